@@ -1,0 +1,25 @@
+#include "engine/core/EngineContext.h"
+
+#include <cassert>
+
+namespace m3 {
+
+namespace {
+thread_local EngineContext* t_current = nullptr;
+}
+
+EngineContext::EngineContext() = default;
+EngineContext::~EngineContext() = default;
+
+EngineContext& EngineContext::current() {
+    assert(t_current && "no engine context installed on this thread; create an EngineContext::Scope");
+    return *t_current;
+}
+
+EngineContext* EngineContext::tryCurrent() { return t_current; }
+
+EngineContext::Scope::Scope(EngineContext& context) : previous_(t_current) { t_current = &context; }
+
+EngineContext::Scope::~Scope() { t_current = previous_; }
+
+}  // namespace m3

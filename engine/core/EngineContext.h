@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/level/MatchConfig.h"
+
+namespace m3 {
+
+// EngineContext: everything one running engine owns (configuration, message bus, caches).
+// The engine has no process-wide state; code that the design reaches through a static
+// accessor asks for the calling thread's current context, which its owner installs with a
+// Scope. Independent simulations run on several threads, each with its own context.
+class EngineContext {
+public:
+    EngineContext();
+    ~EngineContext();
+    EngineContext(const EngineContext&) = delete;
+    EngineContext& operator=(const EngineContext&) = delete;
+
+    MatchConfig& config() { return config_; }
+    const MatchConfig& config() const { return config_; }
+
+    static EngineContext& current();     // the calling thread's context; one must be installed
+    static EngineContext* tryCurrent();  // null when none is installed
+
+    // Installs a context on the calling thread for the scope's lifetime (nests).
+    class Scope {
+    public:
+        explicit Scope(EngineContext& context);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        EngineContext* previous_;
+    };
+
+private:
+    MatchConfig config_;
+};
+
+}  // namespace m3
