@@ -1,5 +1,7 @@
 #include "engine/core/EngineContext.h"
 
+#include "engine/core/MsgDispatch.h"
+
 #include <cassert>
 
 namespace m3 {
@@ -10,6 +12,15 @@ thread_local EngineContext* t_current = nullptr;
 
 EngineContext::EngineContext() = default;
 EngineContext::~EngineContext() = default;
+
+MsgDispatch& EngineContext::msgDispatch() {
+    if (!msgDispatch_) {
+        msgDispatch_ = std::make_unique<MsgDispatch>();
+    }
+    return *msgDispatch_;
+}
+
+void EngineContext::resetMsgDispatch() { msgDispatch_ = std::make_unique<MsgDispatch>(); }
 
 EngineContext& EngineContext::current() {
     assert(t_current && "no engine context installed on this thread; create an EngineContext::Scope");
