@@ -1,5 +1,8 @@
 #include "engine/core/EngineContext.h"
 
+#include "engine/core/MsgDispatch.h"
+#include "engine/core/ObjectCache.h"
+
 #include <cassert>
 
 namespace m3 {
@@ -10,6 +13,24 @@ thread_local EngineContext* t_current = nullptr;
 
 EngineContext::EngineContext() = default;
 EngineContext::~EngineContext() = default;
+
+MsgDispatch& EngineContext::msgDispatch() {
+    if (!msgDispatch_) {
+        msgDispatch_ = std::make_unique<MsgDispatch>();
+    }
+    return *msgDispatch_;
+}
+
+void EngineContext::resetMsgDispatch() { msgDispatch_ = std::make_unique<MsgDispatch>(); }
+
+ObjectCache& EngineContext::objectCache() {
+    if (!objectCache_) {
+        objectCache_ = std::make_unique<ObjectCache>();
+    }
+    return *objectCache_;
+}
+
+void EngineContext::forgetObjectCache() { objectCache_.reset(); }
 
 EngineContext& EngineContext::current() {
     assert(t_current && "no engine context installed on this thread; create an EngineContext::Scope");

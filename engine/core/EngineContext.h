@@ -2,7 +2,12 @@
 
 #include "engine/level/MatchConfig.h"
 
+#include <memory>
+
 namespace m3 {
+
+class MsgDispatch;
+class ObjectCache;
 
 // EngineContext: everything one running engine owns (configuration, message bus, caches).
 // The engine has no process-wide state; code that the design reaches through a static
@@ -17,6 +22,16 @@ public:
 
     MatchConfig& config() { return config_; }
     const MatchConfig& config() const { return config_; }
+
+    // The message bus of this engine; it outlives levels (MsgDispatch::getInstance()).
+    MsgDispatch& msgDispatch();
+    // Replaces the bus with a new, empty one (MsgDispatch::destroyInstance()).
+    void resetMsgDispatch();
+
+    // The reuse cache of the current level, created on first use (ObjectCache::INS()).
+    ObjectCache& objectCache();
+    // Forgets the level's cache; the next objectCache() builds a new one (ObjectCache::exitGame()).
+    void forgetObjectCache();
 
     static EngineContext& current();     // the calling thread's context; one must be installed
     static EngineContext* tryCurrent();  // null when none is installed
@@ -35,6 +50,8 @@ public:
 
 private:
     MatchConfig config_;
+    std::unique_ptr<MsgDispatch> msgDispatch_;  // created on first use
+    std::unique_ptr<ObjectCache> objectCache_;  // per level, created on first use
 };
 
 }  // namespace m3

@@ -1,0 +1,225 @@
+#include "engine/board/MatchItem.h"
+
+#include <algorithm>
+
+namespace m3 {
+
+namespace {
+
+ItemRef* layerFor(MatchItem& stack, OrderTypeEnum orderType) {
+    switch (orderType) {
+        case OrderTypeEnum::OrderType_Bottom: return &stack.bottomOrderItem;
+        case OrderTypeEnum::OrderType_Pieces: return &stack.piecesOrderItem;
+        case OrderTypeEnum::OrderType_Top: return &stack.topOrderItem;
+        default: return nullptr;
+    }
+}
+
+bool isKind(const ItemBase* item, MyElement kind) { return item != nullptr && item->ElementType() == kind; }
+
+}  // namespace
+
+void MatchItem::addItem(ItemBase& item) {
+    if (ItemRef* layer = layerFor(*this, item.OrderType())) {
+        *layer = ItemRef(&item);
+        return;
+    }
+    // Entries of deleted items are dropped here so the list does not grow with them.
+    std::erase_if(otherOrderItemList, [](const ItemRef& ref) { return !ref; });
+    if (std::find(otherOrderItemList.begin(), otherOrderItemList.end(), &item) == otherOrderItemList.end()) {
+        otherOrderItemList.emplace_back(&item);
+    }
+}
+
+void MatchItem::addItems(const std::vector<ItemBase*>& items) {
+    for (ItemBase* item : items) {
+        if (item != nullptr) {
+            addItem(*item);
+        }
+    }
+}
+
+bool MatchItem::removeItem(const ItemBase* item) {
+    if (item == nullptr) {
+        return false;
+    }
+    if (ItemRef* layer = layerFor(*this, item->OrderType())) {
+        if (layer->get() != item) {
+            return false;
+        }
+        layer->reset();
+        return true;
+    }
+    const auto found = std::find(otherOrderItemList.begin(), otherOrderItemList.end(), item);
+    if (found == otherOrderItemList.end()) {
+        return false;
+    }
+    otherOrderItemList.erase(found);
+    return true;
+}
+
+std::vector<ItemBase*> MatchItem::getWholeItems() const {
+    std::vector<ItemBase*> items;
+    for (const ItemRef* layer : {&bottomOrderItem, &piecesOrderItem, &topOrderItem}) {
+        if (ItemBase* item = layer->get()) {
+            items.push_back(item);
+        }
+    }
+    for (const ItemRef& ref : otherOrderItemList) {
+        if (ItemBase* item = ref.get()) {
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+bool MatchItem::isNotAnyOrderItem() const {
+    return !isHaveBottomOrderItem() && !isHavePiecesOrderItem() && !isHaveTopOrderItem();
+}
+
+bool MatchItem::isHaveFixedOrderTypeItem(OrderTypeEnum orderType) const {
+    switch (orderType) {
+        case OrderTypeEnum::OrderType_Bottom: return isHaveBottomOrderItem();
+        case OrderTypeEnum::OrderType_Pieces: return isHavePiecesOrderItem();
+        case OrderTypeEnum::OrderType_Top: return isHaveTopOrderItem();
+        default: return false;
+    }
+}
+
+bool MatchItem::isHaveOccupyTerrain() const {
+    const ItemBase* pieces = getPiecesOrderItem();
+    const ItemBase* top = getTopOrderItem();
+    return (pieces != nullptr && pieces->IsOccupyTerrain) || (top != nullptr && top->IsOccupyTerrain);
+}
+
+bool MatchItem::isHaveForbidPiecesDrop() const {
+    const ItemBase* top = getTopOrderItem();
+    return top != nullptr && top->IsForbidPiecesDrop();
+}
+
+bool MatchItem::isHaveForbidPiecesSwap() const { return isHaveTopOrderItem(); }
+
+bool MatchItem::isHaveForbidPiecesNormalMatch(bool limitLevel) const {
+    const ItemBase* top = getTopOrderItem();
+    if (top == nullptr) {
+        return false;
+    }
+    const MyElement kind = top->ElementType();
+    const bool forbidding = kind == MyElement::Ele_Fly || kind == MyElement::Ele_IceBrick ||
+                            kind == MyElement::Ele_Honey || kind == MyElement::Ele_Butter;
+    return forbidding && (!limitLevel || top->ItemLevel() >= 1);
+}
+
+bool MatchItem::isHaveOverCoverPieces() const {
+    const ItemBase* top = getTopOrderItem();
+    return isKind(top, MyElement::Ele_IceBrick) || isKind(top, MyElement::Ele_Honey) ||
+           isKind(top, MyElement::Ele_Butter);
+}
+
+bool MatchItem::isHaveOtherItemOfKind(MyElement kind) const {
+    return std::any_of(otherOrderItemList.begin(), otherOrderItemList.end(),
+                       [kind](const ItemRef& ref) { return isKind(ref.get(), kind); });
+}
+
+bool MatchItem::isHavePiecesCreate() const { return isHaveOtherItemOfKind(MyElement::Ele_PiecesCreate); }
+
+bool MatchItem::isHaveTransmitOut() const { return isHaveOtherItemOfKind(MyElement::Ele_Transmit_Out); }
+
+bool MatchItem::isHaveCollectionHole() const { return isHaveOtherItemOfKind(MyElement::Ele_CollectOut); }
+
+bool MatchItem::isHaveItemFence(CoordinateInt directionType) const { return getItemFence(directionType) != nullptr; }
+
+ItemBase* MatchItem::getItemFence(CoordinateInt directionType) const {
+    for (const ItemRef& ref : otherOrderItemList) {
+        ItemBase* item = ref.get();
+        if (isKind(item, MyElement::Ele_Fence) && item->fenceDirectionType() == directionType) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+ItemBase* MatchItem::getFixedTypeItem(MyElement itemType) const {
+    for (const ItemRef* layer : {&piecesOrderItem, &topOrderItem, &bottomOrderItem}) {
+        if (isKind(layer->get(), itemType)) {
+            return layer->get();
+        }
+    }
+    for (const ItemRef& ref : otherOrderItemList) {
+        if (isKind(ref.get(), itemType)) {
+            return ref.get();
+        }
+    }
+    return nullptr;
+}
+
+bool MatchItem::isHaveFixedItem(MyElement itemType) const { return getFixedTypeItem(itemType) != nullptr; }
+
+bool MatchItem::isHaveNeedEffectMatchItem() const {
+    for (const ItemRef* layer : {&topOrderItem, &piecesOrderItem, &bottomOrderItem}) {
+        if (const ItemBase* item = layer->get(); item != nullptr && item->itemNeedEffectMatch()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MatchItem::isHaveBreakJamSpread() const {
+    for (const ItemRef* layer : {&topOrderItem, &piecesOrderItem, &bottomOrderItem}) {
+        if (const ItemBase* item = layer->get(); item != nullptr && item->getBreakJamSpread()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MatchItem::isHaveFishFirstMatchTarget() const {
+    for (const ItemRef* layer : {&topOrderItem, &piecesOrderItem, &bottomOrderItem}) {
+        if (const ItemBase* item = layer->get(); item != nullptr && item->isFishFirstMatchTarget()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MatchItem::removeAwayWithTransBoard(std::vector<ItemBase*>& removeItems) {
+    for (ItemRef* layer : {&bottomOrderItem, &piecesOrderItem, &topOrderItem}) {
+        if (ItemBase* item = layer->get()) {
+            removeItems.push_back(item);
+        }
+        layer->reset();
+    }
+}
+
+ItemBase* MatchItem::getClickRespondItemAtColumnRow(std::int32_t /*column*/, std::int32_t /*row*/) const {
+    if (ItemBase* top = getTopOrderItem(); top != nullptr && top->isMatchStateNone()) {
+        if (isKind(top, MyElement::Ele_Fly) || isKind(top, MyElement::Ele_IceBox)) {
+            // A holder answers only while its piece is not dropping; one whose piece is gone
+            // holds nothing that could be dropping, so it answers.
+            const Pieces* held = top->attachedPieces().get();
+            return (held == nullptr || held->isDropStateNone()) ? top : nullptr;
+        }
+        return top;
+    }
+    if (ItemBase* pieces = getPiecesOrderItem(); pieces != nullptr && pieces->isMatchStateNone()) {
+        return pieces;
+    }
+    return nullptr;
+}
+
+void MatchItem::onDelete() {
+    for (ItemRef* layer : {&bottomOrderItem, &piecesOrderItem, &topOrderItem}) {
+        if (ItemBase* item = layer->get()) {
+            item->onDelete();
+        }
+        layer->reset();
+    }
+    for (const ItemRef& ref : otherOrderItemList) {
+        if (ItemBase* item = ref.get()) {
+            item->onDelete();
+        }
+    }
+    otherOrderItemList.clear();
+}
+
+}  // namespace m3

@@ -1,0 +1,105 @@
+#include "engine/core/MsgDispatch.h"
+
+#include "engine/core/EngineContext.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+
+namespace m3 {
+
+namespace {
+
+// Kinds 0 and 101 bracket the catalogue and are never held back.
+constexpr std::int32_t kFirstFilteredKind = 1;
+constexpr std::int32_t kLastFilteredKind = 100;
+
+// Ends one post's snapshot frame, also when a receiver throws.
+class SnapshotFrame {
+public:
+    SnapshotFrame(std::vector<MsgDispatchDelegate*>& snapshot, std::size_t begin)
+        : snapshot_(snapshot), begin_(begin) {}
+    ~SnapshotFrame() { snapshot_.resize(begin_); }
+    SnapshotFrame(const SnapshotFrame&) = delete;
+    SnapshotFrame& operator=(const SnapshotFrame&) = delete;
+
+private:
+    std::vector<MsgDispatchDelegate*>& snapshot_;
+    std::size_t begin_;
+};
+
+}  // namespace
+
+MsgDispatch::MsgDispatch() = default;
+
+MsgDispatch::~MsgDispatch() {
+    assert(snapshot_.empty() && "a message bus was destroyed while it was delivering a post");
+}
+
+MsgDispatch& MsgDispatch::getInstance() { return EngineContext::current().msgDispatch(); }
+
+void MsgDispatch::destroyInstance() { EngineContext::current().resetMsgDispatch(); }
+
+void MsgDispatch::registMsgReceive(MsgDispatchDelegate& receiver) {
+    if (std::find(receiverVector.begin(), receiverVector.end(), &receiver) == receiverVector.end()) {
+        receiverVector.push_back(&receiver);
+    }
+}
+
+void MsgDispatch::removeMsgReceive(MsgDispatchDelegate& receiver) {
+    const auto it = std::find(receiverVector.begin(), receiverVector.end(), &receiver);
+    if (it == receiverVector.end()) {
+        return;
+    }
+    receiverVector.erase(it);
+    forgetInSnapshots(&receiver);
+}
+
+void MsgDispatch::clearMsgReceive() {
+    receiverVector.clear();
+    forgetInSnapshots(nullptr);
+}
+
+void MsgDispatch::setMsgDispatchLimit(const std::vector<MsgDispatchType>& limit) {
+    // A copy: the caller's list may change or die after this call.
+    msgDispatchLimit.assign(limit.begin(), limit.end());
+}
+
+void MsgDispatch::clearMsgDispatchLimit() { msgDispatchLimit.clear(); }
+
+bool MsgDispatch::isHeldBack(MsgDispatchType msgType) const {
+    const auto kind = static_cast<std::int32_t>(msgType);
+    if (kind < kFirstFilteredKind || kind > kLastFilteredKind || msgDispatchLimit.empty()) {
+        return false;
+    }
+    return std::find(msgDispatchLimit.begin(), msgDispatchLimit.end(), msgType) == msgDispatchLimit.end();
+}
+
+void MsgDispatch::forgetInSnapshots(const MsgDispatchDelegate* receiver) {
+    for (MsgDispatchDelegate*& entry : snapshot_) {
+        if (receiver == nullptr || entry == receiver) {
+            entry = nullptr;
+        }
+    }
+}
+
+void MsgDispatch::postMsg(MsgDispatchType msgType, const MsgBase& msgData) {
+    if (isHeldBack(msgType)) {
+        return;
+    }
+    // This post's receivers go on top of the snapshot stack; a nested post pushes its own
+    // frame above and removes it before returning, so [begin, end) stays ours. Index, don't
+    // hold iterators: a nested post may grow (reallocate) the buffer.
+    const std::size_t begin = snapshot_.size();
+    snapshot_.insert(snapshot_.end(), receiverVector.begin(), receiverVector.end());
+    const std::size_t end = snapshot_.size();
+    const SnapshotFrame frame(snapshot_, begin);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (MsgDispatchDelegate* receiver = snapshot_[i]) {
+            receiver->receiveMsg(msgType, msgData);
+        }
+    }
+}
+
+}  // namespace m3

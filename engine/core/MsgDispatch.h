@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/MsgBase.h"
+#include "engine/core/MsgDispatchDelegate.h"
+
+#include <vector>
+
+namespace m3 {
+
+// MsgDispatch: the engine's synchronous message bus. A post is delivered to every registered
+// receiver, in registration order, before postMsg returns; there is no queue.
+//
+// Changes made by a receiver during a post (the post works on a snapshot of the receivers):
+//   - a receiver removed (or cleared) before its turn in that post is skipped;
+//   - a receiver registered during the post gets the next post, including posts nested in
+//     this one that start after the registration;
+//   - a receiver removed and registered again during a post is skipped for the rest of it.
+// The snapshot lives in a reused member buffer: once warmed up, a post allocates nothing.
+class MsgDispatch {
+public:
+    MsgDispatch();
+    ~MsgDispatch();
+    MsgDispatch(const MsgDispatch&) = delete;
+    MsgDispatch& operator=(const MsgDispatch&) = delete;
+
+    // The bus of the calling thread's engine context (EngineContext::current()). It outlives
+    // levels; do not keep the reference across destroyInstance().
+    static MsgDispatch& getInstance();
+    // Replaces the context's bus with a new, empty one. Not from inside a post.
+    static void destroyInstance();
+
+    void registMsgReceive(MsgDispatchDelegate& receiver);  // appends unless already registered
+    void removeMsgReceive(MsgDispatchDelegate& receiver);  // no-op when not registered
+    void clearMsgReceive();                                // removes every receiver
+
+    // Lets only the listed kinds (and 0 and 101) through while the list is not empty.
+    // The bus keeps its own copy: later changes to the caller's list do not affect it.
+    void setMsgDispatchLimit(const std::vector<MsgDispatchType>& msgDispatchLimit);
+    // Empties the bus's limit list, so every kind passes again; the caller's list is untouched.
+    void clearMsgDispatchLimit();
+
+    // Delivers msgData to every receiver unless the limit list holds the kind back.
+    // Every poster passes the record's own MsgType as msgType. A receiver's exception is
+    // not caught: it leaves postMsg and the later receivers do not get the message.
+    void postMsg(MsgDispatchType msgType, const MsgBase& msgData);
+
+private:
+    bool isHeldBack(MsgDispatchType msgType) const;
+    void forgetInSnapshots(const MsgDispatchDelegate* receiver);  // null = every receiver
+
+    std::vector<MsgDispatchType> msgDispatchLimit;     // kinds let through; empty = all
+    std::vector<MsgDispatchDelegate*> receiverVector;  // registration order, each once
+    // Receivers of the posts in progress, one frame per nesting level, outermost first;
+    // removed receivers are nulled here so an ongoing post skips them.
+    std::vector<MsgDispatchDelegate*> snapshot_;
+};
+
+}  // namespace m3
