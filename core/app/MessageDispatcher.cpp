@@ -1,14 +1,14 @@
 #include "core/app/MessageDispatcher.h"
 
+#include "core/app/ObjectPool.h"
+#include "core/log/LogUtil.h"
+
 #include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
-
-#include "core/app/ObjectPool.h"
-#include "core/log/LogUtil.h"
 
 namespace m3 {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/app/Message.h"
+#include "core/app/MessageHandler.h"
+
 #include <any>
 #include <cstddef>
 #include <string_view>
 #include <vector>
-
-#include "core/app/Message.h"
-#include "core/app/MessageHandler.h"
 
 namespace m3 {
 

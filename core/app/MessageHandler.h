@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/Message.h"
+
 #include <array>
 #include <concepts>
 #include <cstring>
@@ -7,8 +9,6 @@
 #include <string>
 #include <typeinfo>
 #include <utility>
-
-#include "core/app/Message.h"
 
 namespace m3 {
 

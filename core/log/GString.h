@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/util/EnumName.h"
+
 #include <charconv>
 #include <concepts>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include "core/util/EnumName.h"
 
 namespace m3 {
 

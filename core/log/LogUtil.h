@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/log/GString.h"
+#include "core/util/EnumName.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,9 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "core/log/GString.h"
-#include "core/util/EnumName.h"
 
 namespace m3 {
 

@@ -1,10 +1,10 @@
 #include "core/log/StopwatchHelper.h"
 
+#include "core/log/LogUtil.h"
+
 #include <chrono>
 #include <map>
 #include <utility>
-
-#include "core/log/LogUtil.h"
 
 namespace m3 {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/log/LogUtil.h"
+
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/log/LogUtil.h"
 
 namespace m3::test {
 
