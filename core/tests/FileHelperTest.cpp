@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -69,6 +71,26 @@ TEST_F(FileHelperTest, WriteFailuresReachTheCallerAndKeepTheOldState) {
     EXPECT_EQ(dir_.read("folder/inside"), "x");
     EXPECT_EQ(dir_.names(), "folder");  // no temporary file left behind
     EXPECT_EQ(dir_.names("folder"), "inside");
+}
+
+TEST_F(FileHelperTest, WriteThatFailsHalfwayKeepsTheOldContent) {
+    dir_.put("archive.json", "old archive");
+    // Files may grow to 4 KiB only: the write of 64 KiB fails part way through.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Result<> written = FileHelper::WriteStringToFile(dir_ / "archive.json", std::string(64 * 1024, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.error().find("cannot write \"" + (dir_ / "archive.json") + "\""), std::string::npos)
+        << written.error();
+    EXPECT_EQ(dir_.read("archive.json"), "old archive");
+    EXPECT_EQ(dir_.names(), "archive.json");
 }
 
 TEST_F(FileHelperTest, ReadsGiveNoneForMissingFilesAndKeepBytes) {
