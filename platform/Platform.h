@@ -10,9 +10,6 @@
 // HeadlessRunner, which pairs a Platform with a VirtualClock. Main thread only, except where a
 // module says otherwise (Ref::alive, Log).
 
-#include <filesystem>
-#include <memory>
-
 #include "platform/base/HandleTable.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
@@ -26,13 +23,16 @@
 #include "platform/time/ClockSource.h"
 #include "platform/time/Time.h"
 
+#include <filesystem>
+#include <memory>
+
 namespace m3::plat {
 
 struct PlatformOptions {
     std::filesystem::path persistentDataPath;   // empty: no persistent folder, settings in memory only
     std::filesystem::path streamingAssetsPath;  // the shipped data; empty: none
-    bool echoLog = true;      // log lines to standard error
-    bool captureLog = false;  // keep log lines for Log::lines()
+    bool echoLog = true;                        // log lines to standard error
+    bool captureLog = false;                    // keep log lines for Log::lines()
 };
 
 class Platform {

@@ -9,13 +9,13 @@
 //   - callbacks whose owner is gone are skipped (and dropped after the run);
 //   - it does not catch: a callback that throws ends that run, and the exception reaches the caller.
 
+#include "platform/base/Delegate.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include "platform/base/Delegate.h"
 
 namespace m3::plat {
 

@@ -8,6 +8,9 @@
 //   - owner + member function: (owner, member); a result the member returns is dropped;
 //   - owner + lambda: (owner, the key the caller gives).
 
+#include "platform/base/Object.h"
+#include "platform/base/Ref.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -15,9 +18,6 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-
-#include "platform/base/Object.h"
-#include "platform/base/Ref.h"
 
 namespace m3::plat {
 
@@ -37,7 +37,7 @@ public:
     Delegate() = default;
 
     template <class T, class M, class R>
-        requires std::is_base_of_v<Object, T> && std::is_base_of_v<M, T>
+    requires std::is_base_of_v<Object, T> && std::is_base_of_v<M, T>
     static Delegate bind(T& owner, R (M::*method)(A...)) {
         Delegate d(owner, methodKey(method));
         d.fn_ = [self = &owner, method](A... args) { (self->*method)(std::forward<A>(args)...); };
@@ -45,7 +45,7 @@ public:
     }
 
     template <class T, class M, class R>
-        requires std::is_base_of_v<Object, T> && std::is_base_of_v<M, T>
+    requires std::is_base_of_v<Object, T> && std::is_base_of_v<M, T>
     static Delegate bind(const T& owner, R (M::*method)(A...) const) {
         Delegate d(const_cast<T&>(owner), methodKey(method));
         d.fn_ = [self = &owner, method](A... args) { (self->*method)(std::forward<A>(args)...); };
@@ -53,7 +53,7 @@ public:
     }
 
     template <class F>
-        requires std::is_invocable_v<F&, A...>
+    requires std::is_invocable_v<F&, A...>
     static Delegate bind(Object& owner, std::string key, F fn) {
         DelegateKey k;
         k.name = std::move(key);
@@ -80,7 +80,9 @@ public:
     friend bool operator==(const Delegate& a, const Delegate& b) { return a.key_ == b.key_; }
 
 private:
-    Delegate(Object& owner, DelegateKey key) : owner_(owner), key_(std::move(key)) { key_.owner = owner.handle(); }
+    Delegate(Object& owner, DelegateKey key) : owner_(owner), key_(std::move(key)) {
+        key_.owner = owner.handle();
+    }
 
     template <class M>
     static DelegateKey methodKey(M method) {

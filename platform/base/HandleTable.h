@@ -32,12 +32,12 @@ public:
     HandleTable(const HandleTable&) = delete;
     HandleTable& operator=(const HandleTable&) = delete;
 
-    Handle acquire(Object& object);   // main thread; a fresh handle for a new object
-    void release(Handle handle);      // main thread; every copy of the handle goes dead
-    bool alive(Handle handle) const;  // any thread
+    Handle acquire(Object& object);        // main thread; a fresh handle for a new object
+    void release(Handle handle);           // main thread; every copy of the handle goes dead
+    bool alive(Handle handle) const;       // any thread
     Object* resolve(Handle handle) const;  // main thread; null when dead
-    void closeAll();                  // at shutdown: every handle goes dead at once
-    InstanceId nextInstanceId();      // main thread
+    void closeAll();                       // at shutdown: every handle goes dead at once
+    InstanceId nextInstanceId();           // main thread
     std::size_t liveCount() const;
 
 private:

@@ -1,7 +1,6 @@
 #include "platform/base/Object.h"
 
 #include <cxxabi.h>
-
 #include <cassert>
 #include <cstdlib>
 #include <typeinfo>

@@ -5,10 +5,10 @@
 // destroy mark: once destroy() is called the object is "destroying" (out of every update list, its
 // tasks stopped) until the end of the frame frees it and its handles go dead.
 
+#include "platform/base/HandleTable.h"
+
 #include <memory>
 #include <string>
-
-#include "platform/base/HandleTable.h"
 
 namespace m3::plat {
 
@@ -22,7 +22,7 @@ public:
     InstanceId instanceId() const { return id_; }      // 0 until it belongs to a platform
     bool isDestroying() const { return destroying_; }  // destroyed this frame, not yet freed
     bool isRegistered() const { return platform_ != nullptr; }
-    Platform& platform() const;                        // asserts isRegistered()
+    Platform& platform() const;  // asserts isRegistered()
     Handle handle() const { return handle_; }
     std::shared_ptr<HandleTable> handleTable() const;  // null until registered
     std::string typeName() const;                      // the C++ class name, for logs

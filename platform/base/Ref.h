@@ -6,12 +6,12 @@
 // get() returns null. alive() is safe from any thread; get() and -> are main thread only.
 // A Ref keeps the handle table itself alive, so checking one after the platform is gone is safe too.
 
+#include "platform/base/HandleTable.h"
+#include "platform/base/Object.h"
+
 #include <cassert>
 #include <memory>
 #include <type_traits>
-
-#include "platform/base/HandleTable.h"
-#include "platform/base/Object.h"
 
 namespace m3::plat {
 
@@ -23,8 +23,8 @@ public:
         assert(table_ && "a Ref needs an object that belongs to a platform");
     }
     template <class U>
-        requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-    Ref(const Ref<U>& other) : table_(other.table_), handle_(other.handle_) {}  // NOLINT: upcast
+    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Ref(const Ref<U>& other)
+        : table_(other.table_), handle_(other.handle_) {}  // NOLINT: upcast
 
     bool alive() const { return table_ && table_->alive(handle_); }  // any thread
     T* get() const { return table_ ? static_cast<T*>(table_->resolve(handle_)) : nullptr; }

@@ -29,7 +29,9 @@ Touch* Input::findTouch(int fingerId) {
 
 void Input::pump() {
     // Fingers lifted last frame are gone; the rest hold still until an event moves them.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.delta = {};
@@ -48,7 +50,8 @@ bool Input::apply(const InputEvent& event) {
     return std::visit(
         Overloaded{
             [&](const TouchEvent& e) {
-                const bool changed = std::find(touchChanged_.begin(), touchChanged_.end(), e.fingerId) != touchChanged_.end();
+                const bool changed =
+                    std::find(touchChanged_.begin(), touchChanged_.end(), e.fingerId) != touchChanged_.end();
                 Touch* t = findTouch(e.fingerId);
                 switch (e.phase) {
                     case TouchPhase::Began:

@@ -12,13 +12,13 @@
 // first event that would be a second change and keeps it and everything after it for the next
 // frame, so events are never reordered.
 
+#include "platform/base/Math.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <variant>
 #include <vector>
-
-#include "platform/base/Math.h"
 
 namespace m3::plat {
 
@@ -34,7 +34,17 @@ struct Touch {
 enum class MouseButton : uint8_t { Left = 0, Right = 1, Middle = 2 };
 
 // The keys the game reads. Escape is also the phone's back key.
-enum class Key : uint8_t { Escape = 0, Home = 1, Backspace = 2, Enter = 3, LeftAlt = 4, S = 5, Q = 6, W = 7, E = 8 };
+enum class Key : uint8_t {
+    Escape = 0,
+    Home = 1,
+    Backspace = 2,
+    Enter = 3,
+    LeftAlt = 4,
+    S = 5,
+    Q = 6,
+    W = 7,
+    E = 8
+};
 
 inline constexpr std::size_t kKeyCount = 9;
 inline constexpr std::size_t kMouseButtonCount = 3;
@@ -68,12 +78,14 @@ public:
 
     // ---- This frame ----
     std::size_t touchCount() const { return touches_.size(); }
-    const Touch& touch(std::size_t index) const { return touches_.at(index); }  // in the order fingers went down
+    const Touch& touch(std::size_t index) const {
+        return touches_.at(index);
+    }  // in the order fingers went down
     const Touch* touchById(int fingerId) const;
 
-    bool mouseButton(MouseButton b) const { return mouseHeld_[index(b)]; }       // held
-    bool mouseButtonDown(MouseButton b) const { return mouseDown_[index(b)]; }   // went down this frame
-    bool mouseButtonUp(MouseButton b) const { return mouseUp_[index(b)]; }       // went up this frame
+    bool mouseButton(MouseButton b) const { return mouseHeld_[index(b)]; }      // held
+    bool mouseButtonDown(MouseButton b) const { return mouseDown_[index(b)]; }  // went down this frame
+    bool mouseButtonUp(MouseButton b) const { return mouseUp_[index(b)]; }      // went up this frame
     Vec2 mousePosition() const { return mousePosition_; }
     Vec2 mouseScrollDelta() const { return wheel_; }
 

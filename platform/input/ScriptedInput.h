@@ -13,10 +13,18 @@ public:
     explicit ScriptedInput(Input& input) : input_(input) {}
 
     // ---- Touches ----
-    void press(Vec2 position, int fingerId = 0) { input_.queue(TouchEvent{fingerId, TouchPhase::Began, position}); }
-    void moveTo(Vec2 position, int fingerId = 0) { input_.queue(TouchEvent{fingerId, TouchPhase::Moved, position}); }
-    void release(Vec2 position, int fingerId = 0) { input_.queue(TouchEvent{fingerId, TouchPhase::Ended, position}); }
-    void cancel(Vec2 position, int fingerId = 0) { input_.queue(TouchEvent{fingerId, TouchPhase::Canceled, position}); }
+    void press(Vec2 position, int fingerId = 0) {
+        input_.queue(TouchEvent{fingerId, TouchPhase::Began, position});
+    }
+    void moveTo(Vec2 position, int fingerId = 0) {
+        input_.queue(TouchEvent{fingerId, TouchPhase::Moved, position});
+    }
+    void release(Vec2 position, int fingerId = 0) {
+        input_.queue(TouchEvent{fingerId, TouchPhase::Ended, position});
+    }
+    void cancel(Vec2 position, int fingerId = 0) {
+        input_.queue(TouchEvent{fingerId, TouchPhase::Canceled, position});
+    }
     void tap(Vec2 position, int fingerId = 0) {
         press(position, fingerId);
         release(position, fingerId);

@@ -1,11 +1,11 @@
 #include "platform/loop/CallScheduler.h"
 
+#include "platform/base/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
-
-#include "platform/base/Log.h"
 
 namespace m3::plat {
 
@@ -15,9 +15,11 @@ constexpr double kDueSlack = 1e-9;  // sums of frame deltas carry rounding
 
 CallScheduler::CallScheduler(Time& time, Log& log) : time_(time), log_(log) {}
 
-void CallScheduler::invoke(Object& owner, std::string key, double delay, std::function<void()> call, TimeBase base) {
+void CallScheduler::invoke(Object& owner, std::string key, double delay, std::function<void()> call,
+                           TimeBase base) {
     const double wait = std::isfinite(delay) ? std::max(0.0, delay) : 0.0;
-    calls_.push_back({Ref<Object>(owner), std::move(key), std::move(call), base, time_.now(base) + wait, 0.0, false});
+    calls_.push_back(
+        {Ref<Object>(owner), std::move(key), std::move(call), base, time_.now(base) + wait, 0.0, false});
 }
 
 void CallScheduler::invokeRepeating(Object& owner, std::string key, double first, double period,
@@ -27,7 +29,8 @@ void CallScheduler::invokeRepeating(Object& owner, std::string key, double first
         return;
     }
     const double wait = std::isfinite(first) ? std::max(0.0, first) : 0.0;
-    calls_.push_back({Ref<Object>(owner), std::move(key), std::move(call), base, time_.now(base) + wait, period, false});
+    calls_.push_back(
+        {Ref<Object>(owner), std::move(key), std::move(call), base, time_.now(base) + wait, period, false});
 }
 
 void CallScheduler::cancelInvoke(const Object& owner, std::string_view key) {
@@ -60,7 +63,8 @@ bool CallScheduler::isInvoking(const Object& owner) const {
 }
 
 std::size_t CallScheduler::pendingCount() const {
-    return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return isLive(c); }));
+    return static_cast<std::size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return isLive(c); }));
 }
 
 void CallScheduler::runTaskPhase() {

@@ -7,16 +7,16 @@
 // A repeating call runs at most once per frame: its next time is the previous time plus the
 // period, and never earlier than now (a long frame does not replay the missed runs).
 
+#include "platform/base/Object.h"
+#include "platform/base/Ref.h"
+#include "platform/time/Time.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/base/Object.h"
-#include "platform/base/Ref.h"
-#include "platform/time/Time.h"
 
 namespace m3::plat {
 
@@ -29,8 +29,8 @@ public:
     void invoke(Object& owner, std::string key, double delay, std::function<void()> call,
                 TimeBase base = TimeBase::Scaled);
     // A period that is not above zero is refused with an error log.
-    void invokeRepeating(Object& owner, std::string key, double first, double period, std::function<void()> call,
-                         TimeBase base = TimeBase::Scaled);
+    void invokeRepeating(Object& owner, std::string key, double first, double period,
+                         std::function<void()> call, TimeBase base = TimeBase::Scaled);
     void cancelInvoke(const Object& owner, std::string_view key);  // every pending call under the key
     void cancelInvoke(const Object& owner);                        // every pending call of the owner
     bool isInvoking(const Object& owner, std::string_view key) const;

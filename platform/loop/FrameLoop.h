@@ -17,12 +17,12 @@
 // or frame, never twice in one phase. An exception escaping a callback ends that run of its list
 // and is logged; the frame goes on.
 
+#include "platform/base/CallbackList.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "platform/base/CallbackList.h"
 
 namespace m3::plat {
 

@@ -17,6 +17,8 @@
 // inside that call. Parameters are copied into the coroutine; a capturing lambda coroutine is not
 // (its captures die with the lambda), so pass what the task needs as parameters.
 
+#include "platform/time/Time.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -24,8 +26,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-
-#include "platform/time/Time.h"
 
 namespace m3::plat {
 
@@ -132,12 +132,26 @@ struct ChildTaskAwaiter {
     TaskStatus await_resume() const;
 };
 
-inline NextFrame nextFrame() { return {}; }
-inline WaitSeconds seconds(double s) { return {s, TimeBase::Scaled}; }
-inline WaitSeconds realSeconds(double s) { return {s, TimeBase::Realtime}; }
-inline WaitUntil until(std::function<bool()> condition) { return {std::move(condition), nullptr}; }
-inline EndOfFrame endOfFrame() { return {}; }
-inline TaskAwaiter operator co_await(const TaskHandle& task) { return {task.state_}; }
-inline ChildTaskAwaiter operator co_await(Task&& task) { return {std::move(task), nullptr}; }
+inline NextFrame nextFrame() {
+    return {};
+}
+inline WaitSeconds seconds(double s) {
+    return {s, TimeBase::Scaled};
+}
+inline WaitSeconds realSeconds(double s) {
+    return {s, TimeBase::Realtime};
+}
+inline WaitUntil until(std::function<bool()> condition) {
+    return {std::move(condition), nullptr};
+}
+inline EndOfFrame endOfFrame() {
+    return {};
+}
+inline TaskAwaiter operator co_await(const TaskHandle& task) {
+    return {task.state_};
+}
+inline ChildTaskAwaiter operator co_await(Task&& task) {
+    return {std::move(task), nullptr};
+}
 
 }  // namespace m3::plat

@@ -1,12 +1,12 @@
 #include "platform/loop/TaskScheduler.h"
 
-#include <utility>
-
 #include "platform/base/Log.h"
 #include "platform/loop/TaskState.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
+
+#include <utility>
 
 namespace m3::plat {
 
@@ -15,7 +15,9 @@ namespace {
 // Sums of frame deltas carry rounding; a wait this close to due is due.
 constexpr double kDueSlack = 1e-9;
 
-TaskState& stateOf(Task::Frame frame) { return *frame.promise().state; }
+TaskState& stateOf(Task::Frame frame) {
+    return *frame.promise().state;
+}
 
 std::string describe(const std::exception_ptr& error) {
     try {
@@ -27,7 +29,9 @@ std::string describe(const std::exception_ptr& error) {
     }
 }
 
-std::string label(const TaskState& s) { return s.name.empty() ? std::string("(unnamed)") : s.name; }
+std::string label(const TaskState& s) {
+    return s.name.empty() ? std::string("(unnamed)") : s.name;
+}
 
 }  // namespace
 
@@ -45,7 +49,9 @@ Task::~Task() {
     if (frame_) frame_.destroy();
 }
 
-TaskStatus TaskHandle::status() const { return state_ ? state_->status : TaskStatus::Cancelled; }
+TaskStatus TaskHandle::status() const {
+    return state_ ? state_->status : TaskStatus::Cancelled;
+}
 
 const std::string& TaskHandle::name() const {
     static const std::string kNone;
@@ -89,7 +95,9 @@ void EndOfFrame::await_suspend(Task::Frame frame) const {
     s.endOfFramePass = s.scheduler->endOfFramePass_;
 }
 
-bool TaskAwaiter::await_ready() const noexcept { return !target || target->status != TaskStatus::Running; }
+bool TaskAwaiter::await_ready() const noexcept {
+    return !target || target->status != TaskStatus::Running;
+}
 
 bool TaskAwaiter::await_suspend(Task::Frame frame) const {
     TaskState& s = stateOf(frame);
@@ -118,13 +126,17 @@ bool ChildTaskAwaiter::await_suspend(Task::Frame frame) {
     return TaskAwaiter{target}.await_suspend(frame);
 }
 
-TaskStatus ChildTaskAwaiter::await_resume() const { return TaskAwaiter{target}.await_resume(); }
+TaskStatus ChildTaskAwaiter::await_resume() const {
+    return TaskAwaiter{target}.await_resume();
+}
 
 // ---- Scheduler ----
 
 TaskScheduler::TaskScheduler(Time& time, Log& log) : time_(time), log_(log) {}
 
-TaskScheduler::~TaskScheduler() { shutdown(); }
+TaskScheduler::~TaskScheduler() {
+    shutdown();
+}
 
 TaskHandle TaskScheduler::start(Ref<Component> owner, Task task, std::string name) {
     return TaskHandle(launch(std::move(owner), std::move(task), std::move(name)));
@@ -189,7 +201,8 @@ void TaskScheduler::finish(const std::shared_ptr<TaskState>& state) {
     }
     // Awaiters go on right where the awaited task finished.
     for (const auto& awaiter : waiting) {
-        if (awaiter->status == TaskStatus::Running && !awaiter->onStack && awaiter->wait == TaskWait::Task) step(awaiter);
+        if (awaiter->status == TaskStatus::Running && !awaiter->onStack && awaiter->wait == TaskWait::Task)
+            step(awaiter);
     }
 }
 
@@ -236,8 +249,10 @@ std::size_t TaskScheduler::runningCount() const {
 
 bool TaskScheduler::isDue(TaskState& s) {
     switch (s.wait) {
-        case TaskWait::Frame: return time_.frameCount() > s.waitFrame;
-        case TaskWait::Seconds: return time_.now(s.waitBase) + kDueSlack >= s.due;
+        case TaskWait::Frame:
+            return time_.frameCount() > s.waitFrame;
+        case TaskWait::Seconds:
+            return time_.now(s.waitBase) + kDueSlack >= s.due;
         case TaskWait::Until:
             try {
                 return !s.condition || s.condition();
@@ -245,9 +260,11 @@ bool TaskScheduler::isDue(TaskState& s) {
                 s.conditionError = std::current_exception();  // rethrown inside the task
                 return true;
             }
-        case TaskWait::Task: return !s.awaited || s.awaited->status != TaskStatus::Running;
+        case TaskWait::Task:
+            return !s.awaited || s.awaited->status != TaskStatus::Running;
         case TaskWait::EndOfFrame:
-        case TaskWait::None: return false;
+        case TaskWait::None:
+            return false;
     }
     return false;
 }

@@ -6,15 +6,15 @@
 // end-of-frame phase for endOfFrame()); one started or suspended during a phase is not resumed
 // again in that phase.
 
+#include "platform/base/Ref.h"
+#include "platform/loop/Task.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/base/Ref.h"
-#include "platform/loop/Task.h"
 
 namespace m3::plat {
 

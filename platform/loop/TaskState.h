@@ -2,16 +2,16 @@
 
 // Private to the task scheduler and its awaitables: the state of one started task.
 
+#include "platform/base/Ref.h"
+#include "platform/loop/Task.h"
+#include "platform/scene/Component.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/base/Ref.h"
-#include "platform/loop/Task.h"
-#include "platform/scene/Component.h"
 
 namespace m3::plat {
 
@@ -33,21 +33,21 @@ struct TaskState {
     Ref<Component> owner;
     Task::Frame frame;
     TaskStatus status = TaskStatus::Running;
-    bool onStack = false;     // its code is running now; a stop waits until it suspends
-    bool counted = false;     // counted in its owner's task count
-    uint64_t lastPass = 0;    // the task-phase pass that last resumed it
+    bool onStack = false;   // its code is running now; a stop waits until it suspends
+    bool counted = false;   // counted in its owner's task count
+    uint64_t lastPass = 0;  // the task-phase pass that last resumed it
 
     TaskWait wait = TaskWait::None;
-    int64_t waitFrame = 0;                    // Frame: resume once frameCount is past it
-    TimeBase waitBase = TimeBase::Scaled;     // Seconds
-    double due = 0.0;                         // Seconds
-    std::function<bool()> condition;          // Until
-    std::exception_ptr conditionError;        // Until: what the condition threw
-    uint64_t endOfFramePass = 0;              // EndOfFrame: resume in a later end-of-frame pass
-    std::shared_ptr<TaskState> awaited;       // Task
+    int64_t waitFrame = 0;                 // Frame: resume once frameCount is past it
+    TimeBase waitBase = TimeBase::Scaled;  // Seconds
+    double due = 0.0;                      // Seconds
+    std::function<bool()> condition;       // Until
+    std::exception_ptr conditionError;     // Until: what the condition threw
+    uint64_t endOfFramePass = 0;           // EndOfFrame: resume in a later end-of-frame pass
+    std::shared_ptr<TaskState> awaited;    // Task
 
-    std::exception_ptr error;                          // why it failed
-    std::vector<std::weak_ptr<TaskState>> awaiters;    // tasks waiting for it to end
+    std::exception_ptr error;                        // why it failed
+    std::vector<std::weak_ptr<TaskState>> awaiters;  // tasks waiting for it to end
 };
 
 }  // namespace m3::plat

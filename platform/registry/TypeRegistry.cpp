@@ -19,9 +19,10 @@ bool TypeInfo::derivesFrom(const TypeInfo& ancestor) const {
     return false;
 }
 
-const TypeInfo& TypeRegistry::addEntry(std::type_index type, const std::type_index* base, std::string fullName,
-                                       std::vector<TypeMarker> markers, TypeFlags flags, bool abstract,
-                                       bool component, std::function<std::unique_ptr<Component>()> factory) {
+const TypeInfo& TypeRegistry::addEntry(std::type_index type, const std::type_index* base,
+                                       std::string fullName, std::vector<TypeMarker> markers, TypeFlags flags,
+                                       bool abstract, bool component,
+                                       std::function<std::unique_ptr<Component>()> factory) {
     if (const TypeInfo* existing = byName(fullName)) {
         log_.error("type registry: '" + fullName + "' is registered twice; the first registration stays");
         return *existing;
@@ -89,8 +90,8 @@ Component* TypeRegistry::create(const TypeInfo& type, Node& node) const {
         return nullptr;
     }
     if (!type.canCreate()) {
-        log_.error("type registry: '" + type.fullName() + "' is abstract or has no default constructor; nothing added to '" +
-                   node.path() + "'");
+        log_.error("type registry: '" + type.fullName() +
+                   "' is abstract or has no default constructor; nothing added to '" + node.path() + "'");
         return nullptr;
     }
     return &node.addComponent(type.factory_());

@@ -9,6 +9,8 @@
 // by name, so "the first subclass found" is the first one registered. Callers that need another
 // order sort the list themselves, stably.
 
+#include "platform/scene/Component.h"
+
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -18,8 +20,6 @@
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include "platform/scene/Component.h"
 
 namespace m3::plat {
 
@@ -47,8 +47,8 @@ public:
     bool canCreate() const { return static_cast<bool>(factory_); }  // a concrete component
     std::size_t order() const { return order_; }                    // registration order
     const std::vector<TypeMarker>& markers() const { return markers_; }
-    const TypeMarker* marker(std::string_view name) const;          // null when it has none
-    bool derivesFrom(const TypeInfo& ancestor) const;                // directly or not; not itself
+    const TypeMarker* marker(std::string_view name) const;  // null when it has none
+    bool derivesFrom(const TypeInfo& ancestor) const;       // directly or not; not itself
 
 private:
     friend class TypeRegistry;
@@ -85,8 +85,8 @@ public:
             baseIndex = typeid(Base);
             base = &baseIndex;
         }
-        return addEntry(typeid(T), base, std::move(fullName), std::move(markers), flags, std::is_abstract_v<T>,
-                        std::is_base_of_v<Component, T>, std::move(factory));
+        return addEntry(typeid(T), base, std::move(fullName), std::move(markers), flags,
+                        std::is_abstract_v<T>, std::is_base_of_v<Component, T>, std::move(factory));
     }
 
     template <class T>

@@ -1,9 +1,9 @@
 #include "platform/scene/Component.h"
 
+#include "platform/Platform.h"
+
 #include <cassert>
 #include <utility>
-
-#include "platform/Platform.h"
 
 namespace m3::plat {
 

@@ -14,14 +14,14 @@
 // An exception escaping a hook is caught at that hook, logged, and the frame goes on.
 // Components that should survive instantiate() derive from Cloneable<Self> (below).
 
+#include "platform/base/Object.h"
+#include "platform/loop/Task.h"
+#include "platform/scene/RefRemap.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "platform/base/Object.h"
-#include "platform/loop/Task.h"
-#include "platform/scene/RefRemap.h"
 
 namespace m3::plat {
 
@@ -31,7 +31,7 @@ class Component : public Object {
 public:
     ~Component() override;
 
-    Node& node() const;          // the object it is on; asserts it was added to one
+    Node& node() const;  // the object it is on; asserts it was added to one
     bool hasNode() const { return node_ != nullptr; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);    // hooks run only while the object is active in the hierarchy

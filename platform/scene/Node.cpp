@@ -1,8 +1,8 @@
 #include "platform/scene/Node.h"
 
-#include <cassert>
-
 #include "platform/Platform.h"
+
+#include <cassert>
 
 namespace m3::plat {
 
@@ -15,7 +15,8 @@ const Node* walkPath(const Node& start, std::string_view path, std::string_view*
     std::size_t pos = 0;
     while (true) {
         const std::size_t slash = path.find('/', pos);
-        const std::string_view segment = path.substr(pos, slash == std::string_view::npos ? slash : slash - pos);
+        const std::string_view segment =
+            path.substr(pos, slash == std::string_view::npos ? slash : slash - pos);
         const Node* next = nullptr;
         for (std::size_t i = 0; i < current->childCount(); ++i) {
             const Node& c = current->child(i);
@@ -122,6 +123,8 @@ Component& Node::component(std::size_t index) const {
     return *components_[index];
 }
 
-void Node::destroy() { platform().scenes().markDestroyed(*this); }
+void Node::destroy() {
+    platform().scenes().markDestroyed(*this);
+}
 
 }  // namespace m3::plat

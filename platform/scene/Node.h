@@ -10,17 +10,17 @@
 // update lists, its tasks stopped, lookups skip it) and is freed at the end of the frame, when
 // every Ref to it goes dead.
 
+#include "platform/base/Object.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "platform/base/Object.h"
-#include "platform/base/Ref.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/Transform.h"
 
 namespace m3::plat {
 

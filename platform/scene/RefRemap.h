@@ -4,11 +4,11 @@
 // inside the copied tree points at the copy (a button's own image), while a reference to
 // anything outside the tree stays as it was.
 
-#include <cstdint>
-#include <unordered_map>
-
 #include "platform/base/Object.h"
 #include "platform/base/Ref.h"
+
+#include <cstdint>
+#include <unordered_map>
 
 namespace m3::plat {
 

@@ -1,10 +1,10 @@
 #include "platform/scene/Scene.h"
 
-#include <cassert>
-#include <utility>
-
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
+
+#include <cassert>
+#include <utility>
 
 namespace m3::plat {
 

@@ -1,10 +1,10 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/Platform.h"
+
 #include <cassert>
 #include <exception>
 #include <utility>
-
-#include "platform/Platform.h"
 
 namespace m3::plat {
 
@@ -26,11 +26,15 @@ SceneManager::SceneManager(Platform& platform)
       kept_(new Scene(*this, "DontDestroyOnLoad", true)),
       templates_(new Scene(*this, "Templates", false)) {}
 
-SceneManager::~SceneManager() { shutdown(); }
+SceneManager::~SceneManager() {
+    shutdown();
+}
 
 // ---- Scenes ----
 
-Node& SceneManager::createTemplate(std::string name) { return templates_->createRoot(std::move(name)); }
+Node& SceneManager::createTemplate(std::string name) {
+    return templates_->createRoot(std::move(name));
+}
 
 void SceneManager::addScene(std::string name, std::function<void(Scene&)> build) {
     sceneBuilders_[std::move(name)] = std::move(build);
@@ -63,7 +67,8 @@ void SceneManager::runPendingLoad() {
         flushDestroyed();
     }
     if (!active_->roots_.empty()) {
-        platform_.log().warning("load scene: objects made while the old scene was destroyed are freed without hooks");
+        platform_.log().warning(
+            "load scene: objects made while the old scene was destroyed are freed without hooks");
     }
     std::unique_ptr<Scene> old = std::exchange(active_, std::unique_ptr<Scene>(new Scene(*this, name, true)));
     old.reset();
@@ -100,7 +105,8 @@ Node& SceneManager::instantiate(const Node& original, Node* parent, bool worldPo
     return result;
 }
 
-std::unique_ptr<Node> SceneManager::copyTree(const Node& original, RefRemap& remap, std::vector<Component*>& copied) {
+std::unique_ptr<Node> SceneManager::copyTree(const Node& original, RefRemap& remap,
+                                             std::vector<Component*>& copied) {
     // The copy is built detached (inactive), so no hook runs until the whole tree exists.
     std::unique_ptr<Node> node = makeNode(original.name_);
     node->activeSelf_ = original.activeSelf_;
@@ -226,14 +232,16 @@ void SceneManager::guarded(Component& component, const char* hook, F&& call) {
         call();
     } catch (const std::exception& e) {
         platform_.log().error(component.typeName() + "." + hook + " on '" +
-                              (component.node_ ? component.node_->path() : std::string("?")) + "' failed: " + e.what());
+                              (component.node_ ? component.node_->path() : std::string("?")) +
+                              "' failed: " + e.what());
     } catch (...) {
         platform_.log().error(component.typeName() + "." + hook + " failed");
     }
 }
 
 void SceneManager::refresh(Node& root) {
-    const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy_ : (root.scene_ && root.scene_->loaded_);
+    const bool parentActive =
+        root.parent_ ? root.parent_->activeInHierarchy_ : (root.scene_ && root.scene_->loaded_);
     std::vector<Ref<Component>> components;
     auto derive = [&](auto& self, Node& node, bool above) -> void {
         node.activeInHierarchy_ = above && node.activeSelf_;
@@ -262,7 +270,8 @@ void SceneManager::refresh(Node& root) {
     }
     for (const Ref<Component>& ref : components) {
         Component* c = ref.get();
-        if (c && !c->isDestroying() && c->awoken_ && !c->enableCalled_ && c->enabled_ && c->node_->activeInHierarchy_) {
+        if (c && !c->isDestroying() && c->awoken_ && !c->enableCalled_ && c->enabled_ &&
+            c->node_->activeInHierarchy_) {
             c->enableCalled_ = true;
             if (!c->started_ && !c->startQueued_) {
                 c->startQueued_ = true;
@@ -317,19 +326,32 @@ void SceneManager::runHook(Hook hook) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabled_ || c->isDestroying() || !c->node_->activeInHierarchy_) continue;
+        if (!c || !c->started_ || !c->enabled_ || c->isDestroying() || !c->node_->activeInHierarchy_)
+            continue;
         switch (hook) {
-            case Hook::FixedUpdate: guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); }); break;
-            case Hook::Update: guarded(*c, "update", [c] { c->update(); }); break;
-            case Hook::LateUpdate: guarded(*c, "lateUpdate", [c] { c->lateUpdate(); }); break;
+            case Hook::FixedUpdate:
+                guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
+                break;
+            case Hook::Update:
+                guarded(*c, "update", [c] { c->update(); });
+                break;
+            case Hook::LateUpdate:
+                guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
+                break;
         }
     }
     --walking_;
 }
 
-void SceneManager::runFixedUpdate() { runHook(Hook::FixedUpdate); }
-void SceneManager::runUpdate() { runHook(Hook::Update); }
-void SceneManager::runLateUpdate() { runHook(Hook::LateUpdate); }
+void SceneManager::runFixedUpdate() {
+    runHook(Hook::FixedUpdate);
+}
+void SceneManager::runUpdate() {
+    runHook(Hook::Update);
+}
+void SceneManager::runLateUpdate() {
+    runHook(Hook::LateUpdate);
+}
 
 // ---- Destruction ----
 
@@ -377,7 +399,8 @@ void SceneManager::flushDestroyed() {
     std::vector<Ref<Component>> components;
     for (int round = 0; !destroyQueue_.empty(); ++round) {
         if (round == kMaxFlushRounds) {
-            platform_.log().error("destroy: hooks keep destroying more objects; the rest waits for the next flush");
+            platform_.log().error(
+                "destroy: hooks keep destroying more objects; the rest waits for the next flush");
             break;
         }
         destroyBatch_.clear();

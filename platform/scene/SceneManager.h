@@ -16,6 +16,11 @@
 // the tree. Destroying is deferred to flushDestroyed(): onDisable then onDestroy over the subtree,
 // pre-order, then the nodes leave their parent and are freed.
 
+#include "platform/base/Ref.h"
+#include "platform/base/Result.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -23,11 +28,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/base/Ref.h"
-#include "platform/base/Result.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
 
 namespace m3::plat {
 
@@ -62,7 +62,7 @@ public:
     Node& instantiate(const Node& original, Node* parent, bool worldPositionStays = false);
 
     // ---- Frame loop only ----
-    void runStart();        // start of components enabled since the last start phase
+    void runStart();  // start of components enabled since the last start phase
     void runFixedUpdate();
     void runUpdate();
     void runLateUpdate();
@@ -110,7 +110,7 @@ private:
     std::vector<DestroyEntry> destroyBatch_;
     std::map<std::string, std::function<void(Scene&)>, std::less<>> sceneBuilders_;
     std::string pendingLoad_;
-    int walking_ = 0;        // update walks in progress: the list is not compacted under them
+    int walking_ = 0;  // update walks in progress: the list is not compacted under them
     bool flushing_ = false;
     bool shutDown_ = false;
     std::unique_ptr<Scene> active_;

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -14,7 +13,12 @@ namespace m3::plat {
 
 namespace {
 
-std::string temporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp-"; }
+std::string temporaryPrefix(const std::filesystem::path& path) {
+    // Built by appending: g++ 12 at -O3 warns falsely about "." + a temporary string.
+    std::string prefix(".");
+    prefix.append(path.filename().string()).append(".tmp-");
+    return prefix;
+}
 
 std::string failure(const std::filesystem::path& path, const char* what, int error) {
     return path.string() + ": " + what + ": " + std::strerror(error);
@@ -44,7 +48,8 @@ Result<std::string> Files::readText(const std::filesystem::path& path) {
 }
 
 Result<> Files::writeAtomic(const std::filesystem::path& path, std::string_view bytes, const StepHook& hook) {
-    const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    const std::filesystem::path folder =
+        path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return makeError(path.string() + ": cannot create its folder: " + ec.message());
@@ -91,7 +96,8 @@ Result<> Files::writeAtomic(const std::filesystem::path& path, std::string_view 
 }
 
 int Files::removeStaleTemporaries(const std::filesystem::path& path) {
-    const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    const std::filesystem::path folder =
+        path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     const std::string prefix = temporaryPrefix(path);
     int removed = 0;
     std::error_code ec;

@@ -6,12 +6,12 @@
 // flushes the folder. A crash at any point leaves either the old file or the new one.
 // Paths given here are already checked (Paths::resolveInside).
 
+#include "platform/base/Result.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "platform/base/Result.h"
 
 namespace m3::plat {
 
@@ -23,7 +23,8 @@ public:
     using StepHook = std::function<void(WriteStep)>;
 
     static Result<std::string> readText(const std::filesystem::path& path);  // bytes as they are
-    static Result<> writeAtomic(const std::filesystem::path& path, std::string_view bytes, const StepHook& hook = {});
+    static Result<> writeAtomic(const std::filesystem::path& path, std::string_view bytes,
+                                const StepHook& hook = {});
     // Temporaries an interrupted writeAtomic left beside path; returns how many were removed.
     static int removeStaleTemporaries(const std::filesystem::path& path);
 };

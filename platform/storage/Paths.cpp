@@ -47,16 +47,19 @@ Result<std::filesystem::path> Paths::resolveInside(const std::filesystem::path& 
     const std::string shown = printable(name);
     if (root.empty()) return makeError("path '" + shown + "': no folder is set");
     if (name.empty()) return makeError("path: the name is empty");
-    if (name.find('\0') != std::string_view::npos) return makeError("path '" + shown + "': contains a NUL byte");
+    if (name.find('\0') != std::string_view::npos)
+        return makeError("path '" + shown + "': contains a NUL byte");
     if (name.front() == '/') return makeError("path '" + shown + "': absolute names are refused");
-    if (name.find('\\') != std::string_view::npos) return makeError("path '" + shown + "': backslashes are refused");
+    if (name.find('\\') != std::string_view::npos)
+        return makeError("path '" + shown + "': backslashes are refused");
 
     std::filesystem::path joined = root;
     std::size_t start = 0;
     bool any = false;
     while (start <= name.size()) {
         const std::size_t slash = name.find('/', start);
-        const std::string_view segment = name.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        const std::string_view segment =
+            name.substr(start, slash == std::string_view::npos ? slash : slash - start);
         if (segment == "..") return makeError("path '" + shown + "': '..' is refused");
         if (!segment.empty() && segment != ".") {
             joined /= std::string(segment);
@@ -69,11 +72,14 @@ Result<std::filesystem::path> Paths::resolveInside(const std::filesystem::path& 
 
     // Links: resolve what exists of both paths and compare.
     std::error_code ec;
-    const std::filesystem::path realRoot = std::filesystem::weakly_canonical(std::filesystem::absolute(root, ec), ec);
+    const std::filesystem::path realRoot =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(root, ec), ec);
     if (ec) return makeError("path '" + shown + "': cannot resolve the folder: " + ec.message());
-    const std::filesystem::path realPath = std::filesystem::weakly_canonical(std::filesystem::absolute(joined, ec), ec);
+    const std::filesystem::path realPath =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(joined, ec), ec);
     if (ec) return makeError("path '" + shown + "': cannot resolve it: " + ec.message());
-    if (!isWithin(realRoot, realPath)) return makeError("path '" + shown + "': leads outside its folder through a link");
+    if (!isWithin(realRoot, realPath))
+        return makeError("path '" + shown + "': leads outside its folder through a link");
     return joined;
 }
 

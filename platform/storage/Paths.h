@@ -7,10 +7,10 @@
 // bundle manifest, a save) goes through resolveInside(), which refuses anything that would leave
 // the folder: "..", absolute names, backslashes, NUL bytes, and links that lead outside.
 
+#include "platform/base/Result.h"
+
 #include <filesystem>
 #include <string_view>
-
-#include "platform/base/Result.h"
 
 namespace m3::plat {
 
@@ -29,9 +29,14 @@ public:
 
     // root/name when it stays inside root; "." and empty segments are dropped. The root need not
     // exist yet. The error names the refused name (control bytes shown as '?').
-    static Result<std::filesystem::path> resolveInside(const std::filesystem::path& root, std::string_view name);
-    Result<std::filesystem::path> persistentFile(std::string_view name) const { return resolveInside(persistent_, name); }
-    Result<std::filesystem::path> streamingFile(std::string_view name) const { return resolveInside(streaming_, name); }
+    static Result<std::filesystem::path> resolveInside(const std::filesystem::path& root,
+                                                       std::string_view name);
+    Result<std::filesystem::path> persistentFile(std::string_view name) const {
+        return resolveInside(persistent_, name);
+    }
+    Result<std::filesystem::path> streamingFile(std::string_view name) const {
+        return resolveInside(streaming_, name);
+    }
 
 private:
     std::filesystem::path persistent_;

@@ -1,12 +1,12 @@
 #include "platform/storage/Prefs.h"
 
-#include <cmath>
-#include <limits>
-#include <utility>
+#include "platform/base/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/Log.h"
+#include <cmath>
+#include <limits>
+#include <utility>
 
 namespace m3::plat {
 
@@ -85,14 +85,16 @@ Result<> Prefs::load() {
     if (!root.is_object()) return makeError(where + "the top level is not an object; nothing loaded");
     const auto format = root.find("format");
     if (format == root.end() || !format->is_number_integer() || format->get<int64_t>() != kFormat) {
-        return makeError(where + "\"format\" is missing or not " + std::to_string(kFormat) + "; nothing loaded");
+        return makeError(where + "\"format\" is missing or not " + std::to_string(kFormat) +
+                         "; nothing loaded");
     }
 
     std::map<std::string, Value, std::less<>> loaded;
     for (const char* section : {"strings", "ints", "floats"}) {
         const auto it = root.find(section);
         if (it == root.end()) continue;
-        if (!it->is_object()) return makeError(where + "\"" + section + "\" is not an object; nothing loaded");
+        if (!it->is_object())
+            return makeError(where + "\"" + section + "\" is not an object; nothing loaded");
         for (const auto& [key, value] : it->items()) {
             const std::string at = where + "\"" + section + "\" entry '" + key + "' ";
             if (loaded.contains(key)) return makeError(at + "appears twice; nothing loaded");
@@ -123,7 +125,9 @@ Result<> Prefs::load() {
     return {};
 }
 
-bool Prefs::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Prefs::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
     const auto it = values_.find(key);
@@ -168,9 +172,13 @@ void Prefs::setString(std::string_view key, std::string_view value) {
     put(key, std::string(value));
 }
 
-void Prefs::setInt(std::string_view key, int32_t value) { put(key, value); }
+void Prefs::setInt(std::string_view key, int32_t value) {
+    put(key, value);
+}
 
-void Prefs::setFloat(std::string_view key, float value) { put(key, value); }
+void Prefs::setFloat(std::string_view key, float value) {
+    put(key, value);
+}
 
 void Prefs::deleteKey(std::string_view key) {
     const auto it = values_.find(key);

@@ -11,6 +11,9 @@
 //
 // Keys and texts must be valid UTF-8 (the file is JSON); others are refused with an error log.
 
+#include "platform/base/Result.h"
+#include "platform/storage/Files.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -18,17 +21,14 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/base/Result.h"
-#include "platform/storage/Files.h"
-
 namespace m3::plat {
 
 class Log;
 
 class Prefs {
 public:
-    explicit Prefs(Log& log);                               // memory only
-    Prefs(Log& log, std::filesystem::path file);            // call load() to read what is there
+    explicit Prefs(Log& log);                     // memory only
+    Prefs(Log& log, std::filesystem::path file);  // call load() to read what is there
 
     // Replaces the contents with the file's. A missing file is an empty store. A damaged one
     // loads nothing: the error names the file and the fault, and the store keeps what it had.
@@ -44,7 +44,7 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
-    Result<> save();  // writes now if dirty (memory only: just clears the flag)
+    Result<> save();     // writes now if dirty (memory only: just clears the flag)
     void saveIfDirty();  // the frame loop's batch write: failures are logged once per new error
     bool isDirty() const { return dirty_; }
     int writeCount() const { return writes_; }  // files written so far

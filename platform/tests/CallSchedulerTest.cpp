@@ -1,12 +1,12 @@
 #include "platform/loop/CallScheduler.h"
 
+#include "platform/HeadlessRunner.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/HeadlessRunner.h"
 
 namespace m3::plat {
 namespace {
@@ -17,7 +17,9 @@ class Owner : public Component {};
 
 class CallSchedulerTest : public ::testing::Test {
 protected:
-    Owner& owner() { return runner.platform().scenes().activeScene().createRoot("Owner").addComponent<Owner>(); }
+    Owner& owner() {
+        return runner.platform().scenes().activeScene().createRoot("Owner").addComponent<Owner>();
+    }
     CallScheduler& calls() { return runner.platform().calls(); }
     int frame() { return static_cast<int>(runner.platform().time().frameCount()); }
 
@@ -43,8 +45,8 @@ TEST_F(CallSchedulerTest, DelayedCallRunsOnceOnItsClock) {
         ASSERT_TRUE(local.platform().time().setTimeScale(c.timeScale));
         Owner& o = local.platform().scenes().activeScene().createRoot("Owner").addComponent<Owner>();
         std::vector<int> fired;
-        local.platform().calls().invoke(o, "later", 0.5, [&] { fired.push_back(int(local.platform().time().frameCount())); },
-                                        c.base);
+        local.platform().calls().invoke(
+            o, "later", 0.5, [&] { fired.push_back(int(local.platform().time().frameCount())); }, c.base);
         EXPECT_TRUE(local.platform().calls().isInvoking(o, "later"));
         local.advance(20, 0.1);
         EXPECT_EQ(fired, std::vector<int>{c.expectedFrame});
@@ -55,8 +57,8 @@ TEST_F(CallSchedulerTest, DelayedCallRunsOnceOnItsClock) {
 TEST_F(CallSchedulerTest, RepeatingCallRunsAtMostOncePerFrame) {
     Owner& o = owner();
     calls().invokeRepeating(o, "tick", 0.0, 0.25, [&] { firedAt.push_back(frame()); });
-    runner.advance(6, 0.1);   // due at 0, 0.25, 0.5 -> frames 1, 3, 5
-    runner.advance(1, 1.0);   // a long frame (capped to 1/3 s) runs it once, not again for each missed period
+    runner.advance(6, 0.1);  // due at 0, 0.25, 0.5 -> frames 1, 3, 5
+    runner.advance(1, 1.0);  // a long frame (capped to 1/3 s) runs it once, not again for each missed period
     runner.advance(1, 0.1);
     EXPECT_THAT(firedAt, ElementsAre(1, 3, 5, 7, 8));
 }

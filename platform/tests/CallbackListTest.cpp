@@ -1,13 +1,13 @@
 #include "platform/base/CallbackList.h"
 
+#include "platform/HeadlessRunner.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "platform/HeadlessRunner.h"
 
 namespace m3::plat {
 namespace {

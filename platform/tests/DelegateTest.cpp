@@ -1,8 +1,8 @@
 #include "platform/base/Delegate.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
 
 namespace m3::plat {
 namespace {
@@ -50,7 +50,8 @@ TEST(DelegateTest, EqualityFollowsOwnerAndMemberOrKey) {
         bool equal;
     };
     const Case cases[] = {
-        {"same owner and member", Delegate<>::bind(a, &Counter::bump), Delegate<>::bind(a, &Counter::bump), true},
+        {"same owner and member", Delegate<>::bind(a, &Counter::bump), Delegate<>::bind(a, &Counter::bump),
+         true},
         {"other owner", Delegate<>::bind(a, &Counter::bump), Delegate<>::bind(b, &Counter::bump), false},
         {"same owner and key", Delegate<>::bind(a, "k", noop), Delegate<>::bind(a, "k", noop), true},
         {"other key", Delegate<>::bind(a, "k", noop), Delegate<>::bind(a, "j", noop), false},

@@ -1,13 +1,13 @@
 #include "platform/loop/FrameLoop.h"
 
+#include "platform/HeadlessRunner.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "platform/HeadlessRunner.h"
 
 namespace m3::plat {
 namespace {
@@ -53,10 +53,10 @@ TEST(FrameLoopTest, PhasesRunInTheirDocumentedOrder) {
     }
     runner.advance(1, 0.02);  // exactly one fixed step
     EXPECT_FALSE(platform.loop().inFrame());
-    EXPECT_THAT(journal, ElementsAre("time", "pump", "network", "fixed step", "event system", "start hook", "start",
-                                     "update hook 1", "update", "task", "tasks", "tweens", "animation",
-                                     "late update hook", "late update", "destroy", "canvas", "render",
-                                     "end-of-frame task", "end of frame", "flush"));
+    EXPECT_THAT(journal, ElementsAre("time", "pump", "network", "fixed step", "event system", "start hook",
+                                     "start", "update hook 1", "update", "task", "tasks", "tweens",
+                                     "animation", "late update hook", "late update", "destroy", "canvas",
+                                     "render", "end-of-frame task", "end of frame", "flush"));
 }
 
 TEST(FrameLoopTest, FrameCountIsZeroBeforeTheFirstFrameAndOneInsideIt) {
@@ -74,7 +74,9 @@ TEST(FrameLoopTest, FailingPhaseCallbackIsLoggedAndTheFrameGoesOn) {
     Platform& platform = runner.platform();
     Node& node = platform.scenes().activeScene().createRoot("Owner");
     int lateRuns = 0;
-    platform.loop().callbacks(Phase::Update).add(Delegate<>::bind(node, "fails", [] { throw std::runtime_error("no"); }));
+    platform.loop().callbacks(Phase::Update).add(Delegate<>::bind(node, "fails", [] {
+        throw std::runtime_error("no");
+    }));
     platform.loop().callbacks(Phase::LateUpdate).add(Delegate<>::bind(node, "counts", [&] { ++lateRuns; }));
     runner.advance(2);
     EXPECT_EQ(lateRuns, 2);

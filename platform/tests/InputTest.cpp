@@ -1,12 +1,12 @@
 #include "platform/input/Input.h"
 
+#include "platform/HeadlessRunner.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/HeadlessRunner.h"
 
 namespace m3::plat {
 namespace {
@@ -15,11 +15,16 @@ using ::testing::ElementsAre;
 
 std::string phaseText(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Stationary: return "still";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Canceled: return "canceled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Stationary:
+            return "still";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Canceled:
+            return "canceled";
     }
     return "?";
 }
@@ -36,13 +41,15 @@ protected:
         for (std::size_t i = 0; i < in.touchCount(); ++i) {
             const Touch& t = in.touch(i);
             line += "touch" + std::to_string(t.fingerId) + ":" + phaseText(t.phase) + "(" +
-                    std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y)) +
-                    " d" + std::to_string(static_cast<int>(t.delta.x)) + ") ";
+                    std::to_string(static_cast<int>(t.position.x)) + "," +
+                    std::to_string(static_cast<int>(t.position.y)) + " d" +
+                    std::to_string(static_cast<int>(t.delta.x)) + ") ";
         }
         if (in.mouseButtonDown(MouseButton::Left)) line += "left-down ";
         if (in.mouseButton(MouseButton::Left)) line += "left-held ";
         if (in.mouseButtonUp(MouseButton::Left)) line += "left-up ";
-        if (in.mouseScrollDelta().y != 0.0f) line += "wheel" + std::to_string(static_cast<int>(in.mouseScrollDelta().y)) + " ";
+        if (in.mouseScrollDelta().y != 0.0f)
+            line += "wheel" + std::to_string(static_cast<int>(in.mouseScrollDelta().y)) + " ";
         if (in.keyDown(Key::Escape)) line += "back-down ";
         if (in.key(Key::Escape)) line += "back-held ";
         if (in.keyUp(Key::Escape)) line += "back-up ";
@@ -53,7 +60,8 @@ protected:
 
 class InputTest : public ::testing::Test {
 protected:
-    InputTest() : reader(runner.platform().scenes().activeScene().createRoot("Reader").addComponent<InputReader>()) {
+    InputTest()
+        : reader(runner.platform().scenes().activeScene().createRoot("Reader").addComponent<InputReader>()) {
         runner.advance(1);
         reader.frames.clear();
     }
@@ -78,8 +86,8 @@ TEST_F(InputTest, DragMovesAddUpWithinAFrameAndHoldStillOtherwise) {
     runner.advance(1);
     script.release({60, 10});
     runner.advance(2);
-    EXPECT_THAT(reader.frames, ElementsAre("touch0:began(10,10 d0)", "touch0:moved(50,10 d40)", "touch0:still(50,10 d0)",
-                                           "touch0:ended(60,10 d10)", ""));
+    EXPECT_THAT(reader.frames, ElementsAre("touch0:began(10,10 d0)", "touch0:moved(50,10 d40)",
+                                           "touch0:still(50,10 d0)", "touch0:ended(60,10 d10)", ""));
 }
 
 TEST_F(InputTest, FingersAreListedInTheOrderTheyWentDown) {
@@ -90,8 +98,9 @@ TEST_F(InputTest, FingersAreListedInTheOrderTheyWentDown) {
     script.release({1, 1}, 7);
     runner.advance(1);
     runner.advance(1);
-    EXPECT_THAT(reader.frames, ElementsAre("touch7:began(1,1 d0) touch3:began(2,2 d0)",
-                                           "touch7:ended(1,1 d0) touch3:still(2,2 d0)", "touch3:still(2,2 d0)"));
+    EXPECT_THAT(reader.frames,
+                ElementsAre("touch7:began(1,1 d0) touch3:began(2,2 d0)",
+                            "touch7:ended(1,1 d0) touch3:still(2,2 d0)", "touch3:still(2,2 d0)"));
     EXPECT_EQ(runner.platform().input().touchById(3)->position, (Vec2{2, 2}));
     EXPECT_EQ(runner.platform().input().touchById(7), nullptr);
 }
@@ -110,7 +119,8 @@ TEST_F(InputTest, BackKeyPressIsDownHeldThenUp) {
     runner.input().back();
     runner.input().keyDown(Key::Escape);  // pressed again and held
     runner.advance(4);
-    EXPECT_THAT(reader.frames, ElementsAre("back-down back-held", "back-up", "back-down back-held", "back-held"));
+    EXPECT_THAT(reader.frames,
+                ElementsAre("back-down back-held", "back-up", "back-down back-held", "back-held"));
 }
 
 TEST_F(InputTest, EventsAreNeverReordered) {
@@ -119,7 +129,8 @@ TEST_F(InputTest, EventsAreNeverReordered) {
     script.tap({1, 1});
     script.keyDown(Key::Escape);
     runner.advance(2);
-    EXPECT_THAT(reader.frames, ElementsAre("touch0:began(1,1 d0)", "touch0:ended(1,1 d0) back-down back-held"));
+    EXPECT_THAT(reader.frames,
+                ElementsAre("touch0:began(1,1 d0)", "touch0:ended(1,1 d0) back-down back-held"));
     EXPECT_EQ(runner.platform().input().queuedCount(), 0u);
 }
 

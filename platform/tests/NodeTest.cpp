@@ -1,5 +1,8 @@
 #include "platform/scene/Node.h"
 
+#include "platform/HeadlessRunner.h"
+#include "platform/tests/Recorder.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,9 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "platform/HeadlessRunner.h"
-#include "platform/tests/Recorder.h"
 
 namespace m3::plat {
 namespace {
@@ -37,8 +37,8 @@ TEST_F(NodeTest, LifeCycleRunsEnableOnAddStartBeforeFirstUpdateAndStartOnce) {
     runner.advance(2);
     node.destroy();
     runner.advance(1);
-    EXPECT_THAT(journal, ElementsAre("a.awake", "a.onEnable", "a.start", "a.update", "a.lateUpdate", "a.update",
-                                     "a.lateUpdate", "a.onDisable", "a.onDestroy"));
+    EXPECT_THAT(journal, ElementsAre("a.awake", "a.onEnable", "a.start", "a.update", "a.lateUpdate",
+                                     "a.update", "a.lateUpdate", "a.onDisable", "a.onDestroy"));
 }
 
 TEST_F(NodeTest, ComponentAddedDuringUpdateStartsAndUpdatesFromNextFrame) {
@@ -50,7 +50,8 @@ TEST_F(NodeTest, ComponentAddedDuringUpdateStartsAndUpdatesFromNextFrame) {
     };
     runner.advance(2);
     EXPECT_THAT(journal, ElementsAre("a.awake", "a.onEnable", "a.start", "a.update", "b.awake", "b.onEnable",
-                                     "a.lateUpdate", "b.start", "a.update", "b.update", "a.lateUpdate", "b.lateUpdate"));
+                                     "a.lateUpdate", "b.start", "a.update", "b.update", "a.lateUpdate",
+                                     "b.lateUpdate"));
 }
 
 TEST_F(NodeTest, ComponentOnInactiveNodeWaitsForActivation) {
@@ -101,8 +102,8 @@ TEST_F(NodeTest, InactiveOrDisabledComponentsGetNoUpdates) {
     runner.advance(1);
     node.setActive(false);
     runner.advance(1);
-    EXPECT_THAT(journal, ElementsAre("a.awake", "a.onEnable", "a.onDisable", "a.onEnable", "a.start", "a.update",
-                                     "a.lateUpdate", "a.onDisable"));
+    EXPECT_THAT(journal, ElementsAre("a.awake", "a.onEnable", "a.onDisable", "a.onEnable", "a.start",
+                                     "a.update", "a.lateUpdate", "a.onDisable"));
 }
 
 class Thrower : public Component {
@@ -144,7 +145,7 @@ TEST_F(NodeTest, FindWalksChildrenByExactNames) {
         {"Panel/Gold /Txt_Num", &num},
         {"Panel/Gold/Txt_Num", nullptr},
         {"bg/Mask", &mask},
-        {"bg/mask", nullptr},  // case counts
+        {"bg/mask", nullptr},    // case counts
         {"Hidden/Deep", &deep},  // inactive nodes are found
         {"Twin", &firstTwin},    // first in sibling order
         {"Panel/", nullptr},     // an empty segment names a child called ""
@@ -163,7 +164,8 @@ TEST_F(NodeTest, FindOrLogNamesTheMissingSegment) {
     root.createChild("Panel").createChild("Btn_Close");
     EXPECT_NE(root.findOrLog("Panel/Btn_Close"), nullptr);
     EXPECT_EQ(root.findOrLog("Panel/Btn_Open/Icon"), nullptr);
-    EXPECT_TRUE(platform().log().contains("no node 'Panel/Btn_Open/Icon' under 'Root' (no child named 'Btn_Open')"));
+    EXPECT_TRUE(
+        platform().log().contains("no node 'Panel/Btn_Open/Icon' under 'Root' (no child named 'Btn_Open')"));
 }
 
 TEST_F(NodeTest, FindSkipsNodesBeingDestroyed) {
@@ -188,8 +190,8 @@ TEST_F(NodeTest, ReparentKeepsOrResetsPlacement) {
     };
     // The new parent sits at (10, 0, 0), turned 90 degrees about z, scaled by 2.
     const Case cases[] = {
-        {true, {1.0f, 4.5f, 0.0f}, {1.0f, 2.0f, 0.0f}},     // world kept: local recomputed
-        {false, {1.0f, 2.0f, 0.0f}, {6.0f, 2.0f, 0.0f}},    // local kept: world moves with the parent
+        {true, {1.0f, 4.5f, 0.0f}, {1.0f, 2.0f, 0.0f}},   // world kept: local recomputed
+        {false, {1.0f, 2.0f, 0.0f}, {6.0f, 2.0f, 0.0f}},  // local kept: world moves with the parent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.worldPositionStays ? "keep world" : "keep local");

@@ -1,13 +1,13 @@
 #include "platform/storage/Paths.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
-
 #include "platform/HeadlessRunner.h"
 #include "platform/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <filesystem>
+#include <string>
 
 namespace m3::plat {
 namespace {
@@ -59,7 +59,8 @@ TEST(PathsTest, ResolveInsideRefusesEveryWayOut) {
 }
 
 TEST(PathsTest, ErrorShowsControlBytesAsQuestionMarks) {
-    const Result<std::filesystem::path> resolved = Paths::resolveInside("/data", std::string("\x1b[31m/..", 8));
+    const Result<std::filesystem::path> resolved =
+        Paths::resolveInside("/data", std::string("\x1b[31m/..", 8));
     ASSERT_FALSE(resolved.ok());
     EXPECT_EQ(resolved.error().find('\x1b'), std::string::npos);
     EXPECT_NE(resolved.error().find("?[31m"), std::string::npos);
@@ -76,7 +77,8 @@ TEST(PathsTest, FoldersAreConfigurableAndAnUnsetOneRefusesEverything) {
     paths.setPersistentDataPath("/tmp/save");
     paths.setStreamingAssetsPath("/opt/match3/data");
     EXPECT_EQ(paths.persistentFile("a.txt").value(), std::filesystem::path("/tmp/save/a.txt"));
-    EXPECT_EQ(paths.streamingFile("bundles/x.ab").value(), std::filesystem::path("/opt/match3/data/bundles/x.ab"));
+    EXPECT_EQ(paths.streamingFile("bundles/x.ab").value(),
+              std::filesystem::path("/opt/match3/data/bundles/x.ab"));
     EXPECT_FALSE(paths.streamingFile("../x.ab").ok());
 }
 

@@ -1,11 +1,15 @@
 #include "platform/storage/Prefs.h"
 
+#include "platform/HeadlessRunner.h"
+#include "platform/base/Log.h"
+#include "platform/tests/TempFolder.h"
+
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -14,10 +18,6 @@
 #include <random>
 #include <string>
 #include <variant>
-
-#include "platform/HeadlessRunner.h"
-#include "platform/base/Log.h"
-#include "platform/tests/TempFolder.h"
 
 namespace m3::plat {
 namespace {
@@ -140,12 +140,11 @@ public:
 
 protected:
     void update() override {
-        for (int i = 0; i < keys; ++i) platform().prefs().setInt("k" + std::to_string(i), i);
+        for (int i = 0; i < keys; ++i)
+            platform().prefs().setInt(std::string("k").append(std::to_string(i)), i);
         keys = 0;
     }
-    void lateUpdate() override {
-        fileDuringFrame = std::filesystem::exists(platform().prefs().file());
-    }
+    void lateUpdate() override { fileDuringFrame = std::filesystem::exists(platform().prefs().file()); }
 };
 
 TEST_F(PrefsTest, WritesAreBatchedAtTheEndOfAFrameThatChangedSomething) {
@@ -177,7 +176,7 @@ TEST_F(PrefsTest, DamagedFileLoadsNothingAndSaysWhy) {
     std::string truncated;
     {
         Prefs full(log);
-        for (int i = 0; i < 20; ++i) full.setString("key" + std::to_string(i), "value");
+        for (int i = 0; i < 20; ++i) full.setString(std::string("key").append(std::to_string(i)), "value");
         truncated = full.serialize();
         truncated.resize(truncated.size() / 2);
     }
@@ -252,7 +251,9 @@ TEST_F(PrefsTest, FailedWriteStaysDirtyLogsOnceAndSucceedsLater) {
 
 // ---- Crash safety ----
 
-std::string payload(int round) { return std::string(200000, static_cast<char>('a' + round % 26)) + std::to_string(round); }
+std::string payload(int round) {
+    return std::string(200000, static_cast<char>('a' + round % 26)) + std::to_string(round);
+}
 
 void writeRound(Prefs& prefs, int round) {
     prefs.setInt("round", round);
@@ -312,7 +313,8 @@ TEST_F(PrefsTest, KillAtEveryStepOfAWriteLeavesTheOldOrTheNewFile) {
             });
             writeRound(prefs, 3);
         });
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer was not stopped at its step";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer was not stopped at its step";
         expectWholeRound(path, c.expectedRound, c.expectedRound);
     }
 }

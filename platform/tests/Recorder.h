@@ -1,13 +1,13 @@
 #pragma once
 
-// Recorder: a test component that writes every life-cycle hook it gets (but fixed steps) as "label.hook" into a
-// journal shared by the test, so one vector shows the order across components.
+// Recorder: a test component that writes every life-cycle hook it gets (but fixed steps) as "label.hook" into
+// a journal shared by the test, so one vector shows the order across components.
+
+#include "platform/scene/Component.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/scene/Component.h"
 
 namespace m3::plat::test {
 

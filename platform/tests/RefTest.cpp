@@ -1,12 +1,13 @@
 #include "platform/base/Ref.h"
 
+#include "platform/HeadlessRunner.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
-
-#include "platform/HeadlessRunner.h"
 
 namespace m3::plat {
 namespace {
@@ -63,23 +64,24 @@ TEST(RefTest, AliveIsSafeFromAnotherThreadWhileTheMainThreadDestroys) {
     Scene& scene = runner.platform().scenes().activeScene();
     constexpr int kCount = 400;
     std::vector<Ref<Node>> refs;
-    for (int i = 0; i < kCount; ++i) refs.emplace_back(scene.createRoot("N" + std::to_string(i)));
+    for (int i = 0; i < kCount; ++i)
+        refs.emplace_back(scene.createRoot(std::string("N").append(std::to_string(i))));
 
     std::atomic<bool> done{false};
     std::atomic<bool> resurrected{false};
     std::atomic<int> deadSeen{0};
     std::thread watcher([&] {
         std::vector<bool> dead(kCount, false);
-        while (!done.load()) {
-            int deadNow = 0;
+        while (true) {
+            const bool last = done.load();  // one full pass after the main thread is done
             for (int i = 0; i < kCount; ++i) {
                 const bool alive = refs[i].alive();
                 if (alive && dead[i]) resurrected = true;
                 if (!alive) dead[i] = true;
-                deadNow += dead[i] ? 1 : 0;
             }
-            deadSeen = deadNow;
+            if (last) break;
         }
+        deadSeen = static_cast<int>(std::count(dead.begin(), dead.end(), true));
     });
     // Destroy in batches and make new objects that reuse the freed slots.
     for (int batch = 0; batch < kCount / 20; ++batch) {
@@ -87,9 +89,9 @@ TEST(RefTest, AliveIsSafeFromAnotherThreadWhileTheMainThreadDestroys) {
         runner.advance(1);
         for (int i = 0; i < 20; ++i) scene.createRoot("Reuse");
     }
-    while (deadSeen.load() < kCount) std::this_thread::yield();
     done = true;
     watcher.join();
+    EXPECT_EQ(deadSeen.load(), kCount);
     EXPECT_FALSE(resurrected.load());
 }
 

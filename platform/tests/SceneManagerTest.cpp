@@ -1,13 +1,13 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/HeadlessRunner.h"
+#include "platform/tests/Recorder.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/HeadlessRunner.h"
-#include "platform/tests/Recorder.h"
 
 namespace m3::plat {
 namespace {
@@ -24,7 +24,9 @@ public:
     std::vector<std::string> seen;
 
 protected:
-    void lateUpdate() override { seen.push_back(std::string("late:") + (watched.alive() ? "alive" : "dead")); }
+    void lateUpdate() override {
+        seen.push_back(std::string("late:") + (watched.alive() ? "alive" : "dead"));
+    }
 };
 
 class SceneManagerTest : public ::testing::Test {
@@ -174,9 +176,11 @@ TEST_F(SceneManagerTest, ShutdownRunsDestroyHooksOfEveryScene) {
 
 TEST_F(SceneManagerTest, FreedComponentsLeaveTheUpdateList) {
     const std::size_t before = scenes().componentCount();
-    for (int i = 0; i < 50; ++i) scenes().activeScene().createRoot("Temp").addComponent<Recorder>(journal, "t");
+    for (int i = 0; i < 50; ++i)
+        scenes().activeScene().createRoot("Temp").addComponent<Recorder>(journal, "t");
     EXPECT_EQ(scenes().componentCount(), before + 50);
-    for (std::size_t i = scenes().activeScene().rootCount(); i-- > 0;) scenes().activeScene().root(i).destroy();
+    for (std::size_t i = scenes().activeScene().rootCount(); i-- > 0;)
+        scenes().activeScene().root(i).destroy();
     runner.advance(1);
     EXPECT_EQ(scenes().componentCount(), before);
     EXPECT_EQ(platform().handles().liveCount(), 0u);

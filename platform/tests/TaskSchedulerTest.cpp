@@ -1,5 +1,7 @@
 #include "platform/loop/TaskScheduler.h"
 
+#include "platform/HeadlessRunner.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,8 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "platform/HeadlessRunner.h"
 
 namespace m3::plat {
 namespace {
@@ -34,7 +34,9 @@ private:
     }
 };
 
-std::string at(const std::string& what, const Time& time) { return what + "@" + std::to_string(time.frameCount()); }
+std::string at(const std::string& what, const Time& time) {
+    return what + "@" + std::to_string(time.frameCount());
+}
 
 Task framesThenNote(Journal* journal, const Time* time, int frames, std::string label) {
     journal->push_back(at(label + " begins", *time));
@@ -122,6 +124,19 @@ TEST_F(TaskSchedulerTest, FirstStepRunsInsideStartAndEachNextFrameWaitsOneFrame)
     EXPECT_EQ(runner.platform().tasks().runningCount(), 0u);
 }
 
+TEST_F(TaskSchedulerTest, TaskStartedDuringUpdateWaitsForTheNextFramesTaskPhase) {
+    Host& owner = host();
+    runner.advance(1);
+    owner.onUpdate = [&](Host& self) {
+        self.onUpdate = nullptr;
+        self.startTask(framesThenNote(&journal, &time(), 1, "t"));
+    };
+    runner.advance(1);
+    EXPECT_THAT(journal, ElementsAre("t begins@2"));  // not resumed in the same frame's task phase
+    runner.advance(1);
+    EXPECT_THAT(journal, ElementsAre("t begins@2", "t ends@3"));
+}
+
 TEST_F(TaskSchedulerTest, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
     Host& owner = host();
     runner.advance(1);
@@ -136,8 +151,8 @@ TEST_F(TaskSchedulerTest, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
     // Started between frames: the end of the next frame.
     owner.startTask(endOfFrameNote(&journal, &time()));
     runner.advance(1);
-    EXPECT_THAT(journal, ElementsAre("update@2", "task begins@2", "late update@2", "end of frame@2", "task begins@2",
-                                     "end of frame@3"));
+    EXPECT_THAT(journal, ElementsAre("update@2", "task begins@2", "late update@2", "end of frame@2",
+                                     "task begins@2", "end of frame@3"));
 }
 
 TEST_F(TaskSchedulerTest, AwaitingATaskResumesWhereItFinishes) {
@@ -146,7 +161,8 @@ TEST_F(TaskSchedulerTest, AwaitingATaskResumesWhereItFinishes) {
     owner.startTask(awaitHandle(&journal, &time(), child));
     runner.advance(3);
     owner.startTask(awaitHandle(&journal, &time(), child));  // already finished: goes on at once
-    EXPECT_THAT(journal, ElementsAre("child begins@0", "child ends@2", "awaited finished@2", "awaited finished@3"));
+    EXPECT_THAT(journal,
+                ElementsAre("child begins@0", "child ends@2", "awaited finished@2", "awaited finished@3"));
 }
 
 TEST_F(TaskSchedulerTest, AwaitingATaskFunctionStartsItInsideTheCall) {

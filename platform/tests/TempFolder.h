@@ -3,7 +3,6 @@
 // TempFolder: a fresh folder under the system's temporary folder for one test, removed after it.
 
 #include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 #include <system_error>

@@ -1,11 +1,11 @@
 #include "platform/time/Time.h"
 
+#include "platform/HeadlessRunner.h"
+#include "platform/time/VirtualClock.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-
-#include "platform/HeadlessRunner.h"
-#include "platform/time/VirtualClock.h"
 
 namespace m3::plat {
 namespace {
@@ -20,7 +20,7 @@ TEST(TimeTest, FrameDeltasFollowTheClockTheScaleAndTheCap) {
     const Case cases[] = {
         {1.0 / 60.0, 1.0, 1.0 / 60.0, 1.0 / 60.0},
         {0.1, 0.5, 0.05, 0.1},
-        {0.1, 0.0, 0.0, 0.1},       // paused: game time stands still
+        {0.1, 0.0, 0.0, 0.1},              // paused: game time stands still
         {2.0, 1.0, 1.0 / 3.0, 1.0 / 3.0},  // a long frame is capped
         {2.0, 3.0, 1.0, 1.0 / 3.0},
     };
@@ -70,15 +70,15 @@ TEST(TimeTest, FixedStepsConsumeScaledTimeAtMostFivePerFrame) {
     const Case cases[] = {
         {60, 1.0 / 60.0, 1.0, 50},  // one second of 50 Hz steps
         {50, 0.02, 1.0, 50},        // exactly one per frame, despite rounding
-        {60, 1.0 / 60.0, 0.5, 25},
-        {60, 1.0 / 60.0, 0.0, 0},
+        {60, 1.0 / 60.0, 0.5, 25}, {60, 1.0 / 60.0, 0.0, 0},
         {1, 0.3, 1.0, 5},  // 15 due, capped at 5; the backlog is dropped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expectedSteps);
         HeadlessRunner runner;
         ASSERT_TRUE(runner.platform().time().setTimeScale(c.timeScale));
-        Physics& physics = runner.platform().scenes().activeScene().createRoot("World").addComponent<Physics>();
+        Physics& physics =
+            runner.platform().scenes().activeScene().createRoot("World").addComponent<Physics>();
         runner.advance(1, 0.0);  // start it, no time yet
         runner.advance(c.frames, c.frameSeconds);
         EXPECT_EQ(physics.steps, c.expectedSteps);

@@ -1,12 +1,12 @@
 #include "platform/registry/TypeRegistry.h"
 
+#include "platform/HeadlessRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "platform/HeadlessRunner.h"
 
 namespace m3::plat {
 namespace {
@@ -45,7 +45,8 @@ protected:
         types.add<AudioHandler>("Framework.AudioHandler");
         types.add<AbstractWindowHandler, WindowHandler>("Game.AbstractWindowHandler");
         types.add<MyWindowHandler, WindowHandler>("Game.MyWindowHandler", {{"AutoCreateOnGameStart", 2}});
-        types.add<MyLateWindowHandler, MyWindowHandler>("Game.MyLateWindowHandler", {{"AutoCreateOnGameStart", 1}});
+        types.add<MyLateWindowHandler, MyWindowHandler>("Game.MyLateWindowHandler",
+                                                        {{"AutoCreateOnGameStart", 1}});
         types.add<NotAComponent>("Game.NotAComponent", {{"AutoCreateOnGameStart", 0}});
         types.add<std::vector<int>>("Game.List`1", {}, TypeFlags{true});
     }
@@ -60,7 +61,8 @@ TEST_F(TypeRegistryTest, SubclassesComeInRegistrationOrderWithoutAbstractOnes) {
     EXPECT_EQ(names(types.subclassesOf(*base)),
               (std::vector<std::string>{"Game.MyWindowHandler", "Game.MyLateWindowHandler"}));
     EXPECT_EQ(names(types.subclassesOf(*base, true)),
-              (std::vector<std::string>{"Game.AbstractWindowHandler", "Game.MyWindowHandler", "Game.MyLateWindowHandler"}));
+              (std::vector<std::string>{"Game.AbstractWindowHandler", "Game.MyWindowHandler",
+                                        "Game.MyLateWindowHandler"}));
     EXPECT_TRUE(types.subclassesOf(*types.find<AudioHandler>()).empty());
     EXPECT_TRUE(types.find<AbstractWindowHandler>()->isAbstract());
     EXPECT_TRUE(types.byName("Game.List`1")->isGeneric());
@@ -86,7 +88,8 @@ TEST_F(TypeRegistryTest, FirstSubclassReplacesTheFrameworkBase) {
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(node.getComponent<Component>(), made);
     }
-    MyWindowHandler* handler = runner.platform().scenes().activeScene().root(0).getComponent<MyWindowHandler>();
+    MyWindowHandler* handler =
+        runner.platform().scenes().activeScene().root(0).getComponent<MyWindowHandler>();
     ASSERT_NE(handler, nullptr);
     EXPECT_TRUE(handler->awoke);  // created on an active object: awake ran inside create
     EXPECT_EQ(runner.platform().scenes().activeScene().root(0).getComponent<WindowHandler>()->who(), "game");

@@ -15,10 +15,10 @@ class ClockSource {
 public:
     virtual ~ClockSource() = default;
 
-    virtual double realSeconds() const = 0;                  // monotonic, keeps running in the background
-    virtual UtcTime utcNow() const = 0;                      // wall clock, UTC
-    virtual std::chrono::seconds localOffset() const = 0;    // device local time minus UTC, fixed at start
-    virtual int64_t bootMillis() const = 0;                  // since the device booted, sleep included
+    virtual double realSeconds() const = 0;                // monotonic, keeps running in the background
+    virtual UtcTime utcNow() const = 0;                    // wall clock, UTC
+    virtual std::chrono::seconds localOffset() const = 0;  // device local time minus UTC, fixed at start
+    virtual int64_t bootMillis() const = 0;                // since the device booted, sleep included
 };
 
 // The device's clocks.

@@ -33,14 +33,19 @@ bool Time::setMaxDeltaTime(double seconds) {
 
 double Time::now(TimeBase base) const {
     switch (base) {
-        case TimeBase::Scaled: return time_;
-        case TimeBase::Unscaled: return unscaledTime_;
-        case TimeBase::Realtime: return realtimeSinceStartup();
+        case TimeBase::Scaled:
+            return time_;
+        case TimeBase::Unscaled:
+            return unscaledTime_;
+        case TimeBase::Realtime:
+            return realtimeSinceStartup();
     }
     return time_;
 }
 
-double Time::realtimeSinceStartup() const { return clock_.realSeconds() - startReal_; }
+double Time::realtimeSinceStartup() const {
+    return clock_.realSeconds() - startReal_;
+}
 
 void Time::beginFrame() {
     const double now = clock_.realSeconds();

@@ -7,10 +7,10 @@
 // Each frame: unscaled delta = real seconds since the last frame, capped at maxDeltaTime;
 // delta = unscaled delta x timeScale. Fixed steps consume scaled time, at most 5 per frame.
 
+#include "platform/time/ClockSource.h"
+
 #include <chrono>
 #include <cstdint>
-
-#include "platform/time/ClockSource.h"
 
 namespace m3::plat {
 
@@ -39,12 +39,12 @@ public:
     double fixedDeltaTime() const { return fixedDeltaTime_; }
     bool setFixedDeltaTime(double seconds);  // > 0
     double maxDeltaTime() const { return maxDeltaTime_; }
-    bool setMaxDeltaTime(double seconds);    // > 0
+    bool setMaxDeltaTime(double seconds);  // > 0
 
     double now(TimeBase base) const;  // time(), unscaledTime() or realtimeSinceStartup()
 
     // ---- Live clocks ----
-    double realtimeSinceStartup() const;           // uncapped, runs while paused
+    double realtimeSinceStartup() const;  // uncapped, runs while paused
     UtcTime utcNow() const { return clock_.utcNow(); }
     UtcTime localNow() const { return clock_.utcNow() + clock_.localOffset(); }
     std::chrono::seconds localOffset() const { return clock_.localOffset(); }

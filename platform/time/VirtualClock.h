@@ -18,7 +18,7 @@ public:
     std::chrono::seconds localOffset() const override { return offset_; }
     int64_t bootMillis() const override { return boot_; }
 
-    void advance(double seconds);               // moves every clock forward together
+    void advance(double seconds);  // moves every clock forward together
     void setUtc(UtcTime utc) { utc_ = utc; }
     void jumpUtc(std::chrono::milliseconds by) { utc_ += by; }  // the wall clock alone
     void setLocalOffset(std::chrono::seconds offset) { offset_ = offset; }
