@@ -47,9 +47,9 @@ ConfigState& state() {
     return s;
 }
 
-Result<> failStartUp(std::string message) {
+plat::Result<> failStartUp(std::string message) {
     LogUtil::LogError(message);
-    return makeError(std::move(message));
+    return plat::makeError(std::move(message));
 }
 
 }  // namespace
@@ -78,18 +78,18 @@ void GameConfig::ApplyLogLevel(std::string_view storedLogLevel) const {
     LogUtil::SetLogLevel(LogLevelName(storedLogLevel));
 }
 
-Result<GameConfig> GameConfig::Parse(std::string_view text, std::string_view source) {
-    Result<GameConfig> config = JsonHelper::Deserialize<GameConfig>(text);
+plat::Result<GameConfig> GameConfig::Parse(std::string_view text, std::string_view source) {
+    plat::Result<GameConfig> config = JsonHelper::Deserialize<GameConfig>(text);
     if (!config) {
-        return makeError(GString::Concat("GameConfig error,path = ", source, ", ", config.error()));
+        return plat::makeError(GString::Concat("GameConfig error,path = ", source, ", ", config.error()));
     }
     return config;
 }
 
-Result<> GameConfig::LoadCurrent(std::string_view text, std::string_view source) {
+plat::Result<> GameConfig::LoadCurrent(std::string_view text, std::string_view source) {
     if (TryCurrent() != nullptr) return {};
     if (text.empty()) return failStartUp(GString::Concat(kMissingMessage, ",path = ", source));
-    Result<GameConfig> config = Parse(text, source);
+    plat::Result<GameConfig> config = Parse(text, source);
     if (!config) return failStartUp(config.error());
     state().owned = std::make_unique<const GameConfig>(std::move(config).value());
     state().current.store(state().owned.get(), std::memory_order_release);
@@ -97,9 +97,9 @@ Result<> GameConfig::LoadCurrent(std::string_view text, std::string_view source)
     return {};
 }
 
-Result<> GameConfig::LoadCurrentFromFile(const std::string& path) {
+plat::Result<> GameConfig::LoadCurrentFromFile(const std::string& path) {
     if (TryCurrent() != nullptr) return {};
-    Result<std::optional<std::string>> text = FileHelper::ReadStringFromFile(path);
+    plat::Result<std::optional<std::string>> text = FileHelper::ReadStringFromFile(path);
     if (!text) return failStartUp(GString::Concat(kMissingMessage, ",path = ", path, ", " + text.error()));
     return LoadCurrent(text.value().value_or(std::string()), path);
 }

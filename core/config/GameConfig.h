@@ -3,7 +3,7 @@
 #include "core/json/JsonMember.h"
 #include "core/util/EnumName.h"
 
-#include "engine/core/Result.h"
+#include "platform/base/Result.h"
 
 #include <cstdint>
 #include <span>
@@ -100,14 +100,14 @@ public:
 
     // ---- Reading ----
     // source names the text in errors (a path or the resource name).
-    static Result<GameConfig> Parse(std::string_view text, std::string_view source);
+    static plat::Result<GameConfig> Parse(std::string_view text, std::string_view source);
 
     // ---- The shared instance ----
     // Reads and installs the shared instance. A failure is logged once and returned; start-up
     // stops on it, and nothing retries behind its back. With an instance installed already,
     // nothing is read (the instance never changes while the game runs).
-    static Result<> LoadCurrent(std::string_view text, std::string_view source);
-    static Result<> LoadCurrentFromFile(const std::string& path);
+    static plat::Result<> LoadCurrent(std::string_view text, std::string_view source);
+    static plat::Result<> LoadCurrentFromFile(const std::string& path);
     // The installed instance; using it before a successful load is a bug that stops the
     // program with a message.
     static const GameConfig& Current();

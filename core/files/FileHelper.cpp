@@ -22,11 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Error failure(std::string_view what, const std::string& path, const std::error_code& error) {
-    return makeError(GString::Concat(what, " \"", path, "\": " + error.message()));
+plat::Error failure(std::string_view what, const std::string& path, const std::error_code& error) {
+    return plat::makeError(GString::Concat(what, " \"", path, "\": " + error.message()));
 }
 
-Error failure(std::string_view what, const std::string& path, int errnoValue) {
+plat::Error failure(std::string_view what, const std::string& path, int errnoValue) {
     return failure(what, path, std::error_code(errnoValue, std::generic_category()));
 }
 
@@ -68,11 +68,11 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 // Fills a temporary file beside target and renames it over target. fill writes the content
 // and returns 0 or an errno value. The temporary file never outlives a failure.
-Result<> replaceAtomically(const std::string& target, std::optional<mode_t> mode,
+plat::Result<> replaceAtomically(const std::string& target, std::optional<mode_t> mode,
                            const std::function<int(int fd)>& fill) {
     const fs::path targetPath(target);
     if (target.empty() || !targetPath.has_filename()) {
-        return makeError(GString::Concat("cannot write \"", target, "\": not a file name"));
+        return plat::makeError(GString::Concat("cannot write \"", target, "\": not a file name"));
     }
     struct stat existing {};
     if (!mode && ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
@@ -109,13 +109,13 @@ Result<> replaceAtomically(const std::string& target, std::optional<mode_t> mode
     return {};
 }
 
-Result<> copyFileAtomically(const std::string& source, const std::string& target) {
+plat::Result<> copyFileAtomically(const std::string& source, const std::string& target) {
     FileDescriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (!input.valid()) return failure("cannot read", source, errno);
     struct stat info {};
     if (::fstat(input.get(), &info) != 0) return failure("cannot read", source, errno);
     int readError = 0;
-    Result<> written = replaceAtomically(target, info.st_mode & 0777, [&](int fd) {
+    plat::Result<> written = replaceAtomically(target, info.st_mode & 0777, [&](int fd) {
         std::uint8_t buffer[64 * 1024];
         for (;;) {
             const ssize_t got = ::read(input.get(), buffer, sizeof buffer);
@@ -166,7 +166,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 // Regular files (links to files count) of a folder, sorted; folder links are not followed.
-Result<std::vector<fs::path>> listFiles(const std::string& folder, SearchOption option) {
+plat::Result<std::vector<fs::path>> listFiles(const std::string& folder, SearchOption option) {
     std::vector<fs::path> files;
     std::error_code error;
     const auto visit = [&](const fs::directory_entry& entry) {
@@ -187,7 +187,7 @@ Result<std::vector<fs::path>> listFiles(const std::string& folder, SearchOption 
     return files;
 }
 
-Result<> deleteMatching(const std::string& path, const std::function<bool(const fs::path&)>& wanted) {
+plat::Result<> deleteMatching(const std::string& path, const std::function<bool(const fs::path&)>& wanted) {
     if (!FileHelper::ExistDir(path)) return {};
     std::vector<fs::path> doomed;
     std::error_code error;
@@ -204,7 +204,7 @@ Result<> deleteMatching(const std::string& path, const std::function<bool(const 
     return {};
 }
 
-Result<> copyTree(const std::string& sourceRoot, const std::string& destinationRoot,
+plat::Result<> copyTree(const std::string& sourceRoot, const std::string& destinationRoot,
                   const fs::path& relative, const std::vector<std::string>* extensions,
                   SearchOption option) {
     const fs::path folder = relative.empty() ? fs::path(sourceRoot) : fs::path(sourceRoot) / relative;
@@ -224,18 +224,18 @@ Result<> copyTree(const std::string& sourceRoot, const std::string& destinationR
         if (isFolder && option == SearchOption::TopDirectoryOnly) continue;
         if (!isFolder && !entry.is_regular_file(statusError)) continue;
         if (!isFolder && !extensionAllowed(extensions, name)) continue;
-        Result<std::string> from = PathUtil::ResolveInside(sourceRoot, rel);
-        if (!from) return makeError(from.error());
-        Result<std::string> to = PathUtil::ResolveInside(destinationRoot, rel);
-        if (!to) return makeError(to.error());
+        plat::Result<std::string> from = PathUtil::ResolveInside(sourceRoot, rel);
+        if (!from) return plat::makeError(from.error());
+        plat::Result<std::string> to = PathUtil::ResolveInside(destinationRoot, rel);
+        if (!to) return plat::makeError(to.error());
         if (isFolder) {
-            if (Result<> made = FileHelper::DoDirectoryCreateCheck(to.value()); !made) return made;
-            if (Result<> copied = copyTree(sourceRoot, destinationRoot, relative / name, extensions,
+            if (plat::Result<> made = FileHelper::DoDirectoryCreateCheck(to.value()); !made) return made;
+            if (plat::Result<> copied = copyTree(sourceRoot, destinationRoot, relative / name, extensions,
                                            SearchOption::AllDirectories);
                 !copied) {
                 return copied;
             }
-        } else if (Result<> copied = copyFileAtomically(from.value(), to.value()); !copied) {
+        } else if (plat::Result<> copied = copyFileAtomically(from.value(), to.value()); !copied) {
             return copied;
         }
     }
@@ -254,35 +254,35 @@ bool FileHelper::ExistDir(const std::string& path) {
     return fs::is_directory(path, error);
 }
 
-Result<> FileHelper::CreateDirectory(const std::string& path) {
+plat::Result<> FileHelper::CreateDirectory(const std::string& path) {
     std::error_code error;
     fs::create_directories(path, error);
     if (error) return failure("cannot create folder", path, error);
-    if (!ExistDir(path)) return makeError(GString::Concat("cannot create folder \"", path, "\": a file is in the way"));
+    if (!ExistDir(path)) return plat::makeError(GString::Concat("cannot create folder \"", path, "\": a file is in the way"));
     return {};
 }
 
-Result<> FileHelper::DoDirectoryCreateCheck(const std::string& path) {
+plat::Result<> FileHelper::DoDirectoryCreateCheck(const std::string& path) {
     if (ExistDir(path)) return {};
     return CreateDirectory(path);
 }
 
-Result<> FileHelper::DeleteFile(const std::string& path) {
+plat::Result<> FileHelper::DeleteFile(const std::string& path) {
     std::error_code error;
     if (fs::is_directory(fs::symlink_status(path, error))) {
-        return makeError(GString::Concat("cannot delete \"", path, "\": it is a folder"));
+        return plat::makeError(GString::Concat("cannot delete \"", path, "\": it is a folder"));
     }
     fs::remove(path, error);
     if (error) return failure("cannot delete", path, error);
     return {};
 }
 
-Result<> FileHelper::DeleteDir(const std::string& path) {
-    if (!ExistDir(path)) return makeError(GString::Concat("cannot delete folder \"", path, "\": not found"));
+plat::Result<> FileHelper::DeleteDir(const std::string& path) {
+    if (!ExistDir(path)) return plat::makeError(GString::Concat("cannot delete folder \"", path, "\": not found"));
     return DeleteFolder(path);
 }
 
-Result<> FileHelper::DeleteFolder(const std::string& path) {
+plat::Result<> FileHelper::DeleteFolder(const std::string& path) {
     if (!ExistDir(path)) return {};
     std::error_code error;
     fs::remove_all(path, error);
@@ -290,24 +290,24 @@ Result<> FileHelper::DeleteFolder(const std::string& path) {
     return {};
 }
 
-Result<> FileHelper::DeleteFolderAllFiles(const std::string& path) {
+plat::Result<> FileHelper::DeleteFolderAllFiles(const std::string& path) {
     return deleteMatching(path, [](const fs::path&) { return true; });
 }
 
-Result<> FileHelper::DeleteFolderFiles(const std::string& path, std::string_view pattern) {
+plat::Result<> FileHelper::DeleteFolderFiles(const std::string& path, std::string_view pattern) {
     return deleteMatching(path, [pattern](const fs::path& file) {
         return matchesPattern(file.filename().string(), pattern);
     });
 }
 
-Result<std::optional<Bytes>> FileHelper::ReadBytesFromFile(const std::string& path) {
+plat::Result<std::optional<Bytes>> FileHelper::ReadBytesFromFile(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno != ENOENT && errno != ENOTDIR) return failure("cannot read", path, errno);
         if (LogUtil::CanShowLog()) LogUtil::Log(GString::Concat("ReadBytesFromFile失败,path = ", path, ",路径不存在"));
         return std::optional<Bytes>{};
     }
-    if (S_ISDIR(info.st_mode)) return makeError(GString::Concat("cannot read \"", path, "\": it is a folder"));
+    if (S_ISDIR(info.st_mode)) return plat::makeError(GString::Concat("cannot read \"", path, "\": it is a folder"));
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.valid()) return failure("cannot read", path, errno);
     Bytes bytes;
@@ -325,50 +325,50 @@ Result<std::optional<Bytes>> FileHelper::ReadBytesFromFile(const std::string& pa
     return std::optional<Bytes>(std::move(bytes));
 }
 
-Result<std::optional<std::string>> FileHelper::ReadStringFromFile(const std::string& path) {
-    Result<std::optional<Bytes>> bytes = ReadBytesFromFile(path);
-    if (!bytes) return makeError(bytes.error());
+plat::Result<std::optional<std::string>> FileHelper::ReadStringFromFile(const std::string& path) {
+    plat::Result<std::optional<Bytes>> bytes = ReadBytesFromFile(path);
+    if (!bytes) return plat::makeError(bytes.error());
     if (!bytes.value() || bytes.value()->empty()) return std::optional<std::string>{};
     const Bytes& data = *bytes.value();
     return std::optional<std::string>(std::string(data.begin(), data.end()));
 }
 
-Result<> FileHelper::WriteBytesToFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+plat::Result<> FileHelper::WriteBytesToFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     return replaceAtomically(path, std::nullopt, [bytes](int fd) {
         return writeAll(fd, bytes.data(), bytes.size()) ? 0 : errno;
     });
 }
 
-Result<> FileHelper::WriteStringToFile(const std::string& path, std::string_view text) {
+plat::Result<> FileHelper::WriteStringToFile(const std::string& path, std::string_view text) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
     return WriteBytesToFile(path, std::span<const std::uint8_t>(data, text.size()));
 }
 
-Result<> FileHelper::CopyDirectory(const std::string& source, const std::string& destination,
+plat::Result<> FileHelper::CopyDirectory(const std::string& source, const std::string& destination,
                                    const std::vector<std::string>* extensions, SearchOption option) {
     if (!ExistDir(source)) return {};
     std::error_code error;
     if (fs::weakly_canonical(destination, error) == fs::weakly_canonical(source, error) ||
         PathUtil::IsInside(source, destination)) {
         // Copying a tree into itself would copy its own copies.
-        return makeError(GString::Concat("cannot copy \"", source, "\" into \"", destination + "\": the destination is inside the source"));
+        return plat::makeError(GString::Concat("cannot copy \"", source, "\" into \"", destination + "\": the destination is inside the source"));
     }
-    if (Result<> made = DoDirectoryCreateCheck(destination); !made) return made;
+    if (plat::Result<> made = DoDirectoryCreateCheck(destination); !made) return made;
     return copyTree(source, destination, fs::path(), extensions, option);
 }
 
-Result<> FileHelper::DeleteDirectoryExtraFiles(const std::string& source, const std::string& destination,
+plat::Result<> FileHelper::DeleteDirectoryExtraFiles(const std::string& source, const std::string& destination,
                                                const std::vector<std::string>* extensions,
                                                SearchOption option) {
     LogUtil::LogDirect(GString::Concat("DeleteDirectoryExtraFiles Start,srcPath = ", source,
                                        ",destPath = ", destination));
     // A missing source must not make every destination file look extra.
-    if (!ExistDir(source)) return makeError(GString::Concat("cannot list \"", source, "\": folder not found"));
-    if (!ExistDir(destination)) return makeError(GString::Concat("cannot list \"", destination, "\": folder not found"));
-    Result<std::vector<fs::path>> sourceFiles = listFiles(source, option);
-    if (!sourceFiles) return makeError(sourceFiles.error());
-    Result<std::vector<fs::path>> destinationFiles = listFiles(destination, option);
-    if (!destinationFiles) return makeError(destinationFiles.error());
+    if (!ExistDir(source)) return plat::makeError(GString::Concat("cannot list \"", source, "\": folder not found"));
+    if (!ExistDir(destination)) return plat::makeError(GString::Concat("cannot list \"", destination, "\": folder not found"));
+    plat::Result<std::vector<fs::path>> sourceFiles = listFiles(source, option);
+    if (!sourceFiles) return plat::makeError(sourceFiles.error());
+    plat::Result<std::vector<fs::path>> destinationFiles = listFiles(destination, option);
+    if (!destinationFiles) return plat::makeError(destinationFiles.error());
     std::set<std::string> kept;
     for (const fs::path& file : sourceFiles.value()) {
         if (extensionAllowed(extensions, file.filename().string())) kept.insert(RelativeName(source, file.string()));
@@ -377,9 +377,9 @@ Result<> FileHelper::DeleteDirectoryExtraFiles(const std::string& source, const 
         if (!extensionAllowed(extensions, file.filename().string())) continue;
         const std::string relative = RelativeName(destination, file.string());
         if (kept.count(relative) != 0) continue;
-        Result<std::string> doomed = PathUtil::ResolveInside(destination, relative);
-        if (!doomed) return makeError(doomed.error());
-        if (Result<> deleted = DeleteFile(doomed.value()); !deleted) return deleted;
+        plat::Result<std::string> doomed = PathUtil::ResolveInside(destination, relative);
+        if (!doomed) return plat::makeError(doomed.error());
+        if (plat::Result<> deleted = DeleteFile(doomed.value()); !deleted) return deleted;
         LogUtil::LogDirect(GString::Concat("DeleteDirectoryExtraFiles,Delete File item = ", file.string()));
     }
     LogUtil::LogDirect("DeleteDirectoryExtraFiles Complete!");

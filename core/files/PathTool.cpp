@@ -44,9 +44,9 @@ std::string trimmed(std::string folder) {
 
 }  // namespace
 
-Result<> PathTool::Init(std::string persistentDataPath, std::string streamingAssetsPath) {
+plat::Result<> PathTool::Init(std::string persistentDataPath, std::string streamingAssetsPath) {
     if (persistentDataPath.empty() || streamingAssetsPath.empty()) {
-        return makeError("PathTool::Init: the persistent and the shipped folder must both be given");
+        return plat::makeError("PathTool::Init: the persistent and the shipped folder must both be given");
     }
     std::lock_guard<std::mutex> lock(state().mutex);
     state().roots = Roots{trimmed(std::move(persistentDataPath)), trimmed(std::move(streamingAssetsPath))};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Result.h"
+#include "platform/base/Result.h"
 
 #include <string>
 #include <string_view>
@@ -15,7 +15,7 @@ namespace m3 {
 class PathTool {
 public:
     // Refuses an empty folder name (paths would then point at the file-system root).
-    static Result<> Init(std::string persistentDataPath, std::string streamingAssetsPath);
+    static plat::Result<> Init(std::string persistentDataPath, std::string streamingAssetsPath);
     static bool IsInitialized();
     static void Reset();  // forgets both folders (tests, application teardown)
 

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Error refused(std::string_view root, std::string_view relative, std::string_view why) {
-    return makeError(GString::Concat("refused path \"", LogUtil::ShortText(relative, 80),
+plat::Error refused(std::string_view root, std::string_view relative, std::string_view why) {
+    return plat::makeError(GString::Concat("refused path \"", LogUtil::ShortText(relative, 80),
                                      "\" under " + std::string(root), ": " + std::string(why)));
 }
 
@@ -60,7 +60,7 @@ bool hasDotDotSegment(std::string_view relative) {
 
 }  // namespace
 
-Result<std::string> PathUtil::ResolveInside(std::string_view root, std::string_view relative) {
+plat::Result<std::string> PathUtil::ResolveInside(std::string_view root, std::string_view relative) {
     if (root.empty()) return refused(root, relative, "no folder given");
     if (relative.empty()) return refused(root, relative, "empty name");
     if (relative.find('\0') != std::string_view::npos) return refused(root, relative, "NUL byte in the name");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Result.h"
+#include "platform/base/Result.h"
 
 #include <filesystem>
 #include <string>
@@ -16,7 +16,7 @@ public:
     // root + "/" + relative, when that stays strictly inside root. Refused: an empty name, an
     // absolute name, any ".." segment, a backslash or NUL byte, and a name that reaches root
     // itself or leaves it through a link (links are followed as far as the path exists).
-    static Result<std::string> ResolveInside(std::string_view root, std::string_view relative);
+    static plat::Result<std::string> ResolveInside(std::string_view root, std::string_view relative);
 
     // Whether path, with its links followed as far as it exists, lies strictly inside root.
     static bool IsInside(const std::filesystem::path& root, const std::filesystem::path& path);

@@ -59,12 +59,12 @@ std::string JsonHelper::TypeName(const std::type_info& type) {
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-Result<Json> JsonHelper::parse(std::string_view text) {
+plat::Result<Json> JsonHelper::parse(std::string_view text) {
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         // The parser's own message quotes the text it read last; only the position is safe.
-        return makeError("not valid JSON at byte " + std::to_string(e.byte));
+        return plat::makeError("not valid JSON at byte " + std::to_string(e.byte));
     }
 }
 

@@ -3,7 +3,7 @@
 #include "core/json/JsonConvert.h"
 #include "core/json/JsonMember.h"
 
-#include "engine/core/Result.h"
+#include "platform/base/Result.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,9 +42,9 @@ public:
     static std::optional<T> DeserializeObject(std::string_view text);
     // The byte form: UTF-8 bytes; the failure reaches the caller, unlogged.
     template <class T>
-    static Result<T> Deserialize(std::span<const std::uint8_t> bytes);
+    static plat::Result<T> Deserialize(std::span<const std::uint8_t> bytes);
     template <class T>
-    static Result<T> Deserialize(std::string_view text);
+    static plat::Result<T> Deserialize(std::string_view text);
 
     // ---- Merging into existing JSON ----
     // Writes the record's members over the object: members the record does not know stay;
@@ -69,8 +69,8 @@ public:
 
 private:
     template <class T>
-    static Result<T> read(std::string_view text);
-    static Result<Json> parse(std::string_view text);
+    static plat::Result<T> read(std::string_view text);
+    static plat::Result<Json> parse(std::string_view text);
     static void logReadFailure(std::string_view reason, std::string_view text, const std::type_info& type);
     static void logNotAnObject(const std::type_info& type);
 };
@@ -102,7 +102,7 @@ std::string JsonHelper::SerializeObjectIgnoredWith(const T& obj, std::span<const
 template <class T>
 std::optional<T> JsonHelper::DeserializeObject(std::string_view text) {
     if (text.empty()) return std::nullopt;
-    Result<T> result = read<T>(text);
+    plat::Result<T> result = read<T>(text);
     if (!result) {
         logReadFailure(result.error(), text, typeid(T));
         return std::nullopt;
@@ -111,26 +111,26 @@ std::optional<T> JsonHelper::DeserializeObject(std::string_view text) {
 }
 
 template <class T>
-Result<T> JsonHelper::Deserialize(std::span<const std::uint8_t> bytes) {
+plat::Result<T> JsonHelper::Deserialize(std::span<const std::uint8_t> bytes) {
     return Deserialize<T>(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 template <class T>
-Result<T> JsonHelper::Deserialize(std::string_view text) {
-    Result<T> result = read<T>(text);
-    if (!result) return makeError(TypeName(typeid(T)) + ": " + result.error());
+plat::Result<T> JsonHelper::Deserialize(std::string_view text) {
+    plat::Result<T> result = read<T>(text);
+    if (!result) return plat::makeError(TypeName(typeid(T)) + ": " + result.error());
     return result;
 }
 
 template <class T>
-Result<T> JsonHelper::read(std::string_view text) {
-    Result<Json> json = parse(text);
-    if (!json) return makeError(json.error());
+plat::Result<T> JsonHelper::read(std::string_view text) {
+    plat::Result<Json> json = parse(text);
+    if (!json) return plat::makeError(json.error());
     T value{};
     try {
         JsonConvert::Read(json.value(), value);
     } catch (const JsonReadError& e) {
-        return makeError(e.what());
+        return plat::makeError(e.what());
     }
     return value;
 }

@@ -64,7 +64,7 @@ TEST_F(FileHelperTest, WriteFailuresReachTheCallerAndKeepTheOldState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Result<> written = FileHelper::WriteStringToFile(c.path, "data");
+        plat::Result<> written = FileHelper::WriteStringToFile(c.path, "data");
         ASSERT_FALSE(written.ok());
         EXPECT_NE(written.error().find("cannot write"), std::string::npos) << written.error();
     }
@@ -82,7 +82,7 @@ TEST_F(FileHelperTest, WriteThatFailsHalfwayKeepsTheOldContent) {
     struct rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Result<> written = FileHelper::WriteStringToFile(dir_ / "archive.json", std::string(64 * 1024, 'n'));
+    const plat::Result<> written = FileHelper::WriteStringToFile(dir_ / "archive.json", std::string(64 * 1024, 'n'));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -94,7 +94,7 @@ TEST_F(FileHelperTest, WriteThatFailsHalfwayKeepsTheOldContent) {
 }
 
 TEST_F(FileHelperTest, ReadsGiveNoneForMissingFilesAndKeepBytes) {
-    Result<std::optional<Bytes>> missing = FileHelper::ReadBytesFromFile(dir_ / "none.bin");
+    plat::Result<std::optional<Bytes>> missing = FileHelper::ReadBytesFromFile(dir_ / "none.bin");
     ASSERT_TRUE(missing.ok());
     EXPECT_FALSE(missing.value().has_value());
     EXPECT_TRUE(log_.contains("ReadBytesFromFile失败,path = " + (dir_ / "none.bin") + ",路径不存在"));
@@ -109,7 +109,7 @@ TEST_F(FileHelperTest, ReadsGiveNoneForMissingFilesAndKeepBytes) {
     ASSERT_TRUE(FileHelper::WriteStringToFile(dir_ / "text.txt", "名字 ok").ok());
     EXPECT_EQ(FileHelper::ReadStringFromFile(dir_ / "text.txt").value().value(), "名字 ok");
 
-    Result<std::optional<Bytes>> folder = FileHelper::ReadBytesFromFile(dir_.path().string());
+    plat::Result<std::optional<Bytes>> folder = FileHelper::ReadBytesFromFile(dir_.path().string());
     EXPECT_FALSE(folder.ok());
 }
 
@@ -207,7 +207,7 @@ TEST_F(FileHelperTest, CopyDirectoryRefusesLinksLeadingOutside) {
         } else {
             std::filesystem::create_directory_symlink(dir.path() / "outside", dir.path() / "dst/sub");
         }
-        Result<> copied = FileHelper::CopyDirectory(dir / "src", dir / "dst", nullptr, SearchOption::AllDirectories);
+        plat::Result<> copied = FileHelper::CopyDirectory(dir / "src", dir / "dst", nullptr, SearchOption::AllDirectories);
         ASSERT_FALSE(copied.ok());
         EXPECT_NE(copied.error().find("refused path \"sub\""), std::string::npos) << copied.error();
         EXPECT_EQ(dir.names("outside"), "secret");  // nothing written outside

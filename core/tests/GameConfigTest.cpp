@@ -22,7 +22,7 @@ protected:
 };
 
 GameConfig parsed(std::string_view text) {
-    Result<GameConfig> config = GameConfig::Parse(text, "test");
+    plat::Result<GameConfig> config = GameConfig::Parse(text, "test");
     EXPECT_TRUE(config.ok()) << (config.ok() ? "" : config.error());
     return config.ok() ? config.value() : GameConfig{};
 }
@@ -87,7 +87,7 @@ TEST_F(GameConfigTest, BadValuesFailTheWholeReadNamingTheKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Result<GameConfig> config = GameConfig::Parse(c.text, "assets/config/gameconfig.json");
+        plat::Result<GameConfig> config = GameConfig::Parse(c.text, "assets/config/gameconfig.json");
         ASSERT_FALSE(config.ok());
         EXPECT_NE(config.error().find(std::string("member \"") + c.key + "\""), std::string::npos) << config.error();
         EXPECT_NE(config.error().find("assets/config/gameconfig.json"), std::string::npos);
@@ -169,7 +169,7 @@ TEST_F(GameConfigTest, UnreadableConfigurationFailsOnceWithAClearMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log_.clear();
-        Result<> loaded = GameConfig::LoadCurrentFromFile(c.path);
+        plat::Result<> loaded = GameConfig::LoadCurrentFromFile(c.path);
         ASSERT_FALSE(loaded.ok());
         EXPECT_NE(loaded.error().find(c.message), std::string::npos) << loaded.error();
         EXPECT_NE(loaded.error().find(c.path), std::string::npos) << loaded.error();
@@ -180,7 +180,7 @@ TEST_F(GameConfigTest, UnreadableConfigurationFailsOnceWithAClearMessage) {
 }
 
 TEST_F(GameConfigTest, EmptyTextCountsAsMissing) {
-    Result<> loaded = GameConfig::LoadCurrent("", "gameconfig");
+    plat::Result<> loaded = GameConfig::LoadCurrent("", "gameconfig");
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().find("GameConfig为空"), std::string::npos);
 }

@@ -109,7 +109,7 @@ TEST(JsonHelperTest, EnumerationsReadFromNumbersAndNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Result<Archive> archive = JsonHelper::Deserialize<Archive>(std::string_view(c.text));
+        plat::Result<Archive> archive = JsonHelper::Deserialize<Archive>(std::string_view(c.text));
         ASSERT_EQ(archive.ok(), c.expected.has_value()) << (archive.ok() ? "" : archive.error());
         if (c.expected) {
             EXPECT_EQ(archive.value().Favourite, *c.expected);
@@ -166,7 +166,7 @@ TEST(JsonHelperTest, WrongTypesFailTheReadNamingTheMember) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Result<Archive> archive = JsonHelper::Deserialize<Archive>(std::string_view(c.text));
+        plat::Result<Archive> archive = JsonHelper::Deserialize<Archive>(std::string_view(c.text));
         ASSERT_FALSE(archive.ok());
         EXPECT_NE(archive.error().find(c.error), std::string::npos) << archive.error();
         EXPECT_EQ(archive.error().rfind("m3::(anonymous namespace)::Archive: ", 0), 0u) << archive.error();
@@ -176,7 +176,7 @@ TEST(JsonHelperTest, WrongTypesFailTheReadNamingTheMember) {
 TEST(JsonHelperTest, ByteFormReadsUtf8AndReportsFailures) {
     const std::string text = "\xEF\xBB\xBF{\"Name\":\"\xE5\x90\x8D\"}";  // with a byte-order mark
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    Result<Archive> archive = JsonHelper::Deserialize<Archive>(std::span<const std::uint8_t>(bytes));
+    plat::Result<Archive> archive = JsonHelper::Deserialize<Archive>(std::span<const std::uint8_t>(bytes));
     ASSERT_TRUE(archive.ok()) << archive.error();
     EXPECT_EQ(archive.value().Name, "\xE5\x90\x8D");
 

@@ -45,7 +45,7 @@ TEST_F(PathUtilTest, NamesInsideTheFolderAreJoined) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Result<std::string> path = PathUtil::ResolveInside(data(), c.name);
+        plat::Result<std::string> path = PathUtil::ResolveInside(data(), c.name);
         ASSERT_TRUE(path.ok()) << path.error();
         EXPECT_EQ(path.value(), data() + "/" + c.expected);
     }
@@ -74,7 +74,7 @@ TEST_F(PathUtilTest, EscapeAttemptsAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Result<std::string> path = PathUtil::ResolveInside(data(), c.name);
+        plat::Result<std::string> path = PathUtil::ResolveInside(data(), c.name);
         ASSERT_FALSE(path.ok()) << path.value();
         EXPECT_NE(path.error().find(c.why), std::string::npos) << path.error();
         EXPECT_NE(path.error().find("refused path"), std::string::npos);
