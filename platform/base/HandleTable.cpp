@@ -20,12 +20,20 @@ Handle HandleTable::acquire(Object& object) {
     return {slot, slots_[slot].generation};
 }
 
+void HandleTable::doom(Handle handle) {
+    std::lock_guard lock(mutex_);
+    if (handle.slot >= slots_.size()) return;
+    Slot& s = slots_[handle.slot];
+    if (s.generation == handle.generation && s.object) s.doomed = true;
+}
+
 void HandleTable::release(Handle handle) {
     std::lock_guard lock(mutex_);
     if (handle.slot >= slots_.size()) return;
     Slot& s = slots_[handle.slot];
     if (s.generation != handle.generation || !s.object) return;
     s.object = nullptr;
+    s.doomed = false;
     --live_;
     // A slot whose generation would wrap to the null value is retired, never handed out again.
     if (++s.generation != 0) free_.push_back(handle.slot);
@@ -34,10 +42,17 @@ void HandleTable::release(Handle handle) {
 bool HandleTable::alive(Handle handle) const {
     std::lock_guard lock(mutex_);
     return handle.slot < slots_.size() && slots_[handle.slot].generation == handle.generation &&
-           slots_[handle.slot].object != nullptr && !handle.isNull();
+           slots_[handle.slot].object != nullptr && !slots_[handle.slot].doomed && !handle.isNull();
 }
 
 Object* HandleTable::resolve(Handle handle) const {
+    std::lock_guard lock(mutex_);
+    if (handle.isNull() || handle.slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[handle.slot];
+    return s.generation == handle.generation && !s.doomed ? s.object : nullptr;
+}
+
+Object* HandleTable::resolveUnfreed(Handle handle) const {
     std::lock_guard lock(mutex_);
     if (handle.isNull() || handle.slot >= slots_.size()) return nullptr;
     const Slot& s = slots_[handle.slot];
@@ -49,6 +64,7 @@ void HandleTable::closeAll() {
     for (Slot& s : slots_) {
         if (s.object) {
             s.object = nullptr;
+            s.doomed = false;
             ++s.generation;
         }
     }

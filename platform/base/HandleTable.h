@@ -3,7 +3,9 @@
 // HandleTable: the object table behind weak handles, in place of the game engine's "is this object
 // still there" test. A handle is a slot plus a generation; freeing an object bumps its slot's
 // generation, so every old handle to it goes dead and a reused slot never revives one.
-// alive() may be called from any thread (it takes the table's lock); resolve() is main thread only.
+// Destroying an object dooms its slot first: from then on alive() is false and resolve() null,
+// while the object itself waits for the end-of-frame flush (its destroy hooks) to be freed.
+// alive() may be called from any thread (it takes the table's lock); the rest is main thread only.
 // Instance ids come from here too: 32-bit, counted up, never reused.
 
 #include <cstdint>
@@ -33,9 +35,13 @@ public:
     HandleTable& operator=(const HandleTable&) = delete;
 
     Handle acquire(Object& object);        // main thread; a fresh handle for a new object
-    void release(Handle handle);           // main thread; every copy of the handle goes dead
-    bool alive(Handle handle) const;       // any thread
-    Object* resolve(Handle handle) const;  // main thread; null when dead
+    void doom(Handle handle);              // main thread; destroyed: dead now, freed later
+    void release(Handle handle);           // main thread; freed: the slot may be reused
+    bool alive(Handle handle) const;       // any thread; false once doomed
+    Object* resolve(Handle handle) const;  // main thread; null once doomed
+    // Main thread, platform internals only: the object until it is freed, doomed or not (the
+    // destroy flush and the hooks it runs need the objects they are about to free).
+    Object* resolveUnfreed(Handle handle) const;
     void closeAll();                       // at shutdown: every handle goes dead at once
     InstanceId nextInstanceId();           // main thread
     std::size_t liveCount() const;
@@ -44,6 +50,7 @@ private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
+        bool doomed = false;  // destroyed, not yet freed
     };
 
     mutable std::mutex mutex_;

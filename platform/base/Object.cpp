@@ -29,6 +29,11 @@ std::string Object::typeName() const {
     return name;
 }
 
+void Object::markDestroying() {
+    destroying_ = true;
+    if (table_) table_->doom(handle_);
+}
+
 void Object::registerIn(Platform& platform, HandleTable& table) {
     assert(!platform_ && "an object is registered once");
     platform_ = &platform;

@@ -2,8 +2,8 @@
 
 // Object: what a Ref can point at (scene objects and their components), in place of the game
 // engine's base object. It carries an instance id that is never reused, a handle slot, and the
-// destroy mark: once destroy() is called the object is "destroying" (out of every update list, its
-// tasks stopped) until the end of the frame frees it and its handles go dead.
+// destroy mark: once destroy() is called the object is "destroying" (its handles dead, out of every
+// update list, its tasks stopped) until the end of the frame runs its destroy hooks and frees it.
 
 #include "platform/base/HandleTable.h"
 
@@ -35,6 +35,7 @@ private:
     friend class SceneManager;
 
     void registerIn(Platform& platform, HandleTable& table);
+    void markDestroying();  // the destroy mark, and every handle to it dead from now on
 
     Platform* platform_ = nullptr;
     HandleTable* table_ = nullptr;

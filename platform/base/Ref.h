@@ -1,9 +1,10 @@
 #pragma once
 
 // Ref<T>: a weak, generation-checked handle to a scene object or component, in place of the game
-// engine's object references that compare equal to null once destroyed. A Ref never dangles: when
-// its object is freed (at the end of the frame in which it was destroyed) alive() turns false and
-// get() returns null. alive() is safe from any thread; get() and -> are main thread only.
+// engine's object references that compare equal to null once destroyed. A Ref never dangles: the
+// moment its object is destroyed, alive() turns false and get() returns null, though the object
+// itself is freed only at the end of the frame (after its onDisable/onDestroy hooks).
+// alive() is safe from any thread; get() and -> are main thread only.
 // A Ref keeps the handle table itself alive, so checking one after the platform is gone is safe too.
 
 #include "platform/base/HandleTable.h"
@@ -14,6 +15,9 @@
 #include <type_traits>
 
 namespace m3::plat {
+
+class SceneManager;
+class TaskScheduler;
 
 template <class T>
 class Ref {
@@ -53,6 +57,11 @@ public:
 private:
     template <class U>
     friend class Ref;
+    friend class SceneManager;
+    friend class TaskScheduler;
+
+    // The object until it is freed, destroyed or not: for the destroy flush and its hooks only.
+    T* unfreed() const { return table_ ? static_cast<T*>(table_->resolveUnfreed(handle_)) : nullptr; }
 
     std::shared_ptr<HandleTable> table_;
     Handle handle_;

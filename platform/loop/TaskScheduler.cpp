@@ -216,7 +216,7 @@ void TaskScheduler::stopState(TaskState& s) {
 void TaskScheduler::release(TaskState& s) {
     if (s.counted) {
         s.counted = false;
-        if (Component* c = s.owner.get()) --c->ownedTasks_;
+        if (Component* c = s.owner.unfreed()) --c->ownedTasks_;  // a destroyed owner too
     }
     s.condition = nullptr;
     s.awaited.reset();

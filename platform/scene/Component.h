@@ -36,7 +36,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);    // hooks run only while the object is active in the hierarchy
     bool isActiveAndEnabled() const;  // enabled, on an active object, not destroying
-    void destroy();                   // removed and freed at the end of this frame
+    void destroy();                   // dead now (Refs read dead); removed and freed at the frame's end
 
     // Frame-stepped tasks owned by this component; they stop when it is destroyed or its object
     // is deactivated. Starting one while inactive logs and gives a stopped task.

@@ -6,9 +6,9 @@
 // scene. A parent owns its children; a scene owns its roots.
 //
 // Nodes are made by Scene::createRoot, Node::createChild, SceneManager::createTemplate and
-// SceneManager::instantiate. destroy() is deferred: the node is "destroying" at once (out of the
-// update lists, its tasks stopped, lookups skip it) and is freed at the end of the frame, when
-// every Ref to it goes dead.
+// SceneManager::instantiate. destroy() makes the subtree dead at once (every Ref to it reads dead,
+// out of the update lists, its tasks stopped, lookups skip it) but changes neither its parent nor
+// its active flag; the end-of-frame flush runs its onDisable/onDestroy hooks, detaches and frees it.
 
 #include "platform/base/Object.h"
 #include "platform/base/Ref.h"
@@ -94,7 +94,7 @@ public:
     Component& component(std::size_t index) const;
 
     // ---- Destruction ----
-    void destroy();  // this node and its subtree; freed at the end of the frame
+    void destroy();  // this node and its subtree: dead now, freed at the end of the frame
 
 private:
     friend class Scene;

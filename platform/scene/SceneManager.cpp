@@ -251,25 +251,25 @@ void SceneManager::refresh(Node& root) {
     derive(derive, root, parentActive);
 
     for (const Ref<Component>& ref : components) {
-        Component* c = ref.get();
+        Component* c = ref.unfreed();
         if (c && c->ownedTasks_ > 0 && !c->node_->activeInHierarchy_) platform_.tasks().stopAll(*c);
     }
     for (const Ref<Component>& ref : components) {
-        Component* c = ref.get();
+        Component* c = ref.unfreed();
         if (c && c->enableCalled_ && !(c->enabled_ && c->node_->activeInHierarchy_)) {
             c->enableCalled_ = false;
             guarded(*c, "onDisable", [c] { c->onDisable(); });
         }
     }
     for (const Ref<Component>& ref : components) {
-        Component* c = ref.get();
+        Component* c = ref.unfreed();
         if (c && !c->isDestroying() && !c->awoken_ && c->node_->activeInHierarchy_) {
             c->awoken_ = true;
             guarded(*c, "awake", [c] { c->awake(); });
         }
     }
     for (const Ref<Component>& ref : components) {
-        Component* c = ref.get();
+        Component* c = ref.unfreed();
         if (c && !c->isDestroying() && c->awoken_ && !c->enableCalled_ && c->enabled_ &&
             c->node_->activeInHierarchy_) {
             c->enableCalled_ = true;
@@ -310,7 +310,7 @@ void SceneManager::runStart() {
     startBatch_.clear();
     std::swap(startBatch_, startQueue_);
     for (const Ref<Component>& ref : startBatch_) {
-        Component* c = ref.get();
+        Component* c = ref.unfreed();
         if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again when next enabled
@@ -358,9 +358,9 @@ void SceneManager::runLateUpdate() {
 void SceneManager::markDestroyed(Node& node) {
     if (node.isDestroying()) return;
     auto mark = [&](auto& self, Node& n) -> void {
-        n.destroying_ = true;
+        n.markDestroying();
         for (const auto& c : n.components_) {
-            c->destroying_ = true;
+            c->markDestroying();
             if (c->ownedTasks_ > 0) platform_.tasks().stopAll(*c);
         }
         for (const auto& child : n.children_) self(self, *child);
@@ -371,21 +371,21 @@ void SceneManager::markDestroyed(Node& node) {
 
 void SceneManager::markDestroyed(Component& component) {
     if (component.isDestroying()) return;
-    component.destroying_ = true;
+    component.markDestroying();
     if (component.ownedTasks_ > 0) platform_.tasks().stopAll(component);
     destroyQueue_.push_back({Ref<Object>(component), false});
 }
 
 void SceneManager::runDestroyHooks(const std::vector<Ref<Component>>& components) {
     for (const Ref<Component>& ref : components) {
-        Component* c = ref.get();
+        Component* c = ref.unfreed();
         if (c && c->enableCalled_) {
             c->enableCalled_ = false;
             guarded(*c, "onDisable", [c] { c->onDisable(); });
         }
     }
     for (const Ref<Component>& ref : components) {
-        Component* c = ref.get();
+        Component* c = ref.unfreed();
         if (c && c->awoken_ && !c->destroyCalled_) {
             c->destroyCalled_ = true;
             guarded(*c, "onDestroy", [c] { c->onDestroy(); });
@@ -406,19 +406,19 @@ void SceneManager::flushDestroyed() {
         destroyBatch_.clear();
         std::swap(destroyBatch_, destroyQueue_);
         for (const DestroyEntry& entry : destroyBatch_) {
-            Object* target = entry.target.get();
+            Object* target = entry.target.unfreed();
             if (!target) continue;  // freed with a subtree earlier in this flush
             components.clear();
             if (entry.isNode) {
                 Node& node = static_cast<Node&>(*target);
                 collectComponents(node, components);
                 runDestroyHooks(components);
-                if (entry.target.alive()) detach(node).reset();
+                if (entry.target.unfreed()) detach(node).reset();  // not freed by its own hooks
             } else {
                 Component& component = static_cast<Component&>(*target);
                 components.emplace_back(component);
                 runDestroyHooks(components);
-                if (!entry.target.alive()) continue;
+                if (!entry.target.unfreed()) continue;
                 auto& owned = component.node_->components_;
                 for (auto it = owned.begin(); it != owned.end(); ++it) {
                     if (it->get() == &component) {

@@ -32,6 +32,30 @@ TEST(RefTest, StaleRefStaysDeadWhenItsSlotIsReused) {
     EXPECT_GT(second.instanceId(), firstId);  // ids are never reused
 }
 
+// Destroying turns every handle dead at once, for other threads too, though the object is freed
+// (and its destroy hooks run) only at the end of the frame.
+TEST(RefTest, DestroyKillsHandlesAtOnceAndFreesAtTheFlush) {
+    HeadlessRunner runner;
+    Node& node = runner.platform().scenes().activeScene().createRoot("Node");
+    Marker& marker = node.addComponent<Marker>();
+    const Ref<Node> nodeRef(node);
+    const Ref<Marker> markerRef(marker);
+    const std::size_t live = runner.platform().handles().liveCount();
+
+    node.destroy();
+    bool seenAliveElsewhere = true;
+    std::thread([&] { seenAliveElsewhere = nodeRef.alive() || markerRef.alive(); }).join();
+    EXPECT_FALSE(seenAliveElsewhere);
+    EXPECT_EQ(nodeRef.get(), nullptr);
+    EXPECT_EQ(markerRef.get(), nullptr);
+    EXPECT_EQ(runner.platform().handles().liveCount(), live);  // not freed yet
+    EXPECT_EQ(runner.platform().scenes().activeScene().rootCount(), 1u);
+
+    runner.advance(1);
+    EXPECT_EQ(runner.platform().handles().liveCount(), live - 2);
+    EXPECT_EQ(runner.platform().scenes().activeScene().rootCount(), 0u);
+}
+
 TEST(RefTest, RefsConvertAndCastBetweenTypes) {
     HeadlessRunner runner;
     Node& node = runner.platform().scenes().activeScene().createRoot("Node");

@@ -48,7 +48,8 @@ TEST_F(SceneManagerTest, DestroyIsDeferredToEndOfFrame) {
     const Ref<Component> recorderRef(recorder);
     runner.advance(1);
 
-    // Destroyed during update: still there (alive, not yet freed) in late update, gone after the frame.
+    // Destroyed during update: dead at once (late update already sees it so), its hooks and the
+    // freeing wait for the end of the frame.
     Recorder& killer = watcher.addComponent<Recorder>(journal, "k");
     runner.advance(1);  // let it start
     killer.onUpdate = [&](Recorder& self) {
@@ -59,7 +60,7 @@ TEST_F(SceneManagerTest, DestroyIsDeferredToEndOfFrame) {
     runner.advance(1);
     EXPECT_FALSE(victimRef.alive());
     EXPECT_FALSE(recorderRef.alive());
-    EXPECT_EQ(probe.seen.back(), "late:alive");
+    EXPECT_EQ(probe.seen.back(), "late:dead");
     // The victim came before its killer in this frame's update, so it got that one update.
     EXPECT_THAT(journal, ElementsAre("v.update", "k.update", "k.lateUpdate", "v.onDisable", "v.onDestroy"));
 }
@@ -73,8 +74,11 @@ TEST_F(SceneManagerTest, DestroyBetweenFramesMarksAtOnceAndFreesInTheNextFrame) 
     journal.clear();
 
     node.destroy();
-    EXPECT_TRUE(ref.alive());
-    EXPECT_TRUE(child.isDestroying());  // the whole subtree
+    EXPECT_FALSE(ref.alive());  // dead at once...
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_TRUE(child.isDestroying());  // ...the whole subtree...
+    EXPECT_EQ(child.parent(), &node);   // ...but still in place until the flush
+    EXPECT_TRUE(child.activeSelf());
     EXPECT_EQ(child.getComponent<Recorder>(), nullptr);
     EXPECT_EQ(scenes().activeScene().findByName("Child"), nullptr);
     EXPECT_EQ(scenes().activeScene().rootCount(), 1u);  // no implicit detach
@@ -82,6 +86,32 @@ TEST_F(SceneManagerTest, DestroyBetweenFramesMarksAtOnceAndFreesInTheNextFrame) 
     EXPECT_FALSE(ref.alive());
     EXPECT_EQ(scenes().activeScene().rootCount(), 0u);
     EXPECT_THAT(journal, ElementsAre("c.onDisable", "c.onDestroy"));  // never updated again
+}
+
+// The hooks of a destroyed object still run at the flush, where the object already reads dead.
+class SelfWatcher : public Component {
+public:
+    std::vector<std::string>* seen = nullptr;
+
+protected:
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+
+private:
+    void note(const char* hook) {
+        seen->push_back(std::string(hook) + ":" + (Ref<Component>(*this).alive() ? "alive" : "dead"));
+    }
+};
+
+TEST_F(SceneManagerTest, DestroyHooksRunThoughTheObjectAlreadyReadsDead) {
+    Node& node = scenes().activeScene().createRoot("Node");
+    std::vector<std::string> seen;
+    node.addComponent<SelfWatcher>().seen = &seen;
+    runner.advance(1);
+    node.destroy();
+    EXPECT_TRUE(seen.empty());  // nothing runs inside destroy()
+    runner.advance(1);
+    EXPECT_THAT(seen, ElementsAre("onDisable:dead", "onDestroy:dead"));
 }
 
 TEST_F(SceneManagerTest, LaterComponentDestroyedEarlierInThePhaseIsSkipped) {
