@@ -7,13 +7,17 @@
 //   - a run works on the list as it stood when the run began: a callback added during a run is
 //     first called in the next run; one removed during a run and not yet called is still called;
 //   - callbacks whose owner is gone are skipped (and dropped after the run);
-//   - it does not catch: a callback that throws ends that run, and the exception reaches the caller.
+//   - run() does not catch: a callback that throws ends that run, and the exception reaches the
+//     caller; runGuarded() catches each failure, hands its text to the caller's sink and goes on
+//     with the rest of the run (the per-frame and application hook lists use it).
 
 #include "platform/base/Delegate.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,15 +68,23 @@ public:
     }
 
     void run(A... args) {
-        const uint64_t serial = ++serial_;
-        const std::size_t n = entries_.size();
-        RunScope scope(*this);
-        for (std::size_t i = 0; i < n; ++i) {
-            // Entries are heap-held, so one added during this call cannot move the one running.
-            const Entry& e = *entries_[i];
-            if (e.removedAt != 0 && e.removedAt < serial) continue;  // removed before this run began
-            e.delegate.call(args...);
-        }
+        runEach([](const Delegate<A...>& d, A... a) { d.call(a...); }, args...);
+    }
+
+    // onFailure(std::string_view what) gets each failure; the callbacks after it still run.
+    template <class OnFailure>
+    void runGuarded(OnFailure&& onFailure, A... args) {
+        runEach(
+            [&onFailure](const Delegate<A...>& d, A... a) {
+                try {
+                    d.call(a...);
+                } catch (const std::exception& e) {
+                    onFailure(std::string_view(e.what()));
+                } catch (...) {
+                    onFailure(std::string_view("an exception that is not a std::exception"));
+                }
+            },
+            args...);
     }
 
 private:
@@ -94,6 +106,19 @@ private:
     private:
         CallbackList& list_;
     };
+
+    template <class Call>
+    void runEach(Call&& call, A... args) {
+        const uint64_t serial = ++serial_;
+        const std::size_t n = entries_.size();
+        RunScope scope(*this);
+        for (std::size_t i = 0; i < n; ++i) {
+            // Entries are heap-held, so one added during this call cannot move the one running.
+            const Entry& e = *entries_[i];
+            if (e.removedAt != 0 && e.removedAt < serial) continue;  // removed before this run began
+            call(e.delegate, args...);
+        }
+    }
 
     void compact() {
         std::erase_if(entries_, [](const auto& e) { return e->removedAt != 0 || e->delegate.isGone(); });

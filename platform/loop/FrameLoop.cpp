@@ -2,7 +2,6 @@
 
 #include "platform/base/Log.h"
 
-#include <exception>
 #include <string>
 
 namespace m3::plat {
@@ -48,14 +47,10 @@ std::string_view phaseName(Phase phase) {
 }
 
 void FrameLoop::runCallbacks(Phase phase) {
-    try {
-        callbacks(phase).run();
-    } catch (const std::exception& e) {
-        log_.error(std::string("frame phase '") + std::string(phaseName(phase)) +
-                   "': a callback failed: " + e.what());
-    } catch (...) {
-        log_.error(std::string("frame phase '") + std::string(phaseName(phase)) + "': a callback failed");
-    }
+    callbacks(phase).runGuarded([&](std::string_view what) {
+        log_.error(std::string("frame phase '") + std::string(phaseName(phase)) + "': a callback failed: " +
+                   std::string(what));
+    });
 }
 
 }  // namespace m3::plat

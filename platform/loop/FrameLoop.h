@@ -14,8 +14,8 @@
 //    8 Tasks       tasks, then scheduled calls        16 Flush        destroy, scene switch, settings
 //
 // The FixedStep list runs once per fixed step. Work created in a phase runs first in a later phase
-// or frame, never twice in one phase. An exception escaping a callback ends that run of its list
-// and is logged; the frame goes on.
+// or frame, never twice in one phase. An exception escaping a callback is logged and the rest of
+// that list still runs; the frame goes on.
 
 #include "platform/base/CallbackList.h"
 

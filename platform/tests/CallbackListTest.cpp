@@ -122,5 +122,40 @@ TEST_F(CallbackListTest, ThrowingCallbackEndsTheRunAndTheNextRunStartsNormally) 
     EXPECT_THAT(journal, ElementsAre("b"));
 }
 
+TEST_F(CallbackListTest, GuardedRunReportsEachFailureAndRunsTheRest) {
+    Listener& a = listener("a");
+    Listener& b = listener("b");
+    list.add(Delegate<>::bind(a, "fails", [] { throw std::runtime_error("broken"); }));
+    list.add(of(b));
+    list.add(Delegate<>::bind(b, "throws-int", [] { throw 7; }));
+    list.add(of(a));
+    std::vector<std::string> failures;
+    list.runGuarded([&](std::string_view what) { failures.emplace_back(what); });
+    EXPECT_THAT(journal, ElementsAre("b", "a"));
+    EXPECT_THAT(failures, ElementsAre("broken", "an exception that is not a std::exception"));
+    EXPECT_EQ(list.count(), 4u);  // failing callbacks stay subscribed
+}
+
+TEST_F(CallbackListTest, GuardedRunKeepsTheSnapshotRules) {
+    Listener& a = listener("a");
+    Listener& b = listener("b");
+    Listener& c = listener("c");
+    // a removes b (not yet called: still runs) and adds c (first runs next time), then fails.
+    list.add(Delegate<>::bind(a, "edits", [&] {
+        journal.push_back("a");
+        list.remove(of(b));
+        list.add(of(c));
+        throw std::runtime_error("after editing");
+    }));
+    list.add(of(b));
+    int failures = 0;
+    list.runGuarded([&](std::string_view) { ++failures; });
+    EXPECT_THAT(journal, ElementsAre("a", "b"));
+    journal.clear();
+    list.runGuarded([&](std::string_view) { ++failures; });
+    EXPECT_THAT(journal, ElementsAre("a", "c"));  // the c added now waits again
+    EXPECT_EQ(failures, 2);
+}
+
 }  // namespace
 }  // namespace m3::plat

@@ -77,8 +77,11 @@ TEST(FrameLoopTest, FailingPhaseCallbackIsLoggedAndTheFrameGoesOn) {
     platform.loop().callbacks(Phase::Update).add(Delegate<>::bind(node, "fails", [] {
         throw std::runtime_error("no");
     }));
+    int updateRuns = 0;
+    platform.loop().callbacks(Phase::Update).add(Delegate<>::bind(node, "after", [&] { ++updateRuns; }));
     platform.loop().callbacks(Phase::LateUpdate).add(Delegate<>::bind(node, "counts", [&] { ++lateRuns; }));
     runner.advance(2);
+    EXPECT_EQ(updateRuns, 2);  // the rest of the failing callback's own list still runs
     EXPECT_EQ(lateRuns, 2);
     EXPECT_TRUE(platform.log().contains("frame phase 'update': a callback failed: no"));
 }
