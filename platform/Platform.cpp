@@ -17,8 +17,10 @@ Prefs makePrefs(Log& log, const Paths& paths) {
 }  // namespace
 
 Platform::Platform(ClockSource& clock, PlatformOptions options)
-    : log_(options.echoLog, options.captureLog),
+    : mainThread_(std::this_thread::get_id()),
+      log_(options.echoLog, options.captureLog),
       handles_(std::make_shared<HandleTable>()),
+      app_(log_),
       time_(clock),
       loop_(log_),
       types_(log_),
@@ -44,6 +46,7 @@ void Platform::runFrame() {
 
     loop_.enter(Phase::Pump);
     input_.pump();
+    app_.pump();
     loop_.runCallbacks(Phase::Pump);
 
     loop_.enter(Phase::Network);

@@ -2,7 +2,7 @@
 
 // Platform: our small engine layer as one object, in place of the general game engine. It owns
 // every module (clocks, frame loop, scenes and their life cycle, tasks, scheduled calls, class
-// registry, stored settings, paths, input, log) and runs one frame per runFrame() call; there is
+// registry, stored settings, paths, input, application reports, log) and runs one frame per runFrame() call; there is
 // no process-wide state, so a test builds one, drives it and drops it.
 //
 // Headless: nothing here needs a window. A front end (later SDL2) feeds input, calls runFrame()
@@ -10,6 +10,7 @@
 // HeadlessRunner, which pairs a Platform with a VirtualClock. Main thread only, except where a
 // module says otherwise (Ref::alive, Log).
 
+#include "platform/app/Application.h"
 #include "platform/base/HandleTable.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
@@ -25,6 +26,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace m3::plat {
 
@@ -47,7 +49,10 @@ public:
 
     void runFrame();  // one frame: every phase of FrameLoop, in order
 
+    bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }  // any thread
+
     Log& log() { return log_; }
+    Application& app() { return app_; }
     Time& time() { return time_; }
     FrameLoop& loop() { return loop_; }
     HandleTable& handles() { return *handles_; }
@@ -62,8 +67,10 @@ public:
 private:
     // Declaration order is construction order; scenes go first on the way out, while everything
     // their destroy hooks may use is still there.
+    std::thread::id mainThread_;  // the thread that built the platform
     Log log_;
     std::shared_ptr<HandleTable> handles_;
+    Application app_;
     Time time_;
     FrameLoop loop_;
     TypeRegistry types_;

@@ -5,7 +5,7 @@
 // runs first, then the phase's callback list:
 //
 //    1 Time        deltas, frame count + 1           9 Tweens
-//    2 Pump        queued input -> this frame's state 10 Animation
+//    2 Pump        input state, focus/pause reports  10 Animation
 //    3 Network                                        11 LateUpdate   components' lateUpdate
 //    4 FixedStep   0..5 fixed steps (fixedUpdate)     12 Destroy      destroyed objects freed
 //    5 EventSystem                                    13 Canvas

@@ -1,0 +1,35 @@
+#include "platform/app/Application.h"
+
+#include "platform/base/Log.h"
+
+#include <string>
+#include <utility>
+
+namespace m3::plat {
+
+bool Application::setScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log_.error("screen size " + std::to_string(width) + "x" + std::to_string(height) +
+                   " refused: both sides must be above zero");
+        return false;
+    }
+    screenWidth_ = width;
+    screenHeight_ = height;
+    return true;
+}
+
+void Application::pump() {
+    // A listener may report again: that report waits for the next frame.
+    std::vector<Report> reports = std::exchange(reports_, {});
+    for (const Report& report : reports) {
+        const bool focus = report.kind == Report::Focus;
+        (focus ? focusChanged_ : pauseChanged_).runGuarded(
+            [&](std::string_view what) {
+                log_.error(std::string(focus ? "focus" : "pause") + " report: a listener failed: " +
+                           std::string(what));
+            },
+            report.value);
+    }
+}
+
+}  // namespace m3::plat

@@ -1,0 +1,72 @@
+#pragma once
+
+// Application: what the device tells the game and what the game asks of it, in place of the game
+// engine's application and screen classes: the device profile, the screen size in pixels, full
+// screen, quitting, and the focus and pause reports.
+//
+// Focus and pause reports come from the front end (or a test) at any time on the main thread;
+// they are queued and handed out in the pump phase of the next frame, in the order they came,
+// each to its own list (focusChanged or pauseChanged). A failing listener is logged and the rest
+// of that list still runs. Main thread only.
+
+#include "platform/base/CallbackList.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace m3::plat {
+
+class Log;
+
+// Which device the build poses as. Android takes the touch paths, Desktop the pointer paths.
+enum class DeviceProfile : uint8_t { Android = 0, Desktop = 1 };
+
+class Application {
+public:
+    explicit Application(Log& log) : log_(log) {}
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // ---- Device ----
+    DeviceProfile profile() const { return profile_; }
+    void setProfile(DeviceProfile profile) { profile_ = profile; }
+    bool isMobileDevice() const { return profile_ == DeviceProfile::Android; }
+
+    // ---- Screen (pixels) ----
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    bool setScreenSize(int width, int height);  // both above zero, else refused with an error log
+    bool fullScreen() const { return fullScreen_; }
+    void setFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
+
+    // ---- Quitting: a flag the front end reads; nothing here ends the process ----
+    void quit() { quitRequested_ = true; }
+    bool isQuitRequested() const { return quitRequested_; }
+
+    // ---- Focus and pause ----
+    void reportFocus(bool focused) { reports_.push_back({Report::Focus, focused}); }
+    void reportPause(bool paused) { reports_.push_back({Report::Pause, paused}); }
+    CallbackList<bool>& focusChanged() { return focusChanged_; }
+    CallbackList<bool>& pauseChanged() { return pauseChanged_; }
+
+    // ---- Frame loop only ----
+    void pump();  // hands out the queued reports
+
+private:
+    struct Report {
+        enum Kind : uint8_t { Focus, Pause } kind;
+        bool value;
+    };
+
+    Log& log_;
+    DeviceProfile profile_ = DeviceProfile::Android;
+    int screenWidth_ = 1080;
+    int screenHeight_ = 1920;
+    bool fullScreen_ = false;
+    bool quitRequested_ = false;
+    std::vector<Report> reports_;
+    CallbackList<bool> focusChanged_;
+    CallbackList<bool> pauseChanged_;
+};
+
+}  // namespace m3::plat
