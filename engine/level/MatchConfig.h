@@ -38,9 +38,13 @@ public:
 
     // ---- Reading ----
     // Reads the whole text into a staging copy and commits it only when every key is valid;
-    // on failure the settings stay as they were and the error names the key.
+    // on failure the settings stay as they were and the error names the key. Besides the
+    // required keys, the read refuses values the engine does not build: "Option_BombMatchHandleType"
+    // and "Option_BombWithBombHandleType" other than 1, "Option_VerticalMatchUnlock" and
+    // "Option_BombPropMatchHandleType" other than 0 or 1, a blast range with an odd count of
+    // numbers, and a key given twice in one mapping.
     Result<> Cof_SetConfigData(std::istream& input);
-    Result<> Cof_SetConfigData(const std::string& path);  // opens the file and reads it the same way
+    Result<> Cof_SetConfigData(const std::string& path);  // the same; the error also names the file
 
     // Sets one step-to-effect weight (adding the entry when missing) until the next read.
     void Cof_SetEffectCreateRatio(int effectType, int weight);
@@ -49,6 +53,28 @@ public:
     static int intParse(std::string_view text);
     static bool boolParse(std::string_view text);
     static float floatParse(std::string_view text);
+
+    // ---- What the last successful read chose ----
+    int gameModel() const { return gameModel_; }  // its "Option_GameModel"; 0 before any read
+    const char* optionSectionName() const;         // "Option_Model_A" for game model 1, else "Option_Model_B"
+
+    // Number of scalar settings in the list (the five containers come on top).
+    static constexpr int scalarSettingCount = 0
+#define M3_SETTING(name, type, initial, key) +1
+#define M3_OPTION M3_SETTING
+#define M3_ROOT M3_SETTING
+#define M3_DROP M3_SETTING
+#define M3_DROP_MODEL_A M3_SETTING
+#include "engine/level/MatchConfig.def"
+#undef M3_SETTING
+#undef M3_OPTION
+#undef M3_ROOT
+#undef M3_DROP
+#undef M3_DROP_MODEL_A
+        ;
+
+private:
+    int gameModel_ = 0;
 };
 
 }  // namespace m3
