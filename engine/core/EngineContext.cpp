@@ -1,6 +1,7 @@
 #include "engine/core/EngineContext.h"
 
 #include "engine/core/MsgDispatch.h"
+#include "engine/core/ObjectCache.h"
 
 #include <cassert>
 
@@ -21,6 +22,15 @@ MsgDispatch& EngineContext::msgDispatch() {
 }
 
 void EngineContext::resetMsgDispatch() { msgDispatch_ = std::make_unique<MsgDispatch>(); }
+
+ObjectCache& EngineContext::objectCache() {
+    if (!objectCache_) {
+        objectCache_ = std::make_unique<ObjectCache>();
+    }
+    return *objectCache_;
+}
+
+void EngineContext::forgetObjectCache() { objectCache_.reset(); }
 
 EngineContext& EngineContext::current() {
     assert(t_current && "no engine context installed on this thread; create an EngineContext::Scope");

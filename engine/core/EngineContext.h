@@ -7,6 +7,7 @@
 namespace m3 {
 
 class MsgDispatch;
+class ObjectCache;
 
 // EngineContext: everything one running engine owns (configuration, message bus, caches).
 // The engine has no process-wide state; code that the design reaches through a static
@@ -27,6 +28,11 @@ public:
     // Replaces the bus with a new, empty one (MsgDispatch::destroyInstance()).
     void resetMsgDispatch();
 
+    // The reuse cache of the current level, created on first use (ObjectCache::INS()).
+    ObjectCache& objectCache();
+    // Forgets the level's cache; the next objectCache() builds a new one (ObjectCache::exitGame()).
+    void forgetObjectCache();
+
     static EngineContext& current();     // the calling thread's context; one must be installed
     static EngineContext* tryCurrent();  // null when none is installed
 
@@ -45,6 +51,7 @@ public:
 private:
     MatchConfig config_;
     std::unique_ptr<MsgDispatch> msgDispatch_;  // created on first use
+    std::unique_ptr<ObjectCache> objectCache_;  // per level, created on first use
 };
 
 }  // namespace m3
