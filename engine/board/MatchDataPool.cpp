@@ -5,6 +5,7 @@
 
 #include "engine/board/MatchUUIDCreator.h"
 #include "engine/core/EngineContext.h"
+#include "engine/elements/ItemTransmit.h"
 #include "engine/level/MatchConfig.h"
 
 namespace m3 {
@@ -94,12 +95,18 @@ Result<> MatchDataPool::validateLevel() {
         const auto* list = getElementList(kind);
         for (const auto& ref : *list) {
             const BlockBase* end = ref.get();
-            if (end == nullptr) {
+            if (end == nullptr || end->BlockType != BlockTypeEnum::Block_Item ||
+                static_cast<const ItemBase*>(end)->ItemType != ItemTypeEnum::ItemType_Transmit) {
                 continue;
             }
             if (!isExistTileAtColumnRow(end->Column, end->Row)) {
                 return makeError("transmitter end at " + cellText(end->Column, end->Row) +
                                  " is outside the board or on a hole");
+            }
+            const auto* transmit = static_cast<const ItemTransmit*>(end);
+            if (transmit->PartnerColumn == end->Column && transmit->PartnerRow == end->Row) {
+                return makeError("transmitter at " + cellText(end->Column, end->Row) +
+                                 " has its entrance and exit on one cell");
             }
         }
     }

@@ -131,7 +131,7 @@ public:
     // adopt, then addItemAtColumnRow. Outside the board the item is dropped and null returned.
     template <class T>
     T* addNewItemAtColumnRow(std::unique_ptr<T> item, std::int32_t column, std::int32_t row) {
-        if (!isValidColumnRow(column, row) || !item) {
+        if (getItemsAtColumnRow(column, row) == nullptr || !item) {
             return nullptr;
         }
         T* raw = adopt(std::move(item));

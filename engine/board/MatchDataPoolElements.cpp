@@ -193,7 +193,7 @@ std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t colum
 Result<> MatchDataPool::checkElementPlacement(std::int32_t column, std::int32_t row, MyElement type, std::int32_t level,
                                               std::int32_t optionProperty_1) const {
     const std::string what = "element " + std::to_string(static_cast<std::int32_t>(type)) + " at " + cellText(column, row);
-    if (!isValidColumnRow(column, row)) {
+    if (getItemsAtColumnRow(column, row) == nullptr) {
         return makeError(what + " is outside the " + std::to_string(globals_->TotalNumColumns) + " x " +
                          std::to_string(globals_->TotalNumRows) + " board");
     }
@@ -201,7 +201,7 @@ Result<> MatchDataPool::checkElementPlacement(std::int32_t column, std::int32_t 
         return makeError(what + ": direction " + std::to_string(optionProperty_1) + " is not 1 to 4");
     }
     for (const CoordinateInt& cell : getElementFootprint(column, row, type, level, optionProperty_1)) {
-        if (!isValidColumnRow(cell.column, cell.row)) {
+        if (getItemsAtColumnRow(cell.column, cell.row) == nullptr) {
             return makeError(what + " reaches " + cellText(cell.column, cell.row) + ", outside the board");
         }
     }
@@ -441,7 +441,9 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             break;
         }
         case MyElement::Ele_Hole:
-            _tiles.at(column, row)->reset();
+            if (std::optional<MatchTile>* tile = _tiles.at(column, row)) {
+                tile->reset();
+            }
             return nullptr;
         case MyElement::Ele_Empty:
             recordEmptyList.emplace_back(column, row);

@@ -23,6 +23,10 @@ std::optional<CoordinateInt> MatchDataPool::getMoveDiretionAtTile(std::int32_t c
 }
 
 ItemBase* MatchDataPool::getFixedElement(MyElement eleType, std::int32_t column, std::int32_t row) const {
+    // The battle screen asks with touched cells: a hole answers none like a cell off the board.
+    if (!isExistTileAtColumnRow(column, row)) {
+        return nullptr;
+    }
     const MatchItem* stack = getItemsAtColumnRow(column, row);
     return stack != nullptr ? stack->getFixedTypeItem(eleType) : nullptr;
 }
@@ -34,6 +38,9 @@ bool MatchDataPool::isExistFixedElement(MyElement eleType, std::int32_t column, 
 }
 
 MyElement MatchDataPool::getTopOrderElementTypeAtColumnRow(std::int32_t column, std::int32_t row) const {
+    if (!isExistTileAtColumnRow(column, row)) {
+        return MyElement::Ele_None;
+    }
     const MatchItem* stack = getItemsAtColumnRow(column, row);
     const ItemBase* top = stack != nullptr ? stack->getTopOrderItem() : nullptr;
     return top != nullptr ? top->ElementType() : MyElement::Ele_None;
