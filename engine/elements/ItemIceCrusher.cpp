@@ -8,6 +8,8 @@
 namespace m3 {
 
 namespace {
+constexpr std::int32_t kMaxRecordRoom = 64;
+
 const MatchConfig& config() {
     return EngineContext::current().config();
 }
@@ -25,7 +27,9 @@ ItemIceCrusher::ItemIceCrusher(MatchUUIDCreator& uuidCreator, ItemIceCrusher* re
     Direction = directionToCoordinate(directionType);
     if (isReality()) {
         RemainIceCount = level;
-        createBrokenIDRecord(static_cast<std::size_t>(std::max(0, level)));
+        // Room for one id per level; capped so a bad level value cannot claim memory (the record
+        // grows past its room if ever asked).
+        createBrokenIDRecord(static_cast<std::size_t>(std::clamp(level, 0, kMaxRecordRoom)));
     }
 }
 
