@@ -377,12 +377,17 @@ private:
 
     void createElement(const LevelJsonNode& cell, std::int32_t column, std::int32_t row, MyElement type,
                        std::int32_t level, const std::array<std::int32_t, 4>& o) {
-        const std::string what = "element " + std::to_string(static_cast<std::int32_t>(type)) + " at " + cellText(column, row);
+        if ((type == MyElement::Ele_BearBottomIce || type == MyElement::Ele_IceCrusher) &&
+            level > LevelDataLoader::kMaxBoardSide) {
+            // Their size grows with the level; this one would reach past any board.
+            cell.fail("element " + std::to_string(static_cast<std::int32_t>(type)) + " at " + cellText(column, row) +
+                      ": level " + std::to_string(level) + " reaches outside the " + boardText());
+        }
         const Result<> placeable = pool_.checkElementPlacement(column, row, type, level, o[0]);
-        if (!placeable) cell.fail(what + ": " + placeable.error());
+        if (!placeable) cell.fail(placeable.error());
         if (type == MyElement::Ele_TransBoard) {
             // A conveyor part names the cell it moves to.
-            requireCell(cell, o[0], o[1], what + ": conveyor target");
+            requireCell(cell, o[0], o[1], "conveyor at " + cellText(column, row) + ": its target");
         }
         pool_.createElementAtColumnRow(column, row, type, level, o[0], o[1], o[2], o[3]);
     }
