@@ -207,7 +207,8 @@ public:
     // says which cell or option is wrong. The loader calls it before createElementAtColumnRow.
     Result<> checkElementPlacement(std::int32_t column, std::int32_t row, MyElement type, std::int32_t level,
                                    std::int32_t optionProperty_1) const;
-    // The cells an element would cover, anchor first (empty for an unknown direction).
+    // The cells an element would cover, anchor first (empty for a drill or crusher without a
+    // direction; only the anchor when it is off the board).
     std::vector<CoordinateInt> getElementFootprint(std::int32_t column, std::int32_t row, MyElement type,
                                                    std::int32_t level, std::int32_t optionProperty_1) const;
 

@@ -142,6 +142,10 @@ bool MatchDataPool::isTrackedElement(MyElement type) {
 std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t column, std::int32_t row, MyElement type,
                                                               std::int32_t level, std::int32_t optionProperty_1) const {
     std::vector<CoordinateInt> cells;
+    if (!isValidColumnRow(column, row)) {
+        cells.emplace_back(column, row);  // off the board already; nothing further is named
+        return cells;
+    }
     if (isTwoByTwo(type)) {
         cells = {{column, row}, {column + 1, row}, {column + 1, row - 1}, {column, row - 1}};
         return cells;
@@ -175,7 +179,7 @@ std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t colum
         case MyElement::Ele_BearBottomIce: {
             if (level > kMaxBoardSide) {
                 // Wider than any board: its far corner is enough to refuse it.
-                cells = {{column, row}, {column + level, row}};
+                cells = {{column, row}, {column + kMaxBoardSide + 1, row}};
                 return cells;
             }
             getBearBottomIceHoldPosList(CoordinateInt(column, row), level, optionProperty_1 != 1, cells);

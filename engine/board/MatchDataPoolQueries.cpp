@@ -1,6 +1,7 @@
 #include "engine/board/MatchDataPool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/board/MatchSwap.h"
@@ -11,6 +12,21 @@
 #include "engine/level/MatchDefine.h"
 
 namespace m3 {
+
+namespace {
+
+// The cell one step away, or none when that step leaves the int range (a cell from outside
+// input may sit at its very edge).
+std::optional<CoordinateInt> stepFrom(std::int32_t column, std::int32_t row, CoordinateInt step) {
+    const std::int64_t c = static_cast<std::int64_t>(column) + step.column;
+    const std::int64_t r = static_cast<std::int64_t>(row) + step.row;
+    if (c < INT32_MIN || c > INT32_MAX || r < INT32_MIN || r > INT32_MAX) {
+        return std::nullopt;
+    }
+    return CoordinateInt(static_cast<std::int32_t>(c), static_cast<std::int32_t>(r));
+}
+
+}  // namespace
 
 // ---- Cell queries of the battle screen ----
 
@@ -60,8 +76,9 @@ bool MatchDataPool::isExistTileMatchZone(std::int32_t column, std::int32_t row) 
 }
 
 bool MatchDataPool::isInFocusWindow(std::int32_t column, std::int32_t row, CoordinateInt focus) const {
-    const std::int32_t halfColumns = config().Cof_ColumnNum / 2;
-    const std::int32_t halfRows = config().Cof_RowNum / 2;
+    // In 64 bits: the focus cell and the window size come from outside input.
+    const std::int64_t halfColumns = config().Cof_ColumnNum / 2;
+    const std::int64_t halfRows = config().Cof_RowNum / 2;
     return column >= focus.column - halfColumns && column <= focus.column + halfColumns &&
            row >= focus.row - halfRows && row <= focus.row + halfRows;
 }
@@ -98,13 +115,14 @@ void MatchDataPool::changeFocusPoint(std::int32_t focusIndex) {
     }
     currentFocusIndex = focusIndex;
     const CoordinateInt focus = focusPointWithOverSizeChessboard[static_cast<std::size_t>(focusIndex)];
-    const std::int32_t halfColumns = config().Cof_ColumnNum / 2;
-    const std::int32_t halfRows = config().Cof_RowNum / 2;
+    const std::int64_t halfColumns = config().Cof_ColumnNum / 2;
+    const std::int64_t halfRows = config().Cof_RowNum / 2;
     BoardGlobals& g = *globals_;
-    g.MZ_StartColumn = std::max(focus.column - halfColumns, g.S_StartColumn);
-    g.MZ_EndColumn = std::min(focus.column + halfColumns, g.S_EndColumn);
-    g.MZ_StartRow = std::max(focus.row - halfRows, g.S_StartRow);
-    g.MZ_EndRow = std::min(focus.row + halfRows, g.S_EndRow);
+    // Each bound is clamped on its own side only, as the zone rules have it.
+    g.MZ_StartColumn = static_cast<std::int32_t>(std::max<std::int64_t>(focus.column - halfColumns, g.S_StartColumn));
+    g.MZ_EndColumn = static_cast<std::int32_t>(std::min<std::int64_t>(focus.column + halfColumns, g.S_EndColumn));
+    g.MZ_StartRow = static_cast<std::int32_t>(std::max<std::int64_t>(focus.row - halfRows, g.S_StartRow));
+    g.MZ_EndRow = static_cast<std::int32_t>(std::min<std::int64_t>(focus.row + halfRows, g.S_EndRow));
 }
 
 void MatchDataPool::expandMatchZoneToWholeChessbard() {
@@ -135,7 +153,10 @@ MatchVec2 MatchDataPool::pointForColumnRow(std::int32_t column, std::int32_t row
 }
 
 std::int32_t MatchDataPool::getEncodeColumnRow(std::int32_t column, std::int32_t row) const {
-    return column * globals_->TotalNumRows + row;
+    // Wraps like the 32-bit arithmetic it stands for instead of overflowing (cells off the board).
+    const std::uint32_t encoded = static_cast<std::uint32_t>(column) * static_cast<std::uint32_t>(globals_->TotalNumRows) +
+                                  static_cast<std::uint32_t>(row);
+    return static_cast<std::int32_t>(encoded);
 }
 
 void MatchDataPool::getDecodeColumnRow(std::int32_t encode, std::int32_t& column, std::int32_t& row) const {
@@ -162,8 +183,9 @@ bool MatchDataPool::isUnderCurtain(std::int32_t column, std::int32_t row) const 
         }
         const auto* curtain = static_cast<const ItemCurtain*>(block);
         // A curtain hangs down and to the right from its cell.
-        if (column >= curtain->Column && column <= curtain->Column + curtain->Width - 1 &&
-            row >= curtain->Row - curtain->Height + 1 && row <= curtain->Row) {
+        const std::int64_t lastColumn = static_cast<std::int64_t>(curtain->Column) + curtain->Width - 1;
+        const std::int64_t firstRow = static_cast<std::int64_t>(curtain->Row) - curtain->Height + 1;
+        if (column >= curtain->Column && column <= lastColumn && row >= firstRow && row <= curtain->Row) {
             return true;
         }
     }
@@ -293,7 +315,8 @@ ItemFence* MatchDataPool::getItemFence(std::int32_t column, std::int32_t row, Co
     } else {
         return nullptr;
     }
-    const MatchItem* neighbour = getItemsAtColumnRow(column + direction.column, row + direction.row);
+    const std::optional<CoordinateInt> next = stepFrom(column, row, direction);
+    const MatchItem* neighbour = next ? getItemsAtColumnRow(next->column, next->row) : nullptr;
     if (neighbour == nullptr) {
         return nullptr;
     }
@@ -306,10 +329,11 @@ bool MatchDataPool::checkItemFenceExist(std::int32_t column, std::int32_t row, C
 
 void MatchDataPool::appendNeighbour(CoordinateInt pos, CoordinateInt direction, std::vector<CoordinateInt>& list,
                                     bool checkFenceBlock) const {
-    const CoordinateInt next(pos.column + direction.column, pos.row + direction.row);
-    if (!isMatchZoneColumnRow(next.column, next.row, true)) {
+    const std::optional<CoordinateInt> step = stepFrom(pos.column, pos.row, direction);
+    if (!step || !isMatchZoneColumnRow(step->column, step->row, true)) {
         return;
     }
+    const CoordinateInt next = *step;
     if (FenceBreakMatch && checkFenceBlock && checkItemFenceExist(pos.column, pos.row, direction)) {
         return;
     }
@@ -373,6 +397,9 @@ void MatchDataPool::getBearBottomIceHoldPosList(CoordinateInt pos, std::int32_t 
     std::int32_t height = 2 * level;
     if (rotate) {
         std::swap(width, height);
+    }
+    if (pos.column > INT32_MAX - width || pos.row < INT32_MIN + height) {
+        return;  // the cells cannot even be named
     }
     for (std::int32_t i = 0; i < width; ++i) {
         for (std::int32_t j = 0; j < height; ++j) {
