@@ -170,7 +170,7 @@ public:
     bool isExistTileAtColumnRow(std::int32_t column, std::int32_t row) const;
     MatchItem* getItemsAtColumnRow(std::int32_t column, std::int32_t row);
     const MatchItem* getItemsAtColumnRow(std::int32_t column, std::int32_t row) const;
-    // The piece on the cell (getPiecesWithPos is the same for a valid cell).
+    // The piece on the cell; null when it is empty or off the board.
     Pieces* getPiecesWithPos(std::int32_t column, std::int32_t row) const;
 
     // ==== [SECTION] Random streams and piece-type choice ====
