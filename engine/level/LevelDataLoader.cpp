@@ -65,6 +65,8 @@ public:
 
     std::int32_t version = 0;
 
+    // The keys in the order of the format: "eVersion" governs how later keys read, the board
+    // is sized before anything is placed, and pieces come before the elements that hold them.
     void readAll() {
         if (auto node = root_.find("eVersion")) version = node->asInt();
         readSize();
