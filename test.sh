@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+#   ./test.sh --fuzz   instead builds the libFuzzer targets with clang in build/fuzz and runs
+#                      each for a bounded time (M3_FUZZ_SECONDS, default 60)
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 m3_install_deps
+
+if [ "${1:-}" = "--fuzz" ]; then
+  shift
+  cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DM3_FUZZ=ON -DM3_BUILD_BENCH=OFF -DM3_FUZZ_SECONDS="${M3_FUZZ_SECONDS:-60}" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+    >/dev/null
+  cmake --build build/fuzz --parallel --target m3_level_fuzz
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  exec ctest --test-dir build/fuzz -L fuzz --output-on-failure "$@"
+fi
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DM3_SANITIZE=ON >/dev/null
 cmake --build build/asan --parallel
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1

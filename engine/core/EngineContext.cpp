@@ -4,6 +4,7 @@
 #include "engine/core/ObjectCache.h"
 
 #include <cassert>
+#include <utility>
 
 namespace m3 {
 
@@ -11,7 +12,7 @@ namespace {
 thread_local EngineContext* t_current = nullptr;
 }
 
-EngineContext::EngineContext() = default;
+EngineContext::EngineContext() : systemRandom_(std::make_unique<SeededSystemRandom>()) {}
 EngineContext::~EngineContext() = default;
 
 MsgDispatch& EngineContext::msgDispatch() {
@@ -19,6 +20,10 @@ MsgDispatch& EngineContext::msgDispatch() {
         msgDispatch_ = std::make_unique<MsgDispatch>();
     }
     return *msgDispatch_;
+}
+
+void EngineContext::setSystemRandom(std::unique_ptr<SystemRandom> random) {
+    systemRandom_ = random ? std::move(random) : std::make_unique<SeededSystemRandom>();
 }
 
 void EngineContext::resetMsgDispatch() { msgDispatch_ = std::make_unique<MsgDispatch>(); }

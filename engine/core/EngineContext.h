@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/board/BoardGlobals.h"
+#include "engine/board/MatchUUIDCreator.h"
+#include "engine/board/SystemRandom.h"
 #include "engine/level/MatchConfig.h"
 
 #include <memory>
@@ -33,6 +36,19 @@ public:
     // Forgets the level's cache; the next objectCache() builds a new one (ObjectCache::exitGame()).
     void forgetObjectCache();
 
+    // The board model's class-wide fields (size, bounds, random stream states). They outlive
+    // levels: the stream states run on from one level to the next.
+    BoardGlobals& boardGlobals() { return boardGlobals_; }
+    const BoardGlobals& boardGlobals() const { return boardGlobals_; }
+
+    // The level's object id counter; the director clears it at every level load.
+    MatchUUIDCreator& uuidCreator() { return uuidCreator_; }
+
+    // The general-purpose generator of the draws the game seeds from the clock (custom marks,
+    // the random single swap). A fixed seed until the owner injects another.
+    SystemRandom& systemRandom() { return *systemRandom_; }
+    void setSystemRandom(std::unique_ptr<SystemRandom> random);  // null restores the default
+
     static EngineContext& current();     // the calling thread's context; one must be installed
     static EngineContext* tryCurrent();  // null when none is installed
 
@@ -50,6 +66,9 @@ public:
 
 private:
     MatchConfig config_;
+    BoardGlobals boardGlobals_;
+    MatchUUIDCreator uuidCreator_;
+    std::unique_ptr<SystemRandom> systemRandom_;  // never null
     std::unique_ptr<MsgDispatch> msgDispatch_;  // created on first use
     std::unique_ptr<ObjectCache> objectCache_;  // per level, created on first use
 };

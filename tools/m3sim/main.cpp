@@ -1,11 +1,21 @@
 // m3sim: the headless runner of the match-3 engine.
-//   m3sim config FILE.yaml   reads an engine configuration and prints what it holds
+//   m3sim check LEVEL.json [--config FILE.yaml]   loads a level and prints what it holds
+//   m3sim config FILE.yaml                        reads an engine configuration and prints a summary
 // Exit codes: 0 done, 2 bad input (one line on stderr naming the file and what is wrong).
 
+#include "tools/m3sim/LevelReport.h"
+
+#include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
+#include "engine/level/LevelDataLoader.h"
 #include "engine/level/MatchConfig.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +26,17 @@ constexpr int kExitDone = 0;
 constexpr int kExitBadInput = 2;
 
 constexpr const char* kUsage =
-    "usage: m3sim config FILE.yaml   read an engine configuration and print a summary\n";
+    "usage: m3sim check LEVEL.json [--config FILE.yaml]\n"
+    "           load a level (with the bundled engine configuration unless --config names\n"
+    "           another) and print its board, elements, missions, limits and star scores\n"
+    "       m3sim config FILE.yaml\n"
+    "           read an engine configuration and print a summary\n"
+    "       m3sim --help\n"
+    "exit codes: 0 done, 2 bad input (one line on stderr naming the file and the fault)\n";
+
+#ifndef M3SIM_BUNDLED_CONFIG
+#define M3SIM_BUNDLED_CONFIG "assets/engine/MatchThreeConfig.yaml"
+#endif
 
 // The error goes out as one line, whatever the file name or the text held.
 int badInput(std::string message) {
@@ -95,15 +115,77 @@ int runConfig(const std::string& path) {
     return kExitDone;
 }
 
+// The whole file as text; none when it cannot be read.
+std::optional<std::string> readFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+int runCheck(const std::string& levelPath, const std::string& configPath) {
+    m3::EngineContext context;
+    const m3::EngineContext::Scope scope(context);
+    const m3::Result<> configured = context.config().Cof_SetConfigData(configPath);
+    if (!configured) return badInput(configured.error());
+
+    const std::optional<std::string> text = readFile(levelPath);
+    if (!text) return badInput(levelPath + ": cannot read the file");
+
+    // As the director loads a level: fresh object ids, the file, then the game-start step.
+    context.uuidCreator().clearUUID();
+    m3::MatchDataPool pool(context);
+    m3::LevelDataLoader loader(pool);
+    const m3::Result<> loaded = loader.loadLevelFromDataString(*text);
+    if (!loaded) return badInput(levelPath + ": " + loaded.error());
+    pool.preHandleDataAfterLevelDataLoaded();
+    const m3::Result<> started = pool.initGameStart();
+    if (!started) return badInput(levelPath + ": " + started.error());
+
+    std::fputs(m3sim::LevelReport::render(levelPath, pool, loader.dataVersion).c_str(), stdout);
+    return kExitDone;
+}
+
+// A wrong command line is bad input too: one line, with a pointer to the usage.
+int usageError(const std::string& message) {
+    return badInput(message + " (m3sim --help shows the usage)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "config") return runConfig(std::string(args[1]));
-    if (!args.empty() && args[0] != "config") {
-        std::fprintf(stderr, "m3sim: unknown command \"%.*s\"\n", static_cast<int>(args[0].size()),
-                     args[0].data());
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return usageError("no command");
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(kUsage, stdout);
+        std::fputs("\n", stdout);
+        std::fputs(m3sim::LevelReport::kTokenHelp, stdout);
+        return kExitDone;
     }
-    std::fputs(kUsage, stderr);
-    return kExitBadInput;
+    if (command == "config") {
+        if (args.size() != 2) return usageError("config takes one file");
+        return runConfig(args[1]);
+    }
+    if (command == "check") {
+        std::optional<std::string> level;
+        std::string config = M3SIM_BUNDLED_CONFIG;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            if (args[i] == "--config") {
+                if (i + 1 >= args.size()) return usageError("--config needs a file");
+                config = args[++i];
+            } else if (!level && (args[i].empty() || args[i][0] != '-')) {
+                level = args[i];
+            } else {
+                return usageError("check: unexpected argument \"" + args[i] + "\"");
+            }
+        }
+        if (!level) return usageError("check needs a level file");
+        return runCheck(*level, config);
+    }
+    return usageError("unknown command \"" + command + "\"");
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace m3 {
+
+// BoardGrid: one value per board cell, indexed [column, row] like every board grid. Every
+// access is checked: a cell outside the grid answers null, never touches memory.
+template <class T>
+class BoardGrid {
+public:
+    // Sizes the grid and default-constructs every cell (columns or rows below 1 give an empty grid).
+    void assign(std::int32_t columns, std::int32_t rows) {
+        cells_.clear();
+        if (columns < 1 || rows < 1) {
+            columns_ = 0;
+            rows_ = 0;
+            return;
+        }
+        columns_ = columns;
+        rows_ = rows;
+        cells_.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    }
+    void clear() {
+        cells_.clear();
+        columns_ = 0;
+        rows_ = 0;
+    }
+
+    bool empty() const { return cells_.empty(); }
+    std::int32_t columns() const { return columns_; }
+    std::int32_t rows() const { return rows_; }
+    bool contains(std::int32_t column, std::int32_t row) const {
+        return column >= 0 && row >= 0 && column < columns_ && row < rows_;
+    }
+
+    T* at(std::int32_t column, std::int32_t row) {  // null outside the grid
+        return contains(column, row) ? &cells_[index(column, row)] : nullptr;
+    }
+    const T* at(std::int32_t column, std::int32_t row) const {
+        return contains(column, row) ? &cells_[index(column, row)] : nullptr;
+    }
+
+private:
+    std::size_t index(std::int32_t column, std::int32_t row) const {
+        return static_cast<std::size_t>(column) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(row);
+    }
+
+    std::vector<T> cells_;  // column-major: all rows of column 0, then column 1 ...
+    std::int32_t columns_ = 0;
+    std::int32_t rows_ = 0;
+};
+
+}  // namespace m3

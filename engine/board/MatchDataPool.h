@@ -1,0 +1,466 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/board/BlockBase.h"
+#include "engine/board/BlockRef.h"
+#include "engine/board/BoardGlobals.h"
+#include "engine/board/BoardGrid.h"
+#include "engine/board/ChessBoardStateEnum.h"
+#include "engine/board/CoordinateInt.h"
+#include "engine/board/ElementDropControlData.h"
+#include "engine/board/FenceRecord.h"
+#include "engine/board/GiftPiecesRandomEle.h"
+#include "engine/board/ItemBase.h"
+#include "engine/board/MatchItem.h"
+#include "engine/board/MatchTile.h"
+#include "engine/board/MatchVec2.h"
+#include "engine/board/MissionLimitTypeEnum.h"
+#include "engine/board/MultiCBRandomEle.h"
+#include "engine/board/MyElement.h"
+#include "engine/board/OrderedMap.h"
+#include "engine/board/Pieces.h"
+#include "engine/board/PiecesType.h"
+#include "engine/board/RecordPiecesEffect.h"
+#include "engine/board/RecordScore.h"
+#include "engine/board/StatisticTypeEnum.h"
+#include "engine/core/Result.h"
+#include "engine/elements/DirectionTypeEnum.h"
+#include "engine/elements/DropElementTypeEnum.h"
+#include "engine/level/RecordMission.h"
+
+namespace m3 {
+
+class EngineContext;
+class ItemCurtain;
+class ItemFence;
+class MatchConfig;
+class MatchSwap;
+class MatchUUIDCreator;
+
+// MatchDataPool: the board model of the one level being played. It holds the grids of pieces,
+// tiles, cell item stacks and per-cell state counters, the level's limits, scores and mission
+// tables, the element registry and the per-frame record lists; the director, the level loader
+// and every control read and write its fields directly. Its operations are bookkeeping: the
+// life cycle, random streams and colour choice, element creation and registry, move lines,
+// board queries and swaps, steps and mission state.
+//
+// Ownership: the pool owns every piece and item placed through it (unique_ptr); grids, stacks,
+// the registry and everything else refer to them by PiecesRef / ItemRef or object id. A deleted
+// object leaves the board at once but stays alive until releaseDeletedObjects() or until the
+// pool is dropped: the rules read deleted pieces later on (a matched gift waits in a list after
+// its piece left the board), and refs to them turn null only when they are freed.
+//
+// Class-wide fields (size, bounds, colour count, stream states) live in the engine context
+// (BoardGlobals). A live pool uses the context's; a staging pool (createStaging) keeps its own
+// copy of the size and bounds until commitStaging(), so a level can be read and checked without
+// disturbing the board in play. The random streams are always the context's: they run on from
+// level to level and a load never resets them.
+//
+// Cells: every operation that takes a cell accepts any cell. Outside the board (or on a hole,
+// where a tile is needed) a query answers none / false / 0 and a write does nothing.
+class MatchDataPool {
+public:
+    // ==== [SECTION] Construction, staging and commit ====
+
+    // A live pool: the class-wide fields are the context's. Sets the board to 9 by 9 with
+    // bounds 0..8 (a level's size replaces them before initData).
+    explicit MatchDataPool(EngineContext& context);
+    // A staging pool: size and bounds copied from the context, then set to 9 by 9 as above, kept
+    // apart until commitStaging(). Object ids still come from the context's counter.
+    static std::unique_ptr<MatchDataPool> createStaging(EngineContext& context);
+    ~MatchDataPool();
+    MatchDataPool(const MatchDataPool&) = delete;
+    MatchDataPool& operator=(const MatchDataPool&) = delete;
+    MatchDataPool(MatchDataPool&&) noexcept;             // refs to owned objects stay valid
+    MatchDataPool& operator=(MatchDataPool&&) noexcept;  // the old contents are dropped
+
+    bool isStaging() const { return stagedGlobals_ != nullptr; }
+    // Checks that a staged (or live) level can be played: the grids exist, every transmitter end
+    // and focus point is a board cell with a tile, and the move lines can be built (no feeder
+    // cycle). The error names what is wrong. Call it before commitStaging.
+    Result<> validateLevel();
+    // Writes the staged size, bounds and colour count into the context and makes this pool live.
+    // Nothing happens on a live pool. Stream states and fixedSeed are left alone.
+    void commitStaging();
+
+    EngineContext& context() { return *context_; }
+    const MatchConfig& config() const;
+    MatchUUIDCreator& uuidCreator();
+    // The class-wide fields this pool uses (its staged copy while staging).
+    BoardGlobals& boardGlobals() { return *globals_; }
+    const BoardGlobals& boardGlobals() const { return *globals_; }
+
+    // Largest board side a level may ask for; larger sizes are refused by setBoardSize.
+    static constexpr std::int32_t kMaxBoardSide = 64;
+
+    // ==== [SECTION] Life cycle ====
+
+    // Checks the size (1..kMaxBoardSide each), sets TotalNumColumns / TotalNumRows and runs
+    // initData. On error nothing changes. The level loader's way to apply "column" and "row".
+    Result<> setBoardSize(std::int32_t columns, std::int32_t rows);
+    // Sizes and fills the grids for TotalNumColumns by TotalNumRows and resets the per-level
+    // state. A size below 1 gives empty grids (every cell then counts as outside the board).
+    void initData();
+    void preHandleDataAfterLevelDataLoaded();  // CollectMinNum 0 when not a collect level
+    // Starts play: limits, score, per-turn flags, clear-all targets, fence flag, record lists,
+    // move lines. The error is setTotalMoveLine's (a feeder cycle); validateLevel finds it first.
+    Result<> initGameStart();
+    // Tears the grids down at the end of the level (onDelete on each piece, tile, stack); the
+    // grids are empty afterwards. Nothing when initData never ran.
+    void deleteData();
+
+    // ==== [SECTION] Ownership ====
+
+    // Takes ownership of a block made outside the factory (transmitters, curtains, mirror
+    // pieces, pieces and items the controls create); returns it. Null gives null.
+    template <class T>
+    T* adopt(std::unique_ptr<T> block) {
+        T* raw = block.get();
+        if (raw != nullptr) {
+            ownedBlocks_.emplace(raw, std::move(block));
+        }
+        return raw;
+    }
+    // adopt, then addItemAtColumnRow. Outside the board the item is dropped and null returned.
+    template <class T>
+    T* addNewItemAtColumnRow(std::unique_ptr<T> item, std::int32_t column, std::int32_t row) {
+        if (getItemsAtColumnRow(column, row) == nullptr || !item) {
+            return nullptr;
+        }
+        T* raw = adopt(std::move(item));
+        addItemAtColumnRow(*raw, column, row);
+        return raw;
+    }
+    bool isOwned(const BlockBase* block) const { return ownedBlocks_.count(block) != 0; }
+    // Removes the item from its cell's stack and from the registry, and queues it for release.
+    void deleteItem(ItemBase* item);
+    // Frees the pieces and items deleted since the last call; refs to them then read null.
+    // Call it only where no control still holds a deleted object (between turns, once every
+    // control is at rest); otherwise they live until the pool is dropped.
+    void releaseDeletedObjects();
+    std::size_t ownedObjectCount() const { return ownedBlocks_.size(); }
+
+    // ==== [SECTION] Global locks and per-cell state counters ====
+
+    void increaseGlobalSwapLock() { ++globalLockSwapTimes; }
+    void decreaseGlobalSwapLock() { --globalLockSwapTimes; }
+    bool isGlobalSwapLocked() const { return globalLockSwapTimes > 0; }
+    void increaseGlobalDropLock() { ++globalLockDropTimes; }
+    void decreaseGlobalDropLock() { --globalLockDropTimes; }
+    bool isGlobalDropLocked() const { return globalLockDropTimes > 0; }
+
+    // The counter grows by times (added when missing). Nothing outside the board.
+    void increaseStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state, std::int32_t times);
+    // Drops by times when present (not clamped at 0); a missing state stays missing.
+    void decreaseStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state, std::int32_t times);
+    bool getExistStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state) const;
+
+    // ==== [SECTION] Checked cell access (null outside the board or, for tiles, on a hole) ====
+
+    MatchTile* getTileAtColumnRow(std::int32_t column, std::int32_t row);
+    const MatchTile* getTileAtColumnRow(std::int32_t column, std::int32_t row) const;
+    bool isExistTileAtColumnRow(std::int32_t column, std::int32_t row) const;
+    MatchItem* getItemsAtColumnRow(std::int32_t column, std::int32_t row);
+    const MatchItem* getItemsAtColumnRow(std::int32_t column, std::int32_t row) const;
+    // The piece on the cell; null when it is empty or off the board.
+    Pieces* getPiecesWithPos(std::int32_t column, std::int32_t row) const;
+
+    // ==== [SECTION] Random streams and piece-type choice ====
+
+    std::int32_t Random();     // board stream: one step, output 0..32767
+    std::int32_t Random_Ai();  // auto-play stream: the same generator
+    // lo + Random() mod (hi - lo + 1); 0 without drawing when hi < lo.
+    std::int32_t RandomInt(std::int32_t lo, std::int32_t hi);
+    std::int32_t RandomInt_Ai(std::int32_t lo, std::int32_t hi);
+    void setChessBoardSeed(std::uint64_t seed);
+    void setMoveAiSeed(std::uint64_t seed);
+    bool getFixedSeed() const;
+    void setFixedSeed(bool value);
+
+    // The colour of a new piece: from the probability rows when controlProbability, else
+    // uniformly among the enabled colours other than excludePiecesType. None when no colour.
+    std::optional<PiecesType> randomGetPiecesType(bool controlProbability, PiecesType excludePiecesType);
+    // A level drawn by weight from (level, weight) pairs; one pair draws nothing; -1 when empty.
+    std::int32_t randomGetLevelWithConfig(const std::vector<std::pair<std::int32_t, std::int32_t>>& configList);
+    // The same elements in random order; n draws for n elements.
+    template <class T>
+    std::vector<T> GetRandomList(const std::vector<T>& inputList);
+    static std::int32_t getEncodePiecesType(PiecesType piecesType);  // A 1, B 2, C 4 ... F 32; else 0
+
+    // ==== [SECTION] Element creation, registry and placement ====
+
+    // The element factory: builds the item model of the code, places it at the cell (the left-top
+    // cell of a two by two block), registers it when the kind is tracked and returns it. Returns
+    // null for codes that make no item (holes, empty marks, road lines ...) and refuses (null,
+    // nothing written) a placement that checkElementPlacement rejects.
+    ItemBase* createElementAtColumnRow(std::int32_t column, std::int32_t row, MyElement type, std::int32_t level,
+                                       std::int32_t optionProperty_1, std::int32_t optionProperty_2,
+                                       std::int32_t optionProperty_3, std::int32_t optionProperty_4);
+    // Ok when the factory can place the element: every cell it covers (block, drill, ice
+    // crusher, bear under ice) is on the board and its direction options are valid. The error
+    // says which cell or option is wrong. The loader calls it before createElementAtColumnRow.
+    Result<> checkElementPlacement(std::int32_t column, std::int32_t row, MyElement type, std::int32_t level,
+                                   std::int32_t optionProperty_1) const;
+    // The cells an element would cover, anchor first (empty for a drill or crusher without a
+    // direction; only the anchor when it is off the board).
+    std::vector<CoordinateInt> getElementFootprint(std::int32_t column, std::int32_t row, MyElement type,
+                                                   std::int32_t level, std::int32_t optionProperty_1) const;
+
+    // Makes a piece on the cell (replacing the grid's reference; callers empty the cell first),
+    // caches it by id and registers it. Null outside the board.
+    Pieces* createPiecesAtColumnRow(std::int32_t column, std::int32_t row, PiecesType piecesType,
+                                    PiecesEffectType effectType, std::int32_t level);
+    // Sets the item's cell and CurrentPos and adds it to the cell's stack; no registration.
+    // False (nothing done) outside the board. The item must be owned by this pool.
+    bool addItemAtColumnRow(ItemBase& item, std::int32_t column, std::int32_t row);
+    bool addItemsAtColumnRow(const std::vector<ItemBase*>& items, std::int32_t column, std::int32_t row);
+    // Puts the piece (or nothing) into the cell; a piece takes the cell and its point. The
+    // previous occupant is not touched. False outside the board.
+    bool addPiecesAtColumnRow(Pieces* pieces, std::int32_t column, std::int32_t row);
+    void recordElement(BlockBase& element);               // appends under its tracked ElementType
+    void removeElementRecord(const BlockBase& element);   // first occurrence; tracked kinds only
+    // Empties the piece's cell (when it holds this piece), drops it from the id cache and the
+    // registry and queues it for release. Null does nothing.
+    void deletePieces(Pieces* pieces);
+    Pieces* getPiecesWithID(std::uint64_t id) const;
+    // The registry list of a tracked kind; null for an untracked kind. Entries are live objects.
+    const std::vector<BlockRef<BlockBase>>* getElementList(MyElement type) const;
+    std::int32_t getElementCount(MyElement type) const;
+    std::int32_t getElementCountInMatchZone(MyElement type) const;
+    bool checkElementExistInRecord(MyElement type) const;
+    bool getCreateElementPossibleInGiftPieces(MyElement type) const;
+    bool isEmptyPiecesAtColumnRow(std::int32_t column, std::int32_t row) const;
+    static bool isTrackedElement(MyElement type);  // one of the 55 registry kinds
+
+    // ==== [SECTION] Tile directions and move lines ====
+
+    // Rebuilds transmitter marks, final positions, move lines, line indices and start/end marks.
+    // A feeder cycle reachable from a final position (or a runaway line count) is an error;
+    // the lines built so far are then dropped.
+    Result<> setTotalMoveLine();
+    void clearStartEndTagInMatchTile();
+    // Marks the transmitter pairs; a pair with an end off the board or on a hole is skipped.
+    void setTansmitTagOnTile();
+    void findFinalPosList(std::vector<CoordinateInt>& list) const;
+    // Grows the lines upstream from a cell (depth first, as one feeder after another). A feeder
+    // cycle on the way stops the walk with an error.
+    Result<> findMoveLine(std::int32_t fixedColumn, std::int32_t fixedRow, std::vector<std::vector<CoordinateInt>>& lines) const;
+    void findSourceColumnRow(std::int32_t fixedColumn, std::int32_t fixedRow, std::vector<CoordinateInt>& list) const;
+    void findSourceMoveLine(std::int32_t fixedColumn, std::int32_t fixedRow,
+                            std::vector<std::vector<CoordinateInt>>& list) const;
+    // Where a piece on the cell moves next; false on an end position, a hole or outside.
+    bool findTargetColumnRow(std::int32_t fixedColumn, std::int32_t fixedRow, std::int32_t& targetColumn,
+                             std::int32_t& targetRow) const;
+    CoordinateInt getMoveDirection(std::int32_t column, std::int32_t row) const;  // (0, 0) without a tile
+    bool isStartPosInMoveLine(std::int32_t column, std::int32_t row) const;
+    bool isEndPosInMoveLine(std::int32_t column, std::int32_t row) const;
+
+    // ==== [SECTION] Cell queries of the battle screen (none on a hole or outside the board) ====
+
+    std::optional<CoordinateInt> getMoveDiretionAtTile(std::int32_t column, std::int32_t row) const;
+    ItemBase* getFixedElement(MyElement eleType, std::int32_t column, std::int32_t row) const;
+    bool isExistFixedElement(MyElement eleType, std::int32_t column, std::int32_t row, std::int32_t minLevel) const;
+    MyElement getTopOrderElementTypeAtColumnRow(std::int32_t column, std::int32_t row) const;  // Ele_None if none
+
+    // ==== [SECTION] Cells and zones ====
+
+    bool isValidColumnRow(std::int32_t column, std::int32_t row) const;
+    bool isExistTileMatchZone(std::int32_t column, std::int32_t row) const;
+    bool isMatchZoneColumnRow(std::int32_t column, std::int32_t row, bool includeOverLap) const;
+    bool isInFixedFocusZoneColumnRow(std::int32_t column, std::int32_t row, std::int32_t focusIndex) const;
+    void changeFocusPoint(std::int32_t focusIndex);
+    void expandMatchZoneToWholeChessbard();
+    // Appends a focus point; false (not added) for a cell off the board.
+    bool addFocusPointInOverSizeChessboard(std::int32_t column, std::int32_t row);
+    MatchVec2 pointForColumnRow(std::int32_t column, std::int32_t row) const;
+    std::int32_t getEncodeColumnRow(std::int32_t column, std::int32_t row) const;
+    // (-1, -1) when the board has no rows.
+    void getDecodeColumnRow(std::int32_t encode, std::int32_t& column, std::int32_t& row) const;
+    bool isUnderCurtain(std::int32_t column, std::int32_t row) const;
+    bool isMatchValidAtColumnRow(std::int32_t column, std::int32_t row) const;
+
+    // ==== [SECTION] Pieces and swaps ====
+
+    bool isPiecesCouldSwap(const Pieces* pieces) const;
+    static bool checkTwoPosAdjacent(std::int32_t columnA, std::int32_t rowA, std::int32_t columnB, std::int32_t rowB);
+    static bool checkTwoPosAdjacent(CoordinateInt a, CoordinateInt b);
+    static DirectionTypeEnum getDirectionWithTwoPos(CoordinateInt a, CoordinateInt b);
+    void performSwap(MatchSwap& swap);
+    void performSwap(Pieces& piecesA, Pieces& piecesB);
+    void performSwap(Pieces& piecesA, CoordinateInt posB);
+    static void performSwap(CoordinateInt& posA, CoordinateInt& posB);
+
+    // ==== [SECTION] Fences and neighbours ====
+
+    bool checkItemFenceExist(std::int32_t column, std::int32_t row, CoordinateInt direction) const;
+    ItemFence* getItemFence(std::int32_t column, std::int32_t row, CoordinateInt direction) const;
+    void getSingleRoundPos(CoordinateInt pos, std::vector<CoordinateInt>& list, bool checkFenceBlock) const;
+    void getSingleTopDownPos(CoordinateInt pos, std::vector<CoordinateInt>& list, bool checkFenceBlock) const;
+    void getSingleLeftRightPos(CoordinateInt pos, std::vector<CoordinateInt>& list, bool checkFenceBlock) const;
+    void getMultipleRoundPos(const std::vector<CoordinateInt>& fixedPosList, std::vector<CoordinateInt>& getPosList,
+                             bool checkFenceBlock) const;
+    static bool isContainCoordinate(const std::vector<CoordinateInt>& list, CoordinateInt pos);
+    static bool isContainCoordinate(const std::vector<CoordinateInt>& list, std::int32_t column, std::int32_t row);
+    static void removeSameCoordinate(std::vector<CoordinateInt>& operateList, const std::vector<CoordinateInt>& mirrorList);
+    // The cells a bear under ice covers: level columns by 2 x level rows (exchanged when rotated),
+    // from its left-top cell, columns left to right, rows top down. The list is emptied first.
+    static void getBearBottomIceHoldPosList(CoordinateInt pos, std::int32_t level, bool rotate,
+                                            std::vector<CoordinateInt>& holdPosList);
+
+    // ==== [SECTION] Steps, time and mission state ====
+
+    void consumeStep();  // one move; posts MsgStepConsume on a step level
+    void decreaseRemainTime(float dTime);
+    bool checkMissionComplete() const;
+    bool checkMissionPossible() const;
+    bool checkLimitOver() const;
+    std::int32_t getCollectMissionTotalNeedNum() const;
+    std::int32_t getCollectMissionCollectedNum() const;
+    std::int32_t getCollectMissionCurrentNum() const;
+    std::int32_t getFixedMissionTarget(MissionTypeEnum missionType) const;  // -1 when none
+    MissionTypeEnum randomGetMissionCollectType();
+    static PiecesType getPiecesTypeOfCollectMissionType(MissionTypeEnum missionType);
+    static MissionTypeEnum getCollectMissionTypeOfPiecesType(PiecesType piecesType);
+
+    // ==== [SECTION] Instance fields (declaration order of the board model) ====
+
+    std::vector<PiecesType> NormalPiecesTypeOrder;  // A, B, C, D, E, F, Balloon; never changed
+    std::int32_t TimeLimit = 0;                     // seconds; 0 none
+    std::int32_t StepLimit = 0;                     // moves; 0 none
+    std::int32_t OneStarScore = 0;
+    std::int32_t TwoStarScore = 0;
+    std::int32_t ThreeStarScore = 0;
+    std::int32_t CurrentScore = 0;
+    std::int32_t MoveStep = 0;                      // moves consumed so far
+    std::int32_t RemainStepCompleteMission = 0;     // moves left when all missions were completed
+    std::int32_t RemainStep = 0;
+    float RemainTime = 0.0f;                        // seconds
+    MatchVec2 CenterPos;                            // world position of the board centre
+    bool CoinLevel = false;
+    OrderedMap<PiecesType, bool> normalPiecesTypeEnable;    // colours random creation may use
+    OrderedMap<PiecesType, bool> normalPiecesTypeColorAim;  // colours a pending colour effect aims at
+    MissionLimitTypeEnum MissionLimitType = MissionLimitTypeEnum::MissionLimit_None;
+    MissionTypeEnum MissionMaxPriority = MissionTypeEnum::Mission_None;  // fish prefer this mission
+    bool HavePiecesObstacleMatched = false;
+    std::int32_t ChameleonStep = 0;
+    std::int32_t ChameleonNum = 0;
+    std::int32_t EggCreateNum = 4;
+    std::int32_t MagicboxMatchNum = 0;
+    bool FenceMatchEnable = false;
+    bool FenceBreakMatch = false;                   // fences block the neighbour searches
+    std::int32_t NeedCreateChameleonNum = 0;
+    std::int32_t CollectMinNum = 1;
+    bool IsCollectMission = false;
+    std::int32_t NeedCreateCollectNum = 0;
+    bool HadChocolateMatched = false;
+    bool HadMarshmallowMatched = false;
+    std::int32_t CreateChocolateNum = 0;
+    bool HadWhiteChocMatched = false;
+    std::int32_t CreateWhiteChocNum = 0;
+    bool NeedRemoveAllChocolate = false;
+    std::int32_t CreateMarshmallowNum = 0;
+    bool NeedRemoveAllMarshmallow = false;
+    std::int32_t ExistJamNum = 0;
+    bool ExistFenceThisRound = false;
+    bool SkillStrikedThisRound = false;
+    bool DoubleAmountFish = false;
+    std::vector<RecordPiecesEffect> recordAddEffectList;
+    std::vector<std::pair<PiecesEffectType, std::int32_t>> randomAddEffectList;      // (effect, count)
+    std::vector<std::pair<PiecesEffectType, std::int32_t>> randomAddEffectCopyList;  // first-board working copy
+    std::vector<CoordinateInt> recordEmptyList;               // Ele_Empty cells
+    std::vector<CoordinateInt> recordWellSetPiecesPosList;    // cells the level's colour data set
+    std::vector<std::vector<std::int32_t>> colorProbabilityList;  // [start move, weight A, ...], largest start first
+    OrderedMap<MissionTypeEnum, std::int32_t> missionTargetList;
+    OrderedMap<MissionTypeEnum, std::int32_t> missionProgressList;
+    std::map<std::int32_t, std::int32_t> collectExpectList;   // n-th collectable -> move it is due
+    OrderedMap<MissionTypeEnum, std::int32_t> collectCurrentList;  // collectables on the board
+    std::vector<std::pair<MyElement, std::int32_t>> magicboxMatchPriorityList;
+    // Encoded spawner cell -> (1-based colour index, effect) pairs, taken from the front.
+    OrderedMap<std::int32_t, std::deque<std::pair<std::int32_t, PiecesEffectType>>> fixedDropOutDataList;
+    std::vector<PiecesRef> transmitCopyList;                  // mirror pieces at transmitter exits
+    std::vector<std::pair<std::int32_t, std::int32_t>> randomBearDataList;  // (count, rotate) per bear level
+    std::vector<CoordinateInt> couldRandomBearPosList;
+    std::optional<std::vector<CoordinateInt>> couldRandomCollectionCreatePosList;  // made on first cell
+    std::vector<GiftPiecesRandomEle> giftRandomDataList;
+    OrderedMap<MyElement, std::vector<BlockRef<BlockBase>>> recordElementMap;  // the element registry
+    std::vector<std::pair<std::int32_t, std::int32_t>> fishFixedTargetConfigList;  // (fish cell, target cell) encoded
+    std::vector<RecordScore> scoreRecordList;                 // this frame's gains
+    std::vector<std::unique_ptr<RecordMission>> missionRecordList;  // this frame's credits (pooled records)
+    std::map<StatisticTypeEnum, std::int32_t> statisticList;  // this frame's statistic counts
+    std::unordered_map<std::uint64_t, PiecesRef> piecesNumberCache;  // pieces by object id
+    OrderedMap<DropElementTypeEnum, ElementDropControlData> elementDropControlInfoMap;
+    std::int32_t globalLockDropTimes = 0;
+    std::int32_t globalLockSwapTimes = 0;
+    BoardGrid<PiecesRef> _chessBoard;                   // the piece on each cell
+    BoardGrid<std::optional<MatchTile>> _tiles;         // the tile of each cell; empty for a hole
+    BoardGrid<MatchItem> _items;                        // the item stack of each cell
+    using CellStateMap = std::unordered_map<ChessBoardStateEnum, std::int32_t, ChessBoardStateEnumCompare,
+                                            ChessBoardStateEnumCompare>;
+    BoardGrid<CellStateMap> _stateInChessBoard;         // per-cell state counters
+    std::vector<PiecesRef> giftPiecesMatchNoneHandleList;
+    std::vector<CoordinateInt> totalFinalPosList;                 // final positions of the move lines
+    std::vector<std::vector<CoordinateInt>> totalMoveLineList;    // lines: final position first, upstream
+    std::vector<MyElement> findTargetFixedOtherElementList;       // the 21 fixed kinds fish may aim at
+    std::vector<FenceRecord> fenceRecordList;
+    std::vector<PiecesType> randomPiecesEnableType;               // scratch of randomGetPiecesType
+    std::vector<CoordinateInt> focusPointWithOverSizeChessboard;
+    std::vector<std::vector<MultiCBRandomEle>> multiCBRandomElementConfigList;
+    std::int32_t skillStartCollectedPieces = 0;
+    std::vector<CoordinateInt> skillLaunchAtFixedPos;
+    std::int32_t currentFocusIndex = 0;
+
+private:
+    struct StagingTag {};
+    MatchDataPool(EngineContext& context, StagingTag);
+    void construct();
+
+    BoardGlobals& streams();  // the context's globals: the random stream states
+    const BoardGlobals& streams() const;
+    void recordElementAs(MyElement type, BlockBase& element);
+    void queueRelease(const BlockBase* block);
+    template <class T>
+    T* placeNew(std::unique_ptr<T> item, std::int32_t column, std::int32_t row);
+    ItemBase* createTwoByTwo(std::int32_t column, std::int32_t row, MyElement type, std::int32_t level,
+                             std::int32_t o1, std::int32_t o2, std::int32_t o3, std::int32_t o4);
+    void appendNeighbour(CoordinateInt pos, CoordinateInt direction, std::vector<CoordinateInt>& list,
+                         bool checkFenceBlock) const;
+    bool isInFocusWindow(std::int32_t column, std::int32_t row, CoordinateInt focus) const;
+
+    EngineContext* context_;                       // never null
+    std::unique_ptr<BoardGlobals> stagedGlobals_;  // present while staging
+    BoardGlobals* globals_;                        // stagedGlobals_ or the context's
+    std::unordered_map<const BlockBase*, std::unique_ptr<BlockBase>> ownedBlocks_;
+    std::vector<const BlockBase*> releaseQueue_;   // deleted, freed by releaseDeletedObjects
+};
+
+// ---- Template definitions ----
+
+template <class T>
+std::vector<T> MatchDataPool::GetRandomList(const std::vector<T>& inputList) {
+    std::vector<T> work = inputList;
+    std::vector<T> result;
+    result.reserve(work.size());
+    while (!work.empty()) {
+        const auto k = RandomInt(0, static_cast<std::int32_t>(work.size()) - 1);
+        T picked = work[static_cast<std::size_t>(k)];
+        // The first equal element leaves the work list, which may be an earlier duplicate.
+        for (auto it = work.begin(); it != work.end(); ++it) {
+            if (*it == picked) {
+                work.erase(it);
+                break;
+            }
+        }
+        result.push_back(std::move(picked));
+    }
+    return result;
+}
+
+}  // namespace m3

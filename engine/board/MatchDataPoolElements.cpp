@@ -1,0 +1,649 @@
+#include "engine/board/MatchDataPool.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/EngineContext.h"
+#include "engine/elements/ItemBearBottomIce.h"
+#include "engine/elements/ItemBearInHoney.h"
+#include "engine/elements/ItemBlackCandy.h"
+#include "engine/elements/ItemBowling.h"
+#include "engine/elements/ItemButter.h"
+#include "engine/elements/ItemCat.h"
+#include "engine/elements/ItemCatNest.h"
+#include "engine/elements/ItemCeramicTile.h"
+#include "engine/elements/ItemChocMachine.h"
+#include "engine/elements/ItemChocolate.h"
+#include "engine/elements/ItemCollectionCreator.h"
+#include "engine/elements/ItemCollectionHole.h"
+#include "engine/elements/ItemColourStone.h"
+#include "engine/elements/ItemCupHolder.h"
+#include "engine/elements/ItemDogFood.h"
+#include "engine/elements/ItemDoubleBox.h"
+#include "engine/elements/ItemDrill.h"
+#include "engine/elements/ItemEgg.h"
+#include "engine/elements/ItemFence.h"
+#include "engine/elements/ItemFly.h"
+#include "engine/elements/ItemFruitDish.h"
+#include "engine/elements/ItemHardStone.h"
+#include "engine/elements/ItemHoney.h"
+#include "engine/elements/ItemIceBox.h"
+#include "engine/elements/ItemIceBrick.h"
+#include "engine/elements/ItemIceCake.h"
+#include "engine/elements/ItemIceCrusher.h"
+#include "engine/elements/ItemJam.h"
+#include "engine/elements/ItemJellyBomb.h"
+#include "engine/elements/ItemJellyCake.h"
+#include "engine/elements/ItemLamp.h"
+#include "engine/elements/ItemMagicBox.h"
+#include "engine/elements/ItemMagicStone.h"
+#include "engine/elements/ItemMailBox.h"
+#include "engine/elements/ItemMarshmallowLump.h"
+#include "engine/elements/ItemMarshmallowNet.h"
+#include "engine/elements/ItemMushroom.h"
+#include "engine/elements/ItemPiecesCreate.h"
+#include "engine/elements/ItemPoppingCandy.h"
+#include "engine/elements/ItemPotion.h"
+#include "engine/elements/ItemRoadFinal.h"
+#include "engine/elements/ItemRocketShell.h"
+#include "engine/elements/ItemSafeBox.h"
+#include "engine/elements/ItemSnowCake.h"
+#include "engine/elements/ItemTransBoard.h"
+#include "engine/elements/ItemVine.h"
+#include "engine/elements/ItemWhiteChoc.h"
+#include "engine/elements/ItemWoodBox.h"
+#include "engine/level/MatchConfig.h"
+#include "engine/level/MatchDefine.h"
+
+namespace m3 {
+
+namespace {
+
+std::string cellText(std::int32_t column, std::int32_t row) {
+    return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
+}
+
+bool isTwoByTwo(MyElement type) {
+    switch (type) {
+        case MyElement::Ele_JellyCake:
+        case MyElement::Ele_FruitDish:
+        case MyElement::Ele_JellyBomb:
+        case MyElement::Ele_SafeBox:
+        case MyElement::Ele_Potion:
+        case MyElement::Ele_Bowling:
+        case MyElement::Ele_CollectionCreator:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The drill and ice crusher direction option: 1 top, 2 right, 3 down, 4 left; anything else none.
+std::optional<DirectionTypeEnum> pointingDirection(std::int32_t option) {
+    if (option >= 1 && option <= 4) {
+        return static_cast<DirectionTypeEnum>(option);
+    }
+    return std::nullopt;
+}
+
+// The fence side option (numbered apart from road lines): 1 right, 2 bottom, 3 left, 4 top.
+std::optional<CoordinateInt> fenceSide(std::int32_t option) {
+    switch (option) {
+        case 1: return MatchDefine::CoorDirection_Right;
+        case 2: return MatchDefine::CoorDirection_Bottom;
+        case 3: return MatchDefine::CoorDirection_Left;
+        case 4: return MatchDefine::CoorDirection_Top;
+        default: return std::nullopt;
+    }
+}
+
+// The road line option: 1 top, 2 right, 3 bottom, 4 left.
+std::optional<CoordinateInt> roadDirection(std::int32_t option) {
+    switch (option) {
+        case 1: return MatchDefine::CoorDirection_Top;
+        case 2: return MatchDefine::CoorDirection_Right;
+        case 3: return MatchDefine::CoorDirection_Bottom;
+        case 4: return MatchDefine::CoorDirection_Left;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool MatchDataPool::isTrackedElement(MyElement type) {
+    switch (type) {
+        case MyElement::Ele_PiecesCreate: case MyElement::Ele_Transmit_In: case MyElement::Ele_Transmit_Out:
+        case MyElement::Ele_CollectA: case MyElement::Ele_CollectB: case MyElement::Ele_Liquorice:
+        case MyElement::Ele_Waltnut: case MyElement::Ele_Shell: case MyElement::Ele_Coin:
+        case MyElement::Ele_Ice: case MyElement::Ele_Vine: case MyElement::Ele_Snow:
+        case MyElement::Ele_Chocolate: case MyElement::Ele_WhiteChoc: case MyElement::Ele_IceBrick:
+        case MyElement::Ele_Fly: case MyElement::Ele_Egg: case MyElement::Ele_ColourStone:
+        case MyElement::Ele_MagicBox: case MyElement::Ele_ChocMachine: case MyElement::Ele_BearBottomIce:
+        case MyElement::Ele_TransBoard: case MyElement::Ele_JellyCake: case MyElement::Ele_Marshmallow_Lump:
+        case MyElement::Ele_Marshmallow_Net: case MyElement::Ele_PoppingCandy: case MyElement::Ele_Honey:
+        case MyElement::Ele_BearInHoney: case MyElement::Ele_BlackCandy: case MyElement::Ele_HardStone:
+        case MyElement::Ele_RocketShell: case MyElement::Ele_RoadFinal: case MyElement::Ele_Fence:
+        case MyElement::Ele_Lamp: case MyElement::Ele_FruitDish: case MyElement::Ele_Mushroom:
+        case MyElement::Ele_Jam: case MyElement::Ele_IceBox: case MyElement::Ele_JellyBomb:
+        case MyElement::Ele_CatNest: case MyElement::Ele_Cat: case MyElement::Ele_MailBox:
+        case MyElement::Ele_SafeBox: case MyElement::Ele_Curtain: case MyElement::Ele_Potion:
+        case MyElement::Ele_CollectionCreator: case MyElement::Ele_Drill: case MyElement::Ele_WoodBox:
+        case MyElement::Ele_CupHolder: case MyElement::Ele_Bowling: case MyElement::Ele_Butter:
+        case MyElement::Ele_CeramicTile: case MyElement::Ele_DogFood: case MyElement::Ele_IceCrusher:
+        case MyElement::Ele_JadeRock:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// ---- Footprints ----
+
+std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t column, std::int32_t row, MyElement type,
+                                                              std::int32_t level, std::int32_t optionProperty_1) const {
+    std::vector<CoordinateInt> cells;
+    if (!isValidColumnRow(column, row)) {
+        cells.emplace_back(column, row);  // off the board already; nothing further is named
+        return cells;
+    }
+    if (isTwoByTwo(type)) {
+        cells = {{column, row}, {column + 1, row}, {column + 1, row - 1}, {column, row - 1}};
+        return cells;
+    }
+    switch (type) {
+        case MyElement::Ele_Drill: {
+            const auto direction = pointingDirection(optionProperty_1);
+            if (!direction) {
+                return cells;
+            }
+            const CoordinateInt step = directionToCoordinate(*direction);
+            cells = {{column, row}, {column + step.column, row + step.row}};
+            return cells;
+        }
+        case MyElement::Ele_IceCrusher: {
+            const auto direction = pointingDirection(optionProperty_1);
+            if (!direction) {
+                return cells;
+            }
+            const CoordinateInt step = directionToCoordinate(*direction);
+            // Beyond the largest board the far end lies off every board: list the two ends only.
+            if (level > kMaxBoardSide) {
+                cells = {{column, row}, {column + step.column * (kMaxBoardSide + 1), row + step.row * (kMaxBoardSide + 1)}};
+                return cells;
+            }
+            for (std::int32_t i = 0; i <= std::max(level, 0); ++i) {
+                cells.emplace_back(column + step.column * i, row + step.row * i);
+            }
+            return cells;
+        }
+        case MyElement::Ele_BearBottomIce: {
+            if (level > kMaxBoardSide) {
+                // Wider than any board: its far corner is enough to refuse it.
+                cells = {{column, row}, {column + kMaxBoardSide + 1, row}};
+                return cells;
+            }
+            getBearBottomIceHoldPosList(CoordinateInt(column, row), level, optionProperty_1 != 1, cells);
+            if (cells.empty()) {
+                cells.emplace_back(column, row);
+            }
+            return cells;
+        }
+        default:
+            cells.emplace_back(column, row);
+            return cells;
+    }
+}
+
+Result<> MatchDataPool::checkElementPlacement(std::int32_t column, std::int32_t row, MyElement type, std::int32_t level,
+                                              std::int32_t optionProperty_1) const {
+    const std::string what = "element " + std::to_string(static_cast<std::int32_t>(type)) + " at " + cellText(column, row);
+    if (getItemsAtColumnRow(column, row) == nullptr) {
+        return makeError(what + " is outside the " + std::to_string(globals_->TotalNumColumns) + " x " +
+                         std::to_string(globals_->TotalNumRows) + " board");
+    }
+    if ((type == MyElement::Ele_Drill || type == MyElement::Ele_IceCrusher) && !pointingDirection(optionProperty_1)) {
+        return makeError(what + ": direction " + std::to_string(optionProperty_1) + " is not 1 to 4");
+    }
+    for (const CoordinateInt& cell : getElementFootprint(column, row, type, level, optionProperty_1)) {
+        if (getItemsAtColumnRow(cell.column, cell.row) == nullptr) {
+            return makeError(what + " reaches " + cellText(cell.column, cell.row) + ", outside the board");
+        }
+    }
+    return {};
+}
+
+// ---- Placement and registry ----
+
+template <class T>
+T* MatchDataPool::placeNew(std::unique_ptr<T> item, std::int32_t column, std::int32_t row) {
+    return addNewItemAtColumnRow(std::move(item), column, row);
+}
+
+bool MatchDataPool::addItemAtColumnRow(ItemBase& item, std::int32_t column, std::int32_t row) {
+    MatchItem* stack = getItemsAtColumnRow(column, row);
+    if (stack == nullptr) {
+        return false;
+    }
+    item.Column = column;
+    item.Row = row;
+    item.CurrentPos = pointForColumnRow(column, row);
+    stack->addItem(item);
+    return true;
+}
+
+bool MatchDataPool::addItemsAtColumnRow(const std::vector<ItemBase*>& items, std::int32_t column, std::int32_t row) {
+    MatchItem* stack = getItemsAtColumnRow(column, row);
+    if (stack == nullptr) {
+        return false;
+    }
+    const MatchVec2 point = pointForColumnRow(column, row);
+    for (ItemBase* item : items) {
+        if (item != nullptr) {
+            item->Column = column;
+            item->Row = row;
+            item->CurrentPos = point;
+        }
+    }
+    stack->addItems(items);
+    return true;
+}
+
+bool MatchDataPool::addPiecesAtColumnRow(Pieces* pieces, std::int32_t column, std::int32_t row) {
+    if (!isValidColumnRow(column, row)) {
+        return false;
+    }
+    PiecesRef* cell = _chessBoard.at(column, row);
+    if (cell == nullptr) {
+        return false;
+    }
+    *cell = PiecesRef(pieces);
+    if (pieces != nullptr) {
+        pieces->Column = column;
+        pieces->Row = row;
+        pieces->CurrentPos = pointForColumnRow(column, row);
+    }
+    return true;
+}
+
+void MatchDataPool::recordElementAs(MyElement type, BlockBase& element) {
+    if (!isTrackedElement(type)) {
+        return;
+    }
+    recordElementMap[type].emplace_back(&element);
+}
+
+void MatchDataPool::recordElement(BlockBase& element) { recordElementAs(element.ElementType(), element); }
+
+void MatchDataPool::removeElementRecord(const BlockBase& element) {
+    auto* list = recordElementMap.tryGet(element.ElementType());
+    if (list == nullptr) {
+        return;
+    }
+    auto it = std::find_if(list->begin(), list->end(),
+                           [&](const BlockRef<BlockBase>& ref) { return ref.get() == &element; });
+    if (it != list->end()) {
+        list->erase(it);
+    }
+}
+
+Pieces* MatchDataPool::createPiecesAtColumnRow(std::int32_t column, std::int32_t row, PiecesType piecesType,
+                                               PiecesEffectType effectType, std::int32_t level) {
+    if (!isValidColumnRow(column, row) || _chessBoard.at(column, row) == nullptr) {
+        return nullptr;
+    }
+    auto made = std::make_unique<Pieces>(uuidCreator());
+    made->PiecesType = piecesType;
+    made->Column = column;
+    made->Row = row;
+    // The type first: the effect rule depends on it.
+    made->changePiecesEffect(effectType);
+    made->changePiecesLevel(level);
+    made->MatchState = MatchState::MatchState_None;
+    made->CurrentPos = pointForColumnRow(column, row);
+    Pieces* pieces = adopt(std::move(made));
+    *_chessBoard.at(column, row) = PiecesRef(pieces);
+    piecesNumberCache[pieces->ObjUUID()] = PiecesRef(pieces);
+    recordElement(*pieces);
+    return pieces;
+}
+
+void MatchDataPool::deletePieces(Pieces* pieces) {
+    if (pieces == nullptr) {
+        return;
+    }
+    // Only the cell that holds this very piece: a stale cell must not lose its real occupant.
+    if (getPiecesWithPos(pieces->Column, pieces->Row) == pieces) {
+        _chessBoard.at(pieces->Column, pieces->Row)->reset();
+    }
+    auto cached = piecesNumberCache.find(pieces->ObjUUID());
+    if (cached != piecesNumberCache.end()) {
+        piecesNumberCache.erase(cached);
+    }
+    removeElementRecord(*pieces);
+    queueRelease(pieces);
+}
+
+Pieces* MatchDataPool::getPiecesWithID(std::uint64_t id) const {
+    auto it = piecesNumberCache.find(id);
+    return it != piecesNumberCache.end() ? it->second.get() : nullptr;
+}
+
+const std::vector<BlockRef<BlockBase>>* MatchDataPool::getElementList(MyElement type) const {
+    return isTrackedElement(type) ? recordElementMap.tryGet(type) : nullptr;
+}
+
+std::int32_t MatchDataPool::getElementCount(MyElement type) const {
+    const auto* list = getElementList(type);
+    return list != nullptr ? static_cast<std::int32_t>(list->size()) : 0;
+}
+
+std::int32_t MatchDataPool::getElementCountInMatchZone(MyElement type) const {
+    const auto* list = getElementList(type);
+    if (list == nullptr) {
+        return 0;
+    }
+    if (config().Cof_ColumnNum == globals_->TotalNumColumns && config().Cof_RowNum == globals_->TotalNumRows) {
+        return static_cast<std::int32_t>(list->size());
+    }
+    std::int32_t count = 0;
+    for (const auto& ref : *list) {
+        const BlockBase* element = ref.get();
+        if (element != nullptr && isMatchZoneColumnRow(element->Column, element->Row, true)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool MatchDataPool::checkElementExistInRecord(MyElement type) const { return getElementCount(type) > 0; }
+
+bool MatchDataPool::getCreateElementPossibleInGiftPieces(MyElement type) const {
+    return std::any_of(giftRandomDataList.begin(), giftRandomDataList.end(),
+                       [&](const GiftPiecesRandomEle& gift) { return gift.type == type && gift.probability >= 1; });
+}
+
+bool MatchDataPool::isEmptyPiecesAtColumnRow(std::int32_t column, std::int32_t row) const {
+    return isContainCoordinate(recordEmptyList, column, row);
+}
+
+// ---- The element factory ----
+
+ItemBase* MatchDataPool::createTwoByTwo(std::int32_t column, std::int32_t row, MyElement type, std::int32_t level,
+                                        std::int32_t o1, std::int32_t o2, std::int32_t o3, std::int32_t o4) {
+    MatchUUIDCreator& ids = uuidCreator();
+    constexpr SquareCornerTypeEnum kCorners[] = {SquareCornerTypeEnum::SquareCorner_LeftTop,
+                                                 SquareCornerTypeEnum::SquareCorner_RightTop,
+                                                 SquareCornerTypeEnum::SquareCorner_RightBottom,
+                                                 SquareCornerTypeEnum::SquareCorner_LeftBottom};
+    const CoordinateInt cells[] = {{column, row}, {column + 1, row}, {column + 1, row - 1}, {column, row - 1}};
+
+    // Main part at the left-top cell, then the three others with it as their reality object.
+    auto build = [&](ItemMultiLink* main, std::size_t corner) -> std::unique_ptr<ItemMultiLink> {
+        switch (type) {
+            case MyElement::Ele_JellyCake:
+                return std::make_unique<ItemJellyCake>(ids, static_cast<ItemJellyCake*>(main), kCorners[corner]);
+            case MyElement::Ele_FruitDish:
+                return std::make_unique<ItemFruitDish>(ids, static_cast<ItemFruitDish*>(main), kCorners[corner]);
+            case MyElement::Ele_JellyBomb:
+                return std::make_unique<ItemJellyBomb>(ids, static_cast<ItemJellyBomb*>(main), kCorners[corner]);
+            case MyElement::Ele_SafeBox:
+                return std::make_unique<ItemSafeBox>(ids, static_cast<ItemSafeBox*>(main), main == nullptr ? level : 1,
+                                                     kCorners[corner]);
+            case MyElement::Ele_Potion:
+                return std::make_unique<ItemPotion>(ids, static_cast<ItemPotion*>(main), kCorners[corner]);
+            case MyElement::Ele_Bowling:
+                return std::make_unique<ItemBowling>(ids, static_cast<ItemBowling*>(main), kCorners[corner]);
+            case MyElement::Ele_CollectionCreator:
+                return std::make_unique<ItemCollectionCreator>(ids, static_cast<ItemCollectionCreator*>(main), level);
+            default:
+                return nullptr;
+        }
+    };
+
+    ItemMultiLink* main = placeNew(build(nullptr, 0), cells[0].column, cells[0].row);
+    if (main == nullptr) {
+        return nullptr;
+    }
+    if (type == MyElement::Ele_Potion) {
+        static_cast<ItemPotion*>(main)->setPotionType(static_cast<PiecesType>(o1), static_cast<PiecesType>(o2),
+                                                      static_cast<PiecesType>(o3), static_cast<PiecesType>(o4));
+    }
+    ItemMultiLink* parts[3] = {};
+    for (std::size_t i = 1; i < 4; ++i) {
+        parts[i - 1] = placeNew(build(main, i), cells[i].column, cells[i].row);
+    }
+    for (ItemMultiLink* part : parts) {
+        if (part != nullptr) {
+            main->addLinkedObject(*part);
+        }
+    }
+    recordElementAs(type, *main);
+    return main;
+}
+
+ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int32_t row, MyElement type,
+                                                  std::int32_t level, std::int32_t optionProperty_1,
+                                                  std::int32_t optionProperty_2, std::int32_t optionProperty_3,
+                                                  std::int32_t optionProperty_4) {
+    // Check the whole footprint before writing anything: a refused element leaves no trace.
+    if (!checkElementPlacement(column, row, type, level, optionProperty_1)) {
+        return nullptr;
+    }
+    const std::int32_t o1 = optionProperty_1;
+    MatchUUIDCreator& ids = uuidCreator();
+
+    if (isTwoByTwo(type)) {
+        return createTwoByTwo(column, row, type, level, o1, optionProperty_2, optionProperty_3, optionProperty_4);
+    }
+
+    ItemBase* made = nullptr;
+    switch (type) {
+        case MyElement::Ele_PiecesCreate: {
+            auto* spawner = placeNew(std::make_unique<ItemPiecesCreate>(ids, column, row), column, row);
+            spawner->setItemLevel(level);  // the set of kinds this spawner may drop
+            made = spawner;
+            break;
+        }
+        case MyElement::Ele_Hole:
+            if (std::optional<MatchTile>* tile = _tiles.at(column, row)) {
+                tile->reset();
+            }
+            return nullptr;
+        case MyElement::Ele_Empty:
+            recordEmptyList.emplace_back(column, row);
+            return nullptr;
+        case MyElement::Ele_Ice:
+            made = placeNew(std::make_unique<ItemIceCake>(ids, level), column, row);
+            break;
+        case MyElement::Ele_Snow:
+            made = placeNew(std::make_unique<ItemSnowCake>(ids, level), column, row);
+            break;
+        case MyElement::Ele_Vine: {
+            auto vine = std::make_unique<ItemVine>(ids, level);
+            vine->DirectionLeft = (o1 == 0);
+            made = placeNew(std::move(vine), column, row);
+            break;
+        }
+        case MyElement::Ele_CollectOut:
+            made = placeNew(std::make_unique<ItemCollectionHole>(ids, column, row), column, row);
+            break;
+        case MyElement::Ele_Chocolate:
+            made = placeNew(std::make_unique<ItemChocolate>(ids, level), column, row);
+            break;
+        case MyElement::Ele_DoubleBox:
+            made = placeNew(std::make_unique<ItemDoubleBox>(ids, column, row), column, row);
+            break;
+        case MyElement::Ele_Fly: {
+            auto* fly = placeNew(std::make_unique<ItemFly>(ids, level), column, row);
+            fly->AttachPieces = PiecesRef(getPiecesWithPos(column, row));
+            made = fly;
+            break;
+        }
+        case MyElement::Ele_Egg:
+            made = placeNew(std::make_unique<ItemEgg>(ids, column, row, level), column, row);
+            break;
+        case MyElement::Ele_ChocMachine:
+            made = placeNew(std::make_unique<ItemChocMachine>(ids, column, row), column, row);
+            break;
+        case MyElement::Ele_ColourStone:
+            made = placeNew(std::make_unique<ItemColourStone>(ids, level, static_cast<PiecesType>(o1)), column, row);
+            break;
+        case MyElement::Ele_BearBottomIce: {
+            auto bear = std::make_unique<ItemBearBottomIce>(ids, level);
+            bear->setPositionAndRotate(column, row, o1 != 1);
+            made = placeNew(std::move(bear), column, row);
+            break;
+        }
+        case MyElement::Ele_RandomBearPos:
+            couldRandomBearPosList.emplace_back(column, row);
+            return nullptr;
+        case MyElement::Ele_TransBoard:
+            made = placeNew(std::make_unique<ItemTransBoard>(ids, column, row, level, o1, optionProperty_2), column, row);
+            break;
+        case MyElement::Ele_WhiteChoc:
+            made = placeNew(std::make_unique<ItemWhiteChoc>(ids, level), column, row);
+            break;
+        case MyElement::Ele_Jam:
+            made = placeNew(std::make_unique<ItemJam>(ids, column, row), column, row);
+            ++ExistJamNum;
+            break;
+        case MyElement::Ele_MagicStone:
+            made = placeNew(std::make_unique<ItemMagicStone>(ids, level, static_cast<DirectionTypeEnum>(o1)), column, row);
+            break;
+        case MyElement::Ele_IceBrick:
+            made = placeNew(std::make_unique<ItemIceBrick>(ids, level), column, row);
+            break;
+        case MyElement::Ele_MagicBox:
+            made = placeNew(std::make_unique<ItemMagicBox>(ids, level), column, row);
+            break;
+        case MyElement::Ele_Marshmallow_Lump:
+            made = placeNew(std::make_unique<ItemMarshmallowLump>(ids, 1), column, row);  // always level 1
+            break;
+        case MyElement::Ele_PoppingCandy:
+            made = placeNew(std::make_unique<ItemPoppingCandy>(ids, level), column, row);
+            break;
+        case MyElement::Ele_Honey:
+            made = placeNew(std::make_unique<ItemHoney>(ids, level), column, row);
+            break;
+        case MyElement::Ele_BearInHoney:
+            made = placeNew(std::make_unique<ItemBearInHoney>(ids, level), column, row);
+            break;
+        case MyElement::Ele_BlackCandy:
+            made = placeNew(std::make_unique<ItemBlackCandy>(ids, level), column, row);
+            break;
+        case MyElement::Ele_HardStone:
+            made = placeNew(std::make_unique<ItemHardStone>(ids, level), column, row);
+            break;
+        case MyElement::Ele_RocketShell:
+            made = placeNew(std::make_unique<ItemRocketShell>(ids, level, static_cast<PlaceTypeEnum>(o1)), column, row);
+            break;
+        case MyElement::Ele_RoadLine:
+            if (const auto direction = roadDirection(o1)) {
+                if (MatchTile* tile = getTileAtColumnRow(column, row)) {
+                    tile->TileDirection = *direction;
+                }
+            }
+            return nullptr;
+        case MyElement::Ele_RoadFinal:
+            made = placeNew(std::make_unique<ItemRoadFinal>(ids, column, row), column, row);
+            break;
+        case MyElement::Ele_Fence: {
+            const auto side = fenceSide(o1);
+            if (!side) {
+                return nullptr;
+            }
+            made = placeNew(std::make_unique<ItemFence>(ids, column, row, level, *side), column, row);
+            if (optionProperty_2 == 0) {
+                fenceRecordList.emplace_back(column, row, *side);
+            }
+            break;
+        }
+        case MyElement::Ele_Lamp:
+            made = placeNew(std::make_unique<ItemLamp>(ids, level), column, row);
+            break;
+        case MyElement::Ele_Mushroom:
+            made = placeNew(std::make_unique<ItemMushroom>(ids, level), column, row);
+            break;
+        case MyElement::Ele_IceBox: {
+            auto* box = placeNew(std::make_unique<ItemIceBox>(ids, level), column, row);
+            box->AttachPieces = PiecesRef(getPiecesWithPos(column, row));
+            made = box;
+            break;
+        }
+        case MyElement::Ele_CatNest: {
+            made = placeNew(std::make_unique<ItemCatNest>(ids, level, o1 == 1), column, row);
+            if (o1 == 1) {
+                // The cat is made and registered before its nest.
+                createElementAtColumnRow(column, row, MyElement::Ele_Cat, 1, 0, 0, 0, 0);
+            }
+            break;
+        }
+        case MyElement::Ele_MailBox:
+            made = placeNew(std::make_unique<ItemMailBox>(ids, level), column, row);
+            break;
+        case MyElement::Ele_CollectionCreatePos:
+            if (!couldRandomCollectionCreatePosList) {
+                couldRandomCollectionCreatePosList.emplace();
+            }
+            couldRandomCollectionCreatePosList->emplace_back(column, row);
+            return nullptr;
+        case MyElement::Ele_Drill: {
+            const auto direction = static_cast<DirectionTypeEnum>(o1);
+            auto* first = placeNew(std::make_unique<ItemDrill>(ids, nullptr, direction, static_cast<PiecesType>(optionProperty_2),
+                                                               optionProperty_3, optionProperty_4),
+                                   column, row);
+            const CoordinateInt next(column + first->Direction.column, row + first->Direction.row);
+            auto* second = placeNew(std::make_unique<ItemDrill>(ids, first, direction, static_cast<PiecesType>(optionProperty_2),
+                                                                optionProperty_3, optionProperty_4),
+                                    next.column, next.row);
+            if (second != nullptr) {
+                first->addLinkedObject(*second);
+            }
+            made = first;
+            break;
+        }
+        case MyElement::Ele_WoodBox:
+            made = placeNew(std::make_unique<ItemWoodBox>(ids, level), column, row);
+            break;
+        case MyElement::Ele_CupHolder:
+            made = placeNew(std::make_unique<ItemCupHolder>(ids, level, o1), column, row);
+            break;
+        case MyElement::Ele_Butter:
+            made = placeNew(std::make_unique<ItemButter>(ids, level), column, row);
+            break;
+        case MyElement::Ele_CeramicTile:
+            made = placeNew(std::make_unique<ItemCeramicTile>(ids, level), column, row);
+            break;
+        case MyElement::Ele_DogFood:
+            made = placeNew(std::make_unique<ItemDogFood>(ids, level), column, row);
+            break;
+        case MyElement::Ele_IceCrusher: {
+            const auto direction = static_cast<DirectionTypeEnum>(o1);
+            auto* first = placeNew(std::make_unique<ItemIceCrusher>(ids, nullptr, direction, level), column, row);
+            for (std::int32_t i = 1; i <= level; ++i) {
+                const CoordinateInt cell(column + first->Direction.column * i, row + first->Direction.row * i);
+                if (auto* part = placeNew(std::make_unique<ItemIceCrusher>(ids, first, direction, level), cell.column,
+                                          cell.row)) {
+                    first->addLinkedObject(*part);
+                }
+            }
+            made = first;
+            break;
+        }
+        case MyElement::Ele_Cat:
+            made = placeNew(std::make_unique<ItemCat>(ids), column, row);
+            break;
+        case MyElement::Ele_Marshmallow_Net:
+            made = placeNew(std::make_unique<ItemMarshmallowNet>(ids, 1), column, row);  // always level 1
+            break;
+        default:
+            // Colours, special pieces, collectables, curtains and transmitters are made elsewhere.
+            return nullptr;
+    }
+    if (made != nullptr) {
+        recordElementAs(type, *made);
+    }
+    return made;
+}
+
+}  // namespace m3

@@ -1,0 +1,274 @@
+#include "engine/board/MatchDataPool.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/elements/ItemTransmit.h"
+#include "engine/level/MatchDefine.h"
+
+namespace m3 {
+
+namespace {
+
+// The most cells all move lines of one final position may hold. A valid level stays far below
+// (a 64 x 64 board holds 4096 cells); only data that makes the lines branch without end gets here.
+constexpr std::size_t kMaxMoveLineCells = std::size_t{1} << 22;
+
+CoordinateInt opposite(CoordinateInt d) { return CoordinateInt(-d.column, -d.row); }
+
+std::string cellText(CoordinateInt cell) {
+    return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
+}
+
+}  // namespace
+
+Result<> MatchDataPool::setTotalMoveLine() {
+    totalFinalPosList.clear();
+    totalMoveLineList.clear();
+    clearStartEndTagInMatchTile();
+    setTansmitTagOnTile();
+    findFinalPosList(totalFinalPosList);
+
+    std::vector<std::vector<CoordinateInt>> lines;
+    for (const CoordinateInt& finalPos : totalFinalPosList) {
+        lines.clear();
+        if (Result<> built = findMoveLine(finalPos.column, finalPos.row, lines); !built) {
+            totalFinalPosList.clear();
+            totalMoveLineList.clear();
+            return built;
+        }
+        for (std::vector<CoordinateInt>& line : lines) {
+            const auto index = static_cast<std::int32_t>(totalMoveLineList.size());
+            for (const CoordinateInt& cell : line) {
+                if (MatchTile* tile = getTileAtColumnRow(cell.column, cell.row)) {
+                    tile->setBelongLineIndex(index);
+                }
+            }
+            if (!line.empty()) {
+                if (MatchTile* end = getTileAtColumnRow(line.front().column, line.front().row)) {
+                    end->IsEndPosInLine = true;
+                }
+                if (MatchTile* start = getTileAtColumnRow(line.back().column, line.back().row)) {
+                    start->IsStartPosInLine = true;
+                }
+            }
+            totalMoveLineList.push_back(std::move(line));
+        }
+    }
+    return {};
+}
+
+void MatchDataPool::clearStartEndTagInMatchTile() {
+    const BoardGlobals& g = *globals_;
+    for (std::int32_t c = g.S_StartColumn; c <= g.S_EndColumn; ++c) {
+        for (std::int32_t r = g.S_StartRow; r <= g.S_EndRow; ++r) {
+            if (MatchTile* tile = getTileAtColumnRow(c, r)) {
+                tile->IsStartPosInLine = false;
+                tile->IsEndPosInLine = false;
+                tile->ExistTransmitOut = false;
+                tile->ExistTransmitIn = false;
+            }
+        }
+    }
+}
+
+void MatchDataPool::setTansmitTagOnTile() {
+    const auto* exits = getElementList(MyElement::Ele_Transmit_Out);
+    if (exits == nullptr) {
+        return;
+    }
+    for (const auto& ref : *exits) {
+        const BlockBase* block = ref.get();
+        if (block == nullptr || block->BlockType != BlockTypeEnum::Block_Item ||
+            static_cast<const ItemBase*>(block)->ItemType != ItemTypeEnum::ItemType_Transmit) {
+            continue;
+        }
+        const auto* exit = static_cast<const ItemTransmit*>(block);
+        MatchTile* exitTile = getTileAtColumnRow(exit->Column, exit->Row);
+        MatchTile* entranceTile = getTileAtColumnRow(exit->PartnerColumn, exit->PartnerRow);
+        // An end off the board or on a hole would lead pieces nowhere: the pair is not marked
+        // (validateLevel rejects such a level).
+        if (exitTile == nullptr || entranceTile == nullptr) {
+            continue;
+        }
+        exitTile->ExistTransmitOut = true;
+        exitTile->PartnerTransmitInPos = CoordinateInt(exit->PartnerColumn, exit->PartnerRow);
+        entranceTile->ExistTransmitIn = true;
+        entranceTile->PartnerTransmitOutPos = CoordinateInt(exit->Column, exit->Row);
+    }
+}
+
+void MatchDataPool::findFinalPosList(std::vector<CoordinateInt>& list) const {
+    const BoardGlobals& g = *globals_;
+    for (std::int32_t c = g.S_StartColumn; c <= g.S_EndColumn; ++c) {
+        for (std::int32_t r = g.S_StartRow; r <= g.S_EndRow; ++r) {
+            bool isFinal = false;
+            const MatchItem* stack = getItemsAtColumnRow(c, r);
+            if (stack != nullptr && stack->isHaveFixedItem(MyElement::Ele_RoadFinal)) {
+                isFinal = true;
+            } else if (const MatchTile* tile = getTileAtColumnRow(c, r); tile != nullptr && !tile->ExistTransmitIn) {
+                const CoordinateInt next(c + tile->TileDirection.column, r + tile->TileDirection.row);
+                const MatchTile* nextTile = getTileAtColumnRow(next.column, next.row);
+                // The end of the way: off the board, onto a hole, or facing a tile that faces back.
+                isFinal = nextTile == nullptr || nextTile->TileDirection == opposite(tile->TileDirection);
+            }
+            if (isFinal && !isContainCoordinate(list, c, r)) {
+                list.emplace_back(c, r);
+            }
+        }
+    }
+}
+
+void MatchDataPool::findSourceColumnRow(std::int32_t fixedColumn, std::int32_t fixedRow,
+                                        std::vector<CoordinateInt>& list) const {
+    list.clear();
+    const MatchTile* tile = getTileAtColumnRow(fixedColumn, fixedRow);
+    if (tile != nullptr && tile->ExistTransmitOut) {
+        list.push_back(tile->PartnerTransmitInPos);
+    }
+    for (const CoordinateInt& d : MatchDefine::FourCoorDirectionList) {
+        const CoordinateInt n(fixedColumn + d.column, fixedRow + d.row);
+        const MatchItem* stack = getItemsAtColumnRow(n.column, n.row);
+        const MatchTile* nTile = getTileAtColumnRow(n.column, n.row);
+        if (stack == nullptr || stack->isHaveFixedItem(MyElement::Ele_RoadFinal) || nTile == nullptr) {
+            continue;
+        }
+        // N points into this cell, and this cell does not point back into N.
+        if (nTile->TileDirection == opposite(d) && (tile == nullptr || !(tile->TileDirection == d))) {
+            list.push_back(n);
+        }
+    }
+}
+
+Result<> MatchDataPool::findMoveLine(std::int32_t fixedColumn, std::int32_t fixedRow,
+                                     std::vector<std::vector<CoordinateInt>>& lines) const {
+    const CoordinateInt root(fixedColumn, fixedRow);
+    if (lines.empty()) {
+        lines.push_back({root});
+    }
+    std::size_t cellCount = 0;
+    for (const auto& line : lines) {
+        cellCount += line.size();
+    }
+
+    // Depth first, as the recursive form: a cell's lines are extended when it is visited, then
+    // its feeders are visited in order. The walk keeps the path from the root, so a feeder that
+    // is already on the path (a cycle of directions and transmitters) ends it with an error.
+    struct Visit {
+        CoordinateInt cell;
+        std::size_t depth;
+    };
+    std::vector<Visit> pending{{root, 0}};
+    std::vector<CoordinateInt> path;
+    BoardGrid<char> onPath;
+    onPath.assign(globals_->TotalNumColumns, globals_->TotalNumRows);
+    std::vector<CoordinateInt> sources;
+
+    while (!pending.empty()) {
+        const Visit visit = pending.back();
+        pending.pop_back();
+        while (path.size() > visit.depth) {
+            if (char* mark = onPath.at(path.back().column, path.back().row)) {
+                *mark = 0;
+            }
+            path.pop_back();
+        }
+        char* mark = onPath.at(visit.cell.column, visit.cell.row);
+        if (mark != nullptr && *mark != 0) {
+            return makeError("move lines: the cell " + cellText(visit.cell) +
+                             " feeds itself through a cycle of directions or transmitters");
+        }
+        if (mark != nullptr) {
+            *mark = 1;
+        }
+        path.push_back(visit.cell);
+
+        findSourceColumnRow(visit.cell.column, visit.cell.row, sources);
+        if (sources.empty()) {
+            continue;
+        }
+        std::vector<CoordinateInt> prefix;  // the last line ending here, before its extension
+        const std::size_t existing = lines.size();
+        for (std::size_t i = 0; i < existing; ++i) {
+            std::vector<CoordinateInt>& line = lines[i];
+            if (line.empty() || !(line.back() == visit.cell)) {
+                continue;
+            }
+            if (sources.size() >= 2) {
+                prefix = line;
+            }
+            line.push_back(sources[0]);
+            ++cellCount;
+        }
+        for (std::size_t i = 1; i < sources.size(); ++i) {
+            std::vector<CoordinateInt> branch = prefix;
+            branch.push_back(sources[i]);
+            cellCount += branch.size();
+            lines.push_back(std::move(branch));
+        }
+        if (cellCount > kMaxMoveLineCells) {
+            return makeError("move lines from " + cellText(root) + " branch beyond " +
+                             std::to_string(kMaxMoveLineCells) + " cells");
+        }
+        for (auto it = sources.rbegin(); it != sources.rend(); ++it) {
+            pending.push_back({*it, visit.depth + 1});
+        }
+    }
+    return {};
+}
+
+void MatchDataPool::findSourceMoveLine(std::int32_t fixedColumn, std::int32_t fixedRow,
+                                       std::vector<std::vector<CoordinateInt>>& list) const {
+    const CoordinateInt fixed(fixedColumn, fixedRow);
+    for (const std::vector<CoordinateInt>& line : totalMoveLineList) {
+        auto it = std::find(line.begin(), line.end(), fixed);
+        if (it == line.end()) {
+            continue;
+        }
+        std::vector<CoordinateInt> upstream;
+        for (; it != line.end(); ++it) {
+            if (!isMatchZoneColumnRow(it->column, it->row, true)) {
+                break;
+            }
+            upstream.push_back(*it);
+        }
+        list.push_back(std::move(upstream));
+    }
+}
+
+bool MatchDataPool::findTargetColumnRow(std::int32_t fixedColumn, std::int32_t fixedRow, std::int32_t& targetColumn,
+                                        std::int32_t& targetRow) const {
+    const MatchTile* tile = getTileAtColumnRow(fixedColumn, fixedRow);
+    if (tile == nullptr || tile->IsEndPosInLine) {
+        return false;
+    }
+    const CoordinateInt next(fixedColumn + tile->TileDirection.column, fixedRow + tile->TileDirection.row);
+    if (isExistTileAtColumnRow(next.column, next.row)) {
+        targetColumn = next.column;
+        targetRow = next.row;
+        return true;
+    }
+    if (tile->ExistTransmitIn) {
+        targetColumn = tile->PartnerTransmitOutPos.column;
+        targetRow = tile->PartnerTransmitOutPos.row;
+        return true;
+    }
+    return false;
+}
+
+CoordinateInt MatchDataPool::getMoveDirection(std::int32_t column, std::int32_t row) const {
+    const MatchTile* tile = getTileAtColumnRow(column, row);
+    return tile != nullptr ? tile->TileDirection : CoordinateInt(0, 0);
+}
+
+bool MatchDataPool::isStartPosInMoveLine(std::int32_t column, std::int32_t row) const {
+    const MatchTile* tile = getTileAtColumnRow(column, row);
+    return tile != nullptr && tile->IsStartPosInLine;
+}
+
+bool MatchDataPool::isEndPosInMoveLine(std::int32_t column, std::int32_t row) const {
+    const MatchTile* tile = getTileAtColumnRow(column, row);
+    return tile != nullptr && tile->IsEndPosInLine;
+}
+
+}  // namespace m3
