@@ -1,0 +1,82 @@
+#pragma once
+
+// A headless game for the application object's tests: a runner with a persistent and a shipped
+// folder (the shipped game configuration copied in), the core types registered, and clean
+// process-wide services before and after.
+
+#include "core/CoreTypes.h"
+#include "core/app/GameManager.h"
+#include "core/config/GameConfig.h"
+#include "core/files/PathTool.h"
+#include "core/log/LogUtil.h"
+#include "core/log/StopwatchHelper.h"
+#include "core/tests/TempFolder.h"
+
+#include "platform/HeadlessRunner.h"
+#include "platform/ui/Canvas.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace m3::test {
+
+inline std::string shippedGameConfig() {
+    std::ifstream in(std::string(M3_SOURCE_DIR) + "/assets/config/gameconfig.json", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void resetCoreServices() {
+    GameConfig::ResetCurrent();
+    PathTool::Reset();
+    StopwatchHelper::Reset();
+    LogUtil::Reset();
+}
+
+class AppTestKit {
+public:
+    explicit AppTestKit(bool withShippedFolder = true) : runner(options(withShippedFolder)) {
+        shipped.put("config/gameconfig.json", shippedGameConfig());
+        registerCoreTypes(platform().types());
+    }
+
+    plat::Platform& platform() { return runner.platform(); }
+    plat::Scene& scene() { return platform().scenes().activeScene(); }
+    plat::Canvas& addRootCanvas() { return scene().createRoot("RootCanvas").addComponent<plat::Canvas>(); }
+    GameManager& addGameManager() { return scene().createRoot("GameManager").addComponent<GameManager>(); }
+    // The usual start: a root canvas, the application object, and the two frames its start takes.
+    GameManager& startGame() {
+        addRootCanvas();
+        GameManager& manager = addGameManager();
+        runner.advance(2);
+        return manager;
+    }
+    std::size_t errorCount() { return platform().log().count(plat::LogLevel::Error); }
+
+private:
+    // Resets the process-wide services before the runner exists and after it is gone.
+    struct CleanServices {
+        CleanServices() { resetCoreServices(); }
+        ~CleanServices() { resetCoreServices(); }
+        CleanServices(const CleanServices&) = delete;
+        CleanServices& operator=(const CleanServices&) = delete;
+    };
+    plat::PlatformOptions options(bool withShippedFolder) const {
+        plat::PlatformOptions o = plat::HeadlessRunner::testOptions();
+        o.persistentDataPath = data.path();
+        if (withShippedFolder) o.streamingAssetsPath = shipped.path();
+        return o;
+    }
+
+public:
+    TempFolder data;
+    TempFolder shipped;
+
+private:
+    CleanServices clean_;
+
+public:
+    plat::HeadlessRunner runner;
+};
+
+}  // namespace m3::test
