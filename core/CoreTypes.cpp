@@ -5,6 +5,7 @@
 #include "core/app/GameManager.h"
 #include "core/app/HttpClient.h"
 #include "core/app/LocalizeHandler.h"
+#include "core/app/Loom.h"
 #include "core/app/SceneHandler.h"
 #include "core/app/VibratorHandler.h"
 #include "core/app/WindowHandler.h"
@@ -22,6 +23,7 @@ void registerCoreTypes(plat::TypeRegistry& types) {
     types.add<SceneHandler>("SceneHandler");
     types.add<LocalizeHandler>("LocalizeHandler");
     types.add<GameInitializer>("GameInitializer");
+    types.add<Loom>("Loom");
 }
 
 }  // namespace m3
