@@ -4,6 +4,7 @@
 #include "core/app/GameInitializer.h"
 #include "core/app/GameManager.h"
 #include "core/app/HttpClient.h"
+#include "core/app/KeyEventManager.h"
 #include "core/app/LocalizeHandler.h"
 #include "core/app/Loom.h"
 #include "core/app/SceneHandler.h"
@@ -24,6 +25,7 @@ void registerCoreTypes(plat::TypeRegistry& types) {
     types.add<LocalizeHandler>("LocalizeHandler");
     types.add<GameInitializer>("GameInitializer");
     types.add<Loom>("Loom");
+    types.add<KeyEventManager>("KeyEventManager", {plat::TypeMarker{"AutoCreateOnGameStartAttribute"}});
 }
 
 }  // namespace m3
