@@ -87,6 +87,10 @@ public:
 private:
     // Puts one unit into a new pooled record appended to missionRecordList.
     void appendSingleUnitRecord(const MissionUnit& unit);
+    // A credited mail box or dog food lets its element control (when the level has one) close
+    // the mail boxes or clear the dog food once the mission is met.
+    void askMailBoxControl();
+    void askDogFoodControl();
 
     MatchDataPool& level;          // the board model (not owned)
     float missionDelayTime = 0.0f;  // seconds the turn stays open after the latest credits
