@@ -169,7 +169,11 @@ public:
     // colours, otherwise a fresh colour that makes no line. True (and Msg_ChameleonEffect
     // posted) when any piece was visited into the list.
     bool picesChameleon();
-    void piecesChameleonType_1(std::vector<Pieces*>& out);  // appends
+    // Appends the changed pieces. A piece's first change redraws until the colour differs:
+    // without another enabled colour it keeps its colour (and is not listed), and the redraw
+    // stops after kMaxChameleonRedraws draws.
+    void piecesChameleonType_1(std::vector<Pieces*>& out);
+    static constexpr std::int32_t kMaxChameleonRedraws = 64;
     void piecesChameleonType_2(std::vector<Pieces*>& out);  // appends
 
     // ==== [SECTION] Fields ====
@@ -182,7 +186,8 @@ public:
 private:
     MatchChain& acquireChain();  // a reset chain from the pool
     bool isMatchableForDetect(const Pieces* pieces) const;  // ignoreMove = Cof_NormalMatchWaitDrop
-    bool canChameleonChange(const Pieces& pieces) const;
+    // Some colour the board's colour draw can give differs from current.
+    bool hasOtherEnabledColour(PiecesType current) const;
 
     MatchDataPool& level;
     MatchDetectHost& host;
