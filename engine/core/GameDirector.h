@@ -9,6 +9,8 @@
 #include "engine/core/Result.h"
 #include "engine/elements/SkillTypeEnum.h"
 #include "engine/level/RecordMission.h"
+#include "engine/match/MatchControlHost.h"
+#include "engine/refill/DropControlHost.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,13 +27,13 @@ class CatControl;
 class ChocolateControl;
 class CollectPiecesControl;
 class CollectionCreatorControl;
-class CommonScoreControl;
 class CupHolderControl;
 class DogFoodControl;
 class DrillControl;
 class EggControl;
 class EngineContext;
 class IceCrusherControl;
+class ItemBase;
 class ItemControl;
 class ItemCurtainControl;
 class ItemFenceControl;
@@ -43,6 +45,7 @@ class MailBoxControl;
 class MarshmallowControl;
 class MatchControl;
 class MatchDataPool;
+class MatchChain;
 class MatchItem;
 class MatchSwap;
 class MissionControl;
@@ -53,6 +56,7 @@ class Pieces;
 class PiecesOperateControl;
 class ProfitItemControl;
 class PropHintControl;
+class ScoreControl;
 class SkillManager;
 class StepClearControl;
 class SwapTipsControl;
@@ -82,12 +86,12 @@ class TimeControl;
 //     director.gameStart();
 //     while (...) { director.matchGameLoop(dTime); ... director.trySwapPieces(c0, r0, c1, r1); }
 //     director.exitGame();
-class GameDirector {
+class GameDirector : private MatchControlHost, private DropControlHost {
 public:
     // The only handler the director stores is its own intoMissionAllComplete.
     using IntoNextStateHandler = void (GameDirector::*)();
 
-    ~GameDirector();
+    ~GameDirector() override;
     GameDirector(const GameDirector&) = delete;
     GameDirector& operator=(const GameDirector&) = delete;
 
@@ -145,7 +149,7 @@ public:
     void intoMissionAllComplete();
     void intoShowTime();
     // Whether the level goal is met; once true it stays true for the level.
-    bool checkAllMissionComplete();
+    bool checkAllMissionComplete() override;
 
     // ==== [SECTION] Controls ====
 
@@ -158,12 +162,16 @@ public:
     const std::vector<std::unique_ptr<BaseControl>>& getControlerList() const { return controlerList; }
     // The gravity drop model reports pieces at rest: collectables on holes may be taken.
     void updatePiecesMoveComplete();
+    // The match control reports collected pieces: the skills count them (not once the goal is
+    // met), then the curtain and drill controls.
+    void completeMatchCollectPieces(Pieces& pieces);
+    void completeMatchCollectPiecesWithChain(MatchChain& chain) override;
 
     MatchDataPool& getMatchDataPool() { return *_level; }
     const MatchDataPool& getMatchDataPool() const { return *_level; }
     MatchControl* getMatchControl() { return _matchControler; }
     MissionControl* getMissionControl() { return _missionControl; }
-    CommonScoreControl* getScoreControl() { return _scoreControler.get(); }
+    ScoreControl* getScoreControl() { return _scoreControler.get(); }
     TimeControl* getTimeControl() { return _timeControl.get(); }
     TaskControl* getTaskControl() { return _taskControl; }
     TileControl* getTileControl() { return _tileControler; }
@@ -225,6 +233,15 @@ public:
     float getStateKeepTime() const { return stateKeepTime; }
 
 private:
+    // ---- What the match control and the drop model ask of the director ----
+    void completeNormalPiecesCollectMissionWithChain(MatchChain& chain) override;
+    void increaseFixedTypeStatistic(StatisticTypeEnum type, std::int32_t number) override;
+    void tryCollectMarkWithChainMatch(MatchChain& chain) override;
+    void normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
+                             const std::vector<ItemBase*>& matchItems) override;
+    void tryAddMarkOnPieces(Pieces& pieces) override;
+    void checkCollect() override;
+
     explicit GameDirector(EngineContext& context);
     void buildControls();  // the construction steps; run once the context holds the director
     template <class T>
@@ -248,7 +265,7 @@ private:
     TaskControl* _taskControl = nullptr;            // in the list
     SkillManager* _skillControler = nullptr;        // in the list
     MarshmallowControl* _marshmallowControler = nullptr;
-    std::unique_ptr<CommonScoreControl> _scoreControler;
+    std::unique_ptr<ScoreControl> _scoreControler;  // a CommonScoreControl
     ItemCurtainControl* _itemCurtainControl = nullptr;
     BlackCandyControl* _blackCandyControler = nullptr;
     EggControl* _eggControl = nullptr;
