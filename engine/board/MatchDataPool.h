@@ -53,9 +53,10 @@ class MatchUUIDCreator;
 // board queries and swaps, steps and mission state.
 //
 // Ownership: the pool owns every piece and item placed through it (unique_ptr); grids, stacks,
-// the registry and everything else refer to them by PiecesRef / ItemRef or object id. Deleted
-// objects are kept until releaseDeletedObjects() (the end of the frame), so a pointer taken
-// during a frame stays valid for that frame.
+// the registry and everything else refer to them by PiecesRef / ItemRef or object id. A deleted
+// object leaves the board at once but stays alive until releaseDeletedObjects() or until the
+// pool is dropped: the rules read deleted pieces later on (a matched gift waits in a list after
+// its piece left the board), and refs to them turn null only when they are freed.
 //
 // Class-wide fields (size, bounds, colour count, stream states) live in the engine context
 // (BoardGlobals). A live pool uses the context's; a staging pool (createStaging) keeps its own
@@ -142,7 +143,8 @@ public:
     // Removes the item from its cell's stack and from the registry, and queues it for release.
     void deleteItem(ItemBase* item);
     // Frees the pieces and items deleted since the last call; refs to them then read null.
-    // The director calls it at the end of each frame.
+    // Call it only where no control still holds a deleted object (between turns, once every
+    // control is at rest); otherwise they live until the pool is dropped.
     void releaseDeletedObjects();
     std::size_t ownedObjectCount() const { return ownedBlocks_.size(); }
 
@@ -168,7 +170,7 @@ public:
     bool isExistTileAtColumnRow(std::int32_t column, std::int32_t row) const;
     MatchItem* getItemsAtColumnRow(std::int32_t column, std::int32_t row);
     const MatchItem* getItemsAtColumnRow(std::int32_t column, std::int32_t row) const;
-    // The piece on the cell (getPiecesWithPos is the same for a valid cell).
+    // The piece on the cell; null when it is empty or off the board.
     Pieces* getPiecesWithPos(std::int32_t column, std::int32_t row) const;
 
     // ==== [SECTION] Random streams and piece-type choice ====

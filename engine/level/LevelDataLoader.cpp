@@ -65,6 +65,8 @@ public:
 
     std::int32_t version = 0;
 
+    // The keys in the order of the format: "eVersion" governs how later keys read, the board
+    // is sized before anything is placed, and pieces come before the elements that hold them.
     void readAll() {
         if (auto node = root_.find("eVersion")) version = node->asInt();
         readSize();
@@ -389,7 +391,27 @@ private:
             // A conveyor part names the cell it moves to.
             requireCell(cell, o[0], o[1], "conveyor at " + cellText(column, row) + ": its target");
         }
+        // What already stands in a layer of the cells the element covers: a second element in
+        // the same layer would push it out of its cell and leave it registered but off the board.
+        std::vector<CoordinateInt> cells = pool_.getElementFootprint(column, row, type, level, o[0]);
+        if (cells.empty()) cells.emplace_back(column, row);
+        std::vector<std::pair<CoordinateInt, const ItemBase*>> before;
+        for (const CoordinateInt& at : cells) {
+            if (const MatchItem* stack = pool_.getItemsAtColumnRow(at.column, at.row)) {
+                for (const ItemBase* item : {stack->getBottomOrderItem(), stack->getPiecesOrderItem(), stack->getTopOrderItem()}) {
+                    if (item != nullptr) before.emplace_back(at, item);
+                }
+            }
+        }
         pool_.createElementAtColumnRow(column, row, type, level, o[0], o[1], o[2], o[3]);
+        for (const auto& [at, item] : before) {
+            const MatchItem* stack = pool_.getItemsAtColumnRow(at.column, at.row);
+            if (stack->getBottomOrderItem() != item && stack->getPiecesOrderItem() != item && stack->getTopOrderItem() != item) {
+                cell.fail("element " + std::to_string(static_cast<std::int32_t>(type)) + " at " + cellText(column, row) +
+                          " covers " + cellText(at.column, at.row) + ", where element " +
+                          std::to_string(static_cast<std::int32_t>(item->ElementType())) + " already holds its layer");
+            }
+        }
     }
 
     void readTransmit(const LevelJsonNode& node) {

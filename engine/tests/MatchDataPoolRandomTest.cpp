@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/EngineContext.h"
@@ -231,6 +232,40 @@ TEST_F(MatchDataPoolRandomTest, RandomListRemovesTheFirstEqualElementOfDuplicate
     ASSERT_EQ(result.size(), 3u);
     EXPECT_EQ(result[0], 7);
     EXPECT_EQ(result[1], second % 2 == 0 ? 8 : 7);  // work list [8, 7]
+}
+
+// A generator that answers a script, to stand in for the clock-seeded one.
+class ScriptedRandom : public SystemRandom {
+public:
+    std::int32_t Next(std::int32_t minValue, std::int32_t maxValue) override {
+        ++calls;
+        return std::clamp(next, minValue, std::max(minValue, maxValue - 1));
+    }
+    std::int32_t next = 0;
+    int calls = 0;
+};
+
+TEST(SystemRandomTest, ContextGeneratorRepeatsByDefaultAndCanBeInjected) {
+    EngineContext first;
+    EngineContext second;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(first.systemRandom().Next(0, 10000), second.systemRandom().Next(0, 10000));
+    }
+    EXPECT_EQ(first.systemRandom().Next(5, 5), 5);  // an empty range gives its start
+
+    auto scripted = std::make_unique<ScriptedRandom>();
+    ScriptedRandom* script = scripted.get();
+    script->next = 42;
+    first.setSystemRandom(std::move(scripted));
+    EXPECT_EQ(first.systemRandom().Next(0, 10000), 42);
+    EXPECT_EQ(script->calls, 1);
+    // Drawing from it never moves the board stream.
+    MatchDataPool pool(first);
+    EXPECT_EQ(pool.Random(), 20960);
+
+    first.setSystemRandom(nullptr);  // back to a default generator
+    EngineContext fresh;
+    EXPECT_EQ(first.systemRandom().Next(0, 10000), fresh.systemRandom().Next(0, 10000));
 }
 
 TEST(MatchDataPoolEncodeTest, EachPlainColourHasItsBit) {

@@ -278,6 +278,15 @@ TEST_F(MatchDataPoolLifeCycleTest, DeletedObjectsStayReadableUntilReleased) {
     EXPECT_EQ(pool_.ownedObjectCount(), owned - 2);
 }
 
+TEST_F(MatchDataPoolLifeCycleTest, ObjectIdsComeFromTheContextCounter) {
+    context_.uuidCreator().clearUUID();  // as the director does at every level load
+    Pieces* p = piece(0, 0);
+    ItemBase* ice = element(1, 0, MyElement::Ele_Ice);
+    EXPECT_EQ(p->ObjUUID(), 1u);
+    EXPECT_EQ(ice->ObjUUID(), 2u);
+    EXPECT_EQ(context_.uuidCreator().currentUUID(), 3u);
+}
+
 // ---- Staging and commit ----
 
 TEST(MatchDataPoolStagingTest, StagedLevelLeavesTheLiveBoardAloneUntilCommitted) {

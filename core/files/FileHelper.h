@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Result.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace m3 {
+
+// Which files a directory operation visits.
+enum class SearchOption : std::uint8_t {
+    TopDirectoryOnly = 0,
+    AllDirectories = 1,
+};
+
+using Bytes = std::vector<std::uint8_t>;
+
+// FileHelper: the game's file access. No state of its own; any thread. Failures (access
+// denied, disk full, a missing folder) come back as errors naming the path; nothing throws.
+// Whole-file writes replace the target atomically: the bytes go to a temporary file in the
+// same folder, which is flushed to disk and renamed over the target, so a reader sees the
+// old content or the new, never a part.
+class FileHelper {
+public:
+    // ---- Existence and folders ----
+    static bool ExistFile(const std::string& path);
+    static bool ExistDir(const std::string& path);
+    static Result<> CreateDirectory(const std::string& path);        // with missing parents
+    static Result<> DoDirectoryCreateCheck(const std::string& path);  // only when missing
+
+    // ---- Deleting ----
+    static Result<> DeleteFile(const std::string& path);  // a missing file is no error
+    static Result<> DeleteDir(const std::string& path);   // with its content; missing: error
+    // The following do nothing on a missing folder.
+    static Result<> DeleteFolder(const std::string& path);          // content, then the folder
+    static Result<> DeleteFolderAllFiles(const std::string& path);  // files only; folders stay
+    // Files of the folder and its subfolders whose name matches ("*" is any run of characters).
+    static Result<> DeleteFolderFiles(const std::string& path, std::string_view pattern);
+
+    // ---- Whole files ----
+    // None for a missing file (with an info line); an empty file reads as no bytes.
+    static Result<std::optional<Bytes>> ReadBytesFromFile(const std::string& path);
+    // UTF-8 text as stored; none for a missing or empty file.
+    static Result<std::optional<std::string>> ReadStringFromFile(const std::string& path);
+    // Atomic replace; the folder must exist. Keeps the mode of a file it replaces.
+    static Result<> WriteBytesToFile(const std::string& path, std::span<const std::uint8_t> bytes);
+    // The text's bytes (no byte-order mark); an empty text writes an empty file.
+    static Result<> WriteStringToFile(const std::string& path, std::string_view text);
+
+    // ---- Trees ----
+    // Copies the files of source into destination (created when missing), replacing files of
+    // the same name, atomically each. extensions (".ab", compared exactly) filters the files;
+    // null copies all. Every path is checked to stay inside its folder, so a link in either
+    // tree cannot lead a copy outside; such an entry stops the copy with an error.
+    static Result<> CopyDirectory(const std::string& source, const std::string& destination,
+                                  const std::vector<std::string>* extensions, SearchOption option);
+    // Deletes each file of destination whose name relative to it is not a file of source
+    // (same filter). Both folders must exist.
+    static Result<> DeleteDirectoryExtraFiles(const std::string& source,
+                                              const std::string& destination,
+                                              const std::vector<std::string>* extensions,
+                                              SearchOption option);
+    // path without its leading root folder ("a/b" for root "/r" and path "/r/a/b"); only the
+    // leading folder is taken off. A path outside root comes back unchanged.
+    static std::string RelativeName(const std::string& root, const std::string& path);
+};
+
+}  // namespace m3

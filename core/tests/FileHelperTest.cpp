@@ -1,0 +1,283 @@
+#include "core/files/FileHelper.h"
+
+#include "core/tests/LogCapture.h"
+#include "core/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace m3 {
+namespace {
+
+using test::LogCapture;
+using test::TempFolder;
+
+class FileHelperTest : public ::testing::Test {
+protected:
+    TempFolder dir_;
+    LogCapture log_;
+};
+
+TEST_F(FileHelperTest, WriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+    dir_.put("archive.json", std::string(100, 'x'));
+    const std::string path = dir_ / "archive.json";
+    ASSERT_TRUE(FileHelper::WriteStringToFile(path, "0123456789").ok());
+    EXPECT_EQ(dir_.read("archive.json"), "0123456789");
+    EXPECT_EQ(dir_.names(), "archive.json");
+}
+
+TEST_F(FileHelperTest, WriteKeepsTheModeOfTheFileItReplaces) {
+    dir_.put("a", "old");
+    ::chmod((dir_ / "a").c_str(), 0640);
+    ASSERT_TRUE(FileHelper::WriteStringToFile(dir_ / "a", "new").ok());
+    struct stat info {};
+    ASSERT_EQ(::stat((dir_ / "a").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(FileHelperTest, EmptyTextWritesAnEmptyFile) {
+    dir_.put("a.txt", "old content");
+    ASSERT_TRUE(FileHelper::WriteStringToFile(dir_ / "a.txt", "").ok());
+    EXPECT_TRUE(dir_.exists("a.txt"));
+    EXPECT_EQ(dir_.read("a.txt"), "");
+    ASSERT_TRUE(FileHelper::WriteBytesToFile(dir_ / "b.bin", {}).ok());
+    EXPECT_TRUE(dir_.exists("b.bin"));
+}
+
+TEST_F(FileHelperTest, WriteFailuresReachTheCallerAndKeepTheOldState) {
+    dir_.put("folder/inside", "x");
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"missing folder", dir_ / "no/such/folder/file"},
+        {"target is a folder", dir_ / "folder"},
+        {"no file name", dir_ / "folder/"},
+        {"empty path", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result<> written = FileHelper::WriteStringToFile(c.path, "data");
+        ASSERT_FALSE(written.ok());
+        EXPECT_NE(written.error().find("cannot write"), std::string::npos) << written.error();
+    }
+    EXPECT_EQ(dir_.read("folder/inside"), "x");
+    EXPECT_EQ(dir_.names(), "folder");  // no temporary file left behind
+    EXPECT_EQ(dir_.names("folder"), "inside");
+}
+
+TEST_F(FileHelperTest, WriteThatFailsHalfwayKeepsTheOldContent) {
+    dir_.put("archive.json", "old archive");
+    // Files may grow to 4 KiB only: the write of 64 KiB fails part way through.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Result<> written = FileHelper::WriteStringToFile(dir_ / "archive.json", std::string(64 * 1024, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.error().find("cannot write \"" + (dir_ / "archive.json") + "\""), std::string::npos)
+        << written.error();
+    EXPECT_EQ(dir_.read("archive.json"), "old archive");
+    EXPECT_EQ(dir_.names(), "archive.json");
+}
+
+TEST_F(FileHelperTest, ReadsGiveNoneForMissingFilesAndKeepBytes) {
+    Result<std::optional<Bytes>> missing = FileHelper::ReadBytesFromFile(dir_ / "none.bin");
+    ASSERT_TRUE(missing.ok());
+    EXPECT_FALSE(missing.value().has_value());
+    EXPECT_TRUE(log_.contains("ReadBytesFromFile失败,path = " + (dir_ / "none.bin") + ",路径不存在"));
+
+    dir_.put("empty", "");
+    EXPECT_TRUE(FileHelper::ReadBytesFromFile(dir_ / "empty").value().value().empty());
+    EXPECT_FALSE(FileHelper::ReadStringFromFile(dir_ / "empty").value().has_value());
+
+    const Bytes bytes = {0, 1, 0xff, 0x80, '\n'};
+    ASSERT_TRUE(FileHelper::WriteBytesToFile(dir_ / "raw.bin", bytes).ok());
+    EXPECT_EQ(FileHelper::ReadBytesFromFile(dir_ / "raw.bin").value().value(), bytes);
+    ASSERT_TRUE(FileHelper::WriteStringToFile(dir_ / "text.txt", "名字 ok").ok());
+    EXPECT_EQ(FileHelper::ReadStringFromFile(dir_ / "text.txt").value().value(), "名字 ok");
+
+    Result<std::optional<Bytes>> folder = FileHelper::ReadBytesFromFile(dir_.path().string());
+    EXPECT_FALSE(folder.ok());
+}
+
+TEST_F(FileHelperTest, FoldersAreCreatedAndDeleted) {
+    const std::string deep = dir_ / "a/b/c";
+    ASSERT_TRUE(FileHelper::CreateDirectory(deep).ok());
+    EXPECT_TRUE(FileHelper::ExistDir(deep));
+    EXPECT_TRUE(FileHelper::DoDirectoryCreateCheck(deep).ok());
+    dir_.put("a/b/c/f.txt", "x");
+    EXPECT_TRUE(FileHelper::ExistFile(dir_ / "a/b/c/f.txt"));
+    EXPECT_FALSE(FileHelper::ExistFile(deep));
+
+    dir_.put("file", "x");
+    EXPECT_FALSE(FileHelper::CreateDirectory(dir_ / "file").ok());
+
+    ASSERT_TRUE(FileHelper::DeleteDir(dir_ / "a").ok());
+    EXPECT_FALSE(dir_.exists("a"));
+    EXPECT_FALSE(FileHelper::DeleteDir(dir_ / "a").ok());      // missing folder: an error
+    EXPECT_TRUE(FileHelper::DeleteFolder(dir_ / "a").ok());    // missing folder: nothing
+    EXPECT_TRUE(FileHelper::DeleteFile(dir_ / "gone").ok());   // missing file: nothing
+    ASSERT_TRUE(FileHelper::DeleteFile(dir_ / "file").ok());
+    EXPECT_FALSE(dir_.exists("file"));
+}
+
+TEST_F(FileHelperTest, DeletingFilesKeepsFoldersAndHonoursThePattern) {
+    dir_.put("d/a.ab", "1");
+    dir_.put("d/b.manifest", "2");
+    dir_.put("d/sub/c.ab", "3");
+    dir_.put("d/sub/deeper/x.ab.tmp", "4");
+    ASSERT_TRUE(FileHelper::DeleteFolderFiles(dir_ / "d", "*.ab").ok());
+    EXPECT_FALSE(dir_.exists("d/a.ab"));
+    EXPECT_FALSE(dir_.exists("d/sub/c.ab"));
+    EXPECT_TRUE(dir_.exists("d/b.manifest"));
+    EXPECT_TRUE(dir_.exists("d/sub/deeper/x.ab.tmp"));
+
+    ASSERT_TRUE(FileHelper::DeleteFolderAllFiles(dir_ / "d").ok());
+    EXPECT_EQ(dir_.names("d"), "sub");
+    EXPECT_EQ(dir_.names("d/sub"), "deeper");
+    EXPECT_EQ(dir_.names("d/sub/deeper"), "");
+
+    EXPECT_TRUE(FileHelper::DeleteFolderAllFiles(dir_ / "none").ok());
+    EXPECT_TRUE(FileHelper::DeleteFolderFiles(dir_ / "none", "*").ok());
+}
+
+TEST_F(FileHelperTest, DeletingAFolderRemovesLinksNotWhatTheyPointAt) {
+    dir_.put("keep/precious", "x");
+    dir_.put("d/f", "y");
+    std::filesystem::create_directory_symlink(dir_.path() / "keep", dir_.path() / "d/link");
+    ASSERT_TRUE(FileHelper::DeleteFolderAllFiles(dir_ / "d").ok());
+    ASSERT_TRUE(FileHelper::DeleteFolder(dir_ / "d").ok());
+    EXPECT_FALSE(dir_.exists("d"));
+    EXPECT_EQ(dir_.read("keep/precious"), "x");
+}
+
+TEST_F(FileHelperTest, CopyDirectoryFiltersByExactExtension) {
+    dir_.put("src/a.ab", "a");
+    dir_.put("src/a.AB", "A");
+    dir_.put("src/a.manifest", "m");
+    dir_.put("src/sub/b.ab", "b");
+    const std::vector<std::string> onlyAb = {".ab"};
+    ASSERT_TRUE(FileHelper::CopyDirectory(dir_ / "src", dir_ / "dst", &onlyAb, SearchOption::TopDirectoryOnly).ok());
+    EXPECT_EQ(dir_.names("dst"), "a.ab");
+    EXPECT_EQ(dir_.read("dst/a.ab"), "a");
+
+    ASSERT_TRUE(FileHelper::CopyDirectory(dir_ / "src", dir_ / "all", nullptr, SearchOption::AllDirectories).ok());
+    EXPECT_EQ(dir_.names("all"), "a.AB a.ab a.manifest sub");
+    EXPECT_EQ(dir_.read("all/sub/b.ab"), "b");
+}
+
+TEST_F(FileHelperTest, CopyDirectoryReplacesFilesAndIgnoresAMissingSource) {
+    dir_.put("src/a.ab", "new");
+    dir_.put("dst/a.ab", "old and longer");
+    ASSERT_TRUE(FileHelper::CopyDirectory(dir_ / "src", dir_ / "dst", nullptr, SearchOption::AllDirectories).ok());
+    EXPECT_EQ(dir_.read("dst/a.ab"), "new");
+    EXPECT_TRUE(FileHelper::CopyDirectory(dir_ / "none", dir_ / "dst2", nullptr, SearchOption::AllDirectories).ok());
+    EXPECT_FALSE(dir_.exists("dst2"));
+}
+
+TEST_F(FileHelperTest, CopyDirectoryRefusesLinksLeadingOutside) {
+    struct Case {
+        const char* name;
+        bool linkInSource;  // else in the destination
+    };
+    const Case cases[] = {{"link in the source", true}, {"link in the destination", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        dir.put("outside/secret", "s");
+        dir.put("src/ok.txt", "ok");
+        dir.put("src/sub/f.txt", "f");
+        std::filesystem::create_directories(dir.path() / "dst");
+        if (c.linkInSource) {
+            std::filesystem::remove_all(dir.path() / "src/sub");
+            std::filesystem::create_directory_symlink(dir.path() / "outside", dir.path() / "src/sub");
+        } else {
+            std::filesystem::create_directory_symlink(dir.path() / "outside", dir.path() / "dst/sub");
+        }
+        Result<> copied = FileHelper::CopyDirectory(dir / "src", dir / "dst", nullptr, SearchOption::AllDirectories);
+        ASSERT_FALSE(copied.ok());
+        EXPECT_NE(copied.error().find("refused path \"sub\""), std::string::npos) << copied.error();
+        EXPECT_EQ(dir.names("outside"), "secret");  // nothing written outside
+        if (c.linkInSource) {
+            EXPECT_FALSE(dir.exists("dst/sub"));  // nothing read from outside
+        }
+    }
+}
+
+TEST_F(FileHelperTest, CopyDirectoryIntoItselfIsRefused) {
+    dir_.put("src/a", "a");
+    EXPECT_FALSE(FileHelper::CopyDirectory(dir_ / "src", dir_ / "src/copy", nullptr, SearchOption::AllDirectories).ok());
+    EXPECT_FALSE(FileHelper::CopyDirectory(dir_ / "src", dir_ / "src", nullptr, SearchOption::AllDirectories).ok());
+    EXPECT_EQ(dir_.names("src"), "a");
+}
+
+TEST_F(FileHelperTest, RelativeNamesStripOnlyTheLeadingFolder) {
+    struct Case {
+        const char* root;
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/r/src", "/r/src/a/b.ab", "a/b.ab"},
+        {"/r/src/", "/r/src/a", "a"},
+        {"/r/src", "/r/src/x/r/src/y", "x/r/src/y"},  // the root's text again, deeper down
+        {"/r/src", "/r/srcother/a", "/r/srcother/a"},  // not inside: unchanged
+        {"/r/src", "/elsewhere/a", "/elsewhere/a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FileHelper::RelativeName(c.root, c.path), c.expected);
+    }
+}
+
+TEST_F(FileHelperTest, DeleteDirectoryExtraFilesRemovesOnlyWhatTheSourceLacks) {
+    const std::string source = dir_ / "src";
+    // A file whose path holds the source folder's text again must still match its copy.
+    const std::string nested = "n" + source + "/f.ab";
+    dir_.put("src/keep.ab", "1");
+    dir_.put("src/" + nested, "2");
+    dir_.put("dst/keep.ab", "1");
+    dir_.put("dst/" + nested, "2");
+    dir_.put("dst/extra.ab", "3");
+    dir_.put("dst/sub/extra2.ab", "4");
+    dir_.put("dst/other.txt", "5");
+    const std::vector<std::string> onlyAb = {".ab"};
+    ASSERT_TRUE(FileHelper::DeleteDirectoryExtraFiles(source, dir_ / "dst", &onlyAb, SearchOption::AllDirectories).ok());
+    EXPECT_TRUE(dir_.exists("dst/keep.ab"));
+    EXPECT_TRUE(dir_.exists("dst/" + nested));
+    EXPECT_FALSE(dir_.exists("dst/extra.ab"));
+    EXPECT_FALSE(dir_.exists("dst/sub/extra2.ab"));
+    EXPECT_TRUE(dir_.exists("dst/other.txt"));  // outside the filter
+    EXPECT_TRUE(log_.contains("DeleteDirectoryExtraFiles Start,srcPath = " + source));
+    EXPECT_TRUE(log_.contains("DeleteDirectoryExtraFiles,Delete File item = " + (dir_ / "dst/extra.ab")));
+    EXPECT_TRUE(log_.contains("DeleteDirectoryExtraFiles Complete!"));
+}
+
+TEST_F(FileHelperTest, DeleteDirectoryExtraFilesLogsWhateverTheLevelAndNeedsBothFolders) {
+    dir_.put("dst/a", "1");
+    LogUtil::SetLogLevelQuiet(E_LogLevel::None);
+    EXPECT_FALSE(FileHelper::DeleteDirectoryExtraFiles(dir_ / "missing", dir_ / "dst", nullptr, SearchOption::AllDirectories).ok());
+    EXPECT_TRUE(dir_.exists("dst/a"));  // a missing source does not make everything extra
+    EXPECT_TRUE(log_.contains("DeleteDirectoryExtraFiles Start"));
+
+    dir_.put("src/b", "1");
+    ASSERT_TRUE(FileHelper::DeleteDirectoryExtraFiles(dir_ / "src", dir_ / "dst", nullptr, SearchOption::TopDirectoryOnly).ok());
+    EXPECT_FALSE(dir_.exists("dst/a"));
+    EXPECT_TRUE(log_.contains("DeleteDirectoryExtraFiles Complete!"));
+}
+
+}  // namespace
+}  // namespace m3

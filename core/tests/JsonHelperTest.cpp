@@ -1,0 +1,318 @@
+#include "core/json/JsonHelper.h"
+
+#include "core/tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace m3 {
+namespace {
+
+using test::LogCapture;
+
+enum class Colour : std::int32_t { Red = 0, Green = 1, Blue = 2 };
+constexpr EnumName<Colour> kColourNames[] = {{Colour::Red, "Red"}, {Colour::Green, "Green"}, {Colour::Blue, "Blue"}};
+std::span<const EnumName<Colour>> EnumNames(Colour) { return kColourNames; }
+
+enum class Plain : std::uint8_t { Zero = 0, One = 1 };  // no names: numbers only
+
+struct Level {
+    int Id = 0;
+    int Stars = 0;
+    static auto JsonMembers() { return std::tuple{jsonMember("Id", &Level::Id), jsonMember("Stars", &Level::Stars)}; }
+};
+
+struct Archive {
+    std::string Name = "guest";
+    int Gold = 100;
+    float Ratio = 0.1f;
+    bool Vip = false;
+    Colour Favourite = Colour::Green;
+    Plain Mode = Plain::One;
+    std::optional<int> Bonus;
+    std::unique_ptr<Level> Current;
+    std::vector<Level> LevelDatas;
+    std::map<std::string, int> Props;
+    std::map<int, Level> ByChapter;
+    Level Best;
+
+    static auto JsonMembers() {
+        return std::tuple{
+            jsonMember("Name", &Archive::Name),         jsonMember("Gold", &Archive::Gold),
+            jsonMember("Ratio", &Archive::Ratio),       jsonMember("Vip", &Archive::Vip),
+            jsonMember("Favourite", &Archive::Favourite), jsonMember("Mode", &Archive::Mode),
+            jsonMember("Bonus", &Archive::Bonus),       jsonMember("Current", &Archive::Current),
+            jsonMember("LevelDatas", &Archive::LevelDatas), jsonMember("Props", &Archive::Props),
+            jsonMember("ByChapter", &Archive::ByChapter), jsonMember("Best", &Archive::Best),
+        };
+    }
+};
+
+struct Pair {
+    std::optional<int> A;
+    std::optional<int> B;
+    static auto JsonMembers() { return std::tuple{jsonMember("A", &Pair::A), jsonMember("B", &Pair::B)}; }
+};
+
+TEST(JsonHelperTest, WritesMembersInOrderWithNullsAndEnumNumbers) {
+    Archive archive;
+    archive.LevelDatas = {{1, 3}, {2, 1}};
+    archive.Props = {{"hammer", 2}};
+    archive.ByChapter[4] = {7, 2};
+    EXPECT_EQ(JsonHelper::SerializeObject(archive),
+              R"({"Name":"guest","Gold":100,"Ratio":0.1,"Vip":false,"Favourite":1,"Mode":1,"Bonus":null,)"
+              R"("Current":null,"LevelDatas":[{"Id":1,"Stars":3},{"Id":2,"Stars":1}],"Props":{"hammer":2},)"
+              R"("ByChapter":{"4":{"Id":7,"Stars":2}},"Best":{"Id":0,"Stars":0}})");
+}
+
+TEST(JsonHelperTest, IndentedOutputAndNullObjects) {
+    Level level{5, 2};
+    EXPECT_EQ(JsonHelper::SerializeObject(level, JsonFormatting::Indented), "{\n  \"Id\": 5,\n  \"Stars\": 2\n}");
+    const Level* none = nullptr;
+    EXPECT_EQ(JsonHelper::SerializeObject(none), "");
+    EXPECT_EQ(JsonHelper::SerializeObject(std::unique_ptr<Level>()), "");
+    EXPECT_EQ(JsonHelper::SerializeObject(std::optional<Level>(level)), R"({"Id":5,"Stars":2})");
+}
+
+TEST(JsonHelperTest, ReadingKeepsDefaultsForAbsentMembersAndIgnoresUnknownNames) {
+    const auto archive = JsonHelper::DeserializeObject<Archive>(
+        R"({"Gold":7,"Unknown":{"deep":[1,2]},"Favourite":2,"Best":{"Stars":3,"Extra":1}})");
+    ASSERT_TRUE(archive.has_value());
+    EXPECT_EQ(archive->Gold, 7);
+    EXPECT_EQ(archive->Name, "guest");
+    EXPECT_FLOAT_EQ(archive->Ratio, 0.1f);
+    EXPECT_EQ(archive->Favourite, Colour::Blue);
+    EXPECT_EQ(archive->Mode, Plain::One);
+    EXPECT_EQ(archive->Best.Stars, 3);
+    EXPECT_EQ(archive->Best.Id, 0);
+    EXPECT_FALSE(archive->Bonus.has_value());
+}
+
+TEST(JsonHelperTest, EnumerationsReadFromNumbersAndNames) {
+    struct Case {
+        const char* text;
+        std::optional<Colour> expected;  // none: the read fails
+    };
+    const Case cases[] = {
+        {R"({"Favourite":0})", Colour::Red},
+        {R"({"Favourite":"Blue"})", Colour::Blue},
+        {R"({"Favourite":9})", std::nullopt},
+        {R"({"Favourite":"blue"})", std::nullopt},
+        {R"({"Favourite":1.5})", std::nullopt},
+        {R"({"Favourite":true})", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Result<Archive> archive = JsonHelper::Deserialize<Archive>(std::string_view(c.text));
+        ASSERT_EQ(archive.ok(), c.expected.has_value()) << (archive.ok() ? "" : archive.error());
+        if (c.expected) {
+            EXPECT_EQ(archive.value().Favourite, *c.expected);
+        }
+    }
+}
+
+TEST(JsonHelperTest, NullsAndContainersReadAsTheyAreWritten) {
+    Archive original;
+    original.Bonus = 4;
+    original.Current = std::make_unique<Level>(Level{9, 1});
+    original.LevelDatas = {{1, 3}};
+    original.Props = {{"a", 1}, {"b", 2}};
+    original.ByChapter[2] = {3, 3};
+    const std::string text = JsonHelper::SerializeObject(original);
+    const auto copy = JsonHelper::DeserializeObject<Archive>(text);
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(JsonHelper::SerializeObject(*copy), text);
+
+    const auto cleared = JsonHelper::DeserializeObject<Archive>(R"({"Bonus":null,"Current":null,"Name":null})");
+    ASSERT_TRUE(cleared.has_value());
+    EXPECT_FALSE(cleared->Bonus.has_value());
+    EXPECT_EQ(cleared->Current, nullptr);
+    EXPECT_EQ(cleared->Name, "");
+}
+
+TEST(JsonHelperTest, ContainersInTheTextReplaceTheDefaults) {
+    struct WithList {
+        std::vector<int> Items = {1, 2, 3};
+        static auto JsonMembers() { return std::tuple{jsonMember("Items", &WithList::Items)}; }
+    };
+    const auto read = JsonHelper::DeserializeObject<WithList>(R"({"Items":[9]})");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->Items, std::vector<int>{9});
+}
+
+TEST(JsonHelperTest, WrongTypesFailTheReadNamingTheMember) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"Gold":"many"})", "member \"Gold\": expected a whole number"},
+        {R"({"Gold":1.5})", "member \"Gold\": expected a whole number"},
+        {R"({"Gold":99999999999})", "member \"Gold\": expected a number in range"},
+        {R"({"Vip":1})", "member \"Vip\": expected true or false"},
+        {R"({"Name":5})", "member \"Name\": expected a text"},
+        {R"({"LevelDatas":[{"Id":1},{"Id":"x"}]})", "member \"LevelDatas[1].Id\": expected a whole number"},
+        {R"({"ByChapter":{"one":{}}})", "member \"ByChapter[\"one\"]\": expected a whole-number key"},
+        {R"({"Mode":300})", "member \"Mode\": expected a value of its enumeration"},
+        {R"({"Mode":-1})", "member \"Mode\": expected a value of its enumeration"},
+        {R"([1,2])", "the value: expected an object"},
+        {R"({"Gold":1,})", "not valid JSON at byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Result<Archive> archive = JsonHelper::Deserialize<Archive>(std::string_view(c.text));
+        ASSERT_FALSE(archive.ok());
+        EXPECT_NE(archive.error().find(c.error), std::string::npos) << archive.error();
+        EXPECT_EQ(archive.error().rfind("m3::(anonymous namespace)::Archive: ", 0), 0u) << archive.error();
+    }
+}
+
+TEST(JsonHelperTest, ByteFormReadsUtf8AndReportsFailures) {
+    const std::string text = "\xEF\xBB\xBF{\"Name\":\"\xE5\x90\x8D\"}";  // with a byte-order mark
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    Result<Archive> archive = JsonHelper::Deserialize<Archive>(std::span<const std::uint8_t>(bytes));
+    ASSERT_TRUE(archive.ok()) << archive.error();
+    EXPECT_EQ(archive.value().Name, "\xE5\x90\x8D");
+
+    const std::vector<std::uint8_t> broken = {'{', '"', 0xff, '"', ':', '1', '}'};
+    LogCapture log;
+    EXPECT_FALSE(JsonHelper::Deserialize<Archive>(std::span<const std::uint8_t>(broken)).ok());
+    EXPECT_TRUE(log.lines().empty());  // the caller decides what to log
+}
+
+TEST(JsonHelperTest, EmptyTextGivesNoneWithoutLogging) {
+    LogCapture log;
+    EXPECT_FALSE(JsonHelper::DeserializeObject<Archive>("").has_value());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(JsonHelperTest, FailedReadLogsTypeLengthAndPrefixButNotTheText) {
+    LogCapture log;
+    EXPECT_FALSE(JsonHelper::DeserializeObject<Level>("{").has_value());
+    EXPECT_EQ(log.texts(LogSeverity::Error),
+              std::vector<std::string>{"DeserializeObject error,Exception = not valid JSON at byte 2, length = 1, "
+                                       "content = {,type = m3::(anonymous namespace)::Level"});
+
+    log.clear();
+    const std::string secret = "token-that-must-not-reach-the-log";
+    const std::string text = R"({"Id":1,"Stars":"              )" + secret + R"("})";
+    EXPECT_FALSE(JsonHelper::DeserializeObject<Level>(text).has_value());
+    const auto errors = log.texts(LogSeverity::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].find(secret), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("length = " + std::to_string(text.size())), std::string::npos);
+    EXPECT_NE(errors[0].find("member \"Stars\": expected a whole number"), std::string::npos);
+
+    // An unterminated text: the parser's own message would quote it.
+    log.clear();
+    EXPECT_FALSE(JsonHelper::DeserializeObject<Level>(R"({"Id":"          )" + secret).has_value());
+    EXPECT_EQ(log.lines().at(0).text.find(secret), std::string::npos) << log.lines().at(0).text;
+}
+
+TEST(JsonHelperTest, IgnoredMembersAreLeftOutAtEveryDepth) {
+    struct Inner {
+        int LevelDatas = 1;
+        int Keep = 2;
+        static auto JsonMembers() {
+            return std::tuple{jsonMember("LevelDatas", &Inner::LevelDatas), jsonMember("Keep", &Inner::Keep)};
+        }
+    };
+    struct Outer {
+        std::vector<int> LevelDatas = {1};
+        Inner Child;
+        std::map<std::string, int> Named = {{"LevelDatas", 5}};  // a key, not a member: kept
+        static auto JsonMembers() {
+            return std::tuple{jsonMember("LevelDatas", &Outer::LevelDatas), jsonMember("Child", &Outer::Child),
+                              jsonMember("Named", &Outer::Named)};
+        }
+    };
+    const std::vector<std::string> ignored = {"LevelDatas"};
+    EXPECT_EQ(JsonHelper::SerializeObjectIgnoredWith(Outer{}, ignored),
+              R"({"Child":{"Keep":2},"Named":{"LevelDatas":5}})");
+}
+
+TEST(JsonMergeTest, KnownMembersOverwriteIncludingNullsAndUnknownOnesStay) {
+    Pair pair;
+    pair.A = 1;
+    Json old = Json::parse(R"({"B":2,"C":3})");
+    ASSERT_TRUE(JsonHelper::ConvertObjectToJTokenWithOldJToken(pair, old));
+    EXPECT_EQ(old.dump(), R"({"B":null,"C":3,"A":1})");
+}
+
+TEST(JsonMergeTest, NestedRecordsMergeIntoTheirOldObjects) {
+    Archive archive;
+    archive.Best = {4, 3};
+    archive.Favourite = Colour::Blue;
+    Json old = Json::parse(R"({"Best":{"Stars":1,"ServerOnly":"x"},"Favourite":"Green","Props":[1]})");
+    ASSERT_TRUE(JsonHelper::ConvertObjectToJTokenWithOldJToken(archive, old));
+    EXPECT_EQ(old["Best"].dump(), R"({"Stars":3,"ServerOnly":"x","Id":4})");
+    EXPECT_EQ(old["Favourite"], 2);       // enumerations as numbers, as the writer does
+    EXPECT_EQ(old["Props"].dump(), "{}");  // a map replaces what was there
+    EXPECT_TRUE(old["Bonus"].is_null());
+}
+
+TEST(JsonMergeTest, ListsAreWrittenAnew) {
+    Archive archive;
+    archive.LevelDatas = {{1, 1}};
+    Json old = Json::parse(R"({"LevelDatas":[{"Id":1,"Stars":3,"Extra":1},{"Id":2},{"Id":3}]})");
+    ASSERT_TRUE(JsonHelper::ConvertObjectToJTokenWithOldJToken(archive, old));
+    EXPECT_EQ(old["LevelDatas"].dump(), R"([{"Id":1,"Stars":1}])");
+}
+
+TEST(JsonMergeTest, DictionariesKeepOnlyTheirKeysAndMergeEntries) {
+    const std::map<std::string, int> simple = {{"x", 1}};
+    const Json oldSimple = Json::parse(R"({"x":0,"y":5})");
+    EXPECT_EQ(JsonHelper::ConvertDictionaryToJsonObject(simple, &oldSimple).dump(), R"({"x":1})");
+
+    const std::map<int, Level> records = {{1, {10, 2}}, {2, {20, 1}}};
+    const Json oldRecords = Json::parse(R"({"1":{"Id":10,"Note":"kept"},"3":{"Id":30}})");
+    EXPECT_EQ(JsonHelper::ConvertDictionaryToJsonObject(records, &oldRecords).dump(),
+              R"({"1":{"Id":10,"Note":"kept","Stars":2},"2":{"Id":20,"Stars":1}})");
+    EXPECT_EQ(JsonHelper::ConvertDictionaryToJsonObject(records, nullptr).dump(),
+              R"({"1":{"Id":10,"Stars":2},"2":{"Id":20,"Stars":1}})");
+
+    const std::map<std::string, std::optional<int>> nulls = {{"n", std::nullopt}};
+    EXPECT_EQ(JsonHelper::ConvertDictionaryToJsonObject(nulls, nullptr).dump(), R"({"n":null})");
+}
+
+TEST(JsonMergeTest, ArraysHoldOneElementPerItem) {
+    const std::vector<std::optional<Level>> items = {Level{1, 2}, std::nullopt};
+    EXPECT_EQ(JsonHelper::GetArrayJsonObject(items).dump(), R"([{"Id":1,"Stars":2},null])");
+    const std::vector<Colour> colours = {Colour::Blue, Colour::Red};
+    EXPECT_EQ(JsonHelper::GetArrayJsonObject(colours).dump(), "[2,0]");
+}
+
+TEST(JsonMergeTest, IgnoredNamesApplyToTheTopLevelOnly) {
+    struct Outer {
+        int Secret = 1;
+        Pair Child;
+        static auto JsonMembers() {
+            return std::tuple{jsonMember("Secret", &Outer::Secret), jsonMember("Child", &Outer::Child)};
+        }
+    };
+    Outer outer;
+    outer.Child.A = 5;
+    Json old = Json::parse(R"({"Secret":0})");
+    const std::vector<std::string> ignored = {"Secret", "A"};
+    ASSERT_TRUE(JsonHelper::ConvertObjectToJTokenWithOldJTokenIgnoredWith(outer, old, ignored));
+    EXPECT_EQ(old.dump(), R"({"Secret":0,"Child":{"A":5,"B":null}})");
+}
+
+TEST(JsonMergeTest, TargetThatIsNotAnObjectIsRefused) {
+    LogCapture log;
+    Json target;  // null
+    EXPECT_FALSE(JsonHelper::ConvertObjectToJTokenWithOldJToken(Pair{}, target));
+    Json array = Json::array();
+    EXPECT_FALSE(JsonHelper::ConvertObjectToJTokenWithOldJToken(Pair{}, array));
+    EXPECT_EQ(log.texts(LogSeverity::Error).size(), 2u);
+    EXPECT_TRUE(target.is_null());
+}
+
+}  // namespace
+}  // namespace m3

@@ -1,0 +1,78 @@
+#pragma once
+
+// Platform: our small engine layer as one object, in place of the general game engine. It owns
+// every module (clocks, frame loop, scenes and their life cycle, tasks, scheduled calls, class
+// registry, stored settings, paths, input, log) and runs one frame per runFrame() call; there is
+// no process-wide state, so a test builds one, drives it and drops it.
+//
+// Headless: nothing here needs a window. A front end (later SDL2) feeds input, calls runFrame()
+// once per display frame on a SystemClock, and draws what the scenes hold. Tests use
+// HeadlessRunner, which pairs a Platform with a VirtualClock. Main thread only, except where a
+// module says otherwise (Ref::alive, Log).
+
+#include "platform/base/HandleTable.h"
+#include "platform/base/Log.h"
+#include "platform/input/Input.h"
+#include "platform/loop/CallScheduler.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/TaskScheduler.h"
+#include "platform/registry/TypeRegistry.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/Paths.h"
+#include "platform/storage/Prefs.h"
+#include "platform/time/ClockSource.h"
+#include "platform/time/Time.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace m3::plat {
+
+struct PlatformOptions {
+    std::filesystem::path persistentDataPath;   // empty: no persistent folder, settings in memory only
+    std::filesystem::path streamingAssetsPath;  // the shipped data; empty: none
+    bool echoLog = true;                        // log lines to standard error
+    bool captureLog = false;                    // keep log lines for Log::lines()
+};
+
+class Platform {
+public:
+    // Loads the stored settings from the persistent folder (a damaged file is logged, not fatal).
+    explicit Platform(ClockSource& clock, PlatformOptions options = {});
+    // Destroys every scene object (their onDisable/onDestroy run), stops every task, writes the
+    // settings if they changed, and kills every handle.
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    void runFrame();  // one frame: every phase of FrameLoop, in order
+
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    FrameLoop& loop() { return loop_; }
+    HandleTable& handles() { return *handles_; }
+    TypeRegistry& types() { return types_; }
+    Input& input() { return input_; }
+    Paths& paths() { return paths_; }
+    Prefs& prefs() { return prefs_; }
+    TaskScheduler& tasks() { return tasks_; }
+    CallScheduler& calls() { return calls_; }
+    SceneManager& scenes() { return scenes_; }
+
+private:
+    // Declaration order is construction order; scenes go first on the way out, while everything
+    // their destroy hooks may use is still there.
+    Log log_;
+    std::shared_ptr<HandleTable> handles_;
+    Time time_;
+    FrameLoop loop_;
+    TypeRegistry types_;
+    Input input_;
+    Paths paths_;
+    Prefs prefs_;
+    TaskScheduler tasks_;
+    CallScheduler calls_;
+    SceneManager scenes_;
+};
+
+}  // namespace m3::plat

@@ -1,0 +1,107 @@
+#pragma once
+
+// CallbackList<A...>: an ordered list of owner-checked callbacks, in place of the game engine's
+// multicast events and per-frame hook lists. The rules, once for every list:
+//   - callbacks run in the order they were added; one added twice runs twice;
+//   - remove() takes the most recently added equal entry; removing a missing one does nothing;
+//   - a run works on the list as it stood when the run began: a callback added during a run is
+//     first called in the next run; one removed during a run and not yet called is still called;
+//   - callbacks whose owner is gone are skipped (and dropped after the run);
+//   - it does not catch: a callback that throws ends that run, and the exception reaches the caller.
+
+#include "platform/base/Delegate.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace m3::plat {
+
+template <class... A>
+class CallbackList {
+public:
+    void add(Delegate<A...> delegate) {
+        entries_.push_back(std::make_unique<Entry>(Entry{std::move(delegate), 0}));
+    }
+
+    bool remove(const Delegate<A...>& delegate) {
+        for (std::size_t i = entries_.size(); i-- > 0;) {
+            Entry& e = *entries_[i];
+            if (e.removedAt != 0 || !(e.delegate == delegate)) continue;
+            if (depth_ == 0) {
+                entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                e.removedAt = serial_;
+            }
+            return true;
+        }
+        return false;
+    }
+
+    bool contains(const Delegate<A...>& delegate) const {
+        for (const auto& e : entries_) {
+            if (e->removedAt == 0 && e->delegate == delegate) return true;
+        }
+        return false;
+    }
+
+    std::size_t count() const {
+        std::size_t n = 0;
+        for (const auto& e : entries_) n += e->removedAt == 0 ? 1 : 0;
+        return n;
+    }
+
+    void clear() {
+        if (depth_ == 0) {
+            entries_.clear();
+            return;
+        }
+        for (auto& e : entries_) {
+            if (e->removedAt == 0) e->removedAt = serial_;
+        }
+    }
+
+    void run(A... args) {
+        const uint64_t serial = ++serial_;
+        const std::size_t n = entries_.size();
+        RunScope scope(*this);
+        for (std::size_t i = 0; i < n; ++i) {
+            // Entries are heap-held, so one added during this call cannot move the one running.
+            const Entry& e = *entries_[i];
+            if (e.removedAt != 0 && e.removedAt < serial) continue;  // removed before this run began
+            e.delegate.call(args...);
+        }
+    }
+
+private:
+    struct Entry {
+        Delegate<A...> delegate;
+        uint64_t removedAt = 0;  // the newest run serial when it was removed during a run
+    };
+
+    // Counts nested runs and tidies the list once the outermost one ends, even by an exception.
+    class RunScope {
+    public:
+        explicit RunScope(CallbackList& list) : list_(list) { ++list_.depth_; }
+        ~RunScope() {
+            if (--list_.depth_ == 0) list_.compact();
+        }
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+
+    private:
+        CallbackList& list_;
+    };
+
+    void compact() {
+        std::erase_if(entries_, [](const auto& e) { return e->removedAt != 0 || e->delegate.isGone(); });
+    }
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    uint64_t serial_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace m3::plat

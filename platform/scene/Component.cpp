@@ -1,0 +1,46 @@
+#include "platform/scene/Component.h"
+
+#include "platform/Platform.h"
+
+#include <cassert>
+#include <utility>
+
+namespace m3::plat {
+
+Component::~Component() {
+    if (isRegistered()) platform().scenes().forget(*this);
+}
+
+Node& Component::node() const {
+    assert(node_ && "this component was never added to a node");
+    return *node_;
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (node_) platform().scenes().refresh(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return node_ && enabled_ && node_->activeInHierarchy() && !isDestroying();
+}
+
+void Component::destroy() {
+    if (node_) platform().scenes().markDestroyed(*this);
+}
+
+TaskHandle Component::startTask(Task task, std::string name) {
+    if (!node_) return {};  // not on a node: nothing owns the task, so it never starts
+    return platform().tasks().start(Ref<Component>(*this), std::move(task), std::move(name));
+}
+
+void Component::stopTasks(std::string_view name) {
+    if (node_) platform().tasks().stopNamed(*this, name);
+}
+
+void Component::stopAllTasks() {
+    if (node_) platform().tasks().stopAll(*this);
+}
+
+}  // namespace m3::plat

@@ -1,0 +1,92 @@
+#pragma once
+
+// Component: behaviour attached to a scene object, in place of the game engine's script
+// component. Subclass it and override the life-cycle hooks; the platform calls them in this order:
+//
+//   awake      once, when the component first is on an object active in the hierarchy (inside the
+//              add when the object is already active)
+//   onEnable   each time it becomes enabled and active in the hierarchy (right after awake)
+//   start      once, in the start phase of the next frame, before its first update
+//   fixedUpdate / update / lateUpdate   each frame while enabled and active, after start
+//   onDisable  each time it stops being enabled and active, and before onDestroy
+//   onDestroy  once, at the end of the frame it was destroyed in (only if it had awoken)
+//
+// An exception escaping a hook is caught at that hook, logged, and the frame goes on.
+// Components that should survive instantiate() derive from Cloneable<Self> (below).
+
+#include "platform/base/Object.h"
+#include "platform/loop/Task.h"
+#include "platform/scene/RefRemap.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace m3::plat {
+
+class Node;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    Node& node() const;  // the object it is on; asserts it was added to one
+    bool hasNode() const { return node_ != nullptr; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);    // hooks run only while the object is active in the hierarchy
+    bool isActiveAndEnabled() const;  // enabled, on an active object, not destroying
+    void destroy();                   // removed and freed at the end of this frame
+
+    // Frame-stepped tasks owned by this component; they stop when it is destroyed or its object
+    // is deactivated. Starting one while inactive logs and gives a stopped task.
+    TaskHandle startTask(Task task, std::string name = {});
+    void stopTasks(std::string_view name);  // every running task of this component with that name
+    void stopAllTasks();
+
+protected:
+    Component() = default;
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}  // settings only
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // A copy for instantiate(), or null when this component cannot be copied (it is then left
+    // out of the copy, with a warning). Cloneable<Self> implements it with the copy constructor.
+    virtual std::unique_ptr<Component> clone() const { return nullptr; }
+    // Called on a copy once the whole tree is copied: point references at the copies.
+    virtual void remapReferences(const RefRemap& remap) { (void)remap; }
+
+private:
+    friend class SceneManager;
+    friend class TaskScheduler;
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;  // onEnable ran without an onDisable after it
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyCalled_ = false;
+    int ownedTasks_ = 0;
+    std::size_t listIndex_ = 0;  // place in the creation-ordered update list
+};
+
+// Gives Derived a clone() through its copy constructor: class Spin : public Cloneable<Spin> {...};
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+protected:
+    using Base::Base;
+
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace m3::plat

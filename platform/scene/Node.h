@@ -1,0 +1,115 @@
+#pragma once
+
+// Node: a scene object, in place of the game engine's game object and its transform hierarchy.
+// A node has a name, an own active flag, a parent, ordered children, a placement and components.
+// It is active in the hierarchy when it and all its ancestors are active and it is in a loaded
+// scene. A parent owns its children; a scene owns its roots.
+//
+// Nodes are made by Scene::createRoot, Node::createChild, SceneManager::createTemplate and
+// SceneManager::instantiate. destroy() is deferred: the node is "destroying" at once (out of the
+// update lists, its tasks stopped, lookups skip it) and is freed at the end of the frame, when
+// every Ref to it goes dead.
+
+#include "platform/base/Object.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace m3::plat {
+
+class Scene;
+
+class Node final : public Object {
+public:
+    ~Node() override;
+    Node(const Node&) = delete;
+
+    // ---- Identity and activation ----
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);  // runs the subtree's onDisable or awake/onEnable hooks inside the call
+    Scene& scene() const;         // the scene its root belongs to
+    std::string path() const;     // "Root/Panel/Button", for logs
+
+    // ---- Hierarchy ----
+    Node* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    Node& child(std::size_t index) const;  // asserts index < childCount()
+    std::size_t siblingIndex() const;
+    bool isChildOf(const Node& ancestor) const;  // ancestor anywhere above, not itself
+    Node& createChild(std::string name);         // appended as the last child, active
+
+    // Moves under parent (null: a root of this node's scene), as the last child. Keeping the
+    // world placement recomputes the local values; otherwise the local values stay. Refuses
+    // (logs, returns false) to move a node under itself or its own descendant.
+    bool setParent(Node* parent, bool worldPositionStays);
+
+    // "a/b/c": each segment names a child byte for byte (case and blanks count), first match in
+    // sibling order, inactive children included; "" is this node. find() is quiet; findOrLog()
+    // logs an error naming this node and the missing segment.
+    Node* find(std::string_view path) const;
+    Node* findOrLog(std::string_view path) const;
+
+    // ---- Placement ----
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // ---- Components ----
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        addComponent(std::move(component));
+        return added;
+    }
+    Component& addComponent(std::unique_ptr<Component> component);  // awake/onEnable inside when active
+
+    template <class T>
+    T* getComponent() const {  // first in component order, subclasses match, destroying ones skipped
+        for (const auto& c : components_) {
+            if (c->isDestroying()) continue;
+            if (T* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_) {
+            if (c->isDestroying()) continue;
+            if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        }
+        return found;
+    }
+    std::size_t componentCount() const { return components_.size(); }
+    Component& component(std::size_t index) const;
+
+    // ---- Destruction ----
+    void destroy();  // this node and its subtree; freed at the end of the frame
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+
+    Node(std::string name);
+
+    std::string name_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    Node* parent_ = nullptr;
+    Scene* scene_ = nullptr;  // set on roots only
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_;
+};
+
+}  // namespace m3::plat

@@ -1,0 +1,461 @@
+#include "platform/scene/SceneManager.h"
+
+#include "platform/Platform.h"
+
+#include <cassert>
+#include <exception>
+#include <utility>
+
+namespace m3::plat {
+
+namespace {
+
+// Destroy hooks may destroy more objects; past this many rounds in one flush the rest waits.
+constexpr int kMaxFlushRounds = 64;
+
+void collectComponents(const Node& node, std::vector<Ref<Component>>& out) {
+    for (std::size_t i = 0; i < node.componentCount(); ++i) out.emplace_back(node.component(i));
+    for (std::size_t i = 0; i < node.childCount(); ++i) collectComponents(node.child(i), out);
+}
+
+}  // namespace
+
+SceneManager::SceneManager(Platform& platform)
+    : platform_(platform),
+      active_(new Scene(*this, "Untitled", true)),
+      kept_(new Scene(*this, "DontDestroyOnLoad", true)),
+      templates_(new Scene(*this, "Templates", false)) {}
+
+SceneManager::~SceneManager() {
+    shutdown();
+}
+
+// ---- Scenes ----
+
+Node& SceneManager::createTemplate(std::string name) {
+    return templates_->createRoot(std::move(name));
+}
+
+void SceneManager::addScene(std::string name, std::function<void(Scene&)> build) {
+    sceneBuilders_[std::move(name)] = std::move(build);
+}
+
+Result<> SceneManager::load(std::string_view name) {
+    if (sceneBuilders_.find(name) == sceneBuilders_.end()) {
+        return makeError("load scene: no scene named '" + std::string(name) + "'");
+    }
+    pendingLoad_ = std::string(name);
+    return {};
+}
+
+bool SceneManager::dontDestroyOnLoad(Node& root) {
+    if (root.scene_ == kept_.get()) return true;
+    if (root.parent_ || root.scene_ != active_.get() || root.isDestroying()) {
+        platform_.log().warning("dontDestroyOnLoad: '" + root.path() +
+                                "' is not a root of the active scene; it stays where it is");
+        return false;
+    }
+    adoptRoot(*kept_, detach(root));
+    return true;
+}
+
+void SceneManager::runPendingLoad() {
+    if (pendingLoad_.empty()) return;
+    const std::string name = std::exchange(pendingLoad_, {});
+    for (int round = 0; round < kMaxFlushRounds && !active_->roots_.empty(); ++round) {
+        for (const auto& root : active_->roots_) markDestroyed(*root);
+        flushDestroyed();
+    }
+    if (!active_->roots_.empty()) {
+        platform_.log().warning(
+            "load scene: objects made while the old scene was destroyed are freed without hooks");
+    }
+    std::unique_ptr<Scene> old = std::exchange(active_, std::unique_ptr<Scene>(new Scene(*this, name, true)));
+    old.reset();
+    const auto builder = sceneBuilders_.find(name);
+    try {
+        builder->second(*active_);
+    } catch (const std::exception& e) {
+        platform_.log().error("load scene '" + name + "': building it failed: " + e.what());
+    } catch (...) {
+        platform_.log().error("load scene '" + name + "': building it failed");
+    }
+}
+
+// ---- Copies ----
+
+Node& SceneManager::instantiate(const Node& original, Node* parent, bool worldPositionStays) {
+    RefRemap remap;
+    std::vector<Component*> copied;
+    std::unique_ptr<Node> copy = copyTree(original, remap, copied);
+    for (Component* c : copied) guarded(*c, "remapReferences", [&] { c->remapReferences(remap); });
+    Node& result = *copy;
+    if (parent) {
+        adopt(*parent, std::move(copy));
+    } else {
+        adoptRoot(*active_, std::move(copy));
+    }
+    if (worldPositionStays) {
+        result.transform_.setPosition(original.transform_.position());
+        result.transform_.setRotation(original.transform_.rotation());
+        result.transform_.setLossyScale(original.transform_.lossyScale());
+    }
+    if (parent && parent->isDestroying()) markDestroyed(result);
+    refresh(result);
+    return result;
+}
+
+std::unique_ptr<Node> SceneManager::copyTree(const Node& original, RefRemap& remap,
+                                             std::vector<Component*>& copied) {
+    // The copy is built detached (inactive), so no hook runs until the whole tree exists.
+    std::unique_ptr<Node> node = makeNode(original.name_);
+    node->activeSelf_ = original.activeSelf_;
+    node->transform_.copyLocalFrom(original.transform_);
+    remap.add(original, *node);
+    for (const auto& component : original.components_) {
+        if (component->isDestroying()) continue;
+        std::unique_ptr<Component> copy = component->clone();
+        if (!copy) {
+            platform_.log().warning("instantiate '" + original.path() + "': " + component->typeName() +
+                                    " cannot be copied; the copy goes without it");
+            continue;
+        }
+        Component& added = *copy;
+        attachComponent(*node, std::move(copy));
+        remap.add(*component, added);
+        copied.push_back(&added);
+    }
+    for (const auto& child : original.children_) {
+        if (child->isDestroying()) continue;
+        adopt(*node, copyTree(*child, remap, copied));
+    }
+    return node;
+}
+
+// ---- Structure ----
+
+std::unique_ptr<Node> SceneManager::makeNode(std::string name) {
+    std::unique_ptr<Node> node(new Node(std::move(name)));
+    node->registerIn(platform_, platform_.handles());
+    return node;
+}
+
+void SceneManager::adopt(Node& parent, std::unique_ptr<Node> child) {
+    child->parent_ = &parent;
+    child->scene_ = nullptr;
+    parent.children_.push_back(std::move(child));
+}
+
+void SceneManager::adoptRoot(Scene& scene, std::unique_ptr<Node> root) {
+    root->parent_ = nullptr;
+    root->scene_ = &scene;
+    scene.roots_.push_back(std::move(root));
+}
+
+std::unique_ptr<Node> SceneManager::detach(Node& node) {
+    auto& siblings = node.parent_ ? node.parent_->children_ : node.scene_->roots_;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+        if (it->get() != &node) continue;
+        std::unique_ptr<Node> owned = std::move(*it);
+        siblings.erase(it);
+        node.parent_ = nullptr;
+        node.scene_ = nullptr;
+        return owned;
+    }
+    assert(false && "a node is always in its parent's children or its scene's roots");
+    return nullptr;
+}
+
+bool SceneManager::setParent(Node& node, Node* parent, bool worldPositionStays) {
+    if (parent == &node || (parent && parent->isChildOf(node))) {
+        platform_.log().error("setParent: '" + node.path() + "' cannot go under itself or its own child '" +
+                              parent->path() + "'");
+        return false;
+    }
+    const Vec3 position = node.transform_.position();
+    const Quat rotation = node.transform_.rotation();
+    const Vec3 scale = node.transform_.lossyScale();
+    Scene& scene = node.scene();
+    std::unique_ptr<Node> owned = detach(node);
+    if (parent) {
+        adopt(*parent, std::move(owned));
+    } else {
+        adoptRoot(scene, std::move(owned));
+    }
+    if (worldPositionStays) {
+        node.transform_.setPosition(position);
+        node.transform_.setRotation(rotation);
+        node.transform_.setLossyScale(scale);
+    }
+    if (node.isDestroying()) {
+        // It may have left the subtree it was destroyed with; its own entry still frees it.
+        destroyQueue_.push_back({Ref<Object>(node), true});
+    } else if (parent && parent->isDestroying()) {
+        markDestroyed(node);
+    }
+    refresh(node);
+    return true;
+}
+
+void SceneManager::attachComponent(Node& node, std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.registerIn(platform_, platform_.handles());
+    c.node_ = &node;
+    c.listIndex_ = components_.size();
+    components_.push_back(&c);
+    node.components_.push_back(std::move(component));
+    if (node.isDestroying()) {
+        markDestroyed(c);
+        return;
+    }
+    refresh(c);
+}
+
+void SceneManager::forget(Component& component) {
+    if (component.listIndex_ < components_.size() && components_[component.listIndex_] == &component) {
+        components_[component.listIndex_] = nullptr;
+        ++freedSinceCompact_;
+    }
+}
+
+std::size_t SceneManager::componentCount() const {
+    std::size_t n = 0;
+    for (const Component* c : components_) n += c ? 1 : 0;
+    return n;
+}
+
+// ---- Life cycle ----
+
+template <class F>
+void SceneManager::guarded(Component& component, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        platform_.log().error(component.typeName() + "." + hook + " on '" +
+                              (component.node_ ? component.node_->path() : std::string("?")) +
+                              "' failed: " + e.what());
+    } catch (...) {
+        platform_.log().error(component.typeName() + "." + hook + " failed");
+    }
+}
+
+void SceneManager::refresh(Node& root) {
+    const bool parentActive =
+        root.parent_ ? root.parent_->activeInHierarchy_ : (root.scene_ && root.scene_->loaded_);
+    std::vector<Ref<Component>> components;
+    auto derive = [&](auto& self, Node& node, bool above) -> void {
+        node.activeInHierarchy_ = above && node.activeSelf_;
+        for (const auto& c : node.components_) components.emplace_back(*c);
+        for (const auto& child : node.children_) self(self, *child, node.activeInHierarchy_);
+    };
+    derive(derive, root, parentActive);
+
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.get();
+        if (c && c->ownedTasks_ > 0 && !c->node_->activeInHierarchy_) platform_.tasks().stopAll(*c);
+    }
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.get();
+        if (c && c->enableCalled_ && !(c->enabled_ && c->node_->activeInHierarchy_)) {
+            c->enableCalled_ = false;
+            guarded(*c, "onDisable", [c] { c->onDisable(); });
+        }
+    }
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.get();
+        if (c && !c->isDestroying() && !c->awoken_ && c->node_->activeInHierarchy_) {
+            c->awoken_ = true;
+            guarded(*c, "awake", [c] { c->awake(); });
+        }
+    }
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.get();
+        if (c && !c->isDestroying() && c->awoken_ && !c->enableCalled_ && c->enabled_ &&
+            c->node_->activeInHierarchy_) {
+            c->enableCalled_ = true;
+            if (!c->started_ && !c->startQueued_) {
+                c->startQueued_ = true;
+                startQueue_.push_back(ref);
+            }
+            guarded(*c, "onEnable", [c] { c->onEnable(); });
+        }
+    }
+}
+
+void SceneManager::refresh(Component& component) {
+    Component* c = &component;
+    const Ref<Component> ref(component);
+    if (c->enableCalled_ && !(c->enabled_ && c->node_->activeInHierarchy_)) {
+        c->enableCalled_ = false;
+        guarded(*c, "onDisable", [c] { c->onDisable(); });
+        return;
+    }
+    if (c->isDestroying()) return;
+    if (!c->awoken_ && c->node_->activeInHierarchy_) {
+        c->awoken_ = true;
+        guarded(*c, "awake", [c] { c->awake(); });
+    }
+    if (!ref.alive() || c->isDestroying()) return;
+    if (c->awoken_ && !c->enableCalled_ && c->enabled_ && c->node_->activeInHierarchy_) {
+        c->enableCalled_ = true;
+        if (!c->started_ && !c->startQueued_) {
+            c->startQueued_ = true;
+            startQueue_.push_back(ref);
+        }
+        guarded(*c, "onEnable", [c] { c->onEnable(); });
+    }
+}
+
+void SceneManager::runStart() {
+    startBatch_.clear();
+    std::swap(startBatch_, startQueue_);
+    for (const Ref<Component>& ref : startBatch_) {
+        Component* c = ref.get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again when next enabled
+        c->started_ = true;
+        guarded(*c, "start", [c] { c->start(); });
+    }
+    startBatch_.clear();
+}
+
+void SceneManager::runHook(Hook hook) {
+    ++walking_;
+    // Components added during the walk sit past n and have not started: they wait for next frame.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started_ || !c->enabled_ || c->isDestroying() || !c->node_->activeInHierarchy_)
+            continue;
+        switch (hook) {
+            case Hook::FixedUpdate:
+                guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
+                break;
+            case Hook::Update:
+                guarded(*c, "update", [c] { c->update(); });
+                break;
+            case Hook::LateUpdate:
+                guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
+                break;
+        }
+    }
+    --walking_;
+}
+
+void SceneManager::runFixedUpdate() {
+    runHook(Hook::FixedUpdate);
+}
+void SceneManager::runUpdate() {
+    runHook(Hook::Update);
+}
+void SceneManager::runLateUpdate() {
+    runHook(Hook::LateUpdate);
+}
+
+// ---- Destruction ----
+
+void SceneManager::markDestroyed(Node& node) {
+    if (node.isDestroying()) return;
+    auto mark = [&](auto& self, Node& n) -> void {
+        n.destroying_ = true;
+        for (const auto& c : n.components_) {
+            c->destroying_ = true;
+            if (c->ownedTasks_ > 0) platform_.tasks().stopAll(*c);
+        }
+        for (const auto& child : n.children_) self(self, *child);
+    };
+    mark(mark, node);
+    destroyQueue_.push_back({Ref<Object>(node), true});
+}
+
+void SceneManager::markDestroyed(Component& component) {
+    if (component.isDestroying()) return;
+    component.destroying_ = true;
+    if (component.ownedTasks_ > 0) platform_.tasks().stopAll(component);
+    destroyQueue_.push_back({Ref<Object>(component), false});
+}
+
+void SceneManager::runDestroyHooks(const std::vector<Ref<Component>>& components) {
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.get();
+        if (c && c->enableCalled_) {
+            c->enableCalled_ = false;
+            guarded(*c, "onDisable", [c] { c->onDisable(); });
+        }
+    }
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.get();
+        if (c && c->awoken_ && !c->destroyCalled_) {
+            c->destroyCalled_ = true;
+            guarded(*c, "onDestroy", [c] { c->onDestroy(); });
+        }
+    }
+}
+
+void SceneManager::flushDestroyed() {
+    if (flushing_) return;  // a destroy hook asked for a flush: the running one picks its work up
+    flushing_ = true;
+    std::vector<Ref<Component>> components;
+    for (int round = 0; !destroyQueue_.empty(); ++round) {
+        if (round == kMaxFlushRounds) {
+            platform_.log().error(
+                "destroy: hooks keep destroying more objects; the rest waits for the next flush");
+            break;
+        }
+        destroyBatch_.clear();
+        std::swap(destroyBatch_, destroyQueue_);
+        for (const DestroyEntry& entry : destroyBatch_) {
+            Object* target = entry.target.get();
+            if (!target) continue;  // freed with a subtree earlier in this flush
+            components.clear();
+            if (entry.isNode) {
+                Node& node = static_cast<Node&>(*target);
+                collectComponents(node, components);
+                runDestroyHooks(components);
+                if (entry.target.alive()) detach(node).reset();
+            } else {
+                Component& component = static_cast<Component&>(*target);
+                components.emplace_back(component);
+                runDestroyHooks(components);
+                if (!entry.target.alive()) continue;
+                auto& owned = component.node_->components_;
+                for (auto it = owned.begin(); it != owned.end(); ++it) {
+                    if (it->get() == &component) {
+                        std::unique_ptr<Component> freed = std::move(*it);
+                        owned.erase(it);
+                        break;
+                    }
+                }
+            }
+        }
+        destroyBatch_.clear();
+    }
+    flushing_ = false;
+    if (walking_ == 0 && freedSinceCompact_ > 0) {
+        std::size_t kept = 0;
+        for (Component* c : components_) {
+            if (!c) continue;
+            c->listIndex_ = kept;
+            components_[kept++] = c;
+        }
+        components_.resize(kept);
+        freedSinceCompact_ = 0;
+    }
+}
+
+void SceneManager::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    pendingLoad_.clear();
+    for (Scene* scene : {active_.get(), kept_.get(), templates_.get()}) {
+        for (const auto& root : scene->roots_) markDestroyed(*root);
+    }
+    flushDestroyed();
+    // Anything a destroy hook made on the way out goes without hooks.
+    for (Scene* scene : {active_.get(), kept_.get(), templates_.get()}) scene->roots_.clear();
+    destroyQueue_.clear();
+    startQueue_.clear();
+}
+
+}  // namespace m3::plat

@@ -1,0 +1,121 @@
+#pragma once
+
+// SceneManager: the scenes and the life cycle of every scene object and component, in place of
+// the game engine's scene manager and its component walk.
+//
+// It holds three scenes: the active one, the kept one (roots marked don't-destroy-on-load, which
+// survive a scene change) and the template store (never loaded: its nodes are copy sources that
+// run no hooks). Components sit in one creation-ordered list that the update phases walk.
+//
+// Hook order of one change (setActive, setEnabled, setParent, addComponent, instantiate), over
+// the affected subtree in pre-order (parent first, siblings in order):
+//   1. onDisable of every component that stopped being enabled and active;
+//   2. awake of every component newly on an active object;
+//   3. onEnable of every component newly enabled and active (queued for start).
+// Each hook is re-checked against the current state just before it runs, so a hook may change
+// the tree. Destroying is deferred to flushDestroyed(): onDisable then onDestroy over the subtree,
+// pre-order, then the nodes leave their parent and are freed.
+
+#include "platform/base/Ref.h"
+#include "platform/base/Result.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace m3::plat {
+
+class Platform;
+
+class SceneManager {
+public:
+    explicit SceneManager(Platform& platform);
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    // ---- Scenes ----
+    Scene& activeScene() { return *active_; }
+    Scene& keptScene() { return *kept_; }
+    Node& createTemplate(std::string name);  // a root in the template store
+
+    // A scene is built by a function that creates its roots; load() finds it by name.
+    void addScene(std::string name, std::function<void(Scene&)> build);
+    // Switches scenes at the end of the current frame (between frames: of the next one): every
+    // root of the active scene is destroyed, then the named scene is built. Unknown names fail.
+    Result<> load(std::string_view name);
+    bool isLoadPending() const { return !pendingLoad_.empty(); }
+    // Moves a root of the active scene into the kept scene; anything else is refused with a log.
+    bool dontDestroyOnLoad(Node& root);
+
+    // ---- Copies ----
+    // Deep-copies original (names, active flags, placements, copyable components) as the last
+    // child of parent, or as a root of the active scene. Refs inside the copied tree are
+    // remapped to the copies. Keeping the world placement copies the original's world values;
+    // otherwise its local values. awake/onEnable run after the whole copy is built.
+    Node& instantiate(const Node& original, Node* parent, bool worldPositionStays = false);
+
+    // ---- Frame loop only ----
+    void runStart();  // start of components enabled since the last start phase
+    void runFixedUpdate();
+    void runUpdate();
+    void runLateUpdate();
+    void flushDestroyed();  // frees everything destroyed so far
+    void runPendingLoad();  // the scene switch asked for by load()
+    void shutdown();        // destroys every scene object with its hooks (platform teardown)
+
+    std::size_t componentCount() const;  // registered, not yet freed (templates included)
+
+private:
+    friend class Node;
+    friend class Component;
+    friend class Scene;
+
+    enum class Hook : uint8_t { FixedUpdate, Update, LateUpdate };
+    struct DestroyEntry {
+        Ref<Object> target;
+        bool isNode = false;
+    };
+
+    std::unique_ptr<Node> makeNode(std::string name);
+    void adopt(Node& parent, std::unique_ptr<Node> child);
+    void adoptRoot(Scene& scene, std::unique_ptr<Node> root);
+    std::unique_ptr<Node> detach(Node& node);
+    void attachComponent(Node& node, std::unique_ptr<Component> component);
+    void forget(Component& component);
+
+    bool setParent(Node& node, Node* parent, bool worldPositionStays);
+    void refresh(Node& root);            // re-derives active flags and runs the hooks they call for
+    void refresh(Component& component);  // the same for one component (enabled toggled)
+    void markDestroyed(Node& node);
+    void markDestroyed(Component& component);
+    void runDestroyHooks(const std::vector<Ref<Component>>& components);
+    std::unique_ptr<Node> copyTree(const Node& original, RefRemap& remap, std::vector<Component*>& copied);
+    void runHook(Hook hook);
+    template <class F>
+    void guarded(Component& component, const char* hook, F&& call);
+
+    Platform& platform_;
+    std::vector<Component*> components_;  // creation order; null where one was freed
+    std::size_t freedSinceCompact_ = 0;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> startBatch_;
+    std::vector<DestroyEntry> destroyQueue_;
+    std::vector<DestroyEntry> destroyBatch_;
+    std::map<std::string, std::function<void(Scene&)>, std::less<>> sceneBuilders_;
+    std::string pendingLoad_;
+    int walking_ = 0;  // update walks in progress: the list is not compacted under them
+    bool flushing_ = false;
+    bool shutDown_ = false;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> kept_;
+    std::unique_ptr<Scene> templates_;
+};
+
+}  // namespace m3::plat

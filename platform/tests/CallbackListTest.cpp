@@ -1,0 +1,126 @@
+#include "platform/base/CallbackList.h"
+
+#include "platform/HeadlessRunner.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace m3::plat {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Listener : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+    void heard() { journal->push_back(label); }
+};
+
+class CallbackListTest : public ::testing::Test {
+protected:
+    Listener& listener(const std::string& label) {
+        Listener& l = runner.platform().scenes().activeScene().createRoot(label).addComponent<Listener>();
+        l.journal = &journal;
+        l.label = label;
+        return l;
+    }
+    static Delegate<> of(Listener& l) { return Delegate<>::bind(l, &Listener::heard); }
+
+    HeadlessRunner runner;
+    std::vector<std::string> journal;
+    CallbackList<> list;
+};
+
+TEST_F(CallbackListTest, RunsInAddOrderAndTwiceWhenAddedTwice) {
+    Listener& a = listener("a");
+    Listener& b = listener("b");
+    list.add(of(a));
+    list.add(of(b));
+    list.add(of(a));
+    list.run();
+    EXPECT_THAT(journal, ElementsAre("a", "b", "a"));
+    EXPECT_EQ(list.count(), 3u);
+}
+
+TEST_F(CallbackListTest, RemoveTakesTheMostRecentEqualEntryAndIgnoresMissingOnes) {
+    Listener& a = listener("a");
+    Listener& b = listener("b");
+    list.add(of(a));
+    list.add(of(b));
+    list.add(of(a));
+    EXPECT_TRUE(list.remove(of(a)));  // a fresh, equal delegate finds the stored one
+    list.run();
+    EXPECT_THAT(journal, ElementsAre("a", "b"));
+    EXPECT_TRUE(list.remove(of(a)));
+    EXPECT_FALSE(list.remove(of(a)));
+    EXPECT_FALSE(list.contains(of(a)));
+    EXPECT_TRUE(list.contains(of(b)));
+}
+
+TEST_F(CallbackListTest, ChangesDuringARunApplyFromTheNextRun) {
+    Listener& a = listener("a");
+    Listener& b = listener("b");
+    Listener& c = listener("c");
+    bool changed = false;
+    list.add(Delegate<>::bind(a, "changer", [&] {
+        journal.push_back("a");
+        if (changed) return;
+        changed = true;
+        list.add(of(c));     // first called in the next run
+        list.remove(of(b));  // not yet called in this run: still called in it
+    }));
+    list.add(of(b));
+    list.run();
+    list.run();
+    EXPECT_THAT(journal, ElementsAre("a", "b", "a", "c"));
+}
+
+TEST_F(CallbackListTest, CallbackRemovingItselfCompletesThisRunAndIsNotCalledAgain) {
+    Listener& a = listener("a");
+    Listener& b = listener("b");
+    Delegate<> self = Delegate<>::bind(a, "once", [&] {
+        journal.push_back("once");
+        list.remove(self);
+    });
+    list.add(self);
+    list.add(of(b));
+    list.run();
+    list.run();
+    EXPECT_THAT(journal, ElementsAre("once", "b", "b"));
+}
+
+TEST_F(CallbackListTest, GoneOwnersAreSkippedAndDropped) {
+    Listener& a = listener("a");
+    Listener& b = listener("b");
+    list.add(of(a));
+    list.add(of(b));
+    a.node().destroy();
+    list.run();
+    runner.advance(1);
+    list.run();
+    EXPECT_THAT(journal, ElementsAre("b", "b"));
+    EXPECT_EQ(list.count(), 1u);
+}
+
+TEST_F(CallbackListTest, ThrowingCallbackEndsTheRunAndTheNextRunStartsNormally) {
+    Listener& a = listener("a");
+    Listener& b = listener("b");
+    bool fail = true;
+    list.add(Delegate<>::bind(a, "fails", [&] {
+        if (fail) throw std::runtime_error("broken");
+    }));
+    list.add(of(b));
+    EXPECT_THROW(list.run(), std::runtime_error);
+    EXPECT_TRUE(journal.empty());
+    fail = false;
+    list.run();
+    EXPECT_THAT(journal, ElementsAre("b"));
+}
+
+}  // namespace
+}  // namespace m3::plat

@@ -1,0 +1,362 @@
+#include "platform/storage/Prefs.h"
+
+#include "platform/HeadlessRunner.h"
+#include "platform/base/Log.h"
+#include "platform/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <variant>
+
+namespace m3::plat {
+namespace {
+
+using Value = std::variant<std::string, int32_t, float>;
+
+void writeRaw(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::size_t filesIn(const std::filesystem::path& folder) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
+    return n;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    std::filesystem::path file() const { return folder.path() / "prefs.json"; }
+
+    test::TempFolder folder;
+    Log log{false, true};
+};
+
+TEST_F(PrefsTest, ValuesSurviveAWriteAndARead) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* key;
+        Value value;
+    } cases[] = {
+        {"name", std::string("Ann")},
+        {"empty", std::string("")},  // an empty text is a present key
+        {"unicode", std::string("金币 ✓")},
+        {"escapes", std::string("a\"b\\c\n\t")},
+        {"Name", std::string("keys are case-sensitive")},
+        {"key with blank ", std::string("kept")},
+        {"min", std::numeric_limits<int32_t>::min()},
+        {"max", std::numeric_limits<int32_t>::max()},
+        {"pi", 3.14159274f},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"negative zero", -0.0f},
+        {"not a number", std::numeric_limits<float>::quiet_NaN()},
+        {"infinity", inf},
+        {"minus infinity", -inf},
+    };
+    {
+        Prefs writer(log, file());
+        for (const auto& c : cases) {
+            if (const auto* s = std::get_if<std::string>(&c.value)) writer.setString(c.key, *s);
+            if (const auto* i = std::get_if<int32_t>(&c.value)) writer.setInt(c.key, *i);
+            if (const auto* f = std::get_if<float>(&c.value)) writer.setFloat(c.key, *f);
+        }
+        ASSERT_TRUE(writer.save().ok());
+    }
+    Prefs reader(log, file());
+    ASSERT_TRUE(reader.load().ok());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(reader.hasKey(c.key));
+        if (const auto* s = std::get_if<std::string>(&c.value)) {
+            EXPECT_EQ(reader.getString(c.key, "?"), *s);
+        }
+        if (const auto* i = std::get_if<int32_t>(&c.value)) {
+            EXPECT_EQ(reader.getInt(c.key), *i);
+        }
+        if (const auto* f = std::get_if<float>(&c.value)) {
+            const float read = reader.getFloat(c.key, 1.0f);
+            if (std::isnan(*f)) {
+                EXPECT_TRUE(std::isnan(read));
+            } else {
+                EXPECT_EQ(read, *f);
+                EXPECT_EQ(std::signbit(read), std::signbit(*f));
+            }
+        }
+    }
+    EXPECT_FALSE(reader.hasKey("NAME"));
+}
+
+TEST_F(PrefsTest, KeyKeepsTheTypeItWasWrittenWith) {
+    Prefs prefs(log);
+    prefs.setInt("coins", 5);
+    EXPECT_EQ(prefs.getString("coins", "fallback"), "");
+    EXPECT_EQ(prefs.getFloat("coins", 2.0f), 0.0f);
+    EXPECT_TRUE(prefs.hasKey("coins"));
+    EXPECT_EQ(prefs.getInt("missing", 7), 7);
+    EXPECT_EQ(prefs.getString("missing"), "");
+    prefs.setString("coins", "many");
+    EXPECT_EQ(prefs.getInt("coins", 9), 0);
+    EXPECT_EQ(prefs.getString("coins"), "many");
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAllReachTheFile) {
+    Prefs prefs(log, file());
+    prefs.setInt("a", 1);
+    prefs.setInt("b", 2);
+    ASSERT_TRUE(prefs.save().ok());
+    prefs.deleteKey("a");
+    prefs.deleteKey("never there");
+    ASSERT_TRUE(prefs.save().ok());
+    {
+        Prefs reader(log, file());
+        ASSERT_TRUE(reader.load().ok());
+        EXPECT_FALSE(reader.hasKey("a"));
+        EXPECT_EQ(reader.getInt("b"), 2);
+    }
+    prefs.deleteAll();
+    EXPECT_TRUE(prefs.isDirty());
+    ASSERT_TRUE(prefs.save().ok());
+    Prefs reader(log, file());
+    ASSERT_TRUE(reader.load().ok());
+    EXPECT_FALSE(reader.hasKey("b"));
+}
+
+// Writes a burst of settings inside one frame and checks the file during it.
+class Saver : public Component {
+public:
+    int keys = 0;
+    bool fileDuringFrame = true;
+
+protected:
+    void update() override {
+        for (int i = 0; i < keys; ++i)
+            platform().prefs().setInt(std::string("k").append(std::to_string(i)), i);
+        keys = 0;
+    }
+    void lateUpdate() override { fileDuringFrame = std::filesystem::exists(platform().prefs().file()); }
+};
+
+TEST_F(PrefsTest, WritesAreBatchedAtTheEndOfAFrameThatChangedSomething) {
+    PlatformOptions options = HeadlessRunner::testOptions();
+    options.persistentDataPath = folder.path();
+    {
+        HeadlessRunner runner(options);
+        Prefs& prefs = runner.platform().prefs();
+        Saver& saver = runner.platform().scenes().activeScene().createRoot("Saver").addComponent<Saver>();
+        saver.keys = 100;
+        runner.advance(1);
+        EXPECT_FALSE(saver.fileDuringFrame);  // not written key by key
+        EXPECT_TRUE(std::filesystem::exists(file()));
+        EXPECT_EQ(prefs.writeCount(), 1);
+        runner.advance(3);
+        EXPECT_EQ(prefs.writeCount(), 1);  // clean frames write nothing
+
+        prefs.setString("now", "yes");
+        ASSERT_TRUE(prefs.save().ok());  // an explicit save writes at once
+        EXPECT_EQ(prefs.writeCount(), 2);
+        prefs.setString("at exit", "yes");  // written when the platform goes
+    }
+    HeadlessRunner again(options);
+    EXPECT_EQ(again.platform().prefs().getInt("k99"), 99);
+    EXPECT_EQ(again.platform().prefs().getString("at exit"), "yes");
+}
+
+TEST_F(PrefsTest, DamagedFileLoadsNothingAndSaysWhy) {
+    std::string truncated;
+    {
+        Prefs full(log);
+        for (int i = 0; i < 20; ++i) full.setString(std::string("key").append(std::to_string(i)), "value");
+        truncated = full.serialize();
+        truncated.resize(truncated.size() / 2);
+    }
+    const struct {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {"", "not valid JSON"},
+        {"{", "not valid JSON"},
+        {truncated, "not valid JSON"},
+        {"\xff\xfe\x00garbage", "not valid JSON"},
+        {"[1, 2]", "the top level is not an object"},
+        {R"({"strings": {}})", "\"format\" is missing or not 1"},
+        {R"({"format": 2})", "\"format\" is missing or not 1"},
+        {R"({"format": 1, "ints": []})", "\"ints\" is not an object"},
+        {R"({"format": 1, "ints": {"a": "x"}})", "\"ints\" entry 'a' is not an integer"},
+        {R"({"format": 1, "ints": {"a": 1.5}})", "\"ints\" entry 'a' is not an integer"},
+        {R"({"format": 1, "ints": {"a": 3000000000}})", "does not fit 32 bits"},
+        {R"({"format": 1, "strings": {"a": 5}})", "is not a text"},
+        {R"({"format": 1, "floats": {"a": true}})", "is not a number"},
+        {R"({"format": 1, "strings": {"a": "x"}, "ints": {"a": 1}})", "'a' appears twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        writeRaw(file(), c.text);
+        Prefs prefs(log, file());
+        prefs.setString("last", "good");
+        const Result<> loaded = prefs.load();
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_NE(loaded.error().find(file().string()), std::string::npos);
+        EXPECT_NE(loaded.error().find(c.expected), std::string::npos) << loaded.error();
+        EXPECT_EQ(prefs.getString("last"), "good");  // what it had stays
+    }
+}
+
+TEST_F(PrefsTest, PlatformStartsOverADamagedFileWithAnEmptyStore) {
+    writeRaw(file(), "{\"format\":1,\"ints\":{\"a\":");
+    PlatformOptions options = HeadlessRunner::testOptions();
+    options.persistentDataPath = folder.path();
+    HeadlessRunner runner(options);
+    EXPECT_FALSE(runner.platform().prefs().hasKey("a"));
+    EXPECT_TRUE(runner.platform().log().contains("not valid JSON"));
+    runner.advance(1);
+}
+
+TEST_F(PrefsTest, TextsThatAreNotUtf8AreRefused) {
+    Prefs prefs(log);
+    prefs.setString("cut", "\xe9\x87");
+    prefs.setString("overlong", "\xc0\xaf");
+    prefs.setInt("\xff", 1);
+    EXPECT_FALSE(prefs.hasKey("cut"));
+    EXPECT_FALSE(prefs.hasKey("overlong"));
+    EXPECT_FALSE(prefs.hasKey("\xff"));
+    EXPECT_FALSE(prefs.isDirty());
+    EXPECT_EQ(log.count(LogLevel::Error), 3u);
+}
+
+TEST_F(PrefsTest, FailedWriteStaysDirtyLogsOnceAndSucceedsLater) {
+    const std::filesystem::path blocker = folder.path() / "blocker";
+    writeRaw(blocker, "a file where the folder should be");
+    Prefs prefs(log, blocker / "prefs.json");
+    prefs.setInt("a", 1);
+    prefs.saveIfDirty();
+    prefs.saveIfDirty();
+    EXPECT_TRUE(prefs.isDirty());
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    std::filesystem::remove(blocker);
+    prefs.saveIfDirty();
+    EXPECT_FALSE(prefs.isDirty());
+    EXPECT_TRUE(std::filesystem::exists(blocker / "prefs.json"));
+}
+
+// ---- Crash safety ----
+
+std::string payload(int round) {
+    return std::string(200000, static_cast<char>('a' + round % 26)) + std::to_string(round);
+}
+
+void writeRound(Prefs& prefs, int round) {
+    prefs.setInt("round", round);
+    prefs.setString("payload", payload(round));
+    (void)prefs.save();
+}
+
+// Runs body in a child process; returns its wait status.
+int inChild(const std::function<void()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+// Whatever the kill left, a reader gets one whole round from allowed, and no temporaries stay.
+void expectWholeRound(const std::filesystem::path& file, int lowest, int highest) {
+    Log log(false, false);
+    Prefs prefs(log, file);
+    const Result<> loaded = prefs.load();
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    const int round = prefs.getInt("round", -1);
+    EXPECT_GE(round, lowest);
+    EXPECT_LE(round, highest);
+    EXPECT_EQ(prefs.getString("payload"), payload(round));
+    EXPECT_EQ(filesIn(file.parent_path()), 1u);
+}
+
+TEST_F(PrefsTest, KillAtEveryStepOfAWriteLeavesTheOldOrTheNewFile) {
+    const struct {
+        WriteStep step;
+        int expectedRound;
+    } cases[] = {
+        {WriteStep::TempCreated, 2}, {WriteStep::HalfWritten, 2}, {WriteStep::Written, 2},
+        {WriteStep::Synced, 2},      {WriteStep::Renamed, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        test::TempFolder scratch;
+        const std::filesystem::path path = scratch.path() / "prefs.json";
+        {
+            Prefs prefs(log, path);
+            writeRound(prefs, 1);
+            writeRound(prefs, 2);
+        }
+        const int status = inChild([&] {
+            Log quiet(false, false);
+            Prefs prefs(quiet, path);
+            (void)prefs.load();
+            prefs.setWriteHook([&](WriteStep step) {
+                if (step == c.step) raise(SIGKILL);
+            });
+            writeRound(prefs, 3);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer was not stopped at its step";
+        expectWholeRound(path, c.expectedRound, c.expectedRound);
+    }
+}
+
+TEST_F(PrefsTest, KillAtRandomMomentsNeverLeavesABrokenFile) {
+    std::mt19937 random(20240101);
+    std::uniform_int_distribution<int> pause(0, 3000);  // microseconds
+    const std::filesystem::path path = file();
+    {
+        Prefs prefs(log, path);
+        writeRound(prefs, 0);
+    }
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SCOPED_TRACE(attempt);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            close(ready[0]);
+            Log quiet(false, false);
+            Prefs prefs(quiet, path);
+            (void)prefs.load();
+            const int start = prefs.getInt("round") + 1;
+            for (int round = start; round < start + 100000; ++round) {
+                writeRound(prefs, round);
+                if (round == start) (void)!write(ready[1], "r", 1);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char byte;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(pause(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        expectWholeRound(path, 1, std::numeric_limits<int>::max());
+    }
+}
+
+}  // namespace
+}  // namespace m3::plat

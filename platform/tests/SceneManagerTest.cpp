@@ -1,0 +1,190 @@
+#include "platform/scene/SceneManager.h"
+
+#include "platform/HeadlessRunner.h"
+#include "platform/tests/Recorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace m3::plat {
+namespace {
+
+using test::EventRecorder;
+using test::Journal;
+using test::Recorder;
+using ::testing::ElementsAre;
+
+// Checks a Ref in each phase it is called in, to show when it dies.
+class Probe : public Component {
+public:
+    Ref<Node> watched;
+    std::vector<std::string> seen;
+
+protected:
+    void lateUpdate() override {
+        seen.push_back(std::string("late:") + (watched.alive() ? "alive" : "dead"));
+    }
+};
+
+class SceneManagerTest : public ::testing::Test {
+protected:
+    Platform& platform() { return runner.platform(); }
+    SceneManager& scenes() { return platform().scenes(); }
+
+    Journal journal;  // before the runner: destroy hooks at shutdown still write to it
+    HeadlessRunner runner;
+};
+
+TEST_F(SceneManagerTest, DestroyIsDeferredToEndOfFrame) {
+    Node& victim = scenes().activeScene().createRoot("Victim");
+    Recorder& recorder = victim.addComponent<Recorder>(journal, "v");
+    Node& watcher = scenes().activeScene().createRoot("Watcher");
+    Probe& probe = watcher.addComponent<Probe>();
+    probe.watched = Ref<Node>(victim);
+    const Ref<Node> victimRef(victim);
+    const Ref<Component> recorderRef(recorder);
+    runner.advance(1);
+
+    // Destroyed during update: still there (alive, not yet freed) in late update, gone after the frame.
+    Recorder& killer = watcher.addComponent<Recorder>(journal, "k");
+    runner.advance(1);  // let it start
+    killer.onUpdate = [&](Recorder& self) {
+        victim.destroy();
+        self.onUpdate = nullptr;
+    };
+    journal.clear();
+    runner.advance(1);
+    EXPECT_FALSE(victimRef.alive());
+    EXPECT_FALSE(recorderRef.alive());
+    EXPECT_EQ(probe.seen.back(), "late:alive");
+    // The victim came before its killer in this frame's update, so it got that one update.
+    EXPECT_THAT(journal, ElementsAre("v.update", "k.update", "k.lateUpdate", "v.onDisable", "v.onDestroy"));
+}
+
+TEST_F(SceneManagerTest, DestroyBetweenFramesMarksAtOnceAndFreesInTheNextFrame) {
+    Node& node = scenes().activeScene().createRoot("Node");
+    Node& child = node.createChild("Child");
+    child.addComponent<Recorder>(journal, "c");
+    const Ref<Node> ref(child);
+    runner.advance(1);
+    journal.clear();
+
+    node.destroy();
+    EXPECT_TRUE(ref.alive());
+    EXPECT_TRUE(child.isDestroying());  // the whole subtree
+    EXPECT_EQ(child.getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(scenes().activeScene().findByName("Child"), nullptr);
+    EXPECT_EQ(scenes().activeScene().rootCount(), 1u);  // no implicit detach
+    runner.advance(1);
+    EXPECT_FALSE(ref.alive());
+    EXPECT_EQ(scenes().activeScene().rootCount(), 0u);
+    EXPECT_THAT(journal, ElementsAre("c.onDisable", "c.onDestroy"));  // never updated again
+}
+
+TEST_F(SceneManagerTest, LaterComponentDestroyedEarlierInThePhaseIsSkipped) {
+    Node& node = scenes().activeScene().createRoot("Node");
+    Recorder& first = node.addComponent<Recorder>(journal, "a");
+    Recorder& second = node.addComponent<Recorder>(journal, "b");
+    runner.advance(1);
+    first.onUpdate = [&](Recorder& self) {
+        second.destroy();
+        self.onUpdate = nullptr;
+    };
+    journal.clear();
+    runner.advance(1);
+    EXPECT_THAT(journal, ElementsAre("a.update", "a.lateUpdate", "b.onDisable", "b.onDestroy"));
+    EXPECT_EQ(node.componentCount(), 1u);
+}
+
+TEST_F(SceneManagerTest, DestroyHooksRunParentFirstOnDisableThenOnDestroy) {
+    Node& parent = scenes().activeScene().createRoot("Parent");
+    Node& child = parent.createChild("Child");
+    parent.addComponent<EventRecorder>(journal, "p");
+    child.addComponent<EventRecorder>(journal, "c");
+    Node& hidden = parent.createChild("Hidden");
+    hidden.setActive(false);
+    hidden.addComponent<EventRecorder>(journal, "never-awoken");
+    runner.advance(1);
+    journal.clear();
+
+    parent.destroy();
+    runner.advance(1);
+    EXPECT_THAT(journal, ElementsAre("p.onDisable", "c.onDisable", "p.onDestroy", "c.onDestroy"));
+}
+
+TEST_F(SceneManagerTest, SceneChangeDestroysRootsButKeepsDontDestroyOnLoad) {
+    scenes().addScene("battleScene", [](Scene& scene) { scene.createRoot("Board"); });
+    Node& manager = scenes().activeScene().createRoot("GameManager");
+    manager.addComponent<Recorder>(journal, "m");
+    Node& page = scenes().activeScene().createRoot("Page");
+    page.addComponent<EventRecorder>(journal, "p");
+    const Ref<Node> managerRef(manager);
+    const Ref<Node> pageRef(page);
+    EXPECT_TRUE(scenes().dontDestroyOnLoad(manager));
+    runner.advance(1);
+
+    ASSERT_TRUE(scenes().load("battleScene").ok());
+    EXPECT_TRUE(scenes().isLoadPending());
+    EXPECT_TRUE(pageRef.alive());
+    journal.clear();
+    runner.advance(1);
+
+    EXPECT_FALSE(pageRef.alive());
+    EXPECT_TRUE(managerRef.alive());
+    EXPECT_EQ(scenes().activeScene().name(), "battleScene");
+    ASSERT_EQ(scenes().activeScene().rootCount(), 1u);
+    EXPECT_EQ(scenes().activeScene().root(0).name(), "Board");
+    EXPECT_EQ(&manager.scene(), &scenes().keptScene());
+    EXPECT_THAT(journal, ElementsAre("m.update", "m.lateUpdate", "p.onDisable", "p.onDestroy"));
+    runner.advance(1);
+    EXPECT_EQ(journal.back(), "m.lateUpdate");  // the kept object goes on updating
+}
+
+TEST_F(SceneManagerTest, LoadingAnUnknownSceneFailsAndChangesNothing) {
+    Node& page = scenes().activeScene().createRoot("Page");
+    const Result<> loaded = scenes().load("noSuchScene");
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.error(), "load scene: no scene named 'noSuchScene'");
+    runner.advance(1);
+    EXPECT_FALSE(page.isDestroying());
+}
+
+TEST_F(SceneManagerTest, DontDestroyOnLoadTakesRootsOnly) {
+    Node& root = scenes().activeScene().createRoot("Root");
+    Node& child = root.createChild("Child");
+    EXPECT_FALSE(scenes().dontDestroyOnLoad(child));
+    EXPECT_EQ(child.parent(), &root);
+    EXPECT_TRUE(platform().log().contains("'Root/Child' is not a root of the active scene"));
+}
+
+TEST_F(SceneManagerTest, ShutdownRunsDestroyHooksOfEveryScene) {
+    Journal outlived;
+    {
+        HeadlessRunner local;
+        Node& kept = local.platform().scenes().activeScene().createRoot("Kept");
+        kept.addComponent<EventRecorder>(outlived, "k");
+        local.platform().scenes().dontDestroyOnLoad(kept);
+        local.platform().scenes().activeScene().createRoot("Page").addComponent<EventRecorder>(outlived, "p");
+        local.platform().scenes().createTemplate("Template").addComponent<EventRecorder>(outlived, "t");
+        outlived.clear();
+    }
+    EXPECT_THAT(outlived, ElementsAre("p.onDisable", "p.onDestroy", "k.onDisable", "k.onDestroy"));
+}
+
+TEST_F(SceneManagerTest, FreedComponentsLeaveTheUpdateList) {
+    const std::size_t before = scenes().componentCount();
+    for (int i = 0; i < 50; ++i)
+        scenes().activeScene().createRoot("Temp").addComponent<Recorder>(journal, "t");
+    EXPECT_EQ(scenes().componentCount(), before + 50);
+    for (std::size_t i = scenes().activeScene().rootCount(); i-- > 0;)
+        scenes().activeScene().root(i).destroy();
+    runner.advance(1);
+    EXPECT_EQ(scenes().componentCount(), before);
+    EXPECT_EQ(platform().handles().liveCount(), 0u);
+}
+
+}  // namespace
+}  // namespace m3::plat

@@ -1,0 +1,369 @@
+// Runs the m3sim binary (built with the same sanitizers as the tests) on level files: every
+// level of the corpus is printed, every malformed one gives exit code 2 and one line on stderr,
+// and none crashes or hangs.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace m3sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path sourceDir() { return fs::path(M3_SOURCE_DIR); }
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::vector<fs::path> jsonFilesIn(const fs::path& dir) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) out.push_back(word);
+    return out;
+}
+
+struct RunResult {
+    bool exited = false;  // false: killed by a signal or by the time limit
+    int code = -1;
+    bool timedOut = false;
+    std::string out;
+    std::string err;
+};
+
+// Runs m3sim with the arguments; a run past the time limit is killed (a hang is a failure).
+RunResult runM3sim(const std::vector<std::string>& args, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    RunResult run;
+    int outPipe[2];
+    int errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+    std::vector<std::string> argv{M3SIM_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (std::string& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, M3SIM_PATH, &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (spawned != 0) {
+        close(outPipe[0]);
+        close(errPipe[0]);
+        return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::array<pollfd, 2> fds{pollfd{outPipe[0], POLLIN, 0}, pollfd{errPipe[0], POLLIN, 0}};
+    std::string* sinks[2] = {&run.out, &run.err};
+    int open = 2;
+    while (open > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            run.timedOut = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            char buffer[4096];
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (const pollfd& fd : fds) {
+        if (fd.fd >= 0) close(fd.fd);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exited = !run.timedOut && WIFEXITED(status);
+    run.code = run.exited ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Exit code 2, nothing on stdout, exactly one line on stderr that names the file (when given)
+// and holds the fragment (when given).
+void expectBadInput(const RunResult& run, const std::string& file, const std::string& fragment) {
+    EXPECT_FALSE(run.timedOut) << "hung";
+    ASSERT_TRUE(run.exited) << "crashed:\n" << run.err;
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.back(), '\n');
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.err.rfind("m3sim: ", 0), 0u) << run.err;
+    if (!file.empty()) {
+        EXPECT_NE(run.err.find("m3sim: " + file + ": "), std::string::npos) << run.err;
+    }
+    if (!fragment.empty()) {
+        EXPECT_NE(run.err.find(fragment), std::string::npos) << run.err;
+    }
+}
+
+class M3simCheckTest : public ::testing::Test {
+protected:
+    M3simCheckTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(::testing::TempDir()) / (std::string("m3sim_") + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~M3simCheckTest() override { fs::remove_all(dir_); }
+
+    fs::path file(const std::string& name, const std::string& text) {
+        const fs::path path = dir_ / name;
+        writeText(path, text);
+        return path;
+    }
+
+    // The board lines of a check: the words after "|", top row first.
+    static std::vector<std::vector<std::string>> boardRows(const std::string& out) {
+        std::vector<std::vector<std::string>> rows;
+        for (const std::string& line : splitLines(out)) {
+            const auto bar = line.find(" | ");
+            if (line.rfind("  ", 0) == 0 && bar != std::string::npos && bar < 6) {
+                rows.push_back(words(line.substr(bar + 3)));
+            }
+        }
+        return rows;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(M3simCheckTest, EveryCorpusLevelIsPrinted) {
+    const std::vector<fs::path> files = jsonFilesIn(sourceDir() / "assets/levels");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        const RunResult run = runM3sim({"check", path.string()});
+        ASSERT_TRUE(run.exited) << run.err;
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_TRUE(run.err.empty()) << run.err;
+        const nlohmann::json level = nlohmann::json::parse(readText(path));
+        const int rows = level.value("row", 9);
+        const int columns = level.value("column", 9);
+        EXPECT_EQ(run.out.rfind("level " + path.string() + "\n", 0), 0u);
+        const auto board = boardRows(run.out);
+        ASSERT_EQ(static_cast<int>(board.size()), rows);
+        for (const auto& row : board) EXPECT_EQ(static_cast<int>(row.size()), columns);
+        EXPECT_NE(run.out.find("\nelements (name, code, count):\n"), std::string::npos);
+        EXPECT_NE(run.out.find("\nmissions (kind, code, target):\n"), std::string::npos);
+        EXPECT_NE(run.out.find("\nlimits: "), std::string::npos);
+        EXPECT_NE(run.out.find("\nstars: "), std::string::npos);
+    }
+}
+
+TEST_F(M3simCheckTest, BoardTokensNameThePieceAndTheTopElementTopRowFirst) {
+    // Row 0: A, a liquorice of level 2, a colourless bomb on ice; row 1: a hole in the middle;
+    // row 2: B under a spawner.
+    const fs::path level = file("tokens.json", R"({"column": 3, "row": 3, "colorEnable": [1, 1, 1],
+        "color": [[1, 0, 10, 2, 0, 4], [], [2, 0]],
+        "element": [[[], [], [14, 1]], [[], [2, 1], []], [[1, 1], [], []]]})");
+    const RunResult run = runM3sim({"check", level.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(boardRows(run.out), (std::vector<Row>{{"B:1", ".", "."}, {".", "#", "."}, {"A", "L2", "_b:14"}}));
+    EXPECT_NE(run.out.find("  2 | B:1"), std::string::npos) << run.out;
+}
+
+TEST_F(M3simCheckTest, PrintsElementsMissionsLimitsAndStars) {
+    const struct {
+        const char* file;
+        std::vector<std::string> element;
+        std::vector<std::string> mission;
+        const char* limits;
+        const char* stars;
+    } kCases[] = {
+        {"fences.json", {"Ele_Fence", "49", "5"}, {"Mission_ColorD", "4", "20"}, "limits: 20 steps, 0 s (a step level)",
+         "stars: 1000 / 3000 / 6000"},
+        {"time_limit.json", {"Ele_PiecesCreate", "1", "9"}, {"Mission_ColorB", "2", "40"},
+         "limits: 0 steps, 60 s (a time level)", "stars: 2000 / 5000 / 9000"},
+        {"transmitters.json", {"holes", "2", "9"}, {"Mission_ColorC", "3", "25"}, "limits: 24 steps", "stars: 1000"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.file);
+        const RunResult run = runM3sim({"check", (sourceDir() / "assets/levels" / c.file).string()});
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::vector<std::string> lines = splitLines(run.out);
+        const auto hasWords = [&](const std::vector<std::string>& expected) {
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return words(l) == expected; });
+        };
+        EXPECT_TRUE(hasWords(c.element)) << run.out;
+        EXPECT_TRUE(hasWords(c.mission)) << run.out;
+        EXPECT_NE(run.out.find(std::string("\n") + c.limits), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(std::string("\n") + c.stars), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(M3simCheckTest, TheConfigOptionChoosesTheEngineConfiguration) {
+    // With colourless special pieces off, a bomb of unknown colour waits for the first board.
+    std::string yaml = readText(sourceDir() / "assets/engine/MatchThreeConfig.yaml");
+    for (std::size_t at; (at = yaml.find("Option_EffectWithColor: 2")) != std::string::npos;) {
+        yaml.replace(at, 25, "Option_EffectWithColor: 1");
+    }
+    const fs::path config = file("config.yaml", yaml);
+    const fs::path level = file("bomb.json", R"({"column": 3, "row": 3, "colorEnable": [1, 1, 1], "color": [[0, 4]]})");
+    const RunResult bundled = runM3sim({"check", level.string()});
+    ASSERT_EQ(bundled.code, 0) << bundled.err;
+    EXPECT_EQ(boardRows(bundled.out).back().front(), "_b");
+    const RunResult other = runM3sim({"check", level.string(), "--config", config.string()});
+    ASSERT_EQ(other.code, 0) << other.err;
+    EXPECT_EQ(boardRows(other.out).back().front(), "?b");
+}
+
+// One file per check of the loader; each holds the expected error piece in "_expect".
+TEST_F(M3simCheckTest, EveryMalformedLevelExitsTwoWithOneLine) {
+    const std::vector<fs::path> files = jsonFilesIn(sourceDir() / "engine/tests/data/bad_levels");
+    ASSERT_GE(files.size(), 60u);
+    for (const fs::path& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        const std::string expect = nlohmann::json::parse(readText(path)).value("_expect", "");
+        ASSERT_FALSE(expect.empty());
+        expectBadInput(runM3sim({"check", path.string()}), path.string(), expect);
+    }
+}
+
+TEST_F(M3simCheckTest, TruncatedAndMutatedLevelsExitTwoWithOneLine) {
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string fragment;
+    };
+    std::vector<Case> cases;
+    const std::vector<fs::path> corpus = jsonFilesIn(sourceDir() / "assets/levels");
+    for (std::size_t i = 0; i < corpus.size(); ++i) {
+        const std::string text = readText(corpus[i]);
+        const std::string stem = corpus[i].stem().string();
+        cases.push_back({stem + "_cut.json", text.substr(0, text.size() * (i % 5 + 1) / 7), "not valid JSON"});
+        if (i % 4 == 0) cases.push_back({stem + "_no_end.json", text.substr(0, text.rfind('}')), "not valid JSON"});
+    }
+    const auto mutate = [&](const char* name, const std::string& from, const std::string& to, const char* fragment) {
+        std::string text = readText(sourceDir() / "assets/levels" / name);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << name << ": " << from;
+        text.replace(at, from.size(), to);
+        cases.push_back({std::string("mutated_") + name, text, fragment});
+    };
+    mutate("plain_3colors.json", "\"column\": 9", "\"column\": true", "\"column\": expected an integer, found true");
+    mutate("plain_4colors.json", "\"row\": 9", "\"row\": 0", "board height 0 is not in 1..32");
+    mutate("oversize_focus.json", "\"focus\": [4, 4, 4, 12]", "\"focus\": [4, 4, 4, 17]", "focus point (4, 17)");
+    mutate("transmitters.json", "[8,5,8,3]", "[8,5,9,3]", "transmitter exit (9, 3)");
+    mutate("curtains.json", "\"w\":4", "\"w\":5", "curtain corner (9, 0)");
+    mutate("elements_assorted.json", "[33,2]", "[33,2,33,2]", "where element 33 already holds its layer");
+    mutate("mission_safe_box_potion.json", "[59,3]", "[59]", "element 59 without its level");
+    mutate("spawn_rules_and_drops.json", "\"26\": [5, 4]", "\"26\": [8, 4]", "colour 8 is not 1..7");
+    mutate("collectables.json", "\"collectMin\": 1", "\"collectMinimum\": 1", "missing key \"collectMin\"");
+    mutate("fences.json", "\"mission\": [4, 20]", "\"mission\": [4, 20, 1]", "(kind, target) pairs");
+    mutate("plain_5colors.json", "[1, 1, 1, 1, 1, 0, 0]", "[1, 1, 0, 0, 0, 0, 0]", "2 colours enabled");
+    cases.push_back({"empty.json", "", "the level text is empty"});
+    cases.push_back({"null.json", "null", "the level is null"});
+    cases.push_back({"array.json", "[[1, 2], [3]]", "the level is an array, not an object"});
+    cases.push_back({"binary.json", std::string("\x00\x01{\xff\"col", 8), "not valid JSON"});
+    cases.push_back({"deep.json", "{\"x\": " + std::string(100000, '['), "nested deeper than"});
+    std::string many = "{\"colorEnable\": [";
+    for (int i = 0; i < 100000; ++i) many += "1,";
+    cases.push_back({"many_colours.json", many + "1]}", "100001 entries"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = file(c.name, c.text);
+        expectBadInput(runM3sim({"check", path.string()}), path.string(), c.fragment);
+    }
+}
+
+TEST_F(M3simCheckTest, CommandLineFaultsExitTwoWithOneLine) {
+    const std::string good = (sourceDir() / "assets/levels/plain_3colors.json").string();
+    const fs::path badYaml = file("bad.yaml", "Option_GameModel: [1\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string fragment;
+    } kCases[] = {
+        {{}, "no command"},
+        {{"bogus"}, "unknown command \"bogus\""},
+        {{"check"}, "check needs a level file"},
+        {{"check", good, good}, "unexpected argument"},
+        {{"check", good, "--config"}, "--config needs a file"},
+        {{"check", (dir_ / "missing.json").string()}, "missing.json: cannot read the file"},
+        {{"check", dir_.string()}, ": cannot read the file"},
+        {{"check", good, "--config", (dir_ / "missing.yaml").string()}, "missing.yaml"},
+        {{"check", good, "--config", badYaml.string()}, "bad.yaml"},
+        {{"config"}, "config takes one file"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.fragment);
+        expectBadInput(runM3sim(c.args), "", c.fragment);
+    }
+}
+
+TEST_F(M3simCheckTest, HelpDocumentsTheCommandsAndTheBoardTokens) {
+    const RunResult run = runM3sim({"--help"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    for (const char* text : {"m3sim check LEVEL.json [--config FILE.yaml]", "m3sim config FILE.yaml", "exit codes",
+                             "TOKEN   = PIECE [EFFECT] [LEVEL] [\":\" ELEMENT]", "# hole"}) {
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    }
+}
+
+TEST_F(M3simCheckTest, TheConfigCommandStillSummarisesAConfiguration) {
+    const RunResult run = runM3sim({"config", (sourceDir() / "assets/engine/MatchThreeConfig.yaml").string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("engine configuration ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace m3sim
