@@ -29,6 +29,12 @@ bool isLineChain(const MatchChain& chain) {
     return chain.ChainType == CT::ChainType_Horizontal || chain.ChainType == CT::ChainType_Vertical;
 }
 
+// Three pieces present and of one type; tested before the costlier matchability.
+bool sameType(const Pieces* p0, const Pieces* p1, const Pieces* p2) {
+    return p0 != nullptr && p1 != nullptr && p2 != nullptr && p1->PiecesType == p0->PiecesType &&
+           p2->PiecesType == p0->PiecesType;
+}
+
 // Score cell order: higher row first, then smaller column.
 bool scoreCellBefore(MatchChain& a, MatchChain& b) {
     const CoordinateInt pa = a.getShowScorePos();
@@ -104,8 +110,8 @@ void MatchDetector::detectHorizontalMatches(std::vector<MatchChain*>& out) {
             const Pieces* p0 = level.getPiecesWithPos(c, r);
             const Pieces* p1 = level.getPiecesWithPos(c + 1, r);
             const Pieces* p2 = level.getPiecesWithPos(c + 2, r);
-            if (!isMatchableForDetect(p0) || !isMatchableForDetect(p1) || !isMatchableForDetect(p2) ||
-                p1->PiecesType != p0->PiecesType || p2->PiecesType != p0->PiecesType) {
+            if (!sameType(p0, p1, p2) || !isMatchableForDetect(p0) || !isMatchableForDetect(p1) ||
+                !isMatchableForDetect(p2)) {
                 ++c;
                 continue;
             }
@@ -133,8 +139,8 @@ void MatchDetector::detectVerticalMatches(std::vector<MatchChain*>& out) {
             const Pieces* p0 = level.getPiecesWithPos(c, r);
             const Pieces* p1 = level.getPiecesWithPos(c, r + 1);
             const Pieces* p2 = level.getPiecesWithPos(c, r + 2);
-            if (!isMatchableForDetect(p0) || !isMatchableForDetect(p1) || !isMatchableForDetect(p2) ||
-                p1->PiecesType != p0->PiecesType || p2->PiecesType != p0->PiecesType) {
+            if (!sameType(p0, p1, p2) || !isMatchableForDetect(p0) || !isMatchableForDetect(p1) ||
+                !isMatchableForDetect(p2)) {
                 ++r;
                 continue;
             }
@@ -160,13 +166,11 @@ void MatchDetector::detectSquareMatches(std::vector<MatchChain*>& out) {
         for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c) {
             Pieces* const cells[4] = {level.getPiecesWithPos(c, r), level.getPiecesWithPos(c + 1, r),
                                       level.getPiecesWithPos(c, r + 1), level.getPiecesWithPos(c + 1, r + 1)};
-            bool square = true;
-            for (const Pieces* p : cells) {
-                if (!isMatchableForDetect(p) || p->PiecesType != cells[0]->PiecesType) {
-                    square = false;
-                    break;
-                }
-            }
+            const bool square =
+                cells[0] != nullptr &&
+                std::all_of(std::begin(cells), std::end(cells),
+                            [&cells](const Pieces* p) { return p != nullptr && p->PiecesType == cells[0]->PiecesType; }) &&
+                std::all_of(std::begin(cells), std::end(cells), [this](const Pieces* p) { return isMatchableForDetect(p); });
             if (!square) {
                 continue;  // overlapping squares are each reported
             }
@@ -568,8 +572,8 @@ bool MatchDetector::isExistCouldMatchs() const {
     // The same tests as the detect* scans, without building chains.
     const BoardGlobals& g = level.boardGlobals();
     const auto sameRun = [this](const Pieces* p0, const Pieces* p1, const Pieces* p2) {
-        return isMatchableForDetect(p0) && isMatchableForDetect(p1) && isMatchableForDetect(p2) &&
-               p1->PiecesType == p0->PiecesType && p2->PiecesType == p0->PiecesType;
+        return sameType(p0, p1, p2) && isMatchableForDetect(p0) && isMatchableForDetect(p1) &&
+               isMatchableForDetect(p2);
     };
     for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
         for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn - 1; ++c) {
@@ -594,8 +598,9 @@ bool MatchDetector::isExistCouldMatchs() const {
         for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c) {
             const Pieces* p0 = level.getPiecesWithPos(c, r);
             const Pieces* p3 = level.getPiecesWithPos(c + 1, r + 1);
-            if (sameRun(p0, level.getPiecesWithPos(c + 1, r), level.getPiecesWithPos(c, r + 1)) &&
-                isMatchableForDetect(p3) && p3->PiecesType == p0->PiecesType) {
+            if (p3 != nullptr && p0 != nullptr && p3->PiecesType == p0->PiecesType &&
+                sameRun(p0, level.getPiecesWithPos(c + 1, r), level.getPiecesWithPos(c, r + 1)) &&
+                isMatchableForDetect(p3)) {
                 return true;
             }
         }
