@@ -6,8 +6,10 @@
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/Pieces.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/GameDirector.h"
 #include "engine/core/ObjectCache.h"
 #include "engine/elements/ItemBearBottomIce.h"
+#include "engine/elements/ElementControls.h"
 #include "engine/elements/ItemColourStone.h"
 #include "engine/level/MatchConfig.h"
 
@@ -285,9 +287,21 @@ void MissionControl::completeItemMatchMission(ItemBase& item, std::int32_t colum
     completeMissionDelayTime(kind);
 }
 
-void MissionControl::askMailBoxControl() {}
+void MissionControl::askMailBoxControl() {
+    if (GameDirector* director = level.context().director()) {
+        if (MailBoxControl* control = director->getMailBoxControl()) {
+            control->checkMailBoxClose();
+        }
+    }
+}
 
-void MissionControl::askDogFoodControl() {}
+void MissionControl::askDogFoodControl() {
+    if (GameDirector* director = level.context().director()) {
+        if (DogFoodControl* control = director->getDogFoodControl()) {
+            control->checkDogFoodDispear();
+        }
+    }
+}
 
 // ---- Collectables on the board ----
 
