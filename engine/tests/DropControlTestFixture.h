@@ -15,6 +15,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
+#include "engine/core/ObjectCache.h"
 #include "engine/elements/ItemPiecesCreate.h"
 #include "engine/elements/ItemTransmit.h"
 #include "engine/level/LevelDataLoader.h"
