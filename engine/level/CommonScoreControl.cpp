@@ -194,7 +194,8 @@ void CommonScoreControl::itemMatchGetScore(const MatchInfoDef& matchInfo, const 
 
 void CommonScoreControl::singlePiecesMatchGetScore(const MatchInfoDef& matchInfo, const Pieces& piece) {
     // Pieces of plain matches and of swap combinations are scored with their chain or swap.
-    if (matchInfo.matchWay == MatchWayEnum::MatchWay_SwapEffect || matchInfo.matchType == MatchTypeEnum::MatchType_Normal) {
+    if (matchInfo.matchWay == MatchWayEnum::MatchWay_SwapEffect ||
+        matchInfo.matchType == MatchTypeEnum::MatchType_Normal) {
         return;
     }
     const float factor = getBonusOfMatchTyep(matchInfo);

@@ -16,7 +16,8 @@ class CommonScoreControl : public ScoreControl {
 public:
     explicit CommonScoreControl(MatchDataPool& dataPool);
 
-    void normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain, std::span<ItemBase* const> matchItems) override;
+    void normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
+                             std::span<ItemBase* const> matchItems) override;
     void itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column, std::int32_t row,
                            std::int32_t matchDecreaseLevel) override;
     void singlePiecesMatchGetScore(const MatchInfoDef& matchInfo, const Pieces& piece) override;

@@ -165,10 +165,11 @@ bool MissionControl::completeNormalPiecesCollectMission(Pieces& piece, RecordMis
     }
     const bool isDice = effect == PiecesEffectType::PiecesEffect_Dice;
 
-    increaseFixedTypeStatistic(isDice ? StatisticTypeEnum::Statistic_Dice : getStatisticTypeWithPiecesType(piece.PiecesType),
-                               1);
+    increaseFixedTypeStatistic(
+        isDice ? StatisticTypeEnum::Statistic_Dice : getStatisticTypeWithPiecesType(piece.PiecesType), 1);
 
-    const MissionTypeEnum kind = isDice ? MissionTypeEnum::Mission_Dice : getMissionTypeWithPiecesType(piece.PiecesType);
+    const MissionTypeEnum kind =
+        isDice ? MissionTypeEnum::Mission_Dice : getMissionTypeWithPiecesType(piece.PiecesType);
     const MatchItem* stack = level.getItemsAtColumnRow(piece.Column, piece.Row);
     const std::int32_t units = stack != nullptr && stack->isHaveFixedItem(MyElement::Ele_DoubleBox) ? 2 : 1;
 
@@ -218,7 +219,8 @@ void MissionControl::completeNormalPiecesCollectMissionWithChain(MatchChain& cha
     }
 }
 
-void MissionControl::completeEffectPiecesCollectMission(PiecesEffectType effect, std::int32_t column, std::int32_t row) {
+void MissionControl::completeEffectPiecesCollectMission(PiecesEffectType effect, std::int32_t column,
+                                                        std::int32_t row) {
     MissionTypeEnum kind = MissionTypeEnum::Mission_None;
     switch (effect) {
         case PiecesEffectType::PiecesEffect_Vertical:

@@ -80,7 +80,8 @@ bool PiecesOperateControl::trySwapPieces(std::int32_t fromColumn, std::int32_t f
                                          std::int32_t toRow, bool forceSwap) {
     GameDirector* director = level.context().director();
     if (director == nullptr || !isCurrrentSwapPiecesEnable() || level.isGlobalSwapLocked() ||
-        director->checkAllMissionComplete() || !MatchDataPool::checkTwoPosAdjacent(fromColumn, fromRow, toColumn, toRow)) {
+        director->checkAllMissionComplete() ||
+        !MatchDataPool::checkTwoPosAdjacent(fromColumn, fromRow, toColumn, toRow)) {
         return false;
     }
     Pieces* piecesA = director->piecesAtColumnRow(fromColumn, fromRow);
