@@ -115,15 +115,16 @@ bool MissionControl::handleComplete() { return missionDelayTime <= kDelayEpsilon
 // ---- Progress and delay ----
 
 void MissionControl::initMissionCompleteNum(MissionTypeEnum kind, std::int32_t num) {
-    if (level.missionTargetList.contains(kind)) {
+    if (kind != MissionTypeEnum::Mission_None && level.missionTargetList.contains(kind)) {
         level.missionProgressList[kind] = num;
     }
 }
 
 std::int32_t MissionControl::tryCompleteMissionProgress(MissionTypeEnum kind, std::int32_t completeNumber) {
+    // Mission_None is what pieces and items without a mission map to: it is never credited,
+    // even when a level file names it as a target. A count below 1 would lower the progress.
     const std::int32_t* target = level.missionTargetList.tryGet(kind);
-    // A count below 1 would lower the progress; nothing is credited then.
-    if (target == nullptr || completeNumber < 1) {
+    if (kind == MissionTypeEnum::Mission_None || target == nullptr || completeNumber < 1) {
         return 0;
     }
     std::int32_t& progress = level.missionProgressList[kind];

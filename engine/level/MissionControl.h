@@ -39,7 +39,7 @@ public:
     // Sets the progress of a kind the level targets; nothing for other kinds.
     void initMissionCompleteNum(MissionTypeEnum kind, std::int32_t num);
     // Credits up to completeNumber units, never past the target; returns the units credited
-    // (0 for a kind the level does not target, a met target or a count below 1).
+    // (0 for Mission_None, a kind the level does not target, a met target or a count below 1).
     std::int32_t tryCompleteMissionProgress(MissionTypeEnum kind, std::int32_t completeNumber);
     // Holds the turn open for the kind's delay; several credits keep the longest, not the sum.
     void completeMissionDelayTime(MissionTypeEnum kind);

@@ -376,6 +376,17 @@ TEST_F(MissionControlTest, FixedCreditOfMissionNoneDoesNothing) {
     EXPECT_TRUE(control_.handleComplete());
 }
 
+TEST_F(MissionControlTest, PieceWithoutMissionNeverCreditsMissionNone) {
+    target(M::Mission_None, 3);  // a bad level file naming kind 0
+    Pieces* p = piece(2, 2, P::PiecesType_Color);
+    EXPECT_FALSE(control_.completeNormalPiecesCollectMission(*p, nullptr, 0));
+    EXPECT_EQ(control_.tryCompleteMissionProgress(M::Mission_None, 1), 0);
+    control_.initMissionCompleteNum(M::Mission_None, 2);
+    EXPECT_EQ(progress(M::Mission_None), 0);
+    EXPECT_TRUE(pool_.missionRecordList.empty());
+    EXPECT_FALSE(p->MatchCompleteMission);
+}
+
 TEST_F(MissionControlTest, JamCreditsOneUnitPerNewlyCoveredCell) {
     target(M::Mission_Jam, 2);
     control_.completeFixedTypeMission(M::Mission_Jam, 1, 1);
