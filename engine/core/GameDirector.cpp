@@ -321,6 +321,10 @@ void GameDirector::postFrameRecords() {
 }
 
 void GameDirector::exitGame() {
+    // A director already forgotten must not tear down its successor's level.
+    if (context_.director() != this) {
+        return;
+    }
     // Every control lets go of its data while the board model still stands (they hold it by
     // reference), then the controls go, and the board model last.
     if (_level) {

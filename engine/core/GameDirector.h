@@ -102,9 +102,10 @@ public:
     static GameDirector& getInstance();
 
     // Reads a level file into the board model and prepares the first board; the state is
-    // GameState_None afterwards. A bad file loads nothing: the error names what is wrong and
-    // the director stays unloaded (gameStart then does nothing). centerPos is the presentation's
-    // world position of the board centre.
+    // GameState_None afterwards. A bad file is refused before anything is written (the loader
+    // stages and checks it); a level whose first board cannot be built fails too. Either way the
+    // error names what is wrong and the director stays unloaded (gameStart then does nothing).
+    // centerPos is the presentation's world position of the board centre.
     Result<> loadLevelData(std::string_view dataString, float centerPos_x = 0.0f, float centerPos_y = 0.0f);
     bool isLevelLoaded() const { return levelLoaded_; }
     // Enters GameState_Matching, so the first frames resolve the starting board. Nothing when
@@ -114,8 +115,9 @@ public:
     void matchGameLoop(float dTime);
     // Ends the level: releases the board and every control, empties the bus's limit list
     // (receivers stay registered) and forgets the director and the level's object cache. The
-    // next getInstance builds a new director; this one stays valid (empty) until the context
-    // ends or the next exitGame.
+    // next getInstance builds a new director. This one is kept (in GameState_None, without a
+    // board) until the context ends or the next exitGame: only MatchState and matchGameLoop,
+    // which then does nothing, may still be called on it; a second exitGame does nothing.
     void exitGame();
 
     // ==== [SECTION] State machine ====

@@ -376,6 +376,13 @@ TEST_F(GameDirectorTest, DirectorIsPerContextAndExitGameForgetsIt) {
     load(readAsset("assets/levels/plain_3colors.json"));
     second.gameStart();
     EXPECT_TRUE(log_.has(MT::Msg_GameStateChange));
+
+    // The forgotten director cannot end its successor's level.
+    first.exitGame();
+    EXPECT_EQ(&director(), &second);
+    EXPECT_TRUE(second.isLevelLoaded());
+    first.matchGameLoop(kFrame);
+    EXPECT_EQ(first.MatchState(), GS::GameState_None);
 }
 
 // ---- The state machine's messages ----
