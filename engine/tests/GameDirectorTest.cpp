@@ -585,6 +585,54 @@ TEST_F(GameDirectorTest, TurnEndingWithoutStepsOrWithAnImpossibleGoalIsAGameOver
     }
 }
 
+// ---- No swap left ----
+
+// Rows alternate between the colours A, B, C and D, E, F (each repeated along the row): no line
+// is ready and no swap or square can make one.
+void paintBoardWithoutSwaps(GameDirector& director) {
+    for (int column = 0; column < 9; ++column) {
+        for (int row = 0; row < 9; ++row) {
+            Pieces* piece = director.piecesAtColumnRow(column, row);
+            ASSERT_NE(piece, nullptr);
+            piece->PiecesType = static_cast<PiecesType>(1 + column % 3 + 3 * (row % 2));
+        }
+    }
+}
+
+TEST_F(GameDirectorTest, TurnLeavingNoSwapShufflesAndResolvesBeforeTheNextSwapWait) {
+    startToFirstWait(readAsset("assets/levels/plain_6colors.json"));
+    paintBoardWithoutSwaps(director());
+    ASSERT_FALSE(director().checkExistCouldSwaps());
+    director().setMatchState(GS::GameState_Matching);
+    log_.clear();
+    ASSERT_GT(tickUntilState(GS::GameState_WaitSwap), 0);
+
+    ASSERT_EQ(log_.of(MT::Msg_Shuffle).size(), 1u);
+    EXPECT_FALSE(log_.of(MT::Msg_Shuffle)[0]->flag);  // not the shuffle booster
+    EXPECT_EQ(log_.states(), (std::vector<GS>{GS::GameState_DelayToNext, GS::GameState_Matching,
+                                              GS::GameState_WaitSwap}));
+    EXPECT_EQ(log_.of(MT::Msg_EncourageMatchCombo).size(), 1u);  // one turn end, after the shuffle
+    EXPECT_TRUE(director().checkExistCouldSwaps());
+    EXPECT_FALSE(director().isMissionImpossible());
+}
+
+TEST_F(GameDirectorTest, TurnLeavingNoSwapAndNoShuffleEndsTheLevelAsImpossible) {
+    startToFirstWait(readAsset("assets/levels/plain_6colors.json"));
+    paintBoardWithoutSwaps(director());
+    for (int column = 0; column < 9; ++column) {
+        for (int row = 0; row < 9; ++row) {
+            director().piecesAtColumnRow(column, row)->increaseSwapLock();  // nothing can be shuffled
+        }
+    }
+    director().setMatchState(GS::GameState_Matching);
+    log_.clear();
+    ASSERT_GT(tickUntilState(GS::GameState_GameOver), 0);
+    EXPECT_FALSE(log_.has(MT::Msg_Shuffle));
+    EXPECT_FALSE(log_.has(MT::Msg_EncourageMatchCombo));
+    EXPECT_TRUE(director().isMissionImpossible());
+    EXPECT_FALSE(director().checkHaveRebornCondition());
+}
+
 // ---- Stars and the result ----
 
 TEST_F(GameDirectorTest, GameOverReportsStarsAndRaisesAWonScoreToOneStar) {
