@@ -695,9 +695,81 @@ void MatchControl::updateEffectDelayMatch(float /*dTime*/) {
 }
 
 void MatchControl::handleEffectPiecesMatchRecord() {
-    // The special pieces' own effects come with the firing rules; the pieces themselves are
-    // already being removed.
+    // Only the pieces listed when the step begins fire; the list is emptied afterwards.
+    const std::size_t count = effectPiecesMatchRecordList.size();
+    for (std::size_t i = 0; i < count && i < effectPiecesMatchRecordList.size(); ++i) {
+        Pieces* pieces = effectPiecesMatchRecordList[i].get();
+        if (pieces == nullptr) {
+            continue;
+        }
+        switch (pieces->EffectType()) {
+            case PE::PiecesEffect_Fish:
+                effectFishPiecesMatch(pieces->PiecesType, pieces->Column, pieces->Row, pieces->ObjUUID());
+                break;
+            case PE::PiecesEffect_Vertical:
+                effectVerticalPiecesMatch(pieces->Column, pieces->Row, EffectSwapEnum::EffectSwap_None, MW::MatchWay_None);
+                break;
+            case PE::PiecesEffect_Horizontal:
+                effectHorizontalPiecesMatch(pieces->Column, pieces->Row, EffectSwapEnum::EffectSwap_None,
+                                            MW::MatchWay_None);
+                break;
+            case PE::PiecesEffect_Bomb:
+                effectBombPiecesMatch(pieces->Column, pieces->Row);
+                break;
+            case PE::PiecesEffect_Color: {
+                const PT aim = getColorAimPiecesType(false, false);
+                if (aim != PT::PiecesType_None) {
+                    level.normalPiecesTypeColorAim[aim] = true;
+                }
+                effectColorPiecesMatch(*pieces, aim);
+                break;
+            }
+            default:
+                break;
+        }
+    }
     effectPiecesMatchRecordList.clear();
+}
+
+// The special pieces' effects come with the firing rules: until then a special piece that goes
+// off is removed like a plain one and strikes nothing else.
+MatchEffectDelay* MatchControl::effectVerticalPiecesMatch(std::int32_t, std::int32_t, EffectSwapEnum, MatchWayEnum) {
+    return nullptr;
+}
+
+MatchEffectDelay* MatchControl::effectHorizontalPiecesMatch(std::int32_t, std::int32_t, EffectSwapEnum, MatchWayEnum) {
+    return nullptr;
+}
+
+MatchEffectDelay* MatchControl::effectBombPiecesMatch(std::int32_t, std::int32_t) { return nullptr; }
+
+void MatchControl::effectFishPiecesMatch(PiecesType, std::int32_t, std::int32_t, std::uint64_t) {}
+
+MatchEffectDelay* MatchControl::effectColorPiecesMatch(Pieces&, PiecesType) { return nullptr; }
+
+PiecesType MatchControl::getColorAimPiecesType(bool, bool) { return PT::PiecesType_None; }
+
+bool MatchControl::isPiecesCouldAimedByColorEffect(const Pieces* pieces) const {
+    if (pieces == nullptr || pieces->MatchState != MatchState::MatchState_None || pieces->BeInSwapping ||
+        pieces->BeInCombining || pieces->isBeEffectMatchLocked() ||
+        !level.isMatchValidAtColumnRow(pieces->Column, pieces->Row) || !pieces->isCouldNormalMatchType()) {
+        return false;
+    }
+    const MatchItem* items = level.getItemsAtColumnRow(pieces->Column, pieces->Row);
+    return items == nullptr || !items->isHaveOverCoverPieces();
+}
+
+ItemBase* MatchControl::tryMatchFlyAtColumnRow(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo) {
+    const MatchItem* items = level.getItemsAtColumnRow(column, row);
+    ItemBase* fly = items != nullptr ? items->getFixedTypeItem(MyElement::Ele_Fly) : nullptr;
+    if (fly != nullptr) {
+        itemIntoMatchStart(*fly, matchInfo);
+    }
+    return fly;
+}
+
+void MatchControl::piecesIntoMatchOfSwapEffect(Pieces& pieces, MatchTypeEnum matchType, EffectSwapEnum effectSwapType) {
+    tryMakePiecesMatch(&pieces, MatchInfoDef(matchType, MW::MatchWay_SwapEffect, effectSwapType));
 }
 
 void MatchControl::handleEffectMatchCreateJam(std::int32_t, std::int32_t, const MatchInfoDef&, bool) {}

@@ -217,6 +217,23 @@ public:
     void handleEffectPiecesMatchRecord();       // fires the special pieces set off this frame
     void handleEffectMatchCreateJam(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo,
                                     bool ignoreObstaclePieces);
+    // Each special piece's own effect; the timed record it starts, or null while none is made.
+    MatchEffectDelay* effectVerticalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
+                                                EffectSwapEnum effectSwapType, MatchWayEnum matchWay);
+    MatchEffectDelay* effectHorizontalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
+                                                  EffectSwapEnum effectSwapType, MatchWayEnum matchWay);
+    MatchEffectDelay* effectBombPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow);
+    void effectFishPiecesMatch(PiecesType piecesType, std::int32_t beginColumn, std::int32_t beginRow,
+                               std::uint64_t piecesID);
+    MatchEffectDelay* effectColorPiecesMatch(Pieces& colorPieces, PiecesType piecesType);
+    // The colour a colour bomb aims at; none while no colour qualifies.
+    PiecesType getColorAimPiecesType(bool excludeMission, bool onlyBaseColorType);
+    // A colour bomb may take the piece: at rest, free, unlocked, a normal type, not covered.
+    bool isPiecesCouldAimedByColorEffect(const Pieces* pieces) const;
+    // Strikes the fly of a cell, if any; returns it.
+    ItemBase* tryMatchFlyAtColumnRow(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo);
+    // Sets a piece off as one of two swapped special pieces.
+    void piecesIntoMatchOfSwapEffect(Pieces& pieces, MatchTypeEnum matchType, EffectSwapEnum effectSwapType);
 
     // ==== [SECTION] Fields (read by the rules of the turn, the director and tests) ====
 

@@ -216,6 +216,34 @@ TEST_F(MatchControlTest, EffectHitsOnPlainPiecesAreRecordedForTheirNeighbours) {
     }
 }
 
+TEST_F(MatchControlTest, SpecialPiecesSetOffAreListedToFireAtTheEndOfTheUpdate) {
+    struct Case {
+        const char* name;
+        char cell;
+        MatchInfoDef hit;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"line piece in a normal match", 'h', MatchInfoDef(MT::MatchType_Normal), true},
+        {"bomb hit by a line", 'b', MatchInfoDef(MT::MatchType_Horizontal), true},
+        {"colour bomb", '*', MatchInfoDef(MT::MatchType_Bomb), true},
+        {"line piece of a special swap", 'h',
+         MatchInfoDef(MT::MatchType_SwapEffect, MW::MatchWay_SwapEffect, EffectSwapEnum::EffectSwap_LineWithLine), false},
+        {"plain piece", 'A', MatchInfoDef(MT::MatchType_Horizontal), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({std::string(1, c.cell)});
+        control_.piecesIntoMatchStart(*at(0, 0), c.hit);
+        ASSERT_EQ(control_.effectPiecesMatchRecordList.size(), c.listed ? 1u : 0u);
+        if (c.listed) {
+            EXPECT_EQ(control_.effectPiecesMatchRecordList.front().get(), at(0, 0));
+        }
+        control_.update(0.01f);
+        EXPECT_TRUE(control_.effectPiecesMatchRecordList.empty());
+    }
+}
+
 TEST_F(MatchControlTest, QueuedSpecialPiecesGoOffOnePerGapFishFirstThenHighRowThenLeft) {
     config().Cof_AutoMatchTimeGap = 0.25f;
     setBoard({
