@@ -389,11 +389,9 @@ void MatchControl::itemIntoMatchStart(ItemBase& hitItem, const MatchInfoDef& mat
     }
     const bool allLevels = matchType == MT::MatchType_StepToEffect || matchType == MT::MatchType_Drill ||
                            (matchInfo.matchWay == MW::MatchWay_Auto && hitItem.OrderType() == OrderTypeEnum::OrderType_Top);
-    const std::int32_t levelBefore = hitItem.ItemLevel();
     if (!hitItem.itemMatchDecreaseLevel(allLevels ? 999 : 1, matchInfo)) {
-        return;
+        return;  // the item refused the hit
     }
-    const std::int32_t levelAfter = hitItem.ItemLevel();
 
     ItemBase* item = &hitItem;
     if (isMultiLinkKind(item->ElementType())) {
@@ -414,8 +412,6 @@ void MatchControl::itemIntoMatchStart(ItemBase& hitItem, const MatchInfoDef& mat
         }
     }
     // Score and mission credits of the levels taken come with the item scoring rules.
-    (void)levelBefore;
-    (void)levelAfter;
 
     MsgItemMatch& msg = level.context().objectCache().MsgItemMatch_;
     msg.matchItem = item;
