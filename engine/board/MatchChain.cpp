@@ -94,4 +94,16 @@ void MatchChain::clearPiecesStatus() {
     _piecesList.clear();
 }
 
+void MatchChain::reset() {
+    ChainType = ChainType::ChainType_None;
+    ChainPiecesType = PiecesType::PiecesType_None;
+    CreateEffectType = PiecesEffectType::PiecesEffect_None;
+    CombineEffectPieces.reset();
+    MatchBouns = 1;
+    _piecesList.clear();
+    _samePiecesCombineOther.clear();
+    _piecesPosList.clear();
+    showScorePos = CoordinateInt{-1, -1};
+}
+
 }  // namespace m3

@@ -35,6 +35,9 @@ public:
     // Clears the mission, skill and collect marks of every piece, then empties the list. Called
     // after the chains have been posted.
     void clearPiecesStatus();
+    // Back to a fresh chain (the defaults, empty lists, no score cell), keeping the lists'
+    // storage, so detection can reuse chain objects from frame to frame.
+    void reset();
 
     // ---- Fields ----
     m3::ChainType ChainType = ChainType::ChainType_None;

@@ -385,7 +385,7 @@ public:
     std::vector<std::pair<MyElement, std::int32_t>> magicboxMatchPriorityList;
     // Encoded spawner cell -> (1-based colour index, effect) pairs, taken from the front.
     OrderedMap<std::int32_t, std::deque<std::pair<std::int32_t, PiecesEffectType>>> fixedDropOutDataList;
-    std::vector<PiecesRef> transmitCopyList;                  // mirror pieces at transmitter exits
+    std::vector<BlockRef<BlockBase>> transmitCopyList;        // transmitter copies: pieces and the flies / ice boxes on them
     std::vector<std::pair<std::int32_t, std::int32_t>> randomBearDataList;  // (count, rotate) per bear level
     std::vector<CoordinateInt> couldRandomBearPosList;
     std::optional<std::vector<CoordinateInt>> couldRandomCollectionCreatePosList;  // made on first cell

@@ -26,6 +26,17 @@ void EngineContext::setSystemRandom(std::unique_ptr<SystemRandom> random) {
     systemRandom_ = random ? std::move(random) : std::make_unique<SeededSystemRandom>();
 }
 
+void EngineContext::setDirector(DirectorPtr director) {
+    retireDirector();
+    director_ = std::move(director);
+}
+
+void EngineContext::retireDirector() {
+    if (director_) {
+        retiredDirector_ = std::move(director_);
+    }
+}
+
 void EngineContext::resetMsgDispatch() { msgDispatch_ = std::make_unique<MsgDispatch>(); }
 
 ObjectCache& EngineContext::objectCache() {

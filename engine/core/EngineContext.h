@@ -9,6 +9,7 @@
 
 namespace m3 {
 
+class GameDirector;
 class MsgDispatch;
 class ObjectCache;
 
@@ -49,6 +50,16 @@ public:
     SystemRandom& systemRandom() { return *systemRandom_; }
     void setSystemRandom(std::unique_ptr<SystemRandom> random);  // null restores the default
 
+    // The director of this engine (GameDirector::getInstance()); null until one is installed.
+    // The deleter comes with the director, so the context needs nothing of its type.
+    using DirectorPtr = std::unique_ptr<GameDirector, void (*)(GameDirector*)>;
+    GameDirector* director() const { return director_.get(); }
+    void setDirector(DirectorPtr director);  // the previous director is retired first
+    // Forgets the director (GameDirector::exitGame()), so the next getInstance builds a new one.
+    // The forgotten one is kept until the next retire or the context's end: the exitGame call
+    // that retires it is still running on it.
+    void retireDirector();
+
     static EngineContext& current();     // the calling thread's context; one must be installed
     static EngineContext* tryCurrent();  // null when none is installed
 
@@ -71,6 +82,9 @@ private:
     std::unique_ptr<SystemRandom> systemRandom_;  // never null
     std::unique_ptr<MsgDispatch> msgDispatch_;  // created on first use
     std::unique_ptr<ObjectCache> objectCache_;  // per level, created on first use
+    // Last, so that they go first: a director's teardown may still use the bus and the cache.
+    DirectorPtr retiredDirector_{nullptr, nullptr};
+    DirectorPtr director_{nullptr, nullptr};
 };
 
 }  // namespace m3

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/BaseControl.h"
+
+namespace m3 {
+
+class MatchDataPool;
+
+// ProfitItemControl: applies the rewards granted during a level (extra steps, double fish,
+// special pieces), at once or at the start of a later turn. Held by the director outside its
+// list; the director calls handleProfitItemPutIn each time the state becomes the swap wait.
+//
+// The profit items are not in yet: until they are, nothing waits and nothing is applied.
+class ProfitItemControl : public BaseControl {
+public:
+    explicit ProfitItemControl(MatchDataPool& level);
+
+    void handleProfitItemPutIn();  // applies the items waiting for this turn
+
+private:
+    MatchDataPool& level;
+};
+
+}  // namespace m3

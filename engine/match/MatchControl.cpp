@@ -1,0 +1,815 @@
+#include "engine/match/MatchControl.h"
+
+#include <algorithm>
+
+#include "engine/board/ItemBase.h"
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchItem.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/core/ObjectCache.h"
+#include "engine/elements/ItemCat.h"
+#include "engine/elements/ItemCatNest.h"
+#include "engine/elements/ItemMultiLink.h"
+#include "engine/level/MatchConfig.h"
+#include "engine/match/EliminateChainRoundControl.h"
+#include "engine/match/EliminateEffectRoundControl.h"
+#include "engine/match/EliminatePropUseControl.h"
+#include "engine/match/FishControl.h"
+#include "engine/match/MatchControlHost.h"
+
+namespace m3 {
+
+namespace {
+
+using PT = PiecesType;
+using PE = PiecesEffectType;
+using MT = MatchTypeEnum;
+using MW = MatchWayEnum;
+
+bool isLayeredPieces(const Pieces& pieces) {
+    return pieces.PiecesType == PT::PiecesType_Liquorice || pieces.PiecesType == PT::PiecesType_Walnut ||
+           pieces.PiecesType == PT::PiecesType_Shell || pieces.PiecesType == PT::PiecesType_JadeRock ||
+           pieces.EffectType() == PE::PiecesEffect_Dice;
+}
+
+// Pieces whose hit leaves the bottom item of their cell alone.
+bool sparesBottomItem(PT type) {
+    return type == PT::PiecesType_Liquorice || type == PT::PiecesType_Walnut || type == PT::PiecesType_Shell ||
+           type == PT::PiecesType_Coin || type == PT::PiecesType_JadeRock;
+}
+
+// Hits whose plain targets pass the hit on to their neighbours.
+bool isEffectRoundMatchType(MT type) {
+    switch (type) {
+        case MT::MatchType_Horizontal:
+        case MT::MatchType_Vertical:
+        case MT::MatchType_Fish:
+        case MT::MatchType_FishRound:
+        case MT::MatchType_Bomb:
+        case MT::MatchType_Color:
+        case MT::MatchType_BombWithBomb:
+        case MT::MatchType_Balloon:
+        case MT::MatchType_MagicStone:
+        case MT::MatchType_MagicBox:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Parts of the elements that cover several cells and take their hits on the main part.
+bool isMultiLinkKind(MyElement kind) {
+    switch (kind) {
+        case MyElement::Ele_FruitDish:
+        case MyElement::Ele_JellyBomb:
+        case MyElement::Ele_SafeBox:
+        case MyElement::Ele_Potion:
+        case MyElement::Ele_CollectionCreator:
+        case MyElement::Ele_Bowling:
+        case MyElement::Ele_IceCrusher:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Erases the refs whose piece is gone, keeping the order (no allocation).
+void dropGoneRefs(std::vector<PiecesRef>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const PiecesRef& ref) { return !ref; }), list.end());
+}
+
+}  // namespace
+
+// ---- Construction ----
+
+MatchControl::MatchControl(MatchDataPool& level_)
+    : level(level_),
+      matchDetector(level_, *this),
+      fishControl(std::make_unique<FishControl>(level_)),
+      eliminateChainRoundControl(std::make_unique<EliminateChainRoundControl>(level_)),
+      eliminateEffectRoundControl(std::make_unique<EliminateEffectRoundControl>(level_)),
+      eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_)) {}
+
+MatchControl::~MatchControl() = default;
+
+// ---- Control hooks ----
+
+void MatchControl::initData() {
+    matchBonus = 0;
+    _autoMatchTimeGap = 0.0f;
+    intoFinalMatching = false;
+    isFirstNormalMatch = true;
+    eliminatePropUseControl->initData();
+    matchDetector.initData();
+    const BoardGlobals& g = level.boardGlobals();
+    chessBoardMatchTag.assign(g.TotalNumColumns, g.TotalNumRows);
+}
+
+void MatchControl::deleteData() {
+    // The queues and running effects refer to the level's objects: none outlives the level.
+    possibleSwaps.clear();
+    effectSwapWaitMatchList.clear();
+    effectDoubleClickWaitMatchList.clear();
+    effectRoundRecordList.clear();
+    _effectMatchDelayList.clear();
+    _autoMatchList.clear();
+    couldIntoAutoMatchList.clear();
+    effectPiecesMatchRecordList.clear();
+    _waitBearBottomIceMatchPosList.clear();
+    initPiecesList_.clear();
+    chessBoardMatchTag.clear();
+}
+
+void MatchControl::update(float dTime) {
+    updateElementMatchState(dTime);
+
+    bool specialMatch = false;
+    if (handleEffectSwapMatches()) {
+        specialMatch = true;
+    }
+    if (handleEffectDoubleClickMatches()) {
+        specialMatch = true;
+    }
+    eliminatePropUseControl->handleEliminate(specialMatch);
+    if (specialMatch) {
+        isFirstNormalMatch = false;
+    }
+
+    handleNormalMatches();
+    resetCombieFirst();
+    handleWaitBearBottomIceMatch();
+    updateEffectDelayMatch(dTime);
+    updateWaitMatchPieces(dTime);
+    eliminateEffectRoundControl->handleEffectRoundEliminate(effectRoundRecordList);
+    handleEffectPiecesMatchRecord();
+    if (level.config().Cof_NeedCombineProcess) {
+        updatePiecesCombineState(dTime);
+    }
+    if (intoFinalMatching) {
+        checkCouldAutoMatchPiecesIntoWait();
+        startMatchCouldAutoMatchPieces(false);
+    }
+    clearCurrentCBMatchState();
+}
+
+bool MatchControl::handleComplete() {
+    if (!_autoMatchList.empty() || !_effectMatchDelayList.empty() || !_waitBearBottomIceMatchPosList.empty()) {
+        return false;
+    }
+    if (isExistCouldMatchs()) {
+        return false;
+    }
+    const BoardGlobals& g = level.boardGlobals();
+    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+        for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
+            if (const Pieces* pieces = level.getPiecesWithPos(c, r)) {
+                if (!pieces->isMatchStateNone() || !pieces->isMatchRecoverStateNone() || pieces->BeInCombining) {
+                    return false;
+                }
+            }
+            const MatchItem* items = level.getItemsAtColumnRow(c, r);
+            if (items == nullptr) {
+                continue;
+            }
+            for (const ItemBase* item : {items->getTopOrderItem(), items->getPiecesOrderItem(),
+                                         items->getBottomOrderItem()}) {
+                if (item != nullptr && (!item->isMatchStateNone() || !item->isMatchRecoverStateNone())) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// ---- Timers of pieces and items ----
+
+void MatchControl::updateElementMatchState(float dTime) {
+    const BoardGlobals& g = level.boardGlobals();
+    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+        for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
+            if (Pieces* pieces = level.getPiecesWithPos(c, r)) {
+                updatePiecesMatchState(*pieces, dTime);
+            }
+            if (MatchItem* items = level.getItemsAtColumnRow(c, r)) {
+                updateItemMatchState(*items, dTime);
+            }
+        }
+    }
+}
+
+void MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
+    if (pieces.BeInCombining) {
+        return;
+    }
+    if (pieces.MatchRecoverState == MatchRecoverState::MatchRecover_Ing) {
+        pieces.MatchRecoverTime -= dTime;
+        if (pieces.MatchRecoverTime <= 0.0f) {
+            pieces.MatchRecoverState = MatchRecoverState::MatchRecover_None;
+            // A dice shows the colour it drew when it was hit.
+            if (pieces.EffectType() == PE::PiecesEffect_Dice && pieces.DiceChangeType != PT::PiecesType_None) {
+                pieces.PiecesType = pieces.DiceChangeType;
+                pieces.DiceChangeType = PT::PiecesType_None;
+            }
+        }
+    } else if (pieces.MatchState == MatchState::MatchState_MatchOver) {
+        pieces.OverToDeleteTime -= dTime;
+        if (pieces.OverToDeleteTime <= 0.0f) {
+            level.deletePieces(&pieces);
+        }
+    } else if (pieces.MatchState == MatchState::MatchState_Matching) {
+        pieces.MatchProcessTime -= dTime;
+        if (pieces.MatchProcessTime <= 0.0f) {
+            pieces.MatchState = MatchState::MatchState_MatchOver;
+        }
+    }
+}
+
+void MatchControl::updateItemMatchState(MatchItem& items, float dTime) {
+    for (ItemBase* item : {items.getBottomOrderItem(), items.getPiecesOrderItem(), items.getTopOrderItem()}) {
+        if (item == nullptr) {
+            continue;
+        }
+        if (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing) {
+            item->MatchRecoverTime -= dTime;
+            if (item->MatchRecoverTime <= 0.0f) {
+                item->MatchRecoverState = MatchRecoverState::MatchRecover_None;
+            }
+        }
+        if (item->MatchState == MatchState::MatchState_MatchOver) {
+            level.deleteItem(item);  // off its cell now, freed at the end of the frame
+        } else if (item->MatchState == MatchState::MatchState_Matching) {
+            item->MatchProcessTime -= dTime;
+            if (item->MatchProcessTime <= 0.0f) {
+                item->MatchState = MatchState::MatchState_MatchOver;
+            }
+        }
+    }
+}
+
+void MatchControl::updatePiecesCombineState(float dTime) {
+    const BoardGlobals& g = level.boardGlobals();
+    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+        for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
+            Pieces* pieces = level.getPiecesWithPos(c, r);
+            if (pieces == nullptr || !pieces->BeInCombining) {
+                continue;
+            }
+            pieces->CombineRemainTime -= dTime;
+            if (pieces->CombineRemainTime <= 0.0f) {
+                pieces->BeInCombining = false;
+            }
+        }
+    }
+}
+
+// ---- Setting pieces and items off ----
+
+ItemBase* MatchControl::tryMakePiecesMatch(Pieces& pieces, const MatchInfoDef& matchInfo) {
+    return tryMakePiecesMatch(&pieces, matchInfo);
+}
+
+ItemBase* MatchControl::tryMakePiecesMatch(Pieces* pieces, const MatchInfoDef& matchInfo) {
+    if (pieces == nullptr) {
+        return nullptr;
+    }
+    const MT matchType = matchInfo.matchType;
+    const MW matchWay = matchInfo.matchWay;
+    if ((pieces->MatchRecoverState != MatchRecoverState::MatchRecover_None && matchType != MT::MatchType_Drill) ||
+        pieces->MatchState != MatchState::MatchState_None ||
+        (pieces->isBeEffectMatchLocked() && matchType != MT::MatchType_Normal && matchWay != MW::MatchWay_Auto)) {
+        return nullptr;
+    }
+
+    const std::int32_t column = pieces->Column;
+    const std::int32_t row = pieces->Row;
+    MatchItem* items = level.getItemsAtColumnRow(column, row);
+    ItemBase* hit = nullptr;
+    bool spared = false;
+    if (ItemBase* top = items != nullptr ? items->getTopOrderItem() : nullptr) {
+        // A top item at rest takes the hit; one already matching shields nothing.
+        if (top->isMatchStateNone()) {
+            itemIntoMatchStart(*top, matchInfo);
+            hit = top;
+            spared = matchWay != MW::MatchWay_Auto;
+        }
+    }
+
+    if (!spared) {
+        if (!pieces->BeInCombining) {
+            piecesIntoMatchStart(*pieces, matchInfo);
+        }
+        if (pieces->PiecesType == PT::PiecesType_Liquorice && matchType == MT::MatchType_NormalRound &&
+            isFirstNormalMatch && level.config().Cof_ObstacleControl == 1) {
+            level.HavePiecesObstacleMatched = true;
+        }
+        if (!sparesBottomItem(pieces->PiecesType)) {
+            ItemBase* bottom = items != nullptr ? items->getBottomOrderItem() : nullptr;
+            if (bottom != nullptr && bottom->isMatchStateNone() &&
+                !(bottom->ElementType() == MyElement::Ele_CeramicTile && matchType == MT::MatchType_Normal)) {
+                itemIntoMatchStart(*bottom, matchInfo);
+                hit = bottom;
+            }
+            if (pieces->PiecesType == PT::PiecesType_Balloon && matchType != MT::MatchType_Normal) {
+                matchDetector.createBalloonBombMatch(*pieces, 0.0f);
+            }
+        }
+    }
+
+    const auto typeNumber = static_cast<std::int32_t>(pieces->PiecesType);
+    const bool obstacleType = typeNumber >= static_cast<std::int32_t>(PT::PiecesType_Liquorice) &&
+                              typeNumber <= static_cast<std::int32_t>(PT::PiecesType_JadeRock);
+    const PE effect = pieces->EffectType();
+    if (!obstacleType && effect != PE::PiecesEffect_Fish && effect != PE::PiecesEffect_Bomb &&
+        (isEffectRoundMatchType(matchType) || matchWay == MW::MatchWay_HammerProp)) {
+        effectRoundRecordList.emplace_back(column, row, matchType, pieces->PiecesType, matchInfo.matchUUID);
+    }
+    return hit;
+}
+
+void MatchControl::piecesIntoMatchStart(Pieces& pieces, const MatchInfoDef& matchInfo) {
+    const MT matchType = matchInfo.matchType;
+    if (pieces.MatchState != MatchState::MatchState_None ||
+        (pieces.MatchRecoverState != MatchRecoverState::MatchRecover_None && matchType != MT::MatchType_Drill)) {
+        return;
+    }
+    const MatchConfig& config = level.config();
+    if (pieces.EffectType() == PE::PiecesEffect_Gift) {
+        pieces.MatchState = MatchState::MatchState_MatchOver;
+        level.giftPiecesMatchNoneHandleList.emplace_back(&pieces);
+    } else if (isLayeredPieces(pieces) && pieces.ItemLevel() > 1 && matchType != MT::MatchType_Drill) {
+        pieces.changePiecesLevel(pieces.ItemLevel() - 1);
+        pieces.MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
+        if (pieces.EffectType() == PE::PiecesEffect_Dice) {
+            pieces.MatchRecoverTime = config.Cof_MatchRecoverTime_Dice;
+            // The next colour is drawn now, so the view can show it during the reaction.
+            pieces.DiceChangeType = level.randomGetPiecesType(false, pieces.PiecesType).value_or(PT::PiecesType_None);
+        } else {
+            pieces.MatchRecoverTime = config.Cof_MatchRecoverTime_Walnut;
+        }
+    } else {
+        pieces.setItemLevel(0);
+        pieces.MatchState = MatchState::MatchState_Matching;
+        const bool colorWithColor = matchInfo.matchWay == MW::MatchWay_SwapEffect &&
+                                    matchInfo.effectSwapType == EffectSwapEnum::EffectSwap_ColorWithColor;
+        pieces.MatchProcessTime = colorWithColor ? config.Cof_ColorWithColorMatchTime : config.Cof_PiecesMatchNeedTime;
+    }
+
+    if (pieces.couldSwapMatchDirectly() && matchInfo.matchWay != MW::MatchWay_SwapEffect) {
+        effectPiecesMatchRecordList.emplace_back(&pieces);
+    }
+
+    // Score, mission credits and collect counts come with the scoring of single pieces.
+    if (matchType != MT::MatchType_Normal && matchInfo.matchWay != MW::MatchWay_SwapEffect &&
+        pieces.EffectType() != PE::PiecesEffect_Color) {
+        MsgPiecesMatch msg;
+        msg.matchedPieces = &pieces;
+        msg.matchType = matchType;
+        msg.matchWay = matchInfo.matchWay;
+        level.context().msgDispatch().postMsg(msg.MsgType, msg);
+    }
+
+    if (!_autoMatchList.empty() && pieces.Tag == 1) {
+        auto it = std::find(_autoMatchList.begin(), _autoMatchList.end(), PiecesRef(&pieces));
+        if (it != _autoMatchList.end()) {
+            pieces.Tag = 0;
+            _autoMatchList.erase(it);
+        }
+    }
+}
+
+void MatchControl::itemIntoMatchStart(ItemBase& hitItem, const MatchInfoDef& matchInfo) {
+    const MT matchType = matchInfo.matchType;
+    if (!hitItem.isMatchStateNone() ||
+        (!hitItem.isMatchRecoverStateNone() && matchType != MT::MatchType_Drill) || hitItem.ItemLevel() < 1 ||
+        hitItem.isBeMatchLocked()) {
+        return;
+    }
+    const bool allLevels = matchType == MT::MatchType_StepToEffect || matchType == MT::MatchType_Drill ||
+                           (matchInfo.matchWay == MW::MatchWay_Auto && hitItem.OrderType() == OrderTypeEnum::OrderType_Top);
+    if (!hitItem.itemMatchDecreaseLevel(allLevels ? 999 : 1, matchInfo)) {
+        return;  // the item refused the hit
+    }
+
+    ItemBase* item = &hitItem;
+    if (isMultiLinkKind(item->ElementType())) {
+        auto& part = static_cast<ItemMultiLink&>(*item);
+        item = &part.getRealityPart();
+    }
+    if (item->ElementType() == MyElement::Ele_IceCrusher) {
+        return;
+    }
+    if (item->ElementType() == MyElement::Ele_CatNest) {
+        auto& nest = static_cast<ItemCatNest&>(*item);
+        if (nest.ExistCat) {
+            nest.ExistCat = false;
+            const MatchItem* stack = level.getItemsAtColumnRow(item->Column, item->Row);
+            if (ItemBase* cat = stack != nullptr ? stack->getFixedTypeItem(MyElement::Ele_Cat) : nullptr) {
+                static_cast<ItemCat&>(*cat).intoHide();
+            }
+        }
+    }
+    // Score and mission credits of the levels taken come with the item scoring rules.
+
+    MsgItemMatch& msg = level.context().objectCache().MsgItemMatch_;
+    msg.matchItem = item;
+    msg.matchType = matchType;
+    level.context().msgDispatch().postMsg(msg.MsgType, msg);
+    msg.Reset();
+
+    if (item->ItemLevel() == 0 && item->MatchState == MatchState::MatchState_Matching) {
+        level.removeElementRecord(*item);
+    }
+    switch (item->ItemType) {
+        case ItemTypeEnum::ItemType_Chocolate: level.HadChocolateMatched = true; break;
+        case ItemTypeEnum::ItemType_WhiteChoc: level.HadWhiteChocMatched = true; break;
+        case ItemTypeEnum::ItemType_Marshmallow_Lump:
+        case ItemTypeEnum::ItemType_Marshmallow_Net: level.HadMarshmallowMatched = true; break;
+        default: break;
+    }
+}
+
+BlockBase* MatchControl::fixedPosHappenEffectMatch(const MatchInfoDef& matchInfo, std::int32_t column,
+                                                   std::int32_t row, bool ignoreDrop) {
+    if (!level.isMatchZoneColumnRow(column, row, true) || !level.isMatchValidAtColumnRow(column, row)) {
+        return nullptr;
+    }
+    setCBMatchTag(column, row, static_cast<std::int32_t>(CBMatchTagEnum::CBMatchTag_HadEffectMatch));
+    handleEffectMatchCreateJam(column, row, matchInfo, false);
+
+    MatchItem* items = level.getItemsAtColumnRow(column, row);
+    if (items == nullptr) {
+        return nullptr;
+    }
+    auto strikeItem = [&](ItemBase* item) -> BlockBase* {
+        if (item->itemNeedEffectMatch()) {
+            itemIntoMatchStart(*item, matchInfo);
+        }
+        return item;
+    };
+    if (ItemBase* top = items->getTopOrderItem()) {
+        return strikeItem(top);
+    }
+    if (ItemBase* middle = items->getPiecesOrderItem()) {
+        return strikeItem(middle);
+    }
+    if (Pieces* pieces = level.getPiecesWithPos(column, row)) {
+        const bool plainOrSpecial = pieces->isCouldNormalMatchType() || pieces->couldSwapMatchDirectly();
+        const bool atRest = pieces->MatchState == MatchState::MatchState_None && !pieces->BeInCombining;
+        const bool struck = (!plainOrSpecial || atRest) && (ignoreDrop || pieces->DropState == DropState::DropState_None);
+        if (struck) {
+            if (pieces->couldMatchByEffect()) {
+                tryMakePiecesMatch(pieces, matchInfo);
+            }
+            return pieces;
+        }
+    }
+    if (ItemBase* bottom = items->getBottomOrderItem()) {
+        return strikeItem(bottom);
+    }
+    return nullptr;
+}
+
+// ---- Double taps ----
+
+bool MatchControl::isPiecesCouldDoubleClickMatch(const Pieces* pieces) const {
+    if (pieces == nullptr || level.config().Cof_EffectWithColor == 1 ||
+        pieces->MatchState != MatchState::MatchState_None || pieces->EffectType() == PE::PiecesEffect_Color ||
+        !pieces->couldSwapMatchDirectly() || pieces->BeInSwapping || pieces->BeInCombining || pieces->isSwapLocked()) {
+        return false;
+    }
+    const MatchItem* items = level.getItemsAtColumnRow(pieces->Column, pieces->Row);
+    return items != nullptr && !items->isHaveTopOrderItem();
+}
+
+bool MatchControl::tryClickEffectPiecesMatch(Pieces* pieces) {
+    if (!isPiecesCouldDoubleClickMatch(pieces)) {
+        return false;
+    }
+    increaseEffectDoubleClickWaitMatch(*pieces);
+    return true;
+}
+
+void MatchControl::increaseEffectDoubleClickWaitMatch(Pieces& pieces) {
+    pieces.increaseBeEffectMatchLock();
+    pieces.increaseSwapLock();
+    pieces.increaseDropLock(1);
+    effectDoubleClickWaitMatchList.emplace_back(&pieces);
+}
+
+bool MatchControl::handleEffectDoubleClickMatches() {
+    if (effectDoubleClickWaitMatchList.empty()) {
+        return false;
+    }
+    // By index: setting a piece off may queue more work, never more taps.
+    for (std::size_t i = 0; i < effectDoubleClickWaitMatchList.size(); ++i) {
+        Pieces* pieces = effectDoubleClickWaitMatchList[i].get();
+        if (pieces == nullptr) {
+            continue;
+        }
+        pieces->decreaseBeEffectMatchLock();
+        tryMakePiecesMatch(pieces, MatchInfoDef(pieces->getMatchTypeWhenStriked(), MW::MatchWay_DoubleClick));
+    }
+    effectDoubleClickWaitMatchList.clear();
+    return true;
+}
+
+// ---- Automatic matches ----
+
+bool MatchControl::piecesIntoAutoMatch(Pieces& pieces) {
+    if (pieces.Tag == 1) {
+        return false;
+    }
+    pieces.Tag = 1;
+    _autoMatchList.emplace_back(&pieces);
+    return true;
+}
+
+void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
+    couldIntoAutoMatchList.clear();
+    const BoardGlobals& g = level.boardGlobals();
+    for (std::int32_t r = g.MZ_EndRow; r >= g.MZ_StartRow; --r) {
+        for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+            Pieces* pieces = level.getPiecesWithPos(c, r);
+            if (pieces == nullptr || pieces->Tag == 1 || !pieces->isMatchStateNone() ||
+                !pieces->isMatchRecoverStateNone() || !pieces->couldSwapMatchDirectly()) {
+                continue;
+            }
+            const MatchItem* items = level.getItemsAtColumnRow(c, r);
+            if ((items != nullptr && items->isHaveForbidPiecesNormalMatch(true)) || level.isUnderCurtain(c, r)) {
+                continue;
+            }
+            couldIntoAutoMatchList.emplace_back(pieces);
+        }
+    }
+}
+
+bool MatchControl::startMatchCouldAutoMatchPieces(bool resetDelayTime) {
+    if (couldIntoAutoMatchList.empty()) {
+        return false;
+    }
+    for (const PiecesRef& ref : couldIntoAutoMatchList) {
+        if (Pieces* pieces = ref.get()) {
+            piecesIntoAutoMatch(*pieces);
+        }
+    }
+    couldIntoAutoMatchList.clear();
+    if (resetDelayTime) {
+        _autoMatchTimeGap = 0.0f;
+    }
+    return true;
+}
+
+void MatchControl::updateWaitMatchPieces(float dTime) {
+    if (_autoMatchTimeGap > 0.0f) {
+        _autoMatchTimeGap -= dTime;
+        if (_autoMatchTimeGap > 0.0f) {
+            return;
+        }
+        _autoMatchTimeGap = 0.0f;
+    }
+    // A queued piece removed by other means would hold the turn open for ever.
+    dropGoneRefs(_autoMatchList);
+    if (_autoMatchList.empty()) {
+        return;
+    }
+    // Fish first, then higher rows, then smaller columns. A stable insertion sort: ties keep
+    // their queue order, and nothing is allocated.
+    auto key = [](const PiecesRef& ref) {
+        const Pieces& p = *ref;
+        return (p.EffectType() == PE::PiecesEffect_Fish ? 1000 : 0) + 100 * static_cast<std::int64_t>(p.Row) - p.Column;
+    };
+    for (std::size_t i = 1; i < _autoMatchList.size(); ++i) {
+        for (std::size_t j = i; j > 0 && key(_autoMatchList[j - 1]) < key(_autoMatchList[j]); --j) {
+            std::swap(_autoMatchList[j - 1], _autoMatchList[j]);
+        }
+    }
+    for (const PiecesRef& ref : _autoMatchList) {
+        Pieces* pieces = ref.get();
+        if (pieces->DropState == DropState::DropState_Dropping || pieces->BeInCombining) {
+            continue;
+        }
+        // The list may change under the call: leave the loop right after it.
+        tryMakePiecesMatch(pieces, MatchInfoDef(pieces->getMatchTypeWhenStriked(), MW::MatchWay_Auto));
+        _autoMatchTimeGap = level.config().Cof_AutoMatchTimeGap;
+        return;
+    }
+}
+
+bool MatchControl::checkNeedIntoShowTime() {
+    if (level.MissionLimitType == MissionLimitTypeEnum::MissionLimit_Time) {
+        return false;
+    }
+    checkCouldAutoMatchPiecesIntoWait();
+    return !couldIntoAutoMatchList.empty() ||
+           (level.MissionLimitType == MissionLimitTypeEnum::MissionLimit_Step && level.RemainStep > 0);
+}
+
+// ---- Queues filled by other rules ----
+
+void MatchControl::increaseEffectSwapWaitMatch(const MatchSwap& swap) { effectSwapWaitMatchList.push_back(swap); }
+
+void MatchControl::increaseWaitBearBottomIceMatchPos(CoordinateInt pos) { _waitBearBottomIceMatchPosList.push_back(pos); }
+
+MatchEffectDelay& MatchControl::increaseDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
+    _effectMatchDelayList.push_back(std::move(matchDelay));
+    return *_effectMatchDelayList.back();
+}
+
+void MatchControl::handleWaitBearBottomIceMatch() {
+    if (_waitBearBottomIceMatchPosList.empty()) {
+        return;
+    }
+    const MatchInfoDef matchInfo(MT::MatchType_BearBottomIce);
+    for (std::size_t i = 0; i < _waitBearBottomIceMatchPosList.size(); ++i) {
+        const CoordinateInt pos = _waitBearBottomIceMatchPosList[i];
+        fixedPosHappenEffectMatch(matchInfo, pos.column, pos.row, false);
+    }
+    _waitBearBottomIceMatchPosList.clear();
+}
+
+// ---- Match tags ----
+
+void MatchControl::setCBMatchTag(std::int32_t column, std::int32_t row, std::int32_t state) {
+    if (std::int32_t* tag = chessBoardMatchTag.at(column, row)) {
+        *tag |= state;
+    }
+}
+
+bool MatchControl::getCBMatchTagExist(std::int32_t column, std::int32_t row, std::int32_t state) const {
+    const std::int32_t* tag = chessBoardMatchTag.at(column, row);
+    return tag != nullptr && (*tag & state) != 0;
+}
+
+void MatchControl::clearCurrentCBMatchState() {
+    const BoardGlobals& g = level.boardGlobals();
+    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+        for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
+            if (std::int32_t* tag = chessBoardMatchTag.at(c, r)) {
+                *tag = 0;
+            }
+        }
+    }
+}
+
+// ---- Turn start ----
+
+void MatchControl::prepareIntoNextTurn() {
+    matchBonus = 0;
+    isFirstNormalMatch = true;
+    level.HadChocolateMatched = false;
+    level.HadMarshmallowMatched = false;
+    level.HadWhiteChocMatched = false;
+    level.HavePiecesObstacleMatched = false;
+    level.CreateChocolateNum = 0;
+    level.CreateWhiteChocNum = 0;
+}
+
+// ---- Hooks of the special-piece rules ----
+
+bool MatchControl::handleEffectSwapMatches() {
+    // Combinations of two special pieces are not resolved yet: the queue is dropped so the
+    // turn can end.
+    if (effectSwapWaitMatchList.empty()) {
+        return false;
+    }
+    effectSwapWaitMatchList.clear();
+    return true;
+}
+
+void MatchControl::updateEffectDelayMatch(float /*dTime*/) {
+    // The count is read again on every pass: a record's step may append records.
+    for (std::size_t i = 0; i < _effectMatchDelayList.size(); ++i) {
+        // Each kind's step comes with its blast rules; a record leaves once it completes.
+        if (_effectMatchDelayList[i]->MatchComplete) {
+            _effectMatchDelayList.erase(_effectMatchDelayList.begin() + static_cast<std::ptrdiff_t>(i));
+            --i;
+        }
+    }
+}
+
+void MatchControl::handleEffectPiecesMatchRecord() {
+    // Only the pieces listed when the step begins fire; the list is emptied afterwards.
+    const std::size_t count = effectPiecesMatchRecordList.size();
+    for (std::size_t i = 0; i < count && i < effectPiecesMatchRecordList.size(); ++i) {
+        Pieces* pieces = effectPiecesMatchRecordList[i].get();
+        if (pieces == nullptr) {
+            continue;
+        }
+        switch (pieces->EffectType()) {
+            case PE::PiecesEffect_Fish:
+                effectFishPiecesMatch(pieces->PiecesType, pieces->Column, pieces->Row, pieces->ObjUUID());
+                break;
+            case PE::PiecesEffect_Vertical:
+                effectVerticalPiecesMatch(pieces->Column, pieces->Row, EffectSwapEnum::EffectSwap_None, MW::MatchWay_None);
+                break;
+            case PE::PiecesEffect_Horizontal:
+                effectHorizontalPiecesMatch(pieces->Column, pieces->Row, EffectSwapEnum::EffectSwap_None,
+                                            MW::MatchWay_None);
+                break;
+            case PE::PiecesEffect_Bomb:
+                effectBombPiecesMatch(pieces->Column, pieces->Row);
+                break;
+            case PE::PiecesEffect_Color: {
+                const PT aim = getColorAimPiecesType(false, false);
+                if (aim != PT::PiecesType_None) {
+                    level.normalPiecesTypeColorAim[aim] = true;
+                }
+                effectColorPiecesMatch(*pieces, aim);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    effectPiecesMatchRecordList.clear();
+}
+
+// The special pieces' effects come with the firing rules: until then a special piece that goes
+// off is removed like a plain one and strikes nothing else.
+MatchEffectDelay* MatchControl::effectVerticalPiecesMatch(std::int32_t, std::int32_t, EffectSwapEnum, MatchWayEnum) {
+    return nullptr;
+}
+
+MatchEffectDelay* MatchControl::effectHorizontalPiecesMatch(std::int32_t, std::int32_t, EffectSwapEnum, MatchWayEnum) {
+    return nullptr;
+}
+
+MatchEffectDelay* MatchControl::effectBombPiecesMatch(std::int32_t, std::int32_t) { return nullptr; }
+
+void MatchControl::effectFishPiecesMatch(PiecesType, std::int32_t, std::int32_t, std::uint64_t) {}
+
+MatchEffectDelay* MatchControl::effectColorPiecesMatch(Pieces&, PiecesType) { return nullptr; }
+
+PiecesType MatchControl::getColorAimPiecesType(bool, bool) { return PT::PiecesType_None; }
+
+bool MatchControl::isPiecesCouldAimedByColorEffect(const Pieces* pieces) const {
+    if (pieces == nullptr || pieces->MatchState != MatchState::MatchState_None || pieces->BeInSwapping ||
+        pieces->BeInCombining || pieces->isBeEffectMatchLocked() ||
+        !level.isMatchValidAtColumnRow(pieces->Column, pieces->Row) || !pieces->isCouldNormalMatchType()) {
+        return false;
+    }
+    const MatchItem* items = level.getItemsAtColumnRow(pieces->Column, pieces->Row);
+    return items == nullptr || !items->isHaveOverCoverPieces();
+}
+
+ItemBase* MatchControl::tryMatchFlyAtColumnRow(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo) {
+    const MatchItem* items = level.getItemsAtColumnRow(column, row);
+    ItemBase* fly = items != nullptr ? items->getFixedTypeItem(MyElement::Ele_Fly) : nullptr;
+    if (fly != nullptr) {
+        itemIntoMatchStart(*fly, matchInfo);
+    }
+    return fly;
+}
+
+void MatchControl::piecesIntoMatchOfSwapEffect(Pieces& pieces, MatchTypeEnum matchType, EffectSwapEnum effectSwapType) {
+    tryMakePiecesMatch(&pieces, MatchInfoDef(matchType, MW::MatchWay_SwapEffect, effectSwapType));
+}
+
+void MatchControl::handleEffectMatchCreateJam(std::int32_t, std::int32_t, const MatchInfoDef&, bool) {}
+
+// ---- What the detector asks of the match control ----
+
+bool MatchControl::handleNormalMatchCreateJam(const std::vector<CoordinateInt>&) { return false; }
+
+void MatchControl::handleChainRoundEliminate(const std::vector<CreateRoundMatch>& createRoundMatchList) {
+    eliminateChainRoundControl->handleChainRoundEliminate(createRoundMatchList);
+}
+
+void MatchControl::addBalloonBombDelay(const BalloonBombStart&) {
+    // The balloon blast record comes with the element blasts.
+}
+
+void MatchControl::completeNormalPiecesCollectMissionWithChain(MatchChain& chain) {
+    if (host_ != nullptr) {
+        host_->completeNormalPiecesCollectMissionWithChain(chain);
+    }
+}
+
+void MatchControl::increaseFixedTypeStatistic(StatisticTypeEnum type, std::int32_t number) {
+    if (host_ != nullptr) {
+        host_->increaseFixedTypeStatistic(type, number);
+    }
+}
+
+void MatchControl::completeMatchCollectPiecesWithChain(MatchChain& chain) {
+    if (host_ != nullptr) {
+        host_->completeMatchCollectPiecesWithChain(chain);
+    }
+}
+
+void MatchControl::tryCollectMarkWithChainMatch(MatchChain& chain) {
+    if (host_ != nullptr) {
+        host_->tryCollectMarkWithChainMatch(chain);
+    }
+}
+
+void MatchControl::normalMatchGetScore(std::int32_t bonus, MatchChain& chain, const std::vector<ItemBase*>& matchItems) {
+    if (host_ != nullptr) {
+        host_->normalMatchGetScore(bonus, chain, matchItems);
+    }
+}
+
+}  // namespace m3

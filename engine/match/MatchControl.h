@@ -1,0 +1,293 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/board/BoardGrid.h"
+#include "engine/board/CoordinateInt.h"
+#include "engine/board/MatchInfoDef.h"
+#include "engine/board/MatchSwap.h"
+#include "engine/board/OrderedMap.h"
+#include "engine/board/Pieces.h"
+#include "engine/board/PiecesType.h"
+#include "engine/core/BaseControl.h"
+#include "engine/core/Result.h"
+#include "engine/match/CreateRoundMatch.h"
+#include "engine/match/EffectRoundRecord.h"
+#include "engine/match/MatchDetector.h"
+#include "engine/match/MatchEffectDelay.h"
+
+namespace m3 {
+
+class EliminateChainRoundControl;
+class EliminateEffectRoundControl;
+class EliminatePropUseControl;
+class FishControl;
+class ItemBase;
+class MatchChain;
+class MatchControlHost;
+class MatchDataPool;
+class MatchItem;
+
+// CBMatchTagEnum: bit flags of a cell's match tag in the current frame.
+enum class CBMatchTagEnum : std::int32_t {
+    CBMatchTag_None = 0,
+    CBMatchTag_HadEffectMatch = 1,        // a special-piece effect hit the cell this frame
+    CBMatchTag_HadPiecesRoundMatch = 2,
+};
+
+// MatchControl: resolves a turn on the board. One per level, fourth in the director's control
+// list; while the engine is matching the director runs update(dTime) once per frame and then
+// asks handleComplete. It also builds the first board, keeps the list of possible swaps and
+// shuffles the board when none is left.
+//
+// Every hit on a piece and the items of its cell goes through tryMakePiecesMatch; every timed
+// blast strikes a cell through fixedPosHappenEffectMatch. Special-piece firing, combinations,
+// timed blasts, jam, fish, props and neighbour hits are hooks here whose bodies come with their
+// rules: until then a special piece that goes off is removed like a plain one and fires nothing.
+//
+// Randomness: every draw of the first board, the random effect pieces and the shuffle comes from
+// the board stream (MatchDataPool::RandomInt) in a fixed order, so a seed gives one board. Only
+// randomSwapOnce uses the engine context's injected general-purpose generator.
+//
+// Normal matches (lines, squares, chains, created special pieces, chameleons) are the owned
+// MatchDetector's; the operations the rest of the engine calls are forwarded under their names.
+//
+// Allocation: the per-frame lists are members, cleared and refilled; a steady frame allocates
+// nothing.
+class MatchControl : public BaseControl, public MatchDetectHost {
+public:
+    using EffectCountList = std::vector<std::pair<PiecesEffectType, std::int32_t>>;  // (effect, count)
+
+    // Builds the four owned sub-controls on the same board model (fish, chain rounds, effect
+    // rounds, props, in that order). The board model outlives the control.
+    explicit MatchControl(MatchDataPool& level);
+    ~MatchControl() override;
+
+    // ==== [SECTION] Control hooks ====
+
+    void initData() override;    // level start: counters, flags, props, match tags
+    void deleteData() override;  // level end: drops the queues and running effects
+    void update(float dTime) override;  // one frame of turn resolution, in the fixed order
+    bool handleComplete() override;     // nothing queued, running or ready, every cell at rest
+
+    FishControl& getFishControl() { return *fishControl; }
+    EliminatePropUseControl& getEliminatePropUseControl() { return *eliminatePropUseControl; }
+    EliminateChainRoundControl& getEliminateChainRoundControl() { return *eliminateChainRoundControl; }
+    EliminateEffectRoundControl& getEliminateEffectRoundControl() { return *eliminateEffectRoundControl; }
+    MatchDetector& getMatchDetector() { return matchDetector; }
+    MatchDataPool& getLevel() { return level; }
+    // The controls outside (missions, score, director); null: nothing is credited or scored.
+    void setHost(MatchControlHost* host) { host_ = host; }
+
+    // ==== [SECTION] Properties ====
+
+    bool IntoFinalMatching() const { return intoFinalMatching; }
+    void setIntoFinalMatching(bool value) { intoFinalMatching = value; }
+    std::int32_t MatchBonus() const { return matchBonus; }
+    void setMatchBonus(std::int32_t value) override { matchBonus = value; }
+    void setAutoMatchTimeGap(float seconds) { _autoMatchTimeGap = seconds; }  // pauses the auto queue
+
+    // ==== [SECTION] Setting pieces and items off ====
+
+    // Sets a piece (and the items on its cell) off. Null when refused (missing, busy, recovering
+    // or effect-locked piece) or when no item took the hit; otherwise the item that took it.
+    ItemBase* tryMakePiecesMatch(Pieces* pieces, const MatchInfoDef& matchInfo);
+    ItemBase* tryMakePiecesMatch(Pieces& pieces, const MatchInfoDef& matchInfo) override;
+    // Starts the match of one piece (a layered piece may only lose a level).
+    void piecesIntoMatchStart(Pieces& pieces, const MatchInfoDef& matchInfo);
+    // One hit on one item; the item may refuse it.
+    void itemIntoMatchStart(ItemBase& item, const MatchInfoDef& matchInfo);
+    // An effect strikes one cell; returns what it struck (item or piece), or null.
+    BlockBase* fixedPosHappenEffectMatch(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                                         bool ignoreDrop);
+
+    // ==== [SECTION] Double taps ====
+
+    bool isPiecesCouldDoubleClickMatch(const Pieces* pieces) const;
+    bool tryClickEffectPiecesMatch(Pieces* pieces);   // queues the tap; false (nothing changed) when refused
+    void increaseEffectDoubleClickWaitMatch(Pieces& pieces);  // locks the piece and queues it
+
+    // ==== [SECTION] Automatic matches of special pieces ====
+
+    void checkCouldAutoMatchPiecesIntoWait();  // refills couldIntoAutoMatchList from the board
+    // Queues every listed piece; false when the list was empty.
+    bool startMatchCouldAutoMatchPieces(bool resetDelayTime);
+    bool piecesIntoAutoMatch(Pieces& pieces) override;  // false when already queued
+    // The end-of-level show runs: not on a time level; special pieces ready or steps left.
+    bool checkNeedIntoShowTime();
+
+    // ==== [SECTION] Queues filled by other rules ====
+
+    void increaseEffectSwapWaitMatch(const MatchSwap& swap);  // two special pieces swapped together
+    void increaseWaitBearBottomIceMatchPos(CoordinateInt pos);
+    // Takes ownership of a running timed effect (appended after the running ones).
+    MatchEffectDelay& increaseDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay);
+
+    // ==== [SECTION] Match tags of the current frame ====
+
+    void setCBMatchTag(std::int32_t column, std::int32_t row, std::int32_t state);  // ORs the bits in
+    bool getCBMatchTagExist(std::int32_t column, std::int32_t row, std::int32_t state) const;
+    void clearCurrentCBMatchState();  // the match zone's tags become 0
+
+    // ==== [SECTION] Turn start ====
+
+    void prepareIntoNextTurn();  // combo counter, first-match flag, per-turn board flags
+
+    // ==== [SECTION] First board ====
+
+    // Fills the board so that no match is ready (and, with Cof_MustSolutionGameStart 2, a swap
+    // exists), then places the level's fixed and random effect pieces. At most
+    // kMaxInitPiecesAttempts attempts; the error says the level cannot start.
+    Result<> initPieces();
+    static constexpr std::int32_t kMaxInitPiecesAttempts = 1000;
+    // One attempt at the random fill; the pieces made are appended to piecesList. False when a
+    // cell kept making a line (the attempt is discarded).
+    bool randomInitialChessBoard(std::vector<PiecesRef>& piecesList);
+    // Turns random eligible pieces into the listed effects, avoiding the disabled cells (null:
+    // none); consumes addEffectList; returns the changed pieces and rebuilds the possible swaps.
+    std::vector<Pieces*> randomAddPiecesEffect(EffectCountList& addEffectList,
+                                               const std::vector<CoordinateInt>* disableRandomEffectPiecesList);
+    // The same for the pieces of the given cells, in order, without an eligibility test.
+    std::vector<Pieces*> fixedPosAddPiecesEffect(EffectCountList& addEffectList,
+                                                 const std::vector<CoordinateInt>& fixedPosList);
+    bool isCouldAddPiecesEffect(std::int32_t column, std::int32_t row) const;
+    std::int32_t getCouldAddPiecesCount() const;
+
+    // ==== [SECTION] Possible swaps and shuffle ====
+
+    // The cell's piece is part of a horizontal or vertical line of three or more (no squares).
+    bool hasChainAtColumnRow(std::int32_t column, std::int32_t row) override;
+    // Rebuilds possibleSwaps: by row, then column; per cell the double tap, the swap to the
+    // right, the swap upwards.
+    void detectPossibleSwaps();
+    bool isExistCouldSwaps() const { return !possibleSwaps.empty(); }
+    const std::vector<MatchSwap>& getAllSwapEnableData() const { return possibleSwaps; }
+    // Permutes the plain pieces (up to kMaxShuffleTries tries) until no match is ready and a swap
+    // exists. partakeShuffleList gets the pieces that took part. On failure every piece is back
+    // on its own cell and the possible swaps describe that board.
+    bool shuffle(std::vector<Pieces*>& partakeShuffleList);
+    static constexpr std::int32_t kMaxShuffleTries = 10000;
+    // Swap queries (copies of list entries; none when there is no such swap).
+    // getMatchChainOfSwap: the chains the swap would make (performed, detected, undone); the
+    // detector's list, valid until its next detection.
+    std::optional<MatchSwap> randomSwapOnce();    // the context's injected generator
+    std::optional<MatchSwap> randomSwapOnceAI();  // the auto-play stream
+    std::optional<MatchSwap> fixedMatchSwap(std::int32_t columnA, std::int32_t rowA, std::int32_t columnB,
+                                            std::int32_t rowB) const;
+    std::vector<MatchChain*>& getMatchChainOfSwap(MatchSwap& swap);
+
+    // ==== [SECTION] Normal matches (forwarded to the detector) ====
+
+    bool piecesCouldMatchByNormal(const Pieces* pieces, bool ignoreMove) const {
+        return matchDetector.piecesCouldMatchByNormal(pieces, ignoreMove);
+    }
+    bool isExistCouldMatchs() const { return matchDetector.isExistCouldMatchs(); }
+    bool hasSquareAtColumnRow(std::int32_t column, std::int32_t row, SquareCornerTypeEnum type) const {
+        return matchDetector.hasSquareAtColumnRow(column, row, type);
+    }
+    std::vector<MatchChain*>& checkEnableMatchChain() { return matchDetector.checkEnableMatchChain(); }
+    void handleNormalMatches() { matchDetector.handleNormalMatches(); }
+    void setPiecesCombieFirst(Pieces* pieces) { matchDetector.setPiecesCombieFirst(pieces); }
+    void resetCombieFirst() { matchDetector.resetCombieFirst(); }
+    bool picesChameleon() { return matchDetector.picesChameleon(); }
+
+    // ==== [SECTION] What the detector asks of the match control ====
+
+    std::int32_t getMatchBonus() const override { return matchBonus; }
+    void setIsFirstNormalMatch(bool value) override { isFirstNormalMatch = value; }
+    bool getIntoFinalMatching() const override { return intoFinalMatching; }
+    bool handleNormalMatchCreateJam(const std::vector<CoordinateInt>& checkPosList) override;
+    void handleChainRoundEliminate(const std::vector<CreateRoundMatch>& createRoundMatchList) override;
+    void addBalloonBombDelay(const BalloonBombStart& start) override;
+    void completeNormalPiecesCollectMissionWithChain(MatchChain& chain) override;
+    void increaseFixedTypeStatistic(StatisticTypeEnum type, std::int32_t number) override;
+    void completeMatchCollectPiecesWithChain(MatchChain& chain) override;
+    void tryCollectMarkWithChainMatch(MatchChain& chain) override;
+    void normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
+                             const std::vector<ItemBase*>& matchItems) override;
+
+    // ==== [SECTION] Hooks of the special-piece rules (bodies come with those rules) ====
+
+    bool handleEffectSwapMatches();  // fires queued swaps of special pieces; true when any
+    void updateEffectDelayMatch(float dTime);  // advances the running timed effects
+    void handleEffectPiecesMatchRecord();       // fires the special pieces set off this frame
+    void handleEffectMatchCreateJam(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo,
+                                    bool ignoreObstaclePieces);
+    // Each special piece's own effect; the timed record it starts, or null while none is made.
+    MatchEffectDelay* effectVerticalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
+                                                EffectSwapEnum effectSwapType, MatchWayEnum matchWay);
+    MatchEffectDelay* effectHorizontalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
+                                                  EffectSwapEnum effectSwapType, MatchWayEnum matchWay);
+    MatchEffectDelay* effectBombPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow);
+    void effectFishPiecesMatch(PiecesType piecesType, std::int32_t beginColumn, std::int32_t beginRow,
+                               std::uint64_t piecesID);
+    MatchEffectDelay* effectColorPiecesMatch(Pieces& colorPieces, PiecesType piecesType);
+    // The colour a colour bomb aims at; none while no colour qualifies.
+    PiecesType getColorAimPiecesType(bool excludeMission, bool onlyBaseColorType);
+    // A colour bomb may take the piece: at rest, free, unlocked, a normal type, not covered.
+    bool isPiecesCouldAimedByColorEffect(const Pieces* pieces) const;
+    // Strikes the fly of a cell, if any; returns it.
+    ItemBase* tryMatchFlyAtColumnRow(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo);
+    // Sets a piece off as one of two swapped special pieces.
+    void piecesIntoMatchOfSwapEffect(Pieces& pieces, MatchTypeEnum matchType, EffectSwapEnum effectSwapType);
+
+    // ==== [SECTION] Fields (read by the rules of the turn, the director and tests) ====
+
+    std::vector<MatchSwap> possibleSwaps;                 // swaps that would make a match
+    BoardGrid<std::int32_t> chessBoardMatchTag;           // CBMatchTagEnum bits per cell
+    std::vector<MatchSwap> effectSwapWaitMatchList;       // swaps of special pieces waiting to go off
+    std::vector<PiecesRef> effectDoubleClickWaitMatchList;  // special pieces double-tapped
+    bool isFirstNormalMatch = true;                       // first normal-match pass of the turn
+    std::vector<EffectRoundRecord> effectRoundRecordList;  // this frame's effect hits
+    OrderedMap<PiecesType, std::int32_t> colorAimPiecesCount;
+    bool intoFinalMatching = false;                       // the end-of-level show is running
+    std::int32_t matchBonus = 0;                          // combo counter of the turn
+    float _autoMatchTimeGap = 0.0f;                       // seconds before the next automatic match
+    std::vector<std::unique_ptr<MatchEffectDelay>> _effectMatchDelayList;  // running timed effects
+    std::vector<PiecesRef> _autoMatchList;                // special pieces queued to go off by themselves
+    std::vector<PiecesRef> couldIntoAutoMatchList;        // special pieces found ready for that
+    std::vector<PiecesRef> effectPiecesMatchRecordList;   // special pieces set off this frame
+    std::vector<std::uint64_t> combieFirstPiecesRecord;   // ids given the CombineFirst mark
+    std::vector<CoordinateInt> _waitBearBottomIceMatchPosList;
+
+private:
+    // ---- Turn update parts ----
+    void updateElementMatchState(float dTime);
+    void updatePiecesMatchState(Pieces& pieces, float dTime);
+    void updateItemMatchState(MatchItem& items, float dTime);
+    void updatePiecesCombineState(float dTime);
+    bool handleEffectDoubleClickMatches();
+    void handleWaitBearBottomIceMatch();
+    void updateWaitMatchPieces(float dTime);
+
+    // ---- First board and shuffle helpers ----
+    void placeStartingCollectables();
+    // Gives the piece the effect of the list's head pair and consumes one from it.
+    void consumeEffectInto(Pieces& pieces, EffectCountList& addEffectList);
+    bool swapCountsAt(Pieces& p, Pieces& q, std::int32_t c, std::int32_t r, std::int32_t qc, std::int32_t qr,
+                      bool horizontal);
+    // Puts every taken piece back on its own stored cell.
+    void restoreShuffleCells();
+
+    MatchDataPool& level;
+    MatchControlHost* host_ = nullptr;
+    MatchDetector matchDetector;
+    std::unique_ptr<FishControl> fishControl;
+    std::unique_ptr<EliminateChainRoundControl> eliminateChainRoundControl;
+    std::unique_ptr<EliminateEffectRoundControl> eliminateEffectRoundControl;
+    std::unique_ptr<EliminatePropUseControl> eliminatePropUseControl;
+
+    // Reused working buffers (first board, random effects, shuffle, auto queue).
+    std::vector<PiecesRef> initPiecesList_;
+    std::vector<CoordinateInt> candidateCells_;
+    std::vector<Pieces*> candidatePieces_;
+    std::vector<Pieces*> shufflePieces_;     // the taken pieces, in scan order
+    std::vector<CoordinateInt> shuffleCells_;  // their stored cells
+    std::vector<std::int32_t> shuffleOrder_;   // the working permutation (indices)
+};
+
+}  // namespace m3

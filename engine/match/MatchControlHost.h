@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace m3 {
+
+class ItemBase;
+class MatchChain;
+enum class StatisticTypeEnum : std::int32_t;
+
+// MatchControlHost: what the match control asks of the controls outside it (missions, score,
+// the director's collect counts, custom marks) while it resolves a turn. The director
+// implements it and hands it over with MatchControl::setHost; a match control without a host
+// (tests, tools) credits and scores nothing. Every call defaults to doing nothing.
+class MatchControlHost {
+public:
+    virtual ~MatchControlHost() = default;
+
+    // MissionControl: the chain's pieces count for collect missions.
+    virtual void completeNormalPiecesCollectMissionWithChain(MatchChain& /*chain*/) {}
+    // MissionControl: a level statistic grows.
+    virtual void increaseFixedTypeStatistic(StatisticTypeEnum /*type*/, std::int32_t /*number*/) {}
+    // GameDirector: counts the collected pieces of the chain.
+    virtual void completeMatchCollectPiecesWithChain(MatchChain& /*chain*/) {}
+    // CustomMarkControl, when the level has custom marks.
+    virtual void tryCollectMarkWithChainMatch(MatchChain& /*chain*/) {}
+    // The level's ScoreControl: a matched chain; matchBonus is its number within the turn.
+    virtual void normalMatchGetScore(std::int32_t /*matchBonus*/, MatchChain& /*chain*/,
+                                     const std::vector<ItemBase*>& /*matchItems*/) {}
+
+protected:
+    MatchControlHost() = default;
+    MatchControlHost(const MatchControlHost&) = default;
+    MatchControlHost& operator=(const MatchControlHost&) = default;
+};
+
+}  // namespace m3

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/board/CoordinateInt.h"
+#include "engine/board/MatchInfoDef.h"
+#include "engine/board/MatchTypeEnum.h"
+#include "engine/board/MatchVec2.h"
+#include "engine/board/PiecesType.h"
+#include "engine/board/StatisticTypeEnum.h"
+#include "engine/match/CreateRoundMatch.h"
+
+namespace m3 {
+
+class ItemBase;
+class MatchChain;
+class MatchDataPool;
+class Pieces;
+
+// ============================================================================================
+// MatchDetector: the normal-match half of the match control. Once per update it finds every
+// straight line of three or more pieces of one colour (and, with Cof_MatchSquare 2, every 2 x 2
+// square), merges crossing and touching shapes into chains, holds back chains that must wait,
+// decides which special piece each chain creates and where, sets the chains off, advances the
+// combo counter and posts the chains (Msg_NormalMatchChain). It also holds the per-turn
+// recolouring of chameleon pieces and the CombineFirst marks of swapped pieces.
+//
+// How MatchControl uses it:
+//   - MatchControl owns one MatchDetector, built in its constructor with (level, *this), and
+//     implements MatchDetectHost (below): the turn state it keeps (matchBonus,
+//     isFirstNormalMatch, intoFinalMatching) and the calls chain processing makes into it and
+//     into the other controls.
+//   - Every operation named here is a MatchControl operation of the game's design; MatchControl
+//     forwards each with the same name and arguments (for example
+//     `bool MatchControl::piecesCouldMatchByNormal(const Pieces* p, bool m) const
+//      { return matchDetector.piecesCouldMatchByNormal(p, m); }`), or hands out the detector.
+//     update() calls handleNormalMatches() (its step 6) and resetCombieFirst() (step 7);
+//     handleComplete() asks isExistCouldMatchs(); tryMakePiecesMatch calls
+//     createBalloonBombMatch(pieces, 0) for a balloon hit by anything but a normal match;
+//     initData() calls initData() here.
+//   - enableMatchChainList, threeMatchChainList, createEffectMatchChainList and
+//     combieFirstPiecesRecord live here (MatchControl does not keep copies).
+//
+// Chains are pooled: detection reuses the same MatchChain objects every frame, so a frame at
+// rest allocates nothing. A chain handed out (by the detect* calls or checkEnableMatchChain)
+// stays valid until the next checkEnableMatchChain. Deterministic: the only draws are the
+// combine-target fallback and the chameleon colours, all from the board stream.
+// ============================================================================================
+
+// What createBalloonBombMatch hands to the timed effects: the balloon blast to start.
+struct BalloonBombStart {
+    std::int32_t column = 0;            // the balloon's cell
+    std::int32_t row = 0;
+    MatchVec2 position;                 // the balloon piece's current position (world units)
+    float delayTime = 0.0f;             // seconds before the blast
+    std::uint64_t lockDropPiecesID = 0; // a balloon with an effect: its id (it holds one drop lock); 0 none
+    bool attackJam = false;             // the cell holds fixed jam: the blast carries jam
+};
+
+// MatchDetectHost: what the detector needs from the match control. MatchControl implements it;
+// tests use a small fake. Each call names the control it forwards to.
+class MatchDetectHost {
+public:
+    virtual ~MatchDetectHost() = default;
+
+    // ---- Turn state kept by the match control ----
+    virtual std::int32_t getMatchBonus() const = 0;            // matchBonus
+    virtual void setMatchBonus(std::int32_t value) = 0;
+    virtual void setIsFirstNormalMatch(bool value) = 0;        // isFirstNormalMatch (cleared here)
+    virtual bool getIntoFinalMatching() const = 0;             // intoFinalMatching
+
+    // ---- Match control operations ----
+    // Sets a piece (and the items of its cell) off; the item that took the hit, or null.
+    virtual ItemBase* tryMakePiecesMatch(Pieces& pieces, const MatchInfoDef& matchInfo) = 0;
+    virtual bool piecesIntoAutoMatch(Pieces& pieces) = 0;      // queue for automatic matching
+    // Jam spreading of normal matches: jam on one listed cell spreads to all of them.
+    virtual bool handleNormalMatchCreateJam(const std::vector<CoordinateInt>& checkPosList) = 0;
+    // Neighbour hits of one chain (EliminateChainRoundControl.handleChainRoundEliminate).
+    virtual void handleChainRoundEliminate(const std::vector<CreateRoundMatch>& createRoundMatchList) = 0;
+    // Appends the balloon blast to the running timed effects.
+    virtual void addBalloonBombDelay(const BalloonBombStart& start) = 0;
+    // The cell's piece is part of a line of three or more (the swap search's line test).
+    virtual bool hasChainAtColumnRow(std::int32_t column, std::int32_t row) = 0;
+
+    // ---- Other controls, reached through the match control ----
+    virtual void completeNormalPiecesCollectMissionWithChain(MatchChain& chain) = 0;  // MissionControl
+    virtual void increaseFixedTypeStatistic(StatisticTypeEnum type, std::int32_t number) = 0;  // MissionControl
+    virtual void completeMatchCollectPiecesWithChain(MatchChain& chain) = 0;  // GameDirector
+    // CustomMarkControl.tryCollectMarkWithChainMatch, only when the level has custom marks.
+    virtual void tryCollectMarkWithChainMatch(MatchChain& chain) = 0;
+    // The level's ScoreControl.normalMatchGetScore.
+    virtual void normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
+                                     const std::vector<ItemBase*>& matchItems) = 0;
+};
+
+class MatchDetector {
+public:
+    MatchDetector(MatchDataPool& level, MatchDetectHost& host);
+    ~MatchDetector();
+    MatchDetector(const MatchDetector&) = delete;
+    MatchDetector& operator=(const MatchDetector&) = delete;
+
+    // Level start: empties the chain lists and the CombineFirst record.
+    void initData();
+
+    // ==== [SECTION] Matchability ====
+
+    // The piece can join a normal match now: at rest, not recovering, combining or swapping,
+    // NormalMatchEnable, a normal-match type, not dropping unless ignoreMove, no top item that
+    // forbids normal matches at level 1 or more, not under a curtain. Null gives false.
+    bool piecesCouldMatchByNormal(const Pieces* pieces, bool ignoreMove) const;
+    // The cell (match zone, overlap allowed; not under a curtain) holds a normally matchable
+    // piece (moving pieces excluded) of that type.
+    bool isCouldIntoChain(std::int32_t column, std::int32_t row, PiecesType piecesType) const;
+
+    // ==== [SECTION] Raw shapes (chains from the pool; valid until the next checkEnableMatchChain) ====
+
+    void detectHorizontalMatches(std::vector<MatchChain*>& out);  // appends, scan order
+    void detectVerticalMatches(std::vector<MatchChain*>& out);
+    void detectSquareMatches(std::vector<MatchChain*>& out);      // callers test Cof_MatchSquare
+
+    // ==== [SECTION] Merging and filtering ====
+
+    // Merges B into A when they share a piece (the shared pieces leave B); see the .cpp.
+    static bool combineChain(MatchChain& chainA, MatchChain& chainB);
+    static bool checkSamePiecesWithChain(const MatchChain& chainA, const MatchChain& chainB);
+    // A piece is dropping while Cof_NormalMatchWaitDrop is set, or a piece's top item forbids
+    // normal matches at any level.
+    bool checkMatchChainNeedWait(const MatchChain& chain) const;
+    // The full detection: merging, squares, waiting chains dropped, ordered by score cell
+    // (higher row first, then smaller column). Returns enableMatchChainList.
+    std::vector<MatchChain*>& checkEnableMatchChain();
+
+    // ==== [SECTION] Special pieces ====
+
+    // The effect the chain creates: square fish, line of 4 the crossing line piece, 5 or more
+    // a colour bomb, T bomb, TLine colour bomb; None otherwise.
+    static PiecesEffectType getChainCreateEffect(const MatchChain& chain);
+    // Where the created effect goes (CombineFirst, MovedOverJust, the shape's own rule, then a
+    // drawn start index); null when no piece can receive it.
+    Pieces* findCombieTargetPieces(MatchChain& chain);
+    void increaseCombineStatistic(PiecesEffectType effectType, std::int32_t number);
+
+    // ==== [SECTION] Setting chains off ====
+
+    void processMatchChains(const std::vector<MatchChain*>& chains);
+    void processBalloonBombInMatchChains(const std::vector<MatchChain*>& chains);
+    // Locks the balloon's cell against refill, takes a drop lock on a balloon with an effect and
+    // hands the blast to the host's timed effects; returns what it handed over.
+    BalloonBombStart createBalloonBombMatch(Pieces& balloonPieces, float delayTime);
+    // Step 6 of the match control's update: detect, process, post, clear.
+    void handleNormalMatches();
+
+    // ==== [SECTION] Queries of the swap search and completion test (allocate nothing) ====
+
+    bool isExistCouldMatchs() const;  // a ready line (or square with Cof_MatchSquare 2)
+    bool hasSquareAtColumnRow(std::int32_t column, std::int32_t row, SquareCornerTypeEnum type) const;
+
+    // ==== [SECTION] CombineFirst marks ====
+
+    void setPiecesCombieFirst(Pieces* pieces);  // null ignored; the swap input calls it
+    void resetCombieFirst();                    // step 7 of update: at-rest pieces lose the mark
+
+    // ==== [SECTION] Chameleon pieces ====
+
+    // Once per turn with a consumed step (the director): Cof_ChameleonType 1 alternates
+    // colours, otherwise a fresh colour that makes no line. True (and Msg_ChameleonEffect
+    // posted) when any piece was visited into the list.
+    bool picesChameleon();
+    // Appends the changed pieces. A piece's first change redraws until the colour differs:
+    // without another enabled colour it keeps its colour (and is not listed), and the redraw
+    // stops after kMaxChameleonRedraws draws.
+    void piecesChameleonType_1(std::vector<Pieces*>& out);
+    static constexpr std::int32_t kMaxChameleonRedraws = 64;
+    void piecesChameleonType_2(std::vector<Pieces*>& out);  // appends
+
+    // ==== [SECTION] Fields ====
+
+    std::vector<MatchChain*> enableMatchChainList;        // last detection's result, sorted
+    std::vector<MatchChain*> threeMatchChainList;         // working: chains of fewer than 4
+    std::vector<MatchChain*> createEffectMatchChainList;  // working: 4 or more, and squares
+    std::vector<std::uint64_t> combieFirstPiecesRecord;   // ids given the CombineFirst mark
+
+private:
+    MatchChain& acquireChain();  // a reset chain from the pool
+    bool isMatchableForDetect(const Pieces* pieces) const;  // ignoreMove = Cof_NormalMatchWaitDrop
+    // Some colour the board's colour draw can give differs from current.
+    bool hasOtherEnabledColour(PiecesType current) const;
+
+    MatchDataPool& level;
+    MatchDetectHost& host;
+
+    std::vector<std::unique_ptr<MatchChain>> chainPool_;  // reused every detection
+    std::size_t chainPoolUsed_ = 0;
+    // Scratch lists reused every frame.
+    std::vector<MatchChain*> horizontalList_;
+    std::vector<MatchChain*> verticalList_;
+    std::vector<MatchChain*> squareList_;
+    std::vector<CoordinateInt> chainPosList_;
+    std::vector<CreateRoundMatch> createRoundMatchList_;
+    std::vector<ItemBase*> matchItemList_;
+    std::vector<Pieces*> chameleonList_;
+    std::vector<PiecesType> chameleonCandidates_;
+};
+
+}  // namespace m3

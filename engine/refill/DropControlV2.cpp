@@ -1,0 +1,589 @@
+#include "engine/refill/DropControlV2.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory>
+
+#include "engine/board/BlockBase.h"
+#include "engine/board/ItemBase.h"
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchItem.h"
+#include "engine/board/MatchTile.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/core/ObjectCache.h"
+#include "engine/elements/ItemFly.h"
+#include "engine/elements/ItemIceBox.h"
+#include "engine/elements/ItemPiecesCreate.h"
+#include "engine/elements/ItemTransmit.h"
+#include "engine/level/MatchConfig.h"
+#include "engine/refill/DropControlHost.h"
+
+namespace m3 {
+
+namespace {
+
+constexpr std::array<CoordinateInt, 4> kDiagonals{
+    CoordinateInt{-1, 1},   // top left
+    CoordinateInt{1, 1},    // top right
+    CoordinateInt{-1, -1},  // bottom left
+    CoordinateInt{1, -1},   // bottom right
+};
+
+bool isMatching(const Pieces& pieces) { return pieces.MatchState != MatchState::MatchState_None; }
+bool isDropping(const Pieces& pieces) { return pieces.DropState == DropState::DropState_Dropping; }
+
+// The four diagonals in random order. The same draws as the board model's GetRandomList over
+// the four (distinct) directions, without building lists.
+std::array<CoordinateInt, 4> randomDiagonals(MatchDataPool& level) {
+    std::array<CoordinateInt, 4> work = kDiagonals;
+    std::array<CoordinateInt, 4> result{};
+    std::int32_t left = 4;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const auto k = static_cast<std::size_t>(level.RandomInt(0, left - 1));
+        result[i] = work[k];
+        for (std::size_t j = k; j + 1 < static_cast<std::size_t>(left); ++j) {
+            work[j] = work[j + 1];
+        }
+        --left;
+    }
+    return result;
+}
+
+}  // namespace
+
+DropControlV2::DropControlV2(MatchDataPool& level, DropControlHost* host) : DropControlBase(level, host) {
+    DropVersionCode = 2;
+}
+
+DropControlV2::~DropControlV2() = default;
+
+void DropControlV2::initData() { DropControlBase::initData(); }
+
+// ---- Frame ----
+
+void DropControlV2::update(float dTime) {
+    updateMovePosUnlock(dTime);
+    updatePiecesMove(dTime);
+    updateTransmitCopyPiecesMove();
+    if (DropControlHost* host = dropControlHost()) {
+        host->checkCollect();
+    }
+    // Pieces already moving finish their moves under a global drop lock; only new moves wait.
+    if (!_level.isGlobalDropLocked()) {
+        checkPiecesMove();
+    }
+    resumePiecesMovedOverJust();
+    checkPiecesOverMove(dTime);
+}
+
+bool DropControlV2::handleComplete() {
+    if (_level.isGlobalDropLocked() || !movePosLockList.empty() || !recordMovedOverJustList.empty() ||
+        moveOverWaitTime > 0.001f) {
+        return false;
+    }
+    const BoardGlobals& g = _level.boardGlobals();
+    for (std::int32_t c = g.S_StartColumn; c <= g.S_EndColumn; ++c) {
+        for (std::int32_t r = g.S_StartRow; r <= g.S_EndRow; ++r) {
+            const Pieces* pieces = _level.getPiecesWithPos(c, r);
+            if (pieces != nullptr && isDropping(*pieces)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void DropControlV2::piecesStartingMove(Pieces& pieces, CoordinateInt moveDirection) {
+    pieces.DropState = DropState::DropState_Dropping;
+    pieces.MoveDirection = moveDirection;
+    pieces.MoveSpeed = _level.config().Cof_VerticalDropSpeedStart;
+    recordMovingList.emplace_back(&pieces);
+}
+
+// ---- Cell locks ----
+
+void DropControlV2::increaseMovePosLock(CoordinateInt lockPos) {
+    movePosLockList.push_back(LockPosTime{lockPos, kMovePosLockTime});
+    _level.increaseStateAtColumnRow(lockPos.column, lockPos.row, ChessBoardStateEnum::ChessBoardState_ForbidFill, 1);
+}
+
+void DropControlV2::updateMovePosUnlock(float dTime) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < movePosLockList.size(); ++i) {
+        LockPosTime lock = movePosLockList[i];
+        lock.time -= dTime;
+        if (lock.time <= kMovePosUnlockBelow) {
+            _level.decreaseStateAtColumnRow(lock.pos.column, lock.pos.row, ChessBoardStateEnum::ChessBoardState_ForbidFill,
+                                            1);
+            continue;
+        }
+        movePosLockList[kept++] = lock;
+    }
+    movePosLockList.resize(kept);
+}
+
+// ---- Movement and rest ----
+
+void DropControlV2::updatePiecesMove(float dTime) {
+    const MatchConfig& config = _level.config();
+    for (const PiecesRef& ref : recordMovingList) {
+        Pieces* pieces = ref.get();
+        if (pieces == nullptr) {
+            continue;
+        }
+        if (isMatching(*pieces) && isDropping(*pieces)) {
+            pieces->DropState = DropState::DropState_None;  // stays listed until it is brought to rest
+        }
+        if (!isDropping(*pieces)) {
+            continue;
+        }
+        if (pieces->MoveSpeed < config.Cof_VerticalDropMaxSpeed) {
+            pieces->MoveSpeed = std::min(pieces->MoveSpeed + config.Cof_VerticalDropSpeedUp * dTime,
+                                         config.Cof_VerticalDropMaxSpeed);
+        }
+        float moveDis = pieces->MoveSpeed * dTime;
+        const CoordinateInt d = pieces->MoveDirection;
+        if (d.column != 0 && d.row != 0) {
+            moveDis = moveDis / kDiagonalLength;  // the diagonal step gets the straight length
+        }
+        pieces->CurrentPos.add(MatchVec2(moveDis * static_cast<float>(d.column), moveDis * static_cast<float>(d.row)));
+        checkMovingPiecesArriveTargetPos(pieces, moveDis);
+    }
+}
+
+bool DropControlV2::checkMovingPiecesArriveTargetPos(Pieces* pieces, float moveDis) {
+    if (pieces == nullptr || !isDropping(*pieces) || isMatching(*pieces)) {
+        return false;
+    }
+    const MatchVec2 target = _level.pointForColumnRow(pieces->Column, pieces->Row);
+    const float tolerance = 0.4f * moveDis;
+    const float a = target.X();
+    const float b = target.Y();
+    const float x = pieces->CurrentPos.X();
+    const float y = pieces->CurrentPos.Y();
+    const CoordinateInt d = pieces->MoveDirection;
+    const bool xArrived = (d.column > 0 && (x >= a || a - x <= tolerance)) || (d.column < 0 && (x <= a || x - a <= tolerance));
+    const bool yArrived = (d.row > 0 && (y >= b || b - y <= tolerance)) || (d.row < 0 && (y <= b || y - b <= tolerance));
+    if (!xArrived && !yArrived) {
+        return false;
+    }
+    pieces->ArriveTargetPos = true;
+    pieces->CurrentPos = target;
+    return true;
+}
+
+void DropControlV2::checkPiecesOverMove(float dTime) {
+    if (moveOverWaitTime > 0.0001f) {
+        moveOverWaitTime -= dTime;
+    }
+    movedBuffer_.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < recordMovingList.size(); ++i) {
+        Pieces* pieces = recordMovingList[i].get();
+        if (pieces == nullptr) {
+            continue;  // deleted while moving: nothing left to bring to rest
+        }
+        if (!isMatching(*pieces)) {
+            movedBuffer_.push_back(pieces);
+        }
+        // Arrived and not sent on by checkPiecesMove (or stopped by a match): at rest.
+        if (!isDropping(*pieces) || pieces->ArriveTargetPos) {
+            pieces->ArriveTargetPos = false;
+            pieces->CurrentPos = _level.pointForColumnRow(pieces->Column, pieces->Row);
+            pieces->DropState = DropState::DropState_None;
+            pieces->LastMoveDirection = pieces->MoveDirection;
+            pieces->MoveSpeed = 0.0f;
+            pieces->MovedOverJust = true;
+            pieces->MoveDirection = CoordinateInt(0, 0);
+            if (!isMatching(*pieces)) {
+                recordMovedOverJustList.push_back(recordMovingList[i]);
+            }
+            moveOverWaitTime = _level.config().Cof_Time_DropOverDelay;
+            continue;
+        }
+        if (kept != i) {
+            recordMovingList[kept] = recordMovingList[i];
+        }
+        ++kept;
+    }
+    recordMovingList.resize(kept);
+
+    for (const BlockRef<BlockBase>& ref : _level.transmitCopyList) {
+        BlockBase* block = ref.get();
+        if (block != nullptr && block->BlockType == BlockTypeEnum::Block_Pieces) {
+            movedBuffer_.push_back(static_cast<Pieces*>(block));
+        }
+    }
+    if (!movedBuffer_.empty()) {
+        MsgPiecesDrop& msg = _level.context().objectCache().MsgPiecesDrop_;
+        msg.piecesDropList = &movedBuffer_;
+        _level.context().msgDispatch().postMsg(msg.MsgType, msg);
+        msg.Reset();
+    }
+}
+
+void DropControlV2::resumePiecesMovedOverJust() {
+    for (const PiecesRef& ref : recordMovedOverJustList) {
+        if (Pieces* pieces = ref.get()) {
+            pieces->MovedOverJust = false;
+        }
+    }
+    recordMovedOverJustList.clear();
+}
+
+// ---- Starting moves ----
+
+void DropControlV2::checkPiecesMove() {
+    const bool fences = _level.ExistFenceThisRound;
+    // 1. Pull along the move lines, each from its end upward: a gap pulls the piece above it.
+    for (const std::vector<CoordinateInt>& line : _level.totalMoveLineList) {
+        for (const CoordinateInt target : line) {
+            if (!isNeedFillColumnRow(target.column, target.row)) {
+                continue;
+            }
+            _level.findSourceColumnRow(target.column, target.row, sourceBuffer_);
+            const auto count = static_cast<std::int32_t>(sourceBuffer_.size());
+            if (count == 0) {
+                continue;
+            }
+            // One source is considered per frame: a random one, or the next not fenced off.
+            std::int32_t k = _level.RandomInt(0, count - 1);
+            if (fences) {
+                std::int32_t tried = 0;
+                while (tried < count && checkMoveAtSourcePosBlockByFence(sourceBuffer_[static_cast<std::size_t>(k)].column,
+                                                                         sourceBuffer_[static_cast<std::size_t>(k)].row)) {
+                    k = (k + 1) % count;
+                    ++tried;
+                }
+                if (tried == count) {
+                    continue;
+                }
+            }
+            const CoordinateInt source = sourceBuffer_[static_cast<std::size_t>(k)];
+            if (source == CoordinateInt(-1, -1)) {
+                continue;
+            }
+            Pieces* pieces = _level.getPiecesWithPos(source.column, source.row);
+            if (pieces == nullptr) {
+                continue;
+            }
+            const bool fromRest = !isDropping(*pieces);
+            if (fromRest ? !piecesCouldDropDown(*pieces) : (!pieces->ArriveTargetPos || pieces->isMoveLocked())) {
+                continue;
+            }
+            movePiecesOnBoard(*pieces, target);
+
+            const MatchTile* sourceTile = _level.getTileAtColumnRow(source.column, source.row);
+            const MatchTile* targetTile = _level.getTileAtColumnRow(target.column, target.row);
+            const bool transmission = sourceTile != nullptr && targetTile != nullptr && sourceTile->ExistTransmitIn &&
+                                      targetTile->ExistTransmitOut;
+            CoordinateInt direction = _level.getMoveDirection(source.column, source.row);
+            if (transmission) {
+                // Out of the exit: it enters from one cell upstream of the exit cell.
+                direction = targetTile->TileDirection;
+                pieces->CurrentPos = _level.pointForColumnRow(target.column - direction.column, target.row - direction.row);
+            }
+            if (fromRest) {
+                piecesStartingMove(*pieces, direction);
+                increaseMovePosLock(source);
+            } else {
+                // Goes on at its speed, without stopping and without locking the cell behind it.
+                pieces->ArriveTargetPos = false;
+                pieces->MoveDirection = direction;
+            }
+            if (transmission) {
+                piecesIntoTransmit(*pieces);
+                postTransmitStart(source, target);
+            }
+        }
+    }
+
+    // 2. Spawners.
+    checkPiecesCreate();
+
+    // 3. Diagonal moves into the gaps the lines cannot feed.
+    const auto lineCount = static_cast<std::int32_t>(_level.totalMoveLineList.size());
+    if (lineCount == 0) {
+        return;
+    }
+    const std::int32_t first = _level.boardGlobals().fixedSeed ? 0 : _level.RandomInt(0, lineCount - 1);
+    for (std::int32_t n = 0; n < lineCount; ++n) {
+        const std::vector<CoordinateInt>& line = _level.totalMoveLineList[static_cast<std::size_t>((first + n) % lineCount)];
+        const auto size = static_cast<std::int32_t>(line.size());
+        std::int32_t s = 0;
+        for (std::int32_t idx = 0; idx < size; ++idx) {
+            const CoordinateInt c = line[static_cast<std::size_t>(idx)];
+            if (isCouldPassPieces(c.column, c.row)) {
+                const bool holdsPieces = _level.getPiecesWithPos(c.column, c.row) != nullptr;
+                if (_level.checkItemFenceExist(c.column, c.row, _level.getMoveDirection(c.column, c.row))) {
+                    checkPiecesSlatMove(line, s, idx - 1);
+                    s = holdsPieces ? idx + 1 : idx;
+                } else if (holdsPieces ||
+                           _level.getExistStateAtColumnRow(c.column, c.row, ChessBoardStateEnum::ChessBoardState_ForbidFill) ||
+                           _level.getItemsAtColumnRow(c.column, c.row)->isHavePiecesCreate()) {
+                    s = idx + 1;  // the line feeds the cells below from here
+                }
+            } else {
+                checkPiecesSlatMove(line, s, idx - 1);
+                s = idx + 1;
+            }
+            if (idx == size - 1 || _level.isStartPosInMoveLine(c.column, c.row)) {
+                checkPiecesSlatMove(line, s, idx);
+                break;
+            }
+        }
+    }
+}
+
+void DropControlV2::checkPiecesCreate() {
+    createBuffer_.clear();
+    if (const auto* spawners = _level.getElementList(MyElement::Ele_PiecesCreate)) {
+        for (const BlockRef<BlockBase>& ref : *spawners) {
+            BlockBase* block = ref.get();
+            if (block == nullptr || !isNeedFillColumnRow(block->Column, block->Row)) {
+                continue;
+            }
+            // A spawner under an open feeder waits for the pieces that come from there.
+            _level.findSourceColumnRow(block->Column, block->Row, sourceBuffer_);
+            const bool fed = std::any_of(sourceBuffer_.begin(), sourceBuffer_.end(),
+                                         [this](CoordinateInt s) { return isCouldPassPieces(s.column, s.row); });
+            if (!fed) {
+                createBuffer_.push_back(static_cast<ItemPiecesCreate*>(block));
+            }
+        }
+    }
+    if (!createBuffer_.empty()) {
+        piecesCreateNew(createBuffer_);
+    }
+}
+
+bool DropControlV2::checkPiecesSlatMove(const std::vector<CoordinateInt>& linePosList, std::int32_t startIdx,
+                                        std::int32_t endIdx) {
+    if (endIdx < startIdx || endIdx < 0) {
+        return false;
+    }
+    const bool fences = _level.ExistFenceThisRound;
+    for (std::int32_t idx = endIdx; idx >= startIdx; --idx) {
+        const CoordinateInt t = linePosList[static_cast<std::size_t>(idx)];
+        const CoordinateInt targetDirection = _level.getMoveDirection(t.column, t.row);
+        for (const CoordinateInt d : randomDiagonals(_level)) {
+            const CoordinateInt s(t.column + d.column, t.row + d.row);
+            if (!_level.isValidColumnRow(s.column, s.row) || !_level.isExistTileAtColumnRow(s.column, s.row)) {
+                continue;
+            }
+            const CoordinateInt sourceDirection = _level.getMoveDirection(s.column, s.row);
+            if (targetDirection.column == -sourceDirection.column && targetDirection.row == -sourceDirection.row) {
+                continue;  // the two tiles flow against each other
+            }
+            // Only from upstream: the source's flow points back across the target's row or column.
+            if (d.column * sourceDirection.column + d.row * sourceDirection.row != -1) {
+                continue;
+            }
+            if (fences) {
+                const bool firstRoute = _level.checkItemFenceExist(t.column, t.row, CoordinateInt(0, d.row)) ||
+                                        _level.checkItemFenceExist(s.column, s.row, CoordinateInt(-d.column, 0));
+                const bool secondRoute = _level.checkItemFenceExist(t.column, t.row, CoordinateInt(d.column, 0)) ||
+                                         _level.checkItemFenceExist(s.column, s.row, CoordinateInt(0, -d.row));
+                if (firstRoute && secondRoute) {
+                    continue;  // both ways round the corner are fenced
+                }
+            }
+            Pieces* pieces = _level.getPiecesWithPos(s.column, s.row);
+            if (pieces == nullptr) {
+                continue;
+            }
+            const bool fromRest = !isDropping(*pieces);
+            if (fromRest ? !piecesCouldDropDown(*pieces) : (!pieces->ArriveTargetPos || pieces->isMoveLocked())) {
+                continue;
+            }
+            movePiecesOnBoard(*pieces, t);
+            const CoordinateInt direction(-d.column, -d.row);
+            if (fromRest) {
+                piecesStartingMove(*pieces, direction);
+                increaseMovePosLock(s);
+            } else {
+                pieces->ArriveTargetPos = false;
+                pieces->MoveDirection = direction;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Transmitters ----
+
+void DropControlV2::piecesIntoTransmit(Pieces& transPieces) {
+    const MatchTile* exitTile = _level.getTileAtColumnRow(transPieces.Column, transPieces.Row);
+    if (exitTile == nullptr || !exitTile->ExistTransmitOut) {
+        return;
+    }
+    const CoordinateInt entrance = exitTile->PartnerTransmitInPos;
+    const CoordinateInt e = _level.getMoveDirection(entrance.column, entrance.row);
+
+    // The copy slides from the entrance one cell onward; it never stands on the board.
+    MatchUUIDCreator& ids = _level.uuidCreator();
+    Pieces* copy = _level.adopt(std::make_unique<Pieces>(ids));
+    copy->MirroringPieces = PiecesRef(&transPieces);
+    copy->Column = entrance.column + e.column;
+    copy->Row = entrance.row + e.row;
+    copy->CurrentPos = _level.pointForColumnRow(entrance.column, entrance.row);
+    copy->PiecesType = transPieces.PiecesType;
+    copy->changePiecesEffect(transPieces.getEffectType());
+    copy->changePiecesLevel(transPieces.ItemLevel());
+    copy->DropState = transPieces.DropState;
+    copy->MoveDirection = e;
+    _level.transmitCopyList.emplace_back(copy);
+
+    const MatchItem* stack = _level.getItemsAtColumnRow(entrance.column, entrance.row);
+    ItemBase* top = stack != nullptr ? stack->getTopOrderItem() : nullptr;
+    if (top == nullptr || !top->isAttachPieces() || !top->isMatchStateNone() || top->attachedPieces().get() != &transPieces) {
+        return;
+    }
+    ItemBase* itemCopy = nullptr;
+    if (top->ElementType() == MyElement::Ele_Fly) {
+        auto* fly = _level.adopt(std::make_unique<ItemFly>(ids, top->ItemLevel()));
+        fly->AttachPieces = PiecesRef(copy);
+        itemCopy = fly;
+    } else if (top->ElementType() == MyElement::Ele_IceBox) {
+        auto* box = _level.adopt(std::make_unique<ItemIceBox>(ids, top->ItemLevel()));
+        box->AttachPieces = PiecesRef(copy);
+        itemCopy = box;
+    }
+    if (itemCopy != nullptr) {
+        itemCopy->Column = copy->Column;
+        itemCopy->Row = copy->Row;
+        itemCopy->CurrentPos = copy->CurrentPos;
+        _level.transmitCopyList.emplace_back(itemCopy);
+    }
+}
+
+void DropControlV2::updateTransmitCopyPiecesMove() {
+    auto& copies = _level.transmitCopyList;
+    if (copies.empty()) {
+        return;
+    }
+    // 1. Piece copies: slide on, or end with their piece.
+    doneCopyBuffer_.clear();
+    for (const BlockRef<BlockBase>& ref : copies) {
+        BlockBase* block = ref.get();
+        if (block == nullptr || block->BlockType != BlockTypeEnum::Block_Pieces) {
+            continue;
+        }
+        auto* copy = static_cast<Pieces*>(block);
+        const Pieces* real = copy->MirroringPieces.get();
+        if (real == nullptr || isMatching(*real) || !isDropping(*real) || real->ArriveTargetPos) {
+            doneCopyBuffer_.push_back(copy);
+            continue;
+        }
+        const float dist = real->CurrentPos.distance(_level.pointForColumnRow(real->Column, real->Row));
+        const CoordinateInt m = copy->MoveDirection;
+        copy->CurrentPos = _level.pointForColumnRow(copy->Column, copy->Row) -
+                           MatchVec2(dist * static_cast<float>(m.column), dist * static_cast<float>(m.row));
+    }
+    const auto isDoneCopy = [this](const BlockBase* block) {
+        return std::find(doneCopyBuffer_.begin(), doneCopyBuffer_.end(), block) != doneCopyBuffer_.end();
+    };
+
+    // 2. Every element that is done (a fly or ice box ends with its piece copy) is announced,
+    // leaves the list and is released; nothing else refers to a copy.
+    MsgDispatch& dispatch = _level.context().msgDispatch();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        BlockBase* block = copies[i].get();
+        bool done = block == nullptr;
+        if (block != nullptr) {
+            if (block->BlockType == BlockTypeEnum::Block_Pieces) {
+                done = isDoneCopy(block);
+            } else {
+                const Pieces* attached = static_cast<ItemBase*>(block)->attachedPieces().get();
+                done = attached == nullptr || isDoneCopy(attached);
+            }
+        }
+        if (!done) {
+            if (kept != i) {
+                copies[kept] = copies[i];
+            }
+            ++kept;
+            continue;
+        }
+        if (block == nullptr) {
+            continue;
+        }
+        MsgBase msg(MsgDispatchType::Msg_TransmitOver);
+        msg.commonData = block->ObjUUID();
+        dispatch.postMsg(msg.MsgType, msg);
+        if (block->BlockType == BlockTypeEnum::Block_Pieces) {
+            _level.deletePieces(static_cast<Pieces*>(block));
+        } else {
+            _level.deleteItem(static_cast<ItemBase*>(block));
+        }
+    }
+    copies.resize(kept);
+}
+
+// ---- Cell and piece questions ----
+
+bool DropControlV2::checkMoveAtSourcePosBlockByFence(std::int32_t sourceColumn, std::int32_t sourceRow) const {
+    return _level.checkItemFenceExist(sourceColumn, sourceRow, _level.getMoveDirection(sourceColumn, sourceRow));
+}
+
+bool DropControlV2::isNeedFillColumnRow(std::int32_t column, std::int32_t row) const {
+    if (!isInWindow(column, row) || _level.isUnderCurtain(column, row) || !_level.isExistTileAtColumnRow(column, row) ||
+        _level.getPiecesWithPos(column, row) != nullptr) {
+        return false;
+    }
+    const MatchItem* stack = _level.getItemsAtColumnRow(column, row);
+    if (stack == nullptr || stack->isHaveOccupyTerrain()) {
+        return false;
+    }
+    return !_level.getExistStateAtColumnRow(column, row, ChessBoardStateEnum::ChessBoardState_ForbidFill);
+}
+
+bool DropControlV2::isCouldPassPieces(std::int32_t column, std::int32_t row) const {
+    if (!isInWindow(column, row) || _level.isUnderCurtain(column, row) || !_level.isExistTileAtColumnRow(column, row)) {
+        return false;
+    }
+    const MatchItem* stack = _level.getItemsAtColumnRow(column, row);
+    return stack != nullptr && !stack->isHaveOccupyTerrain() && !stack->isHaveForbidPiecesDrop();
+}
+
+bool DropControlV2::piecesCouldDropDown(const Pieces& pieces) const {
+    if (isDropping(pieces) || isMatching(pieces) || pieces.BeInCombining || pieces.isMoveLocked() ||
+        pieces.BeInSwapping) {
+        return false;
+    }
+    const MatchItem* stack = _level.getItemsAtColumnRow(pieces.Column, pieces.Row);
+    if (stack != nullptr && stack->isHaveForbidPiecesDrop()) {
+        return false;
+    }
+    return !_level.isUnderCurtain(pieces.Column, pieces.Row);
+}
+
+bool DropControlV2::isInWindow(std::int32_t column, std::int32_t row) const {
+    return _level.isValidColumnRow(column, row);
+}
+
+void DropControlV2::movePiecesOnBoard(Pieces& pieces, CoordinateInt target) {
+    PiecesRef* from = _level._chessBoard.at(pieces.Column, pieces.Row);
+    if (from != nullptr && from->get() == &pieces) {
+        from->reset();
+    }
+    if (PiecesRef* to = _level._chessBoard.at(target.column, target.row)) {
+        *to = PiecesRef(&pieces);
+    }
+    pieces.Column = target.column;
+    pieces.Row = target.row;
+}
+
+void DropControlV2::postTransmitStart(CoordinateInt entrance, CoordinateInt exit) {
+    MsgTransmitStart msg;
+    msg.itemTransmitIn = static_cast<ItemTransmit*>(_level.getFixedElement(MyElement::Ele_Transmit_In, entrance.column, entrance.row));
+    msg.itemTransmitOut = static_cast<ItemTransmit*>(_level.getFixedElement(MyElement::Ele_Transmit_Out, exit.column, exit.row));
+    _level.context().msgDispatch().postMsg(msg.MsgType, msg);
+}
+
+}  // namespace m3

@@ -1,0 +1,548 @@
+#include "engine/refill/DropControlV2.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/tests/DropControlTestFixture.h"
+
+namespace m3 {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class DropControlV2Test : public DropControlFixture {
+public:
+    DropControlV2& drop() {
+        if (!drop_) {
+            drop_ = std::make_unique<DropControlV2>(pool_, &host_);
+            drop_->initData();
+        }
+        return *drop_;
+    }
+    // One frame; the recorder learns the frame number first.
+    void frame(float dTime = kFrame) {
+        recorder_.frame = ++frames_;
+        drop().update(dTime);
+    }
+    // Frames until the model reports rest (at least one frame), checking the board after each.
+    // The number of frames, or -1 when it did not settle within maxFrames.
+    std::int32_t runUntilSettled(std::int32_t maxFrames, bool checkEveryFrame = true) {
+        for (std::int32_t n = 1; n <= maxFrames; ++n) {
+            frame();
+            if (checkEveryFrame) {
+                expectBoardConsistent();
+                if (testing::Test::HasFailure()) {
+                    return -1;
+                }
+            }
+            if (drop().handleComplete()) {
+                return n;
+            }
+        }
+        return -1;
+    }
+    std::int32_t emptyFillableCells() const {
+        const BoardGlobals& g = pool_.boardGlobals();
+        std::int32_t empty = 0;
+        for (std::int32_t c = g.S_StartColumn; c <= g.S_EndColumn; ++c) {
+            for (std::int32_t r = g.S_StartRow; r <= g.S_EndRow; ++r) {
+                if (canHoldPieces(c, r) && pool_.getPiecesWithPos(c, r) == nullptr) {
+                    ADD_FAILURE() << "cell " << c << "," << r << " left empty";
+                    ++empty;
+                }
+            }
+        }
+        return empty;
+    }
+    bool anyPiecesDropping() const {
+        const BoardGlobals& g = pool_.boardGlobals();
+        for (std::int32_t c = g.S_StartColumn; c <= g.S_EndColumn; ++c) {
+            for (std::int32_t r = g.S_StartRow; r <= g.S_EndRow; ++r) {
+                const Pieces* p = pool_.getPiecesWithPos(c, r);
+                if (p != nullptr && (p->DropState == DropState::DropState_Dropping || p->MoveSpeed != 0.0f)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    FakeDropHost host_;
+    std::unique_ptr<DropControlV2> drop_;
+    std::int32_t frames_ = 0;
+};
+
+// Column boards: one column of the given height, pieces at the listed rows.
+class DropControlV2ColumnTest : public DropControlV2Test {
+public:
+    std::vector<Pieces*> column(std::int32_t rows, std::initializer_list<std::int32_t> pieceRows) {
+        plainBoard(1, rows);
+        std::vector<Pieces*> made;
+        for (const std::int32_t r : pieceRows) made.push_back(piece(0, r));
+        startBoard();
+        return made;
+    }
+};
+
+TEST_F(DropControlV2ColumnTest, PieceAboveAGapStartsAtTheStartSpeedAndLocksItsCellUntilTheLockRunsOut) {
+    const std::vector<Pieces*> p = column(4, {1, 2});
+    frame(0.01f);
+    EXPECT_EQ(pool_.getPiecesWithPos(0, 0), p[0]);
+    EXPECT_EQ(p[0]->Row, 0);
+    EXPECT_EQ(p[0]->DropState, DropState::DropState_Dropping);
+    EXPECT_EQ(p[0]->MoveSpeed, config().Cof_VerticalDropSpeedStart);
+    EXPECT_EQ(p[0]->MoveDirection, CoordinateInt(0, -1));
+    EXPECT_EQ(p[0]->CurrentPos, centre(0, 1)) << "a move starts where the piece stands";
+    EXPECT_TRUE(locked(0, 1));
+    EXPECT_FALSE(drop().handleComplete());
+
+    frame(0.03f);  // 0.015 s of the lock left
+    EXPECT_TRUE(locked(0, 1));
+    EXPECT_EQ(p[1]->Row, 2) << "the next piece waits for the lock";
+    EXPECT_EQ(p[1]->DropState, DropState::DropState_None);
+    const float speed = std::min(config().Cof_VerticalDropSpeedStart + config().Cof_VerticalDropSpeedUp * 0.03f,
+                                 config().Cof_VerticalDropMaxSpeed);
+    EXPECT_FLOAT_EQ(p[0]->MoveSpeed, speed);
+    EXPECT_FLOAT_EQ(p[0]->CurrentPos.Y(), centre(0, 1).Y() - speed * 0.03f);
+
+    frame(0.02f);  // the lock ends, and the piece above is pulled in the same frame
+    EXPECT_EQ(p[1]->Row, 1);
+    EXPECT_EQ(p[1]->MoveSpeed, config().Cof_VerticalDropSpeedStart);
+    EXPECT_TRUE(locked(0, 2)) << "its own cell is locked in turn";
+    ASSERT_EQ(drop().movePosLockList.size(), 1u);
+    EXPECT_EQ(drop().movePosLockList[0].pos, CoordinateInt(0, 2));
+}
+
+TEST_F(DropControlV2ColumnTest, PieceGoesOnThroughEmptyCellsWithoutStoppingAndRestsOnlyAtTheEnd) {
+    Pieces* p = column(5, {3})[0];
+    std::vector<std::int32_t> rows;
+    float lastSpeed = 0.0f;
+    std::int32_t restFrame = 0;
+    for (std::int32_t n = 1; n <= 200 && restFrame == 0; ++n) {
+        frame();
+        if (rows.empty() || rows.back() != p->Row) rows.push_back(p->Row);
+        EXPECT_LE(drop().movePosLockList.size(), 1u) << "only the start from rest locks a cell";
+        if (p->DropState == DropState::DropState_Dropping) {
+            EXPECT_GE(p->MoveSpeed, lastSpeed) << "no stop on the way";
+            EXPECT_EQ(drop().moveOverWaitTime, 0.0f) << "the drop-over delay waits for the rest";
+            lastSpeed = p->MoveSpeed;
+        } else {
+            restFrame = n;
+        }
+    }
+    ASSERT_GT(restFrame, 0);
+    EXPECT_EQ(rows, (std::vector<std::int32_t>{2, 1, 0}));
+    EXPECT_EQ(p->CurrentPos, centre(0, 0));
+    EXPECT_EQ(p->MoveSpeed, 0.0f);
+    EXPECT_TRUE(p->MovedOverJust);
+    EXPECT_EQ(p->LastMoveDirection, CoordinateInt(0, -1));
+    EXPECT_EQ(p->MoveDirection, CoordinateInt(0, 0));
+    EXPECT_EQ(drop().moveOverWaitTime, config().Cof_Time_DropOverDelay);
+    EXPECT_FALSE(drop().handleComplete()) << "it came to rest in this frame";
+    frame();
+    EXPECT_FALSE(p->MovedOverJust);
+}
+
+TEST_F(DropControlV2ColumnTest, SettlesOnlyAfterTheLocksTheRestFrameAndTheDropOverDelay) {
+    Pieces* p = column(2, {1})[0];
+    frame(0.01f);
+    EXPECT_FALSE(drop().handleComplete());
+    std::int32_t restFrame = 0;
+    for (std::int32_t n = 2; n < 200 && restFrame == 0; ++n) {
+        frame(0.01f);
+        if (p->DropState == DropState::DropState_None) restFrame = n;
+        EXPECT_FALSE(drop().handleComplete());
+    }
+    ASSERT_GT(restFrame, 0);
+    std::int32_t waited = 0;
+    while (!drop().handleComplete() && waited < 100) {
+        frame(0.01f);
+        ++waited;
+    }
+    // 0.2 s of drop-over delay at 0.01 s a frame, counted from the frame after the rest.
+    EXPECT_GE(waited, 19);
+    EXPECT_LE(waited, 21);
+
+    // A cell lock alone keeps the board unsettled until it runs out.
+    drop().increaseMovePosLock(CoordinateInt(0, 1));
+    EXPECT_FALSE(drop().handleComplete());
+    frame(0.02f);
+    EXPECT_FALSE(drop().handleComplete());
+    frame(0.03f);
+    EXPECT_FALSE(locked(0, 1));
+    EXPECT_TRUE(drop().handleComplete());
+}
+
+TEST_F(DropControlV2ColumnTest, UnderAGlobalDropLockMovesFinishButNothingNewStarts) {
+    plainBoard(1, 4);
+    Pieces* p = piece(0, 2);
+    ItemPiecesCreate* s = spawner(0, 3, 1);
+    startBoard();
+    frame();
+    Pieces* spawned = pool_.getPiecesWithPos(0, 3);
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->CurrentPos, centre(0, 4)) << "from one cell above its spawner";
+    EXPECT_EQ(p->Row, 1);
+
+    pool_.increaseGlobalDropLock();
+    for (int n = 0; n < 120; ++n) {
+        frame();
+        EXPECT_FALSE(drop().handleComplete());
+    }
+    EXPECT_EQ(p->Row, 1) << "it finished its move and stopped, although the cell below is empty";
+    EXPECT_EQ(p->DropState, DropState::DropState_None);
+    EXPECT_EQ(spawned->Row, 3);
+    EXPECT_EQ(spawned->DropState, DropState::DropState_None);
+    EXPECT_EQ(pool_.getPiecesWithPos(0, 0), nullptr);
+    EXPECT_EQ(s->totalDropCount, 1);
+    EXPECT_TRUE(drop().movePosLockList.empty()) << "cell locks still run out";
+
+    pool_.decreaseGlobalDropLock();
+    ASSERT_GT(runUntilSettled(600), 0);
+    EXPECT_EQ(emptyFillableCells(), 0);
+    EXPECT_EQ(s->totalDropCount, 3);
+}
+
+TEST_F(DropControlV2ColumnTest, MatchingPieceStopsWhereItIsAndLeavesTheDropList) {
+    Pieces* p = column(3, {1})[0];
+    frame();
+    ASSERT_EQ(recorder_.drops.size(), 1u);
+    EXPECT_EQ(recorder_.drops[0].pieces, std::vector<Pieces*>{p});
+    p->MatchState = MatchState::MatchState_Matching;
+    frame();
+    EXPECT_EQ(recorder_.drops.size(), 1u) << "nothing else moved";
+    EXPECT_EQ(p->DropState, DropState::DropState_None);
+    EXPECT_TRUE(drop().recordMovingList.empty());
+    EXPECT_TRUE(drop().recordMovedOverJustList.empty()) << "a matching piece is not a rested one";
+}
+
+TEST_F(DropControlV2ColumnTest, DropMessagesListEachMovingPieceOnceUntilTheFrameItStops) {
+    plainBoard(1, 6);
+    spawner(0, 5, 1);
+    startBoard();
+    std::map<const Pieces*, std::int32_t> restFrame;
+    for (std::int32_t n = 1; n <= 400; ++n) {
+        frame();
+        for (std::int32_t r = 0; r < 6; ++r) {
+            const Pieces* p = pool_.getPiecesWithPos(0, r);
+            if (p != nullptr && p->MovedOverJust) restFrame[p] = n;
+        }
+        if (drop().handleComplete()) break;
+    }
+    ASSERT_TRUE(drop().handleComplete());
+    ASSERT_EQ(restFrame.size(), 6u);
+    for (const DropMessageRecorder::DropPost& post : recorder_.drops) {
+        SCOPED_TRACE(post.frame);
+        const std::set<Pieces*> unique(post.pieces.begin(), post.pieces.end());
+        EXPECT_EQ(unique.size(), post.pieces.size());
+        for (const Pieces* p : post.pieces) {
+            ASSERT_TRUE(restFrame.count(p));
+            EXPECT_LE(post.frame, restFrame[p]) << "listed up to and with the frame it comes to rest";
+        }
+    }
+    // Each piece is in the post of the frame it came to rest.
+    for (const auto& [p, at] : restFrame) {
+        const auto post = std::find_if(recorder_.drops.begin(), recorder_.drops.end(),
+                                       [at = at](const auto& d) { return d.frame == at; });
+        ASSERT_NE(post, recorder_.drops.end());
+        EXPECT_NE(std::find(post->pieces.begin(), post->pieces.end(), p), post->pieces.end());
+    }
+    // The shared record was reset after each post.
+    EXPECT_EQ(context_.objectCache().MsgPiecesDrop_.piecesDropList, nullptr);
+}
+
+TEST_F(DropControlV2ColumnTest, SpawnerCreatesOnlyWhenNoSourceOfItsCellCanPassPieces) {
+    struct Case {
+        const char* name;
+        void (*above)(DropControlV2ColumnTest&);  // what stands on (0, 2), over the spawner at (0, 1)
+        bool creates;
+    };
+    const Case cases[] = {
+        {"an open empty cell: wait for pieces from there", [](DropControlV2ColumnTest&) {}, false},
+        {"a hole", [](DropControlV2ColumnTest& t) { t.element(0, 2, MyElement::Ele_Hole); }, true},
+        {"an element filling the cell", [](DropControlV2ColumnTest& t) { t.element(0, 2, MyElement::Ele_BlackCandy); },
+         true},
+        {"a piece that comes down instead", [](DropControlV2ColumnTest& t) { t.piece(0, 2); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drop_.reset();
+        plainBoard(1, 3);
+        piece(0, 0);
+        ItemPiecesCreate* s = spawner(0, 1, 1);
+        c.above(*this);
+        startBoard();
+        for (int n = 0; n < 5; ++n) frame();
+        EXPECT_EQ(s->totalDropCount, c.creates ? 1 : 0);
+    }
+}
+
+// A cell with two feeders draws one of them on each visit of its lines; an empty pick brings
+// nothing even while the other feeder holds a piece.
+TEST_F(DropControlV2Test, CellFedByTwoNeighboursTakesOnlyFromTheRandomPick) {
+    // (1, 0) is fed from the left (0, 0) pointing right and the right (2, 0) pointing left.
+    std::set<bool> outcomes;
+    for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        drop_.reset();
+        plainBoard(3, 2);
+        element(1, 1, MyElement::Ele_Hole);
+        road(0, 0, 2);
+        road(2, 0, 4);
+        Pieces* p = piece(0, 0);
+        startBoard();
+        ASSERT_EQ(pool_.totalMoveLineList.size(), 2u);
+        pool_.setChessBoardSeed(seed);
+        const std::uint64_t state = globals().random_next;
+        const std::int32_t first = pool_.RandomInt(0, 1);   // the visit from the line through (0, 0)
+        const std::int32_t second = pool_.RandomInt(0, 1);  // the visit from the line through (2, 0)
+        globals().random_next = state;
+        const bool expected = first == 0 || second == 0;
+        frame();
+        EXPECT_EQ(p->Row == 0 && p->Column == 1, expected);
+        outcomes.insert(expected);
+    }
+    EXPECT_EQ(outcomes.size(), 2u);
+}
+
+TEST_F(DropControlV2Test, FencedSourceIsPassedOverForTheNextOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> fencedColumns;  // feeders fenced off on their way out
+        std::int32_t from;                        // the column (1, 0) takes from; -1 nothing
+    };
+    const Case cases[] = {
+        {"left fenced", {0}, 2},
+        {"both fenced", {0, 2}, -1},
+    };
+    for (const Case& c : cases) {
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.name << " seed " << seed);
+            drop_.reset();
+            plainBoard(3, 2);
+            element(1, 1, MyElement::Ele_Hole);
+            road(0, 0, 2);
+            road(2, 0, 4);
+            Pieces* left = piece(0, 0);
+            Pieces* right = piece(2, 0);
+            for (const std::int32_t col : c.fencedColumns) {
+                element(col, 0, MyElement::Ele_Fence, 1, col == 0 ? 1 : 3);  // its side towards (1, 0)
+            }
+            startBoard();
+            ASSERT_TRUE(pool_.ExistFenceThisRound);
+            pool_.setChessBoardSeed(seed);
+            for (int n = 0; n < 3; ++n) frame();
+            const Pieces* got = pool_.getPiecesWithPos(1, 0);
+            EXPECT_EQ(got, c.from == 0 ? left : c.from == 2 ? right : nullptr);
+        }
+    }
+}
+
+TEST_F(DropControlV2Test, DiagonalStepCoversTheStraightLengthAlongTheDiagonal) {
+    plainBoard(3, 3);
+    element(1, 1, MyElement::Ele_Hole);
+    for (const CoordinateInt c : {CoordinateInt{0, 0}, CoordinateInt{0, 1}, CoordinateInt{2, 0}, CoordinateInt{2, 1}}) {
+        piece(c.column, c.row);
+    }
+    startBoard();
+    frame(0.02f);
+    Pieces* p = pool_.getPiecesWithPos(1, 0);
+    ASSERT_NE(p, nullptr) << "the gap under the hole is filled from a diagonal";
+    const CoordinateInt d = p->MoveDirection;
+    ASSERT_EQ(std::abs(d.column), 1);
+    ASSERT_EQ(d.row, -1);
+    const CoordinateInt from{1 - d.column, 1};
+    EXPECT_EQ(pool_.getPiecesWithPos(from.column, from.row), nullptr);
+    EXPECT_TRUE(locked(from.column, from.row));
+    EXPECT_EQ(p->CurrentPos, centre(from.column, from.row));
+
+    frame(0.02f);
+    const float speed = config().Cof_VerticalDropSpeedStart + config().Cof_VerticalDropSpeedUp * 0.02f;
+    const float step = speed * 0.02f / 1.4142135f;
+    EXPECT_FLOAT_EQ(p->CurrentPos.X(), centre(from.column, from.row).X() + step * static_cast<float>(d.column));
+    EXPECT_FLOAT_EQ(p->CurrentPos.Y(), centre(from.column, from.row).Y() - step);
+    ASSERT_GT(runUntilSettled(300), 0);
+    EXPECT_EQ(p->CurrentPos, centre(1, 0));
+}
+
+TEST_F(DropControlV2Test, DiagonalFillComesOnlyFromUpstreamNeighbours) {
+    // (1, 1) sits under a hole: its bottom diagonals flow away from it and never feed it.
+    plainBoard(3, 3);
+    element(1, 2, MyElement::Ele_Hole);
+    std::vector<Pieces*> below;
+    for (const CoordinateInt c : {CoordinateInt{0, 0}, CoordinateInt{1, 0}, CoordinateInt{2, 0}, CoordinateInt{0, 1},
+                                  CoordinateInt{2, 1}}) {
+        below.push_back(piece(c.column, c.row));
+    }
+    startBoard();
+    for (int n = 0; n < 30; ++n) frame();
+    EXPECT_EQ(pool_.getPiecesWithPos(1, 1), nullptr);
+    for (const Pieces* p : below) EXPECT_EQ(p->DropState, DropState::DropState_None);
+
+    Pieces* upstream = piece(2, 2);
+    frame();
+    EXPECT_EQ(pool_.getPiecesWithPos(1, 1), upstream);
+    EXPECT_EQ(upstream->MoveDirection, CoordinateInt(-1, -1));
+}
+
+TEST_F(DropControlV2Test, DiagonalsAreTriedInARandomOrderFromTheBoardStream) {
+    std::set<std::int32_t> sources;
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        drop_.reset();
+        plainBoard(3, 3);
+        element(1, 1, MyElement::Ele_Hole);
+        for (const CoordinateInt c : {CoordinateInt{0, 0}, CoordinateInt{0, 1}, CoordinateInt{0, 2},
+                                      CoordinateInt{2, 0}, CoordinateInt{2, 1}, CoordinateInt{2, 2},
+                                      CoordinateInt{1, 2}}) {
+            piece(c.column, c.row);
+        }
+        startBoard();
+        pool_.setChessBoardSeed(seed);
+        // The draws of the frame: the first line of the diagonal pass, then the order of the four
+        // diagonals (top left, top right, bottom left, bottom right) of the one gap.
+        const std::uint64_t state = globals().random_next;
+        pool_.RandomInt(0, static_cast<std::int32_t>(pool_.totalMoveLineList.size()) - 1);
+        std::vector<std::int32_t> order{-1, 1, -1, 1};  // column steps; the first two go up
+        std::vector<bool> up{true, true, false, false};
+        std::int32_t expectedColumn = -1;
+        while (!order.empty()) {
+            const auto k = static_cast<std::size_t>(pool_.RandomInt(0, static_cast<std::int32_t>(order.size()) - 1));
+            if (up[k] && expectedColumn == -1) expectedColumn = 1 + order[k];
+            order.erase(order.begin() + static_cast<std::ptrdiff_t>(k));
+            up.erase(up.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        globals().random_next = state;
+        Pieces* fromLeft = pool_.getPiecesWithPos(0, 1);
+        Pieces* fromRight = pool_.getPiecesWithPos(2, 1);
+        frame();
+        EXPECT_EQ(pool_.getPiecesWithPos(1, 0), expectedColumn == 0 ? fromLeft : fromRight);
+        sources.insert(expectedColumn);
+    }
+    EXPECT_EQ(sources.size(), 2u);
+}
+
+TEST_F(DropControlV2Test, PieceThroughATransmitterShowsACopyPastTheEntranceUntilItReachesTheExit) {
+    // One column with a hole at row 2: the entrance (0, 3) sends pieces to the exit (0, 1).
+    plainBoard(1, 5);
+    element(0, 2, MyElement::Ele_Hole);
+    transmit(0, 3, 0, 1);
+    Pieces* p = piece(0, 3);
+    ItemBase* fly = element(0, 3, MyElement::Ele_Fly, 2);
+    ASSERT_NE(fly, nullptr);
+    startBoard();
+
+    frame();
+    ASSERT_EQ(p->Row, 1) << "on the exit cell";
+    EXPECT_EQ(p->CurrentPos, centre(0, 2)) << "entering from one cell upstream of the exit";
+    EXPECT_EQ(p->MoveDirection, CoordinateInt(0, -1));
+    ASSERT_EQ(recorder_.transmitStarts.size(), 1u);
+    ASSERT_NE(recorder_.transmitStarts[0].first, nullptr);
+    ASSERT_NE(recorder_.transmitStarts[0].second, nullptr);
+    EXPECT_EQ(recorder_.transmitStarts[0].first->ElementType(), MyElement::Ele_Transmit_In);
+    EXPECT_EQ(recorder_.transmitStarts[0].first->Row, 3);
+    EXPECT_EQ(recorder_.transmitStarts[0].second->ElementType(), MyElement::Ele_Transmit_Out);
+    EXPECT_EQ(recorder_.transmitStarts[0].second->Row, 1);
+
+    ASSERT_EQ(pool_.transmitCopyList.size(), 2u);
+    auto* copy = static_cast<Pieces*>(pool_.transmitCopyList[0].get());
+    auto* flyCopy = static_cast<ItemBase*>(pool_.transmitCopyList[1].get());
+    ASSERT_EQ(copy->BlockType, BlockTypeEnum::Block_Pieces);
+    EXPECT_EQ(copy->MirroringPieces, p);
+    EXPECT_EQ(copy->PiecesType, p->PiecesType);
+    EXPECT_EQ(copy->Column, 0);
+    EXPECT_EQ(copy->Row, 2) << "one cell past the entrance";
+    EXPECT_EQ(copy->CurrentPos, centre(0, 3));
+    EXPECT_EQ(pool_.getPiecesWithPos(0, 2), nullptr) << "a copy never stands on the board";
+    ASSERT_EQ(flyCopy->ElementType(), MyElement::Ele_Fly);
+    EXPECT_EQ(flyCopy->ItemLevel(), 2);
+    EXPECT_EQ(flyCopy->attachedPieces(), copy);
+    const std::uint64_t copyId = copy->ObjUUID();
+    const std::uint64_t flyCopyId = flyCopy->ObjUUID();
+    ASSERT_EQ(recorder_.drops.size(), 1u);
+    EXPECT_EQ(recorder_.drops[0].pieces, (std::vector<Pieces*>{p, copy}));
+
+    std::int32_t arrivalFrame = 0;
+    while (arrivalFrame == 0 && frames_ < 200) {
+        frame();
+        if (p->Row == 0) {
+            arrivalFrame = frames_;  // reached the exit's centre and was sent on this frame
+        } else {
+            ASSERT_FALSE(pool_.transmitCopyList.empty());
+            const float dist = p->CurrentPos.distance(centre(0, 1));
+            EXPECT_NEAR(copy->CurrentPos.Y(), centre(0, 2).Y() + dist, 1e-4f) << "the copy slides as the piece does";
+            EXPECT_NE(std::find(recorder_.drops.back().pieces.begin(), recorder_.drops.back().pieces.end(), copy),
+                      recorder_.drops.back().pieces.end());
+        }
+    }
+    ASSERT_GT(arrivalFrame, 0);
+    EXPECT_EQ(recorder_.transmitOvers, (std::vector<std::uint64_t>{copyId, flyCopyId}));
+    EXPECT_EQ(recorder_.transmitOverFrames, (std::vector<std::int32_t>{arrivalFrame, arrivalFrame}));
+    EXPECT_TRUE(pool_.transmitCopyList.empty());
+    ASSERT_GT(runUntilSettled(300), 0);
+    EXPECT_EQ(p->Row, 0);
+}
+
+TEST_F(DropControlV2Test, PiecesThatMayNotMoveStayPut) {
+    struct Case {
+        const char* name;
+        void (*hold)(DropControlV2Test&, Pieces&);
+    };
+    const Case cases[] = {
+        {"drop locked", [](DropControlV2Test&, Pieces& p) { p.increaseDropLock(1); }},
+        {"matching", [](DropControlV2Test&, Pieces& p) { p.MatchState = MatchState::MatchState_Matching; }},
+        {"combining", [](DropControlV2Test&, Pieces& p) { p.BeInCombining = true; }},
+        {"being swapped", [](DropControlV2Test&, Pieces& p) { p.BeInSwapping = true; }},
+        {"under honey", [](DropControlV2Test& t, Pieces&) { t.element(0, 1, MyElement::Ele_Honey, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drop_.reset();
+        plainBoard(1, 2);
+        Pieces* p = piece(0, 1);
+        c.hold(*this, *p);
+        startBoard();
+        EXPECT_FALSE(drop().piecesCouldDropDown(*p));
+        for (int n = 0; n < 5; ++n) frame();
+        EXPECT_EQ(p->Row, 1);
+        EXPECT_EQ(pool_.getPiecesWithPos(0, 0), nullptr);
+    }
+}
+
+// Every level of the list refills from an empty board: each cell that can hold a piece is
+// reachable from a spawner, through holes, road lines, road ends, fences and transmitters.
+class DropControlV2LevelTest : public DropControlV2Test, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DropControlV2LevelTest, EmptyBoardRefillsToAStableFullBoard) {
+    loadLevel(GetParam());
+    const std::int32_t frames = runUntilSettled(60 * 30);
+    ASSERT_GT(frames, 0) << "did not settle";
+    EXPECT_EQ(emptyFillableCells(), 0);
+    EXPECT_FALSE(anyPiecesDropping());
+    EXPECT_TRUE(drop().recordMovingList.empty());
+    EXPECT_TRUE(drop().movePosLockList.empty());
+    EXPECT_TRUE(pool_.transmitCopyList.empty());
+    // At rest nothing moves and nothing is posted any more.
+    const std::size_t posts = recorder_.drops.size();
+    for (int n = 0; n < 10; ++n) {
+        frame();
+        EXPECT_TRUE(drop().handleComplete());
+    }
+    EXPECT_EQ(recorder_.drops.size(), posts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, DropControlV2LevelTest,
+                         testing::Values("plain_4colors.json", "holes_and_roads.json", "transmitters.json",
+                                         "spawn_rules_and_drops.json", "fences.json", "collectables.json",
+                                         "mission_liquorice_walnut.json", "oversize_focus.json",
+                                         "version_1_old_spawners.json", "coin_level.json", "mission_flies.json"));
+
+}  // namespace
+}  // namespace m3

@@ -1,0 +1,615 @@
+#include "engine/match/MatchControl.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/board/MatchItem.h"
+#include "engine/elements/ItemCurtain.h"
+#include "engine/tests/MatchControlTestFixture.h"
+
+namespace m3 {
+namespace {
+
+using MatchControlTest = MatchControlFixture;
+using PT = PiecesType;
+using PE = PiecesEffectType;
+using MT = MatchTypeEnum;
+using MW = MatchWayEnum;
+using E = MyElement;
+
+MatchItem& itemsAt(MatchDataPool& pool, std::int32_t c, std::int32_t r) { return *pool.getItemsAtColumnRow(c, r); }
+
+TEST_F(MatchControlTest, HitPlainPieceMatchesForItsTimeAndLeavesOnTheNextUpdate) {
+    config().Cof_PiecesMatchNeedTime = 0.2f;
+    setBoard({"A.."});
+    Pieces* a = at(0, 0);
+    const PiecesRef ref(a);
+
+    EXPECT_EQ(control_.tryMakePiecesMatch(a, MatchInfoDef(MT::MatchType_Normal)), nullptr);
+    EXPECT_EQ(a->MatchState, MatchState::MatchState_Matching);
+    EXPECT_FLOAT_EQ(a->MatchProcessTime, 0.2f);
+    EXPECT_FALSE(control_.handleComplete());
+
+    control_.update(0.15f);
+    EXPECT_EQ(a->MatchState, MatchState::MatchState_Matching);
+    control_.update(0.15f);
+    EXPECT_EQ(a->MatchState, MatchState::MatchState_MatchOver);
+    EXPECT_EQ(at(0, 0), a);  // still on its cell until the next update
+    control_.update(0.15f);
+    EXPECT_EQ(at(0, 0), nullptr);
+    pool_.releaseDeletedObjects();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(control_.handleComplete());
+}
+
+TEST_F(MatchControlTest, TopItemAtRestShieldsThePieceUnlessTheHitIsAutomatic) {
+    struct Case {
+        const char* name;
+        MW way;
+        bool topAlreadyMatching;
+        bool pieceGoes;
+        bool topReturned;
+        std::int32_t topLevelAfter;
+    };
+    const Case cases[] = {
+        {"normal hit", MW::MatchWay_Normal, false, false, true, 1},
+        {"automatic hit", MW::MatchWay_Auto, false, true, true, 0},  // all levels at once
+        {"top item already matching", MW::MatchWay_Normal, true, true, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({"A"});
+        ItemBase* top = element(0, 0, E::Ele_IceBrick, 2);
+        ASSERT_NE(top, nullptr);
+        ASSERT_EQ(itemsAt(pool_, 0, 0).getTopOrderItem(), top);
+        if (c.topAlreadyMatching) {
+            top->MatchState = MatchState::MatchState_Matching;
+        }
+        Pieces* a = at(0, 0);
+        ItemBase* hit = control_.tryMakePiecesMatch(a, MatchInfoDef(MT::MatchType_Normal, c.way));
+        EXPECT_EQ(hit, c.topReturned ? top : nullptr);
+        EXPECT_EQ(a->MatchState != MatchState::MatchState_None, c.pieceGoes);
+        EXPECT_EQ(top->ItemLevel(), c.topLevelAfter);
+    }
+}
+
+TEST_F(MatchControlTest, BottomItemIsHitWithThePieceExceptWhereTheRulesSpareIt) {
+    struct Case {
+        const char* name;
+        char cell;
+        E bottom;
+        MT matchType;
+        bool bottomHit;
+    };
+    const Case cases[] = {
+        {"ice under a plain piece", 'A', E::Ele_Ice, MT::MatchType_Normal, true},
+        {"ceramic tile, normal match", 'A', E::Ele_CeramicTile, MT::MatchType_Normal, false},
+        {"ceramic tile, line hit", 'A', E::Ele_CeramicTile, MT::MatchType_Horizontal, true},
+        {"ice under a walnut", 'w', E::Ele_Ice, MT::MatchType_Horizontal, false},
+        {"ice under a coin", 'o', E::Ele_Ice, MT::MatchType_Horizontal, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({std::string(1, c.cell)});
+        ItemBase* bottom = element(0, 0, c.bottom, 1);
+        ASSERT_NE(bottom, nullptr);
+        ASSERT_EQ(itemsAt(pool_, 0, 0).getBottomOrderItem(), bottom);
+        ItemBase* hit = control_.tryMakePiecesMatch(at(0, 0), MatchInfoDef(c.matchType));
+        EXPECT_EQ(hit, c.bottomHit ? bottom : nullptr);
+        EXPECT_EQ(bottom->ItemLevel(), c.bottomHit ? 0 : 1);
+    }
+}
+
+TEST_F(MatchControlTest, BusyRecoveringOrLockedPiecesRefuseTheHit) {
+    struct Case {
+        const char* name;
+        std::function<void(Pieces&)> prepare;
+        MatchInfoDef hit;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"at rest", [](Pieces&) {}, MatchInfoDef(MT::MatchType_Horizontal), false},
+        {"already matching", [](Pieces& p) { p.MatchState = MatchState::MatchState_Matching; },
+         MatchInfoDef(MT::MatchType_Horizontal), true},
+        {"recovering", [](Pieces& p) { p.MatchRecoverState = MatchRecoverState::MatchRecover_Ing; },
+         MatchInfoDef(MT::MatchType_Horizontal), true},
+        {"recovering, drill", [](Pieces& p) { p.MatchRecoverState = MatchRecoverState::MatchRecover_Ing; },
+         MatchInfoDef(MT::MatchType_Drill), false},
+        {"effect-locked, line", [](Pieces& p) { p.increaseBeEffectMatchLock(); },
+         MatchInfoDef(MT::MatchType_Horizontal), true},
+        {"effect-locked, normal", [](Pieces& p) { p.increaseBeEffectMatchLock(); }, MatchInfoDef(MT::MatchType_Normal),
+         false},
+        {"effect-locked, automatic", [](Pieces& p) { p.increaseBeEffectMatchLock(); },
+         MatchInfoDef(MT::MatchType_Horizontal, MW::MatchWay_Auto), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({"A"});
+        control_.effectRoundRecordList.clear();
+        Pieces* a = at(0, 0);
+        ItemBase* ice = element(0, 0, E::Ele_Ice, 1);
+        c.prepare(*a);
+        const MatchState before = a->MatchState;
+        ItemBase* hit = control_.tryMakePiecesMatch(a, c.hit);
+        if (c.refused) {
+            EXPECT_EQ(hit, nullptr);
+            EXPECT_EQ(a->MatchState, before);
+            EXPECT_EQ(ice->ItemLevel(), 1);
+            EXPECT_TRUE(control_.effectRoundRecordList.empty());
+        } else {
+            EXPECT_EQ(hit, ice);
+            EXPECT_EQ(a->MatchState, MatchState::MatchState_Matching);
+        }
+    }
+    EXPECT_EQ(control_.tryMakePiecesMatch(nullptr, MatchInfoDef(MT::MatchType_Normal)), nullptr);
+}
+
+TEST_F(MatchControlTest, LayeredPiecesLoseALevelAndRecoverButADrillTakesThemAtOnce) {
+    config().Cof_MatchRecoverTime_Walnut = 0.3f;
+    config().Cof_MatchRecoverTime_Dice = 0.3f;
+    setBoard({"..."});
+    Pieces* walnut = piece(0, 0, PT::PiecesType_Walnut, PE::PiecesEffect_None, 3);
+    Pieces* dice = piece(1, 0, PT::PiecesType_B, PE::PiecesEffect_Dice, 2);
+    ASSERT_EQ(walnut->ItemLevel(), 3);
+    ASSERT_EQ(dice->ItemLevel(), 2);
+
+    control_.tryMakePiecesMatch(walnut, MatchInfoDef(MT::MatchType_Horizontal));
+    control_.tryMakePiecesMatch(dice, MatchInfoDef(MT::MatchType_Bomb));
+    EXPECT_EQ(walnut->ItemLevel(), 2);
+    EXPECT_EQ(walnut->MatchState, MatchState::MatchState_None);
+    EXPECT_EQ(walnut->MatchRecoverState, MatchRecoverState::MatchRecover_Ing);
+    EXPECT_EQ(dice->ItemLevel(), 1);
+    const PT drawn = dice->DiceChangeType;
+    EXPECT_NE(drawn, PT::PiecesType_None);
+    EXPECT_NE(drawn, PT::PiecesType_B);  // the next colour differs from the current one
+    EXPECT_EQ(dice->PiecesType, PT::PiecesType_B);
+
+    // A second line hit while recovering is refused; a drill takes the walnut whole.
+    control_.tryMakePiecesMatch(walnut, MatchInfoDef(MT::MatchType_Horizontal));
+    EXPECT_EQ(walnut->ItemLevel(), 2);
+    control_.tryMakePiecesMatch(walnut, MatchInfoDef(MT::MatchType_Drill));
+    EXPECT_EQ(walnut->MatchState, MatchState::MatchState_Matching);
+
+    control_.update(0.35f);  // the dice shows its drawn colour once its reaction ends
+    EXPECT_EQ(dice->MatchRecoverState, MatchRecoverState::MatchRecover_None);
+    EXPECT_EQ(dice->PiecesType, drawn);
+    EXPECT_EQ(dice->DiceChangeType, PT::PiecesType_None);
+}
+
+TEST_F(MatchControlTest, EffectHitsOnPlainPiecesAreRecordedForTheirNeighbours) {
+    struct Case {
+        const char* name;
+        char cell;
+        MatchInfoDef hit;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"line hit on a plain piece", 'A', MatchInfoDef(MT::MatchType_Horizontal), true},
+        {"colour hit on a plain piece", 'C', MatchInfoDef(MT::MatchType_Color), true},
+        {"line hit on a bomb piece", 'b', MatchInfoDef(MT::MatchType_Horizontal), false},
+        {"line hit on a fish", 'f', MatchInfoDef(MT::MatchType_Horizontal), false},
+        {"line hit on a walnut", 'w', MatchInfoDef(MT::MatchType_Horizontal), false},
+        {"normal match", 'A', MatchInfoDef(MT::MatchType_Normal), false},
+        {"hammer prop", 'A', MatchInfoDef(MT::MatchType_Normal, MW::MatchWay_HammerProp), true},
+        {"bomb hit on a line piece", 'v', MatchInfoDef(MT::MatchType_Bomb), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({std::string(".") + c.cell});
+        control_.effectRoundRecordList.clear();
+        MatchInfoDef hit = c.hit;
+        hit.matchUUID = 77;
+        const PT type = at(1, 0)->PiecesType;
+        control_.tryMakePiecesMatch(at(1, 0), hit);
+        ASSERT_EQ(control_.effectRoundRecordList.size(), c.recorded ? 1u : 0u);
+        if (c.recorded) {
+            const EffectRoundRecord& record = control_.effectRoundRecordList.front();
+            EXPECT_EQ(record.column, 1);
+            EXPECT_EQ(record.row, 0);
+            EXPECT_EQ(record.matchType, c.hit.matchType);
+            EXPECT_EQ(record.piecesType, type);
+            EXPECT_EQ(record.matchUUID, 77u);
+        }
+    }
+}
+
+TEST_F(MatchControlTest, SpecialPiecesSetOffAreListedToFireAtTheEndOfTheUpdate) {
+    struct Case {
+        const char* name;
+        char cell;
+        MatchInfoDef hit;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"line piece in a normal match", 'h', MatchInfoDef(MT::MatchType_Normal), true},
+        {"bomb hit by a line", 'b', MatchInfoDef(MT::MatchType_Horizontal), true},
+        {"colour bomb", '*', MatchInfoDef(MT::MatchType_Bomb), true},
+        {"line piece of a special swap", 'h',
+         MatchInfoDef(MT::MatchType_SwapEffect, MW::MatchWay_SwapEffect, EffectSwapEnum::EffectSwap_LineWithLine), false},
+        {"plain piece", 'A', MatchInfoDef(MT::MatchType_Horizontal), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({std::string(1, c.cell)});
+        control_.piecesIntoMatchStart(*at(0, 0), c.hit);
+        ASSERT_EQ(control_.effectPiecesMatchRecordList.size(), c.listed ? 1u : 0u);
+        if (c.listed) {
+            EXPECT_EQ(control_.effectPiecesMatchRecordList.front().get(), at(0, 0));
+        }
+        control_.update(0.01f);
+        EXPECT_TRUE(control_.effectPiecesMatchRecordList.empty());
+    }
+}
+
+TEST_F(MatchControlTest, QueuedSpecialPiecesGoOffOnePerGapFishFirstThenHighRowThenLeft) {
+    config().Cof_AutoMatchTimeGap = 0.25f;
+    setBoard({
+        ".h.v.",
+        ".....",
+        ".....",
+        "f....",
+    });
+    Pieces* fish = at(0, 0);
+    Pieces* left = at(1, 3);
+    Pieces* right = at(3, 3);
+    // Queued in the opposite order; a second queueing is refused.
+    EXPECT_TRUE(control_.piecesIntoAutoMatch(*right));
+    EXPECT_TRUE(control_.piecesIntoAutoMatch(*left));
+    EXPECT_TRUE(control_.piecesIntoAutoMatch(*fish));
+    EXPECT_FALSE(control_.piecesIntoAutoMatch(*fish));
+    EXPECT_FALSE(control_.handleComplete());
+
+    std::vector<const Pieces*> order;
+    std::vector<PiecesRef> watched{PiecesRef(fish), PiecesRef(left), PiecesRef(right)};
+    std::vector<bool> started(3, false);
+    for (std::int32_t frame = 1; frame <= 10; ++frame) {
+        control_.update(0.1f);
+        for (std::size_t i = 0; i < watched.size(); ++i) {
+            const Pieces* p = watched[i].get();
+            if (!started[i] && (p == nullptr || p->MatchState != MatchState::MatchState_None)) {
+                started[i] = true;
+                order.push_back(p);
+                EXPECT_EQ(frame, 1 + 3 * static_cast<std::int32_t>(order.size() - 1)) << "one per gap";
+            }
+        }
+    }
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], fish);
+    EXPECT_EQ(order[1], left);
+    EXPECT_EQ(order[2], right);
+    EXPECT_TRUE(control_._autoMatchList.empty());
+    EXPECT_EQ(runToRest(), 1);
+}
+
+TEST_F(MatchControlTest, DroppingQueuedPieceWaitsWhileTheNextGoesOff) {
+    setBoard({"h.v"});
+    Pieces* falling = at(0, 0);
+    Pieces* other = at(2, 0);
+    falling->DropState = DropState::DropState_Dropping;
+    control_.piecesIntoAutoMatch(*falling);
+    control_.piecesIntoAutoMatch(*other);
+    control_.update(0.01f);
+    EXPECT_EQ(falling->MatchState, MatchState::MatchState_None);
+    EXPECT_EQ(other->MatchState, MatchState::MatchState_Matching);
+    ASSERT_EQ(control_._autoMatchList.size(), 1u);
+    EXPECT_EQ(control_._autoMatchList.front().get(), falling);
+    EXPECT_EQ(falling->Tag, 1);
+    EXPECT_EQ(other->Tag, 0);
+}
+
+TEST_F(MatchControlTest, DoubleTapIsRefusedForColourBombsCoveredOrLockedPiecesAndWithoutTheOption) {
+    struct Case {
+        const char* name;
+        char cell;
+        std::function<void(MatchControlTest&, Pieces&)> prepare;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"line piece", 'h', [](MatchControlTest&, Pieces&) {}, true},
+        {"bomb", 'b', [](MatchControlTest&, Pieces&) {}, true},
+        {"colour bomb", '*', [](MatchControlTest&, Pieces&) {}, false},
+        {"plain piece", 'A', [](MatchControlTest&, Pieces&) {}, false},
+        {"under a top item", 'h', [](MatchControlTest& t, Pieces&) { t.element(0, 0, E::Ele_IceBrick, 1); }, false},
+        {"option off", 'h', [](MatchControlTest& t, Pieces&) { t.config().Cof_EffectWithColor = 1; }, false},
+        {"swap-locked", 'h', [](MatchControlTest&, Pieces& p) { p.increaseSwapLock(); }, false},
+        {"combining", 'h', [](MatchControlTest&, Pieces& p) { p.BeInCombining = true; }, false},
+        {"matching", 'h', [](MatchControlTest&, Pieces& p) { p.MatchState = MatchState::MatchState_Matching; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config().Cof_EffectWithColor = 2;
+        setBoard({std::string(1, c.cell)});
+        Pieces* p = at(0, 0);
+        c.prepare(*this, *p);
+        const std::int32_t swapLocks = p->beSwapLockedTimes;
+        EXPECT_EQ(control_.isPiecesCouldDoubleClickMatch(p), c.accepted);
+        EXPECT_EQ(control_.tryClickEffectPiecesMatch(p), c.accepted);
+        if (!c.accepted) {
+            EXPECT_TRUE(control_.effectDoubleClickWaitMatchList.empty());
+            EXPECT_EQ(p->beSwapLockedTimes, swapLocks);
+            continue;
+        }
+        EXPECT_TRUE(p->isBeEffectMatchLocked());
+        EXPECT_TRUE(p->isSwapLocked());
+        EXPECT_TRUE(p->isMoveLocked());
+        control_.update(0.01f);  // the next update sets it off
+        EXPECT_TRUE(control_.effectDoubleClickWaitMatchList.empty());
+        EXPECT_FALSE(p->isBeEffectMatchLocked());
+        EXPECT_EQ(p->MatchState, MatchState::MatchState_Matching);
+        EXPECT_FALSE(control_.isFirstNormalMatch);  // a special match went off this update
+    }
+    EXPECT_FALSE(control_.tryClickEffectPiecesMatch(nullptr));
+}
+
+TEST_F(MatchControlTest, TurnIsIncompleteWhileAnythingIsQueuedRunningReadyOrBusy) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;
+        std::function<void(MatchControlTest&)> prepare;
+    };
+    const Case cases[] = {
+        {"a ready line", {"AAAB"}, [](MatchControlTest&) {}},
+        {"a matching piece", {"ABAB"},
+         [](MatchControlTest& t) { t.at(1, 0)->MatchState = MatchState::MatchState_Matching; }},
+        {"a recovering piece", {"ABAB"},
+         [](MatchControlTest& t) { t.at(1, 0)->MatchRecoverState = MatchRecoverState::MatchRecover_Ing; }},
+        {"a combining piece", {"ABAB"}, [](MatchControlTest& t) { t.at(1, 0)->BeInCombining = true; }},
+        {"a recovering item", {"ABAB"},
+         [](MatchControlTest& t) {
+             t.element(2, 0, E::Ele_Ice, 1)->MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
+         }},
+        {"a matching top item", {"ABAB"},
+         [](MatchControlTest& t) { t.element(3, 0, E::Ele_IceBrick, 1)->MatchState = MatchState::MatchState_Matching; }},
+        {"a queued automatic match", {"ABAh"}, [](MatchControlTest& t) { t.control_.piecesIntoAutoMatch(*t.at(3, 0)); }},
+        {"a queued bear-ice cell", {"ABAB"},
+         [](MatchControlTest& t) { t.control_.increaseWaitBearBottomIceMatchPos({0, 0}); }},
+        {"a running timed effect", {"ABAB"},
+         [](MatchControlTest& t) {
+             t.control_.increaseDelayMatch(std::make_unique<MatchEffectDelay>(
+                 0, 0, 1.0f, DelayMatchTypeEnum::DelayMatch_Bomb, t.pool_.uuidCreator()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard(c.board);
+        EXPECT_EQ(control_.handleComplete(), c.board.front() != "AAAB");
+        c.prepare(*this);
+        EXPECT_FALSE(control_.handleComplete());
+        control_.deleteData();
+    }
+}
+
+TEST_F(MatchControlTest, TimedEffectHoldsTheTurnUntilItCompletes) {
+    setBoard({"ABAB"});
+    auto make = [&] {
+        return std::make_unique<MatchEffectDelay>(0, 0, 0.5f, DelayMatchTypeEnum::DelayMatch_Bomb, pool_.uuidCreator());
+    };
+    MatchEffectDelay& first = control_.increaseDelayMatch(make());
+    MatchEffectDelay& second = control_.increaseDelayMatch(make());
+    MatchEffectDelay& third = control_.increaseDelayMatch(make());
+    EXPECT_NE(first.getMatchUUID(), second.getMatchUUID());  // each record its own match id
+    control_.update(0.1f);
+    EXPECT_EQ(control_._effectMatchDelayList.size(), 3u);
+    EXPECT_FALSE(control_.handleComplete());  // the board itself is at rest
+
+    // Two records that end in the same pass both leave; the one after them stays.
+    first.MatchComplete = true;
+    second.MatchComplete = true;
+    control_.update(0.1f);
+    ASSERT_EQ(control_._effectMatchDelayList.size(), 1u);
+    EXPECT_EQ(control_._effectMatchDelayList.front().get(), &third);
+    EXPECT_FALSE(control_.handleComplete());
+    third.MatchComplete = true;
+    control_.update(0.1f);
+    EXPECT_TRUE(control_.handleComplete());
+}
+
+TEST_F(MatchControlTest, EndOfLevelShowNeedsAStepLevelWithStepsOrSpecialPiecesLeft) {
+    struct Case {
+        const char* name;
+        MissionLimitTypeEnum limit;
+        std::int32_t remainStep;
+        const char* board;
+        bool show;
+    };
+    using L = MissionLimitTypeEnum;
+    const Case cases[] = {
+        {"time level with a special piece", L::MissionLimit_Time, 3, "AhB", false},
+        {"step level with steps, no special piece", L::MissionLimit_Step, 2, "ABA", true},
+        {"step level without steps or special pieces", L::MissionLimit_Step, 0, "ABA", false},
+        {"step level without steps, a special piece", L::MissionLimit_Step, 0, "AbA", true},
+        {"special piece already queued", L::MissionLimit_Step, 0, "AbA", false},
+        {"special piece under honey", L::MissionLimit_Step, 0, "AbA", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({c.board});
+        pool_.MissionLimitType = c.limit;
+        pool_.RemainStep = c.remainStep;
+        if (std::string(c.name) == "special piece already queued") {
+            at(1, 0)->Tag = 1;
+        }
+        if (std::string(c.name) == "special piece under honey") {
+            ASSERT_NE(element(1, 0, E::Ele_Honey, 1), nullptr);
+        }
+        EXPECT_EQ(control_.checkNeedIntoShowTime(), c.show);
+    }
+}
+
+TEST_F(MatchControlTest, ShowTimeQueuesEverySpecialPieceOnceReady) {
+    setBoard({"AhBb"});
+    control_.setIntoFinalMatching(true);
+    control_.checkCouldAutoMatchPiecesIntoWait();
+    ASSERT_EQ(control_.couldIntoAutoMatchList.size(), 2u);
+    control_.setAutoMatchTimeGap(5.0f);
+    EXPECT_TRUE(control_.startMatchCouldAutoMatchPieces(true));
+    EXPECT_EQ(control_._autoMatchTimeGap, 0.0f);
+    EXPECT_EQ(control_._autoMatchList.size(), 2u);
+    EXPECT_TRUE(control_.couldIntoAutoMatchList.empty());
+    EXPECT_FALSE(control_.startMatchCouldAutoMatchPieces(true));  // nothing listed any more
+    EXPECT_GT(runToRest(), 1);
+    EXPECT_EQ(at(1, 0), nullptr);
+    EXPECT_EQ(at(3, 0), nullptr);
+}
+
+TEST_F(MatchControlTest, BearIceCellsAreStruckInTheNextUpdate) {
+    setBoard({"ABA"});
+    control_.increaseWaitBearBottomIceMatchPos({0, 0});
+    control_.increaseWaitBearBottomIceMatchPos({2, 0});
+    control_.update(0.01f);
+    EXPECT_TRUE(control_._waitBearBottomIceMatchPosList.empty());
+    EXPECT_EQ(at(0, 0)->MatchState, MatchState::MatchState_Matching);
+    EXPECT_EQ(at(1, 0)->MatchState, MatchState::MatchState_None);
+    EXPECT_EQ(at(2, 0)->MatchState, MatchState::MatchState_Matching);
+}
+
+TEST_F(MatchControlTest, EffectStrikeHitsTheFirstElementOfTheCellThatTakesIt) {
+    struct Case {
+        const char* name;
+        char cell;
+        bool falling;
+        bool ignoreDrop;
+        bool curtain;
+        const char* struck;  // "piece", "ice", "top", "none"
+        bool pieceGoes;
+        bool iceHit;
+    };
+    const Case cases[] = {
+        {"piece at rest", 'A', false, false, false, "piece", true, true},
+        {"falling piece", 'A', true, false, false, "ice", false, true},
+        {"falling piece, drop ignored", 'A', true, true, false, "piece", true, true},
+        {"collectable", 'k', false, false, false, "piece", false, false},
+        {"empty cell", '.', false, false, false, "ice", false, true},
+        {"under a curtain", 'A', false, false, true, "none", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({std::string("A") + c.cell});
+        ItemBase* ice = element(1, 0, E::Ele_Ice, 1);
+        Pieces* p = at(1, 0);
+        if (c.falling) {
+            p->DropState = DropState::DropState_Dropping;
+        }
+        if (c.curtain) {
+            auto* made = pool_.addNewItemAtColumnRow(
+                std::make_unique<ItemCurtain>(pool_.uuidCreator(), 1, 0, 1, 1, PT::PiecesType_A, 3), 1, 0);
+            pool_.recordElement(*made);
+        }
+        BlockBase* struck =
+            control_.fixedPosHappenEffectMatch(MatchInfoDef(MT::MatchType_Horizontal), 1, 0, c.ignoreDrop);
+        const std::string what = c.struck;
+        EXPECT_EQ(struck, what == "piece" ? static_cast<BlockBase*>(p) : what == "ice" ? ice : nullptr);
+        if (p != nullptr) {
+            EXPECT_EQ(p->MatchState != MatchState::MatchState_None, c.pieceGoes);
+        }
+        EXPECT_EQ(ice->ItemLevel(), c.iceHit ? 0 : 1);
+        EXPECT_EQ(control_.getCBMatchTagExist(1, 0, 1), what != "none");
+    }
+    EXPECT_EQ(control_.fixedPosHappenEffectMatch(MatchInfoDef(MT::MatchType_Bomb), -1, 0, true), nullptr);
+    EXPECT_EQ(control_.fixedPosHappenEffectMatch(MatchInfoDef(MT::MatchType_Bomb), 0, 5, true), nullptr);
+}
+
+TEST_F(MatchControlTest, TopItemTakesAnEffectStrikeBeforeThePiece) {
+    setBoard({"A"});
+    ItemBase* top = element(0, 0, E::Ele_IceBrick, 1);
+    EXPECT_EQ(control_.fixedPosHappenEffectMatch(MatchInfoDef(MT::MatchType_Bomb), 0, 0, true), top);
+    EXPECT_EQ(top->MatchState, MatchState::MatchState_Matching);
+    EXPECT_EQ(at(0, 0)->MatchState, MatchState::MatchState_None);
+}
+
+TEST_F(MatchControlTest, BrokenItemLeavesItsCellOnTheUpdateAfterItsMatchTime) {
+    config().Cof_MatchTime_ItemIceCake = 0.1f;
+    setBoard({"."});
+    ItemBase* ice = element(0, 0, E::Ele_Ice, 2);
+    const ItemRef ref(ice);
+    control_.itemIntoMatchStart(*ice, MatchInfoDef(MT::MatchType_Horizontal));
+    EXPECT_EQ(ice->ItemLevel(), 1);  // one level per hit
+    EXPECT_EQ(ice->MatchRecoverState, MatchRecoverState::MatchRecover_Ing);
+    control_.itemIntoMatchStart(*ice, MatchInfoDef(MT::MatchType_Horizontal));
+    EXPECT_EQ(ice->ItemLevel(), 1);  // refused while recovering
+    control_.update(0.15f);
+    EXPECT_EQ(ice->MatchRecoverState, MatchRecoverState::MatchRecover_None);
+
+    control_.itemIntoMatchStart(*ice, MatchInfoDef(MT::MatchType_Horizontal));
+    EXPECT_EQ(ice->ItemLevel(), 0);
+    EXPECT_EQ(ice->MatchState, MatchState::MatchState_Matching);
+    EXPECT_FALSE(control_.handleComplete());
+    control_.update(0.15f);
+    EXPECT_EQ(ice->MatchState, MatchState::MatchState_MatchOver);
+    EXPECT_EQ(itemsAt(pool_, 0, 0).getBottomOrderItem(), ice);
+    control_.update(0.15f);
+    EXPECT_EQ(itemsAt(pool_, 0, 0).getBottomOrderItem(), nullptr);
+    pool_.releaseDeletedObjects();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(control_.handleComplete());
+}
+
+TEST_F(MatchControlTest, MatchTagsCombineBitsAndClearAtTheEndOfEachUpdate) {
+    setBoard({"ABA"});
+    const auto effect = static_cast<std::int32_t>(CBMatchTagEnum::CBMatchTag_HadEffectMatch);
+    const auto round = static_cast<std::int32_t>(CBMatchTagEnum::CBMatchTag_HadPiecesRoundMatch);
+    control_.setCBMatchTag(1, 0, effect);
+    EXPECT_TRUE(control_.getCBMatchTagExist(1, 0, effect));
+    EXPECT_FALSE(control_.getCBMatchTagExist(1, 0, round));
+    control_.setCBMatchTag(1, 0, round);
+    EXPECT_TRUE(control_.getCBMatchTagExist(1, 0, effect | round));
+    EXPECT_TRUE(control_.getCBMatchTagExist(1, 0, round));
+    control_.setCBMatchTag(7, 7, effect);  // off the board: ignored
+    EXPECT_FALSE(control_.getCBMatchTagExist(7, 7, effect));
+    control_.update(0.01f);
+    EXPECT_FALSE(control_.getCBMatchTagExist(1, 0, effect | round));
+}
+
+TEST_F(MatchControlTest, TurnStartResetsTheComboAndThePerTurnBoardFlags) {
+    control_.setMatchBonus(4);
+    control_.isFirstNormalMatch = false;
+    pool_.HadChocolateMatched = pool_.HadMarshmallowMatched = pool_.HadWhiteChocMatched = true;
+    pool_.HavePiecesObstacleMatched = true;
+    pool_.CreateChocolateNum = 2;
+    pool_.CreateWhiteChocNum = 3;
+    control_.prepareIntoNextTurn();
+    EXPECT_EQ(control_.MatchBonus(), 0);
+    EXPECT_TRUE(control_.isFirstNormalMatch);
+    EXPECT_FALSE(pool_.HadChocolateMatched || pool_.HadMarshmallowMatched || pool_.HadWhiteChocMatched ||
+                 pool_.HavePiecesObstacleMatched);
+    EXPECT_EQ(pool_.CreateChocolateNum, 0);
+    EXPECT_EQ(pool_.CreateWhiteChocNum, 0);
+}
+
+TEST_F(MatchControlTest, LevelStartClearsCountersAndSizesTheTagGrid) {
+    setBoard({"AB", "BA", "AB"});
+    control_.setMatchBonus(3);
+    control_.setIntoFinalMatching(true);
+    control_.isFirstNormalMatch = false;
+    control_.setAutoMatchTimeGap(1.0f);
+    control_.initData();
+    EXPECT_EQ(control_.MatchBonus(), 0);
+    EXPECT_FALSE(control_.IntoFinalMatching());
+    EXPECT_TRUE(control_.isFirstNormalMatch);
+    EXPECT_EQ(control_._autoMatchTimeGap, 0.0f);
+    EXPECT_EQ(control_.chessBoardMatchTag.columns(), 2);
+    EXPECT_EQ(control_.chessBoardMatchTag.rows(), 3);
+}
+
+TEST_F(MatchControlTest, NormalLineIsResolvedAndTheTurnEnds) {
+    setBoard({"AAAAB"});
+    EXPECT_FALSE(control_.handleComplete());
+    EXPECT_GT(runToRest(), 1);
+    EXPECT_EQ(control_.MatchBonus(), 1);
+    // The line goes but for the piece that received the created line effect.
+    std::int32_t left = 0;
+    for (std::int32_t c = 0; c < 4; ++c) {
+        if (const Pieces* p = at(c, 0)) {
+            ++left;
+            EXPECT_EQ(p->EffectType(), PE::PiecesEffect_Vertical);
+        }
+    }
+    EXPECT_EQ(left, 1);
+    EXPECT_NE(at(4, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace m3

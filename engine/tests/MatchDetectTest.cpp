@@ -1,0 +1,887 @@
+#include "engine/match/MatchDetector.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/board/ItemBase.h"
+#include "engine/board/MatchChain.h"
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchItem.h"
+#include "engine/board/Pieces.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/core/MsgDispatchDelegate.h"
+#include "engine/core/ObjectCache.h"
+#include "engine/tests/MatchDataPoolTestFixture.h"
+
+namespace m3 {
+namespace {
+
+using CT = ChainType;
+using PE = PiecesEffectType;
+using PT = PiecesType;
+
+constexpr CoordinateInt kNone{-1, -1};
+
+// Stands in for the match control: keeps the turn state, records every call, and sets pieces off
+// the way the real control does in outline: a top item at rest takes the hit and spares the
+// piece, a combining piece is not started, a bottom item at rest is hit with the piece.
+class FakeMatchControl : public MatchDetectHost {
+public:
+    explicit FakeMatchControl(MatchDataPool& pool_) : pool(pool_) {}
+
+    std::int32_t getMatchBonus() const override { return matchBonus; }
+    void setMatchBonus(std::int32_t value) override { matchBonus = value; }
+    void setIsFirstNormalMatch(bool value) override { isFirstNormalMatch = value; }
+    bool getIntoFinalMatching() const override { return intoFinalMatching; }
+
+    ItemBase* tryMakePiecesMatch(Pieces& pieces, const MatchInfoDef& matchInfo) override {
+        matchCalls.emplace_back(&pieces, matchInfo.matchType);
+        if (!pieces.isMatchStateNone()) {
+            return nullptr;
+        }
+        MatchItem* items = pool.getItemsAtColumnRow(pieces.Column, pieces.Row);
+        if (ItemBase* top = items->getTopOrderItem(); top != nullptr && top->isMatchStateNone()) {
+            top->MatchState = MatchState::MatchState_Matching;
+            return top;
+        }
+        if (!pieces.BeInCombining) {
+            pieces.MatchState = MatchState::MatchState_Matching;
+        }
+        if (ItemBase* bottom = items->getBottomOrderItem(); bottom != nullptr && bottom->isMatchStateNone()) {
+            bottom->MatchState = MatchState::MatchState_Matching;
+            return bottom;
+        }
+        return nullptr;
+    }
+    bool piecesIntoAutoMatch(Pieces& pieces) override {
+        autoMatch.push_back(&pieces);
+        return true;
+    }
+    bool handleNormalMatchCreateJam(const std::vector<CoordinateInt>& checkPosList) override {
+        jamCells.push_back(checkPosList);
+        return false;
+    }
+    void handleChainRoundEliminate(const std::vector<CreateRoundMatch>& list) override { roundHits.push_back(list); }
+    void addBalloonBombDelay(const BalloonBombStart& start) override { balloons.push_back(start); }
+    // A colour "makes a line" when the test says so.
+    bool hasChainAtColumnRow(std::int32_t column, std::int32_t row) override {
+        const Pieces* pieces = pool.getPiecesWithPos(column, row);
+        return pieces != nullptr && lineColours.count(pieces->PiecesType) != 0;
+    }
+    void completeNormalPiecesCollectMissionWithChain(MatchChain& chain) override { missionChains.push_back(&chain); }
+    void increaseFixedTypeStatistic(StatisticTypeEnum type, std::int32_t number) override {
+        statistics.emplace_back(type, number);
+    }
+    void completeMatchCollectPiecesWithChain(MatchChain& chain) override { directorChains.push_back(&chain); }
+    void tryCollectMarkWithChainMatch(MatchChain& chain) override { markChains.push_back(&chain); }
+    void normalMatchGetScore(std::int32_t bonus, MatchChain& chain, const std::vector<ItemBase*>& items) override {
+        scores.push_back({bonus, chain.MatchBouns, items});
+    }
+
+    struct Score {
+        std::int32_t bonus;
+        std::int32_t chainBonus;
+        std::vector<ItemBase*> items;
+    };
+
+    MatchDataPool& pool;
+    std::int32_t matchBonus = 0;
+    bool isFirstNormalMatch = true;
+    bool intoFinalMatching = false;
+    std::set<PiecesType> lineColours;
+    std::vector<std::pair<Pieces*, MatchTypeEnum>> matchCalls;
+    std::vector<Pieces*> autoMatch;
+    std::vector<std::vector<CoordinateInt>> jamCells;
+    std::vector<std::vector<CreateRoundMatch>> roundHits;
+    std::vector<BalloonBombStart> balloons;
+    std::vector<MatchChain*> missionChains;
+    std::vector<MatchChain*> directorChains;
+    std::vector<MatchChain*> markChains;
+    std::vector<std::pair<StatisticTypeEnum, std::int32_t>> statistics;
+    std::vector<Score> scores;
+};
+
+// What a receiver saw of one posted chain (the chain's piece list is emptied after the post).
+struct SeenChain {
+    ChainType type = CT::ChainType_None;
+    std::size_t pieces = 0;
+    std::int32_t matchBouns = 0;
+    CoordinateInt scoreCell;
+    CoordinateInt target;  // the CombineEffectPieces cell; (-1, -1) none
+    PiecesEffectType effect = PE::PiecesEffect_None;  // the target's effect at the post
+};
+
+class ChainRecorder : public MsgDispatchDelegate {
+public:
+    void receiveMsg(MsgDispatchType msgType, const MsgBase& msgData) override {
+        if (msgType == MsgDispatchType::Msg_ChameleonEffect) {
+            const auto& msg = static_cast<const MsgChameleonEffect&>(msgData);
+            chameleonPosts.push_back(msg.chameleonList != nullptr ? *msg.chameleonList : std::vector<Pieces*>{});
+            return;
+        }
+        if (msgType != MsgDispatchType::Msg_NormalMatchChain) {
+            return;
+        }
+        const auto& msg = static_cast<const MsgPiecesNormalMatch&>(msgData);
+        ++posts;
+        std::vector<SeenChain> seen;
+        for (MatchChain* chain : *msg.normalMatchList) {
+            SeenChain s;
+            s.type = chain->ChainType;
+            s.pieces = chain->getPiecesList().size();
+            s.matchBouns = chain->MatchBouns;
+            s.scoreCell = chain->getShowScorePos();
+            if (const Pieces* target = chain->CombineEffectPieces.get()) {
+                s.target = CoordinateInt(target->Column, target->Row);
+                s.effect = target->getEffectType();
+            }
+            seen.push_back(s);
+        }
+        chains.push_back(std::move(seen));
+    }
+
+    int posts = 0;
+    std::vector<std::vector<SeenChain>> chains;  // per post
+    std::vector<std::vector<Pieces*>> chameleonPosts;
+};
+
+class MatchDetectTest : public MatchDataPoolFixture {
+public:
+    MatchDetectTest() { context_.msgDispatch().registMsgReceive(recorder); }
+    ~MatchDetectTest() override { context_.msgDispatch().removeMsgReceive(recorder); }
+
+    // Sizes the board to the text and puts a piece on every letter: rows top first, 'A'..'F'
+    // the colours, 'b' a balloon, '.' no piece.
+    void board(const std::vector<const char*>& lines) {
+        const auto rows = static_cast<std::int32_t>(lines.size());
+        const auto columns = static_cast<std::int32_t>(std::strlen(lines.front()));
+        ASSERT_TRUE(pool_.setBoardSize(columns, rows).ok());
+        for (std::int32_t i = 0; i < rows; ++i) {
+            ASSERT_EQ(static_cast<std::int32_t>(std::strlen(lines[static_cast<std::size_t>(i)])), columns);
+            for (std::int32_t c = 0; c < columns; ++c) {
+                const char ch = lines[static_cast<std::size_t>(i)][c];
+                if (ch == '.') {
+                    continue;
+                }
+                const PiecesType type = ch == 'b' ? PT::PiecesType_Balloon
+                                                  : static_cast<PiecesType>(ch - 'A' + 1);
+                piece(c, rows - 1 - i, type);
+            }
+        }
+    }
+    Pieces* at(std::int32_t column, std::int32_t row) { return pool_.getPiecesWithPos(column, row); }
+    void enableColours(std::initializer_list<PiecesType> types) {
+        for (auto& entry : pool_.normalPiecesTypeEnable) {
+            entry.second = false;
+        }
+        for (PiecesType type : types) {
+            pool_.normalPiecesTypeEnable[type] = true;
+        }
+    }
+
+    FakeMatchControl host{pool_};
+    MatchDetector detector{pool_, host};
+    ChainRecorder recorder;
+};
+
+// ==== Shapes: detection, merging, effect and target, as posted ====
+
+struct ExpectedChain {
+    ChainType type;
+    std::size_t pieces;
+    PiecesEffectType effect;  // created on the target; None with no target
+    CoordinateInt target;
+    CoordinateInt scoreCell;
+};
+
+struct ShapeCase {
+    const char* name;
+    std::vector<const char*> grid;
+    bool squares;
+    std::vector<CoordinateInt> swapped;  // cells marked CombineFirst
+    std::vector<ExpectedChain> chains;   // in posted order; MatchBouns 1, 2, ...
+};
+
+TEST_F(MatchDetectTest, ShapesMakeTheirChainsAndSpecialPieces) {
+    const ShapeCase cases[] = {
+        {"T of five: bomb on the shared piece",
+         {"......", "AAA...", ".A....", ".A...."}, true, {},
+         {{CT::ChainType_T, 5, PE::PiecesEffect_Bomb, {1, 2}, {0, 2}}}},
+        {"L: bomb on the corner, not the lowest piece",
+         {"......", "AAA...", "..A...", "..A..."}, true, {},
+         {{CT::ChainType_T, 5, PE::PiecesEffect_Bomb, {2, 2}, {0, 2}}}},
+        {"line of four crossing a line of three is still a bomb",
+         {".A....", "AAAA..", ".A....", "......"}, true, {},
+         {{CT::ChainType_T, 6, PE::PiecesEffect_Bomb, {1, 2}, {1, 3}}}},
+        {"line of five crossing a line of four: colour bomb on the crossing",
+         {"......", "..A...", "AAAAA.", "..A...", "..A..."}, true, {},
+         {{CT::ChainType_TLine, 8, PE::PiecesEffect_Color, {2, 2}, {2, 3}}}},
+        {"two rows joined by a column: one chain, bomb on the lowest shared piece",
+         {"AAA...", "A.....", "AAA...", "......"}, true, {},
+         {{CT::ChainType_T, 7, PE::PiecesEffect_Bomb, {0, 1}, {0, 3}}}},
+        {"horizontal four: vertical-line piece on the lowest-leftmost",
+         {"......", "......", ".AAAA."}, true, {},
+         {{CT::ChainType_Horizontal, 4, PE::PiecesEffect_Vertical, {1, 0}, {1, 0}}}},
+        {"vertical four: horizontal-line piece, score at the top",
+         {"..B...", "..B...", "..B...", "..B..."}, true, {},
+         {{CT::ChainType_Vertical, 4, PE::PiecesEffect_Horizontal, {2, 0}, {2, 3}}}},
+        {"horizontal four made by a swap: the piece goes on the swapped piece",
+         {"......", "AAAA.."}, true, {{2, 0}},
+         {{CT::ChainType_Horizontal, 4, PE::PiecesEffect_Vertical, {2, 0}, {0, 0}}}},
+        {"line of five: colour bomb",
+         {"......", "AAAAA."}, true, {},
+         {{CT::ChainType_Horizontal, 5, PE::PiecesEffect_Color, {0, 0}, {0, 0}}}},
+        {"line of six: one chain, colour bomb",
+         {"......", "CCCCCC"}, true, {},
+         {{CT::ChainType_Horizontal, 6, PE::PiecesEffect_Color, {0, 0}, {0, 0}}}},
+        {"line of three: no special piece",
+         {"......", ".DDD.."}, true, {},
+         {{CT::ChainType_Horizontal, 3, PE::PiecesEffect_None, kNone, {1, 0}}}},
+        {"square with squares off: no match",
+         {"......", "AA....", "AA...."}, false, {}, {}},
+        {"square: fish on the lowest-leftmost",
+         {"......", "...AA.", "...AA."}, true, {},
+         {{CT::ChainType_Square, 4, PE::PiecesEffect_Fish, {3, 0}, {3, 1}}}},
+        {"line of three touching a square: one square chain of five",
+         {"......", "AA....", "AAA..."}, true, {},
+         {{CT::ChainType_Square, 5, PE::PiecesEffect_Fish, {0, 0}, {0, 1}}}},
+        {"square overlapping a line of four is dropped",
+         {"......", "AA....", "AAAA.."}, true, {},
+         {{CT::ChainType_Horizontal, 4, PE::PiecesEffect_Vertical, {0, 0}, {0, 0}}}},
+        {"two lines: higher score cell first, consecutive combo numbers",
+         {"BBB...", "......", "......", "...AAA"}, true, {},
+         {{CT::ChainType_Horizontal, 3, PE::PiecesEffect_None, kNone, {0, 3}},
+          {CT::ChainType_Horizontal, 3, PE::PiecesEffect_None, kNone, {3, 0}}}},
+        {"equal rows: the smaller column first",
+         {"......", "AAA.BB", "....BB", "CCC..."}, false, {},
+         {{CT::ChainType_Horizontal, 3, PE::PiecesEffect_None, kNone, {0, 2}},
+          {CT::ChainType_Horizontal, 3, PE::PiecesEffect_None, kNone, {0, 0}}}},
+        {"mixed colours never join",
+         {"......", "AABB..", "ABAB..", "BBAA.."}, true, {}, {}},
+    };
+    for (const ShapeCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        config().Cof_MatchSquare = tc.squares ? 2 : 0;
+        board(tc.grid);
+        for (const CoordinateInt& cell : tc.swapped) {
+            detector.setPiecesCombieFirst(at(cell.column, cell.row));
+        }
+        recorder.chains.clear();
+        recorder.posts = 0;
+        host.matchBonus = 0;
+
+        detector.handleNormalMatches();
+
+        if (tc.chains.empty()) {
+            EXPECT_EQ(recorder.posts, 0);
+            continue;
+        }
+        ASSERT_EQ(recorder.posts, 1);
+        const std::vector<SeenChain>& seen = recorder.chains.front();
+        ASSERT_EQ(seen.size(), tc.chains.size());
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            SCOPED_TRACE("chain " + std::to_string(i));
+            const ExpectedChain& want = tc.chains[i];
+            EXPECT_EQ(seen[i].type, want.type);
+            EXPECT_EQ(seen[i].pieces, want.pieces);
+            EXPECT_EQ(seen[i].matchBouns, static_cast<std::int32_t>(i) + 1);
+            EXPECT_EQ(seen[i].target, want.target);
+            EXPECT_EQ(seen[i].effect, want.effect);
+            EXPECT_EQ(seen[i].scoreCell, want.scoreCell);
+        }
+        EXPECT_EQ(host.matchBonus, static_cast<std::int32_t>(tc.chains.size()));
+        EXPECT_TRUE(detector.enableMatchChainList.empty());  // emptied after the post
+    }
+}
+
+TEST_F(MatchDetectTest, SquaresOnlyWhenEnabledInTheReadyMatchTest) {
+    board({"....", ".AA.", ".AA."});
+    config().Cof_MatchSquare = 0;
+    EXPECT_FALSE(detector.isExistCouldMatchs());
+    config().Cof_MatchSquare = 2;
+    EXPECT_TRUE(detector.isExistCouldMatchs());
+    // A line is ready whatever the option.
+    board({"....", "BBB."});
+    config().Cof_MatchSquare = 0;
+    EXPECT_TRUE(detector.isExistCouldMatchs());
+    board({"A..B", "B..A", "A..B"});
+    config().Cof_MatchSquare = 2;
+    EXPECT_FALSE(detector.isExistCouldMatchs());
+}
+
+// ==== Chains that wait ====
+
+struct WaitCase {
+    const char* name;
+    bool waitDrop;
+    bool dropping;            // the piece at (3, 0) is moving
+    bool readyBefore;         // isExistCouldMatchs before the update
+    std::size_t piecesNow;    // pieces of the chain set off now; 0 none
+    std::size_t piecesAfter;  // pieces of the chain once the piece has landed; 0 none
+};
+
+TEST_F(MatchDetectTest, DroppingPiecesJoinOrWaitByTheDropOption) {
+    const WaitCase cases[] = {
+        // With the wait on, the moving piece belongs to the chain and holds all of it back.
+        {"wait on, a piece dropping", true, true, true, 0, 4},
+        // With the wait off, the pieces at rest go off without it.
+        {"wait off, a piece dropping", false, true, true, 3, 0},
+        {"wait on, all at rest", true, false, true, 4, 0},
+        {"wait off, all at rest", false, false, true, 4, 0},
+    };
+    for (const WaitCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        config().Cof_NormalMatchWaitDrop = tc.waitDrop;
+        board({"......", "AAAA.."});
+        at(3, 0)->DropState = tc.dropping ? DropState::DropState_Dropping : DropState::DropState_None;
+        recorder.chains.clear();
+        EXPECT_EQ(detector.isExistCouldMatchs(), tc.readyBefore);
+
+        detector.handleNormalMatches();
+        ASSERT_EQ(recorder.chains.size(), tc.piecesNow == 0 ? 0u : 1u);
+        if (tc.piecesNow != 0) {
+            EXPECT_EQ(recorder.chains[0][0].pieces, tc.piecesNow);
+        }
+
+        at(3, 0)->DropState = DropState::DropState_None;
+        recorder.chains.clear();
+        detector.handleNormalMatches();
+        ASSERT_EQ(recorder.chains.size(), tc.piecesAfter == 0 ? 0u : 1u);
+        if (tc.piecesAfter != 0) {
+            EXPECT_EQ(recorder.chains[0][0].pieces, tc.piecesAfter);
+            EXPECT_EQ(recorder.chains[0][0].effect, PE::PiecesEffect_Vertical);
+        }
+    }
+}
+
+TEST_F(MatchDetectTest, CoversHoldBackOrBreakLines) {
+    struct CoverCase {
+        const char* name;
+        MyElement element;
+        std::int32_t level;
+        bool ready;    // a ready match still exists
+        bool matched;  // the line goes off
+    } const cases[] = {
+        {"honey at level 0: the chain is found but held back", MyElement::Ele_Honey, 0, true, false},
+        {"honey at level 1: the piece cannot match", MyElement::Ele_Honey, 1, false, false},
+        {"vine on top: the line goes off", MyElement::Ele_Vine, 1, true, true},
+    };
+    for (const CoverCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        board({"....", "AAA."});
+        ASSERT_NE(element(1, 0, tc.element, tc.level), nullptr);
+        recorder.posts = 0;
+        EXPECT_EQ(detector.isExistCouldMatchs(), tc.ready);
+        detector.handleNormalMatches();
+        EXPECT_EQ(recorder.posts, tc.matched ? 1 : 0);
+    }
+}
+
+TEST_F(MatchDetectTest, PiecesUnderACurtainOrBusyDoNotMatch) {
+    board({"....", "AAA."});
+    curtain(1, 0, 1, 1);
+    EXPECT_FALSE(detector.isExistCouldMatchs());
+    EXPECT_FALSE(detector.piecesCouldMatchByNormal(at(1, 0), false));
+    EXPECT_FALSE(detector.isCouldIntoChain(1, 0, PT::PiecesType_A));
+
+    board({"....", "AAA."});
+    ASSERT_TRUE(detector.piecesCouldMatchByNormal(at(1, 0), false));
+    struct Busy {
+        const char* name;
+        void (*apply)(Pieces&);
+    } const busy[] = {
+        {"matching", [](Pieces& p) { p.MatchState = MatchState::MatchState_Matching; }},
+        {"recovering", [](Pieces& p) { p.MatchRecoverState = MatchRecoverState::MatchRecover_Ing; }},
+        {"combining", [](Pieces& p) { p.BeInCombining = true; }},
+        {"swapping", [](Pieces& p) { p.BeInSwapping = true; }},
+        {"normal match disabled", [](Pieces& p) { p.NormalMatchEnable = false; }},
+        {"an obstacle type", [](Pieces& p) { p.PiecesType = PT::PiecesType_Walnut; }},
+    };
+    for (const Busy& b : busy) {
+        SCOPED_TRACE(b.name);
+        board({"....", "AAA."});
+        b.apply(*at(1, 0));
+        EXPECT_FALSE(detector.piecesCouldMatchByNormal(at(1, 0), true));
+        EXPECT_FALSE(detector.isExistCouldMatchs());
+    }
+    EXPECT_FALSE(detector.piecesCouldMatchByNormal(nullptr, true));
+    // A dropping piece matches only when moves are ignored.
+    board({"....", "AAA."});
+    at(1, 0)->DropState = DropState::DropState_Dropping;
+    EXPECT_FALSE(detector.piecesCouldMatchByNormal(at(1, 0), false));
+    EXPECT_TRUE(detector.piecesCouldMatchByNormal(at(1, 0), true));
+}
+
+// ==== Merging rules ====
+
+TEST_F(MatchDetectTest, CombineChainFollowsTheShapesOfBothChains) {
+    struct CombineCase {
+        const char* name;
+        ChainType typeA;
+        std::size_t sizeA;
+        ChainType typeB;
+        std::size_t sizeB;
+        bool shares;
+        bool result;
+        ChainType typeAfter;
+        std::size_t sizeAfter;  // A's pieces after the call
+        std::size_t sizeBAfter;
+    } const cases[] = {
+        {"nothing shared", CT::ChainType_Horizontal, 3, CT::ChainType_Vertical, 3, false, false,
+         CT::ChainType_Horizontal, 3, 3},
+        {"three crossing three", CT::ChainType_Horizontal, 3, CT::ChainType_Vertical, 3, true, true, CT::ChainType_T,
+         5, 2},
+        {"five crossing three", CT::ChainType_Horizontal, 5, CT::ChainType_Vertical, 3, true, true,
+         CT::ChainType_TLine, 7, 2},
+        {"three crossing five", CT::ChainType_Horizontal, 3, CT::ChainType_Vertical, 5, true, true,
+         CT::ChainType_TLine, 7, 4},
+        {"T of five with a line of five", CT::ChainType_T, 5, CT::ChainType_Horizontal, 5, true, true,
+         CT::ChainType_TLine, 9, 4},
+        {"T of five with a line of three", CT::ChainType_T, 5, CT::ChainType_Horizontal, 3, true, true,
+         CT::ChainType_T, 7, 2},
+        {"line of three with a square", CT::ChainType_Horizontal, 3, CT::ChainType_Square, 4, true, true,
+         CT::ChainType_Square, 6, 3},
+        {"line of four with a square: A unchanged", CT::ChainType_Horizontal, 4, CT::ChainType_Square, 4, true,
+         true, CT::ChainType_Horizontal, 4, 3},
+        {"T with a square: A unchanged", CT::ChainType_T, 5, CT::ChainType_Square, 4, true, true, CT::ChainType_T, 5,
+         3},
+        {"empty A", CT::ChainType_Horizontal, 0, CT::ChainType_Vertical, 3, false, false, CT::ChainType_Horizontal, 0,
+         3},
+    };
+    board({"ABCDEFABCDEF", "ABCDEFABCDEF"});
+    for (const CombineCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        MatchChain a;
+        MatchChain b;
+        a.ChainType = tc.typeA;
+        b.ChainType = tc.typeB;
+        // Distinct pieces from the top row; B's first piece is A's first when they share.
+        for (std::size_t i = 0; i < tc.sizeA; ++i) {
+            a.addPieces(*at(static_cast<std::int32_t>(i), 1));
+        }
+        for (std::size_t i = 0; i < tc.sizeB; ++i) {
+            Pieces* p = (i == 0 && tc.shares) ? at(0, 1) : at(static_cast<std::int32_t>(i), 0);
+            b.addPieces(*p);
+        }
+        EXPECT_EQ(MatchDetector::combineChain(a, b), tc.result);
+        EXPECT_EQ(a.ChainType, tc.typeAfter);
+        EXPECT_EQ(a.getPiecesList().size(), tc.sizeAfter);
+        EXPECT_EQ(b.getPiecesList().size(), tc.sizeBAfter);
+        EXPECT_EQ(a.getSamePiecesCombineOther().size(), tc.shares ? 1u : 0u);
+        if (tc.shares) {
+            EXPECT_FALSE(b.isPiecesExist(*at(0, 1)));  // the shared piece left B
+        }
+    }
+}
+
+// ==== Setting chains off ====
+
+TEST_F(MatchDetectTest, ProcessingSetsPiecesOffAndReportsEachChain) {
+    board({"......", "AAAA.."});
+    ItemBase* vine = element(1, 0, MyElement::Ele_Vine, 1);
+    ItemBase* ice = element(2, 0, MyElement::Ele_Ice, 1);
+    ASSERT_NE(vine, nullptr);
+    ASSERT_NE(ice, nullptr);
+    host.matchBonus = 2;  // an earlier chain this turn
+    Pieces* target = at(0, 0);
+
+    detector.handleNormalMatches();
+
+    EXPECT_FALSE(host.isFirstNormalMatch);
+    // Every piece went through the common entry as a normal match, in chain order.
+    ASSERT_EQ(host.matchCalls.size(), 4u);
+    for (std::int32_t c = 0; c < 4; ++c) {
+        EXPECT_EQ(host.matchCalls[static_cast<std::size_t>(c)].first, at(c, 0));
+        EXPECT_EQ(host.matchCalls[static_cast<std::size_t>(c)].second, MatchTypeEnum::MatchType_Normal);
+    }
+    // The target is combining and stays; the vine took its piece's hit; the others go.
+    EXPECT_TRUE(target->BeInCombining);
+    EXPECT_TRUE(target->isMatchStateNone());
+    EXPECT_EQ(target->getEffectType(), PE::PiecesEffect_Vertical);
+    EXPECT_TRUE(at(1, 0)->isMatchStateNone());
+    EXPECT_EQ(at(2, 0)->MatchState, MatchState::MatchState_Matching);
+    EXPECT_EQ(at(3, 0)->MatchState, MatchState::MatchState_Matching);
+    // Jam cells, neighbour hits (not for the shielded piece), items, score, statistic.
+    ASSERT_EQ(host.jamCells.size(), 1u);
+    EXPECT_EQ(host.jamCells[0], (std::vector<CoordinateInt>{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+    ASSERT_EQ(host.roundHits.size(), 1u);
+    ASSERT_EQ(host.roundHits[0].size(), 3u);
+    EXPECT_EQ(host.roundHits[0][0].coordinate, CoordinateInt(0, 0));
+    EXPECT_EQ(host.roundHits[0][1].coordinate, CoordinateInt(2, 0));
+    EXPECT_EQ(host.roundHits[0][1].piecesType, PT::PiecesType_A);
+    ASSERT_EQ(host.scores.size(), 1u);
+    EXPECT_EQ(host.scores[0].bonus, 3);
+    EXPECT_EQ(host.scores[0].chainBonus, 3);
+    EXPECT_EQ(host.scores[0].items, (std::vector<ItemBase*>{vine, ice}));
+    EXPECT_EQ(host.statistics,
+              (std::vector<std::pair<StatisticTypeEnum, std::int32_t>>{{StatisticTypeEnum::Statistic_CombieLine, 1}}));
+    EXPECT_EQ(host.missionChains.size(), 1u);
+    EXPECT_EQ(host.directorChains.size(), 1u);
+    EXPECT_EQ(host.markChains.size(), 1u);
+    EXPECT_TRUE(host.autoMatch.empty());
+    // After the post the resist marks are cleared with the chain.
+    EXPECT_FALSE(at(1, 0)->ChainMatchBeResist);
+    // The shared record was reset after its post.
+    EXPECT_EQ(context_.objectCache().MsgPiecesNormalMatch_.normalMatchList, nullptr);
+}
+
+TEST_F(MatchDetectTest, ResistMarkIsSeenByTheChainReports) {
+    board({"......", "AAA..."});
+    element(1, 0, MyElement::Ele_Vine, 1);
+    struct ResistProbe : FakeMatchControl {
+        using FakeMatchControl::FakeMatchControl;
+        void completeNormalPiecesCollectMissionWithChain(MatchChain& chain) override {
+            for (const PiecesRef& ref : chain.getPiecesList()) {
+                resisted.push_back(ref->ChainMatchBeResist);
+            }
+        }
+        std::vector<bool> resisted;
+    } probe{pool_};
+    MatchDetector probed{pool_, probe};
+    probed.handleNormalMatches();
+    EXPECT_EQ(probe.resisted, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(MatchDetectTest, FirstNormalMatchFlagClearedOnlyAfterAnEarlierChain) {
+    board({"......", "AAA..."});
+    host.matchBonus = 0;
+    detector.handleNormalMatches();
+    EXPECT_TRUE(host.isFirstNormalMatch);
+    EXPECT_EQ(host.matchBonus, 1);
+    board({"......", "BBB..."});
+    detector.handleNormalMatches();
+    EXPECT_FALSE(host.isFirstNormalMatch);
+    EXPECT_EQ(host.matchBonus, 2);
+}
+
+TEST_F(MatchDetectTest, CombineTargetSurvivesItsChainWithOrWithoutTheCombinePhase) {
+    for (const bool combinePhase : {true, false}) {
+        SCOPED_TRACE(combinePhase ? "combine phase on" : "combine phase off");
+        config().Cof_NeedCombineProcess = combinePhase;
+        board({"......", "AAAA.."});
+        ItemBase* ice = element(0, 0, MyElement::Ele_Ice, 1);
+        host.scores.clear();
+
+        detector.handleNormalMatches();
+
+        Pieces* target = at(0, 0);
+        ASSERT_NE(target, nullptr);
+        EXPECT_TRUE(target->isMatchStateNone());
+        EXPECT_EQ(target->getEffectType(), PE::PiecesEffect_Vertical);
+        // Only the combine phase leaves the piece combining.
+        EXPECT_EQ(target->BeInCombining, combinePhase);
+        // The item under the target takes the hit either way.
+        ASSERT_EQ(host.scores.size(), 1u);
+        EXPECT_EQ(host.scores[0].items, (std::vector<ItemBase*>{ice}));
+        for (std::int32_t c = 1; c < 4; ++c) {
+            EXPECT_EQ(at(c, 0)->MatchState, MatchState::MatchState_Matching);
+        }
+    }
+}
+
+TEST_F(MatchDetectTest, ChainWhosePiecesAllCarryEffectsCreatesNothing) {
+    board({"......", "AAAA.."});
+    for (std::int32_t c = 0; c < 4; ++c) {
+        at(c, 0)->changePiecesEffect(PE::PiecesEffect_Horizontal);
+        at(c, 0)->PiecesType = PT::PiecesType_A;  // keep the colour whatever the colour option
+    }
+    detector.handleNormalMatches();
+    ASSERT_EQ(recorder.chains.size(), 1u);
+    EXPECT_EQ(recorder.chains[0][0].target, kNone);
+    EXPECT_TRUE(host.statistics.empty());
+    for (std::int32_t c = 0; c < 4; ++c) {
+        EXPECT_EQ(at(c, 0)->MatchState, MatchState::MatchState_Matching);
+        EXPECT_FALSE(at(c, 0)->BeInCombining);
+    }
+}
+
+TEST_F(MatchDetectTest, CombineTargetFallsBackToADrawnPieceThatCanReceive) {
+    board({"......", "AAAA.."});
+    // The swapped and the lowest-leftmost pieces cannot receive: the target is drawn.
+    at(0, 0)->changePiecesEffect(PE::PiecesEffect_Bomb);
+    at(0, 0)->PiecesType = PT::PiecesType_A;
+    at(0, 0)->CombineFirst = true;
+    std::vector<MatchChain*>& chains = detector.checkEnableMatchChain();
+    ASSERT_EQ(chains.size(), 1u);
+    const std::uint64_t before = globals().random_next;
+    Pieces* target = detector.findCombieTargetPieces(*chains[0]);
+    const std::uint64_t after = globals().random_next;
+    ASSERT_NE(target, nullptr);
+    EXPECT_NE(target, at(0, 0));
+    EXPECT_TRUE(target->couldBeCombine());
+    // Exactly one draw, from the board stream, picks the start index.
+    globals().random_next = before;
+    const std::int32_t start = pool_.RandomInt(0, 3);
+    EXPECT_EQ(globals().random_next, after);
+    EXPECT_EQ(target, at(start == 0 ? 1 : start, 0));
+}
+
+TEST_F(MatchDetectTest, CombineTargetPrefersSwappedThenJustLandedPieces) {
+    struct TargetCase {
+        const char* name;
+        CoordinateInt combineFirst;
+        CoordinateInt movedOverJust;
+        CoordinateInt want;
+    } const cases[] = {
+        {"neither: lowest-leftmost", kNone, kNone, {0, 0}},
+        {"just landed", kNone, {2, 0}, {2, 0}},
+        {"swapped wins over just landed", {3, 0}, {2, 0}, {3, 0}},
+    };
+    for (const TargetCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        board({"......", "AAAA.."});
+        if (tc.combineFirst != kNone) at(tc.combineFirst.column, tc.combineFirst.row)->CombineFirst = true;
+        if (tc.movedOverJust != kNone) at(tc.movedOverJust.column, tc.movedOverJust.row)->MovedOverJust = true;
+        std::vector<MatchChain*>& chains = detector.checkEnableMatchChain();
+        ASSERT_EQ(chains.size(), 1u);
+        const std::uint64_t before = globals().random_next;
+        EXPECT_EQ(detector.findCombieTargetPieces(*chains[0]), at(tc.want.column, tc.want.row));
+        EXPECT_EQ(globals().random_next, before);  // no draw
+    }
+}
+
+TEST_F(MatchDetectTest, FinalMatchingQueuesTheNewSpecialPiece) {
+    board({"......", "AAAAA."});
+    host.intoFinalMatching = true;
+    detector.handleNormalMatches();
+    EXPECT_EQ(host.autoMatch, (std::vector<Pieces*>{at(0, 0)}));
+    EXPECT_EQ(host.statistics,
+              (std::vector<std::pair<StatisticTypeEnum, std::int32_t>>{{StatisticTypeEnum::Statistic_CombieColor, 1}}));
+}
+
+TEST_F(MatchDetectTest, CombineStatisticsByEffect) {
+    const std::pair<PiecesEffectType, StatisticTypeEnum> cases[] = {
+        {PE::PiecesEffect_Fish, StatisticTypeEnum::Statistic_CombieFish},
+        {PE::PiecesEffect_Vertical, StatisticTypeEnum::Statistic_CombieLine},
+        {PE::PiecesEffect_Horizontal, StatisticTypeEnum::Statistic_CombieLine},
+        {PE::PiecesEffect_Bomb, StatisticTypeEnum::Statistic_CombieWrap},
+        {PE::PiecesEffect_Color, StatisticTypeEnum::Statistic_CombieColor},
+        {PE::PiecesEffect_Chameleon, StatisticTypeEnum::Statistic_None},
+    };
+    for (const auto& [effect, statistic] : cases) {
+        host.statistics.clear();
+        detector.increaseCombineStatistic(effect, 3);
+        EXPECT_EQ(host.statistics, (std::vector<std::pair<StatisticTypeEnum, std::int32_t>>{{statistic, 3}}));
+    }
+}
+
+TEST_F(MatchDetectTest, ReusedChainsStartFresh) {
+    // The first detection leaves pooled chains with a score cell; the next must not inherit it.
+    board({"AAA...", "......", "......", "......"});
+    detector.handleNormalMatches();
+    ASSERT_EQ(recorder.chains.size(), 1u);
+    EXPECT_EQ(recorder.chains[0][0].scoreCell, CoordinateInt(0, 3));
+    board({"......", "......", "......", "...BBB"});
+    detector.handleNormalMatches();
+    ASSERT_EQ(recorder.chains.size(), 2u);
+    EXPECT_EQ(recorder.chains[1][0].scoreCell, CoordinateInt(3, 0));
+    EXPECT_EQ(recorder.chains[1][0].type, CT::ChainType_Horizontal);
+    EXPECT_EQ(recorder.chains[1][0].pieces, 3u);
+}
+
+// ==== Balloon chains ====
+
+TEST_F(MatchDetectTest, BalloonChainStartsItsBlast) {
+    config().Cof_BalloonCombineToStartTime = 0.25f;
+    board({"......", ".bbb.."});
+    at(2, 0)->CombineFirst = true;  // the moved balloon is where the blast starts
+    detector.handleNormalMatches();
+    ASSERT_EQ(host.balloons.size(), 1u);
+    EXPECT_EQ(host.balloons[0].column, 2);
+    EXPECT_EQ(host.balloons[0].row, 0);
+    EXPECT_EQ(host.balloons[0].delayTime, 0.25f);
+    EXPECT_EQ(host.balloons[0].lockDropPiecesID, 0u);
+    EXPECT_FALSE(host.balloons[0].attackJam);
+    EXPECT_TRUE(pool_.getExistStateAtColumnRow(2, 0, ChessBoardStateEnum::ChessBoardState_ForbidFill));
+    EXPECT_FALSE(pool_.getExistStateAtColumnRow(1, 0, ChessBoardStateEnum::ChessBoardState_ForbidFill));
+
+    // A chain of another colour starts nothing.
+    host.balloons.clear();
+    board({"......", ".AAA.."});
+    detector.handleNormalMatches();
+    EXPECT_TRUE(host.balloons.empty());
+}
+
+TEST_F(MatchDetectTest, BalloonWithAnEffectOnJamLocksAndCarriesJam) {
+    board({"b."});
+    Pieces* balloon = at(0, 0);
+    balloon->changePiecesEffect(PE::PiecesEffect_Bomb);
+    balloon->PiecesType = PT::PiecesType_Balloon;
+    ASSERT_NE(element(0, 0, MyElement::Ele_Jam, 1), nullptr);
+    balloon->CurrentPos = MatchVec2(3.5f, -1.0f);
+
+    const BalloonBombStart start = detector.createBalloonBombMatch(*balloon, 0.0f);
+
+    EXPECT_TRUE(balloon->isMoveLocked());
+    EXPECT_EQ(start.lockDropPiecesID, balloon->ObjUUID());
+    EXPECT_TRUE(start.attackJam);
+    EXPECT_EQ(start.position, MatchVec2(3.5f, -1.0f));
+    EXPECT_EQ(start.delayTime, 0.0f);
+    ASSERT_EQ(host.balloons.size(), 1u);
+    EXPECT_EQ(host.balloons[0].lockDropPiecesID, balloon->ObjUUID());
+}
+
+// ==== CombineFirst marks ====
+
+TEST_F(MatchDetectTest, CombineFirstMarksClearOncePiecesRest) {
+    board({"ABC"});
+    detector.setPiecesCombieFirst(at(0, 0));
+    detector.setPiecesCombieFirst(at(1, 0));
+    detector.setPiecesCombieFirst(at(2, 0));
+    detector.setPiecesCombieFirst(nullptr);
+    ASSERT_EQ(detector.combieFirstPiecesRecord.size(), 3u);
+    at(1, 0)->MatchState = MatchState::MatchState_Matching;
+    pool_.deletePieces(at(2, 0));
+
+    detector.resetCombieFirst();
+
+    EXPECT_FALSE(at(0, 0)->CombineFirst);
+    EXPECT_TRUE(at(1, 0)->CombineFirst);  // still busy: keeps the mark
+    EXPECT_EQ(detector.combieFirstPiecesRecord, (std::vector<std::uint64_t>{at(1, 0)->ObjUUID()}));
+    at(1, 0)->MatchState = MatchState::MatchState_None;
+    detector.resetCombieFirst();
+    EXPECT_FALSE(at(1, 0)->CombineFirst);
+    EXPECT_TRUE(detector.combieFirstPiecesRecord.empty());
+}
+
+// ==== Square corners of the swap search ====
+
+TEST_F(MatchDetectTest, SquareCornersAndTheirBounds) {
+    struct CornerCase {
+        const char* name;
+        CoordinateInt cell;
+        SquareCornerTypeEnum corner;
+        bool want;
+    } const cases[] = {
+        {"left top", {1, 2}, SquareCornerTypeEnum::SquareCorner_LeftTop, true},
+        {"right top", {2, 2}, SquareCornerTypeEnum::SquareCorner_RightTop, true},
+        {"right bottom", {2, 1}, SquareCornerTypeEnum::SquareCorner_RightBottom, true},
+        {"left bottom", {1, 1}, SquareCornerTypeEnum::SquareCorner_LeftBottom, true},
+        {"wrong corner for the cell", {1, 1}, SquareCornerTypeEnum::SquareCorner_RightTop, false},
+        {"no corner", {1, 1}, SquareCornerTypeEnum::SquareCorner_None, false},
+        {"left edge has no left neighbours", {0, 2}, SquareCornerTypeEnum::SquareCorner_RightTop, false},
+        {"top edge has no cells above", {3, 3}, SquareCornerTypeEnum::SquareCorner_LeftBottom, false},
+        {"another colour", {3, 1}, SquareCornerTypeEnum::SquareCorner_RightBottom, false},
+    };
+    board({"BBCD", "BAAB", "CAAC", "DCBD"});
+    for (const CornerCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        EXPECT_EQ(detector.hasSquareAtColumnRow(tc.cell.column, tc.cell.row, tc.corner), tc.want);
+    }
+    // A piece in the square that cannot match breaks it.
+    at(2, 2)->NormalMatchEnable = false;
+    EXPECT_FALSE(detector.hasSquareAtColumnRow(1, 1, SquareCornerTypeEnum::SquareCorner_LeftBottom));
+}
+
+// ==== Chameleon pieces ====
+
+class MatchDetectChameleonTest : public MatchDetectTest {
+public:
+    Pieces* chameleon(std::int32_t column, std::int32_t row, PiecesType type) {
+        return pool_.createPiecesAtColumnRow(column, row, type, PE::PiecesEffect_Chameleon, 0);
+    }
+};
+
+TEST_F(MatchDetectChameleonTest, TypeOneSwingsBetweenItsLastTwoColours) {
+    config().Cof_ChameleonType = 1;
+    board({"...", "..."});
+    enableColours({PT::PiecesType_A, PT::PiecesType_B});
+    Pieces* p = chameleon(1, 0, PT::PiecesType_A);
+    const PiecesType expected[] = {PT::PiecesType_B, PT::PiecesType_A, PT::PiecesType_B, PT::PiecesType_A};
+    for (const PiecesType want : expected) {
+        host.matchBonus = 5;
+        EXPECT_TRUE(detector.picesChameleon());
+        EXPECT_EQ(p->PiecesType, want);
+        EXPECT_EQ(host.matchBonus, 0);
+    }
+    ASSERT_EQ(recorder.chameleonPosts.size(), 4u);
+    EXPECT_EQ(recorder.chameleonPosts[0], (std::vector<Pieces*>{p}));
+}
+
+TEST_F(MatchDetectChameleonTest, TypeOneRedrawIsBoundedWithOneColour) {
+    config().Cof_ChameleonType = 1;
+    board({"...", "..."});
+    enableColours({PT::PiecesType_A});
+    Pieces* p = chameleon(0, 0, PT::PiecesType_A);
+    host.matchBonus = 5;
+    const std::uint64_t before = globals().random_next;
+    EXPECT_FALSE(detector.picesChameleon());  // nothing can change: no hang, no post
+    EXPECT_EQ(p->PiecesType, PT::PiecesType_A);
+    EXPECT_EQ(globals().random_next, before);
+    EXPECT_EQ(host.matchBonus, 5);
+    EXPECT_TRUE(recorder.chameleonPosts.empty());
+    // A colour that is not enabled itself still changes to the one that is.
+    p->PiecesType = PT::PiecesType_C;
+    p->chameleonTypeList.clear();
+    EXPECT_TRUE(detector.picesChameleon());
+    EXPECT_EQ(p->PiecesType, PT::PiecesType_A);
+}
+
+TEST_F(MatchDetectChameleonTest, TypeTwoPicksAColourThatMakesNoLine) {
+    config().Cof_ChameleonType = 2;
+    board({"...", "...", "..."});
+    enableColours({PT::PiecesType_A, PT::PiecesType_B, PT::PiecesType_C, PT::PiecesType_D, PT::PiecesType_Balloon});
+    Pieces* top = chameleon(2, 2, PT::PiecesType_A);
+    Pieces* bottom = chameleon(0, 0, PT::PiecesType_A);
+    Pieces* covered = chameleon(1, 1, PT::PiecesType_A);
+    curtain(1, 1, 1, 1);
+    host.lineColours = {PT::PiecesType_B, PT::PiecesType_C};  // only D makes no line
+    host.matchBonus = 4;
+
+    EXPECT_TRUE(detector.picesChameleon());
+
+    EXPECT_EQ(top->PiecesType, PT::PiecesType_D);
+    EXPECT_EQ(bottom->PiecesType, PT::PiecesType_D);
+    EXPECT_EQ(covered->PiecesType, PT::PiecesType_A);  // under the curtain: not visited
+    EXPECT_EQ(host.matchBonus, 4);                     // only type one resets the combo
+    ASSERT_EQ(recorder.chameleonPosts.size(), 1u);
+    EXPECT_EQ(recorder.chameleonPosts[0], (std::vector<Pieces*>{top, bottom}));  // top row first
+}
+
+TEST_F(MatchDetectChameleonTest, TypeTwoTriesEachCandidateOnceThenKeepsTheLast) {
+    config().Cof_ChameleonType = 2;
+    board({"...", "..."});
+    enableColours({PT::PiecesType_A, PT::PiecesType_B, PT::PiecesType_C});
+    Pieces* p = chameleon(1, 0, PT::PiecesType_A);
+    host.lineColours = {PT::PiecesType_B, PT::PiecesType_C};
+    const std::uint64_t before = globals().random_next;
+
+    EXPECT_TRUE(detector.picesChameleon());
+
+    EXPECT_TRUE(p->PiecesType == PT::PiecesType_B || p->PiecesType == PT::PiecesType_C);
+    // One draw per candidate: from two, then from the one left.
+    const std::uint64_t after = globals().random_next;
+    globals().random_next = before;
+    pool_.RandomInt(0, 1);
+    pool_.RandomInt(0, 0);
+    EXPECT_EQ(globals().random_next, after);
+
+    // Without any candidate the piece keeps its colour and is still listed.
+    enableColours({PT::PiecesType_A});
+    p->PiecesType = PT::PiecesType_A;
+    recorder.chameleonPosts.clear();
+    EXPECT_TRUE(detector.picesChameleon());
+    EXPECT_EQ(p->PiecesType, PT::PiecesType_A);
+    ASSERT_EQ(recorder.chameleonPosts.size(), 1u);
+    EXPECT_EQ(recorder.chameleonPosts[0], (std::vector<Pieces*>{p}));
+}
+
+TEST_F(MatchDetectChameleonTest, NoChameleonNoPost) {
+    board({"AB", "BA"});
+    for (const int type : {1, 2}) {
+        config().Cof_ChameleonType = type;
+        EXPECT_FALSE(detector.picesChameleon());
+    }
+    EXPECT_TRUE(recorder.chameleonPosts.empty());
+}
+
+}  // namespace
+}  // namespace m3
