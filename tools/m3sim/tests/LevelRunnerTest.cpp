@@ -1,6 +1,7 @@
 #include "tools/m3sim/LevelRunner.h"
 
 #include "tools/m3sim/tests/LevelCorpus.h"
+#include "tools/m3sim/tests/M3simProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -219,10 +220,7 @@ TEST(LevelRunnerTest, NoGameOverWithinMaxFramesIsExitOneNamingTheLevel) {
 class LevelRunnerFilesTest : public testing::Test {
 protected:
     LevelRunnerFilesTest() {
-        dir_ = fs::path(testing::TempDir()) /
-               (std::string("m3sim_runner_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = tests::freshTestDir("m3sim_runner_");
     }
     ~LevelRunnerFilesTest() override { fs::remove_all(dir_); }
 

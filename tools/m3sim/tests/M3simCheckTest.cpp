@@ -29,10 +29,7 @@ namespace fs = std::filesystem;
 class M3simCheckTest : public ::testing::Test {
 protected:
     M3simCheckTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) / (std::string("m3sim_") + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = tests::freshTestDir("m3sim_");
     }
     ~M3simCheckTest() override { fs::remove_all(dir_); }
 

@@ -26,10 +26,7 @@ using tests::runM3sim;
 class M3simPlayTest : public testing::Test {
 protected:
     M3simPlayTest() {
-        dir_ = fs::path(testing::TempDir()) /
-               (std::string("m3sim_play_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = tests::freshTestDir("m3sim_play_");
     }
     ~M3simPlayTest() override { fs::remove_all(dir_); }
 

@@ -29,6 +29,17 @@ namespace fs = std::filesystem;
 
 inline fs::path sourceDir() { return fs::path(M3_SOURCE_DIR); }
 
+// A fresh folder for the running test, named after it and the process: several build folders
+// may run the same tests at once.
+inline fs::path freshTestDir(const std::string& prefix) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path dir = fs::path(::testing::TempDir()) /
+                         (prefix + info->name() + "_" + std::to_string(static_cast<long long>(getpid())));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
 inline std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
