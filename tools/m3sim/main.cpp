@@ -29,8 +29,9 @@ namespace {
 constexpr int kExitDone = m3sim::LevelRunner::kExitDone;
 constexpr int kExitBadInput = m3sim::LevelRunner::kExitBadInput;
 
+// After the play command's own lines (LevelRunner::kPlayUsage).
 constexpr const char* kUsage =
-    "usage: m3sim check LEVEL.json [--config FILE.yaml]\n"
+    "       m3sim check LEVEL.json [--config FILE.yaml]\n"
     "           load a level (with the bundled engine configuration unless --config names\n"
     "           another) and print its board, elements, missions, limits and star scores\n"
     "       m3sim config FILE.yaml\n"
@@ -184,9 +185,9 @@ int main(int argc, char** argv) {
     if (args.empty()) return usageError("no command");
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(kUsage, stdout);
-        std::fputs("       ", stdout);
+        std::fputs("usage: ", stdout);
         std::fputs(m3sim::LevelRunner::kPlayUsage, stdout);
+        std::fputs(kUsage, stdout);
         std::fputs("\n", stdout);
         std::fputs(m3sim::LevelReport::kTokenHelp, stdout);
         return kExitDone;
