@@ -38,13 +38,18 @@ std::atomic<std::int64_t> heapAllocations{0};
 #if defined(__SANITIZE_ADDRESS__)
 void countAllocation(const volatile void*, std::size_t) { heapAllocations.fetch_add(1, std::memory_order_relaxed); }
 void ignoreFree(const volatile void*) {}
+#endif
 
-// The hooks stay for the life of the process (they cannot be removed); they only count.
+// Installs the counting hooks once; false when there is no sanitizer allocator to hook. The
+// hooks stay for the life of the process (they cannot be removed); they only count.
 bool installCountingHooks() {
+#if defined(__SANITIZE_ADDRESS__)
     static const bool installed = __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree) != 0;
     return installed;
-}
+#else
+    return false;
 #endif
+}
 
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -80,10 +85,9 @@ bool moveFirst(m3::GameDirector& director) {
 class FrameAllocationTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(FrameAllocationTest, FramesAtRestAllocateNothing) {
-#if !defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "counts through the AddressSanitizer allocator (./test.sh); see BM_DirectorFrameAtRest";
-#else
-    ASSERT_TRUE(installCountingHooks());
+    if (!installCountingHooks()) {
+        GTEST_SKIP() << "counts through the AddressSanitizer allocator (./test.sh); see BM_DirectorFrameAtRest";
+    }
     m3::EngineContext context;
     const m3::EngineContext::Scope scope(context);
     ASSERT_TRUE(context.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml"));
@@ -111,7 +115,6 @@ TEST_P(FrameAllocationTest, FramesAtRestAllocateNothing) {
         }
     }
     director.exitGame();
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FrameAllocationTest,
