@@ -9,6 +9,7 @@
 #include "engine/board/MatchItem.h"
 #include "engine/elements/ItemPiecesCreate.h"
 #include "engine/level/MatchConfig.h"
+#include "engine/level/MissionControl.h"
 #include "engine/match/FishControl.h"
 
 namespace m3 {
@@ -105,9 +106,9 @@ void MatchControl::placeStartingCollectables() {
         if (mission == MissionTypeEnum::Mission_None) {
             return;
         }
-        level.createPiecesAtColumnRow(cell.column, cell.row, MatchDataPool::getPiecesTypeOfCollectMissionType(mission),
-                                      PiecesEffectType::PiecesEffect_None, 0);
-        level.collectCurrentList[mission] += 1;
+        const PiecesType collectable = MatchDataPool::getPiecesTypeOfCollectMissionType(mission);
+        level.createPiecesAtColumnRow(cell.column, cell.row, collectable, PiecesEffectType::PiecesEffect_None, 0);
+        MissionControl::increaseCollectCurrentNum(level, collectable);
     }
 }
 
