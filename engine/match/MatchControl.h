@@ -22,11 +22,20 @@
 
 namespace m3 {
 
+class BombWithBombMatchDelay;
+class BombWithLineMatchDelay;
+class ColorMatchDelay;
+class ColorWithColorMatchDelay;
+class ColorWithNormalEffectDelay;
 class EliminateChainRoundControl;
 class EliminateEffectRoundControl;
 class EliminatePropUseControl;
 class FishControl;
+class FishWithBombMatchDelay;
+class FishWithFishMatchDelay;
+class FishWithLineMatchDelay;
 class ItemBase;
+class LineWithLineMatchDelay;
 class MatchChain;
 class MatchControlHost;
 class MatchDataPool;
@@ -234,6 +243,31 @@ public:
     ItemBase* tryMatchFlyAtColumnRow(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo);
     // Sets a piece off as one of two swapped special pieces.
     void piecesIntoMatchOfSwapEffect(Pieces& pieces, MatchTypeEnum matchType, EffectSwapEnum effectSwapType);
+
+    // ==== [SECTION] Swap combinations (two special pieces swapped onto each other) ====
+
+    // Chooses and runs the combination of one queued swap (A the moved piece, on its new cell).
+    void effectPiecesSwapToMatch(MatchSwap& swap);
+    void swap_effectHorWithVerMatch(Pieces& piecesA, Pieces& piecesB, Pieces& centerPieces);
+    void swap_effectBombWithHorVerMatch(Pieces& bombPieces, Pieces& otherPieces, Pieces& centerPieces);
+    void swap_effectFishWithHorVerMatch(Pieces& finshPieces, Pieces& linePieces, Pieces& centerPieces);
+    void swap_effectBombWithBombMatch(Pieces& piecesA, Pieces& piecesB);
+    void swap_effectFishWithBombMatch(Pieces& finshPieces, Pieces& bombPieces, Pieces& centerPieces);
+    void swap_effectFishWithFishMatch(Pieces& finshPiecesA, Pieces& finshPiecesB, Pieces& centerPieces);
+    void swap_effectColorWithNormalMatch(Pieces& colorPieces, Pieces& normalPieces, PiecesType aimPiecesType);
+    void swap_effectColorWithEffectMatch(Pieces& colorPieces, Pieces& otherPieces, PiecesType aimPiecesType);
+    void swap_effectColorWithEffectColorMatch(Pieces& piecesA, Pieces& piecesB);
+
+    // ---- Combination and colour-bomb blasts: one frame of one record each ----
+    void handleLineWithLineDelayMatch(LineWithLineMatchDelay& record, float dTime);
+    void handleBombWithLineDelayMatch(BombWithLineMatchDelay& record, float dTime);
+    void handleBombWithBombDelayMatch(BombWithBombMatchDelay& record, float dTime);
+    void handleFishWithLineDelayMatch(FishWithLineMatchDelay& record, float dTime);
+    void handleFishWithFishDelayMatch(FishWithFishMatchDelay& record, float dTime);
+    void handleFishWithBombDelayMatch(FishWithBombMatchDelay& record, float dTime);
+    void handleColorDelayMatch(ColorMatchDelay& record, float dTime);
+    void handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDelay& record, float dTime);
+    void handleColorWithColorDelayMatch(ColorWithColorMatchDelay& record, float dTime);
 
     // ==== [SECTION] Fields (read by the rules of the turn, the director and tests) ====
 
