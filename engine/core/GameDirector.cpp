@@ -883,6 +883,14 @@ void GameDirector::normalMatchGetScore(std::int32_t matchBonus, MatchChain& chai
     _scoreControler->normalMatchGetScore(matchBonus, chain, matchItems);
 }
 
+void GameDirector::completeFixedTypeMission(MissionTypeEnum missionType, std::int32_t column, std::int32_t row) {
+    _missionControl->completeFixedTypeMission(missionType, column, row);
+}
+
+void GameDirector::swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA, const Pieces* piecesB) {
+    _scoreControler->swapEffectGetScore(effectSwapType, piecesA, piecesB);
+}
+
 void GameDirector::tryAddMarkOnPieces(Pieces& /*pieces*/) {
     // No custom-mark control exists yet: new pieces stay unmarked.
 }

@@ -241,6 +241,8 @@ private:
     void tryCollectMarkWithChainMatch(MatchChain& chain) override;
     void normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
                              const std::vector<ItemBase*>& matchItems) override;
+    void completeFixedTypeMission(MissionTypeEnum missionType, std::int32_t column, std::int32_t row) override;
+    void swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA, const Pieces* piecesB) override;
     void tryAddMarkOnPieces(Pieces& pieces) override;
     void checkCollect() override;
 

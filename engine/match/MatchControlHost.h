@@ -7,6 +7,9 @@ namespace m3 {
 
 class ItemBase;
 class MatchChain;
+class Pieces;
+enum class EffectSwapEnum : std::int32_t;
+enum class MissionTypeEnum : std::int32_t;
 enum class StatisticTypeEnum : std::int32_t;
 
 // MatchControlHost: what the match control asks of the controls outside it (missions, score,
@@ -28,6 +31,13 @@ public:
     // The level's ScoreControl: a matched chain; matchBonus is its number within the turn.
     virtual void normalMatchGetScore(std::int32_t /*matchBonus*/, MatchChain& /*chain*/,
                                      const std::vector<ItemBase*>& /*matchItems*/) {}
+
+    // MissionControl: one target of a fixed kind is reached at the cell.
+    virtual void completeFixedTypeMission(MissionTypeEnum /*missionType*/, std::int32_t /*column*/,
+                                          std::int32_t /*row*/) {}
+    // The level's ScoreControl: two swapped special pieces went off (piecesB may be null).
+    virtual void swapEffectGetScore(EffectSwapEnum /*effectSwapType*/, const Pieces* /*piecesA*/,
+                                    const Pieces* /*piecesB*/) {}
 
 protected:
     MatchControlHost() = default;
