@@ -609,8 +609,6 @@ bool MatchControl::checkNeedIntoShowTime() {
 
 // ---- Queues filled by other rules ----
 
-void MatchControl::increaseEffectSwapWaitMatch(const MatchSwap& swap) { effectSwapWaitMatchList.push_back(swap); }
-
 void MatchControl::increaseWaitBearBottomIceMatchPos(CoordinateInt pos) { _waitBearBottomIceMatchPosList.push_back(pos); }
 
 MatchEffectDelay& MatchControl::increaseDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
@@ -668,16 +666,6 @@ void MatchControl::prepareIntoNextTurn() {
 }
 
 // ---- Hooks of the special-piece rules ----
-
-bool MatchControl::handleEffectSwapMatches() {
-    // Combinations of two special pieces are not resolved yet: the queue is dropped so the
-    // turn can end.
-    if (effectSwapWaitMatchList.empty()) {
-        return false;
-    }
-    effectSwapWaitMatchList.clear();
-    return true;
-}
 
 void MatchControl::updateEffectDelayMatch(float /*dTime*/) {
     // The count is read again on every pass: a record's step may append records.
