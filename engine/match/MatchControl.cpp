@@ -88,8 +88,8 @@ MatchControl::MatchControl(MatchDataPool& level_)
     : level(level_),
       matchDetector(level_, *this),
       fishControl(std::make_unique<FishControl>(level_)),
-      eliminateChainRoundControl(std::make_unique<EliminateChainRoundControl>(level_)),
-      eliminateEffectRoundControl(std::make_unique<EliminateEffectRoundControl>(level_)),
+      eliminateChainRoundControl(std::make_unique<EliminateChainRoundControl>(level_, *this)),
+      eliminateEffectRoundControl(std::make_unique<EliminateEffectRoundControl>(level_, *this)),
       eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_)) {}
 
 MatchControl::~MatchControl() = default;
