@@ -27,10 +27,16 @@ class BombWithLineMatchDelay;
 class ColorMatchDelay;
 class ColorWithColorMatchDelay;
 class ColorWithNormalEffectDelay;
+class BombMatchDelay;
+class BombPropMatchDelay;
+struct BombProcedure;
 class EliminateChainRoundControl;
 class EliminateEffectRoundControl;
 class EliminatePropUseControl;
 class FishControl;
+class FishMatchDelay;
+class FishRoundMatchDelay;
+class HorizontalMatchDelay;
 class FishWithBombMatchDelay;
 class FishWithFishMatchDelay;
 class FishWithLineMatchDelay;
@@ -40,6 +46,8 @@ class MatchChain;
 class MatchControlHost;
 class MatchDataPool;
 class MatchItem;
+class SingleMatchDelay;
+class VerticalMatchDelay;
 
 // CBMatchTagEnum: bit flags of a cell's match tag in the current frame.
 enum class CBMatchTagEnum : std::int32_t {
@@ -226,12 +234,15 @@ public:
     void handleEffectPiecesMatchRecord();       // fires the special pieces set off this frame
     void handleEffectMatchCreateJam(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo,
                                     bool ignoreObstaclePieces);
-    // Each special piece's own effect; the timed record it starts, or null while none is made.
-    MatchEffectDelay* effectVerticalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
-                                                EffectSwapEnum effectSwapType, MatchWayEnum matchWay);
-    MatchEffectDelay* effectHorizontalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
+    // Each special piece's own effect: the timed record it appended (never null), which the
+    // caller may still change in this frame (skip cells, ids, the spread gap).
+    // effectSwapType / matchWay other than None go into both halves of a line; a line with a
+    // swap kind, or fired by the cross or line prop, posts no announcing message.
+    VerticalMatchDelay* effectVerticalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
                                                   EffectSwapEnum effectSwapType, MatchWayEnum matchWay);
-    MatchEffectDelay* effectBombPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow);
+    HorizontalMatchDelay* effectHorizontalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
+                                                      EffectSwapEnum effectSwapType, MatchWayEnum matchWay);
+    BombMatchDelay* effectBombPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow);
     void effectFishPiecesMatch(PiecesType piecesType, std::int32_t beginColumn, std::int32_t beginRow,
                                std::uint64_t piecesID);
     MatchEffectDelay* effectColorPiecesMatch(Pieces& colorPieces, PiecesType piecesType);
@@ -243,6 +254,35 @@ public:
     ItemBase* tryMatchFlyAtColumnRow(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo);
     // Sets a piece off as one of two swapped special pieces.
     void piecesIntoMatchOfSwapEffect(Pieces& pieces, MatchTypeEnum matchType, EffectSwapEnum effectSwapType);
+
+    // ==== [SECTION] Timed blasts of lines, bombs, fish and single strikes ====
+
+    // Jam at a line's start cell with the first half's hit, copied to the second half (lines only).
+    void handleHorVerMatchStart(std::int32_t column, std::int32_t row, MatchEffectDelay& matchDelay);
+    // One frame of one record each: the wait is lowered by dTime and at most one step runs.
+    void handleHorizontalDelayMatch(HorizontalMatchDelay& matchDelay, float dTime);
+    void handleVerticalDelayMatch(VerticalMatchDelay& matchDelay, float dTime);
+    void handleBombDelayMatch(BombMatchDelay& matchDelay, float dTime);
+    void handleBombPropDelayMatch(BombPropMatchDelay& matchDelay, float dTime);
+    void handleFishDelayMatch(FishMatchDelay& matchDelay, float dTime);
+    void handleFishRoundDelayMatch(FishRoundMatchDelay& matchDelay, float dTime);
+    void handleSingleDelayMatch(SingleMatchDelay& matchDelay, float dTime);
+    // One step of the bomb procedure, for a record whose wait has run out (bomb, bomb prop, two
+    // swapped bombs): the hit step(s) of phase 0, then the release of phase 1, which completes it.
+    void stepBombProcedure(MatchEffectDelay& matchDelay, std::int32_t& matchTimes, std::int32_t& matchProcessTag,
+                           const std::vector<CoordinateInt>& bombMatchList,
+                           const std::vector<std::vector<CoordinateInt>>& groups, const BombProcedure& procedure);
+
+    // ---- Shared steps of the timed blasts ----
+    void lockDropAtColumnRow(std::int32_t column, std::int32_t row);    // ForbidFill counter + 1
+    void unlockDropAtColumnRow(std::int32_t column, std::int32_t row);  // ForbidFill counter - 1
+    void releaseSingleMatchAtColumnRow(std::int32_t column, std::int32_t row);  // SingleMatch counter - 1
+    // Posts the pooled Msg_MatchPosHighLight for the cell.
+    void highLightMatchPos(std::int32_t column, std::int32_t row, MatchTypeEnum matchType);
+    // Strikes the fence on one side of the cell / on its four sides (top, bottom, left, right),
+    // through the host's fence control; nothing without one.
+    void matchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row, CoordinateInt direction);
+    void sweepItemFences(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row);
 
     // ==== [SECTION] Swap combinations (two special pieces swapped onto each other) ====
 

@@ -65,15 +65,16 @@ void MatchControl::handleEffectPiecesMatchRecord() {
 
 // The special pieces' effects come with the firing rules: until then a special piece that goes
 // off is removed like a plain one and strikes nothing else.
-MatchEffectDelay* MatchControl::effectVerticalPiecesMatch(std::int32_t, std::int32_t, EffectSwapEnum, MatchWayEnum) {
+VerticalMatchDelay* MatchControl::effectVerticalPiecesMatch(std::int32_t, std::int32_t, EffectSwapEnum, MatchWayEnum) {
     return nullptr;
 }
 
-MatchEffectDelay* MatchControl::effectHorizontalPiecesMatch(std::int32_t, std::int32_t, EffectSwapEnum, MatchWayEnum) {
+HorizontalMatchDelay* MatchControl::effectHorizontalPiecesMatch(std::int32_t, std::int32_t, EffectSwapEnum,
+                                                                MatchWayEnum) {
     return nullptr;
 }
 
-MatchEffectDelay* MatchControl::effectBombPiecesMatch(std::int32_t, std::int32_t) { return nullptr; }
+BombMatchDelay* MatchControl::effectBombPiecesMatch(std::int32_t, std::int32_t) { return nullptr; }
 
 void MatchControl::effectFishPiecesMatch(PiecesType, std::int32_t, std::int32_t, std::uint64_t) {}
 

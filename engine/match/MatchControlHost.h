@@ -5,7 +5,9 @@
 
 namespace m3 {
 
+class DrillControl;
 class ItemBase;
+class ItemFenceControl;
 class MatchChain;
 class Pieces;
 enum class EffectSwapEnum : std::int32_t;
@@ -38,6 +40,12 @@ public:
     // The level's ScoreControl: two swapped special pieces went off (piecesB may be null).
     virtual void swapEffectGetScore(EffectSwapEnum /*effectSwapType*/, const Pieces* /*piecesA*/,
                                     const Pieces* /*piecesB*/) {}
+
+    // The level's fence control (GameDirector::getItemFenceControl): timed blasts strike fences.
+    virtual ItemFenceControl* getItemFenceControl() { return nullptr; }
+    // The level's drill control when it has drills (GameDirector::getDrillControl): its records
+    // are advanced after the match control's own.
+    virtual DrillControl* getDrillControl() { return nullptr; }
 
 protected:
     MatchControlHost() = default;
