@@ -433,6 +433,12 @@ void MatchControl::itemIntoMatchStart(ItemBase& hitItem, const MatchInfoDef& mat
 
 BlockBase* MatchControl::fixedPosHappenEffectMatch(const MatchInfoDef& matchInfo, std::int32_t column,
                                                    std::int32_t row, bool ignoreDrop) {
+    MatchInfoDef hit = matchInfo;  // a one-off hit: jam picked up here goes nowhere further
+    return fixedPosHappenEffectMatch(hit, column, row, ignoreDrop);
+}
+
+BlockBase* MatchControl::fixedPosHappenEffectMatch(MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                                                   bool ignoreDrop) {
     if (!level.isMatchZoneColumnRow(column, row, true) || !level.isMatchValidAtColumnRow(column, row)) {
         return nullptr;
     }
@@ -680,11 +686,7 @@ void MatchControl::piecesIntoMatchOfSwapEffect(Pieces& pieces, MatchTypeEnum mat
     tryMakePiecesMatch(&pieces, MatchInfoDef(matchType, MW::MatchWay_SwapEffect, effectSwapType));
 }
 
-void MatchControl::handleEffectMatchCreateJam(std::int32_t, std::int32_t, const MatchInfoDef&, bool) {}
-
 // ---- What the detector asks of the match control ----
-
-bool MatchControl::handleNormalMatchCreateJam(const std::vector<CoordinateInt>&) { return false; }
 
 void MatchControl::handleChainRoundEliminate(const std::vector<CreateRoundMatch>& createRoundMatchList) {
     eliminateChainRoundControl->handleChainRoundEliminate(createRoundMatchList);

@@ -17,6 +17,7 @@
 #include "engine/core/Result.h"
 #include "engine/match/CreateRoundMatch.h"
 #include "engine/match/EffectRoundRecord.h"
+#include "engine/match/FishFlyInfo.h"
 #include "engine/match/MatchDetector.h"
 #include "engine/match/MatchEffectDelay.h"
 
@@ -118,7 +119,11 @@ public:
     void piecesIntoMatchStart(Pieces& pieces, const MatchInfoDef& matchInfo);
     // One hit on one item; the item may refuse it.
     void itemIntoMatchStart(ItemBase& item, const MatchInfoDef& matchInfo);
-    // An effect strikes one cell; returns what it struck (item or piece), or null.
+    // An effect strikes one cell; returns what it struck (item or piece), or null. The hit may
+    // pick up or drop jam on the way (attackJam): pass the record's own matchInfo so that its
+    // later cells see that. The const form strikes with a copy (one-off hits).
+    BlockBase* fixedPosHappenEffectMatch(MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                                         bool ignoreDrop);
     BlockBase* fixedPosHappenEffectMatch(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
                                          bool ignoreDrop);
 
@@ -232,8 +237,6 @@ public:
     bool handleEffectSwapMatches();  // fires queued swaps of special pieces; true when any
     void updateEffectDelayMatch(float dTime);  // advances the running timed effects
     void handleEffectPiecesMatchRecord();       // fires the special pieces set off this frame
-    void handleEffectMatchCreateJam(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo,
-                                    bool ignoreObstaclePieces);
     // Each special piece's own effect: the timed record it appended (never null), which the
     // caller may still change in this frame (skip cells, ids, the spread gap).
     // effectSwapType / matchWay other than None go into both halves of a line; a line with a
@@ -308,6 +311,33 @@ public:
     void handleColorDelayMatch(ColorMatchDelay& record, float dTime);
     void handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDelay& record, float dTime);
     void handleColorWithColorDelayMatch(ColorWithColorMatchDelay& record, float dTime);
+
+    // ==== [SECTION] Jam ====
+
+    // Puts jam on one cell; with checkCondition the cell must be able to take it (in the zone,
+    // valid, no jam-stopping piece, a tile, no jam yet, no jam-stopping item). Counts Mission_Jam
+    // and posts one MsgCreateJam.
+    void tryCreateJamAtColumnRow(std::int32_t column, std::int32_t row, bool checkCondition);
+    // Jam on every listed cell that can take it, in list order; one MsgCreateJam for all, none
+    // when nothing was created.
+    void tryCreateJamWithPos(const std::vector<CoordinateInt>& checkPosList);
+    // The rule for an effect entering a cell: a jam-carrying hit jams the cell; a line or drill
+    // passing a jammed cell picks jam up; a line stopped by an obstacle loses it (attackJam).
+    // ignoreObstaclePieces: an obstacle piece on the cell does not stop the jam (cross prop start).
+    void handleEffectMatchCreateJam(std::int32_t column, std::int32_t row, MatchInfoDef& matchInfo,
+                                    bool ignoreObstaclePieces);
+
+    // ==== [SECTION] Fish ====
+
+    // The hit around a fish: a FishRoundMatchDelay listing the four (eight with FishMix_FishFish)
+    // neighbours in the zone with a tile, which are locked against refilling with the start cell.
+    // Appended to the running effects; returned.
+    FishRoundMatchDelay& fishRoundMatch(std::int32_t startColumn, std::int32_t startRow, FishMixType fishMixType);
+    // Launches the flights of one fish effect (after its fishRoundMatch): one FishMatchDelay
+    // whose flights each got a target (a flight with no target is dropped), posted as
+    // MsgFishStartFly. Appended to the running effects; returned.
+    FishMatchDelay& strikeFishFly(const std::vector<FishFlyInfo>& fishFlyList,
+                                  const FishRoundMatchDelay& fishRoundMatchDelay);
 
     // ==== [SECTION] Fields (read by the rules of the turn, the director and tests) ====
 
