@@ -891,6 +891,10 @@ void GameDirector::swapEffectGetScore(EffectSwapEnum effectSwapType, const Piece
     _scoreControler->swapEffectGetScore(effectSwapType, piecesA, piecesB);
 }
 
+bool GameDirector::checkPiecesTypeInMission(PiecesType type) {
+    return _missionControl != nullptr && _missionControl->checkPiecesTypeInMission(type);
+}
+
 void GameDirector::tryAddMarkOnPieces(Pieces& /*pieces*/) {
     // No custom-mark control exists yet: new pieces stay unmarked.
 }

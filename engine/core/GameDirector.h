@@ -243,6 +243,7 @@ private:
                              const std::vector<ItemBase*>& matchItems) override;
     void completeFixedTypeMission(MissionTypeEnum missionType, std::int32_t column, std::int32_t row) override;
     void swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA, const Pieces* piecesB) override;
+    bool checkPiecesTypeInMission(PiecesType type) override;
     void tryAddMarkOnPieces(Pieces& pieces) override;
     void checkCollect() override;
 

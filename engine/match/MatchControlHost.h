@@ -12,6 +12,7 @@ class MatchChain;
 class Pieces;
 enum class EffectSwapEnum : std::int32_t;
 enum class MissionTypeEnum : std::int32_t;
+enum class PiecesType : std::int32_t;
 enum class StatisticTypeEnum : std::int32_t;
 
 // MatchControlHost: what the match control asks of the controls outside it (missions, score,
@@ -41,6 +42,8 @@ public:
     virtual void swapEffectGetScore(EffectSwapEnum /*effectSwapType*/, const Pieces* /*piecesA*/,
                                     const Pieces* /*piecesB*/) {}
 
+    // MissionControl: the colour still has an unfinished collect mission (colour-bomb aim).
+    virtual bool checkPiecesTypeInMission(PiecesType /*type*/) { return false; }
     // The level's fence control (GameDirector::getItemFenceControl): timed blasts strike fences.
     virtual ItemFenceControl* getItemFenceControl() { return nullptr; }
     // The level's drill control when it has drills (GameDirector::getDrillControl): its records
