@@ -368,6 +368,14 @@ private:
     void handleWaitBearBottomIceMatch();
     void updateWaitMatchPieces(float dTime);
 
+    // ---- Timed blast helpers ----
+    struct LineHalf;  // one half of a line: its hit, lock list, complete flag, id, near side
+    // One spreading step of a half onto the cell: lock, skip or light and hit, liquorice stop,
+    // the fence on the side facing the origin.
+    void spreadLineHalfTo(MatchEffectDelay& record, LineHalf half, std::int32_t column, std::int32_t row);
+    // One release step of a half: its entry number matchTimes, unless complete.
+    void releaseLineHalfStep(const std::vector<CoordinateInt>& lockDropList, bool complete, std::int32_t matchTimes);
+
     // ---- First board and shuffle helpers ----
     void placeStartingCollectables();
     // Gives the piece the effect of the list's head pair and consumes one from it.
@@ -392,6 +400,7 @@ private:
     std::vector<Pieces*> shufflePieces_;     // the taken pieces, in scan order
     std::vector<CoordinateInt> shuffleCells_;  // their stored cells
     std::vector<std::int32_t> shuffleOrder_;   // the working permutation (indices)
+    std::vector<FishFlyInfo> fishFlyBuffer_;   // the flights of one fish going off
 };
 
 }  // namespace m3
