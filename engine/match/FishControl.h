@@ -86,6 +86,7 @@ private:
     struct MissionPriority {
         MissionTypeEnum mission;
         std::int32_t priority;
+        friend bool operator==(const MissionPriority&, const MissionPriority&) = default;
     };
 
     void prepareSearch(const FishFlyInfo& fishFlyInfo, const std::vector<CoordinateInt>& excludePosList);
@@ -100,6 +101,7 @@ private:
     CoordinateInt findTargetPosWithFixedOtherElement();
     bool isElementCandidatePass(const BlockBase& candidate) const;
     void collectElementCandidates(MyElement eleType);
+    // Walks a collectable's way down, sorting the cells on it into first and second choices.
     void walkCollectPath(CoordinateInt start);
     void walkCellForCollect(CoordinateInt pos);
 
@@ -112,10 +114,12 @@ private:
 
     // Reused scratch lists of one search.
     std::vector<MissionPriority> missionScratch_;
+    std::vector<MyElement> kindScratch_;
     std::vector<CoordinateInt> cellScratch_;
-    std::vector<CoordinateInt> secondCellScratch_;
+    std::vector<CoordinateInt> coveredScratch_;
     std::vector<CoordinateInt> collectScratch_;
-    std::vector<CoordinateInt> walkedScratch_;
+    std::vector<CoordinateInt> firstChoiceScratch_;
+    std::vector<CoordinateInt> secondChoiceScratch_;
 };
 
 }  // namespace m3
