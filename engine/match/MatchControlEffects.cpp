@@ -57,6 +57,16 @@ bool isListed(const std::vector<CoordinateInt>& list, std::int32_t column, std::
     return false;
 }
 
+// Runs the kind's handler when the record is of the class its kind names; a record of any
+// other class (a bare base record, say) is not advanced rather than misread.
+template <class Record>
+void advance(MatchControl& control, void (MatchControl::*handler)(Record&, float), MatchEffectDelay& record,
+             float dTime) {
+    if (auto* typed = dynamic_cast<Record*>(&record)) {
+        (control.*handler)(*typed, dTime);
+    }
+}
+
 // Lowers the record's wait by the frame; true when its next step is due now.
 bool stepDue(MatchEffectDelay& record, float dTime) {
     record.DelayTime -= dTime;
@@ -123,46 +133,42 @@ void MatchControl::updateEffectDelayMatch(float dTime) {
     for (std::size_t i = 0; i < _effectMatchDelayList.size(); ++i) {
         MatchEffectDelay& record = *_effectMatchDelayList[i];
         switch (record.DelayMatchType) {
-            case DT::DelayMatch_Single: handleSingleDelayMatch(static_cast<SingleMatchDelay&>(record), dTime); break;
-            case DT::DelayMatch_Fish: handleFishDelayMatch(static_cast<FishMatchDelay&>(record), dTime); break;
+            case DT::DelayMatch_Single: advance(*this, &MatchControl::handleSingleDelayMatch, record, dTime); break;
+            case DT::DelayMatch_Fish: advance(*this, &MatchControl::handleFishDelayMatch, record, dTime); break;
             case DT::DelayMatch_FishRound:
-                handleFishRoundDelayMatch(static_cast<FishRoundMatchDelay&>(record), dTime);
+                advance(*this, &MatchControl::handleFishRoundDelayMatch, record, dTime);
                 break;
-            case DT::DelayMatch_Vertical:
-                handleVerticalDelayMatch(static_cast<VerticalMatchDelay&>(record), dTime);
-                break;
+            case DT::DelayMatch_Vertical: advance(*this, &MatchControl::handleVerticalDelayMatch, record, dTime); break;
             case DT::DelayMatch_Horizontal:
-                handleHorizontalDelayMatch(static_cast<HorizontalMatchDelay&>(record), dTime);
+                advance(*this, &MatchControl::handleHorizontalDelayMatch, record, dTime);
                 break;
-            case DT::DelayMatch_Bomb: handleBombDelayMatch(static_cast<BombMatchDelay&>(record), dTime); break;
+            case DT::DelayMatch_Bomb: advance(*this, &MatchControl::handleBombDelayMatch, record, dTime); break;
             case DT::DelayMatch_LineWithLine:
-                handleLineWithLineDelayMatch(static_cast<LineWithLineMatchDelay&>(record), dTime);
+                advance(*this, &MatchControl::handleLineWithLineDelayMatch, record, dTime);
                 break;
             case DT::DelayMatch_BombWithLine:
-                handleBombWithLineDelayMatch(static_cast<BombWithLineMatchDelay&>(record), dTime);
+                advance(*this, &MatchControl::handleBombWithLineDelayMatch, record, dTime);
                 break;
             case DT::DelayMatch_BombWithBomb:
-                handleBombWithBombDelayMatch(static_cast<BombWithBombMatchDelay&>(record), dTime);
+                advance(*this, &MatchControl::handleBombWithBombDelayMatch, record, dTime);
                 break;
             case DT::DelayMatch_FishWithLine:
-                handleFishWithLineDelayMatch(static_cast<FishWithLineMatchDelay&>(record), dTime);
+                advance(*this, &MatchControl::handleFishWithLineDelayMatch, record, dTime);
                 break;
             case DT::DelayMatch_FishWithFish:
-                handleFishWithFishDelayMatch(static_cast<FishWithFishMatchDelay&>(record), dTime);
+                advance(*this, &MatchControl::handleFishWithFishDelayMatch, record, dTime);
                 break;
             case DT::DelayMatch_FishWithBomb:
-                handleFishWithBombDelayMatch(static_cast<FishWithBombMatchDelay&>(record), dTime);
+                advance(*this, &MatchControl::handleFishWithBombDelayMatch, record, dTime);
                 break;
-            case DT::DelayMatch_Color: handleColorDelayMatch(static_cast<ColorMatchDelay&>(record), dTime); break;
+            case DT::DelayMatch_Color: advance(*this, &MatchControl::handleColorDelayMatch, record, dTime); break;
             case DT::DelayMatch_ColorWithNormalEffect:
-                handleColorWithNormalEffectDelayMatch(static_cast<ColorWithNormalEffectDelay&>(record), dTime);
+                advance(*this, &MatchControl::handleColorWithNormalEffectDelayMatch, record, dTime);
                 break;
             case DT::DelayMatch_ColorWithColor:
-                handleColorWithColorDelayMatch(static_cast<ColorWithColorMatchDelay&>(record), dTime);
+                advance(*this, &MatchControl::handleColorWithColorDelayMatch, record, dTime);
                 break;
-            case DT::DelayMatch_BombProp:
-                handleBombPropDelayMatch(static_cast<BombPropMatchDelay&>(record), dTime);
-                break;
+            case DT::DelayMatch_BombProp: advance(*this, &MatchControl::handleBombPropDelayMatch, record, dTime); break;
             default:
                 break;  // kinds without a rule here are not advanced
         }
