@@ -31,26 +31,43 @@ using E = MyElement;
 constexpr auto kSingleMatch = ChessBoardStateEnum::ChessBoardState_SingleMatch;
 constexpr CoordinateInt kNoPos{-1, -1};
 
-bool isNoPos(CoordinateInt pos) { return pos.column < 0 || pos.row < 0; }
+bool isNoPos(CoordinateInt pos) {
+    return pos.column < 0 || pos.row < 0;
+}
 
-bool holdsJam(const MatchItem* items) { return items != nullptr && items->isHaveFixedItem(E::Ele_Jam); }
+bool holdsJam(const MatchItem* items) {
+    return items != nullptr && items->isHaveFixedItem(E::Ele_Jam);
+}
 
 // The piece type an element kind stands for, or none for kinds that are items.
 PT piecesTypeOfElement(E kind) {
     switch (kind) {
-        case E::Ele_ColorA: return PT::PiecesType_A;
-        case E::Ele_ColorB: return PT::PiecesType_B;
-        case E::Ele_ColorC: return PT::PiecesType_C;
-        case E::Ele_ColorD: return PT::PiecesType_D;
-        case E::Ele_ColorE: return PT::PiecesType_E;
-        case E::Ele_ColorF: return PT::PiecesType_F;
-        case E::Ele_Liquorice: return PT::PiecesType_Liquorice;
-        case E::Ele_Waltnut: return PT::PiecesType_Walnut;
-        case E::Ele_Balloon: return PT::PiecesType_Balloon;
-        case E::Ele_Shell: return PT::PiecesType_Shell;
-        case E::Ele_Coin: return PT::PiecesType_Coin;
-        case E::Ele_JadeRock: return PT::PiecesType_JadeRock;
-        default: return PT::PiecesType_None;
+        case E::Ele_ColorA:
+            return PT::PiecesType_A;
+        case E::Ele_ColorB:
+            return PT::PiecesType_B;
+        case E::Ele_ColorC:
+            return PT::PiecesType_C;
+        case E::Ele_ColorD:
+            return PT::PiecesType_D;
+        case E::Ele_ColorE:
+            return PT::PiecesType_E;
+        case E::Ele_ColorF:
+            return PT::PiecesType_F;
+        case E::Ele_Liquorice:
+            return PT::PiecesType_Liquorice;
+        case E::Ele_Waltnut:
+            return PT::PiecesType_Walnut;
+        case E::Ele_Balloon:
+            return PT::PiecesType_Balloon;
+        case E::Ele_Shell:
+            return PT::PiecesType_Shell;
+        case E::Ele_Coin:
+            return PT::PiecesType_Coin;
+        case E::Ele_JadeRock:
+            return PT::PiecesType_JadeRock;
+        default:
+            return PT::PiecesType_None;
     }
 }
 
@@ -61,16 +78,28 @@ std::int32_t missionPriority(M mission, M maxPriority) {
         return 0;
     }
     switch (mission) {
-        case M::Mission_ColorA: case M::Mission_ColorB: case M::Mission_ColorC:
-        case M::Mission_ColorD: case M::Mission_ColorE: case M::Mission_ColorF:
+        case M::Mission_ColorA:
+        case M::Mission_ColorB:
+        case M::Mission_ColorC:
+        case M::Mission_ColorD:
+        case M::Mission_ColorE:
+        case M::Mission_ColorF:
             return 3;
-        case M::Mission_CollectA: case M::Mission_CollectB:
+        case M::Mission_CollectA:
+        case M::Mission_CollectB:
             return 2;
         case M::Mission_Jam:
             return 4;
         default:
             return 1;
     }
+}
+
+// A piece a fish may aim at: at rest and free. A piece combining into a new special piece is
+// not at rest: a strike there would find nothing to hit.
+bool isAimablePieces(const Pieces& pieces) {
+    return pieces.MatchState == MatchState::MatchState_None && !pieces.BeInCombining &&
+           !pieces.isBeEffectMatchLocked();
 }
 
 // Elements whose other parts are marked with the target, so that one fish takes the element.
@@ -113,7 +142,8 @@ void FishControl::increasePosNeverBeFishTarget(const std::vector<CoordinateInt>&
 
 // ---- Choosing and marking targets ----
 
-CoordinateInt FishControl::findTargetPos(FishFlyInfo& fishFlyInfo, const std::vector<CoordinateInt>& excludePosList) {
+CoordinateInt FishControl::findTargetPos(FishFlyInfo& fishFlyInfo,
+                                         const std::vector<CoordinateInt>& excludePosList) {
     prepareSearch(fishFlyInfo, excludePosList);
 
     CoordinateInt target = kNoPos;
@@ -214,12 +244,14 @@ void FishControl::excludeElementCells(MyElement eleType, std::int32_t onlyLevel)
     }
 }
 
-void FishControl::prepareSearch(const FishFlyInfo& fishFlyInfo, const std::vector<CoordinateInt>& excludePosList) {
+void FishControl::prepareSearch(const FishFlyInfo& fishFlyInfo,
+                                const std::vector<CoordinateInt>& excludePosList) {
     const BoardGlobals& g = level.boardGlobals();
     if (!prepareFlag) {
         firstSearchPrepare();
     }
-    if (currentNotBeTargetPosList.columns() != g.TotalNumColumns || currentNotBeTargetPosList.rows() != g.TotalNumRows) {
+    if (currentNotBeTargetPosList.columns() != g.TotalNumColumns ||
+        currentNotBeTargetPosList.rows() != g.TotalNumRows) {
         currentNotBeTargetPosList.assign(g.TotalNumColumns, g.TotalNumRows);
     }
     for (std::int32_t column = 0; column < currentNotBeTargetPosList.columns(); ++column) {
@@ -265,7 +297,8 @@ void FishControl::prepareSearch(const FishFlyInfo& fishFlyInfo, const std::vecto
                 continue;
             }
             const auto* curtain = static_cast<const ItemCurtain*>(block);
-            for (std::int32_t column = curtain->Column; column <= curtain->Column + curtain->Width - 1; ++column) {
+            for (std::int32_t column = curtain->Column; column <= curtain->Column + curtain->Width - 1;
+                 ++column) {
                 for (std::int32_t row = curtain->Row - curtain->Height + 1; row <= curtain->Row; ++row) {
                     excludePos(column, row);
                 }
@@ -333,12 +366,14 @@ CoordinateInt FishControl::findTargetPosWithMission(FishFlyInfo& fishFlyInfo) {
         if (mission == M::Mission_Jam && !fishFlyInfo.attachJam) {
             continue;  // only a fish that carries jam can spread it
         }
-        missionScratch_.push_back(MissionPriority{mission, missionPriority(mission, level.MissionMaxPriority)});
+        missionScratch_.push_back(
+            MissionPriority{mission, missionPriority(mission, level.MissionMaxPriority)});
     }
     // A random order, then a stable sort: missions of equal priority keep the random order.
     std::vector<MissionPriority> ordered = level.GetRandomList(missionScratch_);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const MissionPriority& a, const MissionPriority& b) { return a.priority < b.priority; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const MissionPriority& a, const MissionPriority& b) {
+        return a.priority < b.priority;
+    });
     for (const MissionPriority& entry : ordered) {
         const CoordinateInt pos = findTargetPosWithMission(entry.mission);
         if (!isNoPos(pos)) {
@@ -351,59 +386,97 @@ CoordinateInt FishControl::findTargetPosWithMission(FishFlyInfo& fishFlyInfo) {
 
 CoordinateInt FishControl::findTargetPosWithMission(MissionTypeEnum missionType) {
     switch (missionType) {
-        case M::Mission_ColorA: return findTargetPosWithPiecesType(PT::PiecesType_A);
+        case M::Mission_ColorA:
+            return findTargetPosWithPiecesType(PT::PiecesType_A);
         case M::Mission_ColorB: {
             const CoordinateInt pos = findTargetPosWithPiecesType(PT::PiecesType_B);
             return isNoPos(pos) ? findTargetPosWithElement(E::Ele_Egg) : pos;
         }
-        case M::Mission_ColorC: return findTargetPosWithPiecesType(PT::PiecesType_C);
-        case M::Mission_ColorD: return findTargetPosWithPiecesType(PT::PiecesType_D);
-        case M::Mission_ColorE: return findTargetPosWithPiecesType(PT::PiecesType_E);
-        case M::Mission_ColorF: return findTargetPosWithPiecesType(PT::PiecesType_F);
+        case M::Mission_ColorC:
+            return findTargetPosWithPiecesType(PT::PiecesType_C);
+        case M::Mission_ColorD:
+            return findTargetPosWithPiecesType(PT::PiecesType_D);
+        case M::Mission_ColorE:
+            return findTargetPosWithPiecesType(PT::PiecesType_E);
+        case M::Mission_ColorF:
+            return findTargetPosWithPiecesType(PT::PiecesType_F);
         case M::Mission_CollectA:
-        case M::Mission_CollectB: return findTargetPosWithMissionCollect();
-        case M::Mission_Ice: return findTargetPosWithElementType(E::Ele_Ice);
-        case M::Mission_Snow: return findTargetPosWithElementType(E::Ele_Snow);
+        case M::Mission_CollectB:
+            return findTargetPosWithMissionCollect();
+        case M::Mission_Ice:
+            return findTargetPosWithElementType(E::Ele_Ice);
+        case M::Mission_Snow:
+            return findTargetPosWithElementType(E::Ele_Snow);
         case M::Mission_Chocolate: {
             constexpr std::array<E, 2> kinds{E::Ele_Chocolate, E::Ele_WhiteChoc};
             const std::int32_t start = level.RandomInt(0, 1);
             for (std::int32_t i = 0; i < 2; ++i) {
-                const CoordinateInt pos = findTargetPosWithElementType(kinds[static_cast<std::size_t>((start + i) % 2)]);
+                const CoordinateInt pos =
+                    findTargetPosWithElementType(kinds[static_cast<std::size_t>((start + i) % 2)]);
                 if (!isNoPos(pos)) {
                     return pos;
                 }
             }
             return kNoPos;
         }
-        case M::Mission_SecondLevelFly: return findTargetPosWithElementType(E::Ele_Fly);
-        case M::Mission_ColourStone: return findTargetPosWithElementType(E::Ele_ColourStone);
-        case M::Mission_BearBottomIce: return findTargetPosWithElementType(E::Ele_BearBottomIce);
-        case M::Mission_Jam: return findTargetPosWithNoneJam();
-        case M::Mission_Marshmallow: return findTargetPosWithElementType(E::Ele_Marshmallow_Lump);
-        case M::Mission_PoppingCandy: return findTargetPosWithElementType(E::Ele_PoppingCandy);
-        case M::Mission_BearInHoney: return findTargetPosWithElementType(E::Ele_BearInHoney);
-        case M::Mission_HardStone: return findTargetPosWithElementType(E::Ele_HardStone);
-        case M::Mission_Liquorice: return findTargetPosWithPiecesType(PT::PiecesType_Liquorice);
-        case M::Mission_Walnut: return findTargetPosWithPiecesType(PT::PiecesType_Walnut);
-        case M::Mission_Lamp: return findTargetPosWithElementType(E::Ele_Lamp);
-        case M::Mission_FruitDish: return findTargetPosWithElementType(E::Ele_FruitDish);
-        case M::Mission_Balloon: return findTargetPosWithPiecesType(PT::PiecesType_Balloon);
-        case M::Mission_Cat: return findTargetPosWithElementType(E::Ele_CatNest);
-        case M::Mission_Mail: return findTargetPosWithElementType(E::Ele_MailBox);
-        case M::Mission_Pearl: return findTargetPosWithPiecesType(PT::PiecesType_Shell);
-        case M::Mission_SafeBox: return findTargetPosWithElementType(E::Ele_SafeBox);
-        case M::Mission_Potion: return findTargetPosWithElementType(E::Ele_Potion);
-        case M::Mission_Coin: return findTargetPosWithPiecesType(PT::PiecesType_Coin);
-        case M::Mission_WoodBox: return findTargetPosWithElementType(E::Ele_WoodBox);
-        case M::Mission_Cup: return findTargetPosWithElementType(E::Ele_CupHolder);
-        case M::Mission_Bowling: return findTargetPosWithElementType(E::Ele_Bowling);
-        case M::Mission_Butter: return findTargetPosWithElementType(E::Ele_Butter);
-        case M::Mission_CeramicTile: return findTargetPosWithElementType(E::Ele_CeramicTile);
-        case M::Mission_DogFood: return findTargetPosWithElementType(E::Ele_DogFood);
-        case M::Mission_Dice: return findTargetPosWithPiecesEffectType(PE::PiecesEffect_Dice);
-        case M::Mission_IceCrusher: return findTargetPosWithElementType(E::Ele_IceCrusher);
-        case M::Mission_JadeRock: return findTargetPosWithPiecesType(PT::PiecesType_JadeRock);
-        default: return kNoPos;  // special-piece and swap missions, first-level flies
+        case M::Mission_SecondLevelFly:
+            return findTargetPosWithElementType(E::Ele_Fly);
+        case M::Mission_ColourStone:
+            return findTargetPosWithElementType(E::Ele_ColourStone);
+        case M::Mission_BearBottomIce:
+            return findTargetPosWithElementType(E::Ele_BearBottomIce);
+        case M::Mission_Jam:
+            return findTargetPosWithNoneJam();
+        case M::Mission_Marshmallow:
+            return findTargetPosWithElementType(E::Ele_Marshmallow_Lump);
+        case M::Mission_PoppingCandy:
+            return findTargetPosWithElementType(E::Ele_PoppingCandy);
+        case M::Mission_BearInHoney:
+            return findTargetPosWithElementType(E::Ele_BearInHoney);
+        case M::Mission_HardStone:
+            return findTargetPosWithElementType(E::Ele_HardStone);
+        case M::Mission_Liquorice:
+            return findTargetPosWithPiecesType(PT::PiecesType_Liquorice);
+        case M::Mission_Walnut:
+            return findTargetPosWithPiecesType(PT::PiecesType_Walnut);
+        case M::Mission_Lamp:
+            return findTargetPosWithElementType(E::Ele_Lamp);
+        case M::Mission_FruitDish:
+            return findTargetPosWithElementType(E::Ele_FruitDish);
+        case M::Mission_Balloon:
+            return findTargetPosWithPiecesType(PT::PiecesType_Balloon);
+        case M::Mission_Cat:
+            return findTargetPosWithElementType(E::Ele_CatNest);
+        case M::Mission_Mail:
+            return findTargetPosWithElementType(E::Ele_MailBox);
+        case M::Mission_Pearl:
+            return findTargetPosWithPiecesType(PT::PiecesType_Shell);
+        case M::Mission_SafeBox:
+            return findTargetPosWithElementType(E::Ele_SafeBox);
+        case M::Mission_Potion:
+            return findTargetPosWithElementType(E::Ele_Potion);
+        case M::Mission_Coin:
+            return findTargetPosWithPiecesType(PT::PiecesType_Coin);
+        case M::Mission_WoodBox:
+            return findTargetPosWithElementType(E::Ele_WoodBox);
+        case M::Mission_Cup:
+            return findTargetPosWithElementType(E::Ele_CupHolder);
+        case M::Mission_Bowling:
+            return findTargetPosWithElementType(E::Ele_Bowling);
+        case M::Mission_Butter:
+            return findTargetPosWithElementType(E::Ele_Butter);
+        case M::Mission_CeramicTile:
+            return findTargetPosWithElementType(E::Ele_CeramicTile);
+        case M::Mission_DogFood:
+            return findTargetPosWithElementType(E::Ele_DogFood);
+        case M::Mission_Dice:
+            return findTargetPosWithPiecesEffectType(PE::PiecesEffect_Dice);
+        case M::Mission_IceCrusher:
+            return findTargetPosWithElementType(E::Ele_IceCrusher);
+        case M::Mission_JadeRock:
+            return findTargetPosWithPiecesType(PT::PiecesType_JadeRock);
+        default:
+            return kNoPos;  // special-piece and swap missions, first-level flies
     }
 }
 
@@ -415,9 +488,9 @@ CoordinateInt FishControl::findTargetPosWithPiecesType(PiecesType piecesType) {
     for (std::int32_t column = g.MZ_StartColumn; column <= g.MZ_EndColumn; ++column) {
         for (std::int32_t row = g.MZ_StartRow; row <= g.MZ_EndRow; ++row) {
             const Pieces* pieces = level.getPiecesWithPos(column, row);
-            if (pieces != nullptr && pieces->PiecesType == piecesType &&
-                pieces->MatchState == MatchState::MatchState_None && pieces->EffectType() != PE::PiecesEffect_Gift &&
-                pieces->EffectType() != PE::PiecesEffect_Dice && !pieces->isBeEffectMatchLocked()) {
+            if (pieces != nullptr && pieces->PiecesType == piecesType && isAimablePieces(*pieces) &&
+                pieces->EffectType() != PE::PiecesEffect_Gift &&
+                pieces->EffectType() != PE::PiecesEffect_Dice) {
                 cellScratch_.emplace_back(column, row);
             }
         }
@@ -431,8 +504,7 @@ CoordinateInt FishControl::findTargetPosWithPiecesEffectType(PiecesEffectType ef
     for (std::int32_t column = g.MZ_StartColumn; column <= g.MZ_EndColumn; ++column) {
         for (std::int32_t row = g.MZ_StartRow; row <= g.MZ_EndRow; ++row) {
             const Pieces* pieces = level.getPiecesWithPos(column, row);
-            if (pieces != nullptr && pieces->EffectType() == effectType &&
-                pieces->MatchState == MatchState::MatchState_None && !pieces->isBeEffectMatchLocked()) {
+            if (pieces != nullptr && pieces->EffectType() == effectType && isAimablePieces(*pieces)) {
                 cellScratch_.emplace_back(column, row);
             }
         }
@@ -463,7 +535,8 @@ bool FishControl::isItemMultiLinkBeTargetEnable(const ItemMultiLink& itemMultiLi
                    bottles[static_cast<std::size_t>(potion.SortIndex)] != PT::PiecesType_None;
         }
         case E::Ele_CollectionCreator:
-            return static_cast<const ItemCollectionCreator&>(itemMultiLink).getRemainCollectionCreateNum() > 0;
+            return static_cast<const ItemCollectionCreator&>(itemMultiLink).getRemainCollectionCreateNum() >
+                   0;
         case E::Ele_IceCrusher:
             return itemMultiLink.isMatchStateNone() && itemMultiLink.isMatchRecoverStateNone() &&
                    itemMultiLink.ItemLevel() > 0;
@@ -503,7 +576,8 @@ void FishControl::collectElementCandidates(MyElement eleType) {
         }
         const bool isItem = element->BlockType == BlockTypeEnum::Block_Item;
         if (isItem && static_cast<const ItemBase*>(element)->IsMultiLinkItem) {
-            for (const ItemMultiLinkRef& partRef : static_cast<const ItemMultiLink*>(element)->getAllObject()) {
+            for (const ItemMultiLinkRef& partRef :
+                 static_cast<const ItemMultiLink*>(element)->getAllObject()) {
                 const ItemMultiLink* part = partRef.get();
                 if (part != nullptr && isItemMultiLinkBeTargetEnable(*part)) {
                     elementInMatchZoneList.push_back(part);
@@ -610,7 +684,8 @@ CoordinateInt FishControl::findTargetPosWithFixedOtherElement() {
     }
     const std::int32_t start = level.RandomInt(0, n - 1);
     for (std::int32_t i = 0; i < n; ++i) {
-        const CoordinateInt pos = findTargetPosWithElementType(kindScratch_[static_cast<std::size_t>((start + i) % n)]);
+        const CoordinateInt pos =
+            findTargetPosWithElementType(kindScratch_[static_cast<std::size_t>((start + i) % n)]);
         if (!isNoPos(pos)) {
             return pos;
         }
@@ -693,7 +768,8 @@ void FishControl::walkCollectPath(CoordinateInt start) {
     }
     // A way longer than the board has cells goes round in a loop: stop there.
     const BoardGlobals& g = level.boardGlobals();
-    const std::int64_t maxSteps = static_cast<std::int64_t>(std::max(0, g.TotalNumColumns)) * std::max(0, g.TotalNumRows);
+    const std::int64_t maxSteps =
+        static_cast<std::int64_t>(std::max(0, g.TotalNumColumns)) * std::max(0, g.TotalNumRows);
     CoordinateInt current = start;
     for (std::int64_t step = 0; step < maxSteps; ++step) {
         std::int32_t column = -1;
@@ -738,23 +814,25 @@ CoordinateInt FishControl::findValidSlatMoveTargetPos(std::int32_t column, std::
 
 CoordinateInt FishControl::findTargetPosWithNoneJam() {
     const BoardGlobals& g = level.boardGlobals();
-    cellScratch_.clear();         // cells where jam can spread on
+    cellScratch_.clear();          // cells where jam can spread on
     secondChoiceScratch_.clear();  // cells whose piece or items stop jam
     for (std::int32_t column = g.MZ_StartColumn; column <= g.MZ_EndColumn; ++column) {
         for (std::int32_t row = g.MZ_StartRow; row <= g.MZ_EndRow; ++row) {
             const MatchItem* items = level.getItemsAtColumnRow(column, row);
-            if (!level.isExistTileAtColumnRow(column, row) || holdsJam(items) || !isFreeTargetPos({column, row})) {
+            if (!level.isExistTileAtColumnRow(column, row) || holdsJam(items) ||
+                !isFreeTargetPos({column, row})) {
                 continue;
             }
             const Pieces* pieces = level.getPiecesWithPos(column, row);
-            const bool stopsJam =
-                (pieces != nullptr && pieces->isBreakJamSpread()) || (items != nullptr && items->isHaveBreakJamSpread());
+            const bool stopsJam = (pieces != nullptr && pieces->isBreakJamSpread()) ||
+                                  (items != nullptr && items->isHaveBreakJamSpread());
             (stopsJam ? secondChoiceScratch_ : cellScratch_).emplace_back(column, row);
         }
     }
     for (const std::vector<CoordinateInt>* list : {&cellScratch_, &secondChoiceScratch_}) {
         if (!list->empty()) {
-            return (*list)[static_cast<std::size_t>(level.RandomInt(0, static_cast<std::int32_t>(list->size()) - 1))];
+            return (*list)[static_cast<std::size_t>(
+                level.RandomInt(0, static_cast<std::int32_t>(list->size()) - 1))];
         }
     }
     return kNoPos;
@@ -769,9 +847,10 @@ CoordinateInt FishControl::randomTargetPosWhole() {
                 continue;
             }
             const MatchItem* items = level.getItemsAtColumnRow(column, row);
-            const bool occupied = level.getPiecesWithPos(column, row) != nullptr ||
-                                  (items != nullptr && (items->isHaveTopOrderItem() || items->isHavePiecesOrderItem() ||
-                                                        items->isHaveBottomOrderItem()));
+            const bool occupied =
+                level.getPiecesWithPos(column, row) != nullptr ||
+                (items != nullptr && (items->isHaveTopOrderItem() || items->isHavePiecesOrderItem() ||
+                                      items->isHaveBottomOrderItem()));
             if (occupied) {
                 cellScratch_.emplace_back(column, row);
             }
@@ -807,7 +886,8 @@ CoordinateInt FishControl::forceRandomNotEmptyTargetPos() {
         std::int32_t row = -1;
         level.getDecodeColumnRow(first + (start + k) % n, column, row);
         const MatchItem* items = level.getItemsAtColumnRow(column, row);
-        if (level.isExistTileAtColumnRow(column, row) && (items == nullptr || !items->isHavePiecesOrderItem())) {
+        if (level.isExistTileAtColumnRow(column, row) &&
+            (items == nullptr || !items->isHavePiecesOrderItem())) {
             return CoordinateInt(column, row);
         }
     }

@@ -79,7 +79,9 @@ public:
 
     bool isExcludedPos(std::int32_t column, std::int32_t row) const;  // in the current search
     const std::vector<std::int32_t>& getNeverBeTargetPosList() const { return neverBeTargetPosList; }
-    const std::map<std::int64_t, std::int32_t>& getFishFixedTargetInfoMap() const { return fishFixedTargetInfoMap; }
+    const std::map<std::int64_t, std::int32_t>& getFishFixedTargetInfoMap() const {
+        return fishFixedTargetInfoMap;
+    }
 
 private:
     // A mission with its fish priority (lower goes first).

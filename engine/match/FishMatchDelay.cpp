@@ -8,7 +8,8 @@ FishMatchDelay::FishMatchDelay(float flyTime, MatchUUIDCreator& uuidCreator)
 void FishMatchDelay::increaseFishFly(PiecesType piecesType, FishMixType fishMixType, std::int32_t startColumn,
                                      std::int32_t startRow, std::int32_t targetColumn, std::int32_t targetRow,
                                      bool attachJam) {
-    FishFlyList.emplace_back(piecesType, fishMixType, startColumn, startRow, targetColumn, targetRow, attachJam);
+    FishFlyList.emplace_back(piecesType, fishMixType, startColumn, startRow, targetColumn, targetRow,
+                             attachJam);
 }
 
 }  // namespace m3

@@ -18,7 +18,8 @@ public:
 
     // Appends a flight (fishPiecesID -1, targetForMission Mission_None).
     void increaseFishFly(PiecesType piecesType, FishMixType fishMixType, std::int32_t startColumn,
-                         std::int32_t startRow, std::int32_t targetColumn, std::int32_t targetRow, bool attachJam);
+                         std::int32_t startRow, std::int32_t targetColumn, std::int32_t targetRow,
+                         bool attachJam);
     const std::vector<FishFlyInfo>& getFishFlyList() const { return FishFlyList; }
 
     std::vector<FishFlyInfo> FishFlyList;  // the fish in flight, in launch order

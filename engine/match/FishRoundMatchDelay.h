@@ -17,8 +17,8 @@ class MatchConfig;
 class FishRoundMatchDelay : public MatchEffectDelay {
 public:
     // Origin: the fish's start cell; the wait is Cof_FishRoundWaitTime; MatchType_FishRound.
-    FishRoundMatchDelay(std::int32_t column, std::int32_t row, m3::FishMixType fishMixType, const MatchConfig& config,
-                        MatchUUIDCreator& uuidCreator);
+    FishRoundMatchDelay(std::int32_t column, std::int32_t row, m3::FishMixType fishMixType,
+                        const MatchConfig& config, MatchUUIDCreator& uuidCreator);
 
     const std::vector<CoordinateInt>& getMatchPosList() const { return matchPosList; }
 

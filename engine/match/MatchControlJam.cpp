@@ -17,9 +17,13 @@ namespace {
 
 using MT = MatchTypeEnum;
 
-bool holdsJam(const MatchItem* items) { return items != nullptr && items->isHaveFixedItem(MyElement::Ele_Jam); }
+bool holdsJam(const MatchItem* items) {
+    return items != nullptr && items->isHaveFixedItem(MyElement::Ele_Jam);
+}
 
-bool isLineMatch(MT type) { return type == MT::MatchType_Horizontal || type == MT::MatchType_Vertical; }
+bool isLineMatch(MT type) {
+    return type == MT::MatchType_Horizontal || type == MT::MatchType_Vertical;
+}
 
 // Whether jam may be put on the cell, in the rule's order of tests.
 bool cellCanTakeJam(const MatchDataPool& level, std::int32_t column, std::int32_t row) {
