@@ -284,6 +284,27 @@ TEST_F(FishTest, AJamCarrierPrefersCellsWhereJamCanSpread) {
     EXPECT_EQ(fly.targetForMission, M::Mission_Jam);
 }
 
+TEST_F(FishTest, ACollectMissionClearsTheWayDownPreferringWalnutsAndLiquorice) {
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        newLevel({"k", "A", "w", "A"});
+        pool_.missionTargetList[M::Mission_CollectA] = 1;
+        pool_.setChessBoardSeed(seed);
+        FishFlyInfo fly = flight();
+        EXPECT_EQ(fish().findTargetPos(fly, {}), CoordinateInt(0, 1)) << "seed " << seed;
+        EXPECT_EQ(fly.targetForMission, M::Mission_CollectA);
+    }
+    // On a move line's end the way goes on diagonally, never straight down.
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        newLevel({"CkC", "AwA"});
+        (*pool_._tiles.at(1, 1))->IsEndPosInLine = true;
+        pool_.missionTargetList[M::Mission_CollectA] = 1;
+        pool_.setChessBoardSeed(seed);
+        FishFlyInfo fly = flight();
+        const CoordinateInt pos = fish().findTargetPosWithMission(fly);
+        EXPECT_TRUE(pos == CoordinateInt(0, 0) || pos == CoordinateInt(2, 0)) << "seed " << seed;
+    }
+}
+
 // ---- Curtains and exclusions ----
 
 TEST_F(FishTest, CoveredCellsAreNeverTargetsButACollectingCurtainDrawsFishToItsColour) {
