@@ -90,7 +90,7 @@ MatchControl::MatchControl(MatchDataPool& level_)
       fishControl(std::make_unique<FishControl>(level_)),
       eliminateChainRoundControl(std::make_unique<EliminateChainRoundControl>(level_, *this)),
       eliminateEffectRoundControl(std::make_unique<EliminateEffectRoundControl>(level_, *this)),
-      eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_)) {}
+      eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_, *this)) {}
 
 MatchControl::~MatchControl() = default;
 
