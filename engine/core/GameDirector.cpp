@@ -895,6 +895,24 @@ bool GameDirector::checkPiecesTypeInMission(PiecesType type) {
     return _missionControl != nullptr && _missionControl->checkPiecesTypeInMission(type);
 }
 
+void GameDirector::singlePiecesMatchGetScore(const MatchInfoDef& matchInfo, const Pieces& pieces) {
+    _scoreControler->singlePiecesMatchGetScore(matchInfo, pieces);
+}
+
+void GameDirector::itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column,
+                                     std::int32_t row, std::int32_t matchDecreaseLevel) {
+    _scoreControler->itemMatchGetScore(matchInfo, item, column, row, matchDecreaseLevel);
+}
+
+void GameDirector::completeNormalPiecesCollectMission(Pieces& pieces, MatchWayEnum matchWay) {
+    _missionControl->completeNormalPiecesCollectMission(pieces, nullptr, static_cast<std::int32_t>(matchWay));
+}
+
+void GameDirector::completeItemMatchMission(ItemBase& item, std::int32_t column, std::int32_t row,
+                                            std::int32_t decreaseLevel) {
+    _missionControl->completeItemMatchMission(item, column, row, decreaseLevel);
+}
+
 void GameDirector::tryAddMarkOnPieces(Pieces& /*pieces*/) {
     // No custom-mark control exists yet: new pieces stay unmarked.
 }

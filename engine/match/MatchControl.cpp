@@ -361,7 +361,14 @@ void MatchControl::piecesIntoMatchStart(Pieces& pieces, const MatchInfoDef& matc
         effectPiecesMatchRecordList.emplace_back(&pieces);
     }
 
-    // Score, mission credits and collect counts come with the scoring of single pieces.
+    if (host_ != nullptr) {
+        host_->singlePiecesMatchGetScore(matchInfo, pieces);
+        // Pieces of plain matches are credited with their chains.
+        if (matchType != MT::MatchType_Normal && pieces.MatchState != MatchState::MatchState_None) {
+            host_->completeNormalPiecesCollectMission(pieces, matchInfo.matchWay);
+            host_->completeMatchCollectPieces(pieces);
+        }
+    }
     if (matchType != MT::MatchType_Normal && matchInfo.matchWay != MW::MatchWay_SwapEffect &&
         pieces.EffectType() != PE::PiecesEffect_Color) {
         MsgPiecesMatch msg;
@@ -389,9 +396,11 @@ void MatchControl::itemIntoMatchStart(ItemBase& hitItem, const MatchInfoDef& mat
     }
     const bool allLevels = matchType == MT::MatchType_StepToEffect || matchType == MT::MatchType_Drill ||
                            (matchInfo.matchWay == MW::MatchWay_Auto && hitItem.OrderType() == OrderTypeEnum::OrderType_Top);
+    const std::int32_t levelBefore = hitItem.ItemLevel();
     if (!hitItem.itemMatchDecreaseLevel(allLevels ? 999 : 1, matchInfo)) {
         return;  // the item refused the hit
     }
+    const std::int32_t levelsTaken = levelBefore - hitItem.ItemLevel();
 
     ItemBase* item = &hitItem;
     if (isMultiLinkKind(item->ElementType())) {
@@ -411,7 +420,12 @@ void MatchControl::itemIntoMatchStart(ItemBase& hitItem, const MatchInfoDef& mat
             }
         }
     }
-    // Score and mission credits of the levels taken come with the item scoring rules.
+    if (host_ != nullptr && (levelsTaken > 0 || item->ElementType() != MyElement::Ele_Bowling)) {
+        if (!(matchType == MT::MatchType_Normal && item->ItemType == ItemTypeEnum::ItemType_IceCake)) {
+            host_->itemMatchGetScore(matchInfo, *item, item->Column, item->Row, levelsTaken);
+        }
+        host_->completeItemMatchMission(*item, item->Column, item->Row, levelsTaken);
+    }
 
     MsgItemMatch& msg = level.context().objectCache().MsgItemMatch_;
     msg.matchItem = item;

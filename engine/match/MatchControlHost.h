@@ -7,11 +7,13 @@ namespace m3 {
 
 class DrillControl;
 class ItemBase;
+struct MatchInfoDef;
 class ItemFenceControl;
 class MatchChain;
 class Pieces;
 enum class EffectSwapEnum : std::int32_t;
 enum class MissionTypeEnum : std::int32_t;
+enum class MatchWayEnum : std::int32_t;
 enum class PiecesType : std::int32_t;
 enum class StatisticTypeEnum : std::int32_t;
 
@@ -42,6 +44,18 @@ public:
     virtual void swapEffectGetScore(EffectSwapEnum /*effectSwapType*/, const Pieces* /*piecesA*/,
                                     const Pieces* /*piecesB*/) {}
 
+    // The level's ScoreControl: a piece set off by anything but a plain match; an item that lost
+    // matchDecreaseLevel levels to a hit.
+    virtual void singlePiecesMatchGetScore(const MatchInfoDef& /*matchInfo*/, const Pieces& /*pieces*/) {}
+    virtual void itemMatchGetScore(const MatchInfoDef& /*matchInfo*/, const ItemBase& /*item*/, std::int32_t /*column*/,
+                                   std::int32_t /*row*/, std::int32_t /*matchDecreaseLevel*/) {}
+    // MissionControl: one piece set off by anything but a plain match, with the hit's way.
+    virtual void completeNormalPiecesCollectMission(Pieces& /*pieces*/, MatchWayEnum /*matchWay*/) {}
+    // MissionControl: an item that lost decreaseLevel levels to a hit.
+    virtual void completeItemMatchMission(ItemBase& /*item*/, std::int32_t /*column*/, std::int32_t /*row*/,
+                                          std::int32_t /*decreaseLevel*/) {}
+    // GameDirector: one collected piece counts for skills, curtains and drills.
+    virtual void completeMatchCollectPieces(Pieces& /*pieces*/) {}
     // MissionControl: the colour still has an unfinished collect mission (colour-bomb aim).
     virtual bool checkPiecesTypeInMission(PiecesType /*type*/) { return false; }
     // The level's fence control (GameDirector::getItemFenceControl): timed blasts strike fences.
