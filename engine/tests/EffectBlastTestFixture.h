@@ -111,6 +111,23 @@ public:
     // ---- Host ----
 
     ItemFenceControl* getItemFenceControl() override { return &fences_; }
+    void singlePiecesMatchGetScore(const MatchInfoDef& /*matchInfo*/, const Pieces& pieces) override {
+        credits.push_back({Credit::PiecesScore, {pieces.Column, pieces.Row}, 0});
+    }
+    void itemMatchGetScore(const MatchInfoDef& /*matchInfo*/, const ItemBase& /*item*/, std::int32_t column,
+                           std::int32_t row, std::int32_t levels) override {
+        credits.push_back({Credit::ItemScore, {column, row}, levels});
+    }
+    void completeNormalPiecesCollectMission(Pieces& pieces, MatchWayEnum /*matchWay*/) override {
+        credits.push_back({Credit::PiecesMission, {pieces.Column, pieces.Row}, 0});
+    }
+    void completeItemMatchMission(ItemBase& /*item*/, std::int32_t column, std::int32_t row,
+                                  std::int32_t levels) override {
+        credits.push_back({Credit::ItemMission, {column, row}, levels});
+    }
+    void completeMatchCollectPieces(Pieces& pieces) override {
+        credits.push_back({Credit::PiecesCollected, {pieces.Column, pieces.Row}, 0});
+    }
     bool checkPiecesTypeInMission(PiecesType type) override {
         for (PiecesType t : missionColours) {
             if (t == type) {
@@ -196,7 +213,15 @@ public:
         posted.push_back(p);
     }
 
+    struct Credit {
+        enum Kind { PiecesScore, ItemScore, PiecesMission, ItemMission, PiecesCollected } kind;
+        CoordinateInt cell;
+        std::int32_t levels = 0;  // levels an item lost
+        friend bool operator==(const Credit&, const Credit&) = default;
+    };
+
     std::vector<Posted> posted;
+    std::vector<Credit> credits;             // score and mission calls, in order
     std::vector<PiecesType> missionColours;  // colours the host reports as still collected
     ItemFenceControl fences_{pool_};
 

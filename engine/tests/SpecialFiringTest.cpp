@@ -292,5 +292,34 @@ TEST_F(SpecialFiringTest, FishSendsOneFlightOrTwoOnADoubleFishLevelAfterItsRound
     }
 }
 
+TEST_F(SpecialFiringTest, HitsScoreAndCreditWhatTheyTakeButPlainMatchesLeaveThatToTheirChains) {
+    using C = Credit;
+    struct Case {
+        const char* name;
+        MT matchType;
+        bool iceUnder;  // a two-level ice brick on the cell, taking the hit instead of the piece
+        std::vector<Credit> credits;
+    };
+    const Case cases[] = {
+        {"a blast takes the piece", MT::MatchType_Bomb, false,
+         {{C::PiecesScore, {0, 0}, 0}, {C::PiecesMission, {0, 0}, 0}, {C::PiecesCollected, {0, 0}, 0}}},
+        {"a plain match", MT::MatchType_Normal, false, {{C::PiecesScore, {0, 0}, 0}}},
+        {"a blast takes one level of the cover", MT::MatchType_Bomb, true,
+         {{C::ItemScore, {0, 0}, 1}, {C::ItemMission, {0, 0}, 1}}},
+        {"a drill takes the whole cover", MT::MatchType_Drill, true,
+         {{C::ItemScore, {0, 0}, 2}, {C::ItemMission, {0, 0}, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({"AB"});
+        if (c.iceUnder) {
+            ASSERT_NE(element(0, 0, MyElement::Ele_IceBrick, 2), nullptr);
+        }
+        credits.clear();
+        control_.tryMakePiecesMatch(at(0, 0), MatchInfoDef(c.matchType));
+        EXPECT_EQ(credits, c.credits);
+    }
+}
+
 }  // namespace
 }  // namespace m3
