@@ -795,8 +795,9 @@ void MatchControl::handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDe
     while (record.checkIndex < count) {
         const bool last = record.checkIndex == count - 1;
         Pieces* pieces = record.piecesRecrodList[static_cast<std::size_t>(record.checkIndex)].get();
-        // A piece that is gone or already going off (hit by something else) is passed over:
-        // queueing it would keep the turn open.
+        // A piece that is gone or already going off (hit by something else) is passed over, as
+        // the colour bomb's beam passes over its own: turning it now would make it fire an
+        // effect it did not have when it was set off.
         if (pieces != nullptr && pieces->MatchState == MatchState::MatchState_None) {
             const std::int32_t c = pieces->Column;
             const std::int32_t r = pieces->Row;

@@ -325,6 +325,23 @@ TEST_F(ComboBlastTest, ColourWithLineTurnsItsTargetsIntoLinesAndFiresThemOneByOn
     expectNoForbidFillLeft();
 }
 
+TEST_F(ComboBlastTest, ColourWithSpecialPassesOverATargetAlreadyGoingOff) {
+    config().Cof_EffectColorWithEffectEachWaitTime = 0.1f;
+    setBoard({"BAC", "*bD"});
+    Pieces* target = at(1, 1);
+    queueSwap(0, 0, 1, 0, PT::PiecesType_A);
+    control_.update(0.05f);  // the swapped bomb is handed over first
+    ASSERT_EQ(turnedIds.size(), 1u);
+    target->MatchState = MatchState::MatchState_Matching;  // struck by something else meanwhile
+
+    control_.update(0.05f);
+    control_.update(0.05f);
+    EXPECT_EQ(turnedIds.size(), 1u);  // no message for it
+    EXPECT_EQ(target->EffectType(), PE::PiecesEffect_None);  // it goes as the piece it was
+    EXPECT_NE(target->Tag, 1);
+    EXPECT_TRUE(control_._effectMatchDelayList.empty());
+}
+
 TEST_F(ComboBlastTest, ColourWithSpecialUnderATopItemTurnsOrSparesThePieceByTheItemsLevel) {
     struct Case {
         const char* name;
