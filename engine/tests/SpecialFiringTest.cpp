@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/board/MatchItem.h"
 #include "engine/match/ColorMatchDelay.h"
 #include "engine/match/FishMatchDelay.h"
 #include "engine/match/HorizontalMatchDelay.h"
@@ -289,6 +290,49 @@ TEST_F(SpecialFiringTest, FishSendsOneFlightOrTwoOnADoubleFishLevelAfterItsRound
         EXPECT_EQ(postedOf(Kind::Msg_FishStartFly).size(), 1u);
         effectFramesToEnd();
         posted.clear();
+    }
+}
+
+TEST_F(SpecialFiringTest, LineLeavesAJammedStartWithJamOnBothHalvesUnlessAnObstacleStopsIt) {
+    struct Case {
+        const char* name;
+        MW way;
+        bool carries;
+    };
+    const Case cases[] = {
+        {"a special piece's line: the obstacle stops the jam", MW::MatchWay_None, false},
+        {"the cross prop's line passes the obstacle", MW::MatchWay_CrossProp, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool vertical : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (vertical ? ", vertical" : ", horizontal"));
+            setBoard(vertical ? std::vector<std::string>{"A", ".", "B"} : std::vector<std::string>{"A.B"});
+            const Cell start = vertical ? Cell(0, 1) : Cell(1, 0);
+            ASSERT_NE(piece(start.column, start.row, PT::PiecesType_Liquorice, PE::PiecesEffect_None, 1), nullptr);
+            ASSERT_NE(element(start.column, start.row, MyElement::Ele_Jam, 1), nullptr);
+            bool jam[2];
+            if (vertical) {
+                VerticalMatchDelay* line =
+                    control_.effectVerticalPiecesMatch(start.column, start.row, ES::EffectSwap_None, c.way);
+                jam[0] = line->getTopMatchInfo().attackJam;
+                jam[1] = line->getBottomMatchInfo().attackJam;
+            } else {
+                HorizontalMatchDelay* line =
+                    control_.effectHorizontalPiecesMatch(start.column, start.row, ES::EffectSwap_None, c.way);
+                jam[0] = line->getLeftMatchInfo().attackJam;
+                jam[1] = line->getRightMatchInfo().attackJam;
+            }
+            EXPECT_EQ(jam[0], c.carries);
+            EXPECT_EQ(jam[1], c.carries);
+            effectFramesToEnd();
+            // Carried jam lands on the cells both halves strike.
+            for (const Cell cell : {Cell(0, 0), vertical ? Cell(0, 2) : Cell(2, 0)}) {
+                const MatchItem* items = pool_.getItemsAtColumnRow(cell.column, cell.row);
+                EXPECT_EQ(items != nullptr && items->isHaveFixedItem(MyElement::Ele_Jam), c.carries)
+                    << "cell " << cell.column << ", " << cell.row;
+            }
+            control_._effectMatchDelayList.clear();
+        }
     }
 }
 
