@@ -7,7 +7,8 @@ namespace m3 {
 BombWithBombMatchDelay::BombWithBombMatchDelay(std::int32_t centerColumn, std::int32_t centerRow,
                                                std::int32_t otherColumn, std::int32_t otherRow, float timeSet,
                                                MatchUUIDCreator& uuidCreator)
-    : MatchEffectDelay(centerColumn, centerRow, timeSet, DelayMatchTypeEnum::DelayMatch_BombWithBomb, uuidCreator),
+    : MatchEffectDelay(centerColumn, centerRow, timeSet, DelayMatchTypeEnum::DelayMatch_BombWithBomb,
+                       uuidCreator),
       otherPos(otherColumn, otherRow) {
     matchInfo.matchType = MatchTypeEnum::MatchType_BombWithBomb;
 }

@@ -18,9 +18,9 @@ public:
 
     std::vector<CoordinateInt> bombMatchList;  // the cells of the blast (handle type 1)
     std::vector<std::vector<CoordinateInt>> bombWithBombMatchOneByOneList;  // groups (handle type 0)
-    CoordinateInt otherPos;                    // the partner bomb's cell
-    std::int32_t MatchTimes = 0;               // groups done
-    std::int32_t MatchProcessTag = 0;          // 0 hitting, 1 releasing
+    CoordinateInt otherPos;                                                 // the partner bomb's cell
+    std::int32_t MatchTimes = 0;                                            // groups done
+    std::int32_t MatchProcessTag = 0;                                       // 0 hitting, 1 releasing
 };
 
 }  // namespace m3

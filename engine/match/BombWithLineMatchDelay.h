@@ -23,7 +23,7 @@ public:
     std::int32_t OtherColumn = -1;
     std::int32_t OtherRow = -1;
     std::int32_t MatchStep = 0;
-    float centerRoundMatchRemainTime = 0.0f;   // seconds until the centre's jam spreads
+    float centerRoundMatchRemainTime = 0.0f;        // seconds until the centre's jam spreads
     std::vector<CoordinateInt> centerRoundPosList;  // the 3 x 3 block, centre first (set by the creator)
     std::uint64_t left_1_id = 0;
     std::uint64_t left_2_id = 0;

@@ -7,8 +7,9 @@
 namespace m3 {
 
 ColorMatchDelay::ColorMatchDelay(std::int32_t column, std::int32_t row, m3::PiecesType piecesType,
-                                 std::uint64_t colorPiecesID, std::vector<RecordColorMatch> willMatchRecordList_,
-                                 float timeSet, MatchUUIDCreator& uuidCreator)
+                                 std::uint64_t colorPiecesID,
+                                 std::vector<RecordColorMatch> willMatchRecordList_, float timeSet,
+                                 MatchUUIDCreator& uuidCreator)
     : MatchEffectDelay(column, row, timeSet, DelayMatchTypeEnum::DelayMatch_Color, uuidCreator),
       PiecesType(piecesType),
       ColorPiecesID(colorPiecesID),

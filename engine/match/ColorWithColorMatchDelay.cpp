@@ -4,8 +4,9 @@
 
 namespace m3 {
 
-ColorWithColorMatchDelay::ColorWithColorMatchDelay(std::int32_t columnA_, std::int32_t rowA_, std::int32_t columnB_,
-                                                   std::int32_t rowB_, float timeSet, MatchUUIDCreator& uuidCreator)
+ColorWithColorMatchDelay::ColorWithColorMatchDelay(std::int32_t columnA_, std::int32_t rowA_,
+                                                   std::int32_t columnB_, std::int32_t rowB_, float timeSet,
+                                                   MatchUUIDCreator& uuidCreator)
     : MatchEffectDelay(columnA_, rowA_, timeSet, DelayMatchTypeEnum::DelayMatch_ColorWithColor, uuidCreator),
       columnA(columnA_),
       rowA(rowA_),

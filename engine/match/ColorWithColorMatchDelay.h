@@ -20,8 +20,8 @@ public:
     std::int32_t rowA = -1;
     std::int32_t columnB = -1;
     std::int32_t rowB = -1;
-    std::int32_t MatchTimes = 0;     // rings done
-    bool completeA = false;          // A's half has left the zone
+    std::int32_t MatchTimes = 0;  // rings done
+    bool completeA = false;       // A's half has left the zone
     bool completeB = false;
     bool horizontalRelation = false;  // the pair stands side by side (same row)
 };

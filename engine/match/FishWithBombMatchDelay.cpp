@@ -8,7 +8,8 @@ namespace m3 {
 FishWithBombMatchDelay::FishWithBombMatchDelay(Pieces* fishPieces_, Pieces* bombPieces_, std::int32_t column,
                                                std::int32_t row, const MatchConfig& config,
                                                MatchUUIDCreator& uuidCreator)
-    : MatchEffectDelay(column, row, config.Cof_FishWithBombWaitTime_1, DelayMatchTypeEnum::DelayMatch_FishWithBomb, uuidCreator),
+    : MatchEffectDelay(column, row, config.Cof_FishWithBombWaitTime_1,
+                       DelayMatchTypeEnum::DelayMatch_FishWithBomb, uuidCreator),
       fishPieces(fishPieces_),
       bombPieces(bombPieces_) {}
 

@@ -5,10 +5,11 @@
 
 namespace m3 {
 
-FishWithFishMatchDelay::FishWithFishMatchDelay(Pieces* fishPiecesA_, Pieces* fishPiecesB_, std::int32_t column,
-                                               std::int32_t row, const MatchConfig& config,
-                                               MatchUUIDCreator& uuidCreator)
-    : MatchEffectDelay(column, row, config.Cof_FishWithFishWaitTime_1, DelayMatchTypeEnum::DelayMatch_FishWithFish, uuidCreator),
+FishWithFishMatchDelay::FishWithFishMatchDelay(Pieces* fishPiecesA_, Pieces* fishPiecesB_,
+                                               std::int32_t column, std::int32_t row,
+                                               const MatchConfig& config, MatchUUIDCreator& uuidCreator)
+    : MatchEffectDelay(column, row, config.Cof_FishWithFishWaitTime_1,
+                       DelayMatchTypeEnum::DelayMatch_FishWithFish, uuidCreator),
       fishPiecesA(fishPiecesA_),
       fishPiecesB(fishPiecesB_) {}
 

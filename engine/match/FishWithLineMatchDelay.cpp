@@ -8,7 +8,8 @@ namespace m3 {
 FishWithLineMatchDelay::FishWithLineMatchDelay(Pieces* fishPieces_, Pieces* linePieces_, std::int32_t column,
                                                std::int32_t row, const MatchConfig& config,
                                                MatchUUIDCreator& uuidCreator)
-    : MatchEffectDelay(column, row, config.Cof_FishWithLineWaitTime_1, DelayMatchTypeEnum::DelayMatch_FishWithLine, uuidCreator),
+    : MatchEffectDelay(column, row, config.Cof_FishWithLineWaitTime_1,
+                       DelayMatchTypeEnum::DelayMatch_FishWithLine, uuidCreator),
       fishPieces(fishPieces_),
       linePieces(linePieces_) {}
 

@@ -8,8 +8,8 @@ namespace m3 {
 LineWithLineMatchDelay::LineWithLineMatchDelay(std::int32_t centerColumn, std::int32_t centerRow,
                                                std::int32_t otherColumn, std::int32_t otherRow,
                                                const MatchConfig& config, MatchUUIDCreator& uuidCreator)
-    : MatchEffectDelay(centerColumn, centerRow, config.Cof_LineWithLineWaitTime_1, DelayMatchTypeEnum::DelayMatch_LineWithLine,
-                       uuidCreator),
+    : MatchEffectDelay(centerColumn, centerRow, config.Cof_LineWithLineWaitTime_1,
+                       DelayMatchTypeEnum::DelayMatch_LineWithLine, uuidCreator),
       OtherColumn(otherColumn),
       OtherRow(otherRow) {
     left_id = uuidCreator.getUUID();

@@ -42,16 +42,23 @@ using MT = MatchTypeEnum;
 using MW = MatchWayEnum;
 using ES = EffectSwapEnum;
 using MS = MissionTypeEnum;
-using CBS = ChessBoardStateEnum;
 
 bool isLine(const Pieces& p) {
     return p.EffectType() == PE::PiecesEffect_Vertical || p.EffectType() == PE::PiecesEffect_Horizontal;
 }
-bool isBomb(const Pieces& p) { return p.EffectType() == PE::PiecesEffect_Bomb; }
-bool isFish(const Pieces& p) { return p.EffectType() == PE::PiecesEffect_Fish; }
-bool isColor(const Pieces& p) { return p.EffectType() == PE::PiecesEffect_Color; }
+bool isBomb(const Pieces& p) {
+    return p.EffectType() == PE::PiecesEffect_Bomb;
+}
+bool isFish(const Pieces& p) {
+    return p.EffectType() == PE::PiecesEffect_Fish;
+}
+bool isColor(const Pieces& p) {
+    return p.EffectType() == PE::PiecesEffect_Color;
+}
 
-CoordinateInt cellOf(const Pieces& p) { return {p.Column, p.Row}; }
+CoordinateInt cellOf(const Pieces& p) {
+    return {p.Column, p.Row};
+}
 
 bool holdsJam(const MatchDataPool& level, CoordinateInt cell) {
     return level.getFixedElement(MyElement::Ele_Jam, cell.column, cell.row) != nullptr;
@@ -85,10 +92,14 @@ struct ColorWithEffectKind {
 
 ColorWithEffectKind colorWithEffectKind(PE otherEffect) {
     switch (otherEffect) {
-        case PE::PiecesEffect_Fish: return {ES::EffectSwap_ColorWithFish, MS::Mission_SwapColorFish};
-        case PE::PiecesEffect_Vertical: return {ES::EffectSwap_ColorWithVer, MS::Mission_SwapColorHorVer};
-        case PE::PiecesEffect_Horizontal: return {ES::EffectSwap_ColorWithHor, MS::Mission_SwapColorHorVer};
-        default: return {ES::EffectSwap_ColorWithBomb, MS::Mission_SwapColorBomb};
+        case PE::PiecesEffect_Fish:
+            return {ES::EffectSwap_ColorWithFish, MS::Mission_SwapColorFish};
+        case PE::PiecesEffect_Vertical:
+            return {ES::EffectSwap_ColorWithVer, MS::Mission_SwapColorHorVer};
+        case PE::PiecesEffect_Horizontal:
+            return {ES::EffectSwap_ColorWithHor, MS::Mission_SwapColorHorVer};
+        default:
+            return {ES::EffectSwap_ColorWithBomb, MS::Mission_SwapColorBomb};
     }
 }
 
@@ -122,7 +133,8 @@ bool MatchControl::handleEffectSwapMatches() {
                 if ((isA && holdsJam(level, swap.posB)) || (isB && holdsJam(level, swap.posA))) {
                     tryCreateJamAtColumnRow(effect->Column, effect->Row, true);
                 }
-                tryMakePiecesMatch(effect, MatchInfoDef(effect->getMatchTypeWhenStriked(), MW::MatchWay_SwapEffectWithNormal));
+                tryMakePiecesMatch(effect, MatchInfoDef(effect->getMatchTypeWhenStriked(),
+                                                        MW::MatchWay_SwapEffectWithNormal));
             }
         } else {
             effectPiecesSwapToMatch(swap);
@@ -207,8 +219,9 @@ void MatchControl::swap_effectHorWithVerMatch(Pieces& piecesA, Pieces& piecesB, 
         host_->completeFixedTypeMission(MS::Mission_SwapHorVer, piecesA.Column, piecesA.Row);
         host_->swapEffectGetScore(ES::EffectSwap_LineWithLine, &piecesA, &piecesB);
     }
-    auto& record = static_cast<LineWithLineMatchDelay&>(increaseDelayMatch(std::make_unique<LineWithLineMatchDelay>(
-        center.column, center.row, partner.column, partner.row, level.config(), level.uuidCreator())));
+    auto& record =
+        static_cast<LineWithLineMatchDelay&>(increaseDelayMatch(std::make_unique<LineWithLineMatchDelay>(
+            center.column, center.row, partner.column, partner.row, level.config(), level.uuidCreator())));
     lockDropAtColumnRow(piecesB.Column, piecesB.Row);
     lockDropAtColumnRow(piecesA.Column, piecesA.Row);
 
@@ -224,7 +237,8 @@ void MatchControl::swap_effectHorWithVerMatch(Pieces& piecesA, Pieces& piecesB, 
     post(level, msg);
 }
 
-void MatchControl::swap_effectBombWithHorVerMatch(Pieces& bombPieces, Pieces& otherPieces, Pieces& centerPieces) {
+void MatchControl::swap_effectBombWithHorVerMatch(Pieces& bombPieces, Pieces& otherPieces,
+                                                  Pieces& centerPieces) {
     Pieces& other = &centerPieces == &bombPieces ? otherPieces : bombPieces;
     const CoordinateInt center = cellOf(centerPieces);
     const CoordinateInt partner = cellOf(other);
@@ -235,11 +249,12 @@ void MatchControl::swap_effectBombWithHorVerMatch(Pieces& bombPieces, Pieces& ot
         host_->completeFixedTypeMission(MS::Mission_SwapBombHorVer, bombPieces.Column, bombPieces.Row);
         host_->swapEffectGetScore(ES::EffectSwap_BombWithLine, &bombPieces, &otherPieces);
     }
-    auto& record = static_cast<BombWithLineMatchDelay&>(increaseDelayMatch(std::make_unique<BombWithLineMatchDelay>(
-        center.column, center.row, partner.column, partner.row, level.config(), level.uuidCreator())));
+    auto& record =
+        static_cast<BombWithLineMatchDelay&>(increaseDelayMatch(std::make_unique<BombWithLineMatchDelay>(
+            center.column, center.row, partner.column, partner.row, level.config(), level.uuidCreator())));
     // The 3 x 3 block, listed whether or not its cells exist; only those in the zone are locked.
-    static constexpr std::array<CoordinateInt, 9> kBlock{{{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0},
-                                                          {-1, 1}, {-1, -1}, {1, 1}, {1, -1}}};
+    static constexpr std::array<CoordinateInt, 9> kBlock{
+        {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {-1, -1}, {1, 1}, {1, -1}}};
     record.centerRoundPosList.reserve(kBlock.size());
     for (const CoordinateInt& offset : kBlock) {
         record.centerRoundPosList.emplace_back(center.column + offset.column, center.row + offset.row);
@@ -271,14 +286,16 @@ void MatchControl::swap_effectBombWithHorVerMatch(Pieces& bombPieces, Pieces& ot
     post(level, msg);
 }
 
-void MatchControl::swap_effectFishWithHorVerMatch(Pieces& finshPieces, Pieces& linePieces, Pieces& centerPieces) {
+void MatchControl::swap_effectFishWithHorVerMatch(Pieces& finshPieces, Pieces& linePieces,
+                                                  Pieces& centerPieces) {
     handleNormalMatchCreateJam({cellOf(finshPieces), cellOf(linePieces)});
     if (host_ != nullptr) {
         host_->completeFixedTypeMission(MS::Mission_SwapFishHorVer, finshPieces.Column, finshPieces.Row);
         host_->swapEffectGetScore(ES::EffectSwap_FishWithLine, &finshPieces, &linePieces);
     }
-    increaseDelayMatch(std::make_unique<FishWithLineMatchDelay>(&finshPieces, &linePieces, centerPieces.Column,
-                                                                centerPieces.Row, level.config(), level.uuidCreator()));
+    increaseDelayMatch(std::make_unique<FishWithLineMatchDelay>(&finshPieces, &linePieces,
+                                                                centerPieces.Column, centerPieces.Row,
+                                                                level.config(), level.uuidCreator()));
     MsgFishWithLineMatch msg;
     msg.fishPieces = &finshPieces;
     msg.linePieces = &linePieces;
@@ -297,15 +314,17 @@ void MatchControl::swap_effectBombWithBombMatch(Pieces& piecesA, Pieces& piecesB
         host_->swapEffectGetScore(ES::EffectSwap_BombWithBomb, &piecesA, &piecesB);
     }
     const MatchConfig& config = level.config();
-    auto& record = static_cast<BombWithBombMatchDelay&>(increaseDelayMatch(std::make_unique<BombWithBombMatchDelay>(
-        cellA.column, cellA.row, cellB.column, cellB.row, config.Cof_BombWithBombWaitTime_1, level.uuidCreator())));
+    auto& record = static_cast<BombWithBombMatchDelay&>(increaseDelayMatch(
+        std::make_unique<BombWithBombMatchDelay>(cellA.column, cellA.row, cellB.column, cellB.row,
+                                                 config.Cof_BombWithBombWaitTime_1, level.uuidCreator())));
     record.matchInfo.attackJam = jam;
     if (config.Cof_BombWithBombHandleType == 1) {
         const std::vector<int>& range = config.Cof_Match_BombWithBomb_Range;
         for (std::size_t i = 0; i + 1 < range.size(); i += 2) {
             const CoordinateInt cell(cellA.column + range[i], cellA.row + range[i + 1]);
             if (cell == cellB || !level.isMatchZoneColumnRow(cell.column, cell.row, true) ||
-                level.isUnderCurtain(cell.column, cell.row) || !level.isExistTileAtColumnRow(cell.column, cell.row)) {
+                level.isUnderCurtain(cell.column, cell.row) ||
+                !level.isExistTileAtColumnRow(cell.column, cell.row)) {
                 continue;
             }
             record.bombMatchList.push_back(cell);
@@ -323,14 +342,16 @@ void MatchControl::swap_effectBombWithBombMatch(Pieces& piecesA, Pieces& piecesB
     post(level, msg);
 }
 
-void MatchControl::swap_effectFishWithBombMatch(Pieces& finshPieces, Pieces& bombPieces, Pieces& centerPieces) {
+void MatchControl::swap_effectFishWithBombMatch(Pieces& finshPieces, Pieces& bombPieces,
+                                                Pieces& centerPieces) {
     handleNormalMatchCreateJam({cellOf(finshPieces), cellOf(bombPieces)});
     if (host_ != nullptr) {
         host_->completeFixedTypeMission(MS::Mission_SwapFishBomb, finshPieces.Column, finshPieces.Row);
         host_->swapEffectGetScore(ES::EffectSwap_FishWithBomb, &finshPieces, &bombPieces);
     }
-    increaseDelayMatch(std::make_unique<FishWithBombMatchDelay>(&finshPieces, &bombPieces, centerPieces.Column,
-                                                                centerPieces.Row, level.config(), level.uuidCreator()));
+    increaseDelayMatch(std::make_unique<FishWithBombMatchDelay>(&finshPieces, &bombPieces,
+                                                                centerPieces.Column, centerPieces.Row,
+                                                                level.config(), level.uuidCreator()));
     MsgFishWithBombMatch msg;
     msg.fishPieces = &finshPieces;
     msg.bombPieces = &bombPieces;
@@ -338,14 +359,16 @@ void MatchControl::swap_effectFishWithBombMatch(Pieces& finshPieces, Pieces& bom
     post(level, msg);
 }
 
-void MatchControl::swap_effectFishWithFishMatch(Pieces& finshPiecesA, Pieces& finshPiecesB, Pieces& centerPieces) {
+void MatchControl::swap_effectFishWithFishMatch(Pieces& finshPiecesA, Pieces& finshPiecesB,
+                                                Pieces& centerPieces) {
     handleNormalMatchCreateJam({cellOf(finshPiecesA), cellOf(finshPiecesB)});
     if (host_ != nullptr) {
         host_->completeFixedTypeMission(MS::Mission_SwapFishFish, finshPiecesA.Column, finshPiecesA.Row);
         host_->swapEffectGetScore(ES::EffectSwap_FishWithFish, &finshPiecesA, &finshPiecesB);
     }
-    increaseDelayMatch(std::make_unique<FishWithFishMatchDelay>(&finshPiecesA, &finshPiecesB, centerPieces.Column,
-                                                                centerPieces.Row, level.config(), level.uuidCreator()));
+    increaseDelayMatch(std::make_unique<FishWithFishMatchDelay>(&finshPiecesA, &finshPiecesB,
+                                                                centerPieces.Column, centerPieces.Row,
+                                                                level.config(), level.uuidCreator()));
     MsgFishWithFishMatch msg;
     msg.fishPiecesA = &finshPiecesA;
     msg.fishPiecesB = &finshPiecesB;
@@ -353,7 +376,8 @@ void MatchControl::swap_effectFishWithFishMatch(Pieces& finshPiecesA, Pieces& fi
     post(level, msg);
 }
 
-void MatchControl::swap_effectColorWithNormalMatch(Pieces& colorPieces, Pieces& normalPieces, PiecesType aimPiecesType) {
+void MatchControl::swap_effectColorWithNormalMatch(Pieces& colorPieces, Pieces& normalPieces,
+                                                   PiecesType aimPiecesType) {
     // The blast itself carries jam from the colour bomb's own cell (effectColorPiecesMatch).
     handleNormalMatchCreateJam({cellOf(colorPieces), cellOf(normalPieces)});
     piecesIntoMatchOfSwapEffect(colorPieces, MT::MatchType_SwapEffect, ES::EffectSwap_ColorWithNormal);
@@ -363,7 +387,8 @@ void MatchControl::swap_effectColorWithNormalMatch(Pieces& colorPieces, Pieces& 
     effectColorPiecesMatch(colorPieces, aimPiecesType);
 }
 
-void MatchControl::swap_effectColorWithEffectMatch(Pieces& colorPieces, Pieces& otherPieces, PiecesType aimPiecesType) {
+void MatchControl::swap_effectColorWithEffectMatch(Pieces& colorPieces, Pieces& otherPieces,
+                                                   PiecesType aimPiecesType) {
     const ColorWithEffectKind kind = colorWithEffectKind(otherPieces.EffectType());
     const bool jam = handleNormalMatchCreateJam({cellOf(colorPieces), cellOf(otherPieces)});
     piecesIntoMatchOfSwapEffect(colorPieces, MT::MatchType_SwapEffect, kind.swapType);
@@ -410,8 +435,8 @@ void MatchControl::swap_effectColorWithEffectMatch(Pieces& colorPieces, Pieces& 
     }
     const auto count = static_cast<float>(targets.size());
 
-    auto record = std::make_unique<ColorWithNormalEffectDelay>(kind.swapType, colorPieces.ObjUUID(), std::move(targets),
-                                                               aimPiecesType, config, level.uuidCreator());
+    auto record = std::make_unique<ColorWithNormalEffectDelay>(
+        kind.swapType, colorPieces.ObjUUID(), std::move(targets), aimPiecesType, config, level.uuidCreator());
     record->matchInfo.attackJam = jam;
     increaseDelayMatch(std::move(record));
     post(level, msg);
@@ -420,8 +445,8 @@ void MatchControl::swap_effectColorWithEffectMatch(Pieces& colorPieces, Pieces& 
     // hands the turned pieces over.
     colorPieces.MatchProcessTime =
         config.Cof_PiecesMatchNeedTime +
-        (config.Cof_ColorEffectMatchWaitTime_2 + (config.Cof_ColorEffectMatchWaitTime_1 +
-                                                  config.Cof_ColorEffectMatchEachWaitTime * count));
+        (config.Cof_ColorEffectMatchWaitTime_2 +
+         (config.Cof_ColorEffectMatchWaitTime_1 + config.Cof_ColorEffectMatchEachWaitTime * count));
     _autoMatchTimeGap = 999999.0f;
 }
 
@@ -456,14 +481,14 @@ void MatchControl::handleLineWithLineDelayMatch(LineWithLineMatchDelay& record, 
     const CoordinateInt partner(record.OtherColumn, record.OtherRow);
     if (record.MatchStep == 0) {
         // A cross from the centre; the partner stands on one of its arms and is only crossed.
-        if (HorizontalMatchDelay* line = effectHorizontalPiecesMatch(record.OriginalColumn, record.OriginalRow,
-                                                                     ES::EffectSwap_LineWithLine, MW::MatchWay_None)) {
+        if (HorizontalMatchDelay* line = effectHorizontalPiecesMatch(
+                record.OriginalColumn, record.OriginalRow, ES::EffectSwap_LineWithLine, MW::MatchWay_None)) {
             line->addNeedSkipPos(partner);
             line->LeftUUID = record.left_id;
             line->RightUUID = record.right_id;
         }
-        if (VerticalMatchDelay* line = effectVerticalPiecesMatch(record.OriginalColumn, record.OriginalRow,
-                                                                 ES::EffectSwap_LineWithLine, MW::MatchWay_None)) {
+        if (VerticalMatchDelay* line = effectVerticalPiecesMatch(
+                record.OriginalColumn, record.OriginalRow, ES::EffectSwap_LineWithLine, MW::MatchWay_None)) {
             line->addNeedSkipPos(partner);
             line->TopUUID = record.top_id;
             line->BottomUUID = record.bottom_id;
@@ -498,7 +523,8 @@ void MatchControl::handleBombWithLineDelayMatch(BombWithLineMatchDelay& record, 
     if (record.MatchStep == 0) {
         const std::uint64_t id = level.uuidCreator().getUUID();
         const std::array<std::pair<std::uint64_t, std::uint64_t>, 3> ids{
-            {{record.left_1_id, record.right_1_id}, {record.left_2_id, record.right_2_id},
+            {{record.left_1_id, record.right_1_id},
+             {record.left_2_id, record.right_2_id},
              {record.left_3_id, record.right_3_id}}};
         for (std::int32_t i = -1; i <= 1; ++i) {
             if (!level.isMatchZoneColumnRow(cc, cr + i, true)) {
@@ -522,13 +548,15 @@ void MatchControl::handleBombWithLineDelayMatch(BombWithLineMatchDelay& record, 
     if (record.MatchStep == 1) {
         const std::uint64_t id = level.uuidCreator().getUUID();
         const std::array<std::pair<std::uint64_t, std::uint64_t>, 3> ids{
-            {{record.top_1_id, record.bottom_1_id}, {record.top_2_id, record.bottom_2_id},
+            {{record.top_1_id, record.bottom_1_id},
+             {record.top_2_id, record.bottom_2_id},
              {record.top_3_id, record.bottom_3_id}}};
         for (std::int32_t i = -1; i <= 1; ++i) {
             if (!level.isMatchZoneColumnRow(cc + i, cr, true)) {
                 continue;
             }
-            VerticalMatchDelay* line = effectVerticalPiecesMatch(cc + i, cr, ES::EffectSwap_BombWithLine, MW::MatchWay_None);
+            VerticalMatchDelay* line =
+                effectVerticalPiecesMatch(cc + i, cr, ES::EffectSwap_BombWithLine, MW::MatchWay_None);
             if (line == nullptr) {
                 continue;
             }
@@ -711,7 +739,8 @@ void MatchControl::handleColorDelayMatch(ColorMatchDelay& record, float dTime) {
             return;
         }
         while (record.checkIndex < count) {
-            const RecordColorMatch& target = record.willMatchRecordList[static_cast<std::size_t>(record.checkIndex)];
+            const RecordColorMatch& target =
+                record.willMatchRecordList[static_cast<std::size_t>(record.checkIndex)];
             Pieces* pieces = level.getPiecesWithID(target.piecesID);
             if (pieces != nullptr && pieces->MatchState == MatchState::MatchState_None) {
                 const std::int32_t c = pieces->Column;
@@ -741,7 +770,8 @@ void MatchControl::handleColorDelayMatch(ColorMatchDelay& record, float dTime) {
                 continue;
             }
             record.matchStep = 1;
-            record.DelayTime = config.Cof_ColorEffectMatchWaitTime_2 > 0.001f ? config.Cof_ColorEffectMatchWaitTime_2 : 0.0f;
+            record.DelayTime =
+                config.Cof_ColorEffectMatchWaitTime_2 > 0.001f ? config.Cof_ColorEffectMatchWaitTime_2 : 0.0f;
             return;
         }
         return;
@@ -820,9 +850,14 @@ void MatchControl::handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDe
                         pieces->changePiecesEffect(level.RandomInt(1, 100) < 51 ? PE::PiecesEffect_Horizontal
                                                                                 : PE::PiecesEffect_Vertical);
                         break;
-                    case ES::EffectSwap_ColorWithBomb: pieces->changePiecesEffect(PE::PiecesEffect_Bomb); break;
-                    case ES::EffectSwap_ColorWithFish: pieces->changePiecesEffect(PE::PiecesEffect_Fish); break;
-                    default: break;
+                    case ES::EffectSwap_ColorWithBomb:
+                        pieces->changePiecesEffect(PE::PiecesEffect_Bomb);
+                        break;
+                    case ES::EffectSwap_ColorWithFish:
+                        pieces->changePiecesEffect(PE::PiecesEffect_Fish);
+                        break;
+                    default:
+                        break;
                 }
             }
             if (goesAlone) {
