@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchItem.h"
+#include "engine/core/GameDirector.h"
 #include "engine/elements/ItemCurtain.h"
 #include "engine/match/BombWithBombMatchDelay.h"
 #include "engine/match/BombWithLineMatchDelay.h"
@@ -510,6 +513,84 @@ TEST_F(SwapComboTest, APairOutsideTheTableFiresNothingButCountsAsFired) {
     EXPECT_FALSE(fish->NormalMatchEnable);
     EXPECT_EQ(other->beSwapLockedTimes, 0);
     EXPECT_TRUE(posted.empty());
+}
+
+// ==== Whole turns through the director ====
+
+std::string readAsset(const std::string& relative) {
+    std::ifstream in(std::string(M3_SOURCE_DIR) + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SwapComboDirectorTest, EveryLockTheSwapAndItsBlastsTookIsReleasedWhenTheTurnEnds) {
+    struct Case {
+        const char* name;
+        PE left;   // moved onto ...
+        PE right;  // ... this one (PiecesEffect_None: the plain piece there)
+    };
+    const Case cases[] = {
+        {"colour bomb with colour bomb", PE::PiecesEffect_Color, PE::PiecesEffect_Color},
+        {"colour bomb with a plain piece", PE::PiecesEffect_Color, PE::PiecesEffect_None},
+        {"colour bomb with a line", PE::PiecesEffect_Color, PE::PiecesEffect_Vertical},
+        {"line with bomb", PE::PiecesEffect_Horizontal, PE::PiecesEffect_Bomb},
+        {"bomb with bomb", PE::PiecesEffect_Bomb, PE::PiecesEffect_Bomb},
+        {"fish with fish", PE::PiecesEffect_Fish, PE::PiecesEffect_Fish},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineContext context;
+        EngineContext::Scope scope(context);
+        ASSERT_TRUE(context.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml").ok());
+        GameDirector& director = GameDirector::getInstance();
+        ASSERT_TRUE(director.loadLevelData(readAsset("assets/levels/plain_5colors.json")).ok());
+        director.gameStart();
+        // Ticks until the engine waits for a swap again (or the level is over).
+        auto tickUntilWait = [&] {
+            for (int frame = 0; frame < 3000; ++frame) {
+                director.matchGameLoop(1.0f / 60.0f);
+                if ((director.MatchState() == GameState::GameState_WaitSwap && !director.isCurrentSwapHandling()) ||
+                    director.MatchState() == GameState::GameState_GameOver) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        ASSERT_TRUE(tickUntilWait());
+        MatchDataPool& pool = director.getMatchDataPool();
+        const PT rightType = pool.getPiecesWithPos(5, 4)->PiecesType;
+        pool.deletePieces(pool.getPiecesWithPos(4, 4));
+        pool.createPiecesAtColumnRow(4, 4, PT::PiecesType_A, c.left, 0);
+        if (c.right != PE::PiecesEffect_None) {
+            pool.deletePieces(pool.getPiecesWithPos(5, 4));
+            pool.createPiecesAtColumnRow(5, 4, rightType, c.right, 0);
+        }
+        const std::int32_t steps = director.getMoveStep();
+        ASSERT_TRUE(director.trySwapPieces(4, 4, 5, 4));
+        ASSERT_TRUE(tickUntilWait());
+        EXPECT_EQ(director.getMoveStep(), steps + 1);
+
+        EXPECT_FALSE(pool.isGlobalSwapLocked());
+        for (std::int32_t col = 0; col < 9; ++col) {
+            for (std::int32_t r = 0; r < 9; ++r) {
+                EXPECT_FALSE(pool.getExistStateAtColumnRow(col, r, ChessBoardStateEnum::ChessBoardState_ForbidFill))
+                    << col << "," << r;
+                const Pieces* p = pool.getPiecesWithPos(col, r);
+                if (p == nullptr) {
+                    continue;
+                }
+                EXPECT_EQ(p->beSwapLockedTimes, 0) << col << "," << r;
+                EXPECT_EQ(p->dropLockedTimes, 0) << col << "," << r;
+                EXPECT_EQ(p->beEffectMatchLockedTimes, 0) << col << "," << r;
+                EXPECT_TRUE(p->NormalMatchEnable) << col << "," << r;
+            }
+        }
+        for (const auto& [type, aimed] : pool.normalPiecesTypeColorAim) {
+            EXPECT_FALSE(aimed) << "colour " << static_cast<int>(type);
+        }
+        director.exitGame();
+    }
 }
 
 }  // namespace
