@@ -131,6 +131,31 @@ TEST_F(ComboBlastTest, ColourWithColourHitsOneRingPerStepUntilBothHalvesLeaveThe
     }
 }
 
+TEST_F(ComboBlastTest, ColourWithColourRingsSetOffAColourBombWhoseTargetsTheRingsThenLeaveToIt) {
+    setBoard(patternBoard(9, 9));
+    put(3, 4, PT::PiecesType_A, PE::PiecesEffect_Color);
+    put(4, 4, PT::PiecesType_A, PE::PiecesEffect_Color);
+    put(4, 6, PT::PiecesType_A, PE::PiecesEffect_Color);  // reached by the second ring
+    pool_.increaseGlobalSwapLock();
+    queueSwap(3, 4, 4, 4);
+
+    ASSERT_GT(runToRest(0.05f, 400), 0);
+    for (std::int32_t c = 0; c < 9; ++c) {
+        for (std::int32_t r = 0; r < 9; ++r) {
+            EXPECT_EQ(at(c, r), nullptr) << "every piece is hit: " << c << "," << r;
+        }
+    }
+    // The third bomb claimed the pieces of its colour that were still at rest; the rings passed
+    // them by and the bomb cleared them all itself.
+    ASSERT_EQ(colorMatchAims.size(), 1u);
+    EXPECT_NE(colorMatchAims[0], PT::PiecesType_None);
+    ASSERT_FALSE(colorMatchTargetIds[0].empty());
+    ASSERT_EQ(colorMatchEndIds.size(), 1u);
+    EXPECT_EQ(colorMatchEndIds[0], colorMatchTargetIds[0]);
+    EXPECT_FALSE(pool_.isGlobalSwapLocked());
+    expectNoForbidFillLeft();
+}
+
 TEST_F(ComboBlastTest, ColourWithColourModelTwoHitsTheWholeZoneInOneStep) {
     config().Cof_ColorWithColorMatchModel = 2;
     config().Cof_ColorWithColorMatchWaitTime = 0.0f;

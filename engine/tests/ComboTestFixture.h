@@ -70,6 +70,15 @@ public:
                 colorMatchEndIds.push_back(ids != nullptr ? *ids : std::vector<std::uint64_t>{});
                 break;
             }
+            case MsgDispatchType::Msg_ColorMatch: {
+                const auto& m = static_cast<const MsgColorMatch&>(msgData);
+                colorMatchAims.push_back(m.targetPiecesType);
+                colorMatchTargetIds.emplace_back();
+                for (const RecordColorMatch& target : m.willMatchRecordList) {
+                    colorMatchTargetIds.back().push_back(target.piecesID);
+                }
+                break;
+            }
             case MsgDispatchType::Msg_ColorMatchInProcess: {
                 const auto& m = static_cast<const MsgColorMatchInProcess&>(msgData);
                 colorInProcessIds.push_back(m.pieces->ObjUUID());
@@ -176,6 +185,8 @@ public:
     std::vector<Mission> missions;
     std::vector<Score> scores;
     std::vector<MsgDispatchType> posted;
+    std::vector<PiecesType> colorMatchAims;                     // per Msg_ColorMatch
+    std::vector<std::vector<std::uint64_t>> colorMatchTargetIds;  // per Msg_ColorMatch
     std::vector<std::vector<std::uint64_t>> colorMatchEndIds;
     std::vector<std::uint64_t> colorInProcessIds;
     std::vector<bool> colorInProcessLast;
