@@ -155,11 +155,14 @@ bool MatchControl::handleEffectSwapMatches() {
 void MatchControl::effectPiecesSwapToMatch(MatchSwap& swap) {
     Pieces* a = swap.PiecesA.get();
     Pieces* b = swap.PiecesB.get();
+    for (Pieces* pieces : {a, b}) {
+        if (pieces != nullptr) {
+            pieces->NormalMatchEnable = false;
+        }
+    }
     if (a == nullptr || b == nullptr) {
         return;
     }
-    a->NormalMatchEnable = false;
-    b->NormalMatchEnable = false;
     const PT aim = swap.colorPiecesAimPiecesType;
 
     if (isColor(*a)) {
