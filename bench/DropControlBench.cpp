@@ -2,47 +2,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <string>
 
+#include "bench/CountingAllocator.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
 #include "engine/level/LevelDataLoader.h"
 #include "engine/level/MatchConfig.h"
-
-// Every allocation of this program is counted, so a benchmark can report how many one frame makes.
-namespace {
-std::atomic<std::int64_t> g_allocations{0};
-}  // namespace
-
-namespace {
-void* countedAlloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return countedAlloc(size); }
-void* operator new[](std::size_t size) { return countedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace m3 {
 namespace {
@@ -82,13 +52,13 @@ struct DropBoard {
 // One frame of a settled board: nothing moves, nothing may be allocated.
 void BM_DropFrameAtRest(benchmark::State& state) {
     DropBoard board("holes_and_roads.json");
-    const std::int64_t before = g_allocations.load();
+    const std::int64_t before = CountingAllocator::allocations();
     for (auto _ : state) {
         board.drop.update(kFrame);
         benchmark::DoNotOptimize(board.drop.handleComplete());
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(CountingAllocator::allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DropFrameAtRest);
 
@@ -106,14 +76,14 @@ void BM_DropRefillThreeRows(benchmark::State& state) {
             }
         }
         board.pool.releaseDeletedObjects();
-        const std::int64_t before = g_allocations.load();
+        const std::int64_t before = CountingAllocator::allocations();
         state.ResumeTiming();
         do {
             board.drop.update(kFrame);
             board.pool.releaseDeletedObjects();
             ++frames;
         } while (!board.drop.handleComplete());
-        allocations += g_allocations.load() - before;
+        allocations += CountingAllocator::allocations() - before;
     }
     state.counters["frames/refill"] =
         benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));

@@ -16,6 +16,7 @@
 #include "engine/elements/ItemTransmit.h"
 #include "engine/level/LevelJsonReader.h"
 #include "engine/level/MatchConfig.h"
+#include "engine/level/MissionControl.h"
 
 namespace m3 {
 
@@ -98,6 +99,7 @@ public:
         if (auto node = root_.find("skillStartCollectedPieces")) pool_.skillStartCollectedPieces = node->asInt();
         if (auto node = root_.find("skillFixedPos")) readSkillFixedPos(*node);
         checkColorCount();
+        countCollectables();
     }
 
 private:
@@ -202,8 +204,9 @@ private:
                     if (!readEffectWithoutColor(column, row, effect, level)) continue;
                 } else {
                     pool_.createPiecesAtColumnRow(column, row, type, effect, level);
-                    if (type == PiecesType::PiecesType_CollectA) ++pool_.collectCurrentList[MissionTypeEnum::Mission_CollectA];
-                    if (type == PiecesType::PiecesType_CollectB) ++pool_.collectCurrentList[MissionTypeEnum::Mission_CollectB];
+                    if (MatchDataPool::getCollectMissionTypeOfPiecesType(type) != MissionTypeEnum::Mission_None) {
+                        placedCollectables_.push_back(type);
+                    }
                 }
                 pool_.recordWellSetPiecesPosList.emplace_back(column, row);
             }
@@ -657,8 +660,15 @@ private:
         }
     }
 
+    // The collectables of "color" count once the missions are known ("mission" comes later):
+    // only those of a collect mission the level targets are on the collect count.
+    void countCollectables() {
+        for (const PiecesType type : placedCollectables_) MissionControl::increaseCollectCurrentNum(pool_, type);
+    }
+
     MatchDataPool& pool_;
     const LevelJsonNode& root_;
+    std::vector<PiecesType> placedCollectables_;  // the collectables "color" placed
     bool colorEnableRead_ = false;
 };
 

@@ -439,8 +439,10 @@ TEST_F(LevelDataLoaderTest, ColorEnableSetsColoursInTheColourOrder) {
 }
 
 TEST_F(LevelDataLoaderTest, ColorGroupsMakeLevelledDiceAndPlainPieces) {
-    // Row 0: liquorice [10, 0], walnut [11, 3], colour-A dice [1, 8, 2], generator cell [0, 0], B [2, 0].
-    loadOk(level(R"("color": [[10, 0, 11, 3, 1, 8, 2, 0, 0, 2, 0], [], [8, 0, 8, 0, 9, 0]])"));
+    // Row 0: liquorice [10, 0], walnut [11, 3], colour-A dice [1, 8, 2], generator cell [0, 0], B [2, 0];
+    // row 2: two collectables A, one B, counted under their collect missions.
+    loadOk(level(R"("color": [[10, 0, 11, 3, 1, 8, 2, 0, 0, 2, 0], [], [8, 0, 8, 0, 9, 0]],
+                    "mission": [7, 5, 8, 5])"));
     const struct {
         int column;
         PiecesType type;
@@ -467,6 +469,37 @@ TEST_F(LevelDataLoaderTest, ColorGroupsMakeLevelledDiceAndPlainPieces) {
     EXPECT_EQ(set, (std::vector<CoordinateInt>{{0, 0}, {1, 0}, {2, 0}, {4, 0}, {0, 2}, {1, 2}, {2, 2}}));
     EXPECT_EQ(pool().collectCurrentList.at(M::Mission_CollectA), 2);
     EXPECT_EQ(pool().collectCurrentList.at(M::Mission_CollectB), 1);
+}
+
+TEST_F(LevelDataLoaderTest, CollectablesCountOnlyUnderATargetedCollectMission) {
+    // Two collectables A and one B on row 0, whatever the missions.
+    const char* kPieces = R"("color": [[8, 0, 8, 0, 9, 0, 1, 0]])";
+    const struct {
+        const char* missions;
+        int countA;  // -1: no entry
+        int countB;
+    } kCases[] = {
+        {R"(, "mission": [7, 4, 8, 2])", 2, 1},
+        {R"(, "mission": [7, 4])", 2, -1},
+        {R"(, "mission": [8, 3, 1, 10])", -1, 1},
+        {R"(, "mission": [1, 10])", -1, -1},
+        {"", -1, -1},
+        {R"(, "mission": [0, 5])", -1, -1},  // a level naming Mission_None
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.missions);
+        loadOk(level(std::string(kPieces) + c.missions));
+        const auto& counts = pool().collectCurrentList;
+        EXPECT_EQ(counts.contains(M::Mission_CollectA) ? counts.at(M::Mission_CollectA) : -1, c.countA);
+        EXPECT_EQ(counts.contains(M::Mission_CollectB) ? counts.at(M::Mission_CollectB) : -1, c.countB);
+        EXPECT_FALSE(counts.contains(M::Mission_None));
+        EXPECT_EQ(counts.size(), static_cast<std::size_t>((c.countA >= 0) + (c.countB >= 0)));
+        // The pieces are on the board either way.
+        ASSERT_NE(pool().getPiecesWithPos(0, 0), nullptr);
+        EXPECT_EQ(pool().getPiecesWithPos(0, 0)->PiecesType, PiecesType::PiecesType_CollectA);
+        ASSERT_NE(pool().getPiecesWithPos(2, 0), nullptr);
+        EXPECT_EQ(pool().getPiecesWithPos(2, 0)->PiecesType, PiecesType::PiecesType_CollectB);
+    }
 }
 
 TEST_F(LevelDataLoaderTest, ColourlessSpecialPiecesFollowTheEffectWithColorOption) {

@@ -1,9 +1,12 @@
 // m3sim: the headless runner of the match-3 engine.
+//   m3sim play LEVEL.json [options]               plays the level to its game over (LevelRunner)
 //   m3sim check LEVEL.json [--config FILE.yaml]   loads a level and prints what it holds
 //   m3sim config FILE.yaml                        reads an engine configuration and prints a summary
-// Exit codes: 0 done, 2 bad input (one line on stderr naming the file and what is wrong).
+// Exit codes: 0 done, 1 no game over within --max-frames, 2 bad input (one line on stderr naming
+// the file and what is wrong).
 
 #include "tools/m3sim/LevelReport.h"
+#include "tools/m3sim/LevelRunner.h"
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
@@ -18,34 +21,35 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kExitDone = 0;
-constexpr int kExitBadInput = 2;
+constexpr int kExitDone = m3sim::LevelRunner::kExitDone;
+constexpr int kExitBadInput = m3sim::LevelRunner::kExitBadInput;
 
+// After the play command's own lines (LevelRunner::kPlayUsage).
 constexpr const char* kUsage =
-    "usage: m3sim check LEVEL.json [--config FILE.yaml]\n"
+    "       m3sim check LEVEL.json [--config FILE.yaml]\n"
     "           load a level (with the bundled engine configuration unless --config names\n"
     "           another) and print its board, elements, missions, limits and star scores\n"
     "       m3sim config FILE.yaml\n"
     "           read an engine configuration and print a summary\n"
     "       m3sim --help\n"
-    "exit codes: 0 done, 2 bad input (one line on stderr naming the file and the fault)\n";
-
-#ifndef M3SIM_BUNDLED_CONFIG
-#define M3SIM_BUNDLED_CONFIG "assets/engine/MatchThreeConfig.yaml"
-#endif
+    "exit codes: 0 done, 1 no game over within --max-frames (play), 2 bad input (one line on\n"
+    "stderr naming the file and the fault)\n";
 
 // The error goes out as one line, whatever the file name or the text held.
-int badInput(std::string message) {
+int fail(int exitCode, std::string message) {
     for (char& c : message) {
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     }
     std::fprintf(stderr, "m3sim: %s\n", message.c_str());
-    return kExitBadInput;
+    return exitCode;
 }
+
+int badInput(std::string message) { return fail(kExitBadInput, std::move(message)); }
 
 std::string pairsText(const std::vector<int>& offsets) {
     std::string out;
@@ -155,6 +159,25 @@ int usageError(const std::string& message) {
     return badInput(message + " (m3sim --help shows the usage)");
 }
 
+int runPlay(const std::vector<std::string>& args) {
+    const m3::Result<m3sim::PlayOptions> options = m3sim::LevelRunner::parsePlayArguments(args);
+    if (!options) return usageError(options.error());
+    std::ofstream trace;
+    if (!options.value().tracePath.empty()) {
+        trace.open(options.value().tracePath, std::ios::binary | std::ios::trunc);
+        if (!trace) return badInput(options.value().tracePath + ": cannot write the trace");
+    }
+    const m3sim::PlayOutcome outcome =
+        m3sim::LevelRunner::play(options.value(), trace.is_open() ? &trace : nullptr);
+    if (trace.is_open()) {
+        trace.close();
+        if (!trace) return badInput(options.value().tracePath + ": cannot write the trace");
+    }
+    if (outcome.exitCode != kExitDone) return fail(outcome.exitCode, outcome.error);
+    std::printf("%s\n", outcome.report.c_str());
+    return kExitDone;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,18 +185,21 @@ int main(int argc, char** argv) {
     if (args.empty()) return usageError("no command");
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs("usage: ", stdout);
+        std::fputs(m3sim::LevelRunner::kPlayUsage, stdout);
         std::fputs(kUsage, stdout);
         std::fputs("\n", stdout);
         std::fputs(m3sim::LevelReport::kTokenHelp, stdout);
         return kExitDone;
     }
+    if (command == "play") return runPlay(std::vector<std::string>(args.begin() + 1, args.end()));
     if (command == "config") {
         if (args.size() != 2) return usageError("config takes one file");
         return runConfig(args[1]);
     }
     if (command == "check") {
         std::optional<std::string> level;
-        std::string config = M3SIM_BUNDLED_CONFIG;
+        std::string config = m3sim::LevelRunner::bundledConfigPath();
         for (std::size_t i = 1; i < args.size(); ++i) {
             if (args[i] == "--config") {
                 if (i + 1 >= args.size()) return usageError("--config needs a file");

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace m3 {
+
+// CountingAllocator: the benchmark program's global operator new and delete
+// (CountingAllocator.cpp) count every allocation, so a benchmark can report how many its work
+// makes, for example per frame:
+//     const std::int64_t before = CountingAllocator::allocations();
+//     ... work ...
+//     state.counters["allocs/frame"] = ... CountingAllocator::allocations() - before ...
+class CountingAllocator {
+public:
+    // Allocations made so far by every thread of the program.
+    static std::int64_t allocations();
+};
+
+}  // namespace m3

@@ -1,0 +1,175 @@
+#include "engine/core/GameDirector.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "bench/CountingAllocator.h"
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchSwap.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/GameState.h"
+
+namespace m3 {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kLevel = "plain_5colors.json";  // 9 x 9, five colours, 25 moves
+// A level takes about 1,500 frames; one that runs far past it is stuck (a swap of two colour
+// bombs locks the board until special pieces go off).
+constexpr std::int64_t kStuckFrames = 50000;
+
+std::string readLevel(const char* name) {
+    std::ifstream in(std::string(M3_SOURCE_DIR) + "/assets/levels/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A level started on its own engine with the bundled configuration; the first possible swap
+// is the player's move.
+class DirectorRun {
+public:
+    DirectorRun(const std::string& levelText, std::uint64_t seed) : scope_(context_) {
+        if (!context_.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml")) {
+            std::abort();
+        }
+        director_ = &GameDirector::getInstance();
+        director_->getMatchDataPool().setChessBoardSeed(seed);
+        if (!director_->loadLevelData(levelText)) {
+            std::abort();
+        }
+        director_->gameStart();
+    }
+    ~DirectorRun() { director_->exitGame(); }
+    DirectorRun(const DirectorRun&) = delete;
+    DirectorRun& operator=(const DirectorRun&) = delete;
+
+    GameDirector& director() { return *director_; }
+    bool over() const { return director_->MatchState() == GameState::GameState_None; }
+    bool waiting() const {
+        return director_->MatchState() == GameState::GameState_WaitSwap && director_->isCurrrentSwapPiecesEnable() &&
+               !director_->isCurrentSwapHandling();
+    }
+    // The first possible swap (or double tap) the director takes.
+    bool moveFirst() {
+        for (const MatchSwap& swap : director_->getAllSwapEnableData()) {
+            const Pieces* a = swap.PiecesA.get();
+            const Pieces* b = swap.PiecesB.get();
+            if (a == nullptr) continue;
+            const bool taken = swap.clickMatch ? director_->tryClickEffectPiecesMatch(a->Column, a->Row)
+                               : b != nullptr  ? director_->trySwapPieces(a->Column, a->Row, b->Column, b->Row)
+                                               : false;
+            if (taken) return true;
+        }
+        return false;
+    }
+    // Frames until the director waits for a move (or the level ends).
+    void settle() {
+        for (int n = 0; n < 60 * 120 && !waiting() && !over(); ++n) director_->matchGameLoop(kFrame);
+        if (!waiting() && !over()) std::abort();
+    }
+
+private:
+    EngineContext context_;
+    EngineContext::Scope scope_;
+    GameDirector* director_ = nullptr;
+};
+
+// One frame while the director waits for a swap: the swap input, the hint timers, the frame
+// records; nothing may be allocated.
+void BM_DirectorFrameAtRest(benchmark::State& state) {
+    DirectorRun run(readLevel(kLevel), 7);
+    run.settle();
+    for (int n = 0; n < 600; ++n) run.director().matchGameLoop(kFrame);  // past the first hint
+    if (!run.waiting()) {
+        state.SkipWithError("the director does not wait for a swap");
+        return;
+    }
+    const std::int64_t before = CountingAllocator::allocations();
+    for (auto _ : state) {
+        run.director().matchGameLoop(kFrame);
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(CountingAllocator::allocations() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_DirectorFrameAtRest);
+
+// One frame while the board resolves a move (matches, drops, refills, the after-matching
+// steps): every frame in GameState_Matching of a level played with the first possible swap,
+// level after level. The frames in between run untimed.
+void BM_DirectorFrameInCascade(benchmark::State& state) {
+    const std::string level = readLevel(kLevel);
+    std::uint64_t seed = 1;
+    auto run = std::make_unique<DirectorRun>(level, seed);
+    std::int64_t allocations = 0;
+    std::int64_t framesOfRun = 0;
+    for (auto _ : state) {
+        while (run->director().MatchState() != GameState::GameState_Matching) {
+            if (run->over() || framesOfRun > kStuckFrames) {
+                framesOfRun = 0;
+                run.reset();
+                run = std::make_unique<DirectorRun>(level, ++seed);
+                continue;
+            }
+            if (run->waiting() && run->moveFirst()) continue;
+            run->director().matchGameLoop(kFrame);
+            ++framesOfRun;
+        }
+        const std::int64_t before = CountingAllocator::allocations();
+        const auto start = std::chrono::steady_clock::now();
+        run->director().matchGameLoop(kFrame);
+        ++framesOfRun;
+        const auto end = std::chrono::steady_clock::now();
+        allocations += CountingAllocator::allocations() - before;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_DirectorFrameInCascade)->UseManualTime();
+
+// A whole 9 x 9 level from gameStart to its game over at 1/60 s frames, with the bus letting
+// only the game over through (the fast-forward of a simulation). Loading is not timed.
+void BM_DirectorWholeLevelFastForward(benchmark::State& state) {
+    const std::string level = readLevel(kLevel);
+    std::int64_t frames = 0;
+    std::int64_t allocations = 0;
+    std::uint64_t seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<DirectorRun>(level, ++seed);
+        run->director().setMsgDispatchLimit({MsgDispatchType::Msg_GameOver});
+        const std::int64_t before = CountingAllocator::allocations();
+        state.ResumeTiming();
+        for (std::int64_t n = 0; !run->over(); ++n) {
+            if (n > kStuckFrames) {
+                state.SkipWithError("a level did not end");
+                return;
+            }
+            run->director().matchGameLoop(kFrame);
+            ++frames;
+            if (run->waiting()) run->moveFirst();
+        }
+        allocations += CountingAllocator::allocations() - before;
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    const auto perLevel = [&](std::int64_t total) {
+        return benchmark::Counter(static_cast<double>(total) / static_cast<double>(state.iterations()));
+    };
+    state.counters["frames/level"] = perLevel(frames);
+    state.counters["allocs/level"] = perLevel(allocations);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+}
+BENCHMARK(BM_DirectorWholeLevelFastForward)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace m3

@@ -1,0 +1,294 @@
+#include "tools/m3sim/LevelRunner.h"
+
+#include "tools/m3sim/MessageTrace.h"
+#include "tools/m3sim/SplitMix64.h"
+
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchSwap.h"
+#include "engine/board/SystemRandom.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/GameDirector.h"
+#include "engine/core/MsgDispatch.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#ifndef M3SIM_BUNDLED_CONFIG
+#define M3SIM_BUNDLED_CONFIG "assets/engine/MatchThreeConfig.yaml"
+#endif
+
+namespace m3sim {
+
+const char* const LevelRunner::kPlayUsage =
+    "m3sim play LEVEL.json [--config FILE.yaml] [--seed N] [--player first|random|ai]\n"
+    "           [--dt SECONDS] [--max-frames N] [--trace FILE]\n"
+    "           play the level to its game over and print one JSON line: level, result (win or\n"
+    "           lose), score, stars, steps_used, frames and swaps (the moves made: [c0,r0,c1,r1],\n"
+    "           a double tap as [c,r])\n"
+    "   --config      engine configuration (default: the bundled one)\n"
+    "   --seed N      seeds the board stream, the auto-play stream and the player (default: the\n"
+    "                 engine's own board seeds and player seed 0)\n"
+    "   --player      first: the first possible swap in the engine's order (default);\n"
+    "                 random: one drawn with the runner's seeded generator;\n"
+    "                 ai: the auto-play chooser, which does not exist yet: plays as random\n"
+    "   --dt          seconds per frame (default 1/60, at most 1)\n"
+    "   --max-frames  frames before giving up with exit code 1 (default 200000)\n"
+    "   --trace FILE  one line per engine message: frame, kind, key fields; the same bytes on\n"
+    "                 every run with the same arguments\n";
+
+namespace {
+
+constexpr std::uint64_t kEngineDrawStream = 0x6D33'7369'6D00'0001ULL;  // keeps it apart from the player's
+
+// The engine's general-purpose draws, from the runner's generator: libstdc++'s distributions
+// are not the same on every standard library, this is.
+class RunnerSystemRandom : public m3::SystemRandom {
+public:
+    explicit RunnerSystemRandom(std::uint64_t seed) : random_(seed) {}
+    std::int32_t Next(std::int32_t minValue, std::int32_t maxValue) override {
+        if (maxValue <= minValue) return minValue;
+        const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxValue) - minValue);
+        return static_cast<std::int32_t>(minValue + static_cast<std::int64_t>(random_.below(span)));
+    }
+
+private:
+    SplitMix64 random_;
+};
+
+// Keeps the level's result.
+class GameOverWatch : public m3::MsgDispatchDelegate {
+public:
+    void receiveMsg(m3::MsgDispatchType msgType, const m3::MsgBase& msgData) override {
+        if (msgType != m3::MsgDispatchType::Msg_GameOver) return;
+        if (const auto* over = dynamic_cast<const m3::MsgGameOver*>(&msgData)) {
+            result = *over;
+            seen = true;
+        }
+    }
+    bool seen = false;
+    m3::MsgGameOver result;
+};
+
+// One move: a swap of two cells, or a double tap on one (column1 < 0).
+struct Move {
+    std::int32_t column0 = 0;
+    std::int32_t row0 = 0;
+    std::int32_t column1 = -1;
+    std::int32_t row1 = -1;
+    bool isTap() const { return column1 < 0; }
+};
+
+std::optional<Move> moveOf(const m3::MatchSwap& swap) {
+    const m3::Pieces* a = swap.PiecesA.get();
+    if (a == nullptr) return std::nullopt;
+    if (swap.clickMatch) return Move{a->Column, a->Row, -1, -1};
+    const m3::Pieces* b = swap.PiecesB.get();
+    if (b == nullptr) return std::nullopt;
+    return Move{a->Column, a->Row, b->Column, b->Row};
+}
+
+// Tries the possible swaps in the player's order until the director takes one.
+std::optional<Move> makeMove(m3::GameDirector& director, PlayerKind player, SplitMix64& random) {
+    std::vector<Move> candidates;
+    for (const m3::MatchSwap& swap : director.getAllSwapEnableData()) {
+        if (const std::optional<Move> move = moveOf(swap)) candidates.push_back(*move);
+    }
+    if (candidates.empty()) return std::nullopt;
+    const std::size_t start = player == PlayerKind::First ? 0 : static_cast<std::size_t>(random.below(candidates.size()));
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+        const Move& move = candidates[(start + k) % candidates.size()];
+        const bool taken = move.isTap() ? director.tryClickEffectPiecesMatch(move.column0, move.row0)
+                                        : director.trySwapPieces(move.column0, move.row0, move.column1, move.row1);
+        if (taken) return move;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+const char* stateName(m3::GameState state) {
+    switch (state) {
+        case m3::GameState::GameState_None: return "GameState_None";
+        case m3::GameState::GameState_WaitSwap: return "GameState_WaitSwap";
+        case m3::GameState::GameState_Matching: return "GameState_Matching";
+        case m3::GameState::GameState_DelayToNext: return "GameState_DelayToNext";
+        case m3::GameState::GameState_AllComplete: return "GameState_AllComplete";
+        case m3::GameState::GameState_ClearingStep: return "GameState_ClearingStep";
+        case m3::GameState::GameState_GameOver: return "GameState_GameOver";
+    }
+    return "?";
+}
+
+PlayOutcome failure(int exitCode, std::string error) { return PlayOutcome{exitCode, {}, std::move(error)}; }
+
+std::string reportOf(const PlayOptions& options, const m3::MsgGameOver& over, std::int64_t frames,
+                     const std::vector<Move>& moves) {
+    nlohmann::ordered_json report;
+    report["level"] = options.levelPath;
+    report["result"] = over.victory ? "win" : "lose";
+    report["score"] = over.finalScore;
+    report["stars"] = over.getStar;
+    report["steps_used"] = over.useStep;
+    report["frames"] = frames;
+    nlohmann::ordered_json swaps = nlohmann::ordered_json::array();
+    for (const Move& move : moves) {
+        if (move.isTap()) {
+            swaps.push_back({move.column0, move.row0});
+        } else {
+            swaps.push_back({move.column0, move.row0, move.column1, move.row1});
+        }
+    }
+    report["swaps"] = std::move(swaps);
+    // A file name need not be UTF-8: replace what is not rather than fail.
+    return report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+template <class T>
+bool parseNumber(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+const char* LevelRunner::bundledConfigPath() { return M3SIM_BUNDLED_CONFIG; }
+
+m3::Result<PlayOptions> LevelRunner::parsePlayArguments(const std::vector<std::string>& args) {
+    PlayOptions options;
+    options.configPath = bundledConfigPath();
+    bool haveLevel = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool takesValue = arg == "--config" || arg == "--seed" || arg == "--player" || arg == "--dt" ||
+                                arg == "--max-frames" || arg == "--trace";
+        if (takesValue) {
+            if (i + 1 >= args.size()) return m3::makeError(arg + " needs a value");
+            const std::string& value = args[++i];
+            if (arg == "--config") {
+                options.configPath = value;
+            } else if (arg == "--trace") {
+                if (value.empty()) return m3::makeError("--trace needs a file name");
+                options.tracePath = value;
+            } else if (arg == "--seed") {
+                std::uint64_t seed = 0;
+                if (!parseNumber(value, seed)) return m3::makeError("--seed \"" + value + "\" is not 0..2^64-1");
+                options.seed = seed;
+            } else if (arg == "--player") {
+                if (value == "first") {
+                    options.player = PlayerKind::First;
+                } else if (value == "random") {
+                    options.player = PlayerKind::Random;
+                } else if (value == "ai") {
+                    options.player = PlayerKind::Ai;
+                } else {
+                    return m3::makeError("--player \"" + value + "\" is not first, random or ai");
+                }
+            } else if (arg == "--dt") {
+                float dTime = 0.0f;
+                if (!parseNumber(value, dTime) || !std::isfinite(dTime) || dTime <= 0.0f || dTime > 1.0f) {
+                    return m3::makeError("--dt \"" + value + "\" is not a number of seconds above 0 and at most 1");
+                }
+                options.dTime = dTime;
+            } else {
+                std::int64_t frames = 0;
+                if (!parseNumber(value, frames) || frames < 1) {
+                    return m3::makeError("--max-frames \"" + value + "\" is not a whole number above 0");
+                }
+                options.maxFrames = frames;
+            }
+        } else if (!haveLevel && !arg.empty() && arg[0] != '-') {
+            options.levelPath = arg;
+            haveLevel = true;
+        } else {
+            return m3::makeError("play: unexpected argument \"" + arg + "\"");
+        }
+    }
+    if (!haveLevel) return m3::makeError("play needs a level file");
+    return options;
+}
+
+PlayOutcome LevelRunner::play(const PlayOptions& options, std::ostream* trace) {
+    // The receivers outlive the context: the director's teardown may still post.
+    GameOverWatch watch;
+    std::unique_ptr<MessageTrace> traceWriter = trace != nullptr ? std::make_unique<MessageTrace>(*trace) : nullptr;
+
+    m3::EngineContext context;
+    const m3::EngineContext::Scope scope(context);
+    const m3::Result<> configured = context.config().Cof_SetConfigData(options.configPath);
+    if (!configured) return failure(kExitBadInput, configured.error());
+    const std::optional<std::string> text = readFile(options.levelPath);
+    if (!text) return failure(kExitBadInput, options.levelPath + ": cannot read the file");
+
+    const std::uint64_t playerSeed = options.seed.value_or(0);
+    context.setSystemRandom(std::make_unique<RunnerSystemRandom>(playerSeed ^ kEngineDrawStream));
+    SplitMix64 playerRandom(playerSeed);
+
+    m3::MsgDispatch& bus = context.msgDispatch();
+    bus.registMsgReceive(watch);
+    if (traceWriter) bus.registMsgReceive(*traceWriter);
+    struct Unregister {
+        m3::MsgDispatch& bus;
+        m3::MsgDispatchDelegate& watch;
+        m3::MsgDispatchDelegate* trace;
+        ~Unregister() {
+            bus.removeMsgReceive(watch);
+            if (trace != nullptr) bus.removeMsgReceive(*trace);
+        }
+    } unregister{bus, watch, traceWriter.get()};
+
+    m3::GameDirector& director = m3::GameDirector::getInstance();
+    if (options.seed) {
+        director.getMatchDataPool().setChessBoardSeed(*options.seed);
+        director.getMatchDataPool().setMoveAiSeed(*options.seed);
+    }
+    const m3::Result<> loaded = director.loadLevelData(*text);
+    if (!loaded) {
+        director.exitGame();
+        return failure(kExitBadInput, options.levelPath + ": " + loaded.error());
+    }
+    director.gameStart();
+
+    std::vector<Move> moves;
+    std::int64_t frames = 0;
+    while (!watch.seen && frames < options.maxFrames) {
+        ++frames;
+        if (traceWriter) traceWriter->setFrame(frames);
+        director.matchGameLoop(options.dTime);
+        if (watch.seen) break;
+        if (director.MatchState() == m3::GameState::GameState_WaitSwap && director.isCurrrentSwapPiecesEnable() &&
+            !director.isCurrentSwapHandling()) {
+            if (const std::optional<Move> move = makeMove(director, options.player, playerRandom)) {
+                moves.push_back(*move);
+            }
+        }
+    }
+    const m3::GameState lastState = director.MatchState();
+    director.exitGame();
+
+    if (!watch.seen) {
+        return failure(kExitNoGameOver, options.levelPath + ": no game over within " +
+                                            std::to_string(options.maxFrames) + " frames (state " +
+                                            stateName(lastState) + ", " + std::to_string(moves.size()) +
+                                            " moves made)");
+    }
+    return PlayOutcome{kExitDone, reportOf(options, watch.result, frames, moves), {}};
+}
+
+}  // namespace m3sim

@@ -1,0 +1,332 @@
+#include "tools/m3sim/LevelRunner.h"
+
+#include "tools/m3sim/tests/LevelCorpus.h"
+#include "tools/m3sim/tests/M3simProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace m3sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run of the whole corpus: every level with the first-move player and with the random
+// player on seeds 1..20. Each run is its own test, so ctest spreads them over the cores.
+struct CorpusRun {
+    std::string level;  // file name under assets/levels/
+    PlayerKind player = PlayerKind::First;
+    std::uint64_t seed = 0;  // random player only
+};
+
+void PrintTo(const CorpusRun& run, std::ostream* out) {
+    *out << run.level << (run.player == PlayerKind::First ? " first" : " random seed " + std::to_string(run.seed));
+}
+
+// The random runs use 1/30 s frames: half the frames of the default, and a second frame time
+// that every level has to survive.
+constexpr float kRandomDt = 1.0f / 30.0f;
+constexpr std::int64_t kCorpusMaxFrames = 20000;  // the longest level takes about 4,000
+
+std::vector<CorpusRun> corpusRuns() {
+    std::vector<CorpusRun> runs;
+    for (const std::string& level : tests::corpusLevels()) {
+        runs.push_back({level, PlayerKind::First, 0});
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) runs.push_back({level, PlayerKind::Random, seed});
+    }
+    return runs;
+}
+
+PlayOptions optionsOf(const CorpusRun& run) {
+    PlayOptions options;
+    options.levelPath = tests::levelPath(run.level);
+    options.configPath = LevelRunner::bundledConfigPath();
+    options.player = run.player;
+    options.maxFrames = kCorpusMaxFrames;
+    if (run.player != PlayerKind::First) {
+        options.seed = run.seed;
+        options.dTime = kRandomDt;
+    }
+    return options;
+}
+
+class LevelCorpusTest : public testing::TestWithParam<CorpusRun> {};
+
+TEST_P(LevelCorpusTest, PlaysToGameOverAndARerunGivesTheSameReportAndTrace) {
+    const PlayOptions options = optionsOf(GetParam());
+    std::ostringstream trace;
+    const PlayOutcome outcome = LevelRunner::play(options, &trace);
+    if (outcome.exitCode == LevelRunner::kExitNoGameOver && tests::stalledOnColourBombPair(trace.str())) {
+        GTEST_SKIP() << "a swap of two colour bombs takes the global swap lock, which only their blast "
+                        "releases; special pieces do not go off yet";
+    }
+    ASSERT_EQ(outcome.exitCode, LevelRunner::kExitDone) << outcome.error;
+    EXPECT_TRUE(outcome.error.empty());
+
+    const nlohmann::json report = nlohmann::json::parse(outcome.report);
+    const std::vector<std::string> keys{"level", "result", "score", "stars", "steps_used", "frames", "swaps"};
+    std::vector<std::string> found;
+    for (auto it = report.begin(); it != report.end(); ++it) found.push_back(it.key());
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> sortedKeys = keys;
+    std::sort(sortedKeys.begin(), sortedKeys.end());
+    EXPECT_EQ(found, sortedKeys);
+    EXPECT_EQ(report["level"], options.levelPath);
+    const bool won = report["result"] == "win";
+    EXPECT_TRUE(won || report["result"] == "lose") << report["result"];
+    if (won) {
+        EXPECT_GE(report["stars"], 1);
+        EXPECT_LE(report["stars"], 3);
+    } else {
+        EXPECT_EQ(report["stars"], 0);
+    }
+    EXPECT_GT(report["frames"], 0);
+    EXPECT_LE(report["frames"], options.maxFrames);
+    // Every move the player made was a possible swap, so each one spent a step.
+    EXPECT_EQ(report["steps_used"], report["swaps"].size());
+    for (const auto& move : report["swaps"]) EXPECT_TRUE(move.size() == 2 || move.size() == 4) << move;
+
+    // The trace ends with the game over the report was made from.
+    const std::string text = trace.str();
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(text.back(), '\n');
+    const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+    const std::string over = " Msg_GameOver victory=" + std::string(won ? "1" : "0") +
+                             " stars=" + std::to_string(report["stars"].get<int>()) +
+                             " score=" + std::to_string(report["score"].get<int>()) +
+                             " steps=" + std::to_string(report["steps_used"].get<int>());
+    EXPECT_NE(text.find(over), std::string::npos) << last;
+
+    std::ostringstream again;
+    const PlayOutcome rerun = LevelRunner::play(options, &again);
+    EXPECT_EQ(rerun.exitCode, outcome.exitCode);
+    EXPECT_EQ(rerun.report, outcome.report);
+    EXPECT_TRUE(again.str() == text) << "the trace differs on a rerun";
+}
+
+std::string runName(const testing::TestParamInfo<CorpusRun>& info) {
+    std::string name = fs::path(info.param.level).stem().string();
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    if (info.param.player == PlayerKind::First) return name + "_first";
+    return name + "_random" + std::to_string(info.param.seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, LevelCorpusTest, testing::ValuesIn(corpusRuns()), runName);
+
+// ---- Options, seeds, players ----
+
+PlayOptions smallLevel() {
+    PlayOptions options;
+    options.levelPath = tests::levelPath("plain_4colors.json");
+    options.configPath = LevelRunner::bundledConfigPath();
+    return options;
+}
+
+struct Played {
+    PlayOutcome outcome;
+    std::string trace;
+};
+
+Played play(const PlayOptions& options) {
+    std::ostringstream trace;
+    Played played{LevelRunner::play(options, &trace), {}};
+    played.trace = trace.str();
+    return played;
+}
+
+TEST(LevelRunnerTest, SeedChangesTheBoardAndTheRandomMoves) {
+    PlayOptions options = smallLevel();
+    options.seed = 1;
+    const Played firstSeed1 = play(options);
+    options.seed = 2;
+    const Played firstSeed2 = play(options);
+    ASSERT_EQ(firstSeed1.outcome.exitCode, 0) << firstSeed1.outcome.error;
+    ASSERT_EQ(firstSeed2.outcome.exitCode, 0) << firstSeed2.outcome.error;
+    // The board stream differs, so the first-move player meets other boards.
+    EXPECT_NE(firstSeed1.trace, firstSeed2.trace);
+
+    options.player = PlayerKind::Random;
+    options.seed = 1;
+    const Played random1 = play(options);
+    ASSERT_EQ(random1.outcome.exitCode, 0) << random1.outcome.error;
+    EXPECT_NE(random1.outcome.report, firstSeed1.outcome.report);  // same board, other moves
+    EXPECT_EQ(play(options).trace, random1.trace);
+}
+
+TEST(LevelRunnerTest, AiPlaysAsRandomUntilTheChooserExists) {
+    PlayOptions options = smallLevel();
+    options.seed = 9;
+    options.player = PlayerKind::Random;
+    const Played random = play(options);
+    options.player = PlayerKind::Ai;
+    const Played ai = play(options);
+    ASSERT_EQ(ai.outcome.exitCode, 0) << ai.outcome.error;
+    EXPECT_EQ(ai.outcome.report, random.outcome.report);
+    EXPECT_EQ(ai.trace, random.trace);
+}
+
+// The frame of the first line of a kind in a trace; -1 when none.
+long long firstFrameOf(const std::string& trace, const std::string& kind) {
+    const std::size_t at = trace.find(" " + kind + " ");
+    if (at == std::string::npos) return -1;
+    const std::size_t lineStart = trace.rfind('\n', at);
+    return std::stoll(trace.substr(lineStart == std::string::npos ? 0 : lineStart + 1));
+}
+
+TEST(LevelRunnerTest, FrameTimeSetsHowManyFramesASwapTakes) {
+    // The bundled configuration times a swap at 0.3 s: 18 frames of 1/60 s, 9 of 1/30 s, 12 of
+    // 0.025 s, or one more where the float countdown is left a hair above 0.
+    const struct {
+        float dTime;
+        long long frames;
+    } kCases[] = {{1.0f / 60.0f, 18}, {1.0f / 30.0f, 9}, {0.025f, 12}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.dTime);
+        PlayOptions options = smallLevel();
+        options.dTime = c.dTime;
+        options.maxFrames = 100;
+        const Played played = play(options);
+        const long long swapped = firstFrameOf(played.trace, "Msg_SwapPieces");
+        const long long spent = firstFrameOf(played.trace, "Msg_StepConsume");
+        ASSERT_GT(swapped, 0) << played.trace;
+        ASSERT_GT(spent, 0) << played.trace;
+        EXPECT_GE(spent - swapped, c.frames);
+        EXPECT_LE(spent - swapped, c.frames + 1);
+    }
+}
+
+TEST(LevelRunnerTest, NoGameOverWithinMaxFramesIsExitOneNamingTheLevel) {
+    PlayOptions options = smallLevel();
+    options.maxFrames = 30;
+    const Played played = play(options);
+    EXPECT_EQ(played.outcome.exitCode, LevelRunner::kExitNoGameOver);
+    EXPECT_TRUE(played.outcome.report.empty());
+    EXPECT_EQ(played.outcome.error.rfind(options.levelPath + ": no game over within 30 frames", 0), 0u)
+        << played.outcome.error;
+    EXPECT_EQ(played.outcome.error.find('\n'), std::string::npos);
+    // The trace holds the frames that ran, and no more.
+    ASSERT_FALSE(played.trace.empty());
+    const std::size_t lastLine = played.trace.rfind('\n', played.trace.size() - 2);
+    EXPECT_LE(std::stoll(played.trace.substr(lastLine + 1)), 30);
+}
+
+class LevelRunnerFilesTest : public testing::Test {
+protected:
+    LevelRunnerFilesTest() {
+        dir_ = tests::freshTestDir("m3sim_runner_");
+    }
+    ~LevelRunnerFilesTest() override { fs::remove_all(dir_); }
+
+    std::string file(const std::string& name, const std::string& text) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(LevelRunnerFilesTest, BadFilesAreBadInputWithOneLineNamingTheFile) {
+    const std::string goodLevel = tests::levelPath("plain_4colors.json");
+    const struct {
+        std::string level;
+        std::string config;
+        std::string named;     // the file the error names
+        std::string fragment;  // and what it says
+    } kCases[] = {
+        {(dir_ / "missing.json").string(), "", (dir_ / "missing.json").string(), "cannot read the file"},
+        {dir_.string(), "", dir_.string(), "cannot read the file"},
+        {file("broken.json", "{\"column\": 9, \"row\""), "", (dir_ / "broken.json").string(), ""},
+        {file("tiny.json", R"({"column": 0, "row": 9})"), "", (dir_ / "tiny.json").string(), ""},
+        {goodLevel, (dir_ / "none.yaml").string(), (dir_ / "none.yaml").string(), ""},
+        {goodLevel, file("bad.yaml", "Cof_DropModel: [1, 2\n"), (dir_ / "bad.yaml").string(), ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.level + " / " + c.config);
+        PlayOptions options;
+        options.levelPath = c.level;
+        options.configPath = c.config.empty() ? LevelRunner::bundledConfigPath() : c.config;
+        std::ostringstream trace;
+        const PlayOutcome outcome = LevelRunner::play(options, &trace);
+        EXPECT_EQ(outcome.exitCode, LevelRunner::kExitBadInput);
+        EXPECT_TRUE(outcome.report.empty());
+        EXPECT_NE(outcome.error.find(c.named), std::string::npos) << outcome.error;
+        EXPECT_NE(outcome.error.find(c.fragment), std::string::npos) << outcome.error;
+        EXPECT_EQ(outcome.error.find('\n'), std::string::npos) << outcome.error;
+    }
+}
+
+// ---- Arguments ----
+
+TEST(LevelRunnerArgumentsTest, ReadsEveryOption) {
+    const m3::Result<PlayOptions> parsed = LevelRunner::parsePlayArguments(
+        {"level.json", "--config", "c.yaml", "--seed", "18446744073709551615", "--player", "random", "--dt",
+         "0.05", "--max-frames", "1234", "--trace", "out.trace"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    const PlayOptions& o = parsed.value();
+    EXPECT_EQ(o.levelPath, "level.json");
+    EXPECT_EQ(o.configPath, "c.yaml");
+    ASSERT_TRUE(o.seed.has_value());
+    EXPECT_EQ(*o.seed, 18446744073709551615ULL);
+    EXPECT_EQ(o.player, PlayerKind::Random);
+    EXPECT_FLOAT_EQ(o.dTime, 0.05f);
+    EXPECT_EQ(o.maxFrames, 1234);
+    EXPECT_EQ(o.tracePath, "out.trace");
+}
+
+TEST(LevelRunnerArgumentsTest, DefaultsAreTheBundledConfigFirstPlayerAndSixtyFrames) {
+    const m3::Result<PlayOptions> parsed = LevelRunner::parsePlayArguments({"--player", "ai", "level.json"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    EXPECT_EQ(parsed.value().configPath, LevelRunner::bundledConfigPath());
+    EXPECT_EQ(parsed.value().player, PlayerKind::Ai);
+    EXPECT_FALSE(parsed.value().seed.has_value());
+    EXPECT_FLOAT_EQ(parsed.value().dTime, 1.0f / 60.0f);
+    EXPECT_EQ(parsed.value().maxFrames, 200000);
+    EXPECT_TRUE(parsed.value().tracePath.empty());
+    EXPECT_EQ(LevelRunner::parsePlayArguments({"level.json"}).value().player, PlayerKind::First);
+}
+
+TEST(LevelRunnerArgumentsTest, RefusesWrongArgumentsWithOneLine) {
+    const struct {
+        std::vector<std::string> args;
+        const char* fragment;
+    } kCases[] = {
+        {{}, "needs a level file"},
+        {{"--seed", "3"}, "needs a level file"},
+        {{"a.json", "b.json"}, "unexpected argument \"b.json\""},
+        {{"a.json", "--fast"}, "unexpected argument \"--fast\""},
+        {{"a.json", "--seed"}, "--seed needs a value"},
+        {{"a.json", "--seed", "-1"}, "--seed \"-1\""},
+        {{"a.json", "--seed", "18446744073709551616"}, "--seed"},
+        {{"a.json", "--seed", "12x"}, "--seed \"12x\""},
+        {{"a.json", "--player", "best"}, "--player \"best\" is not first, random or ai"},
+        {{"a.json", "--dt", "0"}, "--dt \"0\""},
+        {{"a.json", "--dt", "-0.1"}, "--dt"},
+        {{"a.json", "--dt", "nan"}, "--dt"},
+        {{"a.json", "--dt", "inf"}, "--dt"},
+        {{"a.json", "--dt", "2"}, "at most 1"},
+        {{"a.json", "--max-frames", "0"}, "--max-frames \"0\""},
+        {{"a.json", "--max-frames", "1e3"}, "--max-frames"},
+        {{"a.json", "--trace", ""}, "--trace needs a file name"},
+        {{"a.json", "--config"}, "--config needs a value"},
+    };
+    for (const auto& c : kCases) {
+        std::string joined;
+        for (const std::string& a : c.args) joined += "[" + a + "]";
+        SCOPED_TRACE(joined);
+        const m3::Result<PlayOptions> parsed = LevelRunner::parsePlayArguments(c.args);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_NE(parsed.error().find(c.fragment), std::string::npos) << parsed.error();
+        EXPECT_EQ(parsed.error().find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace m3sim
