@@ -883,6 +883,36 @@ void GameDirector::normalMatchGetScore(std::int32_t matchBonus, MatchChain& chai
     _scoreControler->normalMatchGetScore(matchBonus, chain, matchItems);
 }
 
+void GameDirector::completeFixedTypeMission(MissionTypeEnum missionType, std::int32_t column, std::int32_t row) {
+    _missionControl->completeFixedTypeMission(missionType, column, row);
+}
+
+void GameDirector::swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA, const Pieces* piecesB) {
+    _scoreControler->swapEffectGetScore(effectSwapType, piecesA, piecesB);
+}
+
+bool GameDirector::checkPiecesTypeInMission(PiecesType type) {
+    return _missionControl != nullptr && _missionControl->checkPiecesTypeInMission(type);
+}
+
+void GameDirector::singlePiecesMatchGetScore(const MatchInfoDef& matchInfo, const Pieces& pieces) {
+    _scoreControler->singlePiecesMatchGetScore(matchInfo, pieces);
+}
+
+void GameDirector::itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column,
+                                     std::int32_t row, std::int32_t matchDecreaseLevel) {
+    _scoreControler->itemMatchGetScore(matchInfo, item, column, row, matchDecreaseLevel);
+}
+
+void GameDirector::completeNormalPiecesCollectMission(Pieces& pieces, MatchWayEnum matchWay) {
+    _missionControl->completeNormalPiecesCollectMission(pieces, nullptr, static_cast<std::int32_t>(matchWay));
+}
+
+void GameDirector::completeItemMatchMission(ItemBase& item, std::int32_t column, std::int32_t row,
+                                            std::int32_t decreaseLevel) {
+    _missionControl->completeItemMatchMission(item, column, row, decreaseLevel);
+}
+
 void GameDirector::tryAddMarkOnPieces(Pieces& /*pieces*/) {
     // No custom-mark control exists yet: new pieces stay unmarked.
 }

@@ -241,6 +241,15 @@ private:
     void tryCollectMarkWithChainMatch(MatchChain& chain) override;
     void normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
                              const std::vector<ItemBase*>& matchItems) override;
+    void completeFixedTypeMission(MissionTypeEnum missionType, std::int32_t column, std::int32_t row) override;
+    void swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA, const Pieces* piecesB) override;
+    bool checkPiecesTypeInMission(PiecesType type) override;
+    void singlePiecesMatchGetScore(const MatchInfoDef& matchInfo, const Pieces& pieces) override;
+    void itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column, std::int32_t row,
+                           std::int32_t matchDecreaseLevel) override;
+    void completeNormalPiecesCollectMission(Pieces& pieces, MatchWayEnum matchWay) override;
+    void completeItemMatchMission(ItemBase& item, std::int32_t column, std::int32_t row,
+                                  std::int32_t decreaseLevel) override;
     void tryAddMarkOnPieces(Pieces& pieces) override;
     void checkCollect() override;
 

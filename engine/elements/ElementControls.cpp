@@ -1,5 +1,12 @@
 #include "engine/elements/ElementControls.h"
 
+#include "engine/board/MatchDataPool.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/core/ObjectCache.h"
+#include "engine/elements/ItemFence.h"
+
 // The neutral answers below stand until each element family's behaviour is built.
 
 namespace m3 {
@@ -40,8 +47,22 @@ bool ItemFenceControl::handleComplete() {
     return true;
 }
 
-void ItemFenceControl::tryMatchItemFence(const MatchInfoDef& /*matchInfo*/, std::int32_t /*column*/,
-                                         std::int32_t /*row*/, CoordinateInt /*direction*/) {}
+void ItemFenceControl::tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                                         CoordinateInt direction) {
+    if (!level.FenceMatchEnable || !level.isMatchValidAtColumnRow(column, row)) {
+        return;
+    }
+    ItemFence* fence = level.getItemFence(column, row, direction);
+    if (fence == nullptr || !fence->isMatchStateNone() || !fence->isMatchRecoverStateNone() || fence->ItemLevel() < 1 ||
+        !fence->itemMatchDecreaseLevel(1, matchInfo)) {
+        return;
+    }
+    MsgItemMatch& msg = level.context().objectCache().MsgItemMatch_;
+    msg.matchItem = fence;
+    msg.matchType = matchInfo.matchType;
+    level.context().msgDispatch().postMsg(msg.MsgType, msg);
+    msg.Reset();
+}
 
 void ItemFenceControl::tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
                                          std::span<const CoordinateInt> directions) {

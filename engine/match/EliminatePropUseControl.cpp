@@ -1,11 +1,158 @@
 #include "engine/match/EliminatePropUseControl.h"
 
+#include "engine/board/ItemBase.h"
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchInfoDef.h"
+#include "engine/board/MatchItem.h"
+#include "engine/board/Pieces.h"
+#include "engine/match/MatchControl.h"
+
 namespace m3 {
 
-EliminatePropUseControl::EliminatePropUseControl(MatchDataPool& level_) : level(level_) {}
+namespace {
 
-void EliminatePropUseControl::initData() {}
+bool isPending(CoordinateInt pos) { return !(pos.column == -1 && pos.row == -1); }
 
-void EliminatePropUseControl::handleEliminate(bool&) {}
+}  // namespace
+
+EliminatePropUseControl::EliminatePropUseControl(MatchDataPool& level_, MatchControl& matchControl_)
+    : level(level_), matchControl(matchControl_) {}
+
+void EliminatePropUseControl::initData() {
+    hammerMatchPos = CoordinateInt();
+    crossMatchPos = CoordinateInt();
+    horPropMatchPos = CoordinateInt();
+    verPropMatchPos = CoordinateInt();
+}
+
+void EliminatePropUseControl::handleEliminate(bool& existMatch) {
+    if (isPending(hammerMatchPos)) {
+        handleHammerMatch();
+        existMatch = true;
+    }
+    if (isPending(crossMatchPos)) {
+        handleCrossMatch();
+        existMatch = true;
+    }
+    if (isPending(horPropMatchPos)) {
+        handleHorPropMatch();
+        existMatch = true;
+    }
+    if (isPending(verPropMatchPos)) {
+        handleVerPropMatch();
+        existMatch = true;
+    }
+}
+
+// ---- Targets ----
+
+bool EliminatePropUseControl::checkEffectEnableAtColumnRow(std::int32_t column, std::int32_t row) const {
+    if (!level.isMatchZoneColumnRow(column, row, true) || !level.isMatchValidAtColumnRow(column, row)) {
+        return false;
+    }
+    const MatchItem* items = level.getItemsAtColumnRow(column, row);
+    if (items == nullptr) {
+        return false;
+    }
+    if (const ItemBase* top = items->getTopOrderItem()) {
+        return top->itemNeedEffectMatch();
+    }
+    if (const ItemBase* middle = items->getPiecesOrderItem()) {
+        return middle->itemNeedEffectMatch();
+    }
+    if (const Pieces* pieces = level.getPiecesWithPos(column, row)) {
+        return !pieces->isCollectionTypePieces();
+    }
+    if (const ItemBase* bottom = items->getBottomOrderItem()) {
+        return bottom->itemNeedEffectMatch();
+    }
+    return false;
+}
+
+bool EliminatePropUseControl::checkHammerEnableAtColumnRow(std::int32_t column, std::int32_t row) const {
+    return checkEffectEnableAtColumnRow(column, row);
+}
+
+bool EliminatePropUseControl::checkCrossMatchEnableAtColumnRow(std::int32_t column, std::int32_t row) const {
+    return checkEffectEnableAtColumnRow(column, row);
+}
+
+bool EliminatePropUseControl::checkHorPropEnalbeAtRow(std::int32_t row) const {
+    const BoardGlobals& g = level.boardGlobals();
+    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+        if (checkEffectEnableAtColumnRow(c, row)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EliminatePropUseControl::checkVerPropEnalbeAtColumn(std::int32_t column) const {
+    const BoardGlobals& g = level.boardGlobals();
+    for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
+        if (checkEffectEnableAtColumnRow(column, r)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Aiming ----
+
+void EliminatePropUseControl::useHammerMatchAtColumnRow(std::int32_t column, std::int32_t row) {
+    hammerMatchPos = CoordinateInt(column, row);
+}
+
+void EliminatePropUseControl::useCrossMatchAtColumnRow(std::int32_t column, std::int32_t row) {
+    crossMatchPos = CoordinateInt(column, row);
+}
+
+void EliminatePropUseControl::useHorPropAtRow(std::int32_t row) {
+    horPropMatchPos = CoordinateInt(level.boardGlobals().MZ_StartColumn, row);
+}
+
+void EliminatePropUseControl::useVerPropAtColumn(std::int32_t column, bool upward) {
+    const BoardGlobals& g = level.boardGlobals();
+    verPropMatchPos = CoordinateInt(column, upward ? g.MZ_StartRow : g.MZ_EndRow);
+}
+
+// ---- Setting props off ----
+
+void EliminatePropUseControl::handleHammerMatch() {
+    const CoordinateInt pos = hammerMatchPos;
+    hammerMatchPos = CoordinateInt();
+    // The hammer's way makes a plain piece it hits pass the hit on to its neighbours.
+    const MatchInfoDef matchInfo(MatchTypeEnum::MatchType_None, MatchWayEnum::MatchWay_HammerProp);
+    matchControl.fixedPosHappenEffectMatch(matchInfo, pos.column, pos.row, false);
+}
+
+void EliminatePropUseControl::handleCrossMatch() {
+    const CoordinateInt pos = crossMatchPos;
+    crossMatchPos = CoordinateInt();
+    const MatchInfoDef matchInfo(MatchTypeEnum::MatchType_None, MatchWayEnum::MatchWay_CrossProp);
+    matchControl.fixedPosHappenEffectMatch(matchInfo, pos.column, pos.row, false);
+    matchControl.effectHorizontalPiecesMatch(pos.column, pos.row, EffectSwapEnum::EffectSwap_None,
+                                             MatchWayEnum::MatchWay_CrossProp);
+    matchControl.effectVerticalPiecesMatch(pos.column, pos.row, EffectSwapEnum::EffectSwap_None,
+                                           MatchWayEnum::MatchWay_CrossProp);
+}
+
+void EliminatePropUseControl::handleHorPropMatch() {
+    const CoordinateInt pos = horPropMatchPos;
+    horPropMatchPos = CoordinateInt();
+    const MatchInfoDef matchInfo(MatchTypeEnum::MatchType_None, MatchWayEnum::MatchWay_LineProp);
+    matchControl.fixedPosHappenEffectMatch(matchInfo, pos.column, pos.row, false);
+    matchControl.effectHorizontalPiecesMatch(pos.column, pos.row, EffectSwapEnum::EffectSwap_None,
+                                             MatchWayEnum::MatchWay_LineProp);
+}
+
+void EliminatePropUseControl::handleVerPropMatch() {
+    const CoordinateInt pos = verPropMatchPos;
+    verPropMatchPos = CoordinateInt();
+    const MatchInfoDef matchInfo(MatchTypeEnum::MatchType_None, MatchWayEnum::MatchWay_LineProp);
+    matchControl.fixedPosHappenEffectMatch(matchInfo, pos.column, pos.row, false);
+    matchControl.effectVerticalPiecesMatch(pos.column, pos.row, EffectSwapEnum::EffectSwap_None,
+                                           MatchWayEnum::MatchWay_LineProp);
+}
 
 }  // namespace m3

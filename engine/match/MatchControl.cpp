@@ -88,9 +88,9 @@ MatchControl::MatchControl(MatchDataPool& level_)
     : level(level_),
       matchDetector(level_, *this),
       fishControl(std::make_unique<FishControl>(level_)),
-      eliminateChainRoundControl(std::make_unique<EliminateChainRoundControl>(level_)),
-      eliminateEffectRoundControl(std::make_unique<EliminateEffectRoundControl>(level_)),
-      eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_)) {}
+      eliminateChainRoundControl(std::make_unique<EliminateChainRoundControl>(level_, *this)),
+      eliminateEffectRoundControl(std::make_unique<EliminateEffectRoundControl>(level_, *this)),
+      eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_, *this)) {}
 
 MatchControl::~MatchControl() = default;
 
@@ -361,7 +361,14 @@ void MatchControl::piecesIntoMatchStart(Pieces& pieces, const MatchInfoDef& matc
         effectPiecesMatchRecordList.emplace_back(&pieces);
     }
 
-    // Score, mission credits and collect counts come with the scoring of single pieces.
+    if (host_ != nullptr) {
+        host_->singlePiecesMatchGetScore(matchInfo, pieces);
+        // Pieces of plain matches are credited with their chains.
+        if (matchType != MT::MatchType_Normal && pieces.MatchState != MatchState::MatchState_None) {
+            host_->completeNormalPiecesCollectMission(pieces, matchInfo.matchWay);
+            host_->completeMatchCollectPieces(pieces);
+        }
+    }
     if (matchType != MT::MatchType_Normal && matchInfo.matchWay != MW::MatchWay_SwapEffect &&
         pieces.EffectType() != PE::PiecesEffect_Color) {
         MsgPiecesMatch msg;
@@ -389,9 +396,11 @@ void MatchControl::itemIntoMatchStart(ItemBase& hitItem, const MatchInfoDef& mat
     }
     const bool allLevels = matchType == MT::MatchType_StepToEffect || matchType == MT::MatchType_Drill ||
                            (matchInfo.matchWay == MW::MatchWay_Auto && hitItem.OrderType() == OrderTypeEnum::OrderType_Top);
+    const std::int32_t levelBefore = hitItem.ItemLevel();
     if (!hitItem.itemMatchDecreaseLevel(allLevels ? 999 : 1, matchInfo)) {
         return;  // the item refused the hit
     }
+    const std::int32_t levelsTaken = levelBefore - hitItem.ItemLevel();
 
     ItemBase* item = &hitItem;
     if (isMultiLinkKind(item->ElementType())) {
@@ -411,7 +420,12 @@ void MatchControl::itemIntoMatchStart(ItemBase& hitItem, const MatchInfoDef& mat
             }
         }
     }
-    // Score and mission credits of the levels taken come with the item scoring rules.
+    if (host_ != nullptr && (levelsTaken > 0 || item->ElementType() != MyElement::Ele_Bowling)) {
+        if (!(matchType == MT::MatchType_Normal && item->ItemType == ItemTypeEnum::ItemType_IceCake)) {
+            host_->itemMatchGetScore(matchInfo, *item, item->Column, item->Row, levelsTaken);
+        }
+        host_->completeItemMatchMission(*item, item->Column, item->Row, levelsTaken);
+    }
 
     MsgItemMatch& msg = level.context().objectCache().MsgItemMatch_;
     msg.matchItem = item;
@@ -433,6 +447,12 @@ void MatchControl::itemIntoMatchStart(ItemBase& hitItem, const MatchInfoDef& mat
 
 BlockBase* MatchControl::fixedPosHappenEffectMatch(const MatchInfoDef& matchInfo, std::int32_t column,
                                                    std::int32_t row, bool ignoreDrop) {
+    MatchInfoDef hit = matchInfo;  // a one-off hit: jam picked up here goes nowhere further
+    return fixedPosHappenEffectMatch(hit, column, row, ignoreDrop);
+}
+
+BlockBase* MatchControl::fixedPosHappenEffectMatch(MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                                                   bool ignoreDrop) {
     if (!level.isMatchZoneColumnRow(column, row, true) || !level.isMatchValidAtColumnRow(column, row)) {
         return nullptr;
     }
@@ -609,8 +629,6 @@ bool MatchControl::checkNeedIntoShowTime() {
 
 // ---- Queues filled by other rules ----
 
-void MatchControl::increaseEffectSwapWaitMatch(const MatchSwap& swap) { effectSwapWaitMatchList.push_back(swap); }
-
 void MatchControl::increaseWaitBearBottomIceMatchPos(CoordinateInt pos) { _waitBearBottomIceMatchPosList.push_back(pos); }
 
 MatchEffectDelay& MatchControl::increaseDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
@@ -669,92 +687,6 @@ void MatchControl::prepareIntoNextTurn() {
 
 // ---- Hooks of the special-piece rules ----
 
-bool MatchControl::handleEffectSwapMatches() {
-    // Combinations of two special pieces are not resolved yet: the queue is dropped so the
-    // turn can end.
-    if (effectSwapWaitMatchList.empty()) {
-        return false;
-    }
-    effectSwapWaitMatchList.clear();
-    return true;
-}
-
-void MatchControl::updateEffectDelayMatch(float /*dTime*/) {
-    // The count is read again on every pass: a record's step may append records.
-    for (std::size_t i = 0; i < _effectMatchDelayList.size(); ++i) {
-        // Each kind's step comes with its blast rules; a record leaves once it completes.
-        if (_effectMatchDelayList[i]->MatchComplete) {
-            _effectMatchDelayList.erase(_effectMatchDelayList.begin() + static_cast<std::ptrdiff_t>(i));
-            --i;
-        }
-    }
-}
-
-void MatchControl::handleEffectPiecesMatchRecord() {
-    // Only the pieces listed when the step begins fire; the list is emptied afterwards.
-    const std::size_t count = effectPiecesMatchRecordList.size();
-    for (std::size_t i = 0; i < count && i < effectPiecesMatchRecordList.size(); ++i) {
-        Pieces* pieces = effectPiecesMatchRecordList[i].get();
-        if (pieces == nullptr) {
-            continue;
-        }
-        switch (pieces->EffectType()) {
-            case PE::PiecesEffect_Fish:
-                effectFishPiecesMatch(pieces->PiecesType, pieces->Column, pieces->Row, pieces->ObjUUID());
-                break;
-            case PE::PiecesEffect_Vertical:
-                effectVerticalPiecesMatch(pieces->Column, pieces->Row, EffectSwapEnum::EffectSwap_None, MW::MatchWay_None);
-                break;
-            case PE::PiecesEffect_Horizontal:
-                effectHorizontalPiecesMatch(pieces->Column, pieces->Row, EffectSwapEnum::EffectSwap_None,
-                                            MW::MatchWay_None);
-                break;
-            case PE::PiecesEffect_Bomb:
-                effectBombPiecesMatch(pieces->Column, pieces->Row);
-                break;
-            case PE::PiecesEffect_Color: {
-                const PT aim = getColorAimPiecesType(false, false);
-                if (aim != PT::PiecesType_None) {
-                    level.normalPiecesTypeColorAim[aim] = true;
-                }
-                effectColorPiecesMatch(*pieces, aim);
-                break;
-            }
-            default:
-                break;
-        }
-    }
-    effectPiecesMatchRecordList.clear();
-}
-
-// The special pieces' effects come with the firing rules: until then a special piece that goes
-// off is removed like a plain one and strikes nothing else.
-MatchEffectDelay* MatchControl::effectVerticalPiecesMatch(std::int32_t, std::int32_t, EffectSwapEnum, MatchWayEnum) {
-    return nullptr;
-}
-
-MatchEffectDelay* MatchControl::effectHorizontalPiecesMatch(std::int32_t, std::int32_t, EffectSwapEnum, MatchWayEnum) {
-    return nullptr;
-}
-
-MatchEffectDelay* MatchControl::effectBombPiecesMatch(std::int32_t, std::int32_t) { return nullptr; }
-
-void MatchControl::effectFishPiecesMatch(PiecesType, std::int32_t, std::int32_t, std::uint64_t) {}
-
-MatchEffectDelay* MatchControl::effectColorPiecesMatch(Pieces&, PiecesType) { return nullptr; }
-
-PiecesType MatchControl::getColorAimPiecesType(bool, bool) { return PT::PiecesType_None; }
-
-bool MatchControl::isPiecesCouldAimedByColorEffect(const Pieces* pieces) const {
-    if (pieces == nullptr || pieces->MatchState != MatchState::MatchState_None || pieces->BeInSwapping ||
-        pieces->BeInCombining || pieces->isBeEffectMatchLocked() ||
-        !level.isMatchValidAtColumnRow(pieces->Column, pieces->Row) || !pieces->isCouldNormalMatchType()) {
-        return false;
-    }
-    const MatchItem* items = level.getItemsAtColumnRow(pieces->Column, pieces->Row);
-    return items == nullptr || !items->isHaveOverCoverPieces();
-}
-
 ItemBase* MatchControl::tryMatchFlyAtColumnRow(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo) {
     const MatchItem* items = level.getItemsAtColumnRow(column, row);
     ItemBase* fly = items != nullptr ? items->getFixedTypeItem(MyElement::Ele_Fly) : nullptr;
@@ -768,11 +700,7 @@ void MatchControl::piecesIntoMatchOfSwapEffect(Pieces& pieces, MatchTypeEnum mat
     tryMakePiecesMatch(&pieces, MatchInfoDef(matchType, MW::MatchWay_SwapEffect, effectSwapType));
 }
 
-void MatchControl::handleEffectMatchCreateJam(std::int32_t, std::int32_t, const MatchInfoDef&, bool) {}
-
 // ---- What the detector asks of the match control ----
-
-bool MatchControl::handleNormalMatchCreateJam(const std::vector<CoordinateInt>&) { return false; }
 
 void MatchControl::handleChainRoundEliminate(const std::vector<CreateRoundMatch>& createRoundMatchList) {
     eliminateChainRoundControl->handleChainRoundEliminate(createRoundMatchList);

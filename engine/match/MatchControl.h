@@ -17,20 +17,38 @@
 #include "engine/core/Result.h"
 #include "engine/match/CreateRoundMatch.h"
 #include "engine/match/EffectRoundRecord.h"
+#include "engine/match/FishFlyInfo.h"
 #include "engine/match/MatchDetector.h"
 #include "engine/match/MatchEffectDelay.h"
 
 namespace m3 {
 
+class BombWithBombMatchDelay;
+class BombWithLineMatchDelay;
+class ColorMatchDelay;
+class ColorWithColorMatchDelay;
+class ColorWithNormalEffectDelay;
+class BombMatchDelay;
+class BombPropMatchDelay;
+struct BombProcedure;
 class EliminateChainRoundControl;
 class EliminateEffectRoundControl;
 class EliminatePropUseControl;
 class FishControl;
+class FishMatchDelay;
+class FishRoundMatchDelay;
+class HorizontalMatchDelay;
+class FishWithBombMatchDelay;
+class FishWithFishMatchDelay;
+class FishWithLineMatchDelay;
 class ItemBase;
+class LineWithLineMatchDelay;
 class MatchChain;
 class MatchControlHost;
 class MatchDataPool;
 class MatchItem;
+class SingleMatchDelay;
+class VerticalMatchDelay;
 
 // CBMatchTagEnum: bit flags of a cell's match tag in the current frame.
 enum class CBMatchTagEnum : std::int32_t {
@@ -101,7 +119,11 @@ public:
     void piecesIntoMatchStart(Pieces& pieces, const MatchInfoDef& matchInfo);
     // One hit on one item; the item may refuse it.
     void itemIntoMatchStart(ItemBase& item, const MatchInfoDef& matchInfo);
-    // An effect strikes one cell; returns what it struck (item or piece), or null.
+    // An effect strikes one cell; returns what it struck (item or piece), or null. The hit may
+    // pick up or drop jam on the way (attackJam): pass the record's own matchInfo so that its
+    // later cells see that. The const form strikes with a copy (one-off hits).
+    BlockBase* fixedPosHappenEffectMatch(MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                                         bool ignoreDrop);
     BlockBase* fixedPosHappenEffectMatch(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
                                          bool ignoreDrop);
 
@@ -215,14 +237,15 @@ public:
     bool handleEffectSwapMatches();  // fires queued swaps of special pieces; true when any
     void updateEffectDelayMatch(float dTime);  // advances the running timed effects
     void handleEffectPiecesMatchRecord();       // fires the special pieces set off this frame
-    void handleEffectMatchCreateJam(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo,
-                                    bool ignoreObstaclePieces);
-    // Each special piece's own effect; the timed record it starts, or null while none is made.
-    MatchEffectDelay* effectVerticalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
-                                                EffectSwapEnum effectSwapType, MatchWayEnum matchWay);
-    MatchEffectDelay* effectHorizontalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
+    // Each special piece's own effect: the timed record it appended (never null), which the
+    // caller may still change in this frame (skip cells, ids, the spread gap).
+    // effectSwapType / matchWay other than None go into both halves of a line; a line with a
+    // swap kind, or fired by the cross or line prop, posts no announcing message.
+    VerticalMatchDelay* effectVerticalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
                                                   EffectSwapEnum effectSwapType, MatchWayEnum matchWay);
-    MatchEffectDelay* effectBombPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow);
+    HorizontalMatchDelay* effectHorizontalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
+                                                      EffectSwapEnum effectSwapType, MatchWayEnum matchWay);
+    BombMatchDelay* effectBombPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow);
     void effectFishPiecesMatch(PiecesType piecesType, std::int32_t beginColumn, std::int32_t beginRow,
                                std::uint64_t piecesID);
     MatchEffectDelay* effectColorPiecesMatch(Pieces& colorPieces, PiecesType piecesType);
@@ -234,6 +257,87 @@ public:
     ItemBase* tryMatchFlyAtColumnRow(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo);
     // Sets a piece off as one of two swapped special pieces.
     void piecesIntoMatchOfSwapEffect(Pieces& pieces, MatchTypeEnum matchType, EffectSwapEnum effectSwapType);
+
+    // ==== [SECTION] Timed blasts of lines, bombs, fish and single strikes ====
+
+    // Jam at a line's start cell with the first half's hit, copied to the second half (lines only).
+    void handleHorVerMatchStart(std::int32_t column, std::int32_t row, MatchEffectDelay& matchDelay);
+    // One frame of one record each: the wait is lowered by dTime and at most one step runs.
+    void handleHorizontalDelayMatch(HorizontalMatchDelay& matchDelay, float dTime);
+    void handleVerticalDelayMatch(VerticalMatchDelay& matchDelay, float dTime);
+    void handleBombDelayMatch(BombMatchDelay& matchDelay, float dTime);
+    void handleBombPropDelayMatch(BombPropMatchDelay& matchDelay, float dTime);
+    void handleFishDelayMatch(FishMatchDelay& matchDelay, float dTime);
+    void handleFishRoundDelayMatch(FishRoundMatchDelay& matchDelay, float dTime);
+    void handleSingleDelayMatch(SingleMatchDelay& matchDelay, float dTime);
+    // One step of the bomb procedure, for a record whose wait has run out (bomb, bomb prop, two
+    // swapped bombs): the hit step(s) of phase 0, then the release of phase 1, which completes it.
+    void stepBombProcedure(MatchEffectDelay& matchDelay, std::int32_t& matchTimes, std::int32_t& matchProcessTag,
+                           const std::vector<CoordinateInt>& bombMatchList,
+                           const std::vector<std::vector<CoordinateInt>>& groups, const BombProcedure& procedure);
+
+    // ---- Shared steps of the timed blasts ----
+    void lockDropAtColumnRow(std::int32_t column, std::int32_t row);    // ForbidFill counter + 1
+    void unlockDropAtColumnRow(std::int32_t column, std::int32_t row);  // ForbidFill counter - 1
+    void releaseSingleMatchAtColumnRow(std::int32_t column, std::int32_t row);  // SingleMatch counter - 1
+    // Posts the pooled Msg_MatchPosHighLight for the cell.
+    void highLightMatchPos(std::int32_t column, std::int32_t row, MatchTypeEnum matchType);
+    // Strikes the fence on one side of the cell / on its four sides (top, bottom, left, right),
+    // through the host's fence control; nothing without one.
+    void matchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row, CoordinateInt direction);
+    void sweepItemFences(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row);
+
+    // ==== [SECTION] Swap combinations (two special pieces swapped onto each other) ====
+
+    // Chooses and runs the combination of one queued swap (A the moved piece, on its new cell).
+    void effectPiecesSwapToMatch(MatchSwap& swap);
+    void swap_effectHorWithVerMatch(Pieces& piecesA, Pieces& piecesB, Pieces& centerPieces);
+    void swap_effectBombWithHorVerMatch(Pieces& bombPieces, Pieces& otherPieces, Pieces& centerPieces);
+    void swap_effectFishWithHorVerMatch(Pieces& finshPieces, Pieces& linePieces, Pieces& centerPieces);
+    void swap_effectBombWithBombMatch(Pieces& piecesA, Pieces& piecesB);
+    void swap_effectFishWithBombMatch(Pieces& finshPieces, Pieces& bombPieces, Pieces& centerPieces);
+    void swap_effectFishWithFishMatch(Pieces& finshPiecesA, Pieces& finshPiecesB, Pieces& centerPieces);
+    void swap_effectColorWithNormalMatch(Pieces& colorPieces, Pieces& normalPieces, PiecesType aimPiecesType);
+    void swap_effectColorWithEffectMatch(Pieces& colorPieces, Pieces& otherPieces, PiecesType aimPiecesType);
+    void swap_effectColorWithEffectColorMatch(Pieces& piecesA, Pieces& piecesB);
+
+    // ---- Combination and colour-bomb blasts: one frame of one record each ----
+    void handleLineWithLineDelayMatch(LineWithLineMatchDelay& record, float dTime);
+    void handleBombWithLineDelayMatch(BombWithLineMatchDelay& record, float dTime);
+    void handleBombWithBombDelayMatch(BombWithBombMatchDelay& record, float dTime);
+    void handleFishWithLineDelayMatch(FishWithLineMatchDelay& record, float dTime);
+    void handleFishWithFishDelayMatch(FishWithFishMatchDelay& record, float dTime);
+    void handleFishWithBombDelayMatch(FishWithBombMatchDelay& record, float dTime);
+    void handleColorDelayMatch(ColorMatchDelay& record, float dTime);
+    void handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDelay& record, float dTime);
+    void handleColorWithColorDelayMatch(ColorWithColorMatchDelay& record, float dTime);
+
+    // ==== [SECTION] Jam ====
+
+    // Puts jam on one cell; with checkCondition the cell must be able to take it (in the zone,
+    // valid, no jam-stopping piece, a tile, no jam yet, no jam-stopping item). Counts Mission_Jam
+    // and posts one MsgCreateJam.
+    void tryCreateJamAtColumnRow(std::int32_t column, std::int32_t row, bool checkCondition);
+    // Jam on every listed cell that can take it, in list order; one MsgCreateJam for all, none
+    // when nothing was created.
+    void tryCreateJamWithPos(const std::vector<CoordinateInt>& checkPosList);
+    // The rule for an effect entering a cell: a jam-carrying hit jams the cell; a line or drill
+    // passing a jammed cell picks jam up; a line stopped by an obstacle loses it (attackJam).
+    // ignoreObstaclePieces: an obstacle piece on the cell does not stop the jam (cross prop start).
+    void handleEffectMatchCreateJam(std::int32_t column, std::int32_t row, MatchInfoDef& matchInfo,
+                                    bool ignoreObstaclePieces);
+
+    // ==== [SECTION] Fish ====
+
+    // The hit around a fish: a FishRoundMatchDelay listing the four (eight with FishMix_FishFish)
+    // neighbours in the zone with a tile, which are locked against refilling with the start cell.
+    // Appended to the running effects; returned.
+    FishRoundMatchDelay& fishRoundMatch(std::int32_t startColumn, std::int32_t startRow, FishMixType fishMixType);
+    // Launches the flights of one fish effect (after its fishRoundMatch): one FishMatchDelay
+    // whose flights each got a target (a flight with no target is dropped), posted as
+    // MsgFishStartFly. Appended to the running effects; returned.
+    FishMatchDelay& strikeFishFly(const std::vector<FishFlyInfo>& fishFlyList,
+                                  const FishRoundMatchDelay& fishRoundMatchDelay);
 
     // ==== [SECTION] Fields (read by the rules of the turn, the director and tests) ====
 
@@ -264,6 +368,14 @@ private:
     void handleWaitBearBottomIceMatch();
     void updateWaitMatchPieces(float dTime);
 
+    // ---- Timed blast helpers ----
+    struct LineHalf;  // one half of a line: its hit, lock list, complete flag, id, near side
+    // One spreading step of a half onto the cell: lock, skip or light and hit, liquorice stop,
+    // the fence on the side facing the origin.
+    void spreadLineHalfTo(MatchEffectDelay& record, LineHalf half, std::int32_t column, std::int32_t row);
+    // One release step of a half: its entry number matchTimes, unless complete.
+    void releaseLineHalfStep(const std::vector<CoordinateInt>& lockDropList, bool complete, std::int32_t matchTimes);
+
     // ---- First board and shuffle helpers ----
     void placeStartingCollectables();
     // Gives the piece the effect of the list's head pair and consumes one from it.
@@ -288,6 +400,7 @@ private:
     std::vector<Pieces*> shufflePieces_;     // the taken pieces, in scan order
     std::vector<CoordinateInt> shuffleCells_;  // their stored cells
     std::vector<std::int32_t> shuffleOrder_;   // the working permutation (indices)
+    std::vector<FishFlyInfo> fishFlyBuffer_;   // the flights of one fish going off
 };
 
 }  // namespace m3

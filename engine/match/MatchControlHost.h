@@ -5,8 +5,16 @@
 
 namespace m3 {
 
+class DrillControl;
 class ItemBase;
+struct MatchInfoDef;
+class ItemFenceControl;
 class MatchChain;
+class Pieces;
+enum class EffectSwapEnum : std::int32_t;
+enum class MissionTypeEnum : std::int32_t;
+enum class MatchWayEnum : std::int32_t;
+enum class PiecesType : std::int32_t;
 enum class StatisticTypeEnum : std::int32_t;
 
 // MatchControlHost: what the match control asks of the controls outside it (missions, score,
@@ -28,6 +36,33 @@ public:
     // The level's ScoreControl: a matched chain; matchBonus is its number within the turn.
     virtual void normalMatchGetScore(std::int32_t /*matchBonus*/, MatchChain& /*chain*/,
                                      const std::vector<ItemBase*>& /*matchItems*/) {}
+
+    // MissionControl: one target of a fixed kind is reached at the cell.
+    virtual void completeFixedTypeMission(MissionTypeEnum /*missionType*/, std::int32_t /*column*/,
+                                          std::int32_t /*row*/) {}
+    // The level's ScoreControl: two swapped special pieces went off (piecesB may be null).
+    virtual void swapEffectGetScore(EffectSwapEnum /*effectSwapType*/, const Pieces* /*piecesA*/,
+                                    const Pieces* /*piecesB*/) {}
+
+    // The level's ScoreControl: a piece set off by anything but a plain match; an item that lost
+    // matchDecreaseLevel levels to a hit.
+    virtual void singlePiecesMatchGetScore(const MatchInfoDef& /*matchInfo*/, const Pieces& /*pieces*/) {}
+    virtual void itemMatchGetScore(const MatchInfoDef& /*matchInfo*/, const ItemBase& /*item*/, std::int32_t /*column*/,
+                                   std::int32_t /*row*/, std::int32_t /*matchDecreaseLevel*/) {}
+    // MissionControl: one piece set off by anything but a plain match, with the hit's way.
+    virtual void completeNormalPiecesCollectMission(Pieces& /*pieces*/, MatchWayEnum /*matchWay*/) {}
+    // MissionControl: an item that lost decreaseLevel levels to a hit.
+    virtual void completeItemMatchMission(ItemBase& /*item*/, std::int32_t /*column*/, std::int32_t /*row*/,
+                                          std::int32_t /*decreaseLevel*/) {}
+    // GameDirector: one collected piece counts for skills, curtains and drills.
+    virtual void completeMatchCollectPieces(Pieces& /*pieces*/) {}
+    // MissionControl: the colour still has an unfinished collect mission (colour-bomb aim).
+    virtual bool checkPiecesTypeInMission(PiecesType /*type*/) { return false; }
+    // The level's fence control (GameDirector::getItemFenceControl): timed blasts strike fences.
+    virtual ItemFenceControl* getItemFenceControl() { return nullptr; }
+    // The level's drill control when it has drills (GameDirector::getDrillControl): its records
+    // are advanced after the match control's own.
+    virtual DrillControl* getDrillControl() { return nullptr; }
 
 protected:
     MatchControlHost() = default;

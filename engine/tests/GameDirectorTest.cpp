@@ -704,7 +704,7 @@ TEST_F(GameDirectorTest, StepLevelWonWithStepsLeftRunsTheBonusPhaseThenEnds) {
     EXPECT_FALSE(log_.has(MT::Msg_IntoNextTurn));
     const Posted& over = *log_.of(MT::Msg_GameOver)[0];
     EXPECT_TRUE(over.over.victory);
-    EXPECT_EQ(over.over.getStar, 1);
+    EXPECT_EQ(over.over.getStar, 3);  // each of the 12 converted steps scores 2500
     EXPECT_EQ(over.over.useStep, 0);
     EXPECT_EQ(over.over.remainStepCompleteMission, 12);  // every step was left
     EXPECT_EQ(director().getSectionForShowTime(), 2);

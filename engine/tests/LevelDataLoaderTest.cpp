@@ -112,7 +112,7 @@ struct CorpusFact {
     int rows;
     int colours;
     int version;
-    MissionTypeEnum mission;  // one of its missions, with its target as the file gives it
+    MissionTypeEnum mission;  // one of its missions, with its target as the file gives it; None: none
     int target;
     MyElement element;        // one registered element kind, with its count
     int count;
@@ -159,6 +159,27 @@ const CorpusFact kCorpus[] = {
     {"plain_6colors.json", 9, 9, 6, 4, M::Mission_ColorA, 26, E::Ele_PiecesCreate, 9},
     {"preset_special_pieces.json", 9, 9, 4, 4, M::Mission_EffectColor, 1, E::Ele_Waltnut, 1},
     {"spawn_rules_and_drops.json", 9, 9, 5, 4, M::Mission_EffectBomb, 3, E::Ele_PiecesCreate, 9},
+    {"specials_bomb.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_colour.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_fish.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_horizontal.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_bomb_bomb.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_bomb_colour.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_colour_colour.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_fish_bomb.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_fish_colour.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_fish_fish.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_fish_horizontal.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_fish_vertical.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_horizontal_bomb.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_horizontal_colour.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_horizontal_horizontal.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_vertical_bomb.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_vertical_colour.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_vertical_horizontal.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_pair_vertical_vertical.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_vertical.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_PiecesCreate, 9},
+    {"specials_steps_won.json", 9, 9, 4, 4, M::Mission_None, 0, E::Ele_PiecesCreate, 9},  // no targets
     {"time_limit.json", 9, 9, 4, 4, M::Mission_ColorB, 40, E::Ele_PiecesCreate, 9},
     {"transmitters.json", 9, 9, 4, 4, M::Mission_ColorC, 25, E::Ele_Transmit_Out, 9},
     {"version_0_old_spawn_keys.json", 9, 9, 4, 0, M::Mission_Liquorice, 6, E::Ele_PiecesCreate, 9},
@@ -186,8 +207,12 @@ TEST_F(LevelDataLoaderTest, EveryCorpusLevelLoadsWithItsFacts) {
         EXPECT_EQ(g.TotalNumRows, fact.rows);
         EXPECT_EQ(g.S_TotalColor, fact.colours);
         EXPECT_EQ(loader_->dataVersion, fact.version);
-        ASSERT_TRUE(pool().missionTargetList.contains(fact.mission));
-        EXPECT_EQ(pool().missionTargetList.at(fact.mission), fact.target);
+        if (fact.mission == M::Mission_None) {
+            EXPECT_TRUE(pool().missionTargetList.empty());  // won on score alone
+        } else {
+            ASSERT_TRUE(pool().missionTargetList.contains(fact.mission));
+            EXPECT_EQ(pool().missionTargetList.at(fact.mission), fact.target);
+        }
         EXPECT_EQ(registered(pool(), fact.element), fact.count);
         // Every loaded level can start.
         pool().preHandleDataAfterLevelDataLoaded();

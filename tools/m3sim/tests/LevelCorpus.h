@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,17 +22,6 @@ inline std::vector<std::string> corpusLevels() {
 
 inline std::string levelPath(const std::string& name) {
     return (std::filesystem::path(M3_SOURCE_DIR) / "assets/levels" / name).string();
-}
-
-// Whether the trace holds a swap of two colour bombs (effect 5 on both pieces). Until special
-// pieces go off, such a swap keeps the global swap lock for good and the level cannot end.
-inline bool stalledOnColourBombPair(const std::string& trace) {
-    static const std::regex pair(R"( Msg_SwapPieces a=#\d+\(-?\d+,-?\d+\)t\d+/e5 b=#\d+\(-?\d+,-?\d+\)t\d+/e5 .* back=0)");
-    std::istringstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, pair)) return true;
-    }
-    return false;
 }
 
 }  // namespace m3sim::tests

@@ -63,10 +63,6 @@ TEST_P(LevelCorpusTest, PlaysToGameOverAndARerunGivesTheSameReportAndTrace) {
     const PlayOptions options = optionsOf(GetParam());
     std::ostringstream trace;
     const PlayOutcome outcome = LevelRunner::play(options, &trace);
-    if (outcome.exitCode == LevelRunner::kExitNoGameOver && tests::stalledOnColourBombPair(trace.str())) {
-        GTEST_SKIP() << "a swap of two colour bombs takes the global swap lock, which only their blast "
-                        "releases; special pieces do not go off yet";
-    }
     ASSERT_EQ(outcome.exitCode, LevelRunner::kExitDone) << outcome.error;
     EXPECT_TRUE(outcome.error.empty());
 

@@ -1,0 +1,10 @@
+#include "engine/match/BombMatchDelay.h"
+
+namespace m3 {
+
+BombMatchDelay::BombMatchDelay(std::int32_t column, std::int32_t row, float timeSet, MatchUUIDCreator& uuidCreator)
+    : MatchEffectDelay(column, row, timeSet, DelayMatchTypeEnum::DelayMatch_Bomb, uuidCreator) {
+    matchInfo.matchType = MatchTypeEnum::MatchType_Bomb;
+}
+
+}  // namespace m3

@@ -1,0 +1,21 @@
+#include "engine/match/ColorMatchDelay.h"
+
+#include <utility>
+
+#include "engine/board/MatchUUIDCreator.h"
+
+namespace m3 {
+
+ColorMatchDelay::ColorMatchDelay(std::int32_t column, std::int32_t row, m3::PiecesType piecesType,
+                                 std::uint64_t colorPiecesID,
+                                 std::vector<RecordColorMatch> willMatchRecordList_, float timeSet,
+                                 MatchUUIDCreator& uuidCreator)
+    : MatchEffectDelay(column, row, timeSet, DelayMatchTypeEnum::DelayMatch_Color, uuidCreator),
+      PiecesType(piecesType),
+      ColorPiecesID(colorPiecesID),
+      willMatchRecordList(std::move(willMatchRecordList_)) {
+    matchInfo.matchType = MatchTypeEnum::MatchType_Color;
+    clearedIDList.reserve(willMatchRecordList.size());
+}
+
+}  // namespace m3

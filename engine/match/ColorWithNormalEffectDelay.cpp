@@ -1,0 +1,20 @@
+#include "engine/match/ColorWithNormalEffectDelay.h"
+
+#include <utility>
+
+#include "engine/board/MatchUUIDCreator.h"
+#include "engine/level/MatchConfig.h"
+
+namespace m3 {
+
+ColorWithNormalEffectDelay::ColorWithNormalEffectDelay(
+    EffectSwapEnum effectSwapType, std::uint64_t colorPiecesID, std::vector<PiecesRef> piecesRecrodList_,
+    m3::PiecesType aimPiecesType_, const MatchConfig& config, MatchUUIDCreator& uuidCreator)
+    : MatchEffectDelay(-1, -1, config.Cof_EffectColorWithEffectWaitTime_1,
+                       DelayMatchTypeEnum::DelayMatch_ColorWithNormalEffect, uuidCreator),
+      EffectSwapType(effectSwapType),
+      ColorPiecesID(colorPiecesID),
+      piecesRecrodList(std::move(piecesRecrodList_)),
+      aimPiecesType(aimPiecesType_) {}
+
+}  // namespace m3

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/board/MatchTypeEnum.h"
+#include "engine/board/Pieces.h"
+#include "engine/board/PiecesType.h"
+#include "engine/match/MatchEffectDelay.h"
+
+namespace m3 {
+
+class MatchConfig;
+class MatchUUIDCreator;
+
+// ColorWithNormalEffectDelay: a colour bomb swapped with a line, bomb or fish turns the aimed
+// pieces into that effect one by one and queues them to go off.
+class ColorWithNormalEffectDelay : public MatchEffectDelay {
+public:
+    // Origin (-1, -1); first wait Cof_EffectColorWithEffectWaitTime_1.
+    ColorWithNormalEffectDelay(EffectSwapEnum effectSwapType, std::uint64_t colorPiecesID,
+                               std::vector<PiecesRef> piecesRecrodList, PiecesType aimPiecesType,
+                               const MatchConfig& config, MatchUUIDCreator& uuidCreator);
+
+    EffectSwapEnum EffectSwapType = EffectSwapEnum::EffectSwap_None;  // ColorWithHor/Ver/Bomb/Fish
+    std::uint64_t ColorPiecesID = 0;
+    std::vector<PiecesRef> piecesRecrodList;  // the swapped special piece first
+    PiecesType aimPiecesType = PiecesType::PiecesType_None;
+    std::int32_t matchStep = 0;
+    std::int32_t checkIndex = 0;
+};
+
+}  // namespace m3

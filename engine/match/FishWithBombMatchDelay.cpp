@@ -1,0 +1,16 @@
+#include "engine/match/FishWithBombMatchDelay.h"
+
+#include "engine/board/MatchUUIDCreator.h"
+#include "engine/level/MatchConfig.h"
+
+namespace m3 {
+
+FishWithBombMatchDelay::FishWithBombMatchDelay(Pieces* fishPieces_, Pieces* bombPieces_, std::int32_t column,
+                                               std::int32_t row, const MatchConfig& config,
+                                               MatchUUIDCreator& uuidCreator)
+    : MatchEffectDelay(column, row, config.Cof_FishWithBombWaitTime_1,
+                       DelayMatchTypeEnum::DelayMatch_FishWithBomb, uuidCreator),
+      fishPieces(fishPieces_),
+      bombPieces(bombPieces_) {}
+
+}  // namespace m3

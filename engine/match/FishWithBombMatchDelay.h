@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/board/Pieces.h"
+#include "engine/match/MatchEffectDelay.h"
+
+namespace m3 {
+
+class MatchConfig;
+class MatchUUIDCreator;
+
+// FishWithBombMatchDelay: the pair goes off and a fish carrying the bomb flies.
+class FishWithBombMatchDelay : public MatchEffectDelay {
+public:
+    // First wait Cof_FishWithBombWaitTime_1.
+    FishWithBombMatchDelay(Pieces* fishPieces, Pieces* bombPieces, std::int32_t column, std::int32_t row,
+                           const MatchConfig& config, MatchUUIDCreator& uuidCreator);
+
+    PiecesRef fishPieces;
+    PiecesRef bombPieces;
+};
+
+}  // namespace m3

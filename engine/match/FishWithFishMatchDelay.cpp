@@ -1,0 +1,16 @@
+#include "engine/match/FishWithFishMatchDelay.h"
+
+#include "engine/board/MatchUUIDCreator.h"
+#include "engine/level/MatchConfig.h"
+
+namespace m3 {
+
+FishWithFishMatchDelay::FishWithFishMatchDelay(Pieces* fishPiecesA_, Pieces* fishPiecesB_,
+                                               std::int32_t column, std::int32_t row,
+                                               const MatchConfig& config, MatchUUIDCreator& uuidCreator)
+    : MatchEffectDelay(column, row, config.Cof_FishWithFishWaitTime_1,
+                       DelayMatchTypeEnum::DelayMatch_FishWithFish, uuidCreator),
+      fishPiecesA(fishPiecesA_),
+      fishPiecesB(fishPiecesB_) {}
+
+}  // namespace m3

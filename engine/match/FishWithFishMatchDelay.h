@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/board/Pieces.h"
+#include "engine/match/MatchEffectDelay.h"
+
+namespace m3 {
+
+class MatchConfig;
+class MatchUUIDCreator;
+
+// FishWithFishMatchDelay: the pair goes off and three (five) fish fly.
+class FishWithFishMatchDelay : public MatchEffectDelay {
+public:
+    // First wait Cof_FishWithFishWaitTime_1.
+    FishWithFishMatchDelay(Pieces* fishPiecesA, Pieces* fishPiecesB, std::int32_t column, std::int32_t row,
+                           const MatchConfig& config, MatchUUIDCreator& uuidCreator);
+
+    PiecesRef fishPiecesA;
+    PiecesRef fishPiecesB;
+};
+
+}  // namespace m3

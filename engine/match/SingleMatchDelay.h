@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/match/MatchEffectDelay.h"
+
+namespace m3 {
+
+class MatchUUIDCreator;
+
+// SingleMatchDelay: one strike on its origin after a wait (the magic box's). The piece it
+// holds drop-locked is named by object id: the board may delete it before the strike lands.
+class SingleMatchDelay : public MatchEffectDelay {
+public:
+    SingleMatchDelay(std::int32_t column, std::int32_t row, float timeSet, MatchUUIDCreator& uuidCreator);
+
+    std::uint64_t TargetPiecesID = 0;  // the piece held drop-locked; 0 for none
+};
+
+}  // namespace m3
