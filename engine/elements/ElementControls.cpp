@@ -35,41 +35,7 @@ bool ItemControl::checkFlyBreakDown() {
     return false;
 }
 
-// ---- ItemFenceControl ----
-
-ItemFenceControl::ItemFenceControl(MatchDataPool& level) : level(level) {}
-
-void ItemFenceControl::deleteData() {}
-
-void ItemFenceControl::update(float /*dTime*/) {}
-
-bool ItemFenceControl::handleComplete() {
-    return true;
-}
-
-void ItemFenceControl::tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
-                                         CoordinateInt direction) {
-    if (!level.FenceMatchEnable || !level.isMatchValidAtColumnRow(column, row)) {
-        return;
-    }
-    ItemFence* fence = level.getItemFence(column, row, direction);
-    if (fence == nullptr || !fence->isMatchStateNone() || !fence->isMatchRecoverStateNone() || fence->ItemLevel() < 1 ||
-        !fence->itemMatchDecreaseLevel(1, matchInfo)) {
-        return;
-    }
-    MsgItemMatch& msg = level.context().objectCache().MsgItemMatch_;
-    msg.matchItem = fence;
-    msg.matchType = matchInfo.matchType;
-    level.context().msgDispatch().postMsg(msg.MsgType, msg);
-    msg.Reset();
-}
-
-void ItemFenceControl::tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
-                                         std::span<const CoordinateInt> directions) {
-    for (const CoordinateInt direction : directions) {
-        tryMatchItemFence(matchInfo, column, row, direction);
-    }
-}
+// ItemFenceControl: ItemFenceControl.cpp.
 
 // ---- GiftPiecesControl ----
 
@@ -291,23 +257,7 @@ bool DogFoodControl::handleComplete() {
 
 void DogFoodControl::checkDogFoodDispear() {}
 
-// ---- ItemCurtainControl ----
-
-ItemCurtainControl::ItemCurtainControl(MatchDataPool& level) : level(level) {}
-
-void ItemCurtainControl::deleteData() {}
-
-void ItemCurtainControl::update(float /*dTime*/) {}
-
-bool ItemCurtainControl::handleComplete() {
-    return true;
-}
-
-void ItemCurtainControl::completeCurtainDestroy(std::uint64_t /*curtainId*/) {}
-
-void ItemCurtainControl::completePiecesCollect(Pieces& /*pieces*/) {}
-
-void ItemCurtainControl::completePiecesCollectWithChain(const MatchChain& /*chain*/) {}
+// ItemCurtainControl: ItemCurtainControl.cpp.
 
 // ---- CollectionCreatorControl ----
 

@@ -315,6 +315,8 @@ public:
     void completePiecesCollect(Pieces& pieces);
     void completePiecesCollectWithChain(const MatchChain& chain);
 
+    std::int32_t delayFrame = 0;  // updates to wait after a curtain is gone before reporting complete
+
 protected:
     MatchDataPool& level;
 };

@@ -86,6 +86,12 @@ void ItemMultiLink::allIntoMatching() {
 }
 
 void ItemMultiLink::addLinkedObject(ItemMultiLink& obj) {
+    // The lists live on the main part; a part asked to link passes the call on, so what it
+    // links is what getLinkedObject and getAllObject answer from every part.
+    if (!isReality()) {
+        getRealityPart().addLinkedObject(obj);
+        return;
+    }
     linkedList.emplace_back(&obj);
     if (allObjectList.empty()) {
         allObjectList.emplace_back(this);
@@ -94,6 +100,10 @@ void ItemMultiLink::addLinkedObject(ItemMultiLink& obj) {
 }
 
 void ItemMultiLink::removeLinkedObject(const ItemMultiLink* obj) {
+    if (!isReality()) {
+        getRealityPart().removeLinkedObject(obj);
+        return;
+    }
     const auto isObj = [obj](const ItemMultiLinkRef& ref) { return ref.get() == obj; };
     if (const auto found = std::find_if(linkedList.begin(), linkedList.end(), isObj);
         found != linkedList.end()) {

@@ -45,10 +45,10 @@ public:
     ItemMultiLink& getRealityPart();                   // the main part; this one when it is
     const ItemMultiLink& getRealityPart() const;
 
-    // On the main part: appends obj to linkedList and to allObjectList (which starts with the
-    // main part itself). Call it on the main part.
+    // Appends obj to the main part's linkedList and allObjectList (which starts with the main
+    // part itself); a part passes the call to its main part.
     void addLinkedObject(ItemMultiLink& obj);
-    void removeLinkedObject(const ItemMultiLink* obj);  // from both lists
+    void removeLinkedObject(const ItemMultiLink* obj);  // from both of the main part's lists
     // The main part's lists, from any part; the element's own lists, not copies.
     const std::vector<ItemMultiLinkRef>& getLinkedObject() const;
     const std::vector<ItemMultiLinkRef>& getAllObject() const;

@@ -1,0 +1,388 @@
+// How the element controls plug into the director's turn: their place in the control list, the
+// kinds that create them, the level-load and exit hooks, the settle check and the element
+// functions with their waits.
+#include "engine/elements/ElementControls.h"
+
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/MyElement.h"
+#include "engine/core/BaseControl.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/GameDirector.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/level/MissionControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace m3 {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+using GS = GameState;
+using MT = MsgDispatchType;
+using E = MyElement;
+
+std::string readLevel(const std::string& name) {
+    std::ifstream in(std::string(M3_SOURCE_DIR) + "/assets/levels/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The element controls in the order a level load appends them, and the kinds each serves.
+struct ElementControlRow {
+    std::type_index type;
+    std::vector<E> kinds;
+};
+const std::vector<ElementControlRow>& elementControlTable() {
+    static const std::vector<ElementControlRow> table = {
+        {typeid(JellyBombControl), {E::Ele_JellyBomb}},
+        {typeid(JellyCakeControl), {E::Ele_JellyCake}},
+        {typeid(BearBottomIceControl), {E::Ele_BearBottomIce}},
+        {typeid(ChocolateControl), {E::Ele_Chocolate, E::Ele_WhiteChoc}},
+        {typeid(MushroomControl), {E::Ele_Mushroom}},
+        {typeid(LampControl), {E::Ele_Lamp}},
+        {typeid(MarshmallowControl), {E::Ele_Marshmallow_Lump, E::Ele_Marshmallow_Net}},
+        {typeid(BlackCandyControl), {E::Ele_BlackCandy}},
+        {typeid(EggControl), {E::Ele_Egg}},
+        {typeid(BearInHoneyControl), {E::Ele_BearInHoney, E::Ele_Honey}},
+        {typeid(CatControl), {E::Ele_CatNest, E::Ele_Cat}},
+        {typeid(MailBoxControl), {E::Ele_MailBox}},
+        {typeid(DogFoodControl), {E::Ele_DogFood}},
+        {typeid(ItemCurtainControl), {E::Ele_Curtain}},
+        {typeid(CollectionCreatorControl), {E::Ele_CollectionCreator}},
+        {typeid(DrillControl), {E::Ele_Drill}},
+        {typeid(CupHolderControl), {E::Ele_CupHolder}},
+        {typeid(IceCrusherControl), {E::Ele_IceCrusher}},
+    };
+    return table;
+}
+constexpr std::size_t kAlwaysPresentControls = 13;  // TaskControl ... MissionControl
+
+// Counts the messages of each kind posted while it is registered.
+class MessageCounter : public MsgDispatchDelegate {
+public:
+    void receiveMsg(MsgDispatchType msgType, const MsgBase& /*msgData*/) override {
+        kinds.push_back(msgType);
+    }
+    int count(MT type) const {
+        int n = 0;
+        for (const MT kind : kinds) {
+            n += kind == type ? 1 : 0;
+        }
+        return n;
+    }
+    std::vector<MT> kinds;
+};
+
+// A control that records its hooks (into a list that outlives it) and answers as told.
+class ProbeControl : public BaseControl {
+public:
+    using Record = std::function<void(const char*)>;
+    explicit ProbeControl(Record record) : record_(std::move(record)) {}
+    ~ProbeControl() override { record_("destroyed"); }
+
+    void initData() override { record_("initData"); }
+    void deleteData() override { record_("deleteData"); }
+    void readyBeforeInitChessBoard() override { record_("readyBefore"); }
+    void readyAfterInitChessBoard() override { record_("readyAfter"); }
+    bool handleComplete() override { return complete; }
+    bool afterHandleComplete() override { return after; }
+
+    bool complete = true;
+    bool after = false;
+
+private:
+    Record record_;
+};
+
+class ElementFrameworkTest : public testing::Test {
+protected:
+    ElementFrameworkTest() {
+        const std::string config = std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml";
+        EXPECT_TRUE(context_.config().Cof_SetConfigData(config).ok());
+        context_.msgDispatch().registMsgReceive(log_);
+    }
+    ~ElementFrameworkTest() override { context_.msgDispatch().removeMsgReceive(log_); }
+
+    GameDirector& director() { return GameDirector::getInstance(); }
+    MatchDataPool& pool() { return director().getMatchDataPool(); }
+
+    void load(const std::string& text) {
+        const Result<> loaded = director().loadLevelData(text);
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+    }
+    int tickUntilState(GS state, int maxFrames = 3000, float dTime = kFrame) {
+        for (int frame = 1; frame <= maxFrames; ++frame) {
+            director().matchGameLoop(dTime);
+            if (director().MatchState() == state) {
+                return frame;
+            }
+        }
+        return -1;
+    }
+    void startToFirstWait(const std::string& text) {
+        load(text);
+        director().gameStart();
+        ASSERT_GT(tickUntilState(GS::GameState_WaitSwap), 0);
+        log_.kinds.clear();
+    }
+    std::vector<std::type_index> listTypes() {
+        std::vector<std::type_index> types;
+        for (const auto& control : director().getControlerList()) {
+            types.emplace_back(typeid(*control));
+        }
+        return types;
+    }
+
+    EngineContext context_;
+    EngineContext::Scope scope_{context_};
+    MessageCounter log_;
+};
+
+// A three-colour board with two chameleon pieces (colour A at (4, 4), colour B at (1, 6)).
+constexpr const char* kChameleonLevel = R"({
+  "eVersion": 4, "column": 9, "row": 9,
+  "colorEnable": [1, 1, 1, 0, 0, 0, 0],
+  "color": [
+    [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0], [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],
+    [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0], [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],
+    [0,0,0,0,0,0,0,0,1,6,0,0,0,0,0,0,0,0], [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],
+    [0,0,2,6,0,0,0,0,0,0,0,0,0,0,0,0,0,0], [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],
+    [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]
+  ],
+  "element": [
+    [[],[],[],[],[],[],[],[],[]], [[],[],[],[],[],[],[],[],[]], [[],[],[],[],[],[],[],[],[]],
+    [[],[],[],[],[],[],[],[],[]], [[],[],[],[],[],[],[],[],[]], [[],[],[],[],[],[],[],[],[]],
+    [[],[],[],[],[],[],[],[],[]], [[],[],[],[],[],[],[],[],[]],
+    [[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1]]
+  ],
+  "mission": [1, 500],
+  "missionLimit": [0, 30, 100000, 200000, 300000]
+})";
+
+// ---- The control list ----
+
+TEST_F(ElementFrameworkTest, EveryLevelGetsTheEighteenElementControlsBehindMissionControlInTableOrder) {
+    const char* const levels[] = {
+        "plain_3colors.json",
+        "elem_ice.json",
+        "elem_snow.json",
+        "elem_passive_ceramic_tile.json",
+        "elem_passive_wood_box.json",
+        "elem_passive_hard_stone.json",
+        "elem_passive_colour_stone.json",
+        "elem_passive_white_choc.json",
+        "elem_passive_popping_candy.json",
+        "elem_passive_magic_stone.json",
+        "elem_passive_ice_brick.json",
+        "elem_passive_butter.json",
+        "elem_passive_vine.json",
+        "elem_passive_ice_box.json",
+        "elem_passive_double_box.json",
+        "elem_passive_jam.json",
+        "elem_passive_collection_hole.json",
+        "elements_assorted.json",
+    };
+    for (const char* level : levels) {
+        SCOPED_TRACE(level);
+        director().exitGame();  // a fresh director for every level
+        startToFirstWait(readLevel(level));
+
+        const std::vector<std::type_index> types = listTypes();
+        ASSERT_EQ(types.size(), kAlwaysPresentControls + elementControlTable().size());
+        EXPECT_EQ(types[kAlwaysPresentControls - 1], std::type_index(typeid(MissionControl)));
+        for (std::size_t i = 0; i < elementControlTable().size(); ++i) {
+            EXPECT_EQ(types[kAlwaysPresentControls + i], elementControlTable()[i].type) << "place " << i + 1;
+        }
+        // The director's fields are the list's own controls.
+        const auto& list = director().getControlerList();
+        EXPECT_EQ(director().getJellyBombControl(), list[kAlwaysPresentControls + 0].get());
+        EXPECT_EQ(director().getJellyCakeControl(), list[kAlwaysPresentControls + 1].get());
+        EXPECT_EQ(director().getMailBoxControl(), list[kAlwaysPresentControls + 11].get());
+        EXPECT_EQ(director().getDogFoodControl(), list[kAlwaysPresentControls + 12].get());
+        EXPECT_EQ(director().getDrillControl(), list[kAlwaysPresentControls + 15].get());
+    }
+}
+
+TEST_F(ElementFrameworkTest, CreatingAControlByKindServesExactlyTheTableKindsAndOnlyOnce) {
+    std::vector<std::int32_t> codes = {static_cast<std::int32_t>(E::Ele_None)};
+    for (std::int32_t code = static_cast<std::int32_t>(E::Ele_Curtain);
+         code <= static_cast<std::int32_t>(E::Ele_JadeRock); ++code) {
+        codes.push_back(code);
+    }
+    for (const std::int32_t code : codes) {
+        SCOPED_TRACE(code);
+        const E kind = static_cast<E>(code);
+        const ElementControlRow* served = nullptr;
+        for (const ElementControlRow& row : elementControlTable()) {
+            for (const E k : row.kinds) {
+                served = k == kind ? &row : served;
+            }
+        }
+        director().exitGame();
+        ASSERT_EQ(listTypes().size(), kAlwaysPresentControls);
+
+        director().createControlWithElement(kind);
+        std::vector<std::type_index> types = listTypes();
+        if (served == nullptr) {
+            EXPECT_EQ(types.size(), kAlwaysPresentControls);
+            continue;
+        }
+        ASSERT_EQ(types.size(), kAlwaysPresentControls + 1);
+        EXPECT_EQ(types.back(), served->type);
+        // Every kind of the same control finds it made: nothing more is appended.
+        for (const E again : served->kinds) {
+            director().createControlWithElement(again);
+        }
+        EXPECT_EQ(listTypes().size(), kAlwaysPresentControls + 1);
+    }
+}
+
+// ---- Level load and exit ----
+
+TEST_F(ElementFrameworkTest, LevelLoadRunsEachHookOnEveryControlInItsPlaceAndExitDeletesThem) {
+    load(readLevel("plain_3colors.json"));  // the element controls exist from here on
+    struct Seen {
+        std::string hook;
+        std::size_t listSize;
+        std::int32_t remainStep;
+        bool registryHasTheIce;
+        bool boardHasPieces;
+    };
+    std::vector<Seen> seen;
+    auto probe = std::make_unique<ProbeControl>([&](const char* hook) {
+        if (std::string(hook) == "destroyed") {
+            seen.push_back({hook, 0, 0, false, false});
+            return;
+        }
+        const std::vector<BlockRef<BlockBase>>* ice = pool().getElementList(E::Ele_Ice);
+        seen.push_back({hook, director().getControlerList().size(), pool().RemainStep,
+                        ice != nullptr && !ice->empty(), pool().getPiecesWithPos(4, 4) != nullptr});
+    });
+    director().appendControl(std::move(probe));
+    const std::size_t listSize = kAlwaysPresentControls + elementControlTable().size() + 1;
+
+    load(readLevel("elem_ice.json"));
+    ASSERT_EQ(seen.size(), 3u);
+    // initData: the level is read and the element controls are all there, the steps not yet set.
+    EXPECT_EQ(seen[0].hook, "initData");
+    EXPECT_EQ(seen[0].listSize, listSize);  // the second level adds no control
+    EXPECT_TRUE(seen[0].registryHasTheIce);
+    EXPECT_EQ(seen[0].remainStep, 0);
+    // readyBeforeInitChessBoard: after the game-start step, before the starting pieces.
+    EXPECT_EQ(seen[1].hook, "readyBefore");
+    EXPECT_EQ(seen[1].remainStep, 30);
+    EXPECT_FALSE(seen[1].boardHasPieces);
+    // readyAfterInitChessBoard: the starting board stands.
+    EXPECT_EQ(seen[2].hook, "readyAfter");
+    EXPECT_TRUE(seen[2].boardHasPieces);
+
+    seen.clear();
+    director().exitGame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].hook, "deleteData");
+    EXPECT_EQ(seen[0].listSize, listSize);  // still in the list while it lets go of its data
+    EXPECT_EQ(seen[1].hook, "destroyed");
+}
+
+// ---- The settle check and the element functions ----
+
+// The chameleon change is the element function that acts on a plain board: it needs a step
+// consumed in the turn, runs once per turn and waits Cof_Time_PiecesChangeColor (0 when that
+// is not positive) before the board is resolved again.
+TEST_F(ElementFrameworkTest, ChameleonChangeActsOncePerTurnAfterAStepAndWaitsItsTime) {
+    struct Case {
+        const char* name;
+        bool stepConsumed;
+        float changeColorTime;
+        bool changes;
+        float wait;
+    };
+    const Case cases[] = {
+        {"a step consumed", true, 0.25f, true, 0.25f},
+        {"a step consumed, non-positive time", true, -0.5f, true, 0.0f},
+        {"no step in the turn", false, 0.25f, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().exitGame();
+        context_.config().Cof_Time_PiecesChangeColor = c.changeColorTime;
+        startToFirstWait(kChameleonLevel);
+        // Two turns in a row: the once-per-turn flag is cleared when a turn completes.
+        for (int turn = 0; turn < 2; ++turn) {
+            SCOPED_TRACE(turn);
+            log_.kinds.clear();
+            if (c.stepConsumed) {
+                director().consumeStep();
+            }
+            director().setMatchState(GS::GameState_Matching);
+            director().matchGameLoop(kFrame);
+            EXPECT_EQ(log_.count(MT::Msg_ChameleonEffect), c.changes ? 1 : 0);
+            if (!c.changes) {
+                EXPECT_EQ(director().MatchState(), GS::GameState_WaitSwap);  // the turn ended at once
+                continue;
+            }
+            ASSERT_EQ(director().MatchState(), GS::GameState_DelayToNext);
+            EXPECT_FLOAT_EQ(director().getStateKeepTime(), c.wait);
+            EXPECT_FALSE(log_.count(MT::Msg_EncourageMatchCombo));  // the turn is not over
+
+            // Frames of 0.1 s: the pause ends on the frame that brings its time to 0 or below, and
+            // the frame after it resolves the board again; the change does not come back.
+            const int frames = tickUntilState(GS::GameState_WaitSwap, 100, 0.1f);
+            EXPECT_EQ(frames, (c.wait > 0.0f ? 3 : 1) + 1);
+            EXPECT_EQ(log_.count(MT::Msg_ChameleonEffect), 1);
+            EXPECT_EQ(log_.count(MT::Msg_EncourageMatchCombo), 1);
+        }
+    }
+}
+
+TEST_F(ElementFrameworkTest, ABusyOrRestartingControlKeepsTheElementFunctionsFromRunning) {
+    struct Case {
+        const char* name;
+        bool complete;
+        bool after;
+    };
+    const Case cases[] = {
+        {"handleComplete false", false, false},
+        {"afterHandleComplete true", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().exitGame();
+        startToFirstWait(kChameleonLevel);
+        auto owned = std::make_unique<ProbeControl>([](const char*) {});
+        ProbeControl& probe = *owned;
+        director().appendControl(std::move(owned));
+
+        director().consumeStep();
+        director().setMatchState(GS::GameState_Matching);
+        probe.complete = c.complete;
+        probe.after = c.after;
+        for (int frame = 0; frame < 3; ++frame) {
+            director().matchGameLoop(kFrame);
+        }
+        EXPECT_EQ(log_.count(MT::Msg_ChameleonEffect), 0);
+        EXPECT_EQ(director().MatchState(), GS::GameState_Matching);
+
+        // Once the control is at rest again the element functions run on that same frame.
+        probe.complete = true;
+        probe.after = false;
+        director().matchGameLoop(kFrame);
+        EXPECT_EQ(log_.count(MT::Msg_ChameleonEffect), 1);
+        EXPECT_EQ(director().MatchState(), GS::GameState_DelayToNext);
+    }
+}
+
+}  // namespace
+}  // namespace m3
