@@ -13,14 +13,44 @@
 #include "bench/CountingAllocator.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchSwap.h"
+#include "engine/board/Pieces.h"
+#include "engine/board/PiecesType.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameState.h"
+#include "engine/match/ColorWithColorMatchDelay.h"
+#include "engine/match/MatchControl.h"
 
 namespace m3 {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kLevel = "plain_5colors.json";  // 9 x 9, five colours, 25 moves
+constexpr const char* kSpecialsLevel = "preset_special_pieces.json";  // 9 x 9, a row of preset specials
+// 9 x 9, six colours, two colour bombs side by side in the middle row (cells 4,4 and 5,4).
+constexpr const char* kColourBombPairLevel = R"({
+  "eVersion": 4,
+  "column": 9,
+  "row": 9,
+  "colorEnable": [1, 1, 1, 1, 1, 1, 0],
+  "color": [
+    [], [], [], [],
+    [0,0,0,0,0,0,0,0,0,5,0,5],
+    [], [], [], []
+  ],
+  "element": [
+    [[],[],[],[],[],[],[],[],[]],
+    [[],[],[],[],[],[],[],[],[]],
+    [[],[],[],[],[],[],[],[],[]],
+    [[],[],[],[],[],[],[],[],[]],
+    [[],[],[],[],[],[],[],[],[]],
+    [[],[],[],[],[],[],[],[],[]],
+    [[],[],[],[],[],[],[],[],[]],
+    [[],[],[],[],[],[],[],[],[]],
+    [[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1]]
+  ],
+  "mission": [1, 25],
+  "missionLimit": [0, 25, 1000, 3000, 6000]
+})";
 // A level takes about 1,500 frames; one that runs far past it is stuck (a swap of two colour
 // bombs locks the board until special pieces go off).
 constexpr std::int64_t kStuckFrames = 50000;
@@ -135,10 +165,9 @@ void BM_DirectorFrameInCascade(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectorFrameInCascade)->UseManualTime();
 
-// A whole 9 x 9 level from gameStart to its game over at 1/60 s frames, with the bus letting
-// only the game over through (the fast-forward of a simulation). Loading is not timed.
-void BM_DirectorWholeLevelFastForward(benchmark::State& state) {
-    const std::string level = readLevel(kLevel);
+// Whole levels from gameStart to their game over at 1/60 s frames, with the bus letting only
+// the game over through (the fast-forward of a simulation). Loading is not timed.
+void runWholeLevels(benchmark::State& state, const std::string& level) {
     std::int64_t frames = 0;
     std::int64_t allocations = 0;
     std::uint64_t seed = 0;
@@ -169,7 +198,78 @@ void BM_DirectorWholeLevelFastForward(benchmark::State& state) {
     state.counters["allocs/level"] = perLevel(allocations);
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
 }
+
+// A whole plain level.
+void BM_DirectorWholeLevelFastForward(benchmark::State& state) { runWholeLevels(state, readLevel(kLevel)); }
 BENCHMARK(BM_DirectorWholeLevelFastForward)->Unit(benchmark::kMillisecond);
+
+// A whole level that starts with a row of special pieces and goes on making them: fish, lines,
+// bombs, colour bombs and their pairs go off all level long.
+void BM_DirectorWholeLevelManySpecials(benchmark::State& state) { runWholeLevels(state, readLevel(kSpecialsLevel)); }
+BENCHMARK(BM_DirectorWholeLevelManySpecials)->Unit(benchmark::kMillisecond);
+
+// The running blast of two swapped colour bombs, or null when none runs (yet or any more).
+const ColorWithColorMatchDelay* colourBombPairBlast(GameDirector& director) {
+    for (const auto& record : director.getMatchControl()->_effectMatchDelayList) {
+        if (record->DelayMatchType == DelayMatchTypeEnum::DelayMatch_ColorWithColor && !record->MatchComplete) {
+            return static_cast<const ColorWithColorMatchDelay*>(record.get());
+        }
+    }
+    return nullptr;
+}
+
+// A fresh board with the two colour bombs swapped, run up to the frame that sets off the
+// blast's first ring; null when the level does not get there.
+std::unique_ptr<DirectorRun> colourBombPairAtBlast(std::uint64_t seed) {
+    auto run = std::make_unique<DirectorRun>(kColourBombPairLevel, seed);
+    run->settle();
+    const auto colourBomb = [&](std::int32_t c) {
+        const Pieces* pieces = run->director().piecesAtColumnRow(c, 4);
+        return pieces != nullptr && pieces->EffectType() == PiecesEffectType::PiecesEffect_Color;
+    };
+    if (!run->waiting() || !colourBomb(4) || !colourBomb(5) || !run->director().trySwapPieces(4, 4, 5, 4)) {
+        return nullptr;
+    }
+    // The pair waits before its first ring; the blast is running from the frame that ends the wait.
+    for (int n = 0; n < 60 * 10; ++n) {
+        const ColorWithColorMatchDelay* blast = colourBombPairBlast(run->director());
+        if (blast != nullptr && (blast->MatchTimes > 0 || blast->DelayTime <= kFrame)) return run;
+        run->director().matchGameLoop(kFrame);
+    }
+    return nullptr;
+}
+
+// One frame while two swapped colour bombs sweep a full 9 x 9 board of six colours ring by
+// ring: every frame from the first ring to the last, on a fresh board per blast (set up
+// untimed).
+void BM_DirectorFrameInColourBombPair(benchmark::State& state) {
+    std::uint64_t seed = 0;
+    std::unique_ptr<DirectorRun> run;
+    std::int64_t allocations = 0;
+    std::int64_t blasts = 0;
+    for (auto _ : state) {
+        if (run == nullptr || colourBombPairBlast(run->director()) == nullptr) {
+            run.reset();
+            run = colourBombPairAtBlast(++seed);
+            if (run == nullptr) {
+                state.SkipWithError("the colour bomb pair did not go off");
+                return;
+            }
+            ++blasts;
+        }
+        const std::int64_t before = CountingAllocator::allocations();
+        const auto start = std::chrono::steady_clock::now();
+        run->director().matchGameLoop(kFrame);
+        const auto end = std::chrono::steady_clock::now();
+        allocations += CountingAllocator::allocations() - before;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["frames/blast"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / static_cast<double>(blasts));
+}
+BENCHMARK(BM_DirectorFrameInColourBombPair)->UseManualTime();
 
 }  // namespace
 }  // namespace m3
