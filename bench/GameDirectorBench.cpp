@@ -25,7 +25,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kLevel = "plain_5colors.json";  // 9 x 9, five colours, 25 moves
-constexpr const char* kSpecialsLevel = "preset_special_pieces.json";  // 9 x 9, a row of preset specials
+constexpr const char* kSpecialsLevel = "preset_effect_pieces.json";  // 9 x 9, a row of preset specials
 // 9 x 9, six colours, two colour bombs side by side in the middle row (cells 4,4 and 5,4).
 constexpr const char* kColourBombPairLevel = R"({
   "eVersion": 4,

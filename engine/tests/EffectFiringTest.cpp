@@ -15,7 +15,7 @@
 namespace m3 {
 namespace {
 
-using SpecialFiringTest = EffectBlastFixture;
+using EffectFiringTest = EffectBlastFixture;
 using PT = PiecesType;
 using PE = PiecesEffectType;
 using MT = MatchTypeEnum;
@@ -34,7 +34,7 @@ std::vector<std::string> boardOf(std::string cells, std::size_t width) {
     return rows;
 }
 
-TEST_F(SpecialFiringTest, SpecialPiecesOfTheFrameFireInTheOrderTheirMatchesStarted) {
+TEST_F(EffectFiringTest, SpecialPiecesOfTheFrameFireInTheOrderTheirMatchesStarted) {
     struct Case {
         const char* name;
         Cell first;
@@ -64,7 +64,7 @@ TEST_F(SpecialFiringTest, SpecialPiecesOfTheFrameFireInTheOrderTheirMatchesStart
     }
 }
 
-TEST_F(SpecialFiringTest, LineCarriesItsWayAndSwapKindOnBothHalvesAndAnnouncesItselfUnlessAPropOrSwapDoes) {
+TEST_F(EffectFiringTest, LineCarriesItsWayAndSwapKindOnBothHalvesAndAnnouncesItselfUnlessAPropOrSwapDoes) {
     struct Case {
         const char* name;
         ES swapType;
@@ -121,7 +121,7 @@ TEST_F(SpecialFiringTest, LineCarriesItsWayAndSwapKindOnBothHalvesAndAnnouncesIt
     }
 }
 
-TEST_F(SpecialFiringTest, ColourBombAimsAtTheCommonestFreeColourOfThoseLeft) {
+TEST_F(EffectFiringTest, ColourBombAimsAtTheCommonestFreeColourOfThoseLeft) {
     struct Case {
         const char* name;
         std::string cells;          // 5 a row
@@ -180,7 +180,7 @@ TEST_F(SpecialFiringTest, ColourBombAimsAtTheCommonestFreeColourOfThoseLeft) {
     }
 }
 
-TEST_F(SpecialFiringTest, ColourBombClaimsItsTargetsTopRowFirstAndStaysWhileTheyGo) {
+TEST_F(EffectFiringTest, ColourBombClaimsItsTargetsTopRowFirstAndStaysWhileTheyGo) {
     MatchConfig& cfg = config();
     cfg.Cof_PiecesMatchNeedTime = kFrame;
     cfg.Cof_ColorEffectMatchWaitTime_1 = 2 * kFrame;
@@ -229,7 +229,7 @@ TEST_F(SpecialFiringTest, ColourBombClaimsItsTargetsTopRowFirstAndStaysWhileThey
     EXPECT_FLOAT_EQ(bomb->MatchProcessTime, 1.5f);
 }
 
-TEST_F(SpecialFiringTest, ColourBombWithNothingToAimAtStillRunsAndAnnouncesNoTargets) {
+TEST_F(EffectFiringTest, ColourBombWithNothingToAimAtStillRunsAndAnnouncesNoTargets) {
     MatchConfig& cfg = config();
     cfg.Cof_PiecesMatchNeedTime = kFrame;
     cfg.Cof_ColorEffectMatchWaitTime_1 = 2 * kFrame;
@@ -245,7 +245,7 @@ TEST_F(SpecialFiringTest, ColourBombWithNothingToAimAtStillRunsAndAnnouncesNoTar
     EXPECT_FLOAT_EQ(bomb->MatchProcessTime, 0.875f);
 }
 
-TEST_F(SpecialFiringTest, DiceHitByABlastDrawsItsNextColourAndKeepsItsOwnWhenNoOtherIsInPlay) {
+TEST_F(EffectFiringTest, DiceHitByABlastDrawsItsNextColourAndKeepsItsOwnWhenNoOtherIsInPlay) {
     struct Case {
         const char* name;
         std::int32_t colours;
@@ -275,7 +275,7 @@ TEST_F(SpecialFiringTest, DiceHitByABlastDrawsItsNextColourAndKeepsItsOwnWhenNoO
     enableColours(5);
 }
 
-TEST_F(SpecialFiringTest, FishSendsOneFlightOrTwoOnADoubleFishLevelAfterItsRound) {
+TEST_F(EffectFiringTest, FishSendsOneFlightOrTwoOnADoubleFishLevelAfterItsRound) {
     for (const bool doubleFish : {false, true}) {
         SCOPED_TRACE(doubleFish ? "double fish" : "one fish");
         setBoard({"ABA", "BfB", "ABA"});
@@ -293,7 +293,7 @@ TEST_F(SpecialFiringTest, FishSendsOneFlightOrTwoOnADoubleFishLevelAfterItsRound
     }
 }
 
-TEST_F(SpecialFiringTest, LineLeavesAJammedStartWithJamOnBothHalvesUnlessAnObstacleStopsIt) {
+TEST_F(EffectFiringTest, LineLeavesAJammedStartWithJamOnBothHalvesUnlessAnObstacleStopsIt) {
     struct Case {
         const char* name;
         MW way;
@@ -336,7 +336,7 @@ TEST_F(SpecialFiringTest, LineLeavesAJammedStartWithJamOnBothHalvesUnlessAnObsta
     }
 }
 
-TEST_F(SpecialFiringTest, HitsScoreAndCreditWhatTheyTakeButPlainMatchesLeaveThatToTheirChains) {
+TEST_F(EffectFiringTest, HitsScoreAndCreditWhatTheyTakeButPlainMatchesLeaveThatToTheirChains) {
     using C = Credit;
     struct Case {
         const char* name;

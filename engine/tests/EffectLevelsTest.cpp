@@ -64,7 +64,7 @@ struct SpecialsLevel {
 std::vector<SpecialsLevel> specialsLevels() {
     std::vector<SpecialsLevel> levels;
     for (const Kind& k : kKinds) {
-        levels.push_back({std::string("specials_") + k.name + ".json",
+        levels.push_back({std::string("effects_") + k.name + ".json",
                           {{{1, 1}, k.effect},
                            {{4, 4}, k.effect},
                            {{7, 6}, k.effect}},
@@ -74,7 +74,7 @@ std::vector<SpecialsLevel> specialsLevels() {
         for (std::size_t b = a; b < std::size(kKinds); ++b) {
             const Kind& ka = kKinds[a];
             const Kind& kb = kKinds[b];
-            levels.push_back({std::string("specials_pair_") + ka.name + "_" + kb.name + ".json",
+            levels.push_back({std::string("effects_pair_") + ka.name + "_" + kb.name + ".json",
                               {{{3, 4}, ka.effect},
                                {{4, 4}, kb.effect},
                                {{6, 1}, ka.effect},
@@ -82,7 +82,7 @@ std::vector<SpecialsLevel> specialsLevels() {
                               {{{3, 4}, {4, 4}}, {{6, 1}, {6, 2}}}});
         }
     }
-    levels.push_back({"specials_steps_won.json",
+    levels.push_back({"effects_steps_won.json",
                       {{{1, 1}, PE::PiecesEffect_Fish}, {{7, 6}, PE::PiecesEffect_Vertical}, {{4, 2}, PE::PiecesEffect_Bomb}},
                       {}});
     return levels;
@@ -123,15 +123,15 @@ public:
     bool gameOver = false;
 };
 
-class SpecialsLevelsTest : public testing::Test {
+class EffectLevelsTest : public testing::Test {
 protected:
-    SpecialsLevelsTest() {
+    EffectLevelsTest() {
         EXPECT_TRUE(context_.config()
                         .Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml")
                         .ok());
         context_.msgDispatch().registMsgReceive(log_);
     }
-    ~SpecialsLevelsTest() override { context_.msgDispatch().removeMsgReceive(log_); }
+    ~EffectLevelsTest() override { context_.msgDispatch().removeMsgReceive(log_); }
 
     GameDirector& director() { return GameDirector::getInstance(); }
     MatchDataPool& pool() { return director().getMatchDataPool(); }
@@ -147,18 +147,18 @@ protected:
     RunLog log_;
 };
 
-TEST_F(SpecialsLevelsTest, EverySpecialsLevelIsListedHere) {
+TEST_F(EffectLevelsTest, EverySpecialsLevelIsListedHere) {
     std::set<std::string> listed;
     for (const SpecialsLevel& level : specialsLevels()) listed.insert(level.file);
     std::set<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(kLevels)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("specials_", 0) == 0 && entry.path().extension() == ".json") found.insert(name);
+        if (name.rfind("effects_", 0) == 0 && entry.path().extension() == ".json") found.insert(name);
     }
     EXPECT_EQ(found, listed);
 }
 
-TEST_F(SpecialsLevelsTest, PresetSpecialPiecesStandOnAPlayableFirstBoard) {
+TEST_F(EffectLevelsTest, PresetSpecialPiecesStandOnAPlayableFirstBoard) {
     for (const SpecialsLevel& level : specialsLevels()) {
         for (std::uint64_t seed : {1u, 2u, 3u}) {
             SCOPED_TRACE(testing::Message() << level.file << " seed " << seed);
@@ -190,7 +190,7 @@ TEST_F(SpecialsLevelsTest, PresetSpecialPiecesStandOnAPlayableFirstBoard) {
 
 // A simple player: the first possible move of the match control's list, each turn. One seed
 // per level (a different one each), to keep the run short.
-TEST_F(SpecialsLevelsTest, EverySpecialsLevelPlaysToItsGameOver) {
+TEST_F(EffectLevelsTest, EverySpecialsLevelPlaysToItsGameOver) {
     std::uint64_t nextSeed = 1;
     for (const SpecialsLevel& level : specialsLevels()) {
         for (std::uint64_t seed : {nextSeed++}) {
@@ -220,14 +220,14 @@ TEST_F(SpecialsLevelsTest, EverySpecialsLevelPlaysToItsGameOver) {
     }
 }
 
-TEST_F(SpecialsLevelsTest, StepLevelWonWithStepsLeftSetsOffItsSpecialsThenOneSpecialPerStep) {
+TEST_F(EffectLevelsTest, StepLevelWonWithStepsLeftSetsOffItsSpecialsThenOneSpecialPerStep) {
     constexpr float kFrame = 1.0f / 64.0f;
     // The frames a gap lasts: the countdown restarts at every conversion.
     int framesPerGap = 0;
     for (float left = context_.config().Cof_StepToEffectGapTime; left > 0.0f; left -= kFrame) ++framesPerGap;
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        load("specials_steps_won.json", seed);
+        load("effects_steps_won.json", seed);
         std::vector<std::uint64_t> presetIds;
         for (const CoordinateInt cell : {CoordinateInt(1, 1), CoordinateInt(7, 6), CoordinateInt(4, 2)}) {
             presetIds.push_back(pool().getPiecesWithPos(cell.column, cell.row)->ObjUUID());
