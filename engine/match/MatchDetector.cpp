@@ -102,63 +102,46 @@ bool MatchDetector::isMatchableForDetect(const Pieces* pieces) const {
 
 // ---- Raw shapes ----
 
-void MatchDetector::detectHorizontalMatches(std::vector<MatchChain*>& out) {
+// Runs of three or more along rows (horizontal) or columns, in scan order: lines outer, cells inner.
+void MatchDetector::detectLineMatches(std::vector<MatchChain*>& out, bool horizontal) {
     const BoardGlobals& g = level.boardGlobals();
-    for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
-        std::int32_t c = g.MZ_StartColumn;
-        while (c < g.MZ_EndColumn - 1) {
-            const Pieces* p0 = level.getPiecesWithPos(c, r);
-            const Pieces* p1 = level.getPiecesWithPos(c + 1, r);
-            const Pieces* p2 = level.getPiecesWithPos(c + 2, r);
+    const std::int32_t lineStart = horizontal ? g.MZ_StartRow : g.MZ_StartColumn;
+    const std::int32_t lineEnd = horizontal ? g.MZ_EndRow : g.MZ_EndColumn;
+    const std::int32_t cellStart = horizontal ? g.MZ_StartColumn : g.MZ_StartRow;
+    const std::int32_t cellEnd = horizontal ? g.MZ_EndColumn : g.MZ_EndRow;
+    const auto at = [&](std::int32_t line, std::int32_t cell) {
+        return horizontal ? level.getPiecesWithPos(cell, line) : level.getPiecesWithPos(line, cell);
+    };
+    for (std::int32_t line = lineStart; line <= lineEnd; ++line) {
+        std::int32_t cell = cellStart;
+        while (cell < cellEnd - 1) {
+            const Pieces* p0 = at(line, cell);
+            const Pieces* p1 = at(line, cell + 1);
+            const Pieces* p2 = at(line, cell + 2);
             if (!sameType(p0, p1, p2) || !isMatchableForDetect(p0) || !isMatchableForDetect(p1) ||
                 !isMatchableForDetect(p2)) {
-                ++c;
+                ++cell;
                 continue;
             }
             MatchChain& chain = acquireChain();
-            chain.ChainType = CT::ChainType_Horizontal;
+            chain.ChainType = horizontal ? CT::ChainType_Horizontal : CT::ChainType_Vertical;
             chain.ChainPiecesType = p0->PiecesType;
-            while (c <= g.MZ_EndColumn) {
-                Pieces* p = level.getPiecesWithPos(c, r);
+            while (cell <= cellEnd) {
+                Pieces* p = at(line, cell);
                 if (!isMatchableForDetect(p) || p->PiecesType != chain.ChainPiecesType) {
                     break;
                 }
                 chain.addPieces(*p);
-                ++c;
+                ++cell;
             }
             out.push_back(&chain);
         }
     }
 }
 
-void MatchDetector::detectVerticalMatches(std::vector<MatchChain*>& out) {
-    const BoardGlobals& g = level.boardGlobals();
-    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
-        std::int32_t r = g.MZ_StartRow;
-        while (r < g.MZ_EndRow - 1) {
-            const Pieces* p0 = level.getPiecesWithPos(c, r);
-            const Pieces* p1 = level.getPiecesWithPos(c, r + 1);
-            const Pieces* p2 = level.getPiecesWithPos(c, r + 2);
-            if (!sameType(p0, p1, p2) || !isMatchableForDetect(p0) || !isMatchableForDetect(p1) ||
-                !isMatchableForDetect(p2)) {
-                ++r;
-                continue;
-            }
-            MatchChain& chain = acquireChain();
-            chain.ChainType = CT::ChainType_Vertical;
-            chain.ChainPiecesType = p0->PiecesType;
-            while (r <= g.MZ_EndRow) {
-                Pieces* p = level.getPiecesWithPos(c, r);
-                if (!isMatchableForDetect(p) || p->PiecesType != chain.ChainPiecesType) {
-                    break;
-                }
-                chain.addPieces(*p);
-                ++r;
-            }
-            out.push_back(&chain);
-        }
-    }
-}
+void MatchDetector::detectHorizontalMatches(std::vector<MatchChain*>& out) { detectLineMatches(out, true); }
+
+void MatchDetector::detectVerticalMatches(std::vector<MatchChain*>& out) { detectLineMatches(out, false); }
 
 void MatchDetector::detectSquareMatches(std::vector<MatchChain*>& out) {
     const BoardGlobals& g = level.boardGlobals();

@@ -119,6 +119,7 @@ public:
 
     void detectHorizontalMatches(std::vector<MatchChain*>& out);  // appends, scan order
     void detectVerticalMatches(std::vector<MatchChain*>& out);
+    void detectLineMatches(std::vector<MatchChain*>& out, bool horizontal);  // both scans, one loop
     void detectSquareMatches(std::vector<MatchChain*>& out);      // callers test Cof_MatchSquare
 
     // ==== [SECTION] Merging and filtering ====
