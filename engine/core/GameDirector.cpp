@@ -836,6 +836,37 @@ void GameDirector::appendControl(std::unique_ptr<BaseControl> control) {
     }
 }
 
+template <class T>
+bool GameDirector::replaceListControl(T*& field, std::unique_ptr<T> control) {
+    if (field == nullptr || !control) {
+        return false;
+    }
+    for (std::unique_ptr<BaseControl>& slot : controlerList) {
+        if (slot.get() == field) {
+            field = control.get();
+            slot = std::move(control);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameDirector::replaceControl(std::unique_ptr<ItemControl> control) {
+    return replaceListControl(_itemControler, std::move(control));
+}
+bool GameDirector::replaceControl(std::unique_ptr<JellyBombControl> control) {
+    return replaceListControl(_jellyBombControl, std::move(control));
+}
+bool GameDirector::replaceControl(std::unique_ptr<JellyCakeControl> control) {
+    return replaceListControl(_jellyCakeControl, std::move(control));
+}
+bool GameDirector::replaceControl(std::unique_ptr<BearBottomIceControl> control) {
+    return replaceListControl(_bearBottomIceControl, std::move(control));
+}
+bool GameDirector::replaceControl(std::unique_ptr<EggControl> control) {
+    return replaceListControl(_eggControl, std::move(control));
+}
+
 void GameDirector::updatePiecesMoveComplete() {
     if (_collectPiecesControl != nullptr) {
         _collectPiecesControl->checkCollect();

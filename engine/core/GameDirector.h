@@ -160,6 +160,15 @@ public:
     void createControlWithElement(MyElement eleType);
     // Appends a control to the end of the per-turn list (controls created during play).
     void appendControl(std::unique_ptr<BaseControl> control);
+    // Puts a control in the place of the director's own control of that role: the same list
+    // position and the field the director calls it through; the old one is destroyed. False (and
+    // the new one dropped) when the director has no control of that role. For tests and tools that
+    // stand in an element control; call it between frames, never from inside a hook.
+    bool replaceControl(std::unique_ptr<ItemControl> control);
+    bool replaceControl(std::unique_ptr<JellyBombControl> control);
+    bool replaceControl(std::unique_ptr<JellyCakeControl> control);
+    bool replaceControl(std::unique_ptr<BearBottomIceControl> control);
+    bool replaceControl(std::unique_ptr<EggControl> control);
     // The per-turn controls in the order they run.
     const std::vector<std::unique_ptr<BaseControl>>& getControlerList() const { return controlerList; }
     // The gravity drop model reports pieces at rest: collectables on holes may be taken.
@@ -186,6 +195,8 @@ public:
     SwapTipsControl* getSwapTipsControl() { return _swapTipsControl.get(); }
     ProfitItemControl* getProfitItemControl() { return _profitItemControl.get(); }
     OverSizeChessboardControl* getOverSizeChessboardControl() { return _overSizeChessboardControl; }
+    BearBottomIceControl* getBearBottomIceControl() { return _bearBottomIceControl; }
+    EggControl* getEggControl() { return _eggControl; }
     JellyBombControl* getJellyBombControl() { return _jellyBombControl; }
     JellyCakeControl* getJellyCakeControl() { return _jellyCakeControl; }
     MailBoxControl* getMailBoxControl() { return _mailBoxControl; }
@@ -257,6 +268,8 @@ private:
     void buildControls();  // the construction steps; run once the context holds the director
     template <class T>
     T* appendNewControl();  // constructs T with the board model and appends it to the list
+    template <class T>
+    bool replaceListControl(T*& field, std::unique_ptr<T> control);
     void postFrameRecords();
     void handleGameOver();
     void updateClearingStep(float dTime);

@@ -31,6 +31,9 @@ class Pieces;
 // Their element behaviour is not in yet: until it is, the hooks keep the neutral answers (at rest,
 // nothing started), the checks answer false and the operations change nothing. Every control in
 // this file answers the same way, so a director can already run a level with all of them.
+//
+// The checks the director's element functions call at a settle point are virtual, so a stand-in
+// control (GameDirector::replaceControl) can drive that sequence before or beside the real elements.
 
 // ---- Always present ----
 
@@ -46,9 +49,9 @@ public:
     // Once per level after the starting pieces: binds flies and ice boxes to their pieces and links
     // the conveyor boards.
     void setItemsBeforeStart();
-    bool checkTransBoard();    // moves the belts one board along; false without boards
-    bool checkFlyJump();       // flies jump to a free neighbour; true if any jumped
-    bool checkFlyBreakDown();  // flies marked to break down split; true if any did
+    virtual bool checkTransBoard();    // moves the belts one board along; false without boards
+    virtual bool checkFlyJump();       // flies jump to a free neighbour; true if any jumped
+    virtual bool checkFlyBreakDown();  // flies marked to break down split; true if any did
 
 protected:
     MatchDataPool& level;
@@ -123,7 +126,7 @@ public:
     void update(float dTime) override;
     bool handleComplete() override;
 
-    bool checkJellyBombTrigger();                      // true when a bomb was triggered
+    virtual bool checkJellyBombTrigger();                      // true when a bomb was triggered
     void jellyBombBombOver(ItemJellyBomb& jellyBomb);  // its explosion has finished
 
 protected:
@@ -138,7 +141,7 @@ public:
     void update(float dTime) override;
     bool handleComplete() override;
 
-    bool checkJellyCakeTrigger();                      // true when a cake was triggered
+    virtual bool checkJellyCakeTrigger();                      // true when a cake was triggered
     void jellyCakeBombOver(ItemJellyCake& jellyCake);  // its explosion has finished
 
 protected:
@@ -154,7 +157,7 @@ public:
     bool handleComplete() override;
     void readyBeforeInitChessBoard() override;
 
-    bool checkBearBottomIceCollect();  // true when a bear was freed
+    virtual bool checkBearBottomIceCollect();  // true when a bear was freed
     void randomCreateBear();           // places the level's random bears
 
 protected:
@@ -241,7 +244,7 @@ public:
     void update(float dTime) override;
     bool handleComplete() override;
 
-    bool checkEggBrood();  // true when an egg hatched
+    virtual bool checkEggBrood();  // true when an egg hatched
 
 protected:
     MatchDataPool& level;

@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -106,6 +108,67 @@ private:
     Record record_;
 };
 
+// What the stand-in element checks answer, and the order they are asked in.
+struct ElementScript {
+    std::map<std::string, int> acts;  // how many more times each check answers true
+    std::vector<std::string> asked;
+
+    bool ask(const char* name) {
+        asked.emplace_back(name);
+        auto it = acts.find(name);
+        if (it == acts.end() || it->second <= 0) {
+            return false;
+        }
+        --it->second;
+        return true;
+    }
+};
+
+// Stand-ins for the controls behind the element functions: every other hook stays the real one.
+class ScriptedItemControl : public ItemControl {
+public:
+    ScriptedItemControl(MatchDataPool& level, ElementScript& script) : ItemControl(level), script_(script) {}
+    bool checkTransBoard() override { return script_.ask("transBoard"); }
+    bool checkFlyJump() override { return script_.ask("flyJump"); }
+    bool checkFlyBreakDown() override { return script_.ask("flyBreakDown"); }
+
+private:
+    ElementScript& script_;
+};
+class ScriptedBearBottomIceControl : public BearBottomIceControl {
+public:
+    ScriptedBearBottomIceControl(MatchDataPool& level, ElementScript& script)
+        : BearBottomIceControl(level), script_(script) {}
+    bool checkBearBottomIceCollect() override { return script_.ask("bearIce"); }
+
+private:
+    ElementScript& script_;
+};
+class ScriptedJellyCakeControl : public JellyCakeControl {
+public:
+    ScriptedJellyCakeControl(MatchDataPool& level, ElementScript& script) : JellyCakeControl(level), script_(script) {}
+    bool checkJellyCakeTrigger() override { return script_.ask("jellyCake"); }
+
+private:
+    ElementScript& script_;
+};
+class ScriptedJellyBombControl : public JellyBombControl {
+public:
+    ScriptedJellyBombControl(MatchDataPool& level, ElementScript& script) : JellyBombControl(level), script_(script) {}
+    bool checkJellyBombTrigger() override { return script_.ask("jellyBomb"); }
+
+private:
+    ElementScript& script_;
+};
+class ScriptedEggControl : public EggControl {
+public:
+    ScriptedEggControl(MatchDataPool& level, ElementScript& script) : EggControl(level), script_(script) {}
+    bool checkEggBrood() override { return script_.ask("egg"); }
+
+private:
+    ElementScript& script_;
+};
+
 class ElementFrameworkTest : public testing::Test {
 protected:
     ElementFrameworkTest() {
@@ -136,6 +199,23 @@ protected:
         director().gameStart();
         ASSERT_GT(tickUntilState(GS::GameState_WaitSwap), 0);
         log_.kinds.clear();
+    }
+    // Puts the scripted stand-ins in the places of the director's own controls.
+    void standIn(ElementScript& script) {
+        MatchDataPool& level = pool();
+        ASSERT_TRUE(director().replaceControl(std::make_unique<ScriptedItemControl>(level, script)));
+        ASSERT_TRUE(director().replaceControl(std::make_unique<ScriptedBearBottomIceControl>(level, script)));
+        ASSERT_TRUE(director().replaceControl(std::make_unique<ScriptedJellyCakeControl>(level, script)));
+        ASSERT_TRUE(director().replaceControl(std::make_unique<ScriptedJellyBombControl>(level, script)));
+        ASSERT_TRUE(director().replaceControl(std::make_unique<ScriptedEggControl>(level, script)));
+    }
+    // The settle passes of one turn: a step (or none), then frames of 0.1 s until the next swap wait.
+    void playTurn(bool consumeStep) {
+        if (consumeStep) {
+            director().consumeStep();
+        }
+        director().setMatchState(GS::GameState_Matching);
+        ASSERT_GT(tickUntilState(GS::GameState_WaitSwap, 100, 0.1f), 0);
     }
     std::vector<std::type_index> listTypes() {
         std::vector<std::type_index> types;
@@ -382,6 +462,198 @@ TEST_F(ElementFrameworkTest, ABusyOrRestartingControlKeepsTheElementFunctionsFro
         EXPECT_EQ(log_.count(MT::Msg_ChameleonEffect), 1);
         EXPECT_EQ(director().MatchState(), GS::GameState_DelayToNext);
     }
+}
+
+// ---- The element functions ----
+
+using Names = std::vector<std::string>;
+const Names kAllChecks = {"bearIce", "jellyCake", "jellyBomb", "transBoard", "flyJump", "egg", "flyBreakDown"};
+
+// At a settle point the element functions are tried in order and the first that acts ends the
+// pass. The bear-ice and jelly checks keep the turn running with no pause; the conveyor, the fly
+// jump, the egg and the fly break-down pause for their own wait. After that the board is settled
+// again and the pass starts over from the top, without the once-per-turn functions that ran.
+TEST_F(ElementFrameworkTest, ElementFunctionsAreTriedInOrderAndTheFirstThatActsEndsThePass) {
+    struct Case {
+        const char* acting;
+        Names firstPass;
+        GS stateAfter;
+        float wait;      // of the pause, when the pass ended in one
+        Names nextPass;  // the pass that ends the turn, when the first did not
+    };
+    const Names bothOnceRan = {"bearIce", "jellyCake", "jellyBomb", "egg", "flyBreakDown"};
+    const Case cases[] = {
+        {"bearIce", {"bearIce"}, GS::GameState_Matching, 0.0f, kAllChecks},
+        {"jellyCake", {"bearIce", "jellyCake"}, GS::GameState_Matching, 0.0f, kAllChecks},
+        {"jellyBomb", {"bearIce", "jellyCake", "jellyBomb"}, GS::GameState_Matching, 0.0f, kAllChecks},
+        {"transBoard", {"bearIce", "jellyCake", "jellyBomb", "transBoard"}, GS::GameState_DelayToNext, 0.8f,
+         {"bearIce", "jellyCake", "jellyBomb", "flyJump", "egg", "flyBreakDown"}},
+        {"flyJump", {"bearIce", "jellyCake", "jellyBomb", "transBoard", "flyJump"}, GS::GameState_DelayToNext,
+         0.25f, bothOnceRan},
+        {"egg", {"bearIce", "jellyCake", "jellyBomb", "transBoard", "flyJump", "egg"}, GS::GameState_DelayToNext,
+         0.5f, bothOnceRan},
+        {"flyBreakDown", kAllChecks, GS::GameState_DelayToNext, 0.36f, bothOnceRan},
+        {"nothing", kAllChecks, GS::GameState_WaitSwap, 0.0f, {}},
+    };
+    MatchConfig& config = context_.config();
+    config.Cof_IceBearCollectImmediately = false;
+    config.Cof_JellyBombTriggerImmediately = false;
+    config.Cof_EggBroodImmediately = false;
+    config.Cof_TransBoardWaitTime = 0.8f;
+    config.Cof_FlyJumpWaitTime = 0.25f;
+    config.Cof_EggBroodWaitTime = 0.5f;
+    config.Cof_Time_FlyBreakDown = 0.36f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.acting);
+        director().exitGame();
+        startToFirstWait(readLevel("plain_3colors.json"));
+        ElementScript script;
+        script.acts[c.acting] = 1;
+        standIn(script);
+
+        director().consumeStep();
+        director().setMatchState(GS::GameState_Matching);
+        director().matchGameLoop(kFrame);
+        EXPECT_EQ(script.asked, c.firstPass);
+        ASSERT_EQ(director().MatchState(), c.stateAfter);
+        if (c.stateAfter == GS::GameState_WaitSwap) {
+            continue;
+        }
+        if (c.stateAfter == GS::GameState_DelayToNext) {
+            EXPECT_FLOAT_EQ(director().getStateKeepTime(), c.wait);
+        }
+        EXPECT_FALSE(log_.count(MT::Msg_EncourageMatchCombo));  // the turn is not over
+
+        script.asked.clear();
+        ASSERT_GT(tickUntilState(GS::GameState_WaitSwap, 100, 0.1f), 0);
+        EXPECT_EQ(script.asked, c.nextPass);
+        EXPECT_EQ(log_.count(MT::Msg_EncourageMatchCombo), 1);
+    }
+}
+
+// Each "immediately" option takes its check out of the settle pass: it is not asked even though
+// it would act.
+TEST_F(ElementFrameworkTest, AnImmediateOptionTakesItsCheckOutOfTheSettlePass) {
+    struct Case {
+        const char* name;
+        bool bearIce;
+        bool jelly;
+        bool egg;
+        Names skipped;
+    };
+    const Case cases[] = {
+        {"bear ice collected at once", true, false, false, {"bearIce"}},
+        {"jellies triggered at once", false, true, false, {"jellyCake", "jellyBomb"}},
+        {"eggs brood at once", false, false, true, {"egg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().exitGame();
+        context_.config().Cof_IceBearCollectImmediately = c.bearIce;
+        context_.config().Cof_JellyBombTriggerImmediately = c.jelly;
+        context_.config().Cof_EggBroodImmediately = c.egg;
+        startToFirstWait(readLevel("plain_3colors.json"));
+        ElementScript script;
+        Names expected;
+        for (const std::string& name : kAllChecks) {
+            if (std::find(c.skipped.begin(), c.skipped.end(), name) == c.skipped.end()) {
+                expected.push_back(name);
+            } else {
+                script.acts[name] = 1;
+            }
+        }
+        standIn(script);
+
+        director().consumeStep();
+        director().setMatchState(GS::GameState_Matching);
+        director().matchGameLoop(kFrame);
+        EXPECT_EQ(script.asked, expected);
+        EXPECT_EQ(director().MatchState(), GS::GameState_WaitSwap);
+    }
+}
+
+// The conveyor and the fly jump need a step consumed in the turn and run at most once per turn,
+// however often the board settles; the other checks are asked at every settle point.
+TEST_F(ElementFrameworkTest, ConveyorAndFlyJumpNeedAStepAndRunOncePerTurn) {
+    context_.config().Cof_IceBearCollectImmediately = false;
+    startToFirstWait(readLevel("plain_3colors.json"));
+    ElementScript script;
+    script.acts = {{"transBoard", 10}, {"flyJump", 10}};
+    standIn(script);
+    const auto asked = [&script](const char* name) {
+        return std::count(script.asked.begin(), script.asked.end(), name);
+    };
+
+    // With a step: the conveyor acts and pauses, then the fly jump, then a third pass ends the turn.
+    struct Turn {
+        bool step;
+        long onceEach;
+        long passes;
+    };
+    const Turn turns[] = {{false, 0, 1}, {true, 1, 3}, {true, 1, 3}, {false, 0, 1}};
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.step ? "a step" : "no step");
+        script.asked.clear();
+        playTurn(turn.step);
+        EXPECT_EQ(asked("transBoard"), turn.onceEach);
+        EXPECT_EQ(asked("flyJump"), turn.onceEach);
+        EXPECT_EQ(asked("bearIce"), turn.passes);
+        EXPECT_EQ(asked("flyBreakDown"), 1);
+    }
+}
+
+// The fly break-down shares one pause with the colour change: the longer of the two waits.
+TEST_F(ElementFrameworkTest, FlyBreakDownAndColourChangeShareThePauseOfTheLongerWait) {
+    struct Case {
+        const char* name;
+        float changeColorTime;
+        bool breakDown;
+        float wait;
+    };
+    const Case cases[] = {
+        {"break-down longer", 0.25f, true, 0.36f},
+        {"colour change longer", 0.5f, true, 0.5f},
+        {"colour change time not positive", -1.0f, true, 0.36f},
+        {"colour change alone", 0.25f, false, 0.25f},
+    };
+    context_.config().Cof_Time_FlyBreakDown = 0.36f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().exitGame();
+        context_.config().Cof_Time_PiecesChangeColor = c.changeColorTime;
+        startToFirstWait(kChameleonLevel);
+        ElementScript script;
+        script.acts["flyBreakDown"] = c.breakDown ? 1 : 0;
+        standIn(script);
+
+        director().consumeStep();
+        director().setMatchState(GS::GameState_Matching);
+        director().matchGameLoop(kFrame);
+        EXPECT_EQ(log_.count(MT::Msg_ChameleonEffect), 1);
+        ASSERT_EQ(director().MatchState(), GS::GameState_DelayToNext);
+        EXPECT_FLOAT_EQ(director().getStateKeepTime(), c.wait);
+        ASSERT_FALSE(script.asked.empty());
+        EXPECT_EQ(script.asked.back(), "flyBreakDown");
+    }
+}
+
+TEST_F(ElementFrameworkTest, ReplacingAControlKeepsItsPlaceInTheList) {
+    startToFirstWait(readLevel("plain_3colors.json"));
+    const std::vector<std::type_index> before = listTypes();
+    const auto& list = director().getControlerList();
+    const auto eggAt = std::find_if(list.begin(), list.end(), [this](const auto& control) {
+        return control.get() == static_cast<BaseControl*>(director().getEggControl());
+    });
+    ASSERT_NE(eggAt, list.end());
+    const auto index = eggAt - list.begin();
+
+    ElementScript script;
+    standIn(script);
+    std::vector<std::type_index> after = listTypes();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[static_cast<std::size_t>(index)], std::type_index(typeid(ScriptedEggControl)));
+    EXPECT_EQ(list[static_cast<std::size_t>(index)].get(), static_cast<BaseControl*>(director().getEggControl()));
+    EXPECT_FALSE(director().replaceControl(std::unique_ptr<EggControl>()));
 }
 
 }  // namespace
