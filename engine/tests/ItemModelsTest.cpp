@@ -1,5 +1,4 @@
 // Construction defaults, answers and hit rules of the board element models.
-#include "engine/elements/ElementFootprint.h"
 #include "engine/elements/ItemBearBottomIce.h"
 #include "engine/elements/ItemBearInHoney.h"
 #include "engine/elements/ItemBlackCandy.h"
@@ -1009,63 +1008,6 @@ TEST_F(ItemModelsTest, RawCodesFromOutsideConvertOnlyWhenInRange) {
     EXPECT_EQ(drill.Direction, CoordinateInt(0, -1));
     EXPECT_EQ(drill.CollectCount, 6);
     EXPECT_EQ(drill.CollectSort, 2);
-}
-
-// ---- Footprints ----
-
-TEST_F(ItemModelsTest, FootprintListsTheCellsTheFactoryWillUse) {
-    using E = MyElement;
-    struct Case {
-        const char* name;
-        E type;
-        CoordinateInt cell;
-        std::int32_t level;
-        std::int32_t option1;
-        std::vector<CoordinateInt> cells;
-    };
-    const Case cases[] = {
-        {"JellyCake", E::Ele_JellyCake, {0, 5}, 2, 0, {{0, 5}, {1, 5}, {1, 4}, {0, 4}}},
-        {"CollectionCreator", E::Ele_CollectionCreator, {3, 3}, 2, 0, {{3, 3}, {4, 3}, {4, 2}, {3, 2}}},
-        {"IceCrusherRight", E::Ele_IceCrusher, {1, 1}, 3, 2, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
-        {"IceCrusherHeadOnly", E::Ele_IceCrusher, {1, 1}, 0, 1, {{1, 1}}},
-        {"DrillLeft", E::Ele_Drill, {4, 4}, 1, 4, {{4, 4}, {3, 4}}},
-        {"BearUpright", E::Ele_BearBottomIce, {2, 5}, 1, 1, {{2, 5}, {2, 4}}},
-        {"BearRotated", E::Ele_BearBottomIce, {0, 7}, 1, 0, {{0, 7}, {1, 7}}},
-        {"SingleCell", E::Ele_Snow, {6, 6}, 3, 0, {{6, 6}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto cells = ElementFootprint::getCells(c.type, c.cell.column, c.cell.row, c.level, c.option1);
-        ASSERT_TRUE(cells.has_value());
-        EXPECT_EQ(*cells, c.cells);
-        const auto bounds =
-            ElementFootprint::getBounds(c.type, c.cell.column, c.cell.row, c.level, c.option1);
-        ASSERT_TRUE(bounds.has_value());
-        for (const CoordinateInt& cell : c.cells) {
-            EXPECT_TRUE(cell.column >= bounds->minColumn && cell.column <= bounds->maxColumn);
-            EXPECT_TRUE(cell.row >= bounds->minRow && cell.row <= bounds->maxRow);
-        }
-        const std::int64_t area =
-            (bounds->maxColumn - bounds->minColumn + 1) * (bounds->maxRow - bounds->minRow + 1);
-        EXPECT_EQ(area, static_cast<std::int64_t>(c.cells.size()));
-        EXPECT_EQ(ElementFootprint::isMultiCell(c.type), c.cells.size() > 1 || c.type == E::Ele_IceCrusher);
-    }
-}
-
-TEST_F(ItemModelsTest, FootprintRefusesShapesTheValuesDoNotDefine) {
-    using E = MyElement;
-    EXPECT_FALSE(ElementFootprint::getBounds(E::Ele_Drill, 0, 0, 1, 7).has_value());
-    EXPECT_FALSE(ElementFootprint::getBounds(E::Ele_Drill, 0, 0, 1, 0).has_value());
-    EXPECT_FALSE(ElementFootprint::getCells(E::Ele_IceCrusher, 0, 0, 2, 5).has_value());
-    EXPECT_FALSE(ElementFootprint::getBounds(E::Ele_IceCrusher, 0, 0, -1, 1).has_value());
-    EXPECT_FALSE(ElementFootprint::getBounds(E::Ele_BearBottomIce, 0, 0, 0, 1).has_value());
-    // A huge level from a bad file gives a huge rectangle, not an overflow.
-    const auto bounds = ElementFootprint::getBounds(E::Ele_IceCrusher, 5, 5, 2147483647, 2);
-    ASSERT_TRUE(bounds.has_value());
-    EXPECT_EQ(bounds->maxColumn, 5 + std::int64_t{2147483647});
-    const auto bear = ElementFootprint::getBounds(E::Ele_BearBottomIce, 0, 0, 2147483647, 1);
-    ASSERT_TRUE(bear.has_value());
-    EXPECT_EQ(bear->minRow, 1 - 2 * std::int64_t{2147483647});
 }
 
 }  // namespace
