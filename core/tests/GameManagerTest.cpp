@@ -14,6 +14,11 @@
 namespace m3 {
 namespace {
 
+template <class T>
+const std::type_info& dynamicType(const T* object) {
+    return typeid(*object);
+}
+
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using test::AppTestKit;
@@ -23,12 +28,9 @@ std::vector<std::string>& journal() {
     return lines;
 }
 
-// The game's replacement of a framework handler: notes its creation and its log-out.
+// The game's replacement of a framework handler: notes its creation (each subclass notes its log-out).
 template <class Base>
 class My : public Base {
-public:
-    void LogOut() { note("LogOut"); }
-
 protected:
     void awake() override {
         Base::awake();
@@ -117,7 +119,8 @@ TEST_F(GameManagerTest, HandlersComeAfterOneFrameInTheFixedOrderAsTheFirstRegist
                                                typeid(MyLocalizeHandler).name(), typeid(MyGameInitializer).name()};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(typeid(node.component(i)).name(), expected[i]);
+        const auto& component = node.component(i);
+        EXPECT_EQ(typeid(component).name(), expected[i]);
     }
     EXPECT_EQ(manager.Vibrator(), node.getComponent<VibratorHandler>());
     EXPECT_EQ(manager.Initializer(), node.getComponent<MyGameInitializer>());
@@ -127,10 +130,10 @@ TEST_F(GameManagerTest, HandlersComeAfterOneFrameInTheFixedOrderAsTheFirstRegist
 TEST_F(GameManagerTest, WithoutSubclassesEveryHandlerIsItsFrameworkBase) {
     GameManager& manager = kit.startGame();
     ASSERT_NE(manager.Window(), nullptr);
-    EXPECT_EQ(typeid(*manager.Window()), typeid(WindowHandler));
-    EXPECT_EQ(typeid(*manager.Http()), typeid(HttpClient));
-    EXPECT_EQ(typeid(*manager.Localize()), typeid(LocalizeHandler));
-    EXPECT_EQ(typeid(*manager.Initializer()), typeid(GameInitializer));
+    EXPECT_EQ(dynamicType(manager.Window()), typeid(WindowHandler));
+    EXPECT_EQ(dynamicType(manager.Http()), typeid(HttpClient));
+    EXPECT_EQ(dynamicType(manager.Localize()), typeid(LocalizeHandler));
+    EXPECT_EQ(dynamicType(manager.Initializer()), typeid(GameInitializer));
     EXPECT_EQ(kit.errorCount(), 0u);
 }
 

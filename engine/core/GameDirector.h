@@ -175,7 +175,7 @@ public:
     void updatePiecesMoveComplete();
     // The match control reports collected pieces: the skills count them (not once the goal is
     // met), then the curtain and drill controls.
-    void completeMatchCollectPieces(Pieces& pieces);
+    void completeMatchCollectPieces(Pieces& pieces) override;
     void completeMatchCollectPiecesWithChain(MatchChain& chain) override;
 
     MatchDataPool& getMatchDataPool() { return *_level; }
@@ -187,7 +187,7 @@ public:
     TaskControl* getTaskControl() { return _taskControl; }
     TileControl* getTileControl() { return _tileControler; }
     ItemControl* getItemControl() { return _itemControler; }
-    ItemFenceControl* getItemFenceControl() { return _itemFenceControler; }
+    ItemFenceControl* getItemFenceControl() override { return _itemFenceControler; }
     PiecesOperateControl* getPiecesOperateControl() { return _piecesOperateControl; }
     CollectPiecesControl* getCollectPiecesControl() { return _collectPiecesControl; }
     StepClearControl* getStepClearControl() { return _stepClearControl.get(); }
@@ -201,7 +201,7 @@ public:
     JellyCakeControl* getJellyCakeControl() { return _jellyCakeControl; }
     MailBoxControl* getMailBoxControl() { return _mailBoxControl; }
     DogFoodControl* getDogFoodControl() { return _dogFoodControl; }
-    DrillControl* getDrillControl() { return _drillControl; }
+    DrillControl* getDrillControl() override { return _drillControl; }
 
     // ==== [SECTION] Battle screen: input and queries ====
 

@@ -23,7 +23,7 @@ public:
     bool checkMoveChessboardFocus();
 
 private:
-    MatchDataPool& level;
+    [[maybe_unused]] MatchDataPool& level;  // read once the behaviour is in
 };
 
 }  // namespace m3

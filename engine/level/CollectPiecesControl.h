@@ -21,7 +21,7 @@ public:
     void checkCollect();  // marks the collectables that may be taken now
 
 private:
-    MatchDataPool& level;
+    [[maybe_unused]] MatchDataPool& level;  // read once the behaviour is in
 };
 
 }  // namespace m3

@@ -18,7 +18,7 @@ public:
     void handleProfitItemPutIn();  // applies the items waiting for this turn
 
 private:
-    MatchDataPool& level;
+    [[maybe_unused]] MatchDataPool& level;  // read once the behaviour is in
 };
 
 }  // namespace m3

@@ -29,6 +29,9 @@
 namespace m3 {
 namespace {
 
+// The dynamic type of a control (through a reference: typeid of a call's result would be evaluated).
+std::type_index typeOf(const BaseControl& control) { return typeid(control); }
+
 constexpr float kFrame = 1.0f / 60.0f;
 using GS = GameState;
 using MT = MsgDispatchType;
@@ -220,7 +223,7 @@ protected:
     std::vector<std::type_index> listTypes() {
         std::vector<std::type_index> types;
         for (const auto& control : director().getControlerList()) {
-            types.emplace_back(typeid(*control));
+            types.emplace_back(typeOf(*control));
         }
         return types;
     }

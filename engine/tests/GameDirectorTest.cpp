@@ -31,6 +31,9 @@
 namespace m3 {
 namespace {
 
+// The dynamic type of a control (through a reference: typeid of a call's result would be evaluated).
+std::type_index typeOf(const BaseControl& control) { return typeid(control); }
+
 constexpr float kFrame = 1.0f / 60.0f;
 using GS = GameState;
 using MT = MsgDispatchType;
@@ -282,7 +285,7 @@ TEST_F(GameDirectorTest, ControlListRunsInFixedOrderWithElementControlsAppendedI
     const auto listTypes = [&] {
         std::vector<std::type_index> types;
         for (const auto& control : director().getControlerList()) {
-            types.emplace_back(typeid(*control));
+            types.emplace_back(typeOf(*control));
         }
         return types;
     };
@@ -306,7 +309,7 @@ TEST_F(GameDirectorTest, GravityDropModelTakesTheDropSlotWhenConfigured) {
     context_.config().Cof_DropModel = 1;
     const auto& list = director().getControlerList();
     ASSERT_GE(list.size(), 6u);
-    EXPECT_EQ(std::type_index(typeid(*list[5])), std::type_index(typeid(DropControl)));
+    EXPECT_EQ(typeOf(*list[5]), std::type_index(typeid(DropControl)));
 }
 
 TEST_F(GameDirectorTest, MushroomControlFollowsMushroomsNotBlackCandies) {
@@ -327,7 +330,7 @@ TEST_F(GameDirectorTest, MushroomControlFollowsMushroomsNotBlackCandies) {
     director().createControlWithExistedElement();
     EXPECT_EQ(count(static_cast<MushroomControl*>(nullptr)), 1);
     EXPECT_EQ(count(static_cast<BlackCandyControl*>(nullptr)), 1);  // never a second one
-    EXPECT_EQ(std::type_index(typeid(*director().getControlerList().back())), std::type_index(typeid(MushroomControl)));
+    EXPECT_EQ(typeOf(*director().getControlerList().back()), std::type_index(typeid(MushroomControl)));
 }
 
 TEST_F(GameDirectorTest, FailedLoadLeavesTheDirectorUnloaded) {

@@ -118,7 +118,6 @@ struct CorpusFact {
     int count;
 };
 
-constexpr int kNone = 0;
 using E = MyElement;
 using M = MissionTypeEnum;
 
