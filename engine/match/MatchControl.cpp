@@ -1,6 +1,7 @@
 #include "engine/match/MatchControl.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
@@ -11,12 +12,14 @@
 #include "engine/core/ObjectCache.h"
 #include "engine/elements/ItemCat.h"
 #include "engine/elements/ItemCatNest.h"
+#include "engine/elements/ItemMagicStone.h"
 #include "engine/elements/ItemMultiLink.h"
 #include "engine/level/MatchConfig.h"
 #include "engine/match/EliminateChainRoundControl.h"
 #include "engine/match/EliminateEffectRoundControl.h"
 #include "engine/match/EliminatePropUseControl.h"
 #include "engine/match/FishControl.h"
+#include "engine/match/MagicStoneMatchDelay.h"
 #include "engine/match/MatchControlHost.h"
 
 namespace m3 {
@@ -72,6 +75,22 @@ bool isMultiLinkKind(MyElement kind) {
             return true;
         default:
             return false;
+    }
+}
+
+// The fan a magic stone strikes, by its Direction, in striking order (column, row): two cells
+// on each side across its direction, three one step ahead, one two steps ahead.
+std::span<const CoordinateInt> magicStoneFan(DirectionTypeEnum direction) {
+    static constexpr CoordinateInt kTop[] = {{-2, 0}, {-1, 0}, {1, 0}, {2, 0}, {-1, 1}, {0, 1}, {1, 1}, {0, 2}};
+    static constexpr CoordinateInt kRight[] = {{0, 2}, {0, 1}, {0, -1}, {0, -2}, {1, 1}, {1, 0}, {1, -1}, {2, 0}};
+    static constexpr CoordinateInt kDown[] = {{-2, 0}, {-1, 0}, {1, 0}, {2, 0}, {-1, -1}, {0, -1}, {1, -1}, {0, -2}};
+    static constexpr CoordinateInt kLeft[] = {{0, 2}, {0, 1}, {0, -1}, {0, -2}, {-1, 1}, {-1, 0}, {-1, -1}, {-2, 0}};
+    switch (direction) {
+        case DirectionTypeEnum::Direction_Top: return kTop;
+        case DirectionTypeEnum::Direction_Right: return kRight;
+        case DirectionTypeEnum::Direction_Down: return kDown;
+        case DirectionTypeEnum::Direction_Left: return kLeft;
+        default: return {};
     }
 }
 
@@ -441,8 +460,38 @@ void MatchControl::itemIntoMatchStart(ItemBase& hitItem, const MatchInfoDef& mat
         case ItemTypeEnum::ItemType_WhiteChoc: level.HadWhiteChocMatched = true; break;
         case ItemTypeEnum::ItemType_Marshmallow_Lump:
         case ItemTypeEnum::ItemType_Marshmallow_Net: level.HadMarshmallowMatched = true; break;
+        case ItemTypeEnum::ItemType_MagicStone: checkMagicStoneShowMagic(static_cast<ItemMagicStone&>(*item)); break;
         default: break;
     }
+}
+
+void MatchControl::checkMagicStoneShowMagic(ItemMagicStone& magicStone) {
+    if (!magicStone.NeedShowMagic) {
+        return;
+    }
+    const MatchConfig& config = level.config();
+    auto record = std::make_unique<MagicStoneMatchDelay>(magicStone.Column, magicStone.Row, magicStone,
+                                                         config.Cof_MagicStoneBombGapTime,
+                                                         config.Cof_MagicStoneMatchWaitTime, level.uuidCreator());
+    for (const CoordinateInt& offset : magicStoneFan(magicStone.Direction)) {
+        const std::int32_t c = magicStone.Column + offset.column;
+        const std::int32_t r = magicStone.Row + offset.row;
+        if (!level.isMatchZoneColumnRow(c, r, true) || !level.isMatchValidAtColumnRow(c, r) ||
+            !level.isExistTileAtColumnRow(c, r)) {
+            continue;
+        }
+        // A cell filled by an item is struck only when one of its items takes effect hits.
+        const MatchItem* items = level.getItemsAtColumnRow(c, r);
+        if (items != nullptr && items->isHaveOccupyTerrain() && !items->isHaveNeedEffectMatchItem()) {
+            continue;
+        }
+        record->willMatchList.emplace_back(c, r);
+    }
+    MagicStoneMatchDelay& queued = static_cast<MagicStoneMatchDelay&>(increaseDelayMatch(std::move(record)));
+    MsgMagicStoneBombStart msg;
+    msg.magicStone = &magicStone;
+    msg.willMatchList = &queued.willMatchList;
+    level.context().msgDispatch().postMsg(msg.MsgType, msg);
 }
 
 BlockBase* MatchControl::fixedPosHappenEffectMatch(const MatchInfoDef& matchInfo, std::int32_t column,

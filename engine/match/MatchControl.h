@@ -46,6 +46,8 @@ class LineWithLineMatchDelay;
 class MatchChain;
 class MatchControlHost;
 class MatchDataPool;
+class ItemMagicStone;
+class MagicStoneMatchDelay;
 class MatchItem;
 class SingleMatchDelay;
 class VerticalMatchDelay;
@@ -119,6 +121,9 @@ public:
     void piecesIntoMatchStart(Pieces& pieces, const MatchInfoDef& matchInfo);
     // One hit on one item; the item may refuse it.
     void itemIntoMatchStart(ItemBase& item, const MatchInfoDef& matchInfo);
+    // After a hit a magic stone took: when the hit armed it (NeedShowMagic), queues the strike of
+    // its fan and announces the cells (Msg_MagicStoneBombStart); otherwise nothing.
+    void checkMagicStoneShowMagic(ItemMagicStone& magicStone);
     // An effect strikes one cell; returns what it struck (item or piece), or null. The hit may
     // pick up or drop jam on the way (attackJam): pass the record's own matchInfo so that its
     // later cells see that. The const form strikes with a copy (one-off hits).
@@ -270,6 +275,7 @@ public:
     void handleFishDelayMatch(FishMatchDelay& matchDelay, float dTime);
     void handleFishRoundDelayMatch(FishRoundMatchDelay& matchDelay, float dTime);
     void handleSingleDelayMatch(SingleMatchDelay& matchDelay, float dTime);
+    void handleMagicStoneBombDelayMatch(MagicStoneMatchDelay& matchDelay, float dTime);
     // One step of the bomb procedure, for a record whose wait has run out (bomb, bomb prop, two
     // swapped bombs): the hit step(s) of phase 0, then the release of phase 1, which completes it.
     void stepBombProcedure(MatchEffectDelay& matchDelay, std::int32_t& matchTimes, std::int32_t& matchProcessTag,

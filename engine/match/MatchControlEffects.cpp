@@ -9,6 +9,7 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
 #include "engine/elements/ElementControls.h"
+#include "engine/elements/ItemMagicStone.h"
 #include "engine/level/MatchConfig.h"
 #include "engine/level/MatchDefine.h"
 #include "engine/match/BombMatchDelay.h"
@@ -25,6 +26,7 @@
 #include "engine/match/FishWithLineMatchDelay.h"
 #include "engine/match/HorizontalMatchDelay.h"
 #include "engine/match/LineWithLineMatchDelay.h"
+#include "engine/match/MagicStoneMatchDelay.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/match/SingleMatchDelay.h"
 #include "engine/match/VerticalMatchDelay.h"
@@ -169,6 +171,9 @@ void MatchControl::updateEffectDelayMatch(float dTime) {
                 advance(*this, &MatchControl::handleColorWithColorDelayMatch, record, dTime);
                 break;
             case DT::DelayMatch_BombProp: advance(*this, &MatchControl::handleBombPropDelayMatch, record, dTime); break;
+            case DT::DelayMatch_MagicStone:
+                advance(*this, &MatchControl::handleMagicStoneBombDelayMatch, record, dTime);
+                break;
             default:
                 break;  // kinds without a rule here are not advanced
         }
@@ -647,6 +652,29 @@ void MatchControl::handleSingleDelayMatch(SingleMatchDelay& strike, float dTime)
         }
     }
     strike.MatchComplete = true;
+}
+
+// ---- Magic stone ----
+
+void MatchControl::handleMagicStoneBombDelayMatch(MagicStoneMatchDelay& strike, float dTime) {
+    // The show runs from the record's creation, the wait included.
+    strike.DurationTime -= dTime;
+    if (!strike.BombComplete) {
+        if (stepDue(strike, dTime)) {
+            // The whole fan at once: no highlight, fences or drop locks of its own.
+            for (const CoordinateInt& pos : strike.willMatchList) {
+                fixedPosHappenEffectMatch(strike.matchInfo, pos.column, pos.row, true);
+            }
+            strike.BombComplete = true;
+        }
+        return;  // never ends in the frame of its strike
+    }
+    if (strike.DurationTime <= 0.0f) {
+        if (ItemMagicStone* stone = strike.getMagicStone()) {
+            stone->NeedShowMagic = false;  // it can fire again on its next hit at level 1
+        }
+        strike.MatchComplete = true;
+    }
 }
 
 // ---- The frame's special pieces ----

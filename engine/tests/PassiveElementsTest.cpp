@@ -7,6 +7,7 @@
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/elements/ItemColourStone.h"
+#include "engine/elements/ItemCurtain.h"
 #include "engine/elements/ItemHardStone.h"
 #include "engine/elements/ItemMultiLink.h"
 #include "engine/elements/ItemSafeBox.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace m3 {
@@ -352,13 +354,125 @@ TEST_F(PassiveElementsTest, MagicStoneFiresOnEveryLevelOneHitAndRefusesHitsWhile
         EXPECT_TRUE(stone->isMatchRecoverStateNone());
         EXPECT_EQ(stone->ItemLevel(), 1);
         // The end of the strike clears the mark: the next hit fires again.
-        stone->NeedShowMagic = false;
+        for (int frame = 0; frame < 20 && stone->NeedShowMagic; ++frame) {
+            control_.update(0.1f);
+        }
+        EXPECT_FALSE(stone->NeedShowMagic);
     }
     // It never breaks: still at rest on its cell.
     control_.update(1.0f);
     pool_.releaseDeletedObjects();
     EXPECT_EQ(pool_.getItemsAtColumnRow(1, 0)->getPiecesOrderItem(), stone);
     EXPECT_TRUE(stone->isMatchStateNone());
+}
+
+// The fan a firing magic stone announces (Msg_MagicStoneBombStart), copied during delivery.
+class MagicStoneStartLog : public MsgDispatchDelegate {
+public:
+    void receiveMsg(MsgDispatchType msgType, const MsgBase& msgData) override {
+        if (msgType == MsgDispatchType::Msg_MagicStoneBombStart) {
+            const auto& msg = static_cast<const MsgMagicStoneBombStart&>(msgData);
+            starts.push_back({msg.magicStone, msg.willMatchList != nullptr ? *msg.willMatchList
+                                                                           : std::vector<CoordinateInt>{}});
+        }
+    }
+    struct Start {
+        const ItemMagicStone* stone;
+        std::vector<CoordinateInt> cells;
+    };
+    std::vector<Start> starts;
+};
+
+TEST_F(PassiveElementsTest, FiringMagicStoneStrikesItsFanAfterTheWaitAndRearmsWhenItsShowEnds) {
+    config().Cof_MagicStoneMatchWaitTime = 0.4f;
+    config().Cof_MagicStoneBombGapTime = 1.0f;
+    config().Cof_MatchRecoverTime_MagicStone = 0.0f;
+    using D = DirectionTypeEnum;
+    // A 5 x 5 board without a ready line; the stone stands in the middle, (2, 2).
+    const std::vector<std::string> board = {"ABCAB", "CDECD", "AB.AB", "CDECD", "ABCAB"};
+    struct Case {
+        const char* name;
+        D direction;
+        std::vector<CoordinateInt> fan;  // offsets from the stone, in striking order
+    };
+    const Case cases[] = {
+        {"top", D::Direction_Top, {{-2, 0}, {-1, 0}, {1, 0}, {2, 0}, {-1, 1}, {0, 1}, {1, 1}, {0, 2}}},
+        {"right", D::Direction_Right, {{0, 2}, {0, 1}, {0, -1}, {0, -2}, {1, 1}, {1, 0}, {1, -1}, {2, 0}}},
+        {"down", D::Direction_Down, {{-2, 0}, {-1, 0}, {1, 0}, {2, 0}, {-1, -1}, {0, -1}, {1, -1}, {0, -2}}},
+        {"left", D::Direction_Left, {{0, 2}, {0, 1}, {0, -1}, {0, -2}, {-1, 1}, {-1, 0}, {-1, -1}, {-2, 0}}},
+        {"none", D::Direction_None, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        setBoard(board);
+        MagicStoneStartLog starts;
+        context_.msgDispatch().registMsgReceive(starts);
+        auto* stone = static_cast<ItemMagicStone*>(element(2, 2, E::Ele_MagicStone, 1, static_cast<int>(k.direction)));
+        ASSERT_NE(stone, nullptr);
+
+        strike(2, 2);
+        ASSERT_TRUE(stone->NeedShowMagic);
+        ASSERT_EQ(starts.starts.size(), 1u);
+        EXPECT_EQ(starts.starts[0].stone, stone);
+        std::vector<CoordinateInt> expected;
+        for (const CoordinateInt& offset : k.fan) {
+            expected.emplace_back(2 + offset.column, 2 + offset.row);
+        }
+        EXPECT_EQ(starts.starts[0].cells, expected);
+        EXPECT_FALSE(control_.handleComplete());  // the strike holds the turn
+
+        // Nothing is struck before the wait is over, then the whole fan at once.
+        control_.update(0.3f);
+        for (const CoordinateInt& cell : expected) {
+            EXPECT_EQ(at(cell.column, cell.row)->MatchState, MatchState::MatchState_None);
+        }
+        control_.update(0.2f);
+        for (const CoordinateInt& cell : expected) {
+            ASSERT_NE(at(cell.column, cell.row), nullptr);
+            EXPECT_NE(at(cell.column, cell.row)->MatchState, MatchState::MatchState_None)
+                << cell.column << ", " << cell.row;
+        }
+        // Untouched outside the fan: the corners.
+        EXPECT_EQ(at(0, 0)->MatchState, MatchState::MatchState_None);
+        EXPECT_EQ(at(4, 4)->MatchState, MatchState::MatchState_None);
+
+        // Refused until the show has run its second, then armed again.
+        control_.update(0.4f);
+        EXPECT_TRUE(stone->NeedShowMagic);
+        strike(2, 2);
+        EXPECT_EQ(starts.starts.size(), 1u);
+        control_.update(0.2f);
+        EXPECT_FALSE(stone->NeedShowMagic);
+        strike(2, 2);
+        EXPECT_TRUE(stone->NeedShowMagic);
+        EXPECT_EQ(starts.starts.size(), 2u);
+        context_.msgDispatch().removeMsgReceive(starts);
+        control_.deleteData();  // drops the second strike with the board
+    }
+}
+
+TEST_F(PassiveElementsTest, MagicStoneFanKeepsOnlyPlayableCellsThatCanTakeTheStrike) {
+    config().Cof_MatchRecoverTime_MagicStone = 0.0f;
+    // Stone at (1, 2) pointing up on a 5-wide, 4-high board: (-1, 2) is off the board and (1, 4)
+    // above it; (0, 2) is a hole; (2, 3) holds a chocolate machine (fills the cell, takes no
+    // effect); (3, 2) a hard stone (fills the cell, takes effects); (0, 3) is under a curtain.
+    setBoard({"A..CD", "#.E.D", "ABCAB", "CDECD"});
+    ASSERT_NE(element(2, 3, E::Ele_ChocMachine, 1), nullptr);
+    ASSERT_NE(element(3, 2, E::Ele_HardStone, 1), nullptr);
+    auto curtain = std::make_unique<ItemCurtain>(pool_.uuidCreator(), 0, 3, 1, 1, PT::PiecesType_A, 5);
+    ItemCurtain* placed = pool_.addNewItemAtColumnRow(std::move(curtain), 0, 3);
+    pool_.recordElement(*placed);
+    auto* stone = static_cast<ItemMagicStone*>(
+        element(1, 2, E::Ele_MagicStone, 1, static_cast<int>(DirectionTypeEnum::Direction_Top)));
+    ASSERT_NE(stone, nullptr);
+    MagicStoneStartLog starts;
+    context_.msgDispatch().registMsgReceive(starts);
+
+    strike(1, 2);
+    ASSERT_EQ(starts.starts.size(), 1u);
+    const std::vector<CoordinateInt> expected = {{2, 2}, {3, 2}, {1, 3}};
+    EXPECT_EQ(starts.starts[0].cells, expected);
+    context_.msgDispatch().removeMsgReceive(starts);
 }
 
 // ---- Multi-cell elements ----

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/board/CoordinateInt.h"
+#include "engine/board/ItemBase.h"
+#include "engine/match/MatchEffectDelay.h"
+
+namespace m3 {
+
+class ItemMagicStone;
+class MatchUUIDCreator;
+
+// MagicStoneMatchDelay: the fan a magic stone strikes once its wait is over. The record lives on
+// until the stone's show has run its duration, then clears the stone's NeedShowMagic so that the
+// stone can fire again. The stone is named by a checked ref: the board may drop it meanwhile.
+class MagicStoneMatchDelay : public MatchEffectDelay {
+public:
+    // MatchType_MagicStone; the creator passes Cof_MagicStoneBombGapTime and
+    // Cof_MagicStoneMatchWaitTime.
+    MagicStoneMatchDelay(std::int32_t column, std::int32_t row, ItemMagicStone& magicStone, float durationTime,
+                         float timeSet, MatchUUIDCreator& uuidCreator);
+
+    ItemMagicStone* getMagicStone() const;  // null once the stone is gone
+
+    bool BombComplete = false;                // the fan has been struck
+    float DurationTime = 0.0f;                // seconds left of the stone's show
+    std::vector<CoordinateInt> willMatchList;  // the cells struck, in offset order (creator fills)
+
+private:
+    ItemRef magicStone;
+};
+
+}  // namespace m3
