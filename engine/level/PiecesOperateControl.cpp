@@ -29,23 +29,6 @@ void postPlain(MatchDataPool& level, MsgDispatchType type) {
     level.context().msgDispatch().postMsg(type, msg);
 }
 
-// Whether a colour bomb may take the piece (the rule of the colour-bomb blast): at rest, not
-// swapping, combining or effect-locked, on a valid cell, of a normal colour type and not under a
-// cover that hides pieces.
-bool isPiecesCouldAimedByColorEffect(const MatchDataPool& level, const Pieces* pieces) {
-    if (pieces == nullptr || pieces->MatchState != MatchState::MatchState_None || pieces->BeInSwapping ||
-        pieces->BeInCombining || pieces->isBeEffectMatchLocked() ||
-        !level.isValidColumnRow(pieces->Column, pieces->Row) || !pieces->isCouldNormalMatchType()) {
-        return false;
-    }
-    const MatchItem* stack = level.getItemsAtColumnRow(pieces->Column, pieces->Row);
-    return stack != nullptr && !stack->isHaveOverCoverPieces();
-}
-
-// The colour a colour bomb swapped with an uncoloured special piece aims at. The colour choice
-// belongs to the colour-bomb blast, which is not in yet: until then such a swap has no aim.
-PiecesType getColorAimPiecesType(MatchControl* /*matchControl*/) { return PiecesType::PiecesType_None; }
-
 }  // namespace
 
 PiecesOperateControl::PiecesOperateControl(MatchDataPool& level_)
@@ -348,7 +331,8 @@ void PiecesOperateControl::processColorMatchReady(MatchSwap& matchSwap) {
         aim = other()->PiecesType;
         if (aim == PiecesType::PiecesType_None) {
             GameDirector* director = level.context().director();
-            aim = getColorAimPiecesType(director != nullptr ? director->getMatchControl() : nullptr);
+            MatchControl* matchControl = director != nullptr ? director->getMatchControl() : nullptr;
+            aim = matchControl != nullptr ? matchControl->getColorAimPiecesType(true, true) : PiecesType::PiecesType_None;
             if (aim != PiecesType::PiecesType_None) {
                 matchSwap.colorPiecesAimPiecesType = aim;
                 level.normalPiecesTypeColorAim[aim] = true;
@@ -379,12 +363,17 @@ void PiecesOperateControl::colorPiecesLockSwap(MatchSwap& matchSwap) {
     if (aim == PiecesType::PiecesType_None) {
         return;
     }
+    GameDirector* director = level.context().director();
+    const MatchControl* matchControl = director != nullptr ? director->getMatchControl() : nullptr;
+    if (matchControl == nullptr) {
+        return;
+    }
     matchSwap.colorPiecesAimLockSwapID.clear();
     const BoardGlobals& zone = level.boardGlobals();
     for (std::int32_t column = zone.MZ_StartColumn; column <= zone.MZ_EndColumn; ++column) {
         for (std::int32_t row = zone.MZ_StartRow; row <= zone.MZ_EndRow; ++row) {
             Pieces* pieces = level.getPiecesWithPos(column, row);
-            if (pieces != nullptr && pieces->PiecesType == aim && isPiecesCouldAimedByColorEffect(level, pieces)) {
+            if (pieces != nullptr && pieces->PiecesType == aim && matchControl->isPiecesCouldAimedByColorEffect(pieces)) {
                 pieces->increaseSwapLock();
                 matchSwap.colorPiecesAimLockSwapID.push_back(pieces->ObjUUID());
             }

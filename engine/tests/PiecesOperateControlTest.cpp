@@ -582,6 +582,38 @@ TEST_F(PiecesOperateControlTest, ColourBombAimingAtAnAimedColourLocksNothing) {
     }
 }
 
+TEST_F(PiecesOperateControlTest, ColourBombWithUncolouredSpecialPieceAimsAtTheMostCommonColour) {
+    config().Cof_EffectWithColor = 2;  // line pieces carry no colour
+    // Colour C is made the clear majority: the whole bottom row and the left column.
+    for (std::int32_t column = 0; column < 8; ++column) {
+        paint(column, 0, P::PiecesType_C);
+    }
+    for (std::int32_t row = 1; row < 9; ++row) {
+        paint(0, row, P::PiecesType_C);
+    }
+    paint(4, 4, P::PiecesType_None, E::PiecesEffect_Color);
+    Pieces* line = paint(5, 4, P::PiecesType_A, E::PiecesEffect_Vertical);
+    ASSERT_EQ(line->PiecesType, P::PiecesType_None);
+    ASSERT_TRUE(director_->trySwapPieces(4, 4, 5, 4));
+
+    const MatchSwap& swap = *control_->getInSwappingList().front();
+    EXPECT_EQ(swap.colorPiecesAimPiecesType, P::PiecesType_C);
+    const bool* aimed = pool_->normalPiecesTypeColorAim.tryGet(P::PiecesType_C);
+    ASSERT_NE(aimed, nullptr);
+    EXPECT_TRUE(*aimed);
+    std::size_t locked = 0;
+    for (std::int32_t column = 0; column < 9; ++column) {
+        for (std::int32_t row = 0; row < 9; ++row) {
+            if (const Pieces* p = pool_->getPiecesWithPos(column, row); p != nullptr && !p->BeInSwapping) {
+                EXPECT_EQ(p->isSwapLocked(), p->PiecesType == P::PiecesType_C) << column << "," << row;
+                locked += p->isSwapLocked() ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(swap.colorPiecesAimLockSwapID.size(), locked);
+    EXPECT_GE(locked, 16u);
+}
+
 TEST_F(PiecesOperateControlTest, TwoColourBombsTakeTheGlobalSwapLock) {
     paint(4, 4, P::PiecesType_None, E::PiecesEffect_Color);
     paint(5, 4, P::PiecesType_None, E::PiecesEffect_Color);
