@@ -15,6 +15,7 @@
 #include "engine/elements/ItemMagicStone.h"
 #include "engine/elements/ItemMultiLink.h"
 #include "engine/level/MatchConfig.h"
+#include "engine/match/BalloonMatchDelay.h"
 #include "engine/match/EliminateChainRoundControl.h"
 #include "engine/match/EliminateEffectRoundControl.h"
 #include "engine/match/EliminatePropUseControl.h"
@@ -755,8 +756,12 @@ void MatchControl::handleChainRoundEliminate(const std::vector<CreateRoundMatch>
     eliminateChainRoundControl->handleChainRoundEliminate(createRoundMatchList);
 }
 
-void MatchControl::addBalloonBombDelay(const BalloonBombStart&) {
-    // The balloon blast record comes with the element blasts.
+void MatchControl::addBalloonBombDelay(const BalloonBombStart& start) {
+    auto record = std::make_unique<BalloonMatchDelay>(start.column, start.row, start.position.X(), start.position.Y(),
+                                                      start.delayTime, level.uuidCreator());
+    record->lockDropPiecesID = start.lockDropPiecesID;
+    record->matchInfo.attackJam = start.attackJam;
+    increaseDelayMatch(std::move(record));
 }
 
 void MatchControl::completeNormalPiecesCollectMissionWithChain(MatchChain& chain) {

@@ -48,6 +48,7 @@ class MatchControlHost;
 class MatchDataPool;
 class ItemMagicStone;
 class MagicStoneMatchDelay;
+class BalloonMatchDelay;
 class MatchItem;
 class SingleMatchDelay;
 class VerticalMatchDelay;
@@ -276,6 +277,7 @@ public:
     void handleFishRoundDelayMatch(FishRoundMatchDelay& matchDelay, float dTime);
     void handleSingleDelayMatch(SingleMatchDelay& matchDelay, float dTime);
     void handleMagicStoneBombDelayMatch(MagicStoneMatchDelay& matchDelay, float dTime);
+    void handleBalloonMatchDelayMatch(BalloonMatchDelay& matchDelay, float dTime);
     // One step of the bomb procedure, for a record whose wait has run out (bomb, bomb prop, two
     // swapped bombs): the hit step(s) of phase 0, then the release of phase 1, which completes it.
     void stepBombProcedure(MatchEffectDelay& matchDelay, std::int32_t& matchTimes, std::int32_t& matchProcessTag,

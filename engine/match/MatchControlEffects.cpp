@@ -12,6 +12,7 @@
 #include "engine/elements/ItemMagicStone.h"
 #include "engine/level/MatchConfig.h"
 #include "engine/level/MatchDefine.h"
+#include "engine/match/BalloonMatchDelay.h"
 #include "engine/match/BombMatchDelay.h"
 #include "engine/match/BombPropMatchDelay.h"
 #include "engine/match/BombWithBombMatchDelay.h"
@@ -173,6 +174,9 @@ void MatchControl::updateEffectDelayMatch(float dTime) {
             case DT::DelayMatch_BombProp: advance(*this, &MatchControl::handleBombPropDelayMatch, record, dTime); break;
             case DT::DelayMatch_MagicStone:
                 advance(*this, &MatchControl::handleMagicStoneBombDelayMatch, record, dTime);
+                break;
+            case DT::DelayMatch_BalloonBomb:
+                advance(*this, &MatchControl::handleBalloonMatchDelayMatch, record, dTime);
                 break;
             default:
                 break;  // kinds without a rule here are not advanced
@@ -675,6 +679,64 @@ void MatchControl::handleMagicStoneBombDelayMatch(MagicStoneMatchDelay& strike, 
         }
         strike.MatchComplete = true;
     }
+}
+
+// ---- Balloon ----
+
+void MatchControl::handleBalloonMatchDelayMatch(BalloonMatchDelay& balloon, float dTime) {
+    if (!stepDue(balloon, dTime)) {
+        return;
+    }
+    const MatchConfig& config = level.config();
+    const auto neighbour = [&balloon](const CoordinateInt& d) {
+        return CoordinateInt(balloon.OriginalColumn + d.column, balloon.OriginalRow + d.row);
+    };
+    // The neighbours it locks and releases: in the zone and with a tile.
+    const auto lockable = [this](const CoordinateInt& cell) {
+        return level.isMatchZoneColumnRow(cell.column, cell.row, true) &&
+               level.isExistTileAtColumnRow(cell.column, cell.row);
+    };
+    if (balloon.MatchProcessTag == 0) {
+        for (const CoordinateInt& d : MatchDefine::EightCoorDirectionList) {
+            if (const CoordinateInt cell = neighbour(d); lockable(cell)) {
+                lockDropAtColumnRow(cell.column, cell.row);
+            }
+        }
+        MsgBalloonBombMatch msg;
+        msg.posX = balloon.posX;
+        msg.posY = balloon.posY;
+        level.context().msgDispatch().postMsg(msg.MsgType, msg);
+        balloon.DelayTime = config.Cof_BalloonStartToBombTime;
+        balloon.MatchProcessTag = 1;
+        return;
+    }
+    if (balloon.MatchProcessTag == 1) {
+        for (const CoordinateInt& d : MatchDefine::EightCoorDirectionList) {
+            const CoordinateInt cell = neighbour(d);
+            if (lockable(cell) && !level.isUnderCurtain(cell.column, cell.row)) {
+                highLightMatchPos(cell.column, cell.row, balloon.matchInfo.matchType);
+                fixedPosHappenEffectMatch(balloon.matchInfo, cell.column, cell.row, true);
+                sweepItemFences(balloon.matchInfo, cell.column, cell.row);
+            }
+        }
+        // A balloon piece that carried an effect may drop again, unless it has gone into a match.
+        if (balloon.lockDropPiecesID != 0) {
+            Pieces* pieces = level.getPiecesWithID(balloon.lockDropPiecesID);
+            if (pieces != nullptr && pieces->MatchState == MatchState::MatchState_None) {
+                pieces->decreaseDropLock(1);
+            }
+        }
+        balloon.DelayTime = config.Cof_BalloonBombToEndTime;
+        balloon.MatchProcessTag = 2;
+        return;
+    }
+    unlockDropAtColumnRow(balloon.OriginalColumn, balloon.OriginalRow);
+    for (const CoordinateInt& d : MatchDefine::EightCoorDirectionList) {
+        if (const CoordinateInt cell = neighbour(d); lockable(cell)) {
+            unlockDropAtColumnRow(cell.column, cell.row);
+        }
+    }
+    balloon.MatchComplete = true;
 }
 
 // ---- The frame's special pieces ----

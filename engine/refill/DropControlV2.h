@@ -68,7 +68,7 @@ public:
 
     void checkPiecesMove();
     void checkPiecesCreate();
-    // At most one diagonal move into the empty segment line[startIdx..endIdx], lowest first.
+    // At most one diagonal move into the empty segment line[startIdx..endIdx], the most upstream cell first.
     bool checkPiecesSlatMove(const std::vector<CoordinateInt>& linePosList, std::int32_t startIdx,
                              std::int32_t endIdx);
 
