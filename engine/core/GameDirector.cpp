@@ -58,6 +58,23 @@ GameDirector& GameDirector::getInstance() {
 
 GameDirector::GameDirector(EngineContext& context) : context_(context) {}
 
+// A receiver may end the level from inside any post; tearing the controls down under the call
+// that posted would leave it running on freed objects, so the exit waits for the call to return.
+class GameDirector::EngineCall {
+public:
+    explicit EngineCall(GameDirector& director) : director_(director) { ++director_.engineCallDepth_; }
+    ~EngineCall() {
+        if (--director_.engineCallDepth_ == 0 && std::exchange(director_.exitPending_, false)) {
+            director_.releaseLevel();
+        }
+    }
+    EngineCall(const EngineCall&) = delete;
+    EngineCall& operator=(const EngineCall&) = delete;
+
+private:
+    GameDirector& director_;
+};
+
 GameDirector::~GameDirector() = default;
 
 template <class T>
@@ -125,6 +142,7 @@ void GameDirector::buildControls() {
 }
 
 Result<> GameDirector::loadLevelData(std::string_view dataString, float centerPos_x, float centerPos_y) {
+    const EngineCall call(*this);
     setMatchState(GameState::GameState_None);
     levelLoaded_ = false;
     context_.uuidCreator().clearUUID();
@@ -172,6 +190,7 @@ Result<> GameDirector::loadLevelData(std::string_view dataString, float centerPo
 }
 
 void GameDirector::gameStart() {
+    const EngineCall call(*this);
     if (!levelLoaded_ || m_MatchState != GameState::GameState_None) {
         return;
     }
@@ -182,6 +201,7 @@ void GameDirector::matchGameLoop(float dTime) {
     if (m_MatchState == GameState::GameState_None) {
         return;
     }
+    const EngineCall call(*this);
 
     // Records made between frames (input calls) are not this frame's: drop them unposted. The
     // mission records go back to the cache for reuse.
@@ -325,6 +345,14 @@ void GameDirector::exitGame() {
     if (context_.director() != this) {
         return;
     }
+    if (engineCallDepth_ > 0) {
+        exitPending_ = true;
+        return;
+    }
+    releaseLevel();
+}
+
+void GameDirector::releaseLevel() {
     // Every control lets go of its data while the board model still stands (they hold it by
     // reference), then the controls go, and the board model last.
     if (_level) {
@@ -954,10 +982,12 @@ void GameDirector::checkCollect() { updatePiecesMoveComplete(); }
 
 bool GameDirector::trySwapPieces(std::int32_t fromColumn, std::int32_t fromRow, std::int32_t toColumn,
                                  std::int32_t toRow) {
+    const EngineCall call(*this);
     return _piecesOperateControl->trySwapPieces(fromColumn, fromRow, toColumn, toRow, false);
 }
 
 bool GameDirector::tryClickEffectPiecesMatch(std::int32_t column, std::int32_t row) {
+    const EngineCall call(*this);
     return _piecesOperateControl->tryClickEffectPiecesMatch(column, row);
 }
 

@@ -118,6 +118,8 @@ public:
     // next getInstance builds a new director. This one is kept (in GameState_None, without a
     // board) until the context ends or the next exitGame: only MatchState and matchGameLoop,
     // which then does nothing, may still be called on it; a second exitGame does nothing.
+    // Called from a message receiver while the director is at work (a load, a frame, a swap or
+    // a tap), it takes effect when that call returns; the call finishes first and may still post.
     void exitGame();
 
     // ==== [SECTION] State machine ====
@@ -270,11 +272,16 @@ private:
     T* appendNewControl();  // constructs T with the board model and appends it to the list
     template <class T>
     bool replaceListControl(T*& field, std::unique_ptr<T> control);
+    // Marks engine work on the stack; the outermost one runs an exit a receiver asked for.
+    class EngineCall;
+    void releaseLevel();  // what exitGame does once no engine work is on the stack
     void postFrameRecords();
     void handleGameOver();
     void updateClearingStep(float dTime);
 
     EngineContext& context_;
+    std::int32_t engineCallDepth_ = 0;
+    bool exitPending_ = false;
 
     // ---- Fields in the design's declaration order ----
     std::vector<std::unique_ptr<BaseControl>> controlerList;  // owns the list controls

@@ -388,6 +388,57 @@ TEST_F(GameDirectorTest, DirectorIsPerContextAndExitGameForgetsIt) {
     EXPECT_EQ(first.MatchState(), GS::GameState_None);
 }
 
+// The battle screen may leave the level from inside any message: the exit waits for the call
+// that posted it (an input call or a frame) to return, so nothing runs on freed controls.
+TEST_F(GameDirectorTest, AReceiverMayEndTheLevelFromInsideAnyPost) {
+    class ExitOnFirst : public MsgDispatchDelegate {
+    public:
+        explicit ExitOnFirst(MT kind) : kind_(kind) {}
+        void receiveMsg(MsgDispatchType msgType, const MsgBase& /*msgData*/) override {
+            if (!fired && msgType == kind_) {
+                fired = true;
+                GameDirector::getInstance().exitGame();
+                // Asked twice in one post: still one exit.
+                GameDirector::getInstance().exitGame();
+            }
+        }
+        bool fired = false;
+
+    private:
+        MT kind_;
+    };
+    const MT kinds[] = {MT::Msg_GameStateChange, MT::Msg_SwapPieces, MT::Msg_NormalMatchChain, MT::Msg_PiecesDrop,
+                        MT::Msg_ScoreUpdate,
+                        MT::Msg_GameOver};
+    for (const MT kind : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        director().exitGame();
+        ExitOnFirst exitOn(kind);
+        context_.msgDispatch().registMsgReceive(exitOn);
+        GameDirector& playing = director();
+        load(readAsset("assets/levels/plain_4colors.json"));
+        pool().RemainStep = 1;  // one turn, then the game is over
+        playing.gameStart();
+        for (int frame = 0; frame < 3000 && !exitOn.fired; ++frame) {
+            if (playing.MatchState() == GS::GameState_WaitSwap) {
+                const MatchSwap swap = matchingSwap();
+                playing.trySwapPieces(swap.PiecesA->Column, swap.PiecesA->Row, swap.PiecesB->Column, swap.PiecesB->Row);
+                if (exitOn.fired) {
+                    break;
+                }
+            }
+            playing.matchGameLoop(kFrame);
+        }
+        context_.msgDispatch().removeMsgReceive(exitOn);
+        ASSERT_TRUE(exitOn.fired);
+        EXPECT_NE(context_.director(), &playing);  // forgotten once the call returned
+        EXPECT_FALSE(playing.isLevelLoaded());
+        EXPECT_EQ(playing.MatchState(), GS::GameState_None);
+        playing.matchGameLoop(kFrame);  // does nothing
+        EXPECT_FALSE(director().isLevelLoaded());
+    }
+}
+
 // ---- The state machine's messages ----
 
 TEST_F(GameDirectorTest, GameStartResolvesTheStartingBoardBeforeTheFirstSwapWait) {
