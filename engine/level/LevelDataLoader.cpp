@@ -79,6 +79,7 @@ public:
         if (auto node = root_.find("chameleon")) readChameleon(*node);
         if (auto node = root_.find("eggNum")) pool_.EggCreateNum = node->asInt();
         if (auto node = root_.find("element")) readElements(*node);
+        checkSetPiecesOnTiles();
         if (auto node = root_.find("transmit")) readTransmit(*node);
         if (auto node = root_.find("curtain")) readCurtains(*node);
         if (auto node = root_.find("mission")) readMissions(*node);
@@ -209,6 +210,17 @@ private:
                     }
                 }
                 pool_.recordWellSetPiecesPosList.emplace_back(column, row);
+            }
+        }
+    }
+
+    // "element" can make a hole of a cell "color" has set; the hole keeps what was placed
+    // there, and a piece on a hole would still be swapped, tapped and matched.
+    void checkSetPiecesOnTiles() const {
+        for (const CoordinateInt& at : pool_.recordWellSetPiecesPosList) {
+            if (!pool_.isExistTileAtColumnRow(at.column, at.row)) {
+                root_.at("color")[static_cast<std::size_t>(at.row)].fail(
+                    "the piece at " + cellText(at.column, at.row) + " stands on a hole");
             }
         }
     }
