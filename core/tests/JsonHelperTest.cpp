@@ -163,6 +163,8 @@ TEST(JsonHelperTest, WrongTypesFailTheReadNamingTheMember) {
         {R"({"Mode":-1})", "member \"Mode\": expected a value of its enumeration"},
         {R"([1,2])", "the value: expected an object"},
         {R"({"Gold":1,})", "not valid JSON at byte"},
+        {R"({"Gold":1e999})", "not valid JSON: a number too large for its kind"},
+        {R"({"Gold":-1e400})", "not valid JSON: a number too large for its kind"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
