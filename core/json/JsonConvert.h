@@ -208,10 +208,11 @@ void JsonConvert::read(const Json& json, V& out, const JsonPath& path) {
         } else if (json.is_number_float()) {
             const double number = json.get<double>();
             if (std::trunc(number) != number) fail(path, "a whole number");
-            if (!(number >= static_cast<double>(std::numeric_limits<V>::min()) &&
-                  number <= static_cast<double>(std::numeric_limits<V>::max()))) {
-                fail(path, "a number in range");
-            }
+            // Bounds as exact powers of two: the largest 64-bit value rounds up to 2^63 (2^64) as
+            // a double, and converting that back is undefined.
+            const double upper = std::ldexp(1.0, std::numeric_limits<V>::digits);
+            const double lower = std::is_signed_v<V> ? -upper : 0.0;
+            if (!(number >= lower && number < upper)) fail(path, "a number in range");
             out = static_cast<V>(number);
         } else {
             fail(path, "a whole number");

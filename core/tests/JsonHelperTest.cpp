@@ -175,6 +175,42 @@ TEST(JsonHelperTest, WrongTypesFailTheReadNamingTheMember) {
     }
 }
 
+TEST(JsonHelperTest, WholeNumbersWrittenAsFractionsReadOnlyInsideTheirType) {
+    struct Wide {
+        std::int64_t Id = 0;
+        std::uint64_t Count = 0;
+        std::int32_t Small = 0;
+        static auto JsonMembers() {
+            return std::tuple{jsonMember("Id", &Wide::Id), jsonMember("Count", &Wide::Count),
+                              jsonMember("Small", &Wide::Small)};
+        }
+    };
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {R"({"Id":-9223372036854775808.0})", true},  // -2^63: the smallest value
+        {R"({"Id":9223372036854775808.0})", false},  // 2^63: one past the largest
+        {R"({"Id":-9223372036854777856.0})", false},
+        {R"({"Count":18446744073709551616.0})", false},  // 2^64
+        {R"({"Count":0.0})", true},
+        {R"({"Count":-1.0})", false},
+        {R"({"Small":2147483647.0})", true},
+        {R"({"Small":2147483648.0})", false},
+        {R"({"Small":-2147483648.0})", true},
+        {R"({"Small":-2147483649.0})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        plat::Result<Wide> wide = JsonHelper::Deserialize<Wide>(std::string_view(c.text));
+        ASSERT_EQ(wide.ok(), c.ok) << (wide.ok() ? "read " + std::to_string(wide.value().Id) : wide.error());
+        if (!c.ok) {
+            EXPECT_NE(wide.error().find("expected a number in range"), std::string::npos) << wide.error();
+        }
+    }
+}
+
 TEST(JsonHelperTest, ByteFormReadsUtf8AndReportsFailures) {
     const std::string text = "\xEF\xBB\xBF{\"Name\":\"\xE5\x90\x8D\"}";  // with a byte-order mark
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
