@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -209,6 +211,41 @@ TEST(JsonHelperTest, WholeNumbersWrittenAsFractionsReadOnlyInsideTheirType) {
             EXPECT_NE(wide.error().find("expected a number in range"), std::string::npos) << wide.error();
         }
     }
+}
+
+TEST(JsonHelperTest, NonFiniteNumbersSurviveAWriteAndARead) {
+    struct Measures {
+        float Ratio = 0.0f;
+        double Total = 0.0;
+        static auto JsonMembers() {
+            return std::tuple{jsonMember("Ratio", &Measures::Ratio), jsonMember("Total", &Measures::Total)};
+        }
+    };
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float ratio;
+        double total;
+    };
+    const Case cases[] = {
+        {kInf, -std::numeric_limits<double>::infinity()},
+        {-kInf, std::numeric_limits<double>::quiet_NaN()},
+        {std::numeric_limits<float>::quiet_NaN(), 2.5},
+    };
+    for (const Case& c : cases) {
+        const std::string text = JsonHelper::SerializeObject(Measures{c.ratio, c.total});
+        SCOPED_TRACE(text);
+        plat::Result<Measures> read = JsonHelper::Deserialize<Measures>(std::string_view(text));
+        ASSERT_TRUE(read.ok()) << read.error();
+        const auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+        EXPECT_TRUE(same(read.value().Ratio, c.ratio));
+        EXPECT_TRUE(same(read.value().Total, c.total));
+    }
+    // A float beyond its range reads as the infinity it becomes, and is written back readable.
+    plat::Result<Measures> huge = JsonHelper::Deserialize<Measures>(std::string_view(R"({"Ratio":1e300})"));
+    ASSERT_TRUE(huge.ok()) << huge.error();
+    EXPECT_TRUE(JsonHelper::Deserialize<Measures>(JsonHelper::SerializeObject(huge.value())).ok());
+    // Other texts are still no number.
+    EXPECT_FALSE(JsonHelper::Deserialize<Measures>(std::string_view(R"({"Total":"nan"})")).ok());
 }
 
 TEST(JsonHelperTest, ByteFormReadsUtf8AndReportsFailures) {
