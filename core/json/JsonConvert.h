@@ -76,7 +76,8 @@ struct JsonPath {
 // JsonConvert: the game's JSON conventions over plain types: records (JsonMembers), the
 // nullable wrappers, maps, sequences, bool, numbers, text and enumerations.
 // - Writing: members in declaration order under their names; empty nullables as null;
-//   enumerations as numbers (map keys too, as number text); floats in their shortest form.
+//   enumerations as numbers (map keys too, as number text); floats in their shortest form,
+//   NaN and infinities as the texts "NaN", "Infinity" and "-Infinity", which read back.
 // - Reading: members absent from the text keep their values; unknown names are ignored; a
 //   value of the wrong JSON type fails the read with JsonReadError naming the member; a map
 //   or sequence in the text replaces the one in the record.
@@ -122,6 +123,12 @@ private:
 
     [[noreturn]] static void fail(const JsonPath& path, std::string_view expected);
 
+    // "NaN", "Infinity" or "-Infinity": JSON numbers cannot hold them, null would not read back.
+    static Json nonFinite(double value) {
+        if (std::isnan(value)) return Json("NaN");
+        return Json(value > 0 ? "Infinity" : "-Infinity");
+    }
+
     static bool isIgnored(std::span<const std::string> ignored, std::string_view name);
 };
 
@@ -135,9 +142,12 @@ Json JsonConvert::Write(const V& value, std::span<const std::string> ignored) {
         return Json(value);
     } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
         return Json(std::string(std::string_view(value)));
+    } else if constexpr (std::is_floating_point_v<V> && !std::same_as<V, float>) {
+        if (!std::isfinite(value)) return nonFinite(static_cast<double>(value));
+        return Json(static_cast<double>(value));
     } else if constexpr (std::same_as<V, float>) {
         // The float's own shortest text, so 0.1f is written 0.1, not 0.10000000149011612.
-        if (!std::isfinite(value)) return Json(static_cast<double>(value));
+        if (!std::isfinite(value)) return nonFinite(static_cast<double>(value));
         char buffer[32];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, value).ptr;
         *end = '\0';
@@ -208,15 +218,28 @@ void JsonConvert::read(const Json& json, V& out, const JsonPath& path) {
         } else if (json.is_number_float()) {
             const double number = json.get<double>();
             if (std::trunc(number) != number) fail(path, "a whole number");
-            if (!(number >= static_cast<double>(std::numeric_limits<V>::min()) &&
-                  number <= static_cast<double>(std::numeric_limits<V>::max()))) {
-                fail(path, "a number in range");
-            }
+            // Bounds as exact powers of two: the largest 64-bit value rounds up to 2^63 (2^64) as
+            // a double, and converting that back is undefined.
+            const double upper = std::ldexp(1.0, std::numeric_limits<V>::digits);
+            const double lower = std::is_signed_v<V> ? -upper : 0.0;
+            if (!(number >= lower && number < upper)) fail(path, "a number in range");
             out = static_cast<V>(number);
         } else {
             fail(path, "a whole number");
         }
     } else if constexpr (std::is_floating_point_v<V>) {
+        if (json.is_string()) {
+            // JSON has no NaN or infinities; they travel as these texts.
+            const std::string& text = json.get_ref<const std::string&>();
+            if (text == "NaN") {
+                out = std::numeric_limits<V>::quiet_NaN();
+            } else if (text == "Infinity" || text == "-Infinity") {
+                out = text[0] == '-' ? -std::numeric_limits<V>::infinity() : std::numeric_limits<V>::infinity();
+            } else {
+                fail(path, "a number");
+            }
+            return;
+        }
         if (!json.is_number()) fail(path, "a number");
         out = static_cast<V>(json.get<double>());
     } else if constexpr (std::is_enum_v<V>) {

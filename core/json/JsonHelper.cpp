@@ -65,6 +65,11 @@ plat::Result<Json> JsonHelper::parse(std::string_view text) {
     } catch (const Json::parse_error& e) {
         // The parser's own message quotes the text it read last; only the position is safe.
         return plat::makeError("not valid JSON at byte " + std::to_string(e.byte));
+    } catch (const Json::out_of_range&) {
+        // A number beyond a double ("1e999"): the parser reports it apart from syntax errors.
+        return plat::makeError("not valid JSON: a number too large for its kind");
+    } catch (const Json::exception&) {
+        return plat::makeError("not valid JSON");
     }
 }
 

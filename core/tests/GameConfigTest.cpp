@@ -156,6 +156,7 @@ TEST_F(GameConfigTest, UnreadableConfigurationFailsOnceWithAClearMessage) {
     TempFolder dir;
     dir.put("broken.json", R"({"VersionName": "1.0", "EnableAds": )");
     dir.put("wrong.json", R"({"EnableAds": "yes"})");
+    dir.put("huge.json", R"({"VersionName": "1.0", "EnableAds": 1e999})");
     struct Case {
         const char* name;
         std::string path;
@@ -165,6 +166,7 @@ TEST_F(GameConfigTest, UnreadableConfigurationFailsOnceWithAClearMessage) {
         {"missing", dir / "none.json", "获取GameConfig错误,GameConfig为空,请先在编辑器模式下创建GameConfig,path = "},
         {"not JSON", dir / "broken.json", "not valid JSON at byte"},
         {"wrong type", dir / "wrong.json", "member \"EnableAds\": expected true or false"},
+        {"number too large", dir / "huge.json", "not valid JSON: a number too large for its kind"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -163,6 +165,8 @@ TEST(JsonHelperTest, WrongTypesFailTheReadNamingTheMember) {
         {R"({"Mode":-1})", "member \"Mode\": expected a value of its enumeration"},
         {R"([1,2])", "the value: expected an object"},
         {R"({"Gold":1,})", "not valid JSON at byte"},
+        {R"({"Gold":1e999})", "not valid JSON: a number too large for its kind"},
+        {R"({"Gold":-1e400})", "not valid JSON: a number too large for its kind"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -171,6 +175,77 @@ TEST(JsonHelperTest, WrongTypesFailTheReadNamingTheMember) {
         EXPECT_NE(archive.error().find(c.error), std::string::npos) << archive.error();
         EXPECT_EQ(archive.error().rfind("m3::(anonymous namespace)::Archive: ", 0), 0u) << archive.error();
     }
+}
+
+TEST(JsonHelperTest, WholeNumbersWrittenAsFractionsReadOnlyInsideTheirType) {
+    struct Wide {
+        std::int64_t Id = 0;
+        std::uint64_t Count = 0;
+        std::int32_t Small = 0;
+        static auto JsonMembers() {
+            return std::tuple{jsonMember("Id", &Wide::Id), jsonMember("Count", &Wide::Count),
+                              jsonMember("Small", &Wide::Small)};
+        }
+    };
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {R"({"Id":-9223372036854775808.0})", true},  // -2^63: the smallest value
+        {R"({"Id":9223372036854775808.0})", false},  // 2^63: one past the largest
+        {R"({"Id":-9223372036854777856.0})", false},
+        {R"({"Count":18446744073709551616.0})", false},  // 2^64
+        {R"({"Count":0.0})", true},
+        {R"({"Count":-1.0})", false},
+        {R"({"Small":2147483647.0})", true},
+        {R"({"Small":2147483648.0})", false},
+        {R"({"Small":-2147483648.0})", true},
+        {R"({"Small":-2147483649.0})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        plat::Result<Wide> wide = JsonHelper::Deserialize<Wide>(std::string_view(c.text));
+        ASSERT_EQ(wide.ok(), c.ok) << (wide.ok() ? "read " + std::to_string(wide.value().Id) : wide.error());
+        if (!c.ok) {
+            EXPECT_NE(wide.error().find("expected a number in range"), std::string::npos) << wide.error();
+        }
+    }
+}
+
+TEST(JsonHelperTest, NonFiniteNumbersSurviveAWriteAndARead) {
+    struct Measures {
+        float Ratio = 0.0f;
+        double Total = 0.0;
+        static auto JsonMembers() {
+            return std::tuple{jsonMember("Ratio", &Measures::Ratio), jsonMember("Total", &Measures::Total)};
+        }
+    };
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float ratio;
+        double total;
+    };
+    const Case cases[] = {
+        {kInf, -std::numeric_limits<double>::infinity()},
+        {-kInf, std::numeric_limits<double>::quiet_NaN()},
+        {std::numeric_limits<float>::quiet_NaN(), 2.5},
+    };
+    for (const Case& c : cases) {
+        const std::string text = JsonHelper::SerializeObject(Measures{c.ratio, c.total});
+        SCOPED_TRACE(text);
+        plat::Result<Measures> read = JsonHelper::Deserialize<Measures>(std::string_view(text));
+        ASSERT_TRUE(read.ok()) << read.error();
+        const auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+        EXPECT_TRUE(same(read.value().Ratio, c.ratio));
+        EXPECT_TRUE(same(read.value().Total, c.total));
+    }
+    // A float beyond its range reads as the infinity it becomes, and is written back readable.
+    plat::Result<Measures> huge = JsonHelper::Deserialize<Measures>(std::string_view(R"({"Ratio":1e300})"));
+    ASSERT_TRUE(huge.ok()) << huge.error();
+    EXPECT_TRUE(JsonHelper::Deserialize<Measures>(JsonHelper::SerializeObject(huge.value())).ok());
+    // Other texts are still no number.
+    EXPECT_FALSE(JsonHelper::Deserialize<Measures>(std::string_view(R"({"Total":"nan"})")).ok());
 }
 
 TEST(JsonHelperTest, ByteFormReadsUtf8AndReportsFailures) {

@@ -81,6 +81,9 @@ Result<> Prefs::load() {
         root = Json::parse(text.value());
     } catch (const Json::parse_error& e) {
         return makeError(where + "not valid JSON (byte " + std::to_string(e.byte) + "); nothing loaded");
+    } catch (const Json::exception&) {
+        // A number beyond a double ("1e999") is reported apart from syntax errors.
+        return makeError(where + "not valid JSON (a number too large); nothing loaded");
     }
     if (!root.is_object()) return makeError(where + "the top level is not an object; nothing loaded");
     const auto format = root.find("format");

@@ -197,6 +197,7 @@ TEST_F(PrefsTest, DamagedFileLoadsNothingAndSaysWhy) {
         {R"({"format": 1, "ints": {"a": 3000000000}})", "does not fit 32 bits"},
         {R"({"format": 1, "strings": {"a": 5}})", "is not a text"},
         {R"({"format": 1, "floats": {"a": true}})", "is not a number"},
+        {R"({"format": 1, "floats": {"a": 1e999}})", "not valid JSON"},
         {R"({"format": 1, "strings": {"a": "x"}, "ints": {"a": 1}})", "'a' appears twice"},
     };
     for (const auto& c : cases) {
