@@ -164,6 +164,14 @@ int runPlay(const std::vector<std::string>& args) {
     if (!options) return usageError(options.error());
     std::ofstream trace;
     if (!options.value().tracePath.empty()) {
+        // Opening the trace truncates it: it must not be one of the files the run reads.
+        for (const std::string* input : {&options.value().levelPath, &options.value().configPath}) {
+            std::error_code error;
+            if (std::filesystem::equivalent(options.value().tracePath, *input, error)) {
+                return badInput(options.value().tracePath + ": is the input file " + *input +
+                                ", the trace would overwrite it");
+            }
+        }
         trace.open(options.value().tracePath, std::ios::binary | std::ios::trunc);
         if (!trace) return badInput(options.value().tracePath + ": cannot write the trace");
     }

@@ -88,6 +88,35 @@ TEST_F(M3simPlayTest, BadInputIsExitTwoWithOneLine) {
     expectBadInput(runM3sim({"play", level, "--trace", noDir}), noDir, "cannot write the trace");
 }
 
+TEST_F(M3simPlayTest, TraceNamingAnInputFileIsBadInputAndLeavesTheFileWhole) {
+    const std::string levelText = readText(tests::levelPath("plain_3colors.json"));
+    const std::string configText = readText(LevelRunner::bundledConfigPath());
+    const fs::path level = dir_ / "level.json";
+    const fs::path config = dir_ / "config.yaml";
+    const fs::path linked = dir_ / "linked.json";
+    tests::writeText(level, levelText);
+    tests::writeText(config, configText);
+    fs::create_hard_link(level, linked);
+    const struct {
+        fs::path trace;
+        fs::path input;  // the file the trace would overwrite
+        std::string text;
+    } kCases[] = {
+        {level, level, levelText},
+        {dir_ / "." / "level.json", level, levelText},
+        {linked, level, levelText},
+        {config, config, configText},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.trace.string());
+        tests::writeText(level, levelText);  // the same inode: the link stays
+        tests::writeText(config, configText);
+        expectBadInput(runM3sim({"play", level.string(), "--config", config.string(), "--trace", c.trace.string()}),
+                       c.trace.string(), "");
+        EXPECT_TRUE(readText(c.input) == c.text) << c.input << " was overwritten";
+    }
+}
+
 TEST_F(M3simPlayTest, HelpDescribesPlayAndTheAiFallback) {
     const RunResult run = runM3sim({"--help"});
     ASSERT_EQ(run.code, 0) << run.err;
