@@ -186,10 +186,7 @@ int runPlay(const std::vector<std::string>& args) {
     return kExitDone;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int runCommand(const std::vector<std::string>& args) {
     if (args.empty()) return usageError("no command");
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
@@ -222,4 +219,15 @@ int main(int argc, char** argv) {
         return runCheck(*level, config);
     }
     return usageError("unknown command \"" + command + "\"");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int exitCode = runCommand(std::vector<std::string>(argv + 1, argv + argc));
+    // Output that never reached stdout (a full disk, say) is no success.
+    if (exitCode == kExitDone && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+        return badInput("stdout: cannot write the output");
+    }
+    return exitCode;
 }

@@ -219,6 +219,21 @@ TEST_F(M3simCheckTest, CommandLineFaultsExitTwoWithOneLine) {
     }
 }
 
+TEST_F(M3simCheckTest, OutputThatCannotBeWrittenIsAnErrorNotSuccess) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::string good = (sourceDir() / "assets/levels/plain_3colors.json").string();
+    const std::vector<std::string> kCommands[] = {
+        {"check", good},
+        {"play", good, "--max-frames", "20000"},
+        {"config", (sourceDir() / "assets/engine/MatchThreeConfig.yaml").string()},
+        {"--help"},
+    };
+    for (const auto& args : kCommands) {
+        SCOPED_TRACE(args.front());
+        expectBadInput(runM3sim(args, std::chrono::seconds(120), "/dev/full"), "", "stdout: cannot write");
+    }
+}
+
 TEST_F(M3simCheckTest, HelpDocumentsTheCommandsAndTheBoardTokens) {
     const RunResult run = runM3sim({"--help"});
     ASSERT_EQ(run.code, 0) << run.err;

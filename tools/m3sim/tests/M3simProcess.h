@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -84,14 +85,20 @@ struct RunResult {
 };
 
 // Runs m3sim with the arguments; a run past the time limit is killed (a hang is a failure).
-inline RunResult runM3sim(const std::vector<std::string>& args, std::chrono::seconds limit = std::chrono::seconds(30)) {
+// With stdoutFile, its standard output goes to that file instead of run.out.
+inline RunResult runM3sim(const std::vector<std::string>& args, std::chrono::seconds limit = std::chrono::seconds(30),
+                          const std::string& stdoutFile = "") {
     RunResult run;
     int outPipe[2];
     int errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    if (stdoutFile.empty()) {
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutFile.c_str(), O_WRONLY, 0);
+    }
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, outPipe[0]);
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
