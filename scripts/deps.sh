@@ -22,7 +22,8 @@ m3_install_deps() {
       sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
   else
     echo "missing packages; run as root:" >&2
-    echo "  apt-get install -y ${missing[*]}" >&2
+    # A fresh machine has no package lists yet: the line fetches them first.
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
     return 1
   fi
 }
