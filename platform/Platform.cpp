@@ -71,6 +71,7 @@ void Platform::runFrame() {
     loop_.runCallbacks(Phase::Update);
 
     loop_.enter(Phase::Tasks);
+    calls_.beginTaskPhase();
     tasks_.runTaskPhase();
     calls_.runTaskPhase();
     loop_.runCallbacks(Phase::Tasks);
