@@ -29,6 +29,7 @@ Platform::Platform(ClockSource& clock, PlatformOptions options)
       tasks_(time_, log_),
       calls_(time_, log_),
       scenes_(*this) {
+    app_.setSaveNow([this] { prefs_.saveIfDirty(); });
     if (Result<> loaded = prefs_.load(); !loaded) log_.error("prefs: " + loaded.error());
 }
 
@@ -70,6 +71,7 @@ void Platform::runFrame() {
     loop_.runCallbacks(Phase::Update);
 
     loop_.enter(Phase::Tasks);
+    calls_.beginTaskPhase();
     tasks_.runTaskPhase();
     calls_.runTaskPhase();
     loop_.runCallbacks(Phase::Tasks);

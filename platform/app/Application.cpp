@@ -18,6 +18,11 @@ bool Application::setScreenSize(int width, int height) {
     return true;
 }
 
+void Application::quit() {
+    quitRequested_ = true;
+    if (saveNow_) saveNow_();
+}
+
 void Application::pump() {
     // A listener may report again: that report waits for the next frame.
     std::vector<Report> reports = std::exchange(reports_, {});
@@ -29,6 +34,7 @@ void Application::pump() {
                            std::string(what));
             },
             report.value);
+        if (!focus && report.value && saveNow_) saveNow_();  // a paused app may be killed unasked
     }
 }
 

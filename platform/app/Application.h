@@ -12,6 +12,8 @@
 #include "platform/base/CallbackList.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace m3::plat {
@@ -40,7 +42,7 @@ public:
     void setFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
 
     // ---- Quitting: a flag the front end reads; nothing here ends the process ----
-    void quit() { quitRequested_ = true; }
+    void quit();
     bool isQuitRequested() const { return quitRequested_; }
 
     // ---- Focus and pause ----
@@ -51,6 +53,9 @@ public:
 
     // ---- Frame loop only ----
     void pump();  // hands out the queued reports
+    // What must reach the disk before the process may go (the stored settings): run inside
+    // quit() and right after the listeners of a pause report, since neither waits for a frame end.
+    void setSaveNow(std::function<void()> saveNow) { saveNow_ = std::move(saveNow); }
 
 private:
     struct Report {
@@ -67,6 +72,7 @@ private:
     std::vector<Report> reports_;
     CallbackList<bool> focusChanged_;
     CallbackList<bool> pauseChanged_;
+    std::function<void()> saveNow_;
 };
 
 }  // namespace m3::plat

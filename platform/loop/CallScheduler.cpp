@@ -67,11 +67,15 @@ std::size_t CallScheduler::pendingCount() const {
         std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return isLive(c); }));
 }
 
+void CallScheduler::beginTaskPhase() {
+    phaseStart_ = calls_.size();
+}
+
 void CallScheduler::runTaskPhase() {
     if (running_) return;
     running_ = true;
-    // Calls scheduled while this runs sit past n and wait for the next frame.
-    const std::size_t n = calls_.size();
+    // Calls scheduled in this phase (by its tasks or by these calls) sit past n: next frame.
+    const std::size_t n = std::min(std::exchange(phaseStart_, SIZE_MAX), calls_.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (!isLive(calls_[i])) {
             calls_[i].cancelled = true;

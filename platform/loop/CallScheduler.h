@@ -38,7 +38,8 @@ public:
     std::size_t pendingCount() const;
 
     // ---- Frame loop only ----
-    void runTaskPhase();  // runs the calls that are due, in scheduling order
+    void beginTaskPhase();  // before the phase's tasks run: calls they schedule wait a frame
+    void runTaskPhase();    // runs the calls that are due, in scheduling order
 
 private:
     struct Call {
@@ -56,6 +57,7 @@ private:
     Time& time_;
     Log& log_;
     std::vector<Call> calls_;
+    std::size_t phaseStart_ = SIZE_MAX;  // how many calls there were when the task phase began
     bool running_ = false;
 };
 

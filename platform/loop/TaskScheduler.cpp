@@ -96,11 +96,13 @@ void EndOfFrame::await_suspend(Task::Frame frame) const {
 }
 
 bool TaskAwaiter::await_ready() const noexcept {
-    return !target || target->status != TaskStatus::Running;
+    return false;  // even an ended target is decided in await_suspend, which sees the awaiting task
 }
 
 bool TaskAwaiter::await_suspend(Task::Frame frame) const {
     TaskState& s = stateOf(frame);
+    if (s.status != TaskStatus::Running) return true;  // stopped meanwhile: run no more of it
+    if (!target || target->status != TaskStatus::Running) return false;  // ended: go on at once
     if (target.get() == &s) {
         s.scheduler->log_.error("task '" + label(s) + "' awaits itself; it goes on at once");
         return false;

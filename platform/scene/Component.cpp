@@ -8,7 +8,10 @@
 namespace m3::plat {
 
 Component::~Component() {
-    if (isRegistered()) platform().scenes().forget(*this);
+    if (!isRegistered()) return;
+    // Freed without its destroy hooks (objects left over by a scene change): its tasks go too.
+    if (ownedTasks_ > 0) platform().tasks().stopAll(*this);
+    platform().scenes().forget(*this);
 }
 
 Node& Component::node() const {

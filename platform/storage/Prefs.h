@@ -6,8 +6,9 @@
 //
 // Backed by one JSON file (prefs.json in the persistent folder), written in batches: set/delete
 // only mark the store dirty, and save() writes it (the frame loop calls it at the end of every
-// frame that changed something, and at shutdown). Writes replace the file atomically, so a crash
-// leaves the old or the new file. Without a file the store lives in memory only.
+// frame that changed something, at once on pause and quit, and at shutdown). Writes replace the
+// file atomically, so a crash leaves the old or the new file. Without a file the store lives in
+// memory only.
 //
 // Keys and texts must be valid UTF-8 (the file is JSON); others are refused with an error log.
 

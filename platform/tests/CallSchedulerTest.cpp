@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ namespace {
 using ::testing::ElementsAre;
 
 class Owner : public Component {};
+
+Task invokesOnItsSecondStep(CallScheduler* calls, Component* owner, std::function<void()> call) {
+    co_await nextFrame();
+    calls->invoke(*owner, "from a task", 0.0, std::move(call));
+}
 
 class CallSchedulerTest : public ::testing::Test {
 protected:
@@ -97,6 +103,33 @@ TEST_F(CallSchedulerTest, CallScheduledFromACallWaitsForTheNextFrame) {
     });
     runner.advance(2);
     EXPECT_THAT(firedAt, ElementsAre(1, 2));
+}
+
+TEST_F(CallSchedulerTest, CallScheduledInTheTaskPhaseWaitsForTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(CallScheduler&, Owner&, std::function<void()>)> schedule;  // runs in frame 1
+    };
+    const Case cases[] = {
+        {"from a task step",
+         [](CallScheduler& calls, Owner& o, std::function<void()> call) {
+             o.startTask(invokesOnItsSecondStep(&calls, &o, std::move(call)));
+         }},
+        {"from a call",
+         [](CallScheduler& calls, Owner& o, std::function<void()> call) {
+             calls.invoke(o, "outer", 0.0, [&calls, &o, call] { calls.invoke(o, "inner", 0.0, call); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessRunner local;
+        Owner& o = local.platform().scenes().activeScene().createRoot("Owner").addComponent<Owner>();
+        std::vector<int> fired;
+        c.schedule(local.platform().calls(), o,
+                   [&] { fired.push_back(int(local.platform().time().frameCount())); });
+        local.advance(3);
+        EXPECT_EQ(fired, std::vector<int>{2});  // made in frame 1's task phase, run in frame 2's
+    }
 }
 
 TEST_F(CallSchedulerTest, NonPositivePeriodIsRefused) {

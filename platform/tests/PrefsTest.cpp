@@ -172,6 +172,47 @@ TEST_F(PrefsTest, WritesAreBatchedAtTheEndOfAFrameThatChangedSomething) {
     EXPECT_EQ(again.platform().prefs().getString("at exit"), "yes");
 }
 
+TEST_F(PrefsTest, PauseAndQuitWriteAtOnceInsteadOfAtTheFramesEnd) {
+    struct Case {
+        const char* what;
+        Phase changeIn;                    // the phase that sets the key and then reports
+        std::function<void(Platform&)> report;
+        Phase checkIn;                     // a later phase of the same frame, before the batch write
+        bool writtenByThen;
+    };
+    const Case cases[] = {
+        {"pause reported", Phase::Time, [](Platform& p) { p.app().reportPause(true); }, Phase::Network, true},
+        {"quit asked", Phase::Update, [](Platform& p) { p.app().quit(); }, Phase::Tasks, true},
+        {"focus lost", Phase::Time, [](Platform& p) { p.app().reportFocus(false); }, Phase::Network, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder own;
+        PlatformOptions options = HeadlessRunner::testOptions();
+        options.persistentDataPath = own.path();
+        HeadlessRunner runner(options);
+        Platform& platform = runner.platform();
+        Node& owner = platform.scenes().activeScene().createRoot("Owner");
+        bool once = true;
+        std::optional<std::string> seen;
+        platform.loop().callbacks(c.changeIn).add(Delegate<>::bind(owner, "change", [&] {
+            if (!once) return;
+            once = false;
+            platform.prefs().setString("progress", "level 12");
+            c.report(platform);
+        }));
+        platform.loop().callbacks(c.checkIn).add(Delegate<>::bind(owner, "check", [&] {
+            if (seen) return;
+            Prefs reader(platform.log(), own.path() / "prefs.json");
+            seen = reader.load().ok() ? reader.getString("progress") : "unreadable";
+        }));
+        runner.advance(1);
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_EQ(*seen, c.writtenByThen ? "level 12" : "");
+        EXPECT_EQ(platform.prefs().writeCount(), 1);  // and the frame's end has nothing left to write
+    }
+}
+
 TEST_F(PrefsTest, DamagedFileLoadsNothingAndSaysWhy) {
     std::string truncated;
     {

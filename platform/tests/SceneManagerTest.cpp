@@ -29,6 +29,29 @@ protected:
     }
 };
 
+Task countFrames(int* ticks) {
+    while (true) {
+        ++*ticks;
+        co_await nextFrame();
+    }
+}
+
+// Leaves a fresh copy of itself behind whenever it is destroyed, each copy running a task: a
+// scene change can never destroy them all, so the last ones go without hooks.
+class Respawner : public Component {
+public:
+    explicit Respawner(int* ticks) : ticks_(ticks) {}
+
+protected:
+    void onEnable() override { startTask(countFrames(ticks_)); }
+    void onDestroy() override {
+        platform().scenes().activeScene().createRoot("Again").addComponent<Respawner>(ticks_);
+    }
+
+private:
+    int* ticks_;
+};
+
 class SceneManagerTest : public ::testing::Test {
 protected:
     Platform& platform() { return runner.platform(); }
@@ -171,6 +194,20 @@ TEST_F(SceneManagerTest, SceneChangeDestroysRootsButKeepsDontDestroyOnLoad) {
     EXPECT_THAT(journal, ElementsAre("m.update", "m.lateUpdate", "p.onDisable", "p.onDestroy"));
     runner.advance(1);
     EXPECT_EQ(journal.back(), "m.lateUpdate");  // the kept object goes on updating
+}
+
+TEST_F(SceneManagerTest, ObjectsFreedWithoutHooksOnASceneChangeTakeTheirTasksAlong) {
+    scenes().addScene("battleScene", [](Scene&) {});
+    int ticks = 0;
+    scenes().activeScene().createRoot("Page").addComponent<Respawner>(&ticks);
+    ASSERT_TRUE(scenes().load("battleScene").ok());
+    runner.advance(1);
+    ASSERT_TRUE(platform().log().contains("freed without hooks"));
+    EXPECT_EQ(scenes().activeScene().rootCount(), 0u);
+    EXPECT_EQ(platform().tasks().runningCount(), 0u);
+    const int atLoad = ticks;
+    runner.advance(2);
+    EXPECT_EQ(ticks, atLoad);  // no task of a freed owner runs on
 }
 
 TEST_F(SceneManagerTest, LoadingAnUnknownSceneFailsAndChangesNothing) {

@@ -99,6 +99,27 @@ Task destroysItsOwner(Journal* journal, Component* owner) {
     journal->push_back("never");
 }
 
+enum class NextAwait { FinishedTask, TaskFunction, NextFrame };
+
+// Deactivates its owner (which stops it), then awaits something that may be ready at once.
+Task stopsItselfThenAwaits(Journal* journal, const Time* time, Component* owner, NextAwait next,
+                           TaskHandle finished) {
+    journal->push_back("before");
+    owner->node().setActive(false);
+    switch (next) {
+        case NextAwait::FinishedTask:
+            co_await finished;
+            break;
+        case NextAwait::TaskFunction:
+            co_await framesThenNote(journal, time, 0, "child");
+            break;
+        case NextAwait::NextFrame:
+            co_await nextFrame();
+            break;
+    }
+    journal->push_back("after the await");
+}
+
 class TaskSchedulerTest : public ::testing::Test {
 protected:
     Host& host(const std::string& name = "Host") {
@@ -246,6 +267,33 @@ TEST_F(TaskSchedulerTest, TaskThatDestroysItsOwnerRunsNoFurtherStep) {
     EXPECT_EQ(task.status(), TaskStatus::Cancelled);
     runner.advance(2);
     EXPECT_THAT(journal, ElementsAre("before", "same step"));
+}
+
+TEST_F(TaskSchedulerTest, StoppedTaskRunsNothingPastItsNextAwaitEvenOneReadyAtOnce) {
+    const struct {
+        const char* what;
+        NextAwait next;
+    } cases[] = {
+        {"a finished task", NextAwait::FinishedTask},
+        {"a task function", NextAwait::TaskFunction},
+        {"the next frame", NextAwait::NextFrame},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessRunner local;
+        Journal j;
+        Scene& scene = local.platform().scenes().activeScene();
+        Host& owner = scene.createRoot("Owner").addComponent<Host>();
+        Host& other = scene.createRoot("Other").addComponent<Host>();
+        const TaskHandle finished = other.startTask(framesThenNote(&j, &local.platform().time(), 0, "done"));
+        ASSERT_EQ(finished.status(), TaskStatus::Finished);
+        j.clear();
+        const TaskHandle task =
+            owner.startTask(stopsItselfThenAwaits(&j, &local.platform().time(), &owner, c.next, finished));
+        local.advance(2);
+        EXPECT_EQ(task.status(), TaskStatus::Cancelled);
+        EXPECT_EQ(j, Journal{"before"});
+    }
 }
 
 TEST_F(TaskSchedulerTest, StartingOnAnInactiveOwnerLogsAndGivesAStoppedTask) {
