@@ -112,7 +112,12 @@ Result<> Prefs::load() {
                 }
                 loaded[key] = static_cast<int32_t>(n);
             } else if (value.is_number()) {
-                loaded[key] = value.get<float>();
+                // Narrowed only inside the float range: converting a larger double is undefined.
+                const double number = value.get<double>();
+                if (std::abs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+                    return makeError(at + "does not fit a float; nothing loaded");
+                }
+                loaded[key] = static_cast<float>(number);
             } else if (value == "nan") {
                 loaded[key] = std::numeric_limits<float>::quiet_NaN();
             } else if (value == "inf" || value == "-inf") {

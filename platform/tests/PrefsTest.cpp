@@ -239,6 +239,8 @@ TEST_F(PrefsTest, DamagedFileLoadsNothingAndSaysWhy) {
         {R"({"format": 1, "strings": {"a": 5}})", "is not a text"},
         {R"({"format": 1, "floats": {"a": true}})", "is not a number"},
         {R"({"format": 1, "floats": {"a": 1e999}})", "not valid JSON"},
+        {R"({"format": 1, "floats": {"a": 1e300}})", "does not fit a float"},
+        {R"({"format": 1, "floats": {"a": -1e39}})", "does not fit a float"},
         {R"({"format": 1, "strings": {"a": "x"}, "ints": {"a": 1}})", "'a' appears twice"},
     };
     for (const auto& c : cases) {
