@@ -265,6 +265,8 @@ Result<> MatchConfig::Cof_SetConfigData(const std::string& path) {
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) return makeError(path + ": no such file");
     if (std::filesystem::is_directory(status)) return makeError(path + ": is a directory, not a file");
+    // A pipe or a device would block the read or never end it.
+    if (!std::filesystem::is_regular_file(status)) return makeError(path + ": is not a regular file");
     std::ifstream file(path, std::ios::binary);
     if (!file) return makeError(path + ": cannot open the file");
     Result<> result = Cof_SetConfigData(file);

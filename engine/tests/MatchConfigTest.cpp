@@ -3,6 +3,7 @@
 #include "engine/core/EngineContext.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <yaml-cpp/yaml.h>
 
 #include <cstdio>
@@ -693,12 +694,16 @@ TEST(MatchConfigTest, PathReadNamesTheFile) {
     { std::ofstream(bad) << ConfigText().erase(Where::Root, "Score_ItemCat").str(); }
     const std::string good = (dir / "good.yaml").string();
     { std::ofstream(good) << ConfigText().set(Where::Root, "Base_ColumnNum", "8").str(); }
+    const std::string fifo = (dir / "fifo.yaml").string();
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // reading it would wait for a writer for ever
     const struct {
         std::string path;
         std::string expected;
     } cases[] = {
         {(dir / "missing.yaml").string(), "no such file"},
         {dir.string(), "directory"},
+        {fifo, "not a regular file"},
         {bad, "\"Score_ItemCat\""},
     };
     MatchConfig config;
