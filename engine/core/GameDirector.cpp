@@ -705,6 +705,9 @@ void GameDirector::intoShowTime() {
 }
 
 bool GameDirector::checkAllMissionComplete() {
+    if (!_level) {
+        return false;  // the level has been left
+    }
     if (allMissionHadComplete) {
         return true;
     }
@@ -980,23 +983,32 @@ void GameDirector::checkCollect() { updatePiecesMoveComplete(); }
 
 // ==== Battle screen: input and queries ====
 
+// Each answers none, false or 0 on a director whose level has been left: the battle screen may
+// still hold it.
+
 bool GameDirector::trySwapPieces(std::int32_t fromColumn, std::int32_t fromRow, std::int32_t toColumn,
                                  std::int32_t toRow) {
     const EngineCall call(*this);
-    return _piecesOperateControl->trySwapPieces(fromColumn, fromRow, toColumn, toRow, false);
+    return _piecesOperateControl != nullptr &&
+           _piecesOperateControl->trySwapPieces(fromColumn, fromRow, toColumn, toRow, false);
 }
 
 bool GameDirector::tryClickEffectPiecesMatch(std::int32_t column, std::int32_t row) {
     const EngineCall call(*this);
-    return _piecesOperateControl->tryClickEffectPiecesMatch(column, row);
+    return _piecesOperateControl != nullptr && _piecesOperateControl->tryClickEffectPiecesMatch(column, row);
 }
 
-bool GameDirector::isCurrrentSwapPiecesEnable() const { return _piecesOperateControl->isCurrrentSwapPiecesEnable(); }
+bool GameDirector::isCurrrentSwapPiecesEnable() const {
+    return _piecesOperateControl != nullptr && _piecesOperateControl->isCurrrentSwapPiecesEnable();
+}
 
-bool GameDirector::isCurrentSwapHandling() const { return _piecesOperateControl->isCurrentSwapHandling(); }
+bool GameDirector::isCurrentSwapHandling() const {
+    return _piecesOperateControl != nullptr && _piecesOperateControl->isCurrentSwapHandling();
+}
 
 const std::vector<MatchSwap>& GameDirector::getAllSwapEnableData() const {
-    return _matchControler->getAllSwapEnableData();
+    static const std::vector<MatchSwap> kNoSwaps;
+    return _matchControler != nullptr ? _matchControler->getAllSwapEnableData() : kNoSwaps;
 }
 
 void GameDirector::setMsgDispatchLimit(const std::vector<MsgDispatchType>& msgDispatchLimit) {
@@ -1004,42 +1016,50 @@ void GameDirector::setMsgDispatchLimit(const std::vector<MsgDispatchType>& msgDi
 }
 
 bool GameDirector::isValidColumnRow(std::int32_t column, std::int32_t row) const {
-    return _level->isValidColumnRow(column, row);
+    return _level && _level->isValidColumnRow(column, row);
 }
 
 bool GameDirector::tilesExistAtColumnRow(std::int32_t column, std::int32_t row) const {
-    return _level->isExistTileAtColumnRow(column, row);
+    return _level && _level->isExistTileAtColumnRow(column, row);
 }
 
 Pieces* GameDirector::piecesAtColumnRow(std::int32_t column, std::int32_t row) const {
-    return _level->isValidColumnRow(column, row) ? _level->getPiecesWithPos(column, row) : nullptr;
+    return _level && _level->isValidColumnRow(column, row) ? _level->getPiecesWithPos(column, row) : nullptr;
 }
 
 MatchItem* GameDirector::itemsAtColumnRow(std::int32_t column, std::int32_t row) const {
-    return _level->getItemsAtColumnRow(column, row);
+    return _level ? _level->getItemsAtColumnRow(column, row) : nullptr;
 }
 
-Pieces* GameDirector::getPiecesWithID(std::uint64_t piecesID) const { return _level->getPiecesWithID(piecesID); }
+Pieces* GameDirector::getPiecesWithID(std::uint64_t piecesID) const {
+    return _level ? _level->getPiecesWithID(piecesID) : nullptr;
+}
 
-std::int32_t GameDirector::getCurChessboardTileCount() const { return _tileControler->getCurChessBoardTileCount(); }
+std::int32_t GameDirector::getCurChessboardTileCount() const {
+    return _tileControler != nullptr ? _tileControler->getCurChessBoardTileCount() : 0;
+}
 
-MissionLimitTypeEnum GameDirector::getMissionLimitType() const { return _level->MissionLimitType; }
-std::int32_t GameDirector::getRemainStep() const { return _level->RemainStep; }
-std::int32_t GameDirector::getStepLimit() const { return _level->StepLimit; }
-std::int32_t GameDirector::getMoveStep() const { return _level->MoveStep; }
-float GameDirector::getRemainTime() const { return _level->RemainTime; }
-std::int32_t GameDirector::getTimeLimit() const { return _level->TimeLimit; }
-std::int32_t GameDirector::getCurrentScore() const { return _level->CurrentScore; }
-std::int32_t GameDirector::getOneStarScore() const { return _level->OneStarScore; }
-std::int32_t GameDirector::getTwoStarScore() const { return _level->TwoStarScore; }
-std::int32_t GameDirector::getThreeStarScore() const { return _level->ThreeStarScore; }
+MissionLimitTypeEnum GameDirector::getMissionLimitType() const {
+    return _level ? _level->MissionLimitType : MissionLimitTypeEnum::MissionLimit_None;
+}
+std::int32_t GameDirector::getRemainStep() const { return _level ? _level->RemainStep : 0; }
+std::int32_t GameDirector::getStepLimit() const { return _level ? _level->StepLimit : 0; }
+std::int32_t GameDirector::getMoveStep() const { return _level ? _level->MoveStep : 0; }
+float GameDirector::getRemainTime() const { return _level ? _level->RemainTime : 0.0f; }
+std::int32_t GameDirector::getTimeLimit() const { return _level ? _level->TimeLimit : 0; }
+std::int32_t GameDirector::getCurrentScore() const { return _level ? _level->CurrentScore : 0; }
+std::int32_t GameDirector::getOneStarScore() const { return _level ? _level->OneStarScore : 0; }
+std::int32_t GameDirector::getTwoStarScore() const { return _level ? _level->TwoStarScore : 0; }
+std::int32_t GameDirector::getThreeStarScore() const { return _level ? _level->ThreeStarScore : 0; }
 
 const OrderedMap<MissionTypeEnum, std::int32_t>& GameDirector::getMissionTarget() const {
-    return _level->missionTargetList;
+    static const OrderedMap<MissionTypeEnum, std::int32_t> kNoMissions;
+    return _level ? _level->missionTargetList : kNoMissions;
 }
 
 const OrderedMap<MissionTypeEnum, std::int32_t>& GameDirector::getMissionProgress() const {
-    return _level->missionProgressList;
+    static const OrderedMap<MissionTypeEnum, std::int32_t> kNoMissions;
+    return _level ? _level->missionProgressList : kNoMissions;
 }
 
 }  // namespace m3

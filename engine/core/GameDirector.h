@@ -116,8 +116,9 @@ public:
     // Ends the level: releases the board and every control, empties the bus's limit list
     // (receivers stay registered) and forgets the director and the level's object cache. The
     // next getInstance builds a new director. This one is kept (in GameState_None, without a
-    // board) until the context ends or the next exitGame: only MatchState and matchGameLoop,
-    // which then does nothing, may still be called on it; a second exitGame does nothing.
+    // board) until the context ends or the next exitGame: matchGameLoop then does nothing, the
+    // battle-screen queries and input (and checkAllMissionComplete) answer none, false or 0, and
+    // a second exitGame does nothing.
     // Called from a message receiver while the director is at work (a load, a frame, a swap or
     // a tap), it takes effect when that call returns; the call finishes first and may still post.
     void exitGame();

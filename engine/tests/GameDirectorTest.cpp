@@ -388,6 +388,54 @@ TEST_F(GameDirectorTest, DirectorIsPerContextAndExitGameForgetsIt) {
     EXPECT_EQ(first.MatchState(), GS::GameState_None);
 }
 
+// The battle screen may still hold the director it played with: once that level has been left,
+// every query and input on it answers none, false or 0 instead of reaching the released board.
+TEST_F(GameDirectorTest, ForgottenDirectorAnswersNoneToEveryQueryAndInput) {
+    struct Case {
+        const char* name;
+        std::function<bool(GameDirector&)> neutral;
+    };
+    const Case cases[] = {
+        {"trySwapPieces", [](GameDirector& d) { return !d.trySwapPieces(0, 0, 1, 0); }},
+        {"tryClickEffectPiecesMatch", [](GameDirector& d) { return !d.tryClickEffectPiecesMatch(0, 0); }},
+        {"isCurrrentSwapPiecesEnable", [](GameDirector& d) { return !d.isCurrrentSwapPiecesEnable(); }},
+        {"isCurrentSwapHandling", [](GameDirector& d) { return !d.isCurrentSwapHandling(); }},
+        {"getAllSwapEnableData", [](GameDirector& d) { return d.getAllSwapEnableData().empty(); }},
+        {"isValidColumnRow", [](GameDirector& d) { return !d.isValidColumnRow(0, 0); }},
+        {"tilesExistAtColumnRow", [](GameDirector& d) { return !d.tilesExistAtColumnRow(0, 0); }},
+        {"piecesAtColumnRow", [](GameDirector& d) { return d.piecesAtColumnRow(0, 0) == nullptr; }},
+        {"itemsAtColumnRow", [](GameDirector& d) { return d.itemsAtColumnRow(0, 0) == nullptr; }},
+        {"getPiecesWithID", [](GameDirector& d) { return d.getPiecesWithID(1) == nullptr; }},
+        {"getCurChessboardTileCount", [](GameDirector& d) { return d.getCurChessboardTileCount() == 0; }},
+        {"getMissionLimitType",
+         [](GameDirector& d) { return d.getMissionLimitType() == MissionLimitTypeEnum::MissionLimit_None; }},
+        {"getRemainStep", [](GameDirector& d) { return d.getRemainStep() == 0; }},
+        {"getStepLimit", [](GameDirector& d) { return d.getStepLimit() == 0; }},
+        {"getMoveStep", [](GameDirector& d) { return d.getMoveStep() == 0; }},
+        {"getRemainTime", [](GameDirector& d) { return d.getRemainTime() == 0.0f; }},
+        {"getTimeLimit", [](GameDirector& d) { return d.getTimeLimit() == 0; }},
+        {"getCurrentScore", [](GameDirector& d) { return d.getCurrentScore() == 0; }},
+        {"getOneStarScore", [](GameDirector& d) { return d.getOneStarScore() == 0; }},
+        {"getTwoStarScore", [](GameDirector& d) { return d.getTwoStarScore() == 0; }},
+        {"getThreeStarScore", [](GameDirector& d) { return d.getThreeStarScore() == 0; }},
+        {"getMissionTarget", [](GameDirector& d) { return d.getMissionTarget().empty(); }},
+        {"getMissionProgress", [](GameDirector& d) { return d.getMissionProgress().empty(); }},
+        {"checkAllMissionComplete", [](GameDirector& d) { return !d.checkAllMissionComplete(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDirector& played = director();
+        startToFirstWait(readAsset("assets/levels/plain_3colors.json"));
+        ASSERT_TRUE(played.isCurrrentSwapPiecesEnable());
+        played.exitGame();
+        log_.clear();
+        EXPECT_TRUE(c.neutral(played));
+        EXPECT_TRUE(log_.posted.empty());
+        EXPECT_EQ(played.MatchState(), GS::GameState_None);
+        EXPECT_NE(&director(), &played);
+    }
+}
+
 // The battle screen may leave the level from inside any message: the exit waits for the call
 // that posted it (an input call or a frame) to return, so nothing runs on freed controls.
 TEST_F(GameDirectorTest, AReceiverMayEndTheLevelFromInsideAnyPost) {
