@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 m3_install_deps
+scripts/check_format.sh
 
 if [ "${1:-}" = "--fuzz" ]; then
   shift

@@ -1,3 +1,9 @@
+#include "bench/CountingAllocator.h"
+
+#include "engine/board/MatchDataPool.h"
+#include "engine/core/EngineContext.h"
+#include "engine/level/LevelDataLoader.h"
+#include "engine/level/MatchConfig.h"
 #include "engine/refill/DropControlV2.h"
 
 #include <benchmark/benchmark.h>
@@ -8,12 +14,6 @@
 #include <sstream>
 #include <string>
 
-#include "bench/CountingAllocator.h"
-#include "engine/board/MatchDataPool.h"
-#include "engine/core/EngineContext.h"
-#include "engine/level/LevelDataLoader.h"
-#include "engine/level/MatchConfig.h"
-
 namespace m3 {
 namespace {
 
@@ -22,7 +22,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A loaded level on its own engine, with the bundled configuration and the directional model.
 struct DropBoard {
     explicit DropBoard(const char* levelName) {
-        (void)context.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml");
+        (void)context.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) +
+                                                 "/assets/engine/MatchThreeConfig.yaml");
         std::ifstream in(std::string(M3_SOURCE_DIR) + "/assets/levels/" + levelName);
         std::stringstream text;
         text << in.rdbuf();
@@ -58,7 +59,8 @@ void BM_DropFrameAtRest(benchmark::State& state) {
         benchmark::DoNotOptimize(board.drop.handleComplete());
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(CountingAllocator::allocations() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(CountingAllocator::allocations() - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DropFrameAtRest);
 

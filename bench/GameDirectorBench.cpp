@@ -1,4 +1,14 @@
+#include "bench/CountingAllocator.h"
+
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchSwap.h"
+#include "engine/board/Pieces.h"
+#include "engine/board/PiecesType.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameDirector.h"
+#include "engine/core/GameState.h"
+#include "engine/match/ColorWithColorMatchDelay.h"
+#include "engine/match/MatchControl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,21 +20,11 @@
 #include <sstream>
 #include <string>
 
-#include "bench/CountingAllocator.h"
-#include "engine/board/MatchDataPool.h"
-#include "engine/board/MatchSwap.h"
-#include "engine/board/Pieces.h"
-#include "engine/board/PiecesType.h"
-#include "engine/core/EngineContext.h"
-#include "engine/core/GameState.h"
-#include "engine/match/ColorWithColorMatchDelay.h"
-#include "engine/match/MatchControl.h"
-
 namespace m3 {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kLevel = "plain_5colors.json";  // 9 x 9, five colours, 25 moves
+constexpr const char* kLevel = "plain_5colors.json";                 // 9 x 9, five colours, 25 moves
 constexpr const char* kSpecialsLevel = "preset_effect_pieces.json";  // 9 x 9, a row of preset specials
 // 9 x 9, six colours, two colour bombs side by side in the middle row (cells 4,4 and 5,4).
 constexpr const char* kColourBombPairLevel = R"({
@@ -67,7 +67,8 @@ std::string readLevel(const char* name) {
 class DirectorRun {
 public:
     DirectorRun(const std::string& levelText, std::uint64_t seed) : scope_(context_) {
-        if (!context_.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml")) {
+        if (!context_.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) +
+                                                 "/assets/engine/MatchThreeConfig.yaml")) {
             std::abort();
         }
         director_ = &GameDirector::getInstance();
@@ -84,8 +85,8 @@ public:
     GameDirector& director() { return *director_; }
     bool over() const { return director_->MatchState() == GameState::GameState_None; }
     bool waiting() const {
-        return director_->MatchState() == GameState::GameState_WaitSwap && director_->isCurrrentSwapPiecesEnable() &&
-               !director_->isCurrentSwapHandling();
+        return director_->MatchState() == GameState::GameState_WaitSwap &&
+               director_->isCurrrentSwapPiecesEnable() && !director_->isCurrentSwapHandling();
     }
     // The first possible swap (or double tap) the director takes.
     bool moveFirst() {
@@ -94,8 +95,8 @@ public:
             const Pieces* b = swap.PiecesB.get();
             if (a == nullptr) continue;
             const bool taken = swap.clickMatch ? director_->tryClickEffectPiecesMatch(a->Column, a->Row)
-                               : b != nullptr  ? director_->trySwapPieces(a->Column, a->Row, b->Column, b->Row)
-                                               : false;
+                               : b != nullptr ? director_->trySwapPieces(a->Column, a->Row, b->Column, b->Row)
+                                              : false;
             if (taken) return true;
         }
         return false;
@@ -126,8 +127,9 @@ void BM_DirectorFrameAtRest(benchmark::State& state) {
     for (auto _ : state) {
         run.director().matchGameLoop(kFrame);
     }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(CountingAllocator::allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(CountingAllocator::allocations() - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DirectorFrameAtRest);
 
@@ -196,22 +198,28 @@ void runWholeLevels(benchmark::State& state, const std::string& level) {
     };
     state.counters["frames/level"] = perLevel(frames);
     state.counters["allocs/level"] = perLevel(allocations);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
 }
 
 // A whole plain level.
-void BM_DirectorWholeLevelFastForward(benchmark::State& state) { runWholeLevels(state, readLevel(kLevel)); }
+void BM_DirectorWholeLevelFastForward(benchmark::State& state) {
+    runWholeLevels(state, readLevel(kLevel));
+}
 BENCHMARK(BM_DirectorWholeLevelFastForward)->Unit(benchmark::kMillisecond);
 
 // A whole level that starts with a row of special pieces and goes on making them: fish, lines,
 // bombs, colour bombs and their pairs go off all level long.
-void BM_DirectorWholeLevelManySpecials(benchmark::State& state) { runWholeLevels(state, readLevel(kSpecialsLevel)); }
+void BM_DirectorWholeLevelManySpecials(benchmark::State& state) {
+    runWholeLevels(state, readLevel(kSpecialsLevel));
+}
 BENCHMARK(BM_DirectorWholeLevelManySpecials)->Unit(benchmark::kMillisecond);
 
 // The running blast of two swapped colour bombs, or null when none runs (yet or any more).
 const ColorWithColorMatchDelay* colourBombPairBlast(GameDirector& director) {
     for (const auto& record : director.getMatchControl()->_effectMatchDelayList) {
-        if (record->DelayMatchType == DelayMatchTypeEnum::DelayMatch_ColorWithColor && !record->MatchComplete) {
+        if (record->DelayMatchType == DelayMatchTypeEnum::DelayMatch_ColorWithColor &&
+            !record->MatchComplete) {
             return static_cast<const ColorWithColorMatchDelay*>(record.get());
         }
     }

@@ -1,12 +1,11 @@
+#include "engine/board/MatchDataPool.h"
+#include "engine/core/EngineContext.h"
 #include "engine/match/MatchControl.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "engine/board/MatchDataPool.h"
-#include "engine/core/EngineContext.h"
 
 namespace m3 {
 namespace {

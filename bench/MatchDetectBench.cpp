@@ -1,14 +1,13 @@
+#include "engine/board/MatchChain.h"
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/Pieces.h"
+#include "engine/core/EngineContext.h"
 #include "engine/match/MatchDetector.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "engine/board/MatchChain.h"
-#include "engine/board/MatchDataPool.h"
-#include "engine/board/Pieces.h"
-#include "engine/core/EngineContext.h"
 
 namespace m3 {
 namespace {
@@ -77,7 +76,8 @@ void BM_CheckEnableMatchChain(benchmark::State& state) {
     for (auto _ : state) {
         chains += detector.checkEnableMatchChain().size();
     }
-    state.counters["chains"] = benchmark::Counter(static_cast<double>(chains), benchmark::Counter::kAvgIterations);
+    state.counters["chains"] =
+        benchmark::Counter(static_cast<double>(chains), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CheckEnableMatchChain)->ArgName("matches")->Arg(0)->Arg(1);
 

@@ -4,7 +4,10 @@ m3_packages=(
   cmake g++ make ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libyaml-cpp-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
+  libssl-dev zlib1g-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  fonts-dejavu-core fonts-droid-fallback xvfb xauth
 )
 
 m3_install_deps() {

@@ -9,12 +9,16 @@ std::atomic<plat::Platform*>& current() {
 }
 }  // namespace
 
-plat::Platform* AppPlatform::Current() { return current().load(std::memory_order_acquire); }
+plat::Platform* AppPlatform::Current() {
+    return current().load(std::memory_order_acquire);
+}
 
 AppPlatform::Scope::Scope(plat::Platform& platform)
     : previous_(current().exchange(&platform, std::memory_order_acq_rel)) {}
 
-AppPlatform::Scope::~Scope() { current().store(previous_, std::memory_order_release); }
+AppPlatform::Scope::~Scope() {
+    current().store(previous_, std::memory_order_release);
+}
 
 bool AppPlatform::InstallIfNone(plat::Platform& platform) {
     plat::Platform* none = nullptr;

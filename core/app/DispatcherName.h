@@ -34,7 +34,8 @@ struct DispatcherName {
     static constexpr std::string_view BATTLE_SCORE_UPDATE = "BATTLE_SCORE_UPDATE";
     static constexpr std::string_view BATTLE_MISSION_UPDATE = "BATTLE_MISSION_UPDATE";
     static constexpr std::string_view BATTLE_SINGLE_MISSION_UPDATE = "BATTLE_SINGLE_MISSION_UPDATE";
-    static constexpr std::string_view BATTLE_SINGLE_MISSION_UPDATE_NO_FLY = "BATTLE_SINGLE_MISSION_UPDATE_NO_FLY";
+    static constexpr std::string_view BATTLE_SINGLE_MISSION_UPDATE_NO_FLY =
+        "BATTLE_SINGLE_MISSION_UPDATE_NO_FLY";
     static constexpr std::string_view BATTLE_SINGLE_MISSION_ADD = "BATTLE_SINGLE_MISSION_ADD";
     static constexpr std::string_view BATTLE_STEP_UPDATE = "BATTLE_STEP_UPDATE";
     static constexpr std::string_view BATTLE_STEP_ADD = "BATTLE_STEP_ADD";
@@ -62,7 +63,8 @@ struct DispatcherName {
     static constexpr std::string_view DAILY_SIGN_AWARD = "DAILY_SIGN_AWARD";
     static constexpr std::string_view PREBATTLE_ADS_2_BATTLE = "PREBATTLE_ADS_2_BATTLE";
     static constexpr std::string_view GET_ACTIVITY_LIST = "GET_ACTIVITY_LIST";
-    static constexpr std::string_view CONTINUOUS_VICTORY_ACTIVITY_UPDATE = "CONTINUOUS_VICTORY_ACTIVITY_UPDATE";
+    static constexpr std::string_view CONTINUOUS_VICTORY_ACTIVITY_UPDATE =
+        "CONTINUOUS_VICTORY_ACTIVITY_UPDATE";
     static constexpr std::string_view REBORN_ACTIVITY_UPDATE = "REBORN_ACTIVITY_UPDATE";
     static constexpr std::string_view SINGLE_MATCH_COMPLETE = "SINGLE_MATCH_COMPLETE";
     static constexpr std::string_view MATCH_GUIDE_COMPLETE = "MATCH_GUIDE_COMPLETE";
@@ -97,7 +99,8 @@ struct DispatcherName {
     static constexpr std::string_view RECIVEVE_RANK_FRIEND = "RECIVEVE_RANK_FRIEND";
     static constexpr std::string_view DOWNLOAD_PIC_OVER = "DOWNLOAD_PIC_OVER";
     static constexpr std::string_view PRODUCTION_LIST_READY = "PRODUCTION_LIST_READY";
-    static constexpr std::string_view UPDATE_TEAM_COLLECT_ACTIVITY_DATA = "UPDATE_TEAM_COLLECTACTIVITY_DATA";  // the value differs from the name
+    static constexpr std::string_view UPDATE_TEAM_COLLECT_ACTIVITY_DATA =
+        "UPDATE_TEAM_COLLECTACTIVITY_DATA";  // the value differs from the name
     static constexpr std::string_view GET_CITY_CHAPTER_CHANGED = "GET_CITY_CHAPTER_CHANGED";
     static constexpr std::string_view UPDATE_BATTLEPASSACTIVITY_DATA = "UPDATE_BATTLEPASSACTIVITY_DATA";
     static constexpr std::string_view BATTLEPASSACTIVITY_END = "BATTLEPASSACTIVITY_END";
@@ -107,7 +110,8 @@ struct DispatcherName {
     static constexpr std::string_view NOOB_LIMIT_PACK_UPDATE = "NOOB_LIMIT_PACK_UPDATE";
     static constexpr std::string_view SERVER_ACTIVITY_CLEAR = "SERVER_ACTIVITY_CLEAR";
     static constexpr std::string_view ENDLESSTREASURE_PURCHASE_PATCH = "ENDLESSTREASURE_PURCHASE_PATCH";
-    static constexpr std::string_view UPDATE_ENDLESSTREASURE_ACTIVITY_DATA = "UPDATE_ENDLESSTREASURE_ACTIVITY_DATA";
+    static constexpr std::string_view UPDATE_ENDLESSTREASURE_ACTIVITY_DATA =
+        "UPDATE_ENDLESSTREASURE_ACTIVITY_DATA";
     static constexpr std::string_view UPDATE_ENDLESSTREASURE_REDDOT = "UPDATE_ENDLESSTREASURE_REDDOT";
     static constexpr std::string_view UPDATE_SPEEDRACEACTIVITY_DATA = "UPDATE_SPEEDRACEACTIVITY_DATA";
     static constexpr std::string_view SPEEDRACE_ADDROOM_STATE = "SPEEDRACE_ADDROOM_STATE";
@@ -120,11 +124,13 @@ struct DispatcherName {
     static constexpr std::string_view UPDATE_ENDLESSADS_ACTIVITY_DATA = "UPDATE_ENDLESSADS_ACTIVITY_DATA";
     static constexpr std::string_view UPDATE_ENDLESSADS_REDDOT = "UPDATE_ENDLESSADS_REDDOT";
     static constexpr std::string_view UPDATE_ENDLESSMODE_ACTIVITY_DATA = "UPDATE_ENDLESSMODE_ACTIVITY_DATA";
-    static constexpr std::string_view GET_ENDLESSMODE_LACTIVITY_ROOM_DATA = "GET_ENDLESSMODE_LACTIVITY_ROOM_DATA";
+    static constexpr std::string_view GET_ENDLESSMODE_LACTIVITY_ROOM_DATA =
+        "GET_ENDLESSMODE_LACTIVITY_ROOM_DATA";
     static constexpr std::string_view CHECK_BATTLE_UI = "CHECK_BATTLE_UI";
     static constexpr std::string_view CLAIMED_REALNAME_GIFT = "CLAIMED_REALNAME_GIFT";
     static constexpr std::string_view UPDATE_SHOP_MAX_LEVEL = "UPDATE_SHOP_MAX_LEVEL";
-    static constexpr std::string_view DAILY_LIMIT_PACK_PURCHASE_COMPLETE = "DAILY_LIMIT_PACK_PURCHASE_COMPLETE";
+    static constexpr std::string_view DAILY_LIMIT_PACK_PURCHASE_COMPLETE =
+        "DAILY_LIMIT_PACK_PURCHASE_COMPLETE";
     static constexpr std::string_view DAILY_LIMIT_PACK_TIME_OVER = "DAILY_LIMIT_PACK_TIME_OVER";
     static constexpr std::string_view DAILY_LIMIT_PACK_CLOSE = "DAILY_LIMIT_PACK_CLOSE";
     static constexpr std::string_view DAILY_LIMIT_PACK_UPDATE = "DAILY_LIMIT_PACK_UPDATE";
@@ -147,7 +153,8 @@ struct DispatcherName {
     static constexpr std::string_view BROADCAST_TEAM_INFO_UPDATE = "BROADCAST_TEAM_INFO_UPDATE";
     static constexpr std::string_view SCENE_LOAD_COMPLETE = "SCENE_LOAD_COMPLETE";
     static constexpr std::string_view BATTLE_SINGLE_COLLECTION_UPDATE = "BATTLE_SINGLE_COLLECTION_UPDATE";
-    static constexpr std::string_view BATTLE_SINGLE_COLLECTION_UPDATE_NO_FLY = "BATTLE_SINGLE_COLLECTION_UPDATE_NO_FLY";
+    static constexpr std::string_view BATTLE_SINGLE_COLLECTION_UPDATE_NO_FLY =
+        "BATTLE_SINGLE_COLLECTION_UPDATE_NO_FLY";
     static constexpr std::string_view INFINITE_ENERGE_PAUSE = "INFINITE_ENERGE_PAUSE";
     static constexpr std::string_view INFINITE_DOUBLEBUFF_START = "INFINITE_DOUBLEBUFF_START";
     static constexpr std::string_view INFINITE_DOUBLEBUFF_END = "INFINITE_DOUBLEBUFF_END";
@@ -182,7 +189,8 @@ struct DispatcherName {
     static constexpr std::string_view BATTLE_SUCCESS = "BATTLE_SUCCESS";
     static constexpr std::string_view PASS_LEVEL = "PASS_LEVEL";
     static constexpr std::string_view SWITCH_TO_TARGET_CHAPTER = "SWITCH_TO_TARGET_CHAPTER";
-    static constexpr std::string_view BATTLE_PLAY_SKILL = "BATTLE_COLLECTION_RESET";  // the value differs from the name
+    static constexpr std::string_view BATTLE_PLAY_SKILL =
+        "BATTLE_COLLECTION_RESET";  // the value differs from the name
     static constexpr std::string_view GOLD_FLYEND = "GOLD_FLYEND";
     static constexpr std::string_view GET_ROUTER_CALLBACK = "GET_ROUTER_CALLBACK";
     static constexpr std::string_view GET_AWARD = "GET_AWARD";
@@ -190,7 +198,8 @@ struct DispatcherName {
     static constexpr std::string_view REFRESH_FREE_GIFT_RED_DOT = "REFRESH_FREE_GIFT_RED_DOT";
     static constexpr std::string_view TASK_TARGET_COUNT_UPDATED = "TASK_TARGET_COUNT_UPDATED";
     static constexpr std::string_view TASK_STATUS_UPDATED = "TASK_STATUS_UPDATED";
-    static constexpr std::string_view SDK_CALL_BACK_INIT = "CALL_BACK_INIT";  // the value differs from the name
+    static constexpr std::string_view SDK_CALL_BACK_INIT =
+        "CALL_BACK_INIT";  // the value differs from the name
     static constexpr std::string_view SDK_CALL_BACK_LOGIN = "SDK_CALL_BACK_LOGIN";
     static constexpr std::string_view SDK_CALL_BACK_LOGIN_SDK = "SDK_CALL_BACK_LOGIN_SDK";
     static constexpr std::string_view AUTHENTICATION_REGISTER_SUCCESS = "AUTHENTICATION_REGISTER_SUCCESS";
@@ -231,7 +240,8 @@ struct DispatcherName {
     static constexpr std::string_view PETROOM_DLC_STATE_UPDATE = "PETROOM_DLC_STATE_UPDATE";
     static constexpr std::string_view NOOB_LIMIT_UPDATE = "NOOB_LIMIT_UPDATE";
     static constexpr std::string_view UPDATE_DESSERTACTIVITY_DATA = "UPDATE_DESSERTACTIVITY_DATA";
-    static constexpr std::string_view GET_TEAM_COLLECT_ACTIVITY_TEAM_DATA = "GET_TEAM_COLLECT_ACTIVITY_TEAM_DATA";
+    static constexpr std::string_view GET_TEAM_COLLECT_ACTIVITY_TEAM_DATA =
+        "GET_TEAM_COLLECT_ACTIVITY_TEAM_DATA";
     static constexpr std::string_view UPDATE_CHRISTMAS_GIFT_DATA = "UPDATE_CHRISTMAS_GIFT_DATA";
     static constexpr std::string_view SHOP_ORDER_PATCH_SUCCESS = "SHOP_ORDER_PATCH_SUCCESS";
 

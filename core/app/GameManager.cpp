@@ -11,9 +11,9 @@
 #include "platform/Platform.h"
 #include "platform/scene/Node.h"
 
-#include <cxxabi.h>
 #include <algorithm>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <string>
 #include <typeinfo>
 
@@ -28,10 +28,10 @@ constexpr EnumName<EResourceLoadType> kResourceLoadTypeNames[] = {
 };
 
 constexpr EnumName<ELanguageType> kLanguageTypeNames[] = {
-    {ELanguageType::None, "None"}, {ELanguageType::Zh_cn, "Zh_cn"},     {ELanguageType::Zh_tw, "Zh_tw"},
-    {ELanguageType::English, "English"}, {ELanguageType::Es, "Es"},     {ELanguageType::Ja, "Ja"},
-    {ELanguageType::Fr, "Fr"},     {ELanguageType::De, "De"},           {ELanguageType::It, "It"},
-    {ELanguageType::Ko, "Ko"},     {ELanguageType::Pt, "Pt"},           {ELanguageType::Ru, "Ru"},
+    {ELanguageType::None, "None"},       {ELanguageType::Zh_cn, "Zh_cn"}, {ELanguageType::Zh_tw, "Zh_tw"},
+    {ELanguageType::English, "English"}, {ELanguageType::Es, "Es"},       {ELanguageType::Ja, "Ja"},
+    {ELanguageType::Fr, "Fr"},           {ELanguageType::De, "De"},       {ELanguageType::It, "It"},
+    {ELanguageType::Ko, "Ko"},           {ELanguageType::Pt, "Pt"},       {ELanguageType::Ru, "Ru"},
 };
 
 std::string demangled(const std::type_info& type) {
@@ -58,8 +58,12 @@ plat::Ref<T> refOf(T* object) {
 
 }  // namespace
 
-std::span<const EnumName<EResourceLoadType>> EnumNames(EResourceLoadType) { return kResourceLoadTypeNames; }
-std::span<const EnumName<ELanguageType>> EnumNames(ELanguageType) { return kLanguageTypeNames; }
+std::span<const EnumName<EResourceLoadType>> EnumNames(EResourceLoadType) {
+    return kResourceLoadTypeNames;
+}
+std::span<const EnumName<ELanguageType>> EnumNames(ELanguageType) {
+    return kLanguageTypeNames;
+}
 
 // ---- Start-up ----
 
@@ -82,11 +86,13 @@ void GameManager::awake() {
 bool GameManager::StartCoreServices() {
     plat::Platform& p = platform();
     plat::Log& log = p.log();
-    LogUtil::SetWriter([&log](LogSeverity severity, std::string_view text) { log.write(platformLevel(severity), text); });
+    LogUtil::SetWriter(
+        [&log](LogSeverity severity, std::string_view text) { log.write(platformLevel(severity), text); });
     StopwatchHelper::SetClock([&time = p.time()] { return time.realtimeSinceStartup() * 1000.0; });
 
     const plat::Paths& paths = p.paths();
-    if (plat::Result<> folders = PathTool::Init(paths.persistentDataPath().string(), paths.streamingAssetsPath().string());
+    if (plat::Result<> folders =
+            PathTool::Init(paths.persistentDataPath().string(), paths.streamingAssetsPath().string());
         !folders) {
         LogUtil::LogError("GameManager: start-up stopped: " + folders.error());
         return false;
@@ -143,8 +149,9 @@ bool GameManager::InitRootCanvas() {
 void GameManager::InitScreenAdaptionArguments() {
     LogUtil::Log("InitScreenAdaptionArguments!!!");
     if (!(BaseScreenWidth > 0.0f) || !(BaseScreenHeight > 0.0f)) {
-        LogUtil::LogError("InitScreenAdaptionArguments: design size " + GString::ToText(BaseScreenWidth) + "x" +
-                          GString::ToText(BaseScreenHeight) + " refused; the screen fit stays 1080x1920 at scale 1");
+        LogUtil::LogError("InitScreenAdaptionArguments: design size " + GString::ToText(BaseScreenWidth) +
+                          "x" + GString::ToText(BaseScreenHeight) +
+                          " refused; the screen fit stays 1080x1920 at scale 1");
         return;
     }
     const plat::Application& app = platform().app();
@@ -152,7 +159,8 @@ void GameManager::InitScreenAdaptionArguments() {
                             BaseScreenWidth, BaseScreenHeight);
 }
 
-ScreenFit GameManager::ComputeScreenFit(float screenWidth, float screenHeight, float baseWidth, float baseHeight) {
+ScreenFit GameManager::ComputeScreenFit(float screenWidth, float screenHeight, float baseWidth,
+                                        float baseHeight) {
     const float w = screenWidth / baseWidth;
     const float h = screenHeight / baseHeight;
     ScreenFit fit;
@@ -206,9 +214,13 @@ void GameManager::update() {
     RunList(update_, "HandleUpdate");
 }
 
-void GameManager::fixedUpdate() { RunList(fixedUpdate_, "HandleFixedUpdate"); }
+void GameManager::fixedUpdate() {
+    RunList(fixedUpdate_, "HandleFixedUpdate");
+}
 
-void GameManager::lateUpdate() { RunList(latedUpdate_, "HandleLatedUpdate"); }
+void GameManager::lateUpdate() {
+    RunList(latedUpdate_, "HandleLatedUpdate");
+}
 
 void GameManager::RunList(plat::CallbackList<>& list, std::string_view name) {
     list.runGuarded([&](std::string_view what) {
@@ -297,8 +309,8 @@ void GameManager::EnableHandleServerMsg(bool isTrue) {
 }
 
 std::size_t GameManager::RequestHandlerCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(requestHandlers_.begin(), requestHandlers_.end(), [&](const auto& e) { return IsLive(e); }));
+    return static_cast<std::size_t>(std::count_if(requestHandlers_.begin(), requestHandlers_.end(),
+                                                  [&](const auto& e) { return IsLive(e); }));
 }
 
 void GameManager::QuitGame() {

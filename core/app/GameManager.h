@@ -113,15 +113,18 @@ public:
 
     // ---- Root canvas and screen fit ----
     plat::Canvas* RootCanvas() const { return rootCanvas_.get(); }
-    void SetRootCanvas(plat::Canvas& canvas) { rootCanvas_ = plat::Ref<plat::Canvas>(canvas); }  // kept at start
-    float GetRootCanvasWidth() const;   // the root canvas's rectangle, canvas units; 0 without one
+    void SetRootCanvas(plat::Canvas& canvas) {
+        rootCanvas_ = plat::Ref<plat::Canvas>(canvas);
+    }                                  // kept at start
+    float GetRootCanvasWidth() const;  // the root canvas's rectangle, canvas units; 0 without one
     float GetRootCanvasHeight() const;
     float GetRootCanvasScaler() const;  // the root canvas's scale factor; 1 without one
     float GetRootCanvasScale() const { return fit_.fitScale; }
     float GetBgScale() const { return fit_.bgScale; }
     const ScreenFit& GetScreenFit() const { return fit_; }
     // Fit of a base design into a screen (pixels); both sizes above zero.
-    static ScreenFit ComputeScreenFit(float screenWidth, float screenHeight, float baseWidth, float baseHeight);
+    static ScreenFit ComputeScreenFit(float screenWidth, float screenHeight, float baseWidth,
+                                      float baseHeight);
 
     // ---- Network request handlers: each at most once, in registration order ----
     void AddRequestHandler(INetworkRequestHandler& handler);

@@ -14,14 +14,17 @@ namespace m3 {
 
 namespace {
 // Both coordinates within a millionth of zero count as no movement.
-bool isZero(plat::Vec2 v) { return std::fabs(v.x) < 1e-6f && std::fabs(v.y) < 1e-6f; }
+bool isZero(plat::Vec2 v) {
+    return std::fabs(v.x) < 1e-6f && std::fabs(v.y) < 1e-6f;
+}
 }  // namespace
 
 template <class... A>
 void KeyEventManager::Raise(plat::CallbackList<A...>& list, const char* name, A... args) {
     list.runGuarded(
         [&](std::string_view what) {
-            platform().log().error(std::string("KeyEventManager ") + name + ": a callback failed: " + std::string(what));
+            platform().log().error(std::string("KeyEventManager ") + name +
+                                   ": a callback failed: " + std::string(what));
         },
         args...);
 }
@@ -39,22 +42,15 @@ void KeyEventManager::TouchPath() {
     if (input.touchCount() > 0) {
         const plat::Touch& touch = input.touch(0);
         switch (touch.phase) {
-            case plat::TouchPhase::Began:
-                lastPosition_ = touch.position;
-                break;
-            case plat::TouchPhase::Moved:
-                Move(touch.position);
-                break;
-            case plat::TouchPhase::Ended:
-                Release();
-                break;
+            case plat::TouchPhase::Began: lastPosition_ = touch.position; break;
+            case plat::TouchPhase::Moved: Move(touch.position); break;
+            case plat::TouchPhase::Ended: Release(); break;
             case plat::TouchPhase::Canceled:
                 // The system took the touch: a running drag ends, but nothing was tapped.
                 lastPosition_ = {};
                 if (dragging_) EndDrag(touch.position);
                 break;
-            case plat::TouchPhase::Stationary:
-                break;
+            case plat::TouchPhase::Stationary: break;
         }
     }
     if (input.keyDown(plat::Key::Escape) || input.keyDown(plat::Key::Home)) {
@@ -107,7 +103,8 @@ void KeyEventManager::EndDrag(plat::Vec2 position) {
 
 plat::Vec2 KeyEventManager::CurrentPosition() const {
     const plat::Input& input = platform().input();
-    if (platform().app().isMobileDevice()) return input.touchCount() > 0 ? input.touch(0).position : plat::Vec2{};
+    if (platform().app().isMobileDevice())
+        return input.touchCount() > 0 ? input.touch(0).position : plat::Vec2{};
     return input.mousePosition();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // LocalizeHandler: the texts of the current language and the elements showing them.
-// Thin framework base, filled in by the localisation layer; until then it holds only what the application object
-// relies on. The application object creates the first registered subclass in its place.
+// Thin framework base, filled in by the localisation layer; until then it holds only what the application
+// object relies on. The application object creates the first registered subclass in its place.
 
 #include "platform/scene/Component.h"
 

@@ -133,7 +133,9 @@ void Loom::awake() {
     if (!loom || loom->isDestroying()) current().store(this, std::memory_order_release);
 }
 
-void Loom::QueueOnMainThread(Action action) { shared_->enqueueMain(std::move(action)); }
+void Loom::QueueOnMainThread(Action action) {
+    shared_->enqueueMain(std::move(action));
+}
 
 void Loom::RunWorkThread(Action action) {
     if (!action) return;
@@ -147,7 +149,8 @@ void Loom::RunWorkThreadThenMainThread(Action workThreadAction, Action mainThrea
 plat::Task Loom::RunWorkThreadThenMainThread(Action workThreadAction) {
     auto done = std::make_shared<bool>(false);
     // The completion is queued after a failed work too, so an awaiting start-up never hangs.
-    submit(std::move(workThreadAction), [done] { *done = true; }, true);
+    submit(
+        std::move(workThreadAction), [done] { *done = true; }, true);
     while (!*done) co_await plat::nextFrame();
 }
 

@@ -48,9 +48,9 @@ public:
     // earliest one frame later); it finishes also when the work fails, which is logged.
     plat::Task RunWorkThreadThenMainThread(Action workThreadAction);
 
-    int RunningCount() const;          // any thread: worker items queued or running
-    bool IsWaitingForWorker() const;   // any thread: a RunWorkThread call waits for a free slot
-    std::size_t QueuedCount() const;   // any thread: actions waiting for the main thread
+    int RunningCount() const;         // any thread: worker items queued or running
+    bool IsWaitingForWorker() const;  // any thread: a RunWorkThread call waits for a free slot
+    std::size_t QueuedCount() const;  // any thread: actions waiting for the main thread
 
 protected:
     void awake() override;

@@ -53,8 +53,8 @@ private:
 };
 
 void reportFailure(const std::string& type, std::string_view what) {
-    LogUtil::LogError(GString::Concat("MessageDispatcher: a handler of ", type, " failed: ",
-                                      LogUtil::ShortText(what, 200)));
+    LogUtil::LogError(GString::Concat("MessageDispatcher: a handler of ", type,
+                                      " failed: ", LogUtil::ShortText(what, 200)));
 }
 
 }  // namespace
@@ -129,7 +129,9 @@ std::size_t MessageDispatcher::ListenerCount(std::string_view MessageType) {
     return it == current()->table.end() ? 0 : it->second->size();
 }
 
-void MessageDispatcher::Reset() { current().reset(); }
+void MessageDispatcher::Reset() {
+    current().reset();
+}
 
 void MessageDispatcher::send(Message& message) {
     std::shared_ptr<const HandlerList> snapshot;

@@ -29,7 +29,7 @@ public:
     static void AddListener(std::string_view MessageType, MessageHandler Handler);
     static void RemoveListener(std::string_view MessageType, const MessageHandler& Handler);
 
-    static void SendMessage(std::string_view Type);                          // no payload
+    static void SendMessage(std::string_view Type);                           // no payload
     static void SendMessage(std::string_view Type, std::string_view Filter);  // in Recipient
     static void SendMessage(const void* Sender, std::string_view Type, std::any Data);
     static void SendMessage(const void* Sender, std::string_view Type,

@@ -28,8 +28,8 @@ bool operator==(const MessageHandler& a, const MessageHandler& b) {
     if (a.IsNone() || b.IsNone()) return a.IsNone() && b.IsNone();
     if (a.form_ != b.form_) return false;
     const bool sameKind = a.kind_ == b.kind_ || (a.kind_ && b.kind_ && *a.kind_ == *b.kind_);
-    return a.function_ == b.function_ && a.object_ == b.object_ && sameKind &&
-           a.method_ == b.method_ && a.key_ == b.key_;
+    return a.function_ == b.function_ && a.object_ == b.object_ && sameKind && a.method_ == b.method_ &&
+           a.key_ == b.key_;
 }
 
 }  // namespace m3

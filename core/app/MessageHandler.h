@@ -25,8 +25,7 @@ public:
     MessageHandler(Function function);  // NOLINT: implicit, like a delegate
 
     template <class T, class U>
-        requires std::derived_from<T, U>
-    MessageHandler(T* object, void (U::*method)(const IMessage&));
+    requires std::derived_from<T, U> MessageHandler(T* object, void (U::*method)(const IMessage&));
 
     // A lambda (or any callable) under an explicit identity: owner and key.
     static MessageHandler Keyed(const void* owner, std::string key, Body body);
@@ -46,11 +45,11 @@ private:
     enum class Form : unsigned char { None, Function, Member, Keyed };
 
     Form form_ = Form::None;
-    Function function_ = nullptr;                  // a free function
-    const void* object_ = nullptr;                 // the member's object, or the owner
-    const std::type_info* kind_ = nullptr;         // the member's class
-    std::array<unsigned char, 16> method_{};       // the member function pointer's bytes
-    std::string key_;                              // the key of a keyed handler
+    Function function_ = nullptr;             // a free function
+    const void* object_ = nullptr;            // the member's object, or the owner
+    const std::type_info* kind_ = nullptr;    // the member's class
+    std::array<unsigned char, 16> method_{};  // the member function pointer's bytes
+    std::string key_;                         // the key of a keyed handler
     Body body_;
     std::function<bool()> ownerAlive_;
 };
@@ -58,8 +57,8 @@ private:
 // ---- Implementation ----
 
 template <class T, class U>
-    requires std::derived_from<T, U>
-MessageHandler::MessageHandler(T* object, void (U::*method)(const IMessage&)) {
+requires std::derived_from<T, U> MessageHandler::MessageHandler(T* object,
+                                                                void (U::*method)(const IMessage&)) {
     static_assert(sizeof(method) <= sizeof(method_), "member function pointer too large");
     U* self = object;
     form_ = Form::Member;

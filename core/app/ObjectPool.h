@@ -19,9 +19,7 @@ namespace m3 {
 template <class T>
 class ObjectPool {
 public:
-    explicit ObjectPool(int rSize, int rGrowSize = 20) : mGrowSize(rGrowSize) {
-        Resize(rSize, false);
-    }
+    explicit ObjectPool(int rSize, int rGrowSize = 20) : mGrowSize(rGrowSize) { Resize(rSize, false); }
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
 
@@ -83,9 +81,9 @@ public:
 
 private:
     std::mutex mMutex;
-    int mGrowSize;                           // objects added when empty; below 1: no growth
-    std::vector<std::unique_ptr<T>> mPool;   // slots below mNextIndex are handed out
-    int mNextIndex = 0;                      // next slot to hand out
+    int mGrowSize;                             // objects added when empty; below 1: no growth
+    std::vector<std::unique_ptr<T>> mPool;     // slots below mNextIndex are handed out
+    int mNextIndex = 0;                        // next slot to hand out
     std::vector<std::unique_ptr<T>> mRetired;  // handed out when Resize or Reset dropped them
 };
 

@@ -32,7 +32,8 @@ public:
             return nullptr;
         }
         const plat::TypeInfo* info = platform->types().find<T>();
-        plat::Node& node = platform->scenes().activeScene().createRoot(info ? info->fullName() : std::string());
+        plat::Node& node =
+            platform->scenes().activeScene().createRoot(info ? info->fullName() : std::string());
         creating_ = true;
         T& made = node.template addComponent<T>();
         creating_ = false;

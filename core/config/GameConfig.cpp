@@ -16,20 +16,23 @@ namespace m3 {
 namespace {
 
 constexpr EnumName<EChannelType> kChannelTypeNames[] = {
-    {EChannelType::AllSDK, "AllSDK"}, {EChannelType::VRDA, "VRDA"},
-    {EChannelType::Amazon, "Amazon"}, {EChannelType::China, "China"},
+    {EChannelType::AllSDK, "AllSDK"},
+    {EChannelType::VRDA, "VRDA"},
+    {EChannelType::Amazon, "Amazon"},
+    {EChannelType::China, "China"},
     {EChannelType::WeChatMiniGame, "WeChatMiniGame"},
 };
 
 constexpr EnumName<EBuildPlatform> kBuildPlatformNames[] = {
-    {EBuildPlatform::apk, "apk"}, {EBuildPlatform::aab, "aab"},
-    {EBuildPlatform::ipa, "ipa"}, {EBuildPlatform::exe, "exe"},
-    {EBuildPlatform::app, "app"}, {EBuildPlatform::wxMinigame, "wxMinigame"},
+    {EBuildPlatform::apk, "apk"}, {EBuildPlatform::aab, "aab"}, {EBuildPlatform::ipa, "ipa"},
+    {EBuildPlatform::exe, "exe"}, {EBuildPlatform::app, "app"}, {EBuildPlatform::wxMinigame, "wxMinigame"},
 };
 
 constexpr EnumName<EServerType> kServerTypeNames[] = {
-    {EServerType::debug, "debug"}, {EServerType::local, "local"},
-    {EServerType::awstest, "awstest"}, {EServerType::release, "release"},
+    {EServerType::debug, "debug"},
+    {EServerType::local, "local"},
+    {EServerType::awstest, "awstest"},
+    {EServerType::release, "release"},
 };
 
 constexpr std::string_view kMissingMessage =
@@ -54,16 +57,23 @@ plat::Result<> failStartUp(std::string message) {
 
 }  // namespace
 
-std::span<const EnumName<EChannelType>> EnumNames(EChannelType) { return kChannelTypeNames; }
-std::span<const EnumName<EBuildPlatform>> EnumNames(EBuildPlatform) { return kBuildPlatformNames; }
-std::span<const EnumName<EServerType>> EnumNames(EServerType) { return kServerTypeNames; }
+std::span<const EnumName<EChannelType>> EnumNames(EChannelType) {
+    return kChannelTypeNames;
+}
+std::span<const EnumName<EBuildPlatform>> EnumNames(EBuildPlatform) {
+    return kBuildPlatformNames;
+}
+std::span<const EnumName<EServerType>> EnumNames(EServerType) {
+    return kServerTypeNames;
+}
 
 std::string GameConfig::ToString() const {
     if (!LogUtil::CanShowLog()) return {};
     std::string text;
     std::apply(
         [&](const auto&... member) {
-            ((text += GString::Concat(member.name, " = ", GString::ToText(this->*(member.pointer)), " \n")), ...);
+            ((text += GString::Concat(member.name, " = ", GString::ToText(this->*(member.pointer)), " \n")),
+             ...);
         },
         JsonMembers());
     return text;
@@ -113,7 +123,9 @@ const GameConfig& GameConfig::Current() {
     return *config;
 }
 
-const GameConfig* GameConfig::TryCurrent() { return state().current.load(std::memory_order_acquire); }
+const GameConfig* GameConfig::TryCurrent() {
+    return state().current.load(std::memory_order_acquire);
+}
 
 void GameConfig::ResetCurrent() {
     state().current.store(nullptr, std::memory_order_release);

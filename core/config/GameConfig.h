@@ -112,7 +112,7 @@ public:
     // program with a message.
     static const GameConfig& Current();
     static const GameConfig* TryCurrent();  // null before a successful load
-    static void ResetCurrent();              // drops the instance (tests, application teardown)
+    static void ResetCurrent();             // drops the instance (tests, application teardown)
 };
 
 }  // namespace m3

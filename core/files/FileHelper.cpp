@@ -69,7 +69,7 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 // Fills a temporary file beside target and renames it over target. fill writes the content
 // and returns 0 or an errno value. The temporary file never outlives a failure.
 plat::Result<> replaceAtomically(const std::string& target, std::optional<mode_t> mode,
-                           const std::function<int(int fd)>& fill) {
+                                 const std::function<int(int fd)>& fill) {
     const fs::path targetPath(target);
     if (target.empty() || !targetPath.has_filename()) {
         return plat::makeError(GString::Concat("cannot write \"", target, "\": not a file name"));
@@ -84,8 +84,7 @@ plat::Result<> replaceAtomically(const std::string& target, std::optional<mode_t
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         const std::uint64_t tag = (std::uint64_t{random()} << 32) | random();
         temporary = (targetPath.parent_path() /
-                     GString::Concat(".", targetPath.filename().string(), ".tmp-",
-                                     GString::ToText(tag)))
+                     GString::Concat(".", targetPath.filename().string(), ".tmp-", GString::ToText(tag)))
                         .string();
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
@@ -174,7 +173,8 @@ plat::Result<std::vector<fs::path>> listFiles(const std::string& folder, SearchO
         if (entry.is_regular_file(statusError)) files.push_back(entry.path());
     };
     if (option == SearchOption::AllDirectories) {
-        for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
             visit(*it);
         }
     } else {
@@ -205,8 +205,8 @@ plat::Result<> deleteMatching(const std::string& path, const std::function<bool(
 }
 
 plat::Result<> copyTree(const std::string& sourceRoot, const std::string& destinationRoot,
-                  const fs::path& relative, const std::vector<std::string>* extensions,
-                  SearchOption option) {
+                        const fs::path& relative, const std::vector<std::string>* extensions,
+                        SearchOption option) {
     const fs::path folder = relative.empty() ? fs::path(sourceRoot) : fs::path(sourceRoot) / relative;
     std::vector<fs::directory_entry> entries;
     std::error_code error;
@@ -231,7 +231,7 @@ plat::Result<> copyTree(const std::string& sourceRoot, const std::string& destin
         if (isFolder) {
             if (plat::Result<> made = FileHelper::DoDirectoryCreateCheck(to.value()); !made) return made;
             if (plat::Result<> copied = copyTree(sourceRoot, destinationRoot, relative / name, extensions,
-                                           SearchOption::AllDirectories);
+                                                 SearchOption::AllDirectories);
                 !copied) {
                 return copied;
             }
@@ -258,7 +258,8 @@ plat::Result<> FileHelper::CreateDirectory(const std::string& path) {
     std::error_code error;
     fs::create_directories(path, error);
     if (error) return failure("cannot create folder", path, error);
-    if (!ExistDir(path)) return plat::makeError(GString::Concat("cannot create folder \"", path, "\": a file is in the way"));
+    if (!ExistDir(path))
+        return plat::makeError(GString::Concat("cannot create folder \"", path, "\": a file is in the way"));
     return {};
 }
 
@@ -278,7 +279,8 @@ plat::Result<> FileHelper::DeleteFile(const std::string& path) {
 }
 
 plat::Result<> FileHelper::DeleteDir(const std::string& path) {
-    if (!ExistDir(path)) return plat::makeError(GString::Concat("cannot delete folder \"", path, "\": not found"));
+    if (!ExistDir(path))
+        return plat::makeError(GString::Concat("cannot delete folder \"", path, "\": not found"));
     return DeleteFolder(path);
 }
 
@@ -295,19 +297,20 @@ plat::Result<> FileHelper::DeleteFolderAllFiles(const std::string& path) {
 }
 
 plat::Result<> FileHelper::DeleteFolderFiles(const std::string& path, std::string_view pattern) {
-    return deleteMatching(path, [pattern](const fs::path& file) {
-        return matchesPattern(file.filename().string(), pattern);
-    });
+    return deleteMatching(
+        path, [pattern](const fs::path& file) { return matchesPattern(file.filename().string(), pattern); });
 }
 
 plat::Result<std::optional<Bytes>> FileHelper::ReadBytesFromFile(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno != ENOENT && errno != ENOTDIR) return failure("cannot read", path, errno);
-        if (LogUtil::CanShowLog()) LogUtil::Log(GString::Concat("ReadBytesFromFile失败,path = ", path, ",路径不存在"));
+        if (LogUtil::CanShowLog())
+            LogUtil::Log(GString::Concat("ReadBytesFromFile失败,path = ", path, ",路径不存在"));
         return std::optional<Bytes>{};
     }
-    if (S_ISDIR(info.st_mode)) return plat::makeError(GString::Concat("cannot read \"", path, "\": it is a folder"));
+    if (S_ISDIR(info.st_mode))
+        return plat::makeError(GString::Concat("cannot read \"", path, "\": it is a folder"));
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.valid()) return failure("cannot read", path, errno);
     Bytes bytes;
@@ -334,9 +337,8 @@ plat::Result<std::optional<std::string>> FileHelper::ReadStringFromFile(const st
 }
 
 plat::Result<> FileHelper::WriteBytesToFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return replaceAtomically(path, std::nullopt, [bytes](int fd) {
-        return writeAll(fd, bytes.data(), bytes.size()) ? 0 : errno;
-    });
+    return replaceAtomically(
+        path, std::nullopt, [bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()) ? 0 : errno; });
 }
 
 plat::Result<> FileHelper::WriteStringToFile(const std::string& path, std::string_view text) {
@@ -345,33 +347,38 @@ plat::Result<> FileHelper::WriteStringToFile(const std::string& path, std::strin
 }
 
 plat::Result<> FileHelper::CopyDirectory(const std::string& source, const std::string& destination,
-                                   const std::vector<std::string>* extensions, SearchOption option) {
+                                         const std::vector<std::string>* extensions, SearchOption option) {
     if (!ExistDir(source)) return {};
     std::error_code error;
     if (fs::weakly_canonical(destination, error) == fs::weakly_canonical(source, error) ||
         PathUtil::IsInside(source, destination)) {
         // Copying a tree into itself would copy its own copies.
-        return plat::makeError(GString::Concat("cannot copy \"", source, "\" into \"", destination + "\": the destination is inside the source"));
+        return plat::makeError(GString::Concat("cannot copy \"", source, "\" into \"",
+                                               destination + "\": the destination is inside the source"));
     }
     if (plat::Result<> made = DoDirectoryCreateCheck(destination); !made) return made;
     return copyTree(source, destination, fs::path(), extensions, option);
 }
 
-plat::Result<> FileHelper::DeleteDirectoryExtraFiles(const std::string& source, const std::string& destination,
-                                               const std::vector<std::string>* extensions,
-                                               SearchOption option) {
-    LogUtil::LogDirect(GString::Concat("DeleteDirectoryExtraFiles Start,srcPath = ", source,
-                                       ",destPath = ", destination));
+plat::Result<> FileHelper::DeleteDirectoryExtraFiles(const std::string& source,
+                                                     const std::string& destination,
+                                                     const std::vector<std::string>* extensions,
+                                                     SearchOption option) {
+    LogUtil::LogDirect(
+        GString::Concat("DeleteDirectoryExtraFiles Start,srcPath = ", source, ",destPath = ", destination));
     // A missing source must not make every destination file look extra.
-    if (!ExistDir(source)) return plat::makeError(GString::Concat("cannot list \"", source, "\": folder not found"));
-    if (!ExistDir(destination)) return plat::makeError(GString::Concat("cannot list \"", destination, "\": folder not found"));
+    if (!ExistDir(source))
+        return plat::makeError(GString::Concat("cannot list \"", source, "\": folder not found"));
+    if (!ExistDir(destination))
+        return plat::makeError(GString::Concat("cannot list \"", destination, "\": folder not found"));
     plat::Result<std::vector<fs::path>> sourceFiles = listFiles(source, option);
     if (!sourceFiles) return plat::makeError(sourceFiles.error());
     plat::Result<std::vector<fs::path>> destinationFiles = listFiles(destination, option);
     if (!destinationFiles) return plat::makeError(destinationFiles.error());
     std::set<std::string> kept;
     for (const fs::path& file : sourceFiles.value()) {
-        if (extensionAllowed(extensions, file.filename().string())) kept.insert(RelativeName(source, file.string()));
+        if (extensionAllowed(extensions, file.filename().string()))
+            kept.insert(RelativeName(source, file.string()));
     }
     for (const fs::path& file : destinationFiles.value()) {
         if (!extensionAllowed(extensions, file.filename().string())) continue;

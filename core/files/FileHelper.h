@@ -29,7 +29,7 @@ public:
     // ---- Existence and folders ----
     static bool ExistFile(const std::string& path);
     static bool ExistDir(const std::string& path);
-    static plat::Result<> CreateDirectory(const std::string& path);        // with missing parents
+    static plat::Result<> CreateDirectory(const std::string& path);         // with missing parents
     static plat::Result<> DoDirectoryCreateCheck(const std::string& path);  // only when missing
 
     // ---- Deleting ----
@@ -57,13 +57,12 @@ public:
     // null copies all. Every path is checked to stay inside its folder, so a link in either
     // tree cannot lead a copy outside; such an entry stops the copy with an error.
     static plat::Result<> CopyDirectory(const std::string& source, const std::string& destination,
-                                  const std::vector<std::string>* extensions, SearchOption option);
+                                        const std::vector<std::string>* extensions, SearchOption option);
     // Deletes each file of destination whose name relative to it is not a file of source
     // (same filter). Both folders must exist.
-    static plat::Result<> DeleteDirectoryExtraFiles(const std::string& source,
-                                              const std::string& destination,
-                                              const std::vector<std::string>* extensions,
-                                              SearchOption option);
+    static plat::Result<> DeleteDirectoryExtraFiles(const std::string& source, const std::string& destination,
+                                                    const std::vector<std::string>* extensions,
+                                                    SearchOption option);
     // path without its leading root folder ("a/b" for root "/r" and path "/r/a/b"); only the
     // leading folder is taken off. A path outside root comes back unchanged.
     static std::string RelativeName(const std::string& root, const std::string& path);

@@ -63,9 +63,13 @@ void PathTool::Reset() {
     state().roots.reset();
 }
 
-std::string PathTool::GamePersistentDataPath() { return roots().persistent; }
+std::string PathTool::GamePersistentDataPath() {
+    return roots().persistent;
+}
 
-std::string PathTool::UserDataPath() { return GamePersistentDataPath() + "/UserData"; }
+std::string PathTool::UserDataPath() {
+    return GamePersistentDataPath() + "/UserData";
+}
 
 std::string PathTool::ABConfigPath_Persistent() {
     return GString::Concat(GamePersistentDataPath(), "/", ABConfigName);
@@ -83,14 +87,24 @@ std::string PathTool::DownloadAssetBundlePath_Save() {
     return GString::Concat(GamePersistentDataPath(), "/", AssetBundlesName);
 }
 
-std::string PathTool::AssetBundlePath() { return GString::Concat(roots().streaming, "/", AssetBundlesName); }
+std::string PathTool::AssetBundlePath() {
+    return GString::Concat(roots().streaming, "/", AssetBundlesName);
+}
 
-std::string PathTool::HotfixInfoFile() { return GamePersistentDataPath() + "/HotfixInfoFile.json"; }
+std::string PathTool::HotfixInfoFile() {
+    return GamePersistentDataPath() + "/HotfixInfoFile.json";
+}
 
-std::string PathTool::DlcRootDirPath() { return GamePersistentDataPath() + "/ResDLC"; }
+std::string PathTool::DlcRootDirPath() {
+    return GamePersistentDataPath() + "/ResDLC";
+}
 
-std::string PathTool::DlcInstallFilePath() { return DlcRootDirPath() + "/install"; }
+std::string PathTool::DlcInstallFilePath() {
+    return DlcRootDirPath() + "/install";
+}
 
-std::string PathTool::ApkDownloadSavePath() { return GamePersistentDataPath() + "/updatev/NewVersion.apk"; }
+std::string PathTool::ApkDownloadSavePath() {
+    return GamePersistentDataPath() + "/updatev/NewVersion.apk";
+}
 
 }  // namespace m3

@@ -16,7 +16,7 @@ namespace {
 
 plat::Error refused(std::string_view root, std::string_view relative, std::string_view why) {
     return plat::makeError(GString::Concat("refused path \"", LogUtil::ShortText(relative, 80),
-                                     "\" under " + std::string(root), ": " + std::string(why)));
+                                           "\" under " + std::string(root), ": " + std::string(why)));
 }
 
 constexpr int kMaxLinks = 40;  // links followed for one path before it counts as a loop
@@ -40,7 +40,8 @@ std::optional<fs::path> followLinks(const fs::path& absolute, int& budget) {
         if (--budget < 0) return std::nullopt;
         const fs::path target = fs::read_symlink(next, error);
         if (error) return std::nullopt;
-        const std::optional<fs::path> resolved = followLinks(target.is_absolute() ? target : current / target, budget);
+        const std::optional<fs::path> resolved =
+            followLinks(target.is_absolute() ? target : current / target, budget);
         if (!resolved) return std::nullopt;
         current = *resolved;
     }
@@ -64,7 +65,8 @@ plat::Result<std::string> PathUtil::ResolveInside(std::string_view root, std::st
     if (root.empty()) return refused(root, relative, "no folder given");
     if (relative.empty()) return refused(root, relative, "empty name");
     if (relative.find('\0') != std::string_view::npos) return refused(root, relative, "NUL byte in the name");
-    if (relative.find('\\') != std::string_view::npos) return refused(root, relative, "backslash in the name");
+    if (relative.find('\\') != std::string_view::npos)
+        return refused(root, relative, "backslash in the name");
     if (relative.front() == '/') return refused(root, relative, "absolute name");
     if (hasDotDotSegment(relative)) return refused(root, relative, "\"..\" in the name");
     const fs::path joined = (fs::path(root) / fs::path(relative)).lexically_normal();

@@ -46,18 +46,19 @@ template <class T>
 concept JsonMap = !std::same_as<T, Json> && requires {
     typename T::key_type;
     typename T::mapped_type;
-} && requires(T& map, typename T::key_type key, typename T::mapped_type value) {
+}
+&&requires(T& map, typename T::key_type key, typename T::mapped_type value) {
     map.insert_or_assign(std::move(key), std::move(value));
     map.clear();
 };
 
 template <class T>
 concept JsonSequence = !std::same_as<T, Json> && !std::same_as<T, std::string> && !JsonMap<T> &&
-                       requires(T& sequence, typename T::value_type value) {
-                           sequence.push_back(std::move(value));
-                           sequence.clear();
-                           sequence.begin();
-                       };
+                       requires(T & sequence, typename T::value_type value) {
+    sequence.push_back(std::move(value));
+    sequence.clear();
+    sequence.begin();
+};
 
 // Where in the text a read is, built into words only for an error message.
 struct JsonPath {
@@ -202,13 +203,15 @@ void JsonConvert::read(const Json& json, V& out, const JsonPath& path) {
     } else if constexpr (std::is_integral_v<V>) {
         if (json.is_number_unsigned()) {
             const auto number = json.get<std::uint64_t>();
-            if (number > static_cast<std::uint64_t>(std::numeric_limits<V>::max())) fail(path, "a number in range");
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<V>::max()))
+                fail(path, "a number in range");
             out = static_cast<V>(number);
         } else if (json.is_number_integer()) {
             const auto number = json.get<std::int64_t>();
             if constexpr (std::is_unsigned_v<V>) {
                 if (number < 0) fail(path, "a number in range");
-                if (static_cast<std::uint64_t>(number) > std::numeric_limits<V>::max()) fail(path, "a number in range");
+                if (static_cast<std::uint64_t>(number) > std::numeric_limits<V>::max())
+                    fail(path, "a number in range");
             } else {
                 if (number < std::numeric_limits<V>::min() || number > std::numeric_limits<V>::max()) {
                     fail(path, "a number in range");
@@ -234,7 +237,8 @@ void JsonConvert::read(const Json& json, V& out, const JsonPath& path) {
             if (text == "NaN") {
                 out = std::numeric_limits<V>::quiet_NaN();
             } else if (text == "Infinity" || text == "-Infinity") {
-                out = text[0] == '-' ? -std::numeric_limits<V>::infinity() : std::numeric_limits<V>::infinity();
+                out =
+                    text[0] == '-' ? -std::numeric_limits<V>::infinity() : std::numeric_limits<V>::infinity();
             } else {
                 fail(path, "a number");
             }
@@ -416,7 +420,8 @@ K JsonConvert::keyFromText(const std::string& text, const JsonPath& path) {
     } else if constexpr (std::is_enum_v<K>) {
         long long number = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        const Json value = (error == std::errc() && end == text.data() + text.size()) ? Json(number) : Json(text);
+        const Json value =
+            (error == std::errc() && end == text.data() + text.size()) ? Json(number) : Json(text);
         const std::optional<K> key = enumFrom<K>(value);
         if (!key) fail(path, "a key naming a value of its enumeration");
         return *key;

@@ -26,19 +26,16 @@ std::string JsonPath::text() const {
             if (!result.empty()) result += '.';
             result.append(name);
             break;
-        case Kind::Index:
-            result.append("[").append(std::to_string(index)).append("]");
-            break;
-        case Kind::Key:
-            result.append("[\"").append(LogUtil::ShortText(name, 40)).append("\"]");
-            break;
+        case Kind::Index: result.append("[").append(std::to_string(index)).append("]"); break;
+        case Kind::Key: result.append("[\"").append(LogUtil::ShortText(name, 40)).append("\"]"); break;
     }
     return result;
 }
 
 void JsonConvert::fail(const JsonPath& path, std::string_view expected) {
     const std::string where = path.text();
-    const std::string subject = where.empty() ? std::string("the value") : GString::Concat("member \"", where, "\"");
+    const std::string subject =
+        where.empty() ? std::string("the value") : GString::Concat("member \"", where, "\"");
     throw JsonReadError(GString::Concat(subject, ": expected ", expected));
 }
 

@@ -34,7 +34,8 @@ public:
     static std::string SerializeObject(const T* obj, JsonFormatting formatting = JsonFormatting::None);
     // Compact text leaving out the members of the listed names at every depth.
     template <class T>
-    static std::string SerializeObjectIgnoredWith(const T& obj, std::span<const std::string> ignoredFieldList);
+    static std::string SerializeObjectIgnoredWith(const T& obj,
+                                                  std::span<const std::string> ignoredFieldList);
 
     // ---- Reading ----
     // None for an empty text (no log); none with an error log when the text does not read.
@@ -65,7 +66,7 @@ public:
 
     // ---- Plain helpers ----
     static std::string Dump(const Json& json, JsonFormatting formatting);  // never throws
-    static std::string TypeName(const std::type_info& type);          // "m3::GameConfig"
+    static std::string TypeName(const std::type_info& type);               // "m3::GameConfig"
 
 private:
     template <class T>
@@ -92,7 +93,8 @@ std::string JsonHelper::SerializeObject(const T* obj, JsonFormatting formatting)
 }
 
 template <class T>
-std::string JsonHelper::SerializeObjectIgnoredWith(const T& obj, std::span<const std::string> ignoredFieldList) {
+std::string JsonHelper::SerializeObjectIgnoredWith(const T& obj,
+                                                   std::span<const std::string> ignoredFieldList) {
     if constexpr (JsonNullable<T>) {
         if (!obj) return {};
     }
@@ -141,8 +143,8 @@ bool JsonHelper::ConvertObjectToJTokenWithOldJToken(const T& obj, Json& oldJToke
 }
 
 template <JsonRecord T>
-bool JsonHelper::ConvertObjectToJTokenWithOldJTokenIgnoredWith(const T& obj, Json& oldJToken,
-                                                              std::span<const std::string> ignoredFieldList) {
+bool JsonHelper::ConvertObjectToJTokenWithOldJTokenIgnoredWith(
+    const T& obj, Json& oldJToken, std::span<const std::string> ignoredFieldList) {
     if (!oldJToken.is_object()) {
         logNotAnObject(typeid(T));
         return false;

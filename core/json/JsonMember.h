@@ -31,13 +31,15 @@ JsonMember<Owner, V> jsonMember(std::string_view name, V Owner::*pointer) {
 // An enumeration member that reads null, and numbers or names outside its enumeration, as
 // unknownAs instead of failing the read.
 template <class Owner, class V>
-    requires std::is_enum_v<V>
-JsonMember<Owner, V> jsonMember(std::string_view name, V Owner::*pointer, V unknownAs) {
+requires std::is_enum_v<V> JsonMember<Owner, V> jsonMember(std::string_view name, V Owner::*pointer,
+                                                           V unknownAs) {
     return {name, pointer, unknownAs};
 }
 
 template <class T>
-concept JsonRecord = requires { T::JsonMembers(); };
+concept JsonRecord = requires {
+    T::JsonMembers();
+};
 
 // The one error a JSON read stops with; the reading call catches it. Its text names the
 // member and what was expected, never the value.

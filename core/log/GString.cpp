@@ -14,8 +14,7 @@ std::string GString::Concat(std::string_view a, std::string_view b, std::string_
     return Concat(texts);
 }
 
-std::string GString::Concat(std::string_view a, std::string_view b, std::string_view c,
-                            std::string_view d) {
+std::string GString::Concat(std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
     const std::string_view texts[] = {a, b, c, d};
     return Concat(texts);
 }
@@ -64,8 +63,8 @@ std::string GString::Format(std::string_view format, std::span<const std::string
         if (close < format.size() && (format[close] == ':' || format[close] == ',')) {
             close = format.find('}', close);
         }
-        if (!digits || close == std::string_view::npos || close >= format.size() ||
-            format[close] != '}' || index >= arguments.size()) {
+        if (!digits || close == std::string_view::npos || close >= format.size() || format[close] != '}' ||
+            index >= arguments.size()) {
             result.push_back('{');
             ++i;
             continue;

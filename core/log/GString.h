@@ -17,8 +17,7 @@ class GString {
 public:
     static std::string Concat(std::string_view a, std::string_view b);
     static std::string Concat(std::string_view a, std::string_view b, std::string_view c);
-    static std::string Concat(std::string_view a, std::string_view b, std::string_view c,
-                              std::string_view d);
+    static std::string Concat(std::string_view a, std::string_view b, std::string_view c, std::string_view d);
     static std::string Concat(std::span<const std::string_view> texts);
 
     // Numbered placeholders "{0}", "{1}", ...; "{{" and "}}" are literal braces; a format part

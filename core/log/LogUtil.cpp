@@ -11,9 +11,8 @@ namespace m3 {
 namespace {
 
 constexpr EnumName<E_LogLevel> kLevelNames[] = {
-    {E_LogLevel::None, "None"},       {E_LogLevel::Exception, "Exception"},
-    {E_LogLevel::Error, "Error"},     {E_LogLevel::Warning, "Warning"},
-    {E_LogLevel::Info, "Info"},
+    {E_LogLevel::None, "None"},       {E_LogLevel::Exception, "Exception"}, {E_LogLevel::Error, "Error"},
+    {E_LogLevel::Warning, "Warning"}, {E_LogLevel::Info, "Info"},
 };
 
 // The logger's state. The level is atomic because worker threads read it; the writer is
@@ -42,9 +41,13 @@ bool admits(LogSeverity severity) {
 
 }  // namespace
 
-std::span<const EnumName<E_LogLevel>> EnumNames(E_LogLevel) { return kLevelNames; }
+std::span<const EnumName<E_LogLevel>> EnumNames(E_LogLevel) {
+    return kLevelNames;
+}
 
-E_LogLevel LogUtil::LogLevel() { return state().level.load(std::memory_order_relaxed); }
+E_LogLevel LogUtil::LogLevel() {
+    return state().level.load(std::memory_order_relaxed);
+}
 
 void LogUtil::SetLogLevelQuiet(E_LogLevel level) {
     state().level.store(level, std::memory_order_relaxed);
@@ -55,13 +58,17 @@ void LogUtil::SetLogLevel(E_LogLevel level) {
     SetLogLevelQuiet(level);
 }
 
-void LogUtil::SetLogLevel(std::string_view name) { SetLogLevel(LevelFromName(name)); }
+void LogUtil::SetLogLevel(std::string_view name) {
+    SetLogLevel(LevelFromName(name));
+}
 
 E_LogLevel LogUtil::LevelFromName(std::string_view name) {
     return EnumFromName<E_LogLevel>(name).value_or(E_LogLevel::None);
 }
 
-bool LogUtil::CanShowLog() { return LogLevel() != E_LogLevel::None; }
+bool LogUtil::CanShowLog() {
+    return LogLevel() != E_LogLevel::None;
+}
 
 void LogUtil::Log(std::string_view message) {
     if (admits(LogSeverity::Info)) write(LogSeverity::Info, message);
@@ -79,9 +86,13 @@ void LogUtil::LogException(std::string_view) {}
 
 void LogUtil::LogException(const std::exception&) {}
 
-void LogUtil::LogBreak(std::string_view message) { Log(message); }
+void LogUtil::LogBreak(std::string_view message) {
+    Log(message);
+}
 
-void LogUtil::LogDirect(std::string_view message) { write(LogSeverity::Info, message); }
+void LogUtil::LogDirect(std::string_view message) {
+    write(LogSeverity::Info, message);
+}
 
 std::string LogUtil::ShortText(std::string_view text, std::size_t maxLength) {
     const bool cut = text.size() > maxLength;

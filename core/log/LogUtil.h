@@ -55,10 +55,10 @@ public:
     static void Log(std::string_view message);  // info, at Info only
     template <class... Args>
     static void LogFormat(std::string_view format, const Args&... args);  // formats only at Info
-    static void LogWarning(std::string_view message);  // at Warning and Info
-    static void LogError(std::string_view message);    // at Error, Warning and Info
-    static void LogException(std::string_view message);  // writes nothing, at any level
-    static void LogException(const std::exception& exception);  // writes nothing, at any level
+    static void LogWarning(std::string_view message);                     // at Warning and Info
+    static void LogError(std::string_view message);                       // at Error, Warning and Info
+    static void LogException(std::string_view message);                   // writes nothing, at any level
+    static void LogException(const std::exception& exception);            // writes nothing, at any level
     static void LogBreak(std::string_view message);  // Log; there is no authoring pause here
     // Straight to the platform's info log, whatever the level (the few core notices).
     static void LogDirect(std::string_view message);

@@ -12,7 +12,7 @@ namespace {
 
 struct StopwatchState {
     std::map<std::string, double, std::less<>> started;  // name -> start time, milliseconds
-    StopwatchHelper::Clock clock;                          // empty: steady clock
+    StopwatchHelper::Clock clock;                        // empty: steady clock
 };
 
 StopwatchState& state() {
@@ -42,7 +42,9 @@ double StopwatchHelper::StopStopwatch(const std::string& name) {
     return elapsed;
 }
 
-void StopwatchHelper::SetClock(Clock clock) { state().clock = std::move(clock); }
+void StopwatchHelper::SetClock(Clock clock) {
+    state().clock = std::move(clock);
+}
 
 void StopwatchHelper::Reset() {
     state().started.clear();

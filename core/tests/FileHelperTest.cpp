@@ -82,7 +82,8 @@ TEST_F(FileHelperTest, WriteThatFailsHalfwayKeepsTheOldContent) {
     struct rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const plat::Result<> written = FileHelper::WriteStringToFile(dir_ / "archive.json", std::string(64 * 1024, 'n'));
+    const plat::Result<> written =
+        FileHelper::WriteStringToFile(dir_ / "archive.json", std::string(64 * 1024, 'n'));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -127,9 +128,9 @@ TEST_F(FileHelperTest, FoldersAreCreatedAndDeleted) {
 
     ASSERT_TRUE(FileHelper::DeleteDir(dir_ / "a").ok());
     EXPECT_FALSE(dir_.exists("a"));
-    EXPECT_FALSE(FileHelper::DeleteDir(dir_ / "a").ok());      // missing folder: an error
-    EXPECT_TRUE(FileHelper::DeleteFolder(dir_ / "a").ok());    // missing folder: nothing
-    EXPECT_TRUE(FileHelper::DeleteFile(dir_ / "gone").ok());   // missing file: nothing
+    EXPECT_FALSE(FileHelper::DeleteDir(dir_ / "a").ok());     // missing folder: an error
+    EXPECT_TRUE(FileHelper::DeleteFolder(dir_ / "a").ok());   // missing folder: nothing
+    EXPECT_TRUE(FileHelper::DeleteFile(dir_ / "gone").ok());  // missing file: nothing
     ASSERT_TRUE(FileHelper::DeleteFile(dir_ / "file").ok());
     EXPECT_FALSE(dir_.exists("file"));
 }
@@ -170,11 +171,13 @@ TEST_F(FileHelperTest, CopyDirectoryFiltersByExactExtension) {
     dir_.put("src/a.manifest", "m");
     dir_.put("src/sub/b.ab", "b");
     const std::vector<std::string> onlyAb = {".ab"};
-    ASSERT_TRUE(FileHelper::CopyDirectory(dir_ / "src", dir_ / "dst", &onlyAb, SearchOption::TopDirectoryOnly).ok());
+    ASSERT_TRUE(
+        FileHelper::CopyDirectory(dir_ / "src", dir_ / "dst", &onlyAb, SearchOption::TopDirectoryOnly).ok());
     EXPECT_EQ(dir_.names("dst"), "a.ab");
     EXPECT_EQ(dir_.read("dst/a.ab"), "a");
 
-    ASSERT_TRUE(FileHelper::CopyDirectory(dir_ / "src", dir_ / "all", nullptr, SearchOption::AllDirectories).ok());
+    ASSERT_TRUE(
+        FileHelper::CopyDirectory(dir_ / "src", dir_ / "all", nullptr, SearchOption::AllDirectories).ok());
     EXPECT_EQ(dir_.names("all"), "a.AB a.ab a.manifest sub");
     EXPECT_EQ(dir_.read("all/sub/b.ab"), "b");
 }
@@ -182,9 +185,11 @@ TEST_F(FileHelperTest, CopyDirectoryFiltersByExactExtension) {
 TEST_F(FileHelperTest, CopyDirectoryReplacesFilesAndIgnoresAMissingSource) {
     dir_.put("src/a.ab", "new");
     dir_.put("dst/a.ab", "old and longer");
-    ASSERT_TRUE(FileHelper::CopyDirectory(dir_ / "src", dir_ / "dst", nullptr, SearchOption::AllDirectories).ok());
+    ASSERT_TRUE(
+        FileHelper::CopyDirectory(dir_ / "src", dir_ / "dst", nullptr, SearchOption::AllDirectories).ok());
     EXPECT_EQ(dir_.read("dst/a.ab"), "new");
-    EXPECT_TRUE(FileHelper::CopyDirectory(dir_ / "none", dir_ / "dst2", nullptr, SearchOption::AllDirectories).ok());
+    EXPECT_TRUE(
+        FileHelper::CopyDirectory(dir_ / "none", dir_ / "dst2", nullptr, SearchOption::AllDirectories).ok());
     EXPECT_FALSE(dir_.exists("dst2"));
 }
 
@@ -207,7 +212,8 @@ TEST_F(FileHelperTest, CopyDirectoryRefusesLinksLeadingOutside) {
         } else {
             std::filesystem::create_directory_symlink(dir.path() / "outside", dir.path() / "dst/sub");
         }
-        plat::Result<> copied = FileHelper::CopyDirectory(dir / "src", dir / "dst", nullptr, SearchOption::AllDirectories);
+        plat::Result<> copied =
+            FileHelper::CopyDirectory(dir / "src", dir / "dst", nullptr, SearchOption::AllDirectories);
         ASSERT_FALSE(copied.ok());
         EXPECT_NE(copied.error().find("refused path \"sub\""), std::string::npos) << copied.error();
         EXPECT_EQ(dir.names("outside"), "secret");  // nothing written outside
@@ -219,8 +225,11 @@ TEST_F(FileHelperTest, CopyDirectoryRefusesLinksLeadingOutside) {
 
 TEST_F(FileHelperTest, CopyDirectoryIntoItselfIsRefused) {
     dir_.put("src/a", "a");
-    EXPECT_FALSE(FileHelper::CopyDirectory(dir_ / "src", dir_ / "src/copy", nullptr, SearchOption::AllDirectories).ok());
-    EXPECT_FALSE(FileHelper::CopyDirectory(dir_ / "src", dir_ / "src", nullptr, SearchOption::AllDirectories).ok());
+    EXPECT_FALSE(
+        FileHelper::CopyDirectory(dir_ / "src", dir_ / "src/copy", nullptr, SearchOption::AllDirectories)
+            .ok());
+    EXPECT_FALSE(
+        FileHelper::CopyDirectory(dir_ / "src", dir_ / "src", nullptr, SearchOption::AllDirectories).ok());
     EXPECT_EQ(dir_.names("src"), "a");
 }
 
@@ -231,9 +240,8 @@ TEST_F(FileHelperTest, RelativeNamesStripOnlyTheLeadingFolder) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/r/src", "/r/src/a/b.ab", "a/b.ab"},
-        {"/r/src/", "/r/src/a", "a"},
-        {"/r/src", "/r/src/x/r/src/y", "x/r/src/y"},  // the root's text again, deeper down
+        {"/r/src", "/r/src/a/b.ab", "a/b.ab"},        {"/r/src/", "/r/src/a", "a"},
+        {"/r/src", "/r/src/x/r/src/y", "x/r/src/y"},   // the root's text again, deeper down
         {"/r/src", "/r/srcother/a", "/r/srcother/a"},  // not inside: unchanged
         {"/r/src", "/elsewhere/a", "/elsewhere/a"},
     };
@@ -255,7 +263,9 @@ TEST_F(FileHelperTest, DeleteDirectoryExtraFilesRemovesOnlyWhatTheSourceLacks) {
     dir_.put("dst/sub/extra2.ab", "4");
     dir_.put("dst/other.txt", "5");
     const std::vector<std::string> onlyAb = {".ab"};
-    ASSERT_TRUE(FileHelper::DeleteDirectoryExtraFiles(source, dir_ / "dst", &onlyAb, SearchOption::AllDirectories).ok());
+    ASSERT_TRUE(
+        FileHelper::DeleteDirectoryExtraFiles(source, dir_ / "dst", &onlyAb, SearchOption::AllDirectories)
+            .ok());
     EXPECT_TRUE(dir_.exists("dst/keep.ab"));
     EXPECT_TRUE(dir_.exists("dst/" + nested));
     EXPECT_FALSE(dir_.exists("dst/extra.ab"));
@@ -269,12 +279,16 @@ TEST_F(FileHelperTest, DeleteDirectoryExtraFilesRemovesOnlyWhatTheSourceLacks) {
 TEST_F(FileHelperTest, DeleteDirectoryExtraFilesLogsWhateverTheLevelAndNeedsBothFolders) {
     dir_.put("dst/a", "1");
     LogUtil::SetLogLevelQuiet(E_LogLevel::None);
-    EXPECT_FALSE(FileHelper::DeleteDirectoryExtraFiles(dir_ / "missing", dir_ / "dst", nullptr, SearchOption::AllDirectories).ok());
+    EXPECT_FALSE(FileHelper::DeleteDirectoryExtraFiles(dir_ / "missing", dir_ / "dst", nullptr,
+                                                       SearchOption::AllDirectories)
+                     .ok());
     EXPECT_TRUE(dir_.exists("dst/a"));  // a missing source does not make everything extra
     EXPECT_TRUE(log_.contains("DeleteDirectoryExtraFiles Start"));
 
     dir_.put("src/b", "1");
-    ASSERT_TRUE(FileHelper::DeleteDirectoryExtraFiles(dir_ / "src", dir_ / "dst", nullptr, SearchOption::TopDirectoryOnly).ok());
+    ASSERT_TRUE(FileHelper::DeleteDirectoryExtraFiles(dir_ / "src", dir_ / "dst", nullptr,
+                                                      SearchOption::TopDirectoryOnly)
+                    .ok());
     EXPECT_FALSE(dir_.exists("dst/a"));
     EXPECT_TRUE(log_.contains("DeleteDirectoryExtraFiles Complete!"));
 }

@@ -78,18 +78,16 @@ TEST_F(GameConfigTest, BadValuesFailTheWholeReadNamingTheKey) {
         const char* key;
     };
     const Case cases[] = {
-        {R"({"EnableAds":"yes"})", "EnableAds"},
-        {R"({"VersionCode":100000})", "VersionCode"},
-        {R"({"ChannelType":9})", "ChannelType"},
-        {R"({"ChannelType":"china"})", "ChannelType"},
-        {R"({"Platform":[]})", "Platform"},
-        {R"({"ServerType":true})", "ServerType"},
+        {R"({"EnableAds":"yes"})", "EnableAds"}, {R"({"VersionCode":100000})", "VersionCode"},
+        {R"({"ChannelType":9})", "ChannelType"}, {R"({"ChannelType":"china"})", "ChannelType"},
+        {R"({"Platform":[]})", "Platform"},      {R"({"ServerType":true})", "ServerType"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         plat::Result<GameConfig> config = GameConfig::Parse(c.text, "assets/config/gameconfig.json");
         ASSERT_FALSE(config.ok());
-        EXPECT_NE(config.error().find(std::string("member \"") + c.key + "\""), std::string::npos) << config.error();
+        EXPECT_NE(config.error().find(std::string("member \"") + c.key + "\""), std::string::npos)
+            << config.error();
         EXPECT_NE(config.error().find("assets/config/gameconfig.json"), std::string::npos);
     }
 }
@@ -163,7 +161,8 @@ TEST_F(GameConfigTest, UnreadableConfigurationFailsOnceWithAClearMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"missing", dir / "none.json", "获取GameConfig错误,GameConfig为空,请先在编辑器模式下创建GameConfig,path = "},
+        {"missing", dir / "none.json",
+         "获取GameConfig错误,GameConfig为空,请先在编辑器模式下创建GameConfig,path = "},
         {"not JSON", dir / "broken.json", "not valid JSON at byte"},
         {"wrong type", dir / "wrong.json", "member \"EnableAds\": expected true or false"},
         {"number too large", dir / "huge.json", "not valid JSON: a number too large for its kind"},

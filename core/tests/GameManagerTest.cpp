@@ -19,9 +19,9 @@ const std::type_info& dynamicType(const T* object) {
     return typeid(*object);
 }
 
+using test::AppTestKit;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using test::AppTestKit;
 
 std::vector<std::string>& journal() {
     static std::vector<std::string> lines;
@@ -107,16 +107,16 @@ TEST_F(GameManagerTest, HandlersComeAfterOneFrameInTheFixedOrderAsTheFirstRegist
     EXPECT_EQ(manager.Window(), nullptr);  // it waits one frame
     kit.runner.advance(1);
 
-    EXPECT_THAT(journal(), ElementsAre("MyWindowHandler.created", "MyHttpClient.created", "MyAudioHandler.created",
-                                       "MySceneHandler.created", "MyLocalizeHandler.created",
-                                       "MyGameInitializer.created"));
+    EXPECT_THAT(journal(), ElementsAre("MyWindowHandler.created", "MyHttpClient.created",
+                                       "MyAudioHandler.created", "MySceneHandler.created",
+                                       "MyLocalizeHandler.created", "MyGameInitializer.created"));
     // On the application object's own scene object, in creation order; no subclass: the base.
     const plat::Node& node = manager.node();
     ASSERT_EQ(node.componentCount(), 8u);
-    const std::vector<std::string> expected = {typeid(GameManager).name(),     typeid(MyWindowHandler).name(),
-                                               typeid(MyHttpClient).name(),    typeid(MyAudioHandler).name(),
-                                               typeid(VibratorHandler).name(), typeid(MySceneHandler).name(),
-                                               typeid(MyLocalizeHandler).name(), typeid(MyGameInitializer).name()};
+    const std::vector<std::string> expected = {
+        typeid(GameManager).name(),       typeid(MyWindowHandler).name(),  typeid(MyHttpClient).name(),
+        typeid(MyAudioHandler).name(),    typeid(VibratorHandler).name(),  typeid(MySceneHandler).name(),
+        typeid(MyLocalizeHandler).name(), typeid(MyGameInitializer).name()};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         const auto& component = node.component(i);
@@ -157,8 +157,9 @@ TEST_F(GameManagerTest, LogoutAsksEveryHandlerInOrderHttpFirst) {
     GameManager& manager = kit.startGame();
     journal().clear();
     manager.Logout();
-    EXPECT_THAT(journal(), ElementsAre("MyHttpClient.Logout", "MyWindowHandler.Logout", "MyGameInitializer.LogOut",
-                                       "MyAudioHandler.LogOut", "MySceneHandler.LogOut", "MyLocalizeHandler.LogOut"));
+    EXPECT_THAT(journal(),
+                ElementsAre("MyHttpClient.Logout", "MyWindowHandler.Logout", "MyGameInitializer.LogOut",
+                            "MyAudioHandler.LogOut", "MySceneHandler.LogOut", "MyLocalizeHandler.LogOut"));
 }
 
 TEST_F(GameManagerTest, MissingRootCanvasStopsStartUpWithoutHandlers) {
@@ -189,8 +190,8 @@ TEST(GameManagerScreenFitTest, FitsTheDesignIntoTheScreen) {
     };
     const Case cases[] = {
         {1080, 1920, {1080, 1920, 1.0f, 1.0f}},
-        {1080, 2340, {1080, 2340, 1.0f, 1.21875f}},    // taller phone: the canvas grows in height
-        {720, 1280, {1080, 1920, 0.6666667f, 1.0f}},   // same aspect, smaller
+        {1080, 2340, {1080, 2340, 1.0f, 1.21875f}},          // taller phone: the canvas grows in height
+        {720, 1280, {1080, 1920, 0.6666667f, 1.0f}},         // same aspect, smaller
         {1536, 2048, {1440, 1920, 1.0666667f, 1.3333333f}},  // tablet: wider, the canvas grows in width
         {2160, 3840, {1080, 1920, 2.0f, 1.0f}},
         {1920, 1080, {3413.3333f, 1920, 0.5625f, 3.1604939f}},  // landscape
@@ -223,8 +224,8 @@ TEST_F(GameManagerTest, StartComputesTheFitOfTheScreenAndReadsTheRootCanvas) {
 TEST_F(GameManagerTest, ExactlyOneResumePerReturnWhicheverReportComesLast) {
     struct Case {
         const char* name;
-        bool startFocused;     // the launch's own focus report came first
-        const char* reports;   // F1/F0 focus, P1/P0 pause, in order
+        bool startFocused;    // the launch's own focus report came first
+        const char* reports;  // F1/F0 focus, P1/P0 pause, in order
         int resumes, pauses, focusLosses;
     };
     const Case cases[] = {
@@ -254,8 +255,10 @@ TEST_F(GameManagerTest, ExactlyOneResumePerReturnWhicheverReportComesLast) {
         const std::string reports = c.reports;
         for (std::size_t i = 0; i < reports.size(); i += 3) {
             const bool value = reports[i + 1] == '1';
-            if (reports[i] == 'F') app.reportFocus(value);
-            else app.reportPause(value);
+            if (reports[i] == 'F')
+                app.reportFocus(value);
+            else
+                app.reportPause(value);
             game.runner.advance(1);
         }
         EXPECT_EQ(resumes, c.resumes);
@@ -269,7 +272,8 @@ TEST_F(GameManagerTest, ExactlyOneResumePerReturnWhicheverReportComesLast) {
 TEST_F(GameManagerTest, FrameIsZeroBeforeTheFirstFrameAndOneInsideIt) {
     GameManager& manager = kit.addGameManager();
     std::vector<int> frames;
-    manager.AddHandleUpdate(plat::Delegate<>::bind(manager, "frame", [&] { frames.push_back(manager.Frame()); }));
+    manager.AddHandleUpdate(
+        plat::Delegate<>::bind(manager, "frame", [&] { frames.push_back(manager.Frame()); }));
     EXPECT_EQ(manager.Frame(), 0);
     kit.runner.advance(2);
     EXPECT_THAT(frames, ElementsAre(1, 2));
@@ -316,7 +320,8 @@ TEST_F(GameManagerTest, DuplicatesRunTwiceAndRemovalTakesTheMostRecent) {
 TEST_F(GameManagerTest, FailingCallbackIsLoggedAndTheRestOfTheRunStillRuns) {
     GameManager& manager = kit.startGame();
     plat::Node& owner = kit.scene().createRoot("Owner");
-    manager.AddHandleUpdate(plat::Delegate<>::bind(owner, "fails", [] { throw std::runtime_error("broken"); }));
+    manager.AddHandleUpdate(
+        plat::Delegate<>::bind(owner, "fails", [] { throw std::runtime_error("broken"); }));
     manager.AddHandleUpdate(noting(owner, "after"));
     journal().clear();
     kit.runner.advance(2);

@@ -19,15 +19,20 @@ namespace {
 using test::LogCapture;
 
 enum class Colour : std::int32_t { Red = 0, Green = 1, Blue = 2 };
-constexpr EnumName<Colour> kColourNames[] = {{Colour::Red, "Red"}, {Colour::Green, "Green"}, {Colour::Blue, "Blue"}};
-std::span<const EnumName<Colour>> EnumNames(Colour) { return kColourNames; }
+constexpr EnumName<Colour> kColourNames[] = {
+    {Colour::Red, "Red"}, {Colour::Green, "Green"}, {Colour::Blue, "Blue"}};
+std::span<const EnumName<Colour>> EnumNames(Colour) {
+    return kColourNames;
+}
 
 enum class Plain : std::uint8_t { Zero = 0, One = 1 };  // no names: numbers only
 
 struct Level {
     int Id = 0;
     int Stars = 0;
-    static auto JsonMembers() { return std::tuple{jsonMember("Id", &Level::Id), jsonMember("Stars", &Level::Stars)}; }
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("Id", &Level::Id), jsonMember("Stars", &Level::Stars)};
+    }
 };
 
 struct Archive {
@@ -46,12 +51,18 @@ struct Archive {
 
     static auto JsonMembers() {
         return std::tuple{
-            jsonMember("Name", &Archive::Name),         jsonMember("Gold", &Archive::Gold),
-            jsonMember("Ratio", &Archive::Ratio),       jsonMember("Vip", &Archive::Vip),
-            jsonMember("Favourite", &Archive::Favourite), jsonMember("Mode", &Archive::Mode),
-            jsonMember("Bonus", &Archive::Bonus),       jsonMember("Current", &Archive::Current),
-            jsonMember("LevelDatas", &Archive::LevelDatas), jsonMember("Props", &Archive::Props),
-            jsonMember("ByChapter", &Archive::ByChapter), jsonMember("Best", &Archive::Best),
+            jsonMember("Name", &Archive::Name),
+            jsonMember("Gold", &Archive::Gold),
+            jsonMember("Ratio", &Archive::Ratio),
+            jsonMember("Vip", &Archive::Vip),
+            jsonMember("Favourite", &Archive::Favourite),
+            jsonMember("Mode", &Archive::Mode),
+            jsonMember("Bonus", &Archive::Bonus),
+            jsonMember("Current", &Archive::Current),
+            jsonMember("LevelDatas", &Archive::LevelDatas),
+            jsonMember("Props", &Archive::Props),
+            jsonMember("ByChapter", &Archive::ByChapter),
+            jsonMember("Best", &Archive::Best),
         };
     }
 };
@@ -75,7 +86,8 @@ TEST(JsonHelperTest, WritesMembersInOrderWithNullsAndEnumNumbers) {
 
 TEST(JsonHelperTest, IndentedOutputAndNullObjects) {
     Level level{5, 2};
-    EXPECT_EQ(JsonHelper::SerializeObject(level, JsonFormatting::Indented), "{\n  \"Id\": 5,\n  \"Stars\": 2\n}");
+    EXPECT_EQ(JsonHelper::SerializeObject(level, JsonFormatting::Indented),
+              "{\n  \"Id\": 5,\n  \"Stars\": 2\n}");
     const Level* none = nullptr;
     EXPECT_EQ(JsonHelper::SerializeObject(none), "");
     EXPECT_EQ(JsonHelper::SerializeObject(std::unique_ptr<Level>()), "");
@@ -102,12 +114,9 @@ TEST(JsonHelperTest, EnumerationsReadFromNumbersAndNames) {
         std::optional<Colour> expected;  // none: the read fails
     };
     const Case cases[] = {
-        {R"({"Favourite":0})", Colour::Red},
-        {R"({"Favourite":"Blue"})", Colour::Blue},
-        {R"({"Favourite":9})", std::nullopt},
-        {R"({"Favourite":"blue"})", std::nullopt},
-        {R"({"Favourite":1.5})", std::nullopt},
-        {R"({"Favourite":true})", std::nullopt},
+        {R"({"Favourite":0})", Colour::Red},    {R"({"Favourite":"Blue"})", Colour::Blue},
+        {R"({"Favourite":9})", std::nullopt},   {R"({"Favourite":"blue"})", std::nullopt},
+        {R"({"Favourite":1.5})", std::nullopt}, {R"({"Favourite":true})", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -131,7 +140,8 @@ TEST(JsonHelperTest, NullsAndContainersReadAsTheyAreWritten) {
     ASSERT_TRUE(copy.has_value());
     EXPECT_EQ(JsonHelper::SerializeObject(*copy), text);
 
-    const auto cleared = JsonHelper::DeserializeObject<Archive>(R"({"Bonus":null,"Current":null,"Name":null})");
+    const auto cleared =
+        JsonHelper::DeserializeObject<Archive>(R"({"Bonus":null,"Current":null,"Name":null})");
     ASSERT_TRUE(cleared.has_value());
     EXPECT_FALSE(cleared->Bonus.has_value());
     EXPECT_EQ(cleared->Current, nullptr);
@@ -270,9 +280,10 @@ TEST(JsonHelperTest, EmptyTextGivesNoneWithoutLogging) {
 TEST(JsonHelperTest, FailedReadLogsTypeLengthAndPrefixButNotTheText) {
     LogCapture log;
     EXPECT_FALSE(JsonHelper::DeserializeObject<Level>("{").has_value());
-    EXPECT_EQ(log.texts(LogSeverity::Error),
-              std::vector<std::string>{"DeserializeObject error,Exception = not valid JSON at byte 2, length = 1, "
-                                       "content = {,type = m3::(anonymous namespace)::Level"});
+    EXPECT_EQ(
+        log.texts(LogSeverity::Error),
+        std::vector<std::string>{"DeserializeObject error,Exception = not valid JSON at byte 2, length = 1, "
+                                 "content = {,type = m3::(anonymous namespace)::Level"});
 
     log.clear();
     const std::string secret = "token-that-must-not-reach-the-log";
@@ -303,8 +314,8 @@ TEST(JsonHelperTest, IgnoredMembersAreLeftOutAtEveryDepth) {
         Inner Child;
         std::map<std::string, int> Named = {{"LevelDatas", 5}};  // a key, not a member: kept
         static auto JsonMembers() {
-            return std::tuple{jsonMember("LevelDatas", &Outer::LevelDatas), jsonMember("Child", &Outer::Child),
-                              jsonMember("Named", &Outer::Named)};
+            return std::tuple{jsonMember("LevelDatas", &Outer::LevelDatas),
+                              jsonMember("Child", &Outer::Child), jsonMember("Named", &Outer::Named)};
         }
     };
     const std::vector<std::string> ignored = {"LevelDatas"};
@@ -327,7 +338,7 @@ TEST(JsonMergeTest, NestedRecordsMergeIntoTheirOldObjects) {
     Json old = Json::parse(R"({"Best":{"Stars":1,"ServerOnly":"x"},"Favourite":"Green","Props":[1]})");
     ASSERT_TRUE(JsonHelper::ConvertObjectToJTokenWithOldJToken(archive, old));
     EXPECT_EQ(old["Best"].dump(), R"({"Stars":3,"ServerOnly":"x","Id":4})");
-    EXPECT_EQ(old["Favourite"], 2);       // enumerations as numbers, as the writer does
+    EXPECT_EQ(old["Favourite"], 2);        // enumerations as numbers, as the writer does
     EXPECT_EQ(old["Props"].dump(), "{}");  // a map replaces what was there
     EXPECT_TRUE(old["Bonus"].is_null());
 }

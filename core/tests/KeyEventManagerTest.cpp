@@ -16,10 +16,12 @@
 namespace m3 {
 namespace {
 
-using ::testing::ElementsAre;
 using plat::Vec2;
+using ::testing::ElementsAre;
 
-std::string named(plat::Node* node) { return node ? node->name() : "none"; }
+std::string named(plat::Node* node) {
+    return node ? node->name() : "none";
+}
 
 std::string text(Vec2 v) {
     char buffer[64];
@@ -68,10 +70,8 @@ TEST_F(KeyEventManagerTest, QuickTapsMakeDoubleAndFourFoldTapsOnRealTime) {
         int doubles, quadras;
     };
     const Case cases[] = {
-        {"two taps 0.15 s apart", 0.15, 2, 1.0, 1, 0},
-        {"five taps 0.1 s apart", 0.1, 5, 1.0, 1, 1},
-        {"two taps 0.25 s apart", 0.25, 2, 1.0, 0, 0},
-        {"game time stopped", 0.15, 2, 0.0, 1, 0},
+        {"two taps 0.15 s apart", 0.15, 2, 1.0, 1, 0}, {"five taps 0.1 s apart", 0.1, 5, 1.0, 1, 1},
+        {"two taps 0.25 s apart", 0.25, 2, 1.0, 0, 0}, {"game time stopped", 0.15, 2, 0.0, 1, 0},
         {"eight quick taps", 0.1, 8, 1.0, 1, 1},
     };
     for (const Case& c : cases) {
@@ -83,7 +83,9 @@ TEST_F(KeyEventManagerTest, QuickTapsMakeDoubleAndFourFoldTapsOnRealTime) {
             input().tap({100, 100});
             kit.runner.advance(2, c.interval / 2);  // pressed in one frame, released in the next
         }
-        const auto count = [&](const char* what) { return static_cast<int>(std::count(heard.begin(), heard.end(), what)); };
+        const auto count = [&](const char* what) {
+            return static_cast<int>(std::count(heard.begin(), heard.end(), what));
+        };
         EXPECT_EQ(count("click"), c.taps);
         EXPECT_EQ(count("double"), c.doubles);
         EXPECT_EQ(count("quadra"), c.quadras);
@@ -105,7 +107,8 @@ TEST_F(KeyEventManagerTest, TouchDragRaisesBeginMovesEndThenTheTap) {
     frame();
     input().release({130, 60});
     frame();
-    EXPECT_THAT(heard, ElementsAre("begin:none", "drag:-10,0", "drag:-20,10", "drag:0,30", "end:none", "click"));
+    EXPECT_THAT(heard,
+                ElementsAre("begin:none", "drag:-10,0", "drag:-20,10", "drag:0,30", "end:none", "click"));
 }
 
 TEST_F(KeyEventManagerTest, PressAndReleaseWithoutMovementIsOneTapAndNoDrag) {
@@ -166,12 +169,14 @@ TEST_F(KeyEventManagerTest, MouseDragUsesTheHeldButton) {
 }
 
 TEST_F(KeyEventManagerTest, FailingSubscriberIsLoggedAndTheOthersStillHear) {
-    keys.AddHandleOnScreenClick(plat::Delegate<>::bind(owner, "fails", [] { throw std::runtime_error("page gone"); }));
+    keys.AddHandleOnScreenClick(
+        plat::Delegate<>::bind(owner, "fails", [] { throw std::runtime_error("page gone"); }));
     keys.AddHandleOnScreenClick(note("after"));
     input().tap({1, 1});
     frame(2);
     EXPECT_THAT(heard, ElementsAre("click", "after"));
-    EXPECT_TRUE(kit.platform().log().contains("KeyEventManager HandleOnScreenClick: a callback failed: page gone"));
+    EXPECT_TRUE(
+        kit.platform().log().contains("KeyEventManager HandleOnScreenClick: a callback failed: page gone"));
 }
 
 // ---- The object under the pointer ----
@@ -186,7 +191,9 @@ class OneWindowHandler : public WindowHandler {
 public:
     WindowInfo window;
     bool open = true;
-    const WindowInfo* GetCurrentWindow() override { return open ? &window : WindowHandler::GetCurrentWindow(); }
+    const WindowInfo* GetCurrentWindow() override {
+        return open ? &window : WindowHandler::GetCurrentWindow();
+    }
 };
 
 TEST_F(KeyEventManagerTest, DragCarriesTheUiObjectUnderThePointerOfTheCurrentWindow) {

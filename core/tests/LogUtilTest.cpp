@@ -21,10 +21,8 @@ TEST(LogUtilTest, LevelDecidesWhichCallsAreWritten) {
         bool canShowLog;
     };
     const Case cases[] = {
-        {E_LogLevel::None, false, false, false, false},
-        {E_LogLevel::Exception, false, false, false, true},
-        {E_LogLevel::Error, false, false, true, true},
-        {E_LogLevel::Warning, false, true, true, true},
+        {E_LogLevel::None, false, false, false, false}, {E_LogLevel::Exception, false, false, false, true},
+        {E_LogLevel::Error, false, false, true, true},  {E_LogLevel::Warning, false, true, true, true},
         {E_LogLevel::Info, true, true, true, true},
     };
     for (const Case& c : cases) {
@@ -69,11 +67,11 @@ TEST(LogUtilTest, LevelNamesAreExactAndAnythingElseIsNone) {
         E_LogLevel level;
     };
     const Case cases[] = {
-        {"None", E_LogLevel::None},      {"Exception", E_LogLevel::Exception},
-        {"Error", E_LogLevel::Error},    {"Warning", E_LogLevel::Warning},
-        {"Info", E_LogLevel::Info},      {"info", E_LogLevel::None},
-        {"INFO", E_LogLevel::None},      {"", E_LogLevel::None},
-        {"Verbose", E_LogLevel::None},   {"Info ", E_LogLevel::None},
+        {"None", E_LogLevel::None},    {"Exception", E_LogLevel::Exception},
+        {"Error", E_LogLevel::Error},  {"Warning", E_LogLevel::Warning},
+        {"Info", E_LogLevel::Info},    {"info", E_LogLevel::None},
+        {"INFO", E_LogLevel::None},    {"", E_LogLevel::None},
+        {"Verbose", E_LogLevel::None}, {"Info ", E_LogLevel::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -67,7 +67,9 @@ TEST_F(LoomTest, QueuedActionsRunNextFrameInOrderAndOnesQueuedDuringTheRunWaitAF
 TEST_F(LoomTest, ActionQueuedFromAnotherThreadRunsInTheNextFrameOnTheMainThread) {
     const std::thread::id mainThread = std::this_thread::get_id();
     bool onMain = false;
-    std::thread([&] { loom.QueueOnMainThread([&] { onMain = std::this_thread::get_id() == mainThread; }); }).join();
+    std::thread([&] {
+        loom.QueueOnMainThread([&] { onMain = std::this_thread::get_id() == mainThread; });
+    }).join();
     EXPECT_EQ(loom.QueuedCount(), 1u);
     runner.advance(1);
     EXPECT_TRUE(onMain);
@@ -123,7 +125,8 @@ TEST_F(LoomTest, NinthWorkerItemWaitsUntilOneOfTheEightHasFinished) {
 }
 
 TEST_F(LoomTest, FailingWorkIsLoggedFreesItsSlotAndSkipsItsMainThreadStep) {
-    loom.RunWorkThreadThenMainThread([] { throw std::runtime_error("disk full"); }, [&] { ran.push_back("main"); });
+    loom.RunWorkThreadThenMainThread([] { throw std::runtime_error("disk full"); },
+                                     [&] { ran.push_back("main"); });
     loom.RunWorkThread([] { throw std::runtime_error("bad record"); });
     waitForWorkers();
     runner.advance(2);

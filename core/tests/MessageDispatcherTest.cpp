@@ -63,14 +63,14 @@ TEST_F(MessageDispatcherTest, RemovalTakesTheMostRecentEqualHandler) {
 TEST_F(MessageDispatcherTest, HandlersRunInSubscriptionOrderWithTheirPayloads) {
     std::vector<std::string> calls;
     MessageDispatcher::AddListener("GOLD_CHANGE", MessageHandler::Keyed(nullptr, "1", [&](const IMessage& m) {
-        calls.push_back("1:" + std::to_string(std::any_cast<int>(m.Data)));
-        EXPECT_TRUE(m.IsSent);
-        EXPECT_TRUE(m.Datas.empty());
-        EXPECT_EQ(m.Recipient, "");
-    }));
+                                       calls.push_back("1:" + std::to_string(std::any_cast<int>(m.Data)));
+                                       EXPECT_TRUE(m.IsSent);
+                                       EXPECT_TRUE(m.Datas.empty());
+                                       EXPECT_EQ(m.Recipient, "");
+                                   }));
     MessageDispatcher::AddListener("GOLD_CHANGE", MessageHandler::Keyed(nullptr, "2", [&](const IMessage& m) {
-        calls.push_back("2:" + std::to_string(std::any_cast<int>(m.Data)));
-    }));
+                                       calls.push_back("2:" + std::to_string(std::any_cast<int>(m.Data)));
+                                   }));
     MessageDispatcher::SendMessage(nullptr, DispatcherName::GOLD_CHANGE, 25);
     EXPECT_EQ(calls, (std::vector<std::string>{"1:25", "2:25"}));
 }
@@ -78,19 +78,23 @@ TEST_F(MessageDispatcherTest, HandlersRunInSubscriptionOrderWithTheirPayloads) {
 TEST_F(MessageDispatcherTest, TextAndArrayFormsFillRecipientAndDatas) {
     std::string recipient;
     bool hadData = true;
-    MessageDispatcher::AddListener("GEMSWEEPER_GUIDE", MessageHandler::Keyed(nullptr, "g", [&](const IMessage& m) {
-        recipient = m.Recipient;
-        hadData = m.Data.has_value();
-    }));
+    MessageDispatcher::AddListener("GEMSWEEPER_GUIDE",
+                                   MessageHandler::Keyed(nullptr, "g", [&](const IMessage& m) {
+                                       recipient = m.Recipient;
+                                       hadData = m.Data.has_value();
+                                   }));
     MessageDispatcher::SendMessage(DispatcherName::GEMSWEEPER_GUIDE, "Tile_Open");
     EXPECT_EQ(recipient, "Tile_Open");
     EXPECT_FALSE(hadData);
 
     std::vector<int> tile;
-    MessageDispatcher::AddListener("GEMSWEEPER_BREAK_TILE", MessageHandler::Keyed(nullptr, "t", [&](const IMessage& m) {
-        for (const std::any& value : m.Datas) tile.push_back(std::any_cast<int>(value));
-    }));
-    MessageDispatcher::SendMessage(nullptr, DispatcherName::GEMSWEEPER_BREAK_TILE, std::vector<std::any>{3, 4});
+    MessageDispatcher::AddListener("GEMSWEEPER_BREAK_TILE",
+                                   MessageHandler::Keyed(nullptr, "t", [&](const IMessage& m) {
+                                       for (const std::any& value : m.Datas)
+                                           tile.push_back(std::any_cast<int>(value));
+                                   }));
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::GEMSWEEPER_BREAK_TILE,
+                                   std::vector<std::any>{3, 4});
     EXPECT_EQ(tile, (std::vector<int>{3, 4}));
 }
 
@@ -99,10 +103,12 @@ TEST_F(MessageDispatcherTest, HandlerRemovingItselfFinishesAndIsNotCalledAgain) 
     int laterCalls = 0;
     MessageHandler self = MessageHandler::Keyed(nullptr, "self", [&](const IMessage&) {
         ++selfCalls;
-        MessageDispatcher::RemoveListener("A", MessageHandler::Keyed(nullptr, "self", [](const IMessage&) {}));
+        MessageDispatcher::RemoveListener("A",
+                                          MessageHandler::Keyed(nullptr, "self", [](const IMessage&) {}));
     });
     MessageDispatcher::AddListener("A", self);
-    MessageDispatcher::AddListener("A", MessageHandler::Keyed(nullptr, "later", [&](const IMessage&) { ++laterCalls; }));
+    MessageDispatcher::AddListener(
+        "A", MessageHandler::Keyed(nullptr, "later", [&](const IMessage&) { ++laterCalls; }));
     MessageDispatcher::SendMessage("A");
     MessageDispatcher::SendMessage("A");
     EXPECT_EQ(selfCalls, 1);
@@ -111,13 +117,15 @@ TEST_F(MessageDispatcherTest, HandlerRemovingItselfFinishesAndIsNotCalledAgain) 
 
 TEST_F(MessageDispatcherTest, ChangesDuringASendApplyFromTheNextSend) {
     std::vector<std::string> calls;
-    const MessageHandler late = MessageHandler::Keyed(nullptr, "late", [&](const IMessage&) { calls.push_back("late"); });
-    const MessageHandler added = MessageHandler::Keyed(nullptr, "added", [&](const IMessage&) { calls.push_back("added"); });
+    const MessageHandler late =
+        MessageHandler::Keyed(nullptr, "late", [&](const IMessage&) { calls.push_back("late"); });
+    const MessageHandler added =
+        MessageHandler::Keyed(nullptr, "added", [&](const IMessage&) { calls.push_back("added"); });
     MessageDispatcher::AddListener("A", MessageHandler::Keyed(nullptr, "first", [&](const IMessage&) {
-        calls.push_back("first");
-        MessageDispatcher::RemoveListener("A", late);
-        MessageDispatcher::AddListener("A", added);
-    }));
+                                       calls.push_back("first");
+                                       MessageDispatcher::RemoveListener("A", late);
+                                       MessageDispatcher::AddListener("A", added);
+                                   }));
     MessageDispatcher::AddListener("A", late);
     MessageDispatcher::SendMessage("A");
     // The removed handler still runs in this send; the added one does not.
@@ -130,17 +138,19 @@ TEST_F(MessageDispatcherTest, ChangesDuringASendApplyFromTheNextSend) {
 TEST_F(MessageDispatcherTest, NestedSendCompletesBeforeTheOuterGoesOnAndLeavesItsMessageAlone) {
     std::vector<std::string> calls;
     MessageDispatcher::AddListener("OUTER", MessageHandler::Keyed(nullptr, "o1", [&](const IMessage& m) {
-        calls.push_back("outer1");
-        MessageDispatcher::SendMessage(nullptr, "INNER", std::string("inner data"));
-        EXPECT_EQ(m.Type, "OUTER");
-        EXPECT_EQ(std::any_cast<int>(m.Data), 7);
-    }));
-    MessageDispatcher::AddListener("OUTER", MessageHandler::Keyed(nullptr, "o2", [&](const IMessage& m) {
-        calls.push_back("outer2:" + std::to_string(std::any_cast<int>(m.Data)));
-    }));
+                                       calls.push_back("outer1");
+                                       MessageDispatcher::SendMessage(nullptr, "INNER",
+                                                                      std::string("inner data"));
+                                       EXPECT_EQ(m.Type, "OUTER");
+                                       EXPECT_EQ(std::any_cast<int>(m.Data), 7);
+                                   }));
+    MessageDispatcher::AddListener(
+        "OUTER", MessageHandler::Keyed(nullptr, "o2", [&](const IMessage& m) {
+            calls.push_back("outer2:" + std::to_string(std::any_cast<int>(m.Data)));
+        }));
     MessageDispatcher::AddListener("INNER", MessageHandler::Keyed(nullptr, "i", [&](const IMessage& m) {
-        calls.push_back("inner:" + std::any_cast<std::string>(m.Data));
-    }));
+                                       calls.push_back("inner:" + std::any_cast<std::string>(m.Data));
+                                   }));
     MessageDispatcher::SendMessage(nullptr, "OUTER", 7);
     EXPECT_EQ(calls, (std::vector<std::string>{"outer1", "inner:inner data", "outer2:7"}));
 }
@@ -151,12 +161,13 @@ TEST_F(MessageDispatcherTest, DeepNestingGetsAMessageForEveryLevel) {
     std::set<const IMessage*> messages;
     int depth = 0;
     MessageDispatcher::AddListener("DEEP", MessageHandler::Keyed(nullptr, "d", [&](const IMessage& m) {
-        messages.insert(&m);
-        const int level = std::any_cast<int>(m.Data);
-        ++depth;
-        if (level < kDepth) MessageDispatcher::SendMessage(nullptr, "DEEP", level + 1);
-        EXPECT_EQ(std::any_cast<int>(m.Data), level);
-    }));
+                                       messages.insert(&m);
+                                       const int level = std::any_cast<int>(m.Data);
+                                       ++depth;
+                                       if (level < kDepth)
+                                           MessageDispatcher::SendMessage(nullptr, "DEEP", level + 1);
+                                       EXPECT_EQ(std::any_cast<int>(m.Data), level);
+                                   }));
     MessageDispatcher::SendMessage(nullptr, "DEEP", 1);
     EXPECT_EQ(depth, kDepth);
     EXPECT_EQ(messages.size(), static_cast<std::size_t>(kDepth));
@@ -186,16 +197,18 @@ TEST_F(MessageDispatcherTest, UnhandledSendWritesTheInfoLine) {
 
 TEST_F(MessageDispatcherTest, ThrowingHandlerIsLoggedAndTheRestOfThePassRuns) {
     std::vector<std::string> calls;
-    MessageDispatcher::AddListener("A", MessageHandler::Keyed(nullptr, "1", [&](const IMessage&) { calls.push_back("1"); }));
+    MessageDispatcher::AddListener(
+        "A", MessageHandler::Keyed(nullptr, "1", [&](const IMessage&) { calls.push_back("1"); }));
     MessageDispatcher::AddListener("A", MessageHandler::Keyed(nullptr, "bad", [&](const IMessage&) {
-        calls.push_back("bad");
-        throw std::runtime_error("broken page");
-    }));
+                                       calls.push_back("bad");
+                                       throw std::runtime_error("broken page");
+                                   }));
     MessageDispatcher::AddListener("A", MessageHandler::Keyed(nullptr, "odd", [&](const IMessage&) {
-        calls.push_back("odd");
-        throw 42;
-    }));
-    MessageDispatcher::AddListener("A", MessageHandler::Keyed(nullptr, "3", [&](const IMessage&) { calls.push_back("3"); }));
+                                       calls.push_back("odd");
+                                       throw 42;
+                                   }));
+    MessageDispatcher::AddListener(
+        "A", MessageHandler::Keyed(nullptr, "3", [&](const IMessage&) { calls.push_back("3"); }));
     MessageDispatcher::SendMessage("A");
     MessageDispatcher::SendMessage("A");
     EXPECT_EQ(calls, (std::vector<std::string>{"1", "bad", "odd", "3", "1", "bad", "odd", "3"}));
@@ -208,8 +221,9 @@ TEST_F(MessageDispatcherTest, ThrowingHandlerIsLoggedAndTheRestOfThePassRuns) {
 TEST_F(MessageDispatcherTest, HandlerWhoseOwnerIsGoneIsSkipped) {
     bool alive = true;
     int calls = 0;
-    MessageDispatcher::AddListener(
-        "A", MessageHandler::Keyed(nullptr, "h", [&](const IMessage&) { ++calls; }).OwnedBy([&] { return alive; }));
+    MessageDispatcher::AddListener("A", MessageHandler::Keyed(nullptr, "h", [&](const IMessage&) {
+                                            ++calls;
+                                        }).OwnedBy([&] { return alive; }));
     MessageDispatcher::SendMessage("A");
     alive = false;
     MessageDispatcher::SendMessage("A");
@@ -228,10 +242,10 @@ TEST_F(MessageDispatcherTest, NoneHandlersAndUnknownRemovalsChangeNothing) {
 
 TEST_F(MessageDispatcherTest, ResetDuringASendLetsThatSendFinish) {
     int later = 0;
-    MessageDispatcher::AddListener("A", MessageHandler::Keyed(nullptr, "reset", [](const IMessage&) {
-        MessageDispatcher::Reset();
-    }));
-    MessageDispatcher::AddListener("A", MessageHandler::Keyed(nullptr, "later", [&](const IMessage&) { ++later; }));
+    MessageDispatcher::AddListener(
+        "A", MessageHandler::Keyed(nullptr, "reset", [](const IMessage&) { MessageDispatcher::Reset(); }));
+    MessageDispatcher::AddListener(
+        "A", MessageHandler::Keyed(nullptr, "later", [&](const IMessage&) { ++later; }));
     MessageDispatcher::SendMessage("A");
     EXPECT_EQ(later, 1);
     EXPECT_EQ(MessageDispatcher::ListenerCount("A"), 0u);
@@ -249,7 +263,8 @@ TEST(MessageHandlerTest, IdentityDecidesEquality) {
     EXPECT_FALSE(MessageHandler(&o, &Other::Else) == MessageHandler(&o, &Page::OnMessage));
     EXPECT_EQ(MessageHandler(&o, &Page::OnMessage), MessageHandler(static_cast<Page*>(&o), &Page::OnMessage));
     EXPECT_EQ(MessageHandler(freeFunction), MessageHandler(freeFunction));
-    EXPECT_FALSE(MessageHandler::Keyed(&a, "k", freeFunction) == MessageHandler::Keyed(&a, "j", freeFunction));
+    EXPECT_FALSE(MessageHandler::Keyed(&a, "k", freeFunction) ==
+                 MessageHandler::Keyed(&a, "j", freeFunction));
     EXPECT_FALSE(MessageHandler(freeFunction) == MessageHandler::Keyed(nullptr, "", freeFunction));
     EXPECT_TRUE(MessageHandler().IsNone());
 }

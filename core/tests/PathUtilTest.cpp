@@ -18,7 +18,8 @@ protected:
         std::filesystem::create_directories(root_.path() / "data" / "sub");
         std::filesystem::create_directories(root_.path() / "outside");
         std::filesystem::create_directory_symlink(root_.path() / "outside", root_.path() / "data" / "escape");
-        std::filesystem::create_directory_symlink(root_.path() / "data" / "sub", root_.path() / "data" / "alias");
+        std::filesystem::create_directory_symlink(root_.path() / "data" / "sub",
+                                                  root_.path() / "data" / "alias");
         std::filesystem::create_symlink(root_.path() / "outside" / "secret", root_.path() / "data" / "leak");
     }
 

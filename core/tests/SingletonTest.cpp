@@ -1,8 +1,7 @@
+#include "core/app/AppPlatform.h"
 #include "core/app/SingletonBehaviour.h"
 #include "core/app/SingletonBehaviourWhenNeed.h"
 #include "core/app/SingletonScriptable.h"
-
-#include "core/app/AppPlatform.h"
 
 #include "platform/HeadlessRunner.h"
 

@@ -45,7 +45,8 @@ public:
     // Names directly in a folder, sorted.
     std::string names(const std::string& relative = "") const {
         std::set<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(relative.empty() ? path_ : path_ / relative)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(relative.empty() ? path_ : path_ / relative)) {
             found.insert(entry.path().filename().string());
         }
         std::string joined;

@@ -1,9 +1,9 @@
 #include "engine/board/BlockBase.h"
 
-#include <algorithm>
-
 #include "engine/board/MatchUUIDCreator.h"
 #include "engine/core/EngineContext.h"
+
+#include <algorithm>
 
 namespace m3 {
 
@@ -36,13 +36,17 @@ void BlockBase::reset() {
     CustomMark = 0;
 }
 
-bool BlockBase::isMatchStateNone() const { return MatchState == MatchState::MatchState_None; }
+bool BlockBase::isMatchStateNone() const {
+    return MatchState == MatchState::MatchState_None;
+}
 
 bool BlockBase::isMatchRecoverStateNone() const {
     return MatchRecoverState == MatchRecoverState::MatchRecover_None;
 }
 
-bool BlockBase::isDropStateNone() const { return DropState == DropState::DropState_None; }
+bool BlockBase::isDropStateNone() const {
+    return DropState == DropState::DropState_None;
+}
 
 bool BlockBase::isMoveStraight() const {
     if (EngineContext::current().config().Cof_DropModel == 1) {

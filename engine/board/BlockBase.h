@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/board/CoordinateInt.h"
+#include "engine/board/MatchVec2.h"
+#include "engine/board/MyElement.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchVec2.h"
-#include "engine/board/MyElement.h"
 
 namespace m3 {
 
@@ -94,25 +94,25 @@ public:
     // Ids of the matches that already broke this element; present only for multi-cell kinds,
     // which may size it to the hits they take (it grows past that if asked). Kept by reset.
     std::optional<std::vector<std::uint64_t>> recordBrokenIDList;
-    std::int32_t brokenIdIndex = -1;                      // last recorded entry; -1 none; kept by reset
-    std::int32_t Column = -1;                             // cell; -1 when not on the board
+    std::int32_t brokenIdIndex = -1;  // last recorded entry; -1 none; kept by reset
+    std::int32_t Column = -1;         // cell; -1 when not on the board
     std::int32_t Row = -1;
     m3::MatchState MatchState = MatchState::MatchState_None;
     m3::MatchRecoverState MatchRecoverState = MatchRecoverState::MatchRecover_None;
     m3::DropState DropState = DropState::DropState_None;
-    m3::DropType DropType = DropType::DropType_None;      // straight down or diagonal
-    CoordinateInt MoveDirection{0, 0};                    // unit step of the current move
-    CoordinateInt LastMoveDirection{0, 0};                // unit step of the previous move
-    float MatchProcessTime = 0.0f;                        // seconds left in MatchState_Matching
-    float MatchRecoverTime = 0.0f;                        // seconds left in MatchRecover_Ing
-    float OverToDeleteTime = 0.0f;                        // seconds in MatchState_MatchOver before deletion
-    float MoveSpeed = 0.0f;                               // world units per second
-    bool ArriveTargetPos = false;                         // the mover reached its target cell's point
-    float SpeedX = 0.0f;                                  // velocity of a diagonal move
+    m3::DropType DropType = DropType::DropType_None;  // straight down or diagonal
+    CoordinateInt MoveDirection{0, 0};                // unit step of the current move
+    CoordinateInt LastMoveDirection{0, 0};            // unit step of the previous move
+    float MatchProcessTime = 0.0f;                    // seconds left in MatchState_Matching
+    float MatchRecoverTime = 0.0f;                    // seconds left in MatchRecover_Ing
+    float OverToDeleteTime = 0.0f;                    // seconds in MatchState_MatchOver before deletion
+    float MoveSpeed = 0.0f;                           // world units per second
+    bool ArriveTargetPos = false;                     // the mover reached its target cell's point
+    float SpeedX = 0.0f;                              // velocity of a diagonal move
     float SpeedY = 0.0f;
-    MatchVec2 CurrentPos;                                 // world units
-    std::int32_t Tag = 0;                                 // 1 while queued to go off by itself
-    std::int32_t CustomMark = 0;                          // custom mark; 0 none
+    MatchVec2 CurrentPos;         // world units
+    std::int32_t Tag = 0;         // 1 while queued to go off by itself
+    std::int32_t CustomMark = 0;  // custom mark; 0 none
 
 protected:
     MyElement _elementType = MyElement::Ele_Init;

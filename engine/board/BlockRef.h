@@ -23,8 +23,8 @@ public:
         }
     }
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    BlockRef(const BlockRef<U>& other) {  // NOLINT: upcast like a pointer
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
+        BlockRef(const BlockRef<U>& other) {  // NOLINT: upcast like a pointer
         if (U* block = other.get()) {
             ptr_ = block;
             token_ = other.token_;

@@ -20,7 +20,7 @@ struct BoardGlobals {
     std::int32_t MZ_EndColumn = 0;
     std::int32_t MZ_StartRow = 0;
     std::int32_t MZ_EndRow = 0;
-    std::int32_t S_TotalColor = 0;     // colours the level enables, counted by the level loader
+    std::int32_t S_TotalColor = 0;  // colours the level enables, counted by the level loader
 
     std::uint64_t random_next = 1102448343;  // board stream state
     std::uint64_t random_next_ai = 2233435;  // auto-play stream state

@@ -45,7 +45,8 @@ public:
 
 private:
     std::size_t index(std::int32_t column, std::int32_t row) const {
-        return static_cast<std::size_t>(column) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(row);
+        return static_cast<std::size_t>(column) * static_cast<std::size_t>(rows_) +
+               static_cast<std::size_t>(row);
     }
 
     std::vector<T> cells_;  // column-major: all rows of column 0, then column 1 ...

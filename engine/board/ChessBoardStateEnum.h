@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/board/EnumKeyCompare.h"
+
+#include <cstdint>
 
 namespace m3 {
 

@@ -15,7 +15,9 @@ struct CoordinateInt {
     constexpr CoordinateInt() = default;  // (-1, -1): no cell
     constexpr CoordinateInt(std::int32_t column_, std::int32_t row_) : column(column_), row(row_) {}
 
-    constexpr bool equal(std::int32_t column_, std::int32_t row_) const { return column == column_ && row == row_; }
+    constexpr bool equal(std::int32_t column_, std::int32_t row_) const {
+        return column == column_ && row == row_;
+    }
     constexpr bool equal(const CoordinateInt& other) const { return equal(other.column, other.row); }
 
     friend constexpr bool operator==(const CoordinateInt&, const CoordinateInt&) = default;

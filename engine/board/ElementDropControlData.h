@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/board/OrderedMap.h"
+#include "engine/elements/DropElementTypeEnum.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
-
-#include "engine/board/OrderedMap.h"
-#include "engine/elements/DropElementTypeEnum.h"
 
 namespace m3 {
 
@@ -31,8 +31,8 @@ struct ElementDropControlData {
     }
 
     DropElementTypeEnum dropType;
-    std::int32_t minNumOnChessboard = 0;   // how many should be on the board
-    ElementDropExitData defaultExitData;   // for spawners without their own entry
+    std::int32_t minNumOnChessboard = 0;                          // how many should be on the board
+    ElementDropExitData defaultExitData;                          // for spawners without their own entry
     OrderedMap<std::int32_t, ElementDropExitData> fixedExitData;  // encoded spawner cell -> its rule
 };
 

@@ -9,7 +9,7 @@ namespace m3 {
 // value. Serves as both the Hash and the KeyEqual of an unordered container:
 //   std::unordered_map<MyElement, int, MyElementCompare, MyElementCompare>
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct EnumKeyCompare {
     static constexpr bool Equals(E x, E y) { return x == y; }
     static constexpr std::size_t GetHashCode(E x) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/board/CoordinateInt.h"
+
+#include <cstdint>
 
 namespace m3 {
 

@@ -6,14 +6,19 @@ namespace {
 constexpr float kRecoverTimeEpsilon = 0.00001f;  // a kind whose recovery time is 0 never reacts
 }
 
-ItemBase::ItemBase(MatchUUIDCreator& uuidCreator) : BlockBase(uuidCreator) { BlockType = BlockTypeEnum::Block_Item; }
+ItemBase::ItemBase(MatchUUIDCreator& uuidCreator) : BlockBase(uuidCreator) {
+    BlockType = BlockTypeEnum::Block_Item;
+}
 
-ItemBase::ItemBase(MatchUUIDCreator& uuidCreator, ItemTypeEnum itemType, std::int32_t level) : ItemBase(uuidCreator) {
+ItemBase::ItemBase(MatchUUIDCreator& uuidCreator, ItemTypeEnum itemType, std::int32_t level)
+    : ItemBase(uuidCreator) {
     ItemType = itemType;
     setItemLevel(level);
 }
 
-bool ItemBase::itemNeedPiecesRoundMatch(PiecesType /*matchType*/) const { return false; }
+bool ItemBase::itemNeedPiecesRoundMatch(PiecesType /*matchType*/) const {
+    return false;
+}
 
 bool ItemBase::itemNeedEffectRoundMatch(MatchTypeEnum /*matchType*/, PiecesType /*piecesType*/) const {
     return false;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 #include "engine/board/BlockBase.h"
 #include "engine/board/BlockRef.h"
 #include "engine/board/CoordinateInt.h"
@@ -11,6 +8,9 @@
 #include "engine/board/MatchTypeEnum.h"
 #include "engine/board/Pieces.h"
 #include "engine/board/PiecesType.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace m3 {
 
@@ -64,11 +64,11 @@ public:
 
     // ---- Fields ----
     ItemTypeEnum ItemType = ItemTypeEnum::ItemType_None;  // item kind code
-    bool IsOccupyTerrain = false;            // fills the cell: no piece stands or passes there
-    bool IsForbidPiecesNormalMatch = false;  // keeps the piece under it out of normal matches
-    bool EnableWithTransBoard = false;       // travels with a moving trans board
-    std::int32_t MatchBaseScore = 0;         // score granted when hit
-    bool IsMultiLinkItem = false;            // one cell of an element covering several cells
+    bool IsOccupyTerrain = false;                         // fills the cell: no piece stands or passes there
+    bool IsForbidPiecesNormalMatch = false;               // keeps the piece under it out of normal matches
+    bool EnableWithTransBoard = false;                    // travels with a moving trans board
+    std::int32_t MatchBaseScore = 0;                      // score granted when hit
+    bool IsMultiLinkItem = false;                         // one cell of an element covering several cells
 
 protected:
     OrderTypeEnum orderType = OrderTypeEnum::OrderType_None;

@@ -44,7 +44,8 @@ Pieces* MatchChain::getFarLeftBottomPieces() const {
         if (pieces == nullptr) {
             continue;
         }
-        if (best == nullptr || pieces->Row < best->Row || (pieces->Row == best->Row && pieces->Column < best->Column)) {
+        if (best == nullptr || pieces->Row < best->Row ||
+            (pieces->Row == best->Row && pieces->Column < best->Column)) {
             best = pieces;
         }
     }

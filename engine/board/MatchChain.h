@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/MatchTypeEnum.h"
 #include "engine/board/Pieces.h"
 #include "engine/board/PiecesType.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 

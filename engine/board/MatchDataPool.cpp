@@ -1,12 +1,12 @@
 #include "engine/board/MatchDataPool.h"
 
-#include <algorithm>
-#include <string>
-
 #include "engine/board/MatchUUIDCreator.h"
 #include "engine/core/EngineContext.h"
 #include "engine/elements/ItemTransmit.h"
 #include "engine/level/MatchConfig.h"
+
+#include <algorithm>
+#include <string>
 
 namespace m3 {
 
@@ -14,36 +14,73 @@ namespace {
 
 // The element kinds registered in recordElementMap, in the order their lists are made.
 constexpr MyElement kTrackedElements[] = {
-    MyElement::Ele_PiecesCreate,   MyElement::Ele_Transmit_In,       MyElement::Ele_Transmit_Out,
-    MyElement::Ele_CollectA,       MyElement::Ele_CollectB,          MyElement::Ele_Liquorice,
-    MyElement::Ele_Waltnut,        MyElement::Ele_Shell,             MyElement::Ele_Coin,
-    MyElement::Ele_Ice,            MyElement::Ele_Vine,              MyElement::Ele_Snow,
-    MyElement::Ele_Chocolate,      MyElement::Ele_WhiteChoc,         MyElement::Ele_IceBrick,
-    MyElement::Ele_Fly,            MyElement::Ele_Egg,               MyElement::Ele_ColourStone,
-    MyElement::Ele_MagicBox,       MyElement::Ele_ChocMachine,       MyElement::Ele_BearBottomIce,
-    MyElement::Ele_TransBoard,     MyElement::Ele_JellyCake,         MyElement::Ele_Marshmallow_Lump,
-    MyElement::Ele_Marshmallow_Net, MyElement::Ele_PoppingCandy,     MyElement::Ele_Honey,
-    MyElement::Ele_BearInHoney,    MyElement::Ele_BlackCandy,        MyElement::Ele_HardStone,
-    MyElement::Ele_RocketShell,    MyElement::Ele_RoadFinal,         MyElement::Ele_Fence,
-    MyElement::Ele_Lamp,           MyElement::Ele_FruitDish,         MyElement::Ele_Mushroom,
-    MyElement::Ele_Jam,            MyElement::Ele_IceBox,            MyElement::Ele_JellyBomb,
-    MyElement::Ele_CatNest,        MyElement::Ele_Cat,               MyElement::Ele_MailBox,
-    MyElement::Ele_SafeBox,        MyElement::Ele_Curtain,           MyElement::Ele_Potion,
-    MyElement::Ele_CollectionCreator, MyElement::Ele_Drill,          MyElement::Ele_WoodBox,
-    MyElement::Ele_CupHolder,      MyElement::Ele_Bowling,           MyElement::Ele_Butter,
-    MyElement::Ele_CeramicTile,    MyElement::Ele_DogFood,           MyElement::Ele_IceCrusher,
+    MyElement::Ele_PiecesCreate,
+    MyElement::Ele_Transmit_In,
+    MyElement::Ele_Transmit_Out,
+    MyElement::Ele_CollectA,
+    MyElement::Ele_CollectB,
+    MyElement::Ele_Liquorice,
+    MyElement::Ele_Waltnut,
+    MyElement::Ele_Shell,
+    MyElement::Ele_Coin,
+    MyElement::Ele_Ice,
+    MyElement::Ele_Vine,
+    MyElement::Ele_Snow,
+    MyElement::Ele_Chocolate,
+    MyElement::Ele_WhiteChoc,
+    MyElement::Ele_IceBrick,
+    MyElement::Ele_Fly,
+    MyElement::Ele_Egg,
+    MyElement::Ele_ColourStone,
+    MyElement::Ele_MagicBox,
+    MyElement::Ele_ChocMachine,
+    MyElement::Ele_BearBottomIce,
+    MyElement::Ele_TransBoard,
+    MyElement::Ele_JellyCake,
+    MyElement::Ele_Marshmallow_Lump,
+    MyElement::Ele_Marshmallow_Net,
+    MyElement::Ele_PoppingCandy,
+    MyElement::Ele_Honey,
+    MyElement::Ele_BearInHoney,
+    MyElement::Ele_BlackCandy,
+    MyElement::Ele_HardStone,
+    MyElement::Ele_RocketShell,
+    MyElement::Ele_RoadFinal,
+    MyElement::Ele_Fence,
+    MyElement::Ele_Lamp,
+    MyElement::Ele_FruitDish,
+    MyElement::Ele_Mushroom,
+    MyElement::Ele_Jam,
+    MyElement::Ele_IceBox,
+    MyElement::Ele_JellyBomb,
+    MyElement::Ele_CatNest,
+    MyElement::Ele_Cat,
+    MyElement::Ele_MailBox,
+    MyElement::Ele_SafeBox,
+    MyElement::Ele_Curtain,
+    MyElement::Ele_Potion,
+    MyElement::Ele_CollectionCreator,
+    MyElement::Ele_Drill,
+    MyElement::Ele_WoodBox,
+    MyElement::Ele_CupHolder,
+    MyElement::Ele_Bowling,
+    MyElement::Ele_Butter,
+    MyElement::Ele_CeramicTile,
+    MyElement::Ele_DogFood,
+    MyElement::Ele_IceCrusher,
     MyElement::Ele_JadeRock,
 };
 static_assert(std::size(kTrackedElements) == 55);
 
 // The fixed element kinds fish may aim at, in their order of preference.
 constexpr MyElement kFishTargetElements[] = {
-    MyElement::Ele_Snow,        MyElement::Ele_WoodBox,    MyElement::Ele_Vine,      MyElement::Ele_Liquorice,
-    MyElement::Ele_Coin,        MyElement::Ele_Waltnut,    MyElement::Ele_Chocolate, MyElement::Ele_WhiteChoc,
-    MyElement::Ele_Fly,         MyElement::Ele_ColourStone, MyElement::Ele_JellyCake, MyElement::Ele_JellyBomb,
-    MyElement::Ele_IceBrick,    MyElement::Ele_Honey,      MyElement::Ele_BlackCandy, MyElement::Ele_HardStone,
-    MyElement::Ele_Mushroom,    MyElement::Ele_IceBox,     MyElement::Ele_CupHolder, MyElement::Ele_Butter,
-    MyElement::Ele_IceCrusher,
+    MyElement::Ele_Snow,        MyElement::Ele_WoodBox,   MyElement::Ele_Vine,
+    MyElement::Ele_Liquorice,   MyElement::Ele_Coin,      MyElement::Ele_Waltnut,
+    MyElement::Ele_Chocolate,   MyElement::Ele_WhiteChoc, MyElement::Ele_Fly,
+    MyElement::Ele_ColourStone, MyElement::Ele_JellyCake, MyElement::Ele_JellyBomb,
+    MyElement::Ele_IceBrick,    MyElement::Ele_Honey,     MyElement::Ele_BlackCandy,
+    MyElement::Ele_HardStone,   MyElement::Ele_Mushroom,  MyElement::Ele_IceBox,
+    MyElement::Ele_CupHolder,   MyElement::Ele_Butter,    MyElement::Ele_IceCrusher,
 };
 static_assert(std::size(kFishTargetElements) == 21);
 
@@ -55,13 +92,14 @@ std::string cellText(std::int32_t column, std::int32_t row) {
 
 // ---- Construction, staging and commit ----
 
-MatchDataPool::MatchDataPool(EngineContext& context)
-    : context_(&context), globals_(&context.boardGlobals()) {
+MatchDataPool::MatchDataPool(EngineContext& context) : context_(&context), globals_(&context.boardGlobals()) {
     construct();
 }
 
 MatchDataPool::MatchDataPool(EngineContext& context, StagingTag)
-    : context_(&context), stagedGlobals_(std::make_unique<BoardGlobals>(context.boardGlobals())), globals_(nullptr) {
+    : context_(&context),
+      stagedGlobals_(std::make_unique<BoardGlobals>(context.boardGlobals())),
+      globals_(nullptr) {
     globals_ = stagedGlobals_.get();
     construct();
 }
@@ -75,8 +113,9 @@ MatchDataPool::MatchDataPool(MatchDataPool&&) noexcept = default;
 MatchDataPool& MatchDataPool::operator=(MatchDataPool&&) noexcept = default;
 
 void MatchDataPool::construct() {
-    NormalPiecesTypeOrder = {PiecesType::PiecesType_A, PiecesType::PiecesType_B, PiecesType::PiecesType_C,
-                             PiecesType::PiecesType_D, PiecesType::PiecesType_E, PiecesType::PiecesType_F,
+    NormalPiecesTypeOrder = {PiecesType::PiecesType_A,      PiecesType::PiecesType_B,
+                             PiecesType::PiecesType_C,      PiecesType::PiecesType_D,
+                             PiecesType::PiecesType_E,      PiecesType::PiecesType_F,
                              PiecesType::PiecesType_Balloon};
     CenterPos = MatchVec2(0.0f, 0.0f);
     globals_->TotalNumColumns = 9;
@@ -128,13 +167,21 @@ void MatchDataPool::commitStaging() {
     stagedGlobals_.reset();
 }
 
-const MatchConfig& MatchDataPool::config() const { return context_->config(); }
+const MatchConfig& MatchDataPool::config() const {
+    return context_->config();
+}
 
-MatchUUIDCreator& MatchDataPool::uuidCreator() { return context_->uuidCreator(); }
+MatchUUIDCreator& MatchDataPool::uuidCreator() {
+    return context_->uuidCreator();
+}
 
-BoardGlobals& MatchDataPool::streams() { return context_->boardGlobals(); }
+BoardGlobals& MatchDataPool::streams() {
+    return context_->boardGlobals();
+}
 
-const BoardGlobals& MatchDataPool::streams() const { return context_->boardGlobals(); }
+const BoardGlobals& MatchDataPool::streams() const {
+    return context_->boardGlobals();
+}
 
 // ---- Life cycle ----
 
@@ -281,7 +328,8 @@ Result<> MatchDataPool::initGameStart() {
             getElementCount(MyElement::Ele_Chocolate) + getElementCount(MyElement::Ele_WhiteChoc);
     }
     if (NeedRemoveAllMarshmallow) {
-        missionTargetList[MissionTypeEnum::Mission_Marshmallow] = getElementCount(MyElement::Ele_Marshmallow_Lump);
+        missionTargetList[MissionTypeEnum::Mission_Marshmallow] =
+            getElementCount(MyElement::Ele_Marshmallow_Lump);
     }
 
     ExistFenceThisRound = checkElementExistInRecord(MyElement::Ele_Fence);
@@ -383,7 +431,8 @@ void MatchDataPool::decreaseStateAtColumnRow(std::int32_t column, std::int32_t r
     }
 }
 
-bool MatchDataPool::getExistStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state) const {
+bool MatchDataPool::getExistStateAtColumnRow(std::int32_t column, std::int32_t row,
+                                             ChessBoardStateEnum state) const {
     const CellStateMap* states = _stateInChessBoard.at(column, row);
     if (states == nullptr) {
         return false;

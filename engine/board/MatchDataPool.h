@@ -1,14 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <deque>
-#include <map>
-#include <memory>
-#include <optional>
-#include <unordered_map>
-#include <utility>
-#include <vector>
-
 #include "engine/board/BlockBase.h"
 #include "engine/board/BlockRef.h"
 #include "engine/board/BoardGlobals.h"
@@ -35,6 +26,15 @@
 #include "engine/elements/DirectionTypeEnum.h"
 #include "engine/elements/DropElementTypeEnum.h"
 #include "engine/level/RecordMission.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace m3 {
 
@@ -158,9 +158,11 @@ public:
     bool isGlobalDropLocked() const { return globalLockDropTimes > 0; }
 
     // The counter grows by times (added when missing). Nothing outside the board.
-    void increaseStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state, std::int32_t times);
+    void increaseStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state,
+                                  std::int32_t times);
     // Drops by times when present (not clamped at 0); a missing state stays missing.
-    void decreaseStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state, std::int32_t times);
+    void decreaseStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state,
+                                  std::int32_t times);
     bool getExistStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state) const;
 
     // ==== [SECTION] Checked cell access (null outside the board or, for tiles, on a hole) ====
@@ -189,7 +191,8 @@ public:
     // uniformly among the enabled colours other than excludePiecesType. None when no colour.
     std::optional<PiecesType> randomGetPiecesType(bool controlProbability, PiecesType excludePiecesType);
     // A level drawn by weight from (level, weight) pairs; one pair draws nothing; -1 when empty.
-    std::int32_t randomGetLevelWithConfig(const std::vector<std::pair<std::int32_t, std::int32_t>>& configList);
+    std::int32_t randomGetLevelWithConfig(
+        const std::vector<std::pair<std::int32_t, std::int32_t>>& configList);
     // The same elements in random order; n draws for n elements.
     template <class T>
     std::vector<T> GetRandomList(const std::vector<T>& inputList);
@@ -201,9 +204,10 @@ public:
     // cell of a two by two block), registers it when the kind is tracked and returns it. Returns
     // null for codes that make no item (holes, empty marks, road lines ...) and refuses (null,
     // nothing written) a placement that checkElementPlacement rejects.
-    ItemBase* createElementAtColumnRow(std::int32_t column, std::int32_t row, MyElement type, std::int32_t level,
-                                       std::int32_t optionProperty_1, std::int32_t optionProperty_2,
-                                       std::int32_t optionProperty_3, std::int32_t optionProperty_4);
+    ItemBase* createElementAtColumnRow(std::int32_t column, std::int32_t row, MyElement type,
+                                       std::int32_t level, std::int32_t optionProperty_1,
+                                       std::int32_t optionProperty_2, std::int32_t optionProperty_3,
+                                       std::int32_t optionProperty_4);
     // Ok when the factory can place the element: every cell it covers (block, drill, ice
     // crusher, bear under ice) is on the board and its direction options are valid. The error
     // says which cell or option is wrong. The loader calls it before createElementAtColumnRow.
@@ -225,8 +229,8 @@ public:
     // Puts the piece (or nothing) into the cell; a piece takes the cell and its point. The
     // previous occupant is not touched. False outside the board.
     bool addPiecesAtColumnRow(Pieces* pieces, std::int32_t column, std::int32_t row);
-    void recordElement(BlockBase& element);               // appends under its tracked ElementType
-    void removeElementRecord(const BlockBase& element);   // first occurrence; tracked kinds only
+    void recordElement(BlockBase& element);              // appends under its tracked ElementType
+    void removeElementRecord(const BlockBase& element);  // first occurrence; tracked kinds only
     // Empties the piece's cell (when it holds this piece), drops it from the id cache and the
     // registry and queues it for release. Null does nothing.
     void deletePieces(Pieces* pieces);
@@ -252,8 +256,10 @@ public:
     void findFinalPosList(std::vector<CoordinateInt>& list) const;
     // Grows the lines upstream from a cell (depth first, as one feeder after another). A feeder
     // cycle on the way stops the walk with an error.
-    Result<> findMoveLine(std::int32_t fixedColumn, std::int32_t fixedRow, std::vector<std::vector<CoordinateInt>>& lines) const;
-    void findSourceColumnRow(std::int32_t fixedColumn, std::int32_t fixedRow, std::vector<CoordinateInt>& list) const;
+    Result<> findMoveLine(std::int32_t fixedColumn, std::int32_t fixedRow,
+                          std::vector<std::vector<CoordinateInt>>& lines) const;
+    void findSourceColumnRow(std::int32_t fixedColumn, std::int32_t fixedRow,
+                             std::vector<CoordinateInt>& list) const;
     void findSourceMoveLine(std::int32_t fixedColumn, std::int32_t fixedRow,
                             std::vector<std::vector<CoordinateInt>>& list) const;
     // Where a piece on the cell moves next; false on an end position, a hole or outside.
@@ -267,8 +273,10 @@ public:
 
     std::optional<CoordinateInt> getMoveDiretionAtTile(std::int32_t column, std::int32_t row) const;
     ItemBase* getFixedElement(MyElement eleType, std::int32_t column, std::int32_t row) const;
-    bool isExistFixedElement(MyElement eleType, std::int32_t column, std::int32_t row, std::int32_t minLevel) const;
-    MyElement getTopOrderElementTypeAtColumnRow(std::int32_t column, std::int32_t row) const;  // Ele_None if none
+    bool isExistFixedElement(MyElement eleType, std::int32_t column, std::int32_t row,
+                             std::int32_t minLevel) const;
+    MyElement getTopOrderElementTypeAtColumnRow(std::int32_t column,
+                                                std::int32_t row) const;  // Ele_None if none
 
     // ==== [SECTION] Cells and zones ====
 
@@ -290,7 +298,8 @@ public:
     // ==== [SECTION] Pieces and swaps ====
 
     bool isPiecesCouldSwap(const Pieces* pieces) const;
-    static bool checkTwoPosAdjacent(std::int32_t columnA, std::int32_t rowA, std::int32_t columnB, std::int32_t rowB);
+    static bool checkTwoPosAdjacent(std::int32_t columnA, std::int32_t rowA, std::int32_t columnB,
+                                    std::int32_t rowB);
     static bool checkTwoPosAdjacent(CoordinateInt a, CoordinateInt b);
     static DirectionTypeEnum getDirectionWithTwoPos(CoordinateInt a, CoordinateInt b);
     void performSwap(MatchSwap& swap);
@@ -304,12 +313,15 @@ public:
     ItemFence* getItemFence(std::int32_t column, std::int32_t row, CoordinateInt direction) const;
     void getSingleRoundPos(CoordinateInt pos, std::vector<CoordinateInt>& list, bool checkFenceBlock) const;
     void getSingleTopDownPos(CoordinateInt pos, std::vector<CoordinateInt>& list, bool checkFenceBlock) const;
-    void getSingleLeftRightPos(CoordinateInt pos, std::vector<CoordinateInt>& list, bool checkFenceBlock) const;
-    void getMultipleRoundPos(const std::vector<CoordinateInt>& fixedPosList, std::vector<CoordinateInt>& getPosList,
-                             bool checkFenceBlock) const;
+    void getSingleLeftRightPos(CoordinateInt pos, std::vector<CoordinateInt>& list,
+                               bool checkFenceBlock) const;
+    void getMultipleRoundPos(const std::vector<CoordinateInt>& fixedPosList,
+                             std::vector<CoordinateInt>& getPosList, bool checkFenceBlock) const;
     static bool isContainCoordinate(const std::vector<CoordinateInt>& list, CoordinateInt pos);
-    static bool isContainCoordinate(const std::vector<CoordinateInt>& list, std::int32_t column, std::int32_t row);
-    static void removeSameCoordinate(std::vector<CoordinateInt>& operateList, const std::vector<CoordinateInt>& mirrorList);
+    static bool isContainCoordinate(const std::vector<CoordinateInt>& list, std::int32_t column,
+                                    std::int32_t row);
+    static void removeSameCoordinate(std::vector<CoordinateInt>& operateList,
+                                     const std::vector<CoordinateInt>& mirrorList);
     // The cells a bear under ice covers: level columns by 2 x level rows (exchanged when rotated),
     // from its left-top cell, columns left to right, rows top down. The list is emptied first.
     static void getBearBottomIceHoldPosList(CoordinateInt pos, std::int32_t level, bool rotate,
@@ -339,11 +351,11 @@ public:
     std::int32_t TwoStarScore = 0;
     std::int32_t ThreeStarScore = 0;
     std::int32_t CurrentScore = 0;
-    std::int32_t MoveStep = 0;                      // moves consumed so far
-    std::int32_t RemainStepCompleteMission = 0;     // moves left when all missions were completed
+    std::int32_t MoveStep = 0;                   // moves consumed so far
+    std::int32_t RemainStepCompleteMission = 0;  // moves left when all missions were completed
     std::int32_t RemainStep = 0;
-    float RemainTime = 0.0f;                        // seconds
-    MatchVec2 CenterPos;                            // world position of the board centre
+    float RemainTime = 0.0f;  // seconds
+    MatchVec2 CenterPos;      // world position of the board centre
     bool CoinLevel = false;
     OrderedMap<PiecesType, bool> normalPiecesTypeEnable;    // colours random creation may use
     OrderedMap<PiecesType, bool> normalPiecesTypeColorAim;  // colours a pending colour effect aims at
@@ -355,7 +367,7 @@ public:
     std::int32_t EggCreateNum = 4;
     std::int32_t MagicboxMatchNum = 0;
     bool FenceMatchEnable = false;
-    bool FenceBreakMatch = false;                   // fences block the neighbour searches
+    bool FenceBreakMatch = false;  // fences block the neighbour searches
     std::int32_t NeedCreateChameleonNum = 0;
     std::int32_t CollectMinNum = 1;
     bool IsCollectMission = false;
@@ -373,44 +385,48 @@ public:
     bool SkillStrikedThisRound = false;
     bool DoubleAmountFish = false;
     std::vector<RecordPiecesEffect> recordAddEffectList;
-    std::vector<std::pair<PiecesEffectType, std::int32_t>> randomAddEffectList;      // (effect, count)
-    std::vector<std::pair<PiecesEffectType, std::int32_t>> randomAddEffectCopyList;  // first-board working copy
-    std::vector<CoordinateInt> recordEmptyList;               // Ele_Empty cells
-    std::vector<CoordinateInt> recordWellSetPiecesPosList;    // cells the level's colour data set
-    std::vector<std::vector<std::int32_t>> colorProbabilityList;  // [start move, weight A, ...], largest start first
+    std::vector<std::pair<PiecesEffectType, std::int32_t>> randomAddEffectList;  // (effect, count)
+    std::vector<std::pair<PiecesEffectType, std::int32_t>>
+        randomAddEffectCopyList;                            // first-board working copy
+    std::vector<CoordinateInt> recordEmptyList;             // Ele_Empty cells
+    std::vector<CoordinateInt> recordWellSetPiecesPosList;  // cells the level's colour data set
+    std::vector<std::vector<std::int32_t>>
+        colorProbabilityList;  // [start move, weight A, ...], largest start first
     OrderedMap<MissionTypeEnum, std::int32_t> missionTargetList;
     OrderedMap<MissionTypeEnum, std::int32_t> missionProgressList;
-    std::map<std::int32_t, std::int32_t> collectExpectList;   // n-th collectable -> move it is due
+    std::map<std::int32_t, std::int32_t> collectExpectList;        // n-th collectable -> move it is due
     OrderedMap<MissionTypeEnum, std::int32_t> collectCurrentList;  // collectables on the board
     std::vector<std::pair<MyElement, std::int32_t>> magicboxMatchPriorityList;
     // Encoded spawner cell -> (1-based colour index, effect) pairs, taken from the front.
     OrderedMap<std::int32_t, std::deque<std::pair<std::int32_t, PiecesEffectType>>> fixedDropOutDataList;
-    std::vector<BlockRef<BlockBase>> transmitCopyList;        // transmitter copies: pieces and the flies / ice boxes on them
+    std::vector<BlockRef<BlockBase>>
+        transmitCopyList;  // transmitter copies: pieces and the flies / ice boxes on them
     std::vector<std::pair<std::int32_t, std::int32_t>> randomBearDataList;  // (count, rotate) per bear level
     std::vector<CoordinateInt> couldRandomBearPosList;
     std::optional<std::vector<CoordinateInt>> couldRandomCollectionCreatePosList;  // made on first cell
     std::vector<GiftPiecesRandomEle> giftRandomDataList;
     OrderedMap<MyElement, std::vector<BlockRef<BlockBase>>> recordElementMap;  // the element registry
-    std::vector<std::pair<std::int32_t, std::int32_t>> fishFixedTargetConfigList;  // (fish cell, target cell) encoded
-    std::vector<RecordScore> scoreRecordList;                 // this frame's gains
-    std::vector<std::unique_ptr<RecordMission>> missionRecordList;  // this frame's credits (pooled records)
-    std::map<StatisticTypeEnum, std::int32_t> statisticList;  // this frame's statistic counts
+    std::vector<std::pair<std::int32_t, std::int32_t>>
+        fishFixedTargetConfigList;                                   // (fish cell, target cell) encoded
+    std::vector<RecordScore> scoreRecordList;                        // this frame's gains
+    std::vector<std::unique_ptr<RecordMission>> missionRecordList;   // this frame's credits (pooled records)
+    std::map<StatisticTypeEnum, std::int32_t> statisticList;         // this frame's statistic counts
     std::unordered_map<std::uint64_t, PiecesRef> piecesNumberCache;  // pieces by object id
     OrderedMap<DropElementTypeEnum, ElementDropControlData> elementDropControlInfoMap;
     std::int32_t globalLockDropTimes = 0;
     std::int32_t globalLockSwapTimes = 0;
-    BoardGrid<PiecesRef> _chessBoard;                   // the piece on each cell
-    BoardGrid<std::optional<MatchTile>> _tiles;         // the tile of each cell; empty for a hole
-    BoardGrid<MatchItem> _items;                        // the item stack of each cell
+    BoardGrid<PiecesRef> _chessBoard;            // the piece on each cell
+    BoardGrid<std::optional<MatchTile>> _tiles;  // the tile of each cell; empty for a hole
+    BoardGrid<MatchItem> _items;                 // the item stack of each cell
     using CellStateMap = std::unordered_map<ChessBoardStateEnum, std::int32_t, ChessBoardStateEnumCompare,
                                             ChessBoardStateEnumCompare>;
-    BoardGrid<CellStateMap> _stateInChessBoard;         // per-cell state counters
+    BoardGrid<CellStateMap> _stateInChessBoard;  // per-cell state counters
     std::vector<PiecesRef> giftPiecesMatchNoneHandleList;
-    std::vector<CoordinateInt> totalFinalPosList;                 // final positions of the move lines
-    std::vector<std::vector<CoordinateInt>> totalMoveLineList;    // lines: final position first, upstream
-    std::vector<MyElement> findTargetFixedOtherElementList;       // the 21 fixed kinds fish may aim at
+    std::vector<CoordinateInt> totalFinalPosList;               // final positions of the move lines
+    std::vector<std::vector<CoordinateInt>> totalMoveLineList;  // lines: final position first, upstream
+    std::vector<MyElement> findTargetFixedOtherElementList;     // the 21 fixed kinds fish may aim at
     std::vector<FenceRecord> fenceRecordList;
-    std::vector<PiecesType> randomPiecesEnableType;               // scratch of randomGetPiecesType
+    std::vector<PiecesType> randomPiecesEnableType;  // scratch of randomGetPiecesType
     std::vector<CoordinateInt> focusPointWithOverSizeChessboard;
     std::vector<std::vector<MultiCBRandomEle>> multiCBRandomElementConfigList;
     std::int32_t skillStartCollectedPieces = 0;
@@ -438,7 +454,7 @@ private:
     std::unique_ptr<BoardGlobals> stagedGlobals_;  // present while staging
     BoardGlobals* globals_;                        // stagedGlobals_ or the context's
     std::unordered_map<const BlockBase*, std::unique_ptr<BlockBase>> ownedBlocks_;
-    std::vector<const BlockBase*> releaseQueue_;   // deleted, freed by releaseDeletedObjects
+    std::vector<const BlockBase*> releaseQueue_;  // deleted, freed by releaseDeletedObjects
 };
 
 // ---- Template definitions ----

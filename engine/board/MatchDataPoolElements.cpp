@@ -1,8 +1,4 @@
 #include "engine/board/MatchDataPool.h"
-
-#include <algorithm>
-#include <string>
-
 #include "engine/core/EngineContext.h"
 #include "engine/elements/ItemBearBottomIce.h"
 #include "engine/elements/ItemBearInHoney.h"
@@ -55,6 +51,9 @@
 #include "engine/level/MatchConfig.h"
 #include "engine/level/MatchDefine.h"
 
+#include <algorithm>
+#include <string>
+
 namespace m3 {
 
 namespace {
@@ -71,10 +70,8 @@ bool isTwoByTwo(MyElement type) {
         case MyElement::Ele_SafeBox:
         case MyElement::Ele_Potion:
         case MyElement::Ele_Bowling:
-        case MyElement::Ele_CollectionCreator:
-            return true;
-        default:
-            return false;
+        case MyElement::Ele_CollectionCreator: return true;
+        default: return false;
     }
 }
 
@@ -112,35 +109,70 @@ std::optional<CoordinateInt> roadDirection(std::int32_t option) {
 
 bool MatchDataPool::isTrackedElement(MyElement type) {
     switch (type) {
-        case MyElement::Ele_PiecesCreate: case MyElement::Ele_Transmit_In: case MyElement::Ele_Transmit_Out:
-        case MyElement::Ele_CollectA: case MyElement::Ele_CollectB: case MyElement::Ele_Liquorice:
-        case MyElement::Ele_Waltnut: case MyElement::Ele_Shell: case MyElement::Ele_Coin:
-        case MyElement::Ele_Ice: case MyElement::Ele_Vine: case MyElement::Ele_Snow:
-        case MyElement::Ele_Chocolate: case MyElement::Ele_WhiteChoc: case MyElement::Ele_IceBrick:
-        case MyElement::Ele_Fly: case MyElement::Ele_Egg: case MyElement::Ele_ColourStone:
-        case MyElement::Ele_MagicBox: case MyElement::Ele_ChocMachine: case MyElement::Ele_BearBottomIce:
-        case MyElement::Ele_TransBoard: case MyElement::Ele_JellyCake: case MyElement::Ele_Marshmallow_Lump:
-        case MyElement::Ele_Marshmallow_Net: case MyElement::Ele_PoppingCandy: case MyElement::Ele_Honey:
-        case MyElement::Ele_BearInHoney: case MyElement::Ele_BlackCandy: case MyElement::Ele_HardStone:
-        case MyElement::Ele_RocketShell: case MyElement::Ele_RoadFinal: case MyElement::Ele_Fence:
-        case MyElement::Ele_Lamp: case MyElement::Ele_FruitDish: case MyElement::Ele_Mushroom:
-        case MyElement::Ele_Jam: case MyElement::Ele_IceBox: case MyElement::Ele_JellyBomb:
-        case MyElement::Ele_CatNest: case MyElement::Ele_Cat: case MyElement::Ele_MailBox:
-        case MyElement::Ele_SafeBox: case MyElement::Ele_Curtain: case MyElement::Ele_Potion:
-        case MyElement::Ele_CollectionCreator: case MyElement::Ele_Drill: case MyElement::Ele_WoodBox:
-        case MyElement::Ele_CupHolder: case MyElement::Ele_Bowling: case MyElement::Ele_Butter:
-        case MyElement::Ele_CeramicTile: case MyElement::Ele_DogFood: case MyElement::Ele_IceCrusher:
-        case MyElement::Ele_JadeRock:
-            return true;
-        default:
-            return false;
+        case MyElement::Ele_PiecesCreate:
+        case MyElement::Ele_Transmit_In:
+        case MyElement::Ele_Transmit_Out:
+        case MyElement::Ele_CollectA:
+        case MyElement::Ele_CollectB:
+        case MyElement::Ele_Liquorice:
+        case MyElement::Ele_Waltnut:
+        case MyElement::Ele_Shell:
+        case MyElement::Ele_Coin:
+        case MyElement::Ele_Ice:
+        case MyElement::Ele_Vine:
+        case MyElement::Ele_Snow:
+        case MyElement::Ele_Chocolate:
+        case MyElement::Ele_WhiteChoc:
+        case MyElement::Ele_IceBrick:
+        case MyElement::Ele_Fly:
+        case MyElement::Ele_Egg:
+        case MyElement::Ele_ColourStone:
+        case MyElement::Ele_MagicBox:
+        case MyElement::Ele_ChocMachine:
+        case MyElement::Ele_BearBottomIce:
+        case MyElement::Ele_TransBoard:
+        case MyElement::Ele_JellyCake:
+        case MyElement::Ele_Marshmallow_Lump:
+        case MyElement::Ele_Marshmallow_Net:
+        case MyElement::Ele_PoppingCandy:
+        case MyElement::Ele_Honey:
+        case MyElement::Ele_BearInHoney:
+        case MyElement::Ele_BlackCandy:
+        case MyElement::Ele_HardStone:
+        case MyElement::Ele_RocketShell:
+        case MyElement::Ele_RoadFinal:
+        case MyElement::Ele_Fence:
+        case MyElement::Ele_Lamp:
+        case MyElement::Ele_FruitDish:
+        case MyElement::Ele_Mushroom:
+        case MyElement::Ele_Jam:
+        case MyElement::Ele_IceBox:
+        case MyElement::Ele_JellyBomb:
+        case MyElement::Ele_CatNest:
+        case MyElement::Ele_Cat:
+        case MyElement::Ele_MailBox:
+        case MyElement::Ele_SafeBox:
+        case MyElement::Ele_Curtain:
+        case MyElement::Ele_Potion:
+        case MyElement::Ele_CollectionCreator:
+        case MyElement::Ele_Drill:
+        case MyElement::Ele_WoodBox:
+        case MyElement::Ele_CupHolder:
+        case MyElement::Ele_Bowling:
+        case MyElement::Ele_Butter:
+        case MyElement::Ele_CeramicTile:
+        case MyElement::Ele_DogFood:
+        case MyElement::Ele_IceCrusher:
+        case MyElement::Ele_JadeRock: return true;
+        default: return false;
     }
 }
 
 // ---- Footprints ----
 
-std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t column, std::int32_t row, MyElement type,
-                                                              std::int32_t level, std::int32_t optionProperty_1) const {
+std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t column, std::int32_t row,
+                                                              MyElement type, std::int32_t level,
+                                                              std::int32_t optionProperty_1) const {
     std::vector<CoordinateInt> cells;
     if (!isValidColumnRow(column, row)) {
         cells.emplace_back(column, row);  // off the board already; nothing further is named
@@ -168,7 +200,8 @@ std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t colum
             const CoordinateInt step = directionToCoordinate(*direction);
             // Beyond the largest board the far end lies off every board: list the two ends only.
             if (level > kMaxBoardSide) {
-                cells = {{column, row}, {column + step.column * (kMaxBoardSide + 1), row + step.row * (kMaxBoardSide + 1)}};
+                cells = {{column, row},
+                         {column + step.column * (kMaxBoardSide + 1), row + step.row * (kMaxBoardSide + 1)}};
                 return cells;
             }
             for (std::int32_t i = 0; i <= std::max(level, 0); ++i) {
@@ -188,20 +221,20 @@ std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t colum
             }
             return cells;
         }
-        default:
-            cells.emplace_back(column, row);
-            return cells;
+        default: cells.emplace_back(column, row); return cells;
     }
 }
 
-Result<> MatchDataPool::checkElementPlacement(std::int32_t column, std::int32_t row, MyElement type, std::int32_t level,
-                                              std::int32_t optionProperty_1) const {
-    const std::string what = "element " + std::to_string(static_cast<std::int32_t>(type)) + " at " + cellText(column, row);
+Result<> MatchDataPool::checkElementPlacement(std::int32_t column, std::int32_t row, MyElement type,
+                                              std::int32_t level, std::int32_t optionProperty_1) const {
+    const std::string what =
+        "element " + std::to_string(static_cast<std::int32_t>(type)) + " at " + cellText(column, row);
     if (getItemsAtColumnRow(column, row) == nullptr) {
         return makeError(what + " is outside the " + std::to_string(globals_->TotalNumColumns) + " x " +
                          std::to_string(globals_->TotalNumRows) + " board");
     }
-    if ((type == MyElement::Ele_Drill || type == MyElement::Ele_IceCrusher) && !pointingDirection(optionProperty_1)) {
+    if ((type == MyElement::Ele_Drill || type == MyElement::Ele_IceCrusher) &&
+        !pointingDirection(optionProperty_1)) {
         return makeError(what + ": direction " + std::to_string(optionProperty_1) + " is not 1 to 4");
     }
     for (const CoordinateInt& cell : getElementFootprint(column, row, type, level, optionProperty_1)) {
@@ -231,7 +264,8 @@ bool MatchDataPool::addItemAtColumnRow(ItemBase& item, std::int32_t column, std:
     return true;
 }
 
-bool MatchDataPool::addItemsAtColumnRow(const std::vector<ItemBase*>& items, std::int32_t column, std::int32_t row) {
+bool MatchDataPool::addItemsAtColumnRow(const std::vector<ItemBase*>& items, std::int32_t column,
+                                        std::int32_t row) {
     MatchItem* stack = getItemsAtColumnRow(column, row);
     if (stack == nullptr) {
         return false;
@@ -272,7 +306,9 @@ void MatchDataPool::recordElementAs(MyElement type, BlockBase& element) {
     recordElementMap[type].emplace_back(&element);
 }
 
-void MatchDataPool::recordElement(BlockBase& element) { recordElementAs(element.ElementType(), element); }
+void MatchDataPool::recordElement(BlockBase& element) {
+    recordElementAs(element.ElementType(), element);
+}
 
 void MatchDataPool::removeElementRecord(const BlockBase& element) {
     auto* list = recordElementMap.tryGet(element.ElementType());
@@ -342,7 +378,8 @@ std::int32_t MatchDataPool::getElementCountInMatchZone(MyElement type) const {
     if (list == nullptr) {
         return 0;
     }
-    if (config().Cof_ColumnNum == globals_->TotalNumColumns && config().Cof_RowNum == globals_->TotalNumRows) {
+    if (config().Cof_ColumnNum == globals_->TotalNumColumns &&
+        config().Cof_RowNum == globals_->TotalNumRows) {
         return static_cast<std::int32_t>(list->size());
     }
     std::int32_t count = 0;
@@ -355,11 +392,14 @@ std::int32_t MatchDataPool::getElementCountInMatchZone(MyElement type) const {
     return count;
 }
 
-bool MatchDataPool::checkElementExistInRecord(MyElement type) const { return getElementCount(type) > 0; }
+bool MatchDataPool::checkElementExistInRecord(MyElement type) const {
+    return getElementCount(type) > 0;
+}
 
 bool MatchDataPool::getCreateElementPossibleInGiftPieces(MyElement type) const {
-    return std::any_of(giftRandomDataList.begin(), giftRandomDataList.end(),
-                       [&](const GiftPiecesRandomEle& gift) { return gift.type == type && gift.probability >= 1; });
+    return std::any_of(
+        giftRandomDataList.begin(), giftRandomDataList.end(),
+        [&](const GiftPiecesRandomEle& gift) { return gift.type == type && gift.probability >= 1; });
 }
 
 bool MatchDataPool::isEmptyPiecesAtColumnRow(std::int32_t column, std::int32_t row) const {
@@ -368,35 +408,39 @@ bool MatchDataPool::isEmptyPiecesAtColumnRow(std::int32_t column, std::int32_t r
 
 // ---- The element factory ----
 
-ItemBase* MatchDataPool::createTwoByTwo(std::int32_t column, std::int32_t row, MyElement type, std::int32_t level,
-                                        std::int32_t o1, std::int32_t o2, std::int32_t o3, std::int32_t o4) {
+ItemBase* MatchDataPool::createTwoByTwo(std::int32_t column, std::int32_t row, MyElement type,
+                                        std::int32_t level, std::int32_t o1, std::int32_t o2, std::int32_t o3,
+                                        std::int32_t o4) {
     MatchUUIDCreator& ids = uuidCreator();
-    constexpr SquareCornerTypeEnum kCorners[] = {SquareCornerTypeEnum::SquareCorner_LeftTop,
-                                                 SquareCornerTypeEnum::SquareCorner_RightTop,
-                                                 SquareCornerTypeEnum::SquareCorner_RightBottom,
-                                                 SquareCornerTypeEnum::SquareCorner_LeftBottom};
-    const CoordinateInt cells[] = {{column, row}, {column + 1, row}, {column + 1, row - 1}, {column, row - 1}};
+    constexpr SquareCornerTypeEnum kCorners[] = {
+        SquareCornerTypeEnum::SquareCorner_LeftTop, SquareCornerTypeEnum::SquareCorner_RightTop,
+        SquareCornerTypeEnum::SquareCorner_RightBottom, SquareCornerTypeEnum::SquareCorner_LeftBottom};
+    const CoordinateInt cells[] = {
+        {column, row}, {column + 1, row}, {column + 1, row - 1}, {column, row - 1}};
 
     // Main part at the left-top cell, then the three others with it as their reality object.
     auto build = [&](ItemMultiLink* main, std::size_t corner) -> std::unique_ptr<ItemMultiLink> {
         switch (type) {
             case MyElement::Ele_JellyCake:
-                return std::make_unique<ItemJellyCake>(ids, static_cast<ItemJellyCake*>(main), kCorners[corner]);
+                return std::make_unique<ItemJellyCake>(ids, static_cast<ItemJellyCake*>(main),
+                                                       kCorners[corner]);
             case MyElement::Ele_FruitDish:
-                return std::make_unique<ItemFruitDish>(ids, static_cast<ItemFruitDish*>(main), kCorners[corner]);
+                return std::make_unique<ItemFruitDish>(ids, static_cast<ItemFruitDish*>(main),
+                                                       kCorners[corner]);
             case MyElement::Ele_JellyBomb:
-                return std::make_unique<ItemJellyBomb>(ids, static_cast<ItemJellyBomb*>(main), kCorners[corner]);
+                return std::make_unique<ItemJellyBomb>(ids, static_cast<ItemJellyBomb*>(main),
+                                                       kCorners[corner]);
             case MyElement::Ele_SafeBox:
-                return std::make_unique<ItemSafeBox>(ids, static_cast<ItemSafeBox*>(main), main == nullptr ? level : 1,
-                                                     kCorners[corner]);
+                return std::make_unique<ItemSafeBox>(ids, static_cast<ItemSafeBox*>(main),
+                                                     main == nullptr ? level : 1, kCorners[corner]);
             case MyElement::Ele_Potion:
                 return std::make_unique<ItemPotion>(ids, static_cast<ItemPotion*>(main), kCorners[corner]);
             case MyElement::Ele_Bowling:
                 return std::make_unique<ItemBowling>(ids, static_cast<ItemBowling*>(main), kCorners[corner]);
             case MyElement::Ele_CollectionCreator:
-                return std::make_unique<ItemCollectionCreator>(ids, static_cast<ItemCollectionCreator*>(main), level);
-            default:
-                return nullptr;
+                return std::make_unique<ItemCollectionCreator>(ids, static_cast<ItemCollectionCreator*>(main),
+                                                               level);
+            default: return nullptr;
         }
     };
 
@@ -405,8 +449,9 @@ ItemBase* MatchDataPool::createTwoByTwo(std::int32_t column, std::int32_t row, M
         return nullptr;
     }
     if (type == MyElement::Ele_Potion) {
-        static_cast<ItemPotion*>(main)->setPotionType(static_cast<PiecesType>(o1), static_cast<PiecesType>(o2),
-                                                      static_cast<PiecesType>(o3), static_cast<PiecesType>(o4));
+        static_cast<ItemPotion*>(main)->setPotionType(
+            static_cast<PiecesType>(o1), static_cast<PiecesType>(o2), static_cast<PiecesType>(o3),
+            static_cast<PiecesType>(o4));
     }
     ItemMultiLink* parts[3] = {};
     for (std::size_t i = 1; i < 4; ++i) {
@@ -423,7 +468,8 @@ ItemBase* MatchDataPool::createTwoByTwo(std::int32_t column, std::int32_t row, M
 
 ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int32_t row, MyElement type,
                                                   std::int32_t level, std::int32_t optionProperty_1,
-                                                  std::int32_t optionProperty_2, std::int32_t optionProperty_3,
+                                                  std::int32_t optionProperty_2,
+                                                  std::int32_t optionProperty_3,
                                                   std::int32_t optionProperty_4) {
     // Check the whole footprint before writing anything: a refused element leaves no trace.
     if (!checkElementPlacement(column, row, type, level, optionProperty_1)) {
@@ -433,7 +479,8 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
     MatchUUIDCreator& ids = uuidCreator();
 
     if (isTwoByTwo(type)) {
-        return createTwoByTwo(column, row, type, level, o1, optionProperty_2, optionProperty_3, optionProperty_4);
+        return createTwoByTwo(column, row, type, level, o1, optionProperty_2, optionProperty_3,
+                              optionProperty_4);
     }
 
     ItemBase* made = nullptr;
@@ -449,9 +496,7 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
                 tile->reset();
             }
             return nullptr;
-        case MyElement::Ele_Empty:
-            recordEmptyList.emplace_back(column, row);
-            return nullptr;
+        case MyElement::Ele_Empty: recordEmptyList.emplace_back(column, row); return nullptr;
         case MyElement::Ele_Ice:
             made = placeNew(std::make_unique<ItemIceCake>(ids, level), column, row);
             break;
@@ -486,7 +531,8 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             made = placeNew(std::make_unique<ItemChocMachine>(ids, column, row), column, row);
             break;
         case MyElement::Ele_ColourStone:
-            made = placeNew(std::make_unique<ItemColourStone>(ids, level, static_cast<PiecesType>(o1)), column, row);
+            made = placeNew(std::make_unique<ItemColourStone>(ids, level, static_cast<PiecesType>(o1)),
+                            column, row);
             break;
         case MyElement::Ele_BearBottomIce: {
             auto bear = std::make_unique<ItemBearBottomIce>(ids, level);
@@ -494,11 +540,10 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             made = placeNew(std::move(bear), column, row);
             break;
         }
-        case MyElement::Ele_RandomBearPos:
-            couldRandomBearPosList.emplace_back(column, row);
-            return nullptr;
+        case MyElement::Ele_RandomBearPos: couldRandomBearPosList.emplace_back(column, row); return nullptr;
         case MyElement::Ele_TransBoard:
-            made = placeNew(std::make_unique<ItemTransBoard>(ids, column, row, level, o1, optionProperty_2), column, row);
+            made = placeNew(std::make_unique<ItemTransBoard>(ids, column, row, level, o1, optionProperty_2),
+                            column, row);
             break;
         case MyElement::Ele_WhiteChoc:
             made = placeNew(std::make_unique<ItemWhiteChoc>(ids, level), column, row);
@@ -508,7 +553,8 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             ++ExistJamNum;
             break;
         case MyElement::Ele_MagicStone:
-            made = placeNew(std::make_unique<ItemMagicStone>(ids, level, static_cast<DirectionTypeEnum>(o1)), column, row);
+            made = placeNew(std::make_unique<ItemMagicStone>(ids, level, static_cast<DirectionTypeEnum>(o1)),
+                            column, row);
             break;
         case MyElement::Ele_IceBrick:
             made = placeNew(std::make_unique<ItemIceBrick>(ids, level), column, row);
@@ -535,7 +581,8 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             made = placeNew(std::make_unique<ItemHardStone>(ids, level), column, row);
             break;
         case MyElement::Ele_RocketShell:
-            made = placeNew(std::make_unique<ItemRocketShell>(ids, level, static_cast<PlaceTypeEnum>(o1)), column, row);
+            made = placeNew(std::make_unique<ItemRocketShell>(ids, level, static_cast<PlaceTypeEnum>(o1)),
+                            column, row);
             break;
         case MyElement::Ele_RoadLine:
             if (const auto direction = roadDirection(o1)) {
@@ -558,9 +605,7 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             }
             break;
         }
-        case MyElement::Ele_Lamp:
-            made = placeNew(std::make_unique<ItemLamp>(ids, level), column, row);
-            break;
+        case MyElement::Ele_Lamp: made = placeNew(std::make_unique<ItemLamp>(ids, level), column, row); break;
         case MyElement::Ele_Mushroom:
             made = placeNew(std::make_unique<ItemMushroom>(ids, level), column, row);
             break;
@@ -589,13 +634,15 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             return nullptr;
         case MyElement::Ele_Drill: {
             const auto direction = static_cast<DirectionTypeEnum>(o1);
-            auto* first = placeNew(std::make_unique<ItemDrill>(ids, nullptr, direction, static_cast<PiecesType>(optionProperty_2),
+            auto* first = placeNew(std::make_unique<ItemDrill>(ids, nullptr, direction,
+                                                               static_cast<PiecesType>(optionProperty_2),
                                                                optionProperty_3, optionProperty_4),
                                    column, row);
             const CoordinateInt next(column + first->Direction.column, row + first->Direction.row);
-            auto* second = placeNew(std::make_unique<ItemDrill>(ids, first, direction, static_cast<PiecesType>(optionProperty_2),
-                                                                optionProperty_3, optionProperty_4),
-                                    next.column, next.row);
+            auto* second = placeNew(
+                std::make_unique<ItemDrill>(ids, first, direction, static_cast<PiecesType>(optionProperty_2),
+                                            optionProperty_3, optionProperty_4),
+                next.column, next.row);
             if (second != nullptr) {
                 first->addLinkedObject(*second);
             }
@@ -619,20 +666,20 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             break;
         case MyElement::Ele_IceCrusher: {
             const auto direction = static_cast<DirectionTypeEnum>(o1);
-            auto* first = placeNew(std::make_unique<ItemIceCrusher>(ids, nullptr, direction, level), column, row);
+            auto* first =
+                placeNew(std::make_unique<ItemIceCrusher>(ids, nullptr, direction, level), column, row);
             for (std::int32_t i = 1; i <= level; ++i) {
-                const CoordinateInt cell(column + first->Direction.column * i, row + first->Direction.row * i);
-                if (auto* part = placeNew(std::make_unique<ItemIceCrusher>(ids, first, direction, level), cell.column,
-                                          cell.row)) {
+                const CoordinateInt cell(column + first->Direction.column * i,
+                                         row + first->Direction.row * i);
+                if (auto* part = placeNew(std::make_unique<ItemIceCrusher>(ids, first, direction, level),
+                                          cell.column, cell.row)) {
                     first->addLinkedObject(*part);
                 }
             }
             made = first;
             break;
         }
-        case MyElement::Ele_Cat:
-            made = placeNew(std::make_unique<ItemCat>(ids), column, row);
-            break;
+        case MyElement::Ele_Cat: made = placeNew(std::make_unique<ItemCat>(ids), column, row); break;
         case MyElement::Ele_Marshmallow_Net:
             made = placeNew(std::make_unique<ItemMarshmallowNet>(ids, 1), column, row);  // always level 1
             break;

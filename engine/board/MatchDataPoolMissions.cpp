@@ -1,5 +1,4 @@
 #include "engine/board/MatchDataPool.h"
-
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"

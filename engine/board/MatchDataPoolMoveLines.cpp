@@ -1,10 +1,9 @@
 #include "engine/board/MatchDataPool.h"
+#include "engine/elements/ItemTransmit.h"
+#include "engine/level/MatchDefine.h"
 
 #include <algorithm>
 #include <string>
-
-#include "engine/elements/ItemTransmit.h"
-#include "engine/level/MatchDefine.h"
 
 namespace m3 {
 
@@ -14,7 +13,9 @@ namespace {
 // (a 64 x 64 board holds 4096 cells); only data that makes the lines branch without end gets here.
 constexpr std::size_t kMaxMoveLineCells = std::size_t{1} << 22;
 
-CoordinateInt opposite(CoordinateInt d) { return CoordinateInt(-d.column, -d.row); }
+CoordinateInt opposite(CoordinateInt d) {
+    return CoordinateInt(-d.column, -d.row);
+}
 
 std::string cellText(CoordinateInt cell) {
     return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
@@ -106,7 +107,8 @@ void MatchDataPool::findFinalPosList(std::vector<CoordinateInt>& list) const {
             const MatchItem* stack = getItemsAtColumnRow(c, r);
             if (stack != nullptr && stack->isHaveFixedItem(MyElement::Ele_RoadFinal)) {
                 isFinal = true;
-            } else if (const MatchTile* tile = getTileAtColumnRow(c, r); tile != nullptr && !tile->ExistTransmitIn) {
+            } else if (const MatchTile* tile = getTileAtColumnRow(c, r);
+                       tile != nullptr && !tile->ExistTransmitIn) {
                 const CoordinateInt next(c + tile->TileDirection.column, r + tile->TileDirection.row);
                 const MatchTile* nextTile = getTileAtColumnRow(next.column, next.row);
                 // The end of the way: off the board, onto a hole, or facing a tile that faces back.
@@ -236,8 +238,8 @@ void MatchDataPool::findSourceMoveLine(std::int32_t fixedColumn, std::int32_t fi
     }
 }
 
-bool MatchDataPool::findTargetColumnRow(std::int32_t fixedColumn, std::int32_t fixedRow, std::int32_t& targetColumn,
-                                        std::int32_t& targetRow) const {
+bool MatchDataPool::findTargetColumnRow(std::int32_t fixedColumn, std::int32_t fixedRow,
+                                        std::int32_t& targetColumn, std::int32_t& targetRow) const {
     const MatchTile* tile = getTileAtColumnRow(fixedColumn, fixedRow);
     if (tile == nullptr || tile->IsEndPosInLine) {
         return false;

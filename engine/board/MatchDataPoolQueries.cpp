@@ -1,15 +1,14 @@
 #include "engine/board/MatchDataPool.h"
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-
 #include "engine/board/MatchSwap.h"
 #include "engine/core/EngineContext.h"
 #include "engine/elements/ItemCurtain.h"
 #include "engine/elements/ItemFence.h"
 #include "engine/level/MatchConfig.h"
 #include "engine/level/MatchDefine.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace m3 {
 
@@ -30,7 +29,8 @@ std::optional<CoordinateInt> stepFrom(std::int32_t column, std::int32_t row, Coo
 
 // ---- Cell queries of the battle screen ----
 
-std::optional<CoordinateInt> MatchDataPool::getMoveDiretionAtTile(std::int32_t column, std::int32_t row) const {
+std::optional<CoordinateInt> MatchDataPool::getMoveDiretionAtTile(std::int32_t column,
+                                                                  std::int32_t row) const {
     const MatchTile* tile = getTileAtColumnRow(column, row);
     if (tile == nullptr) {
         return std::nullopt;
@@ -71,8 +71,8 @@ bool MatchDataPool::isValidColumnRow(std::int32_t column, std::int32_t row) cons
 
 bool MatchDataPool::isExistTileMatchZone(std::int32_t column, std::int32_t row) const {
     const BoardGlobals& g = *globals_;
-    return column >= g.MZ_StartColumn && column <= g.MZ_EndColumn && row >= g.MZ_StartRow && row <= g.MZ_EndRow &&
-           isExistTileAtColumnRow(column, row);
+    return column >= g.MZ_StartColumn && column <= g.MZ_EndColumn && row >= g.MZ_StartRow &&
+           row <= g.MZ_EndRow && isExistTileAtColumnRow(column, row);
 }
 
 bool MatchDataPool::isInFocusWindow(std::int32_t column, std::int32_t row, CoordinateInt focus) const {
@@ -102,11 +102,13 @@ bool MatchDataPool::isMatchZoneColumnRow(std::int32_t column, std::int32_t row, 
     return true;
 }
 
-bool MatchDataPool::isInFixedFocusZoneColumnRow(std::int32_t column, std::int32_t row, std::int32_t focusIndex) const {
+bool MatchDataPool::isInFixedFocusZoneColumnRow(std::int32_t column, std::int32_t row,
+                                                std::int32_t focusIndex) const {
     if (focusIndex < 0 || static_cast<std::size_t>(focusIndex) >= focusPointWithOverSizeChessboard.size()) {
         return false;
     }
-    return isInFocusWindow(column, row, focusPointWithOverSizeChessboard[static_cast<std::size_t>(focusIndex)]);
+    return isInFocusWindow(column, row,
+                           focusPointWithOverSizeChessboard[static_cast<std::size_t>(focusIndex)]);
 }
 
 void MatchDataPool::changeFocusPoint(std::int32_t focusIndex) {
@@ -119,8 +121,10 @@ void MatchDataPool::changeFocusPoint(std::int32_t focusIndex) {
     const std::int64_t halfRows = config().Cof_RowNum / 2;
     BoardGlobals& g = *globals_;
     // Each bound is clamped on its own side only, as the zone rules have it.
-    g.MZ_StartColumn = static_cast<std::int32_t>(std::max<std::int64_t>(focus.column - halfColumns, g.S_StartColumn));
-    g.MZ_EndColumn = static_cast<std::int32_t>(std::min<std::int64_t>(focus.column + halfColumns, g.S_EndColumn));
+    g.MZ_StartColumn =
+        static_cast<std::int32_t>(std::max<std::int64_t>(focus.column - halfColumns, g.S_StartColumn));
+    g.MZ_EndColumn =
+        static_cast<std::int32_t>(std::min<std::int64_t>(focus.column + halfColumns, g.S_EndColumn));
     g.MZ_StartRow = static_cast<std::int32_t>(std::max<std::int64_t>(focus.row - halfRows, g.S_StartRow));
     g.MZ_EndRow = static_cast<std::int32_t>(std::min<std::int64_t>(focus.row + halfRows, g.S_EndRow));
 }
@@ -154,8 +158,9 @@ MatchVec2 MatchDataPool::pointForColumnRow(std::int32_t column, std::int32_t row
 
 std::int32_t MatchDataPool::getEncodeColumnRow(std::int32_t column, std::int32_t row) const {
     // Wraps like the 32-bit arithmetic it stands for instead of overflowing (cells off the board).
-    const std::uint32_t encoded = static_cast<std::uint32_t>(column) * static_cast<std::uint32_t>(globals_->TotalNumRows) +
-                                  static_cast<std::uint32_t>(row);
+    const std::uint32_t encoded =
+        static_cast<std::uint32_t>(column) * static_cast<std::uint32_t>(globals_->TotalNumRows) +
+        static_cast<std::uint32_t>(row);
     return static_cast<std::int32_t>(encoded);
 }
 
@@ -202,7 +207,8 @@ bool MatchDataPool::isPiecesCouldSwap(const Pieces* pieces) const {
     if (pieces == nullptr || pieces->MatchState != MatchState::MatchState_None || pieces->BeInCombining ||
         pieces->BeInSwapping || pieces->DropState != DropState::DropState_None || pieces->isMoveLocked() ||
         pieces->isSwapLocked() ||
-        getExistStateAtColumnRow(pieces->Column, pieces->Row, ChessBoardStateEnum::ChessBoardState_SingleMatch)) {
+        getExistStateAtColumnRow(pieces->Column, pieces->Row,
+                                 ChessBoardStateEnum::ChessBoardState_SingleMatch)) {
         return false;
     }
     const MatchItem* stack = getItemsAtColumnRow(pieces->Column, pieces->Row);
@@ -212,7 +218,8 @@ bool MatchDataPool::isPiecesCouldSwap(const Pieces* pieces) const {
     return !stack->isHaveForbidPiecesSwap() && !isUnderCurtain(pieces->Column, pieces->Row);
 }
 
-bool MatchDataPool::checkTwoPosAdjacent(std::int32_t columnA, std::int32_t rowA, std::int32_t columnB, std::int32_t rowB) {
+bool MatchDataPool::checkTwoPosAdjacent(std::int32_t columnA, std::int32_t rowA, std::int32_t columnB,
+                                        std::int32_t rowB) {
     const std::int64_t distance = std::llabs(static_cast<std::int64_t>(columnA) - columnB) +
                                   std::llabs(static_cast<std::int64_t>(rowA) - rowB);
     return distance == 1;
@@ -247,10 +254,12 @@ void MatchDataPool::performSwap(Pieces& piecesA, Pieces& piecesB) {
     piecesB.Row = rowA;
     piecesB.CurrentPos = posA;
     // Each grid cell takes its new piece; a cell off the board is simply not written.
-    if (PiecesRef* cell = _chessBoard.at(piecesA.Column, piecesA.Row); cell && isValidColumnRow(piecesA.Column, piecesA.Row)) {
+    if (PiecesRef* cell = _chessBoard.at(piecesA.Column, piecesA.Row);
+        cell && isValidColumnRow(piecesA.Column, piecesA.Row)) {
         *cell = PiecesRef(&piecesA);
     }
-    if (PiecesRef* cell = _chessBoard.at(piecesB.Column, piecesB.Row); cell && isValidColumnRow(piecesB.Column, piecesB.Row)) {
+    if (PiecesRef* cell = _chessBoard.at(piecesB.Column, piecesB.Row);
+        cell && isValidColumnRow(piecesB.Column, piecesB.Row)) {
         *cell = PiecesRef(&piecesB);
     }
 }
@@ -292,7 +301,9 @@ void MatchDataPool::performSwap(MatchSwap& swap) {
     performSwap(swap.posA, swap.posB);
 }
 
-void MatchDataPool::performSwap(CoordinateInt& posA, CoordinateInt& posB) { std::swap(posA, posB); }
+void MatchDataPool::performSwap(CoordinateInt& posA, CoordinateInt& posB) {
+    std::swap(posA, posB);
+}
 
 // ---- Fences and neighbours ----
 
@@ -323,12 +334,13 @@ ItemFence* MatchDataPool::getItemFence(std::int32_t column, std::int32_t row, Co
     return static_cast<ItemFence*>(neighbour->getItemFence(facing));
 }
 
-bool MatchDataPool::checkItemFenceExist(std::int32_t column, std::int32_t row, CoordinateInt direction) const {
+bool MatchDataPool::checkItemFenceExist(std::int32_t column, std::int32_t row,
+                                        CoordinateInt direction) const {
     return getItemFence(column, row, direction) != nullptr;
 }
 
-void MatchDataPool::appendNeighbour(CoordinateInt pos, CoordinateInt direction, std::vector<CoordinateInt>& list,
-                                    bool checkFenceBlock) const {
+void MatchDataPool::appendNeighbour(CoordinateInt pos, CoordinateInt direction,
+                                    std::vector<CoordinateInt>& list, bool checkFenceBlock) const {
     const std::optional<CoordinateInt> step = stepFrom(pos.column, pos.row, direction);
     if (!step || !isMatchZoneColumnRow(step->column, step->row, true)) {
         return;
@@ -340,13 +352,15 @@ void MatchDataPool::appendNeighbour(CoordinateInt pos, CoordinateInt direction, 
     list.push_back(next);
 }
 
-void MatchDataPool::getSingleRoundPos(CoordinateInt pos, std::vector<CoordinateInt>& list, bool checkFenceBlock) const {
+void MatchDataPool::getSingleRoundPos(CoordinateInt pos, std::vector<CoordinateInt>& list,
+                                      bool checkFenceBlock) const {
     for (const CoordinateInt& direction : MatchDefine::FourCoorDirectionList) {
         appendNeighbour(pos, direction, list, checkFenceBlock);
     }
 }
 
-void MatchDataPool::getSingleTopDownPos(CoordinateInt pos, std::vector<CoordinateInt>& list, bool checkFenceBlock) const {
+void MatchDataPool::getSingleTopDownPos(CoordinateInt pos, std::vector<CoordinateInt>& list,
+                                        bool checkFenceBlock) const {
     appendNeighbour(pos, MatchDefine::CoorDirection_Top, list, checkFenceBlock);
     appendNeighbour(pos, MatchDefine::CoorDirection_Bottom, list, checkFenceBlock);
 }
@@ -375,15 +389,17 @@ bool MatchDataPool::isContainCoordinate(const std::vector<CoordinateInt>& list, 
     return std::find(list.begin(), list.end(), pos) != list.end();
 }
 
-bool MatchDataPool::isContainCoordinate(const std::vector<CoordinateInt>& list, std::int32_t column, std::int32_t row) {
+bool MatchDataPool::isContainCoordinate(const std::vector<CoordinateInt>& list, std::int32_t column,
+                                        std::int32_t row) {
     return isContainCoordinate(list, CoordinateInt(column, row));
 }
 
 void MatchDataPool::removeSameCoordinate(std::vector<CoordinateInt>& operateList,
                                          const std::vector<CoordinateInt>& mirrorList) {
-    operateList.erase(std::remove_if(operateList.begin(), operateList.end(),
-                                     [&](const CoordinateInt& cell) { return isContainCoordinate(mirrorList, cell); }),
-                      operateList.end());
+    operateList.erase(
+        std::remove_if(operateList.begin(), operateList.end(),
+                       [&](const CoordinateInt& cell) { return isContainCoordinate(mirrorList, cell); }),
+        operateList.end());
 }
 
 void MatchDataPool::getBearBottomIceHoldPosList(CoordinateInt pos, std::int32_t level, bool rotate,

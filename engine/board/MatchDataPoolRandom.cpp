@@ -1,9 +1,8 @@
 #include "engine/board/MatchDataPool.h"
+#include "engine/core/EngineContext.h"
 
 #include <algorithm>
 #include <cstdint>
-
-#include "engine/core/EngineContext.h"
 
 namespace m3 {
 
@@ -24,9 +23,13 @@ std::int32_t rangeOf(std::int32_t lo, std::int32_t hi, std::int32_t draw) {
 
 }  // namespace
 
-std::int32_t MatchDataPool::Random() { return stepStream(streams().random_next); }
+std::int32_t MatchDataPool::Random() {
+    return stepStream(streams().random_next);
+}
 
-std::int32_t MatchDataPool::Random_Ai() { return stepStream(streams().random_next_ai); }
+std::int32_t MatchDataPool::Random_Ai() {
+    return stepStream(streams().random_next_ai);
+}
 
 std::int32_t MatchDataPool::RandomInt(std::int32_t lo, std::int32_t hi) {
     if (hi < lo) {
@@ -42,15 +45,24 @@ std::int32_t MatchDataPool::RandomInt_Ai(std::int32_t lo, std::int32_t hi) {
     return rangeOf(lo, hi, Random_Ai());
 }
 
-void MatchDataPool::setChessBoardSeed(std::uint64_t seed) { streams().random_next = seed; }
+void MatchDataPool::setChessBoardSeed(std::uint64_t seed) {
+    streams().random_next = seed;
+}
 
-void MatchDataPool::setMoveAiSeed(std::uint64_t seed) { streams().random_next_ai = seed; }
+void MatchDataPool::setMoveAiSeed(std::uint64_t seed) {
+    streams().random_next_ai = seed;
+}
 
-bool MatchDataPool::getFixedSeed() const { return streams().fixedSeed; }
+bool MatchDataPool::getFixedSeed() const {
+    return streams().fixedSeed;
+}
 
-void MatchDataPool::setFixedSeed(bool value) { streams().fixedSeed = value; }
+void MatchDataPool::setFixedSeed(bool value) {
+    streams().fixedSeed = value;
+}
 
-std::optional<PiecesType> MatchDataPool::randomGetPiecesType(bool controlProbability, PiecesType excludePiecesType) {
+std::optional<PiecesType> MatchDataPool::randomGetPiecesType(bool controlProbability,
+                                                             PiecesType excludePiecesType) {
     if (controlProbability) {
         for (const std::vector<std::int32_t>& row : colorProbabilityList) {
             if (row.empty() || row[0] > MoveStep) {
@@ -65,7 +77,8 @@ std::optional<PiecesType> MatchDataPool::randomGetPiecesType(bool controlProbabi
             for (std::size_t i = 1; i <= weights; ++i) {
                 sum += row[i];
             }
-            const std::int32_t a = RandomInt(1, static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX)));
+            const std::int32_t a =
+                RandomInt(1, static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX)));
             std::int64_t total = 0;
             for (std::size_t i = 1; i <= weights; ++i) {
                 total += row[i];

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/board/MatchTypeEnum.h"
 #include "engine/board/PiecesType.h"
+
+#include <cstdint>
 
 namespace m3 {
 
@@ -13,7 +13,8 @@ namespace m3 {
 struct MatchInfoDef {
     MatchInfoDef() = default;  // MatchType_None, for records filled later
     explicit MatchInfoDef(MatchTypeEnum matchType_) : matchType(matchType_) {}
-    MatchInfoDef(MatchTypeEnum matchType_, MatchWayEnum matchWay_) : matchType(matchType_), matchWay(matchWay_) {}
+    MatchInfoDef(MatchTypeEnum matchType_, MatchWayEnum matchWay_)
+        : matchType(matchType_), matchWay(matchWay_) {}
     MatchInfoDef(MatchTypeEnum matchType_, MatchWayEnum matchWay_, EffectSwapEnum effectSwapType_)
         : matchType(matchType_), matchWay(matchWay_), effectSwapType(effectSwapType_) {}
 

@@ -15,7 +15,9 @@ ItemRef* layerFor(MatchItem& stack, OrderTypeEnum orderType) {
     }
 }
 
-bool isKind(const ItemBase* item, MyElement kind) { return item != nullptr && item->ElementType() == kind; }
+bool isKind(const ItemBase* item, MyElement kind) {
+    return item != nullptr && item->ElementType() == kind;
+}
 
 }  // namespace
 
@@ -97,7 +99,9 @@ bool MatchItem::isHaveForbidPiecesDrop() const {
     return top != nullptr && top->IsForbidPiecesDrop();
 }
 
-bool MatchItem::isHaveForbidPiecesSwap() const { return isHaveTopOrderItem(); }
+bool MatchItem::isHaveForbidPiecesSwap() const {
+    return isHaveTopOrderItem();
+}
 
 bool MatchItem::isHaveForbidPiecesNormalMatch(bool limitLevel) const {
     const ItemBase* top = getTopOrderItem();
@@ -121,13 +125,21 @@ bool MatchItem::isHaveOtherItemOfKind(MyElement kind) const {
                        [kind](const ItemRef& ref) { return isKind(ref.get(), kind); });
 }
 
-bool MatchItem::isHavePiecesCreate() const { return isHaveOtherItemOfKind(MyElement::Ele_PiecesCreate); }
+bool MatchItem::isHavePiecesCreate() const {
+    return isHaveOtherItemOfKind(MyElement::Ele_PiecesCreate);
+}
 
-bool MatchItem::isHaveTransmitOut() const { return isHaveOtherItemOfKind(MyElement::Ele_Transmit_Out); }
+bool MatchItem::isHaveTransmitOut() const {
+    return isHaveOtherItemOfKind(MyElement::Ele_Transmit_Out);
+}
 
-bool MatchItem::isHaveCollectionHole() const { return isHaveOtherItemOfKind(MyElement::Ele_CollectOut); }
+bool MatchItem::isHaveCollectionHole() const {
+    return isHaveOtherItemOfKind(MyElement::Ele_CollectOut);
+}
 
-bool MatchItem::isHaveItemFence(CoordinateInt directionType) const { return getItemFence(directionType) != nullptr; }
+bool MatchItem::isHaveItemFence(CoordinateInt directionType) const {
+    return getItemFence(directionType) != nullptr;
+}
 
 ItemBase* MatchItem::getItemFence(CoordinateInt directionType) const {
     for (const ItemRef& ref : otherOrderItemList) {
@@ -153,7 +165,9 @@ ItemBase* MatchItem::getFixedTypeItem(MyElement itemType) const {
     return nullptr;
 }
 
-bool MatchItem::isHaveFixedItem(MyElement itemType) const { return getFixedTypeItem(itemType) != nullptr; }
+bool MatchItem::isHaveFixedItem(MyElement itemType) const {
+    return getFixedTypeItem(itemType) != nullptr;
+}
 
 bool MatchItem::isHaveNeedEffectMatchItem() const {
     for (const ItemRef* layer : {&topOrderItem, &piecesOrderItem, &bottomOrderItem}) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/ItemBase.h"
 #include "engine/board/MyElement.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -38,7 +38,7 @@ public:
     bool isHaveForbidPiecesSwap() const;  // any top item, whatever its flags
     // A fly, ice brick, honey or butter on top; with limitLevel it must have level >= 1.
     bool isHaveForbidPiecesNormalMatch(bool limitLevel) const;
-    bool isHaveOverCoverPieces() const;   // ice brick, honey or butter on top
+    bool isHaveOverCoverPieces() const;  // ice brick, honey or butter on top
     bool isHavePiecesCreate() const;
     bool isHaveTransmitOut() const;
     bool isHaveCollectionHole() const;

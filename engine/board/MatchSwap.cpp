@@ -8,9 +8,13 @@ bool carries(const Pieces* pieces, PiecesEffectType effect) {
     return pieces != nullptr && pieces->getEffectType() == effect;
 }
 
-bool carriesFishLineOrBomb(const Pieces* pieces) { return pieces != nullptr && pieces->isNormalEffectPieces(); }
+bool carriesFishLineOrBomb(const Pieces* pieces) {
+    return pieces != nullptr && pieces->isNormalEffectPieces();
+}
 
-bool isPlainType(const Pieces* pieces) { return pieces != nullptr && pieces->isCouldNormalMatchType(); }
+bool isPlainType(const Pieces* pieces) {
+    return pieces != nullptr && pieces->isCouldNormalMatchType();
+}
 
 }  // namespace
 
@@ -30,7 +34,8 @@ MatchSwap MatchSwap::copyOf(const MatchSwap& other) {
 bool MatchSwap::isSamePiecesType() const {
     const Pieces* a = PiecesA.get();
     const Pieces* b = PiecesB.get();
-    return a != nullptr && b != nullptr && a->PiecesType == b->PiecesType && a->getEffectType() == b->getEffectType();
+    return a != nullptr && b != nullptr && a->PiecesType == b->PiecesType &&
+           a->getEffectType() == b->getEffectType();
 }
 
 bool MatchSwap::isBothEffectPiecesSwapMatch() const {

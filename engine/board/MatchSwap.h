@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/Pieces.h"
 #include "engine/board/PiecesType.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -15,34 +15,34 @@ namespace m3 {
 class MatchSwap {
 public:
     MatchSwap() = default;
-    MatchSwap(Pieces* piecesA, Pieces* piecesB, std::int32_t fromColumn, std::int32_t fromRow, std::int32_t toColumn,
-              std::int32_t toRow);
+    MatchSwap(Pieces* piecesA, Pieces* piecesB, std::int32_t fromColumn, std::int32_t fromRow,
+              std::int32_t toColumn, std::int32_t toRow);
 
     // A new swap of the same two pieces and cells; every other field starts at its default.
     // (Copy construction copies everything, like any value.)
     static MatchSwap copyOf(const MatchSwap& other);
 
-    bool isSamePiecesType() const;              // both present, same type and same effect
-    bool isBothEffectPiecesSwapMatch() const;   // both present, both Fish/line/Bomb/Color
-    bool isDoubleClickEffect() const;           // exactly one present, carrying Fish/line/Bomb
-    bool isContainColorPieces() const;          // either carries Color
-    bool isColorEffectWithNormalEffect() const; // Color with Fish/line/Bomb, either order
-    bool isColorEffectWithNormalPieces() const; // Color with an A-F or Balloon type, either order
-    bool isColorEffectWithColorEffect() const;  // both carry Color
+    bool isSamePiecesType() const;               // both present, same type and same effect
+    bool isBothEffectPiecesSwapMatch() const;    // both present, both Fish/line/Bomb/Color
+    bool isDoubleClickEffect() const;            // exactly one present, carrying Fish/line/Bomb
+    bool isContainColorPieces() const;           // either carries Color
+    bool isColorEffectWithNormalEffect() const;  // Color with Fish/line/Bomb, either order
+    bool isColorEffectWithNormalPieces() const;  // Color with an A-F or Balloon type, either order
+    bool isColorEffectWithColorEffect() const;   // both carry Color
 
     // ---- Fields ----
     // 0 while the pieces move to each other's cell, 1 while they move back after no match,
     // -1 when finished (the swap leaves the list of swaps in progress).
     std::int32_t swapStep = 0;
-    float swapWaitTime = 0.0f;        // seconds left in the current step
-    PiecesRef PiecesA;                // started at posA
-    PiecesRef PiecesB;                // started at posB; none for a move into an empty cell
+    float swapWaitTime = 0.0f;  // seconds left in the current step
+    PiecesRef PiecesA;          // started at posA
+    PiecesRef PiecesB;          // started at posB; none for a move into an empty cell
     CoordinateInt posA{0, 0};
     CoordinateInt posB{0, 0};
-    bool forceSwap = false;           // a booster's swap: no way back unless both pieces are alike
+    bool forceSwap = false;  // a booster's swap: no way back unless both pieces are alike
     bool effectPiecesSwapMatch = false;
     bool swapWithEmptyTile = false;
-    bool clickMatch = false;          // a possible move that is a double tap, not a swap
+    bool clickMatch = false;  // a possible move that is a double tap, not a swap
     bool noneColorEffectSwapWithNormal = false;
     PiecesRef noneColorEffectPieces;  // the fish, line or bomb piece that goes off
     PiecesType colorPiecesAimPiecesType = PiecesType::PiecesType_None;

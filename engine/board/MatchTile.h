@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/board/CoordinateInt.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-
-#include "engine/board/CoordinateInt.h"
 
 namespace m3 {
 
@@ -15,16 +15,16 @@ class MatchTile {
 public:
     MatchTile(std::int32_t column, std::int32_t row) : Column(column), Row(row) {}
 
-    std::int32_t Column;                               // column of the cell
-    std::int32_t Row;                                  // row of the cell
-    bool IsHole = false;                               // the cell is a hole
-    bool IsStartPosInLine = false;                     // first cell of a move line
-    bool IsEndPosInLine = false;                       // last cell of a move line
-    CoordinateInt TileDirection{0, -1};                // way a piece leaves this tile: one row down
-    bool ExistTransmitIn = false;                      // a transmitter entrance stands here
-    CoordinateInt PartnerTransmitOutPos{-1, -1};       // exit paired with that entrance
-    bool ExistTransmitOut = false;                     // a transmitter exit stands here
-    CoordinateInt PartnerTransmitInPos{-1, -1};        // entrance paired with that exit
+    std::int32_t Column;                          // column of the cell
+    std::int32_t Row;                             // row of the cell
+    bool IsHole = false;                          // the cell is a hole
+    bool IsStartPosInLine = false;                // first cell of a move line
+    bool IsEndPosInLine = false;                  // last cell of a move line
+    CoordinateInt TileDirection{0, -1};           // way a piece leaves this tile: one row down
+    bool ExistTransmitIn = false;                 // a transmitter entrance stands here
+    CoordinateInt PartnerTransmitOutPos{-1, -1};  // exit paired with that entrance
+    bool ExistTransmitOut = false;                // a transmitter exit stands here
+    CoordinateInt PartnerTransmitInPos{-1, -1};   // entrance paired with that exit
 
     // Records that a move line (its index in the board model's list) passes here; each once,
     // in the order added.

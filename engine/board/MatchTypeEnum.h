@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/board/EnumKeyCompare.h"
+
 #include <cstdint>
 #include <optional>
-
-#include "engine/board/EnumKeyCompare.h"
 
 namespace m3 {
 
@@ -23,16 +23,16 @@ enum class ChainType : std::int32_t {
 // MatchTypeEnum: kind of hit.
 enum class MatchTypeEnum : std::int32_t {
     MatchType_None = 0,
-    MatchType_Normal = 1,           // a piece of a line or square match
-    MatchType_NormalRound = 2,      // a neighbour of a normal match
-    MatchType_EffectRound = 3,      // a neighbour of a piece hit by an effect
-    MatchType_Horizontal = 4,       // a horizontal line effect
-    MatchType_Vertical = 5,         // a vertical line effect
-    MatchType_Fish = 6,             // a fish landing on its target
-    MatchType_FishRound = 7,        // the cells around a fish where it goes off
+    MatchType_Normal = 1,       // a piece of a line or square match
+    MatchType_NormalRound = 2,  // a neighbour of a normal match
+    MatchType_EffectRound = 3,  // a neighbour of a piece hit by an effect
+    MatchType_Horizontal = 4,   // a horizontal line effect
+    MatchType_Vertical = 5,     // a vertical line effect
+    MatchType_Fish = 6,         // a fish landing on its target
+    MatchType_FishRound = 7,    // the cells around a fish where it goes off
     MatchType_Bomb = 8,
-    MatchType_Color = 9,            // a colour bomb
-    MatchType_SwapEffect = 10,      // two swapped special pieces
+    MatchType_Color = 9,        // a colour bomb
+    MatchType_SwapEffect = 10,  // two swapped special pieces
     MatchType_BombWithBomb = 11,
     MatchType_ColorWithColor = 12,
     MatchType_Balloon = 13,
@@ -40,8 +40,8 @@ enum class MatchTypeEnum : std::int32_t {
     MatchType_JellyBombBomb = 15,
     MatchType_MagicStone = 16,
     MatchType_MagicBox = 17,
-    MatchType_StepToEffect = 18,    // an effect made from a left-over step at the end of a level
-    MatchType_BearBottomIce = 19,   // each cell a collected bear under ice covered
+    MatchType_StepToEffect = 18,   // an effect made from a left-over step at the end of a level
+    MatchType_BearBottomIce = 19,  // each cell a collected bear under ice covered
     MatchType_Drill = 20,
 };
 

@@ -12,8 +12,8 @@ namespace m3 {
 // passes it to whatever creates objects.
 class MatchUUIDCreator {
 public:
-    std::uint64_t getUUID() { return currentUUID_++; }  // the next id; then advances
-    void clearUUID() { currentUUID_ = 1; }              // call at every level load
+    std::uint64_t getUUID() { return currentUUID_++; }          // the next id; then advances
+    void clearUUID() { currentUUID_ = 1; }                      // call at every level load
     std::uint64_t currentUUID() const { return currentUUID_; }  // the id getUUID will return next
 
 private:

@@ -17,12 +17,27 @@ public:
     constexpr float X() const { return x_; }
     constexpr float Y() const { return y_; }
 
-    void set(float x, float y) { x_ = x; y_ = y; }
+    void set(float x, float y) {
+        x_ = x;
+        y_ = y;
+    }
     void set(const MatchVec2& other) { set(other.x_, other.y_); }
-    void add(const MatchVec2& other) { x_ += other.x_; y_ += other.y_; }
-    void subtract(const MatchVec2& other) { x_ -= other.x_; y_ -= other.y_; }
-    void negate() { x_ = -x_; y_ = -y_; }
-    void scale(float factor) { x_ *= factor; y_ *= factor; }
+    void add(const MatchVec2& other) {
+        x_ += other.x_;
+        y_ += other.y_;
+    }
+    void subtract(const MatchVec2& other) {
+        x_ -= other.x_;
+        y_ -= other.y_;
+    }
+    void negate() {
+        x_ = -x_;
+        y_ = -y_;
+    }
+    void scale(float factor) {
+        x_ *= factor;
+        y_ *= factor;
+    }
 
     float distance(const MatchVec2& other) const;  // Euclidean, in float
 
@@ -34,8 +49,12 @@ public:
     friend bool operator==(const MatchVec2& a, const MatchVec2& b) { return a.Equals(b); }
     friend bool operator!=(const MatchVec2& a, const MatchVec2& b) { return !a.Equals(b); }
 
-    friend constexpr MatchVec2 operator+(const MatchVec2& a, const MatchVec2& b) { return {a.x_ + b.x_, a.y_ + b.y_}; }
-    friend constexpr MatchVec2 operator-(const MatchVec2& a, const MatchVec2& b) { return {a.x_ - b.x_, a.y_ - b.y_}; }
+    friend constexpr MatchVec2 operator+(const MatchVec2& a, const MatchVec2& b) {
+        return {a.x_ + b.x_, a.y_ + b.y_};
+    }
+    friend constexpr MatchVec2 operator-(const MatchVec2& a, const MatchVec2& b) {
+        return {a.x_ - b.x_, a.y_ - b.y_};
+    }
     friend constexpr MatchVec2 operator*(const MatchVec2& v, float s) { return {v.x_ * s, v.y_ * s}; }
     friend constexpr MatchVec2 operator*(float s, const MatchVec2& v) { return v * s; }
     // Plain float division: a zero divisor gives infinities or NaN, as the caller asked.

@@ -27,11 +27,13 @@ public:
     }
 
     V* tryGet(const K& key) {  // null when missing
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const value_type& e) { return e.first == key; });
+        auto it = std::find_if(entries_.begin(), entries_.end(),
+                               [&](const value_type& e) { return e.first == key; });
         return it == entries_.end() ? nullptr : &it->second;
     }
     const V* tryGet(const K& key) const {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const value_type& e) { return e.first == key; });
+        auto it = std::find_if(entries_.begin(), entries_.end(),
+                               [&](const value_type& e) { return e.first == key; });
         return it == entries_.end() ? nullptr : &it->second;
     }
     bool contains(const K& key) const { return tryGet(key) != nullptr; }
@@ -50,7 +52,8 @@ public:
 
     // Removes the key, keeping the order of the others; false when it was missing.
     bool erase(const K& key) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const value_type& e) { return e.first == key; });
+        auto it = std::find_if(entries_.begin(), entries_.end(),
+                               [&](const value_type& e) { return e.first == key; });
         if (it == entries_.end()) {
             return false;
         }

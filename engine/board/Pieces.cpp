@@ -11,14 +11,14 @@ using PT = PiecesType;
 using PE = PiecesEffectType;
 
 bool isObstacleType(PT type) {
-    return type == PT::PiecesType_Liquorice || type == PT::PiecesType_Walnut || type == PT::PiecesType_Shell ||
-           type == PT::PiecesType_JadeRock;
+    return type == PT::PiecesType_Liquorice || type == PT::PiecesType_Walnut ||
+           type == PT::PiecesType_Shell || type == PT::PiecesType_JadeRock;
 }
 
 // Types that never carry an effect: the collectables, the obstacles and the coin.
 bool refusesEffect(PT type) {
-    return type == PT::PiecesType_CollectA || type == PT::PiecesType_CollectB || type == PT::PiecesType_Coin ||
-           isObstacleType(type);
+    return type == PT::PiecesType_CollectA || type == PT::PiecesType_CollectB ||
+           type == PT::PiecesType_Coin || isObstacleType(type);
 }
 
 bool isFishLineOrBomb(PE effect) {
@@ -28,7 +28,9 @@ bool isFishLineOrBomb(PE effect) {
 
 }  // namespace
 
-Pieces::Pieces(MatchUUIDCreator& uuidCreator) : BlockBase(uuidCreator) { BlockType = BlockTypeEnum::Block_Pieces; }
+Pieces::Pieces(MatchUUIDCreator& uuidCreator) : BlockBase(uuidCreator) {
+    BlockType = BlockTypeEnum::Block_Pieces;
+}
 
 MyElement Pieces::ElementType() const {
     switch (PiecesType) {
@@ -74,15 +76,21 @@ bool Pieces::isBaseColorTypePieces() const {
     return PiecesType >= PT::PiecesType_A && PiecesType <= PT::PiecesType_F;
 }
 
-bool Pieces::isCouldNormalMatchType() const { return isBaseColorTypePieces() || PiecesType == PT::PiecesType_Balloon; }
+bool Pieces::isCouldNormalMatchType() const {
+    return isBaseColorTypePieces() || PiecesType == PT::PiecesType_Balloon;
+}
 
 bool Pieces::isCollectionTypePieces() const {
     return PiecesType == PT::PiecesType_CollectA || PiecesType == PT::PiecesType_CollectB;
 }
 
-bool Pieces::isObstaclePieces() const { return isObstacleType(PiecesType); }
+bool Pieces::isObstaclePieces() const {
+    return isObstacleType(PiecesType);
+}
 
-bool Pieces::isBreakJamSpread() const { return isObstacleType(PiecesType); }
+bool Pieces::isBreakJamSpread() const {
+    return isObstacleType(PiecesType);
+}
 
 void Pieces::changePiecesEffect(PiecesEffectType effectType) {
     if (refusesEffect(PiecesType)) {
@@ -102,9 +110,13 @@ void Pieces::changePiecesLevel(std::int32_t level) {
     }
 }
 
-void Pieces::setUUID(MatchUUIDCreator& uuidCreator) { setObjUUID(uuidCreator.getUUID()); }
+void Pieces::setUUID(MatchUUIDCreator& uuidCreator) {
+    setObjUUID(uuidCreator.getUUID());
+}
 
-bool Pieces::isEffectNone() const { return effectType_ == PE::PiecesEffect_None; }
+bool Pieces::isEffectNone() const {
+    return effectType_ == PE::PiecesEffect_None;
+}
 
 bool Pieces::couldBeCombine() const {
     return effectType_ == PE::PiecesEffect_None || effectType_ == PE::PiecesEffect_Chameleon;
@@ -114,7 +126,9 @@ bool Pieces::couldSwapMatchDirectly() const {
     return isFishLineOrBomb(effectType_) || effectType_ == PE::PiecesEffect_Color;
 }
 
-bool Pieces::isNormalEffectPieces() const { return isFishLineOrBomb(effectType_); }
+bool Pieces::isNormalEffectPieces() const {
+    return isFishLineOrBomb(effectType_);
+}
 
 bool Pieces::isNormalOrColorPieces() const {
     return isCouldNormalMatchType() || effectType_ == PE::PiecesEffect_Color;
@@ -131,20 +145,25 @@ MatchTypeEnum Pieces::getMatchTypeWhenStriked() const {
     }
 }
 
-bool Pieces::couldMatchByEffect() const { return !isCollectionTypePieces() && !BeInCombining && !BeInSwapping; }
+bool Pieces::couldMatchByEffect() const {
+    return !isCollectionTypePieces() && !BeInCombining && !BeInSwapping;
+}
 
 bool Pieces::isFishFirstMatchTarget() const {
-    return (PiecesType == PT::PiecesType_Liquorice || PiecesType == PT::PiecesType_Walnut) && isMatchStateNone();
+    return (PiecesType == PT::PiecesType_Liquorice || PiecesType == PT::PiecesType_Walnut) &&
+           isMatchStateNone();
 }
 
 bool Pieces::needEffectRoundMatch(MatchTypeEnum matchType) const {
     const bool roundType = PiecesType == PT::PiecesType_Shell || PiecesType == PT::PiecesType_Coin ||
                            PiecesType == PT::PiecesType_JadeRock;
-    return matchType == MatchTypeEnum::MatchType_Color && roundType && isMatchStateNone() && isDropStateNone() &&
-           !BeInSwapping;
+    return matchType == MatchTypeEnum::MatchType_Color && roundType && isMatchStateNone() &&
+           isDropStateNone() && !BeInSwapping;
 }
 
-float Pieces::piecesMatchNeedTime() const { return EngineContext::current().config().Cof_PiecesMatchNeedTime; }
+float Pieces::piecesMatchNeedTime() const {
+    return EngineContext::current().config().Cof_PiecesMatchNeedTime;
+}
 
 void Pieces::piecesIntoCombining() {
     const MatchConfig& config = EngineContext::current().config();

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/BlockBase.h"
 #include "engine/board/BlockRef.h"
 #include "engine/board/MatchTypeEnum.h"
 #include "engine/board/MyElement.h"
 #include "engine/board/PiecesType.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -45,18 +45,18 @@ public:
     PiecesEffectType EffectType() const { return effectType_; }
     PiecesEffectType getEffectType() const { return effectType_; }
     bool isEffectNone() const;
-    bool couldBeCombine() const;          // None or Chameleon: may receive a created effect
-    bool couldSwapMatchDirectly() const;  // Fish, Vertical, Horizontal, Bomb, Color
-    bool isNormalEffectPieces() const;    // Fish, Vertical, Horizontal, Bomb
-    bool isNormalOrColorPieces() const;   // A-F or Balloon, or a colour bomb
+    bool couldBeCombine() const;                    // None or Chameleon: may receive a created effect
+    bool couldSwapMatchDirectly() const;            // Fish, Vertical, Horizontal, Bomb, Color
+    bool isNormalEffectPieces() const;              // Fish, Vertical, Horizontal, Bomb
+    bool isNormalOrColorPieces() const;             // A-F or Balloon, or a colour bomb
     MatchTypeEnum getMatchTypeWhenStriked() const;  // the match the piece sets off when hit
 
     // ---- Match questions ----
     bool couldMatchByEffect() const;      // not a collectable, not combining, not swapping
     bool isFishFirstMatchTarget() const;  // Liquorice or Walnut at rest
     bool needEffectRoundMatch(MatchTypeEnum matchType) const;
-    float piecesMatchNeedTime() const;    // Cof_PiecesMatchNeedTime
-    void piecesIntoCombining();           // starts the combine phase when Cof_NeedCombineProcess
+    float piecesMatchNeedTime() const;  // Cof_PiecesMatchNeedTime
+    void piecesIntoCombining();         // starts the combine phase when Cof_NeedCombineProcess
 
     // ---- Locks ----
     void increaseDropLock(std::int32_t n) { dropLockedTimes += n; }
@@ -71,25 +71,26 @@ public:
 
     // ---- Fields ----
     m3::PiecesType PiecesType = PiecesType::PiecesType_None;
-    bool NormalMatchEnable = true;            // cleared while another rule has claimed the piece
-    bool CombineFirst = false;                // moved by the player's swap; gets a created effect first
-    bool MovedOverJust = false;               // just finished a move (directional drop model)
+    bool NormalMatchEnable = true;  // cleared while another rule has claimed the piece
+    bool CombineFirst = false;      // moved by the player's swap; gets a created effect first
+    bool MovedOverJust = false;     // just finished a move (directional drop model)
     bool BeInSwapping = false;
     bool BeInCombining = false;
-    float CombineRemainTime = 0.0f;           // seconds left in the combine phase
-    PiecesRef MirroringPieces;                // copy shown at the far end of a transmitter
-    bool ChainMatchBeResist = false;          // a top item absorbed the piece's normal match
+    float CombineRemainTime = 0.0f;   // seconds left in the combine phase
+    PiecesRef MirroringPieces;        // copy shown at the far end of a transmitter
+    bool ChainMatchBeResist = false;  // a top item absorbed the piece's normal match
     bool MatchCompleteMission = false;
     bool MatchCompleteSkillCollect = false;
     MyElement CompleteElementCollectType = MyElement::Ele_None;  // element that collects the piece
     std::uint64_t CompleteElementCollectID = 0;                  // its object id; 0 none
     bool BeColorEffectHit = false;
-    bool WillBeCollect = false;               // about to be taken by a collection hole
+    bool WillBeCollect = false;                                   // about to be taken by a collection hole
     m3::PiecesType DiceChangeType = PiecesType::PiecesType_None;  // a dice's colour after its reaction
     std::int32_t dropLockedTimes = 0;
     std::int32_t beSwapLockedTimes = 0;         // kept by reset
     std::int32_t beEffectMatchLockedTimes = 0;  // kept by reset
-    std::vector<m3::PiecesType> chameleonTypeList;  // colours a chameleon has had, oldest first; kept by reset
+    std::vector<m3::PiecesType>
+        chameleonTypeList;  // colours a chameleon has had, oldest first; kept by reset
 
 private:
     void resetPiecesFields();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/board/EnumKeyCompare.h"
+
 #include <cstdint>
 #include <optional>
-
-#include "engine/board/EnumKeyCompare.h"
 
 namespace m3 {
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/board/PiecesType.h"
+
+#include <cstdint>
 
 namespace m3 {
 
 // RecordPiecesEffect: a special piece the level file places without a colour; the first-board
 // builder creates it on its cell with a colour of its choice.
 struct RecordPiecesEffect {
-    RecordPiecesEffect(std::int32_t column_, std::int32_t row_, PiecesEffectType effectType_, std::int32_t level_)
+    RecordPiecesEffect(std::int32_t column_, std::int32_t row_, PiecesEffectType effectType_,
+                       std::int32_t level_)
         : column(column_), row(row_), effectType(effectType_), level(level_) {}
 
     std::int32_t column;

@@ -37,7 +37,9 @@ void EngineContext::retireDirector() {
     }
 }
 
-void EngineContext::resetMsgDispatch() { msgDispatch_ = std::make_unique<MsgDispatch>(); }
+void EngineContext::resetMsgDispatch() {
+    msgDispatch_ = std::make_unique<MsgDispatch>();
+}
 
 ObjectCache& EngineContext::objectCache() {
     if (!objectCache_) {
@@ -46,17 +48,25 @@ ObjectCache& EngineContext::objectCache() {
     return *objectCache_;
 }
 
-void EngineContext::forgetObjectCache() { objectCache_.reset(); }
+void EngineContext::forgetObjectCache() {
+    objectCache_.reset();
+}
 
 EngineContext& EngineContext::current() {
     assert(t_current && "no engine context installed on this thread; create an EngineContext::Scope");
     return *t_current;
 }
 
-EngineContext* EngineContext::tryCurrent() { return t_current; }
+EngineContext* EngineContext::tryCurrent() {
+    return t_current;
+}
 
-EngineContext::Scope::Scope(EngineContext& context) : previous_(t_current) { t_current = &context; }
+EngineContext::Scope::Scope(EngineContext& context) : previous_(t_current) {
+    t_current = &context;
+}
 
-EngineContext::Scope::~Scope() { t_current = previous_; }
+EngineContext::Scope::~Scope() {
+    t_current = previous_;
+}
 
 }  // namespace m3

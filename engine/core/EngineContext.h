@@ -80,8 +80,8 @@ private:
     BoardGlobals boardGlobals_;
     MatchUUIDCreator uuidCreator_;
     std::unique_ptr<SystemRandom> systemRandom_;  // never null
-    std::unique_ptr<MsgDispatch> msgDispatch_;  // created on first use
-    std::unique_ptr<ObjectCache> objectCache_;  // per level, created on first use
+    std::unique_ptr<MsgDispatch> msgDispatch_;    // created on first use
+    std::unique_ptr<ObjectCache> objectCache_;    // per level, created on first use
     // Last, so that they go first: a director's teardown may still use the bus and the cache.
     DirectorPtr retiredDirector_{nullptr, nullptr};
     DirectorPtr director_{nullptr, nullptr};

@@ -147,7 +147,8 @@ public:
     MsgFishStartFly() : MsgBase(MsgDispatchType::Msg_FishStartFly) {}
     MsgFishStartFly(const std::vector<FishFlyInfo>* fishList_,
                     const std::vector<CoordinateInt>* fishRoundMatchPosList_)
-        : MsgBase(MsgDispatchType::Msg_FishStartFly), fishList(fishList_),
+        : MsgBase(MsgDispatchType::Msg_FishStartFly),
+          fishList(fishList_),
           fishRoundMatchPosList(fishRoundMatchPosList_) {}
     const std::vector<FishFlyInfo>* fishList = nullptr;  // the poster's flights
     const std::vector<CoordinateInt>* fishRoundMatchPosList = nullptr;
@@ -198,9 +199,9 @@ class MsgColorMatchInProcess : public MsgBase {
 public:
     MsgColorMatchInProcess() : MsgBase(MsgDispatchType::Msg_ColorMatchInProcess) {}
     Pieces* pieces = nullptr;
-    bool beCovered = false;          // a cover takes the hit
+    bool beCovered = false;           // a cover takes the hit
     std::uint64_t colorPiecesID = 0;  // the colour bomb
-    bool isTheLastOne = false;       // the last target
+    bool isTheLastOne = false;        // the last target
 };
 
 // 13: the colour bomb finished; ids of the pieces it hit.

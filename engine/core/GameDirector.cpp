@@ -37,7 +37,9 @@ constexpr std::size_t kReservedFrameRecords = 128;
 // The pause before resolving the board after it moved to the next section.
 constexpr float kSectionMoveWait = 0.01f;
 
-void deleteDirector(GameDirector* director) { delete director; }
+void deleteDirector(GameDirector* director) {
+    delete director;
+}
 
 }  // namespace
 
@@ -223,8 +225,8 @@ void GameDirector::matchGameLoop(float dTime) {
             _piecesOperateControl->update(dTime);
             // A swap that just started matching resolves first; its turn's end decides.
             if (m_MatchState == GameState::GameState_WaitSwap &&
-                _level->MissionLimitType == MissionLimitTypeEnum::MissionLimit_Time && _level->checkLimitOver() &&
-                _piecesOperateControl->handleComplete()) {
+                _level->MissionLimitType == MissionLimitTypeEnum::MissionLimit_Time &&
+                _level->checkLimitOver() && _piecesOperateControl->handleComplete()) {
                 setMatchState(GameState::GameState_GameOver);
             }
             break;
@@ -255,14 +257,9 @@ void GameDirector::matchGameLoop(float dTime) {
                 intoShowTime();
             }
             break;
-        case GameState::GameState_ClearingStep:
-            updateClearingStep(dTime);
-            break;
-        case GameState::GameState_GameOver:
-            handleGameOver();
-            break;
-        default:
-            break;
+        case GameState::GameState_ClearingStep: updateClearingStep(dTime); break;
+        case GameState::GameState_GameOver: handleGameOver(); break;
+        default: break;
     }
 
     postFrameRecords();
@@ -465,7 +462,8 @@ void GameDirector::handleAfterMatchRunning() {
         return;
     }
 
-    const bool movingOn = _overSizeChessboardControl != nullptr && _overSizeChessboardControl->isWillChangeFocus();
+    const bool movingOn =
+        _overSizeChessboardControl != nullptr && _overSizeChessboardControl->isWillChangeFocus();
     if (movingOn || allMissionHadComplete) {
         if (_bearInHoneyControl != nullptr && _bearInHoneyControl->strikeHoneyAutoMatch()) {
             return;
@@ -490,8 +488,8 @@ void GameDirector::handleAfterMatchRunning() {
     }
     completeCurrentTurn();
     if (allMissionHadComplete) {
-        const float wait =
-            std::max(_timeControl->getTimeWithDelayCompleteMission(), context_.config().Cof_Time_DelayIntoAllComplete);
+        const float wait = std::max(_timeControl->getTimeWithDelayCompleteMission(),
+                                    context_.config().Cof_Time_DelayIntoAllComplete);
         intoDelayToNextState(GameState::GameState_AllComplete, wait, &GameDirector::intoMissionAllComplete);
     } else if (checkCompleteMissionPossible() && !checkStepOrTimeUseUp()) {
         intoNextTurn();
@@ -734,71 +732,36 @@ void GameDirector::createControlWithElement(MyElement eleType) {
     };
     switch (eleType) {
         case MyElement::Ele_Chocolate:
-        case MyElement::Ele_WhiteChoc:
-            make(_chocolateControl);
-            break;
-        case MyElement::Ele_Egg:
-            make(_eggControl);
-            break;
-        case MyElement::Ele_BearBottomIce:
-            make(_bearBottomIceControl);
-            break;
-        case MyElement::Ele_JellyCake:
-            make(_jellyCakeControl);
-            break;
+        case MyElement::Ele_WhiteChoc: make(_chocolateControl); break;
+        case MyElement::Ele_Egg: make(_eggControl); break;
+        case MyElement::Ele_BearBottomIce: make(_bearBottomIceControl); break;
+        case MyElement::Ele_JellyCake: make(_jellyCakeControl); break;
         case MyElement::Ele_Marshmallow_Lump:
-        case MyElement::Ele_Marshmallow_Net:
-            make(_marshmallowControler);
-            break;
+        case MyElement::Ele_Marshmallow_Net: make(_marshmallowControler); break;
         case MyElement::Ele_Honey:
-        case MyElement::Ele_BearInHoney:
-            make(_bearInHoneyControl);
-            break;
-        case MyElement::Ele_BlackCandy:
-            make(_blackCandyControler);
-            break;
-        case MyElement::Ele_Lamp:
-            make(_lampControl);
-            break;
-        case MyElement::Ele_Mushroom:
-            make(_mushroomControl);
-            break;
-        case MyElement::Ele_JellyBomb:
-            make(_jellyBombControl);
-            break;
+        case MyElement::Ele_BearInHoney: make(_bearInHoneyControl); break;
+        case MyElement::Ele_BlackCandy: make(_blackCandyControler); break;
+        case MyElement::Ele_Lamp: make(_lampControl); break;
+        case MyElement::Ele_Mushroom: make(_mushroomControl); break;
+        case MyElement::Ele_JellyBomb: make(_jellyBombControl); break;
         case MyElement::Ele_CatNest:
-        case MyElement::Ele_Cat:
-            make(_catControl);
-            break;
-        case MyElement::Ele_MailBox:
-            make(_mailBoxControl);
-            break;
-        case MyElement::Ele_CollectionCreator:
-            make(_collectionCreatroControl);
-            break;
-        case MyElement::Ele_Drill:
-            make(_drillControl);
-            break;
-        case MyElement::Ele_CupHolder:
-            make(_cupHolderControl);
-            break;
-        case MyElement::Ele_DogFood:
-            make(_dogFoodControl);
-            break;
-        case MyElement::Ele_IceCrusher:
-            make(_iceCrusherControl);
-            break;
-        case MyElement::Ele_Curtain:
-            make(_itemCurtainControl);
-            break;
-        default:
-            break;
+        case MyElement::Ele_Cat: make(_catControl); break;
+        case MyElement::Ele_MailBox: make(_mailBoxControl); break;
+        case MyElement::Ele_CollectionCreator: make(_collectionCreatroControl); break;
+        case MyElement::Ele_Drill: make(_drillControl); break;
+        case MyElement::Ele_CupHolder: make(_cupHolderControl); break;
+        case MyElement::Ele_DogFood: make(_dogFoodControl); break;
+        case MyElement::Ele_IceCrusher: make(_iceCrusherControl); break;
+        case MyElement::Ele_Curtain: make(_itemCurtainControl); break;
+        default: break;
     }
 }
 
 void GameDirector::createControlWithExistedElement() {
     const auto hasEntry = [this](MyElement kind) { return _level->recordElementMap.contains(kind); };
-    const auto giftMayCreate = [this](MyElement kind) { return _level->getCreateElementPossibleInGiftPieces(kind); };
+    const auto giftMayCreate = [this](MyElement kind) {
+        return _level->getCreateElementPossibleInGiftPieces(kind);
+    };
 
     if (hasEntry(MyElement::Ele_JellyBomb)) {
         createControlWithElement(MyElement::Ele_JellyBomb);
@@ -945,11 +908,13 @@ void GameDirector::normalMatchGetScore(std::int32_t matchBonus, MatchChain& chai
     _scoreControler->normalMatchGetScore(matchBonus, chain, matchItems);
 }
 
-void GameDirector::completeFixedTypeMission(MissionTypeEnum missionType, std::int32_t column, std::int32_t row) {
+void GameDirector::completeFixedTypeMission(MissionTypeEnum missionType, std::int32_t column,
+                                            std::int32_t row) {
     _missionControl->completeFixedTypeMission(missionType, column, row);
 }
 
-void GameDirector::swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA, const Pieces* piecesB) {
+void GameDirector::swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA,
+                                      const Pieces* piecesB) {
     _scoreControler->swapEffectGetScore(effectSwapType, piecesA, piecesB);
 }
 
@@ -979,7 +944,9 @@ void GameDirector::tryAddMarkOnPieces(Pieces& /*pieces*/) {
     // No custom-mark control exists yet: new pieces stay unmarked.
 }
 
-void GameDirector::checkCollect() { updatePiecesMoveComplete(); }
+void GameDirector::checkCollect() {
+    updatePiecesMoveComplete();
+}
 
 // ==== Battle screen: input and queries ====
 
@@ -1042,15 +1009,33 @@ std::int32_t GameDirector::getCurChessboardTileCount() const {
 MissionLimitTypeEnum GameDirector::getMissionLimitType() const {
     return _level ? _level->MissionLimitType : MissionLimitTypeEnum::MissionLimit_None;
 }
-std::int32_t GameDirector::getRemainStep() const { return _level ? _level->RemainStep : 0; }
-std::int32_t GameDirector::getStepLimit() const { return _level ? _level->StepLimit : 0; }
-std::int32_t GameDirector::getMoveStep() const { return _level ? _level->MoveStep : 0; }
-float GameDirector::getRemainTime() const { return _level ? _level->RemainTime : 0.0f; }
-std::int32_t GameDirector::getTimeLimit() const { return _level ? _level->TimeLimit : 0; }
-std::int32_t GameDirector::getCurrentScore() const { return _level ? _level->CurrentScore : 0; }
-std::int32_t GameDirector::getOneStarScore() const { return _level ? _level->OneStarScore : 0; }
-std::int32_t GameDirector::getTwoStarScore() const { return _level ? _level->TwoStarScore : 0; }
-std::int32_t GameDirector::getThreeStarScore() const { return _level ? _level->ThreeStarScore : 0; }
+std::int32_t GameDirector::getRemainStep() const {
+    return _level ? _level->RemainStep : 0;
+}
+std::int32_t GameDirector::getStepLimit() const {
+    return _level ? _level->StepLimit : 0;
+}
+std::int32_t GameDirector::getMoveStep() const {
+    return _level ? _level->MoveStep : 0;
+}
+float GameDirector::getRemainTime() const {
+    return _level ? _level->RemainTime : 0.0f;
+}
+std::int32_t GameDirector::getTimeLimit() const {
+    return _level ? _level->TimeLimit : 0;
+}
+std::int32_t GameDirector::getCurrentScore() const {
+    return _level ? _level->CurrentScore : 0;
+}
+std::int32_t GameDirector::getOneStarScore() const {
+    return _level ? _level->OneStarScore : 0;
+}
+std::int32_t GameDirector::getTwoStarScore() const {
+    return _level ? _level->TwoStarScore : 0;
+}
+std::int32_t GameDirector::getThreeStarScore() const {
+    return _level ? _level->ThreeStarScore : 0;
+}
 
 const OrderedMap<MissionTypeEnum, std::int32_t>& GameDirector::getMissionTarget() const {
     static const OrderedMap<MissionTypeEnum, std::int32_t> kNoMissions;

@@ -141,8 +141,9 @@ public:
 
     // The steps of the turn's end, run by the director itself (public for the controls and tests).
     void handleAfterMatchRunning();
-    bool checkMatchComplete();          // every list control at rest; the asking stops at the first false
-    bool triggerAfterHandleComplete();  // every list control's afterHandleComplete; true if any started something
+    bool checkMatchComplete();  // every list control at rest; the asking stops at the first false
+    bool
+    triggerAfterHandleComplete();  // every list control's afterHandleComplete; true if any started something
     bool checkHandleElementFunction();  // element functions at rest; true when one paused the board
     bool checkHandleSkill();            // skills act, then restore, once per turn each; true on a pause
     bool checkExistCouldSwaps();        // the match control finds a possible swap
@@ -209,7 +210,8 @@ public:
     // ==== [SECTION] Battle screen: input and queries ====
 
     // The player's swap (no force): true when accepted and started.
-    bool trySwapPieces(std::int32_t fromColumn, std::int32_t fromRow, std::int32_t toColumn, std::int32_t toRow);
+    bool trySwapPieces(std::int32_t fromColumn, std::int32_t fromRow, std::int32_t toColumn,
+                       std::int32_t toRow);
     // The player's double tap on a special piece: true when it was accepted.
     bool tryClickEffectPiecesMatch(std::int32_t column, std::int32_t row);
     bool isCurrrentSwapPiecesEnable() const;  // the swap mode lets the player swap now
@@ -220,9 +222,9 @@ public:
     void setMsgDispatchLimit(const std::vector<MsgDispatchType>& msgDispatchLimit);
 
     bool isValidColumnRow(std::int32_t column, std::int32_t row) const;
-    bool tilesExistAtColumnRow(std::int32_t column, std::int32_t row) const;  // false outside the board
-    Pieces* piecesAtColumnRow(std::int32_t column, std::int32_t row) const;   // null outside the board
-    MatchItem* itemsAtColumnRow(std::int32_t column, std::int32_t row) const; // null outside the board
+    bool tilesExistAtColumnRow(std::int32_t column, std::int32_t row) const;   // false outside the board
+    Pieces* piecesAtColumnRow(std::int32_t column, std::int32_t row) const;    // null outside the board
+    MatchItem* itemsAtColumnRow(std::int32_t column, std::int32_t row) const;  // null outside the board
     Pieces* getPiecesWithID(std::uint64_t piecesID) const;
     std::int32_t getCurChessboardTileCount() const;
 
@@ -238,7 +240,7 @@ public:
     std::int32_t getThreeStarScore() const;
     const OrderedMap<MissionTypeEnum, std::int32_t>& getMissionTarget() const;    // the board model's own
     const OrderedMap<MissionTypeEnum, std::int32_t>& getMissionProgress() const;  // the board model's own
-    bool checkHaveRebornCondition() const { return !missionImpossible; }  // a continue is allowed
+    bool checkHaveRebornCondition() const { return !missionImpossible; }          // a continue is allowed
 
     // ==== [SECTION] Turn flags (read by tests and the presentation) ====
 
@@ -255,12 +257,14 @@ private:
     void tryCollectMarkWithChainMatch(MatchChain& chain) override;
     void normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
                              const std::vector<ItemBase*>& matchItems) override;
-    void completeFixedTypeMission(MissionTypeEnum missionType, std::int32_t column, std::int32_t row) override;
-    void swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA, const Pieces* piecesB) override;
+    void completeFixedTypeMission(MissionTypeEnum missionType, std::int32_t column,
+                                  std::int32_t row) override;
+    void swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA,
+                            const Pieces* piecesB) override;
     bool checkPiecesTypeInMission(PiecesType type) override;
     void singlePiecesMatchGetScore(const MatchInfoDef& matchInfo, const Pieces& pieces) override;
-    void itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column, std::int32_t row,
-                           std::int32_t matchDecreaseLevel) override;
+    void itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column,
+                           std::int32_t row, std::int32_t matchDecreaseLevel) override;
     void completeNormalPiecesCollectMission(Pieces& pieces, MatchWayEnum matchWay) override;
     void completeItemMatchMission(ItemBase& item, std::int32_t column, std::int32_t row,
                                   std::int32_t decreaseLevel) override;
@@ -288,14 +292,14 @@ private:
     std::vector<std::unique_ptr<BaseControl>> controlerList;  // owns the list controls
     std::unique_ptr<MatchDataPool> _level;
     std::unique_ptr<LevelDataLoader> _levelDataLoader;
-    MatchControl* _matchControler = nullptr;        // in the list
-    MissionControl* _missionControl = nullptr;      // in the list
-    ItemControl* _itemControler = nullptr;          // in the list
-    TileControl* _tileControler = nullptr;          // in the list
+    MatchControl* _matchControler = nullptr;          // in the list
+    MissionControl* _missionControl = nullptr;        // in the list
+    ItemControl* _itemControler = nullptr;            // in the list
+    TileControl* _tileControler = nullptr;            // in the list
     ItemFenceControl* _itemFenceControler = nullptr;  // in the list
     std::unique_ptr<StepClearControl> _stepClearControl;
-    TaskControl* _taskControl = nullptr;            // in the list
-    SkillManager* _skillControler = nullptr;        // in the list
+    TaskControl* _taskControl = nullptr;      // in the list
+    SkillManager* _skillControler = nullptr;  // in the list
     MarshmallowControl* _marshmallowControler = nullptr;
     std::unique_ptr<ScoreControl> _scoreControler;  // a CommonScoreControl
     ItemCurtainControl* _itemCurtainControl = nullptr;

@@ -37,9 +37,13 @@ MsgDispatch::~MsgDispatch() {
     assert(snapshot_.empty() && "a message bus was destroyed while it was delivering a post");
 }
 
-MsgDispatch& MsgDispatch::getInstance() { return EngineContext::current().msgDispatch(); }
+MsgDispatch& MsgDispatch::getInstance() {
+    return EngineContext::current().msgDispatch();
+}
 
-void MsgDispatch::destroyInstance() { EngineContext::current().resetMsgDispatch(); }
+void MsgDispatch::destroyInstance() {
+    EngineContext::current().resetMsgDispatch();
+}
 
 void MsgDispatch::registMsgReceive(MsgDispatchDelegate& receiver) {
     if (std::find(receiverVector.begin(), receiverVector.end(), &receiver) == receiverVector.end()) {
@@ -66,7 +70,9 @@ void MsgDispatch::setMsgDispatchLimit(const std::vector<MsgDispatchType>& limit)
     msgDispatchLimit.assign(limit.begin(), limit.end());
 }
 
-void MsgDispatch::clearMsgDispatchLimit() { msgDispatchLimit.clear(); }
+void MsgDispatch::clearMsgDispatchLimit() {
+    msgDispatchLimit.clear();
+}
 
 bool MsgDispatch::isHeldBack(MsgDispatchType msgType) const {
     const auto kind = static_cast<std::int32_t>(msgType);

@@ -9,9 +9,13 @@ namespace m3 {
 ObjectCache::ObjectCache() = default;
 ObjectCache::~ObjectCache() = default;
 
-ObjectCache& ObjectCache::INS() { return EngineContext::current().objectCache(); }
+ObjectCache& ObjectCache::INS() {
+    return EngineContext::current().objectCache();
+}
 
-void ObjectCache::exitGame() { EngineContext::current().forgetObjectCache(); }
+void ObjectCache::exitGame() {
+    EngineContext::current().forgetObjectCache();
+}
 
 std::unique_ptr<RecordMission> ObjectCache::recordMissionSpawn() {
     if (m_recordMissionCacheHead == m_recordMissionCacheList.size()) {
@@ -31,11 +35,12 @@ void ObjectCache::recordMissionDeSpawn(std::unique_ptr<RecordMission> obj) {
         return;
     }
     obj->reset();
-    if (m_recordMissionCacheHead > 0 && m_recordMissionCacheList.size() == m_recordMissionCacheList.capacity()) {
+    if (m_recordMissionCacheHead > 0 &&
+        m_recordMissionCacheList.size() == m_recordMissionCacheList.capacity()) {
         // Full: drop the spent slots at the front rather than grow.
-        m_recordMissionCacheList.erase(m_recordMissionCacheList.begin(),
-                                       m_recordMissionCacheList.begin() +
-                                           static_cast<std::ptrdiff_t>(m_recordMissionCacheHead));
+        m_recordMissionCacheList.erase(
+            m_recordMissionCacheList.begin(),
+            m_recordMissionCacheList.begin() + static_cast<std::ptrdiff_t>(m_recordMissionCacheHead));
         m_recordMissionCacheHead = 0;
     }
     m_recordMissionCacheList.push_back(std::move(obj));

@@ -16,7 +16,7 @@ template <class T = std::monostate>
 class [[nodiscard]] Result {
 public:
     Result() requires std::is_same_v<T, std::monostate> : state_(std::monostate{}) {}
-    Result(T value) : state_(std::move(value)) {}  // NOLINT: implicit by design
+    Result(T value) : state_(std::move(value)) {}      // NOLINT: implicit by design
     Result(Error error) : state_(std::move(error)) {}  // NOLINT: implicit by design
 
     bool ok() const { return state_.index() == 0; }
@@ -32,6 +32,8 @@ private:
     std::variant<T, Error> state_;
 };
 
-inline Error makeError(std::string message) { return Error{std::move(message)}; }
+inline Error makeError(std::string message) {
+    return Error{std::move(message)};
+}
 
 }  // namespace m3

@@ -8,7 +8,9 @@ namespace {
 constexpr std::size_t kReservedTasks = 32;  // a strike adds a handful; growth past this is rare
 }
 
-TaskControl::TaskControl(MatchDataPool& level) : level(level) { changeStateTaskList.reserve(kReservedTasks); }
+TaskControl::TaskControl(MatchDataPool& level) : level(level) {
+    changeStateTaskList.reserve(kReservedTasks);
+}
 
 void TaskControl::addTaskChangeState(float delay, std::int32_t column, std::int32_t row,
                                      ChessBoardStateEnum stateType, bool decrease) {
@@ -34,6 +36,8 @@ void TaskControl::update(float dTime) {
     }
 }
 
-bool TaskControl::handleComplete() { return changeStateTaskList.empty(); }
+bool TaskControl::handleComplete() {
+    return changeStateTaskList.empty();
+}
 
 }  // namespace m3

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/board/CoordinateInt.h"
+
 #include <cstdint>
 #include <optional>
-
-#include "engine/board/CoordinateInt.h"
 
 namespace m3 {
 
@@ -29,16 +29,11 @@ constexpr std::optional<DirectionTypeEnum> toDirectionTypeEnum(std::int32_t code
 // The cell step of a direction; (0, 0) for Direction_None.
 constexpr CoordinateInt directionToCoordinate(DirectionTypeEnum direction) {
     switch (direction) {
-        case DirectionTypeEnum::Direction_Top:
-            return {0, 1};
-        case DirectionTypeEnum::Direction_Right:
-            return {1, 0};
-        case DirectionTypeEnum::Direction_Down:
-            return {0, -1};
-        case DirectionTypeEnum::Direction_Left:
-            return {-1, 0};
-        default:
-            return {0, 0};
+        case DirectionTypeEnum::Direction_Top: return {0, 1};
+        case DirectionTypeEnum::Direction_Right: return {1, 0};
+        case DirectionTypeEnum::Direction_Down: return {0, -1};
+        case DirectionTypeEnum::Direction_Left: return {-1, 0};
+        default: return {0, 0};
     }
 }
 

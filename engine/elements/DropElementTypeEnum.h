@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/board/EnumKeyCompare.h"
+
 #include <array>
 #include <cstdint>
-
-#include "engine/board/EnumKeyCompare.h"
 
 namespace m3 {
 

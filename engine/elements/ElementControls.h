@@ -126,7 +126,7 @@ public:
     void update(float dTime) override;
     bool handleComplete() override;
 
-    virtual bool checkJellyBombTrigger();                      // true when a bomb was triggered
+    virtual bool checkJellyBombTrigger();              // true when a bomb was triggered
     void jellyBombBombOver(ItemJellyBomb& jellyBomb);  // its explosion has finished
 
 protected:
@@ -141,7 +141,7 @@ public:
     void update(float dTime) override;
     bool handleComplete() override;
 
-    virtual bool checkJellyCakeTrigger();                      // true when a cake was triggered
+    virtual bool checkJellyCakeTrigger();              // true when a cake was triggered
     void jellyCakeBombOver(ItemJellyCake& jellyCake);  // its explosion has finished
 
 protected:
@@ -158,7 +158,7 @@ public:
     void readyBeforeInitChessBoard() override;
 
     virtual bool checkBearBottomIceCollect();  // true when a bear was freed
-    void randomCreateBear();           // places the level's random bears
+    void randomCreateBear();                   // places the level's random bears
 
 protected:
     MatchDataPool& level;

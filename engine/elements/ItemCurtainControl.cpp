@@ -1,8 +1,7 @@
-#include "engine/elements/ElementControls.h"
-
 #include "engine/board/MatchChain.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/Pieces.h"
+#include "engine/elements/ElementControls.h"
 #include "engine/elements/ItemCurtain.h"
 #include "engine/level/MatchConfig.h"
 

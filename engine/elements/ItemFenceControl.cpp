@@ -1,10 +1,9 @@
-#include "engine/elements/ElementControls.h"
-
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
+#include "engine/elements/ElementControls.h"
 #include "engine/elements/ItemFence.h"
 
 #include <cstddef>

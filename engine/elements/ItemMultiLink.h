@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/BlockRef.h"
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchTypeEnum.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 

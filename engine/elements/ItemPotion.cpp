@@ -58,14 +58,10 @@ bool ItemPotion::hasPotionType(PiecesType piecesType) const {
 
 std::int32_t ItemPotion::sortIndexForCorner(SquareCornerTypeEnum cornerType) {
     switch (cornerType) {
-        case SquareCornerTypeEnum::SquareCorner_RightTop:
-            return 1;
-        case SquareCornerTypeEnum::SquareCorner_LeftBottom:
-            return 2;
-        case SquareCornerTypeEnum::SquareCorner_RightBottom:
-            return 3;
-        default:
-            return 0;
+        case SquareCornerTypeEnum::SquareCorner_RightTop: return 1;
+        case SquareCornerTypeEnum::SquareCorner_LeftBottom: return 2;
+        case SquareCornerTypeEnum::SquareCorner_RightBottom: return 3;
+        default: return 0;
     }
 }
 

@@ -6,7 +6,9 @@ CollectPiecesControl::CollectPiecesControl(MatchDataPool& level) : level(level) 
 
 void CollectPiecesControl::update(float /*dTime*/) {}
 
-bool CollectPiecesControl::handleComplete() { return true; }
+bool CollectPiecesControl::handleComplete() {
+    return true;
+}
 
 void CollectPiecesControl::checkCollect() {}
 

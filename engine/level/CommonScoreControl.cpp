@@ -133,7 +133,8 @@ float CommonScoreControl::getBonusOfMatchTyep(const MatchInfoDef& matchInfo) {
     return matchTypeFactor(matchInfo.matchType);
 }
 
-void CommonScoreControl::addScore(std::int32_t column, std::int32_t row, std::int32_t score, ScoreOrderEnum order) {
+void CommonScoreControl::addScore(std::int32_t column, std::int32_t row, std::int32_t score,
+                                  ScoreOrderEnum order) {
     if (score < 1) {
         return;
     }
@@ -167,11 +168,13 @@ void CommonScoreControl::normalMatchGetScore(std::int32_t matchBonus, MatchChain
         }
     }
     const CoordinateInt pos = chain.getShowScorePos();
-    addScore(pos.column, pos.row, clampScore(base * matchBonus + effectSum + bonus), ScoreOrderEnum::ScoreOrder_Middle);
+    addScore(pos.column, pos.row, clampScore(base * matchBonus + effectSum + bonus),
+             ScoreOrderEnum::ScoreOrder_Middle);
 }
 
-void CommonScoreControl::itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column,
-                                           std::int32_t row, std::int32_t matchDecreaseLevel) {
+void CommonScoreControl::itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item,
+                                           std::int32_t column, std::int32_t row,
+                                           std::int32_t matchDecreaseLevel) {
     float factor = getBonusOfMatchTyep(matchInfo);
     switch (item.ItemType) {
         case ItemTypeEnum::ItemType_Egg:
@@ -184,11 +187,13 @@ void CommonScoreControl::itemMatchGetScore(const MatchInfoDef& matchInfo, const 
             break;
         default: break;
     }
-    const float gain = factor * static_cast<float>(item.MatchBaseScore) * static_cast<float>(matchDecreaseLevel);
+    const float gain =
+        factor * static_cast<float>(item.MatchBaseScore) * static_cast<float>(matchDecreaseLevel);
     const OrderTypeEnum layer = item.OrderType();
-    const ScoreOrderEnum order = layer == OrderTypeEnum::OrderType_None || layer == OrderTypeEnum::OrderType_Bottom
-                                     ? ScoreOrderEnum::ScoreOrder_Bottom
-                                     : ScoreOrderEnum::ScoreOrder_Top;
+    const ScoreOrderEnum order =
+        layer == OrderTypeEnum::OrderType_None || layer == OrderTypeEnum::OrderType_Bottom
+            ? ScoreOrderEnum::ScoreOrder_Bottom
+            : ScoreOrderEnum::ScoreOrder_Top;
     addScore(column, row, truncateScore(gain), order);
 }
 

@@ -18,10 +18,11 @@ public:
 
     void normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
                              std::span<ItemBase* const> matchItems) override;
-    void itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column, std::int32_t row,
-                           std::int32_t matchDecreaseLevel) override;
+    void itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column,
+                           std::int32_t row, std::int32_t matchDecreaseLevel) override;
     void singlePiecesMatchGetScore(const MatchInfoDef& matchInfo, const Pieces& piece) override;
-    void swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA, const Pieces* piecesB) override;
+    void swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA,
+                            const Pieces* piecesB) override;
     void clearStepGetScore(std::int32_t column, std::int32_t row) override;
 
     // The factor of a match, from its kind, way and swap combination.

@@ -1,13 +1,5 @@
 #include "engine/level/LevelDataLoader.h"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <set>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/PiecesType.h"
 #include "engine/core/EngineContext.h"
@@ -17,6 +9,14 @@
 #include "engine/level/LevelJsonReader.h"
 #include "engine/level/MatchConfig.h"
 #include "engine/level/MissionControl.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace m3 {
 
@@ -37,10 +37,8 @@ bool isLevelledPiecesType(std::int32_t type) {
         case PiecesType::PiecesType_Walnut:
         case PiecesType::PiecesType_Shell:
         case PiecesType::PiecesType_Coin:
-        case PiecesType::PiecesType_JadeRock:
-            return true;
-        default:
-            return false;
+        case PiecesType::PiecesType_JadeRock: return true;
+        default: return false;
     }
 }
 
@@ -93,11 +91,13 @@ public:
         if (auto node = root_.find("magicboxMatchNum")) pool_.MagicboxMatchNum = node->asInt();
         if (auto node = root_.find("fenceMatchEnable")) readSwitch(*node, pool_.FenceMatchEnable);
         if (auto node = root_.find("fenceBreakMatch")) readSwitch(*node, pool_.FenceBreakMatch);
-        if (auto node = root_.find("misMaxPrio")) pool_.MissionMaxPriority = static_cast<MissionTypeEnum>(node->asInt());
+        if (auto node = root_.find("misMaxPrio"))
+            pool_.MissionMaxPriority = static_cast<MissionTypeEnum>(node->asInt());
         if (auto node = root_.find("fixedDrop")) readFixedDrop(*node);
         if (auto node = root_.find("dropEffect")) readDropEffect(*node);
         if (auto node = root_.find("missionLimit")) readMissionLimit(*node);
-        if (auto node = root_.find("skillStartCollectedPieces")) pool_.skillStartCollectedPieces = node->asInt();
+        if (auto node = root_.find("skillStartCollectedPieces"))
+            pool_.skillStartCollectedPieces = node->asInt();
         if (auto node = root_.find("skillFixedPos")) readSkillFixedPos(*node);
         checkColorCount();
         countCollectables();
@@ -106,10 +106,13 @@ public:
 private:
     std::int32_t columns() const { return pool_.boardGlobals().TotalNumColumns; }
     std::int32_t rows() const { return pool_.boardGlobals().TotalNumRows; }
-    std::string boardText() const { return std::to_string(columns()) + " x " + std::to_string(rows()) + " board"; }
+    std::string boardText() const {
+        return std::to_string(columns()) + " x " + std::to_string(rows()) + " board";
+    }
 
     // A cell read from the file must lie on the board.
-    void requireCell(const LevelJsonNode& where, std::int64_t column, std::int64_t row, std::string_view what) const {
+    void requireCell(const LevelJsonNode& where, std::int64_t column, std::int64_t row,
+                     std::string_view what) const {
         if (column < 0 || row < 0 || column >= columns() || row >= rows()) {
             where.fail(std::string(what) + " " + cellText(column, row) + " is outside the " + boardText());
         }
@@ -117,8 +120,8 @@ private:
     // An encoded cell (row + column x rows) must name a board cell.
     void requireEncodedCell(const LevelJsonNode& where, std::int64_t encoded, std::string_view what) const {
         if (encoded < 0 || encoded >= static_cast<std::int64_t>(columns()) * rows()) {
-            where.fail(std::string(what) + " " + std::to_string(encoded) + " is not a cell of the " + boardText() +
-                       " (0.." + std::to_string(columns() * rows() - 1) + ")");
+            where.fail(std::string(what) + " " + std::to_string(encoded) + " is not a cell of the " +
+                       boardText() + " (0.." + std::to_string(columns() * rows() - 1) + ")");
         }
     }
     PiecesType piecesTypeOf(const LevelJsonNode& where, std::int32_t value) const {
@@ -135,8 +138,10 @@ private:
     void readSize() {
         std::int32_t width = columns();
         std::int32_t height = rows();
-        if (auto node = root_.find("column")) width = node->asIntIn(1, LevelDataLoader::kMaxBoardSide, "board width");
-        if (auto node = root_.find("row")) height = node->asIntIn(1, LevelDataLoader::kMaxBoardSide, "board height");
+        if (auto node = root_.find("column"))
+            width = node->asIntIn(1, LevelDataLoader::kMaxBoardSide, "board width");
+        if (auto node = root_.find("row"))
+            height = node->asIntIn(1, LevelDataLoader::kMaxBoardSide, "board height");
         const Result<> sized = pool_.setBoardSize(width, height);
         if (!sized) root_.fail(sized.error());
     }
@@ -144,7 +149,8 @@ private:
     void readColorEnable(const LevelJsonNode& node) {
         const std::vector<std::int32_t> values = node.asIntList();
         if (values.size() > static_cast<std::size_t>(kColorCount)) {
-            node.fail(std::to_string(values.size()) + " entries; there are " + std::to_string(kColorCount) + " colours");
+            node.fail(std::to_string(values.size()) + " entries; there are " + std::to_string(kColorCount) +
+                      " colours");
         }
         std::int32_t enabled = 0;
         for (std::size_t i = 0; i < values.size(); ++i) {
@@ -158,13 +164,14 @@ private:
 
     void checkColorCount() const {
         if (!colorEnableRead_) {
-            root_.fail("missing key \"colorEnable\": a level needs at least " + std::to_string(kMinColorCount) +
-                       " colours");
+            root_.fail("missing key \"colorEnable\": a level needs at least " +
+                       std::to_string(kMinColorCount) + " colours");
         }
         const std::int32_t enabled = pool_.boardGlobals().S_TotalColor;
         if (enabled < kMinColorCount) {
-            root_.at("colorEnable").fail(std::to_string(enabled) + " colours enabled; a level needs at least " +
-                                         std::to_string(kMinColorCount));
+            root_.at("colorEnable")
+                .fail(std::to_string(enabled) + " colours enabled; a level needs at least " +
+                      std::to_string(kMinColorCount));
         }
     }
 
@@ -182,7 +189,8 @@ private:
                 if (column >= columns()) {
                     rowNode.fail("more than " + std::to_string(columns()) + " cells on the " + boardText());
                 }
-                if (i + 2 > values.size()) rowNode.fail("cell " + std::to_string(column) + ": group cut short");
+                if (i + 2 > values.size())
+                    rowNode.fail("cell " + std::to_string(column) + ": group cut short");
                 const std::int32_t typeValue = values[i];
                 const std::int32_t second = values[i + 1];
                 i += 2;
@@ -205,7 +213,8 @@ private:
                     if (!readEffectWithoutColor(column, row, effect, level)) continue;
                 } else {
                     pool_.createPiecesAtColumnRow(column, row, type, effect, level);
-                    if (MatchDataPool::getCollectMissionTypeOfPiecesType(type) != MissionTypeEnum::Mission_None) {
+                    if (MatchDataPool::getCollectMissionTypeOfPiecesType(type) !=
+                        MissionTypeEnum::Mission_None) {
                         placedCollectables_.push_back(type);
                     }
                 }
@@ -226,10 +235,10 @@ private:
     }
 
     // A special piece whose colour is not given; false when the cell is left to the generator.
-    bool readEffectWithoutColor(std::int32_t column, std::int32_t row, PiecesEffectType effect, std::int32_t level) {
+    bool readEffectWithoutColor(std::int32_t column, std::int32_t row, PiecesEffectType effect,
+                                std::int32_t level) {
         switch (effect) {
-            case PiecesEffectType::PiecesEffect_None:
-                return false;
+            case PiecesEffectType::PiecesEffect_None: return false;
             case PiecesEffectType::PiecesEffect_Fish:
             case PiecesEffectType::PiecesEffect_Vertical:
             case PiecesEffectType::PiecesEffect_Horizontal:
@@ -257,14 +266,16 @@ private:
             std::vector<std::int32_t> values = entry.asIntList();
             if (values.empty()) entry.fail("a row needs its first move");
             if (values.size() > static_cast<std::size_t>(kColorCount) + 1) {
-                entry.fail(std::to_string(values.size()) + " values; a row holds its first move and at most " +
-                           std::to_string(kColorCount) + " weights");
+                entry.fail(std::to_string(values.size()) +
+                           " values; a row holds its first move and at most " + std::to_string(kColorCount) +
+                           " weights");
             }
             pool_.colorProbabilityList.push_back(std::move(values));
         }
         auto& list = pool_.colorProbabilityList;
         if (list.size() >= 2) {
-            std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a[0] > b[0]; });
+            std::stable_sort(list.begin(), list.end(),
+                             [](const auto& a, const auto& b) { return a[0] > b[0]; });
         }
     }
 
@@ -311,10 +322,12 @@ private:
     }
 
     void readNewRule(DropElementTypeEnum type, std::string_view countKey, std::string_view minGapKey,
-                     std::string_view maxGapKey, std::initializer_list<std::string_view> weightKeys, bool fixedWeight) {
+                     std::string_view maxGapKey, std::initializer_list<std::string_view> weightKeys,
+                     bool fixedWeight) {
         const auto count = optionalInt(countKey);
         if (!count) return;
-        ElementDropControlData rule(type, *count, optionalInt(minGapKey).value_or(0), optionalInt(maxGapKey).value_or(0));
+        ElementDropControlData rule(type, *count, optionalInt(minGapKey).value_or(0),
+                                    optionalInt(maxGapKey).value_or(0));
         if (fixedWeight) {
             rule.defaultExitData.levelProbability.emplace_back(1, 100);
         }
@@ -335,15 +348,16 @@ private:
                 rule.defaultExitData.levelProbability.emplace_back(1, *m);
                 setRule(D::DropElementType_Liquorice, std::move(rule));
             }
-            readOldCountRule(D::DropElementType_Walnut, {"walnutMinNum_1", "walnutMinNum_2", "walnutMinNum_3"});
+            readOldCountRule(D::DropElementType_Walnut,
+                             {"walnutMinNum_1", "walnutMinNum_2", "walnutMinNum_3"});
             readOldCountRule(D::DropElementType_IceBox, {"iceBoxMinNum_1", "iceBoxMinNum_2"});
             return;
         }
         readNewRule(D::DropElementType_Liquorice, "liqMinCount", "liqMinGap", "liqMaxGap", {}, true);
         readNewRule(D::DropElementType_Walnut, "walMinCount", "walMinGap", "walMaxGap",
                     {"walPro_1", "walPro_2", "walPro_3"}, false);
-        readNewRule(D::DropElementType_IceBox, "iBoxMinCount", "iBoxMinGap", "iBoxMaxGap", {"iBoxPro_1", "iBoxPro_2"},
-                    false);
+        readNewRule(D::DropElementType_IceBox, "iBoxMinCount", "iBoxMinGap", "iBoxMaxGap",
+                    {"iBoxPro_1", "iBoxPro_2"}, false);
         readNewRule(D::DropElementType_Coin, "coinMinCount", "coinMinGap", "coinMaxGap", {}, true);
     }
 
@@ -375,13 +389,15 @@ private:
     void readElementCell(const LevelJsonNode& cell, std::int32_t column, std::int32_t row) {
         const std::vector<std::int32_t> values = cell.asIntList();
         for (std::size_t i = 0; i < values.size();) {
-            if (i + 2 > values.size()) cell.fail("element " + std::to_string(values[i]) + " without its level");
+            if (i + 2 > values.size())
+                cell.fail("element " + std::to_string(values[i]) + " without its level");
             const std::int32_t code = values[i];
             std::int32_t level = values[i + 1];
             i += 2;
             std::array<std::int32_t, 4> options{0, 0, 0, 0};
             const std::int32_t optionCount = LevelDataLoader::getElementOptionPropertyCount(code, version);
-            for (std::int32_t k = 0; k < optionCount && i < values.size(); ++k) options[static_cast<std::size_t>(k)] = values[i++];
+            for (std::int32_t k = 0; k < optionCount && i < values.size(); ++k)
+                options[static_cast<std::size_t>(k)] = values[i++];
 
             if (version < 2 && code == static_cast<std::int32_t>(MyElement::Ele_PiecesCreate)) level = 15;
             const auto type = static_cast<MyElement>(code);
@@ -397,8 +413,9 @@ private:
         if ((type == MyElement::Ele_BearBottomIce || type == MyElement::Ele_IceCrusher) &&
             level > LevelDataLoader::kMaxBoardSide) {
             // Their size grows with the level; this one would reach past any board.
-            cell.fail("element " + std::to_string(static_cast<std::int32_t>(type)) + " at " + cellText(column, row) +
-                      ": level " + std::to_string(level) + " reaches outside the " + boardText());
+            cell.fail("element " + std::to_string(static_cast<std::int32_t>(type)) + " at " +
+                      cellText(column, row) + ": level " + std::to_string(level) + " reaches outside the " +
+                      boardText());
         }
         const Result<> placeable = pool_.checkElementPlacement(column, row, type, level, o[0]);
         if (!placeable) cell.fail(placeable.error());
@@ -413,7 +430,8 @@ private:
         std::vector<std::pair<CoordinateInt, const ItemBase*>> before;
         for (const CoordinateInt& at : cells) {
             if (const MatchItem* stack = pool_.getItemsAtColumnRow(at.column, at.row)) {
-                for (const ItemBase* item : {stack->getBottomOrderItem(), stack->getPiecesOrderItem(), stack->getTopOrderItem()}) {
+                for (const ItemBase* item :
+                     {stack->getBottomOrderItem(), stack->getPiecesOrderItem(), stack->getTopOrderItem()}) {
                     if (item != nullptr) before.emplace_back(at, item);
                 }
             }
@@ -421,10 +439,13 @@ private:
         pool_.createElementAtColumnRow(column, row, type, level, o[0], o[1], o[2], o[3]);
         for (const auto& [at, item] : before) {
             const MatchItem* stack = pool_.getItemsAtColumnRow(at.column, at.row);
-            if (stack->getBottomOrderItem() != item && stack->getPiecesOrderItem() != item && stack->getTopOrderItem() != item) {
-                cell.fail("element " + std::to_string(static_cast<std::int32_t>(type)) + " at " + cellText(column, row) +
-                          " covers " + cellText(at.column, at.row) + ", where element " +
-                          std::to_string(static_cast<std::int32_t>(item->ElementType())) + " already holds its layer");
+            if (stack->getBottomOrderItem() != item && stack->getPiecesOrderItem() != item &&
+                stack->getTopOrderItem() != item) {
+                cell.fail("element " + std::to_string(static_cast<std::int32_t>(type)) + " at " +
+                          cellText(column, row) + " covers " + cellText(at.column, at.row) +
+                          ", where element " +
+                          std::to_string(static_cast<std::int32_t>(item->ElementType())) +
+                          " already holds its layer");
             }
         }
     }
@@ -439,8 +460,10 @@ private:
             requireTransmitEnd(entry, v[0], v[1], "entrance");
             requireTransmitEnd(entry, v[2], v[3], "exit");
             MatchUUIDCreator& ids = pool_.uuidCreator();
-            auto in = std::make_unique<ItemTransmit>(ids, v[0], v[1], v[2], v[3], ItemTransmitTypeEnum::TransmitType_In);
-            auto out = std::make_unique<ItemTransmit>(ids, v[2], v[3], v[0], v[1], ItemTransmitTypeEnum::TransmitType_Out);
+            auto in = std::make_unique<ItemTransmit>(ids, v[0], v[1], v[2], v[3],
+                                                     ItemTransmitTypeEnum::TransmitType_In);
+            auto out = std::make_unique<ItemTransmit>(ids, v[2], v[3], v[0], v[1],
+                                                      ItemTransmitTypeEnum::TransmitType_Out);
             in->IsShowOnChessboard = show;
             out->IsShowOnChessboard = show;
             ItemTransmit* entrance = pool_.addNewItemAtColumnRow(std::move(in), v[0], v[1]);
@@ -457,7 +480,8 @@ private:
         }
     }
 
-    void requireTransmitEnd(const LevelJsonNode& entry, std::int32_t column, std::int32_t row, std::string_view what) const {
+    void requireTransmitEnd(const LevelJsonNode& entry, std::int32_t column, std::int32_t row,
+                            std::string_view what) const {
         requireCell(entry, column, row, std::string("transmitter ") + std::string(what));
         if (!pool_.isExistTileAtColumnRow(column, row)) {
             entry.fail("transmitter " + std::string(what) + " " + cellText(column, row) + " is on a hole");
@@ -475,7 +499,8 @@ private:
             const LevelJsonNode typeNode = entry.at("t");
             const PiecesType t = piecesTypeOf(typeNode, typeNode.asInt());
             const std::int32_t c = entry.at("c").asInt();
-            if (w < 1 || h < 1) entry.fail("curtain size " + std::to_string(w) + " x " + std::to_string(h) + " is empty");
+            if (w < 1 || h < 1)
+                entry.fail("curtain size " + std::to_string(w) + " x " + std::to_string(h) + " is empty");
             // It hangs right and down from its cell; both far corners must be on the board.
             requireCell(entry, x, y, "curtain cell");
             requireCell(entry, static_cast<std::int64_t>(x) + w - 1, static_cast<std::int64_t>(y) - h + 1,
@@ -497,20 +522,15 @@ private:
             pool_.missionProgressList[kind] = 0;
             switch (kind) {
                 case MissionTypeEnum::Mission_CollectA:
-                case MissionTypeEnum::Mission_CollectB:
-                    pool_.IsCollectMission = true;
-                    break;
+                case MissionTypeEnum::Mission_CollectB: pool_.IsCollectMission = true; break;
                 case MissionTypeEnum::Mission_Chocolate:
                     if (target == 999) pool_.NeedRemoveAllChocolate = true;
                     break;
                 case MissionTypeEnum::Mission_Marshmallow:
                     if (target == 999) pool_.NeedRemoveAllMarshmallow = true;
                     break;
-                case MissionTypeEnum::Mission_Coin:
-                    pool_.CoinLevel = true;
-                    break;
-                default:
-                    break;
+                case MissionTypeEnum::Mission_Coin: pool_.CoinLevel = true; break;
+                default: break;
             }
         }
     }
@@ -528,20 +548,11 @@ private:
         for (std::size_t i = 0; i < v.size(); i += 2) {
             PiecesEffectType effect;
             switch (static_cast<MyElement>(v[i])) {
-                case MyElement::Ele_Horizontal:
-                    effect = PiecesEffectType::PiecesEffect_Horizontal;
-                    break;
-                case MyElement::Ele_Vectical:
-                    effect = PiecesEffectType::PiecesEffect_Vertical;
-                    break;
-                case MyElement::Ele_Bomb:
-                    effect = PiecesEffectType::PiecesEffect_Bomb;
-                    break;
-                case MyElement::Ele_Color:
-                    effect = PiecesEffectType::PiecesEffect_Color;
-                    break;
-                default:
-                    continue;  // only these four codes place effects at random
+                case MyElement::Ele_Horizontal: effect = PiecesEffectType::PiecesEffect_Horizontal; break;
+                case MyElement::Ele_Vectical: effect = PiecesEffectType::PiecesEffect_Vertical; break;
+                case MyElement::Ele_Bomb: effect = PiecesEffectType::PiecesEffect_Bomb; break;
+                case MyElement::Ele_Color: effect = PiecesEffectType::PiecesEffect_Color; break;
+                default: continue;  // only these four codes place effects at random
             }
             pool_.randomAddEffectList.emplace_back(effect, v[i + 1]);
         }
@@ -591,8 +602,10 @@ private:
     void readMagicboxPriority(const LevelJsonNode& node) {
         const std::vector<std::int32_t> v = node.asIntGroups(2, "(code, priority) pairs");
         auto& list = pool_.magicboxMatchPriorityList;
-        for (std::size_t i = 0; i < v.size(); i += 2) list.emplace_back(static_cast<MyElement>(v[i]), v[i + 1]);
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        for (std::size_t i = 0; i < v.size(); i += 2)
+            list.emplace_back(static_cast<MyElement>(v[i]), v[i + 1]);
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
     }
 
     // 1 turns the switch on, 2 off; any other value keeps the configured default.
@@ -620,12 +633,14 @@ private:
         std::set<std::int32_t> seen;
         for (const auto& [key, value] : node.members()) {
             const std::int32_t cell = spawnerKey(node, key);
-            if (!seen.insert(cell).second) node.fail("spawner cell " + std::to_string(cell) + " is given twice");
+            if (!seen.insert(cell).second)
+                node.fail("spawner cell " + std::to_string(cell) + " is given twice");
             const std::vector<std::int32_t> v = value.asIntGroups(2, "(colour, effect) pairs");
             std::deque<std::pair<std::int32_t, PiecesEffectType>> sequence;
             for (std::size_t i = 0; i < v.size(); i += 2) {
                 if (v[i] < 1 || v[i] > kColorCount) {
-                    value.fail("colour " + std::to_string(v[i]) + " is not 1.." + std::to_string(kColorCount));
+                    value.fail("colour " + std::to_string(v[i]) + " is not 1.." +
+                               std::to_string(kColorCount));
                 }
                 sequence.emplace_back(v[i], effectOf(value, v[i + 1]));
             }
@@ -675,7 +690,8 @@ private:
     // The collectables of "color" count once the missions are known ("mission" comes later):
     // only those of a collect mission the level targets are on the collect count.
     void countCollectables() {
-        for (const PiecesType type : placedCollectables_) MissionControl::increaseCollectCurrentNum(pool_, type);
+        for (const PiecesType type : placedCollectables_)
+            MissionControl::increaseCollectCurrentNum(pool_, type);
     }
 
     MatchDataPool& pool_;
@@ -689,18 +705,12 @@ private:
 // The element a levelled piece stands for, or none.
 std::optional<MyElement> levelledPiecesElement(std::int32_t type) {
     switch (static_cast<PiecesType>(type)) {
-        case PiecesType::PiecesType_Liquorice:
-            return MyElement::Ele_Liquorice;
-        case PiecesType::PiecesType_Walnut:
-            return MyElement::Ele_Waltnut;
-        case PiecesType::PiecesType_Shell:
-            return MyElement::Ele_Shell;
-        case PiecesType::PiecesType_Coin:
-            return MyElement::Ele_Coin;
-        case PiecesType::PiecesType_JadeRock:
-            return MyElement::Ele_JadeRock;
-        default:
-            return std::nullopt;
+        case PiecesType::PiecesType_Liquorice: return MyElement::Ele_Liquorice;
+        case PiecesType::PiecesType_Walnut: return MyElement::Ele_Waltnut;
+        case PiecesType::PiecesType_Shell: return MyElement::Ele_Shell;
+        case PiecesType::PiecesType_Coin: return MyElement::Ele_Coin;
+        case PiecesType::PiecesType_JadeRock: return MyElement::Ele_JadeRock;
+        default: return std::nullopt;
     }
 }
 
@@ -736,7 +746,8 @@ void previewColor(const LevelJsonNode& node, LevelDataLoader::ElementCountMap& c
     }
 }
 
-void previewElements(const LevelJsonNode& root, std::int32_t version, LevelDataLoader::ElementCountMap& counts) {
+void previewElements(const LevelJsonNode& root, std::int32_t version,
+                     LevelDataLoader::ElementCountMap& counts) {
     // 1. The colour data: obstacle and special pieces.
     if (auto node = root.find("color")) previewColor(*node, counts);
     // 2. Balloons enabled as a colour count once.
@@ -748,7 +759,8 @@ void previewElements(const LevelJsonNode& root, std::int32_t version, LevelDataL
         }
     }
     // 3. Every element group.
-    if (auto node = root.find("element")) LevelDataLoader::loadElementCountOnChessBoardWithData(*node, counts, version);
+    if (auto node = root.find("element"))
+        LevelDataLoader::loadElementCountOnChessBoardWithData(*node, counts, version);
     // 4. Transmitters and curtains, once for the whole list.
     if (auto node = root.find("transmit"); node && node->size() > 0) {
         LevelDataLoader::AddElementDic(counts, MyElement::Ele_Transmit_In);
@@ -780,19 +792,16 @@ void previewElements(const LevelJsonNode& root, std::int32_t version, LevelDataL
     counted({"randomBear"}, MyElement::Ele_BearBottomIce);
     if (auto node = root.find("giftRandomEle")) {
         const std::vector<std::int32_t> v = node->asIntGroups(3, "(code, level, probability) triples");
-        for (std::size_t i = 0; i < v.size(); i += 3) LevelDataLoader::AddElementDic(counts, static_cast<MyElement>(v[i]));
+        for (std::size_t i = 0; i < v.size(); i += 3)
+            LevelDataLoader::AddElementDic(counts, static_cast<MyElement>(v[i]));
     }
     // 7. Missions that name elements.
     if (auto node = root.find("mission")) {
         const std::vector<std::int32_t> v = node->asIntGroups(2, "(kind, target) pairs");
         for (std::size_t i = 0; i < v.size(); i += 2) {
             switch (static_cast<MissionTypeEnum>(v[i])) {
-                case MissionTypeEnum::Mission_CollectA:
-                    counts[MyElement::Ele_CollectA] = v[i + 1];
-                    break;
-                case MissionTypeEnum::Mission_CollectB:
-                    counts[MyElement::Ele_CollectB] = v[i + 1];
-                    break;
+                case MissionTypeEnum::Mission_CollectA: counts[MyElement::Ele_CollectA] = v[i + 1]; break;
+                case MissionTypeEnum::Mission_CollectB: counts[MyElement::Ele_CollectB] = v[i + 1]; break;
                 case MissionTypeEnum::Mission_BearBottomIce:
                     counts[MyElement::Ele_BearBottomIce] = v[i + 1];
                     break;
@@ -802,8 +811,7 @@ void previewElements(const LevelJsonNode& root, std::int32_t version, LevelDataL
                 case MissionTypeEnum::Mission_Coin:
                     LevelDataLoader::AddElementDic(counts, MyElement::Ele_Coin);
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
     }
@@ -821,7 +829,8 @@ std::int32_t countOf(const LevelDataLoader::ElementCountMap& counts, MyElement e
 void previewMissions(const LevelJsonNode& root, LevelDataLoader::MissionCountMap& missions) {
     const std::int32_t version = root.at("eVersion").asInt();
     LevelDataLoader::ElementCountMap counts;
-    if (auto node = root.find("element")) LevelDataLoader::loadElementCountOnChessBoardWithData(*node, counts, version);
+    if (auto node = root.find("element"))
+        LevelDataLoader::loadElementCountOnChessBoardWithData(*node, counts, version);
     const std::vector<std::int32_t> v = root.at("mission").asIntGroups(2, "(kind, target) pairs");
     for (std::size_t i = 0; i < v.size(); i += 2) {
         const auto kind = static_cast<MissionTypeEnum>(v[i]);
@@ -844,7 +853,8 @@ void previewMissions(const LevelJsonNode& root, LevelDataLoader::MissionCountMap
 
 LevelDataLoader::LevelDataLoader(MatchDataPool& level) : _level(level) {}
 
-Result<std::unique_ptr<MatchDataPool>> LevelDataLoader::stageLevelFromDataString(std::string_view dataString) {
+Result<std::unique_ptr<MatchDataPool>> LevelDataLoader::stageLevelFromDataString(
+    std::string_view dataString) {
     Result<json> parsed = LevelJsonReader::parse(dataString);
     if (!parsed) return makeError(parsed.error());
     const LevelJsonNode root(parsed.value(), "");
@@ -873,7 +883,8 @@ Result<> LevelDataLoader::loadLevelFromDataString(std::string_view dataString) {
     return {};
 }
 
-Result<> LevelDataLoader::loadElementTypeWithData(std::string_view dataString, ElementCountMap& elementTypeList) const {
+Result<> LevelDataLoader::loadElementTypeWithData(std::string_view dataString,
+                                                  ElementCountMap& elementTypeList) const {
     Result<json> parsed = LevelJsonReader::parse(dataString);
     if (!parsed) return makeError(parsed.error());
     const LevelJsonNode root(parsed.value(), "");
@@ -884,7 +895,8 @@ Result<> LevelDataLoader::loadElementTypeWithData(std::string_view dataString, E
     return {};
 }
 
-Result<> LevelDataLoader::loadMissionWithData(std::string_view dataString, MissionCountMap& missionList) const {
+Result<> LevelDataLoader::loadMissionWithData(std::string_view dataString,
+                                              MissionCountMap& missionList) const {
     Result<json> parsed = LevelJsonReader::parse(dataString);
     if (!parsed) return makeError(parsed.error());
     const LevelJsonNode root(parsed.value(), "");
@@ -895,7 +907,8 @@ Result<> LevelDataLoader::loadMissionWithData(std::string_view dataString, Missi
     return {};
 }
 
-void LevelDataLoader::loadElementCountOnChessBoardWithData(const LevelJsonNode& elementNode, ElementCountMap& counts,
+void LevelDataLoader::loadElementCountOnChessBoardWithData(const LevelJsonNode& elementNode,
+                                                           ElementCountMap& counts,
                                                            std::int32_t dataVersion) {
     const std::size_t rowCount = elementNode.size();
     for (std::size_t r = 0; r < rowCount; ++r) {
@@ -905,7 +918,8 @@ void LevelDataLoader::loadElementCountOnChessBoardWithData(const LevelJsonNode& 
             const LevelJsonNode cell = rowNode[c];
             const std::vector<std::int32_t> values = cell.asIntList();
             for (std::size_t i = 0; i < values.size();) {
-                if (i + 2 > values.size()) cell.fail("element " + std::to_string(values[i]) + " without its level");
+                if (i + 2 > values.size())
+                    cell.fail("element " + std::to_string(values[i]) + " without its level");
                 AddElementDic(counts, static_cast<MyElement>(values[i]));
                 i += 2 + static_cast<std::size_t>(getElementOptionPropertyCount(values[i], dataVersion));
             }
@@ -923,17 +937,12 @@ std::int32_t LevelDataLoader::getElementOptionPropertyCount(std::int32_t code, s
         case MyElement::Ele_Fence:
         case MyElement::Ele_CatNest:
         case MyElement::Ele_CupHolder:
-        case MyElement::Ele_IceCrusher:
-            return 1;
-        case MyElement::Ele_Vine:
-            return dataVersion > 3 ? 1 : 0;  // the vine's direction came with version 4
-        case MyElement::Ele_TransBoard:
-            return 2;
+        case MyElement::Ele_IceCrusher: return 1;
+        case MyElement::Ele_Vine: return dataVersion > 3 ? 1 : 0;  // the vine's direction came with version 4
+        case MyElement::Ele_TransBoard: return 2;
         case MyElement::Ele_Potion:
-        case MyElement::Ele_Drill:
-            return 4;
-        default:
-            return 0;
+        case MyElement::Ele_Drill: return 4;
+        default: return 0;
     }
 }
 

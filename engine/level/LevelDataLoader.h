@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <string_view>
-
 #include "engine/board/MyElement.h"
 #include "engine/board/OrderedMap.h"
 #include "engine/core/Result.h"
 #include "engine/level/RecordMission.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
 
 namespace m3 {
 
@@ -59,8 +59,8 @@ public:
 
     // Adds 1 per element code of an "element" array (rows of cells of groups). Throws
     // LevelDataError on a malformed array.
-    static void loadElementCountOnChessBoardWithData(const LevelJsonNode& elementNode, ElementCountMap& counts,
-                                                     std::int32_t dataVersion);
+    static void loadElementCountOnChessBoardWithData(const LevelJsonNode& elementNode,
+                                                     ElementCountMap& counts, std::int32_t dataVersion);
     // How many option values follow [code, level] in an "element" group of that file version.
     static std::int32_t getElementOptionPropertyCount(std::int32_t code, std::int32_t dataVersion);
     static void AddElementDic(ElementCountMap& elementTypeList, MyElement code);  // +1, created at 1

@@ -36,8 +36,8 @@ public:
         Frame& frame = frames_.back();
         if (!frame.keys.insert(key).second) {
             const std::string where = containerPath();
-            error_ = (where.empty() ? "" : where + ": ") + "key " + LevelJsonNode::quoted(key) +
-                     " is given twice";
+            error_ =
+                (where.empty() ? "" : where + ": ") + "key " + LevelJsonNode::quoted(key) + " is given twice";
             return false;
         }
         frame.key = key;
@@ -122,23 +122,15 @@ Result<json> LevelJsonReader::parse(std::string_view text) {
 
 const char* LevelJsonNode::kindOf(const json& value) {
     switch (value.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return value.get<bool>() ? "true" : "false";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::object:
-            return "an object";
-        case json::value_t::number_float:
-            return "a fractional number";
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+        case json::value_t::string: return "a string";
+        case json::value_t::array: return "an array";
+        case json::value_t::object: return "an object";
+        case json::value_t::number_float: return "a fractional number";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-            return "an integer";
-        default:
-            return "an unknown value";
+        case json::value_t::number_unsigned: return "an integer";
+        default: return "an unknown value";
     }
 }
 
@@ -227,8 +219,7 @@ std::int32_t LevelJsonNode::asInt() const {
             if (std::isfinite(v) && v >= kLow && v <= kHigh) return static_cast<std::int32_t>(v);
             break;
         }
-        default:
-            fail(std::string("expected an integer, found ") + kindOf(*value_));
+        default: fail(std::string("expected an integer, found ") + kindOf(*value_));
     }
     fail("number out of range");
 }
@@ -250,7 +241,8 @@ std::vector<std::int32_t> LevelJsonNode::asIntList() const {
     return out;
 }
 
-std::vector<std::int32_t> LevelJsonNode::asIntGroups(std::size_t groupSize, std::string_view groupName) const {
+std::vector<std::int32_t> LevelJsonNode::asIntGroups(std::size_t groupSize,
+                                                     std::string_view groupName) const {
     std::vector<std::int32_t> out = asIntList();
     if (out.size() % groupSize != 0) {
         fail(std::to_string(out.size()) + " values do not make whole " + std::string(groupName));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -7,10 +11,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Result.h"
 
 namespace m3 {
 
@@ -52,9 +52,9 @@ public:
     std::vector<std::pair<std::string, LevelJsonNode>> members() const;
 
     // ---- Arrays ----
-    std::size_t size() const;                        // requires an array
-    LevelJsonNode operator[](std::size_t i) const;   // requires an array and i < size()
-    std::vector<std::int32_t> asIntList() const;     // an array of integers
+    std::size_t size() const;                       // requires an array
+    LevelJsonNode operator[](std::size_t i) const;  // requires an array and i < size()
+    std::vector<std::int32_t> asIntList() const;    // an array of integers
     // An array of integers read in groups of groupSize; a group cut short is an error naming
     // what the group holds (e.g. "(kind, target) pairs").
     std::vector<std::int32_t> asIntGroups(std::size_t groupSize, std::string_view groupName) const;

@@ -43,16 +43,11 @@ std::string lineOf(const YAML::Node& node) {
 
 const char* kindOf(const YAML::Node& node) {
     switch (node.Type()) {
-        case YAML::NodeType::Sequence:
-            return "a sequence";
-        case YAML::NodeType::Map:
-            return "a mapping";
-        case YAML::NodeType::Scalar:
-            return "a single value";
-        case YAML::NodeType::Null:
-            return "empty";
-        default:
-            return "undefined";
+        case YAML::NodeType::Sequence: return "a sequence";
+        case YAML::NodeType::Map: return "a mapping";
+        case YAML::NodeType::Scalar: return "a single value";
+        case YAML::NodeType::Null: return "empty";
+        default: return "undefined";
     }
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <istream>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "engine/core/Result.h"
 
 namespace m3 {
 
@@ -30,11 +30,11 @@ public:
 #undef M3_DROP_MODEL_A
 
     // ---- Containers (empty until a read fills them) ----
-    std::vector<int> Cof_ExcludePiecesType;                  // piece types left out when all colours are on
-    std::map<int, float> Cof_CompleteMissionDelayTimeInfo;   // mission type -> seconds to wait after credit
+    std::vector<int> Cof_ExcludePiecesType;                   // piece types left out when all colours are on
+    std::map<int, float> Cof_CompleteMissionDelayTimeInfo;    // mission type -> seconds to wait after credit
     std::vector<std::pair<int, int>> Cof_StepToEffectWeight;  // effect type -> weight, in insertion order
-    std::vector<int> Cof_Match_Bomb_Range;                   // (column, row) offset pairs of a bomb blast
-    std::vector<int> Cof_Match_BombWithBomb_Range;           // (column, row) offset pairs of bomb with bomb
+    std::vector<int> Cof_Match_Bomb_Range;                    // (column, row) offset pairs of a bomb blast
+    std::vector<int> Cof_Match_BombWithBomb_Range;            // (column, row) offset pairs of bomb with bomb
 
     // ---- Reading ----
     // Reads the whole text into a staging copy and commits it only when every key is valid;
@@ -55,8 +55,10 @@ public:
     static float floatParse(std::string_view text);
 
     // ---- What the last successful read chose ----
-    int gameModel() const { return gameModel_; }  // its "Option_GameModel"; 0 before any read
-    const char* optionSectionName() const;         // "Option_Model_A" for game model 1, else "Option_Model_B"
+    int gameModel() const {
+        return gameModel_;
+    }                                       // its "Option_GameModel"; 0 before any read
+    const char* optionSectionName() const;  // "Option_Model_A" for game model 1, else "Option_Model_B"
 
     // Number of scalar settings in the list (the five containers come on top).
     static constexpr int scalarSettingCount = 0

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/PiecesType.h"
+
+#include <array>
+#include <vector>
 
 namespace m3 {
 

@@ -8,8 +8,8 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameDirector.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/elements/ItemBearBottomIce.h"
 #include "engine/elements/ElementControls.h"
+#include "engine/elements/ItemBearBottomIce.h"
 #include "engine/elements/ItemColourStone.h"
 #include "engine/level/MatchConfig.h"
 
@@ -110,7 +110,9 @@ void MissionControl::update(float dTime) {
     }
 }
 
-bool MissionControl::handleComplete() { return missionDelayTime <= kDelayEpsilon; }
+bool MissionControl::handleComplete() {
+    return missionDelayTime <= kDelayEpsilon;
+}
 
 // ---- Progress and delay ----
 
@@ -139,8 +141,9 @@ std::int32_t MissionControl::tryCompleteMissionProgress(MissionTypeEnum kind, st
 void MissionControl::completeMissionDelayTime(MissionTypeEnum kind) {
     const MatchConfig& config = level.config();
     const auto found = config.Cof_CompleteMissionDelayTimeInfo.find(static_cast<int>(kind));
-    const float delay = found != config.Cof_CompleteMissionDelayTimeInfo.end() ? found->second
-                                                                                 : config.Cof_CompleteMissionDefault;
+    const float delay = found != config.Cof_CompleteMissionDelayTimeInfo.end()
+                            ? found->second
+                            : config.Cof_CompleteMissionDefault;
     missionDelayTime = std::max(missionDelayTime, delay);
 }
 
@@ -159,7 +162,8 @@ void MissionControl::appendSingleUnitRecord(const MissionUnit& unit) {
     level.missionRecordList.push_back(std::move(record));
 }
 
-bool MissionControl::completeNormalPiecesCollectMission(Pieces& piece, RecordMission* record, std::int32_t option_1) {
+bool MissionControl::completeNormalPiecesCollectMission(Pieces& piece, RecordMission* record,
+                                                        std::int32_t option_1) {
     const PiecesEffectType effect = piece.EffectType();
     if (effect == PiecesEffectType::PiecesEffect_Gift) {
         return false;

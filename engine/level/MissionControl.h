@@ -61,7 +61,8 @@ public:
     // Mission_None does nothing.
     void completeFixedTypeMission(MissionTypeEnum kind, std::int32_t column, std::int32_t row);
     // An item that lost decreaseLevel levels; its level is read after the hit.
-    void completeItemMatchMission(ItemBase& item, std::int32_t column, std::int32_t row, std::int32_t decreaseLevel);
+    void completeItemMatchMission(ItemBase& item, std::int32_t column, std::int32_t row,
+                                  std::int32_t decreaseLevel);
 
     // ==== [SECTION] Collectables on the board (collectCurrentList) ====
 
@@ -92,7 +93,7 @@ private:
     void askMailBoxControl();
     void askDogFoodControl();
 
-    MatchDataPool& level;          // the board model (not owned)
+    MatchDataPool& level;           // the board model (not owned)
     float missionDelayTime = 0.0f;  // seconds the turn stays open after the latest credits
 };
 

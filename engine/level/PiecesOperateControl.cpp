@@ -34,10 +34,14 @@ void postPlain(MatchDataPool& level, MsgDispatchType type) {
 PiecesOperateControl::PiecesOperateControl(MatchDataPool& level_)
     : level(level_),
       checkSquareMatchOffsetList{{
-          {MatchDefine::CoorDirection_Right, MatchDefine::CoorDirection_BottomRight, MatchDefine::CoorDirection_Bottom},
-          {MatchDefine::CoorDirection_Bottom, MatchDefine::CoorDirection_BottomLeft, MatchDefine::CoorDirection_Left},
-          {MatchDefine::CoorDirection_Left, MatchDefine::CoorDirection_TopLeft, MatchDefine::CoorDirection_Top},
-          {MatchDefine::CoorDirection_Top, MatchDefine::CoorDirection_TopRight, MatchDefine::CoorDirection_Right},
+          {MatchDefine::CoorDirection_Right, MatchDefine::CoorDirection_BottomRight,
+           MatchDefine::CoorDirection_Bottom},
+          {MatchDefine::CoorDirection_Bottom, MatchDefine::CoorDirection_BottomLeft,
+           MatchDefine::CoorDirection_Left},
+          {MatchDefine::CoorDirection_Left, MatchDefine::CoorDirection_TopLeft,
+           MatchDefine::CoorDirection_Top},
+          {MatchDefine::CoorDirection_Top, MatchDefine::CoorDirection_TopRight,
+           MatchDefine::CoorDirection_Right},
       }} {}
 
 PiecesOperateControl::~PiecesOperateControl() = default;
@@ -55,7 +59,9 @@ bool PiecesOperateControl::isCurrrentSwapPiecesEnable() const {
     }
 }
 
-bool PiecesOperateControl::isCurrentSwapHandling() const { return !inSwappingList.empty(); }
+bool PiecesOperateControl::isCurrentSwapHandling() const {
+    return !inSwappingList.empty();
+}
 
 // ---- Input ----
 
@@ -75,8 +81,8 @@ bool PiecesOperateControl::trySwapPieces(std::int32_t fromColumn, std::int32_t f
 
     const MatchConfig& config = level.config();
     const CoordinateInt direction(toColumn - fromColumn, toRow - fromRow);
-    bool obstructed = !level.isMatchZoneColumnRow(toColumn, toRow, true) || level.isUnderCurtain(toColumn, toRow) ||
-                      !level.isExistTileAtColumnRow(toColumn, toRow);
+    bool obstructed = !level.isMatchZoneColumnRow(toColumn, toRow, true) ||
+                      level.isUnderCurtain(toColumn, toRow) || !level.isExistTileAtColumnRow(toColumn, toRow);
     if (!obstructed) {
         if (config.Cof_SwapWithEmptyPosEnable && !forceSwap && piecesB == nullptr) {
             // An empty cell takes the piece unless something stands in the piece's place or on top.
@@ -90,7 +96,8 @@ bool PiecesOperateControl::trySwapPieces(std::int32_t fromColumn, std::int32_t f
         obstructed = level.checkItemFenceExist(fromColumn, fromRow, direction);
     }
     if (!obstructed && level.MissionLimitType == MissionLimitTypeEnum::MissionLimit_Step) {
-        obstructed = level.RemainStep < 1 || static_cast<std::int64_t>(inSwappingList.size()) >= level.RemainStep;
+        obstructed =
+            level.RemainStep < 1 || static_cast<std::int64_t>(inSwappingList.size()) >= level.RemainStep;
     }
     if (!obstructed && level.MissionLimitType == MissionLimitTypeEnum::MissionLimit_Time) {
         obstructed = !(level.RemainTime > 0.0f);
@@ -144,7 +151,8 @@ bool PiecesOperateControl::tryClickEffectPiecesMatch(std::int32_t column, std::i
         return false;
     }
     MatchControl* matchControl = director->getMatchControl();
-    if (matchControl == nullptr || !matchControl->tryClickEffectPiecesMatch(director->piecesAtColumnRow(column, row))) {
+    if (matchControl == nullptr ||
+        !matchControl->tryClickEffectPiecesMatch(director->piecesAtColumnRow(column, row))) {
         return false;
     }
     postPlain(level, MsgDispatchType::Msg_ChessBoardWillChange);
@@ -165,10 +173,13 @@ void PiecesOperateControl::update(float dTime) {
             handleSwapPieces(swap);
         }
     }
-    std::erase_if(inSwappingList, [](const std::unique_ptr<MatchSwap>& swap) { return swap->swapStep == -1; });
+    std::erase_if(inSwappingList,
+                  [](const std::unique_ptr<MatchSwap>& swap) { return swap->swapStep == -1; });
 }
 
-bool PiecesOperateControl::handleComplete() { return inSwappingList.empty(); }
+bool PiecesOperateControl::handleComplete() {
+    return inSwappingList.empty();
+}
 
 // ---- Swap steps ----
 
@@ -244,7 +255,8 @@ bool PiecesOperateControl::isSwapTriggerMatch(MatchSwap& matchSwap) {
         if (piecesA != nullptr && piecesB != nullptr) {
             const bool aColor = piecesA->EffectType() == PiecesEffectType::PiecesEffect_Color;
             const bool bColor = piecesB->EffectType() == PiecesEffectType::PiecesEffect_Color;
-            if ((aColor && piecesB->isCouldNormalMatchType()) || (bColor && piecesA->isCouldNormalMatchType()) ||
+            if ((aColor && piecesB->isCouldNormalMatchType()) ||
+                (bColor && piecesA->isCouldNormalMatchType()) ||
                 (piecesA->couldSwapMatchDirectly() && piecesB->couldSwapMatchDirectly())) {
                 matchSwap.effectPiecesSwapMatch = true;
                 return true;
@@ -276,7 +288,8 @@ bool PiecesOperateControl::isExistNormalMatchThreeAtColumnRow(std::int32_t colum
     const PiecesType type = center->PiecesType;
     const auto sameAt = [&](std::int32_t c, std::int32_t r) {
         const Pieces* other = level.getPiecesWithPos(c, r);
-        return other != nullptr && other->PiecesType == type && matchControl->piecesCouldMatchByNormal(other, false);
+        return other != nullptr && other->PiecesType == type &&
+               matchControl->piecesCouldMatchByNormal(other, false);
     };
     const BoardGlobals& zone = level.boardGlobals();
 
@@ -323,7 +336,8 @@ void PiecesOperateControl::processColorMatchReady(MatchSwap& matchSwap) {
     Pieces* piecesB = matchSwap.PiecesB.get();
     // The piece that is not the colour bomb (the first one when both are).
     const auto other = [&]() -> Pieces* {
-        return piecesA != nullptr && piecesA->EffectType() == PiecesEffectType::PiecesEffect_Color ? piecesB : piecesA;
+        return piecesA != nullptr && piecesA->EffectType() == PiecesEffectType::PiecesEffect_Color ? piecesB
+                                                                                                   : piecesA;
     };
 
     PiecesType aim = PiecesType::PiecesType_None;
@@ -332,7 +346,8 @@ void PiecesOperateControl::processColorMatchReady(MatchSwap& matchSwap) {
         if (aim == PiecesType::PiecesType_None) {
             GameDirector* director = level.context().director();
             MatchControl* matchControl = director != nullptr ? director->getMatchControl() : nullptr;
-            aim = matchControl != nullptr ? matchControl->getColorAimPiecesType(true, true) : PiecesType::PiecesType_None;
+            aim = matchControl != nullptr ? matchControl->getColorAimPiecesType(true, true)
+                                          : PiecesType::PiecesType_None;
             if (aim != PiecesType::PiecesType_None) {
                 matchSwap.colorPiecesAimPiecesType = aim;
                 level.normalPiecesTypeColorAim[aim] = true;
@@ -373,7 +388,8 @@ void PiecesOperateControl::colorPiecesLockSwap(MatchSwap& matchSwap) {
     for (std::int32_t column = zone.MZ_StartColumn; column <= zone.MZ_EndColumn; ++column) {
         for (std::int32_t row = zone.MZ_StartRow; row <= zone.MZ_EndRow; ++row) {
             Pieces* pieces = level.getPiecesWithPos(column, row);
-            if (pieces != nullptr && pieces->PiecesType == aim && matchControl->isPiecesCouldAimedByColorEffect(pieces)) {
+            if (pieces != nullptr && pieces->PiecesType == aim &&
+                matchControl->isPiecesCouldAimedByColorEffect(pieces)) {
                 pieces->increaseSwapLock();
                 matchSwap.colorPiecesAimLockSwapID.push_back(pieces->ObjUUID());
             }

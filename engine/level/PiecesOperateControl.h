@@ -32,8 +32,8 @@ public:
     // True when the swap was accepted and started. Refusals by the input mode, a global swap
     // lock, a met goal, cells that are not side neighbours or a piece that cannot move post
     // nothing; an obstructed target posts Msg_ChessBoardWillChange and MsgPiecesSwapBeObstruct.
-    bool trySwapPieces(std::int32_t fromColumn, std::int32_t fromRow, std::int32_t toColumn, std::int32_t toRow,
-                       bool forceSwap);
+    bool trySwapPieces(std::int32_t fromColumn, std::int32_t fromRow, std::int32_t toColumn,
+                       std::int32_t toRow, bool forceSwap);
     // True when the double tap set off the special piece at the cell (a step is spent).
     bool tryClickEffectPiecesMatch(std::int32_t column, std::int32_t row);
 
@@ -44,15 +44,15 @@ public:
 
     // ==== [SECTION] Swap state and rules ====
 
-    bool isCurrrentSwapPiecesEnable() const;  // the swap mode (Cof_SwapInMatching) allows input now
-    bool isCurrentSwapHandling() const;       // a swap is in progress
-    void handleSwapPieces(MatchSwap& matchSwap);  // the current step of the swap has ended
+    bool isCurrrentSwapPiecesEnable() const;        // the swap mode (Cof_SwapInMatching) allows input now
+    bool isCurrentSwapHandling() const;             // a swap is in progress
+    void handleSwapPieces(MatchSwap& matchSwap);    // the current step of the swap has ended
     bool isSwapTriggerMatch(MatchSwap& matchSwap);  // the swapped board sets something off
     // The piece at the cell stands in a line of three or more of its type (or a full 2x2 square
     // when squares count).
     bool isExistNormalMatchThreeAtColumnRow(std::int32_t column, std::int32_t row);
-    void processColorMatchReady(MatchSwap& matchSwap);  // a colour bomb's aim, at the swap
-    void colorPiecesLockSwap(MatchSwap& matchSwap);     // swap-locks the pieces the aim will take
+    void processColorMatchReady(MatchSwap& matchSwap);              // a colour bomb's aim, at the swap
+    void colorPiecesLockSwap(MatchSwap& matchSwap);                 // swap-locks the pieces the aim will take
     void setBeInSwapping(MatchSwap& matchSwap, bool beInSwapping);  // on both pieces present
 
     // The swaps in progress, in order of acceptance (read-only view for the director and tests).

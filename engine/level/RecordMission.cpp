@@ -11,7 +11,9 @@ void MissionUnit::resetPos(std::int32_t column_, std::int32_t row_) {
     row = row_;
 }
 
-void RecordMission::increaseMissionUnit(const MissionUnit& unit) { missionUnitList.push_back(unit); }
+void RecordMission::increaseMissionUnit(const MissionUnit& unit) {
+    missionUnitList.push_back(unit);
+}
 
 void RecordMission::unifyMissionPos(std::int32_t column, std::int32_t row) {
     for (MissionUnit& unit : missionUnitList) {

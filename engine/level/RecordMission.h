@@ -89,7 +89,7 @@ struct MissionUnit {
     MissionTypeEnum missionType;  // kind credited
     std::int32_t column;          // cell where the credit is shown
     std::int32_t row;
-    std::int32_t count;           // units credited
+    std::int32_t count;  // units credited
     std::int32_t option_1 = 0;
     std::int32_t option_2 = 0;
 };
@@ -99,7 +99,7 @@ struct MissionUnit {
 // the list's storage so that a reused record allocates nothing.
 class RecordMission {
 public:
-    void increaseMissionUnit(const MissionUnit& unit);             // appends a copy
+    void increaseMissionUnit(const MissionUnit& unit);            // appends a copy
     void unifyMissionPos(std::int32_t column, std::int32_t row);  // every unit to this cell
     void reset();                                                 // flag false, list emptied
     bool isEmpty() const { return missionUnitList.empty(); }

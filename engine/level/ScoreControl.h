@@ -28,8 +28,9 @@ public:
     virtual void normalMatchGetScore(std::int32_t /*matchBonus*/, MatchChain& /*chain*/,
                                      std::span<ItemBase* const> /*matchItems*/) {}
     // An item that lost matchDecreaseLevel levels to a hit.
-    virtual void itemMatchGetScore(const MatchInfoDef& /*matchInfo*/, const ItemBase& /*item*/, std::int32_t /*column*/,
-                                   std::int32_t /*row*/, std::int32_t /*matchDecreaseLevel*/) {}
+    virtual void itemMatchGetScore(const MatchInfoDef& /*matchInfo*/, const ItemBase& /*item*/,
+                                   std::int32_t /*column*/, std::int32_t /*row*/,
+                                   std::int32_t /*matchDecreaseLevel*/) {}
     // A piece removed by a blast or a booster rather than by a plain match.
     virtual void singlePiecesMatchGetScore(const MatchInfoDef& /*matchInfo*/, const Pieces& /*piece*/) {}
     // Two special pieces swapped together; either piece may be missing (null).

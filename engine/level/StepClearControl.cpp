@@ -1,9 +1,5 @@
 #include "engine/level/StepClearControl.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchInfoDef.h"
@@ -15,6 +11,10 @@
 #include "engine/level/MatchConfig.h"
 #include "engine/level/ScoreControl.h"
 #include "engine/match/MatchControl.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace m3 {
 
@@ -40,7 +40,8 @@ void StepClearControl::collectCandidates() {
                 continue;
             }
             const MatchItem* items = level.getItemsAtColumnRow(c, r);
-            if ((items != nullptr && items->isHaveForbidPiecesNormalMatch(true)) || level.isUnderCurtain(c, r)) {
+            if ((items != nullptr && items->isHaveForbidPiecesNormalMatch(true)) ||
+                level.isUnderCurtain(c, r)) {
                 continue;
             }
             candidates_.push_back(pieces);
@@ -156,6 +157,8 @@ void StepClearControl::completeStepChange(Pieces& selectPieces) {
     matchControl->piecesIntoAutoMatch(selectPieces);
 }
 
-bool StepClearControl::handleComplete() { return level.RemainStep <= 0 && waitCompleteChangeList.empty(); }
+bool StepClearControl::handleComplete() {
+    return level.RemainStep <= 0 && waitCompleteChangeList.empty();
+}
 
 }  // namespace m3

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <utility>
-#include <vector>
-
 #include "engine/board/Pieces.h"
 #include "engine/board/PiecesType.h"
 #include "engine/core/BaseControl.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace m3 {
 
@@ -32,7 +32,7 @@ public:
     void update(float dTime) override;  // counts the flight delays down; completes what is due
     // Scores a converted piece and queues it to go off (unless a top item refuses the hit).
     void completeStepChange(Pieces& selectPieces);
-    bool handleComplete() override;     // no step remains and no converted piece is waiting
+    bool handleComplete() override;  // no step remains and no converted piece is waiting
 
     // The effect a left-over step becomes: the fixed choices, else a weighted draw over
     // Cof_StepToEffectWeight. Draws from the board stream.

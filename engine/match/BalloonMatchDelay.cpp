@@ -2,8 +2,8 @@
 
 namespace m3 {
 
-BalloonMatchDelay::BalloonMatchDelay(std::int32_t column, std::int32_t row, float posX_, float posY_, float timeSet,
-                                     MatchUUIDCreator& uuidCreator)
+BalloonMatchDelay::BalloonMatchDelay(std::int32_t column, std::int32_t row, float posX_, float posY_,
+                                     float timeSet, MatchUUIDCreator& uuidCreator)
     : MatchEffectDelay(column, row, timeSet, DelayMatchTypeEnum::DelayMatch_BalloonBomb, uuidCreator),
       posX(posX_),
       posY(posY_) {

@@ -2,7 +2,8 @@
 
 namespace m3 {
 
-BombMatchDelay::BombMatchDelay(std::int32_t column, std::int32_t row, float timeSet, MatchUUIDCreator& uuidCreator)
+BombMatchDelay::BombMatchDelay(std::int32_t column, std::int32_t row, float timeSet,
+                               MatchUUIDCreator& uuidCreator)
     : MatchEffectDelay(column, row, timeSet, DelayMatchTypeEnum::DelayMatch_Bomb, uuidCreator) {
     matchInfo.matchType = MatchTypeEnum::MatchType_Bomb;
 }

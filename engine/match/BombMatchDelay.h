@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/match/MatchEffectDelay.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -28,8 +28,8 @@ public:
     // MatchType_Bomb; the creator passes Cof_BombMatchWaitTime_1.
     BombMatchDelay(std::int32_t column, std::int32_t row, float timeSet, MatchUUIDCreator& uuidCreator);
 
-    std::int32_t MatchTimes = 0;       // groups done
-    std::int32_t MatchProcessTag = 0;  // 0 hitting, 1 releasing
+    std::int32_t MatchTimes = 0;                                    // groups done
+    std::int32_t MatchProcessTag = 0;                               // 0 hitting, 1 releasing
     std::vector<CoordinateInt> bombMatchList;                       // the cells of the blast
     std::vector<std::vector<CoordinateInt>> bombMatchOneByOneList;  // groups (handle type 0); never filled
 };

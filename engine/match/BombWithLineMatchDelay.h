@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/match/MatchEffectDelay.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 

@@ -1,8 +1,8 @@
 #include "engine/match/ColorMatchDelay.h"
 
-#include <utility>
-
 #include "engine/board/MatchUUIDCreator.h"
+
+#include <utility>
 
 namespace m3 {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/PiecesType.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/match/MatchEffectDelay.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/match/MatchEffectDelay.h"
+
+#include <cstdint>
 
 namespace m3 {
 

@@ -1,9 +1,9 @@
 #include "engine/match/ColorWithNormalEffectDelay.h"
 
-#include <utility>
-
 #include "engine/board/MatchUUIDCreator.h"
 #include "engine/level/MatchConfig.h"
+
+#include <utility>
 
 namespace m3 {
 

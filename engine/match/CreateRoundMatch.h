@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/PiecesType.h"
+
+#include <cstdint>
 
 namespace m3 {
 

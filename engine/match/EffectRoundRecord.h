@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/board/MatchTypeEnum.h"
 #include "engine/board/PiecesType.h"
+
+#include <cstdint>
 
 namespace m3 {
 
@@ -11,8 +11,8 @@ namespace m3 {
 // (collected by MatchControl::tryMakePiecesMatch). Copied by value.
 struct EffectRoundRecord {
     EffectRoundRecord() = default;
-    EffectRoundRecord(std::int32_t column_, std::int32_t row_, MatchTypeEnum matchType_, PiecesType piecesType_,
-                      std::uint64_t matchUUID_)
+    EffectRoundRecord(std::int32_t column_, std::int32_t row_, MatchTypeEnum matchType_,
+                      PiecesType piecesType_, std::uint64_t matchUUID_)
         : column(column_), row(row_), matchType(matchType_), piecesType(piecesType_), matchUUID(matchUUID_) {}
 
     std::int32_t column = -1;  // the piece's cell when it was hit

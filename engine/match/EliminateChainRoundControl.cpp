@@ -1,7 +1,5 @@
 #include "engine/match/EliminateChainRoundControl.h"
 
-#include <algorithm>
-
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchInfoDef.h"
@@ -13,6 +11,8 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/match/MatchControl.h"
 
+#include <algorithm>
+
 namespace m3 {
 
 namespace {
@@ -20,7 +20,8 @@ namespace {
 // Covers that let a neighbour hit through to what lies beneath them.
 bool isPassingTopItem(const ItemBase& item) {
     const MyElement kind = item.ElementType();
-    return kind == MyElement::Ele_Vine || kind == MyElement::Ele_Marshmallow_Net || kind == MyElement::Ele_IceBox;
+    return kind == MyElement::Ele_Vine || kind == MyElement::Ele_Marshmallow_Net ||
+           kind == MyElement::Ele_IceBox;
 }
 
 }  // namespace
@@ -28,7 +29,8 @@ bool isPassingTopItem(const ItemBase& item) {
 EliminateChainRoundControl::EliminateChainRoundControl(MatchDataPool& level_, MatchControl& matchControl_)
     : level(level_), matchControl(matchControl_) {}
 
-void EliminateChainRoundControl::handleChainRoundEliminate(const std::vector<CreateRoundMatch>& createRoundMatchList) {
+void EliminateChainRoundControl::handleChainRoundEliminate(
+    const std::vector<CreateRoundMatch>& createRoundMatchList) {
     handleRoundMatchList_.clear();
     getHandleRoundMatchWithCreate(createRoundMatchList, handleRoundMatchList_);
     const std::uint64_t matchID = level.uuidCreator().getUUID();
@@ -40,15 +42,18 @@ void EliminateChainRoundControl::handleChainRoundEliminate(const std::vector<Cre
 }
 
 void EliminateChainRoundControl::getHandleRoundMatchWithCreate(
-    const std::vector<CreateRoundMatch>& createRoundMatchList, std::vector<HandleRoundMatch>& handleRoundMatchList) {
+    const std::vector<CreateRoundMatch>& createRoundMatchList,
+    std::vector<HandleRoundMatch>& handleRoundMatchList) {
     for (const CreateRoundMatch& created : createRoundMatchList) {
         roundPosList_.clear();
         level.getSingleRoundPos(created.coordinate, roundPosList_, level.ExistFenceThisRound);
         for (const CoordinateInt& pos : roundPosList_) {
-            if (checkRoundMatchContainPos(createRoundMatchList, pos) || checkRoundMatchContainPos(handleRoundMatchList, pos)) {
+            if (checkRoundMatchContainPos(createRoundMatchList, pos) ||
+                checkRoundMatchContainPos(handleRoundMatchList, pos)) {
                 continue;
             }
-            handleRoundMatchList.emplace_back(pos, MatchTypeEnum::MatchType_NormalRound, created.piecesType, 0);
+            handleRoundMatchList.emplace_back(pos, MatchTypeEnum::MatchType_NormalRound, created.piecesType,
+                                              0);
         }
     }
 }
@@ -110,12 +115,14 @@ BlockBase* EliminateChainRoundControl::fixedPosHappenChainRoundEliminate(const H
 
 bool EliminateChainRoundControl::checkRoundMatchContainPos(const std::vector<CreateRoundMatch>& list,
                                                            CoordinateInt pos) {
-    return std::any_of(list.begin(), list.end(), [&](const CreateRoundMatch& entry) { return entry.coordinate == pos; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const CreateRoundMatch& entry) { return entry.coordinate == pos; });
 }
 
 bool EliminateChainRoundControl::checkRoundMatchContainPos(const std::vector<HandleRoundMatch>& list,
                                                            CoordinateInt pos) {
-    return std::any_of(list.begin(), list.end(), [&](const HandleRoundMatch& entry) { return entry.coordinate == pos; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const HandleRoundMatch& entry) { return entry.coordinate == pos; });
 }
 
 bool EliminateChainRoundControl::isPiecesByChainRoundEliminate(const Pieces& pieces) {
@@ -125,12 +132,9 @@ bool EliminateChainRoundControl::isPiecesByChainRoundEliminate(const Pieces& pie
     switch (pieces.PiecesType) {
         case PiecesType::PiecesType_Liquorice:
         case PiecesType::PiecesType_Shell:
-        case PiecesType::PiecesType_Coin:
-            return true;
-        case PiecesType::PiecesType_JadeRock:
-            return pieces.ItemLevel() <= 1;
-        default:
-            return false;
+        case PiecesType::PiecesType_Coin: return true;
+        case PiecesType::PiecesType_JadeRock: return pieces.ItemLevel() <= 1;
+        default: return false;
     }
 }
 

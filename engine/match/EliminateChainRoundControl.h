@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/match/CreateRoundMatch.h"
 #include "engine/match/HandleRoundMatch.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -45,7 +45,7 @@ protected:
 
 private:
     std::vector<HandleRoundMatch> handleRoundMatchList_;  // reused per chain
-    std::vector<CoordinateInt> roundPosList_;              // reused per chain cell
+    std::vector<CoordinateInt> roundPosList_;             // reused per chain cell
 };
 
 }  // namespace m3

@@ -1,7 +1,5 @@
 #include "engine/match/EliminateEffectRoundControl.h"
 
-#include <algorithm>
-
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchInfoDef.h"
@@ -10,6 +8,8 @@
 #include "engine/level/MatchConfig.h"
 #include "engine/match/MatchControl.h"
 
+#include <algorithm>
+
 namespace m3 {
 
 namespace {
@@ -17,7 +17,8 @@ namespace {
 // Covers that let a neighbour hit through to what lies beneath them.
 bool isPassingTopItem(const ItemBase& item) {
     const MyElement kind = item.ElementType();
-    return kind == MyElement::Ele_Vine || kind == MyElement::Ele_Marshmallow_Net || kind == MyElement::Ele_IceBox;
+    return kind == MyElement::Ele_Vine || kind == MyElement::Ele_Marshmallow_Net ||
+           kind == MyElement::Ele_IceBox;
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ bool isPassingTopItem(const ItemBase& item) {
 EliminateEffectRoundControl::EliminateEffectRoundControl(MatchDataPool& level_, MatchControl& matchControl_)
     : level(level_), matchControl(matchControl_) {}
 
-void EliminateEffectRoundControl::handleEffectRoundEliminate(std::vector<EffectRoundRecord>& effectRoundRecordList) {
+void EliminateEffectRoundControl::handleEffectRoundEliminate(
+    std::vector<EffectRoundRecord>& effectRoundRecordList) {
     if (effectRoundRecordList.empty()) {
         return;
     }
@@ -49,8 +51,9 @@ void EliminateEffectRoundControl::handleEffectRoundEliminate(std::vector<EffectR
                 matchControl.getCBMatchTagExist(cell.column, cell.row, hadEffectMatch)) {
                 continue;
             }
-            auto listed = std::find_if(handleRoundMatchList_.begin(), handleRoundMatchList_.end(),
-                                       [&](const HandleRoundMatch& entry) { return entry.coordinate == cell; });
+            auto listed =
+                std::find_if(handleRoundMatchList_.begin(), handleRoundMatchList_.end(),
+                             [&](const HandleRoundMatch& entry) { return entry.coordinate == cell; });
             if (listed != handleRoundMatchList_.end()) {
                 // A colour hit wins a shared cell; other kinds keep the first.
                 if (record.matchType == MatchTypeEnum::MatchType_Color) {
@@ -68,13 +71,14 @@ void EliminateEffectRoundControl::handleEffectRoundEliminate(std::vector<EffectR
     for (std::size_t i = 0; i < handleRoundMatchList_.size(); ++i) {
         const HandleRoundMatch entry = handleRoundMatchList_[i];
         const MatchTypeEnum type = enhanceColour ? entry.matchType : MatchTypeEnum::MatchType_None;
-        fixedPosHappenEffectRoundEliminate(entry.coordinate.column, entry.coordinate.row, type, entry.piecesType,
-                                           entry.matchUUID);
+        fixedPosHappenEffectRoundEliminate(entry.coordinate.column, entry.coordinate.row, type,
+                                           entry.piecesType, entry.matchUUID);
     }
     effectRoundRecordList.clear();
 }
 
-BlockBase* EliminateEffectRoundControl::fixedPosHappenEffectRoundEliminate(std::int32_t column, std::int32_t row,
+BlockBase* EliminateEffectRoundControl::fixedPosHappenEffectRoundEliminate(std::int32_t column,
+                                                                           std::int32_t row,
                                                                            MatchTypeEnum matchType,
                                                                            PiecesType piecesType,
                                                                            std::uint64_t matchUUID) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/MatchTypeEnum.h"
 #include "engine/board/PiecesType.h"
 #include "engine/match/EffectRoundRecord.h"
 #include "engine/match/HandleRoundMatch.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -30,8 +30,9 @@ public:
     void handleEffectRoundEliminate(std::vector<EffectRoundRecord>& effectRoundRecordList);
     // Hits one cell; matchType is the effect behind it as the elements see it (MatchType_None
     // unless colour hits pass on their kind). The element hit or the one that stopped it, or null.
-    BlockBase* fixedPosHappenEffectRoundEliminate(std::int32_t column, std::int32_t row, MatchTypeEnum matchType,
-                                                  PiecesType piecesType, std::uint64_t matchUUID);
+    BlockBase* fixedPosHappenEffectRoundEliminate(std::int32_t column, std::int32_t row,
+                                                  MatchTypeEnum matchType, PiecesType piecesType,
+                                                  std::uint64_t matchUUID);
 
 protected:
     MatchDataPool& level;

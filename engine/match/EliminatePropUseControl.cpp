@@ -11,7 +11,9 @@ namespace m3 {
 
 namespace {
 
-bool isPending(CoordinateInt pos) { return !(pos.column == -1 && pos.row == -1); }
+bool isPending(CoordinateInt pos) {
+    return !(pos.column == -1 && pos.row == -1);
+}
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/board/CoordinateInt.h"
+
+#include <cstdint>
 
 namespace m3 {
 
@@ -33,8 +33,8 @@ public:
     bool checkEffectEnableAtColumnRow(std::int32_t column, std::int32_t row) const;
     bool checkHammerEnableAtColumnRow(std::int32_t column, std::int32_t row) const;
     bool checkCrossMatchEnableAtColumnRow(std::int32_t column, std::int32_t row) const;
-    bool checkHorPropEnalbeAtRow(std::int32_t row) const;           // any zone cell of the row
-    bool checkVerPropEnalbeAtColumn(std::int32_t column) const;     // any zone cell of the column
+    bool checkHorPropEnalbeAtRow(std::int32_t row) const;        // any zone cell of the row
+    bool checkVerPropEnalbeAtColumn(std::int32_t column) const;  // any zone cell of the column
 
     // ---- Aiming (the director checks the target first) ----
     void useHammerMatchAtColumnRow(std::int32_t column, std::int32_t row);

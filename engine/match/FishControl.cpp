@@ -1,8 +1,5 @@
 #include "engine/match/FishControl.h"
 
-#include <algorithm>
-#include <array>
-
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
@@ -18,6 +15,9 @@
 #include "engine/elements/ItemMultiLink.h"
 #include "engine/elements/ItemPotion.h"
 #include "engine/level/MatchDefine.h"
+
+#include <algorithm>
+#include <array>
 
 namespace m3 {
 
@@ -42,32 +42,19 @@ bool holdsJam(const MatchItem* items) {
 // The piece type an element kind stands for, or none for kinds that are items.
 PT piecesTypeOfElement(E kind) {
     switch (kind) {
-        case E::Ele_ColorA:
-            return PT::PiecesType_A;
-        case E::Ele_ColorB:
-            return PT::PiecesType_B;
-        case E::Ele_ColorC:
-            return PT::PiecesType_C;
-        case E::Ele_ColorD:
-            return PT::PiecesType_D;
-        case E::Ele_ColorE:
-            return PT::PiecesType_E;
-        case E::Ele_ColorF:
-            return PT::PiecesType_F;
-        case E::Ele_Liquorice:
-            return PT::PiecesType_Liquorice;
-        case E::Ele_Waltnut:
-            return PT::PiecesType_Walnut;
-        case E::Ele_Balloon:
-            return PT::PiecesType_Balloon;
-        case E::Ele_Shell:
-            return PT::PiecesType_Shell;
-        case E::Ele_Coin:
-            return PT::PiecesType_Coin;
-        case E::Ele_JadeRock:
-            return PT::PiecesType_JadeRock;
-        default:
-            return PT::PiecesType_None;
+        case E::Ele_ColorA: return PT::PiecesType_A;
+        case E::Ele_ColorB: return PT::PiecesType_B;
+        case E::Ele_ColorC: return PT::PiecesType_C;
+        case E::Ele_ColorD: return PT::PiecesType_D;
+        case E::Ele_ColorE: return PT::PiecesType_E;
+        case E::Ele_ColorF: return PT::PiecesType_F;
+        case E::Ele_Liquorice: return PT::PiecesType_Liquorice;
+        case E::Ele_Waltnut: return PT::PiecesType_Walnut;
+        case E::Ele_Balloon: return PT::PiecesType_Balloon;
+        case E::Ele_Shell: return PT::PiecesType_Shell;
+        case E::Ele_Coin: return PT::PiecesType_Coin;
+        case E::Ele_JadeRock: return PT::PiecesType_JadeRock;
+        default: return PT::PiecesType_None;
     }
 }
 
@@ -83,15 +70,11 @@ std::int32_t missionPriority(M mission, M maxPriority) {
         case M::Mission_ColorC:
         case M::Mission_ColorD:
         case M::Mission_ColorE:
-        case M::Mission_ColorF:
-            return 3;
+        case M::Mission_ColorF: return 3;
         case M::Mission_CollectA:
-        case M::Mission_CollectB:
-            return 2;
-        case M::Mission_Jam:
-            return 4;
-        default:
-            return 1;
+        case M::Mission_CollectB: return 2;
+        case M::Mission_Jam: return 4;
+        default: return 1;
     }
 }
 
@@ -386,27 +369,19 @@ CoordinateInt FishControl::findTargetPosWithMission(FishFlyInfo& fishFlyInfo) {
 
 CoordinateInt FishControl::findTargetPosWithMission(MissionTypeEnum missionType) {
     switch (missionType) {
-        case M::Mission_ColorA:
-            return findTargetPosWithPiecesType(PT::PiecesType_A);
+        case M::Mission_ColorA: return findTargetPosWithPiecesType(PT::PiecesType_A);
         case M::Mission_ColorB: {
             const CoordinateInt pos = findTargetPosWithPiecesType(PT::PiecesType_B);
             return isNoPos(pos) ? findTargetPosWithElement(E::Ele_Egg) : pos;
         }
-        case M::Mission_ColorC:
-            return findTargetPosWithPiecesType(PT::PiecesType_C);
-        case M::Mission_ColorD:
-            return findTargetPosWithPiecesType(PT::PiecesType_D);
-        case M::Mission_ColorE:
-            return findTargetPosWithPiecesType(PT::PiecesType_E);
-        case M::Mission_ColorF:
-            return findTargetPosWithPiecesType(PT::PiecesType_F);
+        case M::Mission_ColorC: return findTargetPosWithPiecesType(PT::PiecesType_C);
+        case M::Mission_ColorD: return findTargetPosWithPiecesType(PT::PiecesType_D);
+        case M::Mission_ColorE: return findTargetPosWithPiecesType(PT::PiecesType_E);
+        case M::Mission_ColorF: return findTargetPosWithPiecesType(PT::PiecesType_F);
         case M::Mission_CollectA:
-        case M::Mission_CollectB:
-            return findTargetPosWithMissionCollect();
-        case M::Mission_Ice:
-            return findTargetPosWithElementType(E::Ele_Ice);
-        case M::Mission_Snow:
-            return findTargetPosWithElementType(E::Ele_Snow);
+        case M::Mission_CollectB: return findTargetPosWithMissionCollect();
+        case M::Mission_Ice: return findTargetPosWithElementType(E::Ele_Ice);
+        case M::Mission_Snow: return findTargetPosWithElementType(E::Ele_Snow);
         case M::Mission_Chocolate: {
             constexpr std::array<E, 2> kinds{E::Ele_Chocolate, E::Ele_WhiteChoc};
             const std::int32_t start = level.RandomInt(0, 1);
@@ -419,64 +394,35 @@ CoordinateInt FishControl::findTargetPosWithMission(MissionTypeEnum missionType)
             }
             return kNoPos;
         }
-        case M::Mission_SecondLevelFly:
-            return findTargetPosWithElementType(E::Ele_Fly);
-        case M::Mission_ColourStone:
-            return findTargetPosWithElementType(E::Ele_ColourStone);
-        case M::Mission_BearBottomIce:
-            return findTargetPosWithElementType(E::Ele_BearBottomIce);
-        case M::Mission_Jam:
-            return findTargetPosWithNoneJam();
-        case M::Mission_Marshmallow:
-            return findTargetPosWithElementType(E::Ele_Marshmallow_Lump);
-        case M::Mission_PoppingCandy:
-            return findTargetPosWithElementType(E::Ele_PoppingCandy);
-        case M::Mission_BearInHoney:
-            return findTargetPosWithElementType(E::Ele_BearInHoney);
-        case M::Mission_HardStone:
-            return findTargetPosWithElementType(E::Ele_HardStone);
-        case M::Mission_Liquorice:
-            return findTargetPosWithPiecesType(PT::PiecesType_Liquorice);
-        case M::Mission_Walnut:
-            return findTargetPosWithPiecesType(PT::PiecesType_Walnut);
-        case M::Mission_Lamp:
-            return findTargetPosWithElementType(E::Ele_Lamp);
-        case M::Mission_FruitDish:
-            return findTargetPosWithElementType(E::Ele_FruitDish);
-        case M::Mission_Balloon:
-            return findTargetPosWithPiecesType(PT::PiecesType_Balloon);
-        case M::Mission_Cat:
-            return findTargetPosWithElementType(E::Ele_CatNest);
-        case M::Mission_Mail:
-            return findTargetPosWithElementType(E::Ele_MailBox);
-        case M::Mission_Pearl:
-            return findTargetPosWithPiecesType(PT::PiecesType_Shell);
-        case M::Mission_SafeBox:
-            return findTargetPosWithElementType(E::Ele_SafeBox);
-        case M::Mission_Potion:
-            return findTargetPosWithElementType(E::Ele_Potion);
-        case M::Mission_Coin:
-            return findTargetPosWithPiecesType(PT::PiecesType_Coin);
-        case M::Mission_WoodBox:
-            return findTargetPosWithElementType(E::Ele_WoodBox);
-        case M::Mission_Cup:
-            return findTargetPosWithElementType(E::Ele_CupHolder);
-        case M::Mission_Bowling:
-            return findTargetPosWithElementType(E::Ele_Bowling);
-        case M::Mission_Butter:
-            return findTargetPosWithElementType(E::Ele_Butter);
-        case M::Mission_CeramicTile:
-            return findTargetPosWithElementType(E::Ele_CeramicTile);
-        case M::Mission_DogFood:
-            return findTargetPosWithElementType(E::Ele_DogFood);
-        case M::Mission_Dice:
-            return findTargetPosWithPiecesEffectType(PE::PiecesEffect_Dice);
-        case M::Mission_IceCrusher:
-            return findTargetPosWithElementType(E::Ele_IceCrusher);
-        case M::Mission_JadeRock:
-            return findTargetPosWithPiecesType(PT::PiecesType_JadeRock);
-        default:
-            return kNoPos;  // special-piece and swap missions, first-level flies
+        case M::Mission_SecondLevelFly: return findTargetPosWithElementType(E::Ele_Fly);
+        case M::Mission_ColourStone: return findTargetPosWithElementType(E::Ele_ColourStone);
+        case M::Mission_BearBottomIce: return findTargetPosWithElementType(E::Ele_BearBottomIce);
+        case M::Mission_Jam: return findTargetPosWithNoneJam();
+        case M::Mission_Marshmallow: return findTargetPosWithElementType(E::Ele_Marshmallow_Lump);
+        case M::Mission_PoppingCandy: return findTargetPosWithElementType(E::Ele_PoppingCandy);
+        case M::Mission_BearInHoney: return findTargetPosWithElementType(E::Ele_BearInHoney);
+        case M::Mission_HardStone: return findTargetPosWithElementType(E::Ele_HardStone);
+        case M::Mission_Liquorice: return findTargetPosWithPiecesType(PT::PiecesType_Liquorice);
+        case M::Mission_Walnut: return findTargetPosWithPiecesType(PT::PiecesType_Walnut);
+        case M::Mission_Lamp: return findTargetPosWithElementType(E::Ele_Lamp);
+        case M::Mission_FruitDish: return findTargetPosWithElementType(E::Ele_FruitDish);
+        case M::Mission_Balloon: return findTargetPosWithPiecesType(PT::PiecesType_Balloon);
+        case M::Mission_Cat: return findTargetPosWithElementType(E::Ele_CatNest);
+        case M::Mission_Mail: return findTargetPosWithElementType(E::Ele_MailBox);
+        case M::Mission_Pearl: return findTargetPosWithPiecesType(PT::PiecesType_Shell);
+        case M::Mission_SafeBox: return findTargetPosWithElementType(E::Ele_SafeBox);
+        case M::Mission_Potion: return findTargetPosWithElementType(E::Ele_Potion);
+        case M::Mission_Coin: return findTargetPosWithPiecesType(PT::PiecesType_Coin);
+        case M::Mission_WoodBox: return findTargetPosWithElementType(E::Ele_WoodBox);
+        case M::Mission_Cup: return findTargetPosWithElementType(E::Ele_CupHolder);
+        case M::Mission_Bowling: return findTargetPosWithElementType(E::Ele_Bowling);
+        case M::Mission_Butter: return findTargetPosWithElementType(E::Ele_Butter);
+        case M::Mission_CeramicTile: return findTargetPosWithElementType(E::Ele_CeramicTile);
+        case M::Mission_DogFood: return findTargetPosWithElementType(E::Ele_DogFood);
+        case M::Mission_Dice: return findTargetPosWithPiecesEffectType(PE::PiecesEffect_Dice);
+        case M::Mission_IceCrusher: return findTargetPosWithElementType(E::Ele_IceCrusher);
+        case M::Mission_JadeRock: return findTargetPosWithPiecesType(PT::PiecesType_JadeRock);
+        default: return kNoPos;  // special-piece and swap missions, first-level flies
     }
 }
 
@@ -526,8 +472,7 @@ bool FishControl::isItemMultiLinkBeTargetEnable(const ItemMultiLink& itemMultiLi
         case E::Ele_FruitDish:
         case E::Ele_JellyBomb:
         case E::Ele_SafeBox:
-        case E::Ele_Bowling:
-            return itemMultiLink.ItemLevel() > 0;
+        case E::Ele_Bowling: return itemMultiLink.ItemLevel() > 0;
         case E::Ele_Potion: {
             const auto& potion = static_cast<const ItemPotion&>(itemMultiLink);
             const auto& bottles = potion.getPotionTypeList();
@@ -540,8 +485,7 @@ bool FishControl::isItemMultiLinkBeTargetEnable(const ItemMultiLink& itemMultiLi
         case E::Ele_IceCrusher:
             return itemMultiLink.isMatchStateNone() && itemMultiLink.isMatchRecoverStateNone() &&
                    itemMultiLink.ItemLevel() > 0;
-        default:
-            return true;
+        default: return true;
     }
 }
 
@@ -617,8 +561,7 @@ bool FishControl::isElementCandidatePass(const BlockBase& candidate) const {
                     return false;
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
         if (!item->itemNeedEffectMatch()) {
             return false;

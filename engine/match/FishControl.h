@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <vector>
-
 #include "engine/board/BoardGrid.h"
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/MyElement.h"
 #include "engine/board/PiecesType.h"
 #include "engine/level/RecordMission.h"
 #include "engine/match/FishFlyInfo.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
 
 namespace m3 {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/board/PiecesType.h"
 #include "engine/level/RecordMission.h"
+
+#include <cstdint>
 
 namespace m3 {
 

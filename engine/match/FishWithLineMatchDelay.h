@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/board/Pieces.h"
 #include "engine/match/MatchEffectDelay.h"
+
+#include <cstdint>
 
 namespace m3 {
 

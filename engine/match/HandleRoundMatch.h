@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/MatchTypeEnum.h"
 #include "engine/board/PiecesType.h"
+
+#include <cstdint>
 
 namespace m3 {
 
@@ -17,10 +17,10 @@ struct HandleRoundMatch {
                      std::uint64_t matchUUID_)
         : coordinate(coordinate_), matchType(matchType_), piecesType(piecesType_), matchUUID(matchUUID_) {}
 
-    CoordinateInt coordinate;                                  // the cell to hit
-    MatchTypeEnum matchType = MatchTypeEnum::MatchType_None;   // what reached it
-    PiecesType piecesType = PiecesType::PiecesType_None;       // the colour behind the hit
-    std::uint64_t matchUUID = 0;                               // the match id of the hit; 0 none
+    CoordinateInt coordinate;                                 // the cell to hit
+    MatchTypeEnum matchType = MatchTypeEnum::MatchType_None;  // what reached it
+    PiecesType piecesType = PiecesType::PiecesType_None;      // the colour behind the hit
+    std::uint64_t matchUUID = 0;                              // the match id of the hit; 0 none
 };
 
 }  // namespace m3

@@ -7,8 +7,8 @@ namespace m3 {
 
 HorizontalMatchDelay::HorizontalMatchDelay(std::int32_t column, std::int32_t row, const MatchConfig& config,
                                            MatchUUIDCreator& uuidCreator)
-    : MatchEffectDelay(column, row, config.Cof_HorizontalMatchWaitTime_1, DelayMatchTypeEnum::DelayMatch_Horizontal,
-                       uuidCreator),
+    : MatchEffectDelay(column, row, config.Cof_HorizontalMatchWaitTime_1,
+                       DelayMatchTypeEnum::DelayMatch_Horizontal, uuidCreator),
       GapTimeEachSpread(config.Cof_HorizontalMatchGapTime) {
     matchInfo.matchType = MatchTypeEnum::MatchType_Horizontal;
     matchInfoRight = matchInfo;

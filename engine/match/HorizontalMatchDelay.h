@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/MatchInfoDef.h"
 #include "engine/match/MatchEffectDelay.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -28,16 +28,16 @@ public:
     std::vector<CoordinateInt>& getRightLockDropList() { return rightLockDropList; }
     void setEliminateMatchID(std::uint64_t id);  // the match id of both halves
 
-    std::int32_t MatchProcessTag = 0;   // 0 spreading, 1 releasing, 2 done
-    std::int32_t MatchTimes = 0;        // steps taken in the current phase
-    std::uint64_t LeftUUID = 0;         // id of the left half, as the views know it
+    std::int32_t MatchProcessTag = 0;  // 0 spreading, 1 releasing, 2 done
+    std::int32_t MatchTimes = 0;       // steps taken in the current phase
+    std::uint64_t LeftUUID = 0;        // id of the left half, as the views know it
     std::uint64_t RightUUID = 0;
-    bool LeftComplete = false;          // the left half has finished its phase
+    bool LeftComplete = false;  // the left half has finished its phase
     bool RightComplete = false;
-    bool OriginalPosUnlock = false;     // the origin's lock has been released
-    float GapTimeEachSpread = 0.0f;     // seconds between two steps of either phase
-    MatchInfoDef matchInfoRight;        // the right half's hit
-    std::vector<CoordinateInt> leftLockDropList;   // cells the left half locked, nearest first
+    bool OriginalPosUnlock = false;               // the origin's lock has been released
+    float GapTimeEachSpread = 0.0f;               // seconds between two steps of either phase
+    MatchInfoDef matchInfoRight;                  // the right half's hit
+    std::vector<CoordinateInt> leftLockDropList;  // cells the left half locked, nearest first
     std::vector<CoordinateInt> rightLockDropList;
 };
 

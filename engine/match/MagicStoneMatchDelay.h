@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/ItemBase.h"
 #include "engine/match/MatchEffectDelay.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -19,13 +19,13 @@ class MagicStoneMatchDelay : public MatchEffectDelay {
 public:
     // MatchType_MagicStone; the creator passes Cof_MagicStoneBombGapTime and
     // Cof_MagicStoneMatchWaitTime.
-    MagicStoneMatchDelay(std::int32_t column, std::int32_t row, ItemMagicStone& magicStone, float durationTime,
-                         float timeSet, MatchUUIDCreator& uuidCreator);
+    MagicStoneMatchDelay(std::int32_t column, std::int32_t row, ItemMagicStone& magicStone,
+                         float durationTime, float timeSet, MatchUUIDCreator& uuidCreator);
 
     ItemMagicStone* getMagicStone() const;  // null once the stone is gone
 
-    bool BombComplete = false;                // the fan has been struck
-    float DurationTime = 0.0f;                // seconds left of the stone's show
+    bool BombComplete = false;                 // the fan has been struck
+    float DurationTime = 0.0f;                 // seconds left of the stone's show
     std::vector<CoordinateInt> willMatchList;  // the cells struck, in offset order (creator fills)
 
 private:

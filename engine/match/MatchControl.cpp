@@ -1,8 +1,5 @@
 #include "engine/match/MatchControl.h"
 
-#include <algorithm>
-#include <span>
-
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
@@ -23,6 +20,9 @@
 #include "engine/match/MagicStoneMatchDelay.h"
 #include "engine/match/MatchControlHost.h"
 
+#include <algorithm>
+#include <span>
+
 namespace m3 {
 
 namespace {
@@ -40,8 +40,8 @@ bool isLayeredPieces(const Pieces& pieces) {
 
 // Pieces whose hit leaves the bottom item of their cell alone.
 bool sparesBottomItem(PT type) {
-    return type == PT::PiecesType_Liquorice || type == PT::PiecesType_Walnut || type == PT::PiecesType_Shell ||
-           type == PT::PiecesType_Coin || type == PT::PiecesType_JadeRock;
+    return type == PT::PiecesType_Liquorice || type == PT::PiecesType_Walnut ||
+           type == PT::PiecesType_Shell || type == PT::PiecesType_Coin || type == PT::PiecesType_JadeRock;
 }
 
 // Hits whose plain targets pass the hit on to their neighbours.
@@ -56,10 +56,8 @@ bool isEffectRoundMatchType(MT type) {
         case MT::MatchType_BombWithBomb:
         case MT::MatchType_Balloon:
         case MT::MatchType_MagicStone:
-        case MT::MatchType_MagicBox:
-            return true;
-        default:
-            return false;
+        case MT::MatchType_MagicBox: return true;
+        default: return false;
     }
 }
 
@@ -72,20 +70,22 @@ bool isMultiLinkKind(MyElement kind) {
         case MyElement::Ele_Potion:
         case MyElement::Ele_CollectionCreator:
         case MyElement::Ele_Bowling:
-        case MyElement::Ele_IceCrusher:
-            return true;
-        default:
-            return false;
+        case MyElement::Ele_IceCrusher: return true;
+        default: return false;
     }
 }
 
 // The fan a magic stone strikes, by its Direction, in striking order (column, row): two cells
 // on each side across its direction, three one step ahead, one two steps ahead.
 std::span<const CoordinateInt> magicStoneFan(DirectionTypeEnum direction) {
-    static constexpr CoordinateInt kTop[] = {{-2, 0}, {-1, 0}, {1, 0}, {2, 0}, {-1, 1}, {0, 1}, {1, 1}, {0, 2}};
-    static constexpr CoordinateInt kRight[] = {{0, 2}, {0, 1}, {0, -1}, {0, -2}, {1, 1}, {1, 0}, {1, -1}, {2, 0}};
-    static constexpr CoordinateInt kDown[] = {{-2, 0}, {-1, 0}, {1, 0}, {2, 0}, {-1, -1}, {0, -1}, {1, -1}, {0, -2}};
-    static constexpr CoordinateInt kLeft[] = {{0, 2}, {0, 1}, {0, -1}, {0, -2}, {-1, 1}, {-1, 0}, {-1, -1}, {-2, 0}};
+    static constexpr CoordinateInt kTop[] = {{-2, 0}, {-1, 0}, {1, 0}, {2, 0},
+                                             {-1, 1}, {0, 1},  {1, 1}, {0, 2}};
+    static constexpr CoordinateInt kRight[] = {{0, 2}, {0, 1}, {0, -1}, {0, -2},
+                                               {1, 1}, {1, 0}, {1, -1}, {2, 0}};
+    static constexpr CoordinateInt kDown[] = {{-2, 0},  {-1, 0}, {1, 0},  {2, 0},
+                                              {-1, -1}, {0, -1}, {1, -1}, {0, -2}};
+    static constexpr CoordinateInt kLeft[] = {{0, 2},  {0, 1},  {0, -1},  {0, -2},
+                                              {-1, 1}, {-1, 0}, {-1, -1}, {-2, 0}};
     switch (direction) {
         case DirectionTypeEnum::Direction_Top: return kTop;
         case DirectionTypeEnum::Direction_Right: return kRight;
@@ -97,7 +97,8 @@ std::span<const CoordinateInt> magicStoneFan(DirectionTypeEnum direction) {
 
 // Erases the refs whose piece is gone, keeping the order (no allocation).
 void dropGoneRefs(std::vector<PiecesRef>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const PiecesRef& ref) { return !ref; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const PiecesRef& ref) { return !ref; }),
+               list.end());
 }
 
 }  // namespace
@@ -175,7 +176,8 @@ void MatchControl::update(float dTime) {
 }
 
 bool MatchControl::handleComplete() {
-    if (!_autoMatchList.empty() || !_effectMatchDelayList.empty() || !_waitBearBottomIceMatchPosList.empty()) {
+    if (!_autoMatchList.empty() || !_effectMatchDelayList.empty() ||
+        !_waitBearBottomIceMatchPosList.empty()) {
         return false;
     }
     if (isExistCouldMatchs()) {
@@ -185,7 +187,8 @@ bool MatchControl::handleComplete() {
     for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
         for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
             if (const Pieces* pieces = level.getPiecesWithPos(c, r)) {
-                if (!pieces->isMatchStateNone() || !pieces->isMatchRecoverStateNone() || pieces->BeInCombining) {
+                if (!pieces->isMatchStateNone() || !pieces->isMatchRecoverStateNone() ||
+                    pieces->BeInCombining) {
                     return false;
                 }
             }
@@ -193,8 +196,8 @@ bool MatchControl::handleComplete() {
             if (items == nullptr) {
                 continue;
             }
-            for (const ItemBase* item : {items->getTopOrderItem(), items->getPiecesOrderItem(),
-                                         items->getBottomOrderItem()}) {
+            for (const ItemBase* item :
+                 {items->getTopOrderItem(), items->getPiecesOrderItem(), items->getBottomOrderItem()}) {
                 if (item != nullptr && (!item->isMatchStateNone() || !item->isMatchRecoverStateNone())) {
                     return false;
                 }
@@ -229,7 +232,8 @@ void MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
         if (pieces.MatchRecoverTime <= 0.0f) {
             pieces.MatchRecoverState = MatchRecoverState::MatchRecover_None;
             // A dice shows the colour it drew when it was hit.
-            if (pieces.EffectType() == PE::PiecesEffect_Dice && pieces.DiceChangeType != PT::PiecesType_None) {
+            if (pieces.EffectType() == PE::PiecesEffect_Dice &&
+                pieces.DiceChangeType != PT::PiecesType_None) {
                 pieces.PiecesType = pieces.DiceChangeType;
                 pieces.DiceChangeType = PT::PiecesType_None;
             }
@@ -297,9 +301,11 @@ ItemBase* MatchControl::tryMakePiecesMatch(Pieces* pieces, const MatchInfoDef& m
     }
     const MT matchType = matchInfo.matchType;
     const MW matchWay = matchInfo.matchWay;
-    if ((pieces->MatchRecoverState != MatchRecoverState::MatchRecover_None && matchType != MT::MatchType_Drill) ||
+    if ((pieces->MatchRecoverState != MatchRecoverState::MatchRecover_None &&
+         matchType != MT::MatchType_Drill) ||
         pieces->MatchState != MatchState::MatchState_None ||
-        (pieces->isBeEffectMatchLocked() && matchType != MT::MatchType_Normal && matchWay != MW::MatchWay_Auto)) {
+        (pieces->isBeEffectMatchLocked() && matchType != MT::MatchType_Normal &&
+         matchWay != MW::MatchWay_Auto)) {
         return nullptr;
     }
 
@@ -352,7 +358,8 @@ ItemBase* MatchControl::tryMakePiecesMatch(Pieces* pieces, const MatchInfoDef& m
 void MatchControl::piecesIntoMatchStart(Pieces& pieces, const MatchInfoDef& matchInfo) {
     const MT matchType = matchInfo.matchType;
     if (pieces.MatchState != MatchState::MatchState_None ||
-        (pieces.MatchRecoverState != MatchRecoverState::MatchRecover_None && matchType != MT::MatchType_Drill)) {
+        (pieces.MatchRecoverState != MatchRecoverState::MatchRecover_None &&
+         matchType != MT::MatchType_Drill)) {
         return;
     }
     const MatchConfig& config = level.config();
@@ -365,7 +372,8 @@ void MatchControl::piecesIntoMatchStart(Pieces& pieces, const MatchInfoDef& matc
         if (pieces.EffectType() == PE::PiecesEffect_Dice) {
             pieces.MatchRecoverTime = config.Cof_MatchRecoverTime_Dice;
             // The next colour is drawn now, so the view can show it during the reaction.
-            pieces.DiceChangeType = level.randomGetPiecesType(false, pieces.PiecesType).value_or(PT::PiecesType_None);
+            pieces.DiceChangeType =
+                level.randomGetPiecesType(false, pieces.PiecesType).value_or(PT::PiecesType_None);
         } else {
             pieces.MatchRecoverTime = config.Cof_MatchRecoverTime_Walnut;
         }
@@ -374,7 +382,8 @@ void MatchControl::piecesIntoMatchStart(Pieces& pieces, const MatchInfoDef& matc
         pieces.MatchState = MatchState::MatchState_Matching;
         const bool colorWithColor = matchInfo.matchWay == MW::MatchWay_SwapEffect &&
                                     matchInfo.effectSwapType == EffectSwapEnum::EffectSwap_ColorWithColor;
-        pieces.MatchProcessTime = colorWithColor ? config.Cof_ColorWithColorMatchTime : config.Cof_PiecesMatchNeedTime;
+        pieces.MatchProcessTime =
+            colorWithColor ? config.Cof_ColorWithColorMatchTime : config.Cof_PiecesMatchNeedTime;
     }
 
     if (pieces.couldSwapMatchDirectly() && matchInfo.matchWay != MW::MatchWay_SwapEffect) {
@@ -414,8 +423,9 @@ void MatchControl::itemIntoMatchStart(ItemBase& hitItem, const MatchInfoDef& mat
         hitItem.isBeMatchLocked()) {
         return;
     }
-    const bool allLevels = matchType == MT::MatchType_StepToEffect || matchType == MT::MatchType_Drill ||
-                           (matchInfo.matchWay == MW::MatchWay_Auto && hitItem.OrderType() == OrderTypeEnum::OrderType_Top);
+    const bool allLevels =
+        matchType == MT::MatchType_StepToEffect || matchType == MT::MatchType_Drill ||
+        (matchInfo.matchWay == MW::MatchWay_Auto && hitItem.OrderType() == OrderTypeEnum::OrderType_Top);
     const std::int32_t levelBefore = hitItem.ItemLevel();
     if (!hitItem.itemMatchDecreaseLevel(allLevels ? 999 : 1, matchInfo)) {
         return;  // the item refused the hit
@@ -461,7 +471,9 @@ void MatchControl::itemIntoMatchStart(ItemBase& hitItem, const MatchInfoDef& mat
         case ItemTypeEnum::ItemType_WhiteChoc: level.HadWhiteChocMatched = true; break;
         case ItemTypeEnum::ItemType_Marshmallow_Lump:
         case ItemTypeEnum::ItemType_Marshmallow_Net: level.HadMarshmallowMatched = true; break;
-        case ItemTypeEnum::ItemType_MagicStone: checkMagicStoneShowMagic(static_cast<ItemMagicStone&>(*item)); break;
+        case ItemTypeEnum::ItemType_MagicStone:
+            checkMagicStoneShowMagic(static_cast<ItemMagicStone&>(*item));
+            break;
         default: break;
     }
 }
@@ -471,9 +483,9 @@ void MatchControl::checkMagicStoneShowMagic(ItemMagicStone& magicStone) {
         return;
     }
     const MatchConfig& config = level.config();
-    auto record = std::make_unique<MagicStoneMatchDelay>(magicStone.Column, magicStone.Row, magicStone,
-                                                         config.Cof_MagicStoneBombGapTime,
-                                                         config.Cof_MagicStoneMatchWaitTime, level.uuidCreator());
+    auto record = std::make_unique<MagicStoneMatchDelay>(
+        magicStone.Column, magicStone.Row, magicStone, config.Cof_MagicStoneBombGapTime,
+        config.Cof_MagicStoneMatchWaitTime, level.uuidCreator());
     for (const CoordinateInt& offset : magicStoneFan(magicStone.Direction)) {
         const std::int32_t c = magicStone.Column + offset.column;
         const std::int32_t r = magicStone.Row + offset.row;
@@ -501,8 +513,8 @@ BlockBase* MatchControl::fixedPosHappenEffectMatch(const MatchInfoDef& matchInfo
     return fixedPosHappenEffectMatch(hit, column, row, ignoreDrop);
 }
 
-BlockBase* MatchControl::fixedPosHappenEffectMatch(MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
-                                                   bool ignoreDrop) {
+BlockBase* MatchControl::fixedPosHappenEffectMatch(MatchInfoDef& matchInfo, std::int32_t column,
+                                                   std::int32_t row, bool ignoreDrop) {
     if (!level.isMatchZoneColumnRow(column, row, true) || !level.isMatchValidAtColumnRow(column, row)) {
         return nullptr;
     }
@@ -528,7 +540,8 @@ BlockBase* MatchControl::fixedPosHappenEffectMatch(MatchInfoDef& matchInfo, std:
     if (Pieces* pieces = level.getPiecesWithPos(column, row)) {
         const bool plainOrSpecial = pieces->isCouldNormalMatchType() || pieces->couldSwapMatchDirectly();
         const bool atRest = pieces->MatchState == MatchState::MatchState_None && !pieces->BeInCombining;
-        const bool struck = (!plainOrSpecial || atRest) && (ignoreDrop || pieces->DropState == DropState::DropState_None);
+        const bool struck =
+            (!plainOrSpecial || atRest) && (ignoreDrop || pieces->DropState == DropState::DropState_None);
         if (struck) {
             if (pieces->couldMatchByEffect()) {
                 tryMakePiecesMatch(pieces, matchInfo);
@@ -547,7 +560,8 @@ BlockBase* MatchControl::fixedPosHappenEffectMatch(MatchInfoDef& matchInfo, std:
 bool MatchControl::isPiecesCouldDoubleClickMatch(const Pieces* pieces) const {
     if (pieces == nullptr || level.config().Cof_EffectWithColor == 1 ||
         pieces->MatchState != MatchState::MatchState_None || pieces->EffectType() == PE::PiecesEffect_Color ||
-        !pieces->couldSwapMatchDirectly() || pieces->BeInSwapping || pieces->BeInCombining || pieces->isSwapLocked()) {
+        !pieces->couldSwapMatchDirectly() || pieces->BeInSwapping || pieces->BeInCombining ||
+        pieces->isSwapLocked()) {
         return false;
     }
     const MatchItem* items = level.getItemsAtColumnRow(pieces->Column, pieces->Row);
@@ -608,7 +622,8 @@ void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
                 continue;
             }
             const MatchItem* items = level.getItemsAtColumnRow(c, r);
-            if ((items != nullptr && items->isHaveForbidPiecesNormalMatch(true)) || level.isUnderCurtain(c, r)) {
+            if ((items != nullptr && items->isHaveForbidPiecesNormalMatch(true)) ||
+                level.isUnderCurtain(c, r)) {
                 continue;
             }
             couldIntoAutoMatchList.emplace_back(pieces);
@@ -649,7 +664,8 @@ void MatchControl::updateWaitMatchPieces(float dTime) {
     // their queue order, and nothing is allocated.
     auto key = [](const PiecesRef& ref) {
         const Pieces& p = *ref;
-        return (p.EffectType() == PE::PiecesEffect_Fish ? 1000 : 0) + 100 * static_cast<std::int64_t>(p.Row) - p.Column;
+        return (p.EffectType() == PE::PiecesEffect_Fish ? 1000 : 0) + 100 * static_cast<std::int64_t>(p.Row) -
+               p.Column;
     };
     for (std::size_t i = 1; i < _autoMatchList.size(); ++i) {
         for (std::size_t j = i; j > 0 && key(_autoMatchList[j - 1]) < key(_autoMatchList[j]); --j) {
@@ -679,7 +695,9 @@ bool MatchControl::checkNeedIntoShowTime() {
 
 // ---- Queues filled by other rules ----
 
-void MatchControl::increaseWaitBearBottomIceMatchPos(CoordinateInt pos) { _waitBearBottomIceMatchPosList.push_back(pos); }
+void MatchControl::increaseWaitBearBottomIceMatchPos(CoordinateInt pos) {
+    _waitBearBottomIceMatchPosList.push_back(pos);
+}
 
 MatchEffectDelay& MatchControl::increaseDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
     _effectMatchDelayList.push_back(std::move(matchDelay));
@@ -737,7 +755,8 @@ void MatchControl::prepareIntoNextTurn() {
 
 // ---- Hooks of the special-piece rules ----
 
-ItemBase* MatchControl::tryMatchFlyAtColumnRow(std::int32_t column, std::int32_t row, const MatchInfoDef& matchInfo) {
+ItemBase* MatchControl::tryMatchFlyAtColumnRow(std::int32_t column, std::int32_t row,
+                                               const MatchInfoDef& matchInfo) {
     const MatchItem* items = level.getItemsAtColumnRow(column, row);
     ItemBase* fly = items != nullptr ? items->getFixedTypeItem(MyElement::Ele_Fly) : nullptr;
     if (fly != nullptr) {
@@ -746,7 +765,8 @@ ItemBase* MatchControl::tryMatchFlyAtColumnRow(std::int32_t column, std::int32_t
     return fly;
 }
 
-void MatchControl::piecesIntoMatchOfSwapEffect(Pieces& pieces, MatchTypeEnum matchType, EffectSwapEnum effectSwapType) {
+void MatchControl::piecesIntoMatchOfSwapEffect(Pieces& pieces, MatchTypeEnum matchType,
+                                               EffectSwapEnum effectSwapType) {
     tryMakePiecesMatch(&pieces, MatchInfoDef(matchType, MW::MatchWay_SwapEffect, effectSwapType));
 }
 
@@ -757,8 +777,9 @@ void MatchControl::handleChainRoundEliminate(const std::vector<CreateRoundMatch>
 }
 
 void MatchControl::addBalloonBombDelay(const BalloonBombStart& start) {
-    auto record = std::make_unique<BalloonMatchDelay>(start.column, start.row, start.position.X(), start.position.Y(),
-                                                      start.delayTime, level.uuidCreator());
+    auto record =
+        std::make_unique<BalloonMatchDelay>(start.column, start.row, start.position.X(), start.position.Y(),
+                                            start.delayTime, level.uuidCreator());
     record->lockDropPiecesID = start.lockDropPiecesID;
     record->matchInfo.attackJam = start.attackJam;
     increaseDelayMatch(std::move(record));
@@ -788,7 +809,8 @@ void MatchControl::tryCollectMarkWithChainMatch(MatchChain& chain) {
     }
 }
 
-void MatchControl::normalMatchGetScore(std::int32_t bonus, MatchChain& chain, const std::vector<ItemBase*>& matchItems) {
+void MatchControl::normalMatchGetScore(std::int32_t bonus, MatchChain& chain,
+                                       const std::vector<ItemBase*>& matchItems) {
     if (host_ != nullptr) {
         host_->normalMatchGetScore(bonus, chain, matchItems);
     }

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <optional>
-#include <utility>
-#include <vector>
-
 #include "engine/board/BoardGrid.h"
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/MatchInfoDef.h"
@@ -20,6 +14,12 @@
 #include "engine/match/FishFlyInfo.h"
 #include "engine/match/MatchDetector.h"
 #include "engine/match/MatchEffectDelay.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace m3 {
 
@@ -56,7 +56,7 @@ class VerticalMatchDelay;
 // CBMatchTagEnum: bit flags of a cell's match tag in the current frame.
 enum class CBMatchTagEnum : std::int32_t {
     CBMatchTag_None = 0,
-    CBMatchTag_HadEffectMatch = 1,        // a special-piece effect hit the cell this frame
+    CBMatchTag_HadEffectMatch = 1,  // a special-piece effect hit the cell this frame
     CBMatchTag_HadPiecesRoundMatch = 2,
 };
 
@@ -90,8 +90,8 @@ public:
 
     // ==== [SECTION] Control hooks ====
 
-    void initData() override;    // level start: counters, flags, props, match tags
-    void deleteData() override;  // level end: drops the queues and running effects
+    void initData() override;           // level start: counters, flags, props, match tags
+    void deleteData() override;         // level end: drops the queues and running effects
     void update(float dTime) override;  // one frame of turn resolution, in the fixed order
     bool handleComplete() override;     // nothing queued, running or ready, every cell at rest
 
@@ -136,7 +136,7 @@ public:
     // ==== [SECTION] Double taps ====
 
     bool isPiecesCouldDoubleClickMatch(const Pieces* pieces) const;
-    bool tryClickEffectPiecesMatch(Pieces* pieces);   // queues the tap; false (nothing changed) when refused
+    bool tryClickEffectPiecesMatch(Pieces* pieces);  // queues the tap; false (nothing changed) when refused
     void increaseEffectDoubleClickWaitMatch(Pieces& pieces);  // locks the piece and queues it
 
     // ==== [SECTION] Automatic matches of special pieces ====
@@ -177,8 +177,8 @@ public:
     bool randomInitialChessBoard(std::vector<PiecesRef>& piecesList);
     // Turns random eligible pieces into the listed effects, avoiding the disabled cells (null:
     // none); consumes addEffectList; returns the changed pieces and rebuilds the possible swaps.
-    std::vector<Pieces*> randomAddPiecesEffect(EffectCountList& addEffectList,
-                                               const std::vector<CoordinateInt>* disableRandomEffectPiecesList);
+    std::vector<Pieces*> randomAddPiecesEffect(
+        EffectCountList& addEffectList, const std::vector<CoordinateInt>* disableRandomEffectPiecesList);
     // The same for the pieces of the given cells, in order, without an eligibility test.
     std::vector<Pieces*> fixedPosAddPiecesEffect(EffectCountList& addEffectList,
                                                  const std::vector<CoordinateInt>& fixedPosList);
@@ -240,9 +240,9 @@ public:
 
     // ==== [SECTION] Hooks of the special-piece rules (bodies come with those rules) ====
 
-    bool handleEffectSwapMatches();  // fires queued swaps of special pieces; true when any
+    bool handleEffectSwapMatches();            // fires queued swaps of special pieces; true when any
     void updateEffectDelayMatch(float dTime);  // advances the running timed effects
-    void handleEffectPiecesMatchRecord();       // fires the special pieces set off this frame
+    void handleEffectPiecesMatchRecord();      // fires the special pieces set off this frame
     // Each special piece's own effect: the timed record it appended (never null), which the
     // caller may still change in this frame (skip cells, ids, the spread gap).
     // effectSwapType / matchWay other than None go into both halves of a line; a line with a
@@ -280,19 +280,21 @@ public:
     void handleBalloonMatchDelayMatch(BalloonMatchDelay& matchDelay, float dTime);
     // One step of the bomb procedure, for a record whose wait has run out (bomb, bomb prop, two
     // swapped bombs): the hit step(s) of phase 0, then the release of phase 1, which completes it.
-    void stepBombProcedure(MatchEffectDelay& matchDelay, std::int32_t& matchTimes, std::int32_t& matchProcessTag,
-                           const std::vector<CoordinateInt>& bombMatchList,
-                           const std::vector<std::vector<CoordinateInt>>& groups, const BombProcedure& procedure);
+    void stepBombProcedure(MatchEffectDelay& matchDelay, std::int32_t& matchTimes,
+                           std::int32_t& matchProcessTag, const std::vector<CoordinateInt>& bombMatchList,
+                           const std::vector<std::vector<CoordinateInt>>& groups,
+                           const BombProcedure& procedure);
 
     // ---- Shared steps of the timed blasts ----
-    void lockDropAtColumnRow(std::int32_t column, std::int32_t row);    // ForbidFill counter + 1
-    void unlockDropAtColumnRow(std::int32_t column, std::int32_t row);  // ForbidFill counter - 1
+    void lockDropAtColumnRow(std::int32_t column, std::int32_t row);            // ForbidFill counter + 1
+    void unlockDropAtColumnRow(std::int32_t column, std::int32_t row);          // ForbidFill counter - 1
     void releaseSingleMatchAtColumnRow(std::int32_t column, std::int32_t row);  // SingleMatch counter - 1
     // Posts the pooled Msg_MatchPosHighLight for the cell.
     void highLightMatchPos(std::int32_t column, std::int32_t row, MatchTypeEnum matchType);
     // Strikes the fence on one side of the cell / on its four sides (top, bottom, left, right),
     // through the host's fence control; nothing without one.
-    void matchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row, CoordinateInt direction);
+    void matchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                        CoordinateInt direction);
     void sweepItemFences(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row);
 
     // ==== [SECTION] Swap combinations (two special pieces swapped onto each other) ====
@@ -340,7 +342,8 @@ public:
     // The hit around a fish: a FishRoundMatchDelay listing the four (eight with FishMix_FishFish)
     // neighbours in the zone with a tile, which are locked against refilling with the start cell.
     // Appended to the running effects; returned.
-    FishRoundMatchDelay& fishRoundMatch(std::int32_t startColumn, std::int32_t startRow, FishMixType fishMixType);
+    FishRoundMatchDelay& fishRoundMatch(std::int32_t startColumn, std::int32_t startRow,
+                                        FishMixType fishMixType);
     // Launches the flights of one fish effect (after its fishRoundMatch): one FishMatchDelay
     // whose flights each got a target (a flight with no target is dropped), posted as
     // MsgFishStartFly. Appended to the running effects; returned.
@@ -349,21 +352,21 @@ public:
 
     // ==== [SECTION] Fields (read by the rules of the turn, the director and tests) ====
 
-    std::vector<MatchSwap> possibleSwaps;                 // swaps that would make a match
-    BoardGrid<std::int32_t> chessBoardMatchTag;           // CBMatchTagEnum bits per cell
-    std::vector<MatchSwap> effectSwapWaitMatchList;       // swaps of special pieces waiting to go off
+    std::vector<MatchSwap> possibleSwaps;                   // swaps that would make a match
+    BoardGrid<std::int32_t> chessBoardMatchTag;             // CBMatchTagEnum bits per cell
+    std::vector<MatchSwap> effectSwapWaitMatchList;         // swaps of special pieces waiting to go off
     std::vector<PiecesRef> effectDoubleClickWaitMatchList;  // special pieces double-tapped
-    bool isFirstNormalMatch = true;                       // first normal-match pass of the turn
-    std::vector<EffectRoundRecord> effectRoundRecordList;  // this frame's effect hits
+    bool isFirstNormalMatch = true;                         // first normal-match pass of the turn
+    std::vector<EffectRoundRecord> effectRoundRecordList;   // this frame's effect hits
     OrderedMap<PiecesType, std::int32_t> colorAimPiecesCount;
-    bool intoFinalMatching = false;                       // the end-of-level show is running
-    std::int32_t matchBonus = 0;                          // combo counter of the turn
-    float _autoMatchTimeGap = 0.0f;                       // seconds before the next automatic match
+    bool intoFinalMatching = false;  // the end-of-level show is running
+    std::int32_t matchBonus = 0;     // combo counter of the turn
+    float _autoMatchTimeGap = 0.0f;  // seconds before the next automatic match
     std::vector<std::unique_ptr<MatchEffectDelay>> _effectMatchDelayList;  // running timed effects
-    std::vector<PiecesRef> _autoMatchList;                // special pieces queued to go off by themselves
-    std::vector<PiecesRef> couldIntoAutoMatchList;        // special pieces found ready for that
-    std::vector<PiecesRef> effectPiecesMatchRecordList;   // special pieces set off this frame
-    std::vector<std::uint64_t> combieFirstPiecesRecord;   // ids given the CombineFirst mark
+    std::vector<PiecesRef> _autoMatchList;               // special pieces queued to go off by themselves
+    std::vector<PiecesRef> couldIntoAutoMatchList;       // special pieces found ready for that
+    std::vector<PiecesRef> effectPiecesMatchRecordList;  // special pieces set off this frame
+    std::vector<std::uint64_t> combieFirstPiecesRecord;  // ids given the CombineFirst mark
     std::vector<CoordinateInt> _waitBearBottomIceMatchPosList;
 
 private:
@@ -382,7 +385,8 @@ private:
     // the fence on the side facing the origin.
     void spreadLineHalfTo(MatchEffectDelay& record, LineHalf half, std::int32_t column, std::int32_t row);
     // One release step of a half: its entry number matchTimes, unless complete.
-    void releaseLineHalfStep(const std::vector<CoordinateInt>& lockDropList, bool complete, std::int32_t matchTimes);
+    void releaseLineHalfStep(const std::vector<CoordinateInt>& lockDropList, bool complete,
+                             std::int32_t matchTimes);
 
     // ---- First board and shuffle helpers ----
     void placeStartingCollectables();
@@ -405,7 +409,7 @@ private:
     std::vector<PiecesRef> initPiecesList_;
     std::vector<CoordinateInt> candidateCells_;
     std::vector<Pieces*> candidatePieces_;
-    std::vector<Pieces*> shufflePieces_;     // the taken pieces, in scan order
+    std::vector<Pieces*> shufflePieces_;       // the taken pieces, in scan order
     std::vector<CoordinateInt> shuffleCells_;  // their stored cells
     std::vector<std::int32_t> shuffleOrder_;   // the working permutation (indices)
     std::vector<FishFlyInfo> fishFlyBuffer_;   // the flights of one fish going off

@@ -1,9 +1,3 @@
-#include "engine/match/MatchControl.h"
-
-#include <algorithm>
-#include <array>
-#include <vector>
-
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
@@ -26,8 +20,13 @@
 #include "engine/match/FishWithLineMatchDelay.h"
 #include "engine/match/HorizontalMatchDelay.h"
 #include "engine/match/LineWithLineMatchDelay.h"
+#include "engine/match/MatchControl.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/match/VerticalMatchDelay.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 // Swap combinations (two special pieces swapped onto each other, or a colourless special piece
 // swapped with anything) and the timed blasts of the combinations and of the colour bomb.
@@ -92,14 +91,10 @@ struct ColorWithEffectKind {
 
 ColorWithEffectKind colorWithEffectKind(PE otherEffect) {
     switch (otherEffect) {
-        case PE::PiecesEffect_Fish:
-            return {ES::EffectSwap_ColorWithFish, MS::Mission_SwapColorFish};
-        case PE::PiecesEffect_Vertical:
-            return {ES::EffectSwap_ColorWithVer, MS::Mission_SwapColorHorVer};
-        case PE::PiecesEffect_Horizontal:
-            return {ES::EffectSwap_ColorWithHor, MS::Mission_SwapColorHorVer};
-        default:
-            return {ES::EffectSwap_ColorWithBomb, MS::Mission_SwapColorBomb};
+        case PE::PiecesEffect_Fish: return {ES::EffectSwap_ColorWithFish, MS::Mission_SwapColorFish};
+        case PE::PiecesEffect_Vertical: return {ES::EffectSwap_ColorWithVer, MS::Mission_SwapColorHorVer};
+        case PE::PiecesEffect_Horizontal: return {ES::EffectSwap_ColorWithHor, MS::Mission_SwapColorHorVer};
+        default: return {ES::EffectSwap_ColorWithBomb, MS::Mission_SwapColorBomb};
     }
 }
 
@@ -859,8 +854,7 @@ void MatchControl::handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDe
                     case ES::EffectSwap_ColorWithFish:
                         pieces->changePiecesEffect(PE::PiecesEffect_Fish);
                         break;
-                    default:
-                        break;
+                    default: break;
                 }
             }
             if (goesAlone) {

@@ -1,7 +1,3 @@
-#include "engine/match/MatchControl.h"
-
-#include <memory>
-
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineContext.h"
@@ -28,9 +24,12 @@
 #include "engine/match/HorizontalMatchDelay.h"
 #include "engine/match/LineWithLineMatchDelay.h"
 #include "engine/match/MagicStoneMatchDelay.h"
+#include "engine/match/MatchControl.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/match/SingleMatchDelay.h"
 #include "engine/match/VerticalMatchDelay.h"
+
+#include <memory>
 
 // The special pieces' own effects and the running timed blasts of the match control: lines,
 // bombs, the bomb prop, fish flights and rounds, single strikes, and the pass that advances
@@ -49,7 +48,9 @@ using DT = DelayMatchTypeEnum;
 constexpr auto kForbidFill = ChessBoardStateEnum::ChessBoardState_ForbidFill;
 constexpr auto kSingleMatch = ChessBoardStateEnum::ChessBoardState_SingleMatch;
 
-bool holdsJam(const MatchItem* items) { return items != nullptr && items->isHaveFixedItem(MyElement::Ele_Jam); }
+bool holdsJam(const MatchItem* items) {
+    return items != nullptr && items->isHaveFixedItem(MyElement::Ele_Jam);
+}
 
 bool isListed(const std::vector<CoordinateInt>& list, std::int32_t column, std::int32_t row) {
     for (const CoordinateInt& pos : list) {
@@ -86,11 +87,12 @@ struct MatchControl::LineHalf {
     MatchInfoDef& matchInfo;
     std::vector<CoordinateInt>& lockDropList;
     bool& complete;
-    std::uint64_t uuid;            // posted when a liquorice piece stops the half
-    CoordinateInt towardsOrigin;   // the side of each cell that faces the origin
+    std::uint64_t uuid;           // posted when a liquorice piece stops the half
+    CoordinateInt towardsOrigin;  // the side of each cell that faces the origin
 };
 
-void MatchControl::spreadLineHalfTo(MatchEffectDelay& record, LineHalf half, std::int32_t column, std::int32_t row) {
+void MatchControl::spreadLineHalfTo(MatchEffectDelay& record, LineHalf half, std::int32_t column,
+                                    std::int32_t row) {
     lockDropAtColumnRow(column, row);
     half.lockDropList.emplace_back(column, row);
     const std::vector<CoordinateInt>& skip = record.getNeedSkipPosList();
@@ -102,8 +104,8 @@ void MatchControl::spreadLineHalfTo(MatchEffectDelay& record, LineHalf half, std
             highLightMatchPos(column, row, half.matchInfo.matchType);
         }
         const BlockBase* hit = fixedPosHappenEffectMatch(half.matchInfo, column, row, true);
-        const bool fromProp =
-            half.matchInfo.matchWay == MW::MatchWay_LineProp || half.matchInfo.matchWay == MW::MatchWay_CrossProp;
+        const bool fromProp = half.matchInfo.matchWay == MW::MatchWay_LineProp ||
+                              half.matchInfo.matchWay == MW::MatchWay_CrossProp;
         if (hit != nullptr && hit->BlockType == BlockTypeEnum::Block_Pieces &&
             static_cast<const Pieces*>(hit)->PiecesType == PT::PiecesType_Liquorice &&
             (!fromProp || level.config().Cof_CrossMatchBreakEnable)) {
@@ -136,16 +138,24 @@ void MatchControl::updateEffectDelayMatch(float dTime) {
     for (std::size_t i = 0; i < _effectMatchDelayList.size(); ++i) {
         MatchEffectDelay& record = *_effectMatchDelayList[i];
         switch (record.DelayMatchType) {
-            case DT::DelayMatch_Single: advance(*this, &MatchControl::handleSingleDelayMatch, record, dTime); break;
-            case DT::DelayMatch_Fish: advance(*this, &MatchControl::handleFishDelayMatch, record, dTime); break;
+            case DT::DelayMatch_Single:
+                advance(*this, &MatchControl::handleSingleDelayMatch, record, dTime);
+                break;
+            case DT::DelayMatch_Fish:
+                advance(*this, &MatchControl::handleFishDelayMatch, record, dTime);
+                break;
             case DT::DelayMatch_FishRound:
                 advance(*this, &MatchControl::handleFishRoundDelayMatch, record, dTime);
                 break;
-            case DT::DelayMatch_Vertical: advance(*this, &MatchControl::handleVerticalDelayMatch, record, dTime); break;
+            case DT::DelayMatch_Vertical:
+                advance(*this, &MatchControl::handleVerticalDelayMatch, record, dTime);
+                break;
             case DT::DelayMatch_Horizontal:
                 advance(*this, &MatchControl::handleHorizontalDelayMatch, record, dTime);
                 break;
-            case DT::DelayMatch_Bomb: advance(*this, &MatchControl::handleBombDelayMatch, record, dTime); break;
+            case DT::DelayMatch_Bomb:
+                advance(*this, &MatchControl::handleBombDelayMatch, record, dTime);
+                break;
             case DT::DelayMatch_LineWithLine:
                 advance(*this, &MatchControl::handleLineWithLineDelayMatch, record, dTime);
                 break;
@@ -164,22 +174,25 @@ void MatchControl::updateEffectDelayMatch(float dTime) {
             case DT::DelayMatch_FishWithBomb:
                 advance(*this, &MatchControl::handleFishWithBombDelayMatch, record, dTime);
                 break;
-            case DT::DelayMatch_Color: advance(*this, &MatchControl::handleColorDelayMatch, record, dTime); break;
+            case DT::DelayMatch_Color:
+                advance(*this, &MatchControl::handleColorDelayMatch, record, dTime);
+                break;
             case DT::DelayMatch_ColorWithNormalEffect:
                 advance(*this, &MatchControl::handleColorWithNormalEffectDelayMatch, record, dTime);
                 break;
             case DT::DelayMatch_ColorWithColor:
                 advance(*this, &MatchControl::handleColorWithColorDelayMatch, record, dTime);
                 break;
-            case DT::DelayMatch_BombProp: advance(*this, &MatchControl::handleBombPropDelayMatch, record, dTime); break;
+            case DT::DelayMatch_BombProp:
+                advance(*this, &MatchControl::handleBombPropDelayMatch, record, dTime);
+                break;
             case DT::DelayMatch_MagicStone:
                 advance(*this, &MatchControl::handleMagicStoneBombDelayMatch, record, dTime);
                 break;
             case DT::DelayMatch_BalloonBomb:
                 advance(*this, &MatchControl::handleBalloonMatchDelayMatch, record, dTime);
                 break;
-            default:
-                break;  // kinds without a rule here are not advanced
+            default: break;  // kinds without a rule here are not advanced
         }
         if (_effectMatchDelayList[i]->MatchComplete) {
             _effectMatchDelayList.erase(_effectMatchDelayList.begin() + static_cast<std::ptrdiff_t>(i));
@@ -234,7 +247,8 @@ void MatchControl::sweepItemFences(const MatchInfoDef& matchInfo, std::int32_t c
 
 // ---- Lines ----
 
-void MatchControl::handleHorVerMatchStart(std::int32_t column, std::int32_t row, MatchEffectDelay& matchDelay) {
+void MatchControl::handleHorVerMatchStart(std::int32_t column, std::int32_t row,
+                                          MatchEffectDelay& matchDelay) {
     MatchInfoDef* second = nullptr;
     if (matchDelay.DelayMatchType == DT::DelayMatch_Vertical) {
         second = &static_cast<VerticalMatchDelay&>(matchDelay).matchInfoBottom;
@@ -250,7 +264,8 @@ void MatchControl::handleHorVerMatchStart(std::int32_t column, std::int32_t row,
 }
 
 VerticalMatchDelay* MatchControl::effectVerticalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
-                                                            EffectSwapEnum effectSwapType, MatchWayEnum matchWay) {
+                                                            EffectSwapEnum effectSwapType,
+                                                            MatchWayEnum matchWay) {
     auto& line = static_cast<VerticalMatchDelay&>(increaseDelayMatch(
         std::make_unique<VerticalMatchDelay>(beginColumn, beginRow, level.config(), level.uuidCreator())));
     lockDropAtColumnRow(beginColumn, beginRow);
@@ -277,8 +292,10 @@ VerticalMatchDelay* MatchControl::effectVerticalPiecesMatch(std::int32_t beginCo
     return &line;
 }
 
-HorizontalMatchDelay* MatchControl::effectHorizontalPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow,
-                                                                EffectSwapEnum effectSwapType, MatchWayEnum matchWay) {
+HorizontalMatchDelay* MatchControl::effectHorizontalPiecesMatch(std::int32_t beginColumn,
+                                                                std::int32_t beginRow,
+                                                                EffectSwapEnum effectSwapType,
+                                                                MatchWayEnum matchWay) {
     auto& line = static_cast<HorizontalMatchDelay&>(increaseDelayMatch(
         std::make_unique<HorizontalMatchDelay>(beginColumn, beginRow, level.config(), level.uuidCreator())));
     lockDropAtColumnRow(beginColumn, beginRow);
@@ -326,8 +343,8 @@ void MatchControl::handleHorizontalDelayMatch(HorizontalMatchDelay& line, float 
                     line.RightComplete = true;
                 } else {
                     spreadLineHalfTo(line,
-                                     {line.matchInfoRight, line.rightLockDropList, line.RightComplete, line.RightUUID,
-                                      MatchDefine::CoorDirection_Left},
+                                     {line.matchInfoRight, line.rightLockDropList, line.RightComplete,
+                                      line.RightUUID, MatchDefine::CoorDirection_Left},
                                      c, line.OriginalRow);
                 }
             }
@@ -454,7 +471,8 @@ BombMatchDelay* MatchControl::effectBombPiecesMatch(std::int32_t beginColumn, st
     const MatchItem* items = level.getItemsAtColumnRow(beginColumn, beginRow);
     if (holdsJam(items)) {
         const Pieces* pieces = level.getPiecesWithPos(beginColumn, beginRow);
-        bomb.matchInfo.attackJam = !(pieces != nullptr && pieces->isBreakJamSpread()) && !items->isHaveBreakJamSpread();
+        bomb.matchInfo.attackJam =
+            !(pieces != nullptr && pieces->isBreakJamSpread()) && !items->isHaveBreakJamSpread();
     }
     MsgBombMatch msg;
     msg.centerColumn = beginColumn;
@@ -464,7 +482,8 @@ BombMatchDelay* MatchControl::effectBombPiecesMatch(std::int32_t beginColumn, st
     return &bomb;
 }
 
-void MatchControl::stepBombProcedure(MatchEffectDelay& record, std::int32_t& matchTimes, std::int32_t& matchProcessTag,
+void MatchControl::stepBombProcedure(MatchEffectDelay& record, std::int32_t& matchTimes,
+                                     std::int32_t& matchProcessTag,
                                      const std::vector<CoordinateInt>& bombMatchList,
                                      const std::vector<std::vector<CoordinateInt>>& groups,
                                      const BombProcedure& procedure) {
@@ -537,8 +556,8 @@ void MatchControl::handleBombDelayMatch(BombMatchDelay& bomb, float dTime) {
     procedure.waitTime2 = config.Cof_BombMatchWaitTime_2;
     procedure.gapTime = config.Cof_BombMatchGapTime;
     procedure.handleType = config.Cof_BombMatchHandleType;
-    stepBombProcedure(bomb, bomb.MatchTimes, bomb.MatchProcessTag, bomb.bombMatchList, bomb.bombMatchOneByOneList,
-                      procedure);
+    stepBombProcedure(bomb, bomb.MatchTimes, bomb.MatchProcessTag, bomb.bombMatchList,
+                      bomb.bombMatchOneByOneList, procedure);
 }
 
 void MatchControl::handleBombPropDelayMatch(BombPropMatchDelay& bomb, float dTime) {
@@ -551,14 +570,14 @@ void MatchControl::handleBombPropDelayMatch(BombPropMatchDelay& bomb, float dTim
     procedure.gapTime = config.Cof_BombPropMatchGapTime;
     procedure.handleType = config.Cof_BombPropMatchHandleType;
     procedure.postBombPropMatch = true;
-    stepBombProcedure(bomb, bomb.MatchTimes, bomb.MatchProcessTag, bomb.bombMatchList, bomb.bombPropMatchOneByOneList,
-                      procedure);
+    stepBombProcedure(bomb, bomb.MatchTimes, bomb.MatchProcessTag, bomb.bombMatchList,
+                      bomb.bombPropMatchOneByOneList, procedure);
 }
 
 // ---- Fish ----
 
-void MatchControl::effectFishPiecesMatch(PiecesType piecesType, std::int32_t beginColumn, std::int32_t beginRow,
-                                         std::uint64_t piecesID) {
+void MatchControl::effectFishPiecesMatch(PiecesType piecesType, std::int32_t beginColumn,
+                                         std::int32_t beginRow, std::uint64_t piecesID) {
     fishFlyBuffer_.clear();
     fishFlyBuffer_.emplace_back(piecesType, FishMixType::FishMix_None, beginColumn, beginRow);
     // Only the first flight may use a fixed target of this fish.
@@ -599,8 +618,7 @@ void MatchControl::handleFishDelayMatch(FishMatchDelay& flight, float dTime) {
             case FishMixType::FishMix_Bomb:
                 effectBombPiecesMatch(fly.targetColumn, fly.targetRow)->setMatchUUID(flight.getMatchUUID());
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     flight.MatchComplete = true;
@@ -754,15 +772,14 @@ void MatchControl::handleEffectPiecesMatchRecord() {
                 effectFishPiecesMatch(pieces->PiecesType, pieces->Column, pieces->Row, pieces->ObjUUID());
                 break;
             case PE::PiecesEffect_Vertical:
-                effectVerticalPiecesMatch(pieces->Column, pieces->Row, EffectSwapEnum::EffectSwap_None, MW::MatchWay_None);
+                effectVerticalPiecesMatch(pieces->Column, pieces->Row, EffectSwapEnum::EffectSwap_None,
+                                          MW::MatchWay_None);
                 break;
             case PE::PiecesEffect_Horizontal:
                 effectHorizontalPiecesMatch(pieces->Column, pieces->Row, EffectSwapEnum::EffectSwap_None,
                                             MW::MatchWay_None);
                 break;
-            case PE::PiecesEffect_Bomb:
-                effectBombPiecesMatch(pieces->Column, pieces->Row);
-                break;
+            case PE::PiecesEffect_Bomb: effectBombPiecesMatch(pieces->Column, pieces->Row); break;
             case PE::PiecesEffect_Color: {
                 const PT aim = getColorAimPiecesType(false, false);
                 if (aim != PT::PiecesType_None) {
@@ -771,8 +788,7 @@ void MatchControl::handleEffectPiecesMatchRecord() {
                 effectColorPiecesMatch(*pieces, aim);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
     effectPiecesMatchRecordList.clear();
@@ -789,13 +805,13 @@ MatchEffectDelay* MatchControl::effectColorPiecesMatch(Pieces& colorPieces, Piec
         for (std::int32_t r = g.MZ_EndRow; r >= g.MZ_StartRow; --r) {
             for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
                 Pieces* pieces = level.getPiecesWithPos(c, r);
-                if (pieces == nullptr || pieces->PiecesType != piecesType || !isPiecesCouldAimedByColorEffect(pieces) ||
-                    !level.isMatchValidAtColumnRow(c, r)) {
+                if (pieces == nullptr || pieces->PiecesType != piecesType ||
+                    !isPiecesCouldAimedByColorEffect(pieces) || !level.isMatchValidAtColumnRow(c, r)) {
                     continue;
                 }
                 const MatchItem* items = level.getItemsAtColumnRow(c, r);
-                willMatchRecordList.push_back(
-                    RecordColorMatch{c, r, pieces->ObjUUID(), items != nullptr && items->isHaveTopOrderItem()});
+                willMatchRecordList.push_back(RecordColorMatch{
+                    c, r, pieces->ObjUUID(), items != nullptr && items->isHaveTopOrderItem()});
                 // Claimed until the blast reaches it.
                 pieces->increaseDropLock(1);
                 pieces->increaseSwapLock();
@@ -808,8 +824,8 @@ MatchEffectDelay* MatchControl::effectColorPiecesMatch(Pieces& colorPieces, Piec
     }
     const std::size_t targets = willMatchRecordList.size();
     auto& blast = static_cast<ColorMatchDelay&>(increaseDelayMatch(std::make_unique<ColorMatchDelay>(
-        colorPieces.Column, colorPieces.Row, piecesType, colorPieces.ObjUUID(), std::move(willMatchRecordList),
-        config.Cof_ColorEffectMatchWaitTime_1, level.uuidCreator())));
+        colorPieces.Column, colorPieces.Row, piecesType, colorPieces.ObjUUID(),
+        std::move(willMatchRecordList), config.Cof_ColorEffectMatchWaitTime_1, level.uuidCreator())));
     if (holdsJam(level.getItemsAtColumnRow(colorPieces.Column, colorPieces.Row))) {
         blast.matchInfo.attackJam = true;
     }
@@ -819,11 +835,10 @@ MatchEffectDelay* MatchControl::effectColorPiecesMatch(Pieces& colorPieces, Piec
     msg.willMatchRecordList = blast.willMatchRecordList;
     level.context().msgDispatch().postMsg(msg.MsgType, msg);
     // The bomb stays on the board while its targets go one after another.
-    colorPieces.MatchProcessTime =
-        config.Cof_PiecesMatchNeedTime +
-        (config.Cof_ColorEffectMatchWaitTime_2 +
-         (config.Cof_ColorEffectMatchWaitTime_1 +
-          config.Cof_ColorEffectMatchEachWaitTime * static_cast<float>(targets)));
+    colorPieces.MatchProcessTime = config.Cof_PiecesMatchNeedTime +
+                                   (config.Cof_ColorEffectMatchWaitTime_2 +
+                                    (config.Cof_ColorEffectMatchWaitTime_1 +
+                                     config.Cof_ColorEffectMatchEachWaitTime * static_cast<float>(targets)));
     return &blast;
 }
 

@@ -1,7 +1,5 @@
 // Fish effects: the hit around a fish and the launch of its flights.
 
-#include "engine/match/MatchControl.h"
-
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineContext.h"
@@ -11,6 +9,7 @@
 #include "engine/match/FishControl.h"
 #include "engine/match/FishMatchDelay.h"
 #include "engine/match/FishRoundMatchDelay.h"
+#include "engine/match/MatchControl.h"
 
 namespace m3 {
 

@@ -47,8 +47,9 @@ public:
     // The level's ScoreControl: a piece set off by anything but a plain match; an item that lost
     // matchDecreaseLevel levels to a hit.
     virtual void singlePiecesMatchGetScore(const MatchInfoDef& /*matchInfo*/, const Pieces& /*pieces*/) {}
-    virtual void itemMatchGetScore(const MatchInfoDef& /*matchInfo*/, const ItemBase& /*item*/, std::int32_t /*column*/,
-                                   std::int32_t /*row*/, std::int32_t /*matchDecreaseLevel*/) {}
+    virtual void itemMatchGetScore(const MatchInfoDef& /*matchInfo*/, const ItemBase& /*item*/,
+                                   std::int32_t /*column*/, std::int32_t /*row*/,
+                                   std::int32_t /*matchDecreaseLevel*/) {}
     // MissionControl: one piece set off by anything but a plain match, with the hit's way.
     virtual void completeNormalPiecesCollectMission(Pieces& /*pieces*/, MatchWayEnum /*matchWay*/) {}
     // MissionControl: an item that lost decreaseLevel levels to a hit.

@@ -1,16 +1,15 @@
 // The first board of a level and the operations that turn pieces into special pieces.
-#include "engine/match/MatchControl.h"
-
-#include <algorithm>
-#include <optional>
-#include <string>
-
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
 #include "engine/elements/ItemPiecesCreate.h"
 #include "engine/level/MatchConfig.h"
 #include "engine/level/MissionControl.h"
 #include "engine/match/FishControl.h"
+#include "engine/match/MatchControl.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace m3 {
 
@@ -84,19 +83,21 @@ void MatchControl::placeStartingCollectables() {
             if (items == nullptr || !items->isHavePiecesCreate() || items->isHavePiecesOrderItem()) {
                 continue;
             }
-            const auto* spawner = static_cast<const ItemPiecesCreate*>(items->getFixedTypeItem(MyElement::Ele_PiecesCreate));
-            if (spawner != nullptr && spawner->checkDropAvailable(DropElementTypeEnum::DropElementType_Collect)) {
+            const auto* spawner =
+                static_cast<const ItemPiecesCreate*>(items->getFixedTypeItem(MyElement::Ele_PiecesCreate));
+            if (spawner != nullptr &&
+                spawner->checkDropAvailable(DropElementTypeEnum::DropElementType_Collect)) {
                 candidateCells_.emplace_back(c, r);
             }
         }
     }
     while (level.getCollectMissionCurrentNum() < level.CollectMinNum) {
         // Draw among the free candidates only: a full or missing candidate list ends the placing.
-        candidateCells_.erase(std::remove_if(candidateCells_.begin(), candidateCells_.end(),
-                                             [&](CoordinateInt cell) {
-                                                 return level.getPiecesWithPos(cell.column, cell.row) != nullptr;
-                                             }),
-                              candidateCells_.end());
+        candidateCells_.erase(
+            std::remove_if(
+                candidateCells_.begin(), candidateCells_.end(),
+                [&](CoordinateInt cell) { return level.getPiecesWithPos(cell.column, cell.row) != nullptr; }),
+            candidateCells_.end());
         if (candidateCells_.empty()) {
             return;
         }
@@ -107,7 +108,8 @@ void MatchControl::placeStartingCollectables() {
             return;
         }
         const PiecesType collectable = MatchDataPool::getPiecesTypeOfCollectMissionType(mission);
-        level.createPiecesAtColumnRow(cell.column, cell.row, collectable, PiecesEffectType::PiecesEffect_None, 0);
+        level.createPiecesAtColumnRow(cell.column, cell.row, collectable, PiecesEffectType::PiecesEffect_None,
+                                      0);
         MissionControl::increaseCollectCurrentNum(level, collectable);
     }
 }
@@ -125,15 +127,16 @@ bool MatchControl::randomInitialChessBoard(std::vector<PiecesRef>& piecesList) {
                 level.isEmptyPiecesAtColumnRow(c, r) || items == nullptr || items->isHavePiecesOrderItem()) {
                 continue;
             }
-            Pieces* pieces =
-                level.createPiecesAtColumnRow(c, r, PiecesType::PiecesType_None, PiecesEffectType::PiecesEffect_None, 0);
+            Pieces* pieces = level.createPiecesAtColumnRow(c, r, PiecesType::PiecesType_None,
+                                                           PiecesEffectType::PiecesEffect_None, 0);
             if (pieces == nullptr) {
                 continue;
             }
             piecesList.emplace_back(pieces);
             bool placed = false;
             for (std::int32_t draw = 0; draw < kMaxColourDrawsPerCell && !placed; ++draw) {
-                const std::optional<PiecesType> colour = level.randomGetPiecesType(true, PiecesType::PiecesType_None);
+                const std::optional<PiecesType> colour =
+                    level.randomGetPiecesType(true, PiecesType::PiecesType_None);
                 if (!colour) {
                     return false;  // no colour is enabled: no attempt can succeed
                 }
@@ -153,8 +156,8 @@ bool MatchControl::randomInitialChessBoard(std::vector<PiecesRef>& piecesList) {
 bool MatchControl::isCouldAddPiecesEffect(std::int32_t column, std::int32_t row) const {
     const Pieces* pieces = level.getPiecesWithPos(column, row);
     const MatchItem* items = level.getItemsAtColumnRow(column, row);
-    return pieces != nullptr && pieces->isBaseColorTypePieces() && pieces->isEffectNone() && items != nullptr &&
-           !items->isHaveTopOrderItem() && !level.isUnderCurtain(column, row);
+    return pieces != nullptr && pieces->isBaseColorTypePieces() && pieces->isEffectNone() &&
+           items != nullptr && !items->isHaveTopOrderItem() && !level.isUnderCurtain(column, row);
 }
 
 std::int32_t MatchControl::getCouldAddPiecesCount() const {
@@ -181,8 +184,8 @@ void MatchControl::consumeEffectInto(Pieces& pieces, EffectCountList& addEffectL
     }
 }
 
-std::vector<Pieces*> MatchControl::randomAddPiecesEffect(EffectCountList& addEffectList,
-                                                         const std::vector<CoordinateInt>* disableRandomEffectPiecesList) {
+std::vector<Pieces*> MatchControl::randomAddPiecesEffect(
+    EffectCountList& addEffectList, const std::vector<CoordinateInt>* disableRandomEffectPiecesList) {
     std::vector<Pieces*> result;
     const BoardGlobals& g = level.boardGlobals();
     candidatePieces_.clear();

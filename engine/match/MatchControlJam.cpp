@@ -1,7 +1,5 @@
 // Jam: creating it on cells and carrying it along with effects.
 
-#include "engine/match/MatchControl.h"
-
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineContext.h"
@@ -9,6 +7,7 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/elements/ItemJam.h"
 #include "engine/level/RecordMission.h"
+#include "engine/match/MatchControl.h"
 #include "engine/match/MatchControlHost.h"
 
 namespace m3 {

@@ -1,12 +1,11 @@
 // Possible swaps, the shuffle and the swap queries of the director.
-#include "engine/match/MatchControl.h"
-
-#include <utility>
-
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
 #include "engine/level/MatchConfig.h"
 #include "engine/level/MatchDefine.h"
+#include "engine/match/MatchControl.h"
+
+#include <utility>
 
 namespace m3 {
 
@@ -14,10 +13,13 @@ namespace {
 
 using SC = SquareCornerTypeEnum;
 
-bool isColorBomb(const Pieces& pieces) { return pieces.EffectType() == PiecesEffectType::PiecesEffect_Color; }
+bool isColorBomb(const Pieces& pieces) {
+    return pieces.EffectType() == PiecesEffectType::PiecesEffect_Color;
+}
 
 // Exchanges the grid entries of two cells only; the pieces keep their stored cells.
-void exchangeGridCells(MatchDataPool& level, std::int32_t c, std::int32_t r, std::int32_t qc, std::int32_t qr) {
+void exchangeGridCells(MatchDataPool& level, std::int32_t c, std::int32_t r, std::int32_t qc,
+                       std::int32_t qr) {
     std::swap(*level._chessBoard.at(c, r), *level._chessBoard.at(qc, qr));
 }
 
@@ -136,8 +138,9 @@ bool MatchControl::shuffle(std::vector<Pieces*>& partakeShuffleList) {
             if (!level.isPiecesCouldSwap(p)) {
                 continue;
             }
-            const bool plain = p->isBaseColorTypePieces() &&
-                               (p->isEffectNone() || p->EffectType() == PiecesEffectType::PiecesEffect_Chameleon);
+            const bool plain =
+                p->isBaseColorTypePieces() &&
+                (p->isEffectNone() || p->EffectType() == PiecesEffectType::PiecesEffect_Chameleon);
             if (p->PiecesType != PiecesType::PiecesType_Coin && !plain) {
                 continue;
             }
@@ -209,8 +212,8 @@ std::optional<MatchSwap> MatchControl::randomSwapOnceAI() {
     return possibleSwaps[static_cast<std::size_t>(index)];
 }
 
-std::optional<MatchSwap> MatchControl::fixedMatchSwap(std::int32_t columnA, std::int32_t rowA, std::int32_t columnB,
-                                                      std::int32_t rowB) const {
+std::optional<MatchSwap> MatchControl::fixedMatchSwap(std::int32_t columnA, std::int32_t rowA,
+                                                      std::int32_t columnB, std::int32_t rowB) const {
     for (const MatchSwap& swap : possibleSwaps) {
         const Pieces* a = swap.PiecesA.get();
         const Pieces* b = swap.PiecesB.get();

@@ -1,9 +1,5 @@
 #include "engine/match/MatchDetector.h"
 
-#include <algorithm>
-#include <iterator>
-#include <optional>
-
 #include "engine/board/BoardGlobals.h"
 #include "engine/board/ChessBoardStateEnum.h"
 #include "engine/board/ItemBase.h"
@@ -17,6 +13,10 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
 #include "engine/level/MatchConfig.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace m3 {
 
@@ -84,7 +84,8 @@ bool MatchDetector::piecesCouldMatchByNormal(const Pieces* pieces, bool ignoreMo
     if (items == nullptr) {
         return false;  // not on the board
     }
-    return !items->isHaveForbidPiecesNormalMatch(true) && level.isMatchValidAtColumnRow(pieces->Column, pieces->Row);
+    return !items->isHaveForbidPiecesNormalMatch(true) &&
+           level.isMatchValidAtColumnRow(pieces->Column, pieces->Row);
 }
 
 bool MatchDetector::isCouldIntoChain(std::int32_t column, std::int32_t row, PiecesType piecesType) const {
@@ -139,9 +140,13 @@ void MatchDetector::detectLineMatches(std::vector<MatchChain*>& out, bool horizo
     }
 }
 
-void MatchDetector::detectHorizontalMatches(std::vector<MatchChain*>& out) { detectLineMatches(out, true); }
+void MatchDetector::detectHorizontalMatches(std::vector<MatchChain*>& out) {
+    detectLineMatches(out, true);
+}
 
-void MatchDetector::detectVerticalMatches(std::vector<MatchChain*>& out) { detectLineMatches(out, false); }
+void MatchDetector::detectVerticalMatches(std::vector<MatchChain*>& out) {
+    detectLineMatches(out, false);
+}
 
 void MatchDetector::detectSquareMatches(std::vector<MatchChain*>& out) {
     const BoardGlobals& g = level.boardGlobals();
@@ -149,11 +154,13 @@ void MatchDetector::detectSquareMatches(std::vector<MatchChain*>& out) {
         for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c) {
             Pieces* const cells[4] = {level.getPiecesWithPos(c, r), level.getPiecesWithPos(c + 1, r),
                                       level.getPiecesWithPos(c, r + 1), level.getPiecesWithPos(c + 1, r + 1)};
-            const bool square =
-                cells[0] != nullptr &&
-                std::all_of(std::begin(cells), std::end(cells),
-                            [&cells](const Pieces* p) { return p != nullptr && p->PiecesType == cells[0]->PiecesType; }) &&
-                std::all_of(std::begin(cells), std::end(cells), [this](const Pieces* p) { return isMatchableForDetect(p); });
+            const bool square = cells[0] != nullptr &&
+                                std::all_of(std::begin(cells), std::end(cells),
+                                            [&cells](const Pieces* p) {
+                                                return p != nullptr && p->PiecesType == cells[0]->PiecesType;
+                                            }) &&
+                                std::all_of(std::begin(cells), std::end(cells),
+                                            [this](const Pieces* p) { return isMatchableForDetect(p); });
             if (!square) {
                 continue;  // overlapping squares are each reported
             }
@@ -185,7 +192,8 @@ bool MatchDetector::combineChain(MatchChain& chainA, MatchChain& chainB) {
             continue;
         }
         // A chain holds each piece once: at most one match in B.
-        const auto it = std::find_if(listB.begin(), listB.end(), [pieces](const PiecesRef& ref) { return ref == pieces; });
+        const auto it = std::find_if(listB.begin(), listB.end(),
+                                     [pieces](const PiecesRef& ref) { return ref == pieces; });
         if (it != listB.end()) {
             chainA.addSamePiecesCombineOther(*pieces);
             listB.erase(it);
@@ -203,7 +211,8 @@ bool MatchDetector::combineChain(MatchChain& chainA, MatchChain& chainB) {
     } else if (a >= 5 && chainA.ChainType != CT::ChainType_T) {
         chainA.ChainType = CT::ChainType_TLine;
     } else {
-        chainA.ChainType = (chainB.ChainType == CT::ChainType_T || b < 5) ? CT::ChainType_T : CT::ChainType_TLine;
+        chainA.ChainType =
+            (chainB.ChainType == CT::ChainType_T || b < 5) ? CT::ChainType_T : CT::ChainType_TLine;
     }
     for (const PiecesRef& ref : listB) {
         if (Pieces* pieces = ref.get()) {
@@ -289,7 +298,8 @@ std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
 
     H.insert(H.end(), V.begin(), V.end());
     for (MatchChain* chain : H) {
-        (chain->getPiecesList().size() < 4 ? threeMatchChainList : createEffectMatchChainList).push_back(chain);
+        (chain->getPiecesList().size() < 4 ? threeMatchChainList : createEffectMatchChainList)
+            .push_back(chain);
     }
 
     if (squares) {
@@ -311,8 +321,9 @@ std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
             threeMatchChainList.erase(t);
             createEffectMatchChainList.push_back(joined);
             std::erase_if(S, [joined](const MatchChain* s) { return checkSamePiecesWithChain(*s, *joined); });
-            std::erase_if(threeMatchChainList,
-                          [joined](const MatchChain* three) { return checkSamePiecesWithChain(*three, *joined); });
+            std::erase_if(threeMatchChainList, [joined](const MatchChain* three) {
+                return checkSamePiecesWithChain(*three, *joined);
+            });
         }
     }
 
@@ -350,9 +361,11 @@ PiecesEffectType MatchDetector::getChainCreateEffect(const MatchChain& chain) {
         case CT::ChainType_Square: return PE::PiecesEffect_Fish;
         case CT::ChainType_Horizontal:
             // A horizontal four makes the vertical-line piece.
-            return n >= 5 ? PE::PiecesEffect_Color : (n == 4 ? PE::PiecesEffect_Vertical : PE::PiecesEffect_None);
+            return n >= 5 ? PE::PiecesEffect_Color
+                          : (n == 4 ? PE::PiecesEffect_Vertical : PE::PiecesEffect_None);
         case CT::ChainType_Vertical:
-            return n >= 5 ? PE::PiecesEffect_Color : (n == 4 ? PE::PiecesEffect_Horizontal : PE::PiecesEffect_None);
+            return n >= 5 ? PE::PiecesEffect_Color
+                          : (n == 4 ? PE::PiecesEffect_Horizontal : PE::PiecesEffect_None);
         case CT::ChainType_T: return PE::PiecesEffect_Bomb;
         case CT::ChainType_TLine: return PE::PiecesEffect_Color;
         default: return PE::PiecesEffect_None;
@@ -520,7 +533,8 @@ BalloonBombStart MatchDetector::createBalloonBombMatch(Pieces& balloonPieces, fl
     start.row = balloonPieces.Row;
     start.position = balloonPieces.CurrentPos;
     start.delayTime = delayTime;
-    level.increaseStateAtColumnRow(start.column, start.row, ChessBoardStateEnum::ChessBoardState_ForbidFill, 1);
+    level.increaseStateAtColumnRow(start.column, start.row, ChessBoardStateEnum::ChessBoardState_ForbidFill,
+                                   1);
     if (!balloonPieces.isEffectNone()) {
         balloonPieces.increaseDropLock(1);
         start.lockDropPiecesID = balloonPieces.ObjUUID();
@@ -591,7 +605,8 @@ bool MatchDetector::isExistCouldMatchs() const {
     return false;
 }
 
-bool MatchDetector::hasSquareAtColumnRow(std::int32_t column, std::int32_t row, SquareCornerTypeEnum type) const {
+bool MatchDetector::hasSquareAtColumnRow(std::int32_t column, std::int32_t row,
+                                         SquareCornerTypeEnum type) const {
     const BoardGlobals& g = level.boardGlobals();
     CoordinateInt others[3];
     switch (type) {
@@ -709,7 +724,8 @@ void MatchDetector::piecesChameleonType_1(std::vector<Pieces*>& out) {
                     continue;
                 }
                 for (std::int32_t draw = 0; draw < kMaxChameleonRedraws; ++draw) {
-                    const std::optional<PiecesType> drawn = level.randomGetPiecesType(false, PiecesType::PiecesType_None);
+                    const std::optional<PiecesType> drawn =
+                        level.randomGetPiecesType(false, PiecesType::PiecesType_None);
                     if (!drawn) {
                         break;
                     }
@@ -741,8 +757,8 @@ void MatchDetector::piecesChameleonType_2(std::vector<Pieces*>& out) {
             chameleonCandidates_.clear();
             for (const PiecesType type : level.NormalPiecesTypeOrder) {
                 const bool* enabled = level.normalPiecesTypeEnable.tryGet(type);
-                if (type != PiecesType::PiecesType_Balloon && type != pieces->PiecesType && enabled != nullptr &&
-                    *enabled) {
+                if (type != PiecesType::PiecesType_Balloon && type != pieces->PiecesType &&
+                    enabled != nullptr && *enabled) {
                     chameleonCandidates_.push_back(type);
                 }
             }

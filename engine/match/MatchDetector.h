@@ -1,9 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/MatchInfoDef.h"
 #include "engine/board/MatchTypeEnum.h"
@@ -11,6 +7,10 @@
 #include "engine/board/PiecesType.h"
 #include "engine/board/StatisticTypeEnum.h"
 #include "engine/match/CreateRoundMatch.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace m3 {
 
@@ -51,12 +51,12 @@ class Pieces;
 
 // What createBalloonBombMatch hands to the timed effects: the balloon blast to start.
 struct BalloonBombStart {
-    std::int32_t column = 0;            // the balloon's cell
+    std::int32_t column = 0;  // the balloon's cell
     std::int32_t row = 0;
-    MatchVec2 position;                 // the balloon piece's current position (world units)
-    float delayTime = 0.0f;             // seconds before the blast
-    std::uint64_t lockDropPiecesID = 0; // a balloon with an effect: its id (it holds one drop lock); 0 none
-    bool attackJam = false;             // the cell holds fixed jam: the blast carries jam
+    MatchVec2 position;                  // the balloon piece's current position (world units)
+    float delayTime = 0.0f;              // seconds before the blast
+    std::uint64_t lockDropPiecesID = 0;  // a balloon with an effect: its id (it holds one drop lock); 0 none
+    bool attackJam = false;              // the cell holds fixed jam: the blast carries jam
 };
 
 // MatchDetectHost: what the detector needs from the match control. MatchControl implements it;
@@ -66,15 +66,15 @@ public:
     virtual ~MatchDetectHost() = default;
 
     // ---- Turn state kept by the match control ----
-    virtual std::int32_t getMatchBonus() const = 0;            // matchBonus
+    virtual std::int32_t getMatchBonus() const = 0;  // matchBonus
     virtual void setMatchBonus(std::int32_t value) = 0;
-    virtual void setIsFirstNormalMatch(bool value) = 0;        // isFirstNormalMatch (cleared here)
-    virtual bool getIntoFinalMatching() const = 0;             // intoFinalMatching
+    virtual void setIsFirstNormalMatch(bool value) = 0;  // isFirstNormalMatch (cleared here)
+    virtual bool getIntoFinalMatching() const = 0;       // intoFinalMatching
 
     // ---- Match control operations ----
     // Sets a piece (and the items of its cell) off; the item that took the hit, or null.
     virtual ItemBase* tryMakePiecesMatch(Pieces& pieces, const MatchInfoDef& matchInfo) = 0;
-    virtual bool piecesIntoAutoMatch(Pieces& pieces) = 0;      // queue for automatic matching
+    virtual bool piecesIntoAutoMatch(Pieces& pieces) = 0;  // queue for automatic matching
     // Jam spreading of normal matches: jam on one listed cell spreads to all of them.
     virtual bool handleNormalMatchCreateJam(const std::vector<CoordinateInt>& checkPosList) = 0;
     // Neighbour hits of one chain (EliminateChainRoundControl.handleChainRoundEliminate).
@@ -86,7 +86,8 @@ public:
 
     // ---- Other controls, reached through the match control ----
     virtual void completeNormalPiecesCollectMissionWithChain(MatchChain& chain) = 0;  // MissionControl
-    virtual void increaseFixedTypeStatistic(StatisticTypeEnum type, std::int32_t number) = 0;  // MissionControl
+    virtual void increaseFixedTypeStatistic(StatisticTypeEnum type,
+                                            std::int32_t number) = 0;         // MissionControl
     virtual void completeMatchCollectPiecesWithChain(MatchChain& chain) = 0;  // GameDirector
     // CustomMarkControl.tryCollectMarkWithChainMatch, only when the level has custom marks.
     virtual void tryCollectMarkWithChainMatch(MatchChain& chain) = 0;
@@ -120,7 +121,7 @@ public:
     void detectHorizontalMatches(std::vector<MatchChain*>& out);  // appends, scan order
     void detectVerticalMatches(std::vector<MatchChain*>& out);
     void detectLineMatches(std::vector<MatchChain*>& out, bool horizontal);  // both scans, one loop
-    void detectSquareMatches(std::vector<MatchChain*>& out);      // callers test Cof_MatchSquare
+    void detectSquareMatches(std::vector<MatchChain*>& out);                 // callers test Cof_MatchSquare
 
     // ==== [SECTION] Merging and filtering ====
 
@@ -185,7 +186,7 @@ public:
     std::vector<std::uint64_t> combieFirstPiecesRecord;   // ids given the CombineFirst mark
 
 private:
-    MatchChain& acquireChain();  // a reset chain from the pool
+    MatchChain& acquireChain();                             // a reset chain from the pool
     bool isMatchableForDetect(const Pieces* pieces) const;  // ignoreMove = Cof_NormalMatchWaitDrop
     // Some colour the board's colour draw can give differs from current.
     bool hasOtherEnabledColour(PiecesType current) const;

@@ -4,14 +4,16 @@
 
 namespace m3 {
 
-MatchEffectDelay::MatchEffectDelay(std::int32_t column, std::int32_t row, float timeSet, DelayMatchTypeEnum type,
-                                   MatchUUIDCreator& uuidCreator)
+MatchEffectDelay::MatchEffectDelay(std::int32_t column, std::int32_t row, float timeSet,
+                                   DelayMatchTypeEnum type, MatchUUIDCreator& uuidCreator)
     : OriginalColumn(column), OriginalRow(row), DelayMatchType(type), DelayTime(timeSet) {
     matchInfo.matchUUID = uuidCreator.getUUID();
 }
 
 MatchEffectDelay::~MatchEffectDelay() = default;
 
-void MatchEffectDelay::refreshMatchUUID(MatchUUIDCreator& uuidCreator) { matchInfo.matchUUID = uuidCreator.getUUID(); }
+void MatchEffectDelay::refreshMatchUUID(MatchUUIDCreator& uuidCreator) {
+    matchInfo.matchUUID = uuidCreator.getUUID();
+}
 
 }  // namespace m3

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/MatchInfoDef.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -59,9 +59,9 @@ public:
     std::int32_t OriginalColumn = -1;  // origin cell; (-1, -1) for kinds without one
     std::int32_t OriginalRow = -1;
     DelayMatchTypeEnum DelayMatchType;
-    float DelayTime = 0.0f;            // seconds left before the next step
-    bool MatchComplete = false;        // finished: leaves the running list in this pass
-    MatchInfoDef matchInfo;            // how every hit of the record describes itself
+    float DelayTime = 0.0f;                      // seconds left before the next step
+    bool MatchComplete = false;                  // finished: leaves the running list in this pass
+    MatchInfoDef matchInfo;                      // how every hit of the record describes itself
     std::vector<CoordinateInt> needSkipPosList;  // cells a line effect must not hit
 };
 

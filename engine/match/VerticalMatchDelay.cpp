@@ -7,8 +7,8 @@ namespace m3 {
 
 VerticalMatchDelay::VerticalMatchDelay(std::int32_t column, std::int32_t row, const MatchConfig& config,
                                        MatchUUIDCreator& uuidCreator)
-    : MatchEffectDelay(column, row, config.Cof_VerticalMatchWaitTime_1, DelayMatchTypeEnum::DelayMatch_Vertical,
-                       uuidCreator),
+    : MatchEffectDelay(column, row, config.Cof_VerticalMatchWaitTime_1,
+                       DelayMatchTypeEnum::DelayMatch_Vertical, uuidCreator),
       GapTimeEachSpread(config.Cof_VerticalMatchGapTime) {
     matchInfo.matchType = MatchTypeEnum::MatchType_Vertical;
     matchInfoBottom = matchInfo;

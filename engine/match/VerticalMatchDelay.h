@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/MatchInfoDef.h"
 #include "engine/match/MatchEffectDelay.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -20,7 +20,8 @@ class VerticalMatchDelay : public MatchEffectDelay {
 public:
     // First wait Cof_VerticalMatchWaitTime_1; gap Cof_VerticalMatchGapTime; MatchType_Vertical on
     // both halves under one match id; the half ids are drawn after it, top then bottom.
-    VerticalMatchDelay(std::int32_t column, std::int32_t row, const MatchConfig& config, MatchUUIDCreator& uuidCreator);
+    VerticalMatchDelay(std::int32_t column, std::int32_t row, const MatchConfig& config,
+                       MatchUUIDCreator& uuidCreator);
 
     MatchInfoDef& getTopMatchInfo() { return matchInfo; }
     MatchInfoDef& getBottomMatchInfo() { return matchInfoBottom; }
@@ -28,17 +29,17 @@ public:
     std::vector<CoordinateInt>& getBottomLockDropList() { return bottomLockDropList; }
     void setEliminateMatchID(std::uint64_t id);  // the match id of both halves
 
-    std::int32_t MatchProcessTag = 0;   // 0 spreading, 1 releasing, 2 done
-    std::int32_t MatchTimes = 0;        // steps taken in the current phase
-    std::uint64_t TopUUID = 0;          // id of the top half, as the views know it
+    std::int32_t MatchProcessTag = 0;  // 0 spreading, 1 releasing, 2 done
+    std::int32_t MatchTimes = 0;       // steps taken in the current phase
+    std::uint64_t TopUUID = 0;         // id of the top half, as the views know it
     std::uint64_t BottomUUID = 0;
-    bool TopComplete = false;           // the top half has finished its phase
+    bool TopComplete = false;  // the top half has finished its phase
     bool BottomComplete = false;
-    bool OriginalPosUnlock = false;     // the origin's lock has been released
-    float GapTimeEachSpread = 0.0f;     // seconds between two steps of either phase
-    std::vector<CoordinateInt> topLockDropList;     // cells the top half locked, nearest first
+    bool OriginalPosUnlock = false;              // the origin's lock has been released
+    float GapTimeEachSpread = 0.0f;              // seconds between two steps of either phase
+    std::vector<CoordinateInt> topLockDropList;  // cells the top half locked, nearest first
     std::vector<CoordinateInt> bottomLockDropList;
-    MatchInfoDef matchInfoBottom;       // the bottom half's hit
+    MatchInfoDef matchInfoBottom;  // the bottom half's hit
 };
 
 }  // namespace m3

@@ -1,8 +1,5 @@
 #include "engine/refill/DropControlBase.h"
 
-#include <cstddef>
-#include <optional>
-
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/Pieces.h"
@@ -11,6 +8,9 @@
 #include "engine/level/MatchConfig.h"
 #include "engine/refill/DropControlHost.h"
 
+#include <cstddef>
+#include <optional>
+
 namespace m3 {
 
 namespace {
@@ -18,7 +18,9 @@ namespace {
 using D = DropElementTypeEnum;
 
 // What the goal test answers without a director: not met.
-bool allMissionComplete(DropControlHost* host) { return host != nullptr && host->checkAllMissionComplete(); }
+bool allMissionComplete(DropControlHost* host) {
+    return host != nullptr && host->checkAllMissionComplete();
+}
 
 }  // namespace
 
@@ -53,37 +55,32 @@ void DropControlBase::updateRemainDropNum() {
         switch (kind) {
             case D::DropElementType_Collect:
                 // A collection creator on the board makes the collectables itself.
-                remain = _level.getElementCount(MyElement::Ele_CollectionCreator) < 1 ? _level.NeedCreateCollectNum : 0;
+                remain = _level.getElementCount(MyElement::Ele_CollectionCreator) < 1
+                             ? _level.NeedCreateCollectNum
+                             : 0;
                 break;
             case D::DropElementType_Liquorice:
                 remain = _level.config().Cof_ObstacleControl == 1 && _level.HavePiecesObstacleMatched
                              ? 0
                              : calculateRemainDropNum(kind, MyElement::Ele_Liquorice);
                 break;
-            case D::DropElementType_ChameleonPieces:
-                remain = _level.NeedCreateChameleonNum;
-                break;
+            case D::DropElementType_ChameleonPieces: remain = _level.NeedCreateChameleonNum; break;
             case D::DropElementType_Walnut:
                 remain = calculateRemainDropNum(kind, MyElement::Ele_Waltnut);
                 break;
             case D::DropElementType_IceBox:
                 remain = calculateRemainDropNum(kind, MyElement::Ele_IceBox);
                 break;
-            case D::DropElementType_Coin:
-                remain = calculateRemainDropNum(kind, MyElement::Ele_Coin);
-                break;
-            case D::DropElementType_Booster:
-                remain = allMissionComplete(host_) ? 0 : 99999;
-                break;
-            default:
-                remain = 0;
-                break;
+            case D::DropElementType_Coin: remain = calculateRemainDropNum(kind, MyElement::Ele_Coin); break;
+            case D::DropElementType_Booster: remain = allMissionComplete(host_) ? 0 : 99999; break;
+            default: remain = 0; break;
         }
         remainDropCreateElementNum[kind] = remain;
     }
 }
 
-std::int32_t DropControlBase::calculateRemainDropNum(DropElementTypeEnum dropType, MyElement elementType) const {
+std::int32_t DropControlBase::calculateRemainDropNum(DropElementTypeEnum dropType,
+                                                     MyElement elementType) const {
     const ElementDropControlData* rule = _level.elementDropControlInfoMap.tryGet(dropType);
     if (rule == nullptr) {
         return 0;
@@ -120,7 +117,8 @@ bool DropControlBase::checkCreateElement(ItemPiecesCreate& itemDrop, DropElement
             return false;
         }
     }
-    return getCreateElementLevel(_level.getEncodeColumnRow(itemDrop.Column, itemDrop.Row), dropType, createLevel);
+    return getCreateElementLevel(_level.getEncodeColumnRow(itemDrop.Column, itemDrop.Row), dropType,
+                                 createLevel);
 }
 
 bool DropControlBase::getCreateElementLevel(std::int32_t posEncode, DropElementTypeEnum dropType,
@@ -141,7 +139,8 @@ bool DropControlBase::getCreateElementLevel(std::int32_t posEncode, DropElementT
     return true;
 }
 
-bool DropControlBase::isDropElementHadToMax(const ItemPiecesCreate& itemDrop, DropElementTypeEnum dropType) const {
+bool DropControlBase::isDropElementHadToMax(const ItemPiecesCreate& itemDrop,
+                                            DropElementTypeEnum dropType) const {
     const ElementDropControlData* rule = _level.elementDropControlInfoMap.tryGet(dropType);
     if (rule == nullptr) {
         return false;
@@ -155,7 +154,8 @@ bool DropControlBase::isDropElementHadToMax(const ItemPiecesCreate& itemDrop, Dr
     return itemDrop.getSumElementDrop(dropType) >= exitData->maxCreateNum;
 }
 
-std::int32_t DropControlBase::getCreateElementInterval(ItemPiecesCreate& itemDrop, DropElementTypeEnum dropType) {
+std::int32_t DropControlBase::getCreateElementInterval(ItemPiecesCreate& itemDrop,
+                                                       DropElementTypeEnum dropType) {
     const std::int32_t kept = itemDrop.getIntervalWithElementDrop(dropType);
     if (kept != -1) {
         return kept;
@@ -219,7 +219,8 @@ void DropControlBase::createPiecesAtSpawner(ItemPiecesCreate& spawner) {
 
     if (colour == PiecesType::PiecesType_None) {
         std::int32_t level = 0;
-        if (getRemainDropNum(D::DropElementType_Collect) > 0 && spawner.checkDropAvailable(D::DropElementType_Collect)) {
+        if (getRemainDropNum(D::DropElementType_Collect) > 0 &&
+            spawner.checkDropAvailable(D::DropElementType_Collect)) {
             // 2. A collectable for an open collect mission.
             colour = MatchDataPool::getPiecesTypeOfCollectMissionType(_level.randomGetMissionCollectType());
             effect = PiecesEffectType::PiecesEffect_None;
@@ -289,8 +290,8 @@ void DropControlBase::createPiecesAtSpawner(ItemPiecesCreate& spawner) {
         if (host_ != nullptr) {
             host_->tryAddMarkOnPieces(*pieces);
         }
-    } else if (ItemBase* iceBox =
-                   _level.createElementAtColumnRow(column, row, MyElement::Ele_IceBox, iceBoxLevel, 0, 0, 0, 0)) {
+    } else if (ItemBase* iceBox = _level.createElementAtColumnRow(column, row, MyElement::Ele_IceBox,
+                                                                  iceBoxLevel, 0, 0, 0, 0)) {
         iceBox->CurrentPos = pieces->CurrentPos;
     }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/BlockBase.h"
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/MyElement.h"
 #include "engine/board/OrderedMap.h"
 #include "engine/core/BaseControl.h"
 #include "engine/elements/DropElementTypeEnum.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -46,7 +46,8 @@ public:
     // Starts a piece moving one cell along a direction (the directional model). Nothing here.
     virtual void piecesStartingMove(Pieces& pieces, CoordinateInt moveDirection);
     // Starts a piece falling (the gravity model). Nothing here.
-    virtual void piecesIntoDropping(Pieces& pieces, DropType dropType, bool transDrop, bool checkFollowBefore);
+    virtual void piecesIntoDropping(Pieces& pieces, DropType dropType, bool transDrop,
+                                    bool checkFollowBefore);
 
     // ==== [SECTION] Remaining numbers ====
 
@@ -54,17 +55,19 @@ public:
     // minNumOnChessboard of the kind minus the elements of that code in the match zone, at least 0.
     std::int32_t calculateRemainDropNum(DropElementTypeEnum dropType, MyElement elementType) const;
     std::int32_t getRemainDropNum(DropElementTypeEnum dropType) const;  // 0 without an entry
-    void decreaseRemainDropNum(DropElementTypeEnum dropType);            // only while above 0
+    void decreaseRemainDropNum(DropElementTypeEnum dropType);           // only while above 0
 
     // ==== [SECTION] Spawner rules ====
 
     // May this spawner create the kind now, and at which level (written only on true)? A
     // spawner dedicated to exactly this kind skips the remaining number, permission, maximum
     // and gap; every spawner needs a positive level from the kind's level table.
-    bool checkCreateElement(ItemPiecesCreate& itemDrop, DropElementTypeEnum dropType, std::int32_t& createLevel);
+    bool checkCreateElement(ItemPiecesCreate& itemDrop, DropElementTypeEnum dropType,
+                            std::int32_t& createLevel);
     // A level from the kind's table (the spawner cell's own rule, else the default); false when
     // the kind has no rule or the level is 0 or less. Draws from the board stream.
-    bool getCreateElementLevel(std::int32_t posEncode, DropElementTypeEnum dropType, std::int32_t& createLevel);
+    bool getCreateElementLevel(std::int32_t posEncode, DropElementTypeEnum dropType,
+                               std::int32_t& createLevel);
     // The spawner's own rule for the kind sets a maximum and the spawner has created that many.
     bool isDropElementHadToMax(const ItemPiecesCreate& itemDrop, DropElementTypeEnum dropType) const;
     // The gap the spawner keeps for the kind; when none is kept, a new one is drawn from the
@@ -81,7 +84,7 @@ public:
     std::int32_t DropVersionCode = 1;  // 1 gravity model, 2 directional model
     float moveOverWaitTime = 0.0f;     // seconds of drop-over delay left; the refill waits for it
     OrderedMap<DropElementTypeEnum, std::int32_t> remainDropCreateElementNum;  // kind -> still wanted
-    std::vector<DropElementTypeEnum> existDropInfoElementList;  // the kinds this level drops
+    std::vector<DropElementTypeEnum> existDropInfoElementList;                 // the kinds this level drops
     std::vector<DropElementTypeEnum> recordCreatedDropElement;  // kinds counted for the piece being made
 
 private:

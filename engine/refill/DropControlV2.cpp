@@ -1,10 +1,5 @@
 #include "engine/refill/DropControlV2.h"
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <memory>
-
 #include "engine/board/BlockBase.h"
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
@@ -21,6 +16,11 @@
 #include "engine/level/MatchConfig.h"
 #include "engine/refill/DropControlHost.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory>
+
 namespace m3 {
 
 namespace {
@@ -32,8 +32,12 @@ constexpr std::array<CoordinateInt, 4> kDiagonals{
     CoordinateInt{1, -1},   // bottom right
 };
 
-bool isMatching(const Pieces& pieces) { return pieces.MatchState != MatchState::MatchState_None; }
-bool isDropping(const Pieces& pieces) { return pieces.DropState == DropState::DropState_Dropping; }
+bool isMatching(const Pieces& pieces) {
+    return pieces.MatchState != MatchState::MatchState_None;
+}
+bool isDropping(const Pieces& pieces) {
+    return pieces.DropState == DropState::DropState_Dropping;
+}
 
 // The four diagonals in random order. The same draws as the board model's GetRandomList over
 // the four (distinct) directions, without building lists.
@@ -60,7 +64,9 @@ DropControlV2::DropControlV2(MatchDataPool& level, DropControlHost* host) : Drop
 
 DropControlV2::~DropControlV2() = default;
 
-void DropControlV2::initData() { DropControlBase::initData(); }
+void DropControlV2::initData() {
+    DropControlBase::initData();
+}
 
 // ---- Frame ----
 
@@ -107,7 +113,8 @@ void DropControlV2::piecesStartingMove(Pieces& pieces, CoordinateInt moveDirecti
 
 void DropControlV2::increaseMovePosLock(CoordinateInt lockPos) {
     movePosLockList.push_back(LockPosTime{lockPos, kMovePosLockTime});
-    _level.increaseStateAtColumnRow(lockPos.column, lockPos.row, ChessBoardStateEnum::ChessBoardState_ForbidFill, 1);
+    _level.increaseStateAtColumnRow(lockPos.column, lockPos.row,
+                                    ChessBoardStateEnum::ChessBoardState_ForbidFill, 1);
 }
 
 void DropControlV2::updateMovePosUnlock(float dTime) {
@@ -116,8 +123,8 @@ void DropControlV2::updateMovePosUnlock(float dTime) {
         LockPosTime lock = movePosLockList[i];
         lock.time -= dTime;
         if (lock.time <= kMovePosUnlockBelow) {
-            _level.decreaseStateAtColumnRow(lock.pos.column, lock.pos.row, ChessBoardStateEnum::ChessBoardState_ForbidFill,
-                                            1);
+            _level.decreaseStateAtColumnRow(lock.pos.column, lock.pos.row,
+                                            ChessBoardStateEnum::ChessBoardState_ForbidFill, 1);
             continue;
         }
         movePosLockList[kept++] = lock;
@@ -149,7 +156,8 @@ void DropControlV2::updatePiecesMove(float dTime) {
         if (d.column != 0 && d.row != 0) {
             moveDis = moveDis / kDiagonalLength;  // the diagonal step gets the straight length
         }
-        pieces->CurrentPos.add(MatchVec2(moveDis * static_cast<float>(d.column), moveDis * static_cast<float>(d.row)));
+        pieces->CurrentPos.add(
+            MatchVec2(moveDis * static_cast<float>(d.column), moveDis * static_cast<float>(d.row)));
         checkMovingPiecesArriveTargetPos(pieces, moveDis);
     }
 }
@@ -165,8 +173,10 @@ bool DropControlV2::checkMovingPiecesArriveTargetPos(Pieces* pieces, float moveD
     const float x = pieces->CurrentPos.X();
     const float y = pieces->CurrentPos.Y();
     const CoordinateInt d = pieces->MoveDirection;
-    const bool xArrived = (d.column > 0 && (x >= a || a - x <= tolerance)) || (d.column < 0 && (x <= a || x - a <= tolerance));
-    const bool yArrived = (d.row > 0 && (y >= b || b - y <= tolerance)) || (d.row < 0 && (y <= b || y - b <= tolerance));
+    const bool xArrived =
+        (d.column > 0 && (x >= a || a - x <= tolerance)) || (d.column < 0 && (x <= a || x - a <= tolerance));
+    const bool yArrived =
+        (d.row > 0 && (y >= b || b - y <= tolerance)) || (d.row < 0 && (y <= b || y - b <= tolerance));
     if (!xArrived && !yArrived) {
         return false;
     }
@@ -253,8 +263,9 @@ void DropControlV2::checkPiecesMove() {
             std::int32_t k = _level.RandomInt(0, count - 1);
             if (fences) {
                 std::int32_t tried = 0;
-                while (tried < count && checkMoveAtSourcePosBlockByFence(sourceBuffer_[static_cast<std::size_t>(k)].column,
-                                                                         sourceBuffer_[static_cast<std::size_t>(k)].row)) {
+                while (tried < count &&
+                       checkMoveAtSourcePosBlockByFence(sourceBuffer_[static_cast<std::size_t>(k)].column,
+                                                        sourceBuffer_[static_cast<std::size_t>(k)].row)) {
                     k = (k + 1) % count;
                     ++tried;
                 }
@@ -271,20 +282,22 @@ void DropControlV2::checkPiecesMove() {
                 continue;
             }
             const bool fromRest = !isDropping(*pieces);
-            if (fromRest ? !piecesCouldDropDown(*pieces) : (!pieces->ArriveTargetPos || pieces->isMoveLocked())) {
+            if (fromRest ? !piecesCouldDropDown(*pieces)
+                         : (!pieces->ArriveTargetPos || pieces->isMoveLocked())) {
                 continue;
             }
             movePiecesOnBoard(*pieces, target);
 
             const MatchTile* sourceTile = _level.getTileAtColumnRow(source.column, source.row);
             const MatchTile* targetTile = _level.getTileAtColumnRow(target.column, target.row);
-            const bool transmission = sourceTile != nullptr && targetTile != nullptr && sourceTile->ExistTransmitIn &&
-                                      targetTile->ExistTransmitOut;
+            const bool transmission = sourceTile != nullptr && targetTile != nullptr &&
+                                      sourceTile->ExistTransmitIn && targetTile->ExistTransmitOut;
             CoordinateInt direction = _level.getMoveDirection(source.column, source.row);
             if (transmission) {
                 // Out of the exit: it enters from one cell upstream of the exit cell.
                 direction = targetTile->TileDirection;
-                pieces->CurrentPos = _level.pointForColumnRow(target.column - direction.column, target.row - direction.row);
+                pieces->CurrentPos =
+                    _level.pointForColumnRow(target.column - direction.column, target.row - direction.row);
             }
             if (fromRest) {
                 piecesStartingMove(*pieces, direction);
@@ -311,7 +324,8 @@ void DropControlV2::checkPiecesMove() {
     }
     const std::int32_t first = _level.boardGlobals().fixedSeed ? 0 : _level.RandomInt(0, lineCount - 1);
     for (std::int32_t n = 0; n < lineCount; ++n) {
-        const std::vector<CoordinateInt>& line = _level.totalMoveLineList[static_cast<std::size_t>((first + n) % lineCount)];
+        const std::vector<CoordinateInt>& line =
+            _level.totalMoveLineList[static_cast<std::size_t>((first + n) % lineCount)];
         const auto size = static_cast<std::int32_t>(line.size());
         std::int32_t s = 0;
         for (std::int32_t idx = 0; idx < size; ++idx) {
@@ -322,7 +336,8 @@ void DropControlV2::checkPiecesMove() {
                     checkPiecesSlatMove(line, s, idx - 1);
                     s = holdsPieces ? idx + 1 : idx;
                 } else if (holdsPieces ||
-                           _level.getExistStateAtColumnRow(c.column, c.row, ChessBoardStateEnum::ChessBoardState_ForbidFill) ||
+                           _level.getExistStateAtColumnRow(c.column, c.row,
+                                                           ChessBoardStateEnum::ChessBoardState_ForbidFill) ||
                            _level.getItemsAtColumnRow(c.column, c.row)->isHavePiecesCreate()) {
                     s = idx + 1;  // the line feeds the cells below from here
                 }
@@ -348,8 +363,9 @@ void DropControlV2::checkPiecesCreate() {
             }
             // A spawner under an open feeder waits for the pieces that come from there.
             _level.findSourceColumnRow(block->Column, block->Row, sourceBuffer_);
-            const bool fed = std::any_of(sourceBuffer_.begin(), sourceBuffer_.end(),
-                                         [this](CoordinateInt s) { return isCouldPassPieces(s.column, s.row); });
+            const bool fed = std::any_of(sourceBuffer_.begin(), sourceBuffer_.end(), [this](CoordinateInt s) {
+                return isCouldPassPieces(s.column, s.row);
+            });
             if (!fed) {
                 createBuffer_.push_back(static_cast<ItemPiecesCreate*>(block));
             }
@@ -371,11 +387,13 @@ bool DropControlV2::checkPiecesSlatMove(const std::vector<CoordinateInt>& linePo
         const CoordinateInt targetDirection = _level.getMoveDirection(t.column, t.row);
         for (const CoordinateInt d : randomDiagonals(_level)) {
             const CoordinateInt s(t.column + d.column, t.row + d.row);
-            if (!_level.isValidColumnRow(s.column, s.row) || !_level.isExistTileAtColumnRow(s.column, s.row)) {
+            if (!_level.isValidColumnRow(s.column, s.row) ||
+                !_level.isExistTileAtColumnRow(s.column, s.row)) {
                 continue;
             }
             const CoordinateInt sourceDirection = _level.getMoveDirection(s.column, s.row);
-            if (targetDirection.column == -sourceDirection.column && targetDirection.row == -sourceDirection.row) {
+            if (targetDirection.column == -sourceDirection.column &&
+                targetDirection.row == -sourceDirection.row) {
                 continue;  // the two tiles flow against each other
             }
             // Only from upstream: the source's flow points back across the target's row or column.
@@ -383,10 +401,12 @@ bool DropControlV2::checkPiecesSlatMove(const std::vector<CoordinateInt>& linePo
                 continue;
             }
             if (fences) {
-                const bool firstRoute = _level.checkItemFenceExist(t.column, t.row, CoordinateInt(0, d.row)) ||
-                                        _level.checkItemFenceExist(s.column, s.row, CoordinateInt(-d.column, 0));
-                const bool secondRoute = _level.checkItemFenceExist(t.column, t.row, CoordinateInt(d.column, 0)) ||
-                                         _level.checkItemFenceExist(s.column, s.row, CoordinateInt(0, -d.row));
+                const bool firstRoute =
+                    _level.checkItemFenceExist(t.column, t.row, CoordinateInt(0, d.row)) ||
+                    _level.checkItemFenceExist(s.column, s.row, CoordinateInt(-d.column, 0));
+                const bool secondRoute =
+                    _level.checkItemFenceExist(t.column, t.row, CoordinateInt(d.column, 0)) ||
+                    _level.checkItemFenceExist(s.column, s.row, CoordinateInt(0, -d.row));
                 if (firstRoute && secondRoute) {
                     continue;  // both ways round the corner are fenced
                 }
@@ -396,7 +416,8 @@ bool DropControlV2::checkPiecesSlatMove(const std::vector<CoordinateInt>& linePo
                 continue;
             }
             const bool fromRest = !isDropping(*pieces);
-            if (fromRest ? !piecesCouldDropDown(*pieces) : (!pieces->ArriveTargetPos || pieces->isMoveLocked())) {
+            if (fromRest ? !piecesCouldDropDown(*pieces)
+                         : (!pieces->ArriveTargetPos || pieces->isMoveLocked())) {
                 continue;
             }
             movePiecesOnBoard(*pieces, t);
@@ -440,7 +461,8 @@ void DropControlV2::piecesIntoTransmit(Pieces& transPieces) {
 
     const MatchItem* stack = _level.getItemsAtColumnRow(entrance.column, entrance.row);
     ItemBase* top = stack != nullptr ? stack->getTopOrderItem() : nullptr;
-    if (top == nullptr || !top->isAttachPieces() || !top->isMatchStateNone() || top->attachedPieces().get() != &transPieces) {
+    if (top == nullptr || !top->isAttachPieces() || !top->isMatchStateNone() ||
+        top->attachedPieces().get() != &transPieces) {
         return;
     }
     ItemBase* itemCopy = nullptr;
@@ -527,13 +549,15 @@ void DropControlV2::updateTransmitCopyPiecesMove() {
 
 // ---- Cell and piece questions ----
 
-bool DropControlV2::checkMoveAtSourcePosBlockByFence(std::int32_t sourceColumn, std::int32_t sourceRow) const {
-    return _level.checkItemFenceExist(sourceColumn, sourceRow, _level.getMoveDirection(sourceColumn, sourceRow));
+bool DropControlV2::checkMoveAtSourcePosBlockByFence(std::int32_t sourceColumn,
+                                                     std::int32_t sourceRow) const {
+    return _level.checkItemFenceExist(sourceColumn, sourceRow,
+                                      _level.getMoveDirection(sourceColumn, sourceRow));
 }
 
 bool DropControlV2::isNeedFillColumnRow(std::int32_t column, std::int32_t row) const {
-    if (!isInWindow(column, row) || _level.isUnderCurtain(column, row) || !_level.isExistTileAtColumnRow(column, row) ||
-        _level.getPiecesWithPos(column, row) != nullptr) {
+    if (!isInWindow(column, row) || _level.isUnderCurtain(column, row) ||
+        !_level.isExistTileAtColumnRow(column, row) || _level.getPiecesWithPos(column, row) != nullptr) {
         return false;
     }
     const MatchItem* stack = _level.getItemsAtColumnRow(column, row);
@@ -544,7 +568,8 @@ bool DropControlV2::isNeedFillColumnRow(std::int32_t column, std::int32_t row) c
 }
 
 bool DropControlV2::isCouldPassPieces(std::int32_t column, std::int32_t row) const {
-    if (!isInWindow(column, row) || _level.isUnderCurtain(column, row) || !_level.isExistTileAtColumnRow(column, row)) {
+    if (!isInWindow(column, row) || _level.isUnderCurtain(column, row) ||
+        !_level.isExistTileAtColumnRow(column, row)) {
         return false;
     }
     const MatchItem* stack = _level.getItemsAtColumnRow(column, row);
@@ -581,8 +606,10 @@ void DropControlV2::movePiecesOnBoard(Pieces& pieces, CoordinateInt target) {
 
 void DropControlV2::postTransmitStart(CoordinateInt entrance, CoordinateInt exit) {
     MsgTransmitStart msg;
-    msg.itemTransmitIn = static_cast<ItemTransmit*>(_level.getFixedElement(MyElement::Ele_Transmit_In, entrance.column, entrance.row));
-    msg.itemTransmitOut = static_cast<ItemTransmit*>(_level.getFixedElement(MyElement::Ele_Transmit_Out, exit.column, exit.row));
+    msg.itemTransmitIn = static_cast<ItemTransmit*>(
+        _level.getFixedElement(MyElement::Ele_Transmit_In, entrance.column, entrance.row));
+    msg.itemTransmitOut = static_cast<ItemTransmit*>(
+        _level.getFixedElement(MyElement::Ele_Transmit_Out, exit.column, exit.row));
     _level.context().msgDispatch().postMsg(msg.MsgType, msg);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/CoordinateInt.h"
 #include "engine/board/Pieces.h"
 #include "engine/refill/DropControlBase.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -40,7 +40,7 @@ public:
 
     // ==== [SECTION] BaseControl hooks ====
 
-    void initData() override;          // the base rules only
+    void initData() override;           // the base rules only
     void update(float dTime) override;  // one frame of the model
     // The refill has settled: no global drop lock, no cell lock, nothing that came to rest in the
     // last frame, the drop-over delay spent and no piece in the board window dropping.
@@ -54,7 +54,7 @@ public:
     // ==== [SECTION] Cell locks ====
 
     void increaseMovePosLock(CoordinateInt lockPos);  // ForbidFill +1 for kMovePosLockTime
-    void updateMovePosUnlock(float dTime);             // ends the locks whose time ran out
+    void updateMovePosUnlock(float dTime);            // ends the locks whose time ran out
 
     // ==== [SECTION] Movement and rest ====
 

@@ -1,14 +1,14 @@
 // The balloon blast: after its wait it locks its in-zone neighbours and announces itself, then
 // hits them, then releases them and its own cell.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/match/BalloonMatchDelay.h"
 #include "engine/match/MatchControl.h"
 #include "engine/match/MatchDetector.h"
 #include "engine/tests/EffectBlastTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -46,7 +46,9 @@ TEST_F(BalloonBlastTest, LocksHitsAndReleasesItsInZoneNeighboursAndNeverItsOwnCe
         std::vector<Cell> neighbours;
     };
     const Case cases[] = {
-        {"centre", {"ABA", "BAB", "ABA"}, {1, 1},
+        {"centre",
+         {"ABA", "BAB", "ABA"},
+         {1, 1},
          {{1, 2}, {1, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}, {0, 0}, {2, 0}}},
         {"corner", {"ABA", "BAB", "ABA"}, {0, 0}, {{0, 1}, {1, 0}, {1, 1}}},
         {"next to holes", {"A#A", "BA#", "ABA"}, {1, 1}, {{1, 0}, {0, 1}, {0, 2}, {2, 2}, {0, 0}, {2, 0}}},

@@ -3,15 +3,13 @@
 // mission the level targets, so an untargeted kind neither gets an entry nor stands in for
 // the collectables the level asks for.
 
-#include "engine/core/GameDirector.h"
-
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/Pieces.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/GameDirector.h"
 #include "engine/level/RecordMission.h"
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -63,7 +61,7 @@ TEST(CollectableCountTest, OnlyTargetedCollectMissionsCountTheLevelsAndTheFirstB
         int collectMin;
         bool countsA;  // the kinds with an entry
         bool countsB;
-        int counted;   // the collectables counted in all
+        int counted;  // the collectables counted in all
     } kCases[] = {
         // The two A count and meet their target, so the first board adds a B for the minimum.
         {"both kinds targeted", "[7, 2, 8, 2]", 3, true, true, 3},
@@ -76,7 +74,8 @@ TEST(CollectableCountTest, OnlyTargetedCollectMissionsCountTheLevelsAndTheFirstB
         SCOPED_TRACE(c.name);
         EngineContext context;
         const EngineContext::Scope scope(context);
-        ASSERT_TRUE(context.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml"));
+        ASSERT_TRUE(context.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) +
+                                                       "/assets/engine/MatchThreeConfig.yaml"));
         GameDirector& director = GameDirector::getInstance();
         const Result<> loaded = director.loadLevelData(collectLevel(c.missions, c.collectMin));
         ASSERT_TRUE(loaded) << loaded.error();
@@ -90,8 +89,10 @@ TEST(CollectableCountTest, OnlyTargetedCollectMissionsCountTheLevelsAndTheFirstB
         // Each count is what stands on the board of its kind.
         const int onBoardA = piecesOnBoard(pool, PiecesType::PiecesType_CollectA);
         const int onBoardB = piecesOnBoard(pool, PiecesType::PiecesType_CollectB);
-        EXPECT_EQ(counts.contains(M::Mission_CollectA) ? counts.at(M::Mission_CollectA) : 0, c.countsA ? onBoardA : 0);
-        EXPECT_EQ(counts.contains(M::Mission_CollectB) ? counts.at(M::Mission_CollectB) : 0, c.countsB ? onBoardB : 0);
+        EXPECT_EQ(counts.contains(M::Mission_CollectA) ? counts.at(M::Mission_CollectA) : 0,
+                  c.countsA ? onBoardA : 0);
+        EXPECT_EQ(counts.contains(M::Mission_CollectB) ? counts.at(M::Mission_CollectB) : 0,
+                  c.countsB ? onBoardB : 0);
         EXPECT_GE(onBoardA, 2);  // the file's pieces stay
         EXPECT_EQ(onBoardA + onBoardB, 2 + (c.countsA || c.countsB ? c.collectMin - (c.countsA ? 2 : 0) : 0));
         director.exitGame();

@@ -1,4 +1,13 @@
+#include "engine/board/ItemBase.h"
+#include "engine/board/MatchItem.h"
+#include "engine/match/BombWithLineMatchDelay.h"
+#include "engine/match/ColorWithNormalEffectDelay.h"
+#include "engine/match/FishRoundMatchDelay.h"
+#include "engine/match/HorizontalMatchDelay.h"
+#include "engine/match/LineWithLineMatchDelay.h"
 #include "engine/match/MatchControl.h"
+#include "engine/match/VerticalMatchDelay.h"
+#include "engine/tests/ComboTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +16,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include "engine/board/ItemBase.h"
-#include "engine/board/MatchItem.h"
-#include "engine/match/BombWithLineMatchDelay.h"
-#include "engine/match/ColorWithNormalEffectDelay.h"
-#include "engine/match/FishRoundMatchDelay.h"
-#include "engine/match/HorizontalMatchDelay.h"
-#include "engine/match/LineWithLineMatchDelay.h"
-#include "engine/match/VerticalMatchDelay.h"
-#include "engine/tests/ComboTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -45,7 +44,8 @@ std::vector<std::string> patternBoard(std::int32_t width, std::int32_t height) {
 class ComboBlastTest : public ComboFixture {
 public:
     // Replaces the piece on the cell.
-    Pieces* put(std::int32_t c, std::int32_t r, PT type, PE effect = PE::PiecesEffect_None, std::int32_t level = 0) {
+    Pieces* put(std::int32_t c, std::int32_t r, PT type, PE effect = PE::PiecesEffect_None,
+                std::int32_t level = 0) {
         if (Pieces* old = at(c, r)) {
             pool_.deletePieces(old);
         }
@@ -114,10 +114,13 @@ TEST_F(ComboBlastTest, ColourWithColourHitsOneRingPerStepUntilBothHalvesLeaveThe
         ASSERT_EQ(hitFrame.size(), 81u) << "every piece is hit";
         // Ring e (distance e from the pair's block) is hit e - 1 frames after the first ring,
         // which comes after the 0.1 s wait (frame 2).
-        const std::int32_t c0 = std::min(c.from.column, c.to.column), c1 = std::max(c.from.column, c.to.column);
+        const std::int32_t c0 = std::min(c.from.column, c.to.column),
+                           c1 = std::max(c.from.column, c.to.column);
         const std::int32_t r0 = std::min(c.from.row, c.to.row), r1 = std::max(c.from.row, c.to.row);
         for (const auto& [cell, frame] : hitFrame) {
-            const std::int32_t dc = cell.column < c0 ? c0 - cell.column : cell.column > c1 ? cell.column - c1 : 0;
+            const std::int32_t dc = cell.column < c0   ? c0 - cell.column
+                                    : cell.column > c1 ? cell.column - c1
+                                                       : 0;
             const std::int32_t dr = cell.row < r0 ? r0 - cell.row : cell.row > r1 ? cell.row - r1 : 0;
             const std::int32_t distance = std::max(dc, dr);
             EXPECT_EQ(frame, distance == 0 ? 1 : 1 + distance) << "cell " << cell.column << "," << cell.row;
@@ -195,9 +198,7 @@ TEST_F(ComboBlastTest, ColourBombMarksItsTargetsOneByOneThenClearsThemAndReports
         colorMatchEndIds.clear();
         // Targets of colour A in beam order: (3, 2), (0, 1), (2, 0); the colour bomb swaps
         // with the A at (1, 0).
-        setBoard({"BCDAB",
-                  "ABCDC",
-                  "*ACDE"});
+        setBoard({"BCDAB", "ABCDC", "*ACDE"});
         put(2, 0, PT::PiecesType_A);
         const std::vector<std::uint64_t> ids{at(3, 2)->ObjUUID(), at(0, 1)->ObjUUID(), at(1, 0)->ObjUUID(),
                                              at(2, 0)->ObjUUID()};
@@ -230,7 +231,8 @@ TEST_F(ComboBlastTest, ColourBombMarksItsTargetsOneByOneThenClearsThemAndReports
         ASSERT_NE(aimed, nullptr);
         EXPECT_FALSE(*aimed);
         ASSERT_GT(runToRest(), 0);
-        for (const CoordinateInt& cell : {CoordinateInt(3, 2), CoordinateInt(0, 1), CoordinateInt(0, 0), CoordinateInt(2, 0)}) {
+        for (const CoordinateInt& cell :
+             {CoordinateInt(3, 2), CoordinateInt(0, 1), CoordinateInt(0, 0), CoordinateInt(2, 0)}) {
             EXPECT_EQ(at(cell.column, cell.row), nullptr);
         }
     }
@@ -239,14 +241,12 @@ TEST_F(ComboBlastTest, ColourBombMarksItsTargetsOneByOneThenClearsThemAndReports
 TEST_F(ComboBlastTest, ColourBombPassesOverTargetsThatWentOffMeanwhile) {
     config().Cof_ColorEffectMatchCombineEnable = false;
     config().Cof_ColorEffectMatchWaitTime_1 = 0.1f;
-    setBoard({"BCDAB",
-              "ABCDC",
-              "*ACDE"});
+    setBoard({"BCDAB", "ABCDC", "*ACDE"});
     Pieces* early = at(3, 2);
     const std::uint64_t swappedId = at(1, 0)->ObjUUID();
     const std::uint64_t leftId = at(0, 1)->ObjUUID();
     queueSwap(0, 0, 1, 0, PT::PiecesType_A);
-    control_.update(0.05f);  // the beam waits
+    control_.update(0.05f);                               // the beam waits
     early->MatchState = MatchState::MatchState_Matching;  // hit by something else first
 
     ASSERT_GT(runToRest(), 0);
@@ -259,9 +259,7 @@ TEST_F(ComboBlastTest, ColourBombLetsTargetsThatFormALineMatchNormallyFirst) {
     config().Cof_ColorEffectMatchCombineEnable = true;
     // Three A in the top row and one more below: all four are aimed; re-enabled, the row of
     // three matches as a normal line before the clearing.
-    setBoard({"AAAB",
-              "CDEA",
-              "*ECD"});
+    setBoard({"AAAB", "CDEA", "*ECD"});
     const std::uint64_t lone = at(3, 1)->ObjUUID();
     pool_.normalPiecesTypeColorAim[PT::PiecesType_A] = true;
     control_.effectColorPiecesMatch(*at(0, 0), PT::PiecesType_A);
@@ -324,9 +322,9 @@ TEST_F(ComboBlastTest, ColourWithLineTurnsItsTargetsIntoLinesAndFiresThemOneByOn
         ASSERT_NE(p, nullptr);
         // The swapped line keeps its own effect and draws nothing; a plain piece draws below 51
         // for a horizontal line.
-        const PE expected = i == 0 ? PE::PiecesEffect_Horizontal
-                                   : replay.RandomInt(1, 100) < 51 ? PE::PiecesEffect_Horizontal
-                                                                   : PE::PiecesEffect_Vertical;
+        const PE expected = i == 0                          ? PE::PiecesEffect_Horizontal
+                            : replay.RandomInt(1, 100) < 51 ? PE::PiecesEffect_Horizontal
+                                                            : PE::PiecesEffect_Vertical;
         EXPECT_EQ(p->EffectType(), expected) << "target " << i;
         EXPECT_EQ(p->Tag, 1) << "queued to go off by itself";
         EXPECT_TRUE(p->BeColorEffectHit);
@@ -361,7 +359,7 @@ TEST_F(ComboBlastTest, ColourWithSpecialPassesOverATargetAlreadyGoingOff) {
 
     control_.update(0.05f);
     control_.update(0.05f);
-    EXPECT_EQ(turnedIds.size(), 1u);  // no message for it
+    EXPECT_EQ(turnedIds.size(), 1u);                         // no message for it
     EXPECT_EQ(target->EffectType(), PE::PiecesEffect_None);  // it goes as the piece it was
     EXPECT_NE(target->Tag, 1);
     EXPECT_TRUE(control_._effectMatchDelayList.empty());
@@ -534,17 +532,38 @@ TEST_F(ComboBlastTest, FishCombinationsGoOffAfterTheirWaitAndSendTheirFish) {
         FM round;
     };
     const Case cases[] = {
-        {"fish with vertical line", PE::PiecesEffect_Fish, PE::PiecesEffect_Vertical, false, {FM::FishMix_LineVertical},
+        {"fish with vertical line",
+         PE::PiecesEffect_Fish,
+         PE::PiecesEffect_Vertical,
+         false,
+         {FM::FishMix_LineVertical},
          FM::FishMix_LineVertical},
-        {"fish with horizontal line, fish doubled", PE::PiecesEffect_Fish, PE::PiecesEffect_Horizontal, true,
-         {FM::FishMix_LineHorizontal, FM::FishMix_None}, FM::FishMix_LineVertical},
-        {"fish with fish", PE::PiecesEffect_Fish, PE::PiecesEffect_Fish, false,
-         {FM::FishMix_FishFish, FM::FishMix_FishFish, FM::FishMix_FishFish}, FM::FishMix_FishFish},
+        {"fish with horizontal line, fish doubled",
+         PE::PiecesEffect_Fish,
+         PE::PiecesEffect_Horizontal,
+         true,
+         {FM::FishMix_LineHorizontal, FM::FishMix_None},
+         FM::FishMix_LineVertical},
+        {"fish with fish",
+         PE::PiecesEffect_Fish,
+         PE::PiecesEffect_Fish,
+         false,
+         {FM::FishMix_FishFish, FM::FishMix_FishFish, FM::FishMix_FishFish},
+         FM::FishMix_FishFish},
         {"fish with fish, doubled", PE::PiecesEffect_Fish, PE::PiecesEffect_Fish, true,
          std::vector<FM>(5, FM::FishMix_FishFish), FM::FishMix_FishFish},
-        {"bomb moved onto fish", PE::PiecesEffect_Bomb, PE::PiecesEffect_Fish, false, {FM::FishMix_Bomb}, FM::FishMix_Bomb},
-        {"fish with bomb, doubled", PE::PiecesEffect_Fish, PE::PiecesEffect_Bomb, true,
-         {FM::FishMix_Bomb, FM::FishMix_None}, FM::FishMix_Bomb},
+        {"bomb moved onto fish",
+         PE::PiecesEffect_Bomb,
+         PE::PiecesEffect_Fish,
+         false,
+         {FM::FishMix_Bomb},
+         FM::FishMix_Bomb},
+        {"fish with bomb, doubled",
+         PE::PiecesEffect_Fish,
+         PE::PiecesEffect_Bomb,
+         true,
+         {FM::FishMix_Bomb, FM::FishMix_None},
+         FM::FishMix_Bomb},
     };
     config().Cof_FishWithLineWaitTime_1 = 0.12f;
     config().Cof_FishWithFishWaitTime_1 = 0.12f;

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "engine/board/MatchSwap.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
@@ -13,6 +7,12 @@
 #include "engine/match/FishFlyInfo.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/tests/MatchControlTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace m3 {
 
@@ -130,8 +130,7 @@ public:
             case MsgDispatchType::Msg_FishWithBombMatch:
                 fishSteps.push_back(static_cast<const MsgFishWithBombMatch&>(msgData).matchStep);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     std::int32_t postedCount(MsgDispatchType type) const {
@@ -185,7 +184,7 @@ public:
     std::vector<Mission> missions;
     std::vector<Score> scores;
     std::vector<MsgDispatchType> posted;
-    std::vector<PiecesType> colorMatchAims;                     // per Msg_ColorMatch
+    std::vector<PiecesType> colorMatchAims;                       // per Msg_ColorMatch
     std::vector<std::vector<std::uint64_t>> colorMatchTargetIds;  // per Msg_ColorMatch
     std::vector<std::vector<std::uint64_t>> colorMatchEndIds;
     std::vector<std::uint64_t> colorInProcessIds;

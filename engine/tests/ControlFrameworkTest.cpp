@@ -1,5 +1,4 @@
 #include "engine/core/TaskControl.h"
-
 #include "engine/core/TileControl.h"
 #include "engine/core/TimeControl.h"
 #include "engine/tests/MatchDataPoolTestFixture.h"
@@ -89,10 +88,8 @@ TEST_F(ControlFrameworkTest, TileCountCoversOnlyTheMatchZoneAndSkipsHoles) {
         int expected;
     };
     const Case cases[] = {
-        {"whole board", 0, 8, 0, 8, 81 - 3},
-        {"left-bottom quarter with a hole", 0, 3, 0, 3, 16 - 1},
-        {"one column without holes", 2, 2, 0, 8, 9},
-        {"centre cell is a hole", 4, 4, 4, 4, 0},
+        {"whole board", 0, 8, 0, 8, 81 - 3},         {"left-bottom quarter with a hole", 0, 3, 0, 3, 16 - 1},
+        {"one column without holes", 2, 2, 0, 8, 9}, {"centre cell is a hole", 4, 4, 4, 4, 0},
         {"right-top block", 5, 8, 6, 8, 12 - 1},
     };
     TileControl tiles(pool_);

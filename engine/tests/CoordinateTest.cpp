@@ -1,13 +1,12 @@
 #include "engine/board/CoordinateInt.h"
+#include "engine/board/MatchTile.h"
+#include "engine/board/MatchVec2.h"
+#include "engine/level/MatchDefine.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <unordered_set>
-
-#include "engine/board/MatchTile.h"
-#include "engine/board/MatchVec2.h"
-#include "engine/level/MatchDefine.h"
 
 namespace m3 {
 namespace {
@@ -20,7 +19,8 @@ TEST(CoordinateTest, DefaultIsNoCellAndEqualityComparesBothComponents) {
     EXPECT_TRUE(cell.equal(CoordinateInt(cell)));
     EXPECT_FALSE(cell.equal(4, 3));
     EXPECT_FALSE(cell.equal(3, 5));
-    EXPECT_NE(std::hash<CoordinateInt>{}(CoordinateInt(1, 2)), std::hash<CoordinateInt>{}(CoordinateInt(2, 1)));
+    EXPECT_NE(std::hash<CoordinateInt>{}(CoordinateInt(1, 2)),
+              std::hash<CoordinateInt>{}(CoordinateInt(2, 1)));
 }
 
 TEST(MatchVec2Test, EqualityToleranceIsStrictAndPerComponent) {

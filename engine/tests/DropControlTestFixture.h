@@ -1,16 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <any>
-#include <cstdint>
-#include <fstream>
-#include <memory>
-#include <set>
-#include <sstream>
-#include <string>
-#include <vector>
-
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
@@ -21,6 +10,17 @@
 #include "engine/level/LevelDataLoader.h"
 #include "engine/level/MatchConfig.h"
 #include "engine/refill/DropControlHost.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace m3 {
 
@@ -36,7 +36,8 @@ public:
         switch (msgType) {
             case MsgDispatchType::Msg_PiecesDrop: {
                 const auto& drop = static_cast<const MsgPiecesDrop&>(msgData);
-                drops.push_back({frame, drop.piecesDropList != nullptr ? *drop.piecesDropList : std::vector<Pieces*>{}});
+                drops.push_back(
+                    {frame, drop.piecesDropList != nullptr ? *drop.piecesDropList : std::vector<Pieces*>{}});
                 break;
             }
             case MsgDispatchType::Msg_TransmitStart: {
@@ -49,8 +50,7 @@ public:
                 transmitOvers.push_back(std::any_cast<std::uint64_t>(msgData.commonData));
                 transmitOverFrames.push_back(frame);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     std::int32_t frame = 0;  // set by the test before each update
@@ -108,8 +108,8 @@ public:
     // startBoard() to build the move lines.
     void plainBoard(std::int32_t columns, std::int32_t rows) {
         ASSERT_TRUE(pool_.setBoardSize(columns, rows).ok());
-        for (const PiecesType type : {PiecesType::PiecesType_A, PiecesType::PiecesType_B, PiecesType::PiecesType_C,
-                                      PiecesType::PiecesType_D}) {
+        for (const PiecesType type : {PiecesType::PiecesType_A, PiecesType::PiecesType_B,
+                                      PiecesType::PiecesType_C, PiecesType::PiecesType_D}) {
             pool_.normalPiecesTypeEnable[type] = true;
         }
     }
@@ -143,7 +143,9 @@ public:
         pool_.recordElement(*out);
     }
 
-    MatchVec2 centre(std::int32_t column, std::int32_t row) const { return pool_.pointForColumnRow(column, row); }
+    MatchVec2 centre(std::int32_t column, std::int32_t row) const {
+        return pool_.pointForColumnRow(column, row);
+    }
     bool locked(std::int32_t column, std::int32_t row) const {
         return pool_.getExistStateAtColumnRow(column, row, ChessBoardStateEnum::ChessBoardState_ForbidFill);
     }
@@ -152,8 +154,8 @@ public:
     // an element that fills the cell.
     bool canHoldPieces(std::int32_t column, std::int32_t row) const {
         const MatchItem* stack = pool_.getItemsAtColumnRow(column, row);
-        return pool_.isExistTileAtColumnRow(column, row) && !pool_.isUnderCurtain(column, row) && stack != nullptr &&
-               !stack->isHaveOccupyTerrain();
+        return pool_.isExistTileAtColumnRow(column, row) && !pool_.isUnderCurtain(column, row) &&
+               stack != nullptr && !stack->isHaveOccupyTerrain();
     }
 
     // The grid and the pieces agree: every piece on the grid sits in one cell only, that cell is
@@ -177,8 +179,8 @@ public:
         for (std::size_t i = 0; i < all.size(); ++i) {
             for (std::size_t j = i + 1; j < all.size(); ++j) {
                 EXPECT_GT(all[i]->CurrentPos.distance(all[j]->CurrentPos), 0.05f)
-                    << "pieces of " << all[i]->Column << "," << all[i]->Row << " and " << all[j]->Column << ","
-                    << all[j]->Row << " overlap";
+                    << "pieces of " << all[i]->Column << "," << all[i]->Row << " and " << all[j]->Column
+                    << "," << all[j]->Row << " overlap";
             }
         }
     }

@@ -1,16 +1,16 @@
 #include "engine/refill/DropControlV2.h"
 
+#include "engine/tests/DropControlTestFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "engine/tests/DropControlTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -107,8 +107,9 @@ TEST_F(DropControlV2ColumnTest, PieceAboveAGapStartsAtTheStartSpeedAndLocksItsCe
     EXPECT_TRUE(locked(0, 1));
     EXPECT_EQ(p[1]->Row, 2) << "the next piece waits for the lock";
     EXPECT_EQ(p[1]->DropState, DropState::DropState_None);
-    const float speed = std::min(config().Cof_VerticalDropSpeedStart + config().Cof_VerticalDropSpeedUp * 0.03f,
-                                 config().Cof_VerticalDropMaxSpeed);
+    const float speed =
+        std::min(config().Cof_VerticalDropSpeedStart + config().Cof_VerticalDropSpeedUp * 0.03f,
+                 config().Cof_VerticalDropMaxSpeed);
     EXPECT_FLOAT_EQ(p[0]->MoveSpeed, speed);
     EXPECT_FLOAT_EQ(p[0]->CurrentPos.Y(), centre(0, 1).Y() - speed * 0.03f);
 
@@ -267,8 +268,8 @@ TEST_F(DropControlV2ColumnTest, SpawnerCreatesOnlyWhenNoSourceOfItsCellCanPassPi
     const Case cases[] = {
         {"an open empty cell: wait for pieces from there", [](DropControlV2ColumnTest&) {}, false},
         {"a hole", [](DropControlV2ColumnTest& t) { t.element(0, 2, MyElement::Ele_Hole); }, true},
-        {"an element filling the cell", [](DropControlV2ColumnTest& t) { t.element(0, 2, MyElement::Ele_BlackCandy); },
-         true},
+        {"an element filling the cell",
+         [](DropControlV2ColumnTest& t) { t.element(0, 2, MyElement::Ele_BlackCandy); }, true},
         {"a piece that comes down instead", [](DropControlV2ColumnTest& t) { t.piece(0, 2); }, false},
     };
     for (const Case& c : cases) {
@@ -348,7 +349,8 @@ TEST_F(DropControlV2Test, FencedSourceIsPassedOverForTheNextOne) {
 TEST_F(DropControlV2Test, DiagonalStepCoversTheStraightLengthAlongTheDiagonal) {
     plainBoard(3, 3);
     element(1, 1, MyElement::Ele_Hole);
-    for (const CoordinateInt c : {CoordinateInt{0, 0}, CoordinateInt{0, 1}, CoordinateInt{2, 0}, CoordinateInt{2, 1}}) {
+    for (const CoordinateInt c :
+         {CoordinateInt{0, 0}, CoordinateInt{0, 1}, CoordinateInt{2, 0}, CoordinateInt{2, 1}}) {
         piece(c.column, c.row);
     }
     startBoard();
@@ -366,7 +368,8 @@ TEST_F(DropControlV2Test, DiagonalStepCoversTheStraightLengthAlongTheDiagonal) {
     frame(0.02f);
     const float speed = config().Cof_VerticalDropSpeedStart + config().Cof_VerticalDropSpeedUp * 0.02f;
     const float step = speed * 0.02f / 1.4142135f;
-    EXPECT_FLOAT_EQ(p->CurrentPos.X(), centre(from.column, from.row).X() + step * static_cast<float>(d.column));
+    EXPECT_FLOAT_EQ(p->CurrentPos.X(),
+                    centre(from.column, from.row).X() + step * static_cast<float>(d.column));
     EXPECT_FLOAT_EQ(p->CurrentPos.Y(), centre(from.column, from.row).Y() - step);
     ASSERT_GT(runUntilSettled(300), 0);
     EXPECT_EQ(p->CurrentPos, centre(1, 0));
@@ -377,8 +380,8 @@ TEST_F(DropControlV2Test, DiagonalFillComesOnlyFromUpstreamNeighbours) {
     plainBoard(3, 3);
     element(1, 2, MyElement::Ele_Hole);
     std::vector<Pieces*> below;
-    for (const CoordinateInt c : {CoordinateInt{0, 0}, CoordinateInt{1, 0}, CoordinateInt{2, 0}, CoordinateInt{0, 1},
-                                  CoordinateInt{2, 1}}) {
+    for (const CoordinateInt c : {CoordinateInt{0, 0}, CoordinateInt{1, 0}, CoordinateInt{2, 0},
+                                  CoordinateInt{0, 1}, CoordinateInt{2, 1}}) {
         below.push_back(piece(c.column, c.row));
     }
     startBoard();
@@ -399,9 +402,9 @@ TEST_F(DropControlV2Test, DiagonalsAreTriedInARandomOrderFromTheBoardStream) {
         drop_.reset();
         plainBoard(3, 3);
         element(1, 1, MyElement::Ele_Hole);
-        for (const CoordinateInt c : {CoordinateInt{0, 0}, CoordinateInt{0, 1}, CoordinateInt{0, 2},
-                                      CoordinateInt{2, 0}, CoordinateInt{2, 1}, CoordinateInt{2, 2},
-                                      CoordinateInt{1, 2}}) {
+        for (const CoordinateInt c :
+             {CoordinateInt{0, 0}, CoordinateInt{0, 1}, CoordinateInt{0, 2}, CoordinateInt{2, 0},
+              CoordinateInt{2, 1}, CoordinateInt{2, 2}, CoordinateInt{1, 2}}) {
             piece(c.column, c.row);
         }
         startBoard();
@@ -414,7 +417,8 @@ TEST_F(DropControlV2Test, DiagonalsAreTriedInARandomOrderFromTheBoardStream) {
         std::vector<bool> up{true, true, false, false};
         std::int32_t expectedColumn = -1;
         while (!order.empty()) {
-            const auto k = static_cast<std::size_t>(pool_.RandomInt(0, static_cast<std::int32_t>(order.size()) - 1));
+            const auto k =
+                static_cast<std::size_t>(pool_.RandomInt(0, static_cast<std::int32_t>(order.size()) - 1));
             if (up[k] && expectedColumn == -1) expectedColumn = 1 + order[k];
             order.erase(order.begin() + static_cast<std::ptrdiff_t>(k));
             up.erase(up.begin() + static_cast<std::ptrdiff_t>(k));
@@ -477,9 +481,11 @@ TEST_F(DropControlV2Test, PieceThroughATransmitterShowsACopyPastTheEntranceUntil
         } else {
             ASSERT_FALSE(pool_.transmitCopyList.empty());
             const float dist = p->CurrentPos.distance(centre(0, 1));
-            EXPECT_NEAR(copy->CurrentPos.Y(), centre(0, 2).Y() + dist, 1e-4f) << "the copy slides as the piece does";
-            EXPECT_NE(std::find(recorder_.drops.back().pieces.begin(), recorder_.drops.back().pieces.end(), copy),
-                      recorder_.drops.back().pieces.end());
+            EXPECT_NEAR(copy->CurrentPos.Y(), centre(0, 2).Y() + dist, 1e-4f)
+                << "the copy slides as the piece does";
+            EXPECT_NE(
+                std::find(recorder_.drops.back().pieces.begin(), recorder_.drops.back().pieces.end(), copy),
+                recorder_.drops.back().pieces.end());
         }
     }
     ASSERT_GT(arrivalFrame, 0);
@@ -542,7 +548,8 @@ INSTANTIATE_TEST_SUITE_P(Corpus, DropControlV2LevelTest,
                          testing::Values("plain_4colors.json", "holes_and_roads.json", "transmitters.json",
                                          "spawn_rules_and_drops.json", "fences.json", "collectables.json",
                                          "mission_liquorice_walnut.json", "oversize_focus.json",
-                                         "version_1_old_spawners.json", "coin_level.json", "mission_flies.json"));
+                                         "version_1_old_spawners.json", "coin_level.json",
+                                         "mission_flies.json"));
 
 }  // namespace
 }  // namespace m3

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <vector>
-
 #include "engine/board/ChessBoardStateEnum.h"
 #include "engine/board/ItemBase.h"
 #include "engine/core/EngineMessages.h"
@@ -12,6 +7,11 @@
 #include "engine/elements/ElementControls.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/tests/MatchControlTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -29,12 +29,12 @@ public:
     struct Posted {
         MsgDispatchType type = MsgDispatchType::Msg_MatchSystem_Start;
         std::int32_t frame = 0;
-        CoordinateInt cell;     // highlighted cell, started piece, hit item, stopped half, centre
+        CoordinateInt cell;  // highlighted cell, started piece, hit item, stopped half, centre
         MatchTypeEnum matchType = MatchTypeEnum::MatchType_None;
         std::uint64_t id = 0;   // stopped half's id; a started piece's object id
         std::uint64_t id2 = 0;  // second half id of a line's announcement
         MatchWayEnum matchWay = MatchWayEnum::MatchWay_None;
-        std::vector<CoordinateInt> cells;          // a bomb's or bomb prop's list
+        std::vector<CoordinateInt> cells;            // a bomb's or bomb prop's list
         std::vector<RecordColorMatch> colorTargets;  // a colour bomb's list
     };
 
@@ -207,8 +207,7 @@ public:
                 p.id = static_cast<std::uint64_t>(m.targetPiecesType);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
         posted.push_back(p);
     }

@@ -1,16 +1,15 @@
+#include "engine/match/EffectRoundRecord.h"
+#include "engine/match/FishMatchDelay.h"
+#include "engine/match/HorizontalMatchDelay.h"
 #include "engine/match/MatchEffectDelay.h"
+#include "engine/match/SingleMatchDelay.h"
+#include "engine/tests/EffectBlastTestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/match/EffectRoundRecord.h"
-#include "engine/match/FishMatchDelay.h"
-#include "engine/match/HorizontalMatchDelay.h"
-#include "engine/match/SingleMatchDelay.h"
-#include "engine/tests/EffectBlastTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -44,10 +43,12 @@ TEST_F(EffectDelayTest, RecordTakesAtMostOneStepPerFrameHoweverLongTheFrame) {
 
 TEST_F(EffectDelayTest, RecordStartedDuringThePassIsAdvancedInTheSamePass) {
     setBoard({"ABABA"});
-    pool_.increaseStateAtColumnRow(2, 0, ChessBoardStateEnum::ChessBoardState_SingleMatch, 1);  // the fish's aim
+    pool_.increaseStateAtColumnRow(2, 0, ChessBoardStateEnum::ChessBoardState_SingleMatch,
+                                   1);  // the fish's aim
     auto made = std::make_unique<FishMatchDelay>(kFrame, pool_.uuidCreator());
     made->increaseFishFly(PT::PiecesType_A, FishMixType::FishMix_LineHorizontal, 0, 0, 2, 0, false);
-    made->increaseFishFly(PT::PiecesType_A, FishMixType::FishMix_Bomb, 0, 0, -1, -1, false);  // found no target
+    made->increaseFishFly(PT::PiecesType_A, FishMixType::FishMix_Bomb, 0, 0, -1, -1,
+                          false);  // found no target
     control_.increaseDelayMatch(std::move(made));
     const std::uint64_t landingId = pool_.uuidCreator().currentUUID();  // drawn by the landing
 
@@ -148,8 +149,8 @@ TEST_F(EffectDelayTest, SingleStrikeSkipsTheHeldPieceWhenTheBoardHasDeletedIt) {
 
 TEST_F(EffectDelayTest, RecordOfAnotherClassThanItsKindNamesIsNotAdvanced) {
     setBoard({"AB"});
-    MatchEffectDelay& bare = control_.increaseDelayMatch(
-        std::make_unique<MatchEffectDelay>(0, 0, kFrame, DelayMatchTypeEnum::DelayMatch_Horizontal, pool_.uuidCreator()));
+    MatchEffectDelay& bare = control_.increaseDelayMatch(std::make_unique<MatchEffectDelay>(
+        0, 0, kFrame, DelayMatchTypeEnum::DelayMatch_Horizontal, pool_.uuidCreator()));
     effectFrame();
     EXPECT_FLOAT_EQ(bare.DelayTime, kFrame);
     EXPECT_TRUE(posted.empty());

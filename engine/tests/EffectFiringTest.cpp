@@ -1,16 +1,15 @@
+#include "engine/board/MatchItem.h"
+#include "engine/match/ColorMatchDelay.h"
+#include "engine/match/FishMatchDelay.h"
+#include "engine/match/HorizontalMatchDelay.h"
 #include "engine/match/MatchControl.h"
+#include "engine/match/VerticalMatchDelay.h"
+#include "engine/tests/EffectBlastTestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/board/MatchItem.h"
-#include "engine/match/ColorMatchDelay.h"
-#include "engine/match/FishMatchDelay.h"
-#include "engine/match/HorizontalMatchDelay.h"
-#include "engine/match/VerticalMatchDelay.h"
-#include "engine/tests/EffectBlastTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -124,9 +123,9 @@ TEST_F(EffectFiringTest, LineCarriesItsWayAndSwapKindOnBothHalvesAndAnnouncesIts
 TEST_F(EffectFiringTest, ColourBombAimsAtTheCommonestFreeColourOfThoseLeft) {
     struct Case {
         const char* name;
-        std::string cells;          // 5 a row
-        std::int32_t balloons;      // placed on the first empty cells
-        std::int32_t coveredB;      // B pieces under an ice brick
+        std::string cells;      // 5 a row
+        std::int32_t balloons;  // placed on the first empty cells
+        std::int32_t coveredB;  // B pieces under an ice brick
         std::vector<PT> aimedAlready;
         std::vector<PT> missions;
         bool excludeMission;
@@ -139,10 +138,33 @@ TEST_F(EffectFiringTest, ColourBombAimsAtTheCommonestFreeColourOfThoseLeft) {
         {"B and C tie at 9: the earlier wins", a7b9c9, 0, 0, {}, {}, false, false, PT::PiecesType_B},
         {"B is aimed at already", a7b9c9, 0, 0, {PT::PiecesType_B}, {}, false, false, PT::PiecesType_C},
         {"B still has a mission", a7b9, 0, 0, {}, {PT::PiecesType_B}, true, false, PT::PiecesType_A},
-        {"missions count only when asked", a7b9, 0, 0, {}, {PT::PiecesType_B}, false, false, PT::PiecesType_B},
-        {"balloons are a colour", std::string(7, 'A') + std::string(9, '.'), 9, 0, {}, {}, false, false,
+        {"missions count only when asked",
+         a7b9,
+         0,
+         0,
+         {},
+         {PT::PiecesType_B},
+         false,
+         false,
+         PT::PiecesType_B},
+        {"balloons are a colour",
+         std::string(7, 'A') + std::string(9, '.'),
+         9,
+         0,
+         {},
+         {},
+         false,
+         false,
          PT::PiecesType_Balloon},
-        {"balloons left out", std::string(7, 'A') + std::string(9, '.'), 9, 0, {}, {}, false, true, PT::PiecesType_A},
+        {"balloons left out",
+         std::string(7, 'A') + std::string(9, '.'),
+         9,
+         0,
+         {},
+         {},
+         false,
+         true,
+         PT::PiecesType_A},
         {"covered pieces do not count", a7b9, 0, 3, {}, {}, false, false, PT::PiecesType_A},
         {"nothing to aim at", ".....", 0, 0, {}, {}, false, false, PT::PiecesType_None},
     };
@@ -283,7 +305,8 @@ TEST_F(EffectFiringTest, FishSendsOneFlightOrTwoOnADoubleFishLevelAfterItsRound)
         control_.tryMakePiecesMatch(at(1, 1), MatchInfoDef(MT::MatchType_Normal));
         control_.handleEffectPiecesMatchRecord();
         ASSERT_EQ(control_._effectMatchDelayList.size(), 2u);
-        EXPECT_EQ(control_._effectMatchDelayList[0]->DelayMatchType, DelayMatchTypeEnum::DelayMatch_FishRound);
+        EXPECT_EQ(control_._effectMatchDelayList[0]->DelayMatchType,
+                  DelayMatchTypeEnum::DelayMatch_FishRound);
         const auto* flight = dynamic_cast<const FishMatchDelay*>(control_._effectMatchDelayList[1].get());
         ASSERT_NE(flight, nullptr);
         EXPECT_EQ(flight->FishFlyList.size(), doubleFish ? 2u : 1u);
@@ -308,7 +331,8 @@ TEST_F(EffectFiringTest, LineLeavesAJammedStartWithJamOnBothHalvesUnlessAnObstac
             SCOPED_TRACE(std::string(c.name) + (vertical ? ", vertical" : ", horizontal"));
             setBoard(vertical ? std::vector<std::string>{"A", ".", "B"} : std::vector<std::string>{"A.B"});
             const Cell start = vertical ? Cell(0, 1) : Cell(1, 0);
-            ASSERT_NE(piece(start.column, start.row, PT::PiecesType_Liquorice, PE::PiecesEffect_None, 1), nullptr);
+            ASSERT_NE(piece(start.column, start.row, PT::PiecesType_Liquorice, PE::PiecesEffect_None, 1),
+                      nullptr);
             ASSERT_NE(element(start.column, start.row, MyElement::Ele_Jam, 1), nullptr);
             bool jam[2];
             if (vertical) {
@@ -345,12 +369,18 @@ TEST_F(EffectFiringTest, HitsScoreAndCreditWhatTheyTakeButPlainMatchesLeaveThatT
         std::vector<Credit> credits;
     };
     const Case cases[] = {
-        {"a blast takes the piece", MT::MatchType_Bomb, false,
+        {"a blast takes the piece",
+         MT::MatchType_Bomb,
+         false,
          {{C::PiecesScore, {0, 0}, 0}, {C::PiecesMission, {0, 0}, 0}, {C::PiecesCollected, {0, 0}, 0}}},
         {"a plain match", MT::MatchType_Normal, false, {{C::PiecesScore, {0, 0}, 0}}},
-        {"a blast takes one level of the cover", MT::MatchType_Bomb, true,
+        {"a blast takes one level of the cover",
+         MT::MatchType_Bomb,
+         true,
          {{C::ItemScore, {0, 0}, 1}, {C::ItemMission, {0, 0}, 1}}},
-        {"a drill takes the whole cover", MT::MatchType_Drill, true,
+        {"a drill takes the whole cover",
+         MT::MatchType_Drill,
+         true,
          {{C::ItemScore, {0, 0}, 2}, {C::ItemMission, {0, 0}, 2}}},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,11 @@
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchSwap.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/EngineMessages.h"
 #include "engine/core/GameDirector.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/level/MatchConfig.h"
+#include "engine/match/MatchControl.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +17,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "engine/board/MatchDataPool.h"
-#include "engine/board/MatchSwap.h"
-#include "engine/core/EngineContext.h"
-#include "engine/core/EngineMessages.h"
-#include "engine/core/MsgDispatch.h"
-#include "engine/level/MatchConfig.h"
-#include "engine/match/MatchControl.h"
 
 // The bundled levels that hold preset special pieces: one level per kind, one per pair of
 // kinds side by side (in a row and in a column), and a step level won with steps left.
@@ -65,25 +64,23 @@ std::vector<SpecialsLevel> specialsLevels() {
     std::vector<SpecialsLevel> levels;
     for (const Kind& k : kKinds) {
         levels.push_back({std::string("effects_") + k.name + ".json",
-                          {{{1, 1}, k.effect},
-                           {{4, 4}, k.effect},
-                           {{7, 6}, k.effect}},
+                          {{{1, 1}, k.effect}, {{4, 4}, k.effect}, {{7, 6}, k.effect}},
                           {}});
     }
     for (std::size_t a = 0; a < std::size(kKinds); ++a) {
         for (std::size_t b = a; b < std::size(kKinds); ++b) {
             const Kind& ka = kKinds[a];
             const Kind& kb = kKinds[b];
-            levels.push_back({std::string("effects_pair_") + ka.name + "_" + kb.name + ".json",
-                              {{{3, 4}, ka.effect},
-                               {{4, 4}, kb.effect},
-                               {{6, 1}, ka.effect},
-                               {{6, 2}, kb.effect}},
-                              {{{3, 4}, {4, 4}}, {{6, 1}, {6, 2}}}});
+            levels.push_back(
+                {std::string("effects_pair_") + ka.name + "_" + kb.name + ".json",
+                 {{{3, 4}, ka.effect}, {{4, 4}, kb.effect}, {{6, 1}, ka.effect}, {{6, 2}, kb.effect}},
+                 {{{3, 4}, {4, 4}}, {{6, 1}, {6, 2}}}});
         }
     }
     levels.push_back({"effects_steps_won.json",
-                      {{{1, 1}, PE::PiecesEffect_Fish}, {{7, 6}, PE::PiecesEffect_Vertical}, {{4, 2}, PE::PiecesEffect_Bomb}},
+                      {{{1, 1}, PE::PiecesEffect_Fish},
+                       {{7, 6}, PE::PiecesEffect_Vertical},
+                       {{4, 2}, PE::PiecesEffect_Bomb}},
                       {}});
     return levels;
 }
@@ -93,9 +90,7 @@ class RunLog : public MsgDispatchDelegate {
 public:
     void receiveMsg(MsgDispatchType msgType, const MsgBase& msgData) override {
         switch (msgType) {
-            case MT::Msg_StepToEffect:
-                conversionFrames.push_back(frame);
-                break;
+            case MT::Msg_StepToEffect: conversionFrames.push_back(frame); break;
             case MT::Msg_GameStateChange:
                 states.push_back(static_cast<const MsgGameStateChange&>(msgData).nowState);
                 stateFrames.push_back(frame);
@@ -109,8 +104,7 @@ public:
                 over = static_cast<const MsgGameOver&>(msgData);
                 gameOver = true;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 
@@ -126,9 +120,10 @@ public:
 class EffectLevelsTest : public testing::Test {
 protected:
     EffectLevelsTest() {
-        EXPECT_TRUE(context_.config()
-                        .Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml")
-                        .ok());
+        EXPECT_TRUE(
+            context_.config()
+                .Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml")
+                .ok());
         context_.msgDispatch().registMsgReceive(log_);
     }
     ~EffectLevelsTest() override { context_.msgDispatch().removeMsgReceive(log_); }
@@ -200,7 +195,8 @@ TEST_F(EffectLevelsTest, EverySpecialsLevelPlaysToItsGameOver) {
             director().gameStart();
             for (int frame = 1; frame <= 20000 && !log_.gameOver; ++frame) {
                 log_.frame = frame;
-                if (director().MatchState() == GS::GameState_WaitSwap && !director().isCurrentSwapHandling()) {
+                if (director().MatchState() == GS::GameState_WaitSwap &&
+                    !director().isCurrentSwapHandling()) {
                     const auto& moves = director().getAllSwapEnableData();
                     ASSERT_FALSE(moves.empty());
                     const MatchSwap& move = moves.front();

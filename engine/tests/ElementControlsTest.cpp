@@ -1,14 +1,14 @@
 // The per-turn control base and the element, skill and hint controls as they stand before their
 // behaviour: every one constructs on a board model and keeps the turn at rest.
-#include "engine/core/BaseControl.h"
 #include "engine/elements/ElementControls.h"
-#include "engine/elements/HintControls.h"
-#include "engine/elements/SkillManager.h"
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchUUIDCreator.h"
 #include "engine/board/Pieces.h"
+#include "engine/core/BaseControl.h"
 #include "engine/core/EngineContext.h"
+#include "engine/elements/HintControls.h"
+#include "engine/elements/SkillManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,6 @@
 // How the element controls plug into the director's turn: their place in the control list, the
 // kinds that create them, the level-load and exit hooks, the settle check and the element
 // functions with their waits.
-#include "engine/elements/ElementControls.h"
-
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MyElement.h"
 #include "engine/core/BaseControl.h"
@@ -10,6 +8,7 @@
 #include "engine/core/EngineMessages.h"
 #include "engine/core/GameDirector.h"
 #include "engine/core/MsgDispatch.h"
+#include "engine/elements/ElementControls.h"
 #include "engine/level/MissionControl.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +29,9 @@ namespace m3 {
 namespace {
 
 // The dynamic type of a control (through a reference: typeid of a call's result would be evaluated).
-std::type_index typeOf(const BaseControl& control) { return typeid(control); }
+std::type_index typeOf(const BaseControl& control) {
+    return typeid(control);
+}
 
 constexpr float kFrame = 1.0f / 60.0f;
 using GS = GameState;
@@ -149,7 +150,8 @@ private:
 };
 class ScriptedJellyCakeControl : public JellyCakeControl {
 public:
-    ScriptedJellyCakeControl(MatchDataPool& level, ElementScript& script) : JellyCakeControl(level), script_(script) {}
+    ScriptedJellyCakeControl(MatchDataPool& level, ElementScript& script)
+        : JellyCakeControl(level), script_(script) {}
     bool checkJellyCakeTrigger() override { return script_.ask("jellyCake"); }
 
 private:
@@ -157,7 +159,8 @@ private:
 };
 class ScriptedJellyBombControl : public JellyBombControl {
 public:
-    ScriptedJellyBombControl(MatchDataPool& level, ElementScript& script) : JellyBombControl(level), script_(script) {}
+    ScriptedJellyBombControl(MatchDataPool& level, ElementScript& script)
+        : JellyBombControl(level), script_(script) {}
     bool checkJellyBombTrigger() override { return script_.ask("jellyBomb"); }
 
 private:
@@ -470,7 +473,8 @@ TEST_F(ElementFrameworkTest, ABusyOrRestartingControlKeepsTheElementFunctionsFro
 // ---- The element functions ----
 
 using Names = std::vector<std::string>;
-const Names kAllChecks = {"bearIce", "jellyCake", "jellyBomb", "transBoard", "flyJump", "egg", "flyBreakDown"};
+const Names kAllChecks = {"bearIce", "jellyCake", "jellyBomb",   "transBoard",
+                          "flyJump", "egg",       "flyBreakDown"};
 
 // At a settle point the element functions are tried in order and the first that acts ends the
 // pass. The bear-ice and jelly checks keep the turn running with no pause; the conveyor, the fly
@@ -489,12 +493,21 @@ TEST_F(ElementFrameworkTest, ElementFunctionsAreTriedInOrderAndTheFirstThatActsE
         {"bearIce", {"bearIce"}, GS::GameState_Matching, 0.0f, kAllChecks},
         {"jellyCake", {"bearIce", "jellyCake"}, GS::GameState_Matching, 0.0f, kAllChecks},
         {"jellyBomb", {"bearIce", "jellyCake", "jellyBomb"}, GS::GameState_Matching, 0.0f, kAllChecks},
-        {"transBoard", {"bearIce", "jellyCake", "jellyBomb", "transBoard"}, GS::GameState_DelayToNext, 0.8f,
+        {"transBoard",
+         {"bearIce", "jellyCake", "jellyBomb", "transBoard"},
+         GS::GameState_DelayToNext,
+         0.8f,
          {"bearIce", "jellyCake", "jellyBomb", "flyJump", "egg", "flyBreakDown"}},
-        {"flyJump", {"bearIce", "jellyCake", "jellyBomb", "transBoard", "flyJump"}, GS::GameState_DelayToNext,
-         0.25f, bothOnceRan},
-        {"egg", {"bearIce", "jellyCake", "jellyBomb", "transBoard", "flyJump", "egg"}, GS::GameState_DelayToNext,
-         0.5f, bothOnceRan},
+        {"flyJump",
+         {"bearIce", "jellyCake", "jellyBomb", "transBoard", "flyJump"},
+         GS::GameState_DelayToNext,
+         0.25f,
+         bothOnceRan},
+        {"egg",
+         {"bearIce", "jellyCake", "jellyBomb", "transBoard", "flyJump", "egg"},
+         GS::GameState_DelayToNext,
+         0.5f,
+         bothOnceRan},
         {"flyBreakDown", kAllChecks, GS::GameState_DelayToNext, 0.36f, bothOnceRan},
         {"nothing", kAllChecks, GS::GameState_WaitSwap, 0.0f, {}},
     };
@@ -655,7 +668,8 @@ TEST_F(ElementFrameworkTest, ReplacingAControlKeepsItsPlaceInTheList) {
     std::vector<std::type_index> after = listTypes();
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after[static_cast<std::size_t>(index)], std::type_index(typeid(ScriptedEggControl)));
-    EXPECT_EQ(list[static_cast<std::size_t>(index)].get(), static_cast<BaseControl*>(director().getEggControl()));
+    EXPECT_EQ(list[static_cast<std::size_t>(index)].get(),
+              static_cast<BaseControl*>(director().getEggControl()));
     EXPECT_FALSE(director().replaceControl(std::unique_ptr<EggControl>()));
 }
 

@@ -1,17 +1,16 @@
+#include "engine/board/MatchItem.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/elements/ItemCurtain.h"
+#include "engine/match/EliminateEffectRoundControl.h"
 #include "engine/match/EliminatePropUseControl.h"
+#include "engine/tests/MatchControlTestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-#include "engine/board/MatchItem.h"
-#include "engine/core/EngineMessages.h"
-#include "engine/core/MsgDispatch.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/match/EliminateEffectRoundControl.h"
-#include "engine/tests/MatchControlTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -50,7 +49,7 @@ public:
 TEST_F(EliminatePropUseTest, TargetIsDecidedByWhatLiesOnTopOfTheCell) {
     struct Case {
         const char* name;
-        PT pieces;        // None: no piece
+        PT pieces;              // None: no piece
         E top, middle, bottom;  // Ele_None: none
         bool target;
     };
@@ -61,8 +60,8 @@ TEST_F(EliminatePropUseTest, TargetIsDecidedByWhatLiesOnTopOfTheCell) {
         {"collectable under a vine: the vine decides", PT::PiecesType_CollectA, E::Ele_Vine, E::Ele_None,
          E::Ele_None, true},
         {"chocolate", PT::PiecesType_None, E::Ele_None, E::Ele_Chocolate, E::Ele_None, true},
-        {"chocolate machine takes no effect", PT::PiecesType_None, E::Ele_None, E::Ele_ChocMachine, E::Ele_None,
-         false},
+        {"chocolate machine takes no effect", PT::PiecesType_None, E::Ele_None, E::Ele_ChocMachine,
+         E::Ele_None, false},
         {"empty cell over ice", PT::PiecesType_None, E::Ele_None, E::Ele_None, E::Ele_Ice, true},
         {"empty cell", PT::PiecesType_None, E::Ele_None, E::Ele_None, E::Ele_None, false},
     };

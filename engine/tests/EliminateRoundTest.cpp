@@ -1,5 +1,10 @@
+#include "engine/board/MatchItem.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/elements/ItemCurtain.h"
 #include "engine/match/EliminateChainRoundControl.h"
 #include "engine/match/EliminateEffectRoundControl.h"
+#include "engine/tests/MatchControlTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "engine/board/MatchItem.h"
-#include "engine/core/EngineMessages.h"
-#include "engine/core/MsgDispatch.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/tests/MatchControlTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -47,8 +46,7 @@ public:
             case MsgDispatchType::Msg_ItemFlyParry:
                 parries.push_back(std::any_cast<std::uint64_t>(msgData.commonData));
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 
@@ -87,15 +85,18 @@ public:
 TEST_F(EliminateRoundTest, ChainTouchingACellTwiceListsItOnceWithTheColourThatReachedItFirst) {
     setBoard({"...", "...", "..."});
     // An L: (1, 1) touches both (1, 0) and (2, 1).
-    const std::vector<CreateRoundMatch> chain = {
-        {0, 0, PT::PiecesType_A}, {1, 0, PT::PiecesType_B}, {2, 0, PT::PiecesType_A}, {2, 1, PT::PiecesType_C}};
+    const std::vector<CreateRoundMatch> chain = {{0, 0, PT::PiecesType_A},
+                                                 {1, 0, PT::PiecesType_B},
+                                                 {2, 0, PT::PiecesType_A},
+                                                 {2, 1, PT::PiecesType_C}};
     std::vector<HandleRoundMatch> listed;
     chainRound().getHandleRoundMatchWithCreate(chain, listed);
 
     std::int32_t seen = 0;
     for (const HandleRoundMatch& entry : listed) {
         EXPECT_FALSE(EliminateChainRoundControl::checkRoundMatchContainPos(chain, entry.coordinate))
-            << "chain cell " << entry.coordinate.column << "," << entry.coordinate.row << " listed as neighbour";
+            << "chain cell " << entry.coordinate.column << "," << entry.coordinate.row
+            << " listed as neighbour";
         EXPECT_EQ(entry.matchType, MT::MatchType_NormalRound);
         if (entry.coordinate == CoordinateInt(1, 1)) {
             ++seen;
@@ -258,8 +259,9 @@ TEST_F(EliminateRoundTest, CellsOffTheZoneOrUnderACurtainAreNotHit) {
     setBoard({"...", "..."});
     const HandleRoundMatch outside(CoordinateInt(5, 0), MT::MatchType_NormalRound, PT::PiecesType_A, 0);
     EXPECT_EQ(chainRound().fixedPosHappenChainRoundEliminate(outside, 9), nullptr);
-    EXPECT_EQ(effectRound().fixedPosHappenEffectRoundEliminate(-1, 0, MT::MatchType_Color, PT::PiecesType_A, 9),
-              nullptr);
+    EXPECT_EQ(
+        effectRound().fixedPosHappenEffectRoundEliminate(-1, 0, MT::MatchType_Color, PT::PiecesType_A, 9),
+        nullptr);
 
     Pieces* coin = piece(1, 1, PT::PiecesType_Coin);
     auto* curtain = pool_.addNewItemAtColumnRow(
@@ -268,8 +270,9 @@ TEST_F(EliminateRoundTest, CellsOffTheZoneOrUnderACurtainAreNotHit) {
     ASSERT_TRUE(pool_.isUnderCurtain(1, 1));
     const HandleRoundMatch covered(CoordinateInt(1, 1), MT::MatchType_NormalRound, PT::PiecesType_A, 0);
     EXPECT_EQ(chainRound().fixedPosHappenChainRoundEliminate(covered, 9), nullptr);
-    EXPECT_EQ(effectRound().fixedPosHappenEffectRoundEliminate(1, 1, MT::MatchType_Color, PT::PiecesType_A, 9),
-              nullptr);
+    EXPECT_EQ(
+        effectRound().fixedPosHappenEffectRoundEliminate(1, 1, MT::MatchType_Color, PT::PiecesType_A, 9),
+        nullptr);
     EXPECT_EQ(hitsOf(coin), 0);
 }
 

@@ -189,15 +189,15 @@ TEST(EngineMessagesTest, PlainMessageCarriesAnObjectIdInCommonData) {
 
 TEST(EngineMessagesTest, LevelSkillRecordsStartSuccessful) {
     const bool successes[] = {
-        MsgSkillVineHandle().success,        MsgSkillSnowUpgrade().success,
-        MsgSkillChocolateCreate().success,   MsgSkillColourStoneCreate().success,
-        MsgSkillMushroomUpgrade().success,   MsgSkillHardStoneUpgrade().success,
-        MsgSkillCollectionSwap().success,    MsgSkillIceBrickUpgrade().success,
-        MsgSkillHoneyUpgrade().success,      MsgSkillStealPieces().success,
-        MsgSkillRepairFence().success,       MsgSkillFreezeEgg().success,
-        MsgSkillLampUpgrade().success,       MsgSkillJamWipeOff().success,
+        MsgSkillVineHandle().success,         MsgSkillSnowUpgrade().success,
+        MsgSkillChocolateCreate().success,    MsgSkillColourStoneCreate().success,
+        MsgSkillMushroomUpgrade().success,    MsgSkillHardStoneUpgrade().success,
+        MsgSkillCollectionSwap().success,     MsgSkillIceBrickUpgrade().success,
+        MsgSkillHoneyUpgrade().success,       MsgSkillStealPieces().success,
+        MsgSkillRepairFence().success,        MsgSkillFreezeEgg().success,
+        MsgSkillLampUpgrade().success,        MsgSkillJamWipeOff().success,
         MsgSkillCreateHorVerEffect().success, MsgSkillCreateBombEffect().success,
-        MsgSkillCreateColorEffect().success, MsgSkillCreateBombLineEffect().success,
+        MsgSkillCreateColorEffect().success,  MsgSkillCreateBombLineEffect().success,
         MsgSkillCreateFishEffect().success,
     };
     for (std::size_t i = 0; i < std::size(successes); ++i) {

@@ -1,10 +1,9 @@
 // Fence hits and timers (ItemFenceControl) and curtain counting and opening (ItemCurtainControl)
 // on a live 9 by 9 board model.
-#include "engine/elements/ElementControls.h"
-
 #include "engine/board/MatchChain.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
+#include "engine/elements/ElementControls.h"
 #include "engine/elements/ItemCurtain.h"
 #include "engine/elements/ItemFence.h"
 #include "engine/level/LevelDataLoader.h"
@@ -42,7 +41,8 @@ public:
             return;
         }
         const auto& msg = static_cast<const MsgItemMatch&>(msgData);
-        hits.push_back({msg.matchItem, msg.matchType, msg.matchItem != nullptr ? msg.matchItem->ItemLevel() : -1});
+        hits.push_back(
+            {msg.matchItem, msg.matchType, msg.matchItem != nullptr ? msg.matchItem->ItemLevel() : -1});
     }
     std::vector<Hit> hits;
 };
@@ -199,8 +199,9 @@ TEST_F(FenceCurtainTest, FencesAreNeverHitWhenTheLevelSwitchesFenceMatchingOff) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log_.hits.clear();
-        const std::string text = std::string(R"({"eVersion": 4, "column": 5, "row": 5, "colorEnable": [1, 1, 1],)") +
-                                 c.key + R"("element": [[], [], [[], [49, 2, 1, 49, 1, 4]]]})";
+        const std::string text =
+            std::string(R"({"eVersion": 4, "column": 5, "row": 5, "colorEnable": [1, 1, 1],)") + c.key +
+            R"("element": [[], [], [[], [49, 2, 1, 49, 1, 4]]]})";
         LevelDataLoader loader(pool_);
         ASSERT_TRUE(loader.loadLevelFromDataString(text).ok());
         ItemFence* right = pool_.getItemFence(1, 2, kRight);
@@ -234,22 +235,36 @@ TEST_F(FenceCurtainTest, FenceIgnoresHitsWhileBusyAtLevelZeroOrAskedFromACurtain
     };
     const Case cases[] = {
         {"at rest", [](FenceCurtainTest&, ItemFence&) {}, {3, 4}, kRight, true},
-        {"matching", [](FenceCurtainTest&, ItemFence& f) { f.MatchState = MatchState::MatchState_Matching; },
-         {3, 4}, kRight, false},
-        {"over", [](FenceCurtainTest&, ItemFence& f) { f.MatchState = MatchState::MatchState_MatchOver; },
-         {3, 4}, kRight, false},
+        {"matching",
+         [](FenceCurtainTest&, ItemFence& f) { f.MatchState = MatchState::MatchState_Matching; },
+         {3, 4},
+         kRight,
+         false},
+        {"over",
+         [](FenceCurtainTest&, ItemFence& f) { f.MatchState = MatchState::MatchState_MatchOver; },
+         {3, 4},
+         kRight,
+         false},
         {"recovering",
          [](FenceCurtainTest&, ItemFence& f) {
              f.MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
              f.MatchRecoverTime = 0.5f;
          },
-         {3, 4}, kRight, false},
+         {3, 4},
+         kRight,
+         false},
         {"level 0", [](FenceCurtainTest&, ItemFence& f) { f.setItemLevel(0); }, {3, 4}, kRight, false},
-        {"asked from a cell under a curtain", [](FenceCurtainTest& t, ItemFence&) { t.curtain(2, 5, 2, 2); },
-         {3, 4}, kRight, false},
+        {"asked from a cell under a curtain",
+         [](FenceCurtainTest& t, ItemFence&) { t.curtain(2, 5, 2, 2); },
+         {3, 4},
+         kRight,
+         false},
         // The curtain test is on the asked cell only: the neighbour outside still reaches the wall.
         {"asked from the open neighbour of a curtained cell",
-         [](FenceCurtainTest& t, ItemFence&) { t.curtain(2, 5, 2, 2); }, {4, 4}, kLeft, true},
+         [](FenceCurtainTest& t, ItemFence&) { t.curtain(2, 5, 2, 2); },
+         {4, 4},
+         kLeft,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,8 +352,8 @@ TEST_F(FenceCurtainTest, MatchedPiecesGoToTheFirstCurtainOfTheirColourUntilItIsF
         const ItemCurtain* takenBy;  // null: not counted
     };
     const Step steps[] = {
-        {PiecesType::PiecesType_A, firstA}, {PiecesType::PiecesType_C, nullptr},
-        {PiecesType::PiecesType_A, firstA}, {PiecesType::PiecesType_B, b},
+        {PiecesType::PiecesType_A, firstA},  {PiecesType::PiecesType_C, nullptr},
+        {PiecesType::PiecesType_A, firstA},  {PiecesType::PiecesType_B, b},
         {PiecesType::PiecesType_A, secondA}, {PiecesType::PiecesType_A, nullptr},
         {PiecesType::PiecesType_B, nullptr},
     };
@@ -424,7 +439,8 @@ TEST_F(FenceCurtainTest, FullCurtainOpensOnTheNextUpdateAndHoldsTheTurnOneUpdate
 
     curtains_.update(0.4f);
     EXPECT_EQ(c->MatchState, MatchState::MatchState_Matching);
-    EXPECT_FLOAT_EQ(c->MatchProcessTime, config().Cof_MatchTime_ItemCurtain) << "started, not yet counted down";
+    EXPECT_FLOAT_EQ(c->MatchProcessTime, config().Cof_MatchTime_ItemCurtain)
+        << "started, not yet counted down";
     ASSERT_FLOAT_EQ(config().Cof_MatchTime_ItemCurtain, 1.0f);
     curtains_.update(0.4f);
     curtains_.update(0.4f);

@@ -1,14 +1,3 @@
-#include "engine/match/FishControl.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
-
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
@@ -20,10 +9,20 @@
 #include "engine/elements/ItemEgg.h"
 #include "engine/elements/ItemMultiLink.h"
 #include "engine/level/LevelDataLoader.h"
+#include "engine/match/FishControl.h"
 #include "engine/match/FishMatchDelay.h"
 #include "engine/match/FishRoundMatchDelay.h"
 #include "engine/match/MatchControl.h"
 #include "engine/tests/MatchControlTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace m3 {
 namespace {

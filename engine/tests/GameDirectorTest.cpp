@@ -32,7 +32,9 @@ namespace m3 {
 namespace {
 
 // The dynamic type of a control (through a reference: typeid of a call's result would be evaluated).
-std::type_index typeOf(const BaseControl& control) { return typeid(control); }
+std::type_index typeOf(const BaseControl& control) {
+    return typeid(control);
+}
 
 constexpr float kFrame = 1.0f / 60.0f;
 using GS = GameState;
@@ -64,11 +66,11 @@ struct Posted {
     MT type = MT::Msg_MatchSystem_Start;
     GS from = GS::GameState_None;  // Msg_GameStateChange
     GS to = GS::GameState_None;
-    std::int32_t value = 0;        // combo, score, remaining steps
-    std::size_t count = 0;         // list sizes
-    const void* first = nullptr;   // first mission record
-    bool flag = false;             // Msg_Shuffle useItem
-    MsgGameOver over;              // Msg_GameOver
+    std::int32_t value = 0;       // combo, score, remaining steps
+    std::size_t count = 0;        // list sizes
+    const void* first = nullptr;  // first mission record
+    bool flag = false;            // Msg_Shuffle useItem
+    MsgGameOver over;             // Msg_GameOver
 };
 
 class MessageLog : public MsgDispatchDelegate {
@@ -86,9 +88,7 @@ public:
             case MT::Msg_EncourageMatchCombo:
                 p.value = static_cast<const MsgEncourageMatchCombo&>(msgData).maxBonus;
                 break;
-            case MT::Msg_GameOver:
-                p.over = static_cast<const MsgGameOver&>(msgData);
-                break;
+            case MT::Msg_GameOver: p.over = static_cast<const MsgGameOver&>(msgData); break;
             case MT::Msg_ScoreUpdate: {
                 const auto& m = static_cast<const MsgScoreUpdate&>(msgData);
                 p.value = m.currentScore;
@@ -104,14 +104,9 @@ public:
             case MT::Msg_StatisticUpdate:
                 p.count = static_cast<const MsgStatisticUpdate&>(msgData).statisticList->size();
                 break;
-            case MT::Msg_StepConsume:
-                p.value = static_cast<const MsgStepConsume&>(msgData).remainStep;
-                break;
-            case MT::Msg_Shuffle:
-                p.flag = static_cast<const MsgShuffle&>(msgData).useItem;
-                break;
-            default:
-                break;
+            case MT::Msg_StepConsume: p.value = static_cast<const MsgStepConsume&>(msgData).remainStep; break;
+            case MT::Msg_Shuffle: p.flag = static_cast<const MsgShuffle&>(msgData).useItem; break;
+            default: break;
         }
         posted.push_back(p);
     }
@@ -152,7 +147,10 @@ public:
     ProbeControl(std::string name, std::vector<std::string>& calls) : name_(std::move(name)), calls_(calls) {}
 
     void happenConsumeStep() override { ++consumed; }
-    void update(float /*dTime*/) override { calls_.push_back(name_ + ".update"); if (onUpdate) onUpdate(); }
+    void update(float /*dTime*/) override {
+        calls_.push_back(name_ + ".update");
+        if (onUpdate) onUpdate();
+    }
     bool handleComplete() override {
         calls_.push_back(name_ + ".complete");
         return complete;
@@ -180,7 +178,9 @@ protected:
     }
     ~GameDirectorTest() override { context_.msgDispatch().removeMsgReceive(log_); }
 
-    static std::string readAssetPath() { return std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml"; }
+    static std::string readAssetPath() {
+        return std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml";
+    }
 
     GameDirector& director() { return GameDirector::getInstance(); }
     MatchDataPool& pool() { return director().getMatchDataPool(); }
@@ -268,19 +268,19 @@ protected:
 
 TEST_F(GameDirectorTest, ControlListRunsInFixedOrderWithElementControlsAppendedInTableOrder) {
     const std::vector<std::type_index> base = {
-        typeid(TaskControl),       typeid(TileControl),          typeid(PiecesOperateControl),
-        typeid(MatchControl),      typeid(ItemFenceControl),     typeid(DropControlV2),
-        typeid(ItemControl),       typeid(CollectPiecesControl), typeid(GiftPiecesControl),
-        typeid(MagicBoxControl),   typeid(RocketShellControl),   typeid(SkillManager),
+        typeid(TaskControl),     typeid(TileControl),          typeid(PiecesOperateControl),
+        typeid(MatchControl),    typeid(ItemFenceControl),     typeid(DropControlV2),
+        typeid(ItemControl),     typeid(CollectPiecesControl), typeid(GiftPiecesControl),
+        typeid(MagicBoxControl), typeid(RocketShellControl),   typeid(SkillManager),
         typeid(MissionControl),
     };
     const std::vector<std::type_index> elements = {
-        typeid(JellyBombControl),   typeid(JellyCakeControl),         typeid(BearBottomIceControl),
-        typeid(ChocolateControl),   typeid(MushroomControl),          typeid(LampControl),
-        typeid(MarshmallowControl), typeid(BlackCandyControl),        typeid(EggControl),
-        typeid(BearInHoneyControl), typeid(CatControl),               typeid(MailBoxControl),
-        typeid(DogFoodControl),     typeid(ItemCurtainControl),       typeid(CollectionCreatorControl),
-        typeid(DrillControl),       typeid(CupHolderControl),         typeid(IceCrusherControl),
+        typeid(JellyBombControl),   typeid(JellyCakeControl),   typeid(BearBottomIceControl),
+        typeid(ChocolateControl),   typeid(MushroomControl),    typeid(LampControl),
+        typeid(MarshmallowControl), typeid(BlackCandyControl),  typeid(EggControl),
+        typeid(BearInHoneyControl), typeid(CatControl),         typeid(MailBoxControl),
+        typeid(DogFoodControl),     typeid(ItemCurtainControl), typeid(CollectionCreatorControl),
+        typeid(DrillControl),       typeid(CupHolderControl),   typeid(IceCrusherControl),
     };
     const auto listTypes = [&] {
         std::vector<std::type_index> types;
@@ -455,9 +455,8 @@ TEST_F(GameDirectorTest, AReceiverMayEndTheLevelFromInsideAnyPost) {
     private:
         MT kind_;
     };
-    const MT kinds[] = {MT::Msg_GameStateChange, MT::Msg_SwapPieces, MT::Msg_NormalMatchChain, MT::Msg_PiecesDrop,
-                        MT::Msg_ScoreUpdate,
-                        MT::Msg_GameOver};
+    const MT kinds[] = {MT::Msg_GameStateChange, MT::Msg_SwapPieces,  MT::Msg_NormalMatchChain,
+                        MT::Msg_PiecesDrop,      MT::Msg_ScoreUpdate, MT::Msg_GameOver};
     for (const MT kind : kinds) {
         SCOPED_TRACE(static_cast<int>(kind));
         director().exitGame();
@@ -470,7 +469,8 @@ TEST_F(GameDirectorTest, AReceiverMayEndTheLevelFromInsideAnyPost) {
         for (int frame = 0; frame < 3000 && !exitOn.fired; ++frame) {
             if (playing.MatchState() == GS::GameState_WaitSwap) {
                 const MatchSwap swap = matchingSwap();
-                playing.trySwapPieces(swap.PiecesA->Column, swap.PiecesA->Row, swap.PiecesB->Column, swap.PiecesB->Row);
+                playing.trySwapPieces(swap.PiecesA->Column, swap.PiecesA->Row, swap.PiecesB->Column,
+                                      swap.PiecesB->Row);
                 if (exitOn.fired) {
                     break;
                 }
@@ -499,7 +499,8 @@ TEST_F(GameDirectorTest, GameStartResolvesTheStartingBoardBeforeTheFirstSwapWait
     const std::vector<MT> turnKinds = [&] {
         std::vector<MT> out;
         for (MT kind : log_.kinds()) {
-            if (kind == MT::Msg_GameStateChange || kind == MT::Msg_EncourageMatchCombo || kind == MT::Msg_IntoNextTurn) {
+            if (kind == MT::Msg_GameStateChange || kind == MT::Msg_EncourageMatchCombo ||
+                kind == MT::Msg_IntoNextTurn) {
                 out.push_back(kind);
             }
         }
@@ -567,12 +568,27 @@ TEST_F(GameDirectorTest, SettleCheckStopsAtTheFirstBusyControlAndAsksEveryContro
     const Frame frames[] = {
         {"A busy: B is not asked", false, true, false, false, {"A.update", "B.update", "A.complete"}, false},
         {"B busy", true, false, false, false, {"A.update", "B.update", "A.complete", "B.complete"}, false},
-        {"A restarts the board: B is still asked", true, true, true, false,
-         {"A.update", "B.update", "A.complete", "B.complete", "A.after", "B.after"}, false},
-        {"B restarts the board", true, true, false, true,
-         {"A.update", "B.update", "A.complete", "B.complete", "A.after", "B.after"}, false},
-        {"all at rest: the turn ends", true, true, false, false,
-         {"A.update", "B.update", "A.complete", "B.complete", "A.after", "B.after"}, true},
+        {"A restarts the board: B is still asked",
+         true,
+         true,
+         true,
+         false,
+         {"A.update", "B.update", "A.complete", "B.complete", "A.after", "B.after"},
+         false},
+        {"B restarts the board",
+         true,
+         true,
+         false,
+         true,
+         {"A.update", "B.update", "A.complete", "B.complete", "A.after", "B.after"},
+         false},
+        {"all at rest: the turn ends",
+         true,
+         true,
+         false,
+         false,
+         {"A.update", "B.update", "A.complete", "B.complete", "A.after", "B.after"},
+         true},
     };
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.name);
@@ -587,8 +603,8 @@ TEST_F(GameDirectorTest, SettleCheckStopsAtTheFirstBusyControlAndAsksEveryContro
         EXPECT_EQ(log_.has(MT::Msg_EncourageMatchCombo), f.turnEnds);
         EXPECT_EQ(director().MatchState(), f.turnEnds ? GS::GameState_WaitSwap : GS::GameState_Matching);
     }
-    EXPECT_EQ(log_.kinds(), (std::vector<MT>{MT::Msg_EncourageMatchCombo, MT::Msg_GameStateChange,
-                                             MT::Msg_IntoNextTurn}));
+    EXPECT_EQ(log_.kinds(),
+              (std::vector<MT>{MT::Msg_EncourageMatchCombo, MT::Msg_GameStateChange, MT::Msg_IntoNextTurn}));
 }
 
 TEST_F(GameDirectorTest, TurnEndEncouragesTheComboUnlessASkillStruck) {
@@ -711,8 +727,8 @@ TEST_F(GameDirectorTest, TurnLeavingNoSwapShufflesAndResolvesBeforeTheNextSwapWa
 
     ASSERT_EQ(log_.of(MT::Msg_Shuffle).size(), 1u);
     EXPECT_FALSE(log_.of(MT::Msg_Shuffle)[0]->flag);  // not the shuffle booster
-    EXPECT_EQ(log_.states(), (std::vector<GS>{GS::GameState_DelayToNext, GS::GameState_Matching,
-                                              GS::GameState_WaitSwap}));
+    EXPECT_EQ(log_.states(),
+              (std::vector<GS>{GS::GameState_DelayToNext, GS::GameState_Matching, GS::GameState_WaitSwap}));
     EXPECT_EQ(log_.of(MT::Msg_EncourageMatchCombo).size(), 1u);  // one turn end, after the shuffle
     EXPECT_TRUE(director().checkExistCouldSwaps());
     EXPECT_FALSE(director().isMissionImpossible());
@@ -798,10 +814,10 @@ TEST_F(GameDirectorTest, StepLevelWonWithStepsLeftRunsTheBonusPhaseThenEnds) {
     director().gameStart();
     ASSERT_GT(tickUntil([&] { return log_.has(MT::Msg_GameOver); }), 0);
 
-    EXPECT_EQ(log_.states(), (std::vector<GS>{GS::GameState_Matching, GS::GameState_DelayToNext,
-                                              GS::GameState_AllComplete, GS::GameState_ClearingStep,
-                                              GS::GameState_Matching, GS::GameState_GameOver,
-                                              GS::GameState_None}));
+    EXPECT_EQ(log_.states(),
+              (std::vector<GS>{GS::GameState_Matching, GS::GameState_DelayToNext, GS::GameState_AllComplete,
+                               GS::GameState_ClearingStep, GS::GameState_Matching, GS::GameState_GameOver,
+                               GS::GameState_None}));
     EXPECT_TRUE(log_.has(MT::Msg_AllComplete));
     EXPECT_FALSE(log_.has(MT::Msg_IntoNextTurn));
     const Posted& over = *log_.of(MT::Msg_GameOver)[0];
@@ -914,7 +930,8 @@ TEST_F(GameDirectorTest, FrameRecordsArePostedOnceAndEmptiedAtTheEndOfTheFrame) 
     log_.clear();
     director().matchGameLoop(kFrame);
 
-    ASSERT_EQ(log_.kinds(), (std::vector<MT>{MT::Msg_ScoreUpdate, MT::Msg_MissionUpdate, MT::Msg_StatisticUpdate}));
+    ASSERT_EQ(log_.kinds(),
+              (std::vector<MT>{MT::Msg_ScoreUpdate, MT::Msg_MissionUpdate, MT::Msg_StatisticUpdate}));
     EXPECT_EQ(log_.posted[0].value, pool().CurrentScore);
     EXPECT_EQ(log_.posted[0].count, 1u);
     EXPECT_EQ(log_.posted[1].count, 1u);
@@ -984,12 +1001,15 @@ TEST_F(GameDirectorTest, ForcedSwapStartsATurnWithoutSpendingAStep) {
 std::string playTrace(int swaps) {
     EngineContext context;
     EngineContext::Scope scope(context);
-    EXPECT_TRUE(context.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml").ok());
+    EXPECT_TRUE(context.config()
+                    .Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml")
+                    .ok());
     struct Trace : MsgDispatchDelegate {
         void receiveMsg(MsgDispatchType type, const MsgBase& msg) override {
             text += std::to_string(static_cast<int>(type));
             if (type == MT::Msg_GameStateChange) {
-                text += ":" + std::to_string(static_cast<int>(static_cast<const MsgGameStateChange&>(msg).nowState));
+                text += ":" + std::to_string(
+                                  static_cast<int>(static_cast<const MsgGameStateChange&>(msg).nowState));
             }
             if (type == MT::Msg_ScoreUpdate) {
                 text += ":" + std::to_string(static_cast<const MsgScoreUpdate&>(msg).currentScore);

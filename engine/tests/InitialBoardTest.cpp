@@ -1,4 +1,8 @@
+#include "engine/board/MatchItem.h"
+#include "engine/elements/DropElementTypeEnum.h"
+#include "engine/elements/ItemCurtain.h"
 #include "engine/match/MatchControl.h"
+#include "engine/tests/MatchControlTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "engine/board/MatchItem.h"
-#include "engine/elements/DropElementTypeEnum.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/tests/MatchControlTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -35,8 +34,12 @@ std::int32_t countPieces(MatchDataPool& pool, bool (*test)(const Pieces&)) {
     return count;
 }
 
-bool anyPiece(const Pieces&) { return true; }
-bool hasEffect(const Pieces& p) { return !p.isEffectNone(); }
+bool anyPiece(const Pieces&) {
+    return true;
+}
+bool hasEffect(const Pieces& p) {
+    return !p.isEffectNone();
+}
 
 TEST_F(InitialBoardTest, FirstBoardIsFullHasNoReadyMatchAndOffersASwap) {
     struct Case {
@@ -46,7 +49,8 @@ TEST_F(InitialBoardTest, FirstBoardIsFullHasNoReadyMatchAndOffersASwap) {
     };
     const Case cases[] = {{1, 2, 5}, {2, 2, 5}, {3, 0, 5}, {4, 2, 4}, {5, 0, 3}, {6, 2, 6}, {7, 2, 3}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", squares " << c.square << ", colours " << c.colours);
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << c.seed << ", squares " << c.square << ", colours " << c.colours);
         config().Cof_MustSolutionGameStart = 2;
         config().Cof_MatchSquare = c.square;
         enableColours(c.colours);

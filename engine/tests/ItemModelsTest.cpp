@@ -1,4 +1,7 @@
 // Construction defaults, answers and hit rules of the board element models.
+#include "engine/board/MatchUUIDCreator.h"
+#include "engine/board/Pieces.h"
+#include "engine/core/EngineContext.h"
 #include "engine/elements/ItemBearBottomIce.h"
 #include "engine/elements/ItemBearInHoney.h"
 #include "engine/elements/ItemBlackCandy.h"
@@ -50,10 +53,6 @@
 #include "engine/elements/ItemVine.h"
 #include "engine/elements/ItemWhiteChoc.h"
 #include "engine/elements/ItemWoodBox.h"
-
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/board/Pieces.h"
-#include "engine/core/EngineContext.h"
 
 #include <gtest/gtest.h>
 

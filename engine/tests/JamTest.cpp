@@ -1,4 +1,12 @@
+#include "engine/board/MatchDataPool.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/elements/ItemCurtain.h"
+#include "engine/elements/ItemJam.h"
 #include "engine/match/MatchControl.h"
+#include "engine/match/MatchControlHost.h"
+#include "engine/tests/MatchControlTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +14,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/board/MatchDataPool.h"
-#include "engine/core/EngineContext.h"
-#include "engine/core/EngineMessages.h"
-#include "engine/core/MsgDispatch.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/elements/ItemJam.h"
-#include "engine/match/MatchControlHost.h"
-#include "engine/tests/MatchControlTestFixture.h"
 
 namespace m3 {
 namespace {

@@ -28,7 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path sourceDir() { return fs::path(M3_SOURCE_DIR); }
+fs::path sourceDir() {
+    return fs::path(M3_SOURCE_DIR);
+}
 
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -60,7 +62,8 @@ std::string level(const std::string& members = "", int version = 4) {
 }
 
 // Every cell of an "element" array empty but the given ones: {column, row} -> group list.
-std::string elementRows(const std::map<std::pair<int, int>, std::string>& cells, int rows = 9, int columns = 9) {
+std::string elementRows(const std::map<std::pair<int, int>, std::string>& cells, int rows = 9,
+                        int columns = 9) {
     std::string out = "\"element\": [";
     for (int r = 0; r < rows; ++r) {
         out += r ? ", [" : "[";
@@ -73,13 +76,15 @@ std::string elementRows(const std::map<std::pair<int, int>, std::string>& cells,
     return out + "]";
 }
 
-std::int32_t registered(const MatchDataPool& pool, MyElement kind) { return pool.getElementCount(kind); }
+std::int32_t registered(const MatchDataPool& pool, MyElement kind) {
+    return pool.getElementCount(kind);
+}
 
 class LevelDataLoaderTest : public ::testing::Test {
 protected:
     LevelDataLoaderTest() : scope_(context_) {
-        const Result<> read =
-            context_.config().Cof_SetConfigData((sourceDir() / "assets/engine/MatchThreeConfig.yaml").string());
+        const Result<> read = context_.config().Cof_SetConfigData(
+            (sourceDir() / "assets/engine/MatchThreeConfig.yaml").string());
         EXPECT_TRUE(read) << read.error();
         pool_ = std::make_unique<MatchDataPool>(context_);
         loader_ = std::make_unique<LevelDataLoader>(*pool_);
@@ -114,7 +119,7 @@ struct CorpusFact {
     int version;
     MissionTypeEnum mission;  // one of its missions, with its target as the file gives it; None: none
     int target;
-    MyElement element;        // one registered element kind, with its count
+    MyElement element;  // one registered element kind, with its count
     int count;
 };
 
@@ -344,7 +349,8 @@ TEST_F(LevelDataLoaderTest, TruncatedLevelsAreRefused) {
 // Each number of a real level swapped for another value: the level loads, or it is refused
 // with a one-line error and nothing of it is loaded. Never a crash.
 TEST_F(LevelDataLoaderTest, MutatedLevelsLoadWholeOrNotAtAll) {
-    const char* const kReplacements[] = {"\"7\"", "true", "null", "-1", "2147483648", "1e40", "33", "0.5", "[]", "{}"};
+    const char* const kReplacements[] = {"\"7\"", "true", "null", "-1", "2147483648",
+                                         "1e40",  "33",   "0.5",  "[]", "{}"};
     int refused = 0;
     for (const fs::path& file : jsonFilesIn(sourceDir() / "assets/levels")) {
         SCOPED_TRACE(file.filename().string());
@@ -447,8 +453,8 @@ TEST_F(LevelDataLoaderTest, ColorEnableSetsColoursInTheColourOrder) {
         std::vector<PiecesType> enabled;
     } kCases[] = {
         {"[1, 1, 1, 1, 0, 0, 1]",
-         {PiecesType::PiecesType_A, PiecesType::PiecesType_B, PiecesType::PiecesType_C, PiecesType::PiecesType_D,
-          PiecesType::PiecesType_Balloon}},
+         {PiecesType::PiecesType_A, PiecesType::PiecesType_B, PiecesType::PiecesType_C,
+          PiecesType::PiecesType_D, PiecesType::PiecesType_Balloon}},
         {"[1, 1, 1]", {PiecesType::PiecesType_A, PiecesType::PiecesType_B, PiecesType::PiecesType_C}},
         {"[0, 2, 1, 1, 1]", {PiecesType::PiecesType_C, PiecesType::PiecesType_D, PiecesType::PiecesType_E}},
     };
@@ -553,8 +559,8 @@ TEST_F(LevelDataLoaderTest, ColourlessSpecialPiecesFollowTheEffectWithColorOptio
 
 TEST_F(LevelDataLoaderTest, ColorProbabilityRowsSortLargestFirstMoveFirst) {
     loadOk(level(R"("colorProbability": [[0, 1, 1, 1], [10, 2], [5, 3, 3], [10, 4, 4, 4, 4, 4, 4, 4]])"));
-    EXPECT_EQ(pool().colorProbabilityList,
-              (std::vector<std::vector<std::int32_t>>{{10, 2}, {10, 4, 4, 4, 4, 4, 4, 4}, {5, 3, 3}, {0, 1, 1, 1}}));
+    EXPECT_EQ(pool().colorProbabilityList, (std::vector<std::vector<std::int32_t>>{
+                                               {10, 2}, {10, 4, 4, 4, 4, 4, 4, 4}, {5, 3, 3}, {0, 1, 1, 1}}));
 }
 
 // ---- Elements ----
@@ -574,7 +580,9 @@ TEST_F(LevelDataLoaderTest, ElementOptionCountsDependOnTheCodeAndVersion) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(static_cast<int>(c.code));
-        EXPECT_EQ(LevelDataLoader::getElementOptionPropertyCount(static_cast<std::int32_t>(c.code), c.version), c.count);
+        EXPECT_EQ(
+            LevelDataLoader::getElementOptionPropertyCount(static_cast<std::int32_t>(c.code), c.version),
+            c.count);
     }
     EXPECT_EQ(LevelDataLoader::getElementOptionPropertyCount(999, 4), 0);
 }
@@ -589,7 +597,8 @@ TEST_F(LevelDataLoaderTest, TheVersionDecidesWhereTheNextElementGroupStarts) {
     EXPECT_EQ(stack(3, 3).getFixedTypeItem(E::Ele_Ice)->ItemLevel(), 2);
     const Result<> v4 = load(level(cell, 4));
     ASSERT_FALSE(v4);
-    EXPECT_NE(v4.error().find("\"element\"[3][3]: element 2 without its level"), std::string::npos) << v4.error();
+    EXPECT_NE(v4.error().find("\"element\"[3][3]: element 2 without its level"), std::string::npos)
+        << v4.error();
 
     loadOk(level(elementRows({{{3, 3}, "16, 1, 0"}, {{4, 3}, "16, 1, 5"}}), 4));
     EXPECT_TRUE(dynamic_cast<const ItemVine*>(stack(3, 3).getFixedTypeItem(E::Ele_Vine))->DirectionLeft);
@@ -637,9 +646,11 @@ TEST_F(LevelDataLoaderTest, TransmitPairsSkipShortEntriesAndSortTheirExits) {
     };
     using P = std::vector<std::pair<CoordinateInt, bool>>;
     // Entrances in file order; the [4, 4] entry is skipped. The fifth value 1 shows, others hide.
-    EXPECT_EQ(ends(E::Ele_Transmit_In), (P{{{6, 7}, true}, {{2, 8}, false}, {{1, 6}, true}, {{3, 6}, false}}));
+    EXPECT_EQ(ends(E::Ele_Transmit_In),
+              (P{{{6, 7}, true}, {{2, 8}, false}, {{1, 6}, true}, {{3, 6}, false}}));
     // Exits by row, then column.
-    EXPECT_EQ(ends(E::Ele_Transmit_Out), (P{{{0, 2}, false}, {{2, 2}, false}, {{6, 2}, true}, {{1, 5}, true}}));
+    EXPECT_EQ(ends(E::Ele_Transmit_Out),
+              (P{{{0, 2}, false}, {{2, 2}, false}, {{6, 2}, true}, {{1, 5}, true}}));
     const auto* exit = dynamic_cast<const ItemTransmit*>(stack(0, 2).getFixedTypeItem(E::Ele_Transmit_Out));
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->TransmitType, ItemTransmitTypeEnum::TransmitType_Out);
@@ -648,7 +659,8 @@ TEST_F(LevelDataLoaderTest, TransmitPairsSkipShortEntriesAndSortTheirExits) {
 }
 
 TEST_F(LevelDataLoaderTest, CurtainsHangFromTheirCell) {
-    loadOk(level(R"("curtain": [{"x": 2, "y": 6, "w": 3, "h": 2, "t": 4, "c": 12}, {"x": 8, "y": 0, "w": 1, "h": 1, "t": 1, "c": 1}])"));
+    loadOk(level(
+        R"("curtain": [{"x": 2, "y": 6, "w": 3, "h": 2, "t": 4, "c": 12}, {"x": 8, "y": 0, "w": 1, "h": 1, "t": 1, "c": 1}])"));
     EXPECT_EQ(registered(pool(), E::Ele_Curtain), 2);
     const auto* curtain = dynamic_cast<const ItemCurtain*>(stack(2, 6).getFixedTypeItem(E::Ele_Curtain));
     ASSERT_NE(curtain, nullptr);
@@ -666,7 +678,7 @@ TEST_F(LevelDataLoaderTest, MissionsSetTargetsProgressAndFlags) {
     loadOk(level(R"("mission": [7, 3, 11, 999, 26, 999, 44, 1, 1, 10, 1, 12, 77, 5])"));
     const auto& targets = pool().missionTargetList;
     EXPECT_EQ(targets.size(), 6u);
-    EXPECT_EQ(targets.at(M::Mission_ColorA), 12);  // a repeated kind replaces the earlier pair
+    EXPECT_EQ(targets.at(M::Mission_ColorA), 12);                // a repeated kind replaces the earlier pair
     EXPECT_EQ(targets.at(static_cast<MissionTypeEnum>(77)), 5);  // passed on, nothing credits it
     for (const auto& [kind, target] : targets) EXPECT_EQ(pool().missionProgressList.at(kind), 0);
     EXPECT_TRUE(pool().IsCollectMission);
@@ -700,13 +712,41 @@ TEST_F(LevelDataLoaderTest, SpawnRulesFollowTheFileVersion) {
         {R"("liqMinCount": 4)", 2, D::DropElementType_Liquorice, false, 0, 0, 0, {}},
         {R"("PO_MinNum": 4)", 3, D::DropElementType_Liquorice, false, 0, 0, 0, {}},
         {R"("PO_MinNum": 4)", 2, D::DropElementType_Liquorice, true, 4, 0, 0, {{1, 4}}},
-        {R"("walnutMinNum_1": 1, "walnutMinNum_3": 2)", 0, D::DropElementType_Walnut, true, 3, 0, 0, {{1, 1}, {3, 2}}},
+        {R"("walnutMinNum_1": 1, "walnutMinNum_3": 2)",
+         0,
+         D::DropElementType_Walnut,
+         true,
+         3,
+         0,
+         0,
+         {{1, 1}, {3, 2}}},
         {R"("iceBoxMinNum_2": 5)", 1, D::DropElementType_IceBox, true, 5, 0, 0, {{2, 5}}},
-        {R"("walMinCount": 2, "walPro_1": 0, "walPro_2": 50)", 3, D::DropElementType_Walnut, true, 2, 0, 0, {{2, 50}}},
-        {R"("liqMinCount": 2, "liqMinGap": 1, "liqMaxGap": 4)", 4, D::DropElementType_Liquorice, true, 2, 1, 4, {{1, 100}}},
+        {R"("walMinCount": 2, "walPro_1": 0, "walPro_2": 50)",
+         3,
+         D::DropElementType_Walnut,
+         true,
+         2,
+         0,
+         0,
+         {{2, 50}}},
+        {R"("liqMinCount": 2, "liqMinGap": 1, "liqMaxGap": 4)",
+         4,
+         D::DropElementType_Liquorice,
+         true,
+         2,
+         1,
+         4,
+         {{1, 100}}},
         {R"("walMinGap": 3, "walPro_1": 10)", 4, D::DropElementType_Walnut, false, 0, 0, 0, {}},
         {R"("coinMinCount": 3, "coinMaxGap": 6)", 3, D::DropElementType_Coin, true, 3, 0, 6, {{1, 100}}},
-        {R"("iBoxMinCount": 1, "iBoxPro_1": 30, "iBoxPro_2": -5)", 3, D::DropElementType_IceBox, true, 1, 0, 0, {{1, 30}}},
+        {R"("iBoxMinCount": 1, "iBoxPro_1": 30, "iBoxPro_2": -5)",
+         3,
+         D::DropElementType_IceBox,
+         true,
+         1,
+         0,
+         0,
+         {{1, 30}}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.members) + " version " + std::to_string(c.version));
@@ -727,11 +767,13 @@ TEST_F(LevelDataLoaderTest, FixedDropsAndDropEffectsAreKeptPerSpawner) {
                     "dropEffect": {"44": [10, 20, 30, 40, 50, 2, 6, 3], "80": [1, 1, 1, 1, 1, 1, 1]})"));
     const auto& drops = pool().fixedDropOutDataList;
     ASSERT_EQ(drops.size(), 2u);
-    EXPECT_EQ(drops.at(8), (std::deque<std::pair<std::int32_t, PiecesEffectType>>{
-                               {1, PiecesEffectType::PiecesEffect_None}, {7, PiecesEffectType::PiecesEffect_Bomb}}));
+    EXPECT_EQ(drops.at(8),
+              (std::deque<std::pair<std::int32_t, PiecesEffectType>>{
+                  {1, PiecesEffectType::PiecesEffect_None}, {7, PiecesEffectType::PiecesEffect_Bomb}}));
     EXPECT_TRUE(drops.at(26).empty());
 
-    const ElementDropControlData& booster = pool().elementDropControlInfoMap.at(DropElementTypeEnum::DropElementType_Booster);
+    const ElementDropControlData& booster =
+        pool().elementDropControlInfoMap.at(DropElementTypeEnum::DropElementType_Booster);
     ASSERT_EQ(booster.fixedExitData.size(), 1u);  // the 7-value entry is skipped
     const ElementDropExitData& exit = booster.fixedExitData.at(44);
     using P = PiecesEffectType;
@@ -748,16 +790,19 @@ TEST_F(LevelDataLoaderTest, FixedDropsAndDropEffectsAreKeptPerSpawner) {
     // Only short entries: the booster rule is still stored, without exits.
     loadOk(level(R"("dropEffect": {"8": [1, 1, 1, 1, 1, 1, 1]})"));
     ASSERT_TRUE(pool().elementDropControlInfoMap.contains(DropElementTypeEnum::DropElementType_Booster));
-    EXPECT_TRUE(pool().elementDropControlInfoMap.at(DropElementTypeEnum::DropElementType_Booster).fixedExitData.empty());
+    EXPECT_TRUE(pool()
+                    .elementDropControlInfoMap.at(DropElementTypeEnum::DropElementType_Booster)
+                    .fixedExitData.empty());
 }
 
 TEST_F(LevelDataLoaderTest, RandomElementKeepsOnlyTheFourEffectCodes) {
     loadOk(level(R"("randomElement": [10, 2, 47, 5, 11, 1, 12, 3, 13, 1, 4, 9])"));
     using P = PiecesEffectType;
     EXPECT_EQ(pool().randomAddEffectList,
-              (std::vector<std::pair<P, std::int32_t>>{
-                  {P::PiecesEffect_Horizontal, 2}, {P::PiecesEffect_Vertical, 1}, {P::PiecesEffect_Bomb, 3},
-                  {P::PiecesEffect_Color, 1}}));
+              (std::vector<std::pair<P, std::int32_t>>{{P::PiecesEffect_Horizontal, 2},
+                                                       {P::PiecesEffect_Vertical, 1},
+                                                       {P::PiecesEffect_Bomb, 3},
+                                                       {P::PiecesEffect_Color, 1}}));
 }
 
 TEST_F(LevelDataLoaderTest, TheSmallerListsAreReadInFileOrder) {
@@ -779,11 +824,13 @@ TEST_F(LevelDataLoaderTest, TheSmallerListsAreReadInFileOrder) {
     ASSERT_EQ(p.multiCBRandomElementConfigList[0].size(), 1u);  // the count-0 entry is dropped
     EXPECT_EQ(p.multiCBRandomElementConfigList[0][0].count, 2);
     EXPECT_TRUE(p.multiCBRandomElementConfigList[1].empty());
-    EXPECT_EQ(p.magicboxMatchPriorityList, (std::vector<std::pair<MyElement, std::int32_t>>{
-                                               {E::Ele_Ice, 1}, {E::Ele_Vine, 1}, {E::Ele_Snow, 2}, {E::Ele_Chocolate, 3}}));
+    EXPECT_EQ(p.magicboxMatchPriorityList,
+              (std::vector<std::pair<MyElement, std::int32_t>>{
+                  {E::Ele_Ice, 1}, {E::Ele_Vine, 1}, {E::Ele_Snow, 2}, {E::Ele_Chocolate, 3}}));
     EXPECT_EQ(p.focusPointWithOverSizeChessboard, (std::vector<CoordinateInt>{{4, 4}, {4, 8}}));
     EXPECT_EQ(p.skillLaunchAtFixedPos, (std::vector<CoordinateInt>{{0, 0}, {8, 8}}));
-    EXPECT_EQ(p.fishFixedTargetConfigList, (std::vector<std::pair<std::int32_t, std::int32_t>>{{40, 0}, {13, 80}}));
+    EXPECT_EQ(p.fishFixedTargetConfigList,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{40, 0}, {13, 80}}));
     EXPECT_EQ(p.ChameleonStep, 4);
     EXPECT_EQ(p.ChameleonNum, 2);
     EXPECT_EQ(p.MissionMaxPriority, M::Mission_Ice);
@@ -801,7 +848,8 @@ TEST_F(LevelDataLoaderTest, FenceSwitchesKeepTheDefaultForOtherValues) {
         int value;
         bool match;
         bool breakMatch;
-    } kCases[] = {{1, true, true}, {2, false, false}, {0, defaultMatch, defaultBreak}, {7, defaultMatch, defaultBreak}};
+    } kCases[] = {
+        {1, true, true}, {2, false, false}, {0, defaultMatch, defaultBreak}, {7, defaultMatch, defaultBreak}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.value);
         const std::string v = std::to_string(c.value);
@@ -819,15 +867,16 @@ TEST_F(LevelDataLoaderTest, ElementPreviewCountsWhatTheFileUses) {
            "transmit": [[1, 5, 1, 3], [2, 5, 2, 3]], "curtain": [{"x": 1, "y": 6, "w": 1, "h": 1, "t": 1, "c": 1}],
            "liqMinCount": 2, "PO_MinNum": 3, "chameleon": [4, 1], "randomBear": [1, 1],
            "giftRandomEle": [22, 1, 30, 22, 2, 10], "mission": [7, 5, 44, 1, 28, 3], )" +
-        elementRows({{{0, 0}, "14, 1, 26, 1"}, {{1, 0}, "14, 2"}, {{2, 2}, "16, 1, 1"}}), 4);
+            elementRows({{{0, 0}, "14, 1, 26, 1"}, {{1, 0}, "14, 2"}, {{2, 2}, "16, 1, 1"}}),
+        4);
     LevelDataLoader::ElementCountMap counts;
     counts[E::Ele_Ice] = 10;  // the preview adds to what the map holds
     ASSERT_TRUE(loader_->loadElementTypeWithData(text, counts));
     const std::map<MyElement, int> expected = {
-        {E::Ele_Ice, 12},        {E::Ele_Liquorice, 3},   {E::Ele_Waltnut, 1},        {E::Ele_Chameleon, 2},
-        {E::Ele_Gift, 1},        {E::Ele_Balloon, 1},     {E::Ele_Dice, 1},           {E::Ele_ChocMachine, 1},
-        {E::Ele_Vine, 1},        {E::Ele_Transmit_In, 1}, {E::Ele_Transmit_Out, 1},   {E::Ele_Curtain, 1},
-        {E::Ele_BearBottomIce, 1}, {E::Ele_Chocolate, 2}, {E::Ele_CollectA, 5},       {E::Ele_Coin, 1},
+        {E::Ele_Ice, 12},          {E::Ele_Liquorice, 3},   {E::Ele_Waltnut, 1},      {E::Ele_Chameleon, 2},
+        {E::Ele_Gift, 1},          {E::Ele_Balloon, 1},     {E::Ele_Dice, 1},         {E::Ele_ChocMachine, 1},
+        {E::Ele_Vine, 1},          {E::Ele_Transmit_In, 1}, {E::Ele_Transmit_Out, 1}, {E::Ele_Curtain, 1},
+        {E::Ele_BearBottomIce, 1}, {E::Ele_Chocolate, 2},   {E::Ele_CollectA, 5},     {E::Ele_Coin, 1},
         {E::Ele_BearInHoney, 3},
     };
     std::map<MyElement, int> actual(counts.begin(), counts.end());
@@ -840,29 +889,36 @@ TEST_F(LevelDataLoaderTest, ElementPreviewAddsChocolateForAMachineOnly) {
     ASSERT_TRUE(loader_->loadElementTypeWithData(level(elementRows({{{0, 0}, "26, 1"}})), counts));
     EXPECT_EQ(counts.at(E::Ele_Chocolate), 1);
     counts.clear();
-    ASSERT_TRUE(loader_->loadElementTypeWithData(level(elementRows({{{0, 0}, "26, 1, 22, 1, 22, 1"}})), counts));
+    ASSERT_TRUE(
+        loader_->loadElementTypeWithData(level(elementRows({{{0, 0}, "26, 1, 22, 1, 22, 1"}})), counts));
     EXPECT_EQ(counts.at(E::Ele_Chocolate), 2);
 }
 
 TEST_F(LevelDataLoaderTest, MissionPreviewGivesTargetsAsPlayStarts) {
-    const std::string board =
-        elementRows({{{0, 0}, "34, 1"}, {{1, 0}, "34, 1"}, {{2, 0}, "34, 1, 22, 1"}, {{3, 0}, "22, 1"},
-                     {{4, 0}, "22, 2"}, {{5, 0}, "22, 1"}, {{6, 0}, "31, 1"}, {{7, 0}, "31, 1"}, {{8, 0}, "38, 2"}});
+    const std::string board = elementRows({{{0, 0}, "34, 1"},
+                                           {{1, 0}, "34, 1"},
+                                           {{2, 0}, "34, 1, 22, 1"},
+                                           {{3, 0}, "22, 1"},
+                                           {{4, 0}, "22, 2"},
+                                           {{5, 0}, "22, 1"},
+                                           {{6, 0}, "31, 1"},
+                                           {{7, 0}, "31, 1"},
+                                           {{8, 0}, "38, 2"}});
     const struct {
         const char* mission;
         MissionTypeEnum kind;
         int expected;
     } kCases[] = {
-        {"[25, 10]", M::Mission_Jam, 7},             // 3 jams are already on the board
-        {"[11, 999]", M::Mission_Chocolate, 6},      // 4 chocolates and 2 white chocolates
-        {"[11, 20]", M::Mission_Chocolate, 20},
-        {"[26, 999]", M::Mission_Marshmallow, 1},
-        {"[1, 5, 1, 7]", M::Mission_ColorA, 12},     // targets of one kind add up
+        {"[25, 10]", M::Mission_Jam, 7},         // 3 jams are already on the board
+        {"[11, 999]", M::Mission_Chocolate, 6},  // 4 chocolates and 2 white chocolates
+        {"[11, 20]", M::Mission_Chocolate, 20},  {"[26, 999]", M::Mission_Marshmallow, 1},
+        {"[1, 5, 1, 7]", M::Mission_ColorA, 12},  // targets of one kind add up
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.mission);
         LevelDataLoader::MissionCountMap missions;
-        ASSERT_TRUE(loader_->loadMissionWithData(level(std::string("\"mission\": ") + c.mission + ", " + board), missions));
+        ASSERT_TRUE(loader_->loadMissionWithData(
+            level(std::string("\"mission\": ") + c.mission + ", " + board), missions));
         EXPECT_EQ(missions.at(c.kind), c.expected);
     }
 }
@@ -881,8 +937,10 @@ TEST_F(LevelDataLoaderTest, PreviewsNeedTheirKeysAndLeaveTheMapOnError) {
         {level(""), nullptr, "missing key \"mission\""},
         {"", "the level text is empty", "the level text is empty"},
         {"null", "the level is null", "the level is null"},
-        {level("\"mission\": [1, 5, 2], \"color\": [[14, 1, 9]]"), "\"color\"[0]: group cut short", "whole (kind, target) pairs"},
-        {level("\"mission\": [1, 5], \"element\": [[[14]]]"), "element 14 without its level", "element 14 without its level"},
+        {level("\"mission\": [1, 5, 2], \"color\": [[14, 1, 9]]"), "\"color\"[0]: group cut short",
+         "whole (kind, target) pairs"},
+        {level("\"mission\": [1, 5], \"element\": [[[14]]]"), "element 14 without its level",
+         "element 14 without its level"},
         {level("\"mission\": [1, true]"), "\"mission\"[1]: expected an integer, found true", "found true"},
     };
     for (const auto& c : kCases) {
@@ -906,7 +964,8 @@ TEST_F(LevelDataLoaderTest, PreviewsNeedTheirKeysAndLeaveTheMapOnError) {
 
 TEST_F(LevelDataLoaderTest, PreviewsOfMalformedLevelsNeverCrash) {
     std::vector<std::string> texts;
-    for (const fs::path& file : jsonFilesIn(sourceDir() / "engine/tests/data/bad_levels")) texts.push_back(readText(file));
+    for (const fs::path& file : jsonFilesIn(sourceDir() / "engine/tests/data/bad_levels"))
+        texts.push_back(readText(file));
     const std::string real = readText(sourceDir() / "assets/levels/elements_assorted.json");
     for (std::size_t cut = 0; cut < real.size(); cut += 17) texts.push_back(real.substr(0, cut));
     for (const std::string& text : texts) {

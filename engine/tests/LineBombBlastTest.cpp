@@ -1,4 +1,9 @@
+#include "engine/match/BombMatchDelay.h"
+#include "engine/match/BombPropMatchDelay.h"
+#include "engine/match/FishRoundMatchDelay.h"
 #include "engine/match/HorizontalMatchDelay.h"
+#include "engine/match/VerticalMatchDelay.h"
+#include "engine/tests/EffectBlastTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +11,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/match/BombMatchDelay.h"
-#include "engine/match/BombPropMatchDelay.h"
-#include "engine/match/FishRoundMatchDelay.h"
-#include "engine/match/VerticalMatchDelay.h"
-#include "engine/tests/EffectBlastTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -53,7 +52,7 @@ TEST_F(LineBombBlastTest, LineSpreadsOneCellPerSideEachGapThenReleasesNearestFir
         bool vertical;
         std::int32_t unlockType;
         Cell origin;
-        Strikes strikes;                    // in order
+        Strikes strikes;                        // in order
         std::map<Cell, std::int32_t> released;  // the origin and every struck cell
         std::int32_t endFrame;
     };
@@ -61,27 +60,42 @@ TEST_F(LineBombBlastTest, LineSpreadsOneCellPerSideEachGapThenReleasesNearestFir
     // halves stopped.
     const Case cases[] = {
         {"horizontal: left 3 cells, right 1",
-         {"ABABA"}, false, 0, {3, 0},
+         {"ABABA"},
+         false,
+         0,
+         {3, 0},
          {{{2, 0}, 1}, {{4, 0}, 1}, {{1, 0}, 3}, {{0, 0}, 5}},
          {{{3, 0}, 11}, {{2, 0}, 13}, {{4, 0}, 13}, {{1, 0}, 15}, {{0, 0}, 17}},
          17},
         {"horizontal from the first column hits only to the right",
-         {"ABAB"}, false, 0, {0, 0},
+         {"ABAB"},
+         false,
+         0,
+         {0, 0},
          {{{1, 0}, 1}, {{2, 0}, 3}, {{3, 0}, 5}},
          {{{0, 0}, 11}, {{1, 0}, 13}, {{2, 0}, 15}, {{3, 0}, 17}},
          17},
         {"horizontal in a one-column zone locks nothing but its origin",
-         {"A"}, false, 0, {0, 0},
+         {"A"},
+         false,
+         0,
+         {0, 0},
          {},
          {{{0, 0}, 5}},
          7},
         {"vertical, bottom half first, released one per gap",
-         {"A", "B", "A", "B", "A"}, true, 0, {0, 1},
+         {"A", "B", "A", "B", "A"},
+         true,
+         0,
+         {0, 1},
          {{{0, 0}, 1}, {{0, 2}, 1}, {{0, 3}, 3}, {{0, 4}, 5}},
          {{{0, 1}, 11}, {{0, 0}, 13}, {{0, 2}, 13}, {{0, 3}, 15}, {{0, 4}, 17}},
          17},
         {"vertical released all at once",
-         {"A", "B", "A", "B", "A"}, true, 1, {0, 1},
+         {"A", "B", "A", "B", "A"},
+         true,
+         1,
+         {0, 1},
          {{{0, 0}, 1}, {{0, 2}, 1}, {{0, 3}, 3}, {{0, 4}, 5}},
          {{{0, 1}, 11}, {{0, 0}, 11}, {{0, 2}, 11}, {{0, 3}, 11}, {{0, 4}, 11}},
          11},
@@ -96,8 +110,8 @@ TEST_F(LineBombBlastTest, LineSpreadsOneCellPerSideEachGapThenReleasesNearestFir
             control_.effectVerticalPiecesMatch(c.origin.column, c.origin.row, EffectSwapEnum::EffectSwap_None,
                                                MW::MatchWay_None);
         } else {
-            control_.effectHorizontalPiecesMatch(c.origin.column, c.origin.row, EffectSwapEnum::EffectSwap_None,
-                                                 MW::MatchWay_None);
+            control_.effectHorizontalPiecesMatch(c.origin.column, c.origin.row,
+                                                 EffectSwapEnum::EffectSwap_None, MW::MatchWay_None);
         }
         EXPECT_EQ(fillLocks(c.origin.column, c.origin.row), 1);
         std::vector<Cell> watched;
@@ -154,7 +168,7 @@ TEST_F(LineBombBlastTest, LiquoricePieceStopsTheHalfThatHitsItUnlessAPropLineMay
         const std::uint64_t rightId = line->RightUUID;
         effectFrame();  // (0, 0) and (2, 0)
         effectFrame();
-        effectFrame();  // (3, 0): the liquorice piece
+        effectFrame();                  // (3, 0): the liquorice piece
         EXPECT_EQ(fillLocks(3, 0), 1);  // locked, hit or not
         effectFramesToEnd();
 
@@ -206,13 +220,17 @@ TEST_F(LineBombBlastTest, LineLowersOnlyTheFencesItCrossesAndLeavesThemWhenFence
     };
     const Case cases[] = {
         {"horizontal",
-         {"ABABA"}, false, {2, 0},
-         {{{1, 0}, 1, true},    // between (1, 0) and the origin
-          {{1, 0}, 4, false},   // above a struck cell
-          {{3, 0}, 1, true},    // between (3, 0) and (4, 0), met on the way to (4, 0)
+         {"ABABA"},
+         false,
+         {2, 0},
+         {{{1, 0}, 1, true},     // between (1, 0) and the origin
+          {{1, 0}, 4, false},    // above a struck cell
+          {{3, 0}, 1, true},     // between (3, 0) and (4, 0), met on the way to (4, 0)
           {{0, 0}, 3, false}}},  // beyond the last cell
         {"vertical",
-         {"A", "B", "A", "B", "A"}, true, {0, 2},
+         {"A", "B", "A", "B", "A"},
+         true,
+         {0, 2},
          {{{0, 1}, 4, true},     // between (0, 1) and the origin
           {{0, 1}, 1, false},    // beside a struck cell
           {{0, 3}, 4, true},     // between (0, 3) and (0, 4)
@@ -220,7 +238,8 @@ TEST_F(LineBombBlastTest, LineLowersOnlyTheFencesItCrossesAndLeavesThemWhenFence
     };
     for (const Case& c : cases) {
         for (const bool fenceMatchEnable : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (fenceMatchEnable ? ", fences can be matched" : ", fences cannot"));
+            SCOPED_TRACE(std::string(c.name) +
+                         (fenceMatchEnable ? ", fences can be matched" : ", fences cannot"));
             config().Cof_FenceMatchEnable = fenceMatchEnable;
             setBoard(c.board);  // the level takes the flag from the setting
             std::vector<ItemBase*> fences;
@@ -230,11 +249,11 @@ TEST_F(LineBombBlastTest, LineLowersOnlyTheFencesItCrossesAndLeavesThemWhenFence
             }
             posted.clear();
             if (c.vertical) {
-                control_.effectVerticalPiecesMatch(c.origin.column, c.origin.row, EffectSwapEnum::EffectSwap_None,
-                                                   MW::MatchWay_None);
+                control_.effectVerticalPiecesMatch(c.origin.column, c.origin.row,
+                                                   EffectSwapEnum::EffectSwap_None, MW::MatchWay_None);
             } else {
-                control_.effectHorizontalPiecesMatch(c.origin.column, c.origin.row, EffectSwapEnum::EffectSwap_None,
-                                                     MW::MatchWay_None);
+                control_.effectHorizontalPiecesMatch(c.origin.column, c.origin.row,
+                                                     EffectSwapEnum::EffectSwap_None, MW::MatchWay_None);
             }
             effectFramesToEnd();
             std::int32_t fenceHits = 0;
@@ -245,7 +264,8 @@ TEST_F(LineBombBlastTest, LineLowersOnlyTheFencesItCrossesAndLeavesThemWhenFence
             }
             std::int32_t itemMatches = 0;
             for (const auto& p : postedOf(Kind::Msg_ItemMatch)) {
-                EXPECT_EQ(p.matchType, c.vertical ? MatchTypeEnum::MatchType_Vertical : MatchTypeEnum::MatchType_Horizontal);
+                EXPECT_EQ(p.matchType, c.vertical ? MatchTypeEnum::MatchType_Vertical
+                                                  : MatchTypeEnum::MatchType_Horizontal);
                 ++itemMatches;
             }
             EXPECT_EQ(itemMatches, fenceHits);
@@ -264,9 +284,18 @@ TEST_F(LineBombBlastTest, BombHitsItsRangeInOrderAtOnceAndReleasesEveryLockAtThe
     };
     const Case cases[] = {
         {"top and bottom only", {"ABA", "BAB", "ABA"}, {0, 1, 0, -1}, 1, {1, 1}, {{1, 2}, {1, 0}}},
-        {"eight neighbours at a corner", {"ABA", "BAB", "ABA"}, {0, 1, 0, -1, -1, 0, 1, 0, -1, 1, 1, 1, -1, -1, 1, -1},
-         1, {0, 0}, {{0, 1}, {1, 0}, {1, 1}}},
-        {"the centre when the range names it", {"ABA", "BAB", "ABA"}, {0, 0, 1, 0}, 1, {1, 1}, {{1, 1}, {2, 1}}},
+        {"eight neighbours at a corner",
+         {"ABA", "BAB", "ABA"},
+         {0, 1, 0, -1, -1, 0, 1, 0, -1, 1, 1, 1, -1, -1, 1, -1},
+         1,
+         {0, 0},
+         {{0, 1}, {1, 0}, {1, 1}}},
+        {"the centre when the range names it",
+         {"ABA", "BAB", "ABA"},
+         {0, 0, 1, 0},
+         1,
+         {1, 1},
+         {{1, 1}, {2, 1}}},
         {"no hole", {"A#A", "BAB", "ABA"}, {0, 1, 1, 0}, 1, {1, 1}, {{2, 1}}},
         {"handle type 0 lists nothing", {"ABA", "BAB", "ABA"}, {0, 1, 0, -1}, 0, {1, 1}, {}},
     };

@@ -3,7 +3,6 @@
 #include "engine/core/EngineContext.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <yaml-cpp/yaml.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -24,12 +24,9 @@ enum class Where { Root, ModelA, ModelB };
 
 const char* whereName(Where where) {
     switch (where) {
-        case Where::ModelA:
-            return "Option_Model_A";
-        case Where::ModelB:
-            return "Option_Model_B";
-        default:
-            return "root";
+        case Where::ModelA: return "Option_Model_A";
+        case Where::ModelB: return "Option_Model_B";
+        default: return "root";
     }
 }
 
@@ -610,15 +607,9 @@ TEST_F(MatchConfigFailureTest, MangledTextNeverCrashesAndFailsWithoutChanges) {
         for (int edit = 0; edit < 1 + round % 5; ++edit) {
             const size_t at = random() % text.size();
             switch (random() % 3) {
-                case 0:
-                    text[at] = noise[random() % noise.size()];
-                    break;
-                case 1:
-                    text.erase(at, random() % 40);
-                    break;
-                default:
-                    text.insert(at, text.substr(random() % text.size(), random() % 40));
-                    break;
+                case 0: text[at] = noise[random() % noise.size()]; break;
+                case 1: text.erase(at, random() % 40); break;
+                default: text.insert(at, text.substr(random() % text.size(), random() % 40)); break;
             }
         }
         MatchConfig probe = before;

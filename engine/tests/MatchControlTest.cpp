@@ -1,14 +1,14 @@
 #include "engine/match/MatchControl.h"
 
+#include "engine/board/MatchItem.h"
+#include "engine/elements/ItemCurtain.h"
+#include "engine/tests/MatchControlTestFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "engine/board/MatchItem.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/tests/MatchControlTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -20,7 +20,9 @@ using MT = MatchTypeEnum;
 using MW = MatchWayEnum;
 using E = MyElement;
 
-MatchItem& itemsAt(MatchDataPool& pool, std::int32_t c, std::int32_t r) { return *pool.getItemsAtColumnRow(c, r); }
+MatchItem& itemsAt(MatchDataPool& pool, std::int32_t c, std::int32_t r) {
+    return *pool.getItemsAtColumnRow(c, r);
+}
 
 TEST_F(MatchControlTest, HitPlainPieceMatchesForItsTimeAndLeavesOnTheNextUpdate) {
     config().Cof_PiecesMatchNeedTime = 0.2f;
@@ -120,8 +122,8 @@ TEST_F(MatchControlTest, BusyRecoveringOrLockedPiecesRefuseTheHit) {
          MatchInfoDef(MT::MatchType_Drill), false},
         {"effect-locked, line", [](Pieces& p) { p.increaseBeEffectMatchLock(); },
          MatchInfoDef(MT::MatchType_Horizontal), true},
-        {"effect-locked, normal", [](Pieces& p) { p.increaseBeEffectMatchLock(); }, MatchInfoDef(MT::MatchType_Normal),
-         false},
+        {"effect-locked, normal", [](Pieces& p) { p.increaseBeEffectMatchLock(); },
+         MatchInfoDef(MT::MatchType_Normal), false},
         {"effect-locked, automatic", [](Pieces& p) { p.increaseBeEffectMatchLock(); },
          MatchInfoDef(MT::MatchType_Horizontal, MW::MatchWay_Auto), false},
     };
@@ -228,7 +230,9 @@ TEST_F(MatchControlTest, SpecialPiecesSetOffAreListedToFireAtTheEndOfTheUpdate) 
         {"bomb hit by a line", 'b', MatchInfoDef(MT::MatchType_Horizontal), true},
         {"colour bomb", '*', MatchInfoDef(MT::MatchType_Bomb), true},
         {"line piece of a special swap", 'h',
-         MatchInfoDef(MT::MatchType_SwapEffect, MW::MatchWay_SwapEffect, EffectSwapEnum::EffectSwap_LineWithLine), false},
+         MatchInfoDef(MT::MatchType_SwapEffect, MW::MatchWay_SwapEffect,
+                      EffectSwapEnum::EffectSwap_LineWithLine),
+         false},
         {"plain piece", 'A', MatchInfoDef(MT::MatchType_Horizontal), false},
     };
     for (const Case& c : cases) {
@@ -317,11 +321,13 @@ TEST_F(MatchControlTest, DoubleTapIsRefusedForColourBombsCoveredOrLockedPiecesAn
         {"bomb", 'b', [](MatchControlTest&, Pieces&) {}, true},
         {"colour bomb", '*', [](MatchControlTest&, Pieces&) {}, false},
         {"plain piece", 'A', [](MatchControlTest&, Pieces&) {}, false},
-        {"under a top item", 'h', [](MatchControlTest& t, Pieces&) { t.element(0, 0, E::Ele_IceBrick, 1); }, false},
+        {"under a top item", 'h', [](MatchControlTest& t, Pieces&) { t.element(0, 0, E::Ele_IceBrick, 1); },
+         false},
         {"option off", 'h', [](MatchControlTest& t, Pieces&) { t.config().Cof_EffectWithColor = 1; }, false},
         {"swap-locked", 'h', [](MatchControlTest&, Pieces& p) { p.increaseSwapLock(); }, false},
         {"combining", 'h', [](MatchControlTest&, Pieces& p) { p.BeInCombining = true; }, false},
-        {"matching", 'h', [](MatchControlTest&, Pieces& p) { p.MatchState = MatchState::MatchState_Matching; }, false},
+        {"matching", 'h',
+         [](MatchControlTest&, Pieces& p) { p.MatchState = MatchState::MatchState_Matching; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -357,21 +363,33 @@ TEST_F(MatchControlTest, TurnIsIncompleteWhileAnythingIsQueuedRunningReadyOrBusy
     };
     const Case cases[] = {
         {"a ready line", {"AAAB"}, [](MatchControlTest&) {}},
-        {"a matching piece", {"ABAB"},
+        {"a matching piece",
+         {"ABAB"},
          [](MatchControlTest& t) { t.at(1, 0)->MatchState = MatchState::MatchState_Matching; }},
-        {"a recovering piece", {"ABAB"},
+        {"a recovering piece",
+         {"ABAB"},
          [](MatchControlTest& t) { t.at(1, 0)->MatchRecoverState = MatchRecoverState::MatchRecover_Ing; }},
         {"a combining piece", {"ABAB"}, [](MatchControlTest& t) { t.at(1, 0)->BeInCombining = true; }},
-        {"a recovering item", {"ABAB"},
+        {"a recovering item",
+         {"ABAB"},
          [](MatchControlTest& t) {
              t.element(2, 0, E::Ele_Ice, 1)->MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
          }},
-        {"a matching top item", {"ABAB"},
-         [](MatchControlTest& t) { t.element(3, 0, E::Ele_IceBrick, 1)->MatchState = MatchState::MatchState_Matching; }},
-        {"a queued automatic match", {"ABAh"}, [](MatchControlTest& t) { t.control_.piecesIntoAutoMatch(*t.at(3, 0)); }},
-        {"a queued bear-ice cell", {"ABAB"},
-         [](MatchControlTest& t) { t.control_.increaseWaitBearBottomIceMatchPos({0, 0}); }},
-        {"a running timed effect", {"ABAB"},
+        {"a matching top item",
+         {"ABAB"},
+         [](MatchControlTest& t) {
+             t.element(3, 0, E::Ele_IceBrick, 1)->MatchState = MatchState::MatchState_Matching;
+         }},
+        {"a queued automatic match",
+         {"ABAh"},
+         [](MatchControlTest& t) { t.control_.piecesIntoAutoMatch(*t.at(3, 0)); }},
+        {"a queued bear-ice cell",
+         {"ABAB"},
+         [](MatchControlTest& t) {
+             t.control_.increaseWaitBearBottomIceMatchPos({0, 0});
+         }},
+        {"a running timed effect",
+         {"ABAB"},
          [](MatchControlTest& t) {
              t.control_.increaseDelayMatch(std::make_unique<MatchEffectDelay>(
                  0, 0, 1.0f, DelayMatchTypeEnum::DelayMatch_Bomb, t.pool_.uuidCreator()));
@@ -390,7 +408,8 @@ TEST_F(MatchControlTest, TurnIsIncompleteWhileAnythingIsQueuedRunningReadyOrBusy
 TEST_F(MatchControlTest, TimedEffectHoldsTheTurnUntilItCompletes) {
     setBoard({"ABAB"});
     auto make = [&] {
-        return std::make_unique<MatchEffectDelay>(0, 0, 0.5f, DelayMatchTypeEnum::DelayMatch_Bomb, pool_.uuidCreator());
+        return std::make_unique<MatchEffectDelay>(0, 0, 0.5f, DelayMatchTypeEnum::DelayMatch_Bomb,
+                                                  pool_.uuidCreator());
     };
     MatchEffectDelay& first = control_.increaseDelayMatch(make());
     MatchEffectDelay& second = control_.increaseDelayMatch(make());

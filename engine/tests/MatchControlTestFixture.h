@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/board/MatchDataPool.h"
+#include "engine/core/EngineContext.h"
+#include "engine/match/MatchControl.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "engine/board/MatchDataPool.h"
-#include "engine/core/EngineContext.h"
-#include "engine/match/MatchControl.h"
 
 namespace m3 {
 
@@ -53,7 +53,8 @@ public:
         return pool_.createPiecesAtColumnRow(c, r, type, effect, level);
     }
     Pieces* at(std::int32_t c, std::int32_t r) { return pool_.getPiecesWithPos(c, r); }
-    ItemBase* element(std::int32_t c, std::int32_t r, MyElement type, std::int32_t level = 1, std::int32_t o1 = 0) {
+    ItemBase* element(std::int32_t c, std::int32_t r, MyElement type, std::int32_t level = 1,
+                      std::int32_t o1 = 0) {
         return pool_.createElementAtColumnRow(c, r, type, level, o1, 0, 0, 0);
     }
 

@@ -1,11 +1,4 @@
 #include "engine/board/MatchDataPool.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "engine/elements/ItemBearBottomIce.h"
 #include "engine/elements/ItemCatNest.h"
 #include "engine/elements/ItemDrill.h"
@@ -20,6 +13,12 @@
 #include "engine/elements/ItemVine.h"
 #include "engine/level/MatchDefine.h"
 #include "engine/tests/MatchDataPoolTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -48,16 +47,36 @@ TEST_F(MatchDataPoolElementsTest, SingleCellElementsArePlacedAndRegisteredUnderT
         bool tracked;
     };
     const Case cases[] = {
-        {E::Ele_Ice, 2, 2, true},          {E::Ele_Snow, 3, 3, true},         {E::Ele_Chocolate, 1, 1, true},
-        {E::Ele_Egg, 2, 2, true},          {E::Ele_ChocMachine, 1, -1, true}, {E::Ele_WhiteChoc, 2, 2, true},
-        {E::Ele_IceBrick, 2, 2, true},     {E::Ele_MagicBox, 3, 3, true},     {E::Ele_PoppingCandy, 1, 1, true},
-        {E::Ele_Honey, 2, 2, true},        {E::Ele_BearInHoney, 1, 1, true},  {E::Ele_BlackCandy, 2, 2, true},
-        {E::Ele_HardStone, 3, 3, true},    {E::Ele_RoadFinal, 0, -1, true},   {E::Ele_Lamp, 2, 2, true},
-        {E::Ele_Mushroom, 2, 2, true},     {E::Ele_MailBox, 2, 2, true},      {E::Ele_WoodBox, 2, 2, true},
-        {E::Ele_CupHolder, 1, 1, true},    {E::Ele_Butter, 2, 2, true},       {E::Ele_CeramicTile, 2, 2, true},
-        {E::Ele_DogFood, 1, 1, true},      {E::Ele_Cat, 1, 1, true},          {E::Ele_CollectOut, 0, -1, false},
-        {E::Ele_DoubleBox, 0, -1, false},  {E::Ele_MagicStone, 2, 2, false},  {E::Ele_Marshmallow_Lump, 3, 1, true},
-        {E::Ele_Marshmallow_Net, 3, 1, true}, {E::Ele_TransBoard, 2, -1, true}, {E::Ele_Jam, 0, -1, true},
+        {E::Ele_Ice, 2, 2, true},
+        {E::Ele_Snow, 3, 3, true},
+        {E::Ele_Chocolate, 1, 1, true},
+        {E::Ele_Egg, 2, 2, true},
+        {E::Ele_ChocMachine, 1, -1, true},
+        {E::Ele_WhiteChoc, 2, 2, true},
+        {E::Ele_IceBrick, 2, 2, true},
+        {E::Ele_MagicBox, 3, 3, true},
+        {E::Ele_PoppingCandy, 1, 1, true},
+        {E::Ele_Honey, 2, 2, true},
+        {E::Ele_BearInHoney, 1, 1, true},
+        {E::Ele_BlackCandy, 2, 2, true},
+        {E::Ele_HardStone, 3, 3, true},
+        {E::Ele_RoadFinal, 0, -1, true},
+        {E::Ele_Lamp, 2, 2, true},
+        {E::Ele_Mushroom, 2, 2, true},
+        {E::Ele_MailBox, 2, 2, true},
+        {E::Ele_WoodBox, 2, 2, true},
+        {E::Ele_CupHolder, 1, 1, true},
+        {E::Ele_Butter, 2, 2, true},
+        {E::Ele_CeramicTile, 2, 2, true},
+        {E::Ele_DogFood, 1, 1, true},
+        {E::Ele_Cat, 1, 1, true},
+        {E::Ele_CollectOut, 0, -1, false},
+        {E::Ele_DoubleBox, 0, -1, false},
+        {E::Ele_MagicStone, 2, 2, false},
+        {E::Ele_Marshmallow_Lump, 3, 1, true},
+        {E::Ele_Marshmallow_Net, 3, 1, true},
+        {E::Ele_TransBoard, 2, -1, true},
+        {E::Ele_Jam, 0, -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.code));
@@ -110,8 +129,9 @@ TEST_F(MatchDataPoolElementsTest, RoadLinesTurnTheTileByTheirOption) {
         CoordinateInt direction;
     };
     const Case cases[] = {
-        {1, MatchDefine::CoorDirection_Top},  {2, MatchDefine::CoorDirection_Right}, {3, MatchDefine::CoorDirection_Bottom},
-        {4, MatchDefine::CoorDirection_Left}, {7, MatchDefine::CoorDirection_Left},  {0, MatchDefine::CoorDirection_Left},
+        {1, MatchDefine::CoorDirection_Top},    {2, MatchDefine::CoorDirection_Right},
+        {3, MatchDefine::CoorDirection_Bottom}, {4, MatchDefine::CoorDirection_Left},
+        {7, MatchDefine::CoorDirection_Left},   {0, MatchDefine::CoorDirection_Left},
     };
     for (const Case& c : cases) {  // in order: 7 and 0 leave the last direction
         SCOPED_TRACE(c.option);
@@ -158,9 +178,12 @@ TEST_F(MatchDataPoolElementsTest, FencesStandOnTheSideTheirOptionNames) {
         bool recorded;
     };
     const Case cases[] = {
-        {1, 0, MatchDefine::CoorDirection_Right, true}, {2, 0, MatchDefine::CoorDirection_Bottom, true},
-        {3, 0, MatchDefine::CoorDirection_Left, true},  {4, 0, MatchDefine::CoorDirection_Top, true},
-        {4, 1, MatchDefine::CoorDirection_Top, false},  {5, 0, std::nullopt, false},
+        {1, 0, MatchDefine::CoorDirection_Right, true},
+        {2, 0, MatchDefine::CoorDirection_Bottom, true},
+        {3, 0, MatchDefine::CoorDirection_Left, true},
+        {4, 0, MatchDefine::CoorDirection_Top, true},
+        {4, 1, MatchDefine::CoorDirection_Top, false},
+        {5, 0, std::nullopt, false},
         {0, 0, std::nullopt, false},
     };
     for (const Case& c : cases) {
@@ -184,7 +207,7 @@ TEST_F(MatchDataPoolElementsTest, FencesStandOnTheSideTheirOptionNames) {
 }
 
 TEST_F(MatchDataPoolElementsTest, TwoByTwoBlocksCoverTheirCellsFromTheLeftTop) {
-    const E codes[] = {E::Ele_JellyCake, E::Ele_FruitDish, E::Ele_JellyBomb, E::Ele_SafeBox,
+    const E codes[] = {E::Ele_JellyCake, E::Ele_FruitDish, E::Ele_JellyBomb,        E::Ele_SafeBox,
                        E::Ele_Potion,    E::Ele_Bowling,   E::Ele_CollectionCreator};
     for (const E code : codes) {
         SCOPED_TRACE(static_cast<int>(code));
@@ -192,7 +215,8 @@ TEST_F(MatchDataPoolElementsTest, TwoByTwoBlocksCoverTheirCellsFromTheLeftTop) {
         auto* main = static_cast<ItemMultiLink*>(element(0, 5, code, 3, 1, 2, 3, 4));
         ASSERT_NE(main, nullptr);
         EXPECT_TRUE(main->isReality());
-        EXPECT_EQ(cellsOf(main->getAllObject()), (std::vector<CoordinateInt>{{0, 5}, {1, 5}, {1, 4}, {0, 4}}));
+        EXPECT_EQ(cellsOf(main->getAllObject()),
+                  (std::vector<CoordinateInt>{{0, 5}, {1, 5}, {1, 4}, {0, 4}}));
         for (const auto& part : main->getAllObject()) {
             EXPECT_TRUE(holds(itemsAt(part->Column, part->Row), part.get()));
             if (part.get() != main) {
@@ -206,7 +230,8 @@ TEST_F(MatchDataPoolElementsTest, TwoByTwoBlocksCoverTheirCellsFromTheLeftTop) {
 
 TEST_F(MatchDataPoolElementsTest, PotionMainPartTakesTheFourColours) {
     auto* potion = static_cast<ItemPotion*>(element(2, 5, E::Ele_Potion, 4, 1, 3, 0, 6));
-    const ItemPotion::PotionTypeList expected{PT::PiecesType_A, PT::PiecesType_C, PT::PiecesType_None, PT::PiecesType_F};
+    const ItemPotion::PotionTypeList expected{PT::PiecesType_A, PT::PiecesType_C, PT::PiecesType_None,
+                                              PT::PiecesType_F};
     EXPECT_EQ(potion->getPotionTypeList(), expected);
 }
 
@@ -272,7 +297,8 @@ TEST_F(MatchDataPoolElementsTest, PlacementsReachingOffTheBoardAreRefusedWhole) 
         if (c.ok) {
             continue;
         }
-        EXPECT_NE(check.error().find("element " + std::to_string(static_cast<int>(c.code))), std::string::npos)
+        EXPECT_NE(check.error().find("element " + std::to_string(static_cast<int>(c.code))),
+                  std::string::npos)
             << check.error();
         EXPECT_EQ(made, nullptr);
         EXPECT_EQ(pool_.uuidCreator().currentUUID(), idsBefore);  // nothing was even built
@@ -323,10 +349,12 @@ TEST_F(MatchDataPoolElementsTest, PiecesAreCachedByIdAndOnlyKindsWithAnElementAr
         }
     }
     // The type is set before the effect, so a collectable refuses it; a walnut keeps its level.
-    Pieces* walnut = pool_.createPiecesAtColumnRow(4, 4, PT::PiecesType_Walnut, PiecesEffectType::PiecesEffect_Bomb, 3);
+    Pieces* walnut =
+        pool_.createPiecesAtColumnRow(4, 4, PT::PiecesType_Walnut, PiecesEffectType::PiecesEffect_Bomb, 3);
     EXPECT_EQ(walnut->EffectType(), PiecesEffectType::PiecesEffect_None);
     EXPECT_EQ(walnut->ItemLevel(), 3);
-    EXPECT_EQ(pool_.createPiecesAtColumnRow(9, 4, PT::PiecesType_A, PiecesEffectType::PiecesEffect_None, 0), nullptr);
+    EXPECT_EQ(pool_.createPiecesAtColumnRow(9, 4, PT::PiecesType_A, PiecesEffectType::PiecesEffect_None, 0),
+              nullptr);
 
     pool_.deletePieces(collect);
     EXPECT_EQ(pool_.getElementCount(E::Ele_CollectA), 0);

@@ -1,13 +1,12 @@
 #include "engine/board/MatchDataPool.h"
-
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/MsgDispatchDelegate.h"
 #include "engine/tests/MatchDataPoolTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -209,7 +208,8 @@ TEST_F(MatchDataPoolMissionsTest, LimitIsOverWhenTheBudgetIsSpent) {
         {Limit::MissionLimit_None, 5, 5.0f, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.limit) << " " << c.remainStep << " " << c.remainTime);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.limit) << " " << c.remainStep << " " << c.remainTime);
         pool_.MissionLimitType = c.limit;
         pool_.RemainStep = c.remainStep;
         pool_.RemainTime = c.remainTime;

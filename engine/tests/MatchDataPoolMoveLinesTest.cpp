@@ -1,10 +1,9 @@
 #include "engine/board/MatchDataPool.h"
+#include "engine/tests/MatchDataPoolTestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/tests/MatchDataPoolTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -20,7 +19,8 @@ public:
     }
     static Cells column(std::int32_t c, std::int32_t fromRow, std::int32_t toRow) {
         Cells cells;
-        for (std::int32_t r = fromRow; fromRow <= toRow ? r <= toRow : r >= toRow; r += fromRow <= toRow ? 1 : -1) {
+        for (std::int32_t r = fromRow; fromRow <= toRow ? r <= toRow : r >= toRow;
+             r += fromRow <= toRow ? 1 : -1) {
             cells.emplace_back(c, r);
         }
         return cells;
@@ -66,8 +66,8 @@ TEST_F(MatchDataPoolMoveLinesTest, LineShapes) {
     struct Case {
         const char* name;
         void (*setUp)(MatchDataPoolMoveLinesTest&);
-        Cells finalsInColumn;  // final positions of the interesting columns, in scan order
-        std::vector<Cells> lines;  // their lines
+        Cells finalsInColumn;           // final positions of the interesting columns, in scan order
+        std::vector<Cells> lines;       // their lines
         std::int32_t columnA, columnB;  // the columns looked at
     };
     const Case cases[] = {
@@ -75,22 +75,26 @@ TEST_F(MatchDataPoolMoveLinesTest, LineShapes) {
          [](MatchDataPoolMoveLinesTest& t) { t.element(4, 3, E::Ele_Hole); },
          {{4, 0}, {4, 4}},
          {column(4, 0, 2), column(4, 4, 8)},
-         4, 4},
+         4,
+         4},
         {"a road end is final mid-column and never feeds the cell below",
          [](MatchDataPoolMoveLinesTest& t) { t.element(2, 4, E::Ele_RoadFinal); },
          {{2, 0}, {2, 4}},
          {column(2, 0, 3), column(2, 4, 8)},
-         2, 2},
+         2,
+         2},
         {"two tiles facing each other are two final positions",
          [](MatchDataPoolMoveLinesTest& t) { t.road(3, 4, 1); },
          {{3, 0}, {3, 4}, {3, 5}},
          {column(3, 0, 3), {{3, 4}}, column(3, 5, 8)},
-         3, 3},
+         3,
+         3},
         {"a transmitter entrance at a column's foot continues the exit's line",
          [](MatchDataPoolMoveLinesTest& t) { t.transmit(1, 0, 5, 8); },
          {{5, 0}},
          {join(column(5, 0, 8), column(1, 0, 8))},
-         1, 5},
+         1,
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +143,8 @@ TEST_F(MatchDataPoolMoveLinesTest, FeederCyclesEndWithAnError) {
     };
     const Case cases[] = {
         // Column 2 falls from the exit at (2, 6) into the entrance at (2, 2), which feeds the exit.
-        {"exit leading down into its own entrance", [](MatchDataPoolMoveLinesTest& t) { t.transmit(2, 2, 2, 6); }},
+        {"exit leading down into its own entrance",
+         [](MatchDataPoolMoveLinesTest& t) { t.transmit(2, 2, 2, 6); }},
         {"two pairs feeding each other",
          [](MatchDataPoolMoveLinesTest& t) {
              t.transmit(6, 2, 7, 6);
@@ -194,12 +199,10 @@ TEST_F(MatchDataPoolMoveLinesTest, TargetOfAPieceOnACell) {
         CoordinateInt target;
     };
     const Case cases[] = {
-        {{0, 5}, true, {0, 4}},
-        {{0, 0}, false, {}},   // an end position
-        {{3, 3}, true, {7, 8}},  // entrance above a hole: the exit
-        {{3, 2}, false, {}},   // the hole itself
-        {{9, 0}, false, {}},
-        {{-1, 4}, false, {}},
+        {{0, 5}, true, {0, 4}}, {{0, 0}, false, {}},  // an end position
+        {{3, 3}, true, {7, 8}},                       // entrance above a hole: the exit
+        {{3, 2}, false, {}},                          // the hole itself
+        {{9, 0}, false, {}},    {{-1, 4}, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cell.column << ", " << c.cell.row);

@@ -1,15 +1,14 @@
 #include "engine/board/MatchDataPool.h"
-
-#include <gtest/gtest.h>
-
-#include <climits>
-#include <vector>
-
 #include "engine/board/MatchSwap.h"
 #include "engine/elements/ItemFence.h"
 #include "engine/elements/ItemVine.h"
 #include "engine/level/MatchDefine.h"
 #include "engine/tests/MatchDataPoolTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -78,8 +77,8 @@ TEST_F(MatchDataPoolQueriesTest, FixedFocusZoneIsTheWindowAroundThatPoint) {
         bool inside;
     };
     const Case cases[] = {
-        {{2, 1}, 0, true},  {{6, 7}, 0, true},  {{1, 4}, 0, false}, {{4, 8}, 0, false},
-        {{4, 9}, 1, true},  {{4, 8}, 1, false}, {{4, 4}, 2, false}, {{4, 4}, -1, false},
+        {{2, 1}, 0, true}, {{6, 7}, 0, true},  {{1, 4}, 0, false}, {{4, 8}, 0, false},
+        {{4, 9}, 1, true}, {{4, 8}, 1, false}, {{4, 4}, 2, false}, {{4, 4}, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cell.column << ", " << c.cell.row << " in " << c.focus);
@@ -126,7 +125,8 @@ TEST_F(MatchDataPoolQueriesTest, AdjacencyAndDirectionBetweenTwoCells) {
         {{2, 2}, {0, 2}, false, D::Direction_Left}, {{INT_MIN, 0}, {INT_MAX, 0}, false, D::Direction_Right},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a.column << "," << c.a.row << " -> " << c.b.column << "," << c.b.row);
+        SCOPED_TRACE(testing::Message()
+                     << c.a.column << "," << c.a.row << " -> " << c.b.column << "," << c.b.row);
         EXPECT_EQ(MatchDataPool::checkTwoPosAdjacent(c.a, c.b), c.adjacent);
         EXPECT_EQ(MatchDataPool::getDirectionWithTwoPos(c.a, c.b), c.direction);
     }
@@ -134,9 +134,9 @@ TEST_F(MatchDataPoolQueriesTest, AdjacencyAndDirectionBetweenTwoCells) {
 
 TEST_F(MatchDataPoolQueriesTest, FenceIsFoundFromBothCellsItSeparates) {
     struct Case {
-        std::int32_t option;     // side of (3, 4)
-        CoordinateInt own;       // that side as a step
-        CoordinateInt neighbour; // the cell on the other side
+        std::int32_t option;      // side of (3, 4)
+        CoordinateInt own;        // that side as a step
+        CoordinateInt neighbour;  // the cell on the other side
     };
     const Case cases[] = {
         {1, MatchDefine::CoorDirection_Right, {4, 4}},
@@ -226,8 +226,8 @@ TEST_F(MatchDataPoolQueriesTest, CurtainCoversDownAndToTheRightOfItsCell) {
         bool covered;
     };
     const Case cases[] = {
-        {{2, 6}, true},  {{4, 6}, true},  {{2, 5}, true},  {{4, 5}, true},  {{5, 6}, false},
-        {{1, 6}, false}, {{2, 7}, false}, {{2, 4}, false}, {{3, 5}, true},  {{-1, -1}, false},
+        {{2, 6}, true},  {{4, 6}, true},  {{2, 5}, true},  {{4, 5}, true}, {{5, 6}, false},
+        {{1, 6}, false}, {{2, 7}, false}, {{2, 4}, false}, {{3, 5}, true}, {{-1, -1}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cell.column << ", " << c.cell.row);
@@ -244,20 +244,26 @@ TEST_F(MatchDataPoolQueriesTest, WhichPiecesMayBeSwapped) {
     };
     const Case cases[] = {
         {"at rest", [](MatchDataPoolQueriesTest&, Pieces&) {}, true},
-        {"matching", [](MatchDataPoolQueriesTest&, Pieces& p) { p.MatchState = MatchState::MatchState_Matching; }, false},
+        {"matching",
+         [](MatchDataPoolQueriesTest&, Pieces& p) { p.MatchState = MatchState::MatchState_Matching; }, false},
         {"combining", [](MatchDataPoolQueriesTest&, Pieces& p) { p.BeInCombining = true; }, false},
         {"swapping", [](MatchDataPoolQueriesTest&, Pieces& p) { p.BeInSwapping = true; }, false},
-        {"dropping", [](MatchDataPoolQueriesTest&, Pieces& p) { p.DropState = DropState::DropState_Dropping; }, false},
+        {"dropping",
+         [](MatchDataPoolQueriesTest&, Pieces& p) { p.DropState = DropState::DropState_Dropping; }, false},
         {"move-locked", [](MatchDataPoolQueriesTest&, Pieces& p) { p.increaseDropLock(1); }, false},
         {"swap-locked", [](MatchDataPoolQueriesTest&, Pieces& p) { p.increaseSwapLock(); }, false},
         {"single strike pending",
          [](MatchDataPoolQueriesTest& t, Pieces& p) {
-             t.pool_.increaseStateAtColumnRow(p.Column, p.Row, ChessBoardStateEnum::ChessBoardState_SingleMatch, 1);
+             t.pool_.increaseStateAtColumnRow(p.Column, p.Row,
+                                              ChessBoardStateEnum::ChessBoardState_SingleMatch, 1);
          },
          false},
-        {"under a vine", [](MatchDataPoolQueriesTest& t, Pieces& p) { t.element(p.Column, p.Row, E::Ele_Vine); }, false},
-        {"under an ice cake", [](MatchDataPoolQueriesTest& t, Pieces& p) { t.element(p.Column, p.Row, E::Ele_Ice); }, true},
-        {"under a curtain", [](MatchDataPoolQueriesTest& t, Pieces& p) { t.curtain(p.Column, p.Row, 1, 1); }, false},
+        {"under a vine",
+         [](MatchDataPoolQueriesTest& t, Pieces& p) { t.element(p.Column, p.Row, E::Ele_Vine); }, false},
+        {"under an ice cake",
+         [](MatchDataPoolQueriesTest& t, Pieces& p) { t.element(p.Column, p.Row, E::Ele_Ice); }, true},
+        {"under a curtain", [](MatchDataPoolQueriesTest& t, Pieces& p) { t.curtain(p.Column, p.Row, 1, 1); },
+         false},
         {"off the board", [](MatchDataPoolQueriesTest&, Pieces& p) { p.Column = 12; }, false},
     };
     for (const Case& c : cases) {
@@ -275,7 +281,8 @@ TEST_F(MatchDataPoolQueriesTest, SwapWithAnEmptyTileMovesThePieceAndExchangesThe
         const char* name;
         bool pieceA, pieceB;
     };
-    const Case cases[] = {{"piece A moves", true, false}, {"piece B moves", false, true}, {"no piece", false, false}};
+    const Case cases[] = {
+        {"piece A moves", true, false}, {"piece B moves", false, true}, {"no piece", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(pool_.setBoardSize(9, 9).ok());
@@ -360,8 +367,14 @@ TEST_F(MatchDataPoolQueriesTest, ScreenQueriesAnswerNoneOnAHoleOrOffTheBoard) {
         bool answers;  // a board cell with a tile
     };
     const Case cases[] = {
-        {{4, 4}, true},        {{2, 2}, false},         {{-1, 0}, false},        {{9, 0}, false},
-        {{0, 9}, false},       {{0, -1}, false},        {{INT_MIN, INT_MIN}, false}, {{INT_MAX, 3}, false},
+        {{4, 4}, true},
+        {{2, 2}, false},
+        {{-1, 0}, false},
+        {{9, 0}, false},
+        {{0, 9}, false},
+        {{0, -1}, false},
+        {{INT_MIN, INT_MIN}, false},
+        {{INT_MAX, 3}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cell.column << ", " << c.cell.row);

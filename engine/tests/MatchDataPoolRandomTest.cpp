@@ -1,4 +1,6 @@
 #include "engine/board/MatchDataPool.h"
+#include "engine/core/EngineContext.h"
+#include "engine/tests/MatchDataPoolTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +8,6 @@
 #include <climits>
 #include <memory>
 #include <vector>
-
-#include "engine/core/EngineContext.h"
-#include "engine/tests/MatchDataPoolTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -49,7 +48,8 @@ TEST_F(MatchDataPoolRandomTest, RandomIntMapsEachDrawIntoItsRange) {
     struct Case {
         std::int32_t lo, hi;
     };
-    const Case cases[] = {{0, 9}, {1, 6}, {-5, 5}, {0, 32767}, {100, 100000}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MIN + 2}};
+    const Case cases[] = {
+        {0, 9}, {1, 6}, {-5, 5}, {0, 32767}, {100, 100000}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MIN + 2}};
     const auto stream = freshStream(std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -88,7 +88,8 @@ TEST_F(MatchDataPoolRandomTest, ProbabilityRowsApplyFromTheirStartMove) {
         std::int32_t moveStep;
         PT expected;
     };
-    const Case cases[] = {{0, PT::PiecesType_A}, {19, PT::PiecesType_A}, {20, PT::PiecesType_B}, {45, PT::PiecesType_B}};
+    const Case cases[] = {
+        {0, PT::PiecesType_A}, {19, PT::PiecesType_A}, {20, PT::PiecesType_B}, {45, PT::PiecesType_B}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moveStep);
         pool_.MoveStep = c.moveStep;
@@ -110,7 +111,10 @@ TEST_F(MatchDataPoolRandomTest, ProbabilityRowEdgeCases) {
         {"weights summing to 0 give the first colour without a draw", {{0, 0, 0, 0}}, PT::PiecesType_A, 0},
         {"a row of only its start move is passed over", {{0}, {0, 0, 0, 5}}, PT::PiecesType_C, 1},
         {"no row yields: the enabled colours decide", {{5, 1, 1}}, PT::PiecesType_D, 1},
-        {"weights past the seventh colour are not used", {{0, 0, 0, 0, 0, 0, 0, 4, 9}}, PT::PiecesType_Balloon, 1},
+        {"weights past the seventh colour are not used",
+         {{0, 0, 0, 0, 0, 0, 0, 4, 9}},
+         PT::PiecesType_Balloon,
+         1},
         {"no rows at all", {}, PT::PiecesType_D, 1},
     };
     for (const Case& c : cases) {
@@ -227,7 +231,8 @@ TEST_F(MatchDataPoolRandomTest, RandomListRemovesTheFirstEqualElementOfDuplicate
     }
     pool_.setChessBoardSeed(seed);
     std::uint64_t state = seed * 1103515245ULL + 12345ULL;
-    const std::int32_t second = static_cast<std::int32_t>(((state * 1103515245ULL + 12345ULL) >> 16) & 0x7FFF);
+    const std::int32_t second =
+        static_cast<std::int32_t>(((state * 1103515245ULL + 12345ULL) >> 16) & 0x7FFF);
     const auto result = pool_.GetRandomList(std::vector<std::int32_t>{7, 8, 7});
     ASSERT_EQ(result.size(), 3u);
     EXPECT_EQ(result[0], 7);
@@ -270,9 +275,10 @@ TEST(SystemRandomTest, ContextGeneratorRepeatsByDefaultAndCanBeInjected) {
 
 TEST(MatchDataPoolEncodeTest, EachPlainColourHasItsBit) {
     const std::pair<PT, std::int32_t> cases[] = {
-        {PT::PiecesType_A, 1},  {PT::PiecesType_B, 2},        {PT::PiecesType_C, 4},     {PT::PiecesType_D, 8},
-        {PT::PiecesType_E, 16}, {PT::PiecesType_F, 32},       {PT::PiecesType_None, 0},  {PT::PiecesType_Balloon, 0},
-        {PT::PiecesType_Color, 0}, {PT::PiecesType_CollectA, 0},
+        {PT::PiecesType_A, 1},        {PT::PiecesType_B, 2},       {PT::PiecesType_C, 4},
+        {PT::PiecesType_D, 8},        {PT::PiecesType_E, 16},      {PT::PiecesType_F, 32},
+        {PT::PiecesType_None, 0},     {PT::PiecesType_Balloon, 0}, {PT::PiecesType_Color, 0},
+        {PT::PiecesType_CollectA, 0},
     };
     for (const auto& [type, bit] : cases) {
         SCOPED_TRACE(static_cast<int>(type));

@@ -1,12 +1,12 @@
 #include "engine/board/MatchDataPool.h"
 
+#include "engine/core/EngineContext.h"
+#include "engine/tests/MatchDataPoolTestFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <utility>
-
-#include "engine/core/EngineContext.h"
-#include "engine/tests/MatchDataPoolTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -32,11 +32,13 @@ TEST(MatchDataPoolLifeTest, FreshPoolReportsNineByNineBoardBeforeAnyLevel) {
     EXPECT_EQ(pool.getTileAtColumnRow(0, 0), nullptr);
     EXPECT_EQ(pool.getItemsAtColumnRow(0, 0), nullptr);
     EXPECT_EQ(pool.getPiecesWithPos(0, 0), nullptr);
-    EXPECT_EQ(pool.createPiecesAtColumnRow(0, 0, PiecesType::PiecesType_A, PiecesEffectType::PiecesEffect_None, 0),
-              nullptr);
+    EXPECT_EQ(
+        pool.createPiecesAtColumnRow(0, 0, PiecesType::PiecesType_A, PiecesEffectType::PiecesEffect_None, 0),
+        nullptr);
     pool.deleteData();  // initData never ran: nothing happens
-    const std::vector<PiecesType> order{PiecesType::PiecesType_A, PiecesType::PiecesType_B, PiecesType::PiecesType_C,
-                                        PiecesType::PiecesType_D, PiecesType::PiecesType_E, PiecesType::PiecesType_F,
+    const std::vector<PiecesType> order{PiecesType::PiecesType_A,      PiecesType::PiecesType_B,
+                                        PiecesType::PiecesType_C,      PiecesType::PiecesType_D,
+                                        PiecesType::PiecesType_E,      PiecesType::PiecesType_F,
                                         PiecesType::PiecesType_Balloon};
     EXPECT_EQ(pool.NormalPiecesTypeOrder, order);
 }
@@ -100,8 +102,8 @@ TEST_F(MatchDataPoolLifeCycleTest, SetBoardSizeRefusesSizesOutsideTheLimits) {
         bool ok;
     };
     const Case cases[] = {
-        {1, 1, true},   {64, 64, true}, {9, 17, true}, {0, 9, false},
-        {9, 0, false},  {-3, 9, false}, {65, 9, false}, {9, 65, false},
+        {1, 1, true},  {64, 64, true}, {9, 17, true},  {0, 9, false},
+        {9, 0, false}, {-3, 9, false}, {65, 9, false}, {9, 65, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows);
@@ -241,7 +243,7 @@ TEST_F(MatchDataPoolLifeCycleTest, DeleteDataTearsTheBoardDownAndLaterQueriesAns
     EXPECT_EQ(pool_.getTileAtColumnRow(1, 1), nullptr);
     EXPECT_EQ(pool_.getItemsAtColumnRow(1, 1), nullptr);
     EXPECT_EQ(pool_.createElementAtColumnRow(1, 1, MyElement::Ele_Ice, 1, 0, 0, 0, 0), nullptr);
-    EXPECT_TRUE(ref);  // the pool still owns the piece until it is dropped
+    EXPECT_TRUE(ref);    // the pool still owns the piece until it is dropped
     pool_.deleteData();  // a second call does nothing
 }
 
@@ -250,7 +252,8 @@ TEST_F(MatchDataPoolLifeCycleTest, DroppingThePoolInvalidatesRefsToItsObjects) {
     {
         MatchDataPool other(context_);
         ASSERT_TRUE(other.setBoardSize(3, 3).ok());
-        ref = PiecesRef(other.createPiecesAtColumnRow(0, 0, PiecesType::PiecesType_B, PiecesEffectType::PiecesEffect_None, 0));
+        ref = PiecesRef(other.createPiecesAtColumnRow(0, 0, PiecesType::PiecesType_B,
+                                                      PiecesEffectType::PiecesEffect_None, 0));
         ASSERT_TRUE(ref);
     }
     EXPECT_FALSE(ref);
@@ -300,7 +303,8 @@ TEST(MatchDataPoolStagingTest, StagedLevelLeavesTheLiveBoardAloneUntilCommitted)
     std::unique_ptr<MatchDataPool> staged = MatchDataPool::createStaging(context);
     EXPECT_TRUE(staged->isStaging());
     ASSERT_TRUE(staged->setBoardSize(7, 10).ok());
-    Pieces* p = staged->createPiecesAtColumnRow(6, 9, PiecesType::PiecesType_C, PiecesEffectType::PiecesEffect_None, 0);
+    Pieces* p = staged->createPiecesAtColumnRow(6, 9, PiecesType::PiecesType_C,
+                                                PiecesEffectType::PiecesEffect_None, 0);
     ASSERT_NE(p, nullptr);
     // The live board still has its size and bounds.
     EXPECT_EQ(context.boardGlobals().TotalNumColumns, 9);
@@ -331,7 +335,8 @@ TEST(MatchDataPoolStagingTest, StagingStartsFromTheLiveColourCountAndTheConstruc
     context.boardGlobals().S_TotalColor = 5;
     context.boardGlobals().TotalNumColumns = 12;
     auto staged = MatchDataPool::createStaging(context);
-    EXPECT_EQ(staged->boardGlobals().S_TotalColor, 5);  // a level without colours keeps it, as a live load would
+    EXPECT_EQ(staged->boardGlobals().S_TotalColor,
+              5);  // a level without colours keeps it, as a live load would
     EXPECT_EQ(staged->boardGlobals().TotalNumColumns, 9);
     EXPECT_EQ(context.boardGlobals().TotalNumColumns, 12);
 }
@@ -374,8 +379,7 @@ TEST_F(MatchDataPoolValidateTest, RefusesWhatCannotBePlayed) {
          [](MatchDataPoolValidateTest& t) { t.pool_.focusPointWithOverSizeChessboard.emplace_back(4, 20); },
          "focus point"},
         {"exit leads back into its own entrance",
-         [](MatchDataPoolValidateTest& t) { t.transmit(2, 2, 2, 6); },
-         "feeds itself"},
+         [](MatchDataPoolValidateTest& t) { t.transmit(2, 2, 2, 6); }, "feeds itself"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/board/MatchDataPool.h"
+#include "engine/core/EngineContext.h"
+#include "engine/elements/ItemCurtain.h"
+#include "engine/elements/ItemTransmit.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "engine/board/MatchDataPool.h"
-#include "engine/core/EngineContext.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/elements/ItemTransmit.h"
 
 namespace m3 {
 
@@ -30,19 +30,20 @@ public:  // case tables set the board up through these
     }
     // A transmitter pair as the level loader builds it: entrance at the source, exit at the target.
     void transmit(std::int32_t inColumn, std::int32_t inRow, std::int32_t outColumn, std::int32_t outRow) {
-        auto* in = pool_.adopt(std::make_unique<ItemTransmit>(pool_.uuidCreator(), inColumn, inRow, outColumn, outRow,
-                                                              ItemTransmitTypeEnum::TransmitType_In));
-        auto* out = pool_.adopt(std::make_unique<ItemTransmit>(pool_.uuidCreator(), outColumn, outRow, inColumn, inRow,
-                                                               ItemTransmitTypeEnum::TransmitType_Out));
+        auto* in = pool_.adopt(std::make_unique<ItemTransmit>(pool_.uuidCreator(), inColumn, inRow, outColumn,
+                                                              outRow, ItemTransmitTypeEnum::TransmitType_In));
+        auto* out = pool_.adopt(std::make_unique<ItemTransmit>(
+            pool_.uuidCreator(), outColumn, outRow, inColumn, inRow, ItemTransmitTypeEnum::TransmitType_Out));
         pool_.addItemAtColumnRow(*in, inColumn, inRow);
         pool_.addItemAtColumnRow(*out, outColumn, outRow);
         pool_.recordElement(*in);
         pool_.recordElement(*out);
     }
     ItemCurtain* curtain(std::int32_t column, std::int32_t row, std::int32_t width, std::int32_t height) {
-        auto* made = pool_.addNewItemAtColumnRow(std::make_unique<ItemCurtain>(pool_.uuidCreator(), column, row, width,
-                                                                               height, PiecesType::PiecesType_A, 3),
-                                                 column, row);
+        auto* made =
+            pool_.addNewItemAtColumnRow(std::make_unique<ItemCurtain>(pool_.uuidCreator(), column, row, width,
+                                                                      height, PiecesType::PiecesType_A, 3),
+                                        column, row);
         pool_.recordElement(*made);
         return made;
     }

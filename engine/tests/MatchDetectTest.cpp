@@ -1,4 +1,14 @@
+#include "engine/board/ItemBase.h"
+#include "engine/board/MatchChain.h"
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchItem.h"
+#include "engine/board/Pieces.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/core/MsgDispatchDelegate.h"
+#include "engine/core/ObjectCache.h"
 #include "engine/match/MatchDetector.h"
+#include "engine/tests/MatchDataPoolTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +19,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/board/ItemBase.h"
-#include "engine/board/MatchChain.h"
-#include "engine/board/MatchDataPool.h"
-#include "engine/board/MatchItem.h"
-#include "engine/board/Pieces.h"
-#include "engine/core/EngineMessages.h"
-#include "engine/core/MsgDispatch.h"
-#include "engine/core/MsgDispatchDelegate.h"
-#include "engine/core/ObjectCache.h"
-#include "engine/tests/MatchDataPoolTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -69,20 +68,25 @@ public:
         jamCells.push_back(checkPosList);
         return false;
     }
-    void handleChainRoundEliminate(const std::vector<CreateRoundMatch>& list) override { roundHits.push_back(list); }
+    void handleChainRoundEliminate(const std::vector<CreateRoundMatch>& list) override {
+        roundHits.push_back(list);
+    }
     void addBalloonBombDelay(const BalloonBombStart& start) override { balloons.push_back(start); }
     // A colour "makes a line" when the test says so.
     bool hasChainAtColumnRow(std::int32_t column, std::int32_t row) override {
         const Pieces* pieces = pool.getPiecesWithPos(column, row);
         return pieces != nullptr && lineColours.count(pieces->PiecesType) != 0;
     }
-    void completeNormalPiecesCollectMissionWithChain(MatchChain& chain) override { missionChains.push_back(&chain); }
+    void completeNormalPiecesCollectMissionWithChain(MatchChain& chain) override {
+        missionChains.push_back(&chain);
+    }
     void increaseFixedTypeStatistic(StatisticTypeEnum type, std::int32_t number) override {
         statistics.emplace_back(type, number);
     }
     void completeMatchCollectPiecesWithChain(MatchChain& chain) override { directorChains.push_back(&chain); }
     void tryCollectMarkWithChainMatch(MatchChain& chain) override { markChains.push_back(&chain); }
-    void normalMatchGetScore(std::int32_t bonus, MatchChain& chain, const std::vector<ItemBase*>& items) override {
+    void normalMatchGetScore(std::int32_t bonus, MatchChain& chain,
+                             const std::vector<ItemBase*>& items) override {
         scores.push_back({bonus, chain.MatchBouns, items});
     }
 
@@ -115,7 +119,7 @@ struct SeenChain {
     std::size_t pieces = 0;
     std::int32_t matchBouns = 0;
     CoordinateInt scoreCell;
-    CoordinateInt target;  // the CombineEffectPieces cell; (-1, -1) none
+    CoordinateInt target;                             // the CombineEffectPieces cell; (-1, -1) none
     PiecesEffectType effect = PE::PiecesEffect_None;  // the target's effect at the post
 };
 
@@ -124,7 +128,8 @@ public:
     void receiveMsg(MsgDispatchType msgType, const MsgBase& msgData) override {
         if (msgType == MsgDispatchType::Msg_ChameleonEffect) {
             const auto& msg = static_cast<const MsgChameleonEffect&>(msgData);
-            chameleonPosts.push_back(msg.chameleonList != nullptr ? *msg.chameleonList : std::vector<Pieces*>{});
+            chameleonPosts.push_back(msg.chameleonList != nullptr ? *msg.chameleonList
+                                                                  : std::vector<Pieces*>{});
             return;
         }
         if (msgType != MsgDispatchType::Msg_NormalMatchChain) {
@@ -171,8 +176,8 @@ public:
                 if (ch == '.') {
                     continue;
                 }
-                const PiecesType type = ch == 'b' ? PT::PiecesType_Balloon
-                                                  : static_cast<PiecesType>(ch - 'A' + 1);
+                const PiecesType type =
+                    ch == 'b' ? PT::PiecesType_Balloon : static_cast<PiecesType>(ch - 'A' + 1);
                 piece(c, rows - 1 - i, type);
             }
         }
@@ -213,59 +218,89 @@ struct ShapeCase {
 TEST_F(MatchDetectTest, ShapesMakeTheirChainsAndSpecialPieces) {
     const ShapeCase cases[] = {
         {"T of five: bomb on the shared piece",
-         {"......", "AAA...", ".A....", ".A...."}, true, {},
+         {"......", "AAA...", ".A....", ".A...."},
+         true,
+         {},
          {{CT::ChainType_T, 5, PE::PiecesEffect_Bomb, {1, 2}, {0, 2}}}},
         {"L: bomb on the corner, not the lowest piece",
-         {"......", "AAA...", "..A...", "..A..."}, true, {},
+         {"......", "AAA...", "..A...", "..A..."},
+         true,
+         {},
          {{CT::ChainType_T, 5, PE::PiecesEffect_Bomb, {2, 2}, {0, 2}}}},
         {"line of four crossing a line of three is still a bomb",
-         {".A....", "AAAA..", ".A....", "......"}, true, {},
+         {".A....", "AAAA..", ".A....", "......"},
+         true,
+         {},
          {{CT::ChainType_T, 6, PE::PiecesEffect_Bomb, {1, 2}, {1, 3}}}},
         {"line of five crossing a line of four: colour bomb on the crossing",
-         {"......", "..A...", "AAAAA.", "..A...", "..A..."}, true, {},
+         {"......", "..A...", "AAAAA.", "..A...", "..A..."},
+         true,
+         {},
          {{CT::ChainType_TLine, 8, PE::PiecesEffect_Color, {2, 2}, {2, 3}}}},
         {"two rows joined by a column: one chain, bomb on the lowest shared piece",
-         {"AAA...", "A.....", "AAA...", "......"}, true, {},
+         {"AAA...", "A.....", "AAA...", "......"},
+         true,
+         {},
          {{CT::ChainType_T, 7, PE::PiecesEffect_Bomb, {0, 1}, {0, 3}}}},
         {"horizontal four: vertical-line piece on the lowest-leftmost",
-         {"......", "......", ".AAAA."}, true, {},
+         {"......", "......", ".AAAA."},
+         true,
+         {},
          {{CT::ChainType_Horizontal, 4, PE::PiecesEffect_Vertical, {1, 0}, {1, 0}}}},
         {"vertical four: horizontal-line piece, score at the top",
-         {"..B...", "..B...", "..B...", "..B..."}, true, {},
+         {"..B...", "..B...", "..B...", "..B..."},
+         true,
+         {},
          {{CT::ChainType_Vertical, 4, PE::PiecesEffect_Horizontal, {2, 0}, {2, 3}}}},
         {"horizontal four made by a swap: the piece goes on the swapped piece",
-         {"......", "AAAA.."}, true, {{2, 0}},
+         {"......", "AAAA.."},
+         true,
+         {{2, 0}},
          {{CT::ChainType_Horizontal, 4, PE::PiecesEffect_Vertical, {2, 0}, {0, 0}}}},
         {"line of five: colour bomb",
-         {"......", "AAAAA."}, true, {},
+         {"......", "AAAAA."},
+         true,
+         {},
          {{CT::ChainType_Horizontal, 5, PE::PiecesEffect_Color, {0, 0}, {0, 0}}}},
         {"line of six: one chain, colour bomb",
-         {"......", "CCCCCC"}, true, {},
+         {"......", "CCCCCC"},
+         true,
+         {},
          {{CT::ChainType_Horizontal, 6, PE::PiecesEffect_Color, {0, 0}, {0, 0}}}},
         {"line of three: no special piece",
-         {"......", ".DDD.."}, true, {},
+         {"......", ".DDD.."},
+         true,
+         {},
          {{CT::ChainType_Horizontal, 3, PE::PiecesEffect_None, kNone, {1, 0}}}},
-        {"square with squares off: no match",
-         {"......", "AA....", "AA...."}, false, {}, {}},
+        {"square with squares off: no match", {"......", "AA....", "AA...."}, false, {}, {}},
         {"square: fish on the lowest-leftmost",
-         {"......", "...AA.", "...AA."}, true, {},
+         {"......", "...AA.", "...AA."},
+         true,
+         {},
          {{CT::ChainType_Square, 4, PE::PiecesEffect_Fish, {3, 0}, {3, 1}}}},
         {"line of three touching a square: one square chain of five",
-         {"......", "AA....", "AAA..."}, true, {},
+         {"......", "AA....", "AAA..."},
+         true,
+         {},
          {{CT::ChainType_Square, 5, PE::PiecesEffect_Fish, {0, 0}, {0, 1}}}},
         {"square overlapping a line of four is dropped",
-         {"......", "AA....", "AAAA.."}, true, {},
+         {"......", "AA....", "AAAA.."},
+         true,
+         {},
          {{CT::ChainType_Horizontal, 4, PE::PiecesEffect_Vertical, {0, 0}, {0, 0}}}},
         {"two lines: higher score cell first, consecutive combo numbers",
-         {"BBB...", "......", "......", "...AAA"}, true, {},
+         {"BBB...", "......", "......", "...AAA"},
+         true,
+         {},
          {{CT::ChainType_Horizontal, 3, PE::PiecesEffect_None, kNone, {0, 3}},
           {CT::ChainType_Horizontal, 3, PE::PiecesEffect_None, kNone, {3, 0}}}},
         {"equal rows: the smaller column first",
-         {"......", "AAA.BB", "....BB", "CCC..."}, false, {},
+         {"......", "AAA.BB", "....BB", "CCC..."},
+         false,
+         {},
          {{CT::ChainType_Horizontal, 3, PE::PiecesEffect_None, kNone, {0, 2}},
           {CT::ChainType_Horizontal, 3, PE::PiecesEffect_None, kNone, {0, 0}}}},
-        {"mixed colours never join",
-         {"......", "AABB..", "ABAB..", "BBAA.."}, true, {}, {}},
+        {"mixed colours never join", {"......", "AABB..", "ABAB..", "BBAA.."}, true, {}, {}},
     };
     for (const ShapeCase& tc : cases) {
         SCOPED_TRACE(tc.name);
@@ -437,8 +472,8 @@ TEST_F(MatchDetectTest, CombineChainFollowsTheShapesOfBothChains) {
     } const cases[] = {
         {"nothing shared", CT::ChainType_Horizontal, 3, CT::ChainType_Vertical, 3, false, false,
          CT::ChainType_Horizontal, 3, 3},
-        {"three crossing three", CT::ChainType_Horizontal, 3, CT::ChainType_Vertical, 3, true, true, CT::ChainType_T,
-         5, 2},
+        {"three crossing three", CT::ChainType_Horizontal, 3, CT::ChainType_Vertical, 3, true, true,
+         CT::ChainType_T, 5, 2},
         {"five crossing three", CT::ChainType_Horizontal, 5, CT::ChainType_Vertical, 3, true, true,
          CT::ChainType_TLine, 7, 2},
         {"three crossing five", CT::ChainType_Horizontal, 3, CT::ChainType_Vertical, 5, true, true,
@@ -449,12 +484,12 @@ TEST_F(MatchDetectTest, CombineChainFollowsTheShapesOfBothChains) {
          CT::ChainType_T, 7, 2},
         {"line of three with a square", CT::ChainType_Horizontal, 3, CT::ChainType_Square, 4, true, true,
          CT::ChainType_Square, 6, 3},
-        {"line of four with a square: A unchanged", CT::ChainType_Horizontal, 4, CT::ChainType_Square, 4, true,
-         true, CT::ChainType_Horizontal, 4, 3},
-        {"T with a square: A unchanged", CT::ChainType_T, 5, CT::ChainType_Square, 4, true, true, CT::ChainType_T, 5,
-         3},
-        {"empty A", CT::ChainType_Horizontal, 0, CT::ChainType_Vertical, 3, false, false, CT::ChainType_Horizontal, 0,
-         3},
+        {"line of four with a square: A unchanged", CT::ChainType_Horizontal, 4, CT::ChainType_Square, 4,
+         true, true, CT::ChainType_Horizontal, 4, 3},
+        {"T with a square: A unchanged", CT::ChainType_T, 5, CT::ChainType_Square, 4, true, true,
+         CT::ChainType_T, 5, 3},
+        {"empty A", CT::ChainType_Horizontal, 0, CT::ChainType_Vertical, 3, false, false,
+         CT::ChainType_Horizontal, 0, 3},
     };
     board({"ABCDEFABCDEF", "ABCDEFABCDEF"});
     for (const CombineCase& tc : cases) {
@@ -521,8 +556,8 @@ TEST_F(MatchDetectTest, ProcessingSetsPiecesOffAndReportsEachChain) {
     EXPECT_EQ(host.scores[0].bonus, 3);
     EXPECT_EQ(host.scores[0].chainBonus, 3);
     EXPECT_EQ(host.scores[0].items, (std::vector<ItemBase*>{vine, ice}));
-    EXPECT_EQ(host.statistics,
-              (std::vector<std::pair<StatisticTypeEnum, std::int32_t>>{{StatisticTypeEnum::Statistic_CombieLine, 1}}));
+    EXPECT_EQ(host.statistics, (std::vector<std::pair<StatisticTypeEnum, std::int32_t>>{
+                                   {StatisticTypeEnum::Statistic_CombieLine, 1}}));
     EXPECT_EQ(host.missionChains.size(), 1u);
     EXPECT_EQ(host.directorChains.size(), 1u);
     EXPECT_EQ(host.markChains.size(), 1u);
@@ -639,7 +674,8 @@ TEST_F(MatchDetectTest, CombineTargetPrefersSwappedThenJustLandedPieces) {
         SCOPED_TRACE(tc.name);
         board({"......", "AAAA.."});
         if (tc.combineFirst != kNone) at(tc.combineFirst.column, tc.combineFirst.row)->CombineFirst = true;
-        if (tc.movedOverJust != kNone) at(tc.movedOverJust.column, tc.movedOverJust.row)->MovedOverJust = true;
+        if (tc.movedOverJust != kNone)
+            at(tc.movedOverJust.column, tc.movedOverJust.row)->MovedOverJust = true;
         std::vector<MatchChain*>& chains = detector.checkEnableMatchChain();
         ASSERT_EQ(chains.size(), 1u);
         const std::uint64_t before = globals().random_next;
@@ -653,8 +689,8 @@ TEST_F(MatchDetectTest, FinalMatchingQueuesTheNewSpecialPiece) {
     host.intoFinalMatching = true;
     detector.handleNormalMatches();
     EXPECT_EQ(host.autoMatch, (std::vector<Pieces*>{at(0, 0)}));
-    EXPECT_EQ(host.statistics,
-              (std::vector<std::pair<StatisticTypeEnum, std::int32_t>>{{StatisticTypeEnum::Statistic_CombieColor, 1}}));
+    EXPECT_EQ(host.statistics, (std::vector<std::pair<StatisticTypeEnum, std::int32_t>>{
+                                   {StatisticTypeEnum::Statistic_CombieColor, 1}}));
 }
 
 TEST_F(MatchDetectTest, CombineStatisticsByEffect) {
@@ -828,7 +864,8 @@ TEST_F(MatchDetectChameleonTest, TypeOneRedrawIsBoundedWithOneColour) {
 TEST_F(MatchDetectChameleonTest, TypeTwoPicksAColourThatMakesNoLine) {
     config().Cof_ChameleonType = 2;
     board({"...", "...", "..."});
-    enableColours({PT::PiecesType_A, PT::PiecesType_B, PT::PiecesType_C, PT::PiecesType_D, PT::PiecesType_Balloon});
+    enableColours(
+        {PT::PiecesType_A, PT::PiecesType_B, PT::PiecesType_C, PT::PiecesType_D, PT::PiecesType_Balloon});
     Pieces* top = chameleon(2, 2, PT::PiecesType_A);
     Pieces* bottom = chameleon(0, 0, PT::PiecesType_A);
     Pieces* covered = chameleon(1, 1, PT::PiecesType_A);

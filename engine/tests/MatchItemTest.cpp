@@ -1,16 +1,16 @@
 #include "engine/board/MatchItem.h"
 
+#include "engine/board/ItemBase.h"
+#include "engine/board/MatchUUIDCreator.h"
+#include "engine/board/Pieces.h"
+#include "engine/core/EngineContext.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/board/ItemBase.h"
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/board/Pieces.h"
-#include "engine/core/EngineContext.h"
 
 namespace m3 {
 namespace {
@@ -160,12 +160,9 @@ TEST_F(MatchItemTest, NormalMatchForbiddenAndCoverByTopKindAndLevel) {
         bool forbid, forbidLimited, cover;
     };
     const Case cases[] = {
-        {E::Ele_Fly, 1, true, true, false},
-        {E::Ele_Fly, 0, true, false, false},
-        {E::Ele_IceBrick, 2, true, true, true},
-        {E::Ele_Honey, 0, true, false, true},
-        {E::Ele_Butter, 1, true, true, true},
-        {E::Ele_Vine, 1, false, false, false},
+        {E::Ele_Fly, 1, true, true, false},      {E::Ele_Fly, 0, true, false, false},
+        {E::Ele_IceBrick, 2, true, true, true},  {E::Ele_Honey, 0, true, false, true},
+        {E::Ele_Butter, 1, true, true, true},    {E::Ele_Vine, 1, false, false, false},
         {E::Ele_IceBox, 1, false, false, false},
     };
     for (const Case& c : cases) {
@@ -196,7 +193,8 @@ TEST_F(MatchItemTest, OccupyTerrainComesFromThePiecesLayerOrTop) {
 TEST_F(MatchItemTest, FixtureQuestionsAskOnlyTheLayerlessItems) {
     cell_.addItem(make(E::Ele_Transmit_Out, O::OrderType_Bottom));
     EXPECT_FALSE(cell_.isHaveTransmitOut());
-    cell_.addItems({&make(E::Ele_PiecesCreate, O::OrderType_None), &make(E::Ele_CollectOut, O::OrderType_None)});
+    cell_.addItems(
+        {&make(E::Ele_PiecesCreate, O::OrderType_None), &make(E::Ele_CollectOut, O::OrderType_None)});
     EXPECT_TRUE(cell_.isHavePiecesCreate());
     EXPECT_TRUE(cell_.isHaveCollectionHole());
     EXPECT_FALSE(cell_.isHaveTransmitOut());
@@ -232,10 +230,8 @@ TEST_F(MatchItemTest, TapReachesTopItemUnlessItsHeldPieceIsDropping) {
         const char* answer;  // "top", "pieces" or "none"
     };
     const Case cases[] = {
-        {E::Ele_Fly, true, true, "none"},
-        {E::Ele_IceBox, true, true, "none"},
-        {E::Ele_Fly, false, true, "top"},
-        {E::Ele_Honey, true, true, "top"},
+        {E::Ele_Fly, true, true, "none"},       {E::Ele_IceBox, true, true, "none"},
+        {E::Ele_Fly, false, true, "top"},       {E::Ele_Honey, true, true, "top"},
         {E::Ele_Honey, false, false, "pieces"},
     };
     for (const Case& c : cases) {
@@ -249,7 +245,9 @@ TEST_F(MatchItemTest, TapReachesTopItemUnlessItsHeldPieceIsDropping) {
         TestItem& pieces = make(E::Ele_Chocolate, O::OrderType_Pieces);
         MatchItem cell;
         cell.addItems({&top, &pieces});
-        const ItemBase* expected = std::string(c.answer) == "top" ? &top : std::string(c.answer) == "pieces" ? &pieces : nullptr;
+        const ItemBase* expected = std::string(c.answer) == "top"      ? &top
+                                   : std::string(c.answer) == "pieces" ? &pieces
+                                                                       : nullptr;
         EXPECT_EQ(cell.getClickRespondItemAtColumnRow(0, 0), expected);
     }
 }
@@ -289,17 +287,19 @@ TEST_F(MatchItemTest, DefaultHitLowersLevelAndBreaksBelowOne) {
         {2, 1, 0.00001f, true, 1, MatchState::MatchState_None, MatchRecoverState::MatchRecover_None},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << " decrease " << c.decrease << " recover "
-                                        << c.recoverTime);
+        SCOPED_TRACE(testing::Message()
+                     << "level " << c.level << " decrease " << c.decrease << " recover " << c.recoverTime);
         TestItem& item = make(E::Ele_Chocolate, O::OrderType_Pieces, c.level);
         item.matchTime = 0.4f;
         item.recoverTime = c.recoverTime;
-        EXPECT_EQ(item.itemMatchDecreaseLevel(c.decrease, MatchInfoDef(MatchTypeEnum::MatchType_Normal)), c.taken);
+        EXPECT_EQ(item.itemMatchDecreaseLevel(c.decrease, MatchInfoDef(MatchTypeEnum::MatchType_Normal)),
+                  c.taken);
         EXPECT_EQ(item.ItemLevel(), c.levelAfter);
         EXPECT_EQ(item.MatchState, c.state);
         EXPECT_EQ(item.MatchRecoverState, c.recover);
         EXPECT_FLOAT_EQ(item.MatchProcessTime, c.state == MatchState::MatchState_Matching ? 0.4f : 0.0f);
-        EXPECT_FLOAT_EQ(item.MatchRecoverTime, c.recover == MatchRecoverState::MatchRecover_Ing ? c.recoverTime : 0.0f);
+        EXPECT_FLOAT_EQ(item.MatchRecoverTime,
+                        c.recover == MatchRecoverState::MatchRecover_Ing ? c.recoverTime : 0.0f);
     }
 }
 

@@ -1,9 +1,5 @@
 #include "engine/board/MatchUUIDCreator.h"
 
-#include <gtest/gtest.h>
-
-#include <unordered_map>
-
 #include "engine/board/CommonMethod.h"
 #include "engine/board/EnumKeyCompare.h"
 #include "engine/board/ItemTypeEnum.h"
@@ -11,6 +7,10 @@
 #include "engine/board/MyElement.h"
 #include "engine/board/Pieces.h"
 #include "engine/board/PiecesType.h"
+
+#include <gtest/gtest.h>
+
+#include <unordered_map>
 
 namespace m3 {
 namespace {
@@ -80,20 +80,13 @@ TEST(ElementCodesTest, RawNumbersConvertOnlyWhenTheyNameAMember) {
         bool element, item, piecesType, effect, corner;
     };
     const Case cases[] = {
-        {-9999, true, false, false, false, false},
-        {-6, false, false, false, false, false},
-        {-5, true, false, false, false, false},
-        {-1, true, false, false, false, false},
-        {0, true, true, true, true, true},
-        {4, true, true, true, true, true},
-        {5, true, true, true, true, false},
-        {8, true, true, true, true, false},
-        {9, true, true, true, false, false},
-        {15, true, true, true, false, false},
-        {16, true, true, false, false, false},
-        {50, true, true, false, false, false},
-        {51, true, false, false, false, false},
-        {73, true, false, false, false, false},
+        {-9999, true, false, false, false, false}, {-6, false, false, false, false, false},
+        {-5, true, false, false, false, false},    {-1, true, false, false, false, false},
+        {0, true, true, true, true, true},         {4, true, true, true, true, true},
+        {5, true, true, true, true, false},        {8, true, true, true, true, false},
+        {9, true, true, true, false, false},       {15, true, true, true, false, false},
+        {16, true, true, false, false, false},     {50, true, true, false, false, false},
+        {51, true, false, false, false, false},    {73, true, false, false, false, false},
         {74, false, false, false, false, false},
     };
     int count = 0;

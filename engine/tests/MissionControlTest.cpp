@@ -1,10 +1,5 @@
 #include "engine/level/MissionControl.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <memory>
-
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchChain.h"
 #include "engine/core/ObjectCache.h"
@@ -12,6 +7,11 @@
 #include "engine/elements/ItemColourStone.h"
 #include "engine/elements/ItemFruitDish.h"
 #include "engine/tests/MatchDataPoolTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
 
 namespace m3 {
 namespace {
@@ -404,7 +404,7 @@ TEST_F(MissionControlTest, ItemHitsFollowTheItemTable) {
         ItemTypeEnum itemType;
         std::int32_t levelAfterHit;
         std::int32_t decreaseLevel;
-        MissionTypeEnum mission;      // Mission_None: nothing is credited or counted
+        MissionTypeEnum mission;  // Mission_None: nothing is credited or counted
         std::int32_t units;
         StatisticTypeEnum statistic;  // Statistic_None: no statistic
     };
@@ -451,7 +451,8 @@ TEST_F(MissionControlTest, ItemHitsFollowTheItemTable) {
         {I::ItemType_Egg, 0, 1, M::Mission_None, 0, S::Statistic_None},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "item " << static_cast<int>(c.itemType) << " at level " << c.levelAfterHit);
+        SCOPED_TRACE(testing::Message()
+                     << "item " << static_cast<int>(c.itemType) << " at level " << c.levelAfterHit);
         pool_.missionTargetList.clear();
         pool_.missionProgressList.clear();
         pool_.missionRecordList.clear();
@@ -507,8 +508,8 @@ TEST_F(MissionControlTest, ItemCreditsCarryTheirOptions) {
     EXPECT_EQ(onlyUnit().option_2, 1);
     pool_.missionRecordList.clear();
 
-    auto* dish = pool_.adopt(
-        std::make_unique<ItemFruitDish>(pool_.uuidCreator(), nullptr, SquareCornerTypeEnum::SquareCorner_LeftTop));
+    auto* dish = pool_.adopt(std::make_unique<ItemFruitDish>(pool_.uuidCreator(), nullptr,
+                                                             SquareCornerTypeEnum::SquareCorner_LeftTop));
     dish->setItemLevel(6);
     control_.completeItemMatchMission(*dish, 3, 3, 2);
     EXPECT_EQ(onlyUnit().count, 2);

@@ -23,7 +23,9 @@ struct Delivery {
     bool operator==(const Delivery&) const = default;
 };
 
-void PrintTo(const Delivery& d, std::ostream* os) { *os << d.receiver << ":" << static_cast<int>(d.kind); }
+void PrintTo(const Delivery& d, std::ostream* os) {
+    *os << d.receiver << ":" << static_cast<int>(d.kind);
+}
 
 // Logs every delivery into a shared log and runs an optional action inside receiveMsg.
 class Recorder : public MsgDispatchDelegate {
@@ -45,7 +47,9 @@ private:
     std::vector<Delivery>& log_;
 };
 
-void post(MsgDispatch& bus, Kind kind) { bus.postMsg(kind, MsgBase(kind)); }
+void post(MsgDispatch& bus, Kind kind) {
+    bus.postMsg(kind, MsgBase(kind));
+}
 
 class MsgDispatchTest : public ::testing::Test {
 public:  // the table cases below act on the fixture from outside its members
@@ -74,10 +78,10 @@ TEST_F(MsgDispatchTest, LimitListLetsThroughOnlyListedKindsAndTheTwoBrackets) {
         bool delivered;
     };
     const Case cases[] = {
-        {Kind::Msg_GameStateChange, false},      {Kind::Msg_GameOver, true},
-        {Kind::Msg_PiecesMatch, true},           {Kind::Msg_MatchSystem_Start, true},
-        {Kind::Msg_MatchSystem_End, true},       {Kind::Msg_ChessBoardWillChange, false},
-        {Kind::Msg_CustomMarkCollect, false},    {Kind::Msg_NormalMatchChain, false},
+        {Kind::Msg_GameStateChange, false},   {Kind::Msg_GameOver, true},
+        {Kind::Msg_PiecesMatch, true},        {Kind::Msg_MatchSystem_Start, true},
+        {Kind::Msg_MatchSystem_End, true},    {Kind::Msg_ChessBoardWillChange, false},
+        {Kind::Msg_CustomMarkCollect, false}, {Kind::Msg_NormalMatchChain, false},
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(static_cast<int>(cs.kind));
@@ -160,9 +164,9 @@ TEST_F(MsgDispatchTest, RemoveAndClearTakeReceiversOutAndKeepTheOthersInOrder) {
 
     bus.registMsgReceive(b);  // back at the end
     post(bus, Kind::Msg_AllComplete);
-    EXPECT_EQ(takeLog(), (std::vector<Delivery>{{"a", Kind::Msg_AllComplete},
-                                                {"c", Kind::Msg_AllComplete},
-                                                {"b", Kind::Msg_AllComplete}}));
+    EXPECT_EQ(takeLog(),
+              (std::vector<Delivery>{
+                  {"a", Kind::Msg_AllComplete}, {"c", Kind::Msg_AllComplete}, {"b", Kind::Msg_AllComplete}}));
 
     bus.clearMsgReceive();
     post(bus, Kind::Msg_AllComplete);
@@ -180,21 +184,29 @@ TEST_F(MsgDispatchTest, ChangesDuringAPostFollowTheSnapshotRules) {
     };
     const Case cases[] = {
         {"removing a later receiver skips it",
-         [](MsgDispatchTest& t) { t.bus.removeMsgReceive(t.b); }, {"a", "c"}, {"a", "c"}},
+         [](MsgDispatchTest& t) { t.bus.removeMsgReceive(t.b); },
+         {"a", "c"},
+         {"a", "c"}},
         {"removing itself finishes its own call",
-         [](MsgDispatchTest& t) { t.bus.removeMsgReceive(t.a); }, {"a", "b", "c"}, {"b", "c"}},
-        {"clearing skips everyone after",
-         [](MsgDispatchTest& t) { t.bus.clearMsgReceive(); }, {"a"}, {}},
+         [](MsgDispatchTest& t) { t.bus.removeMsgReceive(t.a); },
+         {"a", "b", "c"},
+         {"b", "c"}},
+        {"clearing skips everyone after", [](MsgDispatchTest& t) { t.bus.clearMsgReceive(); }, {"a"}, {}},
         {"a receiver added gets the next post",
-         [](MsgDispatchTest& t) { t.bus.registMsgReceive(t.d); }, {"a", "b", "c"}, {"a", "b", "c", "d"}},
+         [](MsgDispatchTest& t) { t.bus.registMsgReceive(t.d); },
+         {"a", "b", "c"},
+         {"a", "b", "c", "d"}},
         {"registering a present receiver changes nothing",
-         [](MsgDispatchTest& t) { t.bus.registMsgReceive(t.c); }, {"a", "b", "c"}, {"a", "b", "c"}},
+         [](MsgDispatchTest& t) { t.bus.registMsgReceive(t.c); },
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
         {"removed and added again waits for the next post",
          [](MsgDispatchTest& t) {
              t.bus.removeMsgReceive(t.b);
              t.bus.registMsgReceive(t.b);
          },
-         {"a", "c"}, {"a", "c", "b"}},
+         {"a", "c"},
+         {"a", "c", "b"}},
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.name);
@@ -299,9 +311,8 @@ TEST_F(MsgDispatchTest, ReceiverFailureStopsThePostAndLeavesTheBusUsable) {
     EXPECT_EQ(takeLog(), (std::vector<Delivery>{{"a", Kind::Msg_GameOver}, {"b", Kind::Msg_GameOver}}));
 
     post(bus, Kind::Msg_Shuffle);
-    EXPECT_EQ(takeLog(), (std::vector<Delivery>{{"a", Kind::Msg_Shuffle},
-                                                {"b", Kind::Msg_Shuffle},
-                                                {"c", Kind::Msg_Shuffle}}));
+    EXPECT_EQ(takeLog(), (std::vector<Delivery>{
+                             {"a", Kind::Msg_Shuffle}, {"b", Kind::Msg_Shuffle}, {"c", Kind::Msg_Shuffle}}));
 }
 
 TEST_F(MsgDispatchTest, PostWithoutReceiversDoesNothing) {

@@ -1,14 +1,13 @@
 // The passive board elements on a live board: how the match resolution wears them down, when
 // they leave, what their covers make of a cell, the magic stone's fire-and-refuse cycle and the
 // multi-cell base.
-#include "engine/elements/ItemMagicStone.h"
-
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/elements/ItemColourStone.h"
 #include "engine/elements/ItemCurtain.h"
 #include "engine/elements/ItemHardStone.h"
+#include "engine/elements/ItemMagicStone.h"
 #include "engine/elements/ItemMultiLink.h"
 #include "engine/elements/ItemSafeBox.h"
 #include "engine/tests/MatchControlTestFixture.h"
@@ -407,7 +406,8 @@ TEST_F(PassiveElementsTest, FiringMagicStoneStrikesItsFanAfterTheWaitAndRearmsWh
         setBoard(board);
         MagicStoneStartLog starts;
         context_.msgDispatch().registMsgReceive(starts);
-        auto* stone = static_cast<ItemMagicStone*>(element(2, 2, E::Ele_MagicStone, 1, static_cast<int>(k.direction)));
+        auto* stone =
+            static_cast<ItemMagicStone*>(element(2, 2, E::Ele_MagicStone, 1, static_cast<int>(k.direction)));
         ASSERT_NE(stone, nullptr);
 
         strike(2, 2);

@@ -1,12 +1,5 @@
 #include "engine/level/PiecesOperateControl.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
@@ -17,6 +10,13 @@
 #include "engine/elements/ItemCurtain.h"
 #include "engine/level/MatchConfig.h"
 #include "engine/match/MatchControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -305,8 +305,10 @@ TEST_F(PiecesOperateControlTest, RefusedInputPostsNothing) {
         {"same cell", 4, 4, 4, 4, [](MatchDataPool&) {}},
         {"from outside the board", -1, 4, 0, 4, [](MatchDataPool&) {}},
         {"from the hole", 8, 0, 7, 0, [](MatchDataPool&) {}},
-        {"piece swap-locked", 4, 4, 5, 4, [](MatchDataPool& p) { p.getPiecesWithPos(4, 4)->increaseSwapLock(); }},
-        {"piece drop-locked", 4, 4, 5, 4, [](MatchDataPool& p) { p.getPiecesWithPos(4, 4)->increaseDropLock(1); }},
+        {"piece swap-locked", 4, 4, 5, 4,
+         [](MatchDataPool& p) { p.getPiecesWithPos(4, 4)->increaseSwapLock(); }},
+        {"piece drop-locked", 4, 4, 5, 4,
+         [](MatchDataPool& p) { p.getPiecesWithPos(4, 4)->increaseDropLock(1); }},
         {"piece busy matching", 4, 4, 5, 4,
          [](MatchDataPool& p) { p.getPiecesWithPos(4, 4)->MatchState = MatchState::MatchState_Matching; }},
         {"piece dropping", 4, 4, 5, 4,
@@ -352,10 +354,12 @@ TEST_F(PiecesOperateControlTest, ObstructedSwapPostsTheAttemptedDirection) {
         {"under a curtain", 5, 6, 6, 6,
          [](MatchDataPool& p) {
              auto* curtain = p.addNewItemAtColumnRow(
-                 std::make_unique<ItemCurtain>(p.uuidCreator(), 6, 6, 1, 1, PiecesType::PiecesType_A, 3), 6, 6);
+                 std::make_unique<ItemCurtain>(p.uuidCreator(), 6, 6, 1, 1, PiecesType::PiecesType_A, 3), 6,
+                 6);
              p.recordElement(*curtain);
          }},
-        {"target piece locked", 4, 4, 4, 3, [](MatchDataPool& p) { p.getPiecesWithPos(4, 3)->increaseSwapLock(); }},
+        {"target piece locked", 4, 4, 4, 3,
+         [](MatchDataPool& p) { p.getPiecesWithPos(4, 3)->increaseSwapLock(); }},
         {"target piece dropping", 4, 4, 4, 3,
          [](MatchDataPool& p) { p.getPiecesWithPos(4, 3)->DropState = DropState::DropState_Dropping; }},
         {"across a fence", 4, 4, 5, 4,

@@ -1,12 +1,12 @@
 #include "engine/board/Pieces.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "engine/board/BlockRef.h"
 #include "engine/board/MatchUUIDCreator.h"
 #include "engine/core/EngineContext.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace m3 {
 namespace {
@@ -60,7 +60,8 @@ TEST_F(PiecesTest, TypeClassificationFollowsTheTypeTable) {
         EXPECT_EQ(pieces.ItemLevel(), c.takesLevel ? 3 : 0);
 
         pieces.changePiecesEffect(PE::PiecesEffect_Chameleon);
-        EXPECT_EQ(pieces.getEffectType(), c.refusesEffect ? PE::PiecesEffect_None : PE::PiecesEffect_Chameleon);
+        EXPECT_EQ(pieces.getEffectType(),
+                  c.refusesEffect ? PE::PiecesEffect_None : PE::PiecesEffect_Chameleon);
         EXPECT_EQ(pieces.PiecesType, c.type);  // a chameleon keeps its type
     }
 }
@@ -90,8 +91,9 @@ TEST_F(PiecesTest, ChangeEffectDropsColourByEffectAndSetting) {
         {2, PT::PiecesType_Coin, PE::PiecesEffect_Color, PT::PiecesType_Coin, PE::PiecesEffect_None},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "setting " << c.effectWithColor << " type " << static_cast<int>(c.type)
-                                        << " effect " << static_cast<int>(c.effect));
+        SCOPED_TRACE(testing::Message()
+                     << "setting " << c.effectWithColor << " type " << static_cast<int>(c.type) << " effect "
+                     << static_cast<int>(c.effect));
         config().Cof_EffectWithColor = c.effectWithColor;
         Pieces pieces(ids_);
         pieces.PiecesType = c.type;
@@ -291,7 +293,7 @@ TEST_F(PiecesTest, BrokenIdRecordsOnlyWhereTheKindKeepsThem) {
     EXPECT_EQ(without.brokenIdIndex, -1);
 
     Pieces with(ids_);
-    with.recordBrokenIDList.emplace(2, 0);  // sized to two hits, as a kind would
+    with.recordBrokenIDList.emplace(2, 0);      // sized to two hits, as a kind would
     EXPECT_FALSE(with.checkBrokenIDRepeat(0));  // unused slots are not records
     with.recordBrokenID(5);
     EXPECT_TRUE(with.checkBrokenIDRepeat(5));
@@ -312,14 +314,10 @@ TEST_F(PiecesTest, MoveIsStraightByDropTypeInGravityModelElseByDirection) {
         bool straight;
     };
     const Case cases[] = {
-        {2, DropType::DropType_None, {1, -1}, false},
-        {2, DropType::DropType_Vertical, {1, -1}, false},
-        {2, DropType::DropType_None, {0, -1}, true},
-        {2, DropType::DropType_SlantLeft, {-1, 0}, true},
-        {2, DropType::DropType_None, {0, 0}, true},
-        {1, DropType::DropType_Vertical, {1, -1}, true},
-        {1, DropType::DropType_SlantRight, {0, -1}, false},
-        {1, DropType::DropType_None, {0, -1}, false},
+        {2, DropType::DropType_None, {1, -1}, false},       {2, DropType::DropType_Vertical, {1, -1}, false},
+        {2, DropType::DropType_None, {0, -1}, true},        {2, DropType::DropType_SlantLeft, {-1, 0}, true},
+        {2, DropType::DropType_None, {0, 0}, true},         {1, DropType::DropType_Vertical, {1, -1}, true},
+        {1, DropType::DropType_SlantRight, {0, -1}, false}, {1, DropType::DropType_None, {0, -1}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "model " << c.dropModel << " type " << static_cast<int>(c.dropType)

@@ -1,4 +1,7 @@
+#include "engine/board/MatchChain.h"
+#include "engine/board/SystemRandom.h"
 #include "engine/match/MatchControl.h"
+#include "engine/tests/MatchControlTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/board/MatchChain.h"
-#include "engine/board/SystemRandom.h"
-#include "engine/tests/MatchControlTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -28,7 +27,8 @@ std::vector<std::string> describe(const std::vector<MatchSwap>& swaps) {
             EXPECT_EQ(b, nullptr);
             out.push_back("tap " + text);
         } else {
-            out.push_back(text + "-" + (b == nullptr ? "?" : std::to_string(b->Column) + "," + std::to_string(b->Row)));
+            out.push_back(text + "-" +
+                          (b == nullptr ? "?" : std::to_string(b->Column) + "," + std::to_string(b->Row)));
         }
     }
     return out;

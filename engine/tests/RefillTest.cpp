@@ -1,4 +1,6 @@
+#include "engine/elements/ItemIceBox.h"
 #include "engine/refill/DropControlBase.h"
+#include "engine/tests/DropControlTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +8,6 @@
 #include <functional>
 #include <set>
 #include <vector>
-
-#include "engine/elements/ItemIceBox.h"
-#include "engine/tests/DropControlTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -39,7 +38,8 @@ public:
     void piecesStartingMove(Pieces& pieces, CoordinateInt moveDirection) override {
         starts.push_back({&pieces, moveDirection});
     }
-    void piecesIntoDropping(Pieces& pieces, DropType dropType, bool transDrop, bool checkFollowBefore) override {
+    void piecesIntoDropping(Pieces& pieces, DropType dropType, bool transDrop,
+                            bool checkFollowBefore) override {
         falls.push_back({&pieces, dropType, transDrop, checkFollowBefore});
     }
     std::vector<Start> starts;
@@ -84,7 +84,8 @@ public:
         return made;
     }
     bool hasIceBox(const Pieces& p) const {
-        const auto* box = static_cast<const ItemIceBox*>(pool_.getFixedElement(E::Ele_IceBox, p.Column, p.Row));
+        const auto* box =
+            static_cast<const ItemIceBox*>(pool_.getFixedElement(E::Ele_IceBox, p.Column, p.Row));
         return box != nullptr && box->AttachPieces == &p;
     }
 
@@ -99,12 +100,13 @@ TEST_F(RefillTest, InitDataListsCollectThenChameleonThenTheLevelsRuleKindsInOrde
     pool_.ChameleonNum = 2;
     drop_.initData();
     EXPECT_EQ(drop_.existDropInfoElementList,
-              (std::vector<D>{D::DropElementType_Collect, D::DropElementType_ChameleonPieces, D::DropElementType_Coin,
-                              D::DropElementType_Walnut}));
+              (std::vector<D>{D::DropElementType_Collect, D::DropElementType_ChameleonPieces,
+                              D::DropElementType_Coin, D::DropElementType_Walnut}));
     pool_.CollectMinNum = 0;
     pool_.ChameleonNum = 0;
     drop_.initData();
-    EXPECT_EQ(drop_.existDropInfoElementList, (std::vector<D>{D::DropElementType_Coin, D::DropElementType_Walnut}));
+    EXPECT_EQ(drop_.existDropInfoElementList,
+              (std::vector<D>{D::DropElementType_Coin, D::DropElementType_Walnut}));
 }
 
 TEST_F(RefillTest, RemainingNumberOfEachKind) {
@@ -116,7 +118,8 @@ TEST_F(RefillTest, RemainingNumberOfEachKind) {
     };
     const auto pieceOf = [](RefillTest& t, std::int32_t c, PiecesType type) { t.piece(c, 0, type); };
     const Case cases[] = {
-        {"collectables still needed", D::DropElementType_Collect, [](RefillTest& t) { t.pool_.NeedCreateCollectNum = 3; }, 3},
+        {"collectables still needed", D::DropElementType_Collect,
+         [](RefillTest& t) { t.pool_.NeedCreateCollectNum = 3; }, 3},
         {"a collection creator on the board makes them itself", D::DropElementType_Collect,
          [](RefillTest& t) {
              t.pool_.NeedCreateCollectNum = 3;
@@ -156,7 +159,8 @@ TEST_F(RefillTest, RemainingNumberOfEachKind) {
              pieceOf(t, 0, PiecesType::PiecesType_Coin);
          },
          3},
-        {"ice boxes", D::DropElementType_IceBox, [](RefillTest& t) { t.rule(D::DropElementType_IceBox, 2, 0, 0); }, 2},
+        {"ice boxes", D::DropElementType_IceBox,
+         [](RefillTest& t) { t.rule(D::DropElementType_IceBox, 2, 0, 0); }, 2},
         {"chameleons still needed", D::DropElementType_ChameleonPieces,
          [](RefillTest& t) {
              t.pool_.ChameleonNum = 4;
@@ -223,7 +227,8 @@ TEST_F(RefillTest, SpawnerGapSpacesTheDropsOfAKind) {
             const Pieces* p = createAt(*s);
             ASSERT_NE(p, nullptr);
             if (p->PiecesType == PiecesType::PiecesType_Walnut) {
-                EXPECT_EQ(s->getIntervalWithElementDrop(D::DropElementType_Walnut), -1) << "a drop forgets its gap";
+                EXPECT_EQ(s->getIntervalWithElementDrop(D::DropElementType_Walnut), -1)
+                    << "a drop forgets its gap";
                 gaps.push_back(heldGap == -1 ? 0 : heldGap);
                 runs.push_back(0);
                 heldGap = -1;
@@ -294,7 +299,8 @@ TEST_F(RefillTest, MaximumComesOnlyFromTheSpawnersOwnRule) {
     const std::vector<PiecesType> fromCapped = createMany(*capped, 5);
     EXPECT_EQ(fromCapped[0], PiecesType::PiecesType_Walnut);
     EXPECT_EQ(fromCapped[1], PiecesType::PiecesType_Walnut);
-    for (std::size_t i = 2; i < fromCapped.size(); ++i) EXPECT_NE(fromCapped[i], PiecesType::PiecesType_Walnut) << i;
+    for (std::size_t i = 2; i < fromCapped.size(); ++i)
+        EXPECT_NE(fromCapped[i], PiecesType::PiecesType_Walnut) << i;
     EXPECT_TRUE(drop_.isDropElementHadToMax(*capped, D::DropElementType_Walnut));
     EXPECT_FALSE(drop_.isDropElementHadToMax(*free, D::DropElementType_Walnut));
     for (const PiecesType t : createMany(*free, 5)) EXPECT_EQ(t, PiecesType::PiecesType_Walnut);
@@ -327,9 +333,10 @@ TEST_F(RefillTest, SpawnerDedicatedToAKindIgnoresRemainingGapAndMaximum) {
 }
 
 TEST_F(RefillTest, KindWithoutASpawnRuleNeverDrops) {
-    ItemPiecesCreate* s = spawner(
-        4, 8, bits({D::DropElementType_Pieces, D::DropElementType_Liquorice, D::DropElementType_Walnut,
-                    D::DropElementType_Coin, D::DropElementType_IceBox, D::DropElementType_Booster}));
+    ItemPiecesCreate* s =
+        spawner(4, 8,
+                bits({D::DropElementType_Pieces, D::DropElementType_Liquorice, D::DropElementType_Walnut,
+                      D::DropElementType_Coin, D::DropElementType_IceBox, D::DropElementType_Booster}));
     drop_.initData();
     for (std::int32_t i = 0; i < 10; ++i) {
         const Pieces* p = createAt(*s);
@@ -350,7 +357,7 @@ TEST_F(RefillTest, LevelTableDraws) {
         std::vector<std::pair<std::int32_t, std::int32_t>> defaults;
         std::vector<std::pair<std::int32_t, std::int32_t>> own;  // the spawner cell's rule; empty none
         bool ok;
-        std::int32_t level;   // when ok and no draw decides
+        std::int32_t level;  // when ok and no draw decides
         bool draws;
     };
     const Case cases[] = {
@@ -460,7 +467,8 @@ TEST_F(RefillTest, ScriptedPairWithoutAColourKeepsItsEffectOnARuleChosenPiece) {
     pool_.fixedDropOutDataList[cellOf(*s)] = {{0, PiecesEffectType::PiecesEffect_Bomb},
                                               {99, PiecesEffectType::PiecesEffect_Fish}};
     drop_.initData();
-    for (const PiecesEffectType effect : {PiecesEffectType::PiecesEffect_Bomb, PiecesEffectType::PiecesEffect_Fish}) {
+    for (const PiecesEffectType effect :
+         {PiecesEffectType::PiecesEffect_Bomb, PiecesEffectType::PiecesEffect_Fish}) {
         const Pieces* p = createAt(*s);
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->isBaseColorTypePieces());
@@ -512,7 +520,8 @@ TEST_F(RefillTest, WithoutAnOpenCollectMissionAPlainPieceCountsAsNoCollectable) 
 TEST_F(RefillTest, ChameleonsNeedARemainingNumberAndPermission) {
     pool_.ChameleonNum = 3;
     pool_.NeedCreateChameleonNum = 2;
-    ItemPiecesCreate* s = spawner(4, 8, bits({D::DropElementType_Pieces, D::DropElementType_ChameleonPieces}));
+    ItemPiecesCreate* s =
+        spawner(4, 8, bits({D::DropElementType_Pieces, D::DropElementType_ChameleonPieces}));
     ItemPiecesCreate* plainOnly = spawner(5, 8, 1);
     drop_.initData();
     EXPECT_EQ(createAt(*plainOnly)->getEffectType(), PiecesEffectType::PiecesEffect_None);
@@ -537,7 +546,10 @@ TEST_F(RefillTest, IceBoxSitsOnlyOnPlainChameleonAndBoosterPieces) {
         {"chameleon", bits({D::DropElementType_ChameleonPieces}),
          [](RefillTest& t) { t.pool_.ChameleonNum = t.pool_.NeedCreateChameleonNum = 5; }, true},
         {"booster", bits({D::DropElementType_Booster}),
-         [](RefillTest& t) { t.rule(D::DropElementType_Booster, 0, 0, 0, {{2, 1}}); }, true},
+         [](RefillTest& t) {
+             t.rule(D::DropElementType_Booster, 0, 0, 0, {{2, 1}});
+         },
+         true},
         {"collectable", bits({D::DropElementType_Collect}),
          [](RefillTest& t) {
              t.pool_.missionTargetList[MissionTypeEnum::Mission_CollectB] = 9;
@@ -546,9 +558,10 @@ TEST_F(RefillTest, IceBoxSitsOnlyOnPlainChameleonAndBoosterPieces) {
          false},
         {"liquorice", bits({D::DropElementType_Liquorice}),
          [](RefillTest& t) { t.rule(D::DropElementType_Liquorice, 50, 0, 0); }, false},
-        {"walnut", bits({D::DropElementType_Walnut}), [](RefillTest& t) { t.rule(D::DropElementType_Walnut, 50, 0, 0); },
-         false},
-        {"coin", bits({D::DropElementType_Coin}), [](RefillTest& t) { t.rule(D::DropElementType_Coin, 50, 0, 0); }, false},
+        {"walnut", bits({D::DropElementType_Walnut}),
+         [](RefillTest& t) { t.rule(D::DropElementType_Walnut, 50, 0, 0); }, false},
+        {"coin", bits({D::DropElementType_Coin}),
+         [](RefillTest& t) { t.rule(D::DropElementType_Coin, 50, 0, 0); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -599,7 +612,8 @@ TEST_F(RefillTest, SpawnersAreServedInRandomOrderSoEitherMayTakeTheLastDrop) {
         drop_.piecesCreateNew(list);
         const ItemPiecesCreate* served = first == 0 ? left : right;
         const ItemPiecesCreate* other = first == 0 ? right : left;
-        EXPECT_EQ(pool_.getPiecesWithPos(served->Column, served->Row)->PiecesType, PiecesType::PiecesType_Walnut);
+        EXPECT_EQ(pool_.getPiecesWithPos(served->Column, served->Row)->PiecesType,
+                  PiecesType::PiecesType_Walnut);
         EXPECT_TRUE(pool_.getPiecesWithPos(other->Column, other->Row)->isBaseColorTypePieces());
         winners.insert(served->Column);
     }

@@ -1,15 +1,14 @@
+#include "engine/board/ItemBase.h"
+#include "engine/board/MatchChain.h"
+#include "engine/board/MatchInfoDef.h"
 #include "engine/level/CommonScoreControl.h"
+#include "engine/tests/MatchDataPoolTestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "engine/board/ItemBase.h"
-#include "engine/board/MatchChain.h"
-#include "engine/board/MatchInfoDef.h"
-#include "engine/tests/MatchDataPoolTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -21,7 +20,8 @@ using ES = EffectSwapEnum;
 
 class ScoreControlTest : public MatchDataPoolFixture {
 protected:
-    Pieces* effectPiece(std::int32_t column, std::int32_t row, E effect, PiecesType type = PiecesType::PiecesType_A) {
+    Pieces* effectPiece(std::int32_t column, std::int32_t row, E effect,
+                        PiecesType type = PiecesType::PiecesType_A) {
         return pool_.createPiecesAtColumnRow(column, row, type, effect, 0);
     }
     // A horizontal chain in row 2 from column 0; effects[i] is the effect of the i-th piece.
@@ -96,9 +96,10 @@ TEST_F(ScoreControlTest, MatchFactorFollowsKindWayAndCombination) {
         {MT::MatchType_Drill, MW::MatchWay_Auto, ES::EffectSwap_None, 1.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " way " << static_cast<int>(c.way)
-                                        << " swap " << static_cast<int>(c.swap));
-        EXPECT_FLOAT_EQ(CommonScoreControl::getBonusOfMatchTyep(MatchInfoDef(c.type, c.way, c.swap)), c.factor);
+        SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " way "
+                                        << static_cast<int>(c.way) << " swap " << static_cast<int>(c.swap));
+        EXPECT_FLOAT_EQ(CommonScoreControl::getBonusOfMatchTyep(MatchInfoDef(c.type, c.way, c.swap)),
+                        c.factor);
     }
 }
 
@@ -111,30 +112,52 @@ TEST_F(ScoreControlTest, ChainScoresFollowTheWorkedExamples) {
         std::int32_t combineIndex;  // -1: no combine piece
         E combineEffect;            // the effect the combine piece now carries
         std::int32_t matchBonus;
-        std::int32_t iceCakeBase;   // 0: no ice cake under the chain
+        std::int32_t iceCakeBase;  // 0: no ice cake under the chain
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"plain three, first chain", {E::PiecesEffect_None, E::PiecesEffect_None, E::PiecesEffect_None}, -1,
-         E::PiecesEffect_None, 1, 0, 30},
-        {"plain three, third chain", {E::PiecesEffect_None, E::PiecesEffect_None, E::PiecesEffect_None}, -1,
-         E::PiecesEffect_None, 3, 0, 90},
-        {"four making a line piece", std::vector<E>(4, E::PiecesEffect_None), 1, E::PiecesEffect_Horizontal, 1, 0, 50},
+        {"plain three, first chain",
+         {E::PiecesEffect_None, E::PiecesEffect_None, E::PiecesEffect_None},
+         -1,
+         E::PiecesEffect_None,
+         1,
+         0,
+         30},
+        {"plain three, third chain",
+         {E::PiecesEffect_None, E::PiecesEffect_None, E::PiecesEffect_None},
+         -1,
+         E::PiecesEffect_None,
+         3,
+         0,
+         90},
+        {"four making a line piece", std::vector<E>(4, E::PiecesEffect_None), 1, E::PiecesEffect_Horizontal,
+         1, 0, 50},
         {"five with a bomb making a colour bomb",
          {E::PiecesEffect_None, E::PiecesEffect_Bomb, E::PiecesEffect_None, E::PiecesEffect_None,
           E::PiecesEffect_None},
          2,
-         E::PiecesEffect_Color, 1, 0, 340},
+         E::PiecesEffect_Color,
+         1,
+         0,
+         340},
         {"the same as second chain",
          {E::PiecesEffect_None, E::PiecesEffect_Bomb, E::PiecesEffect_None, E::PiecesEffect_None,
           E::PiecesEffect_None},
          2,
-         E::PiecesEffect_Color, 2, 0, 370},
-        {"three over an ice cake", std::vector<E>(3, E::PiecesEffect_None), -1, E::PiecesEffect_None, 2, 1000, 2060},
+         E::PiecesEffect_Color,
+         2,
+         0,
+         370},
+        {"three over an ice cake", std::vector<E>(3, E::PiecesEffect_None), -1, E::PiecesEffect_None, 2, 1000,
+         2060},
         {"making a fish", std::vector<E>(4, E::PiecesEffect_None), 0, E::PiecesEffect_Fish, 1, 0, 50},
         {"making a bomb", std::vector<E>(5, E::PiecesEffect_None), 0, E::PiecesEffect_Bomb, 1, 0, 70},
         {"line and chameleon fire with it",
-         {E::PiecesEffect_Vertical, E::PiecesEffect_Chameleon, E::PiecesEffect_None}, -1, E::PiecesEffect_None, 1, 0,
+         {E::PiecesEffect_Vertical, E::PiecesEffect_Chameleon, E::PiecesEffect_None},
+         -1,
+         E::PiecesEffect_None,
+         1,
+         0,
          10 + 200 + 100},
     };
     for (const Case& c : cases) {
@@ -150,7 +173,8 @@ TEST_F(ScoreControlTest, ChainScoresFollowTheWorkedExamples) {
         std::vector<ItemBase*> items;
         if (c.iceCakeBase > 0) {
             items.push_back(item(ItemTypeEnum::ItemType_IceCake, 0, c.iceCakeBase));
-            items.push_back(item(ItemTypeEnum::ItemType_Snow, 0, 5000));  // only ice cakes join the chain's base
+            items.push_back(
+                item(ItemTypeEnum::ItemType_Snow, 0, 5000));  // only ice cakes join the chain's base
         }
         rules_.normalMatchGetScore(c.matchBonus, chain, items);
         EXPECT_EQ(onlyGain().score, c.expected);
@@ -207,12 +231,14 @@ TEST_F(ScoreControlTest, ItemHitsScoreFactorTimesBaseTimesLevels) {
          MatchInfoDef(MT::MatchType_Bomb), 100, 1, 200, ScoreOrderEnum::ScoreOrder_Bottom},
         {"top item on the top layer", ItemTypeEnum::ItemType_IceBrick, 1, OrderTypeEnum::OrderType_Top,
          MatchInfoDef(MT::MatchType_Bomb), 100, 1, 200, ScoreOrderEnum::ScoreOrder_Top},
-        {"pieces-layer item on the top layer", ItemTypeEnum::ItemType_Potion, 1, OrderTypeEnum::OrderType_Pieces,
-         MatchInfoDef(MT::MatchType_Normal), 30, 2, 60, ScoreOrderEnum::ScoreOrder_Top},
+        {"pieces-layer item on the top layer", ItemTypeEnum::ItemType_Potion, 1,
+         OrderTypeEnum::OrderType_Pieces, MatchInfoDef(MT::MatchType_Normal), 30, 2, 60,
+         ScoreOrderEnum::ScoreOrder_Top},
         {"layerless item on the bottom layer", ItemTypeEnum::ItemType_Fence, 0, OrderTypeEnum::OrderType_None,
          MatchInfoDef(MT::MatchType_Normal), 30, 1, 30, ScoreOrderEnum::ScoreOrder_Bottom},
-        {"egg under a colour bomb keeps factor 1", ItemTypeEnum::ItemType_Egg, 1, OrderTypeEnum::OrderType_Pieces,
-         MatchInfoDef(MT::MatchType_Color), 100, 2, 200, ScoreOrderEnum::ScoreOrder_Top},
+        {"egg under a colour bomb keeps factor 1", ItemTypeEnum::ItemType_Egg, 1,
+         OrderTypeEnum::OrderType_Pieces, MatchInfoDef(MT::MatchType_Color), 100, 2, 200,
+         ScoreOrderEnum::ScoreOrder_Top},
         {"mail box keeps factor 1", ItemTypeEnum::ItemType_MailBox, 1, OrderTypeEnum::OrderType_Pieces,
          MatchInfoDef(MT::MatchType_Bomb), 100, 1, 100, ScoreOrderEnum::ScoreOrder_Top},
         {"dog food keeps factor 1", ItemTypeEnum::ItemType_DogFood, 1, OrderTypeEnum::OrderType_Pieces,
@@ -226,7 +252,8 @@ TEST_F(ScoreControlTest, ItemHitsScoreFactorTimesBaseTimesLevels) {
         {"gain below 1 records nothing", ItemTypeEnum::ItemType_Snow, 0, OrderTypeEnum::OrderType_Bottom,
          MatchInfoDef(MT::MatchType_Normal), 0, 1, 0, ScoreOrderEnum::ScoreOrder_Bottom},
         {"huge base score is clamped", ItemTypeEnum::ItemType_Snow, 0, OrderTypeEnum::OrderType_Bottom,
-         MatchInfoDef(MT::MatchType_ColorWithColor), 2000000000, 3, 2147483647, ScoreOrderEnum::ScoreOrder_Bottom},
+         MatchInfoDef(MT::MatchType_ColorWithColor), 2000000000, 3, 2147483647,
+         ScoreOrderEnum::ScoreOrder_Bottom},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,13 +289,15 @@ TEST_F(ScoreControlTest, SinglePiecesScoreByKindAndFactor) {
     };
     const MatchInfoDef horizontal(MT::MatchType_Horizontal, MW::MatchWay_Normal);
     const Case cases[] = {
-        {"liquorice under a horizontal blast", PiecesType::PiecesType_Liquorice, E::PiecesEffect_None, horizontal, 150},
+        {"liquorice under a horizontal blast", PiecesType::PiecesType_Liquorice, E::PiecesEffect_None,
+         horizontal, 150},
         {"walnut", PiecesType::PiecesType_Walnut, E::PiecesEffect_None, horizontal, 150},
         {"shell", PiecesType::PiecesType_Shell, E::PiecesEffect_None, horizontal, 150},
         {"jade rock", PiecesType::PiecesType_JadeRock, E::PiecesEffect_None, horizontal, 150},
         {"plain piece", PiecesType::PiecesType_A, E::PiecesEffect_None, horizontal, 15},
         {"collectable", PiecesType::PiecesType_CollectA, E::PiecesEffect_None, horizontal, 10000},
-        {"chameleon", PiecesType::PiecesType_B, E::PiecesEffect_Chameleon, MatchInfoDef(MT::MatchType_Bomb), 200},
+        {"chameleon", PiecesType::PiecesType_B, E::PiecesEffect_Chameleon, MatchInfoDef(MT::MatchType_Bomb),
+         200},
         {"line piece", PiecesType::PiecesType_A, E::PiecesEffect_Horizontal, horizontal, 200},
         {"vertical piece", PiecesType::PiecesType_A, E::PiecesEffect_Vertical, horizontal, 200},
         {"bomb", PiecesType::PiecesType_A, E::PiecesEffect_Bomb, horizontal, 250},
@@ -308,13 +337,20 @@ TEST_F(ScoreControlTest, SwapCombinationsScoreFixedAmounts) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {ES::EffectSwap_None, 0},           {ES::EffectSwap_LineWithLine, 500},
-        {ES::EffectSwap_BombWithLine, 1000}, {ES::EffectSwap_BombWithBomb, 1500},
-        {ES::EffectSwap_FishWithLine, 500},  {ES::EffectSwap_FishWithBomb, 1000},
-        {ES::EffectSwap_FishWithFish, 500},  {ES::EffectSwap_ColorWithNormal, 300},
-        {ES::EffectSwap_ColorWithHor, 2000}, {ES::EffectSwap_ColorWithVer, 2000},
-        {ES::EffectSwap_ColorWithBomb, 2500}, {ES::EffectSwap_ColorWithFish, 2000},
-        {ES::EffectSwap_ColorWithColor, 5000}, {static_cast<ES>(13), 0},
+        {ES::EffectSwap_None, 0},
+        {ES::EffectSwap_LineWithLine, 500},
+        {ES::EffectSwap_BombWithLine, 1000},
+        {ES::EffectSwap_BombWithBomb, 1500},
+        {ES::EffectSwap_FishWithLine, 500},
+        {ES::EffectSwap_FishWithBomb, 1000},
+        {ES::EffectSwap_FishWithFish, 500},
+        {ES::EffectSwap_ColorWithNormal, 300},
+        {ES::EffectSwap_ColorWithHor, 2000},
+        {ES::EffectSwap_ColorWithVer, 2000},
+        {ES::EffectSwap_ColorWithBomb, 2500},
+        {ES::EffectSwap_ColorWithFish, 2000},
+        {ES::EffectSwap_ColorWithColor, 5000},
+        {static_cast<ES>(13), 0},
         {static_cast<ES>(-1), 0},
     };
     Pieces* a = effectPiece(2, 2, E::PiecesEffect_Color);
@@ -340,12 +376,9 @@ TEST_F(ScoreControlTest, SwapCombinationIsShownAtTheLeftPieceOrTheUpperOfOneColu
         CoordinateInt shown;
     };
     const Case cases[] = {
-        {"B right of A", {2, 2}, {3, 2}, {2, 2}},
-        {"B left of A", {3, 2}, {2, 2}, {2, 2}},
-        {"B above A", {4, 1}, {4, 2}, {4, 2}},
-        {"B below A", {4, 2}, {4, 1}, {4, 2}},
-        {"no piece B", {5, 5}, {-1, -1}, {5, 5}},
-        {"no piece A", {-1, -1}, {5, 5}, {-1, -1}},
+        {"B right of A", {2, 2}, {3, 2}, {2, 2}}, {"B left of A", {3, 2}, {2, 2}, {2, 2}},
+        {"B above A", {4, 1}, {4, 2}, {4, 2}},    {"B below A", {4, 2}, {4, 1}, {4, 2}},
+        {"no piece B", {5, 5}, {-1, -1}, {5, 5}}, {"no piece A", {-1, -1}, {5, 5}, {-1, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

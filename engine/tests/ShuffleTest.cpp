@@ -1,4 +1,5 @@
 #include "engine/match/MatchControl.h"
+#include "engine/tests/MatchControlTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include "engine/tests/MatchControlTestFixture.h"
 
 namespace m3 {
 namespace {
@@ -97,7 +96,8 @@ TEST_F(ShuffleTest, CoinsAndChameleonsTakePartButNotBusyOrLockedPieces) {
     std::vector<Pieces*> taken;
     ASSERT_TRUE(control_.shuffle(taken));
     EXPECT_EQ(std::count(taken.begin(), taken.end(), chameleon), 1);
-    EXPECT_EQ(std::count_if(taken.begin(), taken.end(), [](const Pieces* p) { return p->PiecesType == PT::PiecesType_Coin; }),
+    EXPECT_EQ(std::count_if(taken.begin(), taken.end(),
+                            [](const Pieces* p) { return p->PiecesType == PT::PiecesType_Coin; }),
               1);
     EXPECT_EQ(taken.size(), 15u - 2u);
     EXPECT_EQ(at(0, 2)->Column, 0);  // the falling and the locked piece kept their cells

@@ -3,7 +3,6 @@
 // hidden ends, the order of the exits, pieces passing a hidden pair).
 #include "engine/elements/ItemPiecesCreate.h"
 #include "engine/elements/ItemTransmit.h"
-
 #include "engine/refill/DropControlBase.h"
 #include "engine/refill/DropControlV2.h"
 #include "engine/tests/DropControlTestFixture.h"
@@ -21,7 +20,9 @@ namespace {
 using D = DropElementTypeEnum;
 using E = MyElement;
 
-constexpr std::int32_t bit(D kind) { return static_cast<std::int32_t>(kind); }
+constexpr std::int32_t bit(D kind) {
+    return static_cast<std::int32_t>(kind);
+}
 
 // The shared spawner rules with the two movement slots left empty: a new piece stays on its
 // spawner's cell.
@@ -37,8 +38,8 @@ class SpawnerPortalTest : public DropControlFixture {
 public:
     // A level text of the given size and extra keys; spawners and the rest go in the keys.
     static std::string levelText(std::int32_t columns, std::int32_t rows, const std::string& keys) {
-        return R"({"eVersion": 4, "column": )" + std::to_string(columns) + R"(, "row": )" + std::to_string(rows) +
-               R"(, "colorEnable": [1, 1, 1, 1], )" + keys + "}";
+        return R"({"eVersion": 4, "column": )" + std::to_string(columns) + R"(, "row": )" +
+               std::to_string(rows) + R"(, "colorEnable": [1, 1, 1, 1], )" + keys + "}";
     }
     ItemPiecesCreate* spawnerAt(std::int32_t column, std::int32_t row) {
         return static_cast<ItemPiecesCreate*>(pool_.getFixedElement(E::Ele_PiecesCreate, column, row));
@@ -130,8 +131,9 @@ TEST_F(SpawnerPortalTest, WalnutOnlySpawnerDropsWalnutsAsLongAsTheTableGivesALev
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        loadLevelText(levelText(3, 3, std::string(R"("walMinCount": 0, "walMinGap": 9, "walMaxGap": 9, )") + c.weights +
-                                          R"(, "element": [[], [], [[1, 16], [1, 17], []]])"));
+        loadLevelText(levelText(3, 3,
+                                std::string(R"("walMinCount": 0, "walMinGap": 9, "walMaxGap": 9, )") +
+                                    c.weights + R"(, "element": [[], [], [[1, 16], [1, 17], []]])"));
         drop_.initData();
         ItemPiecesCreate* only = spawnerAt(0, 2);
         ItemPiecesCreate* mixed = spawnerAt(1, 2);
@@ -180,7 +182,8 @@ TEST_F(SpawnerPortalTest, LiquoriceGapIsDrawnFromThreeToFiveAndKeptUntilTheNextL
                 EXPECT_EQ(run, heldGap) << "a liquorice exactly when the drawn gap has passed";
                 EXPECT_EQ(spawner->getIntervalWithElementDrop(D::DropElementType_Liquorice), -1)
                     << "the gap is drawn anew after each";
-                EXPECT_EQ(spawner->getTotalDropWhenLastDrop(D::DropElementType_Liquorice), spawner->totalDropCount);
+                EXPECT_EQ(spawner->getTotalDropWhenLastDrop(D::DropElementType_Liquorice),
+                          spawner->totalDropCount);
                 gaps.push_back(run);
                 run = 0;
                 heldGap = -1;
@@ -192,7 +195,8 @@ TEST_F(SpawnerPortalTest, LiquoriceGapIsDrawnFromThreeToFiveAndKeptUntilTheNextL
                 ++run;
             }
         }
-        EXPECT_EQ(spawner->getSumElementDrop(D::DropElementType_Liquorice), static_cast<std::int32_t>(gaps.size()));
+        EXPECT_EQ(spawner->getSumElementDrop(D::DropElementType_Liquorice),
+                  static_cast<std::int32_t>(gaps.size()));
         return made;
     };
     std::set<std::int32_t> seen;
@@ -222,9 +226,15 @@ TEST_F(SpawnerPortalTest, PortalEntryNeedsFourValuesAndOnlyAFifthValueOfOneOrNon
         bool shown;
     };
     const Case cases[] = {
-        {"[1, 5, 2, 2]", true, true},     {"[1, 5, 2, 2, 1]", true, true},  {"[1, 5, 2, 2, 0]", true, false},
-        {"[1, 5, 2, 2, 2]", true, false}, {"[1, 5, 2, 2, -1]", true, false}, {"[1, 5, 2, 2, 1, 0]", true, true},
-        {"[1, 5, 2]", false, false},      {"[1]", false, false},             {"[]", false, false},
+        {"[1, 5, 2, 2]", true, true},
+        {"[1, 5, 2, 2, 1]", true, true},
+        {"[1, 5, 2, 2, 0]", true, false},
+        {"[1, 5, 2, 2, 2]", true, false},
+        {"[1, 5, 2, 2, -1]", true, false},
+        {"[1, 5, 2, 2, 1, 0]", true, true},
+        {"[1, 5, 2]", false, false},
+        {"[1]", false, false},
+        {"[]", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -264,7 +274,8 @@ TEST_F(SpawnerPortalTest, PortalExitsAreListedByRowThenColumnAndEntrancesInFileO
     EXPECT_EQ(exits, (std::vector<CoordinateInt>{{1, 2}, {4, 2}, {2, 5}, {6, 5}, {0, 7}}));
     std::vector<std::int32_t> entranceColumns;
     for (const ItemTransmit* in : ends(E::Ele_Transmit_In)) entranceColumns.push_back(in->Column);
-    EXPECT_EQ(entranceColumns, (std::vector<std::int32_t>{0, 1, 3, 4, 5})) << "the three-value entry is skipped";
+    EXPECT_EQ(entranceColumns, (std::vector<std::int32_t>{0, 1, 3, 4, 5}))
+        << "the three-value entry is skipped";
     // Each exit still knows its own entrance after the sort.
     for (const ItemTransmit* out : ends(E::Ele_Transmit_Out)) {
         const ItemBase* in = pool_.getFixedElement(E::Ele_Transmit_In, out->PartnerColumn, out->PartnerRow);
@@ -281,8 +292,10 @@ TEST_F(SpawnerPortalTest, HiddenPortalCarriesPiecesLikeAShownOne) {
     const std::string text = levelText(2, 6, R"("transmit": [[0, 3, 0, 1], [1, 3, 1, 1, 0]],
         "element": [[], [], [[2, 1], [2, 1]], [], [], [[1, 1], [1, 1]]])");
     loadLevelText(text);
-    EXPECT_TRUE(static_cast<const ItemTransmit*>(pool_.getFixedElement(E::Ele_Transmit_In, 0, 3))->IsShowOnChessboard);
-    EXPECT_FALSE(static_cast<const ItemTransmit*>(pool_.getFixedElement(E::Ele_Transmit_In, 1, 3))->IsShowOnChessboard);
+    EXPECT_TRUE(static_cast<const ItemTransmit*>(pool_.getFixedElement(E::Ele_Transmit_In, 0, 3))
+                    ->IsShowOnChessboard);
+    EXPECT_FALSE(static_cast<const ItemTransmit*>(pool_.getFixedElement(E::Ele_Transmit_In, 1, 3))
+                     ->IsShowOnChessboard);
     DropControlV2 drop(pool_, &host_);
     drop.initData();
     std::int32_t frames = 0;

@@ -1,12 +1,3 @@
-#include "engine/level/StepClearControl.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineContext.h"
@@ -14,7 +5,15 @@
 #include "engine/core/GameDirector.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/level/MatchConfig.h"
+#include "engine/level/StepClearControl.h"
 #include "engine/match/MatchControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -61,7 +60,10 @@ public:
         switch (msgType) {
             case MT::Msg_StepToEffect: {
                 const Pieces* p = static_cast<const MsgStepToEffect&>(msgData).toPieces;
-                conversions.push_back({frame, p->ObjUUID(), {p->Column, p->Row}, p->EffectType(),
+                conversions.push_back({frame,
+                                       p->ObjUUID(),
+                                       {p->Column, p->Row},
+                                       p->EffectType(),
                                        GameDirector::getInstance().getRemainStep()});
                 break;
             }
@@ -84,8 +86,7 @@ public:
                 over = static_cast<const MsgGameOver&>(msgData);
                 overFrame = frame;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 
@@ -109,9 +110,10 @@ public:
 class StepClearTest : public testing::Test {
 protected:
     StepClearTest() {
-        EXPECT_TRUE(context_.config()
-                        .Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml")
-                        .ok());
+        EXPECT_TRUE(
+            context_.config()
+                .Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml")
+                .ok());
         config().Cof_StepToEffectGapTime = kGap;
         config().Cof_StepToEffectFlyTime = kFlyTime;
         context_.msgDispatch().registMsgReceive(log_);
@@ -176,7 +178,9 @@ TEST_F(StepClearTest, WeightedDrawTakesTheFirstEntryWhoseRunningSumReachesTheDra
         int lastDrawOf[4];  // the largest draw that still takes each entry, in map order
     };
     const Case cases[] = {
-        {"default order: fish, vertical, horizontal, bomb", {{1, 10}, {2, 5}, {3, 5}, {4, 10}}, {10, 15, 20, 30}},
+        {"default order: fish, vertical, horizontal, bomb",
+         {{1, 10}, {2, 5}, {3, 5}, {4, 10}},
+         {10, 15, 20, 30}},
         {"a zero weight is never drawn", {{1, 3}, {2, 0}, {3, 0}, {4, 7}}, {3, 3, 3, 10}},
         {"the map's own order decides", {{4, 2}, {3, 2}, {2, 2}, {1, 2}}, {2, 4, 6, 8}},
     };
@@ -266,7 +270,8 @@ TEST_F(StepClearTest, DrawnIndexPicksInScanOrderAndThePreferredColourWrapsAround
         pool().RandomInt(1, 1);
         const std::int32_t index = pool().RandomInt(0, 80);
         context_.boardGlobals().random_next = saved;
-        Pieces* expected = c.onlyOneOfColour ? pool().getPiecesWithPos(0, 8) : candidates[static_cast<std::size_t>(index)];
+        Pieces* expected =
+            c.onlyOneOfColour ? pool().getPiecesWithPos(0, 8) : candidates[static_cast<std::size_t>(index)];
 
         log_.conversions.clear();
         stepClear().clearingOneTimesStep();
@@ -294,7 +299,8 @@ TEST_F(StepClearTest, PiecesThatCannotTakeAnEffectAreNeverChosen) {
             if ((c + r) % 2 == 0) {
                 p->changePiecesEffect(PE::PiecesEffect_Bomb);
             } else {
-                ASSERT_NE(pool().createElementAtColumnRow(c, r, MyElement::Ele_IceBrick, 1, 0, 0, 0, 0), nullptr);
+                ASSERT_NE(pool().createElementAtColumnRow(c, r, MyElement::Ele_IceBrick, 1, 0, 0, 0, 0),
+                          nullptr);
             }
         }
     }
@@ -410,8 +416,8 @@ TEST_F(StepClearTest, EachLeftOverStepBecomesASpecialPieceAtTheGapTime) {
     // Then they went off, and the game was over.
     ASSERT_GE(log_.states.size(), 4u);
     const std::vector<GS> tail(log_.states.end() - 4, log_.states.end());
-    EXPECT_EQ(tail, (std::vector<GS>{GS::GameState_ClearingStep, GS::GameState_Matching, GS::GameState_GameOver,
-                                     GS::GameState_None}));
+    EXPECT_EQ(tail, (std::vector<GS>{GS::GameState_ClearingStep, GS::GameState_Matching,
+                                     GS::GameState_GameOver, GS::GameState_None}));
     for (const Conversion& conv : log_.conversions) {
         EXPECT_EQ(director().getPiecesWithID(conv.id), nullptr) << "piece " << conv.id << " never went off";
     }
@@ -426,7 +432,9 @@ TEST_F(StepClearTest, SameSeedConvertsTheSamePieces) {
         EngineContext context;
         EngineContext::Scope scope(context);
         EXPECT_TRUE(
-            context.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml").ok());
+            context.config()
+                .Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml")
+                .ok());
         RunLog log;
         context.msgDispatch().registMsgReceive(log);
         GameDirector& director = GameDirector::getInstance();

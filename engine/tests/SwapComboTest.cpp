@@ -1,14 +1,3 @@
-#include "engine/match/MatchControl.h"
-
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <set>
-#include <string>
-#include <vector>
-
 #include "engine/board/ItemBase.h"
 #include "engine/board/MatchItem.h"
 #include "engine/core/GameDirector.h"
@@ -16,7 +5,17 @@
 #include "engine/match/BombWithBombMatchDelay.h"
 #include "engine/match/BombWithLineMatchDelay.h"
 #include "engine/match/ColorWithNormalEffectDelay.h"
+#include "engine/match/MatchControl.h"
 #include "engine/tests/ComboTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -39,7 +38,9 @@ struct Override {
     char ch;
 };
 constexpr std::int32_t kSide = 7;
-char patternAt(std::int32_t c, std::int32_t r) { return static_cast<char>('A' + (c + 2 * r) % 5); }
+char patternAt(std::int32_t c, std::int32_t r) {
+    return static_cast<char>('A' + (c + 2 * r) % 5);
+}
 std::vector<std::string> patternBoard(const std::vector<Override>& overrides) {
     std::vector<std::string> rows(kSide, std::string(kSide, '.'));
     for (std::int32_t r = 0; r < kSide; ++r) {
@@ -62,8 +63,12 @@ Cells rect(std::int32_t c0, std::int32_t r0, std::int32_t c1, std::int32_t r1) {
     }
     return cells;
 }
-Cells row(std::int32_t r) { return rect(0, r, kSide - 1, r); }
-Cells column(std::int32_t c) { return rect(c, 0, c, kSide - 1); }
+Cells row(std::int32_t r) {
+    return rect(0, r, kSide - 1, r);
+}
+Cells column(std::int32_t c) {
+    return rect(c, 0, c, kSide - 1);
+}
 Cells cross(CoordinateInt cell) {  // the cell and its four neighbours (the fixture's bomb range)
     Cells cells = rect(cell.column - 1, cell.row, cell.column + 1, cell.row);
     cells.merge(rect(cell.column, cell.row - 1, cell.column, cell.row + 1));
@@ -156,52 +161,144 @@ TEST_F(SwapComboTest, EachPairStartsItsRecordsAndStrikesItsCells) {
     const CoordinateInt centre(3, 2);
     const Cells pair{centre, up};
     const Case cases[] = {
-        {"line moved onto line", {{3, 3, 'v'}, {3, 2, 'h'}}, up, centre, PT::PiecesType_None, DT::DelayMatch_LineWithLine,
-         {DT::DelayMatch_LineWithLine, DT::DelayMatch_Horizontal, DT::DelayMatch_Vertical}, MS::Mission_SwapHorVer, centre,
-         ES::EffectSwap_LineWithLine, MDT::Msg_LineWithLineMatch, true, true,
+        {"line moved onto line",
+         {{3, 3, 'v'}, {3, 2, 'h'}},
+         up,
+         centre,
+         PT::PiecesType_None,
+         DT::DelayMatch_LineWithLine,
+         {DT::DelayMatch_LineWithLine, DT::DelayMatch_Horizontal, DT::DelayMatch_Vertical},
+         MS::Mission_SwapHorVer,
+         centre,
+         ES::EffectSwap_LineWithLine,
+         MDT::Msg_LineWithLineMatch,
+         true,
+         true,
          [&](const Cells&) { return row(2) + column(3); }},
-        {"bomb moved onto line", {{3, 3, 'b'}, {3, 2, 'h'}}, up, centre, PT::PiecesType_None, DT::DelayMatch_BombWithLine,
-         {DT::DelayMatch_BombWithLine, DT::DelayMatch_Horizontal, DT::DelayMatch_Vertical}, MS::Mission_SwapBombHorVer,
-         centre, ES::EffectSwap_BombWithLine, MDT::Msg_BombWithLineMatch, true, true,
+        {"bomb moved onto line",
+         {{3, 3, 'b'}, {3, 2, 'h'}},
+         up,
+         centre,
+         PT::PiecesType_None,
+         DT::DelayMatch_BombWithLine,
+         {DT::DelayMatch_BombWithLine, DT::DelayMatch_Horizontal, DT::DelayMatch_Vertical},
+         MS::Mission_SwapBombHorVer,
+         centre,
+         ES::EffectSwap_BombWithLine,
+         MDT::Msg_BombWithLineMatch,
+         true,
+         true,
          [&](const Cells&) { return row(1) + row(2) + row(3) + column(2) + column(3) + column(4); }},
-        {"bomb moved onto bomb", {{3, 3, 'b'}, {3, 2, 'b'}}, up, centre, PT::PiecesType_None, DT::DelayMatch_BombWithBomb,
-         {DT::DelayMatch_BombWithBomb}, MS::Mission_SwapBombBomb, centre, ES::EffectSwap_BombWithBomb,
-         MDT::Msg_BombWithBombMatch, true, true, [&](const Cells&) { return rect(1, 0, 5, 4); }},
-        {"fish moved onto line", {{3, 3, 'f'}, {3, 2, 'h'}}, up, centre, PT::PiecesType_None, DT::DelayMatch_FishWithLine,
-         {DT::DelayMatch_FishWithLine, DT::DelayMatch_FishRound, DT::DelayMatch_Fish, DT::DelayMatch_Horizontal},
-         MS::Mission_SwapFishHorVer, centre, ES::EffectSwap_FishWithLine, MDT::Msg_FishWithLineMatch, false, false,
+        {"bomb moved onto bomb",
+         {{3, 3, 'b'}, {3, 2, 'b'}},
+         up,
+         centre,
+         PT::PiecesType_None,
+         DT::DelayMatch_BombWithBomb,
+         {DT::DelayMatch_BombWithBomb},
+         MS::Mission_SwapBombBomb,
+         centre,
+         ES::EffectSwap_BombWithBomb,
+         MDT::Msg_BombWithBombMatch,
+         true,
+         true,
+         [&](const Cells&) { return rect(1, 0, 5, 4); }},
+        {"fish moved onto line",
+         {{3, 3, 'f'}, {3, 2, 'h'}},
+         up,
+         centre,
+         PT::PiecesType_None,
+         DT::DelayMatch_FishWithLine,
+         {DT::DelayMatch_FishWithLine, DT::DelayMatch_FishRound, DT::DelayMatch_Fish,
+          DT::DelayMatch_Horizontal},
+         MS::Mission_SwapFishHorVer,
+         centre,
+         ES::EffectSwap_FishWithLine,
+         MDT::Msg_FishWithLineMatch,
+         false,
+         false,
          [&](const Cells& targets) {
              Cells cells = pair + cross(centre);
              for (const CoordinateInt& t : targets) cells = cells + row(t.row);
              return cells;
          }},
-        {"fish moved onto fish", {{3, 3, 'f'}, {3, 2, 'f'}}, up, centre, PT::PiecesType_None, DT::DelayMatch_FishWithFish,
-         {DT::DelayMatch_FishWithFish, DT::DelayMatch_FishRound, DT::DelayMatch_Fish}, MS::Mission_SwapFishFish, centre,
-         ES::EffectSwap_FishWithFish, MDT::Msg_FishWithFishMatch, false, false,
+        {"fish moved onto fish",
+         {{3, 3, 'f'}, {3, 2, 'f'}},
+         up,
+         centre,
+         PT::PiecesType_None,
+         DT::DelayMatch_FishWithFish,
+         {DT::DelayMatch_FishWithFish, DT::DelayMatch_FishRound, DT::DelayMatch_Fish},
+         MS::Mission_SwapFishFish,
+         centre,
+         ES::EffectSwap_FishWithFish,
+         MDT::Msg_FishWithFishMatch,
+         false,
+         false,
          [&](const Cells& targets) { return rect(2, 1, 4, 3) + targets; }},
-        {"bomb moved onto fish", {{3, 3, 'b'}, {3, 2, 'f'}}, up, centre, PT::PiecesType_None, DT::DelayMatch_FishWithBomb,
+        {"bomb moved onto fish",
+         {{3, 3, 'b'}, {3, 2, 'f'}},
+         up,
+         centre,
+         PT::PiecesType_None,
+         DT::DelayMatch_FishWithBomb,
          {DT::DelayMatch_FishWithBomb, DT::DelayMatch_FishRound, DT::DelayMatch_Fish, DT::DelayMatch_Bomb},
-         MS::Mission_SwapFishBomb, up /* the fish's cell */, ES::EffectSwap_FishWithBomb, MDT::Msg_FishWithBombMatch,
-         false, false,
+         MS::Mission_SwapFishBomb,
+         up /* the fish's cell */,
+         ES::EffectSwap_FishWithBomb,
+         MDT::Msg_FishWithBombMatch,
+         false,
+         false,
          [&](const Cells& targets) {
              Cells cells = pair + cross(centre);
              for (const CoordinateInt& t : targets) cells = cells + cross(t);
              return cells;
          }},
-        {"colour bomb moved onto a plain piece", {{3, 3, '*'}}, up, centre, PT::PiecesType_C, DT::DelayMatch_Color,
-         {DT::DelayMatch_Color}, MS::Mission_None, {}, ES::EffectSwap_ColorWithNormal, MDT::Msg_ColorMatch, true, false,
+        {"colour bomb moved onto a plain piece",
+         {{3, 3, '*'}},
+         up,
+         centre,
+         PT::PiecesType_C,
+         DT::DelayMatch_Color,
+         {DT::DelayMatch_Color},
+         MS::Mission_None,
+         {},
+         ES::EffectSwap_ColorWithNormal,
+         MDT::Msg_ColorMatch,
+         true,
+         false,
          [&](const Cells&) { return patternCells('C') + Cells{up}; }},
-        {"colour bomb moved onto a bomb", {{3, 3, '*'}, {3, 2, 'b'}}, up, centre, PT::PiecesType_A,
-         DT::DelayMatch_ColorWithNormalEffect, {DT::DelayMatch_ColorWithNormalEffect, DT::DelayMatch_Bomb},
-         MS::Mission_SwapColorBomb, centre, ES::EffectSwap_ColorWithBomb, MDT::Msg_ColorWithNormalEffectMatch, true, false,
+        {"colour bomb moved onto a bomb",
+         {{3, 3, '*'}, {3, 2, 'b'}},
+         up,
+         centre,
+         PT::PiecesType_A,
+         DT::DelayMatch_ColorWithNormalEffect,
+         {DT::DelayMatch_ColorWithNormalEffect, DT::DelayMatch_Bomb},
+         MS::Mission_SwapColorBomb,
+         centre,
+         ES::EffectSwap_ColorWithBomb,
+         MDT::Msg_ColorWithNormalEffectMatch,
+         true,
+         false,
          [&](const Cells&) {
              Cells cells = cross(up) + Cells{centre};  // the swapped bomb is above the colour bomb
              for (const CoordinateInt& t : patternCells('A')) cells = cells + cross(t);
              return cells;
          }},
-        {"colour bomb moved onto a colour bomb", {{3, 3, '*'}, {3, 2, '*'}}, up, centre, PT::PiecesType_None,
-         DT::DelayMatch_ColorWithColor, {DT::DelayMatch_ColorWithColor}, MS::Mission_SwapColorColor, centre,
-         ES::EffectSwap_ColorWithColor, MDT::Msg_ColorWithColorMatch, true, true,
+        {"colour bomb moved onto a colour bomb",
+         {{3, 3, '*'}, {3, 2, '*'}},
+         up,
+         centre,
+         PT::PiecesType_None,
+         DT::DelayMatch_ColorWithColor,
+         {DT::DelayMatch_ColorWithColor},
+         MS::Mission_SwapColorColor,
+         centre,
+         ES::EffectSwap_ColorWithColor,
+         MDT::Msg_ColorWithColorMatch,
+         true,
+         true,
          [&](const Cells&) { return rect(0, 0, kSide - 1, kSide - 1); }},
     };
     for (const Case& c : cases) {
@@ -259,26 +356,45 @@ TEST_F(SwapComboTest, ColourBombWithEffectTakesThePiecesThatEffectCanBecome) {
         MS mission;
         std::vector<CoordinateInt> targets;  // the swapped piece first, then top row first
     };
-    const CoordinateInt plain(0, 2), vertical(2, 2), horizontal(4, 2), fish(6, 2), bomb(8, 2), chameleon(1, 1);
+    const CoordinateInt plain(0, 2), vertical(2, 2), horizontal(4, 2), fish(6, 2), bomb(8, 2),
+        chameleon(1, 1);
     const Case cases[] = {
-        {"fish", PE::PiecesEffect_Fish, true, ES::EffectSwap_ColorWithFish, MS::Mission_SwapColorFish,
+        {"fish",
+         PE::PiecesEffect_Fish,
+         true,
+         ES::EffectSwap_ColorWithFish,
+         MS::Mission_SwapColorFish,
          {{0, 0}, plain, fish, chameleon}},
-        {"vertical line, colour bomb moved", PE::PiecesEffect_Vertical, true, ES::EffectSwap_ColorWithVer,
-         MS::Mission_SwapColorHorVer, {{0, 0}, plain, vertical, horizontal, chameleon}},
-        {"vertical line moved onto the colour bomb", PE::PiecesEffect_Vertical, false, ES::EffectSwap_ColorWithVer,
-         MS::Mission_SwapColorHorVer, {{0, 0}, plain, vertical, horizontal, chameleon}},
-        {"horizontal line", PE::PiecesEffect_Horizontal, true, ES::EffectSwap_ColorWithHor, MS::Mission_SwapColorHorVer,
+        {"vertical line, colour bomb moved",
+         PE::PiecesEffect_Vertical,
+         true,
+         ES::EffectSwap_ColorWithVer,
+         MS::Mission_SwapColorHorVer,
          {{0, 0}, plain, vertical, horizontal, chameleon}},
-        {"bomb", PE::PiecesEffect_Bomb, true, ES::EffectSwap_ColorWithBomb, MS::Mission_SwapColorBomb,
+        {"vertical line moved onto the colour bomb",
+         PE::PiecesEffect_Vertical,
+         false,
+         ES::EffectSwap_ColorWithVer,
+         MS::Mission_SwapColorHorVer,
+         {{0, 0}, plain, vertical, horizontal, chameleon}},
+        {"horizontal line",
+         PE::PiecesEffect_Horizontal,
+         true,
+         ES::EffectSwap_ColorWithHor,
+         MS::Mission_SwapColorHorVer,
+         {{0, 0}, plain, vertical, horizontal, chameleon}},
+        {"bomb",
+         PE::PiecesEffect_Bomb,
+         true,
+         ES::EffectSwap_ColorWithBomb,
+         MS::Mission_SwapColorBomb,
          {{0, 0}, plain, bomb, chameleon}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         missions.clear();
         scores.clear();
-        setBoard({"ABACADAEA",
-                  "BCDCECBCD",
-                  "..CDCDCDC"});
+        setBoard({"ABACADAEA", "BCDCECBCD", "..CDCDCDC"});
         piece(2, 2, PT::PiecesType_A, PE::PiecesEffect_Vertical);
         piece(4, 2, PT::PiecesType_A, PE::PiecesEffect_Horizontal);
         piece(6, 2, PT::PiecesType_A, PE::PiecesEffect_Fish);
@@ -317,11 +433,13 @@ TEST_F(SwapComboTest, ColourBombWithEffectTakesThePiecesThatEffectCanBecome) {
         EXPECT_EQ(colourBomb->MatchState, MatchState::MatchState_Matching);
         const MatchConfig& k = config();
         EXPECT_FLOAT_EQ(colourBomb->MatchProcessTime,
-                        k.Cof_PiecesMatchNeedTime + k.Cof_ColorEffectMatchWaitTime_2 + k.Cof_ColorEffectMatchWaitTime_1 +
+                        k.Cof_PiecesMatchNeedTime + k.Cof_ColorEffectMatchWaitTime_2 +
+                            k.Cof_ColorEffectMatchWaitTime_1 +
                             k.Cof_ColorEffectMatchEachWaitTime * static_cast<float>(c.targets.size()));
         EXPECT_GT(control_._autoMatchTimeGap, 1000.0f);  // automatic matches wait for the record
         ASSERT_EQ(runningKinds(), std::vector<DT>{DT::DelayMatch_ColorWithNormalEffect});
-        const auto& record = static_cast<const ColorWithNormalEffectDelay&>(*control_._effectMatchDelayList[0]);
+        const auto& record =
+            static_cast<const ColorWithNormalEffectDelay&>(*control_._effectMatchDelayList[0]);
         EXPECT_EQ(record.EffectSwapType, c.swapType);
         EXPECT_EQ(record.ColorPiecesID, colourBomb->ObjUUID());
         control_._effectMatchDelayList.clear();
@@ -344,9 +462,7 @@ TEST_F(SwapComboTest, BombWithBombListsItsRangeLeavingOutThePartnerAndCellsItCan
     // The moved bomb ends at (2, 1), its partner at (3, 1); (1, 1) is a hole, (2, 2) is under a
     // curtain and (-1, 1) is off the board.
     config().Cof_Match_BombWithBomb_Range = {0, 0, 1, 0, -1, 0, 0, 1, -2, 0, -3, 0, 0, -1};
-    setBoard({"ABCDA",
-              "B#bbC",
-              "CDEAB"});
+    setBoard({"ABCDA", "B#bbC", "CDEAB"});
     auto* curtain = pool_.addNewItemAtColumnRow(
         std::make_unique<ItemCurtain>(pool_.uuidCreator(), 2, 2, 1, 1, PT::PiecesType_A, 3), 2, 2);
     pool_.recordElement(*curtain);
@@ -373,9 +489,7 @@ TEST_F(SwapComboTest, BombWithBombListsItsRangeLeavingOutThePartnerAndCellsItCan
 }
 
 TEST_F(SwapComboTest, BombWithBombCarriesJamWhenEitherCellHoldsIt) {
-    setBoard({"ABCDA",
-              "BCbbC",
-              "CDEAB"});
+    setBoard({"ABCDA", "BCbbC", "CDEAB"});
     element(3, 1, MyElement::Ele_Jam, 1);  // under the moved bomb before the swap
     queueSwap(3, 1, 2, 1);
     ASSERT_TRUE(control_.handleEffectSwapMatches());
@@ -386,19 +500,19 @@ TEST_F(SwapComboTest, BombWithBombCarriesJamWhenEitherCellHoldsIt) {
 // ==== Bomb with line ====
 
 TEST_F(SwapComboTest, BombWithLineAtTheEdgeListsTheWholeBlockButLocksOnlyZoneCells) {
-    setBoard({"ABC",
-              "bDE",
-              "hBC"});
+    setBoard({"ABC", "bDE", "hBC"});
     queueSwap(0, 1, 0, 0);  // the bomb moves down onto the line: centre (0, 0)
     ASSERT_TRUE(control_.handleEffectSwapMatches());
     ASSERT_EQ(runningKinds(), std::vector<DT>{DT::DelayMatch_BombWithLine});
     const auto& record = static_cast<const BombWithLineMatchDelay&>(*control_._effectMatchDelayList[0]);
-    const std::vector<CoordinateInt> block{{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+    const std::vector<CoordinateInt> block{{0, 0},  {0, 1},   {0, -1}, {-1, 0}, {1, 0},
+                                           {-1, 1}, {-1, -1}, {1, 1},  {1, -1}};
     EXPECT_EQ(record.centerRoundPosList, block);
     EXPECT_EQ(record.OtherColumn, 0);
     EXPECT_EQ(record.OtherRow, 1);
     EXPECT_EQ(messageCenter, CoordinateInt(0, 0));
-    for (const CoordinateInt& cell : {CoordinateInt(0, 0), CoordinateInt(0, 1), CoordinateInt(1, 0), CoordinateInt(1, 1)}) {
+    for (const CoordinateInt& cell :
+         {CoordinateInt(0, 0), CoordinateInt(0, 1), CoordinateInt(1, 0), CoordinateInt(1, 1)}) {
         EXPECT_EQ(forbidFillAt(cell.column, cell.row), 1) << cell.column << "," << cell.row;
     }
     EXPECT_EQ(forbidFillAt(2, 2), 0);
@@ -409,9 +523,7 @@ TEST_F(SwapComboTest, BombWithLineAtTheEdgeListsTheWholeBlockButLocksOnlyZoneCel
 // ==== Jam ====
 
 TEST_F(SwapComboTest, ColourBombSwappedWithAPieceOnJamJamsBothCellsAndItsBlastCarriesJam) {
-    setBoard({"BCDEB",
-              "AB*DA",
-              "CDAEC"});
+    setBoard({"BCDEB", "AB*DA", "CDAEC"});
     element(2, 0, MyElement::Ele_Jam, 1);  // under the plain piece the colour bomb is moved onto
     queueSwap(2, 1, 2, 0, PT::PiecesType_A);
 
@@ -430,9 +542,7 @@ TEST_F(SwapComboTest, ColourBombSwappedWithAPieceOnJamJamsBothCellsAndItsBlastCa
 
 TEST_F(SwapComboTest, ColourlessLineSwappedWithAPlainPieceGoesOffAloneTakingThatCellsJam) {
     config().Cof_EffectWithColor = 2;
-    setBoard({"ABC",
-              "BvA",
-              "CAB"});
+    setBoard({"ABC", "BvA", "CAB"});
     element(1, 1, MyElement::Ele_Jam, 1);  // the plain piece will stand here after the swap
     Pieces* line = at(1, 1);
     ASSERT_EQ(line->PiecesType, PT::PiecesType_None);
@@ -447,7 +557,8 @@ TEST_F(SwapComboTest, ColourlessLineSwappedWithAPlainPieceGoesOffAloneTakingThat
     struct WayLog : MsgDispatchDelegate {
         std::vector<MW>* ways;
         void receiveMsg(MsgDispatchType type, const MsgBase& data) override {
-            if (type == MDT::Msg_PiecesMatch) ways->push_back(static_cast<const MsgPiecesMatch&>(data).matchWay);
+            if (type == MDT::Msg_PiecesMatch)
+                ways->push_back(static_cast<const MsgPiecesMatch&>(data).matchWay);
         }
     } log;
     log.ways = &ways;
@@ -458,7 +569,7 @@ TEST_F(SwapComboTest, ColourlessLineSwappedWithAPlainPieceGoesOffAloneTakingThat
     EXPECT_NE(pool_.getFixedElement(MyElement::Ele_Jam, 1, 2), nullptr);
     EXPECT_EQ(line->MatchState, MatchState::MatchState_Matching);
     EXPECT_EQ(ways, std::vector<MW>{MW::MatchWay_SwapEffectWithNormal});
-    EXPECT_TRUE(scores.empty());  // not a combination
+    EXPECT_TRUE(scores.empty());                                   // not a combination
     EXPECT_EQ(at(1, 1)->MatchState, MatchState::MatchState_None);  // the plain piece stays
 }
 
@@ -542,7 +653,10 @@ TEST(SwapComboDirectorTest, EveryLockTheSwapAndItsBlastsTookIsReleasedWhenTheTur
         SCOPED_TRACE(c.name);
         EngineContext context;
         EngineContext::Scope scope(context);
-        ASSERT_TRUE(context.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml").ok());
+        ASSERT_TRUE(
+            context.config()
+                .Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml")
+                .ok());
         GameDirector& director = GameDirector::getInstance();
         ASSERT_TRUE(director.loadLevelData(readAsset("assets/levels/plain_5colors.json")).ok());
         director.gameStart();
@@ -550,7 +664,8 @@ TEST(SwapComboDirectorTest, EveryLockTheSwapAndItsBlastsTookIsReleasedWhenTheTur
         auto tickUntilWait = [&] {
             for (int frame = 0; frame < 3000; ++frame) {
                 director.matchGameLoop(1.0f / 60.0f);
-                if ((director.MatchState() == GameState::GameState_WaitSwap && !director.isCurrentSwapHandling()) ||
+                if ((director.MatchState() == GameState::GameState_WaitSwap &&
+                     !director.isCurrentSwapHandling()) ||
                     director.MatchState() == GameState::GameState_GameOver) {
                     return true;
                 }
@@ -574,7 +689,8 @@ TEST(SwapComboDirectorTest, EveryLockTheSwapAndItsBlastsTookIsReleasedWhenTheTur
         EXPECT_FALSE(pool.isGlobalSwapLocked());
         for (std::int32_t col = 0; col < 9; ++col) {
             for (std::int32_t r = 0; r < 9; ++r) {
-                EXPECT_FALSE(pool.getExistStateAtColumnRow(col, r, ChessBoardStateEnum::ChessBoardState_ForbidFill))
+                EXPECT_FALSE(
+                    pool.getExistStateAtColumnRow(col, r, ChessBoardStateEnum::ChessBoardState_ForbidFill))
                     << col << "," << r;
                 const Pieces* p = pool.getPiecesWithPos(col, r);
                 if (p == nullptr) {

@@ -28,12 +28,13 @@ void Application::pump() {
     std::vector<Report> reports = std::exchange(reports_, {});
     for (const Report& report : reports) {
         const bool focus = report.kind == Report::Focus;
-        (focus ? focusChanged_ : pauseChanged_).runGuarded(
-            [&](std::string_view what) {
-                log_.error(std::string(focus ? "focus" : "pause") + " report: a listener failed: " +
-                           std::string(what));
-            },
-            report.value);
+        (focus ? focusChanged_ : pauseChanged_)
+            .runGuarded(
+                [&](std::string_view what) {
+                    log_.error(std::string(focus ? "focus" : "pause") +
+                               " report: a listener failed: " + std::string(what));
+                },
+                report.value);
         if (!focus && report.value && saveNow_) saveNow_();  // a paused app may be killed unasked
     }
 }

@@ -42,8 +42,8 @@ public:
     // Main thread, platform internals only: the object until it is freed, doomed or not (the
     // destroy flush and the hooks it runs need the objects they are about to free).
     Object* resolveUnfreed(Handle handle) const;
-    void closeAll();                       // at shutdown: every handle goes dead at once
-    InstanceId nextInstanceId();           // main thread
+    void closeAll();              // at shutdown: every handle goes dead at once
+    InstanceId nextInstanceId();  // main thread
     std::size_t liveCount() const;
 
 private:

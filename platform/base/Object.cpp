@@ -1,8 +1,8 @@
 #include "platform/base/Object.h"
 
-#include <cxxabi.h>
 #include <cassert>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 namespace m3::plat {

@@ -251,22 +251,16 @@ std::size_t TaskScheduler::runningCount() const {
 
 bool TaskScheduler::isDue(TaskState& s) {
     switch (s.wait) {
-        case TaskWait::Frame:
-            return time_.frameCount() > s.waitFrame;
-        case TaskWait::Seconds:
-            return time_.now(s.waitBase) + kDueSlack >= s.due;
-        case TaskWait::Until:
-            try {
-                return !s.condition || s.condition();
+        case TaskWait::Frame: return time_.frameCount() > s.waitFrame;
+        case TaskWait::Seconds: return time_.now(s.waitBase) + kDueSlack >= s.due;
+        case TaskWait::Until: try { return !s.condition || s.condition();
             } catch (...) {
                 s.conditionError = std::current_exception();  // rethrown inside the task
                 return true;
             }
-        case TaskWait::Task:
-            return !s.awaited || s.awaited->status != TaskStatus::Running;
+        case TaskWait::Task: return !s.awaited || s.awaited->status != TaskStatus::Running;
         case TaskWait::EndOfFrame:
-        case TaskWait::None:
-            return false;
+        case TaskWait::None: return false;
     }
     return false;
 }

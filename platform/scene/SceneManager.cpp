@@ -329,15 +329,9 @@ void SceneManager::runHook(Hook hook) {
         if (!c || !c->started_ || !c->enabled_ || c->isDestroying() || !c->node_->activeInHierarchy_)
             continue;
         switch (hook) {
-            case Hook::FixedUpdate:
-                guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
-                break;
-            case Hook::Update:
-                guarded(*c, "update", [c] { c->update(); });
-                break;
-            case Hook::LateUpdate:
-                guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
-                break;
+            case Hook::FixedUpdate: guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); }); break;
+            case Hook::Update: guarded(*c, "update", [c] { c->update(); }); break;
+            case Hook::LateUpdate: guarded(*c, "lateUpdate", [c] { c->lateUpdate(); }); break;
         }
     }
     --walking_;

@@ -1,12 +1,12 @@
 #include "platform/storage/Files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace m3::plat {

@@ -26,12 +26,10 @@ protected:
 
 TEST_F(ApplicationTest, ReportsReachListenersInTheNextPumpInTheOrderTheyCame) {
     Node& node = owner();
-    app().focusChanged().add(Delegate<bool>::bind(node, "focus", [&](bool f) {
-        seen.push_back(std::string("focus:") + (f ? "1" : "0"));
-    }));
-    app().pauseChanged().add(Delegate<bool>::bind(node, "pause", [&](bool p) {
-        seen.push_back(std::string("pause:") + (p ? "1" : "0"));
-    }));
+    app().focusChanged().add(Delegate<bool>::bind(
+        node, "focus", [&](bool f) { seen.push_back(std::string("focus:") + (f ? "1" : "0")); }));
+    app().pauseChanged().add(Delegate<bool>::bind(
+        node, "pause", [&](bool p) { seen.push_back(std::string("pause:") + (p ? "1" : "0")); }));
     app().reportPause(true);
     app().reportFocus(false);
     app().reportFocus(true);
@@ -44,7 +42,8 @@ TEST_F(ApplicationTest, ReportsReachListenersInTheNextPumpInTheOrderTheyCame) {
 
 TEST_F(ApplicationTest, FailingListenerIsLoggedAndTheOthersStillHear) {
     Node& node = owner();
-    app().focusChanged().add(Delegate<bool>::bind(node, "fails", [](bool) { throw std::runtime_error("bad"); }));
+    app().focusChanged().add(
+        Delegate<bool>::bind(node, "fails", [](bool) { throw std::runtime_error("bad"); }));
     app().focusChanged().add(Delegate<bool>::bind(node, "hears", [&](bool) { seen.push_back("heard"); }));
     app().reportFocus(true);
     runner.advance(1);

@@ -15,16 +15,11 @@ using ::testing::ElementsAre;
 
 std::string phaseText(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began:
-            return "began";
-        case TouchPhase::Moved:
-            return "moved";
-        case TouchPhase::Stationary:
-            return "still";
-        case TouchPhase::Ended:
-            return "ended";
-        case TouchPhase::Canceled:
-            return "canceled";
+        case TouchPhase::Began: return "began";
+        case TouchPhase::Moved: return "moved";
+        case TouchPhase::Stationary: return "still";
+        case TouchPhase::Ended: return "ended";
+        case TouchPhase::Canceled: return "canceled";
     }
     return "?";
 }

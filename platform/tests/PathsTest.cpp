@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
 
 namespace m3::plat {

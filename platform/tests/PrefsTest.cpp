@@ -6,17 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <random>
+#include <signal.h>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <variant>
 
 namespace m3::plat {
@@ -175,9 +175,9 @@ TEST_F(PrefsTest, WritesAreBatchedAtTheEndOfAFrameThatChangedSomething) {
 TEST_F(PrefsTest, PauseAndQuitWriteAtOnceInsteadOfAtTheFramesEnd) {
     struct Case {
         const char* what;
-        Phase changeIn;                    // the phase that sets the key and then reports
+        Phase changeIn;  // the phase that sets the key and then reports
         std::function<void(Platform&)> report;
-        Phase checkIn;                     // a later phase of the same frame, before the batch write
+        Phase checkIn;  // a later phase of the same frame, before the batch write
         bool writtenByThen;
     };
     const Case cases[] = {

@@ -107,15 +107,9 @@ Task stopsItselfThenAwaits(Journal* journal, const Time* time, Component* owner,
     journal->push_back("before");
     owner->node().setActive(false);
     switch (next) {
-        case NextAwait::FinishedTask:
-            co_await finished;
-            break;
-        case NextAwait::TaskFunction:
-            co_await framesThenNote(journal, time, 0, "child");
-            break;
-        case NextAwait::NextFrame:
-            co_await nextFrame();
-            break;
+        case NextAwait::FinishedTask: co_await finished; break;
+        case NextAwait::TaskFunction: co_await framesThenNote(journal, time, 0, "child"); break;
+        case NextAwait::NextFrame: co_await nextFrame(); break;
     }
     journal->push_back("after the await");
 }

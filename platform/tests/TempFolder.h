@@ -2,8 +2,8 @@
 
 // TempFolder: a fresh folder under the system's temporary folder for one test, removed after it.
 
-#include <stdlib.h>
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
 #include <system_error>
 

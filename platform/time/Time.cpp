@@ -33,12 +33,9 @@ bool Time::setMaxDeltaTime(double seconds) {
 
 double Time::now(TimeBase base) const {
     switch (base) {
-        case TimeBase::Scaled:
-            return time_;
-        case TimeBase::Unscaled:
-            return unscaledTime_;
-        case TimeBase::Realtime:
-            return realtimeSinceStartup();
+        case TimeBase::Scaled: return time_;
+        case TimeBase::Unscaled: return unscaledTime_;
+        case TimeBase::Realtime: return realtimeSinceStartup();
     }
     return time_;
 }

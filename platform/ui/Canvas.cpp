@@ -10,7 +10,8 @@ namespace m3::plat {
 bool Canvas::setScaleFactor(float factor) {
     if (!(factor > 0.0f) || !std::isfinite(factor)) {
         if (isRegistered()) {
-            platform().log().error("canvas scale factor " + std::to_string(factor) + " refused: it must be above 0");
+            platform().log().error("canvas scale factor " + std::to_string(factor) +
+                                   " refused: it must be above 0");
         }
         return false;
     }

@@ -4,490 +4,256 @@ namespace m3sim {
 
 const char* elementName(m3::MyElement element) {
     switch (element) {
-        case m3::MyElement::Ele_None:
-            return "Ele_None";
-        case m3::MyElement::Ele_Curtain:
-            return "Ele_Curtain";
-        case m3::MyElement::Ele_Cat:
-            return "Ele_Cat";
-        case m3::MyElement::Ele_Marshmallow_Net:
-            return "Ele_Marshmallow_Net";
-        case m3::MyElement::Ele_Transmit_In:
-            return "Ele_Transmit_In";
-        case m3::MyElement::Ele_Transmit_Out:
-            return "Ele_Transmit_Out";
-        case m3::MyElement::Ele_Init:
-            return "Ele_Init";
-        case m3::MyElement::Ele_PiecesCreate:
-            return "Ele_PiecesCreate";
-        case m3::MyElement::Ele_Hole:
-            return "Ele_Hole";
-        case m3::MyElement::Ele_Empty:
-            return "Ele_Empty";
-        case m3::MyElement::Ele_ColorA:
-            return "Ele_ColorA";
-        case m3::MyElement::Ele_ColorB:
-            return "Ele_ColorB";
-        case m3::MyElement::Ele_ColorC:
-            return "Ele_ColorC";
-        case m3::MyElement::Ele_ColorD:
-            return "Ele_ColorD";
-        case m3::MyElement::Ele_ColorE:
-            return "Ele_ColorE";
-        case m3::MyElement::Ele_ColorF:
-            return "Ele_ColorF";
-        case m3::MyElement::Ele_Horizontal:
-            return "Ele_Horizontal";
-        case m3::MyElement::Ele_Vectical:
-            return "Ele_Vectical";
-        case m3::MyElement::Ele_Bomb:
-            return "Ele_Bomb";
-        case m3::MyElement::Ele_Color:
-            return "Ele_Color";
-        case m3::MyElement::Ele_Ice:
-            return "Ele_Ice";
-        case m3::MyElement::Ele_Snow:
-            return "Ele_Snow";
-        case m3::MyElement::Ele_Vine:
-            return "Ele_Vine";
-        case m3::MyElement::Ele_CollectA:
-            return "Ele_CollectA";
-        case m3::MyElement::Ele_CollectB:
-            return "Ele_CollectB";
-        case m3::MyElement::Ele_CollectOut:
-            return "Ele_CollectOut";
-        case m3::MyElement::Ele_Liquorice:
-            return "Ele_Liquorice";
-        case m3::MyElement::Ele_Chameleon:
-            return "Ele_Chameleon";
-        case m3::MyElement::Ele_Chocolate:
-            return "Ele_Chocolate";
-        case m3::MyElement::Ele_DoubleBox:
-            return "Ele_DoubleBox";
-        case m3::MyElement::Ele_Fly:
-            return "Ele_Fly";
-        case m3::MyElement::Ele_Egg:
-            return "Ele_Egg";
-        case m3::MyElement::Ele_ChocMachine:
-            return "Ele_ChocMachine";
-        case m3::MyElement::Ele_ColourStone:
-            return "Ele_ColourStone";
-        case m3::MyElement::Ele_BearBottomIce:
-            return "Ele_BearBottomIce";
-        case m3::MyElement::Ele_RandomBearPos:
-            return "Ele_RandomBearPos";
-        case m3::MyElement::Ele_TransBoard:
-            return "Ele_TransBoard";
-        case m3::MyElement::Ele_WhiteChoc:
-            return "Ele_WhiteChoc";
-        case m3::MyElement::Ele_Gift:
-            return "Ele_Gift";
-        case m3::MyElement::Ele_JellyCake:
-            return "Ele_JellyCake";
-        case m3::MyElement::Ele_Jam:
-            return "Ele_Jam";
-        case m3::MyElement::Ele_MagicStone:
-            return "Ele_MagicStone";
-        case m3::MyElement::Ele_IceBrick:
-            return "Ele_IceBrick";
-        case m3::MyElement::Ele_MagicBox:
-            return "Ele_MagicBox";
-        case m3::MyElement::Ele_Marshmallow_Lump:
-            return "Ele_Marshmallow_Lump";
-        case m3::MyElement::Ele_PoppingCandy:
-            return "Ele_PoppingCandy";
-        case m3::MyElement::Ele_Honey:
-            return "Ele_Honey";
-        case m3::MyElement::Ele_BearInHoney:
-            return "Ele_BearInHoney";
-        case m3::MyElement::Ele_BlackCandy:
-            return "Ele_BlackCandy";
-        case m3::MyElement::Ele_HardStone:
-            return "Ele_HardStone";
-        case m3::MyElement::Ele_RocketShell:
-            return "Ele_RocketShell";
-        case m3::MyElement::Ele_RoadLine:
-            return "Ele_RoadLine";
-        case m3::MyElement::Ele_RoadFinal:
-            return "Ele_RoadFinal";
-        case m3::MyElement::Ele_Fish:
-            return "Ele_Fish";
-        case m3::MyElement::Ele_Waltnut:
-            return "Ele_Waltnut";
-        case m3::MyElement::Ele_Fence:
-            return "Ele_Fence";
-        case m3::MyElement::Ele_Lamp:
-            return "Ele_Lamp";
-        case m3::MyElement::Ele_FruitDish:
-            return "Ele_FruitDish";
-        case m3::MyElement::Ele_Mushroom:
-            return "Ele_Mushroom";
-        case m3::MyElement::Ele_IceBox:
-            return "Ele_IceBox";
-        case m3::MyElement::Ele_JellyBomb:
-            return "Ele_JellyBomb";
-        case m3::MyElement::Ele_Balloon:
-            return "Ele_Balloon";
-        case m3::MyElement::Ele_CatNest:
-            return "Ele_CatNest";
-        case m3::MyElement::Ele_MailBox:
-            return "Ele_MailBox";
-        case m3::MyElement::Ele_Shell:
-            return "Ele_Shell";
-        case m3::MyElement::Ele_SafeBox:
-            return "Ele_SafeBox";
-        case m3::MyElement::Ele_Potion:
-            return "Ele_Potion";
-        case m3::MyElement::Ele_Coin:
-            return "Ele_Coin";
-        case m3::MyElement::Ele_CollectionCreator:
-            return "Ele_CollectionCreator";
-        case m3::MyElement::Ele_CollectionCreatePos:
-            return "Ele_CollectionCreatePos";
-        case m3::MyElement::Ele_Drill:
-            return "Ele_Drill";
-        case m3::MyElement::Ele_WoodBox:
-            return "Ele_WoodBox";
-        case m3::MyElement::Ele_CupHolder:
-            return "Ele_CupHolder";
-        case m3::MyElement::Ele_Bowling:
-            return "Ele_Bowling";
-        case m3::MyElement::Ele_Butter:
-            return "Ele_Butter";
-        case m3::MyElement::Ele_CeramicTile:
-            return "Ele_CeramicTile";
-        case m3::MyElement::Ele_DogFood:
-            return "Ele_DogFood";
-        case m3::MyElement::Ele_Dice:
-            return "Ele_Dice";
-        case m3::MyElement::Ele_IceCrusher:
-            return "Ele_IceCrusher";
-        case m3::MyElement::Ele_JadeRock:
-            return "Ele_JadeRock";
+        case m3::MyElement::Ele_None: return "Ele_None";
+        case m3::MyElement::Ele_Curtain: return "Ele_Curtain";
+        case m3::MyElement::Ele_Cat: return "Ele_Cat";
+        case m3::MyElement::Ele_Marshmallow_Net: return "Ele_Marshmallow_Net";
+        case m3::MyElement::Ele_Transmit_In: return "Ele_Transmit_In";
+        case m3::MyElement::Ele_Transmit_Out: return "Ele_Transmit_Out";
+        case m3::MyElement::Ele_Init: return "Ele_Init";
+        case m3::MyElement::Ele_PiecesCreate: return "Ele_PiecesCreate";
+        case m3::MyElement::Ele_Hole: return "Ele_Hole";
+        case m3::MyElement::Ele_Empty: return "Ele_Empty";
+        case m3::MyElement::Ele_ColorA: return "Ele_ColorA";
+        case m3::MyElement::Ele_ColorB: return "Ele_ColorB";
+        case m3::MyElement::Ele_ColorC: return "Ele_ColorC";
+        case m3::MyElement::Ele_ColorD: return "Ele_ColorD";
+        case m3::MyElement::Ele_ColorE: return "Ele_ColorE";
+        case m3::MyElement::Ele_ColorF: return "Ele_ColorF";
+        case m3::MyElement::Ele_Horizontal: return "Ele_Horizontal";
+        case m3::MyElement::Ele_Vectical: return "Ele_Vectical";
+        case m3::MyElement::Ele_Bomb: return "Ele_Bomb";
+        case m3::MyElement::Ele_Color: return "Ele_Color";
+        case m3::MyElement::Ele_Ice: return "Ele_Ice";
+        case m3::MyElement::Ele_Snow: return "Ele_Snow";
+        case m3::MyElement::Ele_Vine: return "Ele_Vine";
+        case m3::MyElement::Ele_CollectA: return "Ele_CollectA";
+        case m3::MyElement::Ele_CollectB: return "Ele_CollectB";
+        case m3::MyElement::Ele_CollectOut: return "Ele_CollectOut";
+        case m3::MyElement::Ele_Liquorice: return "Ele_Liquorice";
+        case m3::MyElement::Ele_Chameleon: return "Ele_Chameleon";
+        case m3::MyElement::Ele_Chocolate: return "Ele_Chocolate";
+        case m3::MyElement::Ele_DoubleBox: return "Ele_DoubleBox";
+        case m3::MyElement::Ele_Fly: return "Ele_Fly";
+        case m3::MyElement::Ele_Egg: return "Ele_Egg";
+        case m3::MyElement::Ele_ChocMachine: return "Ele_ChocMachine";
+        case m3::MyElement::Ele_ColourStone: return "Ele_ColourStone";
+        case m3::MyElement::Ele_BearBottomIce: return "Ele_BearBottomIce";
+        case m3::MyElement::Ele_RandomBearPos: return "Ele_RandomBearPos";
+        case m3::MyElement::Ele_TransBoard: return "Ele_TransBoard";
+        case m3::MyElement::Ele_WhiteChoc: return "Ele_WhiteChoc";
+        case m3::MyElement::Ele_Gift: return "Ele_Gift";
+        case m3::MyElement::Ele_JellyCake: return "Ele_JellyCake";
+        case m3::MyElement::Ele_Jam: return "Ele_Jam";
+        case m3::MyElement::Ele_MagicStone: return "Ele_MagicStone";
+        case m3::MyElement::Ele_IceBrick: return "Ele_IceBrick";
+        case m3::MyElement::Ele_MagicBox: return "Ele_MagicBox";
+        case m3::MyElement::Ele_Marshmallow_Lump: return "Ele_Marshmallow_Lump";
+        case m3::MyElement::Ele_PoppingCandy: return "Ele_PoppingCandy";
+        case m3::MyElement::Ele_Honey: return "Ele_Honey";
+        case m3::MyElement::Ele_BearInHoney: return "Ele_BearInHoney";
+        case m3::MyElement::Ele_BlackCandy: return "Ele_BlackCandy";
+        case m3::MyElement::Ele_HardStone: return "Ele_HardStone";
+        case m3::MyElement::Ele_RocketShell: return "Ele_RocketShell";
+        case m3::MyElement::Ele_RoadLine: return "Ele_RoadLine";
+        case m3::MyElement::Ele_RoadFinal: return "Ele_RoadFinal";
+        case m3::MyElement::Ele_Fish: return "Ele_Fish";
+        case m3::MyElement::Ele_Waltnut: return "Ele_Waltnut";
+        case m3::MyElement::Ele_Fence: return "Ele_Fence";
+        case m3::MyElement::Ele_Lamp: return "Ele_Lamp";
+        case m3::MyElement::Ele_FruitDish: return "Ele_FruitDish";
+        case m3::MyElement::Ele_Mushroom: return "Ele_Mushroom";
+        case m3::MyElement::Ele_IceBox: return "Ele_IceBox";
+        case m3::MyElement::Ele_JellyBomb: return "Ele_JellyBomb";
+        case m3::MyElement::Ele_Balloon: return "Ele_Balloon";
+        case m3::MyElement::Ele_CatNest: return "Ele_CatNest";
+        case m3::MyElement::Ele_MailBox: return "Ele_MailBox";
+        case m3::MyElement::Ele_Shell: return "Ele_Shell";
+        case m3::MyElement::Ele_SafeBox: return "Ele_SafeBox";
+        case m3::MyElement::Ele_Potion: return "Ele_Potion";
+        case m3::MyElement::Ele_Coin: return "Ele_Coin";
+        case m3::MyElement::Ele_CollectionCreator: return "Ele_CollectionCreator";
+        case m3::MyElement::Ele_CollectionCreatePos: return "Ele_CollectionCreatePos";
+        case m3::MyElement::Ele_Drill: return "Ele_Drill";
+        case m3::MyElement::Ele_WoodBox: return "Ele_WoodBox";
+        case m3::MyElement::Ele_CupHolder: return "Ele_CupHolder";
+        case m3::MyElement::Ele_Bowling: return "Ele_Bowling";
+        case m3::MyElement::Ele_Butter: return "Ele_Butter";
+        case m3::MyElement::Ele_CeramicTile: return "Ele_CeramicTile";
+        case m3::MyElement::Ele_DogFood: return "Ele_DogFood";
+        case m3::MyElement::Ele_Dice: return "Ele_Dice";
+        case m3::MyElement::Ele_IceCrusher: return "Ele_IceCrusher";
+        case m3::MyElement::Ele_JadeRock: return "Ele_JadeRock";
     }
     return nullptr;
 }
 
 const char* missionName(m3::MissionTypeEnum mission) {
     switch (mission) {
-        case m3::MissionTypeEnum::Mission_None:
-            return "Mission_None";
-        case m3::MissionTypeEnum::Mission_ColorA:
-            return "Mission_ColorA";
-        case m3::MissionTypeEnum::Mission_ColorB:
-            return "Mission_ColorB";
-        case m3::MissionTypeEnum::Mission_ColorC:
-            return "Mission_ColorC";
-        case m3::MissionTypeEnum::Mission_ColorD:
-            return "Mission_ColorD";
-        case m3::MissionTypeEnum::Mission_ColorE:
-            return "Mission_ColorE";
-        case m3::MissionTypeEnum::Mission_ColorF:
-            return "Mission_ColorF";
-        case m3::MissionTypeEnum::Mission_CollectA:
-            return "Mission_CollectA";
-        case m3::MissionTypeEnum::Mission_CollectB:
-            return "Mission_CollectB";
-        case m3::MissionTypeEnum::Mission_Ice:
-            return "Mission_Ice";
-        case m3::MissionTypeEnum::Mission_Snow:
-            return "Mission_Snow";
-        case m3::MissionTypeEnum::Mission_Chocolate:
-            return "Mission_Chocolate";
-        case m3::MissionTypeEnum::Mission_EffectHorVer:
-            return "Mission_EffectHorVer";
-        case m3::MissionTypeEnum::Mission_EffectBomb:
-            return "Mission_EffectBomb";
-        case m3::MissionTypeEnum::Mission_EffectColor:
-            return "Mission_EffectColor";
-        case m3::MissionTypeEnum::Mission_SwapHorVer:
-            return "Mission_SwapHorVer";
-        case m3::MissionTypeEnum::Mission_SwapBombHorVer:
-            return "Mission_SwapBombHorVer";
-        case m3::MissionTypeEnum::Mission_SwapBombBomb:
-            return "Mission_SwapBombBomb";
-        case m3::MissionTypeEnum::Mission_SwapColorHorVer:
-            return "Mission_SwapColorHorVer";
-        case m3::MissionTypeEnum::Mission_SwapColorBomb:
-            return "Mission_SwapColorBomb";
-        case m3::MissionTypeEnum::Mission_SwapColorColor:
-            return "Mission_SwapColorColor";
-        case m3::MissionTypeEnum::Mission_SecondLevelFly:
-            return "Mission_SecondLevelFly";
-        case m3::MissionTypeEnum::Mission_FirstLevelFly:
-            return "Mission_FirstLevelFly";
-        case m3::MissionTypeEnum::Mission_ColourStone:
-            return "Mission_ColourStone";
-        case m3::MissionTypeEnum::Mission_BearBottomIce:
-            return "Mission_BearBottomIce";
-        case m3::MissionTypeEnum::Mission_Jam:
-            return "Mission_Jam";
-        case m3::MissionTypeEnum::Mission_Marshmallow:
-            return "Mission_Marshmallow";
-        case m3::MissionTypeEnum::Mission_PoppingCandy:
-            return "Mission_PoppingCandy";
-        case m3::MissionTypeEnum::Mission_BearInHoney:
-            return "Mission_BearInHoney";
-        case m3::MissionTypeEnum::Mission_HardStone:
-            return "Mission_HardStone";
-        case m3::MissionTypeEnum::Mission_Liquorice:
-            return "Mission_Liquorice";
-        case m3::MissionTypeEnum::Mission_Walnut:
-            return "Mission_Walnut";
-        case m3::MissionTypeEnum::Mission_Lamp:
-            return "Mission_Lamp";
-        case m3::MissionTypeEnum::Mission_FruitDish:
-            return "Mission_FruitDish";
-        case m3::MissionTypeEnum::Mission_SwapFishHorVer:
-            return "Mission_SwapFishHorVer";
-        case m3::MissionTypeEnum::Mission_SwapFishBomb:
-            return "Mission_SwapFishBomb";
-        case m3::MissionTypeEnum::Mission_SwapFishFish:
-            return "Mission_SwapFishFish";
-        case m3::MissionTypeEnum::Mission_SwapColorFish:
-            return "Mission_SwapColorFish";
-        case m3::MissionTypeEnum::Mission_Balloon:
-            return "Mission_Balloon";
-        case m3::MissionTypeEnum::Mission_Cat:
-            return "Mission_Cat";
-        case m3::MissionTypeEnum::Mission_Mail:
-            return "Mission_Mail";
-        case m3::MissionTypeEnum::Mission_Pearl:
-            return "Mission_Pearl";
-        case m3::MissionTypeEnum::Mission_SafeBox:
-            return "Mission_SafeBox";
-        case m3::MissionTypeEnum::Mission_Potion:
-            return "Mission_Potion";
-        case m3::MissionTypeEnum::Mission_Coin:
-            return "Mission_Coin";
-        case m3::MissionTypeEnum::Mission_WoodBox:
-            return "Mission_WoodBox";
-        case m3::MissionTypeEnum::Mission_Cup:
-            return "Mission_Cup";
-        case m3::MissionTypeEnum::Mission_Bowling:
-            return "Mission_Bowling";
-        case m3::MissionTypeEnum::Mission_Butter:
-            return "Mission_Butter";
-        case m3::MissionTypeEnum::Mission_CeramicTile:
-            return "Mission_CeramicTile";
-        case m3::MissionTypeEnum::Mission_DogFood:
-            return "Mission_DogFood";
-        case m3::MissionTypeEnum::Mission_Dice:
-            return "Mission_Dice";
-        case m3::MissionTypeEnum::Mission_IceCrusher:
-            return "Mission_IceCrusher";
-        case m3::MissionTypeEnum::Mission_JadeRock:
-            return "Mission_JadeRock";
+        case m3::MissionTypeEnum::Mission_None: return "Mission_None";
+        case m3::MissionTypeEnum::Mission_ColorA: return "Mission_ColorA";
+        case m3::MissionTypeEnum::Mission_ColorB: return "Mission_ColorB";
+        case m3::MissionTypeEnum::Mission_ColorC: return "Mission_ColorC";
+        case m3::MissionTypeEnum::Mission_ColorD: return "Mission_ColorD";
+        case m3::MissionTypeEnum::Mission_ColorE: return "Mission_ColorE";
+        case m3::MissionTypeEnum::Mission_ColorF: return "Mission_ColorF";
+        case m3::MissionTypeEnum::Mission_CollectA: return "Mission_CollectA";
+        case m3::MissionTypeEnum::Mission_CollectB: return "Mission_CollectB";
+        case m3::MissionTypeEnum::Mission_Ice: return "Mission_Ice";
+        case m3::MissionTypeEnum::Mission_Snow: return "Mission_Snow";
+        case m3::MissionTypeEnum::Mission_Chocolate: return "Mission_Chocolate";
+        case m3::MissionTypeEnum::Mission_EffectHorVer: return "Mission_EffectHorVer";
+        case m3::MissionTypeEnum::Mission_EffectBomb: return "Mission_EffectBomb";
+        case m3::MissionTypeEnum::Mission_EffectColor: return "Mission_EffectColor";
+        case m3::MissionTypeEnum::Mission_SwapHorVer: return "Mission_SwapHorVer";
+        case m3::MissionTypeEnum::Mission_SwapBombHorVer: return "Mission_SwapBombHorVer";
+        case m3::MissionTypeEnum::Mission_SwapBombBomb: return "Mission_SwapBombBomb";
+        case m3::MissionTypeEnum::Mission_SwapColorHorVer: return "Mission_SwapColorHorVer";
+        case m3::MissionTypeEnum::Mission_SwapColorBomb: return "Mission_SwapColorBomb";
+        case m3::MissionTypeEnum::Mission_SwapColorColor: return "Mission_SwapColorColor";
+        case m3::MissionTypeEnum::Mission_SecondLevelFly: return "Mission_SecondLevelFly";
+        case m3::MissionTypeEnum::Mission_FirstLevelFly: return "Mission_FirstLevelFly";
+        case m3::MissionTypeEnum::Mission_ColourStone: return "Mission_ColourStone";
+        case m3::MissionTypeEnum::Mission_BearBottomIce: return "Mission_BearBottomIce";
+        case m3::MissionTypeEnum::Mission_Jam: return "Mission_Jam";
+        case m3::MissionTypeEnum::Mission_Marshmallow: return "Mission_Marshmallow";
+        case m3::MissionTypeEnum::Mission_PoppingCandy: return "Mission_PoppingCandy";
+        case m3::MissionTypeEnum::Mission_BearInHoney: return "Mission_BearInHoney";
+        case m3::MissionTypeEnum::Mission_HardStone: return "Mission_HardStone";
+        case m3::MissionTypeEnum::Mission_Liquorice: return "Mission_Liquorice";
+        case m3::MissionTypeEnum::Mission_Walnut: return "Mission_Walnut";
+        case m3::MissionTypeEnum::Mission_Lamp: return "Mission_Lamp";
+        case m3::MissionTypeEnum::Mission_FruitDish: return "Mission_FruitDish";
+        case m3::MissionTypeEnum::Mission_SwapFishHorVer: return "Mission_SwapFishHorVer";
+        case m3::MissionTypeEnum::Mission_SwapFishBomb: return "Mission_SwapFishBomb";
+        case m3::MissionTypeEnum::Mission_SwapFishFish: return "Mission_SwapFishFish";
+        case m3::MissionTypeEnum::Mission_SwapColorFish: return "Mission_SwapColorFish";
+        case m3::MissionTypeEnum::Mission_Balloon: return "Mission_Balloon";
+        case m3::MissionTypeEnum::Mission_Cat: return "Mission_Cat";
+        case m3::MissionTypeEnum::Mission_Mail: return "Mission_Mail";
+        case m3::MissionTypeEnum::Mission_Pearl: return "Mission_Pearl";
+        case m3::MissionTypeEnum::Mission_SafeBox: return "Mission_SafeBox";
+        case m3::MissionTypeEnum::Mission_Potion: return "Mission_Potion";
+        case m3::MissionTypeEnum::Mission_Coin: return "Mission_Coin";
+        case m3::MissionTypeEnum::Mission_WoodBox: return "Mission_WoodBox";
+        case m3::MissionTypeEnum::Mission_Cup: return "Mission_Cup";
+        case m3::MissionTypeEnum::Mission_Bowling: return "Mission_Bowling";
+        case m3::MissionTypeEnum::Mission_Butter: return "Mission_Butter";
+        case m3::MissionTypeEnum::Mission_CeramicTile: return "Mission_CeramicTile";
+        case m3::MissionTypeEnum::Mission_DogFood: return "Mission_DogFood";
+        case m3::MissionTypeEnum::Mission_Dice: return "Mission_Dice";
+        case m3::MissionTypeEnum::Mission_IceCrusher: return "Mission_IceCrusher";
+        case m3::MissionTypeEnum::Mission_JadeRock: return "Mission_JadeRock";
     }
     return nullptr;
 }
 
 const char* messageName(m3::MsgDispatchType type) {
     switch (type) {
-        case m3::MsgDispatchType::Msg_MatchSystem_Start:
-            return "Msg_MatchSystem_Start";
-        case m3::MsgDispatchType::Msg_ChessBoardWillChange:
-            return "Msg_ChessBoardWillChange";
-        case m3::MsgDispatchType::Msg_SwapPieces:
-            return "Msg_SwapPieces";
-        case m3::MsgDispatchType::Msg_NormalMatchChain:
-            return "Msg_NormalMatchChain";
-        case m3::MsgDispatchType::Msg_PiecesDrop:
-            return "Msg_PiecesDrop";
-        case m3::MsgDispatchType::Msg_TransmitOver:
-            return "Msg_TransmitOver";
-        case m3::MsgDispatchType::Msg_PiecesMatch:
-            return "Msg_PiecesMatch";
-        case m3::MsgDispatchType::Msg_FishStartFly:
-            return "Msg_FishStartFly";
-        case m3::MsgDispatchType::Msg_HorizontalMatch:
-            return "Msg_HorizontalMatch";
-        case m3::MsgDispatchType::Msg_VerticalMatch:
-            return "Msg_VerticalMatch";
-        case m3::MsgDispatchType::Msg_BombMatch:
-            return "Msg_BombMatch";
-        case m3::MsgDispatchType::Msg_ColorMatch:
-            return "Msg_ColorMatch";
-        case m3::MsgDispatchType::Msg_ColorMatchInProcess:
-            return "Msg_ColorMatchInProcess";
-        case m3::MsgDispatchType::Msg_ColorMatchEnd:
-            return "Msg_ColorMatchEnd";
-        case m3::MsgDispatchType::Msg_LineWithLineMatch:
-            return "Msg_LineWithLineMatch";
-        case m3::MsgDispatchType::Msg_FishWithLineMatch:
-            return "Msg_FishWithLineMatch";
-        case m3::MsgDispatchType::Msg_FishWithFishMatch:
-            return "Msg_FishWithFishMatch";
-        case m3::MsgDispatchType::Msg_FishWithBombMatch:
-            return "Msg_FishWithBombMatch";
-        case m3::MsgDispatchType::Msg_BombWithLineMatch:
-            return "Msg_BombWithLineMatch";
-        case m3::MsgDispatchType::Msg_BombWithBombMatch:
-            return "Msg_BombWithBombMatch";
-        case m3::MsgDispatchType::Msg_ColorWithNormalEffectMatch:
-            return "Msg_ColorWithNormalEffectMatch";
+        case m3::MsgDispatchType::Msg_MatchSystem_Start: return "Msg_MatchSystem_Start";
+        case m3::MsgDispatchType::Msg_ChessBoardWillChange: return "Msg_ChessBoardWillChange";
+        case m3::MsgDispatchType::Msg_SwapPieces: return "Msg_SwapPieces";
+        case m3::MsgDispatchType::Msg_NormalMatchChain: return "Msg_NormalMatchChain";
+        case m3::MsgDispatchType::Msg_PiecesDrop: return "Msg_PiecesDrop";
+        case m3::MsgDispatchType::Msg_TransmitOver: return "Msg_TransmitOver";
+        case m3::MsgDispatchType::Msg_PiecesMatch: return "Msg_PiecesMatch";
+        case m3::MsgDispatchType::Msg_FishStartFly: return "Msg_FishStartFly";
+        case m3::MsgDispatchType::Msg_HorizontalMatch: return "Msg_HorizontalMatch";
+        case m3::MsgDispatchType::Msg_VerticalMatch: return "Msg_VerticalMatch";
+        case m3::MsgDispatchType::Msg_BombMatch: return "Msg_BombMatch";
+        case m3::MsgDispatchType::Msg_ColorMatch: return "Msg_ColorMatch";
+        case m3::MsgDispatchType::Msg_ColorMatchInProcess: return "Msg_ColorMatchInProcess";
+        case m3::MsgDispatchType::Msg_ColorMatchEnd: return "Msg_ColorMatchEnd";
+        case m3::MsgDispatchType::Msg_LineWithLineMatch: return "Msg_LineWithLineMatch";
+        case m3::MsgDispatchType::Msg_FishWithLineMatch: return "Msg_FishWithLineMatch";
+        case m3::MsgDispatchType::Msg_FishWithFishMatch: return "Msg_FishWithFishMatch";
+        case m3::MsgDispatchType::Msg_FishWithBombMatch: return "Msg_FishWithBombMatch";
+        case m3::MsgDispatchType::Msg_BombWithLineMatch: return "Msg_BombWithLineMatch";
+        case m3::MsgDispatchType::Msg_BombWithBombMatch: return "Msg_BombWithBombMatch";
+        case m3::MsgDispatchType::Msg_ColorWithNormalEffectMatch: return "Msg_ColorWithNormalEffectMatch";
         case m3::MsgDispatchType::Msg_ColorWithNormalEffectMatchInProcess:
             return "Msg_ColorWithNormalEffectMatchInProcess";
-        case m3::MsgDispatchType::Msg_ColorWithColorMatch:
-            return "Msg_ColorWithColorMatch";
-        case m3::MsgDispatchType::Msg_ItemMatch:
-            return "Msg_ItemMatch";
-        case m3::MsgDispatchType::Msg_BombPropMatch:
-            return "Msg_BombPropMatch";
-        case m3::MsgDispatchType::Msg_StepToEffect:
-            return "Msg_StepToEffect";
-        case m3::MsgDispatchType::Msg_ChameleonEffect:
-            return "Msg_ChameleonEffect";
-        case m3::MsgDispatchType::Msg_Shuffle:
-            return "Msg_Shuffle";
-        case m3::MsgDispatchType::Msg_RandomChangeToEffectPieces:
-            return "Msg_RandomChangeToEffectPieces";
-        case m3::MsgDispatchType::Msg_ScoreUpdate:
-            return "Msg_ScoreUpdate";
-        case m3::MsgDispatchType::Msg_MissionUpdate:
-            return "Msg_MissionUpdate";
-        case m3::MsgDispatchType::Msg_StatisticUpdate:
-            return "Msg_StatisticUpdate";
-        case m3::MsgDispatchType::Msg_ChocolateSpread:
-            return "Msg_ChocolateSpread";
-        case m3::MsgDispatchType::Msg_ChocolateGrow:
-            return "Msg_ChocolateGrow";
-        case m3::MsgDispatchType::Msg_MarshmallowSpread:
-            return "Msg_MarshmallowSpread";
-        case m3::MsgDispatchType::Msg_MarshmallowGrow:
-            return "Msg_MarshmallowGrow";
-        case m3::MsgDispatchType::Msg_PoppingCandyCollect:
-            return "Msg_PoppingCandyCollect";
-        case m3::MsgDispatchType::Msg_ItemMove:
-            return "Msg_ItemMove";
-        case m3::MsgDispatchType::Msg_ItemFlyJump:
-            return "Msg_ItemFlyJump";
-        case m3::MsgDispatchType::Msg_ItemFlyBreakDown:
-            return "Msg_ItemFlyBreakDown";
-        case m3::MsgDispatchType::Msg_ItemFlyParry:
-            return "Msg_ItemFlyParry";
-        case m3::MsgDispatchType::Msg_ItemEggMatch:
-            return "Msg_ItemEggMatch";
-        case m3::MsgDispatchType::Msg_ItemEggBrood:
-            return "Msg_ItemEggBrood";
-        case m3::MsgDispatchType::Msg_ItemCollectionCreate:
-            return "Msg_ItemCollectionCreate";
-        case m3::MsgDispatchType::Msg_ItemTransBoard:
-            return "Msg_ItemTransBoard";
-        case m3::MsgDispatchType::Msg_GiftPiecesMatch:
-            return "Msg_GiftPiecesMatch";
-        case m3::MsgDispatchType::Msg_JellyCakeBombStart:
-            return "Msg_JellyCakeBombStart";
-        case m3::MsgDispatchType::Msg_JellyBombBombStart:
-            return "Msg_JellyBombBombStart";
-        case m3::MsgDispatchType::Msg_MagicStoneBombStart:
-            return "Msg_MagicStoneBombStart";
-        case m3::MsgDispatchType::Msg_MagicBoxStrikeMatch:
-            return "Msg_MagicBoxStrikeMatch";
-        case m3::MsgDispatchType::Msg_CreateJam:
-            return "Msg_CreateJam";
-        case m3::MsgDispatchType::Msg_SkillVineHandle:
-            return "Msg_SkillVineHandle";
-        case m3::MsgDispatchType::Msg_SkillSnowUpgradeHandle:
-            return "Msg_SkillSnowUpgradeHandle";
-        case m3::MsgDispatchType::Msg_SkillChocolateCreateHandle:
-            return "Msg_SkillChocolateCreateHandle";
+        case m3::MsgDispatchType::Msg_ColorWithColorMatch: return "Msg_ColorWithColorMatch";
+        case m3::MsgDispatchType::Msg_ItemMatch: return "Msg_ItemMatch";
+        case m3::MsgDispatchType::Msg_BombPropMatch: return "Msg_BombPropMatch";
+        case m3::MsgDispatchType::Msg_StepToEffect: return "Msg_StepToEffect";
+        case m3::MsgDispatchType::Msg_ChameleonEffect: return "Msg_ChameleonEffect";
+        case m3::MsgDispatchType::Msg_Shuffle: return "Msg_Shuffle";
+        case m3::MsgDispatchType::Msg_RandomChangeToEffectPieces: return "Msg_RandomChangeToEffectPieces";
+        case m3::MsgDispatchType::Msg_ScoreUpdate: return "Msg_ScoreUpdate";
+        case m3::MsgDispatchType::Msg_MissionUpdate: return "Msg_MissionUpdate";
+        case m3::MsgDispatchType::Msg_StatisticUpdate: return "Msg_StatisticUpdate";
+        case m3::MsgDispatchType::Msg_ChocolateSpread: return "Msg_ChocolateSpread";
+        case m3::MsgDispatchType::Msg_ChocolateGrow: return "Msg_ChocolateGrow";
+        case m3::MsgDispatchType::Msg_MarshmallowSpread: return "Msg_MarshmallowSpread";
+        case m3::MsgDispatchType::Msg_MarshmallowGrow: return "Msg_MarshmallowGrow";
+        case m3::MsgDispatchType::Msg_PoppingCandyCollect: return "Msg_PoppingCandyCollect";
+        case m3::MsgDispatchType::Msg_ItemMove: return "Msg_ItemMove";
+        case m3::MsgDispatchType::Msg_ItemFlyJump: return "Msg_ItemFlyJump";
+        case m3::MsgDispatchType::Msg_ItemFlyBreakDown: return "Msg_ItemFlyBreakDown";
+        case m3::MsgDispatchType::Msg_ItemFlyParry: return "Msg_ItemFlyParry";
+        case m3::MsgDispatchType::Msg_ItemEggMatch: return "Msg_ItemEggMatch";
+        case m3::MsgDispatchType::Msg_ItemEggBrood: return "Msg_ItemEggBrood";
+        case m3::MsgDispatchType::Msg_ItemCollectionCreate: return "Msg_ItemCollectionCreate";
+        case m3::MsgDispatchType::Msg_ItemTransBoard: return "Msg_ItemTransBoard";
+        case m3::MsgDispatchType::Msg_GiftPiecesMatch: return "Msg_GiftPiecesMatch";
+        case m3::MsgDispatchType::Msg_JellyCakeBombStart: return "Msg_JellyCakeBombStart";
+        case m3::MsgDispatchType::Msg_JellyBombBombStart: return "Msg_JellyBombBombStart";
+        case m3::MsgDispatchType::Msg_MagicStoneBombStart: return "Msg_MagicStoneBombStart";
+        case m3::MsgDispatchType::Msg_MagicBoxStrikeMatch: return "Msg_MagicBoxStrikeMatch";
+        case m3::MsgDispatchType::Msg_CreateJam: return "Msg_CreateJam";
+        case m3::MsgDispatchType::Msg_SkillVineHandle: return "Msg_SkillVineHandle";
+        case m3::MsgDispatchType::Msg_SkillSnowUpgradeHandle: return "Msg_SkillSnowUpgradeHandle";
+        case m3::MsgDispatchType::Msg_SkillChocolateCreateHandle: return "Msg_SkillChocolateCreateHandle";
         case m3::MsgDispatchType::Msg_SkillColourStoneCreatedHandle:
             return "Msg_SkillColourStoneCreatedHandle";
-        case m3::MsgDispatchType::Msg_SkillMushroomUpgradeHandle:
-            return "Msg_SkillMushroomUpgradeHandle";
-        case m3::MsgDispatchType::Msg_SkillHardStoneUpgradeHandle:
-            return "Msg_SkillHardStoneUpgradeHandle";
-        case m3::MsgDispatchType::Msg_SkillCollectionSwap:
-            return "Msg_SkillCollectionSwap";
-        case m3::MsgDispatchType::Msg_SkillIceBrickUpgradeHandle:
-            return "Msg_SkillIceBrickUpgradeHandle";
-        case m3::MsgDispatchType::Msg_SkillHoneyUpgradeHandle:
-            return "Msg_SkillHoneyUpgradeHandle";
-        case m3::MsgDispatchType::Msg_SkillStealPieces:
-            return "Msg_SkillStealPieces";
-        case m3::MsgDispatchType::Msg_SkillRepairFence:
-            return "Msg_SkillRepairFence";
-        case m3::MsgDispatchType::Msg_SkillFreezeEgg:
-            return "Msg_SkillFreezeEgg";
-        case m3::MsgDispatchType::Msg_RestoreFreezeEgg:
-            return "Msg_RestoreFreezeEgg";
-        case m3::MsgDispatchType::Msg_SkillLampUpgradeHandle:
-            return "Msg_SkillLampUpgradeHandle";
-        case m3::MsgDispatchType::Msg_SkillJamWipeOffHandle:
-            return "Msg_SkillJamWipeOffHandle";
-        case m3::MsgDispatchType::Msg_SkillCreateHorVerEffect:
-            return "Msg_SkillCreateHorVerEffect";
-        case m3::MsgDispatchType::Msg_SkillCreateBombEffect:
-            return "Msg_SkillCreateBombEffect";
-        case m3::MsgDispatchType::Msg_SkillCreateColorEffect:
-            return "Msg_SkillCreateColorEffect";
-        case m3::MsgDispatchType::Msg_SkillCreateBombLineEffect:
-            return "Msg_SkillCreateBombLineEffect";
-        case m3::MsgDispatchType::Msg_SkillCreateFishEffect:
-            return "Msg_SkillCreateFishEffect";
-        case m3::MsgDispatchType::Msg_UpdateSkillProgress:
-            return "Msg_UpdateSkillProgress";
-        case m3::MsgDispatchType::Msg_CompleteSkillColletPieces:
-            return "Msg_CompleteSkillColletPieces";
-        case m3::MsgDispatchType::Msg_RocketShellLuanch:
-            return "Msg_RocketShellLuanch";
-        case m3::MsgDispatchType::Msg_BlackCandyMatch:
-            return "Msg_BlackCandyMatch";
-        case m3::MsgDispatchType::Msg_LampAutoUpgrade:
-            return "Msg_LampAutoUpgrade";
-        case m3::MsgDispatchType::Msg_MushroomWholeMatch:
-            return "Msg_MushroomWholeMatch";
-        case m3::MsgDispatchType::Msg_BalloonBombMatch:
-            return "Msg_BalloonBombMatch";
-        case m3::MsgDispatchType::Msg_SwapTipsInfo:
-            return "Msg_SwapTipsInfo";
-        case m3::MsgDispatchType::Msg_MoveLineTipsInfo:
-            return "Msg_MoveLineTipsInfo";
-        case m3::MsgDispatchType::Msg_EncourageMatchCombo:
-            return "Msg_EncourageMatchCombo";
-        case m3::MsgDispatchType::Msg_IntoNextTurn:
-            return "Msg_IntoNextTurn";
-        case m3::MsgDispatchType::Msg_GameStateChange:
-            return "Msg_GameStateChange";
-        case m3::MsgDispatchType::Msg_AllComplete:
-            return "Msg_AllComplete";
-        case m3::MsgDispatchType::Msg_GameOver:
-            return "Msg_GameOver";
-        case m3::MsgDispatchType::Msg_MatchPosHighLight:
-            return "Msg_MatchPosHighLight";
-        case m3::MsgDispatchType::Msg_PiecesSwapBeObstruct:
-            return "Msg_PiecesSwapBeObstruct";
-        case m3::MsgDispatchType::Msg_StepConsume:
-            return "Msg_StepConsume";
-        case m3::MsgDispatchType::Msg_ShockByLineMatch:
-            return "Msg_ShockByLineMatch";
-        case m3::MsgDispatchType::Msg_ShockByBombMatch:
-            return "Msg_ShockByBombMatch";
-        case m3::MsgDispatchType::Msg_LineMatchBroken:
-            return "Msg_LineMatchBroken";
-        case m3::MsgDispatchType::Msg_ChessboardFocusChange:
-            return "Msg_ChessboardFocusChange";
-        case m3::MsgDispatchType::Msg_CatAppear:
-            return "Msg_CatAppear";
-        case m3::MsgDispatchType::Msg_MailBoxClose:
-            return "Msg_MailBoxClose";
-        case m3::MsgDispatchType::Msg_DogFoodEliminate:
-            return "Msg_DogFoodEliminate";
-        case m3::MsgDispatchType::Msg_CupHolderBroken:
-            return "Msg_CupHolderBroken";
-        case m3::MsgDispatchType::Msg_IceCrusherWork:
-            return "Msg_IceCrusherWork";
-        case m3::MsgDispatchType::Msg_TransmitStart:
-            return "Msg_TransmitStart";
-        case m3::MsgDispatchType::Msg_DropCollectOccur:
-            return "Msg_DropCollectOccur";
-        case m3::MsgDispatchType::Msg_ProfitItemTakeEffect:
-            return "Msg_ProfitItemTakeEffect";
-        case m3::MsgDispatchType::Msg_CustomMarkCollect:
-            return "Msg_CustomMarkCollect";
-        case m3::MsgDispatchType::Msg_MatchSystem_End:
-            return "Msg_MatchSystem_End";
+        case m3::MsgDispatchType::Msg_SkillMushroomUpgradeHandle: return "Msg_SkillMushroomUpgradeHandle";
+        case m3::MsgDispatchType::Msg_SkillHardStoneUpgradeHandle: return "Msg_SkillHardStoneUpgradeHandle";
+        case m3::MsgDispatchType::Msg_SkillCollectionSwap: return "Msg_SkillCollectionSwap";
+        case m3::MsgDispatchType::Msg_SkillIceBrickUpgradeHandle: return "Msg_SkillIceBrickUpgradeHandle";
+        case m3::MsgDispatchType::Msg_SkillHoneyUpgradeHandle: return "Msg_SkillHoneyUpgradeHandle";
+        case m3::MsgDispatchType::Msg_SkillStealPieces: return "Msg_SkillStealPieces";
+        case m3::MsgDispatchType::Msg_SkillRepairFence: return "Msg_SkillRepairFence";
+        case m3::MsgDispatchType::Msg_SkillFreezeEgg: return "Msg_SkillFreezeEgg";
+        case m3::MsgDispatchType::Msg_RestoreFreezeEgg: return "Msg_RestoreFreezeEgg";
+        case m3::MsgDispatchType::Msg_SkillLampUpgradeHandle: return "Msg_SkillLampUpgradeHandle";
+        case m3::MsgDispatchType::Msg_SkillJamWipeOffHandle: return "Msg_SkillJamWipeOffHandle";
+        case m3::MsgDispatchType::Msg_SkillCreateHorVerEffect: return "Msg_SkillCreateHorVerEffect";
+        case m3::MsgDispatchType::Msg_SkillCreateBombEffect: return "Msg_SkillCreateBombEffect";
+        case m3::MsgDispatchType::Msg_SkillCreateColorEffect: return "Msg_SkillCreateColorEffect";
+        case m3::MsgDispatchType::Msg_SkillCreateBombLineEffect: return "Msg_SkillCreateBombLineEffect";
+        case m3::MsgDispatchType::Msg_SkillCreateFishEffect: return "Msg_SkillCreateFishEffect";
+        case m3::MsgDispatchType::Msg_UpdateSkillProgress: return "Msg_UpdateSkillProgress";
+        case m3::MsgDispatchType::Msg_CompleteSkillColletPieces: return "Msg_CompleteSkillColletPieces";
+        case m3::MsgDispatchType::Msg_RocketShellLuanch: return "Msg_RocketShellLuanch";
+        case m3::MsgDispatchType::Msg_BlackCandyMatch: return "Msg_BlackCandyMatch";
+        case m3::MsgDispatchType::Msg_LampAutoUpgrade: return "Msg_LampAutoUpgrade";
+        case m3::MsgDispatchType::Msg_MushroomWholeMatch: return "Msg_MushroomWholeMatch";
+        case m3::MsgDispatchType::Msg_BalloonBombMatch: return "Msg_BalloonBombMatch";
+        case m3::MsgDispatchType::Msg_SwapTipsInfo: return "Msg_SwapTipsInfo";
+        case m3::MsgDispatchType::Msg_MoveLineTipsInfo: return "Msg_MoveLineTipsInfo";
+        case m3::MsgDispatchType::Msg_EncourageMatchCombo: return "Msg_EncourageMatchCombo";
+        case m3::MsgDispatchType::Msg_IntoNextTurn: return "Msg_IntoNextTurn";
+        case m3::MsgDispatchType::Msg_GameStateChange: return "Msg_GameStateChange";
+        case m3::MsgDispatchType::Msg_AllComplete: return "Msg_AllComplete";
+        case m3::MsgDispatchType::Msg_GameOver: return "Msg_GameOver";
+        case m3::MsgDispatchType::Msg_MatchPosHighLight: return "Msg_MatchPosHighLight";
+        case m3::MsgDispatchType::Msg_PiecesSwapBeObstruct: return "Msg_PiecesSwapBeObstruct";
+        case m3::MsgDispatchType::Msg_StepConsume: return "Msg_StepConsume";
+        case m3::MsgDispatchType::Msg_ShockByLineMatch: return "Msg_ShockByLineMatch";
+        case m3::MsgDispatchType::Msg_ShockByBombMatch: return "Msg_ShockByBombMatch";
+        case m3::MsgDispatchType::Msg_LineMatchBroken: return "Msg_LineMatchBroken";
+        case m3::MsgDispatchType::Msg_ChessboardFocusChange: return "Msg_ChessboardFocusChange";
+        case m3::MsgDispatchType::Msg_CatAppear: return "Msg_CatAppear";
+        case m3::MsgDispatchType::Msg_MailBoxClose: return "Msg_MailBoxClose";
+        case m3::MsgDispatchType::Msg_DogFoodEliminate: return "Msg_DogFoodEliminate";
+        case m3::MsgDispatchType::Msg_CupHolderBroken: return "Msg_CupHolderBroken";
+        case m3::MsgDispatchType::Msg_IceCrusherWork: return "Msg_IceCrusherWork";
+        case m3::MsgDispatchType::Msg_TransmitStart: return "Msg_TransmitStart";
+        case m3::MsgDispatchType::Msg_DropCollectOccur: return "Msg_DropCollectOccur";
+        case m3::MsgDispatchType::Msg_ProfitItemTakeEffect: return "Msg_ProfitItemTakeEffect";
+        case m3::MsgDispatchType::Msg_CustomMarkCollect: return "Msg_CustomMarkCollect";
+        case m3::MsgDispatchType::Msg_MatchSystem_End: return "Msg_MatchSystem_End";
     }
     return nullptr;
 }

@@ -80,7 +80,8 @@ std::string missionLabel(m3::MissionTypeEnum mission) {
     return name != nullptr ? name : "mission " + std::to_string(static_cast<std::int32_t>(mission));
 }
 
-void appendLine(std::string& out, const char* format, const std::string& label, std::int32_t code, std::int32_t count) {
+void appendLine(std::string& out, const char* format, const std::string& label, std::int32_t code,
+                std::int32_t count) {
     char line[160];
     std::snprintf(line, sizeof line, format, label.c_str(), code, count);
     out += line;
@@ -128,7 +129,8 @@ std::string LevelReport::cellToken(const m3::MatchDataPool& pool, std::int32_t c
     return token;
 }
 
-std::string LevelReport::render(const std::string& levelName, const m3::MatchDataPool& pool, std::int32_t dataVersion) {
+std::string LevelReport::render(const std::string& levelName, const m3::MatchDataPool& pool,
+                                std::int32_t dataVersion) {
     const m3::BoardGlobals& g = pool.boardGlobals();
     const std::int32_t columns = g.TotalNumColumns;
     const std::int32_t rows = g.TotalNumRows;
@@ -175,9 +177,8 @@ std::string LevelReport::render(const std::string& levelName, const m3::MatchDat
     out += "elements (name, code, count):\n";
     bool anyElement = false;
     for (const auto& [kind, list] : pool.recordElementMap) {
-        const auto count = static_cast<std::int32_t>(std::count_if(list.begin(), list.end(), [](const auto& ref) {
-            return ref.get() != nullptr;
-        }));
+        const auto count = static_cast<std::int32_t>(
+            std::count_if(list.begin(), list.end(), [](const auto& ref) { return ref.get() != nullptr; }));
         if (count == 0) continue;
         appendLine(out, "  %-26s %4d %6d\n", elementLabel(kind), static_cast<std::int32_t>(kind), count);
         anyElement = true;
@@ -209,7 +210,8 @@ std::string LevelReport::render(const std::string& levelName, const m3::MatchDat
     }
     const auto cellLine = [&](const char* label, MyElement code, std::size_t count) {
         if (count == 0) return;
-        appendLine(out, "  %-26s %4d %6d\n", label, static_cast<std::int32_t>(code), static_cast<std::int32_t>(count));
+        appendLine(out, "  %-26s %4d %6d\n", label, static_cast<std::int32_t>(code),
+                   static_cast<std::int32_t>(count));
         anyElement = true;
     };
     cellLine("holes", MyElement::Ele_Hole, static_cast<std::size_t>(holes));
@@ -233,8 +235,8 @@ std::string LevelReport::render(const std::string& levelName, const m3::MatchDat
         case m3::MissionLimitTypeEnum::MissionLimit_Time: governs = "a time level"; break;
         default: break;
     }
-    out += "limits: " + std::to_string(pool.StepLimit) + " steps, " + std::to_string(pool.TimeLimit) + " s (" +
-           governs + ")\n";
+    out += "limits: " + std::to_string(pool.StepLimit) + " steps, " + std::to_string(pool.TimeLimit) +
+           " s (" + governs + ")\n";
     out += "stars: " + std::to_string(pool.OneStarScore) + " / " + std::to_string(pool.TwoStarScore) + " / " +
            std::to_string(pool.ThreeStarScore) + "\n";
     return out;

@@ -17,7 +17,8 @@ public:
     // The token grammar of the board lines, for the usage text.
     static const char* const kTokenHelp;
 
-    static std::string render(const std::string& levelName, const m3::MatchDataPool& pool, std::int32_t dataVersion);
+    static std::string render(const std::string& levelName, const m3::MatchDataPool& pool,
+                              std::int32_t dataVersion);
 
     // The token of one cell (see kTokenHelp).
     static std::string cellToken(const m3::MatchDataPool& pool, std::int32_t column, std::int32_t row);

@@ -101,11 +101,13 @@ std::optional<Move> makeMove(m3::GameDirector& director, PlayerKind player, Spli
         if (const std::optional<Move> move = moveOf(swap)) candidates.push_back(*move);
     }
     if (candidates.empty()) return std::nullopt;
-    const std::size_t start = player == PlayerKind::First ? 0 : static_cast<std::size_t>(random.below(candidates.size()));
+    const std::size_t start =
+        player == PlayerKind::First ? 0 : static_cast<std::size_t>(random.below(candidates.size()));
     for (std::size_t k = 0; k < candidates.size(); ++k) {
         const Move& move = candidates[(start + k) % candidates.size()];
-        const bool taken = move.isTap() ? director.tryClickEffectPiecesMatch(move.column0, move.row0)
-                                        : director.trySwapPieces(move.column0, move.row0, move.column1, move.row1);
+        const bool taken = move.isTap()
+                               ? director.tryClickEffectPiecesMatch(move.column0, move.row0)
+                               : director.trySwapPieces(move.column0, move.row0, move.column1, move.row1);
         if (taken) return move;
     }
     return std::nullopt;
@@ -135,7 +137,9 @@ const char* stateName(m3::GameState state) {
     return "?";
 }
 
-PlayOutcome failure(int exitCode, std::string error) { return PlayOutcome{exitCode, {}, std::move(error)}; }
+PlayOutcome failure(int exitCode, std::string error) {
+    return PlayOutcome{exitCode, {}, std::move(error)};
+}
 
 std::string reportOf(const PlayOptions& options, const m3::MsgGameOver& over, std::int64_t frames,
                      const std::vector<Move>& moves) {
@@ -168,7 +172,9 @@ bool parseNumber(const std::string& text, T& value) {
 
 }  // namespace
 
-const char* LevelRunner::bundledConfigPath() { return M3SIM_BUNDLED_CONFIG; }
+const char* LevelRunner::bundledConfigPath() {
+    return M3SIM_BUNDLED_CONFIG;
+}
 
 m3::Result<PlayOptions> LevelRunner::parsePlayArguments(const std::vector<std::string>& args) {
     PlayOptions options;
@@ -188,7 +194,8 @@ m3::Result<PlayOptions> LevelRunner::parsePlayArguments(const std::vector<std::s
                 options.tracePath = value;
             } else if (arg == "--seed") {
                 std::uint64_t seed = 0;
-                if (!parseNumber(value, seed)) return m3::makeError("--seed \"" + value + "\" is not 0..2^64-1");
+                if (!parseNumber(value, seed))
+                    return m3::makeError("--seed \"" + value + "\" is not 0..2^64-1");
                 options.seed = seed;
             } else if (arg == "--player") {
                 if (value == "first") {
@@ -203,7 +210,8 @@ m3::Result<PlayOptions> LevelRunner::parsePlayArguments(const std::vector<std::s
             } else if (arg == "--dt") {
                 float dTime = 0.0f;
                 if (!parseNumber(value, dTime) || !std::isfinite(dTime) || dTime <= 0.0f || dTime > 1.0f) {
-                    return m3::makeError("--dt \"" + value + "\" is not a number of seconds above 0 and at most 1");
+                    return m3::makeError("--dt \"" + value +
+                                         "\" is not a number of seconds above 0 and at most 1");
                 }
                 options.dTime = dTime;
             } else {
@@ -227,7 +235,8 @@ m3::Result<PlayOptions> LevelRunner::parsePlayArguments(const std::vector<std::s
 PlayOutcome LevelRunner::play(const PlayOptions& options, std::ostream* trace) {
     // The receivers outlive the context: the director's teardown may still post.
     GameOverWatch watch;
-    std::unique_ptr<MessageTrace> traceWriter = trace != nullptr ? std::make_unique<MessageTrace>(*trace) : nullptr;
+    std::unique_ptr<MessageTrace> traceWriter =
+        trace != nullptr ? std::make_unique<MessageTrace>(*trace) : nullptr;
 
     m3::EngineContext context;
     const m3::EngineContext::Scope scope(context);
@@ -272,8 +281,8 @@ PlayOutcome LevelRunner::play(const PlayOptions& options, std::ostream* trace) {
         if (traceWriter) traceWriter->setFrame(frames);
         director.matchGameLoop(options.dTime);
         if (watch.seen) break;
-        if (director.MatchState() == m3::GameState::GameState_WaitSwap && director.isCurrrentSwapPiecesEnable() &&
-            !director.isCurrentSwapHandling()) {
+        if (director.MatchState() == m3::GameState::GameState_WaitSwap &&
+            director.isCurrrentSwapPiecesEnable() && !director.isCurrentSwapHandling()) {
             if (const std::optional<Move> move = makeMove(director, options.player, playerRandom)) {
                 moves.push_back(*move);
             }

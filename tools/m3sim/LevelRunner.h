@@ -20,12 +20,12 @@ enum class PlayerKind : std::int32_t {
 // What `m3sim play` was asked to do.
 struct PlayOptions {
     std::string levelPath;
-    std::string configPath;              // engine configuration; the bundled one unless --config
-    std::optional<std::uint64_t> seed;   // none: the engine's own board seeds, player seed 0
+    std::string configPath;             // engine configuration; the bundled one unless --config
+    std::optional<std::uint64_t> seed;  // none: the engine's own board seeds, player seed 0
     PlayerKind player = PlayerKind::First;
-    float dTime = 1.0f / 60.0f;          // seconds per frame
-    std::int64_t maxFrames = 200000;     // frames before the run gives up
-    std::string tracePath;               // --trace FILE; empty for none (the caller writes it)
+    float dTime = 1.0f / 60.0f;       // seconds per frame
+    std::int64_t maxFrames = 200000;  // frames before the run gives up
+    std::string tracePath;            // --trace FILE; empty for none (the caller writes it)
 };
 
 // How a run ended.

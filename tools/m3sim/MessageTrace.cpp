@@ -187,9 +187,9 @@ void describeChains(Line& line, const std::vector<m3::MatchChain*>* chains) {
             l.text("-");
             return;
         }
-        l.text("{type=" + std::to_string(num(chain->ChainType)) + " t=" + std::to_string(num(chain->ChainPiecesType)) +
-               " bonus=" + std::to_string(chain->MatchBouns) + " effect=" +
-               std::to_string(num(chain->CreateEffectType)) + " at=");
+        l.text("{type=" + std::to_string(num(chain->ChainType)) + " t=" +
+               std::to_string(num(chain->ChainPiecesType)) + " bonus=" + std::to_string(chain->MatchBouns) +
+               " effect=" + std::to_string(num(chain->CreateEffectType)) + " at=");
         l.pieceText(chain->CombineEffectPieces.get());
         l.text(" pieces=[");
         bool first = true;
@@ -208,7 +208,9 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
         case MsgDispatchType::Msg_SwapPieces:
             if (const auto* m = as<m3::MsgSwapPieces>(msg)) {
                 line.piece("a", m->piecesA).piece("b", m->piecesB).cell("from", m->posA).cell("to", m->posB);
-                line.flag("back", m->swapBack).flag("empty", m->swapWithEmptyTile).flag("force", m->forceSwap);
+                line.flag("back", m->swapBack)
+                    .flag("empty", m->swapWithEmptyTile)
+                    .flag("force", m->forceSwap);
                 line.flag("same", m->samePiecesType);
             }
             return;
@@ -224,7 +226,9 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
             return;
         case MsgDispatchType::Msg_PiecesMatch:
             if (const auto* m = as<m3::MsgPiecesMatch>(msg)) {
-                line.piece("piece", m->matchedPieces).field("type", num(m->matchType)).field("way", num(m->matchWay));
+                line.piece("piece", m->matchedPieces)
+                    .field("type", num(m->matchType))
+                    .field("way", num(m->matchWay));
             }
             return;
         case MsgDispatchType::Msg_FishStartFly:
@@ -272,7 +276,10 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
         case MsgDispatchType::Msg_LineWithLineMatch:
             if (const auto* m = as<m3::MsgLineWithLineMatch>(msg)) {
                 line.piece("a", m->piecesA).piece("b", m->piecesB).cell("at", m->centerColumn, m->centerRow);
-                line.id("left", m->left_id).id("right", m->right_id).id("top", m->top_id).id("bottom", m->bottom_id);
+                line.id("left", m->left_id)
+                    .id("right", m->right_id)
+                    .id("top", m->top_id)
+                    .id("bottom", m->bottom_id);
             }
             return;
         case MsgDispatchType::Msg_FishWithLineMatch:
@@ -292,11 +299,13 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
             return;
         case MsgDispatchType::Msg_BombWithLineMatch:
             if (const auto* m = as<m3::MsgBombWithLineMatch>(msg)) {
-                line.piece("bomb", m->bombPieces).piece("line", m->linePieces).piece("center", m->centerPieces);
+                line.piece("bomb", m->bombPieces)
+                    .piece("line", m->linePieces)
+                    .piece("center", m->centerPieces);
                 line.cell("at", m->centerColumn, m->centerRow);
-                const std::vector<std::uint64_t> arms{m->left_1_id,   m->left_2_id,   m->left_3_id,  m->right_1_id,
-                                                      m->right_2_id,  m->right_3_id,  m->top_1_id,   m->top_2_id,
-                                                      m->top_3_id,    m->bottom_1_id, m->bottom_2_id, m->bottom_3_id};
+                const std::vector<std::uint64_t> arms{
+                    m->left_1_id, m->left_2_id, m->left_3_id, m->right_1_id,  m->right_2_id,  m->right_3_id,
+                    m->top_1_id,  m->top_2_id,  m->top_3_id,  m->bottom_1_id, m->bottom_2_id, m->bottom_3_id};
                 line.ids("arms", &arms);
             }
             return;
@@ -319,10 +328,12 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
             }
             return;
         case MsgDispatchType::Msg_ColorWithColorMatch:
-            if (const auto* m = as<m3::MsgColorWithColorMatch>(msg)) line.piece("a", m->piecesA).piece("b", m->piecesB);
+            if (const auto* m = as<m3::MsgColorWithColorMatch>(msg))
+                line.piece("a", m->piecesA).piece("b", m->piecesB);
             return;
         case MsgDispatchType::Msg_ItemMatch:
-            if (const auto* m = as<m3::MsgItemMatch>(msg)) line.item("item", m->matchItem).field("type", num(m->matchType));
+            if (const auto* m = as<m3::MsgItemMatch>(msg))
+                line.item("item", m->matchItem).field("type", num(m->matchType));
             return;
         case MsgDispatchType::Msg_BombPropMatch:
             if (const auto* m = as<m3::MsgBombPropMatch>(msg)) line.cells("hit", m->bombPropMatchPosList);
@@ -334,10 +345,12 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
             if (const auto* m = as<m3::MsgChameleonEffect>(msg)) line.pieces("pieces", m->chameleonList);
             return;
         case MsgDispatchType::Msg_Shuffle:
-            if (const auto* m = as<m3::MsgShuffle>(msg)) line.flag("item", m->useItem).pieces("pieces", m->shuffleList);
+            if (const auto* m = as<m3::MsgShuffle>(msg))
+                line.flag("item", m->useItem).pieces("pieces", m->shuffleList);
             return;
         case MsgDispatchType::Msg_RandomChangeToEffectPieces:
-            if (const auto* m = as<m3::MsgRandomChangeToEffectPieces>(msg)) line.pieces("pieces", m->effectPiecesList);
+            if (const auto* m = as<m3::MsgRandomChangeToEffectPieces>(msg))
+                line.pieces("pieces", m->effectPiecesList);
             return;
         case MsgDispatchType::Msg_ScoreUpdate:
             if (const auto* m = as<m3::MsgScoreUpdate>(msg)) {
@@ -351,21 +364,23 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
             return;
         case MsgDispatchType::Msg_MissionUpdate:
             if (const auto* m = as<m3::MsgMissionUpdate>(msg)) {
-                line.list("records", m->recordList, [](Line& l, const std::unique_ptr<m3::RecordMission>& record) {
-                    l.text("[");
-                    if (record) {
-                        bool first = true;
-                        for (const m3::MissionUnit& unit : record->missionUnitList) {
-                            if (!first) l.text(" ");
-                            first = false;
-                            const char* name = missionName(unit.missionType);
-                            l.text((name != nullptr ? std::string(name) : std::to_string(num(unit.missionType))) +
-                                   "x" + std::to_string(unit.count) + "@");
-                            l.cellText(unit.column, unit.row);
-                        }
-                    }
-                    l.text("]");
-                });
+                line.list("records", m->recordList,
+                          [](Line& l, const std::unique_ptr<m3::RecordMission>& record) {
+                              l.text("[");
+                              if (record) {
+                                  bool first = true;
+                                  for (const m3::MissionUnit& unit : record->missionUnitList) {
+                                      if (!first) l.text(" ");
+                                      first = false;
+                                      const char* name = missionName(unit.missionType);
+                                      l.text((name != nullptr ? std::string(name)
+                                                              : std::to_string(num(unit.missionType))) +
+                                             "x" + std::to_string(unit.count) + "@");
+                                      l.cellText(unit.column, unit.row);
+                                  }
+                              }
+                              l.text("]");
+                          });
             }
             return;
         case MsgDispatchType::Msg_StatisticUpdate:
@@ -383,7 +398,9 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
             return;
         case MsgDispatchType::Msg_ChocolateSpread:
             if (const auto* m = as<m3::MsgChocolateSpread>(msg)) {
-                line.item("from", m->sourceItem).piece("covered", m->beCoveredPieces).item("new", m->newChocolate);
+                line.item("from", m->sourceItem)
+                    .piece("covered", m->beCoveredPieces)
+                    .item("new", m->newChocolate);
             }
             return;
         case MsgDispatchType::Msg_ChocolateGrow:
@@ -409,19 +426,25 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
             }
             return;
         case MsgDispatchType::Msg_ItemEggMatch:
-            if (const auto* m = as<m3::MsgItemEggMatch>(msg)) line.item("egg", m->itemEgg).field("level", m->level);
+            if (const auto* m = as<m3::MsgItemEggMatch>(msg))
+                line.item("egg", m->itemEgg).field("level", m->level);
             return;
         case MsgDispatchType::Msg_ItemEggBrood:
-            if (const auto* m = as<m3::MsgItemEggBrood>(msg)) line.item("egg", m->itemEgg).pieces("pieces", m->replaceList);
+            if (const auto* m = as<m3::MsgItemEggBrood>(msg))
+                line.item("egg", m->itemEgg).pieces("pieces", m->replaceList);
             return;
         case MsgDispatchType::Msg_ItemCollectionCreate:
             if (const auto* m = as<m3::MsgCollectionCreate>(msg)) {
-                line.item("creator", m->itemCC).piece("piece", m->targetPieces).flag("new", m->isPiecesNewCreate);
+                line.item("creator", m->itemCC)
+                    .piece("piece", m->targetPieces)
+                    .flag("new", m->isPiecesNewCreate);
             }
             return;
         case MsgDispatchType::Msg_ItemTransBoard:
             if (const auto* m = as<m3::MsgItemTransBoard>(msg)) {
-                line.item("from", m->fromTransBoard).item("to", m->toTransBoard).piece("piece", m->transPieces);
+                line.item("from", m->fromTransBoard)
+                    .item("to", m->toTransBoard)
+                    .piece("piece", m->transPieces);
                 line.items("items", m->transItemList);
             }
             return;
@@ -463,7 +486,9 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
             return;
         case MsgDispatchType::Msg_SkillSnowUpgradeHandle:
             if (const auto* m = as<m3::MsgSkillSnowUpgrade>(msg)) {
-                line.flag("ok", m->success).items("snow", m->upgradeSnowList).pieces("deleted", m->deletePiecesList);
+                line.flag("ok", m->success)
+                    .items("snow", m->upgradeSnowList)
+                    .pieces("deleted", m->deletePiecesList);
             }
             return;
         case MsgDispatchType::Msg_SkillChocolateCreateHandle:
@@ -520,7 +545,8 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
             }
             return;
         case MsgDispatchType::Msg_SkillFreezeEgg:
-            if (const auto* m = as<m3::MsgSkillFreezeEgg>(msg)) line.flag("ok", m->success).items("eggs", m->freezeEggList);
+            if (const auto* m = as<m3::MsgSkillFreezeEgg>(msg))
+                line.flag("ok", m->success).items("eggs", m->freezeEggList);
             return;
         case MsgDispatchType::Msg_RestoreFreezeEgg:
             if (const auto* m = as<m3::MsgRestoreFreezeEgg>(msg)) line.items("eggs", m->restoreEggList);
@@ -568,13 +594,15 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
             if (const auto* m = as<m3::MsgStrikeLuanchRocketShell>(msg)) line.item("rocket", m->rocketShell);
             return;
         case MsgDispatchType::Msg_BlackCandyMatch:
-            if (const auto* m = as<m3::MsgBlackCandyMatch>(msg)) line.items("candies", m->blackCandyMatchList);
+            if (const auto* m = as<m3::MsgBlackCandyMatch>(msg))
+                line.items("candies", m->blackCandyMatchList);
             return;
         case MsgDispatchType::Msg_LampAutoUpgrade:
             if (const auto* m = as<m3::MsgLampAutoUpgrade>(msg)) line.items("lamps", m->itemLampUpgradeList);
             return;
         case MsgDispatchType::Msg_MushroomWholeMatch:
-            if (const auto* m = as<m3::MsgMushroomWholeMatch>(msg)) line.items("mushrooms", m->itemMushroomList);
+            if (const auto* m = as<m3::MsgMushroomWholeMatch>(msg))
+                line.items("mushrooms", m->itemMushroomList);
             return;
         case MsgDispatchType::Msg_BalloonBombMatch:
             if (const auto* m = as<m3::MsgBalloonBombMatch>(msg)) line.real("x", m->posX).real("y", m->posY);
@@ -630,17 +658,22 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
             return;
         case MsgDispatchType::Msg_StepConsume:
             if (const auto* m = as<m3::MsgStepConsume>(msg)) {
-                line.field("used", m->consumeStep).field("total", m->totalConsumeStep).field("remain", m->remainStep);
+                line.field("used", m->consumeStep)
+                    .field("total", m->totalConsumeStep)
+                    .field("remain", m->remainStep);
             }
             return;
         case MsgDispatchType::Msg_LineMatchBroken:
-            if (const auto* m = as<m3::MsgLineMatchBroken>(msg)) line.id("arm", m->matchId).cell("at", m->column, m->row);
+            if (const auto* m = as<m3::MsgLineMatchBroken>(msg))
+                line.id("arm", m->matchId).cell("at", m->column, m->row);
             return;
         case MsgDispatchType::Msg_ChessboardFocusChange:
-            if (const auto* m = as<m3::MsgChessboardFocusChange>(msg)) line.cell("next", m->nextColumn, m->nextRow);
+            if (const auto* m = as<m3::MsgChessboardFocusChange>(msg))
+                line.cell("next", m->nextColumn, m->nextRow);
             return;
         case MsgDispatchType::Msg_CatAppear:
-            if (const auto* m = as<m3::MsgCatAppear>(msg)) line.item("cat", m->itemCat).item("nest", m->itemCatNest);
+            if (const auto* m = as<m3::MsgCatAppear>(msg))
+                line.item("cat", m->itemCat).item("nest", m->itemCatNest);
             return;
         case MsgDispatchType::Msg_MailBoxClose:
             if (const auto* m = as<m3::MsgMailBoxClose>(msg)) line.items("boxes", m->mailBoxList);
@@ -673,8 +706,7 @@ void describeFields(Line& line, MsgDispatchType type, const m3::MsgBase& msg) {
                 line.flag("combine", m->isPiecesCombine).cell("target", m->piecesCombineTargetPos);
             }
             return;
-        default:
-            return;  // plain records (kinds 1, 81, 83) and kinds never posted
+        default: return;  // plain records (kinds 1, 81, 83) and kinds never posted
     }
 }
 

@@ -49,7 +49,9 @@ int fail(int exitCode, std::string message) {
     return exitCode;
 }
 
-int badInput(std::string message) { return fail(kExitBadInput, std::move(message)); }
+int badInput(std::string message) {
+    return fail(kExitBadInput, std::move(message));
+}
 
 std::string pairsText(const std::vector<int>& offsets) {
     std::string out;

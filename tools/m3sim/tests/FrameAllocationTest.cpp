@@ -5,13 +5,12 @@
 // operator new (and its checks); without AddressSanitizer the test is skipped and the
 // benchmark BM_DirectorFrameAtRest reports the same count.
 
-#include "engine/core/GameDirector.h"
-
 #include "tools/m3sim/tests/LevelCorpus.h"
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchSwap.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/GameDirector.h"
 #include "engine/core/GameState.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +23,9 @@
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, std::size_t),
-                                                        void (*freeHook)(const volatile void*));
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            std::size_t),
+                                                         void (*freeHook)(const volatile void*));
 #endif
 
 namespace m3sim {
@@ -36,7 +36,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 std::atomic<std::int64_t> heapAllocations{0};
 
 #if defined(__SANITIZE_ADDRESS__)
-void countAllocation(const volatile void*, std::size_t) { heapAllocations.fetch_add(1, std::memory_order_relaxed); }
+void countAllocation(const volatile void*, std::size_t) {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+}
 void ignoreFree(const volatile void*) {}
 #endif
 
@@ -59,8 +61,8 @@ std::string readText(const std::string& path) {
 }
 
 bool waiting(const m3::GameDirector& director) {
-    return director.MatchState() == m3::GameState::GameState_WaitSwap && director.isCurrrentSwapPiecesEnable() &&
-           !director.isCurrentSwapHandling();
+    return director.MatchState() == m3::GameState::GameState_WaitSwap &&
+           director.isCurrrentSwapPiecesEnable() && !director.isCurrentSwapHandling();
 }
 
 // Frames until the director waits for a swap; false when it never does.
@@ -86,11 +88,13 @@ class FrameAllocationTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(FrameAllocationTest, FramesAtRestAllocateNothing) {
     if (!installCountingHooks()) {
-        GTEST_SKIP() << "counts through the AddressSanitizer allocator (./test.sh); see BM_DirectorFrameAtRest";
+        GTEST_SKIP()
+            << "counts through the AddressSanitizer allocator (./test.sh); see BM_DirectorFrameAtRest";
     }
     m3::EngineContext context;
     const m3::EngineContext::Scope scope(context);
-    ASSERT_TRUE(context.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) + "/assets/engine/MatchThreeConfig.yaml"));
+    ASSERT_TRUE(context.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) +
+                                                   "/assets/engine/MatchThreeConfig.yaml"));
     m3::GameDirector& director = m3::GameDirector::getInstance();
     ASSERT_TRUE(director.loadLevelData(readText(tests::levelPath(GetParam()))));
     director.gameStart();

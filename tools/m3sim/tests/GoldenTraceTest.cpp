@@ -4,7 +4,6 @@
 //     M3_UPDATE_GOLDEN=1 ctest --test-dir build/asan -R GoldenTraceTest
 
 #include "tools/m3sim/LevelRunner.h"
-
 #include "tools/m3sim/tests/LevelCorpus.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +35,13 @@ const GoldenRun kGoldenRuns[] = {
     {"plain_4colors.random-3", "plain_4colors.json", PlayerKind::Random, 3},
 };
 
-void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
+void PrintTo(const GoldenRun& run, std::ostream* out) {
+    *out << run.name;
+}
 
-fs::path goldenDir() { return fs::path(M3_SOURCE_DIR) / "tools/m3sim/tests/golden"; }
+fs::path goldenDir() {
+    return fs::path(M3_SOURCE_DIR) / "tools/m3sim/tests/golden";
+}
 
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -95,8 +98,9 @@ TEST_P(GoldenTraceTest, ReplaysTheCheckedInTraceByteForByte) {
             const bool moreE = static_cast<bool>(std::getline(e, lineE));
             if (!moreA && !moreE) break;
             if (!moreA || !moreE || lineA != lineE) {
-                ADD_FAILURE() << tracePath.filename() << " differs at line " << number << "\n  expected: "
-                              << (moreE ? lineE : "<end>") << "\n  actual:   " << (moreA ? lineA : "<end>");
+                ADD_FAILURE() << tracePath.filename() << " differs at line " << number
+                              << "\n  expected: " << (moreE ? lineE : "<end>")
+                              << "\n  actual:   " << (moreA ? lineA : "<end>");
                 break;
             }
         }

@@ -13,7 +13,8 @@ namespace m3sim::tests {
 // The file names of assets/levels/*.json, sorted.
 inline std::vector<std::string> corpusLevels() {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(M3_SOURCE_DIR) / "assets/levels")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(M3_SOURCE_DIR) / "assets/levels")) {
         if (entry.path().extension() == ".json") names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

@@ -27,7 +27,8 @@ struct CorpusRun {
 };
 
 void PrintTo(const CorpusRun& run, std::ostream* out) {
-    *out << run.level << (run.player == PlayerKind::First ? " first" : " random seed " + std::to_string(run.seed));
+    *out << run.level
+         << (run.player == PlayerKind::First ? " first" : " random seed " + std::to_string(run.seed));
 }
 
 // The random runs use 1/30 s frames: half the frames of the default, and a second frame time
@@ -109,7 +110,8 @@ TEST_P(LevelCorpusTest, PlaysToGameOverAndARerunGivesTheSameReportAndTrace) {
 
 std::string runName(const testing::TestParamInfo<CorpusRun>& info) {
     std::string name = fs::path(info.param.level).stem().string();
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     if (info.param.player == PlayerKind::First) return name + "_first";
     return name + "_random" + std::to_string(info.param.seed);
 }
@@ -215,9 +217,7 @@ TEST(LevelRunnerTest, NoGameOverWithinMaxFramesIsExitOneNamingTheLevel) {
 
 class LevelRunnerFilesTest : public testing::Test {
 protected:
-    LevelRunnerFilesTest() {
-        dir_ = tests::freshTestDir("m3sim_runner_");
-    }
+    LevelRunnerFilesTest() { dir_ = tests::freshTestDir("m3sim_runner_"); }
     ~LevelRunnerFilesTest() override { fs::remove_all(dir_); }
 
     std::string file(const std::string& name, const std::string& text) {

@@ -18,8 +18,8 @@ namespace {
 using tests::expectBadInput;
 using tests::jsonFilesIn;
 using tests::readText;
-using tests::RunResult;
 using tests::runM3sim;
+using tests::RunResult;
 using tests::sourceDir;
 using tests::splitLines;
 using tests::words;
@@ -28,9 +28,7 @@ namespace fs = std::filesystem;
 
 class M3simCheckTest : public ::testing::Test {
 protected:
-    M3simCheckTest() {
-        dir_ = tests::freshTestDir("m3sim_");
-    }
+    M3simCheckTest() { dir_ = tests::freshTestDir("m3sim_"); }
     ~M3simCheckTest() override { fs::remove_all(dir_); }
 
     fs::path file(const std::string& name, const std::string& text) {
@@ -86,7 +84,8 @@ TEST_F(M3simCheckTest, BoardTokensNameThePieceAndTheTopElementTopRowFirst) {
     const RunResult run = runM3sim({"check", level.string()});
     ASSERT_EQ(run.code, 0) << run.err;
     using Row = std::vector<std::string>;
-    EXPECT_EQ(boardRows(run.out), (std::vector<Row>{{"B:1", ".", "."}, {".", "#", "."}, {"A", "L2", "_b:14"}}));
+    EXPECT_EQ(boardRows(run.out),
+              (std::vector<Row>{{"B:1", ".", "."}, {".", "#", "."}, {"A", "L2", "_b:14"}}));
     EXPECT_NE(run.out.find("  2 | B:1"), std::string::npos) << run.out;
 }
 
@@ -98,11 +97,21 @@ TEST_F(M3simCheckTest, PrintsElementsMissionsLimitsAndStars) {
         const char* limits;
         const char* stars;
     } kCases[] = {
-        {"fences.json", {"Ele_Fence", "49", "5"}, {"Mission_ColorD", "4", "20"}, "limits: 20 steps, 0 s (a step level)",
+        {"fences.json",
+         {"Ele_Fence", "49", "5"},
+         {"Mission_ColorD", "4", "20"},
+         "limits: 20 steps, 0 s (a step level)",
          "stars: 1000 / 3000 / 6000"},
-        {"time_limit.json", {"Ele_PiecesCreate", "1", "9"}, {"Mission_ColorB", "2", "40"},
-         "limits: 0 steps, 60 s (a time level)", "stars: 2000 / 5000 / 9000"},
-        {"transmitters.json", {"holes", "2", "9"}, {"Mission_ColorC", "3", "25"}, "limits: 24 steps", "stars: 1000"},
+        {"time_limit.json",
+         {"Ele_PiecesCreate", "1", "9"},
+         {"Mission_ColorB", "2", "40"},
+         "limits: 0 steps, 60 s (a time level)",
+         "stars: 2000 / 5000 / 9000"},
+        {"transmitters.json",
+         {"holes", "2", "9"},
+         {"Mission_ColorC", "3", "25"},
+         "limits: 24 steps",
+         "stars: 1000"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.file);
@@ -110,7 +119,8 @@ TEST_F(M3simCheckTest, PrintsElementsMissionsLimitsAndStars) {
         ASSERT_EQ(run.code, 0) << run.err;
         const std::vector<std::string> lines = splitLines(run.out);
         const auto hasWords = [&](const std::vector<std::string>& expected) {
-            return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return words(l) == expected; });
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const std::string& l) { return words(l) == expected; });
         };
         EXPECT_TRUE(hasWords(c.element)) << run.out;
         EXPECT_TRUE(hasWords(c.mission)) << run.out;
@@ -126,7 +136,8 @@ TEST_F(M3simCheckTest, TheConfigOptionChoosesTheEngineConfiguration) {
         yaml.replace(at, 25, "Option_EffectWithColor: 1");
     }
     const fs::path config = file("config.yaml", yaml);
-    const fs::path level = file("bomb.json", R"({"column": 3, "row": 3, "colorEnable": [1, 1, 1], "color": [[0, 4]]})");
+    const fs::path level =
+        file("bomb.json", R"({"column": 3, "row": 3, "colorEnable": [1, 1, 1], "color": [[0, 4]]})");
     const RunResult bundled = runM3sim({"check", level.string()});
     ASSERT_EQ(bundled.code, 0) << bundled.err;
     EXPECT_EQ(boardRows(bundled.out).back().front(), "_b");
@@ -158,19 +169,24 @@ TEST_F(M3simCheckTest, TruncatedAndMutatedLevelsExitTwoWithOneLine) {
     for (std::size_t i = 0; i < corpus.size(); ++i) {
         const std::string text = readText(corpus[i]);
         const std::string stem = corpus[i].stem().string();
-        cases.push_back({stem + "_cut.json", text.substr(0, text.size() * (i % 5 + 1) / 7), "not valid JSON"});
-        if (i % 4 == 0) cases.push_back({stem + "_no_end.json", text.substr(0, text.rfind('}')), "not valid JSON"});
+        cases.push_back(
+            {stem + "_cut.json", text.substr(0, text.size() * (i % 5 + 1) / 7), "not valid JSON"});
+        if (i % 4 == 0)
+            cases.push_back({stem + "_no_end.json", text.substr(0, text.rfind('}')), "not valid JSON"});
     }
-    const auto mutate = [&](const char* name, const std::string& from, const std::string& to, const char* fragment) {
+    const auto mutate = [&](const char* name, const std::string& from, const std::string& to,
+                            const char* fragment) {
         std::string text = readText(sourceDir() / "assets/levels" / name);
         const auto at = text.find(from);
         ASSERT_NE(at, std::string::npos) << name << ": " << from;
         text.replace(at, from.size(), to);
         cases.push_back({std::string("mutated_") + name, text, fragment});
     };
-    mutate("plain_3colors.json", "\"column\": 9", "\"column\": true", "\"column\": expected an integer, found true");
+    mutate("plain_3colors.json", "\"column\": 9", "\"column\": true",
+           "\"column\": expected an integer, found true");
     mutate("plain_4colors.json", "\"row\": 9", "\"row\": 0", "board height 0 is not in 1..32");
-    mutate("oversize_focus.json", "\"focus\": [4, 4, 4, 12]", "\"focus\": [4, 4, 4, 17]", "focus point (4, 17)");
+    mutate("oversize_focus.json", "\"focus\": [4, 4, 4, 12]", "\"focus\": [4, 4, 4, 17]",
+           "focus point (4, 17)");
     mutate("transmitters.json", "[8,5,8,3]", "[8,5,9,3]", "transmitter exit (9, 3)");
     mutate("curtains.json", "\"w\":4", "\"w\":5", "curtain corner (9, 0)");
     mutate("elements_assorted.json", "[33,2]", "[33,2,33,2]", "where element 33 already holds its layer");
@@ -237,14 +253,15 @@ TEST_F(M3simCheckTest, OutputThatCannotBeWrittenIsAnErrorNotSuccess) {
 TEST_F(M3simCheckTest, HelpDocumentsTheCommandsAndTheBoardTokens) {
     const RunResult run = runM3sim({"--help"});
     ASSERT_EQ(run.code, 0) << run.err;
-    for (const char* text : {"m3sim check LEVEL.json [--config FILE.yaml]", "m3sim config FILE.yaml", "exit codes",
-                             "TOKEN   = PIECE [EFFECT] [LEVEL] [\":\" ELEMENT]", "# hole"}) {
+    for (const char* text : {"m3sim check LEVEL.json [--config FILE.yaml]", "m3sim config FILE.yaml",
+                             "exit codes", "TOKEN   = PIECE [EFFECT] [LEVEL] [\":\" ELEMENT]", "# hole"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     }
 }
 
 TEST_F(M3simCheckTest, TheConfigCommandStillSummarisesAConfiguration) {
-    const RunResult run = runM3sim({"config", (sourceDir() / "assets/engine/MatchThreeConfig.yaml").string()});
+    const RunResult run =
+        runM3sim({"config", (sourceDir() / "assets/engine/MatchThreeConfig.yaml").string()});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out.rfind("engine configuration ", 0), 0u);
 }

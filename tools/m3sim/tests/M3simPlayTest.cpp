@@ -2,7 +2,6 @@
 // in-process, and its exit codes and error lines follow the command-line rules.
 
 #include "tools/m3sim/LevelRunner.h"
-
 #include "tools/m3sim/tests/LevelCorpus.h"
 #include "tools/m3sim/tests/M3simProcess.h"
 
@@ -20,14 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 using tests::expectBadInput;
 using tests::readText;
-using tests::RunResult;
 using tests::runM3sim;
+using tests::RunResult;
 
 class M3simPlayTest : public testing::Test {
 protected:
-    M3simPlayTest() {
-        dir_ = tests::freshTestDir("m3sim_play_");
-    }
+    M3simPlayTest() { dir_ = tests::freshTestDir("m3sim_play_"); }
     ~M3simPlayTest() override { fs::remove_all(dir_); }
 
     fs::path dir_;
@@ -74,7 +71,8 @@ TEST_F(M3simPlayTest, NoGameOverWithinMaxFramesIsExitOneWithOneLine) {
     ASSERT_TRUE(run.exited) << run.err;
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(run.out.empty()) << run.out;
-    EXPECT_EQ(run.err.rfind("m3sim: " + level + ": no game over within 5 frames (state GameState_", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind("m3sim: " + level + ": no game over within 5 frames (state GameState_", 0), 0u)
+        << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
@@ -111,8 +109,9 @@ TEST_F(M3simPlayTest, TraceNamingAnInputFileIsBadInputAndLeavesTheFileWhole) {
         SCOPED_TRACE(c.trace.string());
         tests::writeText(level, levelText);  // the same inode: the link stays
         tests::writeText(config, configText);
-        expectBadInput(runM3sim({"play", level.string(), "--config", config.string(), "--trace", c.trace.string()}),
-                       c.trace.string(), "");
+        expectBadInput(
+            runM3sim({"play", level.string(), "--config", config.string(), "--trace", c.trace.string()}),
+            c.trace.string(), "");
         EXPECT_TRUE(readText(c.input) == c.text) << c.input << " was overwritten";
     }
 }

@@ -5,21 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -28,7 +27,9 @@ namespace m3sim::tests {
 
 namespace fs = std::filesystem;
 
-inline fs::path sourceDir() { return fs::path(M3_SOURCE_DIR); }
+inline fs::path sourceDir() {
+    return fs::path(M3_SOURCE_DIR);
+}
 
 // A fresh folder for the running test, named after it and the process: several build folders
 // may run the same tests at once.
@@ -86,7 +87,8 @@ struct RunResult {
 
 // Runs m3sim with the arguments; a run past the time limit is killed (a hang is a failure).
 // With stdoutFile, its standard output goes to that file instead of run.out.
-inline RunResult runM3sim(const std::vector<std::string>& args, std::chrono::seconds limit = std::chrono::seconds(30),
+inline RunResult runM3sim(const std::vector<std::string>& args,
+                          std::chrono::seconds limit = std::chrono::seconds(30),
                           const std::string& stdoutFile = "") {
     RunResult run;
     int outPipe[2];
@@ -122,7 +124,8 @@ inline RunResult runM3sim(const std::vector<std::string>& args, std::chrono::sec
     std::string* sinks[2] = {&run.out, &run.err};
     int open = 2;
     while (open > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             run.timedOut = true;
             kill(pid, SIGKILL);

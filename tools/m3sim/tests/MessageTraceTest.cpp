@@ -55,7 +55,8 @@ TEST_F(MessageTraceTest, RecordsPrintTheirValuesAndListsTheirEntries) {
     m3::MsgScoreUpdate score;
     score.currentScore = 90;
     score.recordList = &gains;
-    EXPECT_EQ(MessageTrace::describe(score.MsgType, score), "Msg_ScoreUpdate score=90 gains=[30@(1,2)o1 60@(4,0)o0]");
+    EXPECT_EQ(MessageTrace::describe(score.MsgType, score),
+              "Msg_ScoreUpdate score=90 gains=[30@(1,2)o1 60@(4,0)o0]");
     score.recordList = nullptr;  // a list the poster did not give
     EXPECT_EQ(MessageTrace::describe(score.MsgType, score), "Msg_ScoreUpdate score=90 gains=-");
 
