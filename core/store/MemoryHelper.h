@@ -1,0 +1,42 @@
+#pragma once
+
+// MemoryHelper: the typed key-value store over the stored settings, through which every piece of
+// local state outside the player archive is read and written by a named accessor. The accessors
+// are grouped by area in the key catalogues it joins; this class adds the three bulk rules.
+// Static only; main thread only (see MemoryStore).
+
+#include "core/store/AdvertKeys.h"
+#include "core/store/BattleKeys.h"
+#include "core/store/CityMarkKeys.h"
+#include "core/store/DeveloperSwitchKeys.h"
+#include "core/store/LiveEventKeys.h"
+#include "core/store/SettingsKeys.h"
+#include "core/store/SignInKeys.h"
+#include "core/store/TeamKeys.h"
+#include "core/store/TimeKeys.h"
+
+namespace m3 {
+
+class MemoryHelper final : public SettingsKeys,
+                           public DeveloperSwitchKeys,
+                           public TimeKeys,
+                           public BattleKeys,
+                           public CityMarkKeys,
+                           public SignInKeys,
+                           public AdvertKeys,
+                           public LiveEventKeys,
+                           public TeamKeys {
+public:
+    MemoryHelper() = delete;
+
+    // Once at start: drops the level-button mark and, when the last run ended inside a level,
+    // resets the win streak (the in-level mark itself stays).
+    static void DoSomeThingOnGameStart();
+    // On a new day: resets the daily counters and marks and moves the sign-in state on.
+    static void DeleteMomoryDataWhenNewDay();
+    // Deletes every stored setting and protected entry but the social id and type, the device-id
+    // override and the server address, and marks the privacy terms accepted.
+    static void Logout();
+};
+
+}  // namespace m3

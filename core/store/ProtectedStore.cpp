@@ -1,0 +1,20 @@
+#include "core/store/ProtectedStore.h"
+
+namespace m3 {
+
+plat::Credentials* ProtectedStore::Current() {
+    ProtectedStore* store = instance();
+    return store && store->credentials_ ? store->credentials_.get() : nullptr;
+}
+
+void ProtectedStore::awake() {
+    plat::Platform& game = platform();
+    const std::filesystem::path& folder = game.paths().persistentDataPath();
+    credentials_ = folder.empty()
+                       ? std::make_unique<plat::Credentials>(game.log())
+                       : std::make_unique<plat::Credentials>(game.log(), folder / "credentials.json");
+    const plat::Result<> loaded = credentials_->load();
+    if (!loaded) game.log().error("credentials: " + loaded.error());
+}
+
+}  // namespace m3
