@@ -1,0 +1,78 @@
+#pragma once
+
+// A running headless game for the key-value store's tests: settings and credentials in a
+// persistent folder, the log captured, a game configuration of the chosen server type, and
+// event records the test sets. Everything process-wide is put back at the end.
+
+#include "core/app/AppPlatform.h"
+#include "core/config/GameConfig.h"
+#include "core/store/ActivityCycleRecords.h"
+#include "core/store/MemoryHelper.h"
+#include "core/tests/LogCapture.h"
+#include "core/tests/TempFolder.h"
+
+#include "platform/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace m3::test {
+
+class StoreTest : public ::testing::Test {
+protected:
+    StoreTest() : runner(options(data)), playing(runner.platform()) {
+        useServer("debug");
+        ActivityCycleRecords::SetLookup([this](EActivityType type) -> std::optional<UserActivityCycle> {
+            const auto it = records.find(type);
+            if (it == records.end()) return std::nullopt;
+            return it->second;
+        });
+    }
+    ~StoreTest() override {
+        GameConfig::ResetCurrent();
+        ActivityCycleRecords::SetLookup({});
+        MemoryHelper::ResetAudioConfigs();
+    }
+
+    static plat::PlatformOptions options(const TempFolder& folder) {
+        plat::PlatformOptions o = plat::HeadlessRunner::testOptions();
+        o.persistentDataPath = folder.path();
+        return o;
+    }
+
+    void useServer(const std::string& name) {
+        GameConfig::ResetCurrent();
+        ASSERT_TRUE(GameConfig::LoadCurrent(R"({"ServerType": ")" + name + R"("})", "test").ok());
+    }
+
+    plat::Prefs& prefs() { return runner.platform().prefs(); }
+
+    // Every key the settings hold.
+    std::set<std::string> storedKeys() {
+        std::set<std::string> keys;
+        const nlohmann::json root = nlohmann::json::parse(prefs().serialize());
+        for (const char* section : {"strings", "ints", "floats"}) {
+            for (const auto& [key, value] : root[section].items()) keys.insert(key);
+        }
+        return keys;
+    }
+
+    // Every line the log received, joined.
+    std::string allLogText() const {
+        std::string all;
+        for (const auto& line : log.lines()) all += line.text + "\n";
+        return all;
+    }
+
+    LogCapture log;
+    TempFolder data;
+    plat::HeadlessRunner runner;
+    AppPlatform::Scope playing;
+    std::map<EActivityType, UserActivityCycle> records;
+};
+
+}  // namespace m3::test
