@@ -5,7 +5,9 @@
 // event records the test sets. Everything process-wide is put back at the end.
 
 #include "core/app/AppPlatform.h"
+#include "core/app/Loom.h"
 #include "core/config/GameConfig.h"
+#include "core/json/JsonMember.h"
 #include "core/store/ActivityCycleRecords.h"
 #include "core/store/MemoryHelper.h"
 #include "core/tests/LogCapture.h"
@@ -19,8 +21,20 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
+#include <tuple>
 
 namespace m3::test {
+
+// Small records for the JSON-valued keys.
+struct RankRecord {
+    std::int32_t Score = 0;
+    std::string Name;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("Score", &RankRecord::Score), jsonMember("Name", &RankRecord::Name)};
+    }
+    friend bool operator==(const RankRecord&, const RankRecord&) = default;
+};
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -50,6 +64,15 @@ protected:
     }
 
     plat::Prefs& prefs() { return runner.platform().prefs(); }
+
+    // Lets every worker item end and the main thread take their results.
+    void settle() {
+        Loom* loom = Loom::Instance();
+        for (int frame = 0; frame < 3; ++frame) {
+            while (loom && loom->RunningCount() > 0) std::this_thread::yield();
+            runner.advance(1);
+        }
+    }
 
     // Every key the settings hold.
     std::set<std::string> storedKeys() {
