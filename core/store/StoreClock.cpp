@@ -9,8 +9,9 @@ namespace m3 {
 namespace {
 
 std::chrono::sys_days localDate(int64_t seconds, std::chrono::seconds offset) {
-    // Clamped so that adding the offset cannot overflow; such times are centuries away anyway.
-    constexpr int64_t kLimit = int64_t{1} << 50;
+    // Clamped to about 3000 years either side of 1970, so that neither the offset nor the
+    // calendar arithmetic can overflow on a hostile stored stamp.
+    constexpr int64_t kLimit = 100'000'000'000;
     const int64_t clamped = seconds < -kLimit ? -kLimit : (seconds > kLimit ? kLimit : seconds);
     const std::chrono::sys_seconds local{std::chrono::seconds(clamped) + offset};
     return std::chrono::floor<std::chrono::days>(local);
