@@ -1,6 +1,6 @@
 #include "core/app/AppPlatform.h"
-#include "core/store/MemoryHelper.h"
-#include "core/store/ProtectedStore.h"
+#include "core/storage/MemoryHelper.h"
+#include "core/storage/ProtectedStore.h"
 #include "core/tests/TempFolder.h"
 
 #include "platform/HeadlessRunner.h"

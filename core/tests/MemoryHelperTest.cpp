@@ -1,6 +1,6 @@
-#include "core/store/MemoryHelper.h"
+#include "core/storage/MemoryHelper.h"
 
-#include "core/store/ProtectedStore.h"
+#include "core/storage/ProtectedStore.h"
 #include "core/tests/StoreTestKit.h"
 
 #include "platform/storage/Credentials.h"

@@ -8,8 +8,8 @@
 #include "core/app/Loom.h"
 #include "core/config/GameConfig.h"
 #include "core/json/JsonMember.h"
-#include "core/store/ActivityCycleRecords.h"
-#include "core/store/MemoryHelper.h"
+#include "core/storage/ActivityCycleRecords.h"
+#include "core/storage/MemoryHelper.h"
 #include "core/tests/LogCapture.h"
 #include "core/tests/TempFolder.h"
 

@@ -1,6 +1,6 @@
-#include "core/store/TeamKeys.h"
+#include "core/storage/TeamKeys.h"
 
-#include "core/store/MemoryHelper.h"
+#include "core/storage/MemoryHelper.h"
 #include "core/tests/StoreTestKit.h"
 
 #include "platform/scene/Node.h"

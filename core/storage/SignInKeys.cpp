@@ -1,4 +1,4 @@
-#include "core/store/SignInKeys.h"
+#include "core/storage/SignInKeys.h"
 
 namespace m3 {
 

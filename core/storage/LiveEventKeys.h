@@ -5,8 +5,8 @@
 // number, so a new cycle switches them off without any clean-up; they read false (two of them
 // true) while the event has no record, and writing one then does nothing.
 
-#include "core/store/ActivityType.h"
-#include "core/store/MemoryStore.h"
+#include "core/storage/ActivityType.h"
+#include "core/storage/MemoryStore.h"
 
 #include <cstdint>
 #include <optional>

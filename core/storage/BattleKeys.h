@@ -3,7 +3,7 @@
 // BattleKeys: the marks of a level being played, the daily battle counters, the hint switch,
 // and the win streak (levels won in a row, 0 to 3) with its event flags.
 
-#include "core/store/MemoryStore.h"
+#include "core/storage/MemoryStore.h"
 
 #include <cstdint>
 

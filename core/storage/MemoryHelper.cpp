@@ -1,4 +1,4 @@
-#include "core/store/MemoryHelper.h"
+#include "core/storage/MemoryHelper.h"
 
 #include "core/log/LogUtil.h"
 

@@ -1,4 +1,4 @@
-#include "core/store/ActivityType.h"
+#include "core/storage/ActivityType.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "core/store/TeamKeys.h"
+#include "core/storage/TeamKeys.h"
 
 #include "core/log/LogUtil.h"
 

@@ -5,15 +5,15 @@
 // are grouped by area in the key catalogues it joins; this class adds the three bulk rules.
 // Static only; main thread only (see MemoryStore).
 
-#include "core/store/AdvertKeys.h"
-#include "core/store/BattleKeys.h"
-#include "core/store/CityMarkKeys.h"
-#include "core/store/DeveloperSwitchKeys.h"
-#include "core/store/LiveEventKeys.h"
-#include "core/store/SettingsKeys.h"
-#include "core/store/SignInKeys.h"
-#include "core/store/TeamKeys.h"
-#include "core/store/TimeKeys.h"
+#include "core/storage/AdvertKeys.h"
+#include "core/storage/BattleKeys.h"
+#include "core/storage/CityMarkKeys.h"
+#include "core/storage/DeveloperSwitchKeys.h"
+#include "core/storage/LiveEventKeys.h"
+#include "core/storage/SettingsKeys.h"
+#include "core/storage/SignInKeys.h"
+#include "core/storage/TeamKeys.h"
+#include "core/storage/TimeKeys.h"
 
 namespace m3 {
 

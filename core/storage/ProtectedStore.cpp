@@ -1,4 +1,4 @@
-#include "core/store/ProtectedStore.h"
+#include "core/storage/ProtectedStore.h"
 
 namespace m3 {
 

@@ -4,7 +4,7 @@
 // reward mails, and the award ids still to be synchronised with the game server. Record texts
 // (JSON) are stored and returned unchanged; their owners encode and decode them.
 
-#include "core/store/MemoryStore.h"
+#include "core/storage/MemoryStore.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "core/store/ActivityCycleRecords.h"
+#include "core/storage/ActivityCycleRecords.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 // seconds since 1970-01-01 UTC, stored as decimal text. "Now" and "the same day" come from
 // StoreClock until the game's own time keeping exists.
 
-#include "core/store/MemoryStore.h"
+#include "core/storage/MemoryStore.h"
 
 #include <cstdint>
 

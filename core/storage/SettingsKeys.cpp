@@ -1,4 +1,4 @@
-#include "core/store/SettingsKeys.h"
+#include "core/storage/SettingsKeys.h"
 
 #include "core/log/LogUtil.h"
 

@@ -1,4 +1,4 @@
-#include "core/store/DeveloperSwitchKeys.h"
+#include "core/storage/DeveloperSwitchKeys.h"
 
 #include "core/log/LogUtil.h"
 

@@ -1,4 +1,4 @@
-#include "core/store/AdvertKeys.h"
+#include "core/storage/AdvertKeys.h"
 
 #include "core/log/LogUtil.h"
 

@@ -1,7 +1,7 @@
-#include "core/store/LiveEventKeys.h"
+#include "core/storage/LiveEventKeys.h"
 
 #include "core/log/LogUtil.h"
-#include "core/store/ActivityCycleRecords.h"
+#include "core/storage/ActivityCycleRecords.h"
 
 #include <charconv>
 

@@ -1,10 +1,10 @@
-#include "core/store/MemoryStore.h"
+#include "core/storage/MemoryStore.h"
 
 #include "core/app/AppPlatform.h"
 #include "core/config/GameConfig.h"
 #include "core/log/LogUtil.h"
-#include "core/store/ActivityCycleRecords.h"
-#include "core/store/ProtectedStore.h"
+#include "core/storage/ActivityCycleRecords.h"
+#include "core/storage/ProtectedStore.h"
 
 #include "platform/Platform.h"
 

@@ -13,7 +13,7 @@
 
 #include "core/app/Loom.h"
 #include "core/json/JsonHelper.h"
-#include "core/store/MemoryStore.h"
+#include "core/storage/MemoryStore.h"
 
 #include "platform/base/Delegate.h"
 

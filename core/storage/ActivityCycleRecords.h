@@ -5,7 +5,7 @@
 // data installs the lookup that answers from its records; without one no event has a record.
 // Main thread only.
 
-#include "core/store/ActivityType.h"
+#include "core/storage/ActivityType.h"
 
 #include <cstdint>
 #include <functional>

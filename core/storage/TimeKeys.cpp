@@ -1,7 +1,7 @@
-#include "core/store/TimeKeys.h"
+#include "core/storage/TimeKeys.h"
 
 #include "core/log/LogUtil.h"
-#include "core/store/StoreClock.h"
+#include "core/storage/StoreClock.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "core/store/StoreClock.h"
+#include "core/storage/StoreClock.h"
 
 #include "core/app/AppPlatform.h"
 

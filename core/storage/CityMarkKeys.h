@@ -3,7 +3,7 @@
 // CityMarkKeys: the marks through which a newly passed level leaves work for the city screen,
 // and the keys of the pet rooms and novice pages.
 
-#include "core/store/MemoryStore.h"
+#include "core/storage/MemoryStore.h"
 
 #include <cstdint>
 #include <optional>

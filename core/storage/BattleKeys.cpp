@@ -1,4 +1,4 @@
-#include "core/store/BattleKeys.h"
+#include "core/storage/BattleKeys.h"
 
 #include "core/log/LogUtil.h"
 

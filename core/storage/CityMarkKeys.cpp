@@ -1,4 +1,4 @@
-#include "core/store/CityMarkKeys.h"
+#include "core/storage/CityMarkKeys.h"
 
 namespace m3 {
 

@@ -5,8 +5,8 @@
 // override and the balloon-dog fix take effect on the debug server type only; on every other
 // server type their getters give a fixed answer whatever is stored.
 
-#include "core/store/ActivityType.h"
-#include "core/store/MemoryStore.h"
+#include "core/storage/ActivityType.h"
+#include "core/storage/MemoryStore.h"
 
 #include <cstdint>
 #include <optional>

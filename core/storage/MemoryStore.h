@@ -14,7 +14,7 @@
 // Main thread only: called from another thread, or while no game runs, a getter answers its
 // default and a setter writes nothing (an error is logged off the main thread).
 
-#include "core/store/ActivityType.h"
+#include "core/storage/ActivityType.h"
 
 #include <cstdint>
 #include <functional>

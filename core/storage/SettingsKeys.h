@@ -9,7 +9,7 @@
 // The stored device-id override is honoured on the debug server type only.
 
 #include "core/app/GameManager.h"
-#include "core/store/MemoryStore.h"
+#include "core/storage/MemoryStore.h"
 #include "core/util/EnumName.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // AdvertKeys: advert counters per placement and day, advert revenue totals for analytics, VIP
 // prompts and the per-item purchase counts of the gold store.
 
-#include "core/store/MemoryStore.h"
+#include "core/storage/MemoryStore.h"
 
 #include <cstdint>
 #include <string_view>
