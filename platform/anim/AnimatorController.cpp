@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <system_error>
+#include <unordered_set>
 
 namespace m3::plat {
 
@@ -25,6 +27,7 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::fromJson(s
     return parse<std::shared_ptr<const AnimatorController>>(
         text, "animator controller", [](const nlohmann::json& root) {
             auto c = std::make_shared<AnimatorController>();
+            std::unordered_set<std::string> seen;  // keeps the duplicate check linear
             c->name_ = animjson::text(member(root, "name"), "name");
             c->default_ = animjson::text(member(root, "default"), "default");
             for (const auto& s : array(member(root, "states"), "states", kMaxStates)) {
@@ -44,7 +47,7 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::fromJson(s
                 }
                 std::stable_sort(state.events.begin(), state.events.end(),
                                  [](const auto& a, const auto& b) { return a.time < b.time; });
-                if (!c->state(state.name)) c->states_.push_back(std::move(state));
+                if (seen.insert(state.name).second) c->states_.push_back(std::move(state));
             }
             if (!c->state(c->default_)) throw DataError("the default state '" + c->default_ + "' is not a state");
             return std::shared_ptr<const AnimatorController>(std::move(c));
