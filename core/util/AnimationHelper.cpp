@@ -21,8 +21,8 @@ using plat::Delegate;
 using plat::TrackEntry;
 
 plat::Task PlayAnimationTask(plat::Ref<plat::Animator> ani, std::string animationName,
-                             AnimationHelper::Callback onComplete, bool callbackOnHide, bool callbackOnDestroy,
-                             bool isPlayDumplicate) {
+                             AnimationHelper::Callback onComplete, bool callbackOnHide,
+                             bool callbackOnDestroy, bool isPlayDumplicate) {
     plat::Animator* animator = ani.get();
     if (!animator) {
         LogUtil::LogError("播放动画失败!ani 为null!");
@@ -48,7 +48,8 @@ plat::Task PlayAnimationTask(plat::Ref<plat::Animator> ani, std::string animatio
 
     co_await plat::endOfFrame();
     if (plat::Animator* a = ani.get(); a && a->currentState(0).loop) {
-        LogUtil::LogError(a->node().name() + "的" + animationName + "是循环动画，回调无法自动执行。如有回调函数，需要手动执行!");
+        LogUtil::LogError(a->node().name() + "的" + animationName +
+                          "是循环动画，回调无法自动执行。如有回调函数，需要手动执行!");
         co_return;
     }
     for (;;) {
@@ -84,7 +85,8 @@ void AnimationHelper::PlayAnimation(plat::Node* obj, std::string_view animationN
         LogUtil::LogError("播放动画失败!" + obj->name() + " 没有Animator组件!");
         return;
     }
-    PlayAnimation(ani, animationName, std::move(onComplete), callbackOnHide, callbackOnDestroy, canPlayDumplicate);
+    PlayAnimation(ani, animationName, std::move(onComplete), callbackOnHide, callbackOnDestroy,
+                  canPlayDumplicate);
 }
 
 void AnimationHelper::PlayAnimation(plat::Animator* ani, std::string_view animationName, Callback onComplete,
@@ -99,7 +101,8 @@ void AnimationHelper::PlayAnimation(plat::Animator* ani, std::string_view animat
         return;
     }
     game->startTask(PlayAnimationTask(plat::Ref<plat::Animator>(*ani), std::string(animationName),
-                                      std::move(onComplete), callbackOnHide, callbackOnDestroy, isPlayDumplicate));
+                                      std::move(onComplete), callbackOnHide, callbackOnDestroy,
+                                      isPlayDumplicate));
 }
 
 float AnimationHelper::GetAnimationLengthByName(const plat::Animator* ani, std::string_view name) {
@@ -157,7 +160,8 @@ void AnimationHelper::PlaySpine(plat::SkeletonAnimation* ani, std::string_view a
     state.Complete.clear();
     if (loop) {
         if (onComplete) {
-            LogUtil::LogError(ani->name() + "设置" + std::string(actionName) + "为loop,Loop不应该有完成回调!");
+            LogUtil::LogError(ani->name() + "设置" + std::string(actionName) +
+                              "为loop,Loop不应该有完成回调!");
         }
         return;
     }
@@ -166,7 +170,8 @@ void AnimationHelper::PlaySpine(plat::SkeletonAnimation* ani, std::string_view a
         const std::string action(actionName);
         plat::AnimationState* subscribed = &state;
         state.Complete.add(Delegate<TrackEntry&>::bind(
-            *ani, key, [subscribed, owner = ani, key, action, onComplete = std::move(onComplete)](TrackEntry& entry) {
+            *ani, key,
+            [subscribed, owner = ani, key, action, onComplete = std::move(onComplete)](TrackEntry& entry) {
                 if (entry.animationName() != action) return;
                 const Callback callback = onComplete;  // the removal below frees this lambda's copy
                 subscribed->Complete.remove(Delegate<TrackEntry&>::bind(*owner, key, [](TrackEntry&) {}));
@@ -184,8 +189,8 @@ void AnimationHelper::SetSkeletonAnimationEvent(plat::SkeletonAnimation* skeleto
     }
     if (!skeleton->state()) skeleton->initialize();
     if (!skeleton->state() || !skeleton->skeletonData()->hasEvent(eventName)) {
-        LogUtil::LogError("SetSkeletonAnimationEvent error,event " + std::string(eventName) + " is not exist in " +
-                          skeleton->name());
+        LogUtil::LogError("SetSkeletonAnimationEvent error,event " + std::string(eventName) +
+                          " is not exist in " + skeleton->name());
         return;
     }
     const std::string key = NextKey("event");
@@ -221,7 +226,8 @@ void AnimationHelper::Subscribe(plat::SkeletonAnimation* skeleton, Notice notice
     const std::string key = NextKey(operation);
     list.add(Delegate<TrackEntry&>::bind(
         *skeleton, key,
-        [list = &list, owner = skeleton, key, isAutoRemove, callback = std::move(callback)](TrackEntry& entry) {
+        [list = &list, owner = skeleton, key, isAutoRemove,
+         callback = std::move(callback)](TrackEntry& entry) {
             const EntryCallback run = callback;  // the removal may free this lambda
             if (isAutoRemove) list->remove(Delegate<TrackEntry&>::bind(*owner, key, [](TrackEntry&) {}));
             if (run) run(entry);
@@ -276,7 +282,8 @@ void AnimationHelper::SetSkeletonAnimationSkin(plat::SkeletonAnimation* skeleton
     }
     if (!skeleton->node().activeInHierarchy()) skeleton->initialize();
     if (!skeleton->skeleton()) {
-        LogUtil::LogError("SetSkeletonAnimationSkin error,skeleton " + skeleton->name() + " is not initialized!");
+        LogUtil::LogError("SetSkeletonAnimationSkin error,skeleton " + skeleton->name() +
+                          " is not initialized!");
         return;
     }
     if (skinName.empty()) {
@@ -284,8 +291,8 @@ void AnimationHelper::SetSkeletonAnimationSkin(plat::SkeletonAnimation* skeleton
         return;
     }
     if (!skeleton->skeleton()->setSkin(skinName)) {
-        LogUtil::LogError("SetSkeletonAnimationSkin error,skin " + std::string(skinName) + " is not exist in " +
-                          skeleton->name());
+        LogUtil::LogError("SetSkeletonAnimationSkin error,skin " + std::string(skinName) +
+                          " is not exist in " + skeleton->name());
     }
 }
 

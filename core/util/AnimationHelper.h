@@ -43,12 +43,14 @@ public:
     static float GetAnimationLengthByName(const plat::Animator* ani, std::string_view name);
 
     // ---- World skeletons ----
-    static void PlaySpine(plat::Node* obj, std::string_view actionName, bool loop = false, Callback onComplete = {},
-                          bool notPlayIfSameName = false, bool setToSetupPose = false,
-                          std::string_view eventName = {}, Callback eventAction = {});
+    static void PlaySpine(plat::Node* obj, std::string_view actionName, bool loop = false,
+                          Callback onComplete = {}, bool notPlayIfSameName = false,
+                          bool setToSetupPose = false, std::string_view eventName = {},
+                          Callback eventAction = {});
     static void PlaySpine(plat::SkeletonAnimation* ani, std::string_view actionName, bool loop = false,
-                          Callback onComplete = {}, bool notPlayIfSameName = false, bool setToSetupPose = false,
-                          std::string_view eventName = {}, Callback eventAction = {});
+                          Callback onComplete = {}, bool notPlayIfSameName = false,
+                          bool setToSetupPose = false, std::string_view eventName = {},
+                          Callback eventAction = {});
 
     static void SetSkeletonAnimationEvent(plat::SkeletonAnimation* skeleton, std::string_view eventName,
                                           Callback callback, bool isAutoRemove);
@@ -57,10 +59,10 @@ public:
     static void SetSkeletonAnimationComplete(plat::SkeletonAnimation* skeleton, EntryCallback callback,
                                              bool isAutoRemove);
 
-    static void SetBoneFollower(plat::Node* target, plat::SkeletonAnimation* skeleton, std::string_view boneName,
-                                bool followXYPosition = true, bool followRotation = true,
-                                bool followZPosition = true, bool followLocalScale = false,
-                                bool followSkeletonFlip = true);
+    static void SetBoneFollower(plat::Node* target, plat::SkeletonAnimation* skeleton,
+                                std::string_view boneName, bool followXYPosition = true,
+                                bool followRotation = true, bool followZPosition = true,
+                                bool followLocalScale = false, bool followSkeletonFlip = true);
     static void SetDefaultMix(plat::SkeletonAnimation* ani, float value);
     static void SetSkeletonAnimationSkin(plat::SkeletonAnimation* skeleton, std::string_view skinName);
     static void SetSpineTimeScale(plat::SkeletonAnimation* ani, float timeScale);  // negative: 0

@@ -26,7 +26,8 @@ inline const nlohmann::json& member(const nlohmann::json& object, const char* ke
 inline float number(const nlohmann::json& value, const char* what) {
     if (!value.is_number()) throw DataError(std::string("\"") + what + "\" is not a number");
     const double d = value.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 1e9) throw DataError(std::string("\"") + what + "\" is out of range");
+    if (!std::isfinite(d) || std::fabs(d) > 1e9)
+        throw DataError(std::string("\"") + what + "\" is out of range");
     return static_cast<float>(d);
 }
 

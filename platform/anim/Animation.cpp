@@ -30,7 +30,8 @@ Result<> Animation::loadClips(std::string_view json) {
                 clip.loop = flagOr(c, "loop", false);
                 if (c.contains("events")) {
                     for (const auto& e : array(c.at("events"), "events", AnimatorController::kMaxEvents)) {
-                        clip.events.push_back({number(member(e, "t"), "t"), animjson::text(member(e, "fn"), "fn")});
+                        clip.events.push_back(
+                            {number(member(e, "t"), "t"), animjson::text(member(e, "fn"), "fn")});
                     }
                 }
                 clips.push_back(std::move(clip));
@@ -116,12 +117,15 @@ void Animation::animationStep() {
     fresh_ = false;
     const double length = data->length;
     const double to = data->loop || length <= 0.0 ? time_ : std::min(time_, length);
-    const auto passes = data->loop && length > 0.0 ? std::min<long long>(static_cast<long long>((to + kEpsilon) / length), 1000) : 0;
+    const auto passes = data->loop && length > 0.0
+                            ? std::min<long long>(static_cast<long long>((to + kEpsilon) / length), 1000)
+                            : 0;
     const auto firstPass = data->loop && length > 0.0 ? static_cast<long long>(from / length) : 0;
     for (long long pass = firstPass; pass <= passes; ++pass) {
         for (const auto& e : data->events) {
             const double t = static_cast<double>(pass) * length + e.time;
-            if (!((t > from + kEpsilon || (includeFrom && t >= from - kEpsilon)) && t <= to + kEpsilon)) continue;
+            if (!((t > from + kEpsilon || (includeFrom && t >= from - kEpsilon)) && t <= to + kEpsilon))
+                continue;
             bool taken = false;
             for (AnimationEventReceiver* r : node().getComponents<AnimationEventReceiver>()) {
                 taken = r->receiveAnimationEvent(e.functionName) || taken;

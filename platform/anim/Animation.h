@@ -4,7 +4,8 @@
 // one at a time in the animation phase on game time; a one-shot stops playing at its end and
 // holds its last frame. Clips can be removed, the playing one included (it stops).
 //
-// As data (a clip set): {"clips":[{"name":"shake","length":0.5,"loop":false,"events":[{"t":0.5,"fn":"Done"}]}]}.
+// As data (a clip set):
+// {"clips":[{"name":"shake","length":0.5,"loop":false,"events":[{"t":0.5,"fn":"Done"}]}]}.
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/base/Result.h"
@@ -29,7 +30,7 @@ public:
 
     bool playAutomatically = true;  // the first clip starts when the component is enabled
 
-    bool play();  // the first clip
+    bool play();                       // the first clip
     bool play(std::string_view name);  // false (logged) for an unknown clip
     void stop();
     bool isPlaying() const { return playing_; }

@@ -6,7 +6,7 @@
 namespace m3::plat {
 
 namespace {
-constexpr double kEpsilon = 1e-6;         // float event times against double frame sums
+constexpr double kEpsilon = 1e-6;              // float event times against double frame sums
 constexpr long long kMaxPassesPerStep = 1000;  // bounds the scan of a tiny looping animation
 }  // namespace
 
@@ -21,7 +21,8 @@ bool TrackEntry::isComplete() const {
     return trackTime + kEpsilon >= animation->duration;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::makeEntry(int track, const SkeletonAnimationData& animation, bool loop) {
+std::shared_ptr<TrackEntry> AnimationState::makeEntry(int track, const SkeletonAnimationData& animation,
+                                                      bool loop) {
     auto e = std::make_shared<TrackEntry>();
     e->trackIndex = track;
     e->animation = &animation;
@@ -32,7 +33,8 @@ std::shared_ptr<TrackEntry> AnimationState::makeEntry(int track, const SkeletonA
 std::shared_ptr<TrackEntry> AnimationState::setAnimation(int track, std::string_view name, bool loop) {
     const SkeletonAnimationData* animation = skeletonData_->findAnimation(name);
     if (!animation || track < 0 || track >= kMaxTracks) return nullptr;
-    if (static_cast<std::size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<std::size_t>(track) + 1);
+    if (static_cast<std::size_t>(track) >= tracks_.size())
+        tracks_.resize(static_cast<std::size_t>(track) + 1);
     auto entry = makeEntry(track, *animation, loop);
     const auto old = tracks_[static_cast<std::size_t>(track)];
     if (old) entry->mixDuration = data_.defaultMix;
@@ -42,7 +44,8 @@ std::shared_ptr<TrackEntry> AnimationState::setAnimation(int track, std::string_
     return entry;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::addAnimation(int track, std::string_view name, bool loop, float delay) {
+std::shared_ptr<TrackEntry> AnimationState::addAnimation(int track, std::string_view name, bool loop,
+                                                         float delay) {
     const SkeletonAnimationData* animation = skeletonData_->findAnimation(name);
     if (!animation || track < 0 || track >= kMaxTracks) return nullptr;
     auto current = getCurrent(track);
@@ -55,7 +58,8 @@ std::shared_ptr<TrackEntry> AnimationState::addAnimation(int track, std::string_
     while (last->next) last = last->next.get();
     auto entry = makeEntry(track, *animation, loop);
     entry->mixDuration = data_.defaultMix;
-    entry->delay = delay > 0.0f ? delay : std::max(0.0, static_cast<double>(last->animation->duration) + delay);
+    entry->delay =
+        delay > 0.0f ? delay : std::max(0.0, static_cast<double>(last->animation->duration) + delay);
     last->next = entry;
     return entry;
 }
@@ -104,8 +108,8 @@ void AnimationState::advance(std::size_t track, double seconds) {
     };
     if (e->loop && duration > 0.0) {
         const long long first = static_cast<long long>(std::floor(std::max(0.0, from) / duration));
-        const long long last =
-            std::min(static_cast<long long>(std::floor((to + kEpsilon) / duration)), first + kMaxPassesPerStep);
+        const long long last = std::min(static_cast<long long>(std::floor((to + kEpsilon) / duration)),
+                                        first + kMaxPassesPerStep);
         for (long long pass = first; pass <= last; ++pass) {
             for (const auto& ev : e->animation->events) {
                 if (inWindow(static_cast<double>(pass) * duration + ev.time) && !sendEvent(ev)) return;
@@ -120,7 +124,8 @@ void AnimationState::advance(std::size_t track, double seconds) {
         for (const auto& ev : e->animation->events) {
             if (inWindow(ev.time) && !sendEvent(ev)) return;
         }
-        if (e->loop || (!e->completeSent && to + kEpsilon >= duration)) {  // zero-length loops complete each update
+        if (e->loop ||
+            (!e->completeSent && to + kEpsilon >= duration)) {  // zero-length loops complete each update
             e->completeSent = true;
             Complete.run(*e);
             if (!isCurrent(track, e.get())) return;

@@ -15,7 +15,7 @@ namespace {
 constexpr int kMaxPassesPerStep = 1000;  // bounds the event scan of a tiny looping clip
 // Event times are floats and frame sums doubles; a time this close to the window's end is inside.
 constexpr double kEventEpsilon = 1e-6;
-}
+}  // namespace
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
@@ -70,8 +70,8 @@ void Animator::enter(const std::string& name, float normalizedTime) {
     state_ = name;
     data_ = controller_ ? controller_->state(name) : nullptr;
     if (!data_) {
-        platform().log().error("Animator on '" + (hasNode() ? node().path() : std::string("?")) + "': state '" +
-                               name + "' does not exist; it plays as a zero-length one-shot");
+        platform().log().error("Animator on '" + (hasNode() ? node().path() : std::string("?")) +
+                               "': state '" + name + "' does not exist; it plays as a zero-length one-shot");
     }
     time_ = data_ ? static_cast<double>(normalizedTime) * data_->length : 0.0;
     fresh_ = true;
@@ -106,7 +106,8 @@ void Animator::fireEvents(double from, double to, bool includeFrom) {
     if (data->events.empty()) return;
     const double length = data->length;
     auto inWindow = [&](double t) {
-        return (t > from + kEventEpsilon || (includeFrom && t >= from - kEventEpsilon)) && t <= to + kEventEpsilon;
+        return (t > from + kEventEpsilon || (includeFrom && t >= from - kEventEpsilon)) &&
+               t <= to + kEventEpsilon;
     };
     if (!data->loop || length <= 0.0) {
         for (const auto& e : data->events) {
@@ -116,7 +117,8 @@ void Animator::fireEvents(double from, double to, bool includeFrom) {
         return;
     }
     const auto first = static_cast<long long>(std::floor(from / length));
-    const auto last = std::min(static_cast<long long>(std::floor((to + kEventEpsilon) / length)), first + kMaxPassesPerStep);
+    const auto last = std::min(static_cast<long long>(std::floor((to + kEventEpsilon) / length)),
+                               first + kMaxPassesPerStep);
     for (long long pass = first; pass <= last; ++pass) {
         for (const auto& e : data->events) {
             if (!inWindow(static_cast<double>(pass) * length + e.time)) continue;

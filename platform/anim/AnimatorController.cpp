@@ -49,12 +49,14 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::fromJson(s
                                  [](const auto& a, const auto& b) { return a.time < b.time; });
                 if (seen.insert(state.name).second) c->states_.push_back(std::move(state));
             }
-            if (!c->state(c->default_)) throw DataError("the default state '" + c->default_ + "' is not a state");
+            if (!c->state(c->default_))
+                throw DataError("the default state '" + c->default_ + "' is not a state");
             return std::shared_ptr<const AnimatorController>(std::move(c));
         });
 }
 
-Result<std::shared_ptr<const AnimatorController>> AnimatorController::loadFile(const std::filesystem::path& path) {
+Result<std::shared_ptr<const AnimatorController>> AnimatorController::loadFile(
+    const std::filesystem::path& path) {
     Result<std::string> text = readAnimationDataFile(path, kMaxFileBytes);
     if (!text) return makeError(text.error());
     auto read = fromJson(text.value());

@@ -39,7 +39,8 @@ void ParticleSystem::play(bool withChildren) {
 void ParticleSystem::stop(bool withChildren) {
     if (playing_) {
         playing_ = false;
-        if (emissionEnabled && played_ >= startDelay) particlesUntil_ = clock_ + std::max(0.0f, startLifetime);
+        if (emissionEnabled && played_ >= startDelay)
+            particlesUntil_ = clock_ + std::max(0.0f, startLifetime);
     }
     if (withChildren) eachBelow([](ParticleSystem& p) { p.stop(false); });
 }
@@ -55,14 +56,16 @@ bool ParticleSystem::isEmitting() const {
 
 bool ParticleSystem::isAlive(bool withChildren) const {
     bool alive = playing_ || clock_ + kEpsilon < particlesUntil_;
-    if (withChildren && !alive) eachBelow([&](const ParticleSystem& p) { alive = alive || p.isAlive(false); });
+    if (withChildren && !alive)
+        eachBelow([&](const ParticleSystem& p) { alive = alive || p.isAlive(false); });
     return alive;
 }
 
 float ParticleSystem::time() const {
     const double t = std::max(0.0, played_ - startDelay);
     if (duration <= 0.0f) return 0.0f;
-    return static_cast<float>(loop ? std::fmod(t, static_cast<double>(duration)) : std::min(t, static_cast<double>(duration)));
+    return static_cast<float>(loop ? std::fmod(t, static_cast<double>(duration))
+                                   : std::min(t, static_cast<double>(duration)));
 }
 
 void ParticleSystem::advance(double seconds) {
@@ -79,12 +82,18 @@ void ParticleSystem::advance(double seconds) {
 }
 
 void ParticleSystem::onEnable() {
-    platform().loop().callbacks(Phase::Animation).add(Delegate<>::bind(*this, &ParticleSystem::animationStep));
+    platform()
+        .loop()
+        .callbacks(Phase::Animation)
+        .add(Delegate<>::bind(*this, &ParticleSystem::animationStep));
     if (playOnAwake) play(false);
 }
 
 void ParticleSystem::onDisable() {
-    platform().loop().callbacks(Phase::Animation).remove(Delegate<>::bind(*this, &ParticleSystem::animationStep));
+    platform()
+        .loop()
+        .callbacks(Phase::Animation)
+        .remove(Delegate<>::bind(*this, &ParticleSystem::animationStep));
     playing_ = false;
     particlesUntil_ = -1.0;
 }

@@ -15,7 +15,8 @@ Result<> SelfAnimationCurve::load(std::string_view json) {
         Lists lists;
         if (root.contains("curves")) {
             for (const auto& c : animjson::array(root.at("curves"), "curves", kMaxEntries)) {
-                lists.curves.push_back({animjson::text(animjson::member(c, "name"), "name"), animjson::curve(c)});
+                lists.curves.push_back(
+                    {animjson::text(animjson::member(c, "name"), "name"), animjson::curve(c)});
             }
         }
         if (root.contains("times")) {

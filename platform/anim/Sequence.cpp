@@ -16,8 +16,8 @@ Sequence::Sequence() : Tween(0.0f) {
 }
 
 bool Sequence::accept(const std::shared_ptr<Tween>& tween) const {
-    return tween && tween.get() != this && tween->isActive() && !tween->inSequence() && tween->elapsed() == 0.0 &&
-           !tween->isPlaying();
+    return tween && tween.get() != this && tween->isActive() && !tween->inSequence() &&
+           tween->elapsed() == 0.0 && !tween->isPlaying();
 }
 
 void Sequence::extendTo(double end) {
@@ -107,7 +107,8 @@ void Sequence::driveTo(double position) {
         if (item.tween) {
             if (!item.tween->isActive() || item.tween->targetGone()) continue;
             if (position + kPlaceEpsilon < item.at && item.tween->elapsed() == 0.0) continue;  // not reached
-            if (item.tween->isComplete() && position - item.at >= item.tween->fullDuration()) continue;  // done
+            if (item.tween->isComplete() && position - item.at >= item.tween->fullDuration())
+                continue;  // done
             item.tween->goTo(position - item.at);
         } else if (position > previous && item.at <= position + kPlaceEpsilon &&
                    item.at > previous + kPlaceEpsilon) {

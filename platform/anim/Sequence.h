@@ -38,7 +38,7 @@ protected:
 private:
     struct Item {
         double at = 0.0;
-        std::shared_ptr<Tween> tween;     // or a callback
+        std::shared_ptr<Tween> tween;  // or a callback
         std::function<void()> callback;
     };
 

@@ -34,12 +34,17 @@ void SkeletonAnimation::awake() {
 }
 
 void SkeletonAnimation::onEnable() {
-    platform().loop().callbacks(Phase::Animation).add(Delegate<>::bind(*this, &SkeletonAnimation::animationStep));
+    platform()
+        .loop()
+        .callbacks(Phase::Animation)
+        .add(Delegate<>::bind(*this, &SkeletonAnimation::animationStep));
 }
 
 void SkeletonAnimation::onDisable() {
-    platform().loop().callbacks(Phase::Animation).remove(
-        Delegate<>::bind(*this, &SkeletonAnimation::animationStep));
+    platform()
+        .loop()
+        .callbacks(Phase::Animation)
+        .remove(Delegate<>::bind(*this, &SkeletonAnimation::animationStep));
 }
 
 void SkeletonAnimation::animationStep() {

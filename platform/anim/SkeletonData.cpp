@@ -42,11 +42,15 @@ Result<std::shared_ptr<const SkeletonData>> SkeletonData::fromJson(std::string_v
             SkeletonAnimationData anim;
             anim.name = animjson::text(member(a, "name"), "name");
             anim.duration = number(member(a, "duration"), "duration");
-            if (anim.duration < 0.0f) throw DataError("animation '" + anim.name + "' has a negative duration");
+            if (anim.duration < 0.0f)
+                throw DataError("animation '" + anim.name + "' has a negative duration");
             if (a.contains("events")) {
                 for (const auto& e : array(a.at("events"), "events", kMaxEntries)) {
-                    SkeletonEventData ev{animjson::text(member(e, "name"), "name"), number(member(e, "t"), "t")};
-                    if (!events.contains(ev.name)) throw DataError("animation '" + anim.name + "' fires undeclared event '" + ev.name + "'");
+                    SkeletonEventData ev{animjson::text(member(e, "name"), "name"),
+                                         number(member(e, "t"), "t")};
+                    if (!events.contains(ev.name))
+                        throw DataError("animation '" + anim.name + "' fires undeclared event '" + ev.name +
+                                        "'");
                     if (ev.time < 0.0f || ev.time > anim.duration) {
                         throw DataError("an event of animation '" + anim.name + "' lies outside it");
                     }

@@ -76,7 +76,7 @@ public:
     bool isPlaying() const { return !killed_ && !paused_ && started_; }
     bool isPaused() const { return paused_; }
     int completedLoops() const { return completedLoops_; }
-    double elapsed() const { return elapsed_; }  // seconds played, delay included
+    double elapsed() const { return elapsed_; }    // seconds played, delay included
     double duration() const { return duration_; }  // of one play
     double delay() const { return delay_; }
     int loops() const { return loops_; }

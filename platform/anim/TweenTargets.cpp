@@ -50,7 +50,8 @@ Vec3 eulerAngles(Quat q) {
 
 TweenProperty<Vec3> positionOf(Node& node) {
     return nodeProperty(
-        node, [](const Transform& t) { return t.position(); }, [](Transform& t, Vec3 v) { t.setPosition(v); });
+        node, [](const Transform& t) { return t.position(); },
+        [](Transform& t, Vec3 v) { t.setPosition(v); });
 }
 
 TweenProperty<Vec3> localPositionOf(Node& node) {
@@ -61,7 +62,8 @@ TweenProperty<Vec3> localPositionOf(Node& node) {
 
 TweenProperty<Vec3> localScaleOf(Node& node) {
     return nodeProperty(
-        node, [](const Transform& t) { return t.localScale(); }, [](Transform& t, Vec3 v) { t.setLocalScale(v); });
+        node, [](const Transform& t) { return t.localScale(); },
+        [](Transform& t, Vec3 v) { t.setLocalScale(v); });
 }
 
 TweenProperty<Vec3> eulerAnglesOf(Node& node) {

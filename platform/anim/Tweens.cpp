@@ -262,7 +262,8 @@ void Tweens::killAll() {
 
 bool Tweens::isTweening(const Object& target) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) {
-        return t->isActive() && !t->inSequence() && !t->targetGone() && t->target().handle() == target.handle();
+        return t->isActive() && !t->inSequence() && !t->targetGone() &&
+               t->target().handle() == target.handle();
     });
 }
 
@@ -296,7 +297,8 @@ void Tweens::runPhase() {
         }
         t->advance(delta(t->updateBase()) * t->timeScale());
     }
-    std::erase_if(tweens_, [](const auto& t) { return !t->isActive() || t->inSequence() || t->targetGone(); });
+    std::erase_if(tweens_,
+                  [](const auto& t) { return !t->isActive() || t->inSequence() || t->targetGone(); });
 }
 
 }  // namespace m3::plat

@@ -77,7 +77,8 @@ private:
 class SequenceHandle : public TweenHandle {
 public:
     SequenceHandle() = default;
-    explicit SequenceHandle(const std::shared_ptr<Sequence>& sequence) : TweenHandle(sequence), sequence_(sequence) {}
+    explicit SequenceHandle(const std::shared_ptr<Sequence>& sequence)
+        : TweenHandle(sequence), sequence_(sequence) {}
 
     SequenceHandle& append(const TweenHandle& tween);
     SequenceHandle& join(const TweenHandle& tween);

@@ -49,8 +49,9 @@ plat::Vec3 BezierHelper::GetBezierPoint(float t, const std::vector<plat::Node*>&
 }
 
 std::vector<plat::Vec3> BezierHelper::RandomBezier(plat::Node& target, plat::Vec3 start, plat::Vec3 end,
-                                                   EffectRandom& random, float time, int randomCount, plat::Ease ease,
-                                                   std::function<void()> onComplete, float rangeFactor) {
+                                                   EffectRandom& random, float time, int randomCount,
+                                                   plat::Ease ease, std::function<void()> onComplete,
+                                                   float rangeFactor) {
     const int count = std::clamp(randomCount, 0, kMaxRandomPoints);
     const bool horizontal = std::abs(end.y - start.y) < std::abs(end.x - start.x);
     auto control = std::make_shared<std::vector<plat::Vec3>>();

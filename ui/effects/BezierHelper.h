@@ -33,7 +33,8 @@ public:
     static std::vector<plat::Vec3> RandomBezier(plat::Node& target, plat::Vec3 start, plat::Vec3 end,
                                                 EffectRandom& random, float time = 1.0f, int randomCount = 2,
                                                 plat::Ease ease = plat::Ease::InOutQuart,
-                                                std::function<void()> onComplete = {}, float rangeFactor = 300.0f);
+                                                std::function<void()> onComplete = {},
+                                                float rangeFactor = 300.0f);
 };
 
 }  // namespace m3

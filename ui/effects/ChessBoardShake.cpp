@@ -23,8 +23,8 @@ void ChessBoardShake::update() {
 
 void ChessBoardShake::Shake() {
     const float half = shake / 2.0f;
-    node().transform().setPosition(
-        {originalPos.x + random.range(-half, half), originalPos.y + random.range(-half, half), originalPos.z});
+    node().transform().setPosition({originalPos.x + random.range(-half, half),
+                                    originalPos.y + random.range(-half, half), originalPos.z});
     shake /= kDecay;
     if (shake < kStopBelow) {
         shake = 0.0f;

@@ -16,7 +16,7 @@ public:
     static constexpr float kDecay = 1.1f;
     static constexpr float kStopBelow = 0.05f;
 
-    float shake = 1.0f;  // current amplitude
+    float shake = 1.0f;     // current amplitude
     float setShake = 0.0f;  // starting amplitude, taken from shake at start
     bool shakeSwitch = false;
     plat::Vec3 originalPos;

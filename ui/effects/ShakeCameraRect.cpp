@@ -52,7 +52,8 @@ void ShakeCameraRect::update() {
     plat::Transform& cam = camera().transform();
     const float dt = static_cast<float>(platform().time().deltaTime());
     if (_shakeTime > 0.0f) {
-        if (_shakeTotalTime > 0.0f) _shakeAmount = std::max(0.0f, _shakeAmount - _shakeStartAmount / _shakeTotalTime * dt);
+        if (_shakeTotalTime > 0.0f)
+            _shakeAmount = std::max(0.0f, _shakeAmount - _shakeStartAmount / _shakeTotalTime * dt);
         cam.setLocalPosition(_originalPos + random.insideUnitSphere() * _shakeAmount);
         _shakeTime -= dt * _decreaseFactor;
     } else {

@@ -18,7 +18,8 @@ void SplashRotation::fixedUpdate() {
     const float step = static_cast<float>(platform().time().fixedDeltaTime());
     timer_ += RotateTime > 0.0f ? step / RotateTime : 2.0f;
     const float p = std::clamp(timer_, 0.0f, 1.0f);
-    node().transform().setLocalRotation(plat::Quat::fromEuler(StartRotation + (TargetRotation - StartRotation) * p));
+    node().transform().setLocalRotation(
+        plat::Quat::fromEuler(StartRotation + (TargetRotation - StartRotation) * p));
 }
 
 }  // namespace m3

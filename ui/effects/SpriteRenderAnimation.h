@@ -29,7 +29,7 @@ protected:
 class SpriteRenderAnimation : public plat::Cloneable<SpriteRenderAnimation> {
 public:
     float FPS = 5.0f;
-    float LimitTime = 1.0f;  // a one-shot whose timer reached it no longer advances
+    float LimitTime = 1.0f;                 // a one-shot whose timer reached it no longer advances
     std::vector<std::string> SpriteFrames;  // sprite names
     bool DoOnstart = false;
     bool DoOnEnable = false;

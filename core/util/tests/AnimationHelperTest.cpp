@@ -89,8 +89,8 @@ TEST_F(AnimationHelperTest, HideAndDestroySwitchesDecideTheCallback) {
         auto& a = n.addComponent<plat::Animator>();
         a.setController(animator->controller());
         bool called = false;
-        AnimationHelper::PlayAnimation(&a, "Common_Gold_in_Anim", [&] { called = true; }, c.onHide, c.onDestroy,
-                                       true);
+        AnimationHelper::PlayAnimation(
+            &a, "Common_Gold_in_Anim", [&] { called = true; }, c.onHide, c.onDestroy, true);
         kit.runner.advance(2, 0.1);
         if (c.destroy) {
             n.destroy();
@@ -112,7 +112,8 @@ TEST_F(AnimationHelperTest, PreconditionsAreLogged) {
     bool called = false;
     AnimationHelper::PlayAnimation(animator, "", [&] { called = true; });
     EXPECT_TRUE(logged("播放动画失败!animationName is empty!"));
-    AnimationHelper::PlayAnimation(animator, "idle", [&] { called = true; }, false, false, false);
+    AnimationHelper::PlayAnimation(
+        animator, "idle", [&] { called = true; }, false, false, false);
     EXPECT_TRUE(logged("播放动画失败!不播放重复动画!"));
     kit.runner.advance(3);
     EXPECT_FALSE(called);
@@ -121,8 +122,8 @@ TEST_F(AnimationHelperTest, PreconditionsAreLogged) {
 TEST_F(AnimationHelperTest, PlaySpineClearsCompletionSubscribersAndTheSecondCallbackWins) {
     skeleton->initialize();
     int others = 0;
-    skeleton->state()->Complete.add(
-        plat::Delegate<plat::TrackEntry&>::bind(*skeleton, "other code", [&](plat::TrackEntry&) { ++others; }));
+    skeleton->state()->Complete.add(plat::Delegate<plat::TrackEntry&>::bind(
+        *skeleton, "other code", [&](plat::TrackEntry&) { ++others; }));
     AnimationHelper::PlaySpine(bomb, "explode", false, [&] { journal.push_back("first"); });
     AnimationHelper::PlaySpine(bomb, "explode", false, [&] { journal.push_back("second"); });
     kit.runner.advance(5, 0.1);
@@ -135,7 +136,8 @@ TEST_F(AnimationHelperTest, PlaySpineClearsCompletionSubscribersAndTheSecondCall
 TEST_F(AnimationHelperTest, PlaySpineKeepsARunningSameAnimationWhenAsked) {
     AnimationHelper::PlaySpine(skeleton, "explode", false, [&] { journal.push_back("kept"); });
     kit.runner.advance(1, 0.1);
-    AnimationHelper::PlaySpine(skeleton, "explode", false, [&] { journal.push_back("replacement"); }, true);
+    AnimationHelper::PlaySpine(
+        skeleton, "explode", false, [&] { journal.push_back("replacement"); }, true);
     kit.runner.advance(4, 0.1);
     EXPECT_THAT(journal, ElementsAre("kept"));
 }
@@ -164,8 +166,10 @@ TEST_F(AnimationHelperTest, PlaySpineLoopsWithoutCallbackAndSubscribesEventsOnce
 TEST_F(AnimationHelperTest, StartAndCompleteSubscriptionsRemoveThemselvesWhenAsked) {
     int starts = 0;
     int completes = 0;
-    AnimationHelper::SetSkeletonAnimationStart(skeleton, [&](plat::TrackEntry&) { ++starts; }, true);
-    AnimationHelper::SetSkeletonAnimationComplete(skeleton, [&](plat::TrackEntry&) { ++completes; }, false);
+    AnimationHelper::SetSkeletonAnimationStart(
+        skeleton, [&](plat::TrackEntry&) { ++starts; }, true);
+    AnimationHelper::SetSkeletonAnimationComplete(
+        skeleton, [&](plat::TrackEntry&) { ++completes; }, false);
     skeleton->state()->setAnimation(0, "idle", true);
     skeleton->state()->setAnimation(0, "idle", true);
     kit.runner.advance(20, 0.1);

@@ -1,9 +1,8 @@
 #include "platform/anim/AnimationCurve.h"
 
+#include "platform/HeadlessRunner.h"
 #include "platform/anim/SelfAnimationCurve.h"
 #include "platform/anim/Tweens.h"
-
-#include "platform/HeadlessRunner.h"
 #include "platform/scene/Node.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +22,9 @@ TEST(AnimationCurveTest, HermiteBetweenKeysAndClampedOutside) {
         float expected;
     };
     const Case cases[] = {
-        {&flat, -1.0f, 0.0f},     {&flat, 0.25f, 0.15625f}, {&flat, 0.5f, 0.5f},
-        {&flat, 2.0f, 1.0f},      {&sloped, 0.25f, 0.25f},  {&sloped, 0.8f, 0.8f},
-        {&steep, 1.0f, 0.5f},  // h10 * span * out = 0.125 * 2 * 2
+        {&flat, -1.0f, 0.0f},    {&flat, 0.25f, 0.15625f}, {&flat, 0.5f, 0.5f},  {&flat, 2.0f, 1.0f},
+        {&sloped, 0.25f, 0.25f}, {&sloped, 0.8f, 0.8f},    {&steep, 1.0f, 0.5f},  // h10 * span * out = 0.125
+                                                                                  // * 2 * 2
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
@@ -44,7 +43,11 @@ TEST(AnimationCurveTest, ReadsKeysFromDataAndRefusesBadData) {
     EXPECT_EQ(read.value().evaluate(1.0f), 4.0f);
 
     const char* bad[] = {
-        "", "[]", R"({"keys":3})", R"({"keys":[{"time":"a","value":1}]})", R"({"keys":[{"value":1}]})",
+        "",
+        "[]",
+        R"({"keys":3})",
+        R"({"keys":[{"time":"a","value":1}]})",
+        R"({"keys":[{"value":1}]})",
         R"({"keys":[{"time":1e300,"value":1}]})",
     };
     for (const char* text : bad) {
@@ -52,7 +55,8 @@ TEST(AnimationCurveTest, ReadsKeysFromDataAndRefusesBadData) {
         EXPECT_FALSE(AnimationCurve::fromJson(text));
     }
     std::string huge = R"({"keys":[)";
-    for (std::size_t i = 0; i <= AnimationCurve::kMaxKeys; ++i) huge += std::string(i ? "," : "") + R"({"time":0,"value":0})";
+    for (std::size_t i = 0; i <= AnimationCurve::kMaxKeys; ++i)
+        huge += std::string(i ? "," : "") + R"({"time":0,"value":0})";
     huge += "]}";
     EXPECT_FALSE(AnimationCurve::fromJson(huge));
 }
@@ -71,7 +75,8 @@ TEST(AnimationCurveTest, ATweenEasedByACurveReadsItAtFractionTimesLastKeyTime) {
 
 TEST(AnimationCurveTest, SelfAnimationCurveHoldsNamedCurvesAndTimes) {
     HeadlessRunner runner;
-    auto& holder = runner.platform().scenes().activeScene().createRoot("N").addComponent<SelfAnimationCurve>();
+    auto& holder =
+        runner.platform().scenes().activeScene().createRoot("N").addComponent<SelfAnimationCurve>();
     ASSERT_TRUE(holder.load(R"({"curves":[{"name":"fly","keys":[{"time":0,"value":0},{"time":1,"value":3}]}],
                                  "times":[{"name":"in","time":0.3},{"name":"out","time":0.5}]})"));
     ASSERT_NE(holder.curve(0), nullptr);

@@ -1,9 +1,8 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/HeadlessRunner.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationEventReceiver.h"
-
-#include "platform/HeadlessRunner.h"
 #include "platform/scene/Node.h"
 
 #include <gmock/gmock.h>
@@ -31,7 +30,8 @@ private:
 };
 
 std::shared_ptr<const AnimatorController> goldController() {
-    auto read = AnimatorController::loadFile(std::string(M3_SOURCE_DIR) + "/assets/anim/Common_Gold_Controller.json");
+    auto read =
+        AnimatorController::loadFile(std::string(M3_SOURCE_DIR) + "/assets/anim/Common_Gold_Controller.json");
     EXPECT_TRUE(read) << read.error();
     return read ? read.value() : nullptr;
 }

@@ -1,10 +1,9 @@
 #include "platform/anim/SkeletonAnimation.h"
 
+#include "platform/HeadlessRunner.h"
 #include "platform/anim/BoneFollower.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/TweenTargets.h"
-
-#include "platform/HeadlessRunner.h"
 #include "platform/scene/Node.h"
 
 #include <gmock/gmock.h>
@@ -45,7 +44,8 @@ protected:
         s.Complete.add(Delegate<TrackEntry&>::bind(*skeleton, "complete", note("complete")));
         s.End.add(Delegate<TrackEntry&>::bind(*skeleton, "end", note("end")));
         s.Event.add(Delegate<TrackEntry&, const SkeletonEvent&>::bind(
-            *skeleton, "event", [this](TrackEntry&, const SkeletonEvent& ev) { journal.push_back(ev.name + "@" + frame()); }));
+            *skeleton, "event",
+            [this](TrackEntry&, const SkeletonEvent& ev) { journal.push_back(ev.name + "@" + frame()); }));
     }
     std::string frame() { return std::to_string(runner.platform().time().frameCount()); }
 
@@ -70,15 +70,15 @@ TEST_F(SkeletonAnimationTest, ALoopCompletesAtEachLoopEnd) {
     skeleton->state()->setAnimation(0, "idle", true);
     journal.clear();
     runner.advance(25, 0.1);
-    EXPECT_THAT(journal, ElementsAre("brearh@5", "complete idle@10", "brearh@15", "complete idle@20", "brearh@25"));
+    EXPECT_THAT(journal,
+                ElementsAre("brearh@5", "complete idle@10", "brearh@15", "complete idle@20", "brearh@25"));
 }
 
 TEST_F(SkeletonAnimationTest, ALongFrameSendsEveryPassInOrder) {
     skeleton->state()->setAnimation(0, "idle", true);
     journal.clear();
     skeleton->update(2.2);
-    EXPECT_THAT(journal,
-                ElementsAre("brearh@0", "complete idle@0", "brearh@0", "complete idle@0"));
+    EXPECT_THAT(journal, ElementsAre("brearh@0", "complete idle@0", "brearh@0", "complete idle@0"));
 }
 
 TEST_F(SkeletonAnimationTest, ReplacingAndQueuingSendEndThenStart) {

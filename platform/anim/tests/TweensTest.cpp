@@ -45,16 +45,32 @@ TEST_F(TweensTest, EachKindReachesItsEndAtItsDurationUnderSeveralFrameTimes) {
         Vec3 end;
     };
     const std::vector<Kind> kinds = {
-        {"move", [](Tweens& t, Node& n) { return t.move(n, {3, 4, 5}, 1.0f); },
-         [](Node& n) { return n.transform().position(); }, {3, 4, 5}},
-        {"local move x", [](Tweens& t, Node& n) { return t.localMoveAxis(n, 0, 7.0f, 1.0f); },
-         [](Node& n) { return n.transform().localPosition(); }, {7, 0, 0}},
-        {"scale", [](Tweens& t, Node& n) { return t.scale(n, 2.0f, 1.0f); },
-         [](Node& n) { return n.transform().localScale(); }, {2, 2, 2}},
-        {"rotate", [](Tweens& t, Node& n) { return t.localRotate(n, {0, 0, 90}, 1.0f); },
-         [](Node& n) { return eulerAngles(n.transform().localRotation()); }, {0, 0, 90}},
-        {"jump", [](Tweens& t, Node& n) { return t.jump(n, {2, 0, 0}, 1.5f, 2, 1.0f); },
-         [](Node& n) { return n.transform().position(); }, {2, 0, 0}},
+        {"move",
+         [](Tweens& t, Node& n) {
+             return t.move(n, {3, 4, 5}, 1.0f);
+         },
+         [](Node& n) { return n.transform().position(); },
+         {3, 4, 5}},
+        {"local move x",
+         [](Tweens& t, Node& n) { return t.localMoveAxis(n, 0, 7.0f, 1.0f); },
+         [](Node& n) { return n.transform().localPosition(); },
+         {7, 0, 0}},
+        {"scale",
+         [](Tweens& t, Node& n) { return t.scale(n, 2.0f, 1.0f); },
+         [](Node& n) { return n.transform().localScale(); },
+         {2, 2, 2}},
+        {"rotate",
+         [](Tweens& t, Node& n) {
+             return t.localRotate(n, {0, 0, 90}, 1.0f);
+         },
+         [](Node& n) { return eulerAngles(n.transform().localRotation()); },
+         {0, 0, 90}},
+        {"jump",
+         [](Tweens& t, Node& n) {
+             return t.jump(n, {2, 0, 0}, 1.5f, 2, 1.0f);
+         },
+         [](Node& n) { return n.transform().position(); },
+         {2, 0, 0}},
     };
     const double frameTimes[] = {1.0 / 60.0, 1.0 / 30.0, 0.1, 0.3};
     for (const Kind& kind : kinds) {
@@ -210,7 +226,8 @@ TEST_F(TweensTest, KillTargetKillsOnlyThatTargetsTweens) {
 TEST_F(TweensTest, ADeadTargetKillsItsTweenSilently) {
     Node& n = node("Doomed");
     Holder& h = n.addComponent<Holder>();
-    TweenHandle moveTween = tweens().move(n, {5, 0, 0}, 1.0f).onComplete([&] { journal.push_back("complete"); });
+    TweenHandle moveTween =
+        tweens().move(n, {5, 0, 0}, 1.0f).onComplete([&] { journal.push_back("complete"); });
     TweenHandle valueTween = tweens().to(valueOf(h), 3.0f, 1.0).onKill([&] { journal.push_back("kill"); });
     runner.advance(1, 0.1);
     n.destroy();
@@ -224,10 +241,9 @@ TEST_F(TweensTest, ADeadTargetKillsItsTweenSilently) {
 
 TEST_F(TweensTest, DestroyInsideACallbackStopsTheRestSilently) {
     Node& n = node("Doomed");
-    tweens()
-        .move(n, {5, 0, 0}, 0.1f)
-        .onUpdate([&] { n.destroy(); })
-        .onComplete([&] { journal.push_back("complete"); });
+    tweens().move(n, {5, 0, 0}, 0.1f).onUpdate([&] { n.destroy(); }).onComplete([&] {
+        journal.push_back("complete");
+    });
     runner.advance(2, 0.1);
     EXPECT_TRUE(journal.empty());
 }
@@ -240,9 +256,9 @@ TEST_F(TweensTest, ScaledAndUnscaledTimeUnderATimeScale) {
         float expected;  // after 0.5 s of frames, linear 0 -> 1 over 1 s
     };
     const Case cases[] = {
-        {0.5, TimeBase::Scaled, 1.0f, 0.25f},  {0.5, TimeBase::Unscaled, 1.0f, 0.5f},
-        {0.0, TimeBase::Scaled, 1.0f, 0.0f},   {0.0, TimeBase::Unscaled, 1.0f, 0.5f},
-        {0.5, TimeBase::Scaled, 2.0f, 0.5f},   {1.0, TimeBase::Realtime, 1.0f, 0.5f},
+        {0.5, TimeBase::Scaled, 1.0f, 0.25f}, {0.5, TimeBase::Unscaled, 1.0f, 0.5f},
+        {0.0, TimeBase::Scaled, 1.0f, 0.0f},  {0.0, TimeBase::Unscaled, 1.0f, 0.5f},
+        {0.5, TimeBase::Scaled, 2.0f, 0.5f},  {1.0, TimeBase::Realtime, 1.0f, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.timeScale) + " base " + std::to_string(static_cast<int>(c.base)));
@@ -264,7 +280,8 @@ TEST_F(TweensTest, DelayedCallsRunOnTheirClockAndDieWithTheirOwner) {
     Holder& h = holder();
     Holder& doomed = node("Doomed").addComponent<Holder>();
     tweens().delayedCall(h, 0.3f, [&] { journal.push_back("unscaled"); });
-    tweens().delayedCall(h, 0.3f, [&] { journal.push_back("scaled"); }, TimeBase::Scaled);
+    tweens().delayedCall(
+        h, 0.3f, [&] { journal.push_back("scaled"); }, TimeBase::Scaled);
     tweens().delayedCall(doomed, 0.3f, [&] { journal.push_back("doomed"); });
     TweenHandle killed = tweens().delayedCall(h, 0.3f, [&] { journal.push_back("killed"); });
     doomed.node().destroy();
@@ -359,10 +376,9 @@ TEST_F(TweensTest, ATweenJoinsOneSequenceOnly) {
 TEST_F(TweensTest, AThrowingCallbackIsLoggedAndTheTweenGoesOn) {
     Holder& h = holder();
     bool completed = false;
-    tweens()
-        .to(valueOf(h), 1.0f, 0.1f)
-        .onUpdate([] { throw std::runtime_error("boom"); })
-        .onComplete([&] { completed = true; });
+    tweens().to(valueOf(h), 1.0f, 0.1f).onUpdate([] { throw std::runtime_error("boom"); }).onComplete([&] {
+        completed = true;
+    });
     runner.advance(1, 0.1);
     EXPECT_TRUE(completed);
     EXPECT_TRUE(platform().log().contains("boom"));

@@ -60,8 +60,8 @@ TEST(BezierHelperTest, RandomBezierFliesFromStartToEndThroughItsRandomPoints) {
     bool done = false;
     const Vec3 start{0, 0, 0};
     const Vec3 end{900, 100, 0};
-    const auto points = BezierHelper::RandomBezier(n, start, end, random, 1.0f, 2, plat::Ease::Linear,
-                                                   [&] { done = true; }, 300.0f);
+    const auto points = BezierHelper::RandomBezier(
+        n, start, end, random, 1.0f, 2, plat::Ease::Linear, [&] { done = true; }, 300.0f);
     ASSERT_EQ(points.size(), 2u);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Vec3 straight = start + (end - start) * (static_cast<float>(i + 1) / 3.0f);
@@ -71,13 +71,15 @@ TEST(BezierHelperTest, RandomBezierFliesFromStartToEndThroughItsRandomPoints) {
     }
     EXPECT_EQ(runner.platform().log().count(plat::LogLevel::Info), 2u);
     runner.advance(5, 0.1);
-    expectNear(n.transform().position(), BezierHelper::GetBezierPoint(0.5f, {start, points[0], points[1], end}), 1e-3f);
+    expectNear(n.transform().position(),
+               BezierHelper::GetBezierPoint(0.5f, {start, points[0], points[1], end}), 1e-3f);
     runner.advance(5, 0.1);
     EXPECT_TRUE(done);
     expectNear(n.transform().position(), end, 1e-3f);
 
     plat::Node& straightFlyer = runner.platform().scenes().activeScene().createRoot("Straight");
-    EXPECT_TRUE(BezierHelper::RandomBezier(straightFlyer, start, end, random, 1.0f, 0, plat::Ease::Linear).empty());
+    EXPECT_TRUE(
+        BezierHelper::RandomBezier(straightFlyer, start, end, random, 1.0f, 0, plat::Ease::Linear).empty());
     runner.advance(5, 0.1);
     expectNear(straightFlyer.transform().position(), {450, 50, 0}, 1e-3f);
 }

@@ -1,6 +1,5 @@
-#include "ui/effects/SelfRotation.h"
-
 #include "ui/effects/Rotate.h"
+#include "ui/effects/SelfRotation.h"
 #include "ui/effects/SplashRotation.h"
 
 #include "platform/HeadlessRunner.h"

@@ -1,7 +1,6 @@
-#include "ui/effects/ShakeCameraRect.h"
-
 #include "ui/effects/CameraShakeHandler.h"
 #include "ui/effects/ChessBoardShake.h"
+#include "ui/effects/ShakeCameraRect.h"
 
 #include "core/app/DispatcherName.h"
 #include "core/app/MessageDispatcher.h"
@@ -34,7 +33,9 @@ protected:
         shake = &camera->addComponent<ShakeCameraRect>();
     }
     ~ShakeTest() override { MessageDispatcher::Reset(); }
-    void send(int32_t level) { MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_SHAKE_CAMERA, std::any(level)); }
+    void send(int32_t level) {
+        MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_SHAKE_CAMERA, std::any(level));
+    }
 
     plat::HeadlessRunner runner;
     const Vec3 origin{1.0f, 2.0f, -10.0f};
