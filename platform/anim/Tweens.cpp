@@ -113,6 +113,9 @@ TweenHandle& TweenHandle::setTimeScale(float scale) {
 TweenHandle& TweenHandle::setRelative(bool relative) {
     return with([&](Tween& t) { t.setRelative(relative); });
 }
+TweenHandle& TweenHandle::setTarget(Object& target) {
+    return with([&](Tween& t) { t.setTarget(Ref<Object>(target)); });
+}
 TweenHandle& TweenHandle::onStart(std::function<void()> fn) {
     return with([&](Tween& t) { t.onStart = std::move(fn); });
 }

@@ -60,6 +60,7 @@ public:
     TweenHandle& setUpdate(TimeBase base);
     TweenHandle& setTimeScale(float scale);
     TweenHandle& setRelative(bool relative = true);  // value tweens: end = start + end
+    TweenHandle& setTarget(Object& target);          // sequences and delayed calls: killed with it
     TweenHandle& onStart(std::function<void()> fn);
     TweenHandle& onUpdate(std::function<void()> fn);
     TweenHandle& onStepComplete(std::function<void()> fn);

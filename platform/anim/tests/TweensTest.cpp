@@ -395,3 +395,61 @@ TEST_F(TweensTest, EndlessLoopsWithZeroDurationStepOncePerFrame) {
 
 }  // namespace
 }  // namespace m3::plat
+
+namespace m3::plat {
+namespace {
+
+class Values : public Component {
+public:
+    int count = 0;
+    Vec2 at;
+};
+
+TEST(TweenValuesTest, IntAndVectorValuesAndASequenceTarget) {
+    HeadlessRunner runner;
+    Node& n = runner.platform().scenes().activeScene().createRoot("N");
+    Values& v = n.addComponent<Values>();
+    Values* p = &v;
+    Tweens& tweens = Tweens::of(runner.platform());
+    tweens.to(valueOf<int>(v, [p] { return p->count; }, [p](const int& x) { p->count = x; }), 10, 1.0)
+        .setEase(Ease::Linear);
+    tweens.to(valueOf<Vec2>(v, [p] { return p->at; }, [p](const Vec2& x) { p->at = x; }), Vec2{4, -2}, 1.0)
+        .setEase(Ease::Linear);
+    runner.advance(3, 0.1);
+    EXPECT_EQ(v.count, 3);
+    EXPECT_NEAR(v.at.x, 1.2f, 1e-5);
+    EXPECT_NEAR(v.at.y, -0.6f, 1e-5);
+
+    bool called = false;
+    SequenceHandle s = tweens.sequence();
+    s.appendInterval(0.5).appendCallback([&] { called = true; }).setTarget(v);
+    EXPECT_TRUE(tweens.isTweening(v));
+    n.destroy();
+    runner.advance(10, 0.1);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(s.isActive());
+}
+
+class PhaseProbe : public Component {};
+
+TEST(TweenPhaseTest, TweensRunInTheTweenPhaseBeforeItsCallbackListAndOnlyOnce) {
+    HeadlessRunner runner;
+    Node& n = runner.platform().scenes().activeScene().createRoot("N");
+    auto& probe = n.addComponent<PhaseProbe>();
+    std::vector<std::string> order;
+    Tweens& tweens = Tweens::of(runner.platform());
+    EXPECT_EQ(&Tweens::of(runner.platform()), &tweens);
+    EXPECT_FALSE(runner.platform().loop().install(Phase::Tweens, std::make_unique<Tweens>(
+                                                                      runner.platform().time(), runner.platform().log())));
+    runner.platform().loop().callbacks(Phase::Tweens).add(Delegate<>::bind(probe, "probe", [&] {
+        order.push_back(std::string("list in ") + std::string(phaseName(runner.platform().loop().currentPhase())));
+    }));
+    tweens.delayedCall(probe, 0.0, [&] {
+        order.push_back(std::string("tween in ") + std::string(phaseName(runner.platform().loop().currentPhase())));
+    });
+    runner.advance(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"tween in tweens", "list in tweens"}));
+}
+
+}  // namespace
+}  // namespace m3::plat
