@@ -42,6 +42,51 @@ private:
     int count_;
 };
 
+// Moves along a polyline from the start position through the waypoints, evenly by length.
+class PathTween : public Tween {
+public:
+    PathTween(Node& node, std::vector<Vec3> waypoints, double duration)
+        : Tween(duration), property_(positionOf(node)), waypoints_(std::move(waypoints)) {
+        setTarget(property_.target);
+    }
+
+protected:
+    void startup() override {
+        points_.clear();
+        points_.push_back(property_.get());
+        points_.insert(points_.end(), waypoints_.begin(), waypoints_.end());
+        lengths_.assign(1, 0.0);
+        for (std::size_t i = 1; i < points_.size(); ++i) {
+            const Vec3 d = points_[i] - points_[i - 1];
+            lengths_.push_back(lengths_.back() +
+                               std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y +
+                                         static_cast<double>(d.z) * d.z));
+        }
+    }
+    void apply(float eased, int loopIndex) override {
+        (void)loopIndex;
+        if (stopped() || points_.empty()) return;
+        const double total = lengths_.back();
+        if (points_.size() == 1 || total <= 0.0) {
+            property_.set(points_.back());
+            return;
+        }
+        const double at = std::clamp(static_cast<double>(eased), 0.0, 1.0) * total;
+        const auto it = std::upper_bound(lengths_.begin(), lengths_.end(), at);
+        const std::size_t i =
+            std::min<std::size_t>(static_cast<std::size_t>(it - lengths_.begin()), points_.size() - 1);
+        const double span = lengths_[i] - lengths_[i - 1];
+        const float f = span > 0.0 ? static_cast<float>((at - lengths_[i - 1]) / span) : 1.0f;
+        property_.set(tweenLerp(points_[i - 1], points_[i], f));
+    }
+
+private:
+    TweenProperty<Vec3> property_;
+    std::vector<Vec3> waypoints_;
+    std::vector<Vec3> points_;
+    std::vector<double> lengths_;  // distance from the start to each point
+};
+
 }  // namespace
 
 // ---- TweenHandle ----
@@ -221,6 +266,10 @@ TweenHandle Tweens::localRotate(Node& node, Vec3 endEuler, double duration) {
 }
 TweenHandle Tweens::jump(Node& node, Vec3 end, float power, int count, double duration) {
     return add(std::make_shared<JumpTween>(node, end, power, count, duration));
+}
+
+TweenHandle Tweens::path(Node& node, std::vector<Vec3> waypoints, double duration) {
+    return add(std::make_shared<PathTween>(node, std::move(waypoints), duration));
 }
 
 SequenceHandle Tweens::sequence() {

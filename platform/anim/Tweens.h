@@ -124,6 +124,8 @@ public:
     TweenHandle localRotate(Node& node, Vec3 endEuler, double duration);
     // Hops of height `power` (world units, up) while moving to end; the ease spans all hops.
     TweenHandle jump(Node& node, Vec3 end, float power, int count, double duration);
+    // Along straight lines from where the node is through each waypoint (world), evenly by length.
+    TweenHandle path(Node& node, std::vector<Vec3> waypoints, double duration);
 
     // ---- Sequences and delayed calls ----
     SequenceHandle sequence();

@@ -119,6 +119,32 @@ TEST_F(TweensTest, TimingFollowsTheTweenPhase) {
     EXPECT_NEAR(other.value, 0.25f, 1e-6);
 }
 
+TEST_F(TweensTest, APathGoesEvenlyByLength) {
+    Node& n = node();
+    tweens().path(n, {{3, 0, 0}, {3, 4, 0}}, 1.0).setEase(Ease::Linear);  // legs of 3 and 4
+    runner.advance(5, 0.1);
+    EXPECT_NEAR(n.transform().position().x, 3.0f, 1e-4);
+    EXPECT_NEAR(n.transform().position().y, 0.5f, 1e-4);
+}
+
+TEST_F(TweensTest, PauseHoldsAndRestartGoesBackToTheStart) {
+    Holder& h = holder();
+    TweenHandle t = tweens().to(valueOf(h), 1.0f, 1.0).setEase(Ease::Linear);
+    runner.advance(3, 0.1);
+    t.pause();
+    runner.advance(3, 0.1);
+    EXPECT_NEAR(h.value, 0.3f, 1e-5);
+    EXPECT_FALSE(t.isPlaying());
+    t.play();
+    runner.advance(2, 0.1);
+    EXPECT_NEAR(h.value, 0.5f, 1e-5);
+    t.restart();
+    EXPECT_EQ(h.value, 0.0f);
+    runner.advance(10, 0.1);
+    EXPECT_NEAR(h.value, 1.0f, 1e-6);
+    EXPECT_FALSE(t.isActive());
+}
+
 TEST_F(TweensTest, ZeroDurationCompletesAtItsFirstAdvance) {
     Holder& h = holder();
     int completed = 0;
@@ -411,9 +437,15 @@ TEST(TweenValuesTest, IntAndVectorValuesAndASequenceTarget) {
     Values& v = n.addComponent<Values>();
     Values* p = &v;
     Tweens& tweens = Tweens::of(runner.platform());
-    tweens.to(valueOf<int>(v, [p] { return p->count; }, [p](const int& x) { p->count = x; }), 10, 1.0)
+    tweens
+        .to(valueOf<int>(
+                v, [p] { return p->count; }, [p](const int& x) { p->count = x; }),
+            10, 1.0)
         .setEase(Ease::Linear);
-    tweens.to(valueOf<Vec2>(v, [p] { return p->at; }, [p](const Vec2& x) { p->at = x; }), Vec2{4, -2}, 1.0)
+    tweens
+        .to(valueOf<Vec2>(
+                v, [p] { return p->at; }, [p](const Vec2& x) { p->at = x; }),
+            Vec2{4, -2}, 1.0)
         .setEase(Ease::Linear);
     runner.advance(3, 0.1);
     EXPECT_EQ(v.count, 3);
@@ -439,13 +471,15 @@ TEST(TweenPhaseTest, TweensRunInTheTweenPhaseBeforeItsCallbackListAndOnlyOnce) {
     std::vector<std::string> order;
     Tweens& tweens = Tweens::of(runner.platform());
     EXPECT_EQ(&Tweens::of(runner.platform()), &tweens);
-    EXPECT_FALSE(runner.platform().loop().install(Phase::Tweens, std::make_unique<Tweens>(
-                                                                      runner.platform().time(), runner.platform().log())));
+    EXPECT_FALSE(runner.platform().loop().install(
+        Phase::Tweens, std::make_unique<Tweens>(runner.platform().time(), runner.platform().log())));
     runner.platform().loop().callbacks(Phase::Tweens).add(Delegate<>::bind(probe, "probe", [&] {
-        order.push_back(std::string("list in ") + std::string(phaseName(runner.platform().loop().currentPhase())));
+        order.push_back(std::string("list in ") +
+                        std::string(phaseName(runner.platform().loop().currentPhase())));
     }));
     tweens.delayedCall(probe, 0.0, [&] {
-        order.push_back(std::string("tween in ") + std::string(phaseName(runner.platform().loop().currentPhase())));
+        order.push_back(std::string("tween in ") +
+                        std::string(phaseName(runner.platform().loop().currentPhase())));
     });
     runner.advance(1);
     EXPECT_EQ(order, (std::vector<std::string>{"tween in tweens", "list in tweens"}));
