@@ -117,10 +117,11 @@ void Animation::animationStep() {
     fresh_ = false;
     const double length = data->length;
     const double to = data->loop || length <= 0.0 ? time_ : std::min(time_, length);
-    const auto passes = data->loop && length > 0.0
-                            ? std::min<long long>(static_cast<long long>((to + kEpsilon) / length), 1000)
-                            : 0;
-    const auto firstPass = data->loop && length > 0.0 ? static_cast<long long>(from / length) : 0;
+    // A loop's passes crossed this frame, bounded for a tiny clip after a long frame.
+    const bool looping = data->loop && length > 0.0;
+    const long long firstPass = looping ? static_cast<long long>(from / length) : 0;
+    const long long passes =
+        looping ? std::min(static_cast<long long>((to + kEpsilon) / length), firstPass + 1000) : 0;
     for (long long pass = firstPass; pass <= passes; ++pass) {
         for (const auto& e : data->events) {
             const double t = static_cast<double>(pass) * length + e.time;

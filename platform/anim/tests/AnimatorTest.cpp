@@ -174,3 +174,22 @@ TEST(LegacyAnimationTest, PlaysOneClipAtATimeAndCanLoseIt) {
 
 }  // namespace
 }  // namespace m3::plat
+
+namespace m3::plat {
+namespace {
+
+TEST(LegacyAnimationTest, ALongRunningLoopKeepsFiringItsEvents) {
+    HeadlessRunner runner;
+    Node& n = runner.platform().scenes().activeScene().createRoot("N");
+    std::vector<std::string> events;
+    n.addComponent<EventLog>(events, runner.platform());
+    Animation& anim = n.addComponent<Animation>();
+    ASSERT_TRUE(anim.loadClips(
+        R"({"clips":[{"name":"tick","length":0.01,"loop":true,"events":[{"t":0.005,"fn":"Tick"}]}]})"));
+    EXPECT_TRUE(anim.play("tick"));
+    runner.advance(60, 0.25);  // 15 s: 1500 passes, more than one frame's bound in all
+    EXPECT_EQ(events.size(), 1500u);
+}
+
+}  // namespace
+}  // namespace m3::plat
