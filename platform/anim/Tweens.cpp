@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <exception>
+#include <string>
 #include <utility>
 
 namespace m3::plat {
@@ -347,7 +349,15 @@ void Tweens::runPhase() {
             t->kill(false);
             continue;
         }
-        t->advance(delta(t->updateBase()) * t->timeScale());
+        try {
+            t->advance(delta(t->updateBase()) * t->timeScale());
+        } catch (const std::exception& e) {  // a getter or setter failed: that tween ends, the rest play on
+            log_.error(std::string("tween '") + t->id() + "' failed and was killed: " + e.what());
+            t->kill(false);
+        } catch (...) {
+            log_.error("tween '" + t->id() + "' failed and was killed");
+            t->kill(false);
+        }
     }
     std::erase_if(tweens_,
                   [](const auto& t) { return !t->isActive() || t->inSequence() || t->targetGone(); });

@@ -410,6 +410,20 @@ TEST_F(TweensTest, AThrowingCallbackIsLoggedAndTheTweenGoesOn) {
     EXPECT_TRUE(platform().log().contains("boom"));
 }
 
+TEST_F(TweensTest, AThrowingSetterKillsOnlyItsTween) {
+    Holder& h = holder();
+    TweenHandle bad =
+        tweens().to(plat::valueOf<float>(
+                        h, [] { return 0.0f; }, [](const float&) { throw std::runtime_error("no"); }),
+                    1.0f, 1.0);
+    TweenHandle good = tweens().to(valueOf(h), 1.0f, 1.0);
+    runner.advance(1, 0.1);
+    EXPECT_FALSE(bad.isActive());
+    EXPECT_TRUE(good.isActive());
+    EXPECT_GT(h.value, 0.0f);
+    EXPECT_TRUE(platform().log().contains("failed and was killed"));
+}
+
 TEST_F(TweensTest, EndlessLoopsWithZeroDurationStepOncePerFrame) {
     Holder& h = holder();
     int steps = 0;
