@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 
 #include <string>
+#include <utility>
 
 namespace m3::plat {
 
@@ -29,7 +30,15 @@ std::string_view phaseName(Phase phase) {
     return "?";
 }
 
+bool FrameLoop::install(Phase phase, std::unique_ptr<PhaseSystem> system) {
+    auto& slot = systems_[static_cast<std::size_t>(phase)];
+    if (slot || !system) return false;
+    slot = std::move(system);
+    return true;
+}
+
 void FrameLoop::runCallbacks(Phase phase) {
+    if (PhaseSystem* system = this->system(phase)) system->runPhase();
     callbacks(phase).runGuarded([&](std::string_view what) {
         log_.error(std::string("frame phase '") + std::string(phaseName(phase)) +
                    "': a callback failed: " + std::string(what));

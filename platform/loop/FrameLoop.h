@@ -13,6 +13,8 @@
 //    7 Update      components' update                 15 EndOfFrame   endOfFrame() waits
 //    8 Tasks       tasks, then scheduled calls        16 Flush        destroy, scene switch, settings
 //
+// A phase may also have one system (the tween driver of phase 9, for example), owned by the loop
+// and run before the phase's callback list; it is made on first use and lives as long as the loop.
 // The FixedStep list runs once per fixed step. Work created in a phase runs first in a later phase
 // or frame, never twice in one phase. An exception escaping a callback is logged and the rest of
 // that list still runs; the frame goes on.
@@ -22,6 +24,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace m3::plat {
@@ -52,6 +55,13 @@ inline constexpr std::size_t kPhaseCount = 17;  // None and the 16 phases
 
 std::string_view phaseName(Phase phase);
 
+// Work a phase runs itself, before its callback list. It catches what its own callbacks throw.
+class PhaseSystem {
+public:
+    virtual ~PhaseSystem() = default;
+    virtual void runPhase() = 0;
+};
+
 class FrameLoop {
 public:
     explicit FrameLoop(Log& log) : log_(log) {}
@@ -60,14 +70,19 @@ public:
     Phase currentPhase() const { return phase_; }
     bool inFrame() const { return phase_ != Phase::None; }
 
+    // The phase's system, or null. install() refuses (false) when the phase already has one.
+    PhaseSystem* system(Phase phase) const { return systems_[static_cast<std::size_t>(phase)].get(); }
+    bool install(Phase phase, std::unique_ptr<PhaseSystem> system);
+
     // ---- Platform::runFrame only ----
     void enter(Phase phase) { phase_ = phase; }
-    void runCallbacks(Phase phase);  // the phase's list, with failures logged
+    void runCallbacks(Phase phase);  // the phase's system, then its list, with failures logged
     void leave() { phase_ = Phase::None; }
 
 private:
     Log& log_;
     std::array<CallbackList<>, kPhaseCount> lists_;
+    std::array<std::unique_ptr<PhaseSystem>, kPhaseCount> systems_;
     Phase phase_ = Phase::None;
 };
 

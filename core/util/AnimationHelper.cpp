@@ -1,0 +1,307 @@
+#include "core/util/AnimationHelper.h"
+
+#include "core/app/GameManager.h"
+#include "core/log/LogUtil.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/BoneFollower.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/base/Delegate.h"
+#include "platform/loop/Task.h"
+#include "platform/scene/Node.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace m3 {
+
+namespace {
+
+using plat::Delegate;
+using plat::TrackEntry;
+
+plat::Task PlayAnimationTask(plat::Ref<plat::Animator> ani, std::string animationName,
+                             AnimationHelper::Callback onComplete, bool callbackOnHide,
+                             bool callbackOnDestroy, bool isPlayDumplicate) {
+    plat::Animator* animator = ani.get();
+    if (!animator) {
+        LogUtil::LogError("播放动画失败!ani 为null!");
+        if (callbackOnDestroy && onComplete) onComplete();
+        co_return;
+    }
+    if (animationName.empty()) {
+        LogUtil::LogError("播放动画失败!animationName is empty!");
+        co_return;
+    }
+    animator->setEnabled(false);
+    animator->setEnabled(true);
+    if (!animator->node().activeInHierarchy()) {
+        if (callbackOnHide && onComplete) onComplete();
+        co_return;
+    }
+    if (!isPlayDumplicate && animator->currentState(0).isName(animationName)) {
+        LogUtil::LogError("播放动画失败!不播放重复动画!");
+        co_return;
+    }
+    animator->play(animationName, 0, 0.0f);
+    if (!onComplete) co_return;
+
+    co_await plat::endOfFrame();
+    if (plat::Animator* a = ani.get(); a && a->currentState(0).loop) {
+        LogUtil::LogError(a->node().name() + "的" + animationName +
+                          "是循环动画，回调无法自动执行。如有回调函数，需要手动执行!");
+        co_return;
+    }
+    for (;;) {
+        plat::Animator* a = ani.get();
+        if (!a || a->currentState(0).normalizedTime >= 1.0f || !a->node().activeInHierarchy()) break;
+        co_await plat::nextFrame();
+    }
+    plat::Animator* a = ani.get();
+    if (!a) {
+        if (callbackOnDestroy) onComplete();
+    } else if (!a->node().activeInHierarchy()) {
+        if (callbackOnHide) onComplete();
+    } else {
+        onComplete();
+    }
+}
+
+}  // namespace
+
+std::string AnimationHelper::NextKey(std::string_view what) {
+    static std::uint64_t serial = 0;  // main thread only; keys only need to differ
+    return "AnimationHelper." + std::string(what) + "#" + std::to_string(++serial);
+}
+
+void AnimationHelper::PlayAnimation(plat::Node* obj, std::string_view animationName, Callback onComplete,
+                                    bool callbackOnHide, bool callbackOnDestroy, bool canPlayDumplicate) {
+    if (!obj) {
+        LogUtil::LogError("播放动画失败!obj 为null!");
+        return;
+    }
+    plat::Animator* ani = obj->getComponent<plat::Animator>();
+    if (!ani) {
+        LogUtil::LogError("播放动画失败!" + obj->name() + " 没有Animator组件!");
+        return;
+    }
+    PlayAnimation(ani, animationName, std::move(onComplete), callbackOnHide, callbackOnDestroy,
+                  canPlayDumplicate);
+}
+
+void AnimationHelper::PlayAnimation(plat::Animator* ani, std::string_view animationName, Callback onComplete,
+                                    bool callbackOnHide, bool callbackOnDestroy, bool isPlayDumplicate) {
+    if (!ani) {
+        LogUtil::LogError("播放动画失败,ani为空!!");
+        return;
+    }
+    GameManager* game = GameManager::instance();
+    if (!game) {
+        LogUtil::LogError("播放动画失败!GameManager is missing");
+        return;
+    }
+    game->startTask(PlayAnimationTask(plat::Ref<plat::Animator>(*ani), std::string(animationName),
+                                      std::move(onComplete), callbackOnHide, callbackOnDestroy,
+                                      isPlayDumplicate));
+}
+
+float AnimationHelper::GetAnimationLengthByName(const plat::Animator* ani, std::string_view name) {
+    if (!ani || !ani->controller()) return 0.0f;
+    for (const plat::AnimationClipInfo& clip : ani->clips()) {
+        if (clip.name == name) return clip.length;
+    }
+    return 0.0f;
+}
+
+void AnimationHelper::PlaySpine(plat::Node* obj, std::string_view actionName, bool loop, Callback onComplete,
+                                bool notPlayIfSameName, bool setToSetupPose, std::string_view eventName,
+                                Callback eventAction) {
+    if (!obj) {
+        LogUtil::LogError("obj为空!");
+        return;
+    }
+    plat::SkeletonAnimation* ani = obj->getComponent<plat::SkeletonAnimation>();
+    if (!ani) {
+        LogUtil::LogError("PlaySpine失败," + obj->name() + "没有SkeletonAnimation组件!");
+        return;
+    }
+    PlaySpine(ani, actionName, loop, std::move(onComplete), notPlayIfSameName, setToSetupPose, eventName,
+              std::move(eventAction));
+}
+
+void AnimationHelper::PlaySpine(plat::SkeletonAnimation* ani, std::string_view actionName, bool loop,
+                                Callback onComplete, bool notPlayIfSameName, bool setToSetupPose,
+                                std::string_view eventName, Callback eventAction) {
+    if (!ani) {
+        LogUtil::LogError("ani为空!");
+        return;
+    }
+    if (!ani->skeletonData()) {
+        LogUtil::LogError("PlaySpine失败," + ani->name() + "没有SkeletonData!");
+        return;
+    }
+    if (!ani->state()) ani->initialize();
+    plat::AnimationState& state = *ani->state();
+    if (!ani->skeletonData()->findAnimation(actionName)) {
+        LogUtil::LogError("PlaySpine失败," + ani->name() + "没有动画" + std::string(actionName) + "!");
+        return;
+    }
+    if (notPlayIfSameName) {
+        const auto current = state.getCurrent(0);
+        if (current && !current->isComplete() && current->animationName() == actionName) return;
+    }
+    if (setToSetupPose) {
+        ani->skeleton()->setToSetupPose();
+        state.clearTracks();
+    }
+    state.setAnimation(0, actionName, loop);
+    if (setToSetupPose) ani->update(0.0);
+    // Every completion subscriber goes, other code's too: only this play's callback stays.
+    state.Complete.clear();
+    if (loop) {
+        if (onComplete) {
+            LogUtil::LogError(ani->name() + "设置" + std::string(actionName) +
+                              "为loop,Loop不应该有完成回调!");
+        }
+        return;
+    }
+    if (onComplete) {
+        const std::string key = NextKey("complete");
+        const std::string action(actionName);
+        plat::AnimationState* subscribed = &state;
+        state.Complete.add(Delegate<TrackEntry&>::bind(
+            *ani, key,
+            [subscribed, owner = ani, key, action, onComplete = std::move(onComplete)](TrackEntry& entry) {
+                if (entry.animationName() != action) return;
+                const Callback callback = onComplete;  // the removal below frees this lambda's copy
+                subscribed->Complete.remove(Delegate<TrackEntry&>::bind(*owner, key, [](TrackEntry&) {}));
+                callback();
+            }));
+    }
+    if (!eventName.empty()) SetSkeletonAnimationEvent(ani, eventName, std::move(eventAction), true);
+}
+
+void AnimationHelper::SetSkeletonAnimationEvent(plat::SkeletonAnimation* skeleton, std::string_view eventName,
+                                                Callback callback, bool isAutoRemove) {
+    if (!skeleton) {
+        LogUtil::LogError("SetSkeletonAnimationEvent error,skeleton is null!!!");
+        return;
+    }
+    if (!skeleton->state()) skeleton->initialize();
+    if (!skeleton->state() || !skeleton->skeletonData()->hasEvent(eventName)) {
+        LogUtil::LogError("SetSkeletonAnimationEvent error,event " + std::string(eventName) +
+                          " is not exist in " + skeleton->name());
+        return;
+    }
+    const std::string key = NextKey("event");
+    const std::string name(eventName);
+    plat::AnimationState* state = skeleton->state();
+    state->Event.add(Delegate<TrackEntry&, const plat::SkeletonEvent&>::bind(
+        *skeleton, key,
+        [state, owner = skeleton, key, name, isAutoRemove, callback = std::move(callback)](
+            TrackEntry&, const plat::SkeletonEvent& event) {
+            if (event.name != name) return;
+            const Callback run = callback;  // the removal may free this lambda
+            if (isAutoRemove) {
+                state->Event.remove(Delegate<TrackEntry&, const plat::SkeletonEvent&>::bind(
+                    *owner, key, [](TrackEntry&, const plat::SkeletonEvent&) {}));
+            }
+            if (run) run();
+        }));
+}
+
+void AnimationHelper::Subscribe(plat::SkeletonAnimation* skeleton, Notice notice, EntryCallback callback,
+                                bool isAutoRemove, std::string_view operation) {
+    if (!skeleton) {
+        LogUtil::LogError(std::string(operation) + " error,skeleton is null!!!");
+        return;
+    }
+    if (!skeleton->state()) skeleton->initialize();
+    plat::AnimationState* state = skeleton->state();
+    if (!state) {
+        LogUtil::LogError(std::string(operation) + " error,skeleton " + skeleton->name() + " has no data");
+        return;
+    }
+    plat::CallbackList<TrackEntry&>& list = notice == Notice::Start ? state->Start : state->Complete;
+    const std::string key = NextKey(operation);
+    list.add(Delegate<TrackEntry&>::bind(
+        *skeleton, key,
+        [list = &list, owner = skeleton, key, isAutoRemove,
+         callback = std::move(callback)](TrackEntry& entry) {
+            const EntryCallback run = callback;  // the removal may free this lambda
+            if (isAutoRemove) list->remove(Delegate<TrackEntry&>::bind(*owner, key, [](TrackEntry&) {}));
+            if (run) run(entry);
+        }));
+}
+
+void AnimationHelper::SetSkeletonAnimationStart(plat::SkeletonAnimation* skeleton, EntryCallback callback,
+                                                bool isAutoRemove) {
+    Subscribe(skeleton, Notice::Start, std::move(callback), isAutoRemove, "SetSkeletonAnimationStart");
+}
+
+void AnimationHelper::SetSkeletonAnimationComplete(plat::SkeletonAnimation* skeleton, EntryCallback callback,
+                                                   bool isAutoRemove) {
+    Subscribe(skeleton, Notice::Complete, std::move(callback), isAutoRemove, "SetSkeletonAnimationComplete");
+}
+
+void AnimationHelper::SetBoneFollower(plat::Node* target, plat::SkeletonAnimation* skeleton,
+                                      std::string_view boneName, bool followXYPosition, bool followRotation,
+                                      bool followZPosition, bool followLocalScale, bool followSkeletonFlip) {
+    if (!target) return;
+    plat::BoneFollower* follower = target->getComponent<plat::BoneFollower>();
+    if (!follower) follower = &target->addComponent<plat::BoneFollower>();
+    if (!skeleton) {
+        follower->skeletonAnimation = {};
+        follower->setEnabled(false);
+        return;
+    }
+    if (!skeleton->valid()) skeleton->initialize();
+    if (!skeleton->skeleton() || !skeleton->skeleton()->findBone(boneName)) {
+        LogUtil::LogWarning(skeleton->name() + " do not have bone " + std::string(boneName));
+        return;
+    }
+    follower->setEnabled(true);
+    follower->skeletonAnimation = plat::Ref<plat::SkeletonAnimation>(*skeleton);
+    follower->boneName = std::string(boneName);
+    follower->followXYPosition = followXYPosition;
+    follower->followRotation = followRotation;
+    follower->followZPosition = followZPosition;
+    follower->followLocalScale = followLocalScale;
+    follower->followSkeletonFlip = followSkeletonFlip;
+}
+
+void AnimationHelper::SetDefaultMix(plat::SkeletonAnimation* ani, float value) {
+    if (!ani || !ani->state()) return;
+    ani->state()->data().defaultMix = value;
+}
+
+void AnimationHelper::SetSkeletonAnimationSkin(plat::SkeletonAnimation* skeleton, std::string_view skinName) {
+    if (!skeleton) {
+        LogUtil::LogError("SetSkeletonAnimationSkin error,skeleton is null!");
+        return;
+    }
+    if (!skeleton->node().activeInHierarchy()) skeleton->initialize();
+    if (!skeleton->skeleton()) {
+        LogUtil::LogError("SetSkeletonAnimationSkin error,skeleton " + skeleton->name() +
+                          " is not initialized!");
+        return;
+    }
+    if (skinName.empty()) {
+        LogUtil::LogError("SetSkeletonAnimationSkin error,skinName is empty!");
+        return;
+    }
+    if (!skeleton->skeleton()->setSkin(skinName)) {
+        LogUtil::LogError("SetSkeletonAnimationSkin error,skin " + std::string(skinName) +
+                          " is not exist in " + skeleton->name());
+    }
+}
+
+void AnimationHelper::SetSpineTimeScale(plat::SkeletonAnimation* ani, float timeScale) {
+    if (!ani) {
+        LogUtil::LogError("SetSpineTimeScale error,ani is null!");
+        return;
+    }
+    ani->timeScale = timeScale < 0.0f ? 0.0f : timeScale;
+}
+
+}  // namespace m3

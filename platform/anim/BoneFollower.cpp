@@ -1,0 +1,52 @@
+#include "platform/anim/BoneFollower.h"
+
+#include "platform/scene/Node.h"
+
+#include <cmath>
+
+namespace m3::plat {
+
+void BoneFollower::remapReferences(const RefRemap& remap) {
+    skeletonAnimation = remap(skeletonAnimation);
+}
+
+void BoneFollower::followNow() {
+    SkeletonAnimation* skeleton = skeletonAnimation.get();
+    if (!skeleton || !skeleton->valid()) return;
+    const Bone* bone = skeleton->skeleton()->findBone(boneName);
+    if (!bone) return;
+    const Skeleton& pose = *skeleton->skeleton();
+    const float sx = followSkeletonFlip && pose.flipX ? -1.0f : 1.0f;
+    const float sy = followSkeletonFlip && pose.flipY ? -1.0f : 1.0f;
+    const Transform& from = skeleton->node().transform();
+    Transform& self = node().transform();
+    if (followXYPosition || followZPosition) {
+        const Vec3 world = from.transformPoint({bone->x * sx, bone->y * sy, 0.0f});
+        Vec3 at = self.position();
+        if (followXYPosition) {
+            at.x = world.x;
+            at.y = world.y;
+        }
+        if (followZPosition) at.z = world.z;
+        self.setPosition(at);
+    }
+    if (followRotation) {
+        // A flip on one axis mirrors the turn.
+        const float degrees = sx * sy < 0.0f ? -bone->rotation : bone->rotation;
+        self.setRotation(from.rotation() * Quat::fromEuler({0.0f, 0.0f, degrees}));
+    }
+    if (followLocalScale || followSkeletonFlip) {
+        Vec3 scale = self.localScale();
+        if (followLocalScale) {
+            scale.x = bone->scaleX;
+            scale.y = bone->scaleY;
+        }
+        if (followSkeletonFlip) {
+            scale.x = std::fabs(scale.x) * sx;
+            scale.y = std::fabs(scale.y) * sy;
+        }
+        self.setLocalScale(scale);
+    }
+}
+
+}  // namespace m3::plat

@@ -1,0 +1,97 @@
+#include "platform/anim/TweenTargets.h"
+
+#include "platform/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace m3::plat {
+
+namespace {
+
+constexpr float kDegrees = 180.0f / 3.14159265358979f;
+
+float wrapDegrees(float d) {
+    float w = std::fmod(d, 360.0f);
+    if (w < 0.0f) w += 360.0f;
+    return w >= 360.0f ? 0.0f : w;
+}
+
+template <class Get, class Set>
+TweenProperty<Vec3> nodeProperty(Node& node, Get get, Set set) {
+    Node* n = &node;  // written only while the tween's Ref to the node is alive
+    return {Ref<Object>(node), [n, get] { return get(n->transform()); },
+            [n, set](const Vec3& v) { set(n->transform(), v); }};
+}
+
+}  // namespace
+
+Vec3 eulerAngles(Quat q) {
+    // Rotation matrix entries of R = Ry * Rx * Rz.
+    const float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+    const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+    const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
+    const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
+    const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
+    const float sx = std::clamp(-m12, -1.0f, 1.0f);
+    const float x = std::asin(sx);
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::fabs(sx) < 0.99999f) {
+        y = std::atan2(m02, m22);
+        z = std::atan2(m10, m11);
+    } else {  // looking straight up or down: the y and z turns share one axis
+        const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+        const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
+        y = std::atan2(-m20, m00);
+    }
+    return {wrapDegrees(x * kDegrees), wrapDegrees(y * kDegrees), wrapDegrees(z * kDegrees)};
+}
+
+TweenProperty<Vec3> positionOf(Node& node) {
+    return nodeProperty(
+        node, [](const Transform& t) { return t.position(); },
+        [](Transform& t, Vec3 v) { t.setPosition(v); });
+}
+
+TweenProperty<Vec3> localPositionOf(Node& node) {
+    return nodeProperty(
+        node, [](const Transform& t) { return t.localPosition(); },
+        [](Transform& t, Vec3 v) { t.setLocalPosition(v); });
+}
+
+TweenProperty<Vec3> localScaleOf(Node& node) {
+    return nodeProperty(
+        node, [](const Transform& t) { return t.localScale(); },
+        [](Transform& t, Vec3 v) { t.setLocalScale(v); });
+}
+
+TweenProperty<Vec3> eulerAnglesOf(Node& node) {
+    return nodeProperty(
+        node, [](const Transform& t) { return eulerAngles(t.rotation()); },
+        [](Transform& t, Vec3 v) { t.setRotation(Quat::fromEuler(v)); });
+}
+
+TweenProperty<Vec3> localEulerAnglesOf(Node& node) {
+    return nodeProperty(
+        node, [](const Transform& t) { return eulerAngles(t.localRotation()); },
+        [](Transform& t, Vec3 v) { t.setLocalRotation(Quat::fromEuler(v)); });
+}
+
+TweenProperty<float> axisOf(TweenProperty<Vec3> property, int axis) {
+    auto pick = [axis](Vec3& v) -> float& { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
+    auto get = property.get;
+    auto set = property.set;
+    return {property.target,
+            [get, pick] {
+                Vec3 v = get();
+                return pick(v);
+            },
+            [get, set, pick](const float& value) {
+                Vec3 v = get();
+                pick(v) = value;
+                set(v);
+            }};
+}
+
+}  // namespace m3::plat
