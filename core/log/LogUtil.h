@@ -62,6 +62,7 @@ public:
     static void LogBreak(std::string_view message);  // Log; there is no authoring pause here
     // Straight to the platform's info log, whatever the level (the few core notices).
     static void LogDirect(std::string_view message);
+    static void LogErrorDirect(std::string_view message);  // an error line, whatever the level
 
     // A bounded one-line excerpt for log lines: at most maxLength characters of the text,
     // control characters shown as '?', and "..." when something was cut.
