@@ -30,9 +30,19 @@ plat::Error failure(std::string_view what, const std::string& path, const std::e
 }
 
 
+bool ExistDirQuiet(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
 plat::Result<> writeWhole(const std::string& target, std::string_view bytes) {
     if (target.empty() || !fs::path(target).has_filename()) {
         return plat::makeError(GString::Concat("cannot write \"", target, "\": not a file name"));
+    }
+    // The folder must exist: a write never creates folders on its own.
+    const fs::path folder = fs::path(target).parent_path();
+    if (!folder.empty() && !ExistDirQuiet(folder)) {
+        return plat::makeError(GString::Concat("cannot write \"", target, "\": its folder does not exist"));
     }
     plat::Result<> written = plat::Files::writeAtomic(target, bytes);
     if (!written) return plat::makeError(GString::Concat("cannot write \"", target, "\": ", written.error()));

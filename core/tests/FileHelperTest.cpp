@@ -193,33 +193,42 @@ TEST_F(FileHelperTest, CopyDirectoryReplacesFilesAndIgnoresAMissingSource) {
     EXPECT_FALSE(dir_.exists("dst2"));
 }
 
-TEST_F(FileHelperTest, CopyDirectoryRefusesLinksLeadingOutside) {
+TEST_F(FileHelperTest, CopyDirectoryRefusesLinksLeadingOutsideTheDestination) {
+    dir_.put("outside/secret", "s");
+    dir_.put("src/ok.txt", "ok");
+    dir_.put("src/sub/f.txt", "f");
+    std::filesystem::create_directories(dir_.path() / "dst");
+    std::filesystem::create_directory_symlink(dir_.path() / "outside", dir_.path() / "dst/sub");
+    plat::Result<> copied =
+        FileHelper::CopyDirectory(dir_ / "src", dir_ / "dst", nullptr, SearchOption::AllDirectories);
+    ASSERT_FALSE(copied.ok());
+    EXPECT_NE(copied.error().find("refused path \"sub\""), std::string::npos) << copied.error();
+    EXPECT_EQ(dir_.names("outside"), "secret");  // nothing written outside
+}
+
+TEST_F(FileHelperTest, CopyDirectoryNeverFollowsFolderLinks) {
     struct Case {
         const char* name;
-        bool linkInSource;  // else in the destination
+        const char* target;  // the link's target, relative to the test folder
     };
-    const Case cases[] = {{"link in the source", true}, {"link in the destination", false}};
+    const Case cases[] = {
+        {"link out of the folder", "outside"},
+        {"link loop to the source itself", "src"},
+        {"link loop to a parent", "."},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder dir;
         dir.put("outside/secret", "s");
         dir.put("src/ok.txt", "ok");
         dir.put("src/sub/f.txt", "f");
-        std::filesystem::create_directories(dir.path() / "dst");
-        if (c.linkInSource) {
-            std::filesystem::remove_all(dir.path() / "src/sub");
-            std::filesystem::create_directory_symlink(dir.path() / "outside", dir.path() / "src/sub");
-        } else {
-            std::filesystem::create_directory_symlink(dir.path() / "outside", dir.path() / "dst/sub");
-        }
+        std::filesystem::create_directory_symlink(dir.path() / c.target, dir.path() / "src/sub/link");
         plat::Result<> copied =
             FileHelper::CopyDirectory(dir / "src", dir / "dst", nullptr, SearchOption::AllDirectories);
-        ASSERT_FALSE(copied.ok());
-        EXPECT_NE(copied.error().find("refused path \"sub\""), std::string::npos) << copied.error();
-        EXPECT_EQ(dir.names("outside"), "secret");  // nothing written outside
-        if (c.linkInSource) {
-            EXPECT_FALSE(dir.exists("dst/sub"));  // nothing read from outside
-        }
+        ASSERT_TRUE(copied.ok()) << copied.error();
+        EXPECT_EQ(dir.read("dst/sub/f.txt"), "f");
+        EXPECT_EQ(dir.names("dst/sub"), "f.txt");  // the link is neither followed nor copied
+        EXPECT_EQ(dir.read("dst/ok.txt"), "ok");
     }
 }
 

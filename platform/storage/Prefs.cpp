@@ -68,7 +68,7 @@ Result<> Prefs::load() {
     if (file_.empty()) return {};
     Files::removeStaleTemporaries(file_);
     ReadFault fault = ReadFault::None;
-    Result<std::string> text = FileReader::read(file_, &fault);
+    Result<std::string> text = FileReader::read(file_, &fault, file_.parent_path());
     if (!text && fault == ReadFault::Missing) {
         values_.clear();
         dirty_ = false;
