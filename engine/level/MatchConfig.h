@@ -50,6 +50,10 @@ public:
     void Cof_SetEffectCreateRatio(int effectType, int weight);
 
     // Culture-independent scalar rules; they never fail (an unreadable text gives 0, 0.0, false).
+    // A blast offset reaches at most across the largest board the engine builds
+    // (MatchDataPool::kMaxBoardSide); anything farther can hit no cell.
+    static constexpr int kMaxRangeOffset = 64;
+
     static int intParse(std::string_view text);
     static bool boolParse(std::string_view text);
     static float floatParse(std::string_view text);
