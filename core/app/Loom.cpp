@@ -149,7 +149,8 @@ void Loom::QueueOnMainThread(const plat::Object& owner, Action action) {
     QueueOnMainThread(ownedBy(owner, std::move(action)));
 }
 
-void Loom::RunWorkThreadThenMainThread(const plat::Object& owner, Action workThreadAction, Action mainThreadAction) {
+void Loom::RunWorkThreadThenMainThread(const plat::Object& owner, Action workThreadAction,
+                                       Action mainThreadAction) {
     RunWorkThreadThenMainThread(std::move(workThreadAction), ownedBy(owner, std::move(mainThreadAction)));
 }
 

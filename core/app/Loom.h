@@ -45,10 +45,11 @@ public:
     // Held weakly: skipped at its turn when owner has been destroyed meanwhile. Any thread, while
     // owner is alive at the call.
     void QueueOnMainThread(const plat::Object& owner, Action action);
-    void RunWorkThread(Action action);      // main thread; a null action does nothing
+    void RunWorkThread(Action action);  // main thread; a null action does nothing
     void RunWorkThreadThenMainThread(Action workThreadAction, Action mainThreadAction);  // main thread
     // The main-thread step is skipped when owner has been destroyed by then.
-    void RunWorkThreadThenMainThread(const plat::Object& owner, Action workThreadAction, Action mainThreadAction);
+    void RunWorkThreadThenMainThread(const plat::Object& owner, Action workThreadAction,
+                                     Action mainThreadAction);
     // A task that finishes on its first step after the main thread has seen the work end (at the
     // earliest one frame later); it finishes also when the work fails, which is logged.
     plat::Task RunWorkThreadThenMainThread(Action workThreadAction);

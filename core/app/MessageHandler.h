@@ -44,7 +44,9 @@ public:
 
     bool IsNone() const { return !body_; }
     explicit operator bool() const { return !IsNone(); }
-    bool OwnerAlive() const { return (!weakOwner_ || weakOwner_->alive()) && (!ownerAlive_ || ownerAlive_()); }
+    bool OwnerAlive() const {
+        return (!weakOwner_ || weakOwner_->alive()) && (!ownerAlive_ || ownerAlive_());
+    }
     void operator()(const IMessage& message) const { body_(message); }
 
     friend bool operator==(const MessageHandler& a, const MessageHandler& b);

@@ -89,8 +89,8 @@ std::optional<std::vector<unsigned char>> base64Decode(std::string_view text) {
     std::string clean;
     for (const char c : text) {
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                        c == '/' || c == '=';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '+' || c == '/' || c == '=';
         if (!ok) return std::nullopt;
         clean += c;
     }
@@ -120,12 +120,10 @@ struct Part {
     const char* param;
 };
 constexpr Part kPublicParts[] = {{"Modulus", OSSL_PKEY_PARAM_RSA_N}, {"Exponent", OSSL_PKEY_PARAM_RSA_E}};
-constexpr Part kPrivateParts[] = {{"D", OSSL_PKEY_PARAM_RSA_D},
-                                  {"P", OSSL_PKEY_PARAM_RSA_FACTOR1},
-                                  {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2},
-                                  {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1},
-                                  {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2},
-                                  {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1}};
+constexpr Part kPrivateParts[] = {
+    {"D", OSSL_PKEY_PARAM_RSA_D},          {"P", OSSL_PKEY_PARAM_RSA_FACTOR1},
+    {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2},    {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1},
+    {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2}, {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1}};
 
 plat::Result<Pkey> keyFromXml(std::string_view xml, bool withPrivate) {
     if (xml.size() > kMaxKeyText) return plat::makeError("RSA key: the text is too long");
@@ -136,7 +134,8 @@ plat::Result<Pkey> keyFromXml(std::string_view xml, bool withPrivate) {
         const std::optional<std::string_view> text = element(xml, part.xml);
         if (!text) return plat::makeError(std::string("RSA key: no <") + part.xml + "> element");
         const std::optional<std::vector<unsigned char>> bytes = base64Decode(*text);
-        if (!bytes || bytes->empty()) return plat::makeError(std::string("RSA key: <") + part.xml + "> is not Base64");
+        if (!bytes || bytes->empty())
+            return plat::makeError(std::string("RSA key: <") + part.xml + "> is not Base64");
         Bn number(BN_bin2bn(bytes->data(), static_cast<int>(bytes->size()), nullptr));
         if (!number || !OSSL_PARAM_BLD_push_BN(builder.get(), part.param, number.get()))
             return plat::makeError("RSA key: out of memory");
@@ -152,13 +151,15 @@ plat::Result<Pkey> keyFromXml(std::string_view xml, bool withPrivate) {
         }
     }
     if (BN_num_bits(numbers[0].get()) != DataFileFormat::kRsaModulusBits) {
-        return plat::makeError("RSA key: the modulus is not " + std::to_string(DataFileFormat::kRsaModulusBits) + " bits");
+        return plat::makeError("RSA key: the modulus is not " +
+                               std::to_string(DataFileFormat::kRsaModulusBits) + " bits");
     }
     std::unique_ptr<OSSL_PARAM, ParamFree> params(OSSL_PARAM_BLD_to_param(builder.get()));
     std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
     EVP_PKEY* made = nullptr;
     if (!params || !ctx || EVP_PKEY_fromdata_init(ctx.get()) <= 0 ||
-        EVP_PKEY_fromdata(ctx.get(), &made, withPrivate ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY, params.get()) <= 0) {
+        EVP_PKEY_fromdata(ctx.get(), &made, withPrivate ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY,
+                          params.get()) <= 0) {
         return plat::makeError("RSA key: the numbers do not form a key");
     }
     return Pkey(made, PkeyFree{});
@@ -177,7 +178,8 @@ plat::Result<std::string> readKeyFile(const std::string& folder, const char* nam
     const std::filesystem::path path = std::filesystem::path(folder) / name;
     plat::Result<std::string> text = plat::FileReader::read(path);
     if (!text) return plat::makeError(text.error());
-    if (text.value().size() > kMaxKeyText) return plat::makeError(path.string() + ": too long for a key file");
+    if (text.value().size() > kMaxKeyText)
+        return plat::makeError(path.string() + ": too long for a key file");
     return text;
 }
 
@@ -186,9 +188,11 @@ std::optional<CodecBytes> crypt(std::span<const std::uint8_t> input, bool encryp
     if (!k.hasAes) return std::nullopt;
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
     const unsigned char iv[DataFileFormat::kAesBlockBytes] = {};
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, k.aesKey.data(), iv, encrypt ? 1 : 0) != 1)
+    if (!ctx ||
+        EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, k.aesKey.data(), iv, encrypt ? 1 : 0) != 1)
         return std::nullopt;
-    if (input.size() > static_cast<std::size_t>(INT32_MAX) - DataFileFormat::kAesBlockBytes) return std::nullopt;
+    if (input.size() > static_cast<std::size_t>(INT32_MAX) - DataFileFormat::kAesBlockBytes)
+        return std::nullopt;
     CodecBytes out(input.size() + DataFileFormat::kAesBlockBytes);
     int n = 0;
     int tail = 0;
@@ -245,7 +249,8 @@ CodecBytes FileDecoder::GetFileHash(std::span<const std::uint8_t> bytes) {
     return digest;
 }
 
-bool FileDecoder::RSAVerifySignature(std::span<const std::uint8_t> digest, std::span<const std::uint8_t> signature) {
+bool FileDecoder::RSAVerifySignature(std::span<const std::uint8_t> digest,
+                                     std::span<const std::uint8_t> signature) {
     const Keys k = snapshot();
     if (!k.publicKey || signature.size() != DataFileFormat::kSignatureBytes) return false;
     std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(EVP_PKEY_CTX_new(k.publicKey.get(), nullptr));
@@ -330,7 +335,8 @@ std::optional<CodecBytes> FileEncoder::CreateRSASignature(std::span<const std::u
     std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(EVP_PKEY_CTX_new(k.privateKey.get(), nullptr));
     CodecBytes signature(DataFileFormat::kSignatureBytes);
     std::size_t size = signature.size();
-    if (!ctx || EVP_PKEY_sign_init(ctx.get()) <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0 ||
+    if (!ctx || EVP_PKEY_sign_init(ctx.get()) <= 0 ||
+        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0 ||
         EVP_PKEY_CTX_set_signature_md(ctx.get(), EVP_md5()) <= 0 ||
         EVP_PKEY_sign(ctx.get(), signature.data(), &size, digest.data(), digest.size()) <= 0 ||
         size != DataFileFormat::kSignatureBytes) {
@@ -386,9 +392,12 @@ plat::Result<> FileEncoder::WriteKeyFolder(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return plat::makeError(folder + ": cannot create the folder: " + ec.message());
-    for (const char* name : {DataFileFormat::kPublicKeyFile, DataFileFormat::kPrivateKeyFile, DataFileFormat::kAesKeyFile}) {
-        if (std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::path(folder) / name, ec)))
-            return plat::makeError((std::filesystem::path(folder) / name).string() + ": exists; keys are never replaced");
+    for (const char* name :
+         {DataFileFormat::kPublicKeyFile, DataFileFormat::kPrivateKeyFile, DataFileFormat::kAesKeyFile}) {
+        if (std::filesystem::exists(
+                std::filesystem::symlink_status(std::filesystem::path(folder) / name, ec)))
+            return plat::makeError((std::filesystem::path(folder) / name).string() +
+                                   ": exists; keys are never replaced");
     }
     plat::Result<KeySet> set = GenerateKeys();
     if (!set) return plat::makeError(set.error());
@@ -398,7 +407,8 @@ plat::Result<> FileEncoder::WriteKeyFolder(const std::string& folder) {
         {DataFileFormat::kAesKeyFile, &set.value().aesKeyText}};
     for (const auto& [name, text] : files) {
         // Written owner-only (writeAtomic's temporary files are).
-        if (plat::Result<> written = plat::Files::writeAtomic(std::filesystem::path(folder) / name, *text); !written)
+        if (plat::Result<> written = plat::Files::writeAtomic(std::filesystem::path(folder) / name, *text);
+            !written)
             return written;
     }
     return {};

@@ -27,7 +27,7 @@ using CodecBytes = std::vector<std::uint8_t>;
 struct DataFileFormat {
     static constexpr int kRsaModulusBits = 1024;
     static constexpr std::size_t kSignatureBytes = kRsaModulusBits / 8;  // 128
-    static constexpr std::size_t kAesKeyBytes = 16;                     // AES-128
+    static constexpr std::size_t kAesKeyBytes = 16;                      // AES-128
     static constexpr std::size_t kAesBlockBytes = 16;
     static constexpr std::size_t kDigestBytes = 16;  // MD5
     static constexpr const char* kDigestName = "MD5";
@@ -54,7 +54,8 @@ public:
     static std::optional<std::string> Decode2String(std::span<const std::uint8_t> data);
 
     static CodecBytes GetFileHash(std::span<const std::uint8_t> bytes);  // the MD5 digest
-    static bool RSAVerifySignature(std::span<const std::uint8_t> digest, std::span<const std::uint8_t> signature);
+    static bool RSAVerifySignature(std::span<const std::uint8_t> digest,
+                                   std::span<const std::uint8_t> signature);
     static std::optional<CodecBytes> AESDecrypt(std::span<const std::uint8_t> ciphertext);
     static std::optional<CodecBytes> AESEncrypt(std::span<const std::uint8_t> plaintext);
 };
@@ -72,7 +73,9 @@ public:
     static std::optional<CodecBytes> AESEncrypt(std::span<const std::uint8_t> plaintext) {
         return FileDecoder::AESEncrypt(plaintext);
     }
-    static CodecBytes GetFileHash(std::span<const std::uint8_t> bytes) { return FileDecoder::GetFileHash(bytes); }
+    static CodecBytes GetFileHash(std::span<const std::uint8_t> bytes) {
+        return FileDecoder::GetFileHash(bytes);
+    }
     static std::optional<CodecBytes> CreateRSASignature(std::span<const std::uint8_t> digest);
 
     // A fresh key set, as the three files' texts: public XML, private XML, AES key text.

@@ -29,7 +29,6 @@ plat::Error failure(std::string_view what, const std::string& path, const std::e
     return plat::makeError(GString::Concat(what, " \"", path, "\": " + error.message()));
 }
 
-
 bool ExistDirQuiet(const fs::path& path) {
     std::error_code error;
     return fs::is_directory(path, error);
@@ -242,7 +241,8 @@ plat::Result<std::optional<Bytes>> FileHelper::ReadBytesFromFile(const std::stri
     return Decode(bytes);
 }
 
-plat::Result<std::optional<std::string>> FileHelper::ReadStringFromFile(const std::string& path, bool decode) {
+plat::Result<std::optional<std::string>> FileHelper::ReadStringFromFile(const std::string& path,
+                                                                        bool decode) {
     plat::Result<std::optional<Bytes>> bytes = ReadBytesFromFile(path, decode);
     if (!bytes) return plat::makeError(bytes.error());
     if (!bytes.value() || bytes.value()->empty()) return std::optional<std::string>{};
@@ -255,7 +255,9 @@ plat::Result<> FileHelper::WriteBytesToFile(const std::string& path, std::span<c
     std::optional<Bytes> encoded;
     if (encode) {
         encoded = Encode(bytes);
-        if (!encoded) return plat::makeError(GString::Concat("cannot write \"", path, "\": the bytes cannot be encoded"));
+        if (!encoded)
+            return plat::makeError(
+                GString::Concat("cannot write \"", path, "\": the bytes cannot be encoded"));
         bytes = *encoded;
     }
     return writeWhole(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -266,7 +268,8 @@ plat::Result<> FileHelper::WriteStringToFile(const std::string& path, std::strin
     return WriteBytesToFile(path, std::span<const std::uint8_t>(data, text.size()), encode);
 }
 
-void FileHelper::WriteBytesToFileAsync(const std::string& path, Bytes bytes, WriteCallback callback, bool encode) {
+void FileHelper::WriteBytesToFileAsync(const std::string& path, Bytes bytes, WriteCallback callback,
+                                       bool encode) {
     auto result = std::make_shared<plat::Result<>>();
     auto work = [path, bytes = std::move(bytes), encode, result] {
         *result = WriteBytesToFile(path, bytes, encode);
@@ -285,8 +288,8 @@ void FileHelper::WriteBytesToFileAsync(const std::string& path, Bytes bytes, Wri
     loom->RunWorkThreadThenMainThread(std::move(work), std::move(done));
 }
 
-void FileHelper::WriteStringToFileAsync(const std::string& path, std::string_view text, WriteCallback callback,
-                                        bool encode) {
+void FileHelper::WriteStringToFileAsync(const std::string& path, std::string_view text,
+                                        WriteCallback callback, bool encode) {
     WriteBytesToFileAsync(path, Bytes(text.begin(), text.end()), std::move(callback), encode);
 }
 

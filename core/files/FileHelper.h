@@ -55,7 +55,8 @@ public:
     static plat::Result<> WriteBytesToFile(const std::string& path, std::span<const std::uint8_t> bytes,
                                            bool encode = false);
     // The text's bytes (no byte-order mark); an empty text writes an empty file.
-    static plat::Result<> WriteStringToFile(const std::string& path, std::string_view text, bool encode = false);
+    static plat::Result<> WriteStringToFile(const std::string& path, std::string_view text,
+                                            bool encode = false);
 
     // The write on a worker of the Loom, the callback on the main thread a frame or more later;
     // without a running game, written and answered at once. The callback hears exactly once,

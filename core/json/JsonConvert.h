@@ -4,8 +4,8 @@
 #include "core/util/EnumName.h"
 
 #include <charconv>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -138,10 +138,10 @@ public:
     // ISO 8601 in UTC: "2024-05-01T12:30:00Z", with ".ffffff" when there are fractions of a
     // second. Reading takes that form, with an offset ("+02:00") in place of "Z", or none (UTC).
     static std::string DateTimeText(std::chrono::sys_time<std::chrono::microseconds> time);
-    static std::optional<std::chrono::sys_time<std::chrono::microseconds>> ParseDateTime(std::string_view text);
+    static std::optional<std::chrono::sys_time<std::chrono::microseconds>> ParseDateTime(
+        std::string_view text);
 
 private:
-
     // "NaN", "Infinity" or "-Infinity": JSON numbers cannot hold them, null would not read back.
     static Json nonFinite(double value) {
         if (std::isnan(value)) return Json("NaN");

@@ -63,7 +63,8 @@ std::string JsonConvert::DateTimeText(std::chrono::sys_time<std::chrono::microse
     return out + "Z";
 }
 
-std::optional<std::chrono::sys_time<std::chrono::microseconds>> JsonConvert::ParseDateTime(std::string_view text) {
+std::optional<std::chrono::sys_time<std::chrono::microseconds>> JsonConvert::ParseDateTime(
+    std::string_view text) {
     using namespace std::chrono;
     std::size_t at = 0;
     const auto number = [&](std::size_t width, int& out) {
@@ -82,7 +83,8 @@ std::optional<std::chrono::sys_time<std::chrono::microseconds>> JsonConvert::Par
     if (!number(4, y) || !expect('-') || !number(2, mo) || !expect('-') || !number(2, d)) return std::nullopt;
     if (at >= text.size() || (text[at] != 'T' && text[at] != ' ')) return std::nullopt;
     ++at;
-    if (!number(2, h) || !expect(':') || !number(2, mi) || !expect(':') || !number(2, sec)) return std::nullopt;
+    if (!number(2, h) || !expect(':') || !number(2, mi) || !expect(':') || !number(2, sec))
+        return std::nullopt;
     long long micros = 0;
     if (at < text.size() && text[at] == '.') {
         ++at;
@@ -111,7 +113,8 @@ std::optional<std::chrono::sys_time<std::chrono::microseconds>> JsonConvert::Par
     if (at != text.size()) return std::nullopt;
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!date.ok() || h > 23 || mi > 59 || sec > 59) return std::nullopt;
-    return sys_days(date) + hours(h) + minutes(mi) + seconds(sec) + microseconds(micros) - minutes(offsetMinutes);
+    return sys_days(date) + hours(h) + minutes(mi) + seconds(sec) + microseconds(micros) -
+           minutes(offsetMinutes);
 }
 
 std::string JsonHelper::Dump(const Json& json, JsonFormatting formatting) {

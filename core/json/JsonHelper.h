@@ -1,9 +1,8 @@
 #pragma once
 
+#include "core/app/Loom.h"
 #include "core/json/JsonConvert.h"
 #include "core/json/JsonMember.h"
-
-#include "core/app/Loom.h"
 
 #include "platform/base/Result.h"
 #include "platform/loop/Task.h"
@@ -11,13 +10,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <utility>
-#include <vector>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace m3 {
 
@@ -64,14 +63,16 @@ public:
                                             JsonFormatting formatting = JsonFormatting::None);
     // The callback gets the object, or none when the text does not read (logged).
     template <class T>
-    static void DeserializeObjectWithCallback(std::string text, std::function<void(std::optional<T>)> callback);
+    static void DeserializeObjectWithCallback(std::string text,
+                                              std::function<void(std::optional<T>)> callback);
     // The callback gets the object or the failure.
     template <class T>
     static void DeserializeObjectWithCallback(std::vector<std::uint8_t> bytes,
                                               std::function<void(plat::Result<T>)> callback);
     // Frame-stepped forms: start on the first step, end on the first step after the callback ran.
     template <class T>
-    static plat::Task DeserializeObjectAsync(std::string text, std::function<void(std::optional<T>)> callback);
+    static plat::Task DeserializeObjectAsync(std::string text,
+                                             std::function<void(std::optional<T>)> callback);
     template <class T>
     static plat::Task DeserializeObjectAsync(std::vector<std::uint8_t> bytes,
                                              std::function<void(plat::Result<T>)> callback);
@@ -197,7 +198,8 @@ void JsonHelper::SerializeObjectWithCallback(const T& obj, std::function<void(st
 }
 
 template <class T>
-void JsonHelper::DeserializeObjectWithCallback(std::string text, std::function<void(std::optional<T>)> callback) {
+void JsonHelper::DeserializeObjectWithCallback(std::string text,
+                                               std::function<void(std::optional<T>)> callback) {
     if (logNotRunning() || text.empty()) {
         if (callback) callback(std::nullopt);
         return;
@@ -213,7 +215,8 @@ template <class T>
 void JsonHelper::DeserializeObjectWithCallback(std::vector<std::uint8_t> bytes,
                                                std::function<void(plat::Result<T>)> callback) {
     auto result = std::make_shared<std::optional<plat::Result<T>>>();
-    onWorker([bytes = std::move(bytes), result] { result->emplace(Deserialize<T>(std::span<const std::uint8_t>(bytes))); },
+    onWorker([bytes = std::move(bytes),
+              result] { result->emplace(Deserialize<T>(std::span<const std::uint8_t>(bytes))); },
              [result, callback = std::move(callback)] {
                  if (!callback) return;
                  // A worker that failed outright (out of memory) left no result.
@@ -223,12 +226,14 @@ void JsonHelper::DeserializeObjectWithCallback(std::vector<std::uint8_t> bytes,
 }
 
 template <class T>
-plat::Task JsonHelper::DeserializeObjectAsync(std::string text, std::function<void(std::optional<T>)> callback) {
+plat::Task JsonHelper::DeserializeObjectAsync(std::string text,
+                                              std::function<void(std::optional<T>)> callback) {
     auto done = std::make_shared<bool>(false);
-    DeserializeObjectWithCallback<T>(std::move(text), [done, callback = std::move(callback)](std::optional<T> value) {
-        if (callback) callback(std::move(value));
-        *done = true;
-    });
+    DeserializeObjectWithCallback<T>(std::move(text),
+                                     [done, callback = std::move(callback)](std::optional<T> value) {
+                                         if (callback) callback(std::move(value));
+                                         *done = true;
+                                     });
     while (!*done) co_await plat::nextFrame();
 }
 
@@ -236,10 +241,11 @@ template <class T>
 plat::Task JsonHelper::DeserializeObjectAsync(std::vector<std::uint8_t> bytes,
                                               std::function<void(plat::Result<T>)> callback) {
     auto done = std::make_shared<bool>(false);
-    DeserializeObjectWithCallback<T>(std::move(bytes), [done, callback = std::move(callback)](plat::Result<T> value) {
-        if (callback) callback(std::move(value));
-        *done = true;
-    });
+    DeserializeObjectWithCallback<T>(std::move(bytes),
+                                     [done, callback = std::move(callback)](plat::Result<T> value) {
+                                         if (callback) callback(std::move(value));
+                                         *done = true;
+                                     });
     while (!*done) co_await plat::nextFrame();
 }
 

@@ -3,26 +3,26 @@
 #include "core/app/AppPlatform.h"
 #include "core/app/Loom.h"
 #include "core/config/GameConfig.h"
-#include "platform/HeadlessRunner.h"
-#include "platform/storage/FileReader.h"
-
 #include "core/tests/LogCapture.h"
 #include "core/tests/TempFolder.h"
 
+#include "platform/HeadlessRunner.h"
+#include "platform/storage/FileReader.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <functional>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <vector>
-#include <algorithm>
-#include <fstream>
-#include <optional>
 #include <thread>
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -138,7 +138,8 @@ TEST_F(FileHelperTest, BadFilesGiveAClearErrorForEveryReader) {
         {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
         {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
         {"link loop", [](const std::string& p) { fs::create_symlink(p, p); }, "cannot open"},
-        {"over the cap", [](const std::string& p) { std::ofstream(p) << std::string(2000, 'x'); }, "larger than"},
+        {"over the cap", [](const std::string& p) { std::ofstream(p) << std::string(2000, 'x'); },
+         "larger than"},
         {"read error", [](const std::string& p) { std::ofstream(p) << "{}"; }, "Input/output error"},
     };
     const std::function<std::string(const std::string&)> readers[] = {
@@ -164,7 +165,8 @@ TEST_F(FileHelperTest, BadFilesGiveAClearErrorForEveryReader) {
     for (const auto& c : cases) {
         const std::string path = dir_ / c.name;
         c.make(path);
-        plat::FileReader::setFaultHook([&](const fs::path&) { return std::string(c.name) == "read error" ? EIO : 0; });
+        plat::FileReader::setFaultHook(
+            [&](const fs::path&) { return std::string(c.name) == "read error" ? EIO : 0; });
         for (std::size_t r = 0; r < std::size(readers); ++r) {
             SCOPED_TRACE(std::string(c.name) + ", reader " + std::to_string(r));
             if (r == 3 && std::string(c.name) == "over the cap") continue;  // the digest streams: no cap
@@ -201,14 +203,16 @@ TEST_F(FileHelperTest, AsynchronousWritesCallBackExactlyOnceAlsoOnFailure) {
         std::vector<std::string> answers;
         const auto answer = [&](const char* which) {
             return [&answers, which](const plat::Result<>& written) {
-                answers.push_back(std::string(which) + (written.ok() ? " ok" : " failed: " + written.error()));
+                answers.push_back(std::string(which) +
+                                  (written.ok() ? " ok" : " failed: " + written.error()));
             };
         };
         FileHelper::WriteStringToFileAsync(dir_ / "good.txt", "text", answer("good"));
         FileHelper::WriteBytesToFileAsync(dir_ / "no/folder/file", Bytes{1, 2}, answer("bad"));
         FileHelper::WriteStringToFileAsync(dir_ / "plain.txt", "x", answer("encoded"), true);  // no keys
         for (int frame = 0; frame < 200 && answers.size() < 3; ++frame) {
-            if (mode.playing) while (Loom::Instance()->RunningCount() > 0) std::this_thread::yield();
+            if (mode.playing)
+                while (Loom::Instance()->RunningCount() > 0) std::this_thread::yield();
             runner.advance(1);
         }
         runner.advance(3);

@@ -1,15 +1,23 @@
 #include "core/json/JsonHelper.h"
 
+#include "core/app/AppPlatform.h"
 #include "core/tests/LogCapture.h"
+
+#include "platform/HeadlessRunner.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -405,14 +413,6 @@ TEST(JsonMergeTest, TargetThatIsNotAnObjectIsRefused) {
 
 // ---- Date-times, shapes, simple values, worker forms ----
 
-#include "core/app/AppPlatform.h"
-#include "platform/HeadlessRunner.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/Node.h"
-
-#include <chrono>
-#include <thread>
-
 namespace m3 {
 namespace {
 
@@ -475,7 +475,8 @@ TEST(JsonShapeTest, JTokenIsAnArrayForSequencesAndAnObjectOtherwise) {
 TEST(JsonShapeTest, SimpleValuesBecomeJsonValuesAndOthersNone) {
     LogCapture log;
     EXPECT_EQ(JsonHelper::GetSimpleTypeJsonValue(42).value(), Json(42));
-    EXPECT_EQ(JsonHelper::GetSimpleTypeJsonValue(std::uint64_t{1} << 63).value(), Json(std::uint64_t{1} << 63));
+    EXPECT_EQ(JsonHelper::GetSimpleTypeJsonValue(std::uint64_t{1} << 63).value(),
+              Json(std::uint64_t{1} << 63));
     EXPECT_EQ(JsonHelper::GetSimpleTypeJsonValue(true).value(), Json(true));
     EXPECT_EQ(JsonHelper::GetSimpleTypeJsonValue('x').value(), Json("x"));
     EXPECT_EQ(JsonHelper::GetSimpleTypeJsonValue(0.5).value(), Json(0.5));
@@ -519,17 +520,21 @@ TEST_F(JsonWorkerTest, CallbacksComeOnceOnTheMainThreadAFrameOrMoreLaterFailures
         bool onMain;
     };
     std::vector<Answer> answers;
-    const auto note = [&](std::string what) { answers.push_back({std::move(what), frame(), std::this_thread::get_id() == mainThread}); };
+    const auto note = [&](std::string what) {
+        answers.push_back({std::move(what), frame(), std::this_thread::get_id() == mainThread});
+    };
 
     JsonHelper::SerializeObjectWithCallback(Level{7, 3}, [&](std::string text) { note("text " + text); });
-    JsonHelper::DeserializeObjectWithCallback<Level>(std::string(R"({"Id":5})"),
-                                                     [&](std::optional<Level> l) { note("level " + std::to_string(l ? l->Id : -1)); });
-    JsonHelper::DeserializeObjectWithCallback<Level>(std::string("{"),
-                                                     [&](std::optional<Level> l) { note(l ? "parsed" : "bad text"); });
-    JsonHelper::DeserializeObjectWithCallback<Level>(std::vector<std::uint8_t>{'[', '1', ']'},
-                                                     [&](plat::Result<Level> l) { note(l ? "parsed" : "bad bytes: " + l.error()); });
-    JsonHelper::DeserializeObjectWithCallback<Level>(std::vector<std::uint8_t>{'{', '}'},
-                                                     [&](plat::Result<Level> l) { note(l ? "bytes ok" : "?"); });
+    JsonHelper::DeserializeObjectWithCallback<Level>(std::string(R"({"Id":5})"), [&](std::optional<Level> l) {
+        note("level " + std::to_string(l ? l->Id : -1));
+    });
+    JsonHelper::DeserializeObjectWithCallback<Level>(
+        std::string("{"), [&](std::optional<Level> l) { note(l ? "parsed" : "bad text"); });
+    JsonHelper::DeserializeObjectWithCallback<Level>(
+        std::vector<std::uint8_t>{'[', '1', ']'},
+        [&](plat::Result<Level> l) { note(l ? "parsed" : "bad bytes: " + l.error()); });
+    JsonHelper::DeserializeObjectWithCallback<Level>(
+        std::vector<std::uint8_t>{'{', '}'}, [&](plat::Result<Level> l) { note(l ? "bytes ok" : "?"); });
     EXPECT_TRUE(answers.empty());  // none in the call
     advanceUntil([&] { return answers.size() >= 5; });
     runner.advance(3);
@@ -550,8 +555,10 @@ TEST_F(JsonWorkerTest, CallbacksComeOnceOnTheMainThreadAFrameOrMoreLaterFailures
 
 TEST_F(JsonWorkerTest, EmptyInputsAnswerAtOnce) {
     std::vector<std::string> answers;
-    JsonHelper::SerializeObjectWithCallback(std::optional<Level>(), [&](std::string text) { answers.push_back("text:" + text); });
-    JsonHelper::DeserializeObjectWithCallback<Level>(std::string(), [&](std::optional<Level> l) { answers.push_back(l ? "?" : "none"); });
+    JsonHelper::SerializeObjectWithCallback(std::optional<Level>(),
+                                            [&](std::string text) { answers.push_back("text:" + text); });
+    JsonHelper::DeserializeObjectWithCallback<Level>(
+        std::string(), [&](std::optional<Level> l) { answers.push_back(l ? "?" : "none"); });
     EXPECT_EQ(answers, (std::vector<std::string>{"text:", "none"}));
 }
 
@@ -560,13 +567,15 @@ public:
     std::optional<Level> level;
     int endedInFrame = -1;
     plat::Task parse(std::string text) {
-        co_await JsonHelper::DeserializeObjectAsync<Level>(std::move(text), [this](std::optional<Level> l) { level = l; });
+        co_await JsonHelper::DeserializeObjectAsync<Level>(std::move(text),
+                                                           [this](std::optional<Level> l) { level = l; });
         endedInFrame = static_cast<int>(platform().time().frameCount());
     }
 };
 
 TEST_F(JsonWorkerTest, FrameSteppedFormEndsAfterItsCallback) {
-    AsyncParser& parser = runner.platform().scenes().activeScene().createRoot("P").addComponent<AsyncParser>();
+    AsyncParser& parser =
+        runner.platform().scenes().activeScene().createRoot("P").addComponent<AsyncParser>();
     const plat::TaskHandle task = parser.startTask(parser.parse(R"({"Id":9})"));
     advanceUntil([&] { return task.status() == plat::TaskStatus::Finished; });
     EXPECT_EQ(task.status(), plat::TaskStatus::Finished);
@@ -583,10 +592,11 @@ TEST(JsonNoGameTest, TextCallbackOutsideAGameLogsAndAnswersNoneAndBytesAnswerAtO
     });
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(log.contains("DeserializeObjectAsync失败，只有在运行时才能异步反序列化!"));
-    JsonHelper::DeserializeObjectWithCallback<Level>(std::vector<std::uint8_t>{'{', '}'}, [&](plat::Result<Level> l) {
-        ++calls;
-        EXPECT_TRUE(l.ok());
-    });
+    JsonHelper::DeserializeObjectWithCallback<Level>(std::vector<std::uint8_t>{'{', '}'},
+                                                     [&](plat::Result<Level> l) {
+                                                         ++calls;
+                                                         EXPECT_TRUE(l.ok());
+                                                     });
     JsonHelper::SerializeObjectWithCallback(Level{1, 2}, [&](std::string text) {
         ++calls;
         EXPECT_EQ(text, R"({"Id":1,"Stars":2})");

@@ -248,9 +248,8 @@ TEST_F(MessageDispatcherTest, DestroyedComponentThatNeverUnsubscribedIsSkipped) 
     CountingPage& page = node.addComponent<CountingPage>();
     page.calls = &memberCalls;
     MessageDispatcher::AddListener("A", MessageHandler(&page, &CountingPage::OnMessage));
-    MessageDispatcher::AddListener("A", MessageHandler::Keyed(page, "k", [&keyedCalls](const IMessage&) {
-                                            ++keyedCalls;
-                                        }));
+    MessageDispatcher::AddListener(
+        "A", MessageHandler::Keyed(page, "k", [&keyedCalls](const IMessage&) { ++keyedCalls; }));
     MessageDispatcher::SendMessage("A");
     EXPECT_EQ(memberCalls, 1);
     EXPECT_EQ(keyedCalls, 1);

@@ -165,7 +165,8 @@ void checkRange(const Mapping& root, const char* key, const std::vector<int>& of
         if (offsets[i] < -MatchConfig::kMaxRangeOffset || offsets[i] > MatchConfig::kMaxRangeOffset) {
             fail(keyText(key) + " item " + std::to_string(i + 1) + " is " + std::to_string(offsets[i]) +
                  lineOf(root.require(key)) + "; an offset must lie in -" +
-                 std::to_string(MatchConfig::kMaxRangeOffset) + ".." + std::to_string(MatchConfig::kMaxRangeOffset));
+                 std::to_string(MatchConfig::kMaxRangeOffset) + ".." +
+                 std::to_string(MatchConfig::kMaxRangeOffset));
         }
     }
 }
@@ -204,8 +205,8 @@ void readMissionDelays(const Mapping& root, const char* key, std::map<int, float
         const int missionType = MatchConfig::intParse(scalarText(it->first));
         const float seconds = MatchConfig::floatParse(scalarText(it->second));
         if (seconds < 0.0f) {
-            fail(keyText(key) + " gives mission type " + std::to_string(missionType) + " " + std::to_string(seconds) +
-                 " seconds" + lineOf(it->first) + "; it cannot be negative");
+            fail(keyText(key) + " gives mission type " + std::to_string(missionType) + " " +
+                 std::to_string(seconds) + " seconds" + lineOf(it->first) + "; it cannot be negative");
         }
         if (!out.emplace(missionType, seconds).second) {
             fail(keyText(key) + " gives mission type " + std::to_string(missionType) + " twice" +
@@ -256,13 +257,14 @@ void readInto(MatchConfig& staged, int& gameModel, const std::string& text) {
     if (isTimeKey(key)) checkTime(section, key, staged.name);
 #define M3_ROOT(name, type, initial, key) \
     if (isTimeKey(key)) checkTime(root, key, staged.name);
-#define M3_DROP_MODEL_A(name, type, initial, key) \
-    if (modelA && std::string_view(key).find("Speed") != std::string_view::npos) checkSpeed(section, key, staged.name);
-#define M3_DROP(name, type, initial, key) \
-    if (std::string_view(key).find("SpeedUp") != std::string_view::npos) {       \
-        checkTime(section, key, staged.name);                                      \
-    } else if (std::string_view(key).find("Speed") != std::string_view::npos) {  \
-        checkSpeed(section, key, staged.name);                                     \
+#define M3_DROP_MODEL_A(name, type, initial, key)                                \
+    if (modelA && std::string_view(key).find("Speed") != std::string_view::npos) \
+        checkSpeed(section, key, staged.name);
+#define M3_DROP(name, type, initial, key)                                       \
+    if (std::string_view(key).find("SpeedUp") != std::string_view::npos) {      \
+        checkTime(section, key, staged.name);                                   \
+    } else if (std::string_view(key).find("Speed") != std::string_view::npos) { \
+        checkSpeed(section, key, staged.name);                                  \
     }
 #include "engine/level/MatchConfig.def"
 #undef M3_OPTION

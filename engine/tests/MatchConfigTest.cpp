@@ -317,8 +317,8 @@ TEST(MatchConfigTest, UnreadableValuesReadAsZeroWithoutError) {
         {"Option_NormalMatchWaitDrop", "TRUE", nullptr, &MatchConfig::Cof_NormalMatchWaitDrop, nullptr, 1},
         {"Option_NormalMatchWaitDrop", "1", nullptr, &MatchConfig::Cof_NormalMatchWaitDrop, nullptr, 0},
         {"Option_NormalMatchWaitDrop", "yes", nullptr, &MatchConfig::Cof_NormalMatchWaitDrop, nullptr, 0},
-        {"Base_SlantDropGapWithNeighbor", "fast", nullptr, nullptr, &MatchConfig::Cof_SlantDropGapWithNeighbor,
-         0},
+        {"Base_SlantDropGapWithNeighbor", "fast", nullptr, nullptr,
+         &MatchConfig::Cof_SlantDropGapWithNeighbor, 0},
         {"Base_VerticalDropSpeedStart", "2.94", nullptr, nullptr, &MatchConfig::Cof_VerticalDropSpeedStart,
          2.94},
     };
@@ -517,7 +517,8 @@ TEST_F(MatchConfigFailureTest, RefusedValuesFailNamingTheKeyAndChangeNothing) {
         {"bomb range at the largest board", Where::Root, "Match_Bomb_Range", "[64, -64]", false, true},
         {"bomb range beyond the largest board", Where::Root, "Match_Bomb_Range", "[0, 65]", false, false},
         {"bomb range near the int maximum", Where::Root, "Match_Bomb_Range", "[2147483647, 0]", false, false},
-        {"bomb with bomb range far", Where::Root, "Match_BombWithBomb_Range", "[-2147483648, 0]", false, false},
+        {"bomb with bomb range far", Where::Root, "Match_BombWithBomb_Range", "[-2147483648, 0]", false,
+         false},
         // Drop speeds must be positive and finite, or the board never settles.
         {"drop speed", Where::ModelA, "Base_VerticalDropSpeedStart", "0.5", false, true},
         {"drop speed zero", Where::ModelA, "Base_VerticalDropSpeedStart", "0", false, false},

@@ -104,14 +104,16 @@ Result<> readChecked(const std::filesystem::path& path, ReadFault* fault, const 
     if (!within.empty()) {
         std::error_code ec;
         const std::filesystem::path realRoot = std::filesystem::weakly_canonical(within, ec);
-        const std::filesystem::path realPath = ec ? std::filesystem::path() : std::filesystem::canonical(path, ec);
+        const std::filesystem::path realPath =
+            ec ? std::filesystem::path() : std::filesystem::canonical(path, ec);
         if (ec || !isWithin(realRoot, realPath)) {
             return failed(ReadFault::NotRegular, "leads outside " + within.string() + " through a link");
         }
     }
     const auto size = static_cast<std::uint64_t>(info.st_size < 0 ? 0 : info.st_size);
     const auto tooLarge = [&] {
-        return failed(ReadFault::TooLarge, "larger than the limit of " + std::to_string(limit) + " bytes; not read");
+        return failed(ReadFault::TooLarge,
+                      "larger than the limit of " + std::to_string(limit) + " bytes; not read");
     };
     if (limit != 0 && size > limit) return tooLarge();
 
@@ -143,7 +145,8 @@ Result<std::string> FileReader::read(const std::filesystem::path& path, ReadFaul
                                      const std::filesystem::path& within) {
     std::string bytes;
     std::error_code ec;
-    const std::uintmax_t size = std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+    const std::uintmax_t size =
+        std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
     const std::uint64_t limit = maxBytes();
     if (!ec && size <= limit) bytes.reserve(static_cast<std::size_t>(size));
     Result<> done = readChecked(path, fault, within, limit,

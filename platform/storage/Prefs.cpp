@@ -94,7 +94,8 @@ Result<> Prefs::load() {
     if (!root.is_object()) return damaged(where + "the top level is not an object; nothing loaded");
     const auto format = root.find("format");
     if (format == root.end() || !format->is_number_integer() || format->get<int64_t>() != kFormat) {
-        return damaged(where + "\"format\" is missing or not " + std::to_string(kFormat) + "; nothing loaded");
+        return damaged(where + "\"format\" is missing or not " + std::to_string(kFormat) +
+                       "; nothing loaded");
     }
 
     // An entry that cannot be read is skipped; the others load.
@@ -123,10 +124,11 @@ Result<> Prefs::load() {
                 }
             } else if (section[0] == 'i') {
                 const bool integer = value.is_number_integer();
-                const bool fits = integer && (value.is_number_unsigned()
-                                                  ? value.get<uint64_t>() <= std::numeric_limits<int32_t>::max()
-                                                  : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                                        value.get<int64_t>() <= std::numeric_limits<int32_t>::max());
+                const bool fits =
+                    integer && (value.is_number_unsigned()
+                                    ? value.get<uint64_t>() <= std::numeric_limits<int32_t>::max()
+                                    : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                          value.get<int64_t>() <= std::numeric_limits<int32_t>::max());
                 if (!integer) {
                     skip(at + "is not an integer");
                 } else if (!fits) {

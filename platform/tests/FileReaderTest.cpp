@@ -23,7 +23,9 @@ protected:
         FileReader::setFaultHook({});
     }
     fs::path at(const char* name) const { return folder.path() / name; }
-    void put(const char* name, const std::string& bytes) const { std::ofstream(at(name), std::ios::binary) << bytes; }
+    void put(const char* name, const std::string& bytes) const {
+        std::ofstream(at(name), std::ios::binary) << bytes;
+    }
 
     test::TempFolder folder;
 };
@@ -42,8 +44,8 @@ TEST_F(FileReaderTest, BadFilesGiveAnErrorNamingTheFileWithoutBlocking) {
         {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, ReadFault::NotRegular,
          "not a regular file"},
         {"link loop", [](const fs::path& p) { fs::create_symlink(p, p); }, ReadFault::Io, "cannot open"},
-        {"dangling link", [](const fs::path& p) { fs::create_symlink(p.string() + "-none", p); }, ReadFault::Missing,
-         "no such file"},
+        {"dangling link", [](const fs::path& p) { fs::create_symlink(p.string() + "-none", p); },
+         ReadFault::Missing, "no such file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,8 +8,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
@@ -267,9 +267,10 @@ TEST_F(PrefsTest, UnreadableEntryIsSkippedAndTheOthersLoad) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        writeRaw(file(), std::string(R"({"format": 1, "strings": {"kept": "yes"}, )") + c.entry +
-                             (std::string(c.entry).find("floats") == std::string::npos ? R"(, "floats": {"n": 2.5}})"
-                                                                                        : "}"));
+        writeRaw(file(),
+                 std::string(R"({"format": 1, "strings": {"kept": "yes"}, )") + c.entry +
+                     (std::string(c.entry).find("floats") == std::string::npos ? R"(, "floats": {"n": 2.5}})"
+                                                                               : "}"));
         Prefs prefs(log, file());
         const Result<> loaded = prefs.load();
         ASSERT_FALSE(loaded.ok());
@@ -307,7 +308,8 @@ TEST_F(PrefsTest, FilesThatAreNotPlainFilesGiveAClearErrorAndAreKept) {
         std::function<void(const std::filesystem::path&)> make;
         const char* expected;
     } cases[] = {
-        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "is a folder"},
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         "is a folder"},
         {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
          "is not a regular file"},
         {"device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },

@@ -55,10 +55,13 @@ int convert(const std::string& keyDir, const std::string& in, const std::string&
     if (!text) return fail(text.error());
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.value().data());
     const std::span<const std::uint8_t> bytes(data, text.value().size());
-    const std::optional<m3::CodecBytes> result = encode ? m3::FileEncoder::Encode(bytes) : m3::FileDecoder::Decode(bytes);
-    if (!result) return fail(in + (encode ? ": cannot be encoded" : ": not a data file made with these keys"));
+    const std::optional<m3::CodecBytes> result =
+        encode ? m3::FileEncoder::Encode(bytes) : m3::FileDecoder::Decode(bytes);
+    if (!result)
+        return fail(in + (encode ? ": cannot be encoded" : ": not a data file made with these keys"));
     const std::string_view outBytes(reinterpret_cast<const char*>(result->data()), result->size());
-    if (m3::plat::Result<> written = m3::plat::Files::writeAtomic(out, outBytes); !written) return fail(written.error());
+    if (m3::plat::Result<> written = m3::plat::Files::writeAtomic(out, outBytes); !written)
+        return fail(written.error());
     return kExitDone;
 }
 
@@ -88,7 +91,8 @@ int run(const std::vector<std::string>& args) {
     if (keyDir.empty()) return fail(command + " needs --key-dir DIR");
     if (command == "genkeys") {
         if (!files.empty()) return fail("genkeys takes no files");
-        if (m3::plat::Result<> made = m3::FileEncoder::WriteKeyFolder(keyDir); !made) return fail(made.error());
+        if (m3::plat::Result<> made = m3::FileEncoder::WriteKeyFolder(keyDir); !made)
+            return fail(made.error());
         return kExitDone;
     }
     if (files.size() != 2) return fail(command + " needs IN and OUT");

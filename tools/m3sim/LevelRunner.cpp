@@ -3,6 +3,8 @@
 #include "tools/m3sim/MessageTrace.h"
 #include "tools/m3sim/SplitMix64.h"
 
+#include "platform/storage/FileReader.h"
+
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchSwap.h"
 #include "engine/board/SystemRandom.h"
@@ -11,8 +13,6 @@
 #include "engine/core/GameDirector.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/level/MatchConfig.h"
-
-#include "platform/storage/FileReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -203,7 +203,8 @@ m3::Result<PlayOptions> LevelRunner::parsePlayArguments(const std::vector<std::s
                 float dTime = 0.0f;
                 if (!parseNumber(value, dTime) || !std::isfinite(dTime) || dTime < kMinFrameSeconds ||
                     dTime > kMaxFrameSeconds) {
-                    return m3::makeError("--dt \"" + value + "\" is not a number of seconds from 0.0001 to 1");
+                    return m3::makeError("--dt \"" + value +
+                                         "\" is not a number of seconds from 0.0001 to 1");
                 }
                 options.dTime = dTime;
             } else {
@@ -255,7 +256,8 @@ PlayOutcome LevelRunner::play(const PlayOptions& options, const TraceOpener& ope
     // Until the level has loaded, the trace goes to memory; then to the stream openTrace gives.
     std::stringbuf earlyTrace;
     std::ostream traceSink(&earlyTrace);
-    std::unique_ptr<MessageTrace> traceWriter = openTrace ? std::make_unique<MessageTrace>(traceSink) : nullptr;
+    std::unique_ptr<MessageTrace> traceWriter =
+        openTrace ? std::make_unique<MessageTrace>(traceSink) : nullptr;
 
     m3::EngineContext context;
     const m3::EngineContext::Scope scope(context);

@@ -6,10 +6,9 @@
 // Exit codes: 0 done, 1 no game over within --max-frames, 2 bad input (one line on stderr naming
 // the file and what is wrong).
 
+#include "tools/m3sim/EngineNames.h"
 #include "tools/m3sim/LevelReport.h"
 #include "tools/m3sim/LevelRunner.h"
-
-#include "tools/m3sim/EngineNames.h"
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
@@ -18,9 +17,9 @@
 #include "engine/level/MatchConfig.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
-#include <exception>
 #include <iterator>
 #include <new>
 #include <optional>
@@ -165,12 +164,15 @@ void warnUnused(const std::string& path, const std::string& text, const m3::Leve
     }
     for (const auto& [kind, target] : pool.missionTargetList) {
         const std::string code = std::to_string(static_cast<std::int32_t>(kind));
-        if (m3sim::missionName(kind) == nullptr) warn(path, "mission kind " + code + " is not one the engine credits");
-        if (target <= 0) warn(path, "mission " + code + " has the target " + std::to_string(target) + ", never counted");
+        if (m3sim::missionName(kind) == nullptr)
+            warn(path, "mission kind " + code + " is not one the engine credits");
+        if (target <= 0)
+            warn(path, "mission " + code + " has the target " + std::to_string(target) + ", never counted");
     }
     if (pool.OneStarScore > pool.TwoStarScore || pool.TwoStarScore > pool.ThreeStarScore) {
-        warn(path, "star scores " + std::to_string(pool.OneStarScore) + " / " + std::to_string(pool.TwoStarScore) +
-                       " / " + std::to_string(pool.ThreeStarScore) + " are not in rising order");
+        warn(path, "star scores " + std::to_string(pool.OneStarScore) + " / " +
+                       std::to_string(pool.TwoStarScore) + " / " + std::to_string(pool.ThreeStarScore) +
+                       " are not in rising order");
     }
 }
 

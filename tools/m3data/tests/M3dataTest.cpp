@@ -32,7 +32,8 @@ protected:
     // The arguments are our own paths: no shell quoting is needed beyond the single quotes.
     Outcome m3data(const std::string& args) const {
         const std::string errFile = (dir_ / "stderr").string();
-        const std::string command = std::string("'") + M3DATA_PATH + "' " + args + " >/dev/null 2>'" + errFile + "'";
+        const std::string command =
+            std::string("'") + M3DATA_PATH + "' " + args + " >/dev/null 2>'" + errFile + "'";
         const int status = std::system(command.c_str());
         Outcome run;
         run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -55,20 +56,25 @@ TEST_F(M3dataTest, GeneratedKeysEncodeAndDecodeATable) {
     ASSERT_EQ(m3data("genkeys --key-dir " + path("keys")).code, 0);
     const std::string table = R"({"TableName":"Item","Datas":[{"Id":1,"Name":"名字"}]})";
     write("table.json", table);
-    ASSERT_EQ(m3data("encode --key-dir " + path("keys") + " " + path("table.json") + " " + path("table.bytes")).code,
-              0);
+    ASSERT_EQ(
+        m3data("encode --key-dir " + path("keys") + " " + path("table.json") + " " + path("table.bytes"))
+            .code,
+        0);
     EXPECT_EQ(read("table.bytes").size(), 128 + (table.size() / 16 + 1) * 16);
     EXPECT_EQ(read("table.bytes").find("TableName"), std::string::npos);
-    ASSERT_EQ(m3data("decode --key-dir " + path("keys") + " " + path("table.bytes") + " " + path("back.json")).code,
-              0);
+    ASSERT_EQ(
+        m3data("decode --key-dir " + path("keys") + " " + path("table.bytes") + " " + path("back.json")).code,
+        0);
     EXPECT_EQ(read("back.json"), table);
 
     // Decoding needs no private key.
     fs::create_directory(dir_ / "shipped");
     fs::copy_file(dir_ / "keys/PublicKey.xml", dir_ / "shipped/PublicKey.xml");
     fs::copy_file(dir_ / "keys/AesKey.txt", dir_ / "shipped/AesKey.txt");
-    EXPECT_EQ(m3data("decode --key-dir " + path("shipped") + " " + path("table.bytes") + " " + path("b2")).code, 0);
-    EXPECT_NE(m3data("encode --key-dir " + path("shipped") + " " + path("table.json") + " " + path("b3")).code, 0);
+    EXPECT_EQ(
+        m3data("decode --key-dir " + path("shipped") + " " + path("table.bytes") + " " + path("b2")).code, 0);
+    EXPECT_NE(
+        m3data("encode --key-dir " + path("shipped") + " " + path("table.json") + " " + path("b3")).code, 0);
 }
 
 TEST_F(M3dataTest, FaultsExitTwoWithOneLine) {

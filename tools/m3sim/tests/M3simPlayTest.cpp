@@ -7,12 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace m3sim {
@@ -130,7 +129,8 @@ TEST_F(M3simPlayTest, TraceOfARunThatCannotStartKeepsTheOldTrace) {
         std::vector<std::string> args;
     } kCases[] = {
         {"missing level", {"play", (dir_ / "none.json").string()}},
-        {"bad configuration", {"play", tests::levelPath("plain_3colors.json"), "--config", badConfig.string()}},
+        {"bad configuration",
+         {"play", tests::levelPath("plain_3colors.json"), "--config", badConfig.string()}},
         {"level that cannot start", {"play", level.string()}},
     };
     for (const auto& c : kCases) {
