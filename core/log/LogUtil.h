@@ -3,6 +3,8 @@
 #include "core/log/GString.h"
 #include "core/util/EnumName.h"
 
+#include "platform/base/Log.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,12 +27,8 @@ enum class E_LogLevel : std::uint8_t {
 };
 std::span<const EnumName<E_LogLevel>> EnumNames(E_LogLevel);
 
-// Severity of a line handed to the log writer.
-enum class LogSeverity : std::uint8_t {
-    Info = 0,
-    Warning = 1,
-    Error = 2,
-};
+// Severity of a line handed to the log writer: the platform log's own levels.
+using LogSeverity = plat::LogLevel;
 
 // Where admitted lines go: the platform's log. Called from any thread; the text is the
 // message unchanged (no prefix, time or colour).

@@ -328,6 +328,13 @@ Result<> MatchConfig::Cof_SetConfigData(const std::string& path) {
     if (std::filesystem::is_directory(status)) return makeError(path + ": is a directory, not a file");
     // A pipe or a device would block the read or never end it.
     if (!std::filesystem::is_regular_file(status)) return makeError(path + ": is not a regular file");
+    // The shipped file is a few kilobytes; a huge one is not a configuration.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return makeError(path + ": cannot read the file: " + ec.message());
+    if (size > kMaxConfigBytes) {
+        return makeError(path + ": larger than the limit of " + std::to_string(kMaxConfigBytes) +
+                         " bytes; not read");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) return makeError(path + ": cannot open the file");
     Result<> result = Cof_SetConfigData(file);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Result.h"
 
+#include <cstdint>
 #include <istream>
 #include <map>
 #include <string>
@@ -53,6 +54,7 @@ public:
     // A blast offset reaches at most across the largest board the engine builds
     // (MatchDataPool::kMaxBoardSide); anything farther can hit no cell.
     static constexpr int kMaxRangeOffset = 64;
+    static constexpr std::uintmax_t kMaxConfigBytes = 16u * 1024 * 1024;  // the path reader's size cap
 
     static int intParse(std::string_view text);
     static bool boolParse(std::string_view text);

@@ -710,6 +710,12 @@ TEST(MatchConfigTest, PathReadNamesTheFile) {
     const std::string fifo = (dir / "fifo.yaml").string();
     std::filesystem::remove(fifo);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // reading it would wait for a writer for ever
+    const std::string huge = (dir / "huge.yaml").string();
+    { std::ofstream(huge) << ""; }
+    std::filesystem::resize_file(huge, MatchConfig::kMaxConfigBytes + 1);  // sparse: no disk used
+    const std::string loop = (dir / "loop.yaml").string();
+    std::filesystem::remove(loop);
+    std::filesystem::create_symlink(loop, loop);
     const struct {
         std::string path;
         std::string expected;
@@ -717,6 +723,9 @@ TEST(MatchConfigTest, PathReadNamesTheFile) {
         {(dir / "missing.yaml").string(), "no such file"},
         {dir.string(), "directory"},
         {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {huge, "larger than the limit"},
+        {loop, ""},
         {bad, "\"Score_ItemCat\""},
     };
     MatchConfig config;
