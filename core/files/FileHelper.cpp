@@ -12,6 +12,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -272,7 +273,14 @@ void FileHelper::WriteBytesToFileAsync(const std::string& path, Bytes bytes, Wri
                                        bool encode) {
     auto result = std::make_shared<plat::Result<>>();
     auto work = [path, bytes = std::move(bytes), encode, result] {
-        *result = WriteBytesToFile(path, bytes, encode);
+        // Nothing may escape: the callback must hear of every ending.
+        try {
+            *result = WriteBytesToFile(path, bytes, encode);
+        } catch (const std::exception& e) {
+            *result = plat::makeError(GString::Concat("cannot write \"", path, "\": ", e.what()));
+        } catch (...) {
+            *result = plat::makeError(GString::Concat("cannot write \"", path, "\": an unknown failure"));
+        }
         if (!result->ok()) LogUtil::LogError(result->error());
     };
     auto done = [callback = std::move(callback), result] {

@@ -169,6 +169,8 @@ void JsonHelper::onWorker(std::function<void()> work, std::function<void()> done
                 work();
             } catch (const std::exception& e) {
                 LogUtil::LogError(std::string("JsonHelper: the work failed: ") + e.what());
+            } catch (...) {
+                LogUtil::LogError("JsonHelper: the work failed with an unknown exception");
             }
         },
         std::move(finish));

@@ -67,6 +67,7 @@ Prefs::Prefs(Log& log, std::filesystem::path file) : log_(log), file_(std::move(
 Result<> Prefs::load() {
     if (file_.empty()) return {};
     Files::removeStaleTemporaries(file_);
+    damaged_ = false;  // what matters is the file as it is now
     ReadFault fault = ReadFault::None;
     Result<std::string> text = FileReader::read(file_, &fault, file_.parent_path());
     if (!text && fault == ReadFault::Missing) {

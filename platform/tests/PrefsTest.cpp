@@ -302,6 +302,18 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsABackupBeforeTheFirstWrite) {
     EXPECT_EQ(filesIn(folder.path()), 2u);
 }
 
+TEST_F(PrefsTest, FileMendedBeforeTheNextLoadIsNotBackedUp) {
+    writeRaw(file(), "{");
+    Prefs prefs(log, file());
+    ASSERT_FALSE(prefs.load().ok());
+    writeRaw(file(), R"({"format": 1, "ints": {"a": 1}})");
+    ASSERT_TRUE(prefs.load().ok());
+    prefs.setInt("b", 2);
+    ASSERT_TRUE(prefs.save().ok());
+    EXPECT_FALSE(std::filesystem::exists(prefs.backupFile()));
+    EXPECT_EQ(filesIn(folder.path()), 1u);
+}
+
 TEST_F(PrefsTest, FilesThatAreNotPlainFilesGiveAClearErrorAndAreKept) {
     const struct {
         const char* name;
