@@ -115,12 +115,13 @@ std::optional<std::string_view> element(std::string_view xml, std::string_view n
     return xml.substr(start + open.size(), end - start - open.size());
 }
 
-struct Part {
+struct KeyNumber {
     const char* xml;
     const char* param;
 };
-constexpr Part kPublicParts[] = {{"Modulus", OSSL_PKEY_PARAM_RSA_N}, {"Exponent", OSSL_PKEY_PARAM_RSA_E}};
-constexpr Part kPrivateParts[] = {
+constexpr KeyNumber kPublicParts[] = {{"Modulus", OSSL_PKEY_PARAM_RSA_N},
+                                      {"Exponent", OSSL_PKEY_PARAM_RSA_E}};
+constexpr KeyNumber kPrivateParts[] = {
     {"D", OSSL_PKEY_PARAM_RSA_D},          {"P", OSSL_PKEY_PARAM_RSA_FACTOR1},
     {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2},    {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1},
     {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2}, {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1}};
@@ -130,7 +131,7 @@ plat::Result<Pkey> keyFromXml(std::string_view xml, bool withPrivate) {
     std::unique_ptr<OSSL_PARAM_BLD, BldFree> builder(OSSL_PARAM_BLD_new());
     if (!builder) return plat::makeError("RSA key: out of memory");
     std::vector<Bn> numbers;
-    const auto push = [&](const Part& part) -> plat::Result<> {
+    const auto push = [&](const KeyNumber& part) -> plat::Result<> {
         const std::optional<std::string_view> text = element(xml, part.xml);
         if (!text) return plat::makeError(std::string("RSA key: no <") + part.xml + "> element");
         const std::optional<std::vector<unsigned char>> bytes = base64Decode(*text);
@@ -142,11 +143,11 @@ plat::Result<Pkey> keyFromXml(std::string_view xml, bool withPrivate) {
         numbers.push_back(std::move(number));
         return {};
     };
-    for (const Part& part : kPublicParts) {
+    for (const KeyNumber& part : kPublicParts) {
         if (plat::Result<> pushed = push(part); !pushed) return plat::makeError(pushed.error());
     }
     if (withPrivate) {
-        for (const Part& part : kPrivateParts) {
+        for (const KeyNumber& part : kPrivateParts) {
             if (plat::Result<> pushed = push(part); !pushed) return plat::makeError(pushed.error());
         }
     }
@@ -366,13 +367,13 @@ plat::Result<FileEncoder::KeySet> FileEncoder::GenerateKeys() {
     const std::string publicPart = numberXml(key.get(), OSSL_PKEY_PARAM_RSA_N, "Modulus") +
                                    numberXml(key.get(), OSSL_PKEY_PARAM_RSA_E, "Exponent");
     std::string privatePart;
-    constexpr Part kOrder[] = {{"P", OSSL_PKEY_PARAM_RSA_FACTOR1},
-                               {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2},
-                               {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1},
-                               {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2},
-                               {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1},
-                               {"D", OSSL_PKEY_PARAM_RSA_D}};
-    for (const Part& part : kOrder) {
+    constexpr KeyNumber kOrder[] = {{"P", OSSL_PKEY_PARAM_RSA_FACTOR1},
+                                    {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2},
+                                    {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1},
+                                    {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2},
+                                    {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1},
+                                    {"D", OSSL_PKEY_PARAM_RSA_D}};
+    for (const KeyNumber& part : kOrder) {
         const std::string text = numberXml(key.get(), part.param, part.xml);
         if (text.empty()) return plat::makeError("cannot read the generated RSA key");
         privatePart += text;
