@@ -4,6 +4,7 @@
 #include "core/log/LogUtil.h"
 
 #include "platform/Platform.h"
+#include "platform/base/Ref.h"
 #include "platform/scene/Node.h"
 
 #include <atomic>
@@ -135,6 +136,22 @@ void Loom::awake() {
 
 void Loom::QueueOnMainThread(Action action) {
     shared_->enqueueMain(std::move(action));
+}
+
+Loom::Action Loom::ownedBy(const plat::Object& owner, Action action) {
+    if (!action || !owner.isRegistered()) return action;
+    return [ref = plat::Ref<plat::Object>(const_cast<plat::Object&>(owner)), action = std::move(action)] {
+        if (ref.alive()) action();
+    };
+}
+
+void Loom::QueueOnMainThread(const plat::Object& owner, Action action) {
+    QueueOnMainThread(ownedBy(owner, std::move(action)));
+}
+
+void Loom::RunWorkThreadThenMainThread(const plat::Object& owner, Action workThreadAction,
+                                       Action mainThreadAction) {
+    RunWorkThreadThenMainThread(std::move(workThreadAction), ownedBy(owner, std::move(mainThreadAction)));
 }
 
 void Loom::RunWorkThread(Action action) {

@@ -42,8 +42,14 @@ public:
     void Init() {}  // call Instance()->Init() early on the main thread so it is made there
 
     void QueueOnMainThread(Action action);  // any thread; a null action is dropped at its turn
-    void RunWorkThread(Action action);      // main thread; a null action does nothing
+    // Held weakly: skipped at its turn when owner has been destroyed meanwhile. Any thread, while
+    // owner is alive at the call.
+    void QueueOnMainThread(const plat::Object& owner, Action action);
+    void RunWorkThread(Action action);  // main thread; a null action does nothing
     void RunWorkThreadThenMainThread(Action workThreadAction, Action mainThreadAction);  // main thread
+    // The main-thread step is skipped when owner has been destroyed by then.
+    void RunWorkThreadThenMainThread(const plat::Object& owner, Action workThreadAction,
+                                     Action mainThreadAction);
     // A task that finishes on its first step after the main thread has seen the work end (at the
     // earliest one frame later); it finishes also when the work fails, which is logged.
     plat::Task RunWorkThreadThenMainThread(Action workThreadAction);
@@ -60,6 +66,7 @@ private:
     struct Shared;
 
     void submit(Action work, Action main, bool mainAfterFailure);
+    static Action ownedBy(const plat::Object& owner, Action action);
 
     std::shared_ptr<Shared> shared_;  // shared with the worker items, which may outlive a frame
     std::vector<Action> batch_;       // this frame's actions; main thread only

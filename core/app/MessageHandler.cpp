@@ -19,6 +19,12 @@ MessageHandler MessageHandler::Keyed(const void* owner, std::string key, Body bo
     return handler;
 }
 
+MessageHandler MessageHandler::Keyed(const plat::Object& owner, std::string key, Body body) {
+    MessageHandler handler = Keyed(static_cast<const void*>(&owner), std::move(key), std::move(body));
+    if (!handler.IsNone()) handler.holdWeakly(owner);
+    return handler;
+}
+
 MessageHandler& MessageHandler::OwnedBy(std::function<bool()> ownerAlive) {
     ownerAlive_ = std::move(ownerAlive);
     return *this;

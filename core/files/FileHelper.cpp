@@ -1,19 +1,23 @@
 #include "core/files/FileHelper.h"
 
+#include "core/app/Loom.h"
+#include "core/files/FileCodec.h"
 #include "core/files/PathUtil.h"
 #include "core/log/GString.h"
 #include "core/log/LogUtil.h"
 
+#include "platform/storage/FileReader.h"
+#include "platform/storage/Files.h"
+
+#include <openssl/evp.h>
+
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
+#include <exception>
 #include <filesystem>
 #include <functional>
-#include <random>
+#include <memory>
 #include <set>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 
 namespace m3 {
@@ -26,109 +30,30 @@ plat::Error failure(std::string_view what, const std::string& path, const std::e
     return plat::makeError(GString::Concat(what, " \"", path, "\": " + error.message()));
 }
 
-plat::Error failure(std::string_view what, const std::string& path, int errnoValue) {
-    return failure(what, path, std::error_code(errnoValue, std::generic_category()));
+bool ExistDirQuiet(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
 }
 
-// A file descriptor that closes itself.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now and reports the result (a delayed write error can show up here).
-    int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
-
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Fills a temporary file beside target and renames it over target. fill writes the content
-// and returns 0 or an errno value. The temporary file never outlives a failure.
-plat::Result<> replaceAtomically(const std::string& target, std::optional<mode_t> mode,
-                                 const std::function<int(int fd)>& fill) {
-    const fs::path targetPath(target);
-    if (target.empty() || !targetPath.has_filename()) {
+plat::Result<> writeWhole(const std::string& target, std::string_view bytes) {
+    if (target.empty() || !fs::path(target).has_filename()) {
         return plat::makeError(GString::Concat("cannot write \"", target, "\": not a file name"));
     }
-    struct stat existing {};
-    if (!mode && ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        mode = existing.st_mode & 07777;
+    // The folder must exist: a write never creates folders on its own.
+    const fs::path folder = fs::path(target).parent_path();
+    if (!folder.empty() && !ExistDirQuiet(folder)) {
+        return plat::makeError(GString::Concat("cannot write \"", target, "\": its folder does not exist"));
     }
-    std::random_device random;
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        const std::uint64_t tag = (std::uint64_t{random()} << 32) | random();
-        temporary = (targetPath.parent_path() /
-                     GString::Concat(".", targetPath.filename().string(), ".tmp-", GString::ToText(tag)))
-                        .string();
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return failure("cannot write", target, errno);
-    FileDescriptor file(fd);
-    const auto abandon = [&](int errnoValue) {
-        ::unlink(temporary.c_str());
-        return failure("cannot write", target, errnoValue);
-    };
-    if (mode && ::fchmod(file.get(), *mode) != 0) return abandon(errno);
-    if (const int error = fill(file.get()); error != 0) return abandon(error);
-    if (::fsync(file.get()) != 0) return abandon(errno);
-    if (file.close() != 0) return abandon(errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon(errno);
-    // Make the rename itself durable. The new content is already in place, so a folder that
-    // cannot be synced is no reason to report the write as failed.
-    const std::string folder = targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
-    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.valid()) ::fsync(directory.get());
+    plat::Result<> written = plat::Files::writeAtomic(target, bytes);
+    if (!written) return plat::makeError(GString::Concat("cannot write \"", target, "\": ", written.error()));
     return {};
 }
 
+// Copies through memory with the reader's checks: a source that is not a regular file is refused.
 plat::Result<> copyFileAtomically(const std::string& source, const std::string& target) {
-    FileDescriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!input.valid()) return failure("cannot read", source, errno);
-    struct stat info {};
-    if (::fstat(input.get(), &info) != 0) return failure("cannot read", source, errno);
-    int readError = 0;
-    plat::Result<> written = replaceAtomically(target, info.st_mode & 0777, [&](int fd) {
-        std::uint8_t buffer[64 * 1024];
-        for (;;) {
-            const ssize_t got = ::read(input.get(), buffer, sizeof buffer);
-            if (got == 0) return 0;
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                readError = errno;
-                return errno;
-            }
-            if (!writeAll(fd, buffer, static_cast<std::size_t>(got))) return errno;
-        }
-    });
-    if (readError != 0) return failure("cannot read", source, readError);
-    return written;
+    plat::Result<std::string> bytes = plat::FileReader::read(source);
+    if (!bytes) return plat::makeError(GString::Concat("cannot read \"", source, "\": ", bytes.error()));
+    return writeWhole(target, bytes.value());
 }
 
 // ".ab" for "a.ab"; "" when the name has no dot or ends in one.
@@ -220,6 +145,8 @@ plat::Result<> copyTree(const std::string& sourceRoot, const std::string& destin
         const std::string name = entry.path().filename().string();
         const std::string rel = (relative / name).string();
         std::error_code statusError;
+        // A link to a folder is never followed: a link loop would copy without end.
+        if (entry.is_symlink(statusError) && entry.is_directory(statusError)) continue;
         const bool isFolder = entry.is_directory(statusError);
         if (isFolder && option == SearchOption::TopDirectoryOnly) continue;
         if (!isFolder && !entry.is_regular_file(statusError)) continue;
@@ -301,49 +228,108 @@ plat::Result<> FileHelper::DeleteFolderFiles(const std::string& path, std::strin
         path, [pattern](const fs::path& file) { return matchesPattern(file.filename().string(), pattern); });
 }
 
-plat::Result<std::optional<Bytes>> FileHelper::ReadBytesFromFile(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR) return failure("cannot read", path, errno);
+plat::Result<std::optional<Bytes>> FileHelper::ReadBytesFromFile(const std::string& path, bool decode) {
+    plat::ReadFault fault = plat::ReadFault::None;
+    plat::Result<std::string> text = plat::FileReader::read(path, &fault);
+    if (!text && fault == plat::ReadFault::Missing) {
         if (LogUtil::CanShowLog())
             LogUtil::Log(GString::Concat("ReadBytesFromFile失败,path = ", path, ",路径不存在"));
         return std::optional<Bytes>{};
     }
-    if (S_ISDIR(info.st_mode))
-        return plat::makeError(GString::Concat("cannot read \"", path, "\": it is a folder"));
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid()) return failure("cannot read", path, errno);
-    Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
-    std::uint8_t buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return failure("cannot read", path, errno);
-        }
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    return std::optional<Bytes>(std::move(bytes));
+    if (!text) return plat::makeError(GString::Concat("cannot read \"", path, "\": ", text.error()));
+    Bytes bytes(text.value().begin(), text.value().end());
+    if (!decode) return std::optional<Bytes>(std::move(bytes));
+    return Decode(bytes);
 }
 
-plat::Result<std::optional<std::string>> FileHelper::ReadStringFromFile(const std::string& path) {
-    plat::Result<std::optional<Bytes>> bytes = ReadBytesFromFile(path);
+plat::Result<std::optional<std::string>> FileHelper::ReadStringFromFile(const std::string& path,
+                                                                        bool decode) {
+    plat::Result<std::optional<Bytes>> bytes = ReadBytesFromFile(path, decode);
     if (!bytes) return plat::makeError(bytes.error());
     if (!bytes.value() || bytes.value()->empty()) return std::optional<std::string>{};
     const Bytes& data = *bytes.value();
     return std::optional<std::string>(std::string(data.begin(), data.end()));
 }
 
-plat::Result<> FileHelper::WriteBytesToFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return replaceAtomically(
-        path, std::nullopt, [bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()) ? 0 : errno; });
+plat::Result<> FileHelper::WriteBytesToFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                                            bool encode) {
+    std::optional<Bytes> encoded;
+    if (encode) {
+        encoded = Encode(bytes);
+        if (!encoded)
+            return plat::makeError(
+                GString::Concat("cannot write \"", path, "\": the bytes cannot be encoded"));
+        bytes = *encoded;
+    }
+    return writeWhole(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-plat::Result<> FileHelper::WriteStringToFile(const std::string& path, std::string_view text) {
+plat::Result<> FileHelper::WriteStringToFile(const std::string& path, std::string_view text, bool encode) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    return WriteBytesToFile(path, std::span<const std::uint8_t>(data, text.size()));
+    return WriteBytesToFile(path, std::span<const std::uint8_t>(data, text.size()), encode);
+}
+
+void FileHelper::WriteBytesToFileAsync(const std::string& path, Bytes bytes, WriteCallback callback,
+                                       bool encode) {
+    auto result = std::make_shared<plat::Result<>>();
+    auto work = [path, bytes = std::move(bytes), encode, result] {
+        // Nothing may escape: the callback must hear of every ending.
+        try {
+            *result = WriteBytesToFile(path, bytes, encode);
+        } catch (const std::exception& e) {
+            *result = plat::makeError(GString::Concat("cannot write \"", path, "\": ", e.what()));
+        } catch (...) {
+            *result = plat::makeError(GString::Concat("cannot write \"", path, "\": an unknown failure"));
+        }
+        if (!result->ok()) LogUtil::LogError(result->error());
+    };
+    auto done = [callback = std::move(callback), result] {
+        if (callback) callback(*result);
+    };
+    Loom* loom = Loom::Instance();
+    if (loom == nullptr) {
+        // No running game to hand the work to: written now, answered now.
+        work();
+        done();
+        return;
+    }
+    loom->RunWorkThreadThenMainThread(std::move(work), std::move(done));
+}
+
+void FileHelper::WriteStringToFileAsync(const std::string& path, std::string_view text,
+                                        WriteCallback callback, bool encode) {
+    WriteBytesToFileAsync(path, Bytes(text.begin(), text.end()), std::move(callback), encode);
+}
+
+plat::Result<std::string> FileHelper::GetMD5HashFromFilePath(const std::string& path) {
+    const auto fail = [](const std::string& what) {
+        return plat::makeError(GString::Concat("GetMD5HashFromFile() fail, error:", what));
+    };
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) return fail("cannot start the digest");
+    bool digestOk = true;
+    plat::Result<> read = plat::FileReader::stream(path, [&](const char* data, std::size_t size) {
+        digestOk = digestOk && EVP_DigestUpdate(ctx.get(), data, size) == 1;
+    });
+    if (!read) return fail(read.error());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!digestOk || EVP_DigestFinal_ex(ctx.get(), digest, &size) != 1) return fail("the digest failed");
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 15];
+    }
+    return hex;
+}
+
+std::optional<Bytes> FileHelper::Decode(std::span<const std::uint8_t> bytes) {
+    return FileDecoder::Decode(bytes);
+}
+
+std::optional<Bytes> FileHelper::Encode(std::span<const std::uint8_t> bytes) {
+    return FileEncoder::Encode(bytes);
 }
 
 plat::Result<> FileHelper::CopyDirectory(const std::string& source, const std::string& destination,

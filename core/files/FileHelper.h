@@ -3,6 +3,7 @@
 #include "platform/base/Result.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,20 +43,44 @@ public:
     static plat::Result<> DeleteFolderFiles(const std::string& path, std::string_view pattern);
 
     // ---- Whole files ----
-    // None for a missing file (with an info line); an empty file reads as no bytes.
-    static plat::Result<std::optional<Bytes>> ReadBytesFromFile(const std::string& path);
+    // None for a missing file (with an info line); an empty file reads as no bytes. Read with
+    // plat::FileReader: what is not a regular file, or is over its size cap, is an error. With
+    // decode, the data-file codec's result (none when it refuses the bytes).
+    static plat::Result<std::optional<Bytes>> ReadBytesFromFile(const std::string& path, bool decode = false);
     // UTF-8 text as stored; none for a missing or empty file.
-    static plat::Result<std::optional<std::string>> ReadStringFromFile(const std::string& path);
-    // Atomic replace; the folder must exist. Keeps the mode of a file it replaces.
-    static plat::Result<> WriteBytesToFile(const std::string& path, std::span<const std::uint8_t> bytes);
+    static plat::Result<std::optional<std::string>> ReadStringFromFile(const std::string& path,
+                                                                       bool decode = false);
+    // Atomic replace; the folder must exist. Keeps the mode of a file it replaces; a new file is
+    // the owner's only. With encode, the codec's data file (an error, file untouched, without keys).
+    static plat::Result<> WriteBytesToFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                                           bool encode = false);
     // The text's bytes (no byte-order mark); an empty text writes an empty file.
-    static plat::Result<> WriteStringToFile(const std::string& path, std::string_view text);
+    static plat::Result<> WriteStringToFile(const std::string& path, std::string_view text,
+                                            bool encode = false);
+
+    // The write on a worker of the Loom, the callback on the main thread a frame or more later;
+    // without a running game, written and answered at once. The callback hears exactly once,
+    // with the error when the write failed.
+    using WriteCallback = std::function<void(const plat::Result<>& written)>;
+    static void WriteBytesToFileAsync(const std::string& path, Bytes bytes, WriteCallback callback,
+                                      bool encode = false);
+    static void WriteStringToFileAsync(const std::string& path, std::string_view text, WriteCallback callback,
+                                       bool encode = false);
+
+    // The MD5 of the file's bytes as 32 lower-case hex digits; failures are errors starting
+    // "GetMD5HashFromFile() fail, error:".
+    static plat::Result<std::string> GetMD5HashFromFilePath(const std::string& path);
+
+    // The data-file codec (FileDecoder::Decode, FileEncoder::Encode).
+    static std::optional<Bytes> Decode(std::span<const std::uint8_t> bytes);
+    static std::optional<Bytes> Encode(std::span<const std::uint8_t> bytes);
 
     // ---- Trees ----
     // Copies the files of source into destination (created when missing), replacing files of
     // the same name, atomically each. extensions (".ab", compared exactly) filters the files;
-    // null copies all. Every path is checked to stay inside its folder, so a link in either
-    // tree cannot lead a copy outside; such an entry stops the copy with an error.
+    // null copies all. Links to folders are never followed (they are skipped); every path is
+    // checked to stay inside its folder, so a link in the destination cannot lead a copy
+    // outside; such an entry stops the copy with an error.
     static plat::Result<> CopyDirectory(const std::string& source, const std::string& destination,
                                         const std::vector<std::string>* extensions, SearchOption option);
     // Deletes each file of destination whose name relative to it is not a file of source

@@ -10,7 +10,8 @@ namespace m3 {
 
 // PathUtil: the one check for paths built from a name that can come from outside (a bundle
 // or pack name, a server answer, a listing of a downloaded folder). Every such path is made
-// with ResolveInside; nothing joins an outside name to a folder by hand.
+// with ResolveInside; nothing joins an outside name to a folder by hand. A face over the
+// platform's plat::Paths::resolveInside, whose rules it keeps; its errors start "refused path".
 class PathUtil {
 public:
     // root + "/" + relative, when that stays strictly inside root. Refused: an empty name, an

@@ -4,6 +4,7 @@
 #include "core/util/EnumName.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
@@ -41,6 +42,15 @@ struct IsJsonNullable<std::shared_ptr<U>> : std::true_type {
 // optional, unique_ptr, shared_ptr: empty is JSON null.
 template <class T>
 concept JsonNullable = IsJsonNullable<T>::value;
+
+template <class T>
+struct IsJsonDateTime : std::false_type {};
+template <class D>
+struct IsJsonDateTime<std::chrono::time_point<std::chrono::system_clock, D>> : std::true_type {};
+
+// A date-time: a system-clock time point, written as ISO 8601 text in UTC.
+template <class T>
+concept JsonDateTime = IsJsonDateTime<T>::value;
 
 template <class T>
 concept JsonMap = !std::same_as<T, Json> && requires {
@@ -124,6 +134,14 @@ private:
 
     [[noreturn]] static void fail(const JsonPath& path, std::string_view expected);
 
+public:
+    // ISO 8601 in UTC: "2024-05-01T12:30:00Z", with ".ffffff" when there are fractions of a
+    // second. Reading takes that form, with an offset ("+02:00") in place of "Z", or none (UTC).
+    static std::string DateTimeText(std::chrono::sys_time<std::chrono::microseconds> time);
+    static std::optional<std::chrono::sys_time<std::chrono::microseconds>> ParseDateTime(
+        std::string_view text);
+
+private:
     // "NaN", "Infinity" or "-Infinity": JSON numbers cannot hold them, null would not read back.
     static Json nonFinite(double value) {
         if (std::isnan(value)) return Json("NaN");
@@ -155,6 +173,8 @@ Json JsonConvert::Write(const V& value, std::span<const std::string> ignored) {
         return Json(std::strtod(buffer, nullptr));
     } else if constexpr (std::is_arithmetic_v<V>) {
         return Json(value);
+    } else if constexpr (JsonDateTime<V>) {
+        return Json(DateTimeText(std::chrono::time_point_cast<std::chrono::microseconds>(value)));
     } else if constexpr (std::is_enum_v<V>) {
         return Json(static_cast<std::underlying_type_t<V>>(value));
     } else if constexpr (JsonNullable<V>) {
@@ -246,6 +266,10 @@ void JsonConvert::read(const Json& json, V& out, const JsonPath& path) {
         }
         if (!json.is_number()) fail(path, "a number");
         out = static_cast<V>(json.get<double>());
+    } else if constexpr (JsonDateTime<V>) {
+        const auto time = json.is_string() ? ParseDateTime(json.get_ref<const std::string&>()) : std::nullopt;
+        if (!time) fail(path, "an ISO 8601 date-time text");
+        out = std::chrono::time_point_cast<typename V::duration>(*time);
     } else if constexpr (std::is_enum_v<V>) {
         const std::optional<V> value = enumFrom<V>(json);
         if (!value) fail(path, "a value of its enumeration");

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "core/app/Loom.h"
 #include "core/json/JsonConvert.h"
 #include "core/json/JsonMember.h"
 
 #include "platform/base/Result.h"
+#include "platform/loop/Task.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace m3 {
 
@@ -47,6 +53,30 @@ public:
     template <class T>
     static plat::Result<T> Deserialize(std::string_view text);
 
+    // ---- On a worker ----
+    // The work runs on a Loom worker; the callback runs on the main thread, one frame or more
+    // after the call, exactly once, failures included. Without a running game there is no
+    // worker: the work runs at once and the callback with it (the text parse logs first).
+    // The object or text is copied for the worker.
+    template <class T>
+    static void SerializeObjectWithCallback(const T& obj, std::function<void(std::string)> callback,
+                                            JsonFormatting formatting = JsonFormatting::None);
+    // The callback gets the object, or none when the text does not read (logged).
+    template <class T>
+    static void DeserializeObjectWithCallback(std::string text,
+                                              std::function<void(std::optional<T>)> callback);
+    // The callback gets the object or the failure.
+    template <class T>
+    static void DeserializeObjectWithCallback(std::vector<std::uint8_t> bytes,
+                                              std::function<void(plat::Result<T>)> callback);
+    // Frame-stepped forms: start on the first step, end on the first step after the callback ran.
+    template <class T>
+    static plat::Task DeserializeObjectAsync(std::string text,
+                                             std::function<void(std::optional<T>)> callback);
+    template <class T>
+    static plat::Task DeserializeObjectAsync(std::vector<std::uint8_t> bytes,
+                                             std::function<void(plat::Result<T>)> callback);
+
     // ---- Merging into existing JSON ----
     // Writes the record's members over the object: members the record does not know stay;
     // new ones are appended. False, with an error log, when the target is not an object.
@@ -64,6 +94,16 @@ public:
     template <class C>
     static Json GetArrayJsonObject(const C& collection);
 
+    // An empty value of the JSON shape of T: an array for sequences (not maps, not fixed-size
+    // arrays), an object for everything else.
+    template <class T>
+    static Json GetJToken();
+    // The JSON value of a simple value (numbers, bool, characters, text, date-times); none for
+    // anything else, records, collections and the game's enumerations included. An empty
+    // pointer or optional logs "GetSimpleTypeJsonValue error,obj is null!" and gives none.
+    template <class T>
+    static std::optional<Json> GetSimpleTypeJsonValue(const T& value);
+
     // ---- Plain helpers ----
     static std::string Dump(const Json& json, JsonFormatting formatting);  // never throws
     static std::string TypeName(const std::type_info& type);               // "m3::GameConfig"
@@ -71,6 +111,10 @@ public:
 private:
     template <class T>
     static plat::Result<T> read(std::string_view text);
+    // Work on a worker, then done on the main thread at least a frame later; at once without a game.
+    static void onWorker(std::function<void()> work, std::function<void()> done);
+    static bool logNotRunning();  // true (after the log line) when no game runs
+    static void logNullSimpleValue();
     static plat::Result<Json> parse(std::string_view text);
     static void logReadFailure(std::string_view reason, std::string_view text, const std::type_info& type);
     static void logNotAnObject(const std::type_info& type);
@@ -135,6 +179,101 @@ plat::Result<T> JsonHelper::read(std::string_view text) {
         return plat::makeError(e.what());
     }
     return value;
+}
+
+template <class T>
+void JsonHelper::SerializeObjectWithCallback(const T& obj, std::function<void(std::string)> callback,
+                                             JsonFormatting formatting) {
+    if constexpr (JsonNullable<T>) {
+        if (!obj) {
+            if (callback) callback(std::string());
+            return;
+        }
+    }
+    auto text = std::make_shared<std::string>();
+    onWorker([copy = obj, text, formatting] { *text = SerializeObject(copy, formatting); },
+             [text, callback = std::move(callback)] {
+                 if (callback) callback(std::move(*text));
+             });
+}
+
+template <class T>
+void JsonHelper::DeserializeObjectWithCallback(std::string text,
+                                               std::function<void(std::optional<T>)> callback) {
+    if (logNotRunning() || text.empty()) {
+        if (callback) callback(std::nullopt);
+        return;
+    }
+    auto result = std::make_shared<std::optional<T>>();
+    onWorker([text = std::move(text), result] { *result = DeserializeObject<T>(text); },
+             [result, callback = std::move(callback)] {
+                 if (callback) callback(std::move(*result));
+             });
+}
+
+template <class T>
+void JsonHelper::DeserializeObjectWithCallback(std::vector<std::uint8_t> bytes,
+                                               std::function<void(plat::Result<T>)> callback) {
+    auto result = std::make_shared<std::optional<plat::Result<T>>>();
+    onWorker([bytes = std::move(bytes),
+              result] { result->emplace(Deserialize<T>(std::span<const std::uint8_t>(bytes))); },
+             [result, callback = std::move(callback)] {
+                 if (!callback) return;
+                 // A worker that failed outright (out of memory) left no result.
+                 callback(result->has_value() ? std::move(**result)
+                                              : plat::Result<T>(plat::makeError("the parse did not finish")));
+             });
+}
+
+template <class T>
+plat::Task JsonHelper::DeserializeObjectAsync(std::string text,
+                                              std::function<void(std::optional<T>)> callback) {
+    auto done = std::make_shared<bool>(false);
+    DeserializeObjectWithCallback<T>(std::move(text),
+                                     [done, callback = std::move(callback)](std::optional<T> value) {
+                                         if (callback) callback(std::move(value));
+                                         *done = true;
+                                     });
+    while (!*done) co_await plat::nextFrame();
+}
+
+template <class T>
+plat::Task JsonHelper::DeserializeObjectAsync(std::vector<std::uint8_t> bytes,
+                                              std::function<void(plat::Result<T>)> callback) {
+    auto done = std::make_shared<bool>(false);
+    DeserializeObjectWithCallback<T>(std::move(bytes),
+                                     [done, callback = std::move(callback)](plat::Result<T> value) {
+                                         if (callback) callback(std::move(value));
+                                         *done = true;
+                                     });
+    while (!*done) co_await plat::nextFrame();
+}
+
+template <class T>
+Json JsonHelper::GetJToken() {
+    if constexpr (JsonSequence<T> && !requires { std::tuple_size<T>::value; }) {
+        return Json::array();
+    } else {
+        return Json::object();
+    }
+}
+
+template <class T>
+std::optional<Json> JsonHelper::GetSimpleTypeJsonValue(const T& value) {
+    if constexpr (JsonNullable<T> || std::is_pointer_v<T>) {
+        if (!value) {
+            logNullSimpleValue();
+            return std::nullopt;
+        }
+        return GetSimpleTypeJsonValue(*value);
+    } else if constexpr (std::same_as<T, char>) {
+        return Json(std::string(1, value));
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_convertible_v<const T&, std::string_view> ||
+                         JsonDateTime<T>) {
+        return JsonConvert::Write(value);
+    } else {
+        return std::nullopt;
+    }
 }
 
 template <JsonRecord T>

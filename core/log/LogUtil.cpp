@@ -94,6 +94,10 @@ void LogUtil::LogDirect(std::string_view message) {
     write(LogSeverity::Info, message);
 }
 
+void LogUtil::LogErrorDirect(std::string_view message) {
+    write(LogSeverity::Error, message);
+}
+
 std::string LogUtil::ShortText(std::string_view text, std::size_t maxLength) {
     const bool cut = text.size() > maxLength;
     std::size_t end = cut ? maxLength : text.size();

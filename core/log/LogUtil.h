@@ -3,6 +3,8 @@
 #include "core/log/GString.h"
 #include "core/util/EnumName.h"
 
+#include "platform/base/Log.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,12 +27,8 @@ enum class E_LogLevel : std::uint8_t {
 };
 std::span<const EnumName<E_LogLevel>> EnumNames(E_LogLevel);
 
-// Severity of a line handed to the log writer.
-enum class LogSeverity : std::uint8_t {
-    Info = 0,
-    Warning = 1,
-    Error = 2,
-};
+// Severity of a line handed to the log writer: the platform log's own levels.
+using LogSeverity = plat::LogLevel;
 
 // Where admitted lines go: the platform's log. Called from any thread; the text is the
 // message unchanged (no prefix, time or colour).
@@ -62,6 +60,7 @@ public:
     static void LogBreak(std::string_view message);  // Log; there is no authoring pause here
     // Straight to the platform's info log, whatever the level (the few core notices).
     static void LogDirect(std::string_view message);
+    static void LogErrorDirect(std::string_view message);  // an error line, whatever the level
 
     // A bounded one-line excerpt for log lines: at most maxLength characters of the text,
     // control characters shown as '?', and "..." when something was cut.

@@ -1,15 +1,27 @@
 #include "core/files/FileHelper.h"
 
+#include "core/app/AppPlatform.h"
+#include "core/app/Loom.h"
+#include "core/config/GameConfig.h"
 #include "core/tests/LogCapture.h"
 #include "core/tests/TempFolder.h"
 
+#include "platform/HeadlessRunner.h"
+#include "platform/storage/FileReader.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace m3 {
@@ -114,6 +126,106 @@ TEST_F(FileHelperTest, ReadsGiveNoneForMissingFilesAndKeepBytes) {
     EXPECT_FALSE(folder.ok());
 }
 
+// Every reader of FileHelper's kind, over files that are not what they claim to be.
+TEST_F(FileHelperTest, BadFilesGiveAClearErrorForEveryReader) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* expected;
+    } cases[] = {
+        {"folder", [](const std::string& p) { fs::create_directory(p); }, "is a folder"},
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+        {"link loop", [](const std::string& p) { fs::create_symlink(p, p); }, "cannot open"},
+        {"over the cap", [](const std::string& p) { std::ofstream(p) << std::string(2000, 'x'); },
+         "larger than"},
+        {"read error", [](const std::string& p) { std::ofstream(p) << "{}"; }, "Input/output error"},
+    };
+    const std::function<std::string(const std::string&)> readers[] = {
+        [](const std::string& p) {
+            auto r = FileHelper::ReadBytesFromFile(p);
+            return r.ok() ? std::string() : r.error();
+        },
+        [](const std::string& p) {
+            auto r = FileHelper::ReadStringFromFile(p, true);
+            return r.ok() ? std::string() : r.error();
+        },
+        [](const std::string& p) {
+            GameConfig::ResetCurrent();
+            auto r = GameConfig::LoadCurrentFromFile(p);
+            return r.ok() ? std::string() : r.error();
+        },
+        [](const std::string& p) {
+            auto r = FileHelper::GetMD5HashFromFilePath(p);
+            return r.ok() ? std::string() : r.error();
+        },
+    };
+    plat::FileReader::setMaxBytes(1000);
+    for (const auto& c : cases) {
+        const std::string path = dir_ / c.name;
+        c.make(path);
+        plat::FileReader::setFaultHook(
+            [&](const fs::path&) { return std::string(c.name) == "read error" ? EIO : 0; });
+        for (std::size_t r = 0; r < std::size(readers); ++r) {
+            SCOPED_TRACE(std::string(c.name) + ", reader " + std::to_string(r));
+            if (r == 3 && std::string(c.name) == "over the cap") continue;  // the digest streams: no cap
+            const std::string error = readers[r](path);
+            EXPECT_NE(error.find(path), std::string::npos) << error;
+            EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        }
+    }
+    plat::FileReader::setFaultHook({});
+    plat::FileReader::setMaxBytes(0);
+    GameConfig::ResetCurrent();
+}
+
+TEST_F(FileHelperTest, Md5IsLowerCaseHexAndAMissingFileIsAnError) {
+    dir_.put("abc", "abc");
+    EXPECT_EQ(FileHelper::GetMD5HashFromFilePath(dir_ / "abc").value(), "900150983cd24fb0d6963f7d28e17f72");
+    dir_.put("empty", "");
+    EXPECT_EQ(FileHelper::GetMD5HashFromFilePath(dir_ / "empty").value(), "d41d8cd98f00b204e9800998ecf8427e");
+    const plat::Result<std::string> missing = FileHelper::GetMD5HashFromFilePath(dir_ / "none");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().rfind("GetMD5HashFromFile() fail, error:", 0), 0u) << missing.error();
+}
+
+TEST_F(FileHelperTest, AsynchronousWritesCallBackExactlyOnceAlsoOnFailure) {
+    const struct {
+        const char* name;
+        bool playing;  // with a running game: on a worker, answered on the main thread
+    } modes[] = {{"no game", false}, {"running game", true}};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        plat::HeadlessRunner runner;
+        std::optional<AppPlatform::Scope> playing;
+        if (mode.playing) playing.emplace(runner.platform());
+        std::vector<std::string> answers;
+        const auto answer = [&](const char* which) {
+            return [&answers, which](const plat::Result<>& written) {
+                answers.push_back(std::string(which) +
+                                  (written.ok() ? " ok" : " failed: " + written.error()));
+            };
+        };
+        FileHelper::WriteStringToFileAsync(dir_ / "good.txt", "text", answer("good"));
+        FileHelper::WriteBytesToFileAsync(dir_ / "no/folder/file", Bytes{1, 2}, answer("bad"));
+        FileHelper::WriteStringToFileAsync(dir_ / "plain.txt", "x", answer("encoded"), true);  // no keys
+        for (int frame = 0; frame < 200 && answers.size() < 3; ++frame) {
+            if (mode.playing)
+                while (Loom::Instance()->RunningCount() > 0) std::this_thread::yield();
+            runner.advance(1);
+        }
+        runner.advance(3);
+        ASSERT_EQ(answers.size(), 3u);
+        std::sort(answers.begin(), answers.end());
+        EXPECT_EQ(answers[0].rfind("bad failed: cannot write", 0), 0u) << answers[0];
+        EXPECT_EQ(answers[1].rfind("encoded failed:", 0), 0u) << answers[1];
+        EXPECT_EQ(answers[2], "good ok");
+        EXPECT_EQ(dir_.read("good.txt"), "text");
+        EXPECT_FALSE(dir_.exists("plain.txt"));
+    }
+}
+
 TEST_F(FileHelperTest, FoldersAreCreatedAndDeleted) {
     const std::string deep = dir_ / "a/b/c";
     ASSERT_TRUE(FileHelper::CreateDirectory(deep).ok());
@@ -193,33 +305,42 @@ TEST_F(FileHelperTest, CopyDirectoryReplacesFilesAndIgnoresAMissingSource) {
     EXPECT_FALSE(dir_.exists("dst2"));
 }
 
-TEST_F(FileHelperTest, CopyDirectoryRefusesLinksLeadingOutside) {
+TEST_F(FileHelperTest, CopyDirectoryRefusesLinksLeadingOutsideTheDestination) {
+    dir_.put("outside/secret", "s");
+    dir_.put("src/ok.txt", "ok");
+    dir_.put("src/sub/f.txt", "f");
+    std::filesystem::create_directories(dir_.path() / "dst");
+    std::filesystem::create_directory_symlink(dir_.path() / "outside", dir_.path() / "dst/sub");
+    plat::Result<> copied =
+        FileHelper::CopyDirectory(dir_ / "src", dir_ / "dst", nullptr, SearchOption::AllDirectories);
+    ASSERT_FALSE(copied.ok());
+    EXPECT_NE(copied.error().find("refused path \"sub\""), std::string::npos) << copied.error();
+    EXPECT_EQ(dir_.names("outside"), "secret");  // nothing written outside
+}
+
+TEST_F(FileHelperTest, CopyDirectoryNeverFollowsFolderLinks) {
     struct Case {
         const char* name;
-        bool linkInSource;  // else in the destination
+        const char* target;  // the link's target, relative to the test folder
     };
-    const Case cases[] = {{"link in the source", true}, {"link in the destination", false}};
+    const Case cases[] = {
+        {"link out of the folder", "outside"},
+        {"link loop to the source itself", "src"},
+        {"link loop to a parent", "."},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder dir;
         dir.put("outside/secret", "s");
         dir.put("src/ok.txt", "ok");
         dir.put("src/sub/f.txt", "f");
-        std::filesystem::create_directories(dir.path() / "dst");
-        if (c.linkInSource) {
-            std::filesystem::remove_all(dir.path() / "src/sub");
-            std::filesystem::create_directory_symlink(dir.path() / "outside", dir.path() / "src/sub");
-        } else {
-            std::filesystem::create_directory_symlink(dir.path() / "outside", dir.path() / "dst/sub");
-        }
+        std::filesystem::create_directory_symlink(dir.path() / c.target, dir.path() / "src/sub/link");
         plat::Result<> copied =
             FileHelper::CopyDirectory(dir / "src", dir / "dst", nullptr, SearchOption::AllDirectories);
-        ASSERT_FALSE(copied.ok());
-        EXPECT_NE(copied.error().find("refused path \"sub\""), std::string::npos) << copied.error();
-        EXPECT_EQ(dir.names("outside"), "secret");  // nothing written outside
-        if (c.linkInSource) {
-            EXPECT_FALSE(dir.exists("dst/sub"));  // nothing read from outside
-        }
+        ASSERT_TRUE(copied.ok()) << copied.error();
+        EXPECT_EQ(dir.read("dst/sub/f.txt"), "f");
+        EXPECT_EQ(dir.names("dst/sub"), "f.txt");  // the link is neither followed nor copied
+        EXPECT_EQ(dir.read("dst/ok.txt"), "ok");
     }
 }
 

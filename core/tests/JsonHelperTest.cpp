@@ -1,15 +1,23 @@
 #include "core/json/JsonHelper.h"
 
+#include "core/app/AppPlatform.h"
 #include "core/tests/LogCapture.h"
+
+#include "platform/HeadlessRunner.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -398,6 +406,202 @@ TEST(JsonMergeTest, TargetThatIsNotAnObjectIsRefused) {
     EXPECT_FALSE(JsonHelper::ConvertObjectToJTokenWithOldJToken(Pair{}, array));
     EXPECT_EQ(log.texts(LogSeverity::Error).size(), 2u);
     EXPECT_TRUE(target.is_null());
+}
+
+}  // namespace
+}  // namespace m3
+
+// ---- Date-times, shapes, simple values, worker forms ----
+
+namespace m3 {
+namespace {
+
+using Micros = std::chrono::sys_time<std::chrono::microseconds>;
+
+struct Stamp {
+    std::chrono::system_clock::time_point At{};
+    static auto JsonMembers() { return std::tuple{jsonMember("At", &Stamp::At)}; }
+};
+
+TEST(JsonDateTimeTest, DateTimesAreIsoTextInUtcAndReadBack) {
+    using namespace std::chrono;
+    const Micros noon = sys_days(2024y / May / 1) + 12h + 30min;
+    EXPECT_EQ(JsonConvert::DateTimeText(noon), "2024-05-01T12:30:00Z");
+    EXPECT_EQ(JsonConvert::DateTimeText(noon + 1500us), "2024-05-01T12:30:00.001500Z");
+    EXPECT_EQ(JsonConvert::DateTimeText(sys_days(1969y / December / 31) + 23h), "1969-12-31T23:00:00Z");
+
+    const struct {
+        const char* text;
+        std::optional<Micros> expected;
+    } cases[] = {
+        {"2024-05-01T12:30:00Z", noon},
+        {"2024-05-01T12:30:00", noon},
+        {"2024-05-01 12:30:00", noon},
+        {"2024-05-01T14:30:00+02:00", noon},
+        {"2024-05-01T12:30:00.0015Z", noon + 1500us},
+        {"2024-05-01T12:30:00.1234567Z", noon + 123456us},
+        {"2024-02-30T00:00:00Z", std::nullopt},
+        {"2024-05-01T24:00:00Z", std::nullopt},
+        {"2024-05-01", std::nullopt},
+        {"2024-05-01T12:30:00Zjunk", std::nullopt},
+        {"2024-05-01T12:30:00.Z", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(JsonConvert::ParseDateTime(c.text), c.expected);
+    }
+
+    Stamp stamp;
+    stamp.At = time_point_cast<system_clock::duration>(noon + 1500us);
+    const std::string text = JsonHelper::SerializeObject(stamp);
+    EXPECT_EQ(text, R"({"At":"2024-05-01T12:30:00.001500Z"})");
+    EXPECT_EQ(JsonHelper::DeserializeObject<Stamp>(text).value().At, stamp.At);
+    LogCapture log;
+    EXPECT_FALSE(JsonHelper::DeserializeObject<Stamp>(R"({"At": 5})").has_value());
+    EXPECT_TRUE(log.contains("an ISO 8601 date-time text"));
+}
+
+TEST(JsonShapeTest, JTokenIsAnArrayForSequencesAndAnObjectOtherwise) {
+    EXPECT_TRUE(JsonHelper::GetJToken<std::vector<int>>().is_array());
+    EXPECT_TRUE(JsonHelper::GetJToken<std::vector<Level>>().is_array());
+    EXPECT_TRUE((JsonHelper::GetJToken<std::map<std::string, int>>().is_object()));
+    EXPECT_TRUE((JsonHelper::GetJToken<std::array<int, 3>>().is_object()));
+    EXPECT_TRUE(JsonHelper::GetJToken<Level>().is_object());
+    EXPECT_TRUE(JsonHelper::GetJToken<int>().is_object());
+    EXPECT_TRUE(JsonHelper::GetJToken<Level>().empty());
+}
+
+TEST(JsonShapeTest, SimpleValuesBecomeJsonValuesAndOthersNone) {
+    LogCapture log;
+    EXPECT_EQ(JsonHelper::GetSimpleTypeJsonValue(42).value(), Json(42));
+    EXPECT_EQ(JsonHelper::GetSimpleTypeJsonValue(std::uint64_t{1} << 63).value(),
+              Json(std::uint64_t{1} << 63));
+    EXPECT_EQ(JsonHelper::GetSimpleTypeJsonValue(true).value(), Json(true));
+    EXPECT_EQ(JsonHelper::GetSimpleTypeJsonValue('x').value(), Json("x"));
+    EXPECT_EQ(JsonHelper::GetSimpleTypeJsonValue(0.5).value(), Json(0.5));
+    EXPECT_EQ(JsonHelper::GetSimpleTypeJsonValue(std::string("名字")).value(), Json("名字"));
+    EXPECT_EQ(JsonHelper::GetSimpleTypeJsonValue(Micros{}).value(), Json("1970-01-01T00:00:00Z"));
+    EXPECT_FALSE(JsonHelper::GetSimpleTypeJsonValue(Level{}).has_value());
+    EXPECT_FALSE(JsonHelper::GetSimpleTypeJsonValue(std::vector<int>{1}).has_value());
+    EXPECT_FALSE(JsonHelper::GetSimpleTypeJsonValue(Colour::Green).has_value());  // the game's own
+    EXPECT_TRUE(log.texts(LogSeverity::Error).empty());
+    EXPECT_FALSE(JsonHelper::GetSimpleTypeJsonValue(std::optional<int>()).has_value());
+    EXPECT_FALSE(JsonHelper::GetSimpleTypeJsonValue(static_cast<const int*>(nullptr)).has_value());
+    EXPECT_EQ(log.texts(LogSeverity::Error),
+              (std::vector<std::string>{"GetSimpleTypeJsonValue error,obj is null!",
+                                        "GetSimpleTypeJsonValue error,obj is null!"}));
+}
+
+class JsonWorkerTest : public ::testing::Test {
+protected:
+    JsonWorkerTest() : playing(runner.platform()) {}
+    int frame() { return static_cast<int>(runner.platform().time().frameCount()); }
+    // Frames until pred holds (workers given time to end), at most 200.
+    template <class P>
+    void advanceUntil(P pred) {
+        for (int i = 0; i < 200 && !pred(); ++i) {
+            while (Loom::Instance()->RunningCount() > 0) std::this_thread::yield();
+            runner.advance(1);
+        }
+    }
+
+    LogCapture log;
+    plat::HeadlessRunner runner;
+    AppPlatform::Scope playing;
+};
+
+TEST_F(JsonWorkerTest, CallbacksComeOnceOnTheMainThreadAFrameOrMoreLaterFailuresIncluded) {
+    const std::thread::id mainThread = std::this_thread::get_id();
+    const int start = frame();
+    struct Answer {
+        std::string what;
+        int frame;
+        bool onMain;
+    };
+    std::vector<Answer> answers;
+    const auto note = [&](std::string what) {
+        answers.push_back({std::move(what), frame(), std::this_thread::get_id() == mainThread});
+    };
+
+    JsonHelper::SerializeObjectWithCallback(Level{7, 3}, [&](std::string text) { note("text " + text); });
+    JsonHelper::DeserializeObjectWithCallback<Level>(std::string(R"({"Id":5})"), [&](std::optional<Level> l) {
+        note("level " + std::to_string(l ? l->Id : -1));
+    });
+    JsonHelper::DeserializeObjectWithCallback<Level>(
+        std::string("{"), [&](std::optional<Level> l) { note(l ? "parsed" : "bad text"); });
+    JsonHelper::DeserializeObjectWithCallback<Level>(
+        std::vector<std::uint8_t>{'[', '1', ']'},
+        [&](plat::Result<Level> l) { note(l ? "parsed" : "bad bytes: " + l.error()); });
+    JsonHelper::DeserializeObjectWithCallback<Level>(
+        std::vector<std::uint8_t>{'{', '}'}, [&](plat::Result<Level> l) { note(l ? "bytes ok" : "?"); });
+    EXPECT_TRUE(answers.empty());  // none in the call
+    advanceUntil([&] { return answers.size() >= 5; });
+    runner.advance(3);
+    ASSERT_EQ(answers.size(), 5u);
+    std::vector<std::string> whats;
+    for (const Answer& a : answers) {
+        whats.push_back(a.what);
+        EXPECT_TRUE(a.onMain) << a.what;
+        EXPECT_GT(a.frame, start) << a.what;
+    }
+    std::sort(whats.begin(), whats.end());
+    EXPECT_EQ(whats[0], "bad bytes: m3::(anonymous namespace)::Level: the value: expected an object");
+    EXPECT_EQ(whats[1], "bad text");
+    EXPECT_EQ(whats[2], "bytes ok");
+    EXPECT_EQ(whats[3], "level 5");
+    EXPECT_EQ(whats[4], R"(text {"Id":7,"Stars":3})");
+}
+
+TEST_F(JsonWorkerTest, EmptyInputsAnswerAtOnce) {
+    std::vector<std::string> answers;
+    JsonHelper::SerializeObjectWithCallback(std::optional<Level>(),
+                                            [&](std::string text) { answers.push_back("text:" + text); });
+    JsonHelper::DeserializeObjectWithCallback<Level>(
+        std::string(), [&](std::optional<Level> l) { answers.push_back(l ? "?" : "none"); });
+    EXPECT_EQ(answers, (std::vector<std::string>{"text:", "none"}));
+}
+
+class AsyncParser : public plat::Component {
+public:
+    std::optional<Level> level;
+    int endedInFrame = -1;
+    plat::Task parse(std::string text) {
+        co_await JsonHelper::DeserializeObjectAsync<Level>(std::move(text),
+                                                           [this](std::optional<Level> l) { level = l; });
+        endedInFrame = static_cast<int>(platform().time().frameCount());
+    }
+};
+
+TEST_F(JsonWorkerTest, FrameSteppedFormEndsAfterItsCallback) {
+    AsyncParser& parser =
+        runner.platform().scenes().activeScene().createRoot("P").addComponent<AsyncParser>();
+    const plat::TaskHandle task = parser.startTask(parser.parse(R"({"Id":9})"));
+    advanceUntil([&] { return task.status() == plat::TaskStatus::Finished; });
+    EXPECT_EQ(task.status(), plat::TaskStatus::Finished);
+    ASSERT_TRUE(parser.level.has_value());
+    EXPECT_EQ(parser.level->Id, 9);
+}
+
+TEST(JsonNoGameTest, TextCallbackOutsideAGameLogsAndAnswersNoneAndBytesAnswerAtOnce) {
+    LogCapture log;
+    int calls = 0;
+    JsonHelper::DeserializeObjectWithCallback<Level>(std::string(R"({"Id":1})"), [&](std::optional<Level> l) {
+        ++calls;
+        EXPECT_FALSE(l.has_value());
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(log.contains("DeserializeObjectAsync失败，只有在运行时才能异步反序列化!"));
+    JsonHelper::DeserializeObjectWithCallback<Level>(std::vector<std::uint8_t>{'{', '}'},
+                                                     [&](plat::Result<Level> l) {
+                                                         ++calls;
+                                                         EXPECT_TRUE(l.ok());
+                                                     });
+    JsonHelper::SerializeObjectWithCallback(Level{1, 2}, [&](std::string text) {
+        ++calls;
+        EXPECT_EQ(text, R"({"Id":1,"Stars":2})");
+    });
+    EXPECT_EQ(calls, 3);
 }
 
 }  // namespace

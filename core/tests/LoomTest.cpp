@@ -4,6 +4,8 @@
 #include "core/tests/LogCapture.h"
 
 #include "platform/HeadlessRunner.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -86,6 +88,28 @@ TEST_F(LoomTest, WorkThenMainRunsTheWorkOnAWorkerAndTheFollowUpOnTheMainThread) 
     EXPECT_TRUE(ran.empty());
     runner.advance(1);
     EXPECT_THAT(ran, ElementsAre("main"));
+}
+
+struct OwnerPage : plat::Component {};
+
+TEST_F(LoomTest, ActionsOfADestroyedOwnerAreSkipped) {
+    plat::Node& node = runner.platform().scenes().activeScene().createRoot("Page");
+    OwnerPage& page = node.addComponent<OwnerPage>();
+    int ran = 0;
+    std::atomic<bool> worked{false};
+    loom.QueueOnMainThread(page, [&] { ++ran; });
+    loom.RunWorkThreadThenMainThread(
+        page, [&] { worked = true; }, [&] { ++ran; });
+    waitForWorkers();
+    node.destroy();
+    runner.advance(3);  // the owner is freed during these frames; its actions must not run
+    EXPECT_TRUE(worked);
+    EXPECT_EQ(ran, 0);
+
+    OwnerPage& kept = runner.platform().scenes().activeScene().createRoot("Kept").addComponent<OwnerPage>();
+    loom.QueueOnMainThread(kept, [&] { ++ran; });
+    runner.advance(1);
+    EXPECT_EQ(ran, 1);
 }
 
 TEST_F(LoomTest, NinthWorkerItemWaitsUntilOneOfTheEightHasFinished) {

@@ -3,6 +3,10 @@
 #include "core/app/DispatcherName.h"
 #include "core/tests/LogCapture.h"
 
+#include "platform/HeadlessRunner.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+
 #include <gtest/gtest.h>
 
 #include <any>
@@ -228,6 +232,35 @@ TEST_F(MessageDispatcherTest, HandlerWhoseOwnerIsGoneIsSkipped) {
     alive = false;
     MessageDispatcher::SendMessage("A");
     EXPECT_EQ(calls, 1);
+}
+
+// A page component that subscribes and is destroyed without unsubscribing.
+struct CountingPage : plat::Component {
+    int* calls = nullptr;
+    void OnMessage(const IMessage&) { ++*calls; }
+};
+
+TEST_F(MessageDispatcherTest, DestroyedComponentThatNeverUnsubscribedIsSkipped) {
+    plat::HeadlessRunner runner;
+    int memberCalls = 0;
+    int keyedCalls = 0;
+    plat::Node& node = runner.platform().scenes().activeScene().createRoot("Page");
+    CountingPage& page = node.addComponent<CountingPage>();
+    page.calls = &memberCalls;
+    MessageDispatcher::AddListener("A", MessageHandler(&page, &CountingPage::OnMessage));
+    MessageDispatcher::AddListener(
+        "A", MessageHandler::Keyed(page, "k", [&keyedCalls](const IMessage&) { ++keyedCalls; }));
+    MessageDispatcher::SendMessage("A");
+    EXPECT_EQ(memberCalls, 1);
+    EXPECT_EQ(keyedCalls, 1);
+
+    node.destroy();
+    MessageDispatcher::SendMessage("A");  // destroyed, not yet freed
+    runner.advance(2);                    // freed: a call now would be a use after free
+    MessageDispatcher::SendMessage("A");
+    EXPECT_EQ(memberCalls, 1);
+    EXPECT_EQ(keyedCalls, 1);
+    EXPECT_EQ(MessageDispatcher::ListenerCount("A"), 2u);  // skipped, still subscribed
 }
 
 TEST_F(MessageDispatcherTest, NoneHandlersAndUnknownRemovalsChangeNothing) {

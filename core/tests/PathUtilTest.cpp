@@ -58,20 +58,20 @@ TEST_F(PathUtilTest, EscapeAttemptsAreRefused) {
         const char* why;
     };
     const Case cases[] = {
-        {"", "empty name"},
-        {"../outside/secret", "\"..\" in the name"},
-        {"..", "\"..\" in the name"},
-        {"sub/../../outside", "\"..\" in the name"},
-        {"sub/../a.txt", "\"..\" in the name"},
-        {"sub/..", "\"..\" in the name"},
-        {"/etc/passwd", "absolute name"},
-        {"..\\outside", "backslash in the name"},
-        {std::string("a\0b", 3), "NUL byte in the name"},
-        {".", "names the folder itself"},
-        {"./", "names the folder itself"},
-        {"escape/secret", "leaves the folder"},
-        {"escape", "leaves the folder"},
-        {"leak", "leaves the folder"},
+        {"", "the name is empty"},
+        {"../outside/secret", "'..' is refused"},
+        {"..", "'..' is refused"},
+        {"sub/../../outside", "'..' is refused"},
+        {"sub/../a.txt", "'..' is refused"},
+        {"sub/..", "'..' is refused"},
+        {"/etc/passwd", "absolute names are refused"},
+        {"..\\outside", "backslashes are refused"},
+        {std::string("a\0b", 3), "contains a NUL byte"},
+        {".", "names no file"},
+        {"./", "names no file"},
+        {"escape/secret", "leads outside its folder"},
+        {"escape", "leads outside its folder"},
+        {"leak", "leads outside its folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

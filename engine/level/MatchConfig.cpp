@@ -1,5 +1,7 @@
 #include "engine/level/MatchConfig.h"
 
+#include "engine/board/MatchDataPool.h"
+
 #include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 #include <unordered_map>
 
 namespace m3 {
@@ -155,6 +158,42 @@ void readRange(const Mapping& root, const char* key, std::vector<int>& out) {
     }
 }
 
+static_assert(MatchConfig::kMaxRangeOffset == MatchDataPool::kMaxBoardSide);
+
+void checkRange(const Mapping& root, const char* key, const std::vector<int>& offsets) {
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        if (offsets[i] < -MatchConfig::kMaxRangeOffset || offsets[i] > MatchConfig::kMaxRangeOffset) {
+            fail(keyText(key) + " item " + std::to_string(i + 1) + " is " + std::to_string(offsets[i]) +
+                 lineOf(root.require(key)) + "; an offset must lie in -" +
+                 std::to_string(MatchConfig::kMaxRangeOffset) + ".." +
+                 std::to_string(MatchConfig::kMaxRangeOffset));
+        }
+    }
+}
+
+// A drop that never moves never settles the board.
+void checkSpeed(const Mapping& mapping, const char* key, float value) {
+    if (!(value > 0.0f) || !std::isfinite(value)) {
+        fail(keyText(key) + " is " + std::to_string(value) + lineOf(mapping.require(key)) +
+             "; a drop speed must be a positive number");
+    }
+}
+
+// A wait cannot be negative; the timers count down to it.
+template <class T>
+void checkTime(const Mapping& mapping, const char* key, T value) {
+    if constexpr (!std::is_same_v<T, bool>) {
+        if (value < 0) {
+            fail(keyText(key) + " is " + std::to_string(value) + lineOf(mapping.require(key)) +
+                 "; it cannot be negative");
+        }
+    }
+}
+
+bool isTimeKey(std::string_view key) {
+    return key.substr(0, 5) == "Time_";
+}
+
 void readMissionDelays(const Mapping& root, const char* key, std::map<int, float>& out) {
     out.clear();
     const YAML::Node& node = root.require(key);
@@ -164,7 +203,12 @@ void readMissionDelays(const Mapping& root, const char* key, std::map<int, float
             fail(keyText(key) + " must map mission types to seconds" + lineOf(it->first));
         }
         const int missionType = MatchConfig::intParse(scalarText(it->first));
-        if (!out.emplace(missionType, MatchConfig::floatParse(scalarText(it->second))).second) {
+        const float seconds = MatchConfig::floatParse(scalarText(it->second));
+        if (seconds < 0.0f) {
+            fail(keyText(key) + " gives mission type " + std::to_string(missionType) + " " +
+                 std::to_string(seconds) + " seconds" + lineOf(it->first) + "; it cannot be negative");
+        }
+        if (!out.emplace(missionType, seconds).second) {
             fail(keyText(key) + " gives mission type " + std::to_string(missionType) + " twice" +
                  lineOf(it->first));
         }
@@ -208,6 +252,26 @@ void readInto(MatchConfig& staged, int& gameModel, const std::string& text) {
 #undef M3_DROP_MODEL_A
 #undef M3_DROP
 
+    // Values the engine cannot work with, in read order.
+#define M3_OPTION(name, type, initial, key) \
+    if (isTimeKey(key)) checkTime(section, key, staged.name);
+#define M3_ROOT(name, type, initial, key) \
+    if (isTimeKey(key)) checkTime(root, key, staged.name);
+#define M3_DROP_MODEL_A(name, type, initial, key)                                \
+    if (modelA && std::string_view(key).find("Speed") != std::string_view::npos) \
+        checkSpeed(section, key, staged.name);
+#define M3_DROP(name, type, initial, key)                                       \
+    if (std::string_view(key).find("SpeedUp") != std::string_view::npos) {      \
+        checkTime(section, key, staged.name);                                   \
+    } else if (std::string_view(key).find("Speed") != std::string_view::npos) { \
+        checkSpeed(section, key, staged.name);                                  \
+    }
+#include "engine/level/MatchConfig.def"
+#undef M3_OPTION
+#undef M3_ROOT
+#undef M3_DROP_MODEL_A
+#undef M3_DROP
+
     // Only the blast-range handling is built for bombs; the other choices are on/off.
     section.checkChoice("Option_BombMatchHandleType", staged.Cof_BombMatchHandleType, {1});
     section.checkChoice("Option_BombWithBombHandleType", staged.Cof_BombWithBombHandleType, {1});
@@ -217,6 +281,8 @@ void readInto(MatchConfig& staged, int& gameModel, const std::string& text) {
     readIntList(root, "ExcludePiecesType", staged.Cof_ExcludePiecesType);
     readRange(root, "Match_Bomb_Range", staged.Cof_Match_Bomb_Range);
     readRange(root, "Match_BombWithBomb_Range", staged.Cof_Match_BombWithBomb_Range);
+    checkRange(root, "Match_Bomb_Range", staged.Cof_Match_Bomb_Range);
+    checkRange(root, "Match_BombWithBomb_Range", staged.Cof_Match_BombWithBomb_Range);
     readMissionDelays(root, "CompleteMissionDelayTimeInfo", staged.Cof_CompleteMissionDelayTimeInfo);
 
     // Rebuilt after every read, dropping run-time changes; the end-of-level draw walks it in
@@ -262,6 +328,13 @@ Result<> MatchConfig::Cof_SetConfigData(const std::string& path) {
     if (std::filesystem::is_directory(status)) return makeError(path + ": is a directory, not a file");
     // A pipe or a device would block the read or never end it.
     if (!std::filesystem::is_regular_file(status)) return makeError(path + ": is not a regular file");
+    // The shipped file is a few kilobytes; a huge one is not a configuration.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return makeError(path + ": cannot read the file: " + ec.message());
+    if (size > kMaxConfigBytes) {
+        return makeError(path + ": larger than the limit of " + std::to_string(kMaxConfigBytes) +
+                         " bytes; not read");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) return makeError(path + ": cannot open the file");
     Result<> result = Cof_SetConfigData(file);

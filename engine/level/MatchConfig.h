@@ -2,6 +2,7 @@
 
 #include "engine/core/Result.h"
 
+#include <cstdint>
 #include <istream>
 #include <map>
 #include <string>
@@ -50,6 +51,11 @@ public:
     void Cof_SetEffectCreateRatio(int effectType, int weight);
 
     // Culture-independent scalar rules; they never fail (an unreadable text gives 0, 0.0, false).
+    // A blast offset reaches at most across the largest board the engine builds
+    // (MatchDataPool::kMaxBoardSide); anything farther can hit no cell.
+    static constexpr int kMaxRangeOffset = 64;
+    static constexpr std::uintmax_t kMaxConfigBytes = 16u * 1024 * 1024;  // the path reader's size cap
+
     static int intParse(std::string_view text);
     static bool boolParse(std::string_view text);
     static float floatParse(std::string_view text);

@@ -317,8 +317,8 @@ TEST(MatchConfigTest, UnreadableValuesReadAsZeroWithoutError) {
         {"Option_NormalMatchWaitDrop", "TRUE", nullptr, &MatchConfig::Cof_NormalMatchWaitDrop, nullptr, 1},
         {"Option_NormalMatchWaitDrop", "1", nullptr, &MatchConfig::Cof_NormalMatchWaitDrop, nullptr, 0},
         {"Option_NormalMatchWaitDrop", "yes", nullptr, &MatchConfig::Cof_NormalMatchWaitDrop, nullptr, 0},
-        {"Base_VerticalDropSpeedStart", "fast", nullptr, nullptr, &MatchConfig::Cof_VerticalDropSpeedStart,
-         0},
+        {"Base_SlantDropGapWithNeighbor", "fast", nullptr, nullptr,
+         &MatchConfig::Cof_SlantDropGapWithNeighbor, 0},
         {"Base_VerticalDropSpeedStart", "2.94", nullptr, nullptr, &MatchConfig::Cof_VerticalDropSpeedStart,
          2.94},
     };
@@ -513,6 +513,28 @@ TEST_F(MatchConfigFailureTest, RefusedValuesFailNamingTheKeyAndChangeNothing) {
         {"bomb range empty", Where::Root, "Match_Bomb_Range", "[]", false, true},
         {"bomb range odd", Where::Root, "Match_Bomb_Range", "[0, 1, 0]", false, false},
         {"bomb with bomb range odd", Where::Root, "Match_BombWithBomb_Range", "[1]", false, false},
+        // Offsets reach at most across the largest board; beyond, the blast sum could overflow.
+        {"bomb range at the largest board", Where::Root, "Match_Bomb_Range", "[64, -64]", false, true},
+        {"bomb range beyond the largest board", Where::Root, "Match_Bomb_Range", "[0, 65]", false, false},
+        {"bomb range near the int maximum", Where::Root, "Match_Bomb_Range", "[2147483647, 0]", false, false},
+        {"bomb with bomb range far", Where::Root, "Match_BombWithBomb_Range", "[-2147483648, 0]", false,
+         false},
+        // Drop speeds must be positive and finite, or the board never settles.
+        {"drop speed", Where::ModelA, "Base_VerticalDropSpeedStart", "0.5", false, true},
+        {"drop speed zero", Where::ModelA, "Base_VerticalDropSpeedStart", "0", false, false},
+        {"drop speed negative", Where::ModelA, "Base_VerticalDropSpeedStart", "-0.5", false, false},
+        {"drop speed unreadable", Where::ModelA, "Base_VerticalDropSpeedStart", "fast", false, false},
+        {"drop speed beyond a float", Where::ModelA, "Base_VerticalDropSpeedStart", "1e39", false, false},
+        {"max drop speed zero", Where::ModelA, "Base_VerticalDropMaxSpeed", "0", false, false},
+        {"slant drop speed zero", Where::ModelA, "Base_SlantDropSpeed", "0", false, false},
+        {"transmitter speed negative", Where::ModelA, "Base_TransDropSpeedStart", "-1", false, false},
+        {"speed-up zero", Where::ModelA, "Base_VerticalDropSpeedUp", "0", false, true},
+        {"speed-up negative", Where::ModelA, "Base_VerticalDropSpeedUp", "-0.1", false, false},
+        // Times cannot be negative.
+        {"time zero", Where::Root, "Time_SwapPieces", "0", false, true},
+        {"time negative", Where::Root, "Time_SwapPieces", "-0.1", false, false},
+        {"other time negative", Where::Root, "Time_JellyCakeBombMatchWait", "-1", false, false},
+        {"delay negative", Where::Root, "CompleteMissionDelayTimeInfo", "{7: -0.5}", false, false},
         // Containers of the wrong kind.
         {"list as number", Where::Root, "ExcludePiecesType", "5", false, false},
         {"list as mapping", Where::Root, "ExcludePiecesType", "{1: 2}", false, false},
@@ -688,6 +710,12 @@ TEST(MatchConfigTest, PathReadNamesTheFile) {
     const std::string fifo = (dir / "fifo.yaml").string();
     std::filesystem::remove(fifo);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // reading it would wait for a writer for ever
+    const std::string huge = (dir / "huge.yaml").string();
+    { std::ofstream(huge) << ""; }
+    std::filesystem::resize_file(huge, MatchConfig::kMaxConfigBytes + 1);  // sparse: no disk used
+    const std::string loop = (dir / "loop.yaml").string();
+    std::filesystem::remove(loop);
+    std::filesystem::create_symlink(loop, loop);
     const struct {
         std::string path;
         std::string expected;
@@ -695,6 +723,9 @@ TEST(MatchConfigTest, PathReadNamesTheFile) {
         {(dir / "missing.yaml").string(), "no such file"},
         {dir.string(), "directory"},
         {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {huge, "larger than the limit"},
+        {loop, ""},
         {bad, "\"Score_ItemCat\""},
     };
     MatchConfig config;

@@ -1,10 +1,11 @@
 #include "platform/storage/Files.h"
 
+#include "platform/storage/FileReader.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -40,11 +41,7 @@ bool writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 Result<std::string> Files::readText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return makeError(failure(path, "cannot open", errno));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return makeError(failure(path, "cannot read", errno));
-    return bytes;
+    return FileReader::read(path);
 }
 
 Result<> Files::writeAtomic(const std::filesystem::path& path, std::string_view bytes, const StepHook& hook) {
@@ -60,12 +57,16 @@ Result<> Files::writeAtomic(const std::filesystem::path& path, std::string_view 
     const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
     if (fd < 0) return makeError(failure(path, "cannot create a temporary file", errno));
     const std::filesystem::path temporary(templ.data());
+    // A file that is replaced keeps its mode; a new one is the owner's only.
+    struct stat existing {};
+    const bool keepMode = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
     auto abandon = [&](const char* what) {
         const int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
         return makeError(failure(path, what, error));
     };
+    if (keepMode && ::fchmod(fd, existing.st_mode & 07777) != 0) return abandon("cannot set the mode");
     if (hook) hook(WriteStep::TempCreated);
 
     const std::size_t half = bytes.size() / 2;

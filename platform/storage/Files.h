@@ -3,7 +3,8 @@
 // Files: whole-file reads and crash-safe whole-file writes, in place of the game engine's file
 // helpers. writeAtomic never leaves a half-written file under the final name: it writes a
 // temporary file in the same folder, flushes it to the disk, renames it over the target and
-// flushes the folder. A crash at any point leaves either the old file or the new one.
+// flushes the folder. A crash at any point leaves either the old file or the new one. A file it
+// replaces keeps its mode; a new file is readable by its owner only.
 // Paths given here are already checked (Paths::resolveInside).
 
 #include "platform/base/Result.h"
@@ -22,7 +23,7 @@ class Files {
 public:
     using StepHook = std::function<void(WriteStep)>;
 
-    static Result<std::string> readText(const std::filesystem::path& path);  // bytes as they are
+    static Result<std::string> readText(const std::filesystem::path& path);  // FileReader::read
     static Result<> writeAtomic(const std::filesystem::path& path, std::string_view bytes,
                                 const StepHook& hook = {});
     // Temporaries an interrupted writeAtomic left beside path; returns how many were removed.

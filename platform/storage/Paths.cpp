@@ -1,9 +1,12 @@
 #include "platform/storage/Paths.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace m3::plat {
 
@@ -17,15 +20,49 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-// True when path equals root or lies below it (both already made absolute and normal).
-bool isWithin(const std::filesystem::path& root, const std::filesystem::path& path) {
-    auto r = root.begin();
-    auto p = path.begin();
-    for (; r != root.end(); ++r, ++p) {
-        if (r->empty()) continue;  // a trailing separator
-        if (p == path.end() || *r != *p) return false;
+constexpr int kMaxLinks = 40;  // links followed for one path before it counts as a loop
+
+// The path with every link followed, dangling ones too (a dangling link is where a write would
+// land); none for a link loop or an unreadable link.
+std::optional<std::filesystem::path> followLinks(const std::filesystem::path& absolute, int& budget) {
+    std::filesystem::path current = absolute.root_path();
+    for (const std::filesystem::path& part : absolute.relative_path()) {
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            current = current.parent_path();  // current holds no links, so this is exact
+            continue;
+        }
+        const std::filesystem::path next = current / part;
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(next, error))) {
+            current = next;
+            continue;
+        }
+        if (--budget < 0) return std::nullopt;
+        const std::filesystem::path target = std::filesystem::read_symlink(next, error);
+        if (error) return std::nullopt;
+        const std::optional<std::filesystem::path> resolved =
+            followLinks(target.is_absolute() ? target : current / target, budget);
+        if (!resolved) return std::nullopt;
+        current = *resolved;
     }
-    return true;
+    return current;
+}
+
+std::optional<std::filesystem::path> realPath(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) return std::nullopt;
+    int budget = kMaxLinks;
+    return followLinks(absolute, budget);
+}
+
+std::vector<std::filesystem::path> parts(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> out;
+    for (const std::filesystem::path& part : path) {
+        if (!part.empty() && part != ".") out.push_back(part);
+    }
+    return out;
 }
 
 }  // namespace
@@ -70,17 +107,31 @@ Result<std::filesystem::path> Paths::resolveInside(const std::filesystem::path& 
     }
     if (!any) return makeError("path '" + shown + "': names no file");
 
-    // Links: resolve what exists of both paths and compare.
-    std::error_code ec;
-    const std::filesystem::path realRoot =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(root, ec), ec);
-    if (ec) return makeError("path '" + shown + "': cannot resolve the folder: " + ec.message());
-    const std::filesystem::path realPath =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(joined, ec), ec);
-    if (ec) return makeError("path '" + shown + "': cannot resolve it: " + ec.message());
-    if (!isWithin(realRoot, realPath))
-        return makeError("path '" + shown + "': leads outside its folder through a link");
+    // Links, dangling ones too, are followed to where they lead.
+    const std::optional<std::filesystem::path> realRoot = realPath(root);
+    if (!realRoot) return makeError("path '" + shown + "': cannot resolve the folder (a link loop?)");
+    const std::optional<std::filesystem::path> real = realPath(joined);
+    if (!real) return makeError("path '" + shown + "': cannot resolve it (a link loop?)");
+    if (!isStrictlyWithin(*realRoot, *real)) {
+        const bool itself = parts(*realRoot) == parts(*real);
+        return makeError("path '" + shown +
+                         (itself ? "': names its folder itself through a link"
+                                 : "': leads outside its folder through a link"));
+    }
     return joined;
+}
+
+bool Paths::isStrictlyWithin(const std::filesystem::path& realRoot, const std::filesystem::path& realPath) {
+    const std::vector<std::filesystem::path> rootParts = parts(realRoot);
+    const std::vector<std::filesystem::path> pathParts = parts(realPath);
+    return pathParts.size() > rootParts.size() &&
+           std::equal(rootParts.begin(), rootParts.end(), pathParts.begin());
+}
+
+bool Paths::isInside(const std::filesystem::path& root, const std::filesystem::path& path) {
+    const std::optional<std::filesystem::path> realRoot = realPath(root);
+    const std::optional<std::filesystem::path> real = realPath(path);
+    return realRoot && real && isStrictlyWithin(*realRoot, *real);
 }
 
 }  // namespace m3::plat

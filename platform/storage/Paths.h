@@ -5,7 +5,8 @@
 //
 // Every path built from a name that may come from outside (a server answer, a configuration, a
 // bundle manifest, a save) goes through resolveInside(), which refuses anything that would leave
-// the folder: "..", absolute names, backslashes, NUL bytes, and links that lead outside.
+// the folder: "..", absolute names, backslashes, NUL bytes, links (dangling ones too) that lead
+// outside, link loops, and names that come back to the folder itself.
 
 #include "platform/base/Result.h"
 
@@ -31,6 +32,10 @@ public:
     // exist yet. The error names the refused name (control bytes shown as '?').
     static Result<std::filesystem::path> resolveInside(const std::filesystem::path& root,
                                                        std::string_view name);
+    // Whether path, with its links followed (dangling ones too) as far as it exists, lies strictly
+    // inside root.
+    static bool isInside(const std::filesystem::path& root, const std::filesystem::path& path);
+
     Result<std::filesystem::path> persistentFile(std::string_view name) const {
         return resolveInside(persistent_, name);
     }
@@ -39,6 +44,9 @@ public:
     }
 
 private:
+    static bool isStrictlyWithin(const std::filesystem::path& realRoot,
+                                 const std::filesystem::path& realPath);
+
     std::filesystem::path persistent_;
     std::filesystem::path streaming_;
 };

@@ -1,6 +1,7 @@
 #include "platform/storage/Prefs.h"
 
 #include "platform/base/Log.h"
+#include "platform/storage/FileReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,71 +67,107 @@ Prefs::Prefs(Log& log, std::filesystem::path file) : log_(log), file_(std::move(
 Result<> Prefs::load() {
     if (file_.empty()) return {};
     Files::removeStaleTemporaries(file_);
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) {
+    damaged_ = false;  // what matters is the file as it is now
+    ReadFault fault = ReadFault::None;
+    Result<std::string> text = FileReader::read(file_, &fault, file_.parent_path());
+    if (!text && fault == ReadFault::Missing) {
         values_.clear();
         dirty_ = false;
         return {};
     }
-    Result<std::string> text = Files::readText(file_);
-    if (!text) return makeError(text.error());
+    // Whatever is wrong with the file, the first write must not destroy it: it is kept aside.
+    const auto damaged = [&](std::string message) {
+        damaged_ = true;
+        return makeError(std::move(message));
+    };
+    if (!text) return damaged(text.error() + "; nothing loaded");
     const std::string where = file_.string() + ": ";
 
     Json root;
     try {
         root = Json::parse(text.value());
     } catch (const Json::parse_error& e) {
-        return makeError(where + "not valid JSON (byte " + std::to_string(e.byte) + "); nothing loaded");
+        return damaged(where + "not valid JSON (byte " + std::to_string(e.byte) + "); nothing loaded");
     } catch (const Json::exception&) {
         // A number beyond a double ("1e999") is reported apart from syntax errors.
-        return makeError(where + "not valid JSON (a number too large); nothing loaded");
+        return damaged(where + "not valid JSON (a number too large); nothing loaded");
     }
-    if (!root.is_object()) return makeError(where + "the top level is not an object; nothing loaded");
+    if (!root.is_object()) return damaged(where + "the top level is not an object; nothing loaded");
     const auto format = root.find("format");
     if (format == root.end() || !format->is_number_integer() || format->get<int64_t>() != kFormat) {
-        return makeError(where + "\"format\" is missing or not " + std::to_string(kFormat) +
-                         "; nothing loaded");
+        return damaged(where + "\"format\" is missing or not " + std::to_string(kFormat) +
+                       "; nothing loaded");
     }
 
+    // An entry that cannot be read is skipped; the others load.
     std::map<std::string, Value, std::less<>> loaded;
+    std::string firstFault;
+    int skipped = 0;
+    const auto skip = [&](const std::string& message) {
+        if (skipped++ == 0) firstFault = message;
+    };
     for (const char* section : {"strings", "ints", "floats"}) {
         const auto it = root.find(section);
         if (it == root.end()) continue;
-        if (!it->is_object())
-            return makeError(where + "\"" + section + "\" is not an object; nothing loaded");
+        if (!it->is_object()) {
+            skip(where + "\"" + section + "\" is not an object");
+            continue;
+        }
         for (const auto& [key, value] : it->items()) {
             const std::string at = where + "\"" + section + "\" entry '" + key + "' ";
-            if (loaded.contains(key)) return makeError(at + "appears twice; nothing loaded");
-            if (section[0] == 's') {
-                if (!value.is_string()) return makeError(at + "is not a text; nothing loaded");
-                loaded[key] = value.get<std::string>();
-            } else if (section[0] == 'i') {
-                if (!value.is_number_integer()) return makeError(at + "is not an integer; nothing loaded");
-                const int64_t n = value.get<int64_t>();
-                if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) {
-                    return makeError(at + "does not fit 32 bits; nothing loaded");
+            if (loaded.contains(key)) {
+                skip(at + "appears twice");
+            } else if (section[0] == 's') {
+                if (value.is_string()) {
+                    loaded[key] = value.get<std::string>();
+                } else {
+                    skip(at + "is not a text");
                 }
-                loaded[key] = static_cast<int32_t>(n);
+            } else if (section[0] == 'i') {
+                const bool integer = value.is_number_integer();
+                const bool fits =
+                    integer && (value.is_number_unsigned()
+                                    ? value.get<uint64_t>() <= std::numeric_limits<int32_t>::max()
+                                    : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                          value.get<int64_t>() <= std::numeric_limits<int32_t>::max());
+                if (!integer) {
+                    skip(at + "is not an integer");
+                } else if (!fits) {
+                    skip(at + "does not fit 32 bits");
+                } else {
+                    loaded[key] = static_cast<int32_t>(value.get<int64_t>());
+                }
             } else if (value.is_number()) {
                 // Narrowed only inside the float range: converting a larger double is undefined.
                 const double number = value.get<double>();
                 if (std::abs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
-                    return makeError(at + "does not fit a float; nothing loaded");
+                    skip(at + "does not fit a float");
+                } else {
+                    loaded[key] = static_cast<float>(number);
                 }
-                loaded[key] = static_cast<float>(number);
             } else if (value == "nan") {
                 loaded[key] = std::numeric_limits<float>::quiet_NaN();
             } else if (value == "inf" || value == "-inf") {
                 const float inf = std::numeric_limits<float>::infinity();
                 loaded[key] = value == "inf" ? inf : -inf;
             } else {
-                return makeError(at + "is not a number; nothing loaded");
+                skip(at + "is not a number");
             }
         }
     }
     values_ = std::move(loaded);
     dirty_ = false;
+    if (skipped > 0) {
+        return damaged(firstFault + "; " + std::to_string(skipped) + (skipped == 1 ? " entry" : " entries") +
+                       " skipped, the rest loaded");
+    }
     return {};
+}
+
+std::filesystem::path Prefs::backupFile() const {
+    std::filesystem::path backup = file_;
+    backup += ".damaged";
+    return backup;
 }
 
 bool Prefs::hasKey(std::string_view key) const {
@@ -223,6 +260,18 @@ Result<> Prefs::save() {
     if (file_.empty()) {
         dirty_ = false;
         return {};
+    }
+    if (damaged_) {
+        // Kept under one name: an older backup gives way to the newer damaged file.
+        std::error_code ec;
+        std::filesystem::remove_all(backupFile(), ec);
+        std::filesystem::rename(file_, backupFile(), ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            return makeError(file_.string() + ": cannot keep the damaged file as " + backupFile().string() +
+                             ": " + ec.message() + "; not replaced");
+        }
+        damaged_ = false;
+        if (!ec) log_.warning("prefs: the damaged file was kept as " + backupFile().string());
     }
     Result<> written = Files::writeAtomic(file_, serialize(), hook_);
     if (!written) return written;  // still dirty: the next save tries again

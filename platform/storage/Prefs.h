@@ -31,9 +31,12 @@ public:
     explicit Prefs(Log& log);                     // memory only
     Prefs(Log& log, std::filesystem::path file);  // call load() to read what is there
 
-    // Replaces the contents with the file's. A missing file is an empty store. A damaged one
-    // loads nothing: the error names the file and the fault, and the store keeps what it had.
+    // Replaces the contents with the file's. A missing file is an empty store. A file that cannot
+    // be read or parsed loads nothing (the store keeps what it had); an entry that cannot be read
+    // is skipped and the rest load. Either way the error names the file and the first fault, and
+    // the next write first keeps the damaged file as backupFile(), with a log line.
     Result<> load();
+    std::filesystem::path backupFile() const;  // the file's name + ".damaged"
 
     bool hasKey(std::string_view key) const;
     std::string getString(std::string_view key, std::string_view fallback = "") const;
@@ -64,6 +67,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    bool damaged_ = false;  // the file on disk was damaged and is not yet kept aside
     int writes_ = 0;
     std::string lastError_;
     Files::StepHook hook_;

@@ -18,6 +18,9 @@ TEST(PathsTest, ResolveInsideRefusesEveryWayOut) {
     std::filesystem::create_directories(root.path() / "inner");
     std::filesystem::create_directory_symlink(outside.path(), root.path() / "link_out");
     std::filesystem::create_directory_symlink(root.path() / "inner", root.path() / "link_in");
+    std::filesystem::create_symlink(outside.path() / "not-yet", root.path() / "dangling_out");
+    std::filesystem::create_symlink(root.path() / "loop", root.path() / "loop");
+    std::filesystem::create_directory_symlink(root.path(), root.path() / "link_root");
 
     const struct {
         std::string name;
@@ -44,6 +47,10 @@ TEST(PathsTest, ResolveInsideRefusesEveryWayOut) {
         {"./", "names no file", nullptr},
         {"link_out/secret", "leads outside its folder through a link", nullptr},
         {"link_out", "leads outside its folder through a link", nullptr},
+        {"dangling_out", "leads outside its folder through a link", nullptr},  // a write would land there
+        {"loop/x", "a link loop", nullptr},
+        {"link_root", "names its folder itself", nullptr},
+        {"link_root/x", nullptr, "link_root/x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,12 +9,14 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
 #include <signal.h>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <variant>
@@ -232,16 +234,7 @@ TEST_F(PrefsTest, DamagedFileLoadsNothingAndSaysWhy) {
         {"[1, 2]", "the top level is not an object"},
         {R"({"strings": {}})", "\"format\" is missing or not 1"},
         {R"({"format": 2})", "\"format\" is missing or not 1"},
-        {R"({"format": 1, "ints": []})", "\"ints\" is not an object"},
-        {R"({"format": 1, "ints": {"a": "x"}})", "\"ints\" entry 'a' is not an integer"},
-        {R"({"format": 1, "ints": {"a": 1.5}})", "\"ints\" entry 'a' is not an integer"},
-        {R"({"format": 1, "ints": {"a": 3000000000}})", "does not fit 32 bits"},
-        {R"({"format": 1, "strings": {"a": 5}})", "is not a text"},
-        {R"({"format": 1, "floats": {"a": true}})", "is not a number"},
         {R"({"format": 1, "floats": {"a": 1e999}})", "not valid JSON"},
-        {R"({"format": 1, "floats": {"a": 1e300}})", "does not fit a float"},
-        {R"({"format": 1, "floats": {"a": -1e39}})", "does not fit a float"},
-        {R"({"format": 1, "strings": {"a": "x"}, "ints": {"a": 1}})", "'a' appears twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -253,6 +246,110 @@ TEST_F(PrefsTest, DamagedFileLoadsNothingAndSaysWhy) {
         EXPECT_NE(loaded.error().find(file().string()), std::string::npos);
         EXPECT_NE(loaded.error().find(c.expected), std::string::npos) << loaded.error();
         EXPECT_EQ(prefs.getString("last"), "good");  // what it had stays
+    }
+}
+
+TEST_F(PrefsTest, UnreadableEntryIsSkippedAndTheOthersLoad) {
+    const struct {
+        const char* entry;  // goes in beside "kept" and "n"
+        const char* expected;
+    } cases[] = {
+        {R"("ints": [])", "\"ints\" is not an object"},
+        {R"("ints": {"a": "x"})", "\"ints\" entry 'a' is not an integer"},
+        {R"("ints": {"a": 1.5})", "\"ints\" entry 'a' is not an integer"},
+        {R"("ints": {"a": 3000000000})", "does not fit 32 bits"},
+        {R"("ints": {"a": 18446744073709551615})", "does not fit 32 bits"},
+        {R"("ints": {"a": -3000000000})", "does not fit 32 bits"},
+        {R"("floats": {"a": true})", "is not a number"},
+        {R"("floats": {"a": 1e300})", "does not fit a float"},
+        {R"("floats": {"a": -1e39})", "does not fit a float"},
+        {R"("ints": {"kept": 1})", "'kept' appears twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        writeRaw(file(),
+                 std::string(R"({"format": 1, "strings": {"kept": "yes"}, )") + c.entry +
+                     (std::string(c.entry).find("floats") == std::string::npos ? R"(, "floats": {"n": 2.5}})"
+                                                                               : "}"));
+        Prefs prefs(log, file());
+        const Result<> loaded = prefs.load();
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_NE(loaded.error().find(c.expected), std::string::npos) << loaded.error();
+        EXPECT_NE(loaded.error().find("skipped, the rest loaded"), std::string::npos) << loaded.error();
+        EXPECT_EQ(prefs.getString("kept"), "yes");
+        EXPECT_FALSE(prefs.hasKey("a"));
+    }
+}
+
+TEST_F(PrefsTest, DamagedFileIsKeptAsABackupBeforeTheFirstWrite) {
+    const std::string damaged = R"({"format": 1, "strings": {"kept": "yes", "bad": 5}})";
+    writeRaw(file(), damaged);
+    Prefs prefs(log, file());
+    ASSERT_FALSE(prefs.load().ok());
+    prefs.setInt("new", 1);
+    ASSERT_TRUE(prefs.save().ok());
+    std::ifstream backup(prefs.backupFile(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}), damaged);
+    EXPECT_TRUE(log.contains("the damaged file was kept as " + prefs.backupFile().string()));
+
+    // Once kept, later writes replace only the new file.
+    prefs.setInt("new", 2);
+    ASSERT_TRUE(prefs.save().ok());
+    Prefs reader(log, file());
+    ASSERT_TRUE(reader.load().ok());
+    EXPECT_EQ(reader.getString("kept"), "yes");
+    EXPECT_EQ(reader.getInt("new"), 2);
+    EXPECT_EQ(filesIn(folder.path()), 2u);
+}
+
+TEST_F(PrefsTest, FileMendedBeforeTheNextLoadIsNotBackedUp) {
+    writeRaw(file(), "{");
+    Prefs prefs(log, file());
+    ASSERT_FALSE(prefs.load().ok());
+    writeRaw(file(), R"({"format": 1, "ints": {"a": 1}})");
+    ASSERT_TRUE(prefs.load().ok());
+    prefs.setInt("b", 2);
+    ASSERT_TRUE(prefs.save().ok());
+    EXPECT_FALSE(std::filesystem::exists(prefs.backupFile()));
+    EXPECT_EQ(filesIn(folder.path()), 1u);
+}
+
+TEST_F(PrefsTest, FilesThatAreNotPlainFilesGiveAClearErrorAndAreKept) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* expected;
+    } cases[] = {
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         "is a folder"},
+        {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "is not a regular file"},
+        {"device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "is not a regular file"},
+        {"link loop", [](const std::filesystem::path& p) { std::filesystem::create_symlink(p, p); },
+         "cannot open"},
+        {"link out of the folder",
+         [](const std::filesystem::path& p) {
+             const std::filesystem::path outside = p.parent_path().parent_path() / "outside.json";
+             std::ofstream(outside) << R"({"format": 1})";
+             std::filesystem::create_symlink(outside, p);
+         },
+         "through a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder where;
+        std::filesystem::create_directory(where.path() / "in");
+        const std::filesystem::path path = where.path() / "in" / "prefs.json";
+        c.make(path);
+        Prefs prefs(log, path);
+        const Result<> loaded = prefs.load();
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_NE(loaded.error().find(path.string()), std::string::npos) << loaded.error();
+        EXPECT_NE(loaded.error().find(c.expected), std::string::npos) << loaded.error();
+        prefs.setInt("a", 1);
+        ASSERT_TRUE(prefs.save().ok());
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(prefs.backupFile())));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "tools/m3sim/MessageTrace.h"
 #include "tools/m3sim/SplitMix64.h"
 
+#include "platform/storage/FileReader.h"
+
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchSwap.h"
 #include "engine/board/SystemRandom.h"
@@ -10,6 +12,7 @@
 #include "engine/core/EngineMessages.h"
 #include "engine/core/GameDirector.h"
 #include "engine/core/MsgDispatch.h"
+#include "engine/level/MatchConfig.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +41,7 @@ const char* const LevelRunner::kPlayUsage =
     "   --player      first: the first possible swap in the engine's order (default);\n"
     "                 random: one drawn with the runner's seeded generator;\n"
     "                 ai: the auto-play chooser, which does not exist yet: plays as random\n"
-    "   --dt          seconds per frame (default 1/60, at most 1)\n"
+    "   --dt          seconds per frame (default 1/60, from 0.0001 to 1)\n"
     "   --max-frames  frames before giving up with exit code 1 (default 200000)\n"
     "   --trace FILE  one line per engine message: frame, kind, key fields; the same bytes on\n"
     "                 every run with the same arguments\n";
@@ -111,17 +114,6 @@ std::optional<Move> makeMove(m3::GameDirector& director, PlayerKind player, Spli
         if (taken) return move;
     }
     return std::nullopt;
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
 }
 
 const char* stateName(m3::GameState state) {
@@ -209,9 +201,10 @@ m3::Result<PlayOptions> LevelRunner::parsePlayArguments(const std::vector<std::s
                 }
             } else if (arg == "--dt") {
                 float dTime = 0.0f;
-                if (!parseNumber(value, dTime) || !std::isfinite(dTime) || dTime <= 0.0f || dTime > 1.0f) {
+                if (!parseNumber(value, dTime) || !std::isfinite(dTime) || dTime < kMinFrameSeconds ||
+                    dTime > kMaxFrameSeconds) {
                     return m3::makeError("--dt \"" + value +
-                                         "\" is not a number of seconds above 0 and at most 1");
+                                         "\" is not a number of seconds from 0.0001 to 1");
                 }
                 options.dTime = dTime;
             } else {
@@ -232,18 +225,46 @@ m3::Result<PlayOptions> LevelRunner::parsePlayArguments(const std::vector<std::s
     return options;
 }
 
+m3::Result<std::string> LevelRunner::readInput(const std::string& path) {
+    m3::plat::Result<std::string> text = m3::plat::FileReader::read(path);
+    if (!text) {
+        // The reader's error begins with the path; say it once.
+        std::string why = text.error();
+        if (why.rfind(path + ": ", 0) == 0) why.erase(0, path.size() + 2);
+        return m3::makeError(path + ": cannot read the file (" + why + ")");
+    }
+    return std::move(text).value();
+}
+
+m3::Result<> LevelRunner::loadConfig(m3::MatchConfig& config, const std::string& path) {
+    const m3::Result<std::string> text = readInput(path);
+    if (!text) return m3::makeError(text.error());
+    std::istringstream in(text.value());
+    const m3::Result<> read = config.Cof_SetConfigData(in);
+    if (!read) return m3::makeError(path + ": " + read.error());
+    return {};
+}
+
 PlayOutcome LevelRunner::play(const PlayOptions& options, std::ostream* trace) {
+    if (trace == nullptr) return play(options, TraceOpener());
+    return play(options, [trace]() -> m3::Result<std::ostream*> { return trace; });
+}
+
+PlayOutcome LevelRunner::play(const PlayOptions& options, const TraceOpener& openTrace) {
     // The receivers outlive the context: the director's teardown may still post.
     GameOverWatch watch;
+    // Until the level has loaded, the trace goes to memory; then to the stream openTrace gives.
+    std::stringbuf earlyTrace;
+    std::ostream traceSink(&earlyTrace);
     std::unique_ptr<MessageTrace> traceWriter =
-        trace != nullptr ? std::make_unique<MessageTrace>(*trace) : nullptr;
+        openTrace ? std::make_unique<MessageTrace>(traceSink) : nullptr;
 
     m3::EngineContext context;
     const m3::EngineContext::Scope scope(context);
-    const m3::Result<> configured = context.config().Cof_SetConfigData(options.configPath);
+    const m3::Result<> configured = loadConfig(context.config(), options.configPath);
     if (!configured) return failure(kExitBadInput, configured.error());
-    const std::optional<std::string> text = readFile(options.levelPath);
-    if (!text) return failure(kExitBadInput, options.levelPath + ": cannot read the file");
+    const m3::Result<std::string> text = readInput(options.levelPath);
+    if (!text) return failure(kExitBadInput, text.error());
 
     const std::uint64_t playerSeed = options.seed.value_or(0);
     context.setSystemRandom(std::make_unique<RunnerSystemRandom>(playerSeed ^ kEngineDrawStream));
@@ -267,10 +288,20 @@ PlayOutcome LevelRunner::play(const PlayOptions& options, std::ostream* trace) {
         director.getMatchDataPool().setChessBoardSeed(*options.seed);
         director.getMatchDataPool().setMoveAiSeed(*options.seed);
     }
-    const m3::Result<> loaded = director.loadLevelData(*text);
+    const m3::Result<> loaded = director.loadLevelData(text.value());
     if (!loaded) {
         director.exitGame();
         return failure(kExitBadInput, options.levelPath + ": " + loaded.error());
+    }
+    // Only now, with everything read, is an old trace file replaced.
+    if (traceWriter) {
+        const m3::Result<std::ostream*> trace = openTrace();
+        if (!trace || trace.value() == nullptr) {
+            director.exitGame();
+            return failure(kExitBadInput, trace ? "the trace has no stream" : trace.error());
+        }
+        *trace.value() << earlyTrace.view();
+        traceSink.rdbuf(trace.value()->rdbuf());
     }
     director.gameStart();
 

@@ -3,10 +3,15 @@
 #include "engine/core/Result.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace m3 {
+class MatchConfig;
+}
 
 namespace m3sim {
 
@@ -53,8 +58,21 @@ public:
     static m3::Result<PlayOptions> parsePlayArguments(const std::vector<std::string>& args);
     static const char* const kPlayUsage;
 
+    static constexpr float kMinFrameSeconds = 0.0001f;  // --dt lower bound: 10000 frames a second
+    static constexpr float kMaxFrameSeconds = 1.0f;
+
+    // A level or configuration file, read with the platform's file reader (no pipes, devices or
+    // folders; a size cap). The error is "PATH: cannot read the file (why)".
+    static m3::Result<std::string> readInput(const std::string& path);
+    // Reads an engine configuration file into config; the error names the file.
+    static m3::Result<> loadConfig(m3::MatchConfig& config, const std::string& path);
+
     // Plays the level. trace, when given, gets one line per engine message (MessageTrace).
     static PlayOutcome play(const PlayOptions& options, std::ostream* trace);
+    // The same; openTrace is called only once the configuration and the level have loaded, so
+    // a run that cannot start leaves an old trace file as it was. An error from it is bad input.
+    using TraceOpener = std::function<m3::Result<std::ostream*>()>;
+    static PlayOutcome play(const PlayOptions& options, const TraceOpener& openTrace);
 };
 
 }  // namespace m3sim

@@ -1,22 +1,27 @@
 // m3sim: the headless runner of the match-3 engine.
 //   m3sim play LEVEL.json [options]               plays the level to its game over (LevelRunner)
-//   m3sim check LEVEL.json [--config FILE.yaml]   loads a level and prints what it holds
+//   m3sim check LEVEL.json [--config FILE.yaml]   loads a level, builds its first board as play
+//                                                 does, and prints what it holds
 //   m3sim config FILE.yaml                        reads an engine configuration and prints a summary
 // Exit codes: 0 done, 1 no game over within --max-frames, 2 bad input (one line on stderr naming
 // the file and what is wrong).
 
+#include "tools/m3sim/EngineNames.h"
 #include "tools/m3sim/LevelReport.h"
 #include "tools/m3sim/LevelRunner.h"
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/GameDirector.h"
 #include "engine/level/LevelDataLoader.h"
 #include "engine/level/MatchConfig.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,14 +34,29 @@ namespace {
 constexpr int kExitDone = m3sim::LevelRunner::kExitDone;
 constexpr int kExitBadInput = m3sim::LevelRunner::kExitBadInput;
 
+constexpr const char* kCheckUsage =
+    "m3sim check LEVEL.json [--config FILE.yaml]\n"
+    "           load a level (with the bundled engine configuration unless --config names\n"
+    "           another), build its first board as play does, and print its board, elements,\n"
+    "           missions, limits and star scores; warnings on stderr (exit 0) name values\n"
+    "           nothing will use: unknown element codes, unknown mission kinds, targets of 0\n"
+    "           or below, star scores out of order\n";
+
+constexpr const char* kConfigUsage =
+    "m3sim config FILE.yaml\n"
+    "           read an engine configuration and print a summary\n";
+
 // After the play command's own lines (LevelRunner::kPlayUsage).
 constexpr const char* kUsage =
     "       m3sim check LEVEL.json [--config FILE.yaml]\n"
     "           load a level (with the bundled engine configuration unless --config names\n"
-    "           another) and print its board, elements, missions, limits and star scores\n"
+    "           another), build its first board as play does, and print its board, elements,\n"
+    "           missions, limits and star scores; warnings on stderr (exit 0) name values\n"
+    "           nothing will use: unknown element codes, unknown mission kinds, targets of 0\n"
+    "           or below, star scores out of order\n"
     "       m3sim config FILE.yaml\n"
     "           read an engine configuration and print a summary\n"
-    "       m3sim --help\n"
+    "       m3sim --help, m3sim COMMAND --help\n"
     "exit codes: 0 done, 1 no game over within --max-frames (play), 2 bad input (one line on\n"
     "stderr naming the file and the fault)\n";
 
@@ -115,32 +135,56 @@ void printSummary(const std::string& path, const m3::MatchConfig& c) {
 
 int runConfig(const std::string& path) {
     m3::EngineContext context;
-    const m3::Result<> read = context.config().Cof_SetConfigData(path);
+    const m3::Result<> read = m3sim::LevelRunner::loadConfig(context.config(), path);
     if (!read) return badInput(read.error());
     printSummary(path, context.config());
     return kExitDone;
 }
 
-// The whole file as text; none when it cannot be read.
-std::optional<std::string> readFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+void warn(const std::string& path, const std::string& what) {
+    std::string line = "m3sim: warning: " + path + ": " + what;
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// Values the loader passes on unchanged but nothing in the engine will use.
+void warnUnused(const std::string& path, const std::string& text, const m3::LevelDataLoader& loader,
+                const m3::MatchDataPool& pool) {
+    // The loader drops element codes it does not know; the file's own list still has them.
+    m3::LevelDataLoader::ElementCountMap used;
+    if (loader.loadElementTypeWithData(text, used)) {
+        for (const auto& [kind, count] : used) {
+            if (m3sim::elementName(kind) == nullptr) {
+                warn(path, "element code " + std::to_string(static_cast<std::int32_t>(kind)) + " (" +
+                               std::to_string(count) + " cells) is not a known element; it is left out");
+            }
+        }
+    }
+    for (const auto& [kind, target] : pool.missionTargetList) {
+        const std::string code = std::to_string(static_cast<std::int32_t>(kind));
+        if (m3sim::missionName(kind) == nullptr)
+            warn(path, "mission kind " + code + " is not one the engine credits");
+        if (target <= 0)
+            warn(path, "mission " + code + " has the target " + std::to_string(target) + ", never counted");
+    }
+    if (pool.OneStarScore > pool.TwoStarScore || pool.TwoStarScore > pool.ThreeStarScore) {
+        warn(path, "star scores " + std::to_string(pool.OneStarScore) + " / " +
+                       std::to_string(pool.TwoStarScore) + " / " + std::to_string(pool.ThreeStarScore) +
+                       " are not in rising order");
+    }
 }
 
 int runCheck(const std::string& levelPath, const std::string& configPath) {
     m3::EngineContext context;
     const m3::EngineContext::Scope scope(context);
-    const m3::Result<> configured = context.config().Cof_SetConfigData(configPath);
+    const m3::Result<> configured = m3sim::LevelRunner::loadConfig(context.config(), configPath);
     if (!configured) return badInput(configured.error());
 
-    const std::optional<std::string> text = readFile(levelPath);
-    if (!text) return badInput(levelPath + ": cannot read the file");
+    const m3::Result<std::string> read = m3sim::LevelRunner::readInput(levelPath);
+    if (!read) return badInput(read.error());
+    const std::string* text = &read.value();
 
     // As the director loads a level: fresh object ids, the file, then the game-start step.
     context.uuidCreator().clearUUID();
@@ -152,7 +196,22 @@ int runCheck(const std::string& levelPath, const std::string& configPath) {
     const m3::Result<> started = pool.initGameStart();
     if (!started) return badInput(levelPath + ": " + started.error());
 
-    std::fputs(m3sim::LevelReport::render(levelPath, pool, loader.dataVersion).c_str(), stdout);
+    const std::string report = m3sim::LevelReport::render(levelPath, pool, loader.dataVersion);
+
+    // The first board, built as play builds it: a level that cannot start fails here the same way.
+    m3::GameDirector& director = m3::GameDirector::getInstance();
+    const m3::Result<> playable = director.loadLevelData(*text);
+    director.exitGame();
+    if (!playable) return badInput(levelPath + ": " + playable.error());
+
+    warnUnused(levelPath, *text, loader, pool);
+    std::fputs(report.c_str(), stdout);
+    return kExitDone;
+}
+
+int printHelp(const char* usage) {
+    std::fputs("usage: ", stdout);
+    std::fputs(usage, stdout);
     return kExitDone;
 }
 
@@ -165,6 +224,7 @@ int runPlay(const std::vector<std::string>& args) {
     const m3::Result<m3sim::PlayOptions> options = m3sim::LevelRunner::parsePlayArguments(args);
     if (!options) return usageError(options.error());
     std::ofstream trace;
+    m3sim::LevelRunner::TraceOpener openTrace;
     if (!options.value().tracePath.empty()) {
         // Opening the trace truncates it: it must not be one of the files the run reads.
         for (const std::string* input : {&options.value().levelPath, &options.value().configPath}) {
@@ -174,11 +234,14 @@ int runPlay(const std::vector<std::string>& args) {
                                 ", the trace would overwrite it");
             }
         }
-        trace.open(options.value().tracePath, std::ios::binary | std::ios::trunc);
-        if (!trace) return badInput(options.value().tracePath + ": cannot write the trace");
+        // Opened only once the level has loaded: a run that cannot start keeps an old trace.
+        openTrace = [&]() -> m3::Result<std::ostream*> {
+            trace.open(options.value().tracePath, std::ios::binary | std::ios::trunc);
+            if (!trace) return m3::makeError(options.value().tracePath + ": cannot write the trace");
+            return &trace;
+        };
     }
-    const m3sim::PlayOutcome outcome =
-        m3sim::LevelRunner::play(options.value(), trace.is_open() ? &trace : nullptr);
+    const m3sim::PlayOutcome outcome = m3sim::LevelRunner::play(options.value(), openTrace);
     if (trace.is_open()) {
         trace.close();
         if (!trace) return badInput(options.value().tracePath + ": cannot write the trace");
@@ -199,12 +262,23 @@ int runCommand(const std::vector<std::string>& args) {
         std::fputs(m3sim::LevelReport::kTokenHelp, stdout);
         return kExitDone;
     }
-    if (command == "play") return runPlay(std::vector<std::string>(args.begin() + 1, args.end()));
+    const bool wantsHelp = args.size() >= 2 && (args[1] == "--help" || args[1] == "-h");
+    if (command == "play") {
+        if (wantsHelp) return printHelp(m3sim::LevelRunner::kPlayUsage);
+        return runPlay(std::vector<std::string>(args.begin() + 1, args.end()));
+    }
     if (command == "config") {
+        if (wantsHelp) return printHelp(kConfigUsage);
         if (args.size() != 2) return usageError("config takes one file");
         return runConfig(args[1]);
     }
     if (command == "check") {
+        if (wantsHelp) {
+            printHelp(kCheckUsage);
+            std::fputs("\n", stdout);
+            std::fputs(m3sim::LevelReport::kTokenHelp, stdout);
+            return kExitDone;
+        }
         std::optional<std::string> level;
         std::string config = m3sim::LevelRunner::bundledConfigPath();
         for (std::size_t i = 1; i < args.size(); ++i) {
@@ -226,7 +300,17 @@ int runCommand(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int exitCode = runCommand(std::vector<std::string>(argv + 1, argv + argc));
+    int exitCode = kExitBadInput;
+    // Whatever escapes (out of memory included) ends the run as bad input with one line.
+    try {
+        exitCode = runCommand(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        return badInput("out of memory");
+    } catch (const std::exception& e) {
+        return badInput(std::string("internal error: ") + e.what());
+    } catch (...) {
+        return badInput("internal error: an unknown exception");
+    }
     // Output that never reached stdout (a full disk, say) is no success.
     if (exitCode == kExitDone && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
         return badInput("stdout: cannot write the output");

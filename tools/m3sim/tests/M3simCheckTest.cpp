@@ -2,6 +2,7 @@
 // level of the corpus is printed, every malformed one gives exit code 2 and one line on stderr,
 // and none crashes or hangs.
 
+#include "tools/m3sim/tests/LevelCorpus.h"
 #include "tools/m3sim/tests/M3simProcess.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,38 @@ TEST_F(M3simCheckTest, PrintsElementsMissionsLimitsAndStars) {
         EXPECT_NE(run.out.find(std::string("\n") + c.limits), std::string::npos) << run.out;
         EXPECT_NE(run.out.find(std::string("\n") + c.stars), std::string::npos) << run.out;
     }
+}
+
+TEST_F(M3simCheckTest, LevelThatCannotStartFailsAsPlayFails) {
+    const fs::path level = file("tiny.json", R"({"eVersion": 4, "column": 2, "row": 2,
+        "colorEnable": [1, 1, 1, 0, 0, 0, 0], "element": [[[], []], [[], []]],
+        "mission": [1, 23], "missionLimit": [0, 23, 1000, 3000, 6000]})");
+    const RunResult check = runM3sim({"check", level.string()});
+    const RunResult play = runM3sim({"play", level.string()});
+    expectBadInput(check, level.string(), "level cannot start");
+    EXPECT_EQ(check.err, play.err);
+}
+
+TEST_F(M3simCheckTest, ValuesNothingWillUseAreWarnedAboutWithExitZero) {
+    std::string text = readText(tests::levelPath("plain_4colors.json"));
+    nlohmann::json level = nlohmann::json::parse(text);
+    level["element"][0][0] = {777, 1};
+    level["mission"] = {1, 0, 999, 5};
+    level["missionLimit"] = {0, 23, 5000, 3000, 6000};
+    const RunResult run = runM3sim({"check", file("odd.json", level.dump()).string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_FALSE(run.out.empty());
+    const std::vector<std::string> lines = splitLines(run.err);
+    ASSERT_EQ(lines.size(), 4u) << run.err;
+    for (const std::string& line : lines) EXPECT_EQ(line.rfind("m3sim: warning: ", 0), 0u) << line;
+    EXPECT_NE(run.err.find("element code 777"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("mission 1 has the target 0"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("mission kind 999"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("star scores 5000 / 3000 / 6000"), std::string::npos) << run.err;
+
+    const RunResult plain = runM3sim({"check", tests::levelPath("plain_4colors.json")});
+    EXPECT_EQ(plain.code, 0);
+    EXPECT_TRUE(plain.err.empty()) << plain.err;
 }
 
 TEST_F(M3simCheckTest, TheConfigOptionChoosesTheEngineConfiguration) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace m3sim {
@@ -113,6 +114,61 @@ TEST_F(M3simPlayTest, TraceNamingAnInputFileIsBadInputAndLeavesTheFileWhole) {
             runM3sim({"play", level.string(), "--config", config.string(), "--trace", c.trace.string()}),
             c.trace.string(), "");
         EXPECT_TRUE(readText(c.input) == c.text) << c.input << " was overwritten";
+    }
+}
+
+TEST_F(M3simPlayTest, TraceOfARunThatCannotStartKeepsTheOldTrace) {
+    const fs::path trace = dir_ / "trace.txt";
+    const fs::path level = dir_ / "level.json";
+    tests::writeText(level, R"({"eVersion": 4, "column": 2, "row": 2, "colorEnable": [1, 1, 1, 0, 0, 0, 0],
+        "element": [[[], []], [[], []]], "mission": [1, 23], "missionLimit": [0, 23, 1000, 3000, 6000]})");
+    const fs::path badConfig = dir_ / "bad.yaml";
+    tests::writeText(badConfig, "Option_GameModel: [\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } kCases[] = {
+        {"missing level", {"play", (dir_ / "none.json").string()}},
+        {"bad configuration",
+         {"play", tests::levelPath("plain_3colors.json"), "--config", badConfig.string()}},
+        {"level that cannot start", {"play", level.string()}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        tests::writeText(trace, "the old trace\n");
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--trace", trace.string()});
+        expectBadInput(runM3sim(args), "", "");
+        EXPECT_EQ(readText(trace), "the old trace\n");
+    }
+}
+
+TEST_F(M3simPlayTest, PipesAndFoldersAreRefusedWithoutBlocking) {
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    expectBadInput(runM3sim({"play", fifo.string()}), fifo.string(), "not a regular file");
+    expectBadInput(runM3sim({"check", fifo.string()}), fifo.string(), "not a regular file");
+    expectBadInput(runM3sim({"config", fifo.string()}), fifo.string(), "not a regular file");
+    expectBadInput(runM3sim({"play", tests::levelPath("plain_3colors.json"), "--config", fifo.string()}),
+                   fifo.string(), "not a regular file");
+    expectBadInput(runM3sim({"check", dir_.string()}), dir_.string(), "is a folder");
+}
+
+TEST_F(M3simPlayTest, EverySubcommandAnswersHelp) {
+    const struct {
+        const char* command;
+        const char* usage;
+    } kCases[] = {
+        {"play", "usage: m3sim play LEVEL.json"},
+        {"check", "usage: m3sim check LEVEL.json"},
+        {"config", "usage: m3sim config FILE.yaml"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.command);
+        const RunResult run = runM3sim({c.command, "--help"});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out.rfind(c.usage, 0), 0u) << run.out;
+        EXPECT_TRUE(run.err.empty()) << run.err;
     }
 }
 
