@@ -110,6 +110,7 @@ std::unique_ptr<Node> SceneManager::copyTree(const Node& original, RefRemap& rem
     // The copy is built detached (inactive), so no hook runs until the whole tree exists.
     std::unique_ptr<Node> node = makeNode(original.name_);
     node->activeSelf_ = original.activeSelf_;
+    node->tag_ = original.tag_;
     node->transform_.copyLocalFrom(original.transform_);
     remap.add(original, *node);
     for (const auto& component : original.components_) {
