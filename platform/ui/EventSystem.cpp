@@ -81,14 +81,14 @@ void EventSystem::press(PointerEventData& data) {
     data.eligibleForClick = true;
     data.dragging = false;
     data.delta = {};
-    Node* pressed = Events::executeUpward(hit, data, EventKind::PointerDown);
-    if (!pressed) pressed = Events::handlerUpward(hit, EventKind::PointerClick);
-    data.pointerPress = pressed ? Ref<Node>(*pressed) : Ref<Node>();
-    data.rawPointerPress = data.pointerCurrentRaycast;
     Node* drag = Events::handlerUpward(hit, EventKind::Drag);
     if (!drag) drag = Events::handlerUpward(hit, EventKind::BeginDrag);
     data.pointerDrag = drag ? Ref<Node>(*drag) : Ref<Node>();
     if (drag) Events::execute(drag, data, EventKind::InitializePotentialDrag);
+    Node* pressed = Events::executeUpward(hit, data, EventKind::PointerDown);
+    if (!pressed) pressed = Events::handlerUpward(hit, EventKind::PointerClick);
+    data.pointerPress = pressed ? Ref<Node>(*pressed) : Ref<Node>();
+    data.rawPointerPress = data.pointerCurrentRaycast;
 }
 
 void EventSystem::move(PointerEventData& data) {
