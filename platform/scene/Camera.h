@@ -14,7 +14,7 @@ namespace m3::plat {
 class Platform;
 
 struct CameraView {
-    Vec2 center;                 // world
+    Vec2 center;                    // world
     float orthographicSize = 9.6f;  // half the view height, world units
     float screenWidth = 1080.0f;    // pixels
     float screenHeight = 1920.0f;
@@ -22,12 +22,13 @@ struct CameraView {
     float pixelsPerUnit() const { return screenHeight / (2.0f * orthographicSize); }
     Vec2 worldToScreen(Vec3 world) const {
         const float k = pixelsPerUnit();
-        return {(world.x - center.x) * k + screenWidth * 0.5f, (world.y - center.y) * k + screenHeight * 0.5f};
+        return {(world.x - center.x) * k + screenWidth * 0.5f,
+                (world.y - center.y) * k + screenHeight * 0.5f};
     }
     Vec3 screenToWorld(Vec2 screen) const {
         const float k = pixelsPerUnit();
-        return {(screen.x - screenWidth * 0.5f) / k + center.x, (screen.y - screenHeight * 0.5f) / k + center.y,
-                0.0f};
+        return {(screen.x - screenWidth * 0.5f) / k + center.x,
+                (screen.y - screenHeight * 0.5f) / k + center.y, 0.0f};
     }
 };
 

@@ -371,6 +371,23 @@ void SceneManager::markDestroyed(Component& component) {
     destroyQueue_.push_back({Ref<Object>(component), false});
 }
 
+void SceneManager::destroyImmediate(Component& component) {
+    if (!component.node_) return;
+    const std::vector<Ref<Component>> one{Ref<Component>(component)};
+    markDestroyed(component);
+    runDestroyHooks(one);
+    Component* c = one.front().unfreed();
+    if (!c) return;  // its own hooks freed it
+    auto& owned = c->node_->components_;
+    for (auto it = owned.begin(); it != owned.end(); ++it) {
+        if (it->get() == c) {
+            std::unique_ptr<Component> freed = std::move(*it);
+            owned.erase(it);
+            break;
+        }
+    }
+}
+
 void SceneManager::runDestroyHooks(const std::vector<Ref<Component>>& components) {
     for (const Ref<Component>& ref : components) {
         Component* c = ref.unfreed();

@@ -52,7 +52,8 @@ TEST_F(DrawListTest, OverrideCanvasesAndWorldRenderersInterleaveByOrder) {
     world("Board", -200);
     world("Effect", 905);
     world("Same0Far", 0, 5.0f);
-    EXPECT_THAT(drawNames(), ElementsAre("Board", "Same0Far", "Bg", "Nested", "Popup", "PopupChild", "Effect"));
+    EXPECT_THAT(drawNames(),
+                ElementsAre("Board", "Same0Far", "Bg", "Nested", "Popup", "PopupChild", "Effect"));
 }
 
 TEST_F(DrawListTest, EqualOrdersGoToLargerFudgeThenCreationOrder) {

@@ -40,8 +40,8 @@ private:
 
 constexpr uint32_t kAll = 0x7FF;
 constexpr uint32_t kClickOnly = static_cast<uint32_t>(EventKind::PointerClick);
-const uint32_t kDragOnly = EventKind::BeginDrag | EventKind::Drag | EventKind::EndDrag |
-                           EventKind::InitializePotentialDrag;
+const uint32_t kDragOnly =
+    EventKind::BeginDrag | EventKind::Drag | EventKind::EndDrag | EventKind::InitializePotentialDrag;
 
 class EventSystemTest : public test::UiFixture {
 protected:
@@ -73,8 +73,8 @@ TEST_F(EventSystemTest, DragPastTenPixelsBeginsDragsDropsAndEnds) {
     runner.input().release(screenOf({200, 0}));
     runner.advance(2);
     // The drag target is the press target, so no cancel; the release is over B, so no click.
-    EXPECT_THAT(log, ElementsAre("A.enter", "A.init", "A.down", "A.exit", "A.begin", "A.drag", "A.up", "B.drop",
-                                 "A.end"));
+    EXPECT_THAT(log, ElementsAre("A.enter", "A.init", "A.down", "A.exit", "A.begin", "A.drag", "A.up",
+                                 "B.drop", "A.end"));
 }
 
 TEST_F(EventSystemTest, DragTargetOtherThanPressTargetCancelsTheClick) {

@@ -97,8 +97,11 @@ TEST_F(RectTransformTest, ScalerFactorIsTheLogLerpOfWidthAndHeightRatios) {
         float match;
         float expect;
     };
-    const Case cases[] = {{1080, 1920, 0.0f, 1.0f}, {540, 960, 0.5f, 0.5f}, {1080, 2340, 0.0f, 1.0f},
-                          {1080, 2340, 1.0f, 1.21875f}, {2160, 1920, 0.5f, 1.41421356f}};
+    const Case cases[] = {{1080, 1920, 0.0f, 1.0f},
+                          {540, 960, 0.5f, 0.5f},
+                          {1080, 2340, 0.0f, 1.0f},
+                          {1080, 2340, 1.0f, 1.21875f},
+                          {2160, 1920, 0.5f, 1.41421356f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " match " << c.match);
         ASSERT_TRUE(platform().app().setScreenSize(c.w, c.h));

@@ -27,8 +27,11 @@ TEST_F(TextTest, MetricsAreHalfSizeBelowAsciiAndFullSizeAbove) {
         float width;
         float height;
     };
-    const Case cases[] = {{"abcd", 40.0f, 24.0f}, {"中文", 40.0f, 24.0f}, {"a中", 30.0f, 24.0f},
-                          {"ab\ncdef", 40.0f, 48.0f}, {"", 0.0f, 24.0f}};
+    const Case cases[] = {{"abcd", 40.0f, 24.0f},
+                          {"中文", 40.0f, 24.0f},
+                          {"a中", 30.0f, 24.0f},
+                          {"ab\ncdef", 40.0f, 48.0f},
+                          {"", 0.0f, 24.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Text& t = label({1000, 100}, c.text);

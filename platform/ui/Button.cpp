@@ -28,7 +28,9 @@ void Toggle::setIsOn(bool on) {
     if (isOn_ == on) return;
     isOn_ = on;
     onValueChanged_.runGuarded(
-        [this](std::string_view failure) { platform().log().error("Toggle onValueChanged: " + std::string(failure)); },
+        [this](std::string_view failure) {
+            platform().log().error("Toggle onValueChanged: " + std::string(failure));
+        },
         on);
 }
 
@@ -46,7 +48,9 @@ void Dropdown::setValue(int v) {
     setValueWithoutNotify(v);
     if (value_ == before) return;
     onValueChanged_.runGuarded(
-        [this](std::string_view failure) { platform().log().error("Dropdown onValueChanged: " + std::string(failure)); },
+        [this](std::string_view failure) {
+            platform().log().error("Dropdown onValueChanged: " + std::string(failure));
+        },
         value_);
 }
 

@@ -4,11 +4,11 @@
 // (its own switch and every canvas group above it). The target graphic is the one that shows it.
 
 #include "platform/base/CallbackList.h"
-#include "platform/ui/UiEvent.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiEvent.h"
 
 namespace m3::plat {
 
@@ -22,7 +22,8 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable& o) : Component(o), interactable_(o.interactable_), targetGraphic_(o.targetGraphic_) {}
+    Selectable(const Selectable& o)
+        : Component(o), interactable_(o.interactable_), targetGraphic_(o.targetGraphic_) {}
     void remapReferences(const RefRemap& remap) override { targetGraphic_ = remap(targetGraphic_); }
 
 private:

@@ -31,9 +31,9 @@ public:
     CanvasMode mode() const { return mode_; }
     void setMode(CanvasMode mode) { mode_ = mode; }
 
-    bool isRootCanvas() const;   // no enabled canvas on an object above this one
-    bool coversScreen() const;   // a root canvas in Screen mode
-    Vec2 size() const;           // root screen canvas: screen pixels / scale factor; else (0, 0)
+    bool isRootCanvas() const;     // no enabled canvas on an object above this one
+    bool coversScreen() const;     // a root canvas in Screen mode
+    Vec2 size() const;             // root screen canvas: screen pixels / scale factor; else (0, 0)
     Canvas* parentCanvas() const;  // the nearest enabled canvas above, or null
     // Where this canvas's sorting unit starts: itself when root, World or overriding, else the
     // unit of the canvas above. Its order is the unit's order.

@@ -19,9 +19,9 @@ void CanvasScaler::apply() {
     Canvas* canvas = node().getComponent<Canvas>();
     if (!canvas || !canvas->isRootCanvas()) return;
     const Application& app = platform().app();
-    canvas->setScaleFactor(scaleFor(
-        {static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight())}, referenceResolution_,
-        match_));
+    canvas->setScaleFactor(
+        scaleFor({static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight())},
+                 referenceResolution_, match_));
 }
 
 }  // namespace m3::plat

@@ -62,7 +62,8 @@ public:
             Canvas* owner = canvasOf(n);
             for (Graphic* g : n.getComponents<Graphic>()) {
                 if (!g->enabled()) continue;
-                if (const Mask* m = n.getComponent<Mask>(); m && m->enabled() && !m->showMaskGraphic()) continue;
+                if (const Mask* m = n.getComponent<Mask>(); m && m->enabled() && !m->showMaskGraphic())
+                    continue;
                 DrawEntry e;
                 e.graphic = g;
                 e.canvas = owner;

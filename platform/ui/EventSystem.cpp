@@ -126,7 +126,8 @@ void EventSystem::release(PointerEventData& data) {
     } else if (data.dragging && data.pointerDrag.alive()) {
         Events::executeUpward(hit, data, EventKind::Drop);
     }
-    if (data.dragging && data.pointerDrag.alive()) Events::execute(data.pointerDrag.get(), data, EventKind::EndDrag);
+    if (data.dragging && data.pointerDrag.alive())
+        Events::execute(data.pointerDrag.get(), data, EventKind::EndDrag);
     data.eligibleForClick = false;
     data.pointerPress = {};
     data.rawPointerPress = {};

@@ -31,15 +31,18 @@ void Image::populateMesh(VertexHelper& vh) {
     }
     const float tw = static_cast<float>(sprite_->textureWidth);
     const float th = static_cast<float>(sprite_->textureHeight);
-    const Rect uv{sprite_->rect.x / tw, sprite_->rect.y / th, sprite_->rect.width / tw, sprite_->rect.height / th};
-    const bool sliced = (type_ == ImageType::Sliced || type_ == ImageType::Tiled) && !sprite_->border.isZero();
+    const Rect uv{sprite_->rect.x / tw, sprite_->rect.y / th, sprite_->rect.width / tw,
+                  sprite_->rect.height / th};
+    const bool sliced =
+        (type_ == ImageType::Sliced || type_ == ImageType::Tiled) && !sprite_->border.isZero();
     if (sliced) {
         const float k = 100.0f / sprite_->pixelsPerUnit;
         const SpriteBorder& b = sprite_->border;
         // Borders shrink together when the rect is smaller than both of them.
         float sx = 1.0f;
         float sy = 1.0f;
-        if ((b.left + b.right) * k > r.width && b.left + b.right > 0.0f) sx = r.width / ((b.left + b.right) * k);
+        if ((b.left + b.right) * k > r.width && b.left + b.right > 0.0f)
+            sx = r.width / ((b.left + b.right) * k);
         if ((b.bottom + b.top) * k > r.height && b.bottom + b.top > 0.0f)
             sy = r.height / ((b.bottom + b.top) * k);
         const float xs[4] = {r.xMin(), r.xMin() + b.left * k * sx, r.xMax() - b.right * k * sx, r.xMax()};

@@ -40,7 +40,9 @@ void InputField::setText(std::string text) {
     text_ = std::move(next);
     show();
     onValueChanged_.runGuarded(
-        [this](std::string_view f) { platform().log().error("InputField onValueChanged: " + std::string(f)); },
+        [this](std::string_view f) {
+            platform().log().error("InputField onValueChanged: " + std::string(f));
+        },
         text_);
 }
 
@@ -60,7 +62,8 @@ void InputField::endEdit(KeyboardStatus status) {
     focused_ = false;
     status_ = status;
     onEndEdit_.runGuarded(
-        [this](std::string_view f) { platform().log().error("InputField onEndEdit: " + std::string(f)); }, text_);
+        [this](std::string_view f) { platform().log().error("InputField onEndEdit: " + std::string(f)); },
+        text_);
 }
 
 }  // namespace m3::plat

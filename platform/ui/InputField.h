@@ -5,9 +5,9 @@
 // (focus, keyboard Visible); typed text goes to the focused field; Enter ends the edit (Done).
 
 #include "platform/base/CallbackList.h"
-#include "platform/ui/UiEvent.h"
 #include "platform/base/Ref.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiEvent.h"
 
 #include <string>
 
@@ -31,8 +31,8 @@ public:
 
     bool isFocused() const { return focused_; }
     KeyboardStatus keyboardStatus() const { return status_; }
-    void select();                                // focus, keyboard visible
-    void typeText(const std::string& utf8);       // appended while focused
+    void select();                           // focus, keyboard visible
+    void typeText(const std::string& utf8);  // appended while focused
     void endEdit(KeyboardStatus status = KeyboardStatus::Done);
     CallbackList<std::string>& onValueChanged() { return onValueChanged_; }
     CallbackList<std::string>& onEndEdit() { return onEndEdit_; }

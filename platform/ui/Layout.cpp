@@ -20,7 +20,9 @@ std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
         if (!c.activeInHierarchy() || c.isDestroying()) continue;
         RectTransform* rt = c.getComponent<RectTransform>();
         if (!rt) continue;
-        if (const LayoutElement* le = c.getComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        if (const LayoutElement* le = c.getComponent<LayoutElement>();
+            le && le->enabled() && le->ignoreLayout)
+            continue;
         out.push_back(rt);
     }
     return out;
@@ -52,8 +54,8 @@ float LayoutGroup::alignmentOnAxis(Axis axis) const {
     return axis == Axis::Horizontal ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
 }
 
-LayoutSizes HorizontalOrVerticalLayoutGroup::computeAxis(Axis axis,
-                                                         const std::map<const Node*, LayoutSizes>& known) const {
+LayoutSizes HorizontalOrVerticalLayoutGroup::computeAxis(
+    Axis axis, const std::map<const Node*, LayoutSizes>& known) const {
     const bool main = (axis == Axis::Vertical) == vertical_;
     const float pad = axis == Axis::Horizontal ? static_cast<float>(padding.left + padding.right)
                                                : static_cast<float>(padding.top + padding.bottom);
@@ -90,7 +92,8 @@ void HorizontalOrVerticalLayoutGroup::setAxis(Axis axis, const std::map<const No
     const bool main = (axis == Axis::Vertical) == vertical_;
     const bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
     const bool expand = axis == Axis::Horizontal ? childForceExpandWidth : childForceExpandHeight;
-    const float start = axis == Axis::Horizontal ? static_cast<float>(padding.left) : static_cast<float>(padding.top);
+    const float start =
+        axis == Axis::Horizontal ? static_cast<float>(padding.left) : static_cast<float>(padding.top);
     const float pad = axis == Axis::Horizontal ? static_cast<float>(padding.left + padding.right)
                                                : static_cast<float>(padding.top + padding.bottom);
     const float available = axisOf(node().getComponent<RectTransform>()->rect().size(), axis) - pad;
@@ -135,8 +138,8 @@ int GridLayoutGroup::columns() const {
         const int rows = std::max(1, constraintCount);
         return std::max(1, (n + rows - 1) / rows);
     }
-    const float width = node().getComponent<RectTransform>()->rect().width -
-                        static_cast<float>(padding.left + padding.right);
+    const float width =
+        node().getComponent<RectTransform>()->rect().width - static_cast<float>(padding.left + padding.right);
     const float step = cellSize.x + spacing.x;
     const int fit = step > 0.0f ? static_cast<int>((width + spacing.x + 0.001f) / step) : 1;
     return std::max(1, std::min(fit, std::max(1, n)));
@@ -147,16 +150,19 @@ LayoutSizes GridLayoutGroup::computeAxis(Axis axis, const std::map<const Node*, 
     LayoutSizes s;
     if (axis == Axis::Horizontal) {
         const int cols = constraint == GridConstraint::Flexible ? 1 : columns();
-        s.min = s.preferred = static_cast<float>(padding.left + padding.right) + cellSize.x * static_cast<float>(cols) +
+        s.min = s.preferred = static_cast<float>(padding.left + padding.right) +
+                              cellSize.x * static_cast<float>(cols) +
                               spacing.x * static_cast<float>(std::max(0, cols - 1));
         if (constraint == GridConstraint::Flexible) {
             s.preferred = static_cast<float>(padding.left + padding.right) +
-                          cellSize.x * static_cast<float>(std::max(1, n)) + spacing.x * static_cast<float>(std::max(0, n - 1));
+                          cellSize.x * static_cast<float>(std::max(1, n)) +
+                          spacing.x * static_cast<float>(std::max(0, n - 1));
         }
     } else {
         const int cols = columns();
         const int rows = (n + cols - 1) / cols;
-        s.min = s.preferred = static_cast<float>(padding.top + padding.bottom) + cellSize.y * static_cast<float>(rows) +
+        s.min = s.preferred = static_cast<float>(padding.top + padding.bottom) +
+                              cellSize.y * static_cast<float>(rows) +
                               spacing.y * static_cast<float>(std::max(0, rows - 1));
     }
     return s;
@@ -173,13 +179,15 @@ void GridLayoutGroup::setCellsAlongAxis(Axis axis) {
         const int col = static_cast<int>(i) % cols;
         const int row = static_cast<int>(i) / cols;
         if (axis == Axis::Horizontal) {
-            setChildAlongAxis(*children[i], axis,
-                              static_cast<float>(padding.left) + (cellSize.x + spacing.x) * static_cast<float>(col),
-                              cellSize.x);
+            setChildAlongAxis(
+                *children[i], axis,
+                static_cast<float>(padding.left) + (cellSize.x + spacing.x) * static_cast<float>(col),
+                cellSize.x);
         } else {
-            setChildAlongAxis(*children[i], axis,
-                              static_cast<float>(padding.top) + (cellSize.y + spacing.y) * static_cast<float>(row),
-                              cellSize.y);
+            setChildAlongAxis(
+                *children[i], axis,
+                static_cast<float>(padding.top) + (cellSize.y + spacing.y) * static_cast<float>(row),
+                cellSize.y);
         }
     }
 }
@@ -201,7 +209,8 @@ LayoutSizes sizesOf(const Node& node, Axis axis, const std::map<const Node*, Lay
     if (auto it = known.find(&node); it != known.end()) s = it->second;
     for (const Text* t : node.getComponents<Text>()) {
         if (!t->enabled()) continue;
-        s.preferred = std::max(s.preferred, axis == Axis::Horizontal ? t->preferredWidth() : t->preferredHeight());
+        s.preferred =
+            std::max(s.preferred, axis == Axis::Horizontal ? t->preferredWidth() : t->preferredHeight());
     }
     for (const Image* img : node.getComponents<Image>()) {
         if (!img->enabled() || !img->sprite()) continue;
@@ -242,7 +251,8 @@ void apply(Node& n, Axis axis, const std::map<const Node*, LayoutSizes>& known) 
             const FitMode mode = axis == Axis::Horizontal ? f->horizontalFit : f->verticalFit;
             if (mode == FitMode::Unconstrained) continue;
             const LayoutSizes s = sizesOf(n, axis, known);
-            rt->setSizeWithCurrentAnchors(axis, mode == FitMode::MinSize ? s.min : std::max(s.min, s.preferred));
+            rt->setSizeWithCurrentAnchors(axis,
+                                          mode == FitMode::MinSize ? s.min : std::max(s.min, s.preferred));
         }
         for (LayoutGroup* g : n.getComponents<LayoutGroup>()) {
             if (g->enabled()) {

@@ -37,15 +37,15 @@ constexpr uint32_t operator|(uint32_t a, EventKind b) {
 }
 
 struct PointerEventData {
-    int pointerId = 0;      // finger id, or -1 for the left mouse button
-    Vec2 position;          // screen pixels
-    Vec2 delta;             // since the last frame
+    int pointerId = 0;  // finger id, or -1 for the left mouse button
+    Vec2 position;      // screen pixels
+    Vec2 delta;         // since the last frame
     Vec2 pressPosition;
     Vec2 scrollDelta;
-    Ref<Node> pointerEnter;      // the object under the pointer
-    Ref<Node> pointerPress;      // the object that took the press (may click)
-    Ref<Node> rawPointerPress;   // the object first hit at the press
-    Ref<Node> pointerDrag;       // the object that takes drag events
+    Ref<Node> pointerEnter;     // the object under the pointer
+    Ref<Node> pointerPress;     // the object that took the press (may click)
+    Ref<Node> rawPointerPress;  // the object first hit at the press
+    Ref<Node> pointerDrag;      // the object that takes drag events
     Ref<Node> pointerCurrentRaycast;
     bool eligibleForClick = false;
     bool dragging = false;

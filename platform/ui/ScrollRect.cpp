@@ -55,7 +55,9 @@ void ScrollRect::setContentAnchoredPosition(Vec2 position) {
     if (position == c->anchoredPosition()) return;
     c->setAnchoredPosition(position);
     onValueChanged_.runGuarded(
-        [this](std::string_view f) { platform().log().error("ScrollRect onValueChanged: " + std::string(f)); },
+        [this](std::string_view f) {
+            platform().log().error("ScrollRect onValueChanged: " + std::string(f));
+        },
         normalizedPosition());
 }
 

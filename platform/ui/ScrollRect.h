@@ -6,11 +6,11 @@
 // decelerationRate per second (unscaled time). Every move goes through setContentAnchoredPosition.
 
 #include "platform/base/CallbackList.h"
-#include "platform/ui/UiEvent.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEvent.h"
 
 namespace m3::plat {
 
@@ -39,8 +39,8 @@ public:
     CallbackList<Vec2>& onValueChanged() { return onValueChanged_; }
 
     uint32_t handledEvents() const override {
-        return EventKind::InitializePotentialDrag | EventKind::BeginDrag | EventKind::Drag | EventKind::EndDrag |
-               EventKind::Scroll;
+        return EventKind::InitializePotentialDrag | EventKind::BeginDrag | EventKind::Drag |
+               EventKind::EndDrag | EventKind::Scroll;
     }
     void onInitializePotentialDrag(PointerEventData& data) override;
     void onBeginDrag(PointerEventData& data) override;
@@ -56,7 +56,7 @@ protected:
         viewport_ = remap(viewport_);
     }
 
-    Vec2 pointerStartLocal_;   // pointer at drag start, canvas units
+    Vec2 pointerStartLocal_;     // pointer at drag start, canvas units
     Vec2 contentStartPosition_;  // content's anchored position at drag start
 
 private:

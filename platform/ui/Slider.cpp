@@ -21,7 +21,9 @@ void Slider::setValue(float v) {
     if (next == value_) return;
     value_ = next;
     onValueChanged_.runGuarded(
-        [this](std::string_view failure) { platform().log().error("Slider onValueChanged: " + std::string(failure)); },
+        [this](std::string_view failure) {
+            platform().log().error("Slider onValueChanged: " + std::string(failure));
+        },
         value_);
 }
 

@@ -5,8 +5,8 @@
 // setValueWithoutNotify does not.
 
 #include "platform/base/CallbackList.h"
-#include "platform/ui/UiEvent.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiEvent.h"
 
 namespace m3::plat {
 

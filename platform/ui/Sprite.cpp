@@ -41,7 +41,8 @@ std::shared_ptr<const Sprite> Sprite::fromPng(const std::filesystem::path& file)
     std::filesystem::path borderFile = file;
     borderFile.replace_extension(".border.json");
     std::error_code ec;
-    if (std::filesystem::is_regular_file(borderFile, ec) && std::filesystem::file_size(borderFile, ec) < 4096) {
+    if (std::filesystem::is_regular_file(borderFile, ec) &&
+        std::filesystem::file_size(borderFile, ec) < 4096) {
         std::ifstream in(borderFile);
         const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
         auto num = [&](const char* key) {

@@ -196,7 +196,8 @@ std::vector<std::string> Text::lines() const {
     std::vector<std::string> out;
     for (const TextGlyph& g : layout()) {
         while (out.size() <= static_cast<std::size_t>(g.line)) out.emplace_back();
-        if (g.codePoint != 0 && g.codePoint != U'\n') out[static_cast<std::size_t>(g.line)] += encodeUtf8(g.codePoint);
+        if (g.codePoint != 0 && g.codePoint != U'\n')
+            out[static_cast<std::size_t>(g.line)] += encodeUtf8(g.codePoint);
     }
     return out;
 }
@@ -211,7 +212,8 @@ void Text::populateMesh(VertexHelper& vh) {
             return vert;
         };
         const Rect& r = g.rect;
-        vh.addQuad(v(r.xMin(), r.yMax()), v(r.xMax(), r.yMax()), v(r.xMax(), r.yMin()), v(r.xMin(), r.yMin()));
+        vh.addQuad(v(r.xMin(), r.yMax()), v(r.xMax(), r.yMax()), v(r.xMax(), r.yMin()),
+                   v(r.xMin(), r.yMin()));
     }
 }
 

@@ -21,12 +21,12 @@ private:
 
 class UIShiny : public Cloneable<UIShiny> {
 public:
-    float width = 0.25f;       // band width, 0..1 of the graphic
-    float brightness = 1.0f;   // 0..1
+    float width = 0.25f;      // band width, 0..1 of the graphic
+    float brightness = 1.0f;  // 0..1
     bool playing = false;
-    float duration = 1.0f;     // seconds per sweep
+    float duration = 1.0f;  // seconds per sweep
     bool loop = false;
-    float loopDelay = 0.0f;    // seconds between sweeps
+    float loopDelay = 0.0f;  // seconds between sweeps
 };
 
 }  // namespace m3::plat

@@ -19,8 +19,9 @@ void UiSystem::setMeasurer(std::unique_ptr<TextMeasurer> measurer) {
 }
 
 std::shared_ptr<const Sprite> UiSystem::sprite(std::string_view name) {
-    if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
-        name.find("..") != std::string_view::npos || spriteFolder_.empty()) {
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos ||
+        spriteFolder_.empty()) {
         return nullptr;
     }
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
