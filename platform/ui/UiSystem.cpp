@@ -10,7 +10,10 @@
 namespace m3::plat {
 
 UiSystem::UiSystem(Platform& platform)
-    : platform_(platform), events_(platform), measurer_(std::make_unique<TextMeasurer>()) {}
+    : platform_(platform),
+      events_(platform),
+      templates_(platform),
+      measurer_(std::make_unique<TextMeasurer>()) {}
 
 UiSystem::~UiSystem() = default;
 

@@ -5,6 +5,7 @@
 // materials. One per Platform.
 
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/TemplateLoader.h"
 #include "platform/ui/TextMeasurer.h"
 
 #include <filesystem>
@@ -28,6 +29,7 @@ public:
     UiSystem& operator=(const UiSystem&) = delete;
 
     EventSystem& eventSystem() { return events_; }
+    TemplateLoader& templates() { return templates_; }
 
     const TextMeasurer& measurer() const { return *measurer_; }
     void setMeasurer(std::unique_ptr<TextMeasurer> measurer);  // null: the headless one
@@ -48,6 +50,7 @@ public:
 private:
     Platform& platform_;
     EventSystem events_;
+    TemplateLoader templates_;
     std::unique_ptr<TextMeasurer> measurer_;
     std::filesystem::path spriteFolder_;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
