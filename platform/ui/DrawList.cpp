@@ -35,6 +35,7 @@ public:
 
     void walk(const Node& n, Walk w) {
         if (!n.activeInHierarchy() || n.isDestroying()) return;
+        if (const RectTransform* placed = n.getComponent<RectTransform>()) placed->syncPlacement();
         const std::vector<Canvas*> canvases = n.getComponents<Canvas>();
         Canvas* canvas = nullptr;
         for (Canvas* c : canvases) {
