@@ -7,13 +7,12 @@
 #include "platform/base/CallbackList.h"
 #include "platform/base/Ref.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiEvent.h"
 
 #include <string>
 
 namespace m3::plat {
-
-class Text;
 
 enum class KeyboardStatus : uint8_t { Visible = 0, Done = 1, Canceled = 2, LostFocus = 3 };
 
