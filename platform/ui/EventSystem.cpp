@@ -182,7 +182,8 @@ void EventSystem::processMouse() {
     } else if (input.mouseButtonUp(MouseButton::Left) && mouseHeld_) {
         release(data);
         mouseHeld_ = false;
-        hover(data, raycastAll(data.position).empty() ? nullptr : raycastAll(data.position).front());
+        const std::vector<Node*> hits = raycastAll(data.position);
+        hover(data, hits.empty() ? nullptr : hits.front());
     } else {
         move(data);
     }

@@ -90,8 +90,12 @@ void ScrollRect::onEndDrag(PointerEventData&) {
 void ScrollRect::onScroll(PointerEventData& data) {
     if (!content_.alive()) return;
     Vec2 delta = data.scrollDelta;
-    delta.y = -delta.y;  // wheel away from the user moves the content up the list
-    Vec2 position = content_->anchoredPosition() + Vec2{delta.x, -delta.y} * (scrollSensitivity * 20.0f);
+    delta.y = -delta.y;  // the wheel turned away from the user brings the earlier part of the list in
+    if (vertical && !horizontal) {
+        if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
+        delta.x = 0.0f;
+    }
+    Vec2 position = content_->anchoredPosition() + delta * scrollSensitivity;
     if (movementType == MovementType::Clamped) position = position + offsetToBounds(position);
     setContentAnchoredPosition(position);
 }
@@ -138,8 +142,6 @@ Vec2 ScrollRect::normalizedPosition() const {
     if (!c || !v) return {};
     const Rect cr = c->rect();
     const Rect vr = v->rect();
-    const Vec2 off = offsetToBounds(c->anchoredPosition());
-    (void)off;
     const float rangeX = cr.width - vr.width;
     const float rangeY = cr.height - vr.height;
     c->syncPlacement();

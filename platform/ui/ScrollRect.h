@@ -24,7 +24,7 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
-    float scrollSensitivity = 1.0f;
+    float scrollSensitivity = 1.0f;  // canvas units per wheel notch
 
     RectTransform* content() const { return content_.get(); }
     void setContent(RectTransform* c) { content_ = c ? Ref<RectTransform>(*c) : Ref<RectTransform>(); }
