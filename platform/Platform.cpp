@@ -28,6 +28,7 @@ Platform::Platform(ClockSource& clock, PlatformOptions options)
       prefs_(makePrefs(log_, paths_)),
       tasks_(time_, log_),
       calls_(time_, log_),
+      ui_(*this),
       scenes_(*this) {
     app_.setSaveNow([this] { prefs_.saveIfDirty(); });
     if (Result<> loaded = prefs_.load(); !loaded) log_.error("prefs: " + loaded.error());
@@ -60,6 +61,7 @@ void Platform::runFrame() {
     }
 
     loop_.enter(Phase::EventSystem);
+    ui_.runEventSystem();
     loop_.runCallbacks(Phase::EventSystem);
 
     loop_.enter(Phase::Start);
@@ -91,6 +93,7 @@ void Platform::runFrame() {
     loop_.runCallbacks(Phase::Destroy);
 
     loop_.enter(Phase::Canvas);
+    ui_.runCanvas();
     loop_.runCallbacks(Phase::Canvas);
 
     loop_.enter(Phase::Render);

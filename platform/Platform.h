@@ -23,6 +23,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/time/ClockSource.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiSystem.h"
 
 #include <filesystem>
 #include <memory>
@@ -63,6 +64,7 @@ public:
     TaskScheduler& tasks() { return tasks_; }
     CallScheduler& calls() { return calls_; }
     SceneManager& scenes() { return scenes_; }
+    UiSystem& ui() { return ui_; }
 
 private:
     // Declaration order is construction order; scenes go first on the way out, while everything
@@ -79,6 +81,7 @@ private:
     Prefs prefs_;
     TaskScheduler tasks_;
     CallScheduler calls_;
+    UiSystem ui_;
     SceneManager scenes_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "platform/Platform.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/CanvasScaler.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -157,6 +158,18 @@ void GameManager::InitScreenAdaptionArguments() {
     const plat::Application& app = platform().app();
     fit_ = ComputeScreenFit(static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight()),
                             BaseScreenWidth, BaseScreenHeight);
+    // The root canvas follows the same fit: matching the narrower ratio gives the fit scale, so its
+    // rectangle is the extended design size on any screen.
+    if (plat::Canvas* canvas = rootCanvas_.get()) {
+        plat::Node& node = canvas->node();
+        plat::CanvasScaler* scaler = node.getComponent<plat::CanvasScaler>();
+        if (!scaler) scaler = &node.addComponent<plat::CanvasScaler>();
+        scaler->setReferenceResolution({BaseScreenWidth, BaseScreenHeight});
+        const float w = static_cast<float>(app.screenWidth()) / BaseScreenWidth;
+        const float h = static_cast<float>(app.screenHeight()) / BaseScreenHeight;
+        scaler->setMatchWidthOrHeight(w < h ? 0.0f : 1.0f);
+        scaler->apply();
+    }
 }
 
 ScreenFit GameManager::ComputeScreenFit(float screenWidth, float screenHeight, float baseWidth,

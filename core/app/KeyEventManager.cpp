@@ -109,6 +109,7 @@ plat::Vec2 KeyEventManager::CurrentPosition() const {
 }
 
 plat::Node* KeyEventManager::HitObject(plat::Vec2 position) const {
+    if (!platform().ui().eventSystem().current()) return nullptr;  // interaction blocked
     const GameManager* manager = GameManager::instance();
     WindowHandler* windows = manager ? manager->Window() : nullptr;
     if (!windows) return nullptr;

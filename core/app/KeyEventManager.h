@@ -15,7 +15,8 @@
 // A release: quick-tap series (releases at most CLICK_TIME_INTERVAL real seconds apart; the
 //   2nd raises HandleOnDoubleClick, the 4th HandleOnQuadraClick), forget the position, end a
 //   running drag (HandleOnEndDrag with the hit object), then HandleOnScreenClick.
-// Hit object: none without the application object's window handler, without a current window,
+// Hit object: none while the event system is disabled (interaction blocked), without the
+// application object's window handler, without a current window,
 // or when the window's object has no GraphicRaycaster; else the first hit under the pointer.
 //
 // Every event is a callback list with the snapshot rules of the application object's hook lists;

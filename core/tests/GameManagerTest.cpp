@@ -219,6 +219,17 @@ TEST_F(GameManagerTest, StartComputesTheFitOfTheScreenAndReadsTheRootCanvas) {
     EXPECT_TRUE(kit.platform().app().fullScreen());
 }
 
+TEST_F(GameManagerTest, RootCanvasSizeAndScalerAgreeWithTheFitOnScreensOfEveryShape) {
+    // The tablet and the landscape screen are wider than the design: only a scaler that matches
+    // the height there gives the fitted canvas.
+    ASSERT_TRUE(kit.platform().app().setScreenSize(1536, 2048));
+    GameManager& manager = kit.startGame();
+    EXPECT_NEAR(manager.GetRootCanvasWidth(), 1440.0f, 1e-2f);
+    EXPECT_NEAR(manager.GetRootCanvasHeight(), 1920.0f, 1e-2f);
+    EXPECT_NEAR(manager.GetRootCanvasScaler(), manager.GetRootCanvasScale(), 1e-5f);
+    EXPECT_NEAR(manager.GetRootCanvasScaler(), 1.0666667f, 1e-5f);
+}
+
 // ---- Focus and pause ----
 
 TEST_F(GameManagerTest, ExactlyOneResumePerReturnWhicheverReportComesLast) {

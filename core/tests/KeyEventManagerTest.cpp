@@ -2,7 +2,10 @@
 
 #include "core/tests/AppTestKit.h"
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -207,17 +210,34 @@ TEST_F(KeyEventManagerTest, DragCarriesTheUiObjectUnderThePointerOfTheCurrentWin
         Vec2 end;
         const char* began;
         const char* ended;
+        bool real = false;     // a real canvas, raycaster and image instead of the stand-in
+        bool blocked = false;  // the event system switched off
     };
     const Case cases[] = {
         {"hit on both ends", true, true, {300, 100}, "begin:Btn_Close", "end:Btn_Close"},
         {"ends outside the button", true, true, {700, 100}, "begin:Btn_Close", "end:none"},
         {"window without ray-caster", true, false, {300, 100}, "begin:none", "end:none"},
         {"no open window", false, true, {300, 100}, "begin:none", "end:none"},
+        {"real raycast", true, true, {300, 100}, "begin:Btn_Close", "end:Btn_Close", true},
+        {"real raycast ends outside", true, true, {700, 100}, "begin:Btn_Close", "end:none", true},
+        {"interaction blocked", true, true, {300, 100}, "begin:none", "end:none", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         plat::Node& root = kit.scene().createRoot("Page");
-        if (c.raycaster) root.addComponent<HitsButton>().button = &root.createChild("Btn_Close");
+        if (c.real) {
+            root.addComponent<plat::RectTransform>();
+            root.addComponent<plat::Canvas>();
+            root.addComponent<plat::GraphicRaycaster>();
+            plat::Node& button = root.createChild("Btn_Close");
+            auto& rt = button.addComponent<plat::RectTransform>();
+            rt.setAnchoredPosition({-290, -860});  // screen x 50..450, y 50..150
+            rt.setSizeDelta({400, 100});
+            button.addComponent<plat::Image>();
+        } else if (c.raycaster) {
+            root.addComponent<HitsButton>().button = &root.createChild("Btn_Close");
+        }
+        kit.platform().ui().eventSystem().setEnabled(!c.blocked);
         windows.window.WindowObj = plat::Ref<plat::Node>(root);
         windows.open = c.open;
         heard.clear();

@@ -40,3 +40,20 @@ void Application::pump() {
 }
 
 }  // namespace m3::plat
+
+namespace m3::plat {
+
+bool Application::openURL(const std::string& url) {
+    const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    bool clean = url.size() <= 4096;
+    for (unsigned char c : url) clean = clean && c > 0x20 && c != 0x7f;
+    if (!scheme || !clean) {
+        log_.error("openURL refused '" + url.substr(0, 200) + "': only plain http(s) addresses open");
+        return false;
+    }
+    openedURLs_.push_back(url);
+    if (urlOpener_) urlOpener_(url);
+    return true;
+}
+
+}  // namespace m3::plat

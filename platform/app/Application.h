@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,16 @@ public:
     void quit();
     bool isQuitRequested() const { return quitRequested_; }
 
+    // ---- Clipboard and browser ----
+    void clipboardSet(std::string text) { clipboard_ = std::move(text); }
+    const std::string& clipboard() const { return clipboard_; }
+    // Hands an http(s) address to the opener (the front end's browser call; headless: recorded
+    // only). Anything else, or an address with control characters, is refused with an error log.
+    // Nothing is passed through a shell.
+    bool openURL(const std::string& url);
+    const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+    void setURLOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
+
     // ---- Focus and pause ----
     void reportFocus(bool focused) { reports_.push_back({Report::Focus, focused}); }
     void reportPause(bool paused) { reports_.push_back({Report::Pause, paused}); }
@@ -73,6 +84,9 @@ private:
     CallbackList<bool> focusChanged_;
     CallbackList<bool> pauseChanged_;
     std::function<void()> saveNow_;
+    std::string clipboard_;
+    std::vector<std::string> openedURLs_;
+    std::function<void(const std::string&)> urlOpener_;
 };
 
 }  // namespace m3::plat

@@ -33,6 +33,10 @@ void Component::destroy() {
     if (node_) platform().scenes().markDestroyed(*this);
 }
 
+void Component::destroyImmediate() {
+    if (node_) platform().scenes().destroyImmediate(*this);
+}
+
 TaskHandle Component::startTask(Task task, std::string name) {
     if (!node_) return {};  // not on a node: nothing owns the task, so it never starts
     return platform().tasks().start(Ref<Component>(*this), std::move(task), std::move(name));

@@ -37,6 +37,7 @@ public:
     void setEnabled(bool enabled);    // hooks run only while the object is active in the hierarchy
     bool isActiveAndEnabled() const;  // enabled, on an active object, not destroying
     void destroy();                   // dead now (Refs read dead); removed and freed at the frame's end
+    void destroyImmediate();          // onDisable/onDestroy now, removed and freed inside the call
 
     // Frame-stepped tasks owned by this component; they stop when it is destroyed or its object
     // is deactivated. Starting one while inactive logs and gives a stopped task.

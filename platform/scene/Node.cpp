@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace m3::plat {
@@ -74,6 +75,22 @@ std::size_t Node::siblingIndex() const {
         if (siblings[i].get() == this) return i;
     }
     return 0;
+}
+
+void Node::setSiblingIndex(std::size_t index) {
+    auto& siblings = parent_ ? parent_->children_ : scene().roots_;
+    const std::size_t from = siblingIndex();
+    if (siblings.empty() || siblings[from].get() != this) return;
+    const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from == to) return;
+    std::unique_ptr<Node> self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+}
+
+void Node::setAsLastSibling() {
+    const auto& siblings = parent_ ? parent_->children_ : scene().roots_;
+    setSiblingIndex(siblings.size() - 1);
 }
 
 bool Node::isChildOf(const Node& ancestor) const {

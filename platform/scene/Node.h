@@ -34,6 +34,8 @@ public:
     // ---- Identity and activation ----
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }  // "MainCamera" marks the main camera
+    void setTag(std::string tag) { tag_ = std::move(tag); }
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);  // runs the subtree's onDisable or awake/onEnable hooks inside the call
@@ -45,6 +47,9 @@ public:
     std::size_t childCount() const { return children_.size(); }
     Node& child(std::size_t index) const;  // asserts index < childCount()
     std::size_t siblingIndex() const;
+    void setSiblingIndex(std::size_t index);  // clamped to the last place; later siblings draw on top
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling();
     bool isChildOf(const Node& ancestor) const;  // ancestor anywhere above, not itself
     Node& createChild(std::string name);         // appended as the last child, active
 
@@ -90,6 +95,31 @@ public:
         }
         return found;
     }
+    // The first T on this node or below (pre-order) / on this node or above; inactive nodes only
+    // when asked. Destroying components are skipped.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = getComponent<T>()) return t;
+        for (const auto& c : children_) {
+            if (T* t = c->getComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        collectInChildren(found, includeInactive);
+        return found;
+    }
+    template <class T>
+    T* getComponentInParent(bool includeInactive = false) const {
+        for (const Node* n = this; n; n = n->parent_) {
+            if (!includeInactive && !n->activeInHierarchy_) continue;
+            if (T* t = n->getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
     std::size_t componentCount() const { return components_.size(); }
     Component& component(std::size_t index) const;
 
@@ -98,11 +128,19 @@ public:
 
 private:
     friend class Scene;
+
+    template <class T>
+    void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (T* t : getComponents<T>()) found.push_back(t);
+        for (const auto& c : children_) c->collectInChildren(found, includeInactive);
+    }
     friend class SceneManager;
 
     Node(std::string name);
 
     std::string name_;
+    std::string tag_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     Node* parent_ = nullptr;

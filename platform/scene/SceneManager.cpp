@@ -110,6 +110,7 @@ std::unique_ptr<Node> SceneManager::copyTree(const Node& original, RefRemap& rem
     // The copy is built detached (inactive), so no hook runs until the whole tree exists.
     std::unique_ptr<Node> node = makeNode(original.name_);
     node->activeSelf_ = original.activeSelf_;
+    node->tag_ = original.tag_;
     node->transform_.copyLocalFrom(original.transform_);
     remap.add(original, *node);
     for (const auto& component : original.components_) {
@@ -368,6 +369,23 @@ void SceneManager::markDestroyed(Component& component) {
     component.markDestroying();
     if (component.ownedTasks_ > 0) platform_.tasks().stopAll(component);
     destroyQueue_.push_back({Ref<Object>(component), false});
+}
+
+void SceneManager::destroyImmediate(Component& component) {
+    if (!component.node_) return;
+    const std::vector<Ref<Component>> one{Ref<Component>(component)};
+    markDestroyed(component);
+    runDestroyHooks(one);
+    Component* c = one.front().unfreed();
+    if (!c) return;  // its own hooks freed it
+    auto& owned = c->node_->components_;
+    for (auto it = owned.begin(); it != owned.end(); ++it) {
+        if (it->get() == c) {
+            std::unique_ptr<Component> freed = std::move(*it);
+            owned.erase(it);
+            break;
+        }
+    }
 }
 
 void SceneManager::runDestroyHooks(const std::vector<Ref<Component>>& components) {

@@ -95,6 +95,7 @@ private:
     void refresh(Component& component);  // the same for one component (enabled toggled)
     void markDestroyed(Node& node);
     void markDestroyed(Component& component);
+    void destroyImmediate(Component& component);
     void runDestroyHooks(const std::vector<Ref<Component>>& components);
     std::unique_ptr<Node> copyTree(const Node& original, RefRemap& remap, std::vector<Component*>& copied);
     void runHook(Hook hook);

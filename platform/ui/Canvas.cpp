@@ -1,11 +1,21 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/Platform.h"
+#include "platform/scene/Camera.h"
 
 #include <cmath>
 #include <string>
 
 namespace m3::plat {
+
+Canvas* canvasOf(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        for (Canvas* c : n->getComponents<Canvas>()) {
+            if (c->enabled()) return c;
+        }
+    }
+    return nullptr;
+}
 
 bool Canvas::setScaleFactor(float factor) {
     if (!(factor > 0.0f) || !std::isfinite(factor)) {
@@ -19,19 +29,41 @@ bool Canvas::setScaleFactor(float factor) {
     return true;
 }
 
+Canvas* Canvas::parentCanvas() const {
+    if (!hasNode() || !node().parent()) return nullptr;
+    return canvasOf(*node().parent());
+}
+
 bool Canvas::isRootCanvas() const {
-    if (!hasNode()) return false;
-    for (const Node* above = node().parent(); above; above = above->parent()) {
-        if (above->getComponent<Canvas>()) return false;
-    }
-    return true;
+    return hasNode() && parentCanvas() == nullptr;
+}
+
+bool Canvas::coversScreen() const {
+    return mode_ == CanvasMode::Screen && isRootCanvas();
+}
+
+const Canvas& Canvas::sortRoot() const {
+    if (mode_ == CanvasMode::World || overrideSorting_) return *this;
+    const Canvas* parent = parentCanvas();
+    return parent ? parent->sortRoot() : *this;
 }
 
 Vec2 Canvas::size() const {
-    if (!isRootCanvas()) return {};
+    if (!coversScreen()) return {};
     const Application& app = platform().app();
     return {static_cast<float>(app.screenWidth()) / scaleFactor_,
             static_cast<float>(app.screenHeight()) / scaleFactor_};
+}
+
+void Canvas::syncRootPlacement() const {
+    if (!coversScreen()) return;
+    const CameraView view = Camera::mainView(platform());
+    const float canvasHeight = size().y;
+    const float unit = canvasHeight > 0.0f ? 2.0f * view.orthographicSize / canvasHeight : 0.01f;
+    Transform& t = node().transform();
+    t.setPosition({view.center.x, view.center.y, 0.0f});
+    t.setRotation(Quat::identity());
+    t.setLossyScale({unit, unit, unit});
 }
 
 }  // namespace m3::plat

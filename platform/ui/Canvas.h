@@ -1,26 +1,55 @@
 #pragma once
 
-// Canvas: a UI canvas, in place of the game engine's canvas component. This is the thin first
-// form the application object needs (find the root canvas, read its size and scale factor); the
-// UI model adds sorting, render modes and the scaler's arithmetic later.
+// Canvas: the root of a UI tree that draws as one unit of the sort space (platform/ui/DrawList.h).
 //
-// A root canvas (no canvas on any object above it) covers the screen: its rectangle is the
-// screen's pixel size divided by the scale factor, in canvas units.
+// Modes:
+//   Screen  a canvas with no enabled canvas above it: it covers the screen (its rectangle is the
+//           screen's pixel size over the scale factor, in canvas units) and sits on the main
+//           camera's plane, centre at the camera's x, y and z 0, one canvas unit being
+//           2 x orthographic size / canvas height world units (0.01 with the fitted camera).
+//   Nested  under another canvas: it draws in the parent's unit with the parent's order, unless
+//           overrideSorting, which gives it a unit of its own with its own sortingOrder.
+//   World   a canvas placed by its own Transform and RectTransform (board counters); its own unit.
+// A disabled canvas is left out: its graphics belong to the nearest enabled canvas above, and
+// with none above they are neither drawn nor hit.
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 
 namespace m3::plat {
 
+enum class CanvasMode : uint8_t { Screen = 0, World = 1 };
+
 class Canvas : public Cloneable<Canvas> {
 public:
     float scaleFactor() const { return scaleFactor_; }
     bool setScaleFactor(float factor);  // above zero and finite, else refused with an error log
-    bool isRootCanvas() const;          // no canvas on an object above this one
-    Vec2 size() const;                  // root canvas: screen pixels / scale factor; else (0, 0)
+    bool overrideSorting() const { return overrideSorting_; }
+    void setOverrideSorting(bool on) { overrideSorting_ = on; }
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+    CanvasMode mode() const { return mode_; }
+    void setMode(CanvasMode mode) { mode_ = mode; }
+
+    bool isRootCanvas() const;     // no enabled canvas on an object above this one
+    bool coversScreen() const;     // a root canvas in Screen mode
+    Vec2 size() const;             // root screen canvas: screen pixels / scale factor; else (0, 0)
+    Canvas* parentCanvas() const;  // the nearest enabled canvas above, or null
+    // Where this canvas's sorting unit starts: itself when root, World or overriding, else the
+    // unit of the canvas above. Its order is the unit's order.
+    const Canvas& sortRoot() const;
+    int effectiveSortingOrder() const { return sortRoot().sortingOrder(); }
+
+    void syncRootPlacement() const;  // Screen root: position and scale on the camera's plane
 
 private:
     float scaleFactor_ = 1.0f;
+    bool overrideSorting_ = false;
+    int sortingOrder_ = 0;
+    CanvasMode mode_ = CanvasMode::Screen;
 };
+
+// The nearest enabled canvas on the node or above it; null outside every canvas.
+Canvas* canvasOf(const Node& node);
 
 }  // namespace m3::plat

@@ -1,10 +1,24 @@
 #include "platform/ui/GraphicRaycaster.h"
 
+#include "platform/Platform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/Graphic.h"
+
 namespace m3::plat {
 
+std::vector<Node*> GraphicRaycaster::raycastAll(Vec2 screenPoint) const {
+    std::vector<Node*> hits;
+    if (!isActiveAndEnabled()) return hits;
+    for (Node* n : platform().ui().eventSystem().raycastAll(screenPoint)) {
+        if (canvasOf(*n) && &canvasOf(*n)->node() == &node()) hits.push_back(n);
+    }
+    return hits;
+}
+
 Node* GraphicRaycaster::raycast(Vec2 screenPoint) const {
-    (void)screenPoint;
-    return nullptr;  // no graphics to hit before the UI model exists
+    const std::vector<Node*> hits = raycastAll(screenPoint);
+    return hits.empty() ? nullptr : hits.front();
 }
 
 }  // namespace m3::plat

@@ -1,11 +1,12 @@
 #pragma once
 
-// GraphicRaycaster: what lets a UI tree be hit by the pointer, in place of the game engine's
-// graphic ray-caster. Thin first form: the UI model (graphics, rects, masks, sorting) does the
-// real hit test later; until then nothing in a tree can be hit, so raycast() finds nothing.
+// GraphicRaycaster: lets the graphics of its canvas (those whose nearest enabled canvas is this
+// node's) be hit by the pointer. Without one, a canvas's graphics take no hits.
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
+
+#include <vector>
 
 namespace m3::plat {
 
@@ -13,8 +14,17 @@ class Node;
 
 class GraphicRaycaster : public Cloneable<GraphicRaycaster> {
 public:
-    // The object of the front-most graphic under the screen point (pixels), or null.
+    virtual ~GraphicRaycaster() = default;
+    bool ignoreReversedGraphics() const { return ignoreReversed_; }
+    void setIgnoreReversedGraphics(bool on) { ignoreReversed_ = on; }
+
+    // Objects of this canvas's graphics under the screen point (pixels), front to back.
+    std::vector<Node*> raycastAll(Vec2 screenPoint) const;
+    // The front-most of them, or null.
     virtual Node* raycast(Vec2 screenPoint) const;
+
+private:
+    bool ignoreReversed_ = true;
 };
 
 }  // namespace m3::plat

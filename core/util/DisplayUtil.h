@@ -1,0 +1,74 @@
+#pragma once
+
+// DisplayUtil and DisplayExtensions: the static display operations on scene objects: destroying,
+// giving an object its own canvas and sorting order, renumbering renderers, scaling particle
+// objects, outline colours, layout rebuilds, and one-coordinate, alpha and child edits.
+// Null objects, canvases and renderers are accepted by the DisplayUtil operations and do nothing.
+
+#include "platform/base/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace m3 {
+
+namespace plat {
+class Canvas;
+class Graphic;
+class Node;
+class Renderer;
+class SpriteRenderer;
+class Text;
+class Transform;
+class RectTransform;
+}  // namespace plat
+
+class DisplayUtil {
+public:
+    // Each non-null object in order: detached, deactivated, destroyed (freed at the frame's end).
+    static void DestroyGameObject(const std::vector<plat::Node*>* objList);
+    static void DestroyGameObject(plat::Node* obj);
+
+    // The object's canvas unchanged when it has one; else a new enabled, override-sorting canvas
+    // (and a raycaster when asked). Null for null.
+    static plat::Canvas* AddCanvas(plat::Node* obj, bool addGraphicRaycaster);
+    static void SetCanvasSortingOrder(plat::Node* obj, int sortingOrder);
+    // Enables the canvas, turns override sorting on and sets the order; an inactive object is
+    // activated for the settings and deactivated right after.
+    static void SetCanvasSortingOrder(plat::Canvas* canvas, int sortingOrder);
+    static void DestroyCanvas(plat::Node* obj);  // raycaster, then canvas, removed at once
+    static void RefreshImmediately(plat::Node* obj);
+
+    static void SetRendererSortingOrder(plat::Renderer* renderer, int sortingOrder);
+    static void SetRendererSortingOrder(plat::Node* obj, int sortingOrder, bool includeChild,
+                                        bool includeInactive);
+    // Sorts ascending by order (equal particle renderers: larger fudge first), then renumbers from
+    // sortingOrder: by index, or by distinct order values.
+    static void SetRendererSortingOrder(std::vector<plat::Renderer*>* renders, int sortingOrder,
+                                        bool sortingOrderAdd);
+
+    static void SetParticleLocalScale(plat::Node* obj, plat::Vec3 scale, bool includeChild);
+
+    static void SetTextOutLineColor(plat::Text& text, plat::Color color);  // enabled shadows and outlines
+    static void EnableOutLine(plat::Text& text, bool isTrue);
+};
+
+class DisplayExtensions {
+public:
+    static void SetLocalPositionX(plat::Transform& t, float v);
+    static void SetLocalPositionY(plat::Transform& t, float v);
+    static void SetLocalPositionZ(plat::Transform& t, float v);
+    static void SetPositionX(plat::Transform& t, float v);
+    static void SetPositionY(plat::Transform& t, float v);
+    static void SetPositionZ(plat::Transform& t, float v);
+    static void SetAnchoredPositionX(plat::RectTransform& t, float v);
+    static void SetAnchoredPositionY(plat::RectTransform& t, float v);
+    static void SetSizeDeltaX(plat::RectTransform& t, float v);
+    static void SetSizeDeltaY(plat::RectTransform& t, float v);
+    static void SetAlpha(plat::Graphic& graphic, float alpha);
+    static void SetAlpha(plat::SpriteRenderer& renderer, float alpha);
+    // Detaches and destroys every child: the child count is 0 at once.
+    static void DestroyAllChild(plat::Node& node);
+};
+
+}  // namespace m3

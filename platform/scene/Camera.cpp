@@ -1,0 +1,43 @@
+#include "platform/scene/Camera.h"
+
+#include "platform/Platform.h"
+
+namespace m3::plat {
+
+namespace {
+Camera* findIn(const Node& node) {
+    if (!node.activeInHierarchy() || node.isDestroying()) return nullptr;
+    if (node.tag() == "MainCamera") {
+        if (Camera* c = node.getComponent<Camera>(); c && c->enabled()) return c;
+    }
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        if (Camera* c = findIn(node.child(i))) return c;
+    }
+    return nullptr;
+}
+Camera* findIn(const Scene& scene) {
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        if (Camera* c = findIn(scene.root(i))) return c;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Camera* Camera::main(Platform& platform) {
+    if (Camera* c = findIn(platform.scenes().activeScene())) return c;
+    return findIn(platform.scenes().keptScene());
+}
+
+CameraView Camera::mainView(Platform& platform) {
+    CameraView view;
+    view.screenWidth = static_cast<float>(platform.app().screenWidth());
+    view.screenHeight = static_cast<float>(platform.app().screenHeight());
+    if (const Camera* c = main(platform)) {
+        const Vec3 p = c->node().transform().position();
+        view.center = {p.x, p.y};
+        view.orthographicSize = c->orthographicSize();
+    }
+    return view;
+}
+
+}  // namespace m3::plat

@@ -1,0 +1,237 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include "platform/Platform.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Renderer.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SkeletonGraphic.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEffects.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace m3::plat {
+
+namespace {
+
+bool isGrey(const Graphic& g) {
+    if (g.material() && g.material()->grey) return true;
+    const UIEffect* e = g.node().getComponent<UIEffect>();
+    return e && e->enabled() && e->effectMode() == EffectMode::Grayscale;
+}
+
+SDL_Color toSdl(Color32 c, float alpha) {
+    return {c.r, c.g, c.b,
+            static_cast<Uint8>(std::lround(static_cast<float>(c.a) * std::clamp(alpha, 0.0f, 1.0f)))};
+}
+
+// Screen pixels (y up) to SDL pixels (y down).
+SDL_FPoint toSdl(Vec2 screen, float height) {
+    return {screen.x, height - screen.y};
+}
+
+void applyClip(SDL_Renderer* r, const std::optional<Rect>& clip, float height) {
+    if (!clip) {
+        SDL_RenderSetClipRect(r, nullptr);
+        return;
+    }
+    SDL_Rect rect{static_cast<int>(std::floor(clip->xMin())),
+                  static_cast<int>(std::floor(height - clip->yMax())),
+                  static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
+    if (rect.w <= 0 || rect.h <= 0) rect = {-1, -1, 1, 1};  // clips everything away
+    SDL_RenderSetClipRect(r, &rect);
+}
+
+}  // namespace
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, t] : textures_) {
+        if (t) SDL_DestroyTexture(t);
+    }
+    for (auto& [key, t] : glyphs_) {
+        if (t) SDL_DestroyTexture(t);
+    }
+}
+
+SDL_Texture* SdlRenderer::texture(const std::filesystem::path& file, bool grey) {
+    const auto key = std::make_pair(file.string(), grey);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    SDL_Texture* made = nullptr;
+    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (rgba) {
+            if (grey && SDL_LockSurface(rgba) == 0) {
+                for (int y = 0; y < rgba->h; ++y) {
+                    auto* row =
+                        static_cast<Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+                    for (int x = 0; x < rgba->w; ++x) {
+                        Uint8* p = row + x * 4;
+                        const auto l =
+                            static_cast<Uint8>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+                        p[0] = p[1] = p[2] = l;
+                    }
+                }
+                SDL_UnlockSurface(rgba);
+            }
+            made = SDL_CreateTextureFromSurface(renderer_, rgba);
+            if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(rgba);
+        }
+    }
+    textures_[key] = made;
+    return made;
+}
+
+SDL_Texture* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint) {
+    const auto key = std::make_pair(font, codePoint);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    SDL_Texture* made = nullptr;
+    if (SDL_Surface* s =
+            TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255})) {
+        made = SDL_CreateTextureFromSurface(renderer_, s);
+        if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(s);
+    }
+    glyphs_[key] = made;
+    return made;
+}
+
+void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry& e) {
+    const CameraView view = Camera::mainView(platform);
+    const Transform& t = text.node().transform();
+    const float pixels = t.lossyScale().y * view.pixelsPerUnit();
+    const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * pixels)));
+    const std::vector<TextGlyph> glyphs = text.layout();
+    struct Pass {
+        Vec2 offset;
+        Color32 color;
+    };
+    std::vector<Pass> passes;
+    for (const Shadow* s : text.node().getComponents<Shadow>()) {
+        if (!s->enabled()) continue;
+        const Vec2 d = s->effectDistance();
+        const Color32 c = Color32::fromColor(s->effectColor());
+        if (dynamic_cast<const Outline*>(s)) {
+            for (Vec2 o : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}})
+                passes.push_back({o, c});
+        } else {
+            passes.push_back({d, c});
+        }
+    }
+    passes.push_back({{}, Color32::fromColor(text.color())});
+    const float h = view.screenHeight;
+    for (const Pass& pass : passes) {
+        for (const TextGlyph& g : glyphs) {
+            if (g.rect.width <= 0.0f || g.codePoint == 0) continue;
+            TTF_Font* font = fonts_.fontFor(text.font(), size, g.codePoint);
+            SDL_Texture* tex = font ? glyph(font, g.codePoint) : nullptr;
+            if (!tex) continue;
+            const Rect r{g.rect.x + pass.offset.x, g.rect.y + pass.offset.y, g.rect.width, g.rect.height};
+            const SDL_FPoint lt = toSdl(view.worldToScreen(t.transformPoint({r.xMin(), r.yMax(), 0})), h);
+            const SDL_FPoint rb = toSdl(view.worldToScreen(t.transformPoint({r.xMax(), r.yMin(), 0})), h);
+            int tw = 0;
+            int th = 0;
+            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            // The glyph keeps its own pixel size, placed at the quad's top-left.
+            const SDL_FRect dst{lt.x, lt.y, static_cast<float>(tw),
+                                std::min(static_cast<float>(th), rb.y - lt.y + 2.0f)};
+            const SDL_Rect src{0, 0, tw, static_cast<int>(dst.h)};
+            const SDL_Color c = toSdl(pass.color, e.alpha);
+            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex, c.a);
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        }
+    }
+}
+
+void SdlRenderer::draw(Platform& platform) {
+    const CameraView view = Camera::mainView(platform);
+    const float h = view.screenHeight;
+    Color bg = Color::black();
+    if (const Camera* cam = Camera::main(platform)) bg = cam->backgroundColor();
+    const Color32 b = Color32::fromColor(bg);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, b.a);
+    SDL_RenderClear(renderer_);
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    for (const DrawEntry& e : buildDrawList(platform)) {
+        applyClip(renderer_, e.clip, h);
+        if (e.renderer) {
+            const auto* sr = dynamic_cast<const SpriteRenderer*>(e.renderer);
+            if (!sr) continue;
+            const Transform& t = sr->node().transform();
+            const Vec2 s = sr->size();
+            SDL_Texture* tex = sr->sprite() ? texture(sr->sprite()->texturePath, false) : nullptr;
+            const SDL_Color c = toSdl(Color32::fromColor(sr->color()), 1.0f);
+            verts.clear();
+            const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+            const float ys[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
+            for (int i = 0; i < 4; ++i) {
+                const SDL_FPoint p =
+                    toSdl(view.worldToScreen(t.transformPoint({xs[i] * s.x, ys[i] * s.y, 0})), h);
+                verts.push_back({p, c, {xs[i] + 0.5f, 0.5f - ys[i]}});
+            }
+            const int quad[6] = {0, 1, 2, 2, 3, 0};
+            SDL_RenderGeometry(renderer_, tex, verts.data(), 4, quad, 6);
+            continue;
+        }
+        const Graphic* g = e.graphic;
+        if (const auto* text = dynamic_cast<const Text*>(g)) {
+            drawText(platform, *text, e);
+            continue;
+        }
+        SDL_Texture* tex = nullptr;
+        if (const auto* img = dynamic_cast<const Image*>(g); img && img->sprite()) {
+            tex = texture(img->sprite()->texturePath, isGrey(*g));
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(g); raw && !raw->texture().empty()) {
+            tex = texture(raw->texture(), isGrey(*g));
+        } else if (const auto* sk = dynamic_cast<const SkeletonGraphic*>(g); sk && sk->preview) {
+            tex = texture(sk->preview->texturePath, isGrey(*g));
+        }
+        const VertexHelper& mesh = g->mesh();
+        const Transform& t = g->node().transform();
+        verts.clear();
+        indices.clear();
+        for (const UIVertex& v : mesh.vertices()) {
+            const SDL_FPoint p = toSdl(view.worldToScreen(t.transformPoint(v.position)), h);
+            Color32 c = v.color;
+            if (!tex && isGrey(*g)) {
+                const auto l = static_cast<uint8_t>(std::lround(0.299 * c.r + 0.587 * c.g + 0.114 * c.b));
+                c = {l, l, l, c.a};
+            }
+            verts.push_back({p, toSdl(c, e.alpha), {v.uv0.x, 1.0f - v.uv0.y}});
+        }
+        for (uint32_t i : mesh.indices()) indices.push_back(static_cast<int>(i));
+        if (!indices.empty()) {
+            SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+OffscreenCanvas::OffscreenCanvas(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+}
+
+OffscreenCanvas::~OffscreenCanvas() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool OffscreenCanvas::savePng(const std::filesystem::path& file) const {
+    if (!surface_) return false;
+    return IMG_SavePNG(surface_, file.c_str()) == 0;
+}
+
+}  // namespace m3::plat

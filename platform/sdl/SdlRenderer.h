@@ -1,0 +1,63 @@
+#pragma once
+
+// SdlRenderer: draws a platform's frame into an SDL renderer, in the one sort order of the draw
+// list: graphics and sprite renderers as textured triangles with vertex colours (times the
+// canvas-group alpha), texts glyph by glyph from the fonts with outline and shadow passes first,
+// masks as clip rectangles. Grey materials and grey colour effects draw their texture in
+// greyscale. Textures are loaded once per file and renderer.
+//
+// OffscreenCanvas: a software surface with its own renderer, for PNGs without any display.
+
+#include "platform/sdl/SdlFonts.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace m3::plat {
+
+class Platform;
+class Text;
+struct DrawEntry;
+
+class SdlRenderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void draw(Platform& platform);  // clears to the main camera's colour, then the draw list
+
+private:
+    SDL_Texture* texture(const std::filesystem::path& file, bool grey);
+    SDL_Texture* glyph(TTF_Font* font, char32_t codePoint);
+    void drawText(Platform& platform, const Text& text, const DrawEntry& e);
+
+    SDL_Renderer* renderer_;
+    SdlFonts& fonts_;
+    std::map<std::pair<std::string, bool>, SDL_Texture*> textures_;
+    std::map<std::pair<TTF_Font*, char32_t>, SDL_Texture*> glyphs_;
+};
+
+class OffscreenCanvas {
+public:
+    OffscreenCanvas(int width, int height);
+    ~OffscreenCanvas();
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Surface* surface() const { return surface_; }
+    bool savePng(const std::filesystem::path& file) const;  // false with SDL's error logged
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace m3::plat

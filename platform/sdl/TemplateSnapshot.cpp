@@ -1,0 +1,55 @@
+#include "platform/sdl/TemplateSnapshot.h"
+
+#include "platform/HeadlessRunner.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
+
+#include <SDL_image.h>
+
+namespace m3::plat {
+
+Result<std::shared_ptr<SDL_Surface>> snapshotTemplate(const std::filesystem::path& file,
+                                                      const SnapshotOptions& options) {
+    if (options.width < 1 || options.height < 1 || options.width > 8192 || options.height > 8192) {
+        return makeError("size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                         " refused: each side 1..8192");
+    }
+    SdlFonts fonts;  // outlives the platform that measures with it
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    if (!platform.app().setScreenSize(options.width, options.height)) return makeError("bad screen size");
+    platform.ui().setSpriteFolder(options.sprites.empty() ? file.parent_path() / ".." / "sprites"
+                                                          : options.sprites);
+    if (fonts.ok()) platform.ui().setMeasurer(std::make_unique<SdlTextMeasurer>(fonts));
+    Result<Node*> loaded = platform.ui().templates().load(file, nullptr);
+    if (!loaded) return makeError(loaded.error());
+    Node* root = loaded.value();
+    if (!root->getComponent<Canvas>()) {
+        Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>();
+        canvas.addComponent<GraphicRaycaster>();
+        root->setParent(&canvas, false);
+    }
+    runner.advance(2);  // layouts and meshes in the canvas phase
+    OffscreenCanvas target(options.width, options.height);
+    if (!target.ok()) return makeError(std::string("offscreen surface: ") + SDL_GetError());
+    {
+        SdlRenderer renderer(target.renderer(), fonts);
+        renderer.draw(platform);
+        SDL_RenderPresent(target.renderer());
+    }
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(target.surface(), SDL_PIXELFORMAT_RGBA32, 0);
+    if (!copy) return makeError(std::string("copy: ") + SDL_GetError());
+    return std::shared_ptr<SDL_Surface>(copy, SDL_FreeSurface);
+}
+
+Result<> savePng(SDL_Surface& surface, const std::filesystem::path& file) {
+    if (IMG_SavePNG(&surface, file.c_str()) != 0) return makeError(file.string() + ": " + IMG_GetError());
+    return {};
+}
+
+}  // namespace m3::plat

@@ -1,0 +1,77 @@
+#include "platform/ui/Layout.h"
+
+#include "platform/tests/UiFixture.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace m3::plat {
+namespace {
+
+class LayoutTest : public test::UiFixture {};
+
+TEST_F(LayoutTest, VerticalGroupStacksChildrenAndFitterSizesToThemChildFirst) {
+    Node& list = box(*root, "List", {}, {300, 10});
+    auto& group = list.addComponent<VerticalLayoutGroup>();
+    group.spacing = 10.0f;
+    group.padding = {5, 5, 20, 0};
+    group.childForceExpandHeight = false;
+    auto& fitter = list.addComponent<ContentSizeFitter>();
+    fitter.verticalFit = FitMode::PreferredSize;
+    for (int i = 0; i < 3; ++i) {
+        Node& item = box(list, "Item" + std::to_string(i), {}, {10, 10});
+        item.addComponent<LayoutElement>().preferredHeight = 40.0f + 10.0f * static_cast<float>(i);
+    }
+    LayoutRebuilder::rebuildNow(list);
+    // 20 top padding + 40 + 50 + 60 + 2 x 10 spacing.
+    EXPECT_FLOAT_EQ(list.getComponent<RectTransform>()->rect().height, 190.0f);
+    const float tops[] = {-20.0f, -70.0f, -130.0f};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const RectTransform& rt = *list.child(static_cast<std::size_t>(i)).getComponent<RectTransform>();
+        EXPECT_FLOAT_EQ(rt.rect().width, 290.0f);  // expanded across, less the side padding
+        EXPECT_FLOAT_EQ(rt.offsetMax().y, tops[i]);
+        EXPECT_FLOAT_EQ(rt.offsetMin().x, 5.0f);
+    }
+}
+
+TEST_F(LayoutTest, TextHeightIsMeasuredAtTheWidthItsParentGaveIt) {
+    Node& column = box(*root, "Col", {}, {100, 10});
+    column.addComponent<VerticalLayoutGroup>().childForceExpandHeight = false;
+    column.addComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    Node& label = box(column, "Label", {}, {1000, 10});
+    Text& text = label.addComponent<Text>();
+    text.setFontSize(20);
+    text.setText("aaaa bbbb cccc");  // 10 px per letter: "aaaa bbbb " fits 100, then "cccc"
+    LayoutRebuilder::rebuildNow(column);
+    EXPECT_FLOAT_EQ(label.getComponent<RectTransform>()->rect().width, 100.0f);
+    EXPECT_FLOAT_EQ(column.getComponent<RectTransform>()->rect().height, 48.0f);  // two lines of 24
+}
+
+TEST_F(LayoutTest, HorizontalGroupSharesExtraSpaceByFlexibleWidthAndGridFillsRows) {
+    Node& row = box(*root, "Row", {}, {300, 50});
+    auto& h = row.addComponent<HorizontalLayoutGroup>();
+    h.childForceExpandWidth = false;
+    Node& a = box(row, "A", {}, {10, 10});
+    a.addComponent<LayoutElement>().preferredWidth = 100.0f;
+    Node& b = box(row, "B", {}, {10, 10});
+    auto& le = b.addComponent<LayoutElement>();
+    le.preferredWidth = 50.0f;
+    le.flexibleWidth = 1.0f;
+    LayoutRebuilder::rebuildNow(row);
+    EXPECT_FLOAT_EQ(a.getComponent<RectTransform>()->rect().width, 100.0f);
+    EXPECT_FLOAT_EQ(b.getComponent<RectTransform>()->rect().width, 200.0f);
+
+    Node& grid = box(*root, "Grid", {}, {250, 300});
+    auto& g = grid.addComponent<GridLayoutGroup>();
+    g.cellSize = {100, 40};
+    g.spacing = {10, 5};
+    for (int i = 0; i < 3; ++i) box(grid, "C" + std::to_string(i), {}, {1, 1});
+    LayoutRebuilder::rebuildNow(grid);
+    const RectTransform& third = *grid.child(2).getComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(third.offsetMin().x, 0.0f);  // two columns fit 250: the third starts row 2
+    EXPECT_FLOAT_EQ(third.offsetMax().y, -45.0f);
+}
+
+}  // namespace
+}  // namespace m3::plat

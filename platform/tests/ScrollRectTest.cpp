@@ -1,0 +1,69 @@
+#include "platform/ui/ScrollRect.h"
+
+#include "platform/tests/UiFixture.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiTestKit.h"
+
+#include <gtest/gtest.h>
+
+namespace m3::plat {
+namespace {
+
+class ScrollRectTest : public test::UiFixture {
+protected:
+    ScrollRect& list(MovementType movement) {
+        Node& view = imageBox(*root, "View", {}, {400, 400});
+        ScrollRect& scroll = view.addComponent<ScrollRect>();
+        scroll.horizontal = false;
+        scroll.movementType = movement;
+        scroll.inertia = false;
+        Node& content = box(view, "Content", {}, {400, 1000});
+        RectTransform& rt = *content.getComponent<RectTransform>();
+        rt.setAnchorMin({0.5f, 1.0f});
+        rt.setAnchorMax({0.5f, 1.0f});
+        rt.setPivot({0.5f, 1.0f});
+        scroll.setContent(&rt);
+        return scroll;
+    }
+};
+
+TEST_F(ScrollRectTest, DragMovesTheContentAndClampedStopsAtTheEdges) {
+    ScrollRect& scroll = list(MovementType::Clamped);
+    RectTransform& content = *scroll.content();
+    // Ten steps of 20 px: the drag begins at the first step, so the content follows the other nine.
+    ASSERT_TRUE(UiTestKit::drag(runner, "RootCanvas/View", {0, 200}, 10));
+    EXPECT_NEAR(content.anchoredPosition().y, 180.0f, 0.5f);
+    EXPECT_NEAR(scroll.normalizedPosition().y, 1.0f - 180.0f / 600.0f, 1e-3f);
+    ASSERT_TRUE(UiTestKit::drag(runner, "RootCanvas/View", {0, -400}, 10));
+    EXPECT_NEAR(content.anchoredPosition().y, 0.0f, 0.5f);  // the top edge stays at the view's top
+    ASSERT_TRUE(UiTestKit::drag(runner, "RootCanvas/View", {0, 2000}, 10));
+    EXPECT_NEAR(content.anchoredPosition().y, 600.0f, 0.5f);  // the bottom edge stays at the view's bottom
+    EXPECT_EQ(content.anchoredPosition().x, 0.0f);            // not horizontal
+}
+
+TEST_F(ScrollRectTest, ElasticSpringsBackAfterTheDrag) {
+    ScrollRect& scroll = list(MovementType::Elastic);
+    ASSERT_TRUE(UiTestKit::drag(runner, "RootCanvas/View", {0, -200}, 10));
+    EXPECT_LT(scroll.content()->anchoredPosition().y, -1.0f);  // pulled past the top
+    runner.advance(60);
+    EXPECT_NEAR(scroll.content()->anchoredPosition().y, 0.0f, 0.5f);
+}
+
+TEST_F(ScrollRectTest, SliderTakesThePressedValueAndNotifiesOnlyOnChange) {
+    Node& n = imageBox(*root, "Sld", {}, {400, 40});
+    Slider& slider = n.addComponent<Slider>();
+    slider.maxValue = 10.0f;
+    slider.wholeNumbers = true;
+    std::vector<float> heard;
+    slider.onValueChanged().add(Delegate<float>::bind(slider, "hear", [&](float v) { heard.push_back(v); }));
+    runner.input().tap(screenOf({100, 0}));  // three quarters along
+    runner.advance(3);
+    EXPECT_EQ(slider.value(), 8.0f);
+    slider.setValueWithoutNotify(2.0f);
+    slider.setValue(2.0f);
+    slider.setValue(99.0f);
+    EXPECT_EQ(heard, (std::vector<float>{8.0f, 10.0f}));
+}
+
+}  // namespace
+}  // namespace m3::plat

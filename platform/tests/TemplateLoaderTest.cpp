@@ -1,0 +1,139 @@
+#include "platform/ui/TemplateLoader.h"
+
+#include "platform/HeadlessRunner.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTestKit.h"
+#include "platform/ui/ViewBinding.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace m3::plat {
+namespace {
+
+const std::filesystem::path kTemplates = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/templates";
+
+class TemplateLoaderTest : public ::testing::Test {
+protected:
+    TemplateLoaderTest() {
+        platform().ui().setSpriteFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/sprites");
+    }
+    Platform& platform() { return runner.platform(); }
+    TemplateLoader& loader() { return platform().ui().templates(); }
+    Result<Node*> loadText(const std::string& text) { return loader().loadText(text, kTemplates, nullptr); }
+
+    HeadlessRunner runner;
+};
+
+TEST_F(TemplateLoaderTest, PageLoadsWithInstancesReferencesAndViewBinding) {
+    Result<Node*> page = loader().load(kTemplates / "Page_Sample.tmpl.json", nullptr);
+    ASSERT_TRUE(page) << page.error();
+    Node& root = *page.value();
+    EXPECT_EQ(root.name(), "Page_Sample");
+    Node* badge = root.find("Img_Panel/Sol_Badge_1/Txt_Num");
+    ASSERT_NE(badge, nullptr);  // the instance keeps its own children under the overriding name
+    EXPECT_EQ(badge->getComponent<Text>()->text(), "x12");
+    Button* ok = root.find("Btn_Ok")->getComponent<Button>();
+    EXPECT_EQ(ok->targetGraphic(), root.find("Btn_Ok")->getComponent<Image>());
+
+    Ref<Node> tranMask;
+    Ref<Text> txtTitle;
+    Ref<Button> btnOk;
+    Ref<Image> imgMissing;
+    const std::vector<ViewField> views = {
+        bindView("Tran_Mask", "Nd_Mask", tranMask), bindView("Txt_Title", "Img_Panel/Txt_Title", txtTitle),
+        bindView("Btn_Ok", "Btn_Ok", btnOk), bindView("Img_Missing", "Img_Panel/txt_title", imgMissing)};
+    EXPECT_EQ(bindViews(root, views), 1u);  // paths are case-sensitive
+    EXPECT_EQ(txtTitle->text(), "Settings");
+    EXPECT_TRUE(btnOk.alive());
+    EXPECT_FALSE(imgMissing.alive());
+    EXPECT_EQ(viewKindOf("RImg_Icon"), ViewKind::RawImage);
+    EXPECT_EQ(viewKindOf("Sccr_List"), ViewKind::ScrollRect);
+    unbindViews(views);
+    EXPECT_FALSE(txtTitle.alive());
+}
+
+TEST_F(TemplateLoaderTest, ClickThroughTheRealRaycastRunsOnClickAndABlockedSystemDoesNot) {
+    ASSERT_TRUE(loader().load(kTemplates / "Page_Sample.tmpl.json", nullptr));
+    Button* ok = UiTestKit::node(platform(), "Page_Sample/Btn_Ok")->getComponent<Button>();
+    int clicks = 0;
+    ok->onClick().add(Delegate<>::bind(*ok, "count", [&] { ++clicks; }));
+    runner.advance(1);
+    EXPECT_TRUE(UiTestKit::click(runner, "Page_Sample/Btn_Ok"));
+    EXPECT_EQ(clicks, 1);
+    platform().ui().eventSystem().setEnabled(false);
+    EXPECT_TRUE(UiTestKit::click(runner, "Page_Sample/Btn_Ok"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(UiTestKit::click(runner, "Page_Sample/Nope"));
+}
+
+TEST_F(TemplateLoaderTest, DumpTreeIsStableText) {
+    Result<Node*> badge = loader().load(kTemplates / "Sol_Badge.tmpl.json", nullptr);
+    ASSERT_TRUE(badge) << badge.error();
+    EXPECT_EQ(UiTestKit::dumpTree(*badge.value()),
+              "Sol_Badge (0,0 160x60) Image\n"
+              "  Txt_Num (0,0 160x60) Text\n");
+}
+
+TEST_F(TemplateLoaderTest, BadTemplatesLoadNothingAndSayWhere) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"not json", "not a JSON object"},
+        {R"({"format":2,"root":{}})", "\"format\" must be 1"},
+        {R"({"format":1,"root":{"name":"A","components":[{"type":"Nope"}]}})",
+         "unknown component type \"Nope\""},
+        {R"({"format":1,"root":{"name":"A","components":[{"type":"Image","colour":"#fff"}]}})",
+         "unknown property"},
+        {R"({"format":1,"root":{"name":"A","components":[{"type":"Text","fontSize":"big"}]}})",
+         "whole number"},
+        {R"({"format":1,"root":{"name":"A","rect":{"sizeDelta":[1]}}})", "[x, y] is needed"},
+        {R"({"format":1,"root":{"name":"A","children":[{"name":"B","components":[{"type":"Button","targetGraphic":{"ref":"C"}}]}]}})",
+         "no node 'C'"},
+        {R"({"format":1,"root":{"name":"A","instance":"../x"}})", "refused"},
+        {R"({"format":1,"root":{"name":"A","instance":"Missing"}})", "not a regular file"},
+        {R"({"format":1,"root":{"name":"A","wat":1}})", "unknown field \"wat\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::size_t roots = platform().scenes().activeScene().rootCount();
+        Result<Node*> r = loadText(c.text);
+        ASSERT_FALSE(r);
+        EXPECT_NE(r.error().find(c.says), std::string::npos) << r.error();
+        runner.advance(1);
+        EXPECT_EQ(platform().scenes().activeScene().rootCount(), roots);
+    }
+}
+
+TEST_F(TemplateLoaderTest, DeepNestingAndInstanceCyclesAreRefused) {
+    std::string deep = R"({"format":1,"root":)";
+    for (int i = 0; i < 80; ++i) deep += R"({"name":"n","children":[)";
+    deep += R"({"name":"leaf"})";
+    for (int i = 0; i < 80; ++i) deep += "]}";
+    deep += "}";
+    Result<Node*> r = loadText(deep);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("deeper than 64"), std::string::npos);
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "m3_tmpl_cycle";
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"Loop_A", "Loop_B"}) {
+        const char* other = std::string(name) == "Loop_A" ? "Loop_B" : "Loop_A";
+        std::ofstream(dir / (std::string(name) + ".tmpl.json"))
+            << R"({"format":1,"root":{"name":"x","children":[{"name":"c","instance":")" << other
+            << R"("}]}})";
+    }
+    Result<Node*> cycle = loader().load(dir / "Loop_A.tmpl.json", nullptr);
+    ASSERT_FALSE(cycle);
+    EXPECT_NE(cycle.error().find("cycle"), std::string::npos) << cycle.error();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace m3::plat

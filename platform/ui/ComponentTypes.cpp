@@ -1,0 +1,398 @@
+#include "platform/ui/ComponentTypes.h"
+
+#include "platform/scene/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/SkeletonGraphic.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TemplateJson.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEffects.h"
+#include "platform/ui/UiSystem.h"
+
+namespace m3::plat {
+
+using json = nlohmann::json;
+
+namespace {
+
+template <class T, class V, class F>
+PropertySetter prop(Result<V> (*read)(const json&), F apply) {
+    return [read, apply](Component& c, const json& j, TemplateContext&) -> Result<> {
+        Result<V> v = read(j);
+        if (!v) return makeError(v.error());
+        apply(static_cast<T&>(c), v.value());
+        return {};
+    };
+}
+
+template <class T, std::size_t N, class F>
+PropertySetter pick(const std::string_view (&names)[N], F apply) {
+    return [&names, apply](Component& c, const json& j, TemplateContext&) -> Result<> {
+        Result<int> v = tj::choice(j, names);
+        if (!v) return makeError(v.error());
+        apply(static_cast<T&>(c), v.value());
+        return {};
+    };
+}
+
+// A reference to a component of class C on the node the path names.
+template <class T, class C, class F>
+PropertySetter refTo(F apply) {
+    return [apply](Component& c, const json& j, TemplateContext& ctx) -> Result<> {
+        Result<Node*> n = resolveRef(j, ctx);
+        if (!n) return makeError(n.error());
+        C* target = n.value()->getComponent<C>();
+        if (!target) return makeError("'" + n.value()->name() + "' has no such component");
+        apply(static_cast<T&>(c), target);
+        return {};
+    };
+}
+
+template <class T>
+std::function<Component&(Node&)> adder() {
+    return [](Node& n) -> Component& { return n.addComponent<T>(); };
+}
+
+constexpr std::string_view kImageTypes[] = {"Simple", "Sliced", "Tiled", "Filled"};
+constexpr std::string_view kFillMethods[] = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
+constexpr std::string_view kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                         "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                         "LowerLeft",  "LowerCenter",  "LowerRight"};
+constexpr std::string_view kMovement[] = {"Unrestricted", "Elastic", "Clamped"};
+constexpr std::string_view kFit[] = {"Unconstrained", "MinSize", "PreferredSize"};
+constexpr std::string_view kGrid[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
+constexpr std::string_view kEffect[] = {"None", "Grayscale", "Sepia", "Nega"};
+constexpr std::string_view kCanvasModes[] = {"Screen", "World"};
+
+Result<std::vector<float>> numbers4(const json& j) {
+    if (!j.is_array() || j.size() != 4) return makeError("four numbers are needed");
+    std::vector<float> out;
+    for (const json& v : j) {
+        Result<float> n = tj::number(v);
+        if (!n) return makeError("four numbers are needed");
+        out.push_back(n.value());
+    }
+    return out;
+}
+
+void addGraphicProps(ComponentType& t) {
+    t.properties["color"] = prop<Graphic>(&tj::color, [](Graphic& g, Color c) { g.setColor(c); });
+    t.properties["raycastTarget"] =
+        prop<Graphic>(&tj::boolean, [](Graphic& g, bool b) { g.setRaycastTarget(b); });
+}
+
+void addSelectableProps(ComponentType& t) {
+    t.properties["interactable"] =
+        prop<Selectable>(&tj::boolean, [](Selectable& s, bool b) { s.setInteractable(b); });
+    t.references["targetGraphic"] =
+        refTo<Selectable, Graphic>([](Selectable& s, Graphic* g) { s.setTargetGraphic(g); });
+}
+
+void addLayoutGroupProps(ComponentType& t) {
+    t.properties["padding"] = prop<LayoutGroup>(&numbers4, [](LayoutGroup& g, const std::vector<float>& v) {
+        g.padding = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                     static_cast<int>(v[3])};
+    });
+    t.properties["childAlignment"] = pick<LayoutGroup>(
+        kAnchors, [](LayoutGroup& g, int v) { g.childAlignment = static_cast<TextAnchor>(v); });
+}
+
+}  // namespace
+
+Result<Node*> resolveRef(const json& value, TemplateContext& ctx) {
+    if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string()) {
+        return makeError("a reference {\"ref\": path} is needed");
+    }
+    const std::string path = value["ref"].get<std::string>();
+    // The path starts at the root, optionally with the root's own name first.
+    Node* n = ctx.root.find(path);
+    if (!n && path.rfind(ctx.root.name(), 0) == 0) {
+        const std::string rest = path.substr(ctx.root.name().size());
+        if (rest.empty()) {
+            n = &ctx.root;
+        } else if (rest[0] == '/') {
+            n = ctx.root.find(rest.substr(1));
+        }
+    }
+    if (!n) return makeError("no node '" + path + "' under '" + ctx.root.name() + "'");
+    return n;
+}
+
+ComponentType& ComponentTypes::add(std::string name, std::function<Component&(Node&)> addFn) {
+    ComponentType& t = types_[name];
+    t.name = std::move(name);
+    t.add = std::move(addFn);
+    return t;
+}
+
+const ComponentType* ComponentTypes::find(std::string_view name) const {
+    const auto it = types_.find(name);
+    return it == types_.end() ? nullptr : &it->second;
+}
+
+ComponentTypes::ComponentTypes() {
+    {
+        ComponentType& t = add("Canvas", adder<Canvas>());
+        t.properties["overrideSorting"] =
+            prop<Canvas>(&tj::boolean, [](Canvas& c, bool b) { c.setOverrideSorting(b); });
+        t.properties["sortingOrder"] =
+            prop<Canvas>(&tj::integer, [](Canvas& c, int v) { c.setSortingOrder(v); });
+        t.properties["mode"] =
+            pick<Canvas>(kCanvasModes, [](Canvas& c, int v) { c.setMode(static_cast<CanvasMode>(v)); });
+    }
+    {
+        ComponentType& t = add("CanvasScaler", adder<CanvasScaler>());
+        t.properties["referenceResolution"] =
+            prop<CanvasScaler>(&tj::vec2, [](CanvasScaler& s, Vec2 v) { s.setReferenceResolution(v); });
+        t.properties["matchWidthOrHeight"] =
+            prop<CanvasScaler>(&tj::number, [](CanvasScaler& s, float v) { s.setMatchWidthOrHeight(v); });
+    }
+    {
+        ComponentType& t = add("GraphicRaycaster", adder<GraphicRaycaster>());
+        t.properties["ignoreReversedGraphics"] = prop<GraphicRaycaster>(
+            &tj::boolean, [](GraphicRaycaster& r, bool b) { r.setIgnoreReversedGraphics(b); });
+    }
+    {
+        ComponentType& t = add("CanvasGroup", adder<CanvasGroup>());
+        t.properties["alpha"] =
+            prop<CanvasGroup>(&tj::number, [](CanvasGroup& g, float v) { g.setAlpha(v); });
+        t.properties["interactable"] =
+            prop<CanvasGroup>(&tj::boolean, [](CanvasGroup& g, bool b) { g.setInteractable(b); });
+        t.properties["blocksRaycasts"] =
+            prop<CanvasGroup>(&tj::boolean, [](CanvasGroup& g, bool b) { g.setBlocksRaycasts(b); });
+        t.properties["ignoreParentGroups"] =
+            prop<CanvasGroup>(&tj::boolean, [](CanvasGroup& g, bool b) { g.setIgnoreParentGroups(b); });
+    }
+    {
+        ComponentType& t = add("Image", adder<Image>());
+        addGraphicProps(t);
+        t.properties["sprite"] = [](Component& c, const json& j, TemplateContext& ctx) -> Result<> {
+            Result<std::string> name = tj::text(j);
+            if (!name) return makeError(name.error());
+            auto sprite = ctx.ui.sprite(name.value());
+            if (!sprite) return makeError("no sprite '" + name.value() + "'");
+            static_cast<Image&>(c).setSprite(sprite);
+            return {};
+        };
+        t.properties["imageType"] =
+            pick<Image>(kImageTypes, [](Image& i, int v) { i.setType(static_cast<ImageType>(v)); });
+        t.properties["fillMethod"] =
+            pick<Image>(kFillMethods, [](Image& i, int v) { i.setFillMethod(static_cast<FillMethod>(v)); });
+        t.properties["fillAmount"] = prop<Image>(&tj::number, [](Image& i, float v) { i.setFillAmount(v); });
+        t.properties["fillOrigin"] = prop<Image>(&tj::integer, [](Image& i, int v) { i.setFillOrigin(v); });
+        t.properties["preserveAspect"] =
+            prop<Image>(&tj::boolean, [](Image& i, bool b) { i.setPreserveAspect(b); });
+        t.properties["nativeSize"] = prop<Image>(&tj::boolean, [](Image& i, bool b) {
+            if (b) i.setNativeSize();
+        });
+    }
+    {
+        ComponentType& t = add("RawImage", adder<RawImage>());
+        addGraphicProps(t);
+        t.properties["texture"] = [](Component& c, const json& j, TemplateContext& ctx) -> Result<> {
+            Result<std::string> name = tj::text(j);
+            if (!name) return makeError(name.error());
+            auto sprite = ctx.ui.sprite(name.value());
+            if (!sprite) return makeError("no texture '" + name.value() + "'");
+            static_cast<RawImage&>(c).setTexture(sprite->texturePath);
+            return {};
+        };
+        t.properties["uvRect"] = prop<RawImage>(&numbers4, [](RawImage& r, const std::vector<float>& v) {
+            r.setUvRect({v[0], v[1], v[2], v[3]});
+        });
+    }
+    {
+        ComponentType& t = add("Text", adder<Text>());
+        addGraphicProps(t);
+        t.properties["text"] = prop<Text>(&tj::text, [](Text& x, const std::string& s) { x.setText(s); });
+        t.properties["font"] = prop<Text>(&tj::text, [](Text& x, const std::string& s) { x.setFont(s); });
+        t.properties["fontSize"] = prop<Text>(&tj::integer, [](Text& x, int v) { x.setFontSize(v); });
+        t.properties["lineSpacing"] = prop<Text>(&tj::number, [](Text& x, float v) { x.setLineSpacing(v); });
+        t.properties["alignment"] =
+            pick<Text>(kAnchors, [](Text& x, int v) { x.setAlignment(static_cast<TextAnchor>(v)); });
+        t.properties["wrap"] = prop<Text>(&tj::boolean, [](Text& x, bool b) {
+            x.setHorizontalOverflow(b ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow);
+        });
+        t.properties["richText"] = prop<Text>(&tj::boolean, [](Text& x, bool b) { x.setRichText(b); });
+    }
+    for (const char* name : {"Shadow", "Outline"}) {
+        ComponentType& t =
+            std::string_view(name) == "Shadow" ? add(name, adder<Shadow>()) : add(name, adder<Outline>());
+        t.properties["effectColor"] =
+            prop<Shadow>(&tj::color, [](Shadow& s, Color c) { s.setEffectColor(c); });
+        t.properties["effectDistance"] =
+            prop<Shadow>(&tj::vec2, [](Shadow& s, Vec2 v) { s.setEffectDistance(v); });
+    }
+    addSelectableProps(add("Button", adder<Button>()));
+    {
+        ComponentType& t = add("Toggle", adder<Toggle>());
+        addSelectableProps(t);
+        t.properties["isOn"] =
+            prop<Toggle>(&tj::boolean, [](Toggle& x, bool b) { x.setIsOnWithoutNotify(b); });
+    }
+    {
+        ComponentType& t = add("Slider", adder<Slider>());
+        addSelectableProps(t);
+        t.properties["minValue"] = prop<Slider>(&tj::number, [](Slider& s, float v) { s.minValue = v; });
+        t.properties["maxValue"] = prop<Slider>(&tj::number, [](Slider& s, float v) { s.maxValue = v; });
+        t.properties["wholeNumbers"] =
+            prop<Slider>(&tj::boolean, [](Slider& s, bool b) { s.wholeNumbers = b; });
+        t.properties["value"] =
+            prop<Slider>(&tj::number, [](Slider& s, float v) { s.setValueWithoutNotify(v); });
+    }
+    {
+        ComponentType& t = add("InputField", adder<InputField>());
+        addSelectableProps(t);
+        t.properties["text"] = prop<InputField>(
+            &tj::text, [](InputField& f, const std::string& s) { f.setTextWithoutNotify(s); });
+        t.properties["characterLimit"] =
+            prop<InputField>(&tj::integer, [](InputField& f, int v) { f.characterLimit = v; });
+        t.references["textComponent"] =
+            refTo<InputField, Text>([](InputField& f, Text* x) { f.setTextComponent(x); });
+        t.references["placeholder"] =
+            refTo<InputField, Text>([](InputField& f, Text* x) { f.setPlaceholder(x); });
+    }
+    {
+        ComponentType& t = add("Dropdown", adder<Dropdown>());
+        addSelectableProps(t);
+        t.properties["options"] = [](Component& c, const json& j, TemplateContext&) -> Result<> {
+            if (!j.is_array()) return makeError("a list of texts is needed");
+            std::vector<std::string> options;
+            for (const json& o : j) {
+                if (!o.is_string()) return makeError("a list of texts is needed");
+                options.push_back(o.get<std::string>());
+            }
+            static_cast<Dropdown&>(c).options = std::move(options);
+            return {};
+        };
+        t.properties["value"] =
+            prop<Dropdown>(&tj::integer, [](Dropdown& d, int v) { d.setValueWithoutNotify(v); });
+    }
+    {
+        ComponentType& t = add("ScrollRect", adder<ScrollRect>());
+        t.properties["horizontal"] =
+            prop<ScrollRect>(&tj::boolean, [](ScrollRect& s, bool b) { s.horizontal = b; });
+        t.properties["vertical"] =
+            prop<ScrollRect>(&tj::boolean, [](ScrollRect& s, bool b) { s.vertical = b; });
+        t.properties["movementType"] = pick<ScrollRect>(
+            kMovement, [](ScrollRect& s, int v) { s.movementType = static_cast<MovementType>(v); });
+        t.properties["elasticity"] =
+            prop<ScrollRect>(&tj::number, [](ScrollRect& s, float v) { s.elasticity = v; });
+        t.properties["inertia"] =
+            prop<ScrollRect>(&tj::boolean, [](ScrollRect& s, bool b) { s.inertia = b; });
+        t.properties["decelerationRate"] =
+            prop<ScrollRect>(&tj::number, [](ScrollRect& s, float v) { s.decelerationRate = v; });
+        t.references["content"] =
+            refTo<ScrollRect, RectTransform>([](ScrollRect& s, RectTransform* r) { s.setContent(r); });
+        t.references["viewport"] =
+            refTo<ScrollRect, RectTransform>([](ScrollRect& s, RectTransform* r) { s.setViewport(r); });
+    }
+    {
+        ComponentType& t = add("Mask", adder<Mask>());
+        t.properties["showMaskGraphic"] =
+            prop<Mask>(&tj::boolean, [](Mask& m, bool b) { m.setShowMaskGraphic(b); });
+    }
+    {
+        ComponentType& t = add("RectMask2D", adder<RectMask2D>());
+        t.properties["padding"] = prop<RectMask2D>(&numbers4, [](RectMask2D& m, const std::vector<float>& v) {
+            m.setPadding({v[0], v[1], v[2], v[3]});
+        });
+    }
+    for (const char* name : {"HorizontalLayoutGroup", "VerticalLayoutGroup"}) {
+        ComponentType& t = std::string_view(name) == "HorizontalLayoutGroup"
+                               ? add(name, adder<HorizontalLayoutGroup>())
+                               : add(name, adder<VerticalLayoutGroup>());
+        addLayoutGroupProps(t);
+        using G = HorizontalOrVerticalLayoutGroup;
+        t.properties["spacing"] = prop<G>(&tj::number, [](G& g, float v) { g.spacing = v; });
+        t.properties["childControlWidth"] =
+            prop<G>(&tj::boolean, [](G& g, bool b) { g.childControlWidth = b; });
+        t.properties["childControlHeight"] =
+            prop<G>(&tj::boolean, [](G& g, bool b) { g.childControlHeight = b; });
+        t.properties["childForceExpandWidth"] =
+            prop<G>(&tj::boolean, [](G& g, bool b) { g.childForceExpandWidth = b; });
+        t.properties["childForceExpandHeight"] =
+            prop<G>(&tj::boolean, [](G& g, bool b) { g.childForceExpandHeight = b; });
+    }
+    {
+        ComponentType& t = add("GridLayoutGroup", adder<GridLayoutGroup>());
+        addLayoutGroupProps(t);
+        t.properties["cellSize"] =
+            prop<GridLayoutGroup>(&tj::vec2, [](GridLayoutGroup& g, Vec2 v) { g.cellSize = v; });
+        t.properties["spacing"] =
+            prop<GridLayoutGroup>(&tj::vec2, [](GridLayoutGroup& g, Vec2 v) { g.spacing = v; });
+        t.properties["constraint"] = pick<GridLayoutGroup>(
+            kGrid, [](GridLayoutGroup& g, int v) { g.constraint = static_cast<GridConstraint>(v); });
+        t.properties["constraintCount"] =
+            prop<GridLayoutGroup>(&tj::integer, [](GridLayoutGroup& g, int v) { g.constraintCount = v; });
+    }
+    {
+        ComponentType& t = add("ContentSizeFitter", adder<ContentSizeFitter>());
+        t.properties["horizontalFit"] = pick<ContentSizeFitter>(
+            kFit, [](ContentSizeFitter& f, int v) { f.horizontalFit = static_cast<FitMode>(v); });
+        t.properties["verticalFit"] = pick<ContentSizeFitter>(
+            kFit, [](ContentSizeFitter& f, int v) { f.verticalFit = static_cast<FitMode>(v); });
+    }
+    {
+        ComponentType& t = add("LayoutElement", adder<LayoutElement>());
+        using L = LayoutElement;
+        t.properties["ignoreLayout"] = prop<L>(&tj::boolean, [](L& l, bool b) { l.ignoreLayout = b; });
+        t.properties["minWidth"] = prop<L>(&tj::number, [](L& l, float v) { l.minWidth = v; });
+        t.properties["minHeight"] = prop<L>(&tj::number, [](L& l, float v) { l.minHeight = v; });
+        t.properties["preferredWidth"] = prop<L>(&tj::number, [](L& l, float v) { l.preferredWidth = v; });
+        t.properties["preferredHeight"] = prop<L>(&tj::number, [](L& l, float v) { l.preferredHeight = v; });
+        t.properties["flexibleWidth"] = prop<L>(&tj::number, [](L& l, float v) { l.flexibleWidth = v; });
+        t.properties["flexibleHeight"] = prop<L>(&tj::number, [](L& l, float v) { l.flexibleHeight = v; });
+    }
+    {
+        ComponentType& t = add("UIEffect", adder<UIEffect>());
+        t.properties["effectMode"] =
+            pick<UIEffect>(kEffect, [](UIEffect& e, int v) { e.setEffectMode(static_cast<EffectMode>(v)); });
+    }
+    addGraphicProps(add("EmptyGraphic", adder<EmptyGraphic>()));
+    {
+        ComponentType& t = add("SkeletonGraphic", adder<SkeletonGraphic>());
+        addGraphicProps(t);
+        t.properties["skeleton"] = prop<SkeletonGraphic>(
+            &tj::text, [](SkeletonGraphic& s, const std::string& v) { s.skeletonName = v; });
+        t.properties["skin"] = prop<SkeletonGraphic>(
+            &tj::text, [](SkeletonGraphic& s, const std::string& v) { s.skinName = v; });
+    }
+    {
+        ComponentType& t = add("Camera", adder<Camera>());
+        t.properties["orthographicSize"] =
+            prop<Camera>(&tj::number, [](Camera& c, float v) { c.setOrthographicSize(v); });
+        t.properties["backgroundColor"] =
+            prop<Camera>(&tj::color, [](Camera& c, Color v) { c.setBackgroundColor(v); });
+    }
+    {
+        ComponentType& t = add("SpriteRenderer", adder<SpriteRenderer>());
+        t.properties["color"] =
+            prop<SpriteRenderer>(&tj::color, [](SpriteRenderer& r, Color c) { r.setColor(c); });
+        t.properties["sortingOrder"] =
+            prop<SpriteRenderer>(&tj::integer, [](SpriteRenderer& r, int v) { r.setSortingOrder(v); });
+        t.properties["size"] =
+            prop<SpriteRenderer>(&tj::vec2, [](SpriteRenderer& r, Vec2 v) { r.setSize(v); });
+        t.properties["sprite"] = [](Component& c, const json& j, TemplateContext& ctx) -> Result<> {
+            Result<std::string> name = tj::text(j);
+            if (!name) return makeError(name.error());
+            auto sprite = ctx.ui.sprite(name.value());
+            if (!sprite) return makeError("no sprite '" + name.value() + "'");
+            static_cast<SpriteRenderer&>(c).setSprite(sprite);
+            return {};
+        };
+    }
+}
+
+}  // namespace m3::plat

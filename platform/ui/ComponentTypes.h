@@ -1,0 +1,52 @@
+#pragma once
+
+// ComponentTypes: the component classes a template may name, each with a factory and a property
+// table (a JSON setter per property). A template naming an unknown type or property is an error.
+// References ({"ref": path from the template root, "component": type}) are handed to the setter
+// once the whole tree exists, through TemplateRefs.
+
+#include "platform/base/Result.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace m3::plat {
+
+class Component;
+class Node;
+class UiSystem;
+
+// What a setter may ask while a template loads.
+struct TemplateContext {
+    UiSystem& ui;
+    Node& root;  // the template's root, where references start
+};
+
+using PropertySetter = std::function<Result<>(Component&, const nlohmann::json&, TemplateContext&)>;
+
+struct ComponentType {
+    std::string name;
+    std::function<Component&(Node&)> add;  // adds the component (or finds the one a node keeps)
+    std::map<std::string, PropertySetter, std::less<>> properties;
+    std::map<std::string, PropertySetter, std::less<>> references;  // set after the tree is built
+};
+
+class ComponentTypes {
+public:
+    ComponentTypes();  // with every platform UI component
+    ComponentType& add(std::string name, std::function<Component&(Node&)> add);
+    const ComponentType* find(std::string_view name) const;
+
+private:
+    std::map<std::string, ComponentType, std::less<>> types_;
+};
+
+// The node a reference names: {"ref": "a/b"} from the template root ("" is the root), or an error.
+Result<Node*> resolveRef(const nlohmann::json& value, TemplateContext& ctx);
+
+}  // namespace m3::plat

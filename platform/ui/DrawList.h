@@ -1,0 +1,47 @@
+#pragma once
+
+// DrawList: the one sort space of a frame. Sort units are screen canvases, canvases that override
+// sorting, World canvases, and world renderers; they draw by ascending sorting order, ties going
+// to the farther one (larger z) first, then to the larger particle fudge, then to creation order.
+// Inside a canvas unit, graphics draw in hierarchy pre-order (later siblings on top). Nested
+// canvases without override draw inside their parent's unit.
+//
+// Each entry carries what drawing and hit tests need: the clip rectangle of the masks above it
+// (screen pixels), the canvas-group state and the canvas it belongs to. Raycasts walk the same
+// list from the end, so what draws on top is hit first.
+
+#include "platform/base/Math.h"
+
+#include <optional>
+#include <vector>
+
+namespace m3::plat {
+
+class Canvas;
+class Graphic;
+class Node;
+class Platform;
+class Renderer;
+
+struct DrawEntry {
+    Graphic* graphic = nullptr;    // a canvas graphic, or
+    Renderer* renderer = nullptr;  // a world renderer
+    Canvas* canvas = nullptr;      // the graphic's nearest canvas
+    std::optional<Rect> clip;      // screen pixels; none: unclipped
+    float alpha = 1.0f;            // canvas-group alpha
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    int sortingOrder = 0;
+};
+
+// The frame's draw list over the active and the kept scene. Syncs every rect placement it visits.
+std::vector<DrawEntry> buildDrawList(Platform& platform);
+
+// The screen rectangle covering a node's rect (its four corners projected by the main view).
+Rect screenRectOf(Platform& platform, const Node& node);
+
+// Whether the screen point falls inside the graphic's rect (through the inverse placement, so
+// rotation and scale count).
+bool graphicContains(Platform& platform, const Graphic& graphic, Vec2 screenPoint);
+
+}  // namespace m3::plat

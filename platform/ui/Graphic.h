@@ -1,0 +1,123 @@
+#pragma once
+
+// Graphic: something a canvas draws and the pointer can hit. In the canvas phase a dirty graphic
+// writes its quads into a VertexHelper, then every enabled MeshEffect on its node rewrites that
+// mesh, in component order. Materials are shared values: the front end honours colour, texture
+// and the grey flag.
+
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace m3::plat {
+
+class RectTransform;
+
+struct Material {
+    std::string name;
+    std::string shader;
+    bool grey = false;  // draw in greyscale
+};
+
+struct UIVertex {
+    Vec3 position;  // the graphic's own space, canvas units
+    Vec3 normal{0.0f, 0.0f, -1.0f};
+    Color tangent{1.0f, 0.0f, 0.0f, -1.0f};
+    Color32 color{255, 255, 255, 255};
+    Vec2 uv0;
+    Vec2 uv1;
+    Vec2 uv2;
+    Vec2 uv3;
+};
+
+// A mesh under construction: vertices and a triangle index list.
+class VertexHelper {
+public:
+    std::size_t currentVertCount() const { return vertices_.size(); }
+    std::size_t currentIndexCount() const { return indices_.size(); }
+    UIVertex vertex(std::size_t i) const { return vertices_.at(i); }
+    void setVertex(std::size_t i, const UIVertex& v) { vertices_.at(i) = v; }
+    void addVert(const UIVertex& v) { vertices_.push_back(v); }
+    void addTriangle(uint32_t a, uint32_t b, uint32_t c) { indices_.insert(indices_.end(), {a, b, c}); }
+    // Four corners and the triangles q0 q1 q2, q2 q3 q0.
+    void addQuad(const UIVertex& q0, const UIVertex& q1, const UIVertex& q2, const UIVertex& q3);
+    void clear() {
+        vertices_.clear();
+        indices_.clear();
+    }
+    // Every triangle's vertices in index order (three per triangle).
+    std::vector<UIVertex> triangleStream() const;
+    // Replaces the mesh with a triangle stream (three vertices per triangle).
+    void setTriangleStream(const std::vector<UIVertex>& stream);
+    const std::vector<UIVertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+
+private:
+    std::vector<UIVertex> vertices_;
+    std::vector<uint32_t> indices_;
+};
+
+class Graphic : public Component {
+public:
+    Color color() const { return color_; }
+    void setColor(Color color) {
+        color_ = color;
+        setVerticesDirty();
+    }
+    bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool on) { raycastTarget_ = on; }
+    const std::shared_ptr<const Material>& material() const { return material_; }
+    void setMaterial(std::shared_ptr<const Material> material) { material_ = std::move(material); }
+
+    void setVerticesDirty() { dirty_ = true; }
+    bool isDirty() const { return dirty_; }
+    // The mesh as last built; rebuildMesh() builds it now (the canvas phase does it when dirty).
+    const VertexHelper& mesh() const { return mesh_; }
+    void rebuildMesh();
+
+    RectTransform* rectTransform() const;
+
+protected:
+    Graphic() = default;
+    Graphic(const Graphic&) = default;
+    // Writes this graphic's quads; the default is one quad over the rect in the colour.
+    virtual void populateMesh(VertexHelper& vh);
+    void onEnable() override { setVerticesDirty(); }
+
+private:
+    Color color_ = Color::white();
+    bool raycastTarget_ = true;
+    bool dirty_ = true;
+    std::shared_ptr<const Material> material_;
+    VertexHelper mesh_;
+};
+
+// A rewrite of the mesh of the graphic on its node (outline, gradient, vertex tricks).
+class MeshEffect : public Component {
+public:
+    virtual void modifyMesh(VertexHelper& vh) = 0;
+
+protected:
+    MeshEffect() = default;
+    MeshEffect(const MeshEffect&) = default;
+    void onEnable() override { markGraphicDirty(); }
+    void onDisable() override { markGraphicDirty(); }
+
+private:
+    void markGraphicDirty();
+};
+
+// A graphic that draws nothing; used for hit areas.
+class EmptyGraphic : public Cloneable<EmptyGraphic, Graphic> {
+protected:
+    void populateMesh(VertexHelper& vh) override { vh.clear(); }
+};
+
+// The quad of a rect with uvs over 0..1, corners lower-left, upper-left, upper-right, lower-right.
+void addRectQuad(VertexHelper& vh, const Rect& r, Color32 color, Rect uv = {0.0f, 0.0f, 1.0f, 1.0f});
+
+}  // namespace m3::plat

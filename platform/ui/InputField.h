@@ -1,0 +1,62 @@
+#pragma once
+
+// InputField: an editable text. Setting text (clipped to characterLimit code points when above 0)
+// fires onValueChanged when it changes; endEdit() fires onEndEdit with the text. A click selects it
+// (focus, keyboard Visible); typed text goes to the focused field; Enter ends the edit (Done).
+
+#include "platform/base/CallbackList.h"
+#include "platform/base/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEvent.h"
+
+#include <string>
+
+namespace m3::plat {
+
+enum class KeyboardStatus : uint8_t { Visible = 0, Done = 1, Canceled = 2, LostFocus = 3 };
+
+class InputField : public Cloneable<InputField, Selectable> {
+public:
+    int characterLimit = 0;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    void setTextWithoutNotify(std::string text);
+    Text* textComponent() const { return textComponent_.get(); }
+    void setTextComponent(Text* t);
+    Text* placeholder() const { return placeholder_.get(); }
+    void setPlaceholder(Text* t);
+
+    bool isFocused() const { return focused_; }
+    KeyboardStatus keyboardStatus() const { return status_; }
+    void select();                           // focus, keyboard visible
+    void typeText(const std::string& utf8);  // appended while focused
+    void endEdit(KeyboardStatus status = KeyboardStatus::Done);
+    CallbackList<std::string>& onValueChanged() { return onValueChanged_; }
+    CallbackList<std::string>& onEndEdit() { return onEndEdit_; }
+
+    uint32_t handledEvents() const override { return EventKind::PointerClick | EventKind::PointerDown; }
+    void onPointerClick(PointerEventData&) override { select(); }
+
+protected:
+    void remapReferences(const RefRemap& remap) override {
+        Selectable::remapReferences(remap);
+        textComponent_ = remap(textComponent_);
+        placeholder_ = remap(placeholder_);
+    }
+
+private:
+    std::string clip(std::string text) const;
+    void show();
+
+    std::string text_;
+    Ref<Text> textComponent_;
+    Ref<Text> placeholder_;
+    bool focused_ = false;
+    KeyboardStatus status_ = KeyboardStatus::LostFocus;
+    UiEvent<std::string> onValueChanged_;
+    UiEvent<std::string> onEndEdit_;
+};
+
+}  // namespace m3::plat

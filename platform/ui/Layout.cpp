@@ -1,0 +1,279 @@
+#include "platform/ui/Layout.h"
+
+#include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+
+namespace m3::plat {
+
+namespace {
+float axisOf(Vec2 v, Axis a) {
+    return a == Axis::Horizontal ? v.x : v.y;
+}
+}  // namespace
+
+std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
+    std::vector<RectTransform*> out;
+    for (std::size_t i = 0; i < node().childCount(); ++i) {
+        Node& c = node().child(i);
+        if (!c.activeInHierarchy() || c.isDestroying()) continue;
+        RectTransform* rt = c.getComponent<RectTransform>();
+        if (!rt) continue;
+        if (const LayoutElement* le = c.getComponent<LayoutElement>();
+            le && le->enabled() && le->ignoreLayout)
+            continue;
+        out.push_back(rt);
+    }
+    return out;
+}
+
+void LayoutGroup::setChildAlongAxis(RectTransform& child, Axis axis, float pos, float size) {
+    Vec2 amin = child.anchorMin();
+    Vec2 amax = child.anchorMax();
+    Vec2 sd = child.sizeDelta();
+    Vec2 ap = child.anchoredPosition();
+    const Vec2 pivot = child.pivot();
+    if (axis == Axis::Horizontal) {
+        amin.x = amax.x = 0.0f;
+        sd.x = size;
+        ap.x = pos + size * pivot.x;
+    } else {
+        amin.y = amax.y = 1.0f;
+        sd.y = size;
+        ap.y = -pos - size * (1.0f - pivot.y);
+    }
+    child.setAnchorMin(amin);
+    child.setAnchorMax(amax);
+    child.setSizeDelta(sd);
+    child.setAnchoredPosition(ap);
+}
+
+float LayoutGroup::alignmentOnAxis(Axis axis) const {
+    const int a = static_cast<int>(childAlignment);
+    return axis == Axis::Horizontal ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+}
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::computeAxis(
+    Axis axis, const std::map<const Node*, LayoutSizes>& known) const {
+    const bool main = (axis == Axis::Vertical) == vertical_;
+    const float pad = axis == Axis::Horizontal ? static_cast<float>(padding.left + padding.right)
+                                               : static_cast<float>(padding.top + padding.bottom);
+    const bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
+    LayoutSizes total;
+    const auto children = layoutChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const RectTransform* c = children[i];
+        LayoutSizes s = LayoutRebuilder::sizesOf(c->node(), axis, known);
+        if (!control) {
+            const float current = axisOf(c->rect().size(), axis);
+            s.min = s.preferred = current;
+        }
+        if (main) {
+            total.min += s.min;
+            total.preferred += std::max(s.min, s.preferred);
+            total.flexible += s.flexible;
+            if (i > 0) {
+                total.min += spacing;
+                total.preferred += spacing;
+            }
+        } else {
+            total.min = std::max(total.min, s.min);
+            total.preferred = std::max(total.preferred, std::max(s.min, s.preferred));
+            total.flexible = std::max(total.flexible, s.flexible);
+        }
+    }
+    total.min += pad;
+    total.preferred += pad;
+    return total;
+}
+
+void HorizontalOrVerticalLayoutGroup::setAxis(Axis axis, const std::map<const Node*, LayoutSizes>& known) {
+    const bool main = (axis == Axis::Vertical) == vertical_;
+    const bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
+    const bool expand = axis == Axis::Horizontal ? childForceExpandWidth : childForceExpandHeight;
+    const float start =
+        axis == Axis::Horizontal ? static_cast<float>(padding.left) : static_cast<float>(padding.top);
+    const float pad = axis == Axis::Horizontal ? static_cast<float>(padding.left + padding.right)
+                                               : static_cast<float>(padding.top + padding.bottom);
+    const float available = axisOf(node().getComponent<RectTransform>()->rect().size(), axis) - pad;
+    const auto children = layoutChildren();
+    const float align = alignmentOnAxis(axis);
+    if (!main) {
+        for (RectTransform* c : children) {
+            const LayoutSizes s = LayoutRebuilder::sizesOf(c->node(), axis, known);
+            float size = control ? std::max(s.min, s.preferred) : axisOf(c->rect().size(), axis);
+            if (control && (expand || s.flexible > 0.0f)) size = std::max(size, available);
+            if (control) size = std::min(std::max(size, s.min), std::max(available, s.min));
+            const float pos = start + (available - size) * align;
+            setChildAlongAxis(*c, axis, pos, size);
+        }
+        return;
+    }
+    const LayoutSizes total = computeAxis(axis, known);
+    float extra = std::max(0.0f, available - (total.preferred - pad));
+    float flexTotal = 0.0f;
+    for (RectTransform* c : children) {
+        const LayoutSizes s = LayoutRebuilder::sizesOf(c->node(), axis, known);
+        flexTotal += control ? (expand ? std::max(s.flexible, 1.0f) : s.flexible) : 0.0f;
+    }
+    float pos = start;
+    if (flexTotal <= 0.0f) pos += extra * align;
+    for (RectTransform* c : children) {
+        const LayoutSizes s = LayoutRebuilder::sizesOf(c->node(), axis, known);
+        float size = control ? std::max(s.min, s.preferred) : axisOf(c->rect().size(), axis);
+        if (control && flexTotal > 0.0f) {
+            const float f = expand ? std::max(s.flexible, 1.0f) : s.flexible;
+            size += extra * f / flexTotal;
+        }
+        setChildAlongAxis(*c, axis, pos, size);
+        pos += size + spacing;
+    }
+}
+
+int GridLayoutGroup::columns() const {
+    const int n = static_cast<int>(layoutChildren().size());
+    if (constraint == GridConstraint::FixedColumnCount) return std::max(1, constraintCount);
+    if (constraint == GridConstraint::FixedRowCount) {
+        const int rows = std::max(1, constraintCount);
+        return std::max(1, (n + rows - 1) / rows);
+    }
+    const float width =
+        node().getComponent<RectTransform>()->rect().width - static_cast<float>(padding.left + padding.right);
+    const float step = cellSize.x + spacing.x;
+    const int fit = step > 0.0f ? static_cast<int>((width + spacing.x + 0.001f) / step) : 1;
+    return std::max(1, std::min(fit, std::max(1, n)));
+}
+
+LayoutSizes GridLayoutGroup::computeAxis(Axis axis, const std::map<const Node*, LayoutSizes>&) const {
+    const int n = static_cast<int>(layoutChildren().size());
+    LayoutSizes s;
+    if (axis == Axis::Horizontal) {
+        const int cols = constraint == GridConstraint::Flexible ? 1 : columns();
+        s.min = s.preferred = static_cast<float>(padding.left + padding.right) +
+                              cellSize.x * static_cast<float>(cols) +
+                              spacing.x * static_cast<float>(std::max(0, cols - 1));
+        if (constraint == GridConstraint::Flexible) {
+            s.preferred = static_cast<float>(padding.left + padding.right) +
+                          cellSize.x * static_cast<float>(std::max(1, n)) +
+                          spacing.x * static_cast<float>(std::max(0, n - 1));
+        }
+    } else {
+        const int cols = columns();
+        const int rows = (n + cols - 1) / cols;
+        s.min = s.preferred = static_cast<float>(padding.top + padding.bottom) +
+                              cellSize.y * static_cast<float>(rows) +
+                              spacing.y * static_cast<float>(std::max(0, rows - 1));
+    }
+    return s;
+}
+
+void GridLayoutGroup::setAxis(Axis axis, const std::map<const Node*, LayoutSizes>&) {
+    setCellsAlongAxis(axis);
+}
+
+void GridLayoutGroup::setCellsAlongAxis(Axis axis) {
+    const auto children = layoutChildren();
+    const int cols = columns();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const int col = static_cast<int>(i) % cols;
+        const int row = static_cast<int>(i) / cols;
+        if (axis == Axis::Horizontal) {
+            setChildAlongAxis(
+                *children[i], axis,
+                static_cast<float>(padding.left) + (cellSize.x + spacing.x) * static_cast<float>(col),
+                cellSize.x);
+        } else {
+            setChildAlongAxis(
+                *children[i], axis,
+                static_cast<float>(padding.top) + (cellSize.y + spacing.y) * static_cast<float>(row),
+                cellSize.y);
+        }
+    }
+}
+
+namespace LayoutRebuilder {
+
+bool isLayoutController(const Node& node) {
+    for (const LayoutGroup* g : node.getComponents<LayoutGroup>()) {
+        if (g->enabled()) return true;
+    }
+    for (const ContentSizeFitter* f : node.getComponents<ContentSizeFitter>()) {
+        if (f->enabled()) return true;
+    }
+    return false;
+}
+
+LayoutSizes sizesOf(const Node& node, Axis axis, const std::map<const Node*, LayoutSizes>& known) {
+    LayoutSizes s;
+    if (auto it = known.find(&node); it != known.end()) s = it->second;
+    for (const Text* t : node.getComponents<Text>()) {
+        if (!t->enabled()) continue;
+        s.preferred =
+            std::max(s.preferred, axis == Axis::Horizontal ? t->preferredWidth() : t->preferredHeight());
+    }
+    for (const Image* img : node.getComponents<Image>()) {
+        if (!img->enabled() || !img->sprite()) continue;
+        if (img->type() == ImageType::Simple || img->type() == ImageType::Filled) {
+            s.preferred = std::max(s.preferred, axisOf(img->nativeSize(), axis));
+        }
+    }
+    if (const LayoutElement* le = node.getComponent<LayoutElement>(); le && le->enabled()) {
+        const float mn = axis == Axis::Horizontal ? le->minWidth : le->minHeight;
+        const float pr = axis == Axis::Horizontal ? le->preferredWidth : le->preferredHeight;
+        const float fl = axis == Axis::Horizontal ? le->flexibleWidth : le->flexibleHeight;
+        if (mn >= 0.0f) s.min = mn;
+        if (pr >= 0.0f) s.preferred = pr;
+        if (fl >= 0.0f) s.flexible = fl;
+    }
+    return s;
+}
+
+namespace {
+
+void compute(const Node& n, Axis axis, std::map<const Node*, LayoutSizes>& known) {
+    if (!n.activeInHierarchy() || n.isDestroying()) return;
+    for (std::size_t i = 0; i < n.childCount(); ++i) compute(n.child(i), axis, known);
+    for (const LayoutGroup* g : n.getComponents<LayoutGroup>()) {
+        if (g->enabled()) {
+            known[&n] = g->computeAxis(axis, known);
+            break;
+        }
+    }
+}
+
+void apply(Node& n, Axis axis, const std::map<const Node*, LayoutSizes>& known) {
+    if (!n.activeInHierarchy() || n.isDestroying()) return;
+    RectTransform* rt = n.getComponent<RectTransform>();
+    if (rt) {
+        for (const ContentSizeFitter* f : n.getComponents<ContentSizeFitter>()) {
+            if (!f->enabled()) continue;
+            const FitMode mode = axis == Axis::Horizontal ? f->horizontalFit : f->verticalFit;
+            if (mode == FitMode::Unconstrained) continue;
+            const LayoutSizes s = sizesOf(n, axis, known);
+            rt->setSizeWithCurrentAnchors(axis,
+                                          mode == FitMode::MinSize ? s.min : std::max(s.min, s.preferred));
+        }
+        for (LayoutGroup* g : n.getComponents<LayoutGroup>()) {
+            if (g->enabled()) {
+                g->setAxis(axis, known);
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < n.childCount(); ++i) apply(n.child(i), axis, known);
+}
+
+}  // namespace
+
+void rebuildNow(Node& root) {
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        std::map<const Node*, LayoutSizes> known;
+        compute(root, axis, known);
+        apply(root, axis, known);
+    }
+}
+
+}  // namespace LayoutRebuilder
+
+}  // namespace m3::plat

@@ -1,0 +1,36 @@
+#pragma once
+
+// Masks clip drawing and hits to a rectangle: RectMask2D to its rect shrunk by padding, Mask to
+// its node's rect (its own graphic drawn only when showMaskGraphic). Clips nest: a graphic is
+// drawn and hit only inside every mask above it.
+
+#include "platform/scene/Component.h"
+
+namespace m3::plat {
+
+struct MaskPadding {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+};
+
+class RectMask2D : public Cloneable<RectMask2D> {
+public:
+    MaskPadding padding() const { return padding_; }
+    void setPadding(MaskPadding p) { padding_ = p; }
+
+private:
+    MaskPadding padding_;
+};
+
+class Mask : public Cloneable<Mask> {
+public:
+    bool showMaskGraphic() const { return show_; }
+    void setShowMaskGraphic(bool on) { show_ = on; }
+
+private:
+    bool show_ = true;
+};
+
+}  // namespace m3::plat

@@ -1,0 +1,42 @@
+#pragma once
+
+// Sprite: a rectangle of a texture image with its pivot, pixels per unit and nine-slice border.
+// The texture is named by its file; the SDL front end loads it, headless code only reads sizes.
+
+#include "platform/base/Math.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace m3::plat {
+
+struct SpriteBorder {
+    float left = 0.0f;  // pixels
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    bool isZero() const { return left == 0.0f && bottom == 0.0f && right == 0.0f && top == 0.0f; }
+};
+
+struct Sprite {
+    std::string name;
+    std::filesystem::path texturePath;  // the image file
+    int textureWidth = 0;               // pixels
+    int textureHeight = 0;
+    Rect rect;  // pixels within the texture, origin bottom-left
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100.0f;
+    SpriteBorder border;
+
+    // A whole image file as one sprite: width and height from the PNG header; an optional
+    // "<name>.border.json" beside it, {"left":..,"bottom":..,"right":..,"top":..}, gives the
+    // border. A missing, non-regular or damaged file gives nothing.
+    static std::shared_ptr<const Sprite> fromPng(const std::filesystem::path& file);
+};
+
+// Width and height from a PNG file's header, or nothing when the file is not a PNG.
+std::optional<std::pair<int, int>> pngSize(const std::filesystem::path& file);
+
+}  // namespace m3::plat

@@ -1,0 +1,246 @@
+#include "platform/ui/Text.h"
+
+#include "platform/Platform.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace m3::plat {
+
+std::u32string decodeUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (b < 0x80) {
+            cp = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b & 0x07;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        if (i + static_cast<std::size_t>(extra) >= s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((c & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::string encodeUtf8(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+namespace {
+bool isBlank(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
+}  // namespace
+
+Text::Laid Text::layoutAt(float width, bool wrap) const {
+    const TextMeasurer& m = platform().ui().measurer();
+    const std::u32string cps = decodeUtf8(text_);
+    Laid laid;
+    struct Item {
+        char32_t cp;
+        float x;
+        float w;
+        int line;
+        bool pairTail;
+    };
+    std::vector<Item> items;
+    items.reserve(cps.size() * 2);
+    int line = 0;
+    float x = 0.0f;
+    std::size_t lineStart = 0;  // index into items of the line's first item
+    std::size_t lastBreak = 0;  // items index after the last blank of this line (0: none)
+    bool hasBreak = false;
+    for (char32_t cp : cps) {
+        if (cp == U'\n') {
+            items.push_back({cp, x, 0.0f, line, false});
+            ++line;
+            x = 0.0f;
+            lineStart = items.size();
+            hasBreak = false;
+            continue;
+        }
+        const float adv = m.advance(font_, fontSize_, cp);
+        if (wrap && x + adv > width + 0.001f && x > 0.0f && !isBlank(cp)) {
+            // Move the unfinished word down when there is a break point; else break here.
+            std::size_t from = items.size();
+            if (cp < 0x80 && hasBreak && lastBreak > lineStart) from = lastBreak;
+            ++line;
+            float nx = 0.0f;
+            for (std::size_t i = from; i < items.size(); ++i) {
+                items[i].line = line;
+                items[i].x = nx;
+                nx += items[i].w;
+            }
+            x = nx;
+            lineStart = from;
+            hasBreak = false;
+        }
+        items.push_back({cp, x, adv, line, false});
+        if (cp > 0xFFFF) items.push_back({0, x + adv, 0.0f, line, true});
+        x += adv;
+        if (isBlank(cp) || cp >= 0x80) {
+            lastBreak = items.size();
+            hasBreak = true;
+        }
+    }
+    laid.lineCount = line + 1;
+    laid.lineWidths.assign(static_cast<std::size_t>(laid.lineCount), 0.0f);
+    for (const Item& it : items) {
+        if (it.cp == U'\n' || it.pairTail) continue;
+        auto& lw = laid.lineWidths[static_cast<std::size_t>(it.line)];
+        if (!isBlank(it.cp)) lw = std::max(lw, it.x + it.w);
+    }
+    const float lineHeight = m.lineHeight(font_, fontSize_) * lineSpacing_;
+    for (const Item& it : items) {
+        TextGlyph g;
+        g.codePoint = it.pairTail ? 0 : it.cp;
+        g.line = it.line;
+        const bool empty = it.pairTail || it.cp == U'\n' || isBlank(it.cp);
+        if (!empty) g.rect = {it.x, -(static_cast<float>(it.line) + 1.0f) * lineHeight, it.w, lineHeight};
+        laid.glyphs.push_back(g);
+    }
+    return laid;
+}
+
+float Text::preferredWidth() const {
+    const Laid laid = layoutAt(0.0f, false);
+    float w = 0.0f;
+    for (float lw : laid.lineWidths) w = std::max(w, lw);
+    return w;
+}
+
+float Text::preferredHeight() const {
+    const RectTransform* rt = rectTransform();
+    const float width = rt ? rt->rect().width : 0.0f;
+    const Laid laid = layoutAt(width, wrap_ == HorizontalWrapMode::Wrap);
+    return static_cast<float>(laid.lineCount) * platform().ui().measurer().lineHeight(font_, fontSize_) *
+           lineSpacing_;
+}
+
+std::vector<TextGlyph> Text::layout() const {
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    const Laid laid = layoutAt(r.width, wrap_ == HorizontalWrapMode::Wrap);
+    const float lineHeight = platform().ui().measurer().lineHeight(font_, fontSize_) * lineSpacing_;
+    const float blockHeight = static_cast<float>(laid.lineCount) * lineHeight;
+    const int col = static_cast<int>(alignment_) % 3;
+    const int row = static_cast<int>(alignment_) / 3;
+    float top = r.yMax();
+    if (row == 1) top = r.center().y + blockHeight * 0.5f;
+    if (row == 2) top = r.yMin() + blockHeight;
+    std::vector<TextGlyph> glyphs = laid.glyphs;
+    for (TextGlyph& g : glyphs) {
+        const float lw = laid.lineWidths[static_cast<std::size_t>(g.line)];
+        float left = r.xMin();
+        if (col == 1) left = r.center().x - lw * 0.5f;
+        if (col == 2) left = r.xMax() - lw;
+        if (g.rect.width > 0.0f) {
+            g.rect.x += left;
+            g.rect.y += top;
+        }
+    }
+    return glyphs;
+}
+
+std::vector<std::string> Text::lines() const {
+    std::vector<std::string> out;
+    for (const TextGlyph& g : layout()) {
+        while (out.size() <= static_cast<std::size_t>(g.line)) out.emplace_back();
+        if (g.codePoint != 0 && g.codePoint != U'\n')
+            out[static_cast<std::size_t>(g.line)] += encodeUtf8(g.codePoint);
+    }
+    return out;
+}
+
+void Text::populateMesh(VertexHelper& vh) {
+    const Color32 c = Color32::fromColor(color());
+    for (const TextGlyph& g : layout()) {
+        auto v = [&](float x, float y) {
+            UIVertex vert;
+            vert.position = {x, y, 0.0f};
+            vert.color = c;
+            return vert;
+        };
+        const Rect& r = g.rect;
+        vh.addQuad(v(r.xMin(), r.yMax()), v(r.xMax(), r.yMax()), v(r.xMax(), r.yMin()),
+                   v(r.xMin(), r.yMin()));
+    }
+}
+
+void Shadow::addCopies(VertexHelper& vh, const std::vector<Vec2>& offsets) const {
+    const std::vector<UIVertex> original = vh.triangleStream();
+    std::vector<UIVertex> out;
+    out.reserve(original.size() * (offsets.size() + 1));
+    const Color32 ec = Color32::fromColor(effectColor_);
+    for (Vec2 o : offsets) {
+        for (UIVertex v : original) {
+            v.position.x += o.x;
+            v.position.y += o.y;
+            v.color = {ec.r, ec.g, ec.b, static_cast<uint8_t>(ec.a * v.color.a / 255)};
+            out.push_back(v);
+        }
+    }
+    out.insert(out.end(), original.begin(), original.end());
+    vh.setTriangleStream(out);
+}
+
+void Shadow::modifyMesh(VertexHelper& vh) {
+    addCopies(vh, {effectDistance()});
+}
+
+void Outline::modifyMesh(VertexHelper& vh) {
+    const Vec2 d = effectDistance();
+    addCopies(vh, {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}});
+}
+
+}  // namespace m3::plat

@@ -1,0 +1,109 @@
+#pragma once
+
+// Text: a string laid out in the rect. Lines break at line feeds and, with horizontal wrapping, at
+// the last blank that fits (a character above U+0080 may break anywhere; a word wider than the
+// rect breaks where it must). One quad per UTF-16 unit, corners upper-left, upper-right,
+// lower-right, lower-left; blanks, line feeds and the second unit of a pair are empty quads.
+// Metrics come from the platform's TextMeasurer. Outline and Shadow are mesh effects that add
+// copies of the glyph quads behind them in their own colour.
+
+#include "platform/ui/Graphic.h"
+
+#include <string>
+#include <vector>
+
+namespace m3::plat {
+
+enum class TextAnchor : uint8_t {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8
+};
+enum class HorizontalWrapMode : uint8_t { Wrap = 0, Overflow = 1 };
+
+struct TextGlyph {
+    char32_t codePoint = 0;
+    Rect rect;  // own space, canvas units; empty for blanks
+    int line = 0;
+};
+
+class Text : public Cloneable<Text, Graphic> {
+public:
+    const std::string& text() const { return text_; }
+    void setText(std::string text) {
+        text_ = std::move(text);
+        setVerticesDirty();
+    }
+    const std::string& font() const { return font_; }
+    void setFont(std::string font) { font_ = std::move(font); }
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size) { fontSize_ = size < 1 ? 1 : (size > 1000 ? 1000 : size); }
+    float lineSpacing() const { return lineSpacing_; }
+    void setLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    TextAnchor alignment() const { return alignment_; }
+    void setAlignment(TextAnchor a) { alignment_ = a; }
+    HorizontalWrapMode horizontalOverflow() const { return wrap_; }
+    void setHorizontalOverflow(HorizontalWrapMode w) { wrap_ = w; }
+    bool richText() const { return richText_; }
+    void setRichText(bool on) { richText_ = on; }
+
+    float preferredWidth() const;   // the widest line, unwrapped
+    float preferredHeight() const;  // lines x line height, wrapped at the rect's width
+    // The laid-out glyphs, one per UTF-16 unit, at the rect's current size.
+    std::vector<TextGlyph> layout() const;
+    std::vector<std::string> lines() const;  // the text of each laid-out line
+
+protected:
+    void populateMesh(VertexHelper& vh) override;
+
+private:
+    struct Laid {
+        std::vector<TextGlyph> glyphs;
+        std::vector<float> lineWidths;
+        int lineCount = 0;
+    };
+    Laid layoutAt(float width, bool wrap) const;
+
+    std::string text_;
+    std::string font_;
+    int fontSize_ = 14;
+    float lineSpacing_ = 1.0f;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    HorizontalWrapMode wrap_ = HorizontalWrapMode::Wrap;
+    bool richText_ = false;
+};
+
+// Copies of the glyph quads, offset by distance, in effectColor, drawn behind the text.
+class Shadow : public Cloneable<Shadow, MeshEffect> {
+public:
+    Color effectColor() const { return effectColor_; }
+    void setEffectColor(Color c) { effectColor_ = c; }
+    Vec2 effectDistance() const { return distance_; }
+    void setEffectDistance(Vec2 d) { distance_ = d; }
+    void modifyMesh(VertexHelper& vh) override;
+
+protected:
+    void addCopies(VertexHelper& vh, const std::vector<Vec2>& offsets) const;
+
+private:
+    Color effectColor_{0.0f, 0.0f, 0.0f, 0.5f};
+    Vec2 distance_{1.0f, -1.0f};
+};
+
+// Four copies, one toward each corner.
+class Outline : public Cloneable<Outline, Shadow> {
+public:
+    void modifyMesh(VertexHelper& vh) override;
+};
+
+// Decodes UTF-8 into code points; a broken sequence gives U+FFFD and moves on one byte.
+std::u32string decodeUtf8(std::string_view text);
+std::string encodeUtf8(char32_t cp);
+
+}  // namespace m3::plat

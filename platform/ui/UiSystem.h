@@ -1,0 +1,60 @@
+#pragma once
+
+// UiSystem: the platform's UI services: the event system (phase 5), the canvas phase (13: canvas
+// scalers, layout rebuilds, graphic meshes), the text measurer, sprites by name and the shared
+// materials. One per Platform.
+
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/TemplateLoader.h"
+#include "platform/ui/TextMeasurer.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace m3::plat {
+
+class Platform;
+struct Material;
+struct Sprite;
+
+class UiSystem {
+public:
+    explicit UiSystem(Platform& platform);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    EventSystem& eventSystem() { return events_; }
+    TemplateLoader& templates() { return templates_; }
+
+    const TextMeasurer& measurer() const { return *measurer_; }
+    void setMeasurer(std::unique_ptr<TextMeasurer> measurer);  // null: the headless one
+
+    // Sprites by name: "<folder>/<name>.png" in the sprite folder, loaded once and shared.
+    // A name with a path separator, "..", or no such file gives null.
+    void setSpriteFolder(std::filesystem::path folder) { spriteFolder_ = std::move(folder); }
+    const std::filesystem::path& spriteFolder() const { return spriteFolder_; }
+    std::shared_ptr<const Sprite> sprite(std::string_view name);
+
+    // One material per name, made on first use and shared by every caller after.
+    std::shared_ptr<const Material> sharedMaterial(std::string_view name, std::string_view shader, bool grey);
+    std::size_t materialCount() const { return materials_.size(); }
+
+    void runEventSystem() { events_.process(); }  // phase 5
+    void runCanvas();                             // phase 13
+
+private:
+    Platform& platform_;
+    EventSystem events_;
+    TemplateLoader templates_;
+    std::unique_ptr<TextMeasurer> measurer_;
+    std::filesystem::path spriteFolder_;
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
+    std::map<std::string, std::shared_ptr<const Material>, std::less<>> materials_;
+};
+
+}  // namespace m3::plat

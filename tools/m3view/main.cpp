@@ -1,0 +1,61 @@
+// m3view TEMPLATE.tmpl.json [--size WxH] --out FILE.png [--sprites DIR]
+// Lays out one template and draws it to a PNG. Exit 0 done, 2 bad input (one line on stderr).
+
+#include "platform/sdl/TemplateSnapshot.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int usage(const std::string& why) {
+    std::fprintf(stderr,
+                 "m3view: %s\nusage: m3view TEMPLATE.tmpl.json [--size WxH] --out FILE.png [--sprites DIR]\n",
+                 why.c_str());
+    return 2;
+}
+
+bool parseSize(std::string_view s, int& w, int& h) {
+    const std::size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    try {
+        std::size_t used = 0;
+        const std::string a(s.substr(0, x));
+        const std::string b(s.substr(x + 1));
+        w = std::stoi(a, &used);
+        if (used != a.size()) return false;
+        h = std::stoi(b, &used);
+        return used == b.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string templ;
+    std::string out;
+    m3::plat::SnapshotOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--size" && i + 1 < argc) {
+            if (!parseSize(argv[++i], options.width, options.height)) return usage("--size wants WxH");
+        } else if (a == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else if (a == "--sprites" && i + 1 < argc) {
+            options.sprites = argv[++i];
+        } else if (!a.empty() && a[0] != '-' && templ.empty()) {
+            templ = a;
+        } else {
+            return usage("unknown argument '" + std::string(a) + "'");
+        }
+    }
+    if (templ.empty() || out.empty()) return usage("a template and --out are needed");
+    auto shot = m3::plat::snapshotTemplate(templ, options);
+    if (!shot) return usage(shot.error());
+    if (auto saved = m3::plat::savePng(*shot.value(), out); !saved) return usage(saved.error());
+    return 0;
+}
