@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <stdexcept>
 
 namespace m3 {
 
@@ -25,6 +27,18 @@ std::string whatOf(std::exception_ptr failure) {
     } catch (...) {
         return "unknown error";
     }
+}
+
+// Stored values are outside input: differences and sums saturate instead of overflowing.
+int64_t minus(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (!__builtin_sub_overflow(a, b, &out)) return out;
+    return b < 0 ? INT64_MAX : INT64_MIN;
+}
+int64_t plus(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return b > 0 ? INT64_MAX : INT64_MIN;
 }
 
 // Runs one listener; false when it is gone or threw (it is then dropped).
@@ -79,11 +93,19 @@ void CustomTimer::load() {
     try {
         const nlohmann::json list = nlohmann::json::parse(text);
         for (const nlohmann::json& entry : list.get_ref<const nlohmann::json::array_t&>()) {
+            // Whole numbers only: a fraction or a huge float is no countdown.
+            auto whole = [&entry](const char* key) -> int64_t {
+                auto it = entry.find(key);
+                if (it == entry.end()) return 0;
+                if (!it->is_number_integer())
+                    throw std::runtime_error(std::string(key) + " is not a whole number");
+                return it->get<int64_t>();
+            };
             auto data = std::make_shared<TimerData>();
             data->Flag = entry.value("Flag", std::string());
-            data->LeftTime = entry.value("LeftTime", int64_t{0});
-            data->ElapsedRealtime = entry.value("ElapsedRealtime", int64_t{0});
-            data->ServerTimestamp = entry.value("ServerTimestamp", int64_t{0});
+            data->LeftTime = whole("LeftTime");
+            data->ElapsedRealtime = whole("ElapsedRealtime");
+            data->ServerTimestamp = whole("ServerTimestamp");
             loaded.push_back(std::move(data));
         }
     } catch (const std::exception& e) {
@@ -136,17 +158,21 @@ void CustomTimer::HandleTimer() {
     for (const auto& data : timers_) {
         if (serverTime_) {
             const int64_t serverNow = serverTime_();
-            data->LeftTime -= std::max<int64_t>(0, serverNow - data->ServerTimestamp);
+            data->LeftTime =
+                minus(data->LeftTime, std::max<int64_t>(0, minus(serverNow, data->ServerTimestamp)));
             data->ServerTimestamp = serverNow;
         } else {
-            const int64_t byBoot = currentElapsed_ - data->ElapsedRealtime;
+            const int64_t byBoot = minus(currentElapsed_, data->ElapsedRealtime);
             if (byBoot >= 0) {
-                data->LeftTime -= byBoot;
+                data->LeftTime = minus(data->LeftTime, byBoot);
             } else if (firstTick && lastCloseLocal_ > 0) {
                 // The device was restarted while the game was closed: the boot clock began again,
                 // so the closed period comes off by wall time.
-                const int64_t beforeClose = std::max<int64_t>(0, lastCloseElapsed_ - data->ElapsedRealtime);
-                data->LeftTime -= std::max<int64_t>(0, localNow() - lastCloseLocal_) + beforeClose;
+                const int64_t beforeClose =
+                    std::max<int64_t>(0, minus(lastCloseElapsed_, data->ElapsedRealtime));
+                data->LeftTime =
+                    minus(data->LeftTime,
+                          plus(std::max<int64_t>(0, minus(localNow(), lastCloseLocal_)), beforeClose));
             }
         }
         data->ElapsedRealtime = currentElapsed_;
@@ -261,7 +287,7 @@ void CustomTimer::AddTime(const std::string& flag, int64_t seconds) {
         LogUtil::LogError("添加剩余时间失败," + flag + "没有计时器，需要新设置一个计时器!");
         return;
     }
-    data->LeftTime += seconds;
+    data->LeftTime = plus(data->LeftTime, seconds);
     LogUtil::Log("AddTime,flag = " + flag + ",time = " + std::to_string(seconds) +
                  ",LeftTime = " + std::to_string(data->LeftTime));
 }

@@ -2,6 +2,7 @@
 
 #include "core/log/LogUtil.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace m3 {
@@ -37,7 +38,9 @@ int64_t TimeHelper::ConvertDateTimeToTimestamp(const plat::ClockSource& clock, L
 }
 
 LocalDateTime TimeHelper::ConvertTimestampToDateTime(const plat::ClockSource& clock, int64_t timestamp) {
-    const plat::UtcTime instant{seconds(timestamp)};
+    // Beyond about ±3000 years the milliseconds would overflow; such a stamp is clamped there.
+    constexpr int64_t kLimit = int64_t{100'000'000'000};
+    const plat::UtcTime instant{seconds(std::clamp(timestamp, -kLimit, kLimit))};
     return LocalDateTime(instant.time_since_epoch() + clock.localOffsetAt(instant));
 }
 

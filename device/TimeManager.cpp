@@ -5,6 +5,7 @@
 #include "platform/storage/Prefs.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 namespace m3 {
@@ -54,7 +55,8 @@ void TimeManager::Update(float frameSeconds) {
 }
 
 void TimeManager::Tick() {
-    WriteStored(prefs_, kTodayGameTimeKey, ReadStored(prefs_, kTodayGameTimeKey) + 1);
+    const int64_t today = ReadStored(prefs_, kTodayGameTimeKey);
+    WriteStored(prefs_, kTodayGameTimeKey, today < INT64_MAX ? today + 1 : today);
     WriteStored(prefs_, kGameTimeStampKey, NowTimestamp());
 }
 

@@ -211,7 +211,8 @@ TEST_F(CustomTimerTest, ServerTimeMeasuresTicksOnceAttached) {
 }
 
 TEST_F(CustomTimerTest, AnUndecodableStoredListGivesAnEmptyOne) {
-    for (const char* stored : {"{not json", "{\"a\":1}", "[{\"Flag\":3}]", "[1]"}) {
+    for (const char* stored :
+         {"{not json", "{\"a\":1}", "[{\"Flag\":3}]", "[1]", "[{\"Flag\":\"a\",\"LeftTime\":1e30}]"}) {
         SCOPED_TRACE(stored);
         prefs().setString(CustomTimer::kTimerDataCacheKey, stored);
         CustomTimer timer(clock(), prefs());
@@ -221,6 +222,20 @@ TEST_F(CustomTimerTest, AnUndecodableStoredListGivesAnEmptyOne) {
                       R"([{"Flag":"a","LeftTime":50,"ElapsedRealtime":1000,"ServerTimestamp":0,"Other":1}])");
     CustomTimer timer(clock(), prefs());
     EXPECT_EQ(timer.GetLeftTime("a"), 50);
+}
+
+TEST_F(CustomTimerTest, ExtremeStoredValuesSaturateInsteadOfOverflowing) {
+    prefs().setString(
+        CustomTimer::kTimerDataCacheKey,
+        R"([{"Flag":"a","LeftTime":-9223372036854775807,"ElapsedRealtime":-9223372036854775807},)"
+        R"({"Flag":"b","LeftTime":9223372036854775807,"ElapsedRealtime":9223372036854775807}])");
+    prefs().setString(CustomTimer::kLastCloseLocalTimeKey, "-9223372036854775807");
+    prefs().setString(CustomTimer::kLastCloseElapsedKey, "9223372036854775807");
+    CustomTimer timer(clock(), prefs());  // the first tick ends "a" and keeps "b"
+    EXPECT_FALSE(timer.ExistTimer("a"));
+    EXPECT_TRUE(timer.ExistTimer("b"));
+    timer.AddTime("b", INT64_MAX);
+    EXPECT_EQ(timer.GetLeftTime("b"), INT64_MAX);
 }
 
 }  // namespace

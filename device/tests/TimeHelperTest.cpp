@@ -136,6 +136,9 @@ TEST(TimeHelperTest, DayComparisonsAndStringConversion) {
         EXPECT_EQ(TimeHelper::ConvertStringToDateTime(clock, bad), TimeHelper::ZeroDate());
     }
     EXPECT_EQ(log.texts(LogSeverity::Error).size(), 3u);
+    // The largest stamp is clamped far in the future rather than overflowing.
+    EXPECT_GT(TimeHelper::ConvertStringToDateTime(clock, "9223372036854775807"), local(3000, 1, 1));
+    EXPECT_LT(TimeHelper::ConvertStringToDateTime(clock, "-9223372036854775807"), local(-1000, 1, 1));
 }
 
 }  // namespace

@@ -179,6 +179,11 @@ void WebClient::start(const std::shared_ptr<WebRequest>& request) {
             break;
     }
     for (const auto& [name, value] : r.headers_) {
+        // A line break would start another header or the body: such a header is not sent.
+        if ((name + value).find_first_of("\r\n") != std::string::npos || name.empty()) {
+            log_.error("web request header refused: it holds a line break");
+            continue;
+        }
         curl_slist* grown = curl_slist_append(transfer->headers.get(), (name + ": " + value).c_str());
         if (grown) {
             transfer->headers.release();

@@ -147,6 +147,15 @@ TEST_F(WebRequestTest, PostAndPutSendBodyAndHeaders) {
     }
 }
 
+TEST_F(WebRequestTest, AHeaderWithALineBreakIsNotSent) {
+    auto request = get("/echo", WebMethod::Post);
+    request->setHeader("X-Ask", "1\r\nX-Method: forged");
+    run(request);
+    EXPECT_EQ(request->result(), WebResult::Success) << request->error();
+    EXPECT_EQ(request->responseHeader("x-asked"), "");
+    EXPECT_TRUE(log.contains("line break"));
+}
+
 TEST_F(WebRequestTest, ResultsTellConnectionProtocolAndDataFailuresApart) {
     int closedPort = 0;
     {
