@@ -134,7 +134,10 @@ std::optional<plat::UtcTime> NTPDate::ReadAnswer(const std::vector<uint8_t>& ans
         why = "answer does not match our request";
         return std::nullopt;
     }
-    const int64_t unix = int64_t{readBig32(answer, 40)} - kNtpToUnix;
+    // The 32-bit seconds wrap in February 2036: without the top bit they count from then.
+    int64_t ntpSeconds = readBig32(answer, 40);
+    if (ntpSeconds < (int64_t{1} << 31)) ntpSeconds += int64_t{1} << 32;
+    const int64_t unix = ntpSeconds - kNtpToUnix;
     const double fraction = readBig32(answer, 44) / 4294967295.0;
     const plat::UtcTime time{std::chrono::seconds(unix) +
                              std::chrono::milliseconds(static_cast<int64_t>(fraction * 1000.0))};

@@ -106,6 +106,7 @@ TEST_F(ServerTimeManagerTest, ChecksOnTheAnswer) {
     const Case cases[] = {
         {"2022-01-01 00:00", {.seconds = 3849984000u}, true},
         {"half a second", {.fraction = 0x80000000u}, true},
+        {"after the 2036 wrap", {.seconds = 100u}, true},
         {"dated 2021", {.seconds = 3831494400u}, false},
         {"a short datagram", {.size = 47}, false},
         {"not a server", {.mode = 3}, false},
