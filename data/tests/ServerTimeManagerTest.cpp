@@ -70,6 +70,16 @@ protected:
             std::this_thread::sleep_for(1ms);
         }
     }
+    // Frames without time passing, until the query under way ends: an answer never times out here.
+    void settle(ServerTimeManager& manager) {
+        const int failed = manager.SyncFailedCount();
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (!manager.IsTimeAvailable() && manager.SyncFailedCount() == failed &&
+               std::chrono::steady_clock::now() < end) {
+            manager.Update(0.0f);
+            std::this_thread::sleep_for(1ms);
+        }
+    }
     void frames(ServerTimeManager& manager, double virtualSeconds) {
         frames(manager, virtualSeconds, [] { return false; });
     }
@@ -88,7 +98,7 @@ TEST_F(ServerTimeManagerTest, AnAcceptedAnswerGivesServerTimeThatRunsOnTheRealCl
     auto manager = make();
     EXPECT_FALSE(manager->IsTimeAvailable());
     EXPECT_EQ(manager->CurrentTime(), clock.utcNow());
-    frames(*manager, 2.0, [&] { return manager->IsTimeAvailable(); });
+    settle(*manager);
     ASSERT_TRUE(manager->IsTimeAvailable()) << (log.lines().empty() ? "" : log.lines().back().text);
     EXPECT_EQ(manager->CurrrentTimeStamp(), 1704067200);
     clock.advance(600.0);  // ten minutes in the background
@@ -118,7 +128,7 @@ TEST_F(ServerTimeManagerTest, ChecksOnTheAnswer) {
         setScript(c.script);
         log.clear();
         auto manager = make();
-        frames(*manager, 3.5, [&] { return manager->IsTimeAvailable() || manager->SyncFailedCount() > 0; });
+        settle(*manager);
         EXPECT_EQ(manager->IsTimeAvailable(), c.accepted);
         EXPECT_EQ(manager->SyncFailedCount(), c.accepted ? 0 : 1);
         if (!c.accepted) {
@@ -143,7 +153,8 @@ TEST_F(ServerTimeManagerTest, NoAnswerFailsAfterThreeSecondsAndRetriesFiveSecond
     setScript({});
     frames(*manager, 4.9);
     EXPECT_FALSE(manager->IsRequesting());  // the 5 s wait
-    frames(*manager, 2.0, [&] { return manager->IsTimeAvailable(); });
+    frames(*manager, 0.2, [&] { return manager->IsRequesting(); });
+    settle(*manager);
     EXPECT_TRUE(manager->IsTimeAvailable());
     EXPECT_EQ(server.received(), 2);
 }
@@ -151,7 +162,7 @@ TEST_F(ServerTimeManagerTest, NoAnswerFailsAfterThreeSecondsAndRetriesFiveSecond
 TEST_F(ServerTimeManagerTest, WithoutANetworkTheRetryWaitsForOne) {
     setScript({.seconds = 3831494400u});  // rejected
     auto manager = make();
-    frames(*manager, 1.0, [&] { return manager->SyncFailedCount() > 0; });
+    settle(*manager);
     ASSERT_EQ(manager->SyncFailedCount(), 1);
     network.setReachability(plat::NetworkReachability::NotReachable);
     frames(*manager, 8.0);
