@@ -29,6 +29,7 @@ Platform::Platform(ClockSource& clock, PlatformOptions options)
       tasks_(time_, log_),
       calls_(time_, log_),
       ui_(*this),
+      net_(clock, log_),
       scenes_(*this) {
     app_.setSaveNow([this] { prefs_.saveIfDirty(); });
     if (Result<> loaded = prefs_.load(); !loaded) log_.error("prefs: " + loaded.error());
@@ -52,6 +53,7 @@ void Platform::runFrame() {
     loop_.runCallbacks(Phase::Pump);
 
     loop_.enter(Phase::Network);
+    net_.pump();
     loop_.runCallbacks(Phase::Network);
 
     loop_.enter(Phase::FixedStep);

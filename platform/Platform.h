@@ -2,8 +2,8 @@
 
 // Platform: our small engine layer as one object, in place of the general game engine. It owns
 // every module (clocks, frame loop, scenes and their life cycle, tasks, scheduled calls, class
-// registry, stored settings, paths, input, application reports, log) and runs one frame per runFrame() call;
-// there is no process-wide state, so a test builds one, drives it and drops it.
+// registry, stored settings, paths, input, application reports, web requests, log) and runs one frame per
+// runFrame() call; there is no process-wide state, so a test builds one, drives it and drops it.
 //
 // Headless: nothing here needs a window. A front end (later SDL2) feeds input, calls runFrame()
 // once per display frame on a SystemClock, and draws what the scenes hold. Tests use
@@ -17,6 +17,7 @@
 #include "platform/loop/CallScheduler.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/loop/TaskScheduler.h"
+#include "platform/net/WebClient.h"
 #include "platform/registry/TypeRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Paths.h"
@@ -63,6 +64,7 @@ public:
     Prefs& prefs() { return prefs_; }
     TaskScheduler& tasks() { return tasks_; }
     CallScheduler& calls() { return calls_; }
+    WebClient& net() { return net_; }  // web requests, advanced in the network phase
     SceneManager& scenes() { return scenes_; }
     UiSystem& ui() { return ui_; }
 
@@ -82,6 +84,7 @@ private:
     TaskScheduler tasks_;
     CallScheduler calls_;
     UiSystem ui_;
+    WebClient net_;
     SceneManager scenes_;
 };
 

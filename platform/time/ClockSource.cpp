@@ -23,6 +23,14 @@ UtcTime SystemClock::utcNow() const {
     return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
 }
 
+std::chrono::seconds SystemClock::localOffsetAt(UtcTime instant) const {
+    const time_t at =
+        static_cast<time_t>(std::chrono::floor<std::chrono::seconds>(instant).time_since_epoch().count());
+    struct tm local {};
+    if (!localtime_r(&at, &local)) return localOffset_;
+    return std::chrono::seconds(local.tm_gmtoff);
+}
+
 int64_t SystemClock::bootMillis() const {
     timespec ts{};
     if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0) return 0;

@@ -19,6 +19,8 @@ public:
     virtual UtcTime utcNow() const = 0;                    // wall clock, UTC
     virtual std::chrono::seconds localOffset() const = 0;  // device local time minus UTC, fixed at start
     virtual int64_t bootMillis() const = 0;                // since the device booted, sleep included
+    // Local time minus UTC in force at that instant (daylight saving included).
+    virtual std::chrono::seconds localOffsetAt(UtcTime instant) const { return (void)instant, localOffset(); }
 };
 
 // The device's clocks.
@@ -30,6 +32,7 @@ public:
     UtcTime utcNow() const override;
     std::chrono::seconds localOffset() const override { return localOffset_; }
     int64_t bootMillis() const override;
+    std::chrono::seconds localOffsetAt(UtcTime instant) const override;
 
 private:
     std::chrono::steady_clock::time_point start_;

@@ -6,6 +6,8 @@
 
 #include "platform/time/ClockSource.h"
 
+#include <functional>
+
 namespace m3::plat {
 
 class VirtualClock final : public ClockSource {
@@ -17,12 +19,17 @@ public:
     UtcTime utcNow() const override { return utc_; }
     std::chrono::seconds localOffset() const override { return offset_; }
     int64_t bootMillis() const override { return boot_; }
+    // The rule set by setLocalOffsetAt, else the fixed offset.
+    std::chrono::seconds localOffsetAt(UtcTime instant) const override {
+        return offsetAt_ ? offsetAt_(instant) : offset_;
+    }
 
     void advance(double seconds);  // moves every clock forward together
     void setUtc(UtcTime utc) { utc_ = utc; }
     void jumpUtc(std::chrono::milliseconds by) { utc_ += by; }  // the wall clock alone
     void setLocalOffset(std::chrono::seconds offset) { offset_ = offset; }
     void setBootMillis(int64_t millis) { boot_ = millis; }
+    void setLocalOffsetAt(std::function<std::chrono::seconds(UtcTime)> rule) { offsetAt_ = std::move(rule); }
 
 private:
     double real_ = 0.0;
@@ -31,6 +38,7 @@ private:
     UtcTime utc_;
     std::chrono::seconds offset_{0};
     int64_t boot_ = 0;
+    std::function<std::chrono::seconds(UtcTime)> offsetAt_;
 };
 
 }  // namespace m3::plat

@@ -1,0 +1,66 @@
+#pragma once
+
+// NTPDate: one time-server query at a time over UDP. A short-lived worker thread sends the
+// request and waits for one answer; Update, called each frame on the main thread, watches it for
+// NTP_TIMEOUT seconds of the real-time clock and checks the answer: it must come from a server
+// (mode 4) with a valid stratum, echo our random transmit stamp as its originate stamp, and be
+// dated after 2021. The time then runs on with the real-time clock.
+
+#include "platform/time/ClockSource.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace m3 {
+namespace plat {
+class Log;
+}
+
+class NTPDate {
+public:
+    static constexpr uint16_t NTP_SERVER_PORT = 123;
+    static constexpr std::size_t NTP_BUFFER_SIZE = 48;
+    static constexpr uint8_t NTP_HEADER = 35;
+    static constexpr double NTP_TIMEOUT = 3.0;
+    static constexpr const char* kDefaultServer = "pool.ntp.org";
+
+    NTPDate(const plat::ClockSource& clock, plat::Log& log, std::string server = kDefaultServer,
+            uint16_t port = NTP_SERVER_PORT);
+    ~NTPDate();  // closes an open socket and waits for the workers
+    NTPDate(const NTPDate&) = delete;
+    NTPDate& operator=(const NTPDate&) = delete;
+
+    std::function<void()> OnTimeInitialized;  // the time was set for the first time
+    std::function<void()> OnTimeRequestError;
+
+    void RefreshNetworkTimeAsync();
+    void Update();  // the watch, once per frame
+    bool IsRequesting() const { return query_ != nullptr; }
+    bool IsTimeInitialized() const { return isTimeInitialized_; }
+    plat::UtcTime Date() const;
+
+    // The Unix time of an answer, or nothing when it fails the checks above.
+    static std::optional<plat::UtcTime> ReadAnswer(const std::vector<uint8_t>& answer,
+                                                   const std::vector<uint8_t>& request, std::string& why);
+
+private:
+    struct Query;
+
+    const plat::ClockSource& clock_;
+    plat::Log& log_;
+    std::string server_;
+    uint16_t port_;
+    std::shared_ptr<Query> query_;  // the query being watched
+    double startedAt_ = 0.0;
+    std::vector<std::pair<std::shared_ptr<Query>, std::thread>> workers_;
+    bool isTimeInitialized_ = false;
+    plat::UtcTime ntpDate_{};
+    double updateTime_ = 0.0;
+};
+
+}  // namespace m3
