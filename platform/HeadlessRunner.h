@@ -1,8 +1,8 @@
 #pragma once
 
-// HeadlessRunner: a Platform on a VirtualClock, stepped frame by frame, in place of the game
-// engine's player for tests and tools. advance(n, dt) moves the clock by dt and runs one frame,
-// n times. By default it keeps its log (captured, not echoed) and its settings in memory.
+// HeadlessRunner: a Platform on a VirtualClock, stepped frame by frame, for tests and tools.
+// advance(n, dt) moves the clock by dt and runs one frame, n times. By default it keeps its log
+// (captured, not echoed) and its settings in memory.
 
 #include "platform/Platform.h"
 #include "platform/input/ScriptedInput.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-// Platform: our small engine layer as one object, in place of the general game engine. It owns
-// every module (clocks, frame loop, scenes and their life cycle, tasks, scheduled calls, class
-// registry, stored settings, paths, input, application reports, web requests, log) and runs one frame per
-// runFrame() call; there is no process-wide state, so a test builds one, drives it and drops it.
+// Platform: our small engine layer as one object. It owns every module (clocks, frame loop, scenes
+// and their life cycle, tasks, scheduled calls, class registry, stored settings, paths, input,
+// application reports, UI, web requests, log) and runs one frame per runFrame() call; there is no
+// process-wide state, so a test builds one, drives it and drops it.
 //
 // Headless: nothing here needs a window. A front end (later SDL2) feeds input, calls runFrame()
 // once per display frame on a SystemClock, and draws what the scenes hold. Tests use

@@ -1,8 +1,7 @@
 #pragma once
 
-// Application: what the device tells the game and what the game asks of it, in place of the game
-// engine's application and screen classes: the device profile, the screen size in pixels, full
-// screen, quitting, and the focus and pause reports.
+// Application: what the device tells the game and what the game asks of it: the device profile,
+// the screen size in pixels, full screen, quitting, and the focus and pause reports.
 //
 // Focus and pause reports come from the front end (or a test) at any time on the main thread;
 // they are queued and handed out in the pump phase of the next frame, in the order they came,

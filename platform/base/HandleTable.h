@@ -1,12 +1,11 @@
 #pragma once
 
-// HandleTable: the object table behind weak handles, in place of the game engine's "is this object
-// still there" test. A handle is a slot plus a generation; freeing an object bumps its slot's
-// generation, so every old handle to it goes dead and a reused slot never revives one.
-// Destroying an object dooms its slot first: from then on alive() is false and resolve() null,
-// while the object itself waits for the end-of-frame flush (its destroy hooks) to be freed.
-// alive() may be called from any thread (it takes the table's lock); the rest is main thread only.
-// Instance ids come from here too: 32-bit, counted up, never reused.
+// HandleTable: the object table behind weak handles. A handle is a slot plus a generation; freeing
+// an object bumps its slot's generation, so every old handle to it goes dead and a reused slot
+// never revives one. Destroying an object dooms its slot first: from then on alive() is false and
+// resolve() null, while the object itself waits for the end-of-frame flush (its destroy hooks) to
+// be freed. alive() may be called from any thread (it takes the table's lock); the rest is main
+// thread only. Instance ids come from here too: 32-bit, counted up, never reused.
 
 #include <cstdint>
 #include <memory>

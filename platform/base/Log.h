@@ -1,7 +1,7 @@
 #pragma once
 
-// Log: the platform's log sink, in place of the game engine's console. Thread-safe; a test turns
-// capture on and reads the lines back instead of scraping standard error.
+// Log: the platform's log sink. Thread-safe; a test turns capture on and reads the lines back
+// instead of scraping standard error.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
-// Object: what a Ref can point at (scene objects and their components), in place of the game
-// engine's base object. It carries an instance id that is never reused, a handle slot, and the
-// destroy mark: once destroy() is called the object is "destroying" (its handles dead, out of every
-// update list, its tasks stopped) until the end of the frame runs its destroy hooks and frees it.
+// Object: what a Ref can point at (scene objects and their components). It carries an instance id
+// that is never reused, a handle slot, and the destroy mark: once destroy() is called the object is
+// "destroying" (its handles dead, out of every update list, its tasks stopped) until the end of the
+// frame runs its destroy hooks and frees it.
 
 #include "platform/base/HandleTable.h"
 

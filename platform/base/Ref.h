@@ -1,11 +1,10 @@
 #pragma once
 
-// Ref<T>: a weak, generation-checked handle to a scene object or component, in place of the game
-// engine's object references that compare equal to null once destroyed. A Ref never dangles: the
-// moment its object is destroyed, alive() turns false and get() returns null, though the object
-// itself is freed only at the end of the frame (after its onDisable/onDestroy hooks).
-// alive() is safe from any thread; get() and -> are main thread only.
-// A Ref keeps the handle table itself alive, so checking one after the platform is gone is safe too.
+// Ref<T>: a weak, generation-checked handle to a scene object or component. A Ref never dangles:
+// the moment its object is destroyed, alive() turns false and get() returns null, though the object
+// itself is freed only at the end of the frame (after its onDisable/onDestroy hooks). alive() is
+// safe from any thread; get() and -> are main thread only. A Ref keeps the handle table itself
+// alive, so checking one after the platform is gone is safe too.
 
 #include "platform/base/HandleTable.h"
 #include "platform/base/Object.h"

@@ -1,9 +1,8 @@
 #pragma once
 
-// Input: this frame's touches, mouse and keys, in place of the game engine's input class. Sources
-// (tests through ScriptedInput, later the SDL front end) queue events at any time between or
-// during frames; the pump phase turns them into the frame's state, which stays fixed until the
-// next pump. Screen pixels, origin bottom-left, y up.
+// Input: this frame's touches, mouse and keys. Sources (tests through ScriptedInput, later the SDL
+// front end) queue events at any time between or during frames; the pump phase turns them into the
+// frame's state, which stays fixed until the next pump. Screen pixels, origin bottom-left, y up.
 //
 // One change per finger, button or key per frame: a press and its release queued together show as
 // pressed in one frame and released in the next, so no quick tap is lost; a finger that went down

@@ -1,8 +1,8 @@
 #pragma once
 
-// ScriptedInput: a test's hands, in place of a player. It queues the events a real device would
-// send; Input's one-change-per-frame rule spreads them over frames (tap() shows as pressed in the
-// next frame and released in the one after).
+// ScriptedInput: a test's hands. It queues the events a real device would send; Input's one-change-
+// per-frame rule spreads them over frames (tap() shows as pressed in the next frame and released in
+// the one after).
 
 #include "platform/input/Input.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-// CallScheduler: delayed and repeating calls, in place of the game engine's invoke and
-// invoke-repeating. Each call has an owner and a key; it runs in the task phase once its time has
-// come on its clock (game time by default), and is dropped without running once the owner is
-// destroyed. Deactivating the owner does not stop it; cancelInvoke and the owner's destruction do.
-// A repeating call runs at most once per frame: its next time is the previous time plus the
-// period, and never earlier than now (a long frame does not replay the missed runs).
+// CallScheduler: delayed and repeating calls. Each call has an owner and a key; it runs in the task
+// phase once its time has come on its clock (game time by default), and is dropped without running
+// once the owner is destroyed. Deactivating the owner does not stop it; cancelInvoke and the
+// owner's destruction do. A repeating call runs at most once per frame: its next time is the
+// previous time plus the period, and never earlier than now (a long frame does not replay the
+// missed runs).
 
 #include "platform/base/Object.h"
 #include "platform/base/Ref.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-// FrameLoop: the phases of one frame and a callback list per phase, in place of the game engine's
-// player loop. Platform::runFrame walks the phases in this order; in each, the platform's own work
-// runs first, then the phase's callback list:
+// FrameLoop: the phases of one frame and a callback list per phase. Platform::runFrame walks the
+// phases in this order; in each, the platform's own work runs first, then the phase's callback
+// list:
 //
 //    1 Time        deltas, frame count + 1           9 Tweens
 //    2 Pump        input state, focus/pause reports  10 Animation

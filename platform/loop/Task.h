@@ -1,7 +1,7 @@
 #pragma once
 
-// Task: a frame-stepped routine written as a C++20 coroutine, in place of the game engine's
-// coroutines. A function returning Task may co_await:
+// Task: a frame-stepped routine written as a C++20 coroutine. A function returning Task may
+// co_await:
 //
 //   co_await nextFrame();          the task phase of the next frame
 //   co_await seconds(s);           s seconds of game time (scaled by timeScale)

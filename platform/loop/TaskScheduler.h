@@ -1,10 +1,9 @@
 #pragma once
 
-// TaskScheduler: runs the frame-stepped tasks, in place of the game engine's coroutine runner.
-// Every task has an owner component and stops, running no more of its code, when the owner is
-// destroyed or its object deactivated. Tasks resume in start order in the task phase (or in the
-// end-of-frame phase for endOfFrame()); one started or suspended during a phase is not resumed
-// again in that phase.
+// TaskScheduler: runs the frame-stepped tasks. Every task has an owner component and stops, running
+// no more of its code, when the owner is destroyed or its object deactivated. Tasks resume in start
+// order in the task phase (or in the end-of-frame phase for endOfFrame()); one started or suspended
+// during a phase is not resumed again in that phase.
 
 #include "platform/base/Ref.h"
 #include "platform/loop/Task.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-// TypeRegistry: the classes the program knows by name, in place of the reflection the game engine
-// offers (find a class by name, list the subclasses of a base, list the classes carrying a
-// marker, make an instance). Each library registers its classes once at start-up, bases before
-// their subclasses, from a registerTypes(TypeRegistry&) function called in a fixed order.
+// TypeRegistry: the classes the program knows by name: find a class by name, list the subclasses
+// of a base, list the classes carrying a marker, make an instance. Each library registers its
+// classes once at start-up, bases before their subclasses, from a registerTypes(TypeRegistry&)
+// function called in a fixed order.
 //
 // Order: every list comes back in registration order (the order of the add calls), never sorted
 // by name, so "the first subclass found" is the first one registered. Callers that need another

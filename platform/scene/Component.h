@@ -1,7 +1,7 @@
 #pragma once
 
-// Component: behaviour attached to a scene object, in place of the game engine's script
-// component. Subclass it and override the life-cycle hooks; the platform calls them in this order:
+// Component: behaviour attached to a scene object. Subclass it and override the life-cycle hooks;
+// the platform calls them in this order:
 //
 //   awake      once, when the component first is on an object active in the hierarchy (inside the
 //              add when the object is already active)

@@ -1,9 +1,8 @@
 #pragma once
 
-// Node: a scene object, in place of the game engine's game object and its transform hierarchy.
-// A node has a name, an own active flag, a parent, ordered children, a placement and components.
-// It is active in the hierarchy when it and all its ancestors are active and it is in a loaded
-// scene. A parent owns its children; a scene owns its roots.
+// Node: a scene object. A node has a name, an own active flag, a parent, ordered children, a
+// placement and components. It is active in the hierarchy when it and all its ancestors are active
+// and it is in a loaded scene. A parent owns its children; a scene owns its roots.
 //
 // Nodes are made by Scene::createRoot, Node::createChild, SceneManager::createTemplate and
 // SceneManager::instantiate. destroy() makes the subtree dead at once (every Ref to it reads dead,

@@ -1,7 +1,7 @@
 #pragma once
 
-// Scene: a set of root scene objects, in place of the game engine's scene. Roots keep their
-// creation order. Nodes in a scene that is not loaded (the template store) never run hooks.
+// Scene: a set of root scene objects. Roots keep their creation order. Nodes in a scene that is not
+// loaded (the template store) never run hooks.
 
 #include <cstddef>
 #include <memory>

@@ -1,7 +1,6 @@
 #pragma once
 
-// SceneManager: the scenes and the life cycle of every scene object and component, in place of
-// the game engine's scene manager and its component walk.
+// SceneManager: the scenes and the life cycle of every scene object and component.
 //
 // It holds three scenes: the active one, the kept one (roots marked don't-destroy-on-load, which
 // survive a scene change) and the template store (never loaded: its nodes are copy sources that

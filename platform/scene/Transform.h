@@ -1,8 +1,8 @@
 #pragma once
 
-// Transform: a scene object's placement, in place of the game engine's transform. Local values are
-// relative to the parent; world values compose up the chain (position, then rotation, then scale).
-// lossyScale ignores the skew a rotated parent with uneven scale would add, as the engine does.
+// Transform: a scene object's placement. Local values are relative to the parent; world values
+// compose up the chain (position, then rotation, then scale). lossyScale ignores the skew a rotated
+// parent with uneven scale would add, as the engine does.
 
 #include "platform/base/Math.h"
 

@@ -1,10 +1,9 @@
 #pragma once
 
-// Files: whole-file reads and crash-safe whole-file writes, in place of the game engine's file
-// helpers. writeAtomic never leaves a half-written file under the final name: it writes a
-// temporary file in the same folder, flushes it to the disk, renames it over the target and
-// flushes the folder. A crash at any point leaves either the old file or the new one. A file it
-// replaces keeps its mode; a new file is readable by its owner only.
+// Files: whole-file reads and crash-safe whole-file writes. writeAtomic never leaves a half-written
+// file under the final name: it writes a temporary file in the same folder, flushes it to the disk,
+// renames it over the target and flushes the folder. A crash at any point leaves either the old
+// file or the new one. A file it replaces keeps its mode; a new file is readable by its owner only.
 // Paths given here are already checked (Paths::resolveInside).
 
 #include "platform/base/Result.h"

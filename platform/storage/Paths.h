@@ -1,7 +1,7 @@
 #pragma once
 
-// Paths: the game's two folders, in place of the game engine's persistent-data and
-// streaming-assets paths, and the one checked way to name a file inside them.
+// Paths: the game's two folders (persistent data and shipped data) and the one checked way to
+// name a file inside them.
 //
 // Every path built from a name that may come from outside (a server answer, a configuration, a
 // bundle manifest, a save) goes through resolveInside(), which refuses anything that would leave

@@ -1,8 +1,8 @@
 #pragma once
 
-// Prefs: stored settings, in place of the game engine's key-value player store. Text, int and
-// float values under case-sensitive keys; a key keeps the type it was last written with (reading
-// it as another type gives that type's default, and hasKey stays true). An empty text is present.
+// Prefs: stored settings. Text, int and float values under case-sensitive keys; a key keeps the
+// type it was last written with (reading it as another type gives that type's default, and hasKey
+// stays true). An empty text is present.
 //
 // Backed by one JSON file (prefs.json in the persistent folder), written in batches: set/delete
 // only mark the store dirty, and save() writes it (the frame loop calls it at the end of every

@@ -1,8 +1,8 @@
 #pragma once
 
-// ClockSource: the one place every time value comes from, in place of the game engine's clocks and
-// the device's calendar. The frame loop, tasks, scheduled calls and game code all read it through
-// Time, so a test that swaps in a VirtualClock controls every clock at once.
+// ClockSource: the one place every time value comes from, the device's calendar included. The
+// frame loop, tasks, scheduled calls and game code all read it through Time, so a test that swaps
+// in a VirtualClock controls every clock at once.
 
 #include <chrono>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-// Time: the frame's clocks, in place of the game engine's time class. Frame values (deltas, game
-// time, frame count) are fixed for the whole frame at its first phase; the live values
-// (realtimeSinceStartup, UTC, local time, boot time) read the clock source when asked.
+// Time: the frame's clocks. Frame values (deltas, game time, frame count) are fixed for the whole
+// frame at its first phase; the live values (realtimeSinceStartup, UTC, local time, boot time) read
+// the clock source when asked.
 //
 // Each frame: unscaled delta = real seconds since the last frame, capped at maxDeltaTime;
 // delta = unscaled delta x timeScale. Fixed steps consume scaled time, at most 5 per frame.

@@ -1,8 +1,7 @@
 #pragma once
 
-// VirtualClock: a ClockSource a test drives by hand, in place of real time. advance() moves the
-// monotonic, UTC and boot clocks together; each can also be set on its own (a changed device
-// clock, a time-zone, a reboot).
+// VirtualClock: a ClockSource a test drives by hand. advance() moves the monotonic, UTC and boot
+// clocks together; each can also be set on its own (a changed device clock, a time-zone, a reboot).
 
 #include "platform/time/ClockSource.h"
 
