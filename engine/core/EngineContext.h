@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/board/BoardGlobals.h"
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/board/SystemRandom.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/BoardGlobals.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/core/SystemRandom.h"
 
 #include <memory>
 

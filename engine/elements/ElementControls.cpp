@@ -5,7 +5,7 @@
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/elements/ItemFence.h"
+#include "engine/items/ItemFence.h"
 
 // The neutral answers below stand until each element family's behaviour is built.
 

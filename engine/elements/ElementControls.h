@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/board/BlockRef.h"
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchInfoDef.h"
+#include "engine/blocks/BlockRef.h"
+#include "engine/blocks/MatchInfoDef.h"
 #include "engine/core/BaseControl.h"
+#include "engine/core/CoordinateInt.h"
 
 #include <cstdint>
 #include <span>

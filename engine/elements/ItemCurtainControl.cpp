@@ -1,9 +1,9 @@
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchChain.h"
 #include "engine/board/MatchDataPool.h"
-#include "engine/board/Pieces.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/elements/ElementControls.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/items/ItemCurtain.h"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
 #include "engine/elements/ElementControls.h"
-#include "engine/elements/ItemFence.h"
+#include "engine/items/ItemFence.h"
 
 #include <cstddef>
 

@@ -1,17 +1,17 @@
 #include "engine/level/MissionControl.h"
 
-#include "engine/board/ItemBase.h"
-#include "engine/board/ItemTypeEnum.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/ItemTypeEnum.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchChain.h"
 #include "engine/board/MatchDataPool.h"
-#include "engine/board/Pieces.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/GameDirector.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/core/ObjectCache.h"
+#include "engine/director/GameDirector.h"
 #include "engine/elements/ElementControls.h"
-#include "engine/elements/ItemBearBottomIce.h"
-#include "engine/elements/ItemColourStone.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/items/ItemBearBottomIce.h"
+#include "engine/items/ItemColourStone.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/board/PiecesType.h"
 #include "engine/board/StatisticTypeEnum.h"
 #include "engine/core/BaseControl.h"
-#include "engine/level/RecordMission.h"
+#include "engine/core/PiecesType.h"
+#include "engine/core/RecordMission.h"
 
 #include <cstdint>
 

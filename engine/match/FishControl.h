@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/blocks/MyElement.h"
 #include "engine/board/BoardGrid.h"
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MyElement.h"
-#include "engine/board/PiecesType.h"
-#include "engine/level/RecordMission.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/PiecesType.h"
+#include "engine/core/RecordMission.h"
 #include "engine/match/FishFlyInfo.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchInfoDef.h"
-#include "engine/board/MatchTypeEnum.h"
-#include "engine/board/MatchVec2.h"
-#include "engine/board/PiecesType.h"
+#include "engine/blocks/MatchInfoDef.h"
 #include "engine/board/StatisticTypeEnum.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/MatchTypeEnum.h"
+#include "engine/core/MatchVec2.h"
+#include "engine/core/PiecesType.h"
 #include "engine/match/CreateRoundMatch.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/blocks/ItemBase.h"
 #include "engine/board/ChessBoardStateEnum.h"
-#include "engine/board/ItemBase.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/elements/ElementControls.h"

@@ -2,13 +2,13 @@
 // behaviour: every one constructs on a board model and keeps the turn at rest.
 #include "engine/elements/ElementControls.h"
 
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDataPool.h"
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/board/Pieces.h"
 #include "engine/core/BaseControl.h"
 #include "engine/core/EngineContext.h"
-#include "engine/elements/HintControls.h"
-#include "engine/elements/SkillManager.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/hints/HintControls.h"
+#include "engine/skills/SkillManager.h"
 
 #include <gtest/gtest.h>
 

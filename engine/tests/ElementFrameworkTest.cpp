@@ -1,13 +1,13 @@
 // How the element controls plug into the director's turn: their place in the control list, the
 // kinds that create them, the level-load and exit hooks, the settle check and the element
 // functions with their waits.
+#include "engine/blocks/MyElement.h"
 #include "engine/board/MatchDataPool.h"
-#include "engine/board/MyElement.h"
 #include "engine/core/BaseControl.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
-#include "engine/core/GameDirector.h"
 #include "engine/core/MsgDispatch.h"
+#include "engine/director/GameDirector.h"
 #include "engine/elements/ElementControls.h"
 #include "engine/level/MissionControl.h"
 

@@ -1,0 +1,36 @@
+#include "engine/items/ItemHoney.h"
+
+#include "engine/core/EngineContext.h"
+
+namespace m3 {
+
+namespace {
+const MatchConfig& config() {
+    return EngineContext::current().config();
+}
+}  // namespace
+
+ItemHoney::ItemHoney(MatchUUIDCreator& uuidCreator, std::int32_t level)
+    : ItemBase(uuidCreator, ItemTypeEnum::ItemType_Honey, level) {
+    setElementType(MyElement::Ele_Honey);
+    orderType = OrderTypeEnum::OrderType_Top;
+    IsOccupyTerrain = true;
+    EnableWithTransBoard = true;
+    isForbidPiecesDrop = true;
+    isForbidPiecesSwap = true;
+    IsForbidPiecesNormalMatch = true;
+}
+
+bool ItemHoney::isFishFirstMatchTarget() const {
+    return isMatchStateNone();
+}
+
+float ItemHoney::itemMatchProcessTime() const {
+    return config().Cof_MatchTime_ItemHoney;
+}
+
+float ItemHoney::itemMatchRecoverTime() const {
+    return config().Cof_MatchTime_ItemHoney;
+}
+
+}  // namespace m3
