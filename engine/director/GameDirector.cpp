@@ -106,7 +106,8 @@ void GameDirector::buildControls() {
     _timeControl = std::make_unique<TimeControl>(*_level);
     auto piecesOperateControl = std::make_unique<PiecesOperateControl>(*_level);
     auto collectPiecesControl = std::make_unique<CollectPiecesControl>(*_level);
-    auto missionControl = std::make_unique<MissionControl>(*_level);
+    MissionControlHost* missionHost = this;
+    auto missionControl = std::make_unique<MissionControl>(*_level, missionHost);
     auto taskControl = std::make_unique<TaskControl>(*_level);
     auto tileControl = std::make_unique<TileControl>(*_level);
 
@@ -946,6 +947,18 @@ void GameDirector::tryAddMarkOnPieces(Pieces& /*pieces*/) {
 
 void GameDirector::checkCollect() {
     updatePiecesMoveComplete();
+}
+
+void GameDirector::checkMailBoxClose() {
+    if (_mailBoxControl != nullptr) {
+        _mailBoxControl->checkMailBoxClose();
+    }
+}
+
+void GameDirector::checkDogFoodDispear() {
+    if (_dogFoodControl != nullptr) {
+        _dogFoodControl->checkDogFoodDispear();
+    }
 }
 
 // ==== Battle screen: input and queries ====

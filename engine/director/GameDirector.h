@@ -8,6 +8,7 @@
 #include "engine/core/RecordMission.h"
 #include "engine/core/Result.h"
 #include "engine/director/GameState.h"
+#include "engine/level/MissionControlHost.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/refill/DropControlHost.h"
 #include "engine/skills/SkillTypeEnum.h"
@@ -86,7 +87,7 @@ class TimeControl;
 //     director.gameStart();
 //     while (...) { director.matchGameLoop(dTime); ... director.trySwapPieces(c0, r0, c1, r1); }
 //     director.exitGame();
-class GameDirector : private MatchControlHost, private DropControlHost {
+class GameDirector : private MatchControlHost, private DropControlHost, private MissionControlHost {
 public:
     // The only handler the director stores is its own intoMissionAllComplete.
     using IntoNextStateHandler = void (GameDirector::*)();
@@ -188,7 +189,7 @@ public:
     MissionControl* getMissionControl() { return _missionControl; }
     ScoreControl* getScoreControl() { return _scoreControler.get(); }
     TimeControl* getTimeControl() { return _timeControl.get(); }
-    TaskControl* getTaskControl() { return _taskControl; }
+    TaskControl* getTaskControl() override { return _taskControl; }
     TileControl* getTileControl() { return _tileControler; }
     ItemControl* getItemControl() { return _itemControler; }
     ItemFenceControl* getItemFenceControl() override { return _itemFenceControler; }
@@ -251,7 +252,7 @@ public:
     float getStateKeepTime() const { return stateKeepTime; }
 
 private:
-    // ---- What the match control and the drop model ask of the director ----
+    // ---- What the match control, the drop model and the mission control ask of the director ----
     void completeNormalPiecesCollectMissionWithChain(MatchChain& chain) override;
     void increaseFixedTypeStatistic(StatisticTypeEnum type, std::int32_t number) override;
     void tryCollectMarkWithChainMatch(MatchChain& chain) override;
@@ -270,6 +271,8 @@ private:
                                   std::int32_t decreaseLevel) override;
     void tryAddMarkOnPieces(Pieces& pieces) override;
     void checkCollect() override;
+    void checkMailBoxClose() override;
+    void checkDogFoodDispear() override;
 
     explicit GameDirector(EngineContext& context);
     void buildControls();  // the construction steps; run once the context holds the director

@@ -8,10 +8,9 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/MatchConfig.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/director/GameDirector.h"
-#include "engine/elements/ElementControls.h"
 #include "engine/items/ItemBearBottomIce.h"
 #include "engine/items/ItemColourStone.h"
+#include "engine/level/MissionControlHost.h"
 
 #include <algorithm>
 #include <memory>
@@ -94,7 +93,8 @@ StatisticTypeEnum getStatisticTypeWithSwapMission(MissionTypeEnum kind) {
 
 }  // namespace
 
-MissionControl::MissionControl(MatchDataPool& level_) : level(level_) {}
+MissionControl::MissionControl(MatchDataPool& level_, MissionControlHost* host_)
+    : level(level_), host(host_) {}
 
 // ---- Control hooks ----
 
@@ -295,18 +295,14 @@ void MissionControl::completeItemMatchMission(ItemBase& item, std::int32_t colum
 }
 
 void MissionControl::askMailBoxControl() {
-    if (GameDirector* director = level.context().director()) {
-        if (MailBoxControl* control = director->getMailBoxControl()) {
-            control->checkMailBoxClose();
-        }
+    if (host != nullptr) {
+        host->checkMailBoxClose();
     }
 }
 
 void MissionControl::askDogFoodControl() {
-    if (GameDirector* director = level.context().director()) {
-        if (DogFoodControl* control = director->getDogFoodControl()) {
-            control->checkDogFoodDispear();
-        }
+    if (host != nullptr) {
+        host->checkDogFoodDispear();
     }
 }
 

@@ -7,7 +7,6 @@
 #include "engine/board/MatchItem.h"
 #include "engine/board/TaskControl.h"
 #include "engine/core/EngineContext.h"
-#include "engine/director/GameDirector.h"
 #include "engine/items/ItemBearBottomIce.h"
 #include "engine/items/ItemCatNest.h"
 #include "engine/items/ItemCollectionCreator.h"
@@ -15,6 +14,7 @@
 #include "engine/items/ItemEgg.h"
 #include "engine/items/ItemMultiLink.h"
 #include "engine/items/ItemPotion.h"
+#include "engine/match/MatchControlHost.h"
 
 #include <algorithm>
 #include <array>
@@ -177,8 +177,7 @@ void FishControl::strikeTargetPos(std::int32_t column, std::int32_t row, float d
     if (middle == nullptr || !middle->IsMultiLinkItem || !marksAllParts(middle->ElementType())) {
         return;
     }
-    GameDirector* director = level.context().director();
-    TaskControl* tasks = director != nullptr ? director->getTaskControl() : nullptr;
+    TaskControl* tasks = host_ != nullptr ? host_->getTaskControl() : nullptr;
     const auto& part = static_cast<const ItemMultiLink&>(*middle);
     for (const ItemMultiLinkRef& ref : part.getAllObject()) {
         const ItemMultiLink* other = ref.get();

@@ -115,6 +115,11 @@ MatchControl::MatchControl(MatchDataPool& level_)
 
 MatchControl::~MatchControl() = default;
 
+void MatchControl::setHost(MatchControlHost* host) {
+    host_ = host;
+    fishControl->setHost(host);
+}
+
 // ---- Control hooks ----
 
 void MatchControl::initData() {

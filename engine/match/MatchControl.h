@@ -102,7 +102,7 @@ public:
     MatchDetector& getMatchDetector() { return matchDetector; }
     MatchDataPool& getLevel() { return level; }
     // The controls outside (missions, score, director); null: nothing is credited or scored.
-    void setHost(MatchControlHost* host) { host_ = host; }
+    void setHost(MatchControlHost* host);  // also the fish control's host
 
     // ==== [SECTION] Properties ====
 
