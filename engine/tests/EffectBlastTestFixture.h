@@ -4,7 +4,7 @@
 #include "engine/board/ChessBoardStateEnum.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
-#include "engine/elements/ElementControls.h"
+#include "engine/elements/ItemFenceControl.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/tests/MatchControlTestFixture.h"
 
