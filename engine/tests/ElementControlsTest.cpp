@@ -28,7 +28,8 @@
 #include "engine/elements/MarshmallowControl.h"
 #include "engine/elements/MushroomControl.h"
 #include "engine/elements/RocketShellControl.h"
-#include "engine/hints/HintControls.h"
+#include "engine/hints/MoveLineTipsControl.h"
+#include "engine/hints/PropHintControl.h"
 #include "engine/skills/SkillManager.h"
 
 #include <gtest/gtest.h>
