@@ -7,6 +7,10 @@
 
 namespace m3 {
 
+const MatchConfig& BlockBase::config() {
+    return EngineContext::current().config();
+}
+
 BlockBase::BlockBase(MatchUUIDCreator& uuidCreator)
     : objUUID(uuidCreator.getUUID()), lifeToken_(std::make_shared<char>('\0')) {}
 
@@ -49,7 +53,7 @@ bool BlockBase::isDropStateNone() const {
 }
 
 bool BlockBase::isMoveStraight() const {
-    if (EngineContext::current().config().Cof_DropModel == 1) {
+    if (config().Cof_DropModel == 1) {
         return DropType == DropType::DropType_Vertical;
     }
     return MoveDirection.column == 0 || MoveDirection.row == 0;

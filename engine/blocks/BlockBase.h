@@ -11,6 +11,7 @@
 
 namespace m3 {
 
+class MatchConfig;
 class MatchUUIDCreator;
 template <class T>
 class BlockRef;
@@ -115,6 +116,10 @@ public:
     std::int32_t CustomMark = 0;  // custom mark; 0 none
 
 protected:
+    // The engine configuration of the calling thread's context: every block kind reads its times,
+    // scores and switches here.
+    static const MatchConfig& config();
+
     MyElement _elementType = MyElement::Ele_Init;
     std::int32_t _itemLevel = 0;
     std::uint64_t objUUID = 0;

@@ -1,6 +1,6 @@
 #include "engine/blocks/Pieces.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/core/MatchUUIDCreator.h"
 
 namespace m3 {
@@ -98,7 +98,7 @@ void Pieces::changePiecesEffect(PiecesEffectType effectType) {
         return;
     }
     effectType_ = effectType;
-    const bool everyEffectColourless = EngineContext::current().config().Cof_EffectWithColor == 2;
+    const bool everyEffectColourless = config().Cof_EffectWithColor == 2;
     if (effectType == PE::PiecesEffect_Color || (everyEffectColourless && isFishLineOrBomb(effectType))) {
         PiecesType = PT::PiecesType_None;
     }
@@ -162,14 +162,14 @@ bool Pieces::needEffectRoundMatch(MatchTypeEnum matchType) const {
 }
 
 float Pieces::piecesMatchNeedTime() const {
-    return EngineContext::current().config().Cof_PiecesMatchNeedTime;
+    return config().Cof_PiecesMatchNeedTime;
 }
 
 void Pieces::piecesIntoCombining() {
-    const MatchConfig& config = EngineContext::current().config();
-    if (config.Cof_NeedCombineProcess) {
+    const MatchConfig& settings = config();
+    if (settings.Cof_NeedCombineProcess) {
         BeInCombining = true;
-        CombineRemainTime = config.Cof_PiecesCombineTime;
+        CombineRemainTime = settings.Cof_PiecesCombineTime;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/items/ItemBearBottomIce.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 #include <utility>
 
@@ -9,7 +9,7 @@ namespace m3 {
 ItemBearBottomIce::ItemBearBottomIce(MatchUUIDCreator& uuidCreator, std::int32_t level)
     : ItemBase(uuidCreator, ItemTypeEnum::ItemType_BearBottomIce, level) {
     setElementType(MyElement::Ele_BearBottomIce);
-    MatchBaseScore = EngineContext::current().config().Cof_Score_ItemBearBottomIce;
+    MatchBaseScore = config().Cof_Score_ItemBearBottomIce;
 }
 
 bool ItemBearBottomIce::itemMatchDecreaseLevel(std::int32_t /*decreaseLevel*/,

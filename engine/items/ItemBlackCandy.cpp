@@ -1,16 +1,10 @@
 #include "engine/items/ItemBlackCandy.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 #include <algorithm>
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemBlackCandy::ItemBlackCandy(MatchUUIDCreator& uuidCreator, std::int32_t level)
     : ItemBase(uuidCreator, ItemTypeEnum::ItemType_BlackCandy, level) {

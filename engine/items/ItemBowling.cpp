@@ -1,16 +1,10 @@
 #include "engine/items/ItemBowling.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 #include <algorithm>
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemBowling::ItemBowling(MatchUUIDCreator& uuidCreator, ItemBowling* realityObject,
                          SquareCornerTypeEnum cornerType)

@@ -1,14 +1,8 @@
 #include "engine/items/ItemCat.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemCat::ItemCat(MatchUUIDCreator& uuidCreator) : ItemBase(uuidCreator, ItemTypeEnum::ItemType_Cat, 1) {
     setElementType(MyElement::Ele_Cat);

@@ -1,14 +1,8 @@
 #include "engine/items/ItemCatNest.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemCatNest::ItemCatNest(MatchUUIDCreator& uuidCreator, std::int32_t level, bool existCat)
     : ItemBase(uuidCreator, ItemTypeEnum::ItemType_CatNest, level) {

@@ -1,16 +1,10 @@
 #include "engine/items/ItemCollectionCreator.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 #include <algorithm>
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemCollectionCreator::ItemCollectionCreator(MatchUUIDCreator& uuidCreator,
                                              ItemCollectionCreator* realityObject, std::int32_t level)

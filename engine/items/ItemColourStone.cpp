@@ -1,14 +1,8 @@
 #include "engine/items/ItemColourStone.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemColourStone::ItemColourStone(MatchUUIDCreator& uuidCreator, std::int32_t level,
                                  PiecesType matchPiecesType)

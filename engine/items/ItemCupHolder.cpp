@@ -1,14 +1,8 @@
 #include "engine/items/ItemCupHolder.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemCupHolder::ItemCupHolder(MatchUUIDCreator& uuidCreator, std::int32_t level, std::int32_t groupID)
     : ItemBase(uuidCreator, ItemTypeEnum::ItemType_CupHolder, level) {

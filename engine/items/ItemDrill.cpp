@@ -1,14 +1,8 @@
 #include "engine/items/ItemDrill.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemDrill::ItemDrill(MatchUUIDCreator& uuidCreator, ItemDrill* realityObject, DirectionTypeEnum directionType,
                      PiecesType collectType, std::int32_t collectCount, std::int32_t collectSort)

@@ -1,14 +1,8 @@
 #include "engine/items/ItemEgg.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemEgg::ItemEgg(MatchUUIDCreator& uuidCreator, std::int32_t column, std::int32_t row, std::int32_t level)
     : ItemBase(uuidCreator, ItemTypeEnum::ItemType_Egg, level) {

@@ -1,14 +1,8 @@
 #include "engine/items/ItemFence.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemFence::ItemFence(MatchUUIDCreator& uuidCreator, std::int32_t column, std::int32_t row, std::int32_t level,
                      CoordinateInt type)

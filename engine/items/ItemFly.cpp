@@ -1,14 +1,8 @@
 #include "engine/items/ItemFly.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemFly::ItemFly(MatchUUIDCreator& uuidCreator, std::int32_t level)
     : ItemBase(uuidCreator, ItemTypeEnum::ItemType_Fly, level) {

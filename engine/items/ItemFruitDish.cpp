@@ -1,16 +1,10 @@
 #include "engine/items/ItemFruitDish.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 #include <algorithm>
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemFruitDish::ItemFruitDish(MatchUUIDCreator& uuidCreator, ItemFruitDish* realityFruitDish,
                              SquareCornerTypeEnum cornerType)

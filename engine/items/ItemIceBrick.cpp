@@ -1,14 +1,8 @@
 #include "engine/items/ItemIceBrick.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemIceBrick::ItemIceBrick(MatchUUIDCreator& uuidCreator, std::int32_t level)
     : ItemBase(uuidCreator, ItemTypeEnum::ItemType_IceBrick, level) {

@@ -1,6 +1,6 @@
 #include "engine/items/ItemIceCrusher.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,10 +9,6 @@ namespace m3 {
 
 namespace {
 constexpr std::int32_t kMaxRecordRoom = 64;
-
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
 }  // namespace
 
 ItemIceCrusher::ItemIceCrusher(MatchUUIDCreator& uuidCreator, ItemIceCrusher* realityIceCrusher,

@@ -1,16 +1,10 @@
 #include "engine/items/ItemJellyBomb.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 #include <algorithm>
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemJellyBomb::ItemJellyBomb(MatchUUIDCreator& uuidCreator, ItemJellyBomb* realityJellyBomb,
                              SquareCornerTypeEnum cornerType)

@@ -1,16 +1,10 @@
 #include "engine/items/ItemJellyCake.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 #include <algorithm>
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemJellyCake::ItemJellyCake(MatchUUIDCreator& uuidCreator, ItemJellyCake* belongJellyCake,
                              SquareCornerTypeEnum cornerType)

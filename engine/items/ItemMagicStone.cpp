@@ -1,14 +1,8 @@
 #include "engine/items/ItemMagicStone.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemMagicStone::ItemMagicStone(MatchUUIDCreator& uuidCreator, std::int32_t level,
                                DirectionTypeEnum directionType)

@@ -1,16 +1,10 @@
 #include "engine/items/ItemPotion.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 #include <algorithm>
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemPotion::ItemPotion(MatchUUIDCreator& uuidCreator, ItemPotion* realityObject,
                        SquareCornerTypeEnum cornerType)

@@ -1,14 +1,8 @@
 #include "engine/items/ItemRocketShell.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemRocketShell::ItemRocketShell(MatchUUIDCreator& uuidCreator, std::int32_t level, PlaceTypeEnum placeType)
     : ItemBase(uuidCreator, ItemTypeEnum::ItemType_RocketShell, level) {

@@ -1,14 +1,8 @@
 #include "engine/items/ItemSafeBox.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
-
-namespace {
-const MatchConfig& config() {
-    return EngineContext::current().config();
-}
-}  // namespace
 
 ItemSafeBox::ItemSafeBox(MatchUUIDCreator& uuidCreator, ItemSafeBox* realitySafeBox, std::int32_t level,
                          SquareCornerTypeEnum cornerType)
