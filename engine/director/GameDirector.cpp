@@ -116,7 +116,7 @@ void GameDirector::buildControls() {
     _level = std::make_unique<MatchDataPool>(context_);
     controlerList.clear();
 
-    // Built in the design's order; the list below takes them in its own order.
+    // Built first, then appended to the list in the order the hooks run.
     _levelDataLoader = std::make_unique<LevelDataLoader>(*_level);
     auto matchControl = std::make_unique<MatchControl>(*_level);
     matchControl->setHost(this);

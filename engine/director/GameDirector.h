@@ -291,7 +291,7 @@ private:
     std::int32_t engineCallDepth_ = 0;
     bool exitPending_ = false;
 
-    // ---- Fields in the design's declaration order ----
+    // ---- Fields ----
     std::vector<std::unique_ptr<BaseControl>> controlerList;  // owns the list controls
     std::unique_ptr<MatchDataPool> _level;
     std::unique_ptr<LevelDataLoader> _levelDataLoader;

@@ -9,8 +9,8 @@ class MatchDataPool;
 // OverSizeChessboardControl: plays a board larger than one screen section by section; the
 // director creates it only for a level with focus points and appends it last to its list.
 //
-// The sections are not in yet: until they are, the whole level is one section that is never
-// done, so the control is always at rest, never waits to move on and never moves.
+// The whole level is one section that is never done, so the control is always at rest, never
+// waits to move on and never moves.
 class OverSizeChessboardControl : public BaseControl {
 public:
     explicit OverSizeChessboardControl(MatchDataPool& level);
@@ -23,7 +23,7 @@ public:
     bool checkMoveChessboardFocus();
 
 private:
-    [[maybe_unused]] MatchDataPool& level;  // read once the behaviour is in
+    [[maybe_unused]] MatchDataPool& level;  // the board model (not owned)
 };
 
 }  // namespace m3

@@ -19,7 +19,7 @@ public:
     float getTimeWithDelayCompleteMission() const { return timeWithDelayCompleteMission; }
 
 private:
-    [[maybe_unused]] MatchDataPool& level;      // read once the behaviour is in
+    [[maybe_unused]] MatchDataPool& level;      // the board model (not owned)
     float timeWithDelayCompleteMission = 0.0f;  // seconds
 };
 

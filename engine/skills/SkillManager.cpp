@@ -2,9 +2,6 @@
 
 namespace m3 {
 
-// The neutral answers below stand until the skill handlers are built: with no handlers nothing
-// acts.
-
 SkillManager::SkillManager(MatchDataPool& level) : level(level) {}
 
 void SkillManager::deleteData() {}

@@ -15,8 +15,8 @@ class Pieces;
 // once per settled turn (skillHandle), then undo their temporary effects (skillRestore).
 // Step-charged handlers charge on consumed steps, collect-charged ones on collected pieces.
 //
-// The handlers are not in yet: until they are, the add operations keep nothing, so the manager
-// has no handlers: nothing acts, nothing restores and the collect count is 0.
+// The add operations keep no handler, so nothing acts, nothing restores and the collect count
+// is 0.
 class SkillManager : public BaseControl {
 public:
     explicit SkillManager(MatchDataPool& level);
