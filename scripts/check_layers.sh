@@ -30,7 +30,14 @@ while IFS= read -r -d '' file; do
         status=1
         continue
     fi
-    while IFS=: read -r line target; do
+    while IFS=: read -r line path; do
+        # Quoted includes name their file from the root, so the folder is the second part.
+        if [[ ! "$path" =~ ^engine/([A-Za-z0-9_]+)/[^/] || "$path" == *..* ]]; then
+            echo "$file:$line: include \"$path\" does not name engine/<folder>/ from the root" >&2
+            status=1
+            continue
+        fi
+        target=${BASH_REMATCH[1]}
         if [ -z "${rank[$target]+x}" ]; then
             echo "$file:$line: includes engine/$target/, which has no place in the layers" >&2
             status=1
@@ -39,7 +46,7 @@ while IFS= read -r -d '' file; do
             echo "$file:$line: engine/$folder/ includes engine/$target/, which is not below it" >&2
             status=1
         fi
-    done < <(grep -noE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"engine/[^/"]+/' "$file" |
-        sed -E 's#^([0-9]+):.*"engine/([^/"]+)/$#\1:\2#')
+    done < <(grep -noE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*"' "$file" |
+        sed -E 's#^([0-9]+):[^"]*"([^"]*)"$#\1:\2#')
 done < <(find engine -path engine/tests -prune -o -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.def' \) -print0)
 exit "$status"
