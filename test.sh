@@ -7,6 +7,7 @@ cd "$(dirname "$0")"
 . scripts/deps.sh
 m3_install_deps
 scripts/check_format.sh
+scripts/check_layers.sh
 
 if [ "${1:-}" = "--fuzz" ]; then
   shift

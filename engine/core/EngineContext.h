@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/board/BoardGlobals.h"
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/board/SystemRandom.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/BoardGlobals.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/core/SystemRandom.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class MsgDispatch;
 class ObjectCache;
 
 // EngineContext: everything one running engine owns (configuration, message bus, caches).
-// The engine has no process-wide state; code that the design reaches through a static
+// The engine has no process-wide state; code that reaches the engine through a static
 // accessor asks for the calling thread's current context, which its owner installs with a
 // Scope. Independent simulations run on several threads, each with its own context.
 class EngineContext {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchTypeEnum.h"
-#include "engine/board/MatchVec2.h"
-#include "engine/board/PiecesType.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/MatchTypeEnum.h"
+#include "engine/core/MatchVec2.h"
 #include "engine/core/MsgBase.h"
+#include "engine/core/PiecesType.h"
 
 #include <cstdint>
 #include <map>

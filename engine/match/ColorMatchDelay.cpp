@@ -1,6 +1,6 @@
 #include "engine/match/ColorMatchDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
+#include "engine/core/MatchUUIDCreator.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/board/PiecesType.h"
 #include "engine/core/EngineMessages.h"
+#include "engine/core/PiecesType.h"
 #include "engine/match/MatchEffectDelay.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/board/MatchTypeEnum.h"
-#include "engine/board/Pieces.h"
-#include "engine/board/PiecesType.h"
+#include "engine/blocks/Pieces.h"
+#include "engine/core/MatchTypeEnum.h"
+#include "engine/core/PiecesType.h"
 #include "engine/match/MatchEffectDelay.h"
 
 #include <cstdint>

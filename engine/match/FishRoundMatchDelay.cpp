@@ -1,6 +1,6 @@
 #include "engine/match/FishRoundMatchDelay.h"
 
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
 

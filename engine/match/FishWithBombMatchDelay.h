@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/board/Pieces.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/match/MatchEffectDelay.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "engine/match/FishWithLineMatchDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/MatchUUIDCreator.h"
 
 namespace m3 {
 

@@ -1,6 +1,6 @@
 #include "engine/match/MagicStoneMatchDelay.h"
 
-#include "engine/elements/ItemMagicStone.h"
+#include "engine/items/ItemMagicStone.h"
 
 namespace m3 {
 

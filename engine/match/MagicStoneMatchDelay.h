@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/core/CoordinateInt.h"
 #include "engine/match/MatchEffectDelay.h"
 
 #include <cstdint>

@@ -1,17 +1,17 @@
 #include "engine/match/MatchControl.h"
 
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/elements/ItemCat.h"
-#include "engine/elements/ItemCatNest.h"
-#include "engine/elements/ItemMagicStone.h"
-#include "engine/elements/ItemMultiLink.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/items/ItemCat.h"
+#include "engine/items/ItemCatNest.h"
+#include "engine/items/ItemMagicStone.h"
+#include "engine/items/ItemMultiLink.h"
 #include "engine/match/BalloonMatchDelay.h"
 #include "engine/match/EliminateChainRoundControl.h"
 #include "engine/match/EliminateEffectRoundControl.h"
@@ -114,6 +114,11 @@ MatchControl::MatchControl(MatchDataPool& level_)
       eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_, *this)) {}
 
 MatchControl::~MatchControl() = default;
+
+void MatchControl::setHost(MatchControlHost* host) {
+    host_ = host;
+    fishControl->setHost(host);
+}
 
 // ---- Control hooks ----
 

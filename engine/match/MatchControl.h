@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/blocks/MatchInfoDef.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/BoardGrid.h"
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchInfoDef.h"
 #include "engine/board/MatchSwap.h"
 #include "engine/board/OrderedMap.h"
-#include "engine/board/Pieces.h"
-#include "engine/board/PiecesType.h"
 #include "engine/core/BaseControl.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/PiecesType.h"
 #include "engine/core/Result.h"
 #include "engine/match/CreateRoundMatch.h"
 #include "engine/match/EffectRoundRecord.h"
@@ -102,7 +102,7 @@ public:
     MatchDetector& getMatchDetector() { return matchDetector; }
     MatchDataPool& getLevel() { return level; }
     // The controls outside (missions, score, director); null: nothing is credited or scored.
-    void setHost(MatchControlHost* host) { host_ = host; }
+    void setHost(MatchControlHost* host);  // also the fish control's host
 
     // ==== [SECTION] Properties ====
 

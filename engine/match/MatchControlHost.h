@@ -11,6 +11,7 @@ struct MatchInfoDef;
 class ItemFenceControl;
 class MatchChain;
 class Pieces;
+class TaskControl;
 enum class EffectSwapEnum : std::int32_t;
 enum class MissionTypeEnum : std::int32_t;
 enum class MatchWayEnum : std::int32_t;
@@ -64,6 +65,9 @@ public:
     // The level's drill control when it has drills (GameDirector::getDrillControl): its records
     // are advanced after the match control's own.
     virtual DrillControl* getDrillControl() { return nullptr; }
+    // The director's task control (GameDirector::getTaskControl): a fish striking one cell of a
+    // multi-cell element schedules the marks of the other cells on it.
+    virtual TaskControl* getTaskControl() { return nullptr; }
 
 protected:
     MatchControlHost() = default;

@@ -1,6 +1,6 @@
 #include "engine/match/MatchEffectDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
+#include "engine/core/MatchUUIDCreator.h"
 
 namespace m3 {
 

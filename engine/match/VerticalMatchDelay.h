@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchInfoDef.h"
+#include "engine/blocks/MatchInfoDef.h"
+#include "engine/core/CoordinateInt.h"
 #include "engine/match/MatchEffectDelay.h"
 
 #include <cstdint>

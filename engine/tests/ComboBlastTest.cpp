@@ -1,4 +1,4 @@
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
 #include "engine/board/MatchItem.h"
 #include "engine/match/BombWithLineMatchDelay.h"
 #include "engine/match/ColorWithNormalEffectDelay.h"

@@ -1,6 +1,6 @@
-#include "engine/core/TaskControl.h"
-#include "engine/core/TileControl.h"
-#include "engine/core/TimeControl.h"
+#include "engine/board/TaskControl.h"
+#include "engine/director/TileControl.h"
+#include "engine/director/TimeControl.h"
 #include "engine/tests/MatchDataPoolTestFixture.h"
 
 #include <gtest/gtest.h>

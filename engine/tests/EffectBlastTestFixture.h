@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/blocks/ItemBase.h"
 #include "engine/board/ChessBoardStateEnum.h"
-#include "engine/board/ItemBase.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
-#include "engine/elements/ElementControls.h"
+#include "engine/elements/ItemFenceControl.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/tests/MatchControlTestFixture.h"
 

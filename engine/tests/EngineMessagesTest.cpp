@@ -1,11 +1,11 @@
 #include "engine/core/EngineMessages.h"
 
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchTile.h"
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/board/Pieces.h"
 #include "engine/core/EngineContext.h"
-#include "engine/level/RecordMission.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/core/RecordMission.h"
 
 #include <gtest/gtest.h>
 

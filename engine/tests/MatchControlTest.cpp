@@ -1,7 +1,7 @@
 #include "engine/match/MatchControl.h"
 
 #include "engine/board/MatchItem.h"
-#include "engine/elements/ItemCurtain.h"
+#include "engine/items/ItemCurtain.h"
 #include "engine/tests/MatchControlTestFixture.h"
 
 #include <gtest/gtest.h>

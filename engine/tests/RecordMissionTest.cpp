@@ -1,4 +1,4 @@
-#include "engine/level/RecordMission.h"
+#include "engine/core/RecordMission.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/board/MyElement.h"
+#include "engine/blocks/MyElement.h"
 #include "engine/core/MsgBase.h"
-#include "engine/level/RecordMission.h"
+#include "engine/core/RecordMission.h"
 
 namespace m3sim {
 

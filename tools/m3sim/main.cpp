@@ -12,9 +12,9 @@
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/GameDirector.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/director/GameDirector.h"
 #include "engine/level/LevelDataLoader.h"
-#include "engine/level/MatchConfig.h"
 
 #include <cstdio>
 #include <exception>
