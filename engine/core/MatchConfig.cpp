@@ -266,7 +266,7 @@ void readInto(MatchConfig& staged, int& gameModel, const std::string& text) {
     } else if (std::string_view(key).find("Speed") != std::string_view::npos) { \
         checkSpeed(section, key, staged.name);                                  \
     }
-#include "engine/level/MatchConfig.def"
+#include "engine/core/MatchConfig.def"
 #undef M3_OPTION
 #undef M3_ROOT
 #undef M3_DROP_MODEL_A
