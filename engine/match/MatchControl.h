@@ -67,9 +67,9 @@ enum class CBMatchTagEnum : std::int32_t {
 // shuffles the board when none is left.
 //
 // Every hit on a piece and the items of its cell goes through tryMakePiecesMatch; every timed
-// blast strikes a cell through fixedPosHappenEffectMatch. Special-piece firing, combinations,
-// timed blasts, jam, fish, props and neighbour hits are hooks here whose bodies come with their
-// rules: until then a special piece that goes off is removed like a plain one and fires nothing.
+// blast strikes a cell through fixedPosHappenEffectMatch. The special pieces' effects and their
+// combinations live in one file per family (lines, bombs, colour bombs, fish); each timed blast
+// is a record that steps itself once per frame through its handler here.
 //
 // Randomness: every draw of the first board, the random effect pieces and the shuffle comes from
 // the board stream (MatchDataPool::RandomInt) in a fixed order, so a seed gives one board. Only
@@ -241,7 +241,7 @@ public:
     void normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
                              const std::vector<ItemBase*>& matchItems) override;
 
-    // ==== [SECTION] Hooks of the special-piece rules (bodies come with those rules) ====
+    // ==== [SECTION] Special pieces going off ====
 
     bool handleEffectSwapMatches();            // fires queued swaps of special pieces; true when any
     void updateEffectDelayMatch(float dTime);  // steps every running timed effect, in queue order
