@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-// EngineMessages: the payload record of every engine message kind, in kind order.
+// EngineMessages: the payload record of every engine message kind, in kind order; EngineMessages.def
+// names the record each kind is posted with.
 //
 // Lending rules (every record):
 //   - A record is filled completely before it is posted and lent to the receivers for the

@@ -26,4 +26,15 @@ void RecordMission::reset() {
     missionUnitList.clear();
 }
 
+const char* missionTypeName(MissionTypeEnum mission) {
+    switch (mission) {
+#define M3_MISSION(name, number) \
+    case MissionTypeEnum::name:  \
+        return #name;
+#include "engine/core/MissionType.def"
+#undef M3_MISSION
+    }
+    return nullptr;
+}
+
 }  // namespace m3

@@ -10,63 +10,27 @@ namespace m3 {
 
 // [SECTION] MissionTypeEnum: the kinds of level target, by their fixed numbers.
 enum class MissionTypeEnum : std::int32_t {
-    Mission_None = 0,
-    Mission_ColorA = 1,
-    Mission_ColorB = 2,
-    Mission_ColorC = 3,
-    Mission_ColorD = 4,
-    Mission_ColorE = 5,
-    Mission_ColorF = 6,
-    Mission_CollectA = 7,
-    Mission_CollectB = 8,
-    Mission_Ice = 9,
-    Mission_Snow = 10,
-    Mission_Chocolate = 11,
-    Mission_EffectHorVer = 12,
-    Mission_EffectBomb = 13,
-    Mission_EffectColor = 14,
-    Mission_SwapHorVer = 15,
-    Mission_SwapBombHorVer = 16,
-    Mission_SwapBombBomb = 17,
-    Mission_SwapColorHorVer = 18,
-    Mission_SwapColorBomb = 19,
-    Mission_SwapColorColor = 20,
-    Mission_SecondLevelFly = 21,
-    Mission_FirstLevelFly = 22,
-    Mission_ColourStone = 23,
-    Mission_BearBottomIce = 24,
-    Mission_Jam = 25,
-    Mission_Marshmallow = 26,
-    Mission_PoppingCandy = 27,
-    Mission_BearInHoney = 28,
-    Mission_HardStone = 29,
-    Mission_Liquorice = 30,
-    Mission_Walnut = 31,
-    Mission_Lamp = 32,
-    Mission_FruitDish = 33,
-    Mission_SwapFishHorVer = 34,
-    Mission_SwapFishBomb = 35,
-    Mission_SwapFishFish = 36,
-    Mission_SwapColorFish = 37,
-    Mission_Balloon = 38,
-    Mission_Cat = 39,
-    Mission_Mail = 40,
-    Mission_Pearl = 41,
-    Mission_SafeBox = 42,
-    Mission_Potion = 43,
-    Mission_Coin = 44,
-    Mission_WoodBox = 45,
-    Mission_Cup = 46,
-    Mission_Bowling = 47,
-    Mission_Butter = 48,
-    Mission_CeramicTile = 49,
-    Mission_DogFood = 50,
-    Mission_Dice = 51,
-    Mission_IceCrusher = 52,
-    Mission_JadeRock = 53,
+#define M3_MISSION(name, number) name = number,
+#include "engine/core/MissionType.def"
+#undef M3_MISSION
 };
 
-inline constexpr std::int32_t MissionTypeEnumCount = 54;
+// The number of kinds; the numbers run from 0 to MissionTypeEnumCount - 1.
+inline constexpr std::int32_t MissionTypeEnumCount = 0
+#define M3_MISSION(name, number) +1
+#include "engine/core/MissionType.def"
+#undef M3_MISSION
+    ;
+static_assert(
+    [] {
+        std::int32_t next = 0;
+        bool gapless = true;
+#define M3_MISSION(name, number) gapless = gapless && (number) == next++;
+#include "engine/core/MissionType.def"
+#undef M3_MISSION
+        return gapless;
+    }(),
+    "mission numbers run from 0 without a gap");
 
 // The mission kind for a raw number from outside (level files), or nothing when out of range.
 constexpr std::optional<MissionTypeEnum> toMissionTypeEnum(std::int32_t value) {
@@ -75,6 +39,9 @@ constexpr std::optional<MissionTypeEnum> toMissionTypeEnum(std::int32_t value) {
     }
     return std::nullopt;
 }
+
+// The kind's name as the enumeration spells it ("Mission_Jam"); null for a value that names none.
+const char* missionTypeName(MissionTypeEnum mission);
 
 using MissionTypeEnumCompare = EnumKeyCompare<MissionTypeEnum>;
 

@@ -21,6 +21,9 @@ public:
     ColorWithNormalEffectDelay(EffectSwapEnum effectSwapType, std::uint64_t colorPiecesID,
                                std::vector<PiecesRef> piecesRecrodList, PiecesType aimPiecesType,
                                const MatchConfig& config, MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control,
+              float dTime) override;  // MatchControl::handleColorWithNormalEffectDelayMatch
 
     EffectSwapEnum EffectSwapType = EffectSwapEnum::EffectSwap_None;  // ColorWithHor/Ver/Bomb/Fish
     std::uint64_t ColorPiecesID = 0;

@@ -16,6 +16,8 @@ public:
     // First wait Cof_FishWithFishWaitTime_1.
     FishWithFishMatchDelay(Pieces* fishPiecesA, Pieces* fishPiecesB, std::int32_t column, std::int32_t row,
                            const MatchConfig& config, MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float dTime) override;  // MatchControl::handleFishWithFishDelayMatch
 
     PiecesRef fishPiecesA;
     PiecesRef fishPiecesB;

@@ -21,6 +21,8 @@ public:
     // Cof_MagicStoneMatchWaitTime.
     MagicStoneMatchDelay(std::int32_t column, std::int32_t row, ItemMagicStone& magicStone,
                          float durationTime, float timeSet, MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float dTime) override;  // MatchControl::handleMagicStoneBombDelayMatch
 
     ItemMagicStone* getMagicStone() const;  // null once the stone is gone
 

@@ -21,7 +21,9 @@
 #include "engine/match/MatchControlHost.h"
 
 #include <algorithm>
+#include <cassert>
 #include <span>
+#include <string>
 
 namespace m3 {
 
@@ -505,7 +507,7 @@ void MatchControl::checkMagicStoneShowMagic(ItemMagicStone& magicStone) {
         }
         record->willMatchList.emplace_back(c, r);
     }
-    MagicStoneMatchDelay& queued = static_cast<MagicStoneMatchDelay&>(increaseDelayMatch(std::move(record)));
+    MagicStoneMatchDelay& queued = static_cast<MagicStoneMatchDelay&>(queueDelayMatch(std::move(record)));
     MsgMagicStoneBombStart msg;
     msg.magicStone = &magicStone;
     msg.willMatchList = &queued.willMatchList;
@@ -704,7 +706,22 @@ void MatchControl::increaseWaitBearBottomIceMatchPos(CoordinateInt pos) {
     _waitBearBottomIceMatchPosList.push_back(pos);
 }
 
-MatchEffectDelay& MatchControl::increaseDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
+MatchEffectDelay* MatchControl::increaseDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
+    if (matchDelay == nullptr) {
+        return nullptr;
+    }
+    if (!matchDelay->hasStep()) {
+        // Nothing would ever complete it, and a running record holds the turn open.
+        level.context().warn("timed effect of kind " +
+                             std::to_string(static_cast<std::int32_t>(matchDelay->DelayMatchType)) +
+                             " has no step; not queued");
+        return nullptr;
+    }
+    return &queueDelayMatch(std::move(matchDelay));
+}
+
+MatchEffectDelay& MatchControl::queueDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
+    assert(matchDelay != nullptr && matchDelay->hasStep() && "the control queues only kinds that step");
     _effectMatchDelayList.push_back(std::move(matchDelay));
     return *_effectMatchDelayList.back();
 }
@@ -787,7 +804,7 @@ void MatchControl::addBalloonBombDelay(const BalloonBombStart& start) {
                                             start.delayTime, level.uuidCreator());
     record->lockDropPiecesID = start.lockDropPiecesID;
     record->matchInfo.attackJam = start.attackJam;
-    increaseDelayMatch(std::move(record));
+    queueDelayMatch(std::move(record));
 }
 
 void MatchControl::completeNormalPiecesCollectMissionWithChain(MatchChain& chain) {

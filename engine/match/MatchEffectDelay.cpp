@@ -12,6 +12,8 @@ MatchEffectDelay::MatchEffectDelay(std::int32_t column, std::int32_t row, float 
 
 MatchEffectDelay::~MatchEffectDelay() = default;
 
+void MatchEffectDelay::step(MatchControl& /*control*/, float /*dTime*/) {}
+
 void MatchEffectDelay::refreshMatchUUID(MatchUUIDCreator& uuidCreator) {
     matchInfo.matchUUID = uuidCreator.getUUID();
 }

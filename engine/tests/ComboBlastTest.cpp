@@ -422,8 +422,8 @@ TEST_F(ComboBlastTest, BombWithLineOnTheBottomRowStartsTwoRowsAndThreeColumns) {
     EXPECT_EQ(rows[0]->getMatchUUID(), rows[1]->getMatchUUID());  // one match id for the three rows
     auto combo = records<BombWithLineMatchDelay>(DT::DelayMatch_BombWithLine);
     ASSERT_EQ(combo.size(), 1u);
-    EXPECT_EQ(rows[0]->LeftUUID, combo[0]->left_2_id);
-    EXPECT_EQ(rows[1]->RightUUID, combo[0]->right_3_id);
+    EXPECT_EQ(rows[0]->leftUUID(), combo[0]->left_2_id);
+    EXPECT_EQ(rows[1]->rightUUID(), combo[0]->right_3_id);
     EXPECT_EQ(rows[0]->matchInfo.effectSwapType, ES::EffectSwap_BombWithLine);
     EXPECT_EQ(postedCount(MDT::Msg_HorizontalMatch), 0);  // announced by the combination
 
@@ -434,8 +434,8 @@ TEST_F(ComboBlastTest, BombWithLineOnTheBottomRowStartsTwoRowsAndThreeColumns) {
         EXPECT_EQ(columns[i]->OriginalColumn, 2 + static_cast<std::int32_t>(i));
         EXPECT_EQ(columns[i]->OriginalRow, 0);
     }
-    EXPECT_EQ(columns[0]->TopUUID, combo[0]->top_1_id);
-    EXPECT_EQ(columns[2]->BottomUUID, combo[0]->bottom_3_id);
+    EXPECT_EQ(columns[0]->topUUID(), combo[0]->top_1_id);
+    EXPECT_EQ(columns[2]->bottomUUID(), combo[0]->bottom_3_id);
     // The side columns skip the cells the rows hit (above and, here, nothing below).
     const std::vector<CoordinateInt>& skip = columns[0]->getNeedSkipPosList();
     EXPECT_EQ(skip, (std::vector<CoordinateInt>{{3, 0}, {3, 1}, {2, 1}}));
@@ -500,10 +500,10 @@ TEST_F(ComboBlastTest, LineWithLineStartsACrossThatSkipsThePartnerAndReleasesIts
     ASSERT_EQ(columns.size(), 1u);
     EXPECT_EQ(combo[0]->MatchStep, 1);
     EXPECT_FLOAT_EQ(combo[0]->DelayTime, config().Cof_HorizontalMatchWaitTime_1 + 0.2f);
-    EXPECT_EQ(rows[0]->LeftUUID, combo[0]->left_id);
-    EXPECT_EQ(rows[0]->RightUUID, combo[0]->right_id);
-    EXPECT_EQ(columns[0]->TopUUID, combo[0]->top_id);
-    EXPECT_EQ(columns[0]->BottomUUID, combo[0]->bottom_id);
+    EXPECT_EQ(rows[0]->leftUUID(), combo[0]->left_id);
+    EXPECT_EQ(rows[0]->rightUUID(), combo[0]->right_id);
+    EXPECT_EQ(columns[0]->topUUID(), combo[0]->top_id);
+    EXPECT_EQ(columns[0]->bottomUUID(), combo[0]->bottom_id);
     EXPECT_EQ(rows[0]->getNeedSkipPosList(), std::vector<CoordinateInt>{CoordinateInt(3, 3)});
     EXPECT_EQ(columns[0]->getNeedSkipPosList(), std::vector<CoordinateInt>{CoordinateInt(3, 3)});
     EXPECT_EQ(columns[0]->matchInfo.matchWay, MatchWayEnum::MatchWay_Normal);  // the halves keep Normal
