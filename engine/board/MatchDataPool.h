@@ -99,7 +99,7 @@ public:
     const BoardGlobals& boardGlobals() const { return *globals_; }
 
     // Largest board side a level may ask for; larger sizes are refused by setBoardSize.
-    static constexpr std::int32_t kMaxBoardSide = 64;
+    static constexpr std::int32_t kMaxBoardSide = m3::kMaxBoardSide;
 
     // ==== [SECTION] Life cycle ====
 

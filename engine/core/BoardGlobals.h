@@ -4,6 +4,9 @@
 
 namespace m3 {
 
+// The largest board side a board model takes; the configuration's blast offsets are bounded by it.
+inline constexpr std::int32_t kMaxBoardSide = 64;
+
 // BoardGlobals: the board model's class-wide fields. Exactly one board is in play at a time, so
 // its size and bounds are read engine-wide; the two random stream states belong here too and
 // run on from level to level (only the seed operations set them). One instance lives in each

@@ -1,6 +1,6 @@
 #include "engine/core/MatchConfig.h"
 
-#include "engine/board/MatchDataPool.h"
+#include "engine/core/BoardGlobals.h"
 
 #include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
@@ -158,7 +158,7 @@ void readRange(const Mapping& root, const char* key, std::vector<int>& out) {
     }
 }
 
-static_assert(MatchConfig::kMaxRangeOffset == MatchDataPool::kMaxBoardSide);
+static_assert(MatchConfig::kMaxRangeOffset == kMaxBoardSide);
 
 void checkRange(const Mapping& root, const char* key, const std::vector<int>& offsets) {
     for (std::size_t i = 0; i < offsets.size(); ++i) {
