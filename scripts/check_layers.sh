@@ -8,18 +8,6 @@ declare -A rank=(
     [core]=0 [blocks]=1 [items]=2 [board]=3 [level]=4 [match]=5 [refill]=5
     [elements]=6 [hints]=7 [skills]=8 [director]=9
 )
-# Known exceptions, "file folder". The match control strikes fences and steps drills through the
-# element controls its host hands out; once those become host operations the entry goes.
-allowed=(
-    "engine/match/MatchControlEffects.cpp elements"
-)
-is_allowed() {
-    local entry
-    for entry in "${allowed[@]}"; do
-        [ "$entry" = "$1 $2" ] && return 0
-    done
-    return 1
-}
 status=0
 while IFS= read -r -d '' file; do
     folder=${file#engine/}
@@ -41,8 +29,7 @@ while IFS= read -r -d '' file; do
         if [ -z "${rank[$target]+x}" ]; then
             echo "$file:$line: includes engine/$target/, which has no place in the layers" >&2
             status=1
-        elif [ "$target" != "$folder" ] && [ "${rank[$target]}" -ge "${rank[$folder]}" ] &&
-            ! is_allowed "$file" "$target"; then
+        elif [ "$target" != "$folder" ] && [ "${rank[$target]}" -ge "${rank[$folder]}" ]; then
             echo "$file:$line: engine/$folder/ includes engine/$target/, which is not below it" >&2
             status=1
         fi

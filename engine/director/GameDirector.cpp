@@ -1084,4 +1084,14 @@ const OrderedMap<MissionTypeEnum, std::int32_t>& GameDirector::getMissionProgres
     return _level ? _level->missionProgressList : kNoMissions;
 }
 
+void GameDirector::tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                                     std::span<const CoordinateInt> directions) {
+    if (_itemFenceControler != nullptr)
+        _itemFenceControler->tryMatchItemFence(matchInfo, column, row, directions);
+}
+
+void GameDirector::handleDrillMatchDelay(float dTime) {
+    if (_drillControl != nullptr) _drillControl->handleDrillMatchDelay(dTime);
+}
+
 }  // namespace m3

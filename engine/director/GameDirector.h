@@ -192,7 +192,7 @@ public:
     TaskControl* getTaskControl() override { return _taskControl; }
     TileControl* getTileControl() { return _tileControler; }
     ItemControl* getItemControl() { return _itemControler; }
-    ItemFenceControl* getItemFenceControl() override { return _itemFenceControler; }
+    ItemFenceControl* getItemFenceControl() { return _itemFenceControler; }
     PiecesOperateControl* getPiecesOperateControl() { return _piecesOperateControl; }
     CollectPiecesControl* getCollectPiecesControl() { return _collectPiecesControl; }
     StepClearControl* getStepClearControl() { return _stepClearControl.get(); }
@@ -206,7 +206,7 @@ public:
     JellyCakeControl* getJellyCakeControl() { return _jellyCakeControl; }
     MailBoxControl* getMailBoxControl() { return _mailBoxControl; }
     DogFoodControl* getDogFoodControl() { return _dogFoodControl; }
-    DrillControl* getDrillControl() override { return _drillControl; }
+    DrillControl* getDrillControl() { return _drillControl; }
 
     // ==== [SECTION] Battle screen: input and queries ====
 
@@ -263,6 +263,9 @@ private:
     void swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA,
                             const Pieces* piecesB) override;
     bool checkPiecesTypeInMission(PiecesType type) override;
+    void tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                           std::span<const CoordinateInt> directions) override;
+    void handleDrillMatchDelay(float dTime) override;
     void singlePiecesMatchGetScore(const MatchInfoDef& matchInfo, const Pieces& pieces) override;
     void itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column,
                            std::int32_t row, std::int32_t matchDecreaseLevel) override;

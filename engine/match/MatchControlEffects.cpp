@@ -6,8 +6,6 @@
 #include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/elements/DrillControl.h"
-#include "engine/elements/ItemFenceControl.h"
 #include "engine/items/ItemMagicStone.h"
 #include "engine/match/BalloonMatchDelay.h"
 #include "engine/match/MagicStoneMatchDelay.h"
@@ -49,11 +47,7 @@ void MatchControl::updateEffectDelayMatch(float dTime) {
             --i;
         }
     }
-    if (host_ != nullptr) {
-        if (DrillControl* drill = host_->getDrillControl()) {
-            drill->handleDrillMatchDelay(dTime);
-        }
-    }
+    if (host_ != nullptr) host_->handleDrillMatchDelay(dTime);
 }
 
 // ---- Shared steps ----
@@ -81,18 +75,14 @@ void MatchControl::matchItemFence(const MatchInfoDef& matchInfo, std::int32_t co
     if (host_ == nullptr) {
         return;
     }
-    if (ItemFenceControl* fences = host_->getItemFenceControl()) {
-        fences->tryMatchItemFence(matchInfo, column, row, direction);
-    }
+    host_->tryMatchItemFence(matchInfo, column, row, std::span<const CoordinateInt>(&direction, 1));
 }
 
 void MatchControl::sweepItemFences(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row) {
     if (host_ == nullptr) {
         return;
     }
-    if (ItemFenceControl* fences = host_->getItemFenceControl()) {
-        fences->tryMatchItemFence(matchInfo, column, row, MatchDefine::FourCoorDirectionList);
-    }
+    host_->tryMatchItemFence(matchInfo, column, row, MatchDefine::FourCoorDirectionList);
 }
 
 // ---- The frame's special pieces ----
