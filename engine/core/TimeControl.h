@@ -18,9 +18,12 @@ public:
 
     float getTimeWithDelayCompleteMission() const { return timeWithDelayCompleteMission; }
 
-private:
-    [[maybe_unused]] MatchDataPool& level;      // read once the behaviour is in
+protected:
+    // No engine operation raises the countdown; a derived control may start it above 0.
     float timeWithDelayCompleteMission = 0.0f;  // seconds
+
+private:
+    [[maybe_unused]] MatchDataPool& level;  // read once the behaviour is in
 };
 
 }  // namespace m3
