@@ -514,6 +514,37 @@ TEST_F(GameDirectorTest, GameStartResolvesTheStartingBoardBeforeTheFirstSwapWait
     EXPECT_EQ(director().getMoveStep(), 0);
 }
 
+// Play starts only on a loaded level that is not running: a second call would restart the turn
+// under a swap in flight, or drop the result of a level that has just ended.
+TEST_F(GameDirectorTest, GameStartIsIgnoredWithoutALevelAndWhileTheLevelRuns) {
+    director().gameStart();  // nothing loaded
+    director().matchGameLoop(kFrame);
+    EXPECT_EQ(director().MatchState(), GS::GameState_None);
+    EXPECT_TRUE(log_.posted.empty());
+
+    startToFirstWait(readAsset("assets/levels/plain_3colors.json"));
+    director().gameStart();
+    EXPECT_EQ(director().MatchState(), GS::GameState_WaitSwap);
+    const MatchSwap swap = matchingSwap();
+    ASSERT_TRUE(swap.PiecesA && swap.PiecesB);
+    ASSERT_TRUE(director().trySwapPieces(swap.PiecesA->Column, swap.PiecesA->Row, swap.PiecesB->Column,
+                                         swap.PiecesB->Row));
+    director().gameStart();
+    EXPECT_EQ(director().MatchState(), GS::GameState_WaitSwap) << "the swap is still under way";
+    EXPECT_FALSE(log_.has(MT::Msg_GameStateChange));
+    ASSERT_GT(tickUntil([&] { return log_.has(MT::Msg_StepConsume); }), 0);
+    director().exitGame();
+
+    load(kNoTargetLevel);
+    director().gameStart();
+    ASSERT_GT(tickUntilState(GS::GameState_GameOver, 5000), 0);
+    log_.clear();
+    director().gameStart();
+    director().matchGameLoop(kFrame);
+    EXPECT_TRUE(log_.has(MT::Msg_GameOver)) << "the result is still posted";
+    EXPECT_EQ(director().MatchState(), GS::GameState_None);
+}
+
 TEST_F(GameDirectorTest, WritingTheCurrentStatePostsNothing) {
     startToFirstWait(readAsset("assets/levels/plain_3colors.json"));
     director().setMatchState(GS::GameState_WaitSwap);
