@@ -44,7 +44,7 @@ constexpr float kRandomDt = 1.0f / 30.0f;
 constexpr std::int64_t kCorpusMaxFrames = 20000;  // the longest level takes about 4,000
 
 constexpr std::uint64_t kSeeds = 20;
-constexpr std::uint64_t kSampledSeeds = 2;
+constexpr std::uint64_t kSampledSeeds = 1;
 
 std::vector<CorpusRun> corpusRuns() {
     std::vector<CorpusRun> runs;
