@@ -18,9 +18,12 @@ public:
 
     float getTimeWithDelayCompleteMission() const { return timeWithDelayCompleteMission; }
 
-private:
-    [[maybe_unused]] MatchDataPool& level;      // the board model (not owned)
+protected:
+    // No engine operation raises the countdown; a derived control may start it above 0.
     float timeWithDelayCompleteMission = 0.0f;  // seconds
+
+private:
+    [[maybe_unused]] MatchDataPool& level;  // the board model (not owned)
 };
 
 }  // namespace m3

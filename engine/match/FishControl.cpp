@@ -78,11 +78,9 @@ std::int32_t missionPriority(M mission, M maxPriority) {
     }
 }
 
-// A piece a fish may aim at: at rest and free. A piece combining into a new special piece is
-// not at rest: a strike there would find nothing to hit.
+// A piece a fish may aim at: at rest and not effect-locked.
 bool isAimablePieces(const Pieces& pieces) {
-    return pieces.MatchState == MatchState::MatchState_None && !pieces.BeInCombining &&
-           !pieces.isBeEffectMatchLocked();
+    return pieces.MatchState == MatchState::MatchState_None && !pieces.isBeEffectMatchLocked();
 }
 
 // Elements whose other parts are marked with the target, so that one fish takes the element.

@@ -351,10 +351,8 @@ void MatchControl::handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDe
     while (record.checkIndex < count) {
         const bool last = record.checkIndex == count - 1;
         Pieces* pieces = record.piecesRecrodList[static_cast<std::size_t>(record.checkIndex)].get();
-        // A piece that is gone or already going off (hit by something else) is passed over, as
-        // the colour bomb's beam passes over its own: turning it now would make it fire an
-        // effect it did not have when it was set off.
-        if (pieces != nullptr && pieces->MatchState == MatchState::MatchState_None) {
+        // A piece that is gone (removed since it was listed) is passed over.
+        if (pieces != nullptr) {
             const std::int32_t c = pieces->Column;
             const std::int32_t r = pieces->Row;
             if (record.matchInfo.attackJam) {

@@ -348,10 +348,14 @@ TEST_F(ComboBlastTest, ColourWithLineTurnsItsTargetsIntoLinesAndFiresThemOneByOn
     expectNoForbidFillLeft();
 }
 
-TEST_F(ComboBlastTest, ColourWithSpecialPassesOverATargetAlreadyGoingOff) {
+// Every listed piece is handed its effect and queued in its turn, even one struck by something
+// else meanwhile: that one is already going off as it was struck, so the new effect fires
+// nothing, and the board still comes to rest.
+TEST_F(ComboBlastTest, ColourWithSpecialStillTurnsATargetAlreadyGoingOff) {
     config().Cof_EffectColorWithEffectEachWaitTime = 0.1f;
     setBoard({"BAC", "*bD"});
     Pieces* target = at(1, 1);
+    const std::uint64_t targetId = target->ObjUUID();
     queueSwap(0, 0, 1, 0, PT::PiecesType_A);
     control_.update(0.05f);  // the swapped bomb is handed over first
     ASSERT_EQ(turnedIds.size(), 1u);
@@ -359,10 +363,16 @@ TEST_F(ComboBlastTest, ColourWithSpecialPassesOverATargetAlreadyGoingOff) {
 
     control_.update(0.05f);
     control_.update(0.05f);
-    EXPECT_EQ(turnedIds.size(), 1u);                         // no message for it
-    EXPECT_EQ(target->EffectType(), PE::PiecesEffect_None);  // it goes as the piece it was
-    EXPECT_NE(target->Tag, 1);
+    ASSERT_EQ(turnedIds.size(), 2u);
+    EXPECT_EQ(turnedIds[1], targetId);
+    EXPECT_TRUE(turnedWillAutoMatch[1]);
+    EXPECT_EQ(target->EffectType(), PE::PiecesEffect_Bomb);
+    EXPECT_EQ(target->Tag, 1);
     EXPECT_TRUE(control_._effectMatchDelayList.empty());
+
+    ASSERT_GT(runToRest(0.05f, 600), 0);
+    EXPECT_EQ(pool_.getPiecesWithID(targetId), nullptr) << "it left with its own match";
+    expectNoForbidFillLeft();
 }
 
 TEST_F(ComboBlastTest, ColourWithSpecialUnderATopItemTurnsOrSparesThePieceByTheItemsLevel) {

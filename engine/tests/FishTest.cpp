@@ -412,25 +412,30 @@ TEST_F(FishTest, ExcludedCellsAreNeverChosen) {
     }
 }
 
-TEST_F(FishTest, PiecesThatCannotBeStruckAreNotAimedAt) {
+TEST_F(FishTest, MatchingOrEffectLockedPiecesAreNotAimedAtButACombiningOneIs) {
     struct Case {
         const char* name;
         std::function<void(Pieces&)> make;
+        bool aimed;
     };
     const Case cases[] = {
-        {"combining into a special piece", [](Pieces& p) { p.BeInCombining = true; }},
-        {"matching", [](Pieces& p) { p.MatchState = MatchState::MatchState_Matching; }},
-        {"effect-locked", [](Pieces& p) { p.increaseBeEffectMatchLock(); }},
+        {"matching", [](Pieces& p) { p.MatchState = MatchState::MatchState_Matching; }, false},
+        {"effect-locked", [](Pieces& p) { p.increaseBeEffectMatchLock(); }, false},
+        {"combining into a special piece", [](Pieces& p) { p.BeInCombining = true; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::set<CoordinateInt> chosen;
         for (std::uint64_t seed = 1; seed <= 8; ++seed) {
             newLevel({"ACA"});
             pool_.missionTargetList[M::Mission_ColorA] = 5;
             c.make(*at(0, 0));
             pool_.setChessBoardSeed(seed);
-            EXPECT_EQ(choose(), CoordinateInt(2, 0)) << "seed " << seed;
+            chosen.insert(choose());
         }
+        const std::set<CoordinateInt> expected =
+            c.aimed ? std::set<CoordinateInt>{{0, 0}, {2, 0}} : std::set<CoordinateInt>{{2, 0}};
+        EXPECT_EQ(chosen, expected);
     }
 }
 
