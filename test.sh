@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (the level
+# corpus sweep on a sample there), then runs the whole corpus sweep (ctest label "corpus") in
+# a release build.
 #   ./test.sh --fuzz   instead builds the libFuzzer targets with clang in build/fuzz and runs
 #                      each for a bounded time (M3_FUZZ_SECONDS, default 60)
 set -euo pipefail
@@ -7,6 +9,7 @@ cd "$(dirname "$0")"
 . scripts/deps.sh
 m3_install_deps
 scripts/check_format.sh
+scripts/check_layers.sh
 
 if [ "${1:-}" = "--fuzz" ]; then
   shift
@@ -21,7 +24,11 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DM3_SANITIZE=ON >/dev/null
 cmake --build build/asan --parallel
+# The release build (run.sh's) builds only the corpus sweep: every level, every player, 20 seeds.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release --parallel --target m3sim_corpus_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd build/asan
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+# Every test under the sanitizers, with a sample of the corpus sweep; then the whole sweep.
+ctest --test-dir build/asan --output-on-failure --parallel "$(nproc)" "$@"
+ctest --test-dir build/release -L corpus --output-on-failure --parallel "$(nproc)" "$@"

@@ -2,8 +2,8 @@
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/level/LevelDataLoader.h"
-#include "engine/level/MatchConfig.h"
 #include "engine/refill/DropControlV2.h"
 
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 #include "bench/CountingAllocator.h"
 
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchSwap.h"
-#include "engine/board/Pieces.h"
-#include "engine/board/PiecesType.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/GameDirector.h"
-#include "engine/core/GameState.h"
+#include "engine/core/PiecesType.h"
+#include "engine/director/GameDirector.h"
+#include "engine/director/GameState.h"
 #include "engine/match/ColorWithColorMatchDelay.h"
 #include "engine/match/MatchControl.h"
 

@@ -1,6 +1,6 @@
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchChain.h"
 #include "engine/board/MatchDataPool.h"
-#include "engine/board/Pieces.h"
 #include "engine/core/EngineContext.h"
 #include "engine/match/MatchDetector.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/level/LevelDataLoader.h"
-#include "engine/level/MatchConfig.h"
 
 #include <cstddef>
 #include <cstdint>

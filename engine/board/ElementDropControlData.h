@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/board/OrderedMap.h"
-#include "engine/elements/DropElementTypeEnum.h"
+#include "engine/items/DropElementTypeEnum.h"
 
 #include <cstdint>
 #include <utility>

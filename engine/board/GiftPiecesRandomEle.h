@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/board/MyElement.h"
+#include "engine/blocks/MyElement.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchTypeEnum.h"
-#include "engine/board/Pieces.h"
-#include "engine/board/PiecesType.h"
+#include "engine/blocks/Pieces.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/MatchTypeEnum.h"
+#include "engine/core/PiecesType.h"
 
 #include <cstdint>
 #include <vector>

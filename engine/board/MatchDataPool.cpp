@@ -1,9 +1,9 @@
 #include "engine/board/MatchDataPool.h"
 
-#include "engine/board/MatchUUIDCreator.h"
 #include "engine/core/EngineContext.h"
-#include "engine/elements/ItemTransmit.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/items/ItemTransmit.h"
 
 #include <algorithm>
 #include <string>

@@ -1,31 +1,31 @@
 #pragma once
 
-#include "engine/board/BlockBase.h"
-#include "engine/board/BlockRef.h"
-#include "engine/board/BoardGlobals.h"
+#include "engine/blocks/BlockBase.h"
+#include "engine/blocks/BlockRef.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/MyElement.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/BoardGrid.h"
 #include "engine/board/ChessBoardStateEnum.h"
-#include "engine/board/CoordinateInt.h"
 #include "engine/board/ElementDropControlData.h"
 #include "engine/board/FenceRecord.h"
 #include "engine/board/GiftPiecesRandomEle.h"
-#include "engine/board/ItemBase.h"
 #include "engine/board/MatchItem.h"
 #include "engine/board/MatchTile.h"
-#include "engine/board/MatchVec2.h"
 #include "engine/board/MissionLimitTypeEnum.h"
 #include "engine/board/MultiCBRandomEle.h"
-#include "engine/board/MyElement.h"
 #include "engine/board/OrderedMap.h"
-#include "engine/board/Pieces.h"
-#include "engine/board/PiecesType.h"
 #include "engine/board/RecordPiecesEffect.h"
 #include "engine/board/RecordScore.h"
 #include "engine/board/StatisticTypeEnum.h"
+#include "engine/core/BoardGlobals.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/MatchVec2.h"
+#include "engine/core/PiecesType.h"
+#include "engine/core/RecordMission.h"
 #include "engine/core/Result.h"
-#include "engine/elements/DirectionTypeEnum.h"
-#include "engine/elements/DropElementTypeEnum.h"
-#include "engine/level/RecordMission.h"
+#include "engine/items/DirectionTypeEnum.h"
+#include "engine/items/DropElementTypeEnum.h"
 
 #include <cstdint>
 #include <deque>
@@ -99,7 +99,7 @@ public:
     const BoardGlobals& boardGlobals() const { return *globals_; }
 
     // Largest board side a level may ask for; larger sizes are refused by setBoardSize.
-    static constexpr std::int32_t kMaxBoardSide = 64;
+    static constexpr std::int32_t kMaxBoardSide = m3::kMaxBoardSide;
 
     // ==== [SECTION] Life cycle ====
 

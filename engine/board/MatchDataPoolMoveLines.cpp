@@ -1,6 +1,6 @@
 #include "engine/board/MatchDataPool.h"
-#include "engine/elements/ItemTransmit.h"
-#include "engine/level/MatchDefine.h"
+#include "engine/board/MatchDefine.h"
+#include "engine/items/ItemTransmit.h"
 
 #include <algorithm>
 #include <string>

@@ -1,10 +1,10 @@
 #include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchDefine.h"
 #include "engine/board/MatchSwap.h"
 #include "engine/core/EngineContext.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/elements/ItemFence.h"
-#include "engine/level/MatchConfig.h"
-#include "engine/level/MatchDefine.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/items/ItemCurtain.h"
+#include "engine/items/ItemFence.h"
 
 #include <algorithm>
 #include <cstdint>

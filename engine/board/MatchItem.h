@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/ItemBase.h"
-#include "engine/board/MyElement.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/MyElement.h"
+#include "engine/core/CoordinateInt.h"
 
 #include <cstdint>
 #include <vector>

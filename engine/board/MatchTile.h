@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
+#include "engine/core/CoordinateInt.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/board/PiecesType.h"
+#include "engine/core/PiecesType.h"
 
 #include <cstdint>
 

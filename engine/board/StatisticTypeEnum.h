@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/board/EnumKeyCompare.h"
+#include "engine/core/EnumKeyCompare.h"
 
 #include <cstdint>
 

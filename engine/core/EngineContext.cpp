@@ -4,6 +4,7 @@
 #include "engine/core/ObjectCache.h"
 
 #include <cassert>
+#include <iostream>
 #include <utility>
 
 namespace m3 {
@@ -14,6 +15,14 @@ thread_local EngineContext* t_current = nullptr;
 
 EngineContext::EngineContext() : systemRandom_(std::make_unique<SeededSystemRandom>()) {}
 EngineContext::~EngineContext() = default;
+
+void EngineContext::warn(std::string_view text) const {
+    if (warningSink_) {
+        warningSink_(text);
+        return;
+    }
+    std::cerr << "engine warning: " << text << '\n';
+}
 
 MsgDispatch& EngineContext::msgDispatch() {
     if (!msgDispatch_) {

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "engine/board/BoardGlobals.h"
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/board/SystemRandom.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/BoardGlobals.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/core/SystemRandom.h"
 
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 namespace m3 {
 
@@ -14,7 +17,7 @@ class MsgDispatch;
 class ObjectCache;
 
 // EngineContext: everything one running engine owns (configuration, message bus, caches).
-// The engine has no process-wide state; code that the design reaches through a static
+// The engine has no process-wide state; code that reaches the engine through a static
 // accessor asks for the calling thread's current context, which its owner installs with a
 // Scope. Independent simulations run on several threads, each with its own context.
 class EngineContext {
@@ -50,6 +53,13 @@ public:
     SystemRandom& systemRandom() { return *systemRandom_; }
     void setSystemRandom(std::unique_ptr<SystemRandom> random);  // null restores the default
 
+    // Where the engine reports a fault it survived (a timed effect it refused, say). The owner
+    // installs a sink to forward the text to its log; without one the text goes to standard
+    // error. An empty sink restores that.
+    using WarningSink = std::function<void(std::string_view)>;
+    void setWarningSink(WarningSink sink) { warningSink_ = std::move(sink); }
+    void warn(std::string_view text) const;
+
     // The director of this engine (GameDirector::getInstance()); null until one is installed.
     // The deleter comes with the director, so the context needs nothing of its type.
     using DirectorPtr = std::unique_ptr<GameDirector, void (*)(GameDirector*)>;
@@ -82,6 +92,7 @@ private:
     std::unique_ptr<SystemRandom> systemRandom_;  // never null
     std::unique_ptr<MsgDispatch> msgDispatch_;    // created on first use
     std::unique_ptr<ObjectCache> objectCache_;    // per level, created on first use
+    WarningSink warningSink_;                     // empty: standard error
     // Last, so that they go first: a director's teardown may still use the bus and the cache.
     DirectorPtr retiredDirector_{nullptr, nullptr};
     DirectorPtr director_{nullptr, nullptr};

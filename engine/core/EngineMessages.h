@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchTypeEnum.h"
-#include "engine/board/MatchVec2.h"
-#include "engine/board/PiecesType.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/MatchTypeEnum.h"
+#include "engine/core/MatchVec2.h"
 #include "engine/core/MsgBase.h"
+#include "engine/core/PiecesType.h"
 
 #include <cstdint>
 #include <map>
@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-// EngineMessages: the payload record of every engine message kind, in kind order.
+// EngineMessages: the payload record of every engine message kind, in kind order; EngineMessages.def
+// names the record each kind is posted with.
 //
 // Lending rules (every record):
 //   - A record is filled completely before it is posted and lent to the receivers for the

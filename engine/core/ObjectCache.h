@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineMessages.h"
-#include "engine/level/RecordMission.h"
+#include "engine/core/RecordMission.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,9 +1,10 @@
+#include "engine/elements/ItemCurtainControl.h"
+
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchChain.h"
 #include "engine/board/MatchDataPool.h"
-#include "engine/board/Pieces.h"
-#include "engine/elements/ElementControls.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/items/ItemCurtain.h"
 
 #include <cstddef>
 
@@ -26,8 +27,6 @@ ItemCurtain* asCurtain(const BlockRef<BlockBase>& ref) {
 }
 
 }  // namespace
-
-ItemCurtainControl::ItemCurtainControl(MatchDataPool& level) : level(level) {}
 
 // The board model is borrowed by reference and outlives the control; only the wait is ours.
 void ItemCurtainControl::deleteData() {

@@ -1,10 +1,11 @@
+#include "engine/elements/ItemFenceControl.h"
+
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/elements/ElementControls.h"
-#include "engine/elements/ItemFence.h"
+#include "engine/items/ItemFence.h"
 
 #include <cstddef>
 
@@ -26,8 +27,6 @@ ItemFence* asFence(const BlockRef<BlockBase>& ref) {
 }
 
 }  // namespace
-
-ItemFenceControl::ItemFenceControl(MatchDataPool& level) : level(level) {}
 
 // The board model is borrowed by reference and outlives the control: nothing to drop.
 void ItemFenceControl::deleteData() {}

@@ -10,7 +10,7 @@ class MatchDataPool;
 // collection hole. In the director's list after the item control; the drop models ask it to
 // check every frame.
 //
-// The collection is not in yet: until it is, nothing is marked and the control is at rest.
+// It marks nothing, so it is always at rest.
 class CollectPiecesControl : public BaseControl {
 public:
     explicit CollectPiecesControl(MatchDataPool& level);
@@ -21,7 +21,7 @@ public:
     void checkCollect();  // marks the collectables that may be taken now
 
 private:
-    [[maybe_unused]] MatchDataPool& level;  // read once the behaviour is in
+    [[maybe_unused]] MatchDataPool& level;  // the board model (not owned)
 };
 
 }  // namespace m3

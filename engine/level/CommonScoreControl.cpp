@@ -1,11 +1,11 @@
 #include "engine/level/CommonScoreControl.h"
 
-#include "engine/board/ItemBase.h"
-#include "engine/board/ItemTypeEnum.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/ItemTypeEnum.h"
+#include "engine/blocks/MatchInfoDef.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchChain.h"
 #include "engine/board/MatchDataPool.h"
-#include "engine/board/MatchInfoDef.h"
-#include "engine/board/Pieces.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,13 +1,13 @@
 #include "engine/level/LevelDataLoader.h"
 
 #include "engine/board/MatchDataPool.h"
-#include "engine/board/PiecesType.h"
 #include "engine/core/EngineContext.h"
-#include "engine/elements/DropElementTypeEnum.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/elements/ItemTransmit.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/PiecesType.h"
+#include "engine/items/DropElementTypeEnum.h"
+#include "engine/items/ItemCurtain.h"
+#include "engine/items/ItemTransmit.h"
 #include "engine/level/LevelJsonReader.h"
-#include "engine/level/MatchConfig.h"
 #include "engine/level/MissionControl.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/board/MyElement.h"
+#include "engine/blocks/MyElement.h"
 #include "engine/board/OrderedMap.h"
+#include "engine/core/RecordMission.h"
 #include "engine/core/Result.h"
-#include "engine/level/RecordMission.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,17 +1,16 @@
 #include "engine/level/MissionControl.h"
 
-#include "engine/board/ItemBase.h"
-#include "engine/board/ItemTypeEnum.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/ItemTypeEnum.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchChain.h"
 #include "engine/board/MatchDataPool.h"
-#include "engine/board/Pieces.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/GameDirector.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/elements/ElementControls.h"
-#include "engine/elements/ItemBearBottomIce.h"
-#include "engine/elements/ItemColourStone.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/items/ItemBearBottomIce.h"
+#include "engine/items/ItemColourStone.h"
+#include "engine/level/MissionControlHost.h"
 
 #include <algorithm>
 #include <memory>
@@ -94,7 +93,8 @@ StatisticTypeEnum getStatisticTypeWithSwapMission(MissionTypeEnum kind) {
 
 }  // namespace
 
-MissionControl::MissionControl(MatchDataPool& level_) : level(level_) {}
+MissionControl::MissionControl(MatchDataPool& level_, MissionControlHost* host_)
+    : level(level_), host(host_) {}
 
 // ---- Control hooks ----
 
@@ -295,18 +295,14 @@ void MissionControl::completeItemMatchMission(ItemBase& item, std::int32_t colum
 }
 
 void MissionControl::askMailBoxControl() {
-    if (GameDirector* director = level.context().director()) {
-        if (MailBoxControl* control = director->getMailBoxControl()) {
-            control->checkMailBoxClose();
-        }
+    if (host != nullptr) {
+        host->checkMailBoxClose();
     }
 }
 
 void MissionControl::askDogFoodControl() {
-    if (GameDirector* director = level.context().director()) {
-        if (DogFoodControl* control = director->getDogFoodControl()) {
-            control->checkDogFoodDispear();
-        }
+    if (host != nullptr) {
+        host->checkDogFoodDispear();
     }
 }
 

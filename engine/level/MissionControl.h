@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/board/PiecesType.h"
 #include "engine/board/StatisticTypeEnum.h"
 #include "engine/core/BaseControl.h"
-#include "engine/level/RecordMission.h"
+#include "engine/core/PiecesType.h"
+#include "engine/core/RecordMission.h"
 
 #include <cstdint>
 
@@ -12,6 +12,7 @@ namespace m3 {
 class ItemBase;
 class MatchChain;
 class MatchDataPool;
+class MissionControlHost;
 class Pieces;
 
 // MissionControl: credits the level's targets while the board resolves. Match resolution calls
@@ -26,7 +27,8 @@ class Pieces;
 // readyBeforeInitChessBoard; the other hooks keep the base behaviour.
 class MissionControl : public BaseControl {
 public:
-    explicit MissionControl(MatchDataPool& level);
+    // host: the director, asked about mail boxes and dog food; null asks nobody.
+    explicit MissionControl(MatchDataPool& level, MissionControlHost* host = nullptr);
 
     // ==== [SECTION] Control hooks ====
 
@@ -94,6 +96,7 @@ private:
     void askDogFoodControl();
 
     MatchDataPool& level;           // the board model (not owned)
+    MissionControlHost* host;       // not owned; may be null
     float missionDelayTime = 0.0f;  // seconds the turn stays open after the latest credits
 };
 

@@ -10,7 +10,7 @@ class MatchDataPool;
 // special pieces), at once or at the start of a later turn. Held by the director outside its
 // list; the director calls handleProfitItemPutIn each time the state becomes the swap wait.
 //
-// The profit items are not in yet: until they are, nothing waits and nothing is applied.
+// No profit item waits, so nothing is applied.
 class ProfitItemControl : public BaseControl {
 public:
     explicit ProfitItemControl(MatchDataPool& level);
@@ -18,7 +18,7 @@ public:
     void handleProfitItemPutIn();  // applies the items waiting for this turn
 
 private:
-    [[maybe_unused]] MatchDataPool& level;  // read once the behaviour is in
+    [[maybe_unused]] MatchDataPool& level;  // the board model (not owned)
 };
 
 }  // namespace m3

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/board/MatchTypeEnum.h"
 #include "engine/board/RecordScore.h"
+#include "engine/core/MatchTypeEnum.h"
 
 #include <cstdint>
 #include <span>

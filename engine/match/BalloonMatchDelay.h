@@ -16,6 +16,8 @@ public:
     // MatchType_Balloon; (posX, posY) is where the balloon piece stood, for the views.
     BalloonMatchDelay(std::int32_t column, std::int32_t row, float posX, float posY, float timeSet,
                       MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float dTime) override;  // MatchControl::handleBalloonMatchDelayMatch
 
     float posX = 0.0f;
     float posY = 0.0f;

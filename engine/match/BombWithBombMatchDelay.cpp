@@ -1,6 +1,7 @@
 #include "engine/match/BombWithBombMatchDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/match/MatchControl.h"
 
 namespace m3 {
 
@@ -11,6 +12,10 @@ BombWithBombMatchDelay::BombWithBombMatchDelay(std::int32_t centerColumn, std::i
                        uuidCreator),
       otherPos(otherColumn, otherRow) {
     matchInfo.matchType = MatchTypeEnum::MatchType_BombWithBomb;
+}
+
+void BombWithBombMatchDelay::step(MatchControl& control, float dTime) {
+    control.handleBombWithBombDelayMatch(*this, dTime);
 }
 
 }  // namespace m3

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
+#include "engine/core/CoordinateInt.h"
 #include "engine/match/MatchEffectDelay.h"
 
 #include <cstdint>
@@ -15,6 +15,8 @@ class BombWithBombMatchDelay : public MatchEffectDelay {
 public:
     BombWithBombMatchDelay(std::int32_t centerColumn, std::int32_t centerRow, std::int32_t otherColumn,
                            std::int32_t otherRow, float timeSet, MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float dTime) override;  // MatchControl::handleBombWithBombDelayMatch
 
     std::vector<CoordinateInt> bombMatchList;  // the cells of the blast (handle type 1)
     std::vector<std::vector<CoordinateInt>> bombWithBombMatchOneByOneList;  // groups (handle type 0)

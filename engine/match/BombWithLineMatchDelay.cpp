@@ -1,7 +1,8 @@
 #include "engine/match/BombWithLineMatchDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/match/MatchControl.h"
 
 namespace m3 {
 
@@ -17,6 +18,10 @@ BombWithLineMatchDelay::BombWithLineMatchDelay(std::int32_t centerColumn, std::i
                               &top_1_id, &top_2_id, &top_3_id, &bottom_1_id, &bottom_2_id, &bottom_3_id}) {
         *id = uuidCreator.getUUID();
     }
+}
+
+void BombWithLineMatchDelay::step(MatchControl& control, float dTime) {
+    control.handleBombWithLineDelayMatch(*this, dTime);
 }
 
 }  // namespace m3

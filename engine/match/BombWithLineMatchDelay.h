@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
+#include "engine/core/CoordinateInt.h"
 #include "engine/match/MatchEffectDelay.h"
 
 #include <cstdint>
@@ -19,6 +19,8 @@ public:
     // twelve fresh ids, left_1 .. bottom_3.
     BombWithLineMatchDelay(std::int32_t centerColumn, std::int32_t centerRow, std::int32_t otherColumn,
                            std::int32_t otherRow, const MatchConfig& config, MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float dTime) override;  // MatchControl::handleBombWithLineDelayMatch
 
     std::int32_t OtherColumn = -1;
     std::int32_t OtherRow = -1;

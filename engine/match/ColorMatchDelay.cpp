@@ -1,6 +1,7 @@
 #include "engine/match/ColorMatchDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/match/MatchControl.h"
 
 #include <utility>
 
@@ -16,6 +17,10 @@ ColorMatchDelay::ColorMatchDelay(std::int32_t column, std::int32_t row, m3::Piec
       willMatchRecordList(std::move(willMatchRecordList_)) {
     matchInfo.matchType = MatchTypeEnum::MatchType_Color;
     clearedIDList.reserve(willMatchRecordList.size());
+}
+
+void ColorMatchDelay::step(MatchControl& control, float dTime) {
+    control.handleColorDelayMatch(*this, dTime);
 }
 
 }  // namespace m3

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/board/PiecesType.h"
 #include "engine/core/EngineMessages.h"
+#include "engine/core/PiecesType.h"
 #include "engine/match/MatchEffectDelay.h"
 
 #include <cstdint>
@@ -19,6 +19,8 @@ public:
     ColorMatchDelay(std::int32_t column, std::int32_t row, m3::PiecesType piecesType,
                     std::uint64_t colorPiecesID, std::vector<RecordColorMatch> willMatchRecordList,
                     float timeSet, MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float dTime) override;  // MatchControl::handleColorDelayMatch
 
     m3::PiecesType PiecesType = PiecesType::PiecesType_None;  // the aimed colour; None when none
     std::uint64_t ColorPiecesID = 0;                          // the colour bomb

@@ -1,6 +1,7 @@
 #include "engine/match/ColorWithColorMatchDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/match/MatchControl.h"
 
 namespace m3 {
 
@@ -14,6 +15,10 @@ ColorWithColorMatchDelay::ColorWithColorMatchDelay(std::int32_t columnA_, std::i
       rowB(rowB_),
       horizontalRelation(rowA_ == rowB_) {
     matchInfo.matchType = MatchTypeEnum::MatchType_ColorWithColor;
+}
+
+void ColorWithColorMatchDelay::step(MatchControl& control, float dTime) {
+    control.handleColorWithColorDelayMatch(*this, dTime);
 }
 
 }  // namespace m3

@@ -15,6 +15,8 @@ public:
     // The origin is cell A.
     ColorWithColorMatchDelay(std::int32_t columnA, std::int32_t rowA, std::int32_t columnB, std::int32_t rowB,
                              float timeSet, MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float dTime) override;  // MatchControl::handleColorWithColorDelayMatch
 
     std::int32_t columnA = -1;
     std::int32_t rowA = -1;

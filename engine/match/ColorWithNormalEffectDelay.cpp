@@ -1,7 +1,8 @@
 #include "engine/match/ColorWithNormalEffectDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/match/MatchControl.h"
 
 #include <utility>
 
@@ -16,5 +17,9 @@ ColorWithNormalEffectDelay::ColorWithNormalEffectDelay(
       ColorPiecesID(colorPiecesID),
       piecesRecrodList(std::move(piecesRecrodList_)),
       aimPiecesType(aimPiecesType_) {}
+
+void ColorWithNormalEffectDelay::step(MatchControl& control, float dTime) {
+    control.handleColorWithNormalEffectDelayMatch(*this, dTime);
+}
 
 }  // namespace m3

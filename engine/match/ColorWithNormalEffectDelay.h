@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/board/MatchTypeEnum.h"
-#include "engine/board/Pieces.h"
-#include "engine/board/PiecesType.h"
+#include "engine/blocks/Pieces.h"
+#include "engine/core/MatchTypeEnum.h"
+#include "engine/core/PiecesType.h"
 #include "engine/match/MatchEffectDelay.h"
 
 #include <cstdint>
@@ -21,6 +21,9 @@ public:
     ColorWithNormalEffectDelay(EffectSwapEnum effectSwapType, std::uint64_t colorPiecesID,
                                std::vector<PiecesRef> piecesRecrodList, PiecesType aimPiecesType,
                                const MatchConfig& config, MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control,
+              float dTime) override;  // MatchControl::handleColorWithNormalEffectDelayMatch
 
     EffectSwapEnum EffectSwapType = EffectSwapEnum::EffectSwap_None;  // ColorWithHor/Ver/Bomb/Fish
     std::uint64_t ColorPiecesID = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/PiecesType.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/PiecesType.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/board/MatchTypeEnum.h"
-#include "engine/board/PiecesType.h"
+#include "engine/core/MatchTypeEnum.h"
+#include "engine/core/PiecesType.h"
 
 #include <cstdint>
 

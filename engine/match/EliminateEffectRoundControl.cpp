@@ -1,11 +1,11 @@
 #include "engine/match/EliminateEffectRoundControl.h"
 
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/MatchInfoDef.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDataPool.h"
-#include "engine/board/MatchInfoDef.h"
 #include "engine/board/MatchItem.h"
-#include "engine/board/Pieces.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/match/MatchControl.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchTypeEnum.h"
-#include "engine/board/PiecesType.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/MatchTypeEnum.h"
+#include "engine/core/PiecesType.h"
 #include "engine/match/EffectRoundRecord.h"
 #include "engine/match/HandleRoundMatch.h"
 

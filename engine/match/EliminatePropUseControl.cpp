@@ -1,10 +1,10 @@
 #include "engine/match/EliminatePropUseControl.h"
 
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/MatchInfoDef.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDataPool.h"
-#include "engine/board/MatchInfoDef.h"
 #include "engine/board/MatchItem.h"
-#include "engine/board/Pieces.h"
 #include "engine/match/MatchControl.h"
 
 namespace m3 {

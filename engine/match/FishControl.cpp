@@ -1,20 +1,20 @@
 #include "engine/match/FishControl.h"
 
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchDefine.h"
 #include "engine/board/MatchItem.h"
-#include "engine/board/Pieces.h"
+#include "engine/board/TaskControl.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/GameDirector.h"
-#include "engine/core/TaskControl.h"
-#include "engine/elements/ItemBearBottomIce.h"
-#include "engine/elements/ItemCatNest.h"
-#include "engine/elements/ItemCollectionCreator.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/elements/ItemEgg.h"
-#include "engine/elements/ItemMultiLink.h"
-#include "engine/elements/ItemPotion.h"
-#include "engine/level/MatchDefine.h"
+#include "engine/items/ItemBearBottomIce.h"
+#include "engine/items/ItemCatNest.h"
+#include "engine/items/ItemCollectionCreator.h"
+#include "engine/items/ItemCurtain.h"
+#include "engine/items/ItemEgg.h"
+#include "engine/items/ItemMultiLink.h"
+#include "engine/items/ItemPotion.h"
+#include "engine/match/MatchControlHost.h"
 
 #include <algorithm>
 #include <array>
@@ -78,11 +78,9 @@ std::int32_t missionPriority(M mission, M maxPriority) {
     }
 }
 
-// A piece a fish may aim at: at rest and free. A piece combining into a new special piece is
-// not at rest: a strike there would find nothing to hit.
+// A piece a fish may aim at: at rest and not effect-locked.
 bool isAimablePieces(const Pieces& pieces) {
-    return pieces.MatchState == MatchState::MatchState_None && !pieces.BeInCombining &&
-           !pieces.isBeEffectMatchLocked();
+    return pieces.MatchState == MatchState::MatchState_None && !pieces.isBeEffectMatchLocked();
 }
 
 // Elements whose other parts are marked with the target, so that one fish takes the element.
@@ -177,8 +175,7 @@ void FishControl::strikeTargetPos(std::int32_t column, std::int32_t row, float d
     if (middle == nullptr || !middle->IsMultiLinkItem || !marksAllParts(middle->ElementType())) {
         return;
     }
-    GameDirector* director = level.context().director();
-    TaskControl* tasks = director != nullptr ? director->getTaskControl() : nullptr;
+    TaskControl* tasks = host_ != nullptr ? host_->getTaskControl() : nullptr;
     const auto& part = static_cast<const ItemMultiLink&>(*middle);
     for (const ItemMultiLinkRef& ref : part.getAllObject()) {
         const ItemMultiLink* other = ref.get();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/blocks/MyElement.h"
 #include "engine/board/BoardGrid.h"
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MyElement.h"
-#include "engine/board/PiecesType.h"
-#include "engine/level/RecordMission.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/PiecesType.h"
+#include "engine/core/RecordMission.h"
 #include "engine/match/FishFlyInfo.h"
 
 #include <cstdint>
@@ -15,6 +15,7 @@ namespace m3 {
 
 class BlockBase;
 class ItemMultiLink;
+class MatchControlHost;
 class MatchDataPool;
 
 // FishControl: chooses the target cell of each flying fish (and of the random-strike booster).
@@ -35,6 +36,9 @@ class MatchDataPool;
 class FishControl {
 public:
     explicit FishControl(MatchDataPool& level);
+    // The match control's host (null: none); a strike on a multi-cell target schedules the other
+    // parts' marks on its task control.
+    void setHost(MatchControlHost* host) { host_ = host; }
 
     // ==== [SECTION] Level set-up ====
 
@@ -108,6 +112,7 @@ private:
     void walkCellForCollect(CoordinateInt pos);
 
     MatchDataPool& level;
+    MatchControlHost* host_ = nullptr;                            // not owned
     std::map<std::int64_t, std::int32_t> fishFixedTargetInfoMap;  // fish piece id -> encoded target cell
     std::vector<std::int32_t> neverBeTargetPosList;               // encoded cells; duplicates allowed
     BoardGrid<std::uint8_t> currentNotBeTargetPosList;            // per cell: excluded from this search

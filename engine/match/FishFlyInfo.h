@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/board/PiecesType.h"
-#include "engine/level/RecordMission.h"
+#include "engine/core/PiecesType.h"
+#include "engine/core/RecordMission.h"
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #include "engine/match/FishMatchDelay.h"
 
+#include "engine/match/MatchControl.h"
+
 namespace m3 {
 
 FishMatchDelay::FishMatchDelay(float flyTime, MatchUUIDCreator& uuidCreator)
@@ -10,6 +12,10 @@ void FishMatchDelay::increaseFishFly(PiecesType piecesType, FishMixType fishMixT
                                      bool attachJam) {
     FishFlyList.emplace_back(piecesType, fishMixType, startColumn, startRow, targetColumn, targetRow,
                              attachJam);
+}
+
+void FishMatchDelay::step(MatchControl& control, float dTime) {
+    control.handleFishDelayMatch(*this, dTime);
 }
 
 }  // namespace m3

@@ -1,6 +1,7 @@
 #include "engine/match/FishRoundMatchDelay.h"
 
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/match/MatchControl.h"
 
 namespace m3 {
 
@@ -10,6 +11,10 @@ FishRoundMatchDelay::FishRoundMatchDelay(std::int32_t column, std::int32_t row, 
                        uuidCreator),
       FishMixType(fishMixType) {
     matchInfo.matchType = MatchTypeEnum::MatchType_FishRound;
+}
+
+void FishRoundMatchDelay::step(MatchControl& control, float dTime) {
+    control.handleFishRoundDelayMatch(*this, dTime);
 }
 
 }  // namespace m3

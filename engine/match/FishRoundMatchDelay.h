@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
+#include "engine/core/CoordinateInt.h"
 #include "engine/match/FishFlyInfo.h"
 #include "engine/match/MatchEffectDelay.h"
 
@@ -19,6 +19,8 @@ public:
     // Origin: the fish's start cell; the wait is Cof_FishRoundWaitTime; MatchType_FishRound.
     FishRoundMatchDelay(std::int32_t column, std::int32_t row, m3::FishMixType fishMixType,
                         const MatchConfig& config, MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float dTime) override;  // MatchControl::handleFishRoundDelayMatch
 
     const std::vector<CoordinateInt>& getMatchPosList() const { return matchPosList; }
 

@@ -1,7 +1,8 @@
 #include "engine/match/FishWithBombMatchDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/match/MatchControl.h"
 
 namespace m3 {
 
@@ -12,5 +13,9 @@ FishWithBombMatchDelay::FishWithBombMatchDelay(Pieces* fishPieces_, Pieces* bomb
                        DelayMatchTypeEnum::DelayMatch_FishWithBomb, uuidCreator),
       fishPieces(fishPieces_),
       bombPieces(bombPieces_) {}
+
+void FishWithBombMatchDelay::step(MatchControl& control, float dTime) {
+    control.handleFishWithBombDelayMatch(*this, dTime);
+}
 
 }  // namespace m3

@@ -1,7 +1,8 @@
 #include "engine/match/FishWithFishMatchDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/match/MatchControl.h"
 
 namespace m3 {
 
@@ -12,5 +13,9 @@ FishWithFishMatchDelay::FishWithFishMatchDelay(Pieces* fishPiecesA_, Pieces* fis
                        DelayMatchTypeEnum::DelayMatch_FishWithFish, uuidCreator),
       fishPiecesA(fishPiecesA_),
       fishPiecesB(fishPiecesB_) {}
+
+void FishWithFishMatchDelay::step(MatchControl& control, float dTime) {
+    control.handleFishWithFishDelayMatch(*this, dTime);
+}
 
 }  // namespace m3

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/board/Pieces.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/match/MatchEffectDelay.h"
 
 #include <cstdint>
@@ -16,6 +16,8 @@ public:
     // First wait Cof_FishWithFishWaitTime_1.
     FishWithFishMatchDelay(Pieces* fishPiecesA, Pieces* fishPiecesB, std::int32_t column, std::int32_t row,
                            const MatchConfig& config, MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float dTime) override;  // MatchControl::handleFishWithFishDelayMatch
 
     PiecesRef fishPiecesA;
     PiecesRef fishPiecesB;

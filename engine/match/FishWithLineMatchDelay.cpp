@@ -1,7 +1,8 @@
 #include "engine/match/FishWithLineMatchDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/match/MatchControl.h"
 
 namespace m3 {
 
@@ -12,5 +13,9 @@ FishWithLineMatchDelay::FishWithLineMatchDelay(Pieces* fishPieces_, Pieces* line
                        DelayMatchTypeEnum::DelayMatch_FishWithLine, uuidCreator),
       fishPieces(fishPieces_),
       linePieces(linePieces_) {}
+
+void FishWithLineMatchDelay::step(MatchControl& control, float dTime) {
+    control.handleFishWithLineDelayMatch(*this, dTime);
+}
 
 }  // namespace m3

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/board/Pieces.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/match/MatchEffectDelay.h"
 
 #include <cstdint>
@@ -16,6 +16,8 @@ public:
     // First wait Cof_FishWithLineWaitTime_1.
     FishWithLineMatchDelay(Pieces* fishPieces, Pieces* linePieces, std::int32_t column, std::int32_t row,
                            const MatchConfig& config, MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float dTime) override;  // MatchControl::handleFishWithLineDelayMatch
 
     PiecesRef fishPieces;
     PiecesRef linePieces;

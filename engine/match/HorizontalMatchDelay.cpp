@@ -1,24 +1,17 @@
 #include "engine/match/HorizontalMatchDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
 
 HorizontalMatchDelay::HorizontalMatchDelay(std::int32_t column, std::int32_t row, const MatchConfig& config,
                                            MatchUUIDCreator& uuidCreator)
-    : MatchEffectDelay(column, row, config.Cof_HorizontalMatchWaitTime_1,
-                       DelayMatchTypeEnum::DelayMatch_Horizontal, uuidCreator),
-      GapTimeEachSpread(config.Cof_HorizontalMatchGapTime) {
-    matchInfo.matchType = MatchTypeEnum::MatchType_Horizontal;
-    matchInfoRight = matchInfo;
-    LeftUUID = uuidCreator.getUUID();
-    RightUUID = uuidCreator.getUUID();
-}
+    : LineMatchDelay(LineAxis::Horizontal, column, row, config.Cof_HorizontalMatchWaitTime_1,
+                     config.Cof_HorizontalMatchGapTime, uuidCreator) {}
 
-void HorizontalMatchDelay::setEliminateMatchID(std::uint64_t id) {
-    matchInfo.matchUUID = id;
-    matchInfoRight.matchUUID = id;
+void HorizontalMatchDelay::setHalfUUIDs(std::uint64_t left, std::uint64_t right) {
+    half(Side::Lower).uuid = left;
+    half(Side::Upper).uuid = right;
 }
 
 }  // namespace m3

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchInfoDef.h"
-#include "engine/match/MatchEffectDelay.h"
+#include "engine/blocks/MatchInfoDef.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/match/LineMatchDelay.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,10 +12,9 @@ namespace m3 {
 class MatchConfig;
 class MatchUUIDCreator;
 
-// HorizontalMatchDelay: a horizontal line spreading left and right from its origin, one cell
-// per side and gap, then releasing the cells it locked, nearest first. The base matchInfo is
-// the left half's hit; matchInfoRight the right half's, so each half carries jam on its own.
-class HorizontalMatchDelay : public MatchEffectDelay {
+// HorizontalMatchDelay: a line along a row; its halves are the left (lower, first) and the
+// right one.
+class HorizontalMatchDelay : public LineMatchDelay {
 public:
     // First wait Cof_HorizontalMatchWaitTime_1; gap Cof_HorizontalMatchGapTime; MatchType_Horizontal
     // on both halves under one match id; the half ids are drawn after it, left then right.
@@ -23,22 +22,12 @@ public:
                          MatchUUIDCreator& uuidCreator);
 
     MatchInfoDef& getLeftMatchInfo() { return matchInfo; }
-    MatchInfoDef& getRightMatchInfo() { return matchInfoRight; }
-    std::vector<CoordinateInt>& getLeftLockDropList() { return leftLockDropList; }
-    std::vector<CoordinateInt>& getRightLockDropList() { return rightLockDropList; }
-    void setEliminateMatchID(std::uint64_t id);  // the match id of both halves
-
-    std::int32_t MatchProcessTag = 0;  // 0 spreading, 1 releasing, 2 done
-    std::int32_t MatchTimes = 0;       // steps taken in the current phase
-    std::uint64_t LeftUUID = 0;        // id of the left half, as the views know it
-    std::uint64_t RightUUID = 0;
-    bool LeftComplete = false;  // the left half has finished its phase
-    bool RightComplete = false;
-    bool OriginalPosUnlock = false;               // the origin's lock has been released
-    float GapTimeEachSpread = 0.0f;               // seconds between two steps of either phase
-    MatchInfoDef matchInfoRight;                  // the right half's hit
-    std::vector<CoordinateInt> leftLockDropList;  // cells the left half locked, nearest first
-    std::vector<CoordinateInt> rightLockDropList;
+    MatchInfoDef& getRightMatchInfo() { return secondMatchInfo; }
+    std::vector<CoordinateInt>& getLeftLockDropList() { return half(Side::Lower).lockDropList; }
+    std::vector<CoordinateInt>& getRightLockDropList() { return half(Side::Upper).lockDropList; }
+    std::uint64_t leftUUID() const { return half(Side::Lower).uuid; }
+    std::uint64_t rightUUID() const { return half(Side::Upper).uuid; }
+    void setHalfUUIDs(std::uint64_t left, std::uint64_t right);
 };
 
 }  // namespace m3

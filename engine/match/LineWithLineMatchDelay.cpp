@@ -1,7 +1,8 @@
 #include "engine/match/LineWithLineMatchDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/match/MatchControl.h"
 
 namespace m3 {
 
@@ -16,6 +17,10 @@ LineWithLineMatchDelay::LineWithLineMatchDelay(std::int32_t centerColumn, std::i
     right_id = uuidCreator.getUUID();
     top_id = uuidCreator.getUUID();
     bottom_id = uuidCreator.getUUID();
+}
+
+void LineWithLineMatchDelay::step(MatchControl& control, float dTime) {
+    control.handleLineWithLineDelayMatch(*this, dTime);
 }
 
 }  // namespace m3

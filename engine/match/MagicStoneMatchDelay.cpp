@@ -1,6 +1,7 @@
 #include "engine/match/MagicStoneMatchDelay.h"
 
-#include "engine/elements/ItemMagicStone.h"
+#include "engine/items/ItemMagicStone.h"
+#include "engine/match/MatchControl.h"
 
 namespace m3 {
 
@@ -14,6 +15,10 @@ MagicStoneMatchDelay::MagicStoneMatchDelay(std::int32_t column, std::int32_t row
 
 ItemMagicStone* MagicStoneMatchDelay::getMagicStone() const {
     return static_cast<ItemMagicStone*>(magicStone.get());
+}
+
+void MagicStoneMatchDelay::step(MatchControl& control, float dTime) {
+    control.handleMagicStoneBombDelayMatch(*this, dTime);
 }
 
 }  // namespace m3

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/core/CoordinateInt.h"
 #include "engine/match/MatchEffectDelay.h"
 
 #include <cstdint>
@@ -21,6 +21,8 @@ public:
     // Cof_MagicStoneMatchWaitTime.
     MagicStoneMatchDelay(std::int32_t column, std::int32_t row, ItemMagicStone& magicStone,
                          float durationTime, float timeSet, MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float dTime) override;  // MatchControl::handleMagicStoneBombDelayMatch
 
     ItemMagicStone* getMagicStone() const;  // null once the stone is gone
 

@@ -1,17 +1,17 @@
 #include "engine/match/MatchControl.h"
 
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/elements/ItemCat.h"
-#include "engine/elements/ItemCatNest.h"
-#include "engine/elements/ItemMagicStone.h"
-#include "engine/elements/ItemMultiLink.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/items/ItemCat.h"
+#include "engine/items/ItemCatNest.h"
+#include "engine/items/ItemMagicStone.h"
+#include "engine/items/ItemMultiLink.h"
 #include "engine/match/BalloonMatchDelay.h"
 #include "engine/match/EliminateChainRoundControl.h"
 #include "engine/match/EliminateEffectRoundControl.h"
@@ -21,7 +21,9 @@
 #include "engine/match/MatchControlHost.h"
 
 #include <algorithm>
+#include <cassert>
 #include <span>
+#include <string>
 
 namespace m3 {
 
@@ -114,6 +116,11 @@ MatchControl::MatchControl(MatchDataPool& level_)
       eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_, *this)) {}
 
 MatchControl::~MatchControl() = default;
+
+void MatchControl::setHost(MatchControlHost* host) {
+    host_ = host;
+    fishControl->setHost(host);
+}
 
 // ---- Control hooks ----
 
@@ -500,7 +507,7 @@ void MatchControl::checkMagicStoneShowMagic(ItemMagicStone& magicStone) {
         }
         record->willMatchList.emplace_back(c, r);
     }
-    MagicStoneMatchDelay& queued = static_cast<MagicStoneMatchDelay&>(increaseDelayMatch(std::move(record)));
+    MagicStoneMatchDelay& queued = static_cast<MagicStoneMatchDelay&>(queueDelayMatch(std::move(record)));
     MsgMagicStoneBombStart msg;
     msg.magicStone = &magicStone;
     msg.willMatchList = &queued.willMatchList;
@@ -699,7 +706,22 @@ void MatchControl::increaseWaitBearBottomIceMatchPos(CoordinateInt pos) {
     _waitBearBottomIceMatchPosList.push_back(pos);
 }
 
-MatchEffectDelay& MatchControl::increaseDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
+MatchEffectDelay* MatchControl::increaseDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
+    if (matchDelay == nullptr) {
+        return nullptr;
+    }
+    if (!matchDelay->hasStep()) {
+        // Nothing would ever complete it, and a running record holds the turn open.
+        level.context().warn("timed effect of kind " +
+                             std::to_string(static_cast<std::int32_t>(matchDelay->DelayMatchType)) +
+                             " has no step; not queued");
+        return nullptr;
+    }
+    return &queueDelayMatch(std::move(matchDelay));
+}
+
+MatchEffectDelay& MatchControl::queueDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
+    assert(matchDelay != nullptr && matchDelay->hasStep() && "the control queues only kinds that step");
     _effectMatchDelayList.push_back(std::move(matchDelay));
     return *_effectMatchDelayList.back();
 }
@@ -782,7 +804,7 @@ void MatchControl::addBalloonBombDelay(const BalloonBombStart& start) {
                                             start.delayTime, level.uuidCreator());
     record->lockDropPiecesID = start.lockDropPiecesID;
     record->matchInfo.attackJam = start.attackJam;
-    increaseDelayMatch(std::move(record));
+    queueDelayMatch(std::move(record));
 }
 
 void MatchControl::completeNormalPiecesCollectMissionWithChain(MatchChain& chain) {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/blocks/MatchInfoDef.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/BoardGrid.h"
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchInfoDef.h"
 #include "engine/board/MatchSwap.h"
 #include "engine/board/OrderedMap.h"
-#include "engine/board/Pieces.h"
-#include "engine/board/PiecesType.h"
 #include "engine/core/BaseControl.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/PiecesType.h"
 #include "engine/core/Result.h"
 #include "engine/match/CreateRoundMatch.h"
 #include "engine/match/EffectRoundRecord.h"
@@ -42,6 +42,7 @@ class FishWithBombMatchDelay;
 class FishWithFishMatchDelay;
 class FishWithLineMatchDelay;
 class ItemBase;
+class LineMatchDelay;
 class LineWithLineMatchDelay;
 class MatchChain;
 class MatchControlHost;
@@ -66,9 +67,9 @@ enum class CBMatchTagEnum : std::int32_t {
 // shuffles the board when none is left.
 //
 // Every hit on a piece and the items of its cell goes through tryMakePiecesMatch; every timed
-// blast strikes a cell through fixedPosHappenEffectMatch. Special-piece firing, combinations,
-// timed blasts, jam, fish, props and neighbour hits are hooks here whose bodies come with their
-// rules: until then a special piece that goes off is removed like a plain one and fires nothing.
+// blast strikes a cell through fixedPosHappenEffectMatch. The special pieces' effects and their
+// combinations live in one file per family (lines, bombs, colour bombs, fish); each timed blast
+// is a record that steps itself once per frame through its handler here.
 //
 // Randomness: every draw of the first board, the random effect pieces and the shuffle comes from
 // the board stream (MatchDataPool::RandomInt) in a fixed order, so a seed gives one board. Only
@@ -102,7 +103,7 @@ public:
     MatchDetector& getMatchDetector() { return matchDetector; }
     MatchDataPool& getLevel() { return level; }
     // The controls outside (missions, score, director); null: nothing is credited or scored.
-    void setHost(MatchControlHost* host) { host_ = host; }
+    void setHost(MatchControlHost* host);  // also the fish control's host
 
     // ==== [SECTION] Properties ====
 
@@ -152,8 +153,10 @@ public:
 
     void increaseEffectSwapWaitMatch(const MatchSwap& swap);  // two special pieces swapped together
     void increaseWaitBearBottomIceMatchPos(CoordinateInt pos);
-    // Takes ownership of a running timed effect (appended after the running ones).
-    MatchEffectDelay& increaseDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay);
+    // Takes ownership of a running timed effect (appended after the running ones) and returns it.
+    // A record whose kind has no step is refused with a warning on the engine context and
+    // dropped: null.
+    MatchEffectDelay* increaseDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay);
 
     // ==== [SECTION] Match tags of the current frame ====
 
@@ -238,10 +241,10 @@ public:
     void normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
                              const std::vector<ItemBase*>& matchItems) override;
 
-    // ==== [SECTION] Hooks of the special-piece rules (bodies come with those rules) ====
+    // ==== [SECTION] Special pieces going off ====
 
     bool handleEffectSwapMatches();            // fires queued swaps of special pieces; true when any
-    void updateEffectDelayMatch(float dTime);  // advances the running timed effects
+    void updateEffectDelayMatch(float dTime);  // steps every running timed effect, in queue order
     void handleEffectPiecesMatchRecord();      // fires the special pieces set off this frame
     // Each special piece's own effect: the timed record it appended (never null), which the
     // caller may still change in this frame (skip cells, ids, the spread gap).
@@ -266,11 +269,11 @@ public:
 
     // ==== [SECTION] Timed blasts of lines, bombs, fish and single strikes ====
 
-    // Jam at a line's start cell with the first half's hit, copied to the second half (lines only).
-    void handleHorVerMatchStart(std::int32_t column, std::int32_t row, MatchEffectDelay& matchDelay);
-    // One frame of one record each: the wait is lowered by dTime and at most one step runs.
-    void handleHorizontalDelayMatch(HorizontalMatchDelay& matchDelay, float dTime);
-    void handleVerticalDelayMatch(VerticalMatchDelay& matchDelay, float dTime);
+    // Jam at a line's start cell with the first half's hit, copied to the second half.
+    void handleHorVerMatchStart(std::int32_t column, std::int32_t row, LineMatchDelay& line);
+    // One frame of one record each, run by the record's own step: the wait is lowered by dTime
+    // and at most one step runs. One body serves both axes of a line.
+    void handleLineDelayMatch(LineMatchDelay& line, float dTime);
     void handleBombDelayMatch(BombMatchDelay& matchDelay, float dTime);
     void handleBombPropDelayMatch(BombPropMatchDelay& matchDelay, float dTime);
     void handleFishDelayMatch(FishMatchDelay& matchDelay, float dTime);
@@ -380,6 +383,12 @@ private:
     void updateWaitMatchPieces(float dTime);
 
     // ---- Timed blast helpers ----
+    // Queues a record of a kind the control makes itself; those kinds all step.
+    MatchEffectDelay& queueDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay);
+    // The start both line kinds share: queued, origin locked, swap kind and way on both halves,
+    // jam at the start cell.
+    LineMatchDelay& startLinePiecesMatch(std::unique_ptr<LineMatchDelay> made, EffectSwapEnum effectSwapType,
+                                         MatchWayEnum matchWay);
     struct LineHalf;  // one half of a line: its hit, lock list, complete flag, id, near side
     // One spreading step of a half onto the cell: lock, skip or light and hit, liquorice stop,
     // the fence on the side facing the origin.

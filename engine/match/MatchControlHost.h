@@ -1,16 +1,18 @@
 #pragma once
 
+#include "engine/core/CoordinateInt.h"
+
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace m3 {
 
-class DrillControl;
 class ItemBase;
 struct MatchInfoDef;
-class ItemFenceControl;
 class MatchChain;
 class Pieces;
+class TaskControl;
 enum class EffectSwapEnum : std::int32_t;
 enum class MissionTypeEnum : std::int32_t;
 enum class MatchWayEnum : std::int32_t;
@@ -59,11 +61,15 @@ public:
     virtual void completeMatchCollectPieces(Pieces& /*pieces*/) {}
     // MissionControl: the colour still has an unfinished collect mission (colour-bomb aim).
     virtual bool checkPiecesTypeInMission(PiecesType /*type*/) { return false; }
-    // The level's fence control (GameDirector::getItemFenceControl): timed blasts strike fences.
-    virtual ItemFenceControl* getItemFenceControl() { return nullptr; }
-    // The level's drill control when it has drills (GameDirector::getDrillControl): its records
-    // are advanced after the match control's own.
-    virtual DrillControl* getDrillControl() { return nullptr; }
+    // The level's fence control: a timed blast strikes the fence on each listed side of the cell,
+    // in list order.
+    virtual void tryMatchItemFence(const MatchInfoDef& /*matchInfo*/, std::int32_t /*column*/,
+                                   std::int32_t /*row*/, std::span<const CoordinateInt> /*directions*/) {}
+    // The level's drill control, when it has drills: its records advance after the match control's own.
+    virtual void handleDrillMatchDelay(float /*dTime*/) {}
+    // The director's task control (GameDirector::getTaskControl): a fish striking one cell of a
+    // multi-cell element schedules the marks of the other cells on it.
+    virtual TaskControl* getTaskControl() { return nullptr; }
 
 protected:
     MatchControlHost() = default;

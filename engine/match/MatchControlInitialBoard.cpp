@@ -1,8 +1,8 @@
 // The first board of a level and the operations that turn pieces into special pieces.
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
-#include "engine/elements/ItemPiecesCreate.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/items/ItemPiecesCreate.h"
 #include "engine/level/MissionControl.h"
 #include "engine/match/FishControl.h"
 #include "engine/match/MatchControl.h"

@@ -5,8 +5,8 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
-#include "engine/elements/ItemJam.h"
-#include "engine/level/RecordMission.h"
+#include "engine/core/RecordMission.h"
+#include "engine/items/ItemJam.h"
 #include "engine/match/MatchControl.h"
 #include "engine/match/MatchControlHost.h"
 

@@ -1,8 +1,8 @@
 // Possible swaps, the shuffle and the swap queries of the director.
 #include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchDefine.h"
 #include "engine/core/EngineContext.h"
-#include "engine/level/MatchConfig.h"
-#include "engine/level/MatchDefine.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/match/MatchControl.h"
 
 #include <utility>

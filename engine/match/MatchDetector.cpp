@@ -1,18 +1,18 @@
 #include "engine/match/MatchDetector.h"
 
-#include "engine/board/BoardGlobals.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/MyElement.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/ChessBoardStateEnum.h"
-#include "engine/board/ItemBase.h"
 #include "engine/board/MatchChain.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
-#include "engine/board/MyElement.h"
-#include "engine/board/Pieces.h"
+#include "engine/core/BoardGlobals.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/level/MatchConfig.h"
 
 #include <algorithm>
 #include <iterator>

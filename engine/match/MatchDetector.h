@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchInfoDef.h"
-#include "engine/board/MatchTypeEnum.h"
-#include "engine/board/MatchVec2.h"
-#include "engine/board/PiecesType.h"
+#include "engine/blocks/MatchInfoDef.h"
 #include "engine/board/StatisticTypeEnum.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/MatchTypeEnum.h"
+#include "engine/core/MatchVec2.h"
+#include "engine/core/PiecesType.h"
 #include "engine/match/CreateRoundMatch.h"
 
 #include <cstdint>
@@ -32,8 +32,8 @@ class Pieces;
 //     implements MatchDetectHost (below): the turn state it keeps (matchBonus,
 //     isFirstNormalMatch, intoFinalMatching) and the calls chain processing makes into it and
 //     into the other controls.
-//   - Every operation named here is a MatchControl operation of the game's design; MatchControl
-//     forwards each with the same name and arguments (for example
+//   - Every operation named here is also a MatchControl operation; MatchControl forwards
+//     each with the same name and arguments (for example
 //     `bool MatchControl::piecesCouldMatchByNormal(const Pieces* p, bool m) const
 //      { return matchDetector.piecesCouldMatchByNormal(p, m); }`), or hands out the detector.
 //     update() calls handleNormalMatches() (its step 6) and resetCombieFirst() (step 7);

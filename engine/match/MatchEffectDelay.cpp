@@ -1,6 +1,6 @@
 #include "engine/match/MatchEffectDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
+#include "engine/core/MatchUUIDCreator.h"
 
 namespace m3 {
 
@@ -11,6 +11,8 @@ MatchEffectDelay::MatchEffectDelay(std::int32_t column, std::int32_t row, float 
 }
 
 MatchEffectDelay::~MatchEffectDelay() = default;
+
+void MatchEffectDelay::step(MatchControl& /*control*/, float /*dTime*/) {}
 
 void MatchEffectDelay::refreshMatchUUID(MatchUUIDCreator& uuidCreator) {
     matchInfo.matchUUID = uuidCreator.getUUID();

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchInfoDef.h"
+#include "engine/blocks/MatchInfoDef.h"
+#include "engine/core/CoordinateInt.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace m3 {
 
+class MatchControl;
 class MatchUUIDCreator;
 
-// DelayMatchTypeEnum: the kind of a timed effect record; the match control picks the handler
-// that advances a record by it. No kind has the value 0.
+// DelayMatchTypeEnum: the kind of a timed effect record, as tests and tools name it; the record's
+// own class steps it. No kind has the value 0.
 enum class DelayMatchTypeEnum : std::int32_t {
     DelayMatch_Single = 1,
     DelayMatch_Fish = 2,
@@ -38,8 +39,8 @@ enum class DelayMatchTypeEnum : std::int32_t {
 };
 
 // MatchEffectDelay: one timed effect that strikes the board over later frames (a line, a bomb,
-// a fish, a combination, an element or prop blast). Every kind derives from it directly; the
-// match control owns the running records and advances each once per frame by its kind.
+// a fish, a combination, an element or prop blast). Every kind derives from it and steps itself;
+// the match control owns the running records and steps each once per frame, in queue order.
 class MatchEffectDelay {
 public:
     // matchInfo starts as a fresh hit (MatchType_None, MatchWay_Normal) with the next match id.
@@ -48,6 +49,13 @@ public:
     virtual ~MatchEffectDelay();
     MatchEffectDelay(const MatchEffectDelay&) = delete;
     MatchEffectDelay& operator=(const MatchEffectDelay&) = delete;
+
+    // True for a kind that steps; the match control refuses to queue a record that does not, so
+    // that no record can hold a turn open for ever. The base has no step.
+    virtual bool hasStep() const { return false; }
+    // One frame of the record, through its kind's handler on the match control: the wait is
+    // lowered by dTime and at most one step runs. The base does nothing.
+    virtual void step(MatchControl& control, float dTime);
 
     void refreshMatchUUID(MatchUUIDCreator& uuidCreator);  // a fresh match id for every later hit
     std::uint64_t getMatchUUID() const { return matchInfo.matchUUID; }

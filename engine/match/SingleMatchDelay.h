@@ -13,6 +13,8 @@ class MatchUUIDCreator;
 class SingleMatchDelay : public MatchEffectDelay {
 public:
     SingleMatchDelay(std::int32_t column, std::int32_t row, float timeSet, MatchUUIDCreator& uuidCreator);
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float dTime) override;  // MatchControl::handleSingleDelayMatch
 
     std::uint64_t TargetPiecesID = 0;  // the piece held drop-locked; 0 for none
 };

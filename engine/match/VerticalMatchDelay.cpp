@@ -1,24 +1,17 @@
 #include "engine/match/VerticalMatchDelay.h"
 
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
 
 namespace m3 {
 
 VerticalMatchDelay::VerticalMatchDelay(std::int32_t column, std::int32_t row, const MatchConfig& config,
                                        MatchUUIDCreator& uuidCreator)
-    : MatchEffectDelay(column, row, config.Cof_VerticalMatchWaitTime_1,
-                       DelayMatchTypeEnum::DelayMatch_Vertical, uuidCreator),
-      GapTimeEachSpread(config.Cof_VerticalMatchGapTime) {
-    matchInfo.matchType = MatchTypeEnum::MatchType_Vertical;
-    matchInfoBottom = matchInfo;
-    TopUUID = uuidCreator.getUUID();
-    BottomUUID = uuidCreator.getUUID();
-}
+    : LineMatchDelay(LineAxis::Vertical, column, row, config.Cof_VerticalMatchWaitTime_1,
+                     config.Cof_VerticalMatchGapTime, uuidCreator) {}
 
-void VerticalMatchDelay::setEliminateMatchID(std::uint64_t id) {
-    matchInfo.matchUUID = id;
-    matchInfoBottom.matchUUID = id;
+void VerticalMatchDelay::setHalfUUIDs(std::uint64_t top, std::uint64_t bottom) {
+    half(Side::Upper).uuid = top;
+    half(Side::Lower).uuid = bottom;
 }
 
 }  // namespace m3

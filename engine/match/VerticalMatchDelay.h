@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MatchInfoDef.h"
-#include "engine/match/MatchEffectDelay.h"
+#include "engine/blocks/MatchInfoDef.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/match/LineMatchDelay.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,11 +12,9 @@ namespace m3 {
 class MatchConfig;
 class MatchUUIDCreator;
 
-// VerticalMatchDelay: a vertical line spreading down and up from its origin (bottom half
-// first in each step), then releasing its cells one per gap or all at once
-// (Cof_VerticalMatchUnlockType). The base matchInfo is the top half's hit; matchInfoBottom the
-// bottom half's.
-class VerticalMatchDelay : public MatchEffectDelay {
+// VerticalMatchDelay: a line along a column; its halves are the top (upper, first) and the
+// bottom one. It releases its cells one per gap, or all at once with Cof_VerticalMatchUnlockType 1.
+class VerticalMatchDelay : public LineMatchDelay {
 public:
     // First wait Cof_VerticalMatchWaitTime_1; gap Cof_VerticalMatchGapTime; MatchType_Vertical on
     // both halves under one match id; the half ids are drawn after it, top then bottom.
@@ -24,22 +22,12 @@ public:
                        MatchUUIDCreator& uuidCreator);
 
     MatchInfoDef& getTopMatchInfo() { return matchInfo; }
-    MatchInfoDef& getBottomMatchInfo() { return matchInfoBottom; }
-    std::vector<CoordinateInt>& getTopLockDropList() { return topLockDropList; }
-    std::vector<CoordinateInt>& getBottomLockDropList() { return bottomLockDropList; }
-    void setEliminateMatchID(std::uint64_t id);  // the match id of both halves
-
-    std::int32_t MatchProcessTag = 0;  // 0 spreading, 1 releasing, 2 done
-    std::int32_t MatchTimes = 0;       // steps taken in the current phase
-    std::uint64_t TopUUID = 0;         // id of the top half, as the views know it
-    std::uint64_t BottomUUID = 0;
-    bool TopComplete = false;  // the top half has finished its phase
-    bool BottomComplete = false;
-    bool OriginalPosUnlock = false;              // the origin's lock has been released
-    float GapTimeEachSpread = 0.0f;              // seconds between two steps of either phase
-    std::vector<CoordinateInt> topLockDropList;  // cells the top half locked, nearest first
-    std::vector<CoordinateInt> bottomLockDropList;
-    MatchInfoDef matchInfoBottom;  // the bottom half's hit
+    MatchInfoDef& getBottomMatchInfo() { return secondMatchInfo; }
+    std::vector<CoordinateInt>& getTopLockDropList() { return half(Side::Upper).lockDropList; }
+    std::vector<CoordinateInt>& getBottomLockDropList() { return half(Side::Lower).lockDropList; }
+    std::uint64_t topUUID() const { return half(Side::Upper).uuid; }
+    std::uint64_t bottomUUID() const { return half(Side::Lower).uuid; }
+    void setHalfUUIDs(std::uint64_t top, std::uint64_t bottom);
 };
 
 }  // namespace m3

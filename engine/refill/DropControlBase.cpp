@@ -1,11 +1,11 @@
 #include "engine/refill/DropControlBase.h"
 
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDataPool.h"
-#include "engine/board/Pieces.h"
-#include "engine/board/PiecesType.h"
-#include "engine/elements/ItemPiecesCreate.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/PiecesType.h"
+#include "engine/items/ItemPiecesCreate.h"
 #include "engine/refill/DropControlHost.h"
 
 #include <cstddef>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/board/BlockBase.h"
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/MyElement.h"
+#include "engine/blocks/BlockBase.h"
+#include "engine/blocks/MyElement.h"
 #include "engine/board/OrderedMap.h"
 #include "engine/core/BaseControl.h"
-#include "engine/elements/DropElementTypeEnum.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/items/DropElementTypeEnum.h"
 
 #include <cstdint>
 #include <vector>

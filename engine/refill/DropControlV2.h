@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/board/CoordinateInt.h"
-#include "engine/board/Pieces.h"
+#include "engine/blocks/Pieces.h"
+#include "engine/core/CoordinateInt.h"
 #include "engine/refill/DropControlBase.h"
 
 #include <cstdint>

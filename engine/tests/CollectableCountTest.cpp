@@ -3,11 +3,11 @@
 // mission the level targets, so an untargeted kind neither gets an entry nor stands in for
 // the collectables the level asks for.
 
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDataPool.h"
-#include "engine/board/Pieces.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/GameDirector.h"
-#include "engine/level/RecordMission.h"
+#include "engine/core/RecordMission.h"
+#include "engine/director/GameDirector.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
 #include "engine/board/MatchItem.h"
 #include "engine/match/BombWithLineMatchDelay.h"
 #include "engine/match/ColorWithNormalEffectDelay.h"
@@ -348,10 +348,14 @@ TEST_F(ComboBlastTest, ColourWithLineTurnsItsTargetsIntoLinesAndFiresThemOneByOn
     expectNoForbidFillLeft();
 }
 
-TEST_F(ComboBlastTest, ColourWithSpecialPassesOverATargetAlreadyGoingOff) {
+// Every listed piece is handed its effect and queued in its turn, even one struck by something
+// else meanwhile: that one is already going off as it was struck, so the new effect fires
+// nothing, and the board still comes to rest.
+TEST_F(ComboBlastTest, ColourWithSpecialStillTurnsATargetAlreadyGoingOff) {
     config().Cof_EffectColorWithEffectEachWaitTime = 0.1f;
     setBoard({"BAC", "*bD"});
     Pieces* target = at(1, 1);
+    const std::uint64_t targetId = target->ObjUUID();
     queueSwap(0, 0, 1, 0, PT::PiecesType_A);
     control_.update(0.05f);  // the swapped bomb is handed over first
     ASSERT_EQ(turnedIds.size(), 1u);
@@ -359,10 +363,16 @@ TEST_F(ComboBlastTest, ColourWithSpecialPassesOverATargetAlreadyGoingOff) {
 
     control_.update(0.05f);
     control_.update(0.05f);
-    EXPECT_EQ(turnedIds.size(), 1u);                         // no message for it
-    EXPECT_EQ(target->EffectType(), PE::PiecesEffect_None);  // it goes as the piece it was
-    EXPECT_NE(target->Tag, 1);
+    ASSERT_EQ(turnedIds.size(), 2u);
+    EXPECT_EQ(turnedIds[1], targetId);
+    EXPECT_TRUE(turnedWillAutoMatch[1]);
+    EXPECT_EQ(target->EffectType(), PE::PiecesEffect_Bomb);
+    EXPECT_EQ(target->Tag, 1);
     EXPECT_TRUE(control_._effectMatchDelayList.empty());
+
+    ASSERT_GT(runToRest(0.05f, 600), 0);
+    EXPECT_EQ(pool_.getPiecesWithID(targetId), nullptr) << "it left with its own match";
+    expectNoForbidFillLeft();
 }
 
 TEST_F(ComboBlastTest, ColourWithSpecialUnderATopItemTurnsOrSparesThePieceByTheItemsLevel) {
@@ -422,8 +432,8 @@ TEST_F(ComboBlastTest, BombWithLineOnTheBottomRowStartsTwoRowsAndThreeColumns) {
     EXPECT_EQ(rows[0]->getMatchUUID(), rows[1]->getMatchUUID());  // one match id for the three rows
     auto combo = records<BombWithLineMatchDelay>(DT::DelayMatch_BombWithLine);
     ASSERT_EQ(combo.size(), 1u);
-    EXPECT_EQ(rows[0]->LeftUUID, combo[0]->left_2_id);
-    EXPECT_EQ(rows[1]->RightUUID, combo[0]->right_3_id);
+    EXPECT_EQ(rows[0]->leftUUID(), combo[0]->left_2_id);
+    EXPECT_EQ(rows[1]->rightUUID(), combo[0]->right_3_id);
     EXPECT_EQ(rows[0]->matchInfo.effectSwapType, ES::EffectSwap_BombWithLine);
     EXPECT_EQ(postedCount(MDT::Msg_HorizontalMatch), 0);  // announced by the combination
 
@@ -434,8 +444,8 @@ TEST_F(ComboBlastTest, BombWithLineOnTheBottomRowStartsTwoRowsAndThreeColumns) {
         EXPECT_EQ(columns[i]->OriginalColumn, 2 + static_cast<std::int32_t>(i));
         EXPECT_EQ(columns[i]->OriginalRow, 0);
     }
-    EXPECT_EQ(columns[0]->TopUUID, combo[0]->top_1_id);
-    EXPECT_EQ(columns[2]->BottomUUID, combo[0]->bottom_3_id);
+    EXPECT_EQ(columns[0]->topUUID(), combo[0]->top_1_id);
+    EXPECT_EQ(columns[2]->bottomUUID(), combo[0]->bottom_3_id);
     // The side columns skip the cells the rows hit (above and, here, nothing below).
     const std::vector<CoordinateInt>& skip = columns[0]->getNeedSkipPosList();
     EXPECT_EQ(skip, (std::vector<CoordinateInt>{{3, 0}, {3, 1}, {2, 1}}));
@@ -500,10 +510,10 @@ TEST_F(ComboBlastTest, LineWithLineStartsACrossThatSkipsThePartnerAndReleasesIts
     ASSERT_EQ(columns.size(), 1u);
     EXPECT_EQ(combo[0]->MatchStep, 1);
     EXPECT_FLOAT_EQ(combo[0]->DelayTime, config().Cof_HorizontalMatchWaitTime_1 + 0.2f);
-    EXPECT_EQ(rows[0]->LeftUUID, combo[0]->left_id);
-    EXPECT_EQ(rows[0]->RightUUID, combo[0]->right_id);
-    EXPECT_EQ(columns[0]->TopUUID, combo[0]->top_id);
-    EXPECT_EQ(columns[0]->BottomUUID, combo[0]->bottom_id);
+    EXPECT_EQ(rows[0]->leftUUID(), combo[0]->left_id);
+    EXPECT_EQ(rows[0]->rightUUID(), combo[0]->right_id);
+    EXPECT_EQ(columns[0]->topUUID(), combo[0]->top_id);
+    EXPECT_EQ(columns[0]->bottomUUID(), combo[0]->bottom_id);
     EXPECT_EQ(rows[0]->getNeedSkipPosList(), std::vector<CoordinateInt>{CoordinateInt(3, 3)});
     EXPECT_EQ(columns[0]->getNeedSkipPosList(), std::vector<CoordinateInt>{CoordinateInt(3, 3)});
     EXPECT_EQ(columns[0]->matchInfo.matchWay, MatchWayEnum::MatchWay_Normal);  // the halves keep Normal

@@ -3,7 +3,7 @@
 #include "engine/board/MatchSwap.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
-#include "engine/level/RecordMission.h"
+#include "engine/core/RecordMission.h"
 #include "engine/match/FishFlyInfo.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/tests/MatchControlTestFixture.h"

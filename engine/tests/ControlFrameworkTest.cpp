@@ -1,6 +1,6 @@
-#include "engine/core/TaskControl.h"
-#include "engine/core/TileControl.h"
-#include "engine/core/TimeControl.h"
+#include "engine/board/TaskControl.h"
+#include "engine/director/TileControl.h"
+#include "engine/director/TimeControl.h"
 #include "engine/tests/MatchDataPoolTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +75,39 @@ TEST_F(ControlFrameworkTest, TimeCountdownAtZeroStaysAtZero) {
     time.update(0.5f);
     EXPECT_FLOAT_EQ(time.getTimeWithDelayCompleteMission(), 0.0f);
     EXPECT_TRUE(time.handleComplete());
+}
+
+// A countdown started where the test needs it.
+class StartedTimeControl : public TimeControl {
+public:
+    StartedTimeControl(MatchDataPool& level, float seconds) : TimeControl(level) {
+        timeWithDelayCompleteMission = seconds;
+    }
+};
+
+TEST_F(ControlFrameworkTest, TimeCountdownFallsByTheFrameTimeStopsAtZeroAndLeavesATinyRestAlone) {
+    const struct {
+        float start;
+        std::vector<float> frames;
+        float left;
+    } kCases[] = {
+        {0.5f, {0.2f}, 0.3f},         {0.5f, {0.2f, 0.2f}, 0.1f},
+        {0.5f, {0.5f}, 0.0f},         {0.1f, {0.25f}, 0.0f},  // not below 0
+        {0.3f, {0.5f, 0.5f}, 0.0f},                           // and stays there
+        {0.0002f, {0.1f}, 0.0f},                              // just above the threshold still counts down
+        {0.0001f, {0.1f}, 0.0001f},                           // at the threshold it is left alone
+        {0.00005f, {0.1f}, 0.00005f},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.start << ", " << c.frames.size() << " frames");
+        StartedTimeControl time(pool_, c.start);
+        for (const float dTime : c.frames) {
+            time.update(dTime);
+            EXPECT_GE(time.getTimeWithDelayCompleteMission(), 0.0f);
+            EXPECT_TRUE(time.handleComplete());
+        }
+        EXPECT_FLOAT_EQ(time.getTimeWithDelayCompleteMission(), c.left);
+    }
 }
 
 TEST_F(ControlFrameworkTest, TileCountCoversOnlyTheMatchZoneAndSkipsHoles) {

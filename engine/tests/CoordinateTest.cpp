@@ -1,7 +1,7 @@
-#include "engine/board/CoordinateInt.h"
+#include "engine/board/MatchDefine.h"
 #include "engine/board/MatchTile.h"
-#include "engine/board/MatchVec2.h"
-#include "engine/level/MatchDefine.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/MatchVec2.h"
 
 #include <gtest/gtest.h>
 

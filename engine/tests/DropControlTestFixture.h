@@ -3,12 +3,12 @@
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/elements/ItemPiecesCreate.h"
-#include "engine/elements/ItemTransmit.h"
+#include "engine/items/ItemPiecesCreate.h"
+#include "engine/items/ItemTransmit.h"
 #include "engine/level/LevelDataLoader.h"
-#include "engine/level/MatchConfig.h"
 #include "engine/refill/DropControlHost.h"
 
 #include <gtest/gtest.h>

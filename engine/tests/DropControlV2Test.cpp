@@ -181,6 +181,84 @@ TEST_F(DropControlV2ColumnTest, SettlesOnlyAfterTheLocksTheRestFrameAndTheDropOv
     EXPECT_TRUE(drop().handleComplete());
 }
 
+// With no drop-over delay, the frame in which a piece comes to rest still holds the refill open:
+// the piece is marked as just moved for that frame, and the board settles on the next one.
+TEST_F(DropControlV2ColumnTest, WithoutADropOverDelayTheBoardSettlesOneFrameAfterThePieceRests) {
+    config().Cof_Time_DropOverDelay = 0.0f;
+    Pieces* p = column(2, {1})[0];
+    std::int32_t restFrame = 0;
+    for (std::int32_t n = 1; n < 200 && restFrame == 0; ++n) {
+        frame();
+        if (p->DropState == DropState::DropState_None) restFrame = n;
+        EXPECT_FALSE(drop().handleComplete()) << "frame " << n;
+    }
+    ASSERT_GT(restFrame, 0);
+    EXPECT_TRUE(p->MovedOverJust);
+    EXPECT_TRUE(drop().movePosLockList.empty()) << "only the rest frame holds the board";
+    EXPECT_LE(drop().moveOverWaitTime, 0.001f);
+    frame();
+    EXPECT_FALSE(p->MovedOverJust);
+    EXPECT_TRUE(drop().handleComplete());
+}
+
+// A moving piece has arrived once either moving axis is past its cell's centre or short of it by
+// at most 0.4 of the frame's move; an axis it does not move along never counts.
+TEST_F(DropControlV2ColumnTest, ArrivalCountsAMovingAxisPastTheCentreOrWithinTheTolerance) {
+    constexpr float kMove = 0.1f;  // tolerance 0.04
+    const struct {
+        const char* name;
+        CoordinateInt direction;
+        float dx;  // offset from the centre
+        float dy;
+        bool arrived;
+    } kCases[] = {
+        {"down, short within", {0, -1}, 0.0f, 0.039f, true},
+        {"down, short beyond", {0, -1}, 0.0f, 0.041f, false},
+        {"down, past", {0, -1}, 0.0f, -0.3f, true},
+        {"down, at the centre", {0, -1}, 0.0f, 0.0f, true},
+        {"up, short within", {0, 1}, 0.0f, -0.039f, true},
+        {"up, short beyond", {0, 1}, 0.0f, -0.041f, false},
+        {"up, past", {0, 1}, 0.0f, 0.3f, true},
+        {"right, short within", {1, 0}, -0.039f, 0.0f, true},
+        {"right, short beyond", {1, 0}, -0.041f, 0.0f, false},
+        {"right, past", {1, 0}, 0.3f, 0.0f, true},
+        {"left, short within", {-1, 0}, 0.039f, 0.0f, true},
+        {"left, short beyond", {-1, 0}, 0.041f, 0.0f, false},
+        {"left, past", {-1, 0}, -0.3f, 0.0f, true},
+        {"down, the still axis past", {0, -1}, 5.0f, 0.5f, false},
+        {"diagonal, only y within", {1, -1}, -0.5f, 0.039f, true},
+        {"diagonal, only x within", {1, -1}, -0.039f, 0.5f, true},
+        {"diagonal, neither", {1, -1}, -0.041f, 0.041f, false},
+        {"no direction, at the centre", {0, 0}, 0.0f, 0.0f, false},
+    };
+    Pieces* p = column(3, {1})[0];
+    const MatchVec2 target = centre(0, 1);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const MatchVec2 start(target.X() + c.dx, target.Y() + c.dy);
+        p->DropState = DropState::DropState_Dropping;
+        p->MoveDirection = c.direction;
+        p->ArriveTargetPos = false;
+        p->CurrentPos = start;
+        EXPECT_EQ(drop().checkMovingPiecesArriveTargetPos(p, kMove), c.arrived);
+        EXPECT_EQ(p->ArriveTargetPos, c.arrived);
+        EXPECT_EQ(p->CurrentPos, c.arrived ? target : start) << "an arrival snaps to the centre";
+    }
+    // Only a dropping piece that is not being removed can arrive.
+    p->CurrentPos = target;
+    p->MoveDirection = CoordinateInt(0, -1);
+    p->ArriveTargetPos = false;
+    p->DropState = DropState::DropState_None;
+    EXPECT_FALSE(drop().checkMovingPiecesArriveTargetPos(p, kMove));
+    p->DropState = DropState::DropState_Dropping;
+    p->MatchState = MatchState::MatchState_Matching;
+    EXPECT_FALSE(drop().checkMovingPiecesArriveTargetPos(p, kMove));
+    EXPECT_FALSE(p->ArriveTargetPos);
+    EXPECT_FALSE(drop().checkMovingPiecesArriveTargetPos(nullptr, kMove));
+    p->MatchState = MatchState::MatchState_None;
+    p->DropState = DropState::DropState_None;
+}
+
 TEST_F(DropControlV2ColumnTest, UnderAGlobalDropLockMovesFinishButNothingNewStarts) {
     plainBoard(1, 4);
     Pieces* p = piece(0, 2);

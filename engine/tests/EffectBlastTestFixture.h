@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/blocks/ItemBase.h"
 #include "engine/board/ChessBoardStateEnum.h"
-#include "engine/board/ItemBase.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
-#include "engine/elements/ElementControls.h"
+#include "engine/elements/ItemFenceControl.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/tests/MatchControlTestFixture.h"
 
@@ -110,7 +110,10 @@ public:
 
     // ---- Host ----
 
-    ItemFenceControl* getItemFenceControl() override { return &fences_; }
+    void tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                           std::span<const CoordinateInt> directions) override {
+        fences_.tryMatchItemFence(matchInfo, column, row, directions);
+    }
     void singlePiecesMatchGetScore(const MatchInfoDef& /*matchInfo*/, const Pieces& pieces) override {
         credits.push_back({Credit::PiecesScore, {pieces.Column, pieces.Row}, 0});
     }

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m3 {
@@ -147,14 +149,55 @@ TEST_F(EffectDelayTest, SingleStrikeSkipsTheHeldPieceWhenTheBoardHasDeletedIt) {
     }
 }
 
-TEST_F(EffectDelayTest, RecordOfAnotherClassThanItsKindNamesIsNotAdvanced) {
+// A record class that never got a step of its own.
+class StepLessEffect : public MatchEffectDelay {
+public:
+    using MatchEffectDelay::MatchEffectDelay;
+};
+
+TEST_F(EffectDelayTest, RecordKindWithoutStepIsRefusedWhereItIsQueued) {
     setBoard({"AB"});
-    MatchEffectDelay& bare = control_.increaseDelayMatch(std::make_unique<MatchEffectDelay>(
-        0, 0, kFrame, DelayMatchTypeEnum::DelayMatch_Horizontal, pool_.uuidCreator()));
-    effectFrame();
-    EXPECT_FLOAT_EQ(bare.DelayTime, kFrame);
-    EXPECT_TRUE(posted.empty());
+    std::vector<std::string> warnings;
+    context_.setWarningSink([&warnings](std::string_view text) { warnings.emplace_back(text); });
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<MatchEffectDelay>()> make;
+        const char* kind;  // as the warning names it
+    };
+    const Case cases[] = {
+        {"a bare record of a kind that steps elsewhere",
+         [&] {
+             return std::make_unique<MatchEffectDelay>(
+                 0, 0, kFrame, DelayMatchTypeEnum::DelayMatch_Horizontal, pool_.uuidCreator());
+         },
+         "kind 5 "},
+        {"a record class without a step",
+         [&] {
+             return std::make_unique<StepLessEffect>(
+                 0, 0, kFrame, DelayMatchTypeEnum::DelayMatch_JellyCakeBomb, pool_.uuidCreator());
+         },
+         "kind 16 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        EXPECT_EQ(control_.increaseDelayMatch(c.make()), nullptr);
+        EXPECT_TRUE(control_._effectMatchDelayList.empty());
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.kind), std::string::npos) << warnings[0];
+        // Nothing holds the turn open.
+        effectFrame();
+        EXPECT_TRUE(posted.empty());
+        EXPECT_TRUE(control_.handleComplete());
+    }
+    // A kind that steps is still queued, with no warning.
+    warnings.clear();
+    EXPECT_NE(
+        control_.increaseDelayMatch(std::make_unique<SingleMatchDelay>(0, 0, kFrame, pool_.uuidCreator())),
+        nullptr);
     EXPECT_EQ(control_._effectMatchDelayList.size(), 1u);
+    EXPECT_TRUE(warnings.empty());
+    context_.setWarningSink(nullptr);
 }
 
 }  // namespace

@@ -90,15 +90,15 @@ TEST_F(EffectFiringTest, LineCarriesItsWayAndSwapKindOnBothHalvesAndAnnouncesIts
                 ASSERT_NE(line, nullptr);
                 halves[0] = &line->getTopMatchInfo();
                 halves[1] = &line->getBottomMatchInfo();
-                ids[0] = line->TopUUID;
-                ids[1] = line->BottomUUID;
+                ids[0] = line->topUUID();
+                ids[1] = line->bottomUUID();
             } else {
                 HorizontalMatchDelay* line = control_.effectHorizontalPiecesMatch(1, 1, c.swapType, c.way);
                 ASSERT_NE(line, nullptr);
                 halves[0] = &line->getLeftMatchInfo();
                 halves[1] = &line->getRightMatchInfo();
-                ids[0] = line->LeftUUID;
-                ids[1] = line->RightUUID;
+                ids[0] = line->leftUUID();
+                ids[1] = line->rightUUID();
             }
             EXPECT_EQ(fillLocks(1, 1), 1);
             EXPECT_NE(ids[0], ids[1]);

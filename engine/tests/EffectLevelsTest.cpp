@@ -2,9 +2,9 @@
 #include "engine/board/MatchSwap.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
-#include "engine/core/GameDirector.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/director/GameDirector.h"
 #include "engine/match/MatchControl.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,10 @@
 #include <vector>
 
 // The bundled levels that hold preset special pieces: one level per kind, one per pair of
-// kinds side by side (in a row and in a column), and a step level won with steps left.
+// kinds side by side (in a row and in a column), and a step level won with steps left. A pair
+// with a colour bomb stands in the bottom left corner, the colour bomb first, where it is the
+// first possible swap of the starting board. A pair of two other kinds cannot be: the double tap
+// of its lower or left piece comes before their swap in the list, so it stands in the middle.
 namespace m3 {
 namespace {
 
@@ -71,10 +74,18 @@ std::vector<SpecialsLevel> specialsLevels() {
         for (std::size_t b = a; b < std::size(kKinds); ++b) {
             const Kind& ka = kKinds[a];
             const Kind& kb = kKinds[b];
-            levels.push_back(
-                {std::string("effects_pair_") + ka.name + "_" + kb.name + ".json",
-                 {{{3, 4}, ka.effect}, {{4, 4}, kb.effect}, {{6, 1}, ka.effect}, {{6, 2}, kb.effect}},
-                 {{{3, 4}, {4, 4}}, {{6, 1}, {6, 2}}}});
+            const std::string file = std::string("effects_pair_") + ka.name + "_" + kb.name + ".json";
+            if (kb.effect == PE::PiecesEffect_Color) {
+                levels.push_back(
+                    {file,
+                     {{{0, 0}, kb.effect}, {{1, 0}, ka.effect}, {{6, 1}, ka.effect}, {{6, 2}, kb.effect}},
+                     {{{0, 0}, {1, 0}}, {{6, 1}, {6, 2}}}});
+            } else {
+                levels.push_back(
+                    {file,
+                     {{{3, 4}, ka.effect}, {{4, 4}, kb.effect}, {{6, 1}, ka.effect}, {{6, 2}, kb.effect}},
+                     {{{3, 4}, {4, 4}}, {{6, 1}, {6, 2}}}});
+            }
         }
     }
     levels.push_back({"effects_steps_won.json",
@@ -212,6 +223,136 @@ TEST_F(EffectLevelsTest, EverySpecialsLevelPlaysToItsGameOver) {
             }
             ASSERT_TRUE(log_.gameOver);
             EXPECT_LE(log_.over.useStep, 20);
+        }
+    }
+}
+
+// What a colour pair's turn posts: the combination, with the pieces it aims at as the board
+// stood then, and every piece struck until the turn ends.
+class PairLog : public MsgDispatchDelegate {
+public:
+    explicit PairLog(MatchDataPool& pool) : pool_(pool) {}
+
+    void receiveMsg(MsgDispatchType msgType, const MsgBase& msgData) override {
+        switch (msgType) {
+            case MT::Msg_ColorWithNormalEffectMatch: {
+                const auto& m = static_cast<const MsgColorWithNormalEffectMatch&>(msgData);
+                ++combinations;
+                pair = {m.colorPieces->ObjUUID(), m.effectPieces->ObjUUID()};
+                aim = m.targetPiecesType;
+                for (const Pieces* p : m.piecesRecordList) listed.push_back(p->ObjUUID());
+                snapshot(pair);
+                break;
+            }
+            case MT::Msg_ColorWithColorMatch: {
+                const auto& m = static_cast<const MsgColorWithColorMatch&>(msgData);
+                ++combinations;
+                pair = {m.piecesA->ObjUUID(), m.piecesB->ObjUUID()};
+                snapshot(pair);
+                break;
+            }
+            case MT::Msg_PiecesMatch:
+                if (combinations > 0 && !turnOver) {
+                    struck.insert(static_cast<const MsgPiecesMatch&>(msgData).matchedPieces->ObjUUID());
+                }
+                break;
+            case MT::Msg_IntoNextTurn:
+            case MT::Msg_AllComplete:
+                if (combinations > 0) turnOver = true;
+                break;
+            case MT::Msg_GameOver: gameOver = true; break;
+            default: break;
+        }
+    }
+
+    // The board when the combination went off: the other pieces in the order a colour bomb
+    // takes them (top row first, left to right), those of the aimed colour on their own.
+    void snapshot(std::pair<std::uint64_t, std::uint64_t> swapped) {
+        const BoardGlobals& g = pool_.boardGlobals();
+        for (std::int32_t r = g.MZ_EndRow; r >= g.MZ_StartRow; --r) {
+            for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+                const Pieces* p = pool_.getPiecesWithPos(c, r);
+                if (p == nullptr || p->ObjUUID() == swapped.first || p->ObjUUID() == swapped.second) continue;
+                others.push_back({p->ObjUUID(), p->EffectType(), {p->Column, p->Row}});
+                if (p->PiecesType == aim && p->isEffectNone()) ofAim.push_back(p->ObjUUID());
+            }
+        }
+    }
+
+    MatchDataPool& pool_;
+    int combinations = 0;
+    std::pair<std::uint64_t, std::uint64_t> pair;
+    PiecesType aim = PiecesType::PiecesType_None;
+    std::vector<std::uint64_t> listed;
+    std::vector<std::uint64_t> ofAim;
+    struct Seen {
+        std::uint64_t id;
+        PE effect;
+        CoordinateInt cell;
+    };
+    std::vector<Seen> others;
+    std::set<std::uint64_t> struck;
+    bool turnOver = false;
+    bool gameOver = false;
+};
+
+// The first possible swap of a colour pair level is its pair: played first, it fires the pair's
+// combination on the first turn. Colour with a fish, line or bomb takes that piece and then
+// every plain piece of the aimed colour, top row first; all of them go off in the turn. Colour
+// with colour strikes every other piece of the board.
+TEST_F(EffectLevelsTest, ColourPairLevelsFireTheirPairWithTheFirstMove) {
+    for (const SpecialsLevel& level : specialsLevels()) {
+        if (level.presets.size() != 4 || level.presets[0].effect != PE::PiecesEffect_Color) continue;
+        for (std::uint64_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(testing::Message() << level.file << " seed " << seed);
+            load(level.file, seed);
+            const std::uint64_t colourId = pool().getPiecesWithPos(0, 0)->ObjUUID();
+            const std::uint64_t otherId = pool().getPiecesWithPos(1, 0)->ObjUUID();
+            const bool colourWithColour = level.presets[1].effect == PE::PiecesEffect_Color;
+            PairLog pairs(pool());
+            context_.msgDispatch().registMsgReceive(pairs);
+            director().gameStart();
+            int moves = 0;
+            for (int frame = 1; frame <= 20000 && !pairs.gameOver; ++frame) {
+                if (director().MatchState() == GS::GameState_WaitSwap &&
+                    !director().isCurrentSwapHandling()) {
+                    const MatchSwap& move = director().getAllSwapEnableData().front();
+                    if (moves++ == 0) {
+                        ASSERT_FALSE(move.clickMatch);
+                        ASSERT_NE(move.PiecesB.get(), nullptr);
+                        EXPECT_EQ(move.PiecesA->ObjUUID(), colourId);
+                        EXPECT_EQ(move.PiecesB->ObjUUID(), otherId);
+                    }
+                    const Pieces* a = move.PiecesA.get();
+                    const Pieces* b = move.PiecesB.get();
+                    ASSERT_TRUE(move.clickMatch || b == nullptr
+                                    ? director().tryClickEffectPiecesMatch(a->Column, a->Row)
+                                    : director().trySwapPieces(a->Column, a->Row, b->Column, b->Row));
+                }
+                director().matchGameLoop(1.0f / 60.0f);
+            }
+            context_.msgDispatch().removeMsgReceive(pairs);
+            ASSERT_TRUE(pairs.gameOver);
+            ASSERT_GE(pairs.combinations, 1);
+            const std::set<std::uint64_t> presetPair{colourId, otherId};
+            EXPECT_EQ((std::set<std::uint64_t>{pairs.pair.first, pairs.pair.second}), presetPair);
+            if (colourWithColour) {
+                // Colour bombs struck in turn go off as colour bombs: they post no piece match.
+                for (const PairLog::Seen& seen : pairs.others) {
+                    if (seen.effect == PE::PiecesEffect_Color) continue;
+                    EXPECT_EQ(pairs.struck.count(seen.id), 1u)
+                        << "cell " << seen.cell.column << "," << seen.cell.row << " not struck";
+                }
+            } else {
+                EXPECT_EQ(pairs.pair.first, colourId);
+                EXPECT_NE(pairs.aim, PiecesType::PiecesType_None);
+                ASSERT_FALSE(pairs.listed.empty());
+                EXPECT_EQ(pairs.listed.front(), otherId);
+                const std::vector<std::uint64_t> aimed(pairs.listed.begin() + 1, pairs.listed.end());
+                EXPECT_EQ(aimed, pairs.ofAim);
+                EXPECT_FALSE(pairs.ofAim.empty());
+                for (std::uint64_t id : pairs.listed) EXPECT_EQ(pairs.struck.count(id), 1u) << "piece " << id;
+            }
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
-#include "engine/elements/ItemCurtain.h"
+#include "engine/items/ItemCurtain.h"
 #include "engine/match/EliminateEffectRoundControl.h"
 #include "engine/match/EliminatePropUseControl.h"
 #include "engine/tests/MatchControlTestFixture.h"

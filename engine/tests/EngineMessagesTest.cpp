@@ -1,11 +1,11 @@
 #include "engine/core/EngineMessages.h"
 
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchTile.h"
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/board/Pieces.h"
 #include "engine/core/EngineContext.h"
-#include "engine/level/RecordMission.h"
+#include "engine/core/MatchUUIDCreator.h"
+#include "engine/core/RecordMission.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace m3 {
@@ -178,6 +181,63 @@ TEST(EngineMessagesTest, EveryRecordCarriesItsOwnKind) {
         EXPECT_EQ(msg->MsgType, cs.kind);
         EXPECT_FALSE(msg->commonData.has_value());
     }
+}
+
+// The record the list binds a kind to is the one that kind is posted with: its own
+// constructor sets that kind.
+template <class Record>
+void expectRecordOfKind(Kind kind, const char* name) {
+    SCOPED_TRACE(name);
+    if constexpr (std::is_same_v<Record, MsgBase>) {
+        EXPECT_EQ(MsgBase(kind).MsgType, kind);
+    } else {
+        EXPECT_EQ(Record().MsgType, kind);
+    }
+}
+
+TEST(EngineMessagesTest, EveryRecordTheKindListNamesCarriesThatKind) {
+    std::int32_t rows = 0;
+#define M3_MESSAGE(name, number, Record)                      \
+    expectRecordOfKind<Record>(Kind::name, #name);            \
+    EXPECT_EQ(static_cast<std::int32_t>(Kind::name), number); \
+    ++rows;
+#include "engine/core/EngineMessages.def"
+#undef M3_MESSAGE
+    EXPECT_EQ(rows, MsgDispatchTypeCount);
+}
+
+TEST(EngineMessagesTest, KindNamesSpellTheEnumeratorsAndNothingOutsideTheRange) {
+    struct Case {
+        std::int32_t number;
+        const char* name;  // null: no kind
+    };
+    const Case cases[] = {
+        {-1, nullptr},
+        {0, "Msg_MatchSystem_Start"},
+        {27, "Msg_Shuffle"},
+        {36, "Msg_PoppingCandyCollect"},
+        {73, "Msg_RocketShellLuanch"},
+        {101, "Msg_MatchSystem_End"},
+        {102, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const char* name = msgDispatchTypeName(static_cast<Kind>(c.number));
+        if (c.name == nullptr) {
+            EXPECT_EQ(name, nullptr);
+        } else {
+            ASSERT_NE(name, nullptr);
+            EXPECT_STREQ(name, c.name);
+        }
+    }
+    std::set<std::string> names;
+    for (std::int32_t n = 0; n < MsgDispatchTypeCount; ++n) {
+        const char* name = msgDispatchTypeName(static_cast<Kind>(n));
+        ASSERT_NE(name, nullptr) << n;
+        EXPECT_EQ(std::string(name).rfind("Msg_", 0), 0u) << name;
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(MsgDispatchTypeCount));
 }
 
 TEST(EngineMessagesTest, PlainMessageCarriesAnObjectIdInCommonData) {

@@ -1,13 +1,14 @@
 // Fence hits and timers (ItemFenceControl) and curtain counting and opening (ItemCurtainControl)
 // on a live 9 by 9 board model.
 #include "engine/board/MatchChain.h"
+#include "engine/board/MatchDefine.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
-#include "engine/elements/ElementControls.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/elements/ItemFence.h"
+#include "engine/elements/ItemCurtainControl.h"
+#include "engine/elements/ItemFenceControl.h"
+#include "engine/items/ItemCurtain.h"
+#include "engine/items/ItemFence.h"
 #include "engine/level/LevelDataLoader.h"
-#include "engine/level/MatchDefine.h"
 #include "engine/tests/MatchDataPoolTestFixture.h"
 
 #include <gtest/gtest.h>

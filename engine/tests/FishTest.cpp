@@ -1,13 +1,13 @@
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
+#include "engine/board/TaskControl.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
-#include "engine/core/GameDirector.h"
 #include "engine/core/MsgDispatch.h"
-#include "engine/core/TaskControl.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/elements/ItemEgg.h"
-#include "engine/elements/ItemMultiLink.h"
+#include "engine/director/GameDirector.h"
+#include "engine/items/ItemCurtain.h"
+#include "engine/items/ItemEgg.h"
+#include "engine/items/ItemMultiLink.h"
 #include "engine/level/LevelDataLoader.h"
 #include "engine/match/FishControl.h"
 #include "engine/match/FishMatchDelay.h"
@@ -412,25 +412,30 @@ TEST_F(FishTest, ExcludedCellsAreNeverChosen) {
     }
 }
 
-TEST_F(FishTest, PiecesThatCannotBeStruckAreNotAimedAt) {
+TEST_F(FishTest, MatchingOrEffectLockedPiecesAreNotAimedAtButACombiningOneIs) {
     struct Case {
         const char* name;
         std::function<void(Pieces&)> make;
+        bool aimed;
     };
     const Case cases[] = {
-        {"combining into a special piece", [](Pieces& p) { p.BeInCombining = true; }},
-        {"matching", [](Pieces& p) { p.MatchState = MatchState::MatchState_Matching; }},
-        {"effect-locked", [](Pieces& p) { p.increaseBeEffectMatchLock(); }},
+        {"matching", [](Pieces& p) { p.MatchState = MatchState::MatchState_Matching; }, false},
+        {"effect-locked", [](Pieces& p) { p.increaseBeEffectMatchLock(); }, false},
+        {"combining into a special piece", [](Pieces& p) { p.BeInCombining = true; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::set<CoordinateInt> chosen;
         for (std::uint64_t seed = 1; seed <= 8; ++seed) {
             newLevel({"ACA"});
             pool_.missionTargetList[M::Mission_ColorA] = 5;
             c.make(*at(0, 0));
             pool_.setChessBoardSeed(seed);
-            EXPECT_EQ(choose(), CoordinateInt(2, 0)) << "seed " << seed;
+            chosen.insert(choose());
         }
+        const std::set<CoordinateInt> expected =
+            c.aimed ? std::set<CoordinateInt>{{0, 0}, {2, 0}} : std::set<CoordinateInt>{{2, 0}};
+        EXPECT_EQ(chosen, expected);
     }
 }
 

@@ -1,23 +1,45 @@
-#include "engine/core/GameDirector.h"
+#include "engine/director/GameDirector.h"
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchSwap.h"
+#include "engine/board/TaskControl.h"
 #include "engine/core/BaseControl.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/core/OverSizeChessboardControl.h"
-#include "engine/core/TaskControl.h"
-#include "engine/core/TileControl.h"
-#include "engine/elements/ElementControls.h"
-#include "engine/elements/SkillManager.h"
+#include "engine/director/OverSizeChessboardControl.h"
+#include "engine/director/PiecesOperateControl.h"
+#include "engine/director/TileControl.h"
+#include "engine/elements/BearBottomIceControl.h"
+#include "engine/elements/BearInHoneyControl.h"
+#include "engine/elements/BlackCandyControl.h"
+#include "engine/elements/CatControl.h"
+#include "engine/elements/ChocolateControl.h"
+#include "engine/elements/CollectionCreatorControl.h"
+#include "engine/elements/CupHolderControl.h"
+#include "engine/elements/DogFoodControl.h"
+#include "engine/elements/DrillControl.h"
+#include "engine/elements/EggControl.h"
+#include "engine/elements/GiftPiecesControl.h"
+#include "engine/elements/IceCrusherControl.h"
+#include "engine/elements/ItemControl.h"
+#include "engine/elements/ItemCurtainControl.h"
+#include "engine/elements/ItemFenceControl.h"
+#include "engine/elements/JellyBombControl.h"
+#include "engine/elements/JellyCakeControl.h"
+#include "engine/elements/LampControl.h"
+#include "engine/elements/MagicBoxControl.h"
+#include "engine/elements/MailBoxControl.h"
+#include "engine/elements/MarshmallowControl.h"
+#include "engine/elements/MushroomControl.h"
+#include "engine/elements/RocketShellControl.h"
 #include "engine/level/CollectPiecesControl.h"
 #include "engine/level/MissionControl.h"
-#include "engine/level/PiecesOperateControl.h"
 #include "engine/match/MatchControl.h"
 #include "engine/refill/DropControl.h"
 #include "engine/refill/DropControlV2.h"
+#include "engine/skills/SkillManager.h"
 
 #include <gtest/gtest.h>
 
@@ -514,6 +536,37 @@ TEST_F(GameDirectorTest, GameStartResolvesTheStartingBoardBeforeTheFirstSwapWait
     EXPECT_EQ(director().getMoveStep(), 0);
 }
 
+// Play starts only on a loaded level that is not running: a second call would restart the turn
+// under a swap in flight, or drop the result of a level that has just ended.
+TEST_F(GameDirectorTest, GameStartIsIgnoredWithoutALevelAndWhileTheLevelRuns) {
+    director().gameStart();  // nothing loaded
+    director().matchGameLoop(kFrame);
+    EXPECT_EQ(director().MatchState(), GS::GameState_None);
+    EXPECT_TRUE(log_.posted.empty());
+
+    startToFirstWait(readAsset("assets/levels/plain_3colors.json"));
+    director().gameStart();
+    EXPECT_EQ(director().MatchState(), GS::GameState_WaitSwap);
+    const MatchSwap swap = matchingSwap();
+    ASSERT_TRUE(swap.PiecesA && swap.PiecesB);
+    ASSERT_TRUE(director().trySwapPieces(swap.PiecesA->Column, swap.PiecesA->Row, swap.PiecesB->Column,
+                                         swap.PiecesB->Row));
+    director().gameStart();
+    EXPECT_EQ(director().MatchState(), GS::GameState_WaitSwap) << "the swap is still under way";
+    EXPECT_FALSE(log_.has(MT::Msg_GameStateChange));
+    ASSERT_GT(tickUntil([&] { return log_.has(MT::Msg_StepConsume); }), 0);
+    director().exitGame();
+
+    load(kNoTargetLevel);
+    director().gameStart();
+    ASSERT_GT(tickUntilState(GS::GameState_GameOver, 5000), 0);
+    log_.clear();
+    director().gameStart();
+    director().matchGameLoop(kFrame);
+    EXPECT_TRUE(log_.has(MT::Msg_GameOver)) << "the result is still posted";
+    EXPECT_EQ(director().MatchState(), GS::GameState_None);
+}
+
 TEST_F(GameDirectorTest, WritingTheCurrentStatePostsNothing) {
     startToFirstWait(readAsset("assets/levels/plain_3colors.json"));
     director().setMatchState(GS::GameState_WaitSwap);
@@ -827,6 +880,58 @@ TEST_F(GameDirectorTest, StepLevelWonWithStepsLeftRunsTheBonusPhaseThenEnds) {
     EXPECT_EQ(over.over.remainStepCompleteMission, 12);  // every step was left
     EXPECT_EQ(director().getSectionForShowTime(), 2);
     EXPECT_EQ(director().getRemainStep(), 0);  // converted in the bonus phase
+}
+
+// One step left: it is converted one gap into the phase, and since no step remains the gap is
+// not started again: the phase ends as soon as the converted piece has flown (at once when the
+// flight takes no time).
+TEST_F(GameDirectorTest, BonusPhaseWithOneStepLeftConvertsItAfterOneGapAndEndsWhenItHasFlown) {
+    constexpr float kExactFrame = 1.0f / 64.0f;  // exact in binary, so the frame counts are too
+    const auto framesOf = [&](float seconds) {
+        int frames = 0;
+        for (float left = seconds; left > 0.0f; left -= kExactFrame) ++frames;
+        return frames;
+    };
+    std::string oneStep = kNoTargetLevel;
+    const std::string limits = "[0, 12, 0, 3000, 6000]";
+    oneStep.replace(oneStep.find(limits), limits.size(), "[0, 1, 0, 3000, 6000]");
+    for (const float flyTime : {0.05f, 0.0f}) {
+        SCOPED_TRACE(testing::Message() << "fly time " << flyTime);
+        context_.config().Cof_StepToEffectFlyTime = flyTime;
+        ASSERT_LT(flyTime, context_.config().Cof_StepToEffectGapTime);
+        load(oneStep);
+        log_.clear();
+        director().gameStart();
+        int clearingFrame = -1;
+        int conversionFrame = -1;
+        int matchingFrame = -1;
+        for (int frame = 1; frame <= 5000 && !log_.has(MT::Msg_GameOver); ++frame) {
+            const GS before = director().MatchState();
+            director().matchGameLoop(kExactFrame);
+            const GS after = director().MatchState();
+            if (after == GS::GameState_ClearingStep && before != after) clearingFrame = frame;
+            if (conversionFrame < 0 && log_.has(MT::Msg_StepToEffect)) conversionFrame = frame;
+            if (clearingFrame > 0 && matchingFrame < 0 && after == GS::GameState_Matching)
+                matchingFrame = frame;
+        }
+        ASSERT_TRUE(log_.has(MT::Msg_GameOver));
+        ASSERT_GT(clearingFrame, 0);
+        ASSERT_GT(conversionFrame, 0);
+        ASSERT_GT(matchingFrame, 0);
+        EXPECT_EQ(log_.of(MT::Msg_StepToEffect).size(), 1u);
+        EXPECT_EQ(conversionFrame - clearingFrame, framesOf(context_.config().Cof_StepToEffectGapTime));
+        EXPECT_EQ(matchingFrame - conversionFrame, framesOf(flyTime));
+        EXPECT_EQ(log_.states(),
+                  (std::vector<GS>{GS::GameState_Matching, GS::GameState_DelayToNext,
+                                   GS::GameState_AllComplete, GS::GameState_ClearingStep,
+                                   GS::GameState_Matching, GS::GameState_GameOver, GS::GameState_None}));
+        const Posted& over = *log_.of(MT::Msg_GameOver)[0];
+        EXPECT_TRUE(over.over.victory);
+        EXPECT_EQ(over.over.remainStepCompleteMission, 1);
+        EXPECT_EQ(director().getRemainStep(), 0);
+        EXPECT_EQ(director().getSectionForShowTime(), 2);
+        director().exitGame();
+    }
 }
 
 // ---- Time limit ----

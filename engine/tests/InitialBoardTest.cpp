@@ -1,6 +1,6 @@
 #include "engine/board/MatchItem.h"
-#include "engine/elements/DropElementTypeEnum.h"
-#include "engine/elements/ItemCurtain.h"
+#include "engine/items/DropElementTypeEnum.h"
+#include "engine/items/ItemCurtain.h"
 #include "engine/match/MatchControl.h"
 #include "engine/tests/MatchControlTestFixture.h"
 

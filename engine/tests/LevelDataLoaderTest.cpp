@@ -2,11 +2,11 @@
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/elements/ItemPiecesCreate.h"
-#include "engine/elements/ItemTransmit.h"
-#include "engine/elements/ItemVine.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/items/ItemCurtain.h"
+#include "engine/items/ItemPiecesCreate.h"
+#include "engine/items/ItemTransmit.h"
+#include "engine/items/ItemVine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -165,7 +165,7 @@ TEST_F(LineBombBlastTest, LiquoricePieceStopsTheHalfThatHitsItUnlessAPropLineMay
             line->addNeedSkipPos({3, 0});
             line->addNeedSkipPos({3, 0});  // listed twice, still one cell
         }
-        const std::uint64_t rightId = line->RightUUID;
+        const std::uint64_t rightId = line->rightUUID();
         effectFrame();  // (0, 0) and (2, 0)
         effectFrame();
         effectFrame();                  // (3, 0): the liquorice piece

@@ -1,10 +1,10 @@
 #include "engine/board/MatchChain.h"
 
-#include "engine/board/MatchInfoDef.h"
+#include "engine/blocks/MatchInfoDef.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchSwap.h"
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/board/Pieces.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/MatchUUIDCreator.h"
 
 #include <gtest/gtest.h>
 

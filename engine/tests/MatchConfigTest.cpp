@@ -1,4 +1,4 @@
-#include "engine/level/MatchConfig.h"
+#include "engine/core/MatchConfig.h"
 
 #include "engine/core/EngineContext.h"
 
@@ -128,7 +128,7 @@ private:
 #define M3_ROOT(name, type, initial, key)              \
     root_.emplace_back(key, rootValue(type{initial})); \
     ++index;
-#include "engine/level/MatchConfig.def"
+#include "engine/core/MatchConfig.def"
 #undef M3_OPTION
 #undef M3_DROP
 #undef M3_DROP_MODEL_A
@@ -173,7 +173,7 @@ std::vector<std::string> differences(const MatchConfig& a, const MatchConfig& b)
 #define M3_ROOT M3_SETTING
 #define M3_DROP M3_SETTING
 #define M3_DROP_MODEL_A M3_SETTING
-#include "engine/level/MatchConfig.def"
+#include "engine/core/MatchConfig.def"
     M3_SETTING(Cof_ExcludePiecesType, , , )
     M3_SETTING(Cof_CompleteMissionDelayTimeInfo, , , )
     M3_SETTING(Cof_StepToEffectWeight, , , )
@@ -362,7 +362,7 @@ TEST(MatchConfigTest, EveryKeyReachesItsSettingFromTheSelectedSection) {
     } else {                                                       \
         EXPECT_EQ(config.name, type{initial}) << key;              \
     }
-#include "engine/level/MatchConfig.def"
+#include "engine/core/MatchConfig.def"
 #undef M3_OPTION
 #undef M3_DROP
 #undef M3_ROOT
@@ -790,7 +790,7 @@ TEST(MatchConfigTest, ShippedConfigurationHoldsEveryKeyInBothSections) {
 #define M3_DROP M3_OPTION
 #define M3_DROP_MODEL_A M3_OPTION
 #define M3_ROOT(name, type, initial, key)
-#include "engine/level/MatchConfig.def"
+#include "engine/core/MatchConfig.def"
 #undef M3_OPTION
 #undef M3_DROP
 #undef M3_DROP_MODEL_A

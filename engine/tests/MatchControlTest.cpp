@@ -1,7 +1,7 @@
 #include "engine/match/MatchControl.h"
 
 #include "engine/board/MatchItem.h"
-#include "engine/elements/ItemCurtain.h"
+#include "engine/items/ItemCurtain.h"
 #include "engine/tests/MatchControlTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,15 @@ using PE = PiecesEffectType;
 using MT = MatchTypeEnum;
 using MW = MatchWayEnum;
 using E = MyElement;
+
+// A timed effect that steps without ever finishing by itself: it ends when the test says so.
+class HeldEffect : public MatchEffectDelay {
+public:
+    explicit HeldEffect(MatchUUIDCreator& uuidCreator)
+        : MatchEffectDelay(0, 0, 0.5f, DelayMatchTypeEnum::DelayMatch_Bomb, uuidCreator) {}
+    bool hasStep() const override { return true; }
+    void step(MatchControl& /*control*/, float /*dTime*/) override {}
+};
 
 MatchItem& itemsAt(MatchDataPool& pool, std::int32_t c, std::int32_t r) {
     return *pool.getItemsAtColumnRow(c, r);
@@ -391,8 +400,7 @@ TEST_F(MatchControlTest, TurnIsIncompleteWhileAnythingIsQueuedRunningReadyOrBusy
         {"a running timed effect",
          {"ABAB"},
          [](MatchControlTest& t) {
-             t.control_.increaseDelayMatch(std::make_unique<MatchEffectDelay>(
-                 0, 0, 1.0f, DelayMatchTypeEnum::DelayMatch_Bomb, t.pool_.uuidCreator()));
+             t.control_.increaseDelayMatch(std::make_unique<HeldEffect>(t.pool_.uuidCreator()));
          }},
     };
     for (const Case& c : cases) {
@@ -407,13 +415,10 @@ TEST_F(MatchControlTest, TurnIsIncompleteWhileAnythingIsQueuedRunningReadyOrBusy
 
 TEST_F(MatchControlTest, TimedEffectHoldsTheTurnUntilItCompletes) {
     setBoard({"ABAB"});
-    auto make = [&] {
-        return std::make_unique<MatchEffectDelay>(0, 0, 0.5f, DelayMatchTypeEnum::DelayMatch_Bomb,
-                                                  pool_.uuidCreator());
-    };
-    MatchEffectDelay& first = control_.increaseDelayMatch(make());
-    MatchEffectDelay& second = control_.increaseDelayMatch(make());
-    MatchEffectDelay& third = control_.increaseDelayMatch(make());
+    auto make = [&] { return std::make_unique<HeldEffect>(pool_.uuidCreator()); };
+    MatchEffectDelay& first = *control_.increaseDelayMatch(make());
+    MatchEffectDelay& second = *control_.increaseDelayMatch(make());
+    MatchEffectDelay& third = *control_.increaseDelayMatch(make());
     EXPECT_NE(first.getMatchUUID(), second.getMatchUUID());  // each record its own match id
     control_.update(0.1f);
     EXPECT_EQ(control_._effectMatchDelayList.size(), 3u);

@@ -1,8 +1,8 @@
 #include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchDefine.h"
 #include "engine/board/MatchSwap.h"
-#include "engine/elements/ItemFence.h"
-#include "engine/elements/ItemVine.h"
-#include "engine/level/MatchDefine.h"
+#include "engine/items/ItemFence.h"
+#include "engine/items/ItemVine.h"
 #include "engine/tests/MatchDataPoolTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/elements/ItemTransmit.h"
+#include "engine/items/ItemCurtain.h"
+#include "engine/items/ItemTransmit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "engine/board/MatchItem.h"
 
-#include "engine/board/ItemBase.h"
-#include "engine/board/MatchUUIDCreator.h"
-#include "engine/board/Pieces.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/MatchUUIDCreator.h"
 
 #include <gtest/gtest.h>
 

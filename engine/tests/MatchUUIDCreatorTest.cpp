@@ -1,12 +1,12 @@
-#include "engine/board/MatchUUIDCreator.h"
+#include "engine/core/MatchUUIDCreator.h"
 
+#include "engine/blocks/ItemTypeEnum.h"
+#include "engine/blocks/MyElement.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/CommonMethod.h"
-#include "engine/board/EnumKeyCompare.h"
-#include "engine/board/ItemTypeEnum.h"
-#include "engine/board/MatchTypeEnum.h"
-#include "engine/board/MyElement.h"
-#include "engine/board/Pieces.h"
-#include "engine/board/PiecesType.h"
+#include "engine/core/EnumKeyCompare.h"
+#include "engine/core/MatchTypeEnum.h"
+#include "engine/core/PiecesType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "engine/level/MissionControl.h"
 
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
 #include "engine/board/MatchChain.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/elements/ItemBearBottomIce.h"
-#include "engine/elements/ItemColourStone.h"
-#include "engine/elements/ItemFruitDish.h"
+#include "engine/items/ItemBearBottomIce.h"
+#include "engine/items/ItemColourStone.h"
+#include "engine/items/ItemFruitDish.h"
 #include "engine/tests/MatchDataPoolTestFixture.h"
 
 #include <gtest/gtest.h>

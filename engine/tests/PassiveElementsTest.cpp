@@ -4,12 +4,12 @@
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
-#include "engine/elements/ItemColourStone.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/elements/ItemHardStone.h"
-#include "engine/elements/ItemMagicStone.h"
-#include "engine/elements/ItemMultiLink.h"
-#include "engine/elements/ItemSafeBox.h"
+#include "engine/items/ItemColourStone.h"
+#include "engine/items/ItemCurtain.h"
+#include "engine/items/ItemHardStone.h"
+#include "engine/items/ItemMagicStone.h"
+#include "engine/items/ItemMultiLink.h"
+#include "engine/items/ItemSafeBox.h"
 #include "engine/tests/MatchControlTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
-#include "engine/level/PiecesOperateControl.h"
+#include "engine/director/PiecesOperateControl.h"
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
-#include "engine/core/GameDirector.h"
-#include "engine/core/GameState.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/MsgDispatchDelegate.h"
-#include "engine/elements/ItemCurtain.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/director/GameDirector.h"
+#include "engine/director/GameState.h"
+#include "engine/items/ItemCurtain.h"
 #include "engine/match/MatchControl.h"
 
 #include <gtest/gtest.h>

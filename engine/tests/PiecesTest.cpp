@@ -1,8 +1,8 @@
-#include "engine/board/Pieces.h"
+#include "engine/blocks/Pieces.h"
 
-#include "engine/board/BlockRef.h"
-#include "engine/board/MatchUUIDCreator.h"
+#include "engine/blocks/BlockRef.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/MatchUUIDCreator.h"
 
 #include <gtest/gtest.h>
 

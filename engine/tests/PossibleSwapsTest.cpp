@@ -1,5 +1,5 @@
 #include "engine/board/MatchChain.h"
-#include "engine/board/SystemRandom.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/match/MatchControl.h"
 #include "engine/tests/MatchControlTestFixture.h"
 

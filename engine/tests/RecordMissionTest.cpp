@@ -1,9 +1,11 @@
-#include "engine/level/RecordMission.h"
+#include "engine/core/RecordMission.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 
 namespace m3 {
 namespace {
@@ -62,6 +64,34 @@ TEST(RecordMissionTest, MissionKindsConvertFromRawNumbersOnlyInRange) {
         SCOPED_TRACE(cs.value);
         EXPECT_EQ(toMissionTypeEnum(cs.value), cs.kind);
     }
+}
+
+TEST(RecordMissionTest, MissionKindNamesSpellTheEnumeratorsAndNothingOutsideTheRange) {
+    struct Case {
+        std::int32_t value;
+        const char* name;  // null: no kind
+    };
+    const Case cases[] = {
+        {-1, nullptr}, {0, "Mission_None"}, {25, "Mission_Jam"}, {53, "Mission_JadeRock"}, {54, nullptr},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.value);
+        const char* name = missionTypeName(static_cast<MissionTypeEnum>(cs.value));
+        if (cs.name == nullptr) {
+            EXPECT_EQ(name, nullptr);
+        } else {
+            ASSERT_NE(name, nullptr);
+            EXPECT_STREQ(name, cs.name);
+        }
+    }
+    std::set<std::string> names;
+    for (std::int32_t value = 0; value < MissionTypeEnumCount; ++value) {
+        const char* name = missionTypeName(static_cast<MissionTypeEnum>(value));
+        ASSERT_NE(name, nullptr) << value;
+        EXPECT_EQ(std::string(name).rfind("Mission_", 0), 0u) << name;
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(MissionTypeEnumCount));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/elements/ItemIceBox.h"
+#include "engine/items/ItemIceBox.h"
 #include "engine/refill/DropControlBase.h"
 #include "engine/tests/DropControlTestFixture.h"
 

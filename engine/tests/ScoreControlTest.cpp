@@ -1,6 +1,6 @@
-#include "engine/board/ItemBase.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/MatchInfoDef.h"
 #include "engine/board/MatchChain.h"
-#include "engine/board/MatchInfoDef.h"
 #include "engine/level/CommonScoreControl.h"
 #include "engine/tests/MatchDataPoolTestFixture.h"
 

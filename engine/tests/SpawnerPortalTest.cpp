@@ -1,8 +1,8 @@
 // Spawner cells (ItemPiecesCreate: the kinds a level allows, single-kind spawners, the gap between
 // special drops) and portals (ItemTransmit: the "transmit" entries of a level file, shown and
 // hidden ends, the order of the exits, pieces passing a hidden pair).
-#include "engine/elements/ItemPiecesCreate.h"
-#include "engine/elements/ItemTransmit.h"
+#include "engine/items/ItemPiecesCreate.h"
+#include "engine/items/ItemTransmit.h"
 #include "engine/refill/DropControlBase.h"
 #include "engine/refill/DropControlV2.h"
 #include "engine/tests/DropControlTestFixture.h"

@@ -2,10 +2,10 @@
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
-#include "engine/core/GameDirector.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
-#include "engine/level/MatchConfig.h"
-#include "engine/level/StepClearControl.h"
+#include "engine/director/GameDirector.h"
+#include "engine/director/StepClearControl.h"
 #include "engine/match/MatchControl.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tools/m3sim/LevelReport.h"
 
-#include "tools/m3sim/EngineNames.h"
-
+#include "engine/blocks/MyElement.h"
 #include "engine/board/MatchDataPool.h"
+#include "engine/core/RecordMission.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,12 +71,12 @@ const m3::ItemBase* topItem(const m3::MatchItem& stack) {
 }
 
 std::string elementLabel(MyElement element) {
-    const char* name = elementName(element);
+    const char* name = m3::myElementName(element);
     return name != nullptr ? name : "element " + std::to_string(static_cast<std::int32_t>(element));
 }
 
 std::string missionLabel(m3::MissionTypeEnum mission) {
-    const char* name = missionName(mission);
+    const char* name = m3::missionTypeName(mission);
     return name != nullptr ? name : "mission " + std::to_string(static_cast<std::int32_t>(mission));
 }
 

@@ -7,12 +7,12 @@
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchSwap.h"
-#include "engine/board/SystemRandom.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
-#include "engine/core/GameDirector.h"
+#include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
-#include "engine/level/MatchConfig.h"
+#include "engine/core/SystemRandom.h"
+#include "engine/director/GameDirector.h"
 
 #include <nlohmann/json.hpp>
 

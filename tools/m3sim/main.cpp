@@ -6,15 +6,16 @@
 // Exit codes: 0 done, 1 no game over within --max-frames, 2 bad input (one line on stderr naming
 // the file and what is wrong).
 
-#include "tools/m3sim/EngineNames.h"
 #include "tools/m3sim/LevelReport.h"
 #include "tools/m3sim/LevelRunner.h"
 
+#include "engine/blocks/MyElement.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/GameDirector.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/RecordMission.h"
+#include "engine/director/GameDirector.h"
 #include "engine/level/LevelDataLoader.h"
-#include "engine/level/MatchConfig.h"
 
 #include <cstdio>
 #include <exception>
@@ -156,7 +157,7 @@ void warnUnused(const std::string& path, const std::string& text, const m3::Leve
     m3::LevelDataLoader::ElementCountMap used;
     if (loader.loadElementTypeWithData(text, used)) {
         for (const auto& [kind, count] : used) {
-            if (m3sim::elementName(kind) == nullptr) {
+            if (m3::myElementName(kind) == nullptr) {
                 warn(path, "element code " + std::to_string(static_cast<std::int32_t>(kind)) + " (" +
                                std::to_string(count) + " cells) is not a known element; it is left out");
             }
@@ -164,7 +165,7 @@ void warnUnused(const std::string& path, const std::string& text, const m3::Leve
     }
     for (const auto& [kind, target] : pool.missionTargetList) {
         const std::string code = std::to_string(static_cast<std::int32_t>(kind));
-        if (m3sim::missionName(kind) == nullptr)
+        if (m3::missionTypeName(kind) == nullptr)
             warn(path, "mission kind " + code + " is not one the engine credits");
         if (target <= 0)
             warn(path, "mission " + code + " has the target " + std::to_string(target) + ", never counted");

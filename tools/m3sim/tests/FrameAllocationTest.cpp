@@ -10,8 +10,8 @@
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchSwap.h"
 #include "engine/core/EngineContext.h"
-#include "engine/core/GameDirector.h"
-#include "engine/core/GameState.h"
+#include "engine/director/GameDirector.h"
+#include "engine/director/GameState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "tools/m3sim/MessageTrace.h"
 
-#include "engine/board/Pieces.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/RecordScore.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
-#include "engine/core/GameState.h"
+#include "engine/director/GameState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+namespace m3 {
+
+// The largest board side a board model takes; the configuration's blast offsets are bounded by it.
+inline constexpr std::int32_t kMaxBoardSide = 64;
+
+// BoardGlobals: the board model's class-wide fields. Exactly one board is in play at a time, so
+// its size and bounds are read engine-wide; the two random stream states belong here too and
+// run on from level to level (only the seed operations set them). One instance lives in each
+// engine context; a staging board model keeps its own copy of the size and bound fields until
+// its level is committed (see MatchDataPool).
+struct BoardGlobals {
+    std::int32_t TotalNumColumns = 0;  // board width in cells (a board model's constructor sets 9)
+    std::int32_t TotalNumRows = 0;     // board height in cells (a board model's constructor sets 9)
+    std::int32_t S_StartColumn = 0;    // first valid column
+    std::int32_t S_EndColumn = 0;      // last valid column
+    std::int32_t S_StartRow = 0;       // first valid row
+    std::int32_t S_EndRow = 0;         // last valid row
+    std::int32_t MZ_StartColumn = 0;   // match zone: the part of the board in play
+    std::int32_t MZ_EndColumn = 0;
+    std::int32_t MZ_StartRow = 0;
+    std::int32_t MZ_EndRow = 0;
+    std::int32_t S_TotalColor = 0;  // colours the level enables, counted by the level loader
+
+    std::uint64_t random_next = 1102448343;  // board stream state
+    std::uint64_t random_next_ai = 2233435;  // auto-play stream state
+    bool fixedSeed = false;                  // the directional drop model starts at move line 0
+
+    // Copies the size, bound and colour-count fields (not the stream states or fixedSeed).
+    void copyGeometryFrom(const BoardGlobals& other) {
+        TotalNumColumns = other.TotalNumColumns;
+        TotalNumRows = other.TotalNumRows;
+        S_StartColumn = other.S_StartColumn;
+        S_EndColumn = other.S_EndColumn;
+        S_StartRow = other.S_StartRow;
+        S_EndRow = other.S_EndRow;
+        MZ_StartColumn = other.MZ_StartColumn;
+        MZ_EndColumn = other.MZ_EndColumn;
+        MZ_StartRow = other.MZ_StartRow;
+        MZ_EndRow = other.MZ_EndRow;
+        S_TotalColor = other.S_TotalColor;
+    }
+};
+
+}  // namespace m3

@@ -1,0 +1,1097 @@
+#include "engine/director/GameDirector.h"
+
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchSwap.h"
+#include "engine/board/TaskControl.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/core/ObjectCache.h"
+#include "engine/director/OverSizeChessboardControl.h"
+#include "engine/director/PiecesOperateControl.h"
+#include "engine/director/StepClearControl.h"
+#include "engine/director/TileControl.h"
+#include "engine/director/TimeControl.h"
+#include "engine/elements/BearBottomIceControl.h"
+#include "engine/elements/BearInHoneyControl.h"
+#include "engine/elements/BlackCandyControl.h"
+#include "engine/elements/CatControl.h"
+#include "engine/elements/ChocolateControl.h"
+#include "engine/elements/CollectionCreatorControl.h"
+#include "engine/elements/CupHolderControl.h"
+#include "engine/elements/DogFoodControl.h"
+#include "engine/elements/DrillControl.h"
+#include "engine/elements/EggControl.h"
+#include "engine/elements/GiftPiecesControl.h"
+#include "engine/elements/IceCrusherControl.h"
+#include "engine/elements/ItemControl.h"
+#include "engine/elements/ItemCurtainControl.h"
+#include "engine/elements/ItemFenceControl.h"
+#include "engine/elements/JellyBombControl.h"
+#include "engine/elements/JellyCakeControl.h"
+#include "engine/elements/LampControl.h"
+#include "engine/elements/MagicBoxControl.h"
+#include "engine/elements/MailBoxControl.h"
+#include "engine/elements/MarshmallowControl.h"
+#include "engine/elements/MushroomControl.h"
+#include "engine/elements/RocketShellControl.h"
+#include "engine/hints/MoveLineTipsControl.h"
+#include "engine/hints/PropHintControl.h"
+#include "engine/hints/SwapTipsControl.h"
+#include "engine/level/CollectPiecesControl.h"
+#include "engine/level/CommonScoreControl.h"
+#include "engine/level/LevelDataLoader.h"
+#include "engine/level/MissionControl.h"
+#include "engine/level/ProfitItemControl.h"
+#include "engine/match/MatchControl.h"
+#include "engine/refill/DropControl.h"
+#include "engine/refill/DropControlV2.h"
+#include "engine/skills/SkillManager.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace m3 {
+
+namespace {
+
+// Room for a frame's records, made once per level so that a steady frame does not grow them.
+constexpr std::size_t kReservedFrameRecords = 128;
+// The pause before resolving the board after it moved to the next section.
+constexpr float kSectionMoveWait = 0.01f;
+
+void deleteDirector(GameDirector* director) {
+    delete director;
+}
+
+}  // namespace
+
+// ==== Life of a level ====
+
+GameDirector& GameDirector::getInstance() {
+    EngineContext& context = EngineContext::current();
+    if (GameDirector* director = context.director()) {
+        return *director;
+    }
+    // Installed before the controls are built, so that anything they ask of getInstance finds
+    // this director instead of building a second one.
+    auto* director = new GameDirector(context);
+    context.setDirector(EngineContext::DirectorPtr(director, &deleteDirector));
+    director->buildControls();
+    return *director;
+}
+
+GameDirector::GameDirector(EngineContext& context) : context_(context) {}
+
+// A receiver may end the level from inside any post; tearing the controls down under the call
+// that posted would leave it running on freed objects, so the exit waits for the call to return.
+class GameDirector::EngineCall {
+public:
+    explicit EngineCall(GameDirector& director) : director_(director) { ++director_.engineCallDepth_; }
+    ~EngineCall() {
+        if (--director_.engineCallDepth_ == 0 && std::exchange(director_.exitPending_, false)) {
+            director_.releaseLevel();
+        }
+    }
+    EngineCall(const EngineCall&) = delete;
+    EngineCall& operator=(const EngineCall&) = delete;
+
+private:
+    GameDirector& director_;
+};
+
+GameDirector::~GameDirector() = default;
+
+template <class T>
+T* GameDirector::appendNewControl() {
+    auto control = std::make_unique<T>(*_level);
+    T* raw = control.get();
+    controlerList.push_back(std::move(control));
+    return raw;
+}
+
+void GameDirector::buildControls() {
+    context_.objectCache();
+    _level = std::make_unique<MatchDataPool>(context_);
+    controlerList.clear();
+
+    // Built first, then appended to the list in the order the hooks run.
+    _levelDataLoader = std::make_unique<LevelDataLoader>(*_level);
+    auto matchControl = std::make_unique<MatchControl>(*_level);
+    matchControl->setHost(this);
+    auto itemControl = std::make_unique<ItemControl>(*_level);
+    auto itemFenceControl = std::make_unique<ItemFenceControl>(*_level);
+    _stepClearControl = std::make_unique<StepClearControl>(*_level);
+    _scoreControler = std::make_unique<CommonScoreControl>(*_level);
+    auto skillManager = std::make_unique<SkillManager>(*_level);
+    _swapTipsControl = std::make_unique<SwapTipsControl>(*_level, *matchControl);
+    _moveLineTipsControl = std::make_unique<MoveLineTipsControl>(*_level);
+    _timeControl = std::make_unique<TimeControl>(*_level);
+    auto piecesOperateControl = std::make_unique<PiecesOperateControl>(*_level);
+    auto collectPiecesControl = std::make_unique<CollectPiecesControl>(*_level);
+    MissionControlHost* missionHost = this;
+    auto missionControl = std::make_unique<MissionControl>(*_level, missionHost);
+    auto taskControl = std::make_unique<TaskControl>(*_level);
+    auto tileControl = std::make_unique<TileControl>(*_level);
+
+    _matchControler = matchControl.get();
+    _itemControler = itemControl.get();
+    _itemFenceControler = itemFenceControl.get();
+    _skillControler = skillManager.get();
+    _piecesOperateControl = piecesOperateControl.get();
+    _collectPiecesControl = collectPiecesControl.get();
+    _missionControl = missionControl.get();
+    _taskControl = taskControl.get();
+    _tileControler = tileControl.get();
+
+    controlerList.push_back(std::move(taskControl));
+    controlerList.push_back(std::move(tileControl));
+    controlerList.push_back(std::move(piecesOperateControl));
+    controlerList.push_back(std::move(matchControl));
+    controlerList.push_back(std::move(itemFenceControl));
+    DropControlHost* dropHost = this;
+    if (context_.config().Cof_DropModel == 1) {
+        controlerList.push_back(std::make_unique<DropControl>(*_level, dropHost));
+    } else {
+        controlerList.push_back(std::make_unique<DropControlV2>(*_level, dropHost));
+    }
+    controlerList.push_back(std::move(itemControl));
+    controlerList.push_back(std::move(collectPiecesControl));
+    appendNewControl<GiftPiecesControl>();
+    appendNewControl<MagicBoxControl>();
+    appendNewControl<RocketShellControl>();
+    controlerList.push_back(std::move(skillManager));
+    controlerList.push_back(std::move(missionControl));
+
+    _propHintControl = std::make_unique<PropHintControl>(*_level);
+    _profitItemControl = std::make_unique<ProfitItemControl>(*_level);
+}
+
+Result<> GameDirector::loadLevelData(std::string_view dataString, float centerPos_x, float centerPos_y) {
+    const EngineCall call(*this);
+    setMatchState(GameState::GameState_None);
+    levelLoaded_ = false;
+    context_.uuidCreator().clearUUID();
+    _level->CenterPos = MatchVec2(centerPos_x, centerPos_y);
+
+    // The loader reads into a staging board and commits only a level that passed its checks.
+    if (Result<> loaded = _levelDataLoader->loadLevelFromDataString(dataString); !loaded) {
+        return loaded;
+    }
+    _level->CenterPos = MatchVec2(centerPos_x, centerPos_y);
+    _level->preHandleDataAfterLevelDataLoaded();
+    createControlWithExistedElement();
+    for (std::size_t i = 0; i < controlerList.size(); ++i) {
+        controlerList[i]->initData();
+    }
+    if (Result<> started = _level->initGameStart(); !started) {
+        return started;
+    }
+    _level->scoreRecordList.reserve(kReservedFrameRecords);
+    _level->missionRecordList.reserve(kReservedFrameRecords);
+    shuffleList_.reserve(static_cast<std::size_t>(std::max(0, _level->boardGlobals().TotalNumColumns)) *
+                         static_cast<std::size_t>(std::max(0, _level->boardGlobals().TotalNumRows)));
+    for (std::size_t i = 0; i < controlerList.size(); ++i) {
+        controlerList[i]->readyBeforeInitChessBoard();
+    }
+    if (Result<> filled = _matchControler->initPieces(); !filled) {
+        return filled;
+    }
+    _itemControler->setItemsBeforeStart();
+    for (std::size_t i = 0; i < controlerList.size(); ++i) {
+        controlerList[i]->readyAfterInitChessBoard();
+    }
+
+    hadSkillRestore = false;
+    haveConsumeStepThisTurn = false;
+    hadHandleTransBoard = false;
+    hadHandleFlyJump = false;
+    hadSkillHandle = false;
+    flagHandleElementFunctionOnce = 0;
+    sectionForShowTime = 0;
+    allMissionHadComplete = false;
+    missionImpossible = false;
+    levelLoaded_ = true;
+    return {};
+}
+
+void GameDirector::gameStart() {
+    const EngineCall call(*this);
+    if (!levelLoaded_ || m_MatchState != GameState::GameState_None) {
+        return;
+    }
+    setMatchState(GameState::GameState_Matching);
+}
+
+void GameDirector::matchGameLoop(float dTime) {
+    if (m_MatchState == GameState::GameState_None) {
+        return;
+    }
+    const EngineCall call(*this);
+
+    // Records made between frames (input calls) are not this frame's: drop them unposted. The
+    // mission records go back to the cache for reuse.
+    _level->scoreRecordList.clear();
+    for (std::unique_ptr<RecordMission>& record : _level->missionRecordList) {
+        context_.objectCache().recordMissionDeSpawn(std::move(record));
+    }
+    _level->missionRecordList.clear();
+    _level->statisticList.clear();
+
+    _timeControl->update(dTime);
+    _moveLineTipsControl->update(dTime);
+    if (_level->MissionLimitType == MissionLimitTypeEnum::MissionLimit_Time && _level->RemainTime > 0.0f) {
+        _level->decreaseRemainTime(dTime);
+    }
+
+    switch (m_MatchState) {
+        case GameState::GameState_WaitSwap:
+            _piecesOperateControl->update(dTime);
+            // A swap that just started matching resolves first; its turn's end decides.
+            if (m_MatchState == GameState::GameState_WaitSwap &&
+                _level->MissionLimitType == MissionLimitTypeEnum::MissionLimit_Time &&
+                _level->checkLimitOver() && _piecesOperateControl->handleComplete()) {
+                setMatchState(GameState::GameState_GameOver);
+            }
+            break;
+        case GameState::GameState_Matching:
+            // By index: a control may be appended during the pass (a skill creating an element).
+            for (std::size_t i = 0; i < controlerList.size(); ++i) {
+                controlerList[i]->update(dTime);
+            }
+            handleAfterMatchRunning();
+            break;
+        case GameState::GameState_DelayToNext:
+            stateKeepTime -= dTime;
+            if (stateKeepTime <= 0.0f) {
+                stateKeepTime = 0.0f;
+                const GameState next = m_MatchNextState;
+                m_MatchNextState = GameState::GameState_None;
+                setMatchState(next);
+                const IntoNextStateHandler handler = std::exchange(_intoNextStateHandler, nullptr);
+                if (handler != nullptr) {
+                    (this->*handler)();
+                }
+            }
+            break;
+        case GameState::GameState_AllComplete:
+            stateKeepTime -= dTime;
+            if (stateKeepTime <= 0.0f) {
+                stateKeepTime = 0.0f;
+                intoShowTime();
+            }
+            break;
+        case GameState::GameState_ClearingStep: updateClearingStep(dTime); break;
+        case GameState::GameState_GameOver: handleGameOver(); break;
+        default: break;
+    }
+
+    postFrameRecords();
+    _level->releaseDeletedObjects();
+}
+
+void GameDirector::updateClearingStep(float dTime) {
+    const MatchConfig& config = context_.config();
+    _stepClearControl->update(dTime);
+    if (_level->RemainStep > 0) {
+        stateKeepTime -= dTime;
+        if (stateKeepTime <= 0.0f) {
+            stateKeepTime = 0.0f;
+            _stepClearControl->clearingOneTimesStep();
+            if (_level->RemainStep > 0) {
+                stateKeepTime = config.Cof_StepToEffectGapTime;
+            }
+        }
+    }
+    if (_level->RemainStep <= 0 && _stepClearControl->handleComplete()) {
+        _matchControler->setAutoMatchTimeGap(config.Cof_Time_StepToEffectOverWait);
+        setMatchState(GameState::GameState_Matching);
+    }
+}
+
+void GameDirector::handleGameOver() {
+    MsgGameOver msg;
+    if (allMissionHadComplete) {
+        msg.victory = true;
+        if (_level->CurrentScore >= _level->ThreeStarScore) {
+            msg.getStar = 3;
+        } else if (_level->CurrentScore >= _level->TwoStarScore) {
+            msg.getStar = 2;
+        } else {
+            msg.getStar = 1;
+            // A won level always shows at least one star's score; the real one is reported.
+            if (_level->CurrentScore < _level->OneStarScore) {
+                msg.notGetOneStarScore = _level->CurrentScore;
+                _level->CurrentScore = _level->OneStarScore;
+            }
+        }
+        msg.remainStepCompleteMission = _level->RemainStepCompleteMission;
+    }
+    msg.finalScore = _level->CurrentScore;
+    msg.useStep = _level->MoveStep;
+    context_.msgDispatch().postMsg(msg.MsgType, msg);
+    setMatchState(GameState::GameState_None);
+}
+
+void GameDirector::postFrameRecords() {
+    MsgDispatch& bus = context_.msgDispatch();
+    if (!_level->scoreRecordList.empty()) {
+        MsgScoreUpdate msg;
+        msg.currentScore = _level->CurrentScore;
+        msg.recordList = &_level->scoreRecordList;
+        bus.postMsg(msg.MsgType, msg);
+        _level->scoreRecordList.clear();
+    }
+    if (!_level->missionRecordList.empty()) {
+        ObjectCache& cache = context_.objectCache();
+        MsgMissionUpdate& msg = cache.MsgMissionUpdate_;
+        msg.recordList = &_level->missionRecordList;
+        bus.postMsg(msg.MsgType, msg);
+        msg.Reset();
+        for (std::unique_ptr<RecordMission>& record : _level->missionRecordList) {
+            cache.recordMissionDeSpawn(std::move(record));
+        }
+        _level->missionRecordList.clear();
+    }
+    if (!_level->statisticList.empty()) {
+        MsgStatisticUpdate msg;
+        msg.statisticList = &_level->statisticList;
+        bus.postMsg(msg.MsgType, msg);
+        _level->statisticList.clear();
+    }
+}
+
+void GameDirector::exitGame() {
+    // A director already forgotten must not tear down its successor's level.
+    if (context_.director() != this) {
+        return;
+    }
+    if (engineCallDepth_ > 0) {
+        exitPending_ = true;
+        return;
+    }
+    releaseLevel();
+}
+
+void GameDirector::releaseLevel() {
+    // Every control lets go of its data while the board model still stands (they hold it by
+    // reference), then the controls go, and the board model last.
+    if (_level) {
+        _level->deleteData();
+    }
+    for (std::unique_ptr<BaseControl>& control : controlerList) {
+        control->deleteData();
+        control.reset();
+    }
+    controlerList.clear();
+    _swapTipsControl.reset();  // refers to the match control
+    _moveLineTipsControl.reset();
+    _propHintControl.reset();
+    _timeControl.reset();
+    _profitItemControl.reset();
+    _scoreControler.reset();
+    _stepClearControl.reset();
+    _intoNextStateHandler = nullptr;
+    _matchControler = nullptr;
+    _missionControl = nullptr;
+    _itemControler = nullptr;
+    _tileControler = nullptr;
+    _itemFenceControler = nullptr;
+    _taskControl = nullptr;
+    _skillControler = nullptr;
+    _marshmallowControler = nullptr;
+    _itemCurtainControl = nullptr;
+    _blackCandyControler = nullptr;
+    _eggControl = nullptr;
+    _bearInHoneyControl = nullptr;
+    _jellyBombControl = nullptr;
+    _jellyCakeControl = nullptr;
+    _bearBottomIceControl = nullptr;
+    _overSizeChessboardControl = nullptr;
+    _piecesOperateControl = nullptr;
+    _collectPiecesControl = nullptr;
+    _chocolateControl = nullptr;
+    _mushroomControl = nullptr;
+    _lampControl = nullptr;
+    _catControl = nullptr;
+    _mailBoxControl = nullptr;
+    _dogFoodControl = nullptr;
+    _collectionCreatroControl = nullptr;
+    _drillControl = nullptr;
+    _cupHolderControl = nullptr;
+    _iceCrusherControl = nullptr;
+    _levelDataLoader.reset();
+    _level.reset();
+    // Forgotten: the frame loop of this director does nothing from here on.
+    m_MatchState = GameState::GameState_None;
+    levelLoaded_ = false;
+
+    context_.msgDispatch().clearMsgDispatchLimit();
+    context_.retireDirector();
+    context_.forgetObjectCache();
+}
+
+// ==== State machine ====
+
+void GameDirector::setMatchState(GameState state) {
+    if (state == m_MatchState) {
+        return;
+    }
+    MsgGameStateChange msg;
+    msg.lastState = m_MatchState;
+    msg.nowState = state;
+    m_MatchState = state;
+    context_.msgDispatch().postMsg(msg.MsgType, msg);
+
+    if (state == GameState::GameState_WaitSwap) {
+        _profitItemControl->handleProfitItemPutIn();
+    } else if (state == GameState::GameState_Matching) {
+        _swapTipsControl->clearDataIntoMatch();
+    }
+}
+
+void GameDirector::intoDelayToNextState(GameState nextState, float delayTime, IntoNextStateHandler handler) {
+    m_MatchNextState = nextState;
+    _intoNextStateHandler = handler;
+    setMatchState(GameState::GameState_DelayToNext);
+    stateKeepTime = delayTime;
+}
+
+void GameDirector::operatePiecesStrikeMatch(bool forceSwap) {
+    if (!forceSwap) {
+        consumeStep();
+    }
+    if (m_MatchState == GameState::GameState_WaitSwap) {
+        setMatchState(GameState::GameState_Matching);
+    }
+}
+
+void GameDirector::consumeStep() {
+    _level->consumeStep();
+    for (std::size_t i = 0; i < controlerList.size(); ++i) {
+        controlerList[i]->happenConsumeStep();
+    }
+    haveConsumeStepThisTurn = true;
+}
+
+void GameDirector::handleAfterMatchRunning() {
+    checkAllMissionComplete();
+    if (!checkMatchComplete()) {
+        return;
+    }
+    if (triggerAfterHandleComplete()) {
+        return;
+    }
+    if (checkHandleElementFunction()) {
+        return;
+    }
+
+    const bool movingOn =
+        _overSizeChessboardControl != nullptr && _overSizeChessboardControl->isWillChangeFocus();
+    if (movingOn || allMissionHadComplete) {
+        if (_bearInHoneyControl != nullptr && _bearInHoneyControl->strikeHoneyAutoMatch()) {
+            return;
+        }
+        if (movingOn) {
+            intoDelayToNextState(GameState::GameState_Matching, kSectionMoveWait, nullptr);
+            _overSizeChessboardControl->checkMoveChessboardFocus();
+            return;
+        }
+    }
+
+    if (checkHandleSkill()) {
+        return;
+    }
+    if (!allMissionHadComplete && !checkExistCouldSwaps()) {
+        tryChessBoardShuffle();
+        return;
+    }
+    if (sectionForShowTime != 0) {
+        intoShowTime();
+        return;
+    }
+    completeCurrentTurn();
+    if (allMissionHadComplete) {
+        const float wait = std::max(_timeControl->getTimeWithDelayCompleteMission(),
+                                    context_.config().Cof_Time_DelayIntoAllComplete);
+        intoDelayToNextState(GameState::GameState_AllComplete, wait, &GameDirector::intoMissionAllComplete);
+    } else if (checkCompleteMissionPossible() && !checkStepOrTimeUseUp()) {
+        intoNextTurn();
+    }
+}
+
+bool GameDirector::checkMatchComplete() {
+    for (std::size_t i = 0; i < controlerList.size(); ++i) {
+        if (!controlerList[i]->handleComplete()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameDirector::triggerAfterHandleComplete() {
+    bool startedSomething = false;
+    for (std::size_t i = 0; i < controlerList.size(); ++i) {
+        // Every control is asked, even after one has answered true.
+        if (controlerList[i]->afterHandleComplete()) {
+            startedSomething = true;
+        }
+    }
+    return startedSomething;
+}
+
+bool GameDirector::checkHandleElementFunction() {
+    const MatchConfig& config = context_.config();
+    if (!config.Cof_IceBearCollectImmediately && _bearBottomIceControl != nullptr &&
+        _bearBottomIceControl->checkBearBottomIceCollect()) {
+        return true;
+    }
+    if (!config.Cof_JellyBombTriggerImmediately && _jellyCakeControl != nullptr &&
+        _jellyCakeControl->checkJellyCakeTrigger()) {
+        return true;
+    }
+    if (!config.Cof_JellyBombTriggerImmediately && _jellyBombControl != nullptr &&
+        _jellyBombControl->checkJellyBombTrigger()) {
+        return true;
+    }
+    if (haveConsumeStepThisTurn) {
+        if (!hadHandleTransBoard) {
+            hadHandleTransBoard = true;
+            if (_itemControler->checkTransBoard()) {
+                intoDelayToNextState(GameState::GameState_Matching, config.Cof_TransBoardWaitTime, nullptr);
+                return true;
+            }
+        }
+        if (!hadHandleFlyJump) {
+            hadHandleFlyJump = true;
+            if (_itemControler->checkFlyJump()) {
+                intoDelayToNextState(GameState::GameState_Matching, config.Cof_FlyJumpWaitTime, nullptr);
+                return true;
+            }
+        }
+    }
+    if (!config.Cof_EggBroodImmediately && _eggControl != nullptr && _eggControl->checkEggBrood()) {
+        intoDelayToNextState(GameState::GameState_Matching, config.Cof_EggBroodWaitTime, nullptr);
+        return true;
+    }
+
+    float wait = 0.0f;
+    bool happened = false;
+    if (flagHandleElementFunctionOnce == 0) {
+        flagHandleElementFunctionOnce = 1;
+        if (haveConsumeStepThisTurn && _matchControler->picesChameleon()) {
+            happened = true;
+            wait = std::max(config.Cof_Time_PiecesChangeColor, 0.0f);
+        }
+    }
+    if (_itemControler->checkFlyBreakDown()) {
+        happened = true;
+        wait = std::max(wait, config.Cof_Time_FlyBreakDown);
+    }
+    if (!happened) {
+        return false;
+    }
+    intoDelayToNextState(GameState::GameState_Matching, wait, nullptr);
+    return true;
+}
+
+bool GameDirector::checkHandleSkill() {
+    if (!hadSkillHandle) {
+        hadSkillHandle = true;
+        float needTime = 0.0f;
+        if (_skillControler->skillHandle(needTime)) {
+            if (_level->RemainStep < 1) {
+                needTime += context_.config().Cof_Time_Skill_DelayWaitGameOver;
+            }
+            intoDelayToNextState(GameState::GameState_Matching, needTime, nullptr);
+            return true;
+        }
+    }
+    if (!hadSkillRestore) {
+        hadSkillRestore = true;
+        float needTime = 0.0f;
+        if (_skillControler->skillRestore(needTime)) {
+            intoDelayToNextState(GameState::GameState_Matching, needTime, nullptr);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameDirector::checkExistCouldSwaps() {
+    _matchControler->detectPossibleSwaps();
+    return _matchControler->isExistCouldSwaps();
+}
+
+bool GameDirector::tryChessBoardShuffle() {
+    if (!_matchControler->shuffle(shuffleList_)) {
+        missionImpossible = true;
+        setMatchState(GameState::GameState_GameOver);
+        return false;
+    }
+    intoDelayToNextState(GameState::GameState_Matching, context_.config().Cof_ShuffleWaitTime, nullptr);
+    MsgShuffle msg;
+    msg.shuffleList = &shuffleList_;
+    msg.useItem = false;
+    context_.msgDispatch().postMsg(msg.MsgType, msg);
+    return true;
+}
+
+void GameDirector::completeCurrentTurn() {
+    const std::int32_t combo = _matchControler->MatchBonus();
+    const bool skillStruck = _level->SkillStrikedThisRound;
+    _matchControler->prepareIntoNextTurn();
+
+    _level->SkillStrikedThisRound = false;
+    flagHandleElementFunctionOnce = 0;
+    haveConsumeStepThisTurn = false;
+    hadHandleTransBoard = false;
+    hadHandleFlyJump = false;
+    hadSkillHandle = false;
+    hadSkillRestore = false;
+    _level->ExistFenceThisRound = _level->getElementCount(MyElement::Ele_Fence) > 0;
+
+    if (!skillStruck) {
+        MsgEncourageMatchCombo msg;
+        msg.maxBonus = combo;
+        context_.msgDispatch().postMsg(msg.MsgType, msg);
+    }
+}
+
+bool GameDirector::checkCompleteMissionPossible() {
+    if (_level->checkMissionPossible()) {
+        return true;
+    }
+    missionImpossible = true;
+    setMatchState(GameState::GameState_GameOver);
+    return false;
+}
+
+bool GameDirector::checkStepOrTimeUseUp() {
+    if (!_level->checkLimitOver()) {
+        return false;
+    }
+    setMatchState(GameState::GameState_GameOver);
+    return true;
+}
+
+void GameDirector::intoNextTurn() {
+    setMatchState(GameState::GameState_WaitSwap);
+    MsgBase msg(MsgDispatchType::Msg_IntoNextTurn);
+    context_.msgDispatch().postMsg(msg.MsgType, msg);
+}
+
+void GameDirector::intoMissionAllComplete() {
+    setMatchState(GameState::GameState_AllComplete);
+    stateKeepTime = context_.config().Cof_ShowAllCompleteTime;
+    _level->RemainStepCompleteMission = _level->RemainStep;
+    MsgBase msg(MsgDispatchType::Msg_AllComplete);
+    context_.msgDispatch().postMsg(msg.MsgType, msg);
+}
+
+void GameDirector::intoShowTime() {
+    const MatchConfig& config = context_.config();
+    if (sectionForShowTime == 0) {
+        if (config.Cof_MaxColorWhenComplete == 2) {
+            // Refills of the bonus phase may use every colour.
+            _level->colorProbabilityList.clear();
+            for (const PiecesType type : _level->NormalPiecesTypeOrder) {
+                if (type == PiecesType::PiecesType_Balloon) {
+                    continue;
+                }
+                const auto& excluded = config.Cof_ExcludePiecesType;
+                if (std::find(excluded.begin(), excluded.end(), static_cast<int>(type)) != excluded.end()) {
+                    continue;
+                }
+                _level->normalPiecesTypeEnable[type] = true;
+            }
+        }
+        if (!_matchControler->checkNeedIntoShowTime()) {
+            setMatchState(GameState::GameState_GameOver);
+            return;
+        }
+        _matchControler->setIntoFinalMatching(true);
+        sectionForShowTime = 1;
+        if (_matchControler->startMatchCouldAutoMatchPieces(true)) {
+            setMatchState(GameState::GameState_Matching);
+            return;
+        }
+    }
+    if (sectionForShowTime == 1 && _level->RemainStep >= 1) {
+        setMatchState(GameState::GameState_ClearingStep);
+        sectionForShowTime = 2;
+        stateKeepTime = config.Cof_StepToEffectGapTime;
+    } else {
+        setMatchState(GameState::GameState_GameOver);
+    }
+}
+
+bool GameDirector::checkAllMissionComplete() {
+    if (!_level) {
+        return false;  // the level has been left
+    }
+    if (allMissionHadComplete) {
+        return true;
+    }
+    bool met = false;
+    if (_level->CoinLevel) {
+        met = _level->RemainStep < 1;
+    } else if (_level->missionTargetList.empty()) {
+        met = _level->CurrentScore >= _level->OneStarScore;
+    } else {
+        met = _level->checkMissionComplete();
+    }
+    allMissionHadComplete = met;
+    return met;
+}
+
+// ==== Controls ====
+
+void GameDirector::createControlWithElement(MyElement eleType) {
+    // Each kind's control is made once and appended to the end of the list.
+    auto make = [this]<class T>(T*& field) {
+        if (field == nullptr) {
+            field = appendNewControl<T>();
+        }
+    };
+    switch (eleType) {
+        case MyElement::Ele_Chocolate:
+        case MyElement::Ele_WhiteChoc: make(_chocolateControl); break;
+        case MyElement::Ele_Egg: make(_eggControl); break;
+        case MyElement::Ele_BearBottomIce: make(_bearBottomIceControl); break;
+        case MyElement::Ele_JellyCake: make(_jellyCakeControl); break;
+        case MyElement::Ele_Marshmallow_Lump:
+        case MyElement::Ele_Marshmallow_Net: make(_marshmallowControler); break;
+        case MyElement::Ele_Honey:
+        case MyElement::Ele_BearInHoney: make(_bearInHoneyControl); break;
+        case MyElement::Ele_BlackCandy: make(_blackCandyControler); break;
+        case MyElement::Ele_Lamp: make(_lampControl); break;
+        case MyElement::Ele_Mushroom: make(_mushroomControl); break;
+        case MyElement::Ele_JellyBomb: make(_jellyBombControl); break;
+        case MyElement::Ele_CatNest:
+        case MyElement::Ele_Cat: make(_catControl); break;
+        case MyElement::Ele_MailBox: make(_mailBoxControl); break;
+        case MyElement::Ele_CollectionCreator: make(_collectionCreatroControl); break;
+        case MyElement::Ele_Drill: make(_drillControl); break;
+        case MyElement::Ele_CupHolder: make(_cupHolderControl); break;
+        case MyElement::Ele_DogFood: make(_dogFoodControl); break;
+        case MyElement::Ele_IceCrusher: make(_iceCrusherControl); break;
+        case MyElement::Ele_Curtain: make(_itemCurtainControl); break;
+        default: break;
+    }
+}
+
+void GameDirector::createControlWithExistedElement() {
+    const auto hasEntry = [this](MyElement kind) { return _level->recordElementMap.contains(kind); };
+    const auto giftMayCreate = [this](MyElement kind) {
+        return _level->getCreateElementPossibleInGiftPieces(kind);
+    };
+
+    if (hasEntry(MyElement::Ele_JellyBomb)) {
+        createControlWithElement(MyElement::Ele_JellyBomb);
+    }
+    if (hasEntry(MyElement::Ele_JellyCake)) {
+        createControlWithElement(MyElement::Ele_JellyCake);
+    }
+    if (hasEntry(MyElement::Ele_BearBottomIce)) {
+        createControlWithElement(MyElement::Ele_BearBottomIce);
+    }
+    if (hasEntry(MyElement::Ele_Chocolate) || hasEntry(MyElement::Ele_WhiteChoc) ||
+        giftMayCreate(MyElement::Ele_Chocolate) || giftMayCreate(MyElement::Ele_WhiteChoc)) {
+        createControlWithElement(MyElement::Ele_Chocolate);
+    }
+    // The mushroom control follows the mushrooms (not the black candies).
+    if (hasEntry(MyElement::Ele_Mushroom)) {
+        createControlWithElement(MyElement::Ele_Mushroom);
+    }
+    if (hasEntry(MyElement::Ele_Lamp)) {
+        createControlWithElement(MyElement::Ele_Lamp);
+    }
+    if (hasEntry(MyElement::Ele_Marshmallow_Lump) || giftMayCreate(MyElement::Ele_Marshmallow_Lump)) {
+        createControlWithElement(MyElement::Ele_Marshmallow_Lump);
+    }
+    if (hasEntry(MyElement::Ele_BlackCandy)) {
+        createControlWithElement(MyElement::Ele_BlackCandy);
+    }
+    if (hasEntry(MyElement::Ele_Egg)) {
+        createControlWithElement(MyElement::Ele_Egg);
+    }
+    if (hasEntry(MyElement::Ele_BearInHoney) || hasEntry(MyElement::Ele_Honey)) {
+        createControlWithElement(MyElement::Ele_BearInHoney);
+    }
+    if (hasEntry(MyElement::Ele_CatNest)) {
+        createControlWithElement(MyElement::Ele_CatNest);
+    }
+    if (hasEntry(MyElement::Ele_MailBox)) {
+        createControlWithElement(MyElement::Ele_MailBox);
+    }
+    if (hasEntry(MyElement::Ele_DogFood)) {
+        createControlWithElement(MyElement::Ele_DogFood);
+    }
+    if (hasEntry(MyElement::Ele_Curtain)) {
+        createControlWithElement(MyElement::Ele_Curtain);
+    }
+    if (hasEntry(MyElement::Ele_CollectionCreator)) {
+        createControlWithElement(MyElement::Ele_CollectionCreator);
+    }
+    if (hasEntry(MyElement::Ele_Drill)) {
+        createControlWithElement(MyElement::Ele_Drill);
+    }
+    if (hasEntry(MyElement::Ele_CupHolder)) {
+        createControlWithElement(MyElement::Ele_CupHolder);
+    }
+    if (hasEntry(MyElement::Ele_IceCrusher)) {
+        createControlWithElement(MyElement::Ele_IceCrusher);
+    }
+    if (!_level->focusPointWithOverSizeChessboard.empty() && _overSizeChessboardControl == nullptr) {
+        _overSizeChessboardControl = appendNewControl<OverSizeChessboardControl>();
+    }
+}
+
+void GameDirector::appendControl(std::unique_ptr<BaseControl> control) {
+    if (control) {
+        controlerList.push_back(std::move(control));
+    }
+}
+
+template <class T>
+bool GameDirector::replaceListControl(T*& field, std::unique_ptr<T> control) {
+    if (field == nullptr || !control) {
+        return false;
+    }
+    for (std::unique_ptr<BaseControl>& slot : controlerList) {
+        if (slot.get() == field) {
+            field = control.get();
+            slot = std::move(control);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameDirector::replaceControl(std::unique_ptr<ItemControl> control) {
+    return replaceListControl(_itemControler, std::move(control));
+}
+bool GameDirector::replaceControl(std::unique_ptr<JellyBombControl> control) {
+    return replaceListControl(_jellyBombControl, std::move(control));
+}
+bool GameDirector::replaceControl(std::unique_ptr<JellyCakeControl> control) {
+    return replaceListControl(_jellyCakeControl, std::move(control));
+}
+bool GameDirector::replaceControl(std::unique_ptr<BearBottomIceControl> control) {
+    return replaceListControl(_bearBottomIceControl, std::move(control));
+}
+bool GameDirector::replaceControl(std::unique_ptr<EggControl> control) {
+    return replaceListControl(_eggControl, std::move(control));
+}
+
+void GameDirector::updatePiecesMoveComplete() {
+    if (_collectPiecesControl != nullptr) {
+        _collectPiecesControl->checkCollect();
+    }
+}
+
+void GameDirector::completeMatchCollectPieces(Pieces& pieces) {
+    if (_skillControler != nullptr && !checkAllMissionComplete()) {
+        _skillControler->completePiecesCollect(pieces);
+    }
+    if (_itemCurtainControl != nullptr) {
+        _itemCurtainControl->completePiecesCollect(pieces);
+    }
+    if (_drillControl != nullptr) {
+        _drillControl->completePiecesCollect(pieces);
+    }
+}
+
+void GameDirector::completeMatchCollectPiecesWithChain(MatchChain& chain) {
+    if (_skillControler != nullptr && !checkAllMissionComplete()) {
+        _skillControler->completePiecesCollectWithChain(chain);
+    }
+    if (_itemCurtainControl != nullptr) {
+        _itemCurtainControl->completePiecesCollectWithChain(chain);
+    }
+    if (_drillControl != nullptr) {
+        _drillControl->completePiecesCollectWithChain(chain);
+    }
+}
+
+void GameDirector::completeNormalPiecesCollectMissionWithChain(MatchChain& chain) {
+    _missionControl->completeNormalPiecesCollectMissionWithChain(chain);
+}
+
+void GameDirector::increaseFixedTypeStatistic(StatisticTypeEnum type, std::int32_t number) {
+    _missionControl->increaseFixedTypeStatistic(type, number);
+}
+
+void GameDirector::tryCollectMarkWithChainMatch(MatchChain& /*chain*/) {
+    // No custom-mark control exists yet: nothing is marked, nothing is collected.
+}
+
+void GameDirector::normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
+                                       const std::vector<ItemBase*>& matchItems) {
+    _scoreControler->normalMatchGetScore(matchBonus, chain, matchItems);
+}
+
+void GameDirector::completeFixedTypeMission(MissionTypeEnum missionType, std::int32_t column,
+                                            std::int32_t row) {
+    _missionControl->completeFixedTypeMission(missionType, column, row);
+}
+
+void GameDirector::swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA,
+                                      const Pieces* piecesB) {
+    _scoreControler->swapEffectGetScore(effectSwapType, piecesA, piecesB);
+}
+
+bool GameDirector::checkPiecesTypeInMission(PiecesType type) {
+    return _missionControl != nullptr && _missionControl->checkPiecesTypeInMission(type);
+}
+
+void GameDirector::singlePiecesMatchGetScore(const MatchInfoDef& matchInfo, const Pieces& pieces) {
+    _scoreControler->singlePiecesMatchGetScore(matchInfo, pieces);
+}
+
+void GameDirector::itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column,
+                                     std::int32_t row, std::int32_t matchDecreaseLevel) {
+    _scoreControler->itemMatchGetScore(matchInfo, item, column, row, matchDecreaseLevel);
+}
+
+void GameDirector::completeNormalPiecesCollectMission(Pieces& pieces, MatchWayEnum matchWay) {
+    _missionControl->completeNormalPiecesCollectMission(pieces, nullptr, static_cast<std::int32_t>(matchWay));
+}
+
+void GameDirector::completeItemMatchMission(ItemBase& item, std::int32_t column, std::int32_t row,
+                                            std::int32_t decreaseLevel) {
+    _missionControl->completeItemMatchMission(item, column, row, decreaseLevel);
+}
+
+void GameDirector::tryAddMarkOnPieces(Pieces& /*pieces*/) {
+    // No custom-mark control exists yet: new pieces stay unmarked.
+}
+
+void GameDirector::checkCollect() {
+    updatePiecesMoveComplete();
+}
+
+void GameDirector::checkMailBoxClose() {
+    if (_mailBoxControl != nullptr) {
+        _mailBoxControl->checkMailBoxClose();
+    }
+}
+
+void GameDirector::checkDogFoodDispear() {
+    if (_dogFoodControl != nullptr) {
+        _dogFoodControl->checkDogFoodDispear();
+    }
+}
+
+// ==== Battle screen: input and queries ====
+
+// Each answers none, false or 0 on a director whose level has been left: the battle screen may
+// still hold it.
+
+bool GameDirector::trySwapPieces(std::int32_t fromColumn, std::int32_t fromRow, std::int32_t toColumn,
+                                 std::int32_t toRow) {
+    const EngineCall call(*this);
+    return _piecesOperateControl != nullptr &&
+           _piecesOperateControl->trySwapPieces(fromColumn, fromRow, toColumn, toRow, false);
+}
+
+bool GameDirector::tryClickEffectPiecesMatch(std::int32_t column, std::int32_t row) {
+    const EngineCall call(*this);
+    return _piecesOperateControl != nullptr && _piecesOperateControl->tryClickEffectPiecesMatch(column, row);
+}
+
+bool GameDirector::isCurrrentSwapPiecesEnable() const {
+    return _piecesOperateControl != nullptr && _piecesOperateControl->isCurrrentSwapPiecesEnable();
+}
+
+bool GameDirector::isCurrentSwapHandling() const {
+    return _piecesOperateControl != nullptr && _piecesOperateControl->isCurrentSwapHandling();
+}
+
+const std::vector<MatchSwap>& GameDirector::getAllSwapEnableData() const {
+    static const std::vector<MatchSwap> kNoSwaps;
+    return _matchControler != nullptr ? _matchControler->getAllSwapEnableData() : kNoSwaps;
+}
+
+void GameDirector::setMsgDispatchLimit(const std::vector<MsgDispatchType>& msgDispatchLimit) {
+    context_.msgDispatch().setMsgDispatchLimit(msgDispatchLimit);
+}
+
+bool GameDirector::isValidColumnRow(std::int32_t column, std::int32_t row) const {
+    return _level && _level->isValidColumnRow(column, row);
+}
+
+bool GameDirector::tilesExistAtColumnRow(std::int32_t column, std::int32_t row) const {
+    return _level && _level->isExistTileAtColumnRow(column, row);
+}
+
+Pieces* GameDirector::piecesAtColumnRow(std::int32_t column, std::int32_t row) const {
+    return _level && _level->isValidColumnRow(column, row) ? _level->getPiecesWithPos(column, row) : nullptr;
+}
+
+MatchItem* GameDirector::itemsAtColumnRow(std::int32_t column, std::int32_t row) const {
+    return _level ? _level->getItemsAtColumnRow(column, row) : nullptr;
+}
+
+Pieces* GameDirector::getPiecesWithID(std::uint64_t piecesID) const {
+    return _level ? _level->getPiecesWithID(piecesID) : nullptr;
+}
+
+std::int32_t GameDirector::getCurChessboardTileCount() const {
+    return _tileControler != nullptr ? _tileControler->getCurChessBoardTileCount() : 0;
+}
+
+MissionLimitTypeEnum GameDirector::getMissionLimitType() const {
+    return _level ? _level->MissionLimitType : MissionLimitTypeEnum::MissionLimit_None;
+}
+std::int32_t GameDirector::getRemainStep() const {
+    return _level ? _level->RemainStep : 0;
+}
+std::int32_t GameDirector::getStepLimit() const {
+    return _level ? _level->StepLimit : 0;
+}
+std::int32_t GameDirector::getMoveStep() const {
+    return _level ? _level->MoveStep : 0;
+}
+float GameDirector::getRemainTime() const {
+    return _level ? _level->RemainTime : 0.0f;
+}
+std::int32_t GameDirector::getTimeLimit() const {
+    return _level ? _level->TimeLimit : 0;
+}
+std::int32_t GameDirector::getCurrentScore() const {
+    return _level ? _level->CurrentScore : 0;
+}
+std::int32_t GameDirector::getOneStarScore() const {
+    return _level ? _level->OneStarScore : 0;
+}
+std::int32_t GameDirector::getTwoStarScore() const {
+    return _level ? _level->TwoStarScore : 0;
+}
+std::int32_t GameDirector::getThreeStarScore() const {
+    return _level ? _level->ThreeStarScore : 0;
+}
+
+const OrderedMap<MissionTypeEnum, std::int32_t>& GameDirector::getMissionTarget() const {
+    static const OrderedMap<MissionTypeEnum, std::int32_t> kNoMissions;
+    return _level ? _level->missionTargetList : kNoMissions;
+}
+
+const OrderedMap<MissionTypeEnum, std::int32_t>& GameDirector::getMissionProgress() const {
+    static const OrderedMap<MissionTypeEnum, std::int32_t> kNoMissions;
+    return _level ? _level->missionProgressList : kNoMissions;
+}
+
+void GameDirector::tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                                     std::span<const CoordinateInt> directions) {
+    if (_itemFenceControler != nullptr)
+        _itemFenceControler->tryMatchItemFence(matchInfo, column, row, directions);
+}
+
+void GameDirector::handleDrillMatchDelay(float dTime) {
+    if (_drillControl != nullptr) _drillControl->handleDrillMatchDelay(dTime);
+}
+
+}  // namespace m3

@@ -1,0 +1,357 @@
+#pragma once
+
+#include "engine/blocks/MyElement.h"
+#include "engine/board/MissionLimitTypeEnum.h"
+#include "engine/board/OrderedMap.h"
+#include "engine/core/MsgBase.h"
+#include "engine/core/PiecesType.h"
+#include "engine/core/RecordMission.h"
+#include "engine/core/Result.h"
+#include "engine/director/GameState.h"
+#include "engine/level/MissionControlHost.h"
+#include "engine/match/MatchControlHost.h"
+#include "engine/refill/DropControlHost.h"
+#include "engine/skills/SkillTypeEnum.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace m3 {
+
+class BaseControl;
+class BearBottomIceControl;
+class BearInHoneyControl;
+class BlackCandyControl;
+class CatControl;
+class ChocolateControl;
+class CollectPiecesControl;
+class CollectionCreatorControl;
+class CupHolderControl;
+class DogFoodControl;
+class DrillControl;
+class EggControl;
+class EngineContext;
+class IceCrusherControl;
+class ItemBase;
+class ItemControl;
+class ItemCurtainControl;
+class ItemFenceControl;
+class JellyBombControl;
+class JellyCakeControl;
+class LampControl;
+class LevelDataLoader;
+class MailBoxControl;
+class MarshmallowControl;
+class MatchControl;
+class MatchDataPool;
+class MatchChain;
+class MatchItem;
+class MatchSwap;
+class MissionControl;
+class MoveLineTipsControl;
+class MushroomControl;
+class OverSizeChessboardControl;
+class Pieces;
+class PiecesOperateControl;
+class ProfitItemControl;
+class PropHintControl;
+class ScoreControl;
+class SkillManager;
+class StepClearControl;
+class SwapTipsControl;
+class TaskControl;
+class TileControl;
+class TimeControl;
+
+// GameDirector: the entry object of the match-3 engine. The battle screen (or the headless
+// runner) gets it with getInstance, loads a level, starts it and advances it once per frame
+// with the frame time in seconds; the player's swaps come in through trySwapPieces. Everything
+// the engine does is reported at once through the engine message bus of its context.
+//
+// The director owns the board model, the level loader and every per-turn control, and runs the
+// turn state machine (GameState): wait for a swap -> resolve the board -> the after-matching
+// chain (element functions, skills, a shuffle when no swap is left) -> the next swap wait, or
+// the goal path (pause, all complete, bonus phase) or a game over, whose result is posted on
+// the next frame. Every state change posts Msg_GameStateChange; writing the current state
+// posts nothing.
+//
+// One director per engine context: getInstance answers the calling thread's context's director,
+// building it on first use; exitGame forgets it. Deterministic: the same level text,
+// configuration, seeds, dTime sequence and inputs give the same messages.
+//
+// Use:
+//     GameDirector& director = GameDirector::getInstance();  // an EngineContext::Scope is active
+//     if (!director.loadLevelData(levelText)) { ... error() names what is wrong ... }
+//     director.gameStart();
+//     while (...) { director.matchGameLoop(dTime); ... director.trySwapPieces(c0, r0, c1, r1); }
+//     director.exitGame();
+class GameDirector : private MatchControlHost, private DropControlHost, private MissionControlHost {
+public:
+    // The only handler the director stores is its own intoMissionAllComplete.
+    using IntoNextStateHandler = void (GameDirector::*)();
+
+    ~GameDirector() override;
+    GameDirector(const GameDirector&) = delete;
+    GameDirector& operator=(const GameDirector&) = delete;
+
+    // ==== [SECTION] Life of a level ====
+
+    // The director of the calling thread's engine context, built (with its board model and
+    // controls) on first use. An EngineContext::Scope must be active.
+    static GameDirector& getInstance();
+
+    // Reads a level file into the board model and prepares the first board; the state is
+    // GameState_None afterwards. A bad file is refused before anything is written (the loader
+    // stages and checks it); a level whose first board cannot be built fails too. Either way the
+    // error names what is wrong and the director stays unloaded (gameStart then does nothing).
+    // centerPos is the presentation's world position of the board centre.
+    Result<> loadLevelData(std::string_view dataString, float centerPos_x = 0.0f, float centerPos_y = 0.0f);
+    bool isLevelLoaded() const { return levelLoaded_; }
+    // Enters GameState_Matching, so the first frames resolve the starting board. Nothing when
+    // no level is loaded or the state is not GameState_None.
+    void gameStart();
+    // Advances the engine by one frame of dTime seconds. Nothing at all in GameState_None.
+    void matchGameLoop(float dTime);
+    // Ends the level: releases the board and every control, empties the bus's limit list
+    // (receivers stay registered) and forgets the director and the level's object cache. The
+    // next getInstance builds a new director. This one is kept (in GameState_None, without a
+    // board) until the context ends or the next exitGame: matchGameLoop then does nothing, the
+    // battle-screen queries and input (and checkAllMissionComplete) answer none, false or 0, and
+    // a second exitGame does nothing.
+    // Called from a message receiver while the director is at work (a load, a frame, a swap or
+    // a tap), it takes effect when that call returns; the call finishes first and may still post.
+    void exitGame();
+
+    // ==== [SECTION] State machine ====
+
+    GameState MatchState() const { return m_MatchState; }
+    // Changes the state: posts Msg_GameStateChange (previous, new) unless it is the current one;
+    // entering GameState_WaitSwap applies the waiting profit items, entering GameState_Matching
+    // drops the current swap hint.
+    void setMatchState(GameState state);
+    // Pauses in GameState_DelayToNext for delayTime seconds, then enters nextState and runs the
+    // handler (if any).
+    void intoDelayToNextState(GameState nextState, float delayTime, IntoNextStateHandler handler);
+    // Called by the swap input when an accepted swap or double tap starts matching: spends a
+    // step unless forceSwap, then GameState_WaitSwap becomes GameState_Matching.
+    void operatePiecesStrikeMatch(bool forceSwap);
+    // Spends one step: the board model counts it, then every list control's happenConsumeStep.
+    void consumeStep();
+
+    // The steps of the turn's end, run by the director itself (public for the controls and tests).
+    void handleAfterMatchRunning();
+    bool checkMatchComplete();  // every list control at rest; the asking stops at the first false
+    bool
+    triggerAfterHandleComplete();  // every list control's afterHandleComplete; true if any started something
+    bool checkHandleElementFunction();  // element functions at rest; true when one paused the board
+    bool checkHandleSkill();            // skills act, then restore, once per turn each; true on a pause
+    bool checkExistCouldSwaps();        // the match control finds a possible swap
+    bool tryChessBoardShuffle();        // shuffles (pause, Msg_Shuffle) or ends the level as impossible
+    void completeCurrentTurn();
+    bool checkCompleteMissionPossible();  // false (and game over, impossible) when the goal can't be reached
+    bool checkStepOrTimeUseUp();          // true (and game over) when the step or time budget is spent
+    void intoNextTurn();                  // GameState_WaitSwap and Msg_IntoNextTurn
+    void intoMissionAllComplete();
+    void intoShowTime();
+    // Whether the level goal is met; once true it stays true for the level.
+    bool checkAllMissionComplete() override;
+
+    // ==== [SECTION] Controls ====
+
+    void createControlWithExistedElement();
+    // Creates and appends the element control for the kind unless it exists; other kinds do nothing.
+    void createControlWithElement(MyElement eleType);
+    // Appends a control to the end of the per-turn list (controls created during play).
+    void appendControl(std::unique_ptr<BaseControl> control);
+    // Puts a control in the place of the director's own control of that role: the same list
+    // position and the field the director calls it through; the old one is destroyed. False (and
+    // the new one dropped) when the director has no control of that role. For tests and tools that
+    // stand in an element control; call it between frames, never from inside a hook.
+    bool replaceControl(std::unique_ptr<ItemControl> control);
+    bool replaceControl(std::unique_ptr<JellyBombControl> control);
+    bool replaceControl(std::unique_ptr<JellyCakeControl> control);
+    bool replaceControl(std::unique_ptr<BearBottomIceControl> control);
+    bool replaceControl(std::unique_ptr<EggControl> control);
+    // The per-turn controls in the order they run.
+    const std::vector<std::unique_ptr<BaseControl>>& getControlerList() const { return controlerList; }
+    // The gravity drop model reports pieces at rest: collectables on holes may be taken.
+    void updatePiecesMoveComplete();
+    // The match control reports collected pieces: the skills count them (not once the goal is
+    // met), then the curtain and drill controls.
+    void completeMatchCollectPieces(Pieces& pieces) override;
+    void completeMatchCollectPiecesWithChain(MatchChain& chain) override;
+
+    MatchDataPool& getMatchDataPool() { return *_level; }
+    const MatchDataPool& getMatchDataPool() const { return *_level; }
+    MatchControl* getMatchControl() { return _matchControler; }
+    MissionControl* getMissionControl() { return _missionControl; }
+    ScoreControl* getScoreControl() { return _scoreControler.get(); }
+    TimeControl* getTimeControl() { return _timeControl.get(); }
+    TaskControl* getTaskControl() override { return _taskControl; }
+    TileControl* getTileControl() { return _tileControler; }
+    ItemControl* getItemControl() { return _itemControler; }
+    ItemFenceControl* getItemFenceControl() { return _itemFenceControler; }
+    PiecesOperateControl* getPiecesOperateControl() { return _piecesOperateControl; }
+    CollectPiecesControl* getCollectPiecesControl() { return _collectPiecesControl; }
+    StepClearControl* getStepClearControl() { return _stepClearControl.get(); }
+    SkillManager* getSkillManager() { return _skillControler; }
+    SwapTipsControl* getSwapTipsControl() { return _swapTipsControl.get(); }
+    ProfitItemControl* getProfitItemControl() { return _profitItemControl.get(); }
+    OverSizeChessboardControl* getOverSizeChessboardControl() { return _overSizeChessboardControl; }
+    BearBottomIceControl* getBearBottomIceControl() { return _bearBottomIceControl; }
+    EggControl* getEggControl() { return _eggControl; }
+    JellyBombControl* getJellyBombControl() { return _jellyBombControl; }
+    JellyCakeControl* getJellyCakeControl() { return _jellyCakeControl; }
+    MailBoxControl* getMailBoxControl() { return _mailBoxControl; }
+    DogFoodControl* getDogFoodControl() { return _dogFoodControl; }
+    DrillControl* getDrillControl() { return _drillControl; }
+
+    // ==== [SECTION] Battle screen: input and queries ====
+
+    // The player's swap (no force): true when accepted and started.
+    bool trySwapPieces(std::int32_t fromColumn, std::int32_t fromRow, std::int32_t toColumn,
+                       std::int32_t toRow);
+    // The player's double tap on a special piece: true when it was accepted.
+    bool tryClickEffectPiecesMatch(std::int32_t column, std::int32_t row);
+    bool isCurrrentSwapPiecesEnable() const;  // the swap mode lets the player swap now
+    bool isCurrentSwapHandling() const;       // a swap is under way
+    // The possible swaps the match control found at the last search (valid until the next one).
+    const std::vector<MatchSwap>& getAllSwapEnableData() const;
+    // Lets only the listed message kinds through the bus (an empty list lets all through).
+    void setMsgDispatchLimit(const std::vector<MsgDispatchType>& msgDispatchLimit);
+
+    bool isValidColumnRow(std::int32_t column, std::int32_t row) const;
+    bool tilesExistAtColumnRow(std::int32_t column, std::int32_t row) const;   // false outside the board
+    Pieces* piecesAtColumnRow(std::int32_t column, std::int32_t row) const;    // null outside the board
+    MatchItem* itemsAtColumnRow(std::int32_t column, std::int32_t row) const;  // null outside the board
+    Pieces* getPiecesWithID(std::uint64_t piecesID) const;
+    std::int32_t getCurChessboardTileCount() const;
+
+    MissionLimitTypeEnum getMissionLimitType() const;
+    std::int32_t getRemainStep() const;
+    std::int32_t getStepLimit() const;
+    std::int32_t getMoveStep() const;
+    float getRemainTime() const;
+    std::int32_t getTimeLimit() const;
+    std::int32_t getCurrentScore() const;
+    std::int32_t getOneStarScore() const;
+    std::int32_t getTwoStarScore() const;
+    std::int32_t getThreeStarScore() const;
+    const OrderedMap<MissionTypeEnum, std::int32_t>& getMissionTarget() const;    // the board model's own
+    const OrderedMap<MissionTypeEnum, std::int32_t>& getMissionProgress() const;  // the board model's own
+    bool checkHaveRebornCondition() const { return !missionImpossible; }          // a continue is allowed
+
+    // ==== [SECTION] Turn flags (read by tests and the presentation) ====
+
+    bool isAllMissionHadComplete() const { return allMissionHadComplete; }
+    bool isMissionImpossible() const { return missionImpossible; }
+    bool isHaveConsumeStepThisTurn() const { return haveConsumeStepThisTurn; }
+    std::int32_t getSectionForShowTime() const { return sectionForShowTime; }
+    float getStateKeepTime() const { return stateKeepTime; }
+
+private:
+    // ---- What the match control, the drop model and the mission control ask of the director ----
+    void completeNormalPiecesCollectMissionWithChain(MatchChain& chain) override;
+    void increaseFixedTypeStatistic(StatisticTypeEnum type, std::int32_t number) override;
+    void tryCollectMarkWithChainMatch(MatchChain& chain) override;
+    void normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
+                             const std::vector<ItemBase*>& matchItems) override;
+    void completeFixedTypeMission(MissionTypeEnum missionType, std::int32_t column,
+                                  std::int32_t row) override;
+    void swapEffectGetScore(EffectSwapEnum effectSwapType, const Pieces* piecesA,
+                            const Pieces* piecesB) override;
+    bool checkPiecesTypeInMission(PiecesType type) override;
+    void tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                           std::span<const CoordinateInt> directions) override;
+    void handleDrillMatchDelay(float dTime) override;
+    void singlePiecesMatchGetScore(const MatchInfoDef& matchInfo, const Pieces& pieces) override;
+    void itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column,
+                           std::int32_t row, std::int32_t matchDecreaseLevel) override;
+    void completeNormalPiecesCollectMission(Pieces& pieces, MatchWayEnum matchWay) override;
+    void completeItemMatchMission(ItemBase& item, std::int32_t column, std::int32_t row,
+                                  std::int32_t decreaseLevel) override;
+    void tryAddMarkOnPieces(Pieces& pieces) override;
+    void checkCollect() override;
+    void checkMailBoxClose() override;
+    void checkDogFoodDispear() override;
+
+    explicit GameDirector(EngineContext& context);
+    void buildControls();  // the construction steps; run once the context holds the director
+    template <class T>
+    T* appendNewControl();  // constructs T with the board model and appends it to the list
+    template <class T>
+    bool replaceListControl(T*& field, std::unique_ptr<T> control);
+    // Marks engine work on the stack; the outermost one runs an exit a receiver asked for.
+    class EngineCall;
+    void releaseLevel();  // what exitGame does once no engine work is on the stack
+    void postFrameRecords();
+    void handleGameOver();
+    void updateClearingStep(float dTime);
+
+    EngineContext& context_;
+    std::int32_t engineCallDepth_ = 0;
+    bool exitPending_ = false;
+
+    // ---- Fields ----
+    std::vector<std::unique_ptr<BaseControl>> controlerList;  // owns the list controls
+    std::unique_ptr<MatchDataPool> _level;
+    std::unique_ptr<LevelDataLoader> _levelDataLoader;
+    MatchControl* _matchControler = nullptr;          // in the list
+    MissionControl* _missionControl = nullptr;        // in the list
+    ItemControl* _itemControler = nullptr;            // in the list
+    TileControl* _tileControler = nullptr;            // in the list
+    ItemFenceControl* _itemFenceControler = nullptr;  // in the list
+    std::unique_ptr<StepClearControl> _stepClearControl;
+    TaskControl* _taskControl = nullptr;      // in the list
+    SkillManager* _skillControler = nullptr;  // in the list
+    MarshmallowControl* _marshmallowControler = nullptr;
+    std::unique_ptr<ScoreControl> _scoreControler;  // a CommonScoreControl
+    ItemCurtainControl* _itemCurtainControl = nullptr;
+    BlackCandyControl* _blackCandyControler = nullptr;
+    EggControl* _eggControl = nullptr;
+    std::unique_ptr<PropHintControl> _propHintControl;
+    std::unique_ptr<SwapTipsControl> _swapTipsControl;
+    std::unique_ptr<MoveLineTipsControl> _moveLineTipsControl;
+    std::unique_ptr<TimeControl> _timeControl;
+    BearInHoneyControl* _bearInHoneyControl = nullptr;
+    JellyBombControl* _jellyBombControl = nullptr;
+    JellyCakeControl* _jellyCakeControl = nullptr;
+    BearBottomIceControl* _bearBottomIceControl = nullptr;
+    OverSizeChessboardControl* _overSizeChessboardControl = nullptr;
+    PiecesOperateControl* _piecesOperateControl = nullptr;  // in the list
+    CollectPiecesControl* _collectPiecesControl = nullptr;  // in the list
+    ChocolateControl* _chocolateControl = nullptr;
+    MushroomControl* _mushroomControl = nullptr;
+    LampControl* _lampControl = nullptr;
+    CatControl* _catControl = nullptr;
+    MailBoxControl* _mailBoxControl = nullptr;
+    DogFoodControl* _dogFoodControl = nullptr;
+    std::unique_ptr<ProfitItemControl> _profitItemControl;
+    CollectionCreatorControl* _collectionCreatroControl = nullptr;
+    DrillControl* _drillControl = nullptr;
+    CupHolderControl* _cupHolderControl = nullptr;
+    IceCrusherControl* _iceCrusherControl = nullptr;
+    float stateKeepTime = 0.0f;  // seconds: the countdown of the timed states
+    bool haveConsumeStepThisTurn = false;
+    bool hadHandleTransBoard = false;
+    bool hadHandleFlyJump = false;
+    bool hadSkillHandle = false;
+    bool hadSkillRestore = false;
+    std::int32_t flagHandleElementFunctionOnce = 0;
+    std::int32_t sectionForShowTime = 0;  // 0 not entered, 1 special pieces fired, 2 steps converted
+    bool allMissionHadComplete = false;
+    bool missionImpossible = false;
+    SkillTypeEnum skillID = SkillTypeEnum::SkillType_None;
+    PiecesType skillCollectPiecesType = PiecesType::PiecesType_None;
+    std::int32_t skillCollectPiecesCount = 0;
+    GameState m_MatchState = GameState::GameState_None;
+    GameState m_MatchNextState = GameState::GameState_None;
+    IntoNextStateHandler _intoNextStateHandler = nullptr;
+
+    bool levelLoaded_ = false;
+    std::vector<Pieces*> shuffleList_;  // the automatic shuffle's pieces, reused
+};
+
+}  // namespace m3

@@ -1,0 +1,11 @@
+#include "engine/elements/BearInHoneyControl.h"
+
+namespace m3 {
+
+void BearInHoneyControl::readyBeforeInitChessBoard() {}
+
+bool BearInHoneyControl::strikeHoneyAutoMatch() {
+    return false;
+}
+
+}  // namespace m3

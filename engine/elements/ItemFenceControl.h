@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/blocks/MatchInfoDef.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/elements/ElementControl.h"
+
+#include <cstdint>
+#include <span>
+
+namespace m3 {
+
+// ItemFenceControl: advances the fences and takes the hits on them.
+class ItemFenceControl : public ElementControl {
+public:
+    using ElementControl::ElementControl;
+
+    void deleteData() override;
+    void update(float dTime) override;
+    bool handleComplete() override;
+
+    // Strikes the fence on one side of a cell (when fences may be hit and the cell is not under a
+    // curtain); posts Msg_ItemMatch for a counted hit.
+    void tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                           CoordinateInt direction);
+    // The same for each side of the list, in list order.
+    void tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
+                           std::span<const CoordinateInt> directions);
+};
+
+}  // namespace m3

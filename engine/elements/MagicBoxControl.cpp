@@ -1,0 +1,7 @@
+#include "engine/elements/MagicBoxControl.h"
+
+namespace m3 {
+
+void MagicBoxControl::strikeMatch(ItemMagicBox& /*magicBox*/) {}
+
+}  // namespace m3

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/elements/ElementControl.h"
+
+namespace m3 {
+
+class ItemMagicBox;
+
+// MagicBoxControl: runs the magic boxes' strike and recovery timers.
+class MagicBoxControl : public ElementControl {
+public:
+    using ElementControl::ElementControl;
+
+    void strikeMatch(ItemMagicBox& magicBox);  // chooses the box's targets and queues their hits
+};
+
+}  // namespace m3

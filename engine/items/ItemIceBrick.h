@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/blocks/ItemBase.h"
+
+#include <cstdint>
+
+namespace m3 {
+
+// ItemIceBrick: ice over the piece: the piece below cannot drop, swap or match normally.
+class ItemIceBrick : public ItemBase {
+public:
+    ItemIceBrick(MatchUUIDCreator& uuidCreator, std::int32_t level);
+
+    // ---- Answers ----
+    bool itemNeedEffectMatch() const override { return true; }
+    bool itemNeedPiecesRoundMatch(PiecesType /*matchType*/) const override { return true; }
+    bool itemNeedEffectRoundMatch(MatchTypeEnum matchType, PiecesType piecesType) const override;
+    bool getBreakJamSpread() const override { return true; }
+    bool isFishFirstMatchTarget() const override;
+    float itemMatchProcessTime() const override;
+    float itemMatchRecoverTime() const override;
+};
+
+}  // namespace m3

@@ -1,0 +1,531 @@
+#include "engine/blocks/ItemBase.h"
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchItem.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/core/RecordMission.h"
+#include "engine/match/ColorMatchDelay.h"
+#include "engine/match/ColorWithColorMatchDelay.h"
+#include "engine/match/ColorWithNormalEffectDelay.h"
+#include "engine/match/MatchControl.h"
+#include "engine/match/MatchControlHost.h"
+#include "engine/match/MatchControlInternal.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+// Colour bombs: a colour bomb's beam and its aim, a colour bomb swapped with a plain piece,
+// with another special piece or with another colour bomb, and their timed blasts.
+
+namespace m3 {
+
+namespace {
+
+using PT = PiecesType;
+using PE = PiecesEffectType;
+using MT = MatchTypeEnum;
+using ES = EffectSwapEnum;
+using MS = MissionTypeEnum;
+using match_internal::cellOf;
+using match_internal::holdsJam;
+using match_internal::isLine;
+using match_internal::post;
+
+// A colour bomb with a line takes plain pieces, lines and chameleons of the aim colour; with a
+// fish or bomb, plain pieces, chameleons and pieces of that same effect.
+bool colorWithEffectTakes(const Pieces& other, const Pieces& target) {
+    const PE effect = target.EffectType();
+    if (effect == PE::PiecesEffect_Gift || effect == PE::PiecesEffect_Dice) {
+        return false;
+    }
+    if (effect == PE::PiecesEffect_None || effect == PE::PiecesEffect_Chameleon) {
+        return true;
+    }
+    if (isLine(other)) {
+        return effect == PE::PiecesEffect_Vertical || effect == PE::PiecesEffect_Horizontal;
+    }
+    return effect == other.EffectType();
+}
+
+struct ColorWithEffectKind {
+    ES swapType;
+    MS mission;
+};
+
+ColorWithEffectKind colorWithEffectKind(PE otherEffect) {
+    switch (otherEffect) {
+        case PE::PiecesEffect_Fish: return {ES::EffectSwap_ColorWithFish, MS::Mission_SwapColorFish};
+        case PE::PiecesEffect_Vertical: return {ES::EffectSwap_ColorWithVer, MS::Mission_SwapColorHorVer};
+        case PE::PiecesEffect_Horizontal: return {ES::EffectSwap_ColorWithHor, MS::Mission_SwapColorHorVer};
+        default: return {ES::EffectSwap_ColorWithBomb, MS::Mission_SwapColorBomb};
+    }
+}
+
+}  // namespace
+
+// ---- A colour bomb ----
+
+MatchEffectDelay* MatchControl::effectColorPiecesMatch(Pieces& colorPieces, PiecesType piecesType) {
+    const MatchConfig& config = level.config();
+    const BoardGlobals& g = level.boardGlobals();
+    std::vector<RecordColorMatch> willMatchRecordList;
+    if (piecesType != PT::PiecesType_None) {
+        // Top row first, left to right: the order in which the beam reaches the pieces.
+        for (std::int32_t r = g.MZ_EndRow; r >= g.MZ_StartRow; --r) {
+            for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+                Pieces* pieces = level.getPiecesWithPos(c, r);
+                if (pieces == nullptr || pieces->PiecesType != piecesType ||
+                    !isPiecesCouldAimedByColorEffect(pieces) || !level.isMatchValidAtColumnRow(c, r)) {
+                    continue;
+                }
+                const MatchItem* items = level.getItemsAtColumnRow(c, r);
+                willMatchRecordList.push_back(RecordColorMatch{
+                    c, r, pieces->ObjUUID(), items != nullptr && items->isHaveTopOrderItem()});
+                // Claimed until the blast reaches it.
+                pieces->increaseDropLock(1);
+                pieces->increaseSwapLock();
+                if (config.Cof_ColorEffectMatchForbidTargetBeMatch) {
+                    pieces->increaseBeEffectMatchLock();
+                }
+                pieces->NormalMatchEnable = false;
+            }
+        }
+    }
+    const std::size_t targets = willMatchRecordList.size();
+    auto& blast = static_cast<ColorMatchDelay&>(queueDelayMatch(std::make_unique<ColorMatchDelay>(
+        colorPieces.Column, colorPieces.Row, piecesType, colorPieces.ObjUUID(),
+        std::move(willMatchRecordList), config.Cof_ColorEffectMatchWaitTime_1, level.uuidCreator())));
+    if (holdsJam(level.getItemsAtColumnRow(colorPieces.Column, colorPieces.Row))) {
+        blast.matchInfo.attackJam = true;
+    }
+    MsgColorMatch msg;
+    msg.colorPieces = &colorPieces;
+    msg.targetPiecesType = piecesType;
+    msg.willMatchRecordList = blast.willMatchRecordList;
+    level.context().msgDispatch().postMsg(msg.MsgType, msg);
+    // The bomb stays on the board while its targets go one after another.
+    colorPieces.MatchProcessTime = config.Cof_PiecesMatchNeedTime +
+                                   (config.Cof_ColorEffectMatchWaitTime_2 +
+                                    (config.Cof_ColorEffectMatchWaitTime_1 +
+                                     config.Cof_ColorEffectMatchEachWaitTime * static_cast<float>(targets)));
+    return &blast;
+}
+
+PiecesType MatchControl::getColorAimPiecesType(bool excludeMission, bool onlyBaseColorType) {
+    if (colorAimPiecesCount.empty()) {
+        for (const PT type : level.NormalPiecesTypeOrder) {
+            colorAimPiecesCount[type] = 0;
+        }
+    } else {
+        for (auto& entry : colorAimPiecesCount) {
+            entry.second = 0;
+        }
+    }
+    const BoardGlobals& g = level.boardGlobals();
+    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+        for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
+            const Pieces* pieces = level.getPiecesWithPos(c, r);
+            if (!isPiecesCouldAimedByColorEffect(pieces)) {
+                continue;
+            }
+            // Colours another colour bomb already aims at keep 0.
+            const bool* aimed = level.normalPiecesTypeColorAim.tryGet(pieces->PiecesType);
+            if (aimed != nullptr && *aimed) {
+                continue;
+            }
+            if (std::int32_t* count = colorAimPiecesCount.tryGet(pieces->PiecesType)) {
+                *count += 1;
+            }
+        }
+    }
+    PT chosen = PT::PiecesType_None;
+    std::int32_t best = 0;
+    for (const auto& [type, count] : colorAimPiecesCount) {
+        if (excludeMission && host_ != nullptr && host_->checkPiecesTypeInMission(type)) {
+            continue;
+        }
+        if (onlyBaseColorType && type == PT::PiecesType_Balloon) {
+            continue;
+        }
+        if (count > best) {  // a tie keeps the earlier colour
+            best = count;
+            chosen = type;
+        }
+    }
+    return chosen;
+}
+
+bool MatchControl::isPiecesCouldAimedByColorEffect(const Pieces* pieces) const {
+    if (pieces == nullptr || pieces->MatchState != MatchState::MatchState_None || pieces->BeInSwapping ||
+        pieces->BeInCombining || pieces->isBeEffectMatchLocked() ||
+        !level.isMatchValidAtColumnRow(pieces->Column, pieces->Row) || !pieces->isCouldNormalMatchType()) {
+        return false;
+    }
+    const MatchItem* items = level.getItemsAtColumnRow(pieces->Column, pieces->Row);
+    return items == nullptr || !items->isHaveOverCoverPieces();
+}
+
+void MatchControl::handleColorDelayMatch(ColorMatchDelay& record, float dTime) {
+    record.DelayTime -= dTime;
+    if (record.DelayTime > 0.0f) {
+        return;
+    }
+    const MatchConfig& config = level.config();
+    const auto count = static_cast<std::int32_t>(record.willMatchRecordList.size());
+    auto clearAimMark = [&] {
+        if (record.PiecesType != PT::PiecesType_None) {
+            level.normalPiecesTypeColorAim[record.PiecesType] = false;
+        }
+    };
+
+    if (record.matchStep == 0) {
+        if (count == 0) {
+            // Nothing was reachable: the bomb's colour is free again for the next colour bomb.
+            clearAimMark();
+            record.MatchComplete = true;
+            return;
+        }
+        while (record.checkIndex < count) {
+            const RecordColorMatch& target =
+                record.willMatchRecordList[static_cast<std::size_t>(record.checkIndex)];
+            Pieces* pieces = level.getPiecesWithID(target.piecesID);
+            if (pieces != nullptr && pieces->MatchState == MatchState::MatchState_None) {
+                const std::int32_t c = pieces->Column;
+                const std::int32_t r = pieces->Row;
+                if (record.matchInfo.attackJam) {
+                    tryCreateJamAtColumnRow(c, r, true);
+                }
+                const MatchItem* items = level.getItemsAtColumnRow(c, r);
+                ItemBase* top = items != nullptr ? items->getTopOrderItem() : nullptr;
+                if (top != nullptr && top->ElementType() == MyElement::Ele_Fly) {
+                    tryMatchFlyAtColumnRow(c, r, record.matchInfo);
+                }
+                MsgColorMatchInProcess msg;
+                msg.pieces = pieces;
+                msg.beCovered = top != nullptr && top->MatchState == MatchState::MatchState_None;
+                pieces->BeColorEffectHit = true;
+                msg.colorPiecesID = record.ColorPiecesID;
+                msg.isTheLastOne = record.checkIndex == count - 1;
+                post(level, msg);
+            }
+            ++record.checkIndex;
+            if (record.checkIndex < count) {
+                if (config.Cof_ColorEffectMatchEachWaitTime > 0.001f) {
+                    record.DelayTime = config.Cof_ColorEffectMatchEachWaitTime;
+                    return;
+                }
+                continue;
+            }
+            record.matchStep = 1;
+            record.DelayTime =
+                config.Cof_ColorEffectMatchWaitTime_2 > 0.001f ? config.Cof_ColorEffectMatchWaitTime_2 : 0.0f;
+            return;
+        }
+        return;
+    }
+
+    if (record.matchStep == 1 && config.Cof_ColorEffectMatchCombineEnable) {
+        // One frame in which the targets may match normally first.
+        for (const RecordColorMatch& target : record.willMatchRecordList) {
+            if (Pieces* pieces = level.getPiecesWithID(target.piecesID)) {
+                pieces->NormalMatchEnable = true;
+            }
+        }
+        record.matchStep = 2;
+        return;
+    }
+
+    record.clearedIDList.clear();
+    for (const RecordColorMatch& target : record.willMatchRecordList) {
+        Pieces* pieces = level.getPiecesWithID(target.piecesID);
+        if (pieces == nullptr || pieces->MatchState != MatchState::MatchState_None) {
+            continue;
+        }
+        record.clearedIDList.push_back(target.piecesID);
+        pieces->decreaseDropLock(1);
+        pieces->decreaseSwapLock();
+        if (config.Cof_ColorEffectMatchForbidTargetBeMatch) {
+            pieces->decreaseBeEffectMatchLock();
+        }
+        pieces->NormalMatchEnable = true;
+        if (!pieces->BeInCombining) {
+            tryMakePiecesMatch(pieces, record.matchInfo);
+        }
+        if (pieces->MatchState == MatchState::MatchState_None) {
+            pieces->BeColorEffectHit = false;
+        }
+    }
+    clearAimMark();
+    MsgColorMatchEnd msg;
+    msg.targetPiecesIDList = &record.clearedIDList;
+    post(level, msg);
+    record.MatchComplete = true;
+}
+
+// ---- A colour bomb swapped with a plain or a special piece ----
+
+void MatchControl::swap_effectColorWithNormalMatch(Pieces& colorPieces, Pieces& normalPieces,
+                                                   PiecesType aimPiecesType) {
+    // The blast itself carries jam from the colour bomb's own cell (effectColorPiecesMatch).
+    handleNormalMatchCreateJam({cellOf(colorPieces), cellOf(normalPieces)});
+    piecesIntoMatchOfSwapEffect(colorPieces, MT::MatchType_SwapEffect, ES::EffectSwap_ColorWithNormal);
+    if (host_ != nullptr) {
+        host_->swapEffectGetScore(ES::EffectSwap_ColorWithNormal, &colorPieces, nullptr);
+    }
+    effectColorPiecesMatch(colorPieces, aimPiecesType);
+}
+
+void MatchControl::swap_effectColorWithEffectMatch(Pieces& colorPieces, Pieces& otherPieces,
+                                                   PiecesType aimPiecesType) {
+    const ColorWithEffectKind kind = colorWithEffectKind(otherPieces.EffectType());
+    const bool jam = handleNormalMatchCreateJam({cellOf(colorPieces), cellOf(otherPieces)});
+    piecesIntoMatchOfSwapEffect(colorPieces, MT::MatchType_SwapEffect, kind.swapType);
+    if (host_ != nullptr) {
+        host_->completeFixedTypeMission(kind.mission, colorPieces.Column, colorPieces.Row);
+        host_->swapEffectGetScore(kind.swapType, &colorPieces, nullptr);
+    }
+
+    // The swapped special piece first, then the aim colour's pieces from the top row down.
+    std::vector<PiecesRef> targets;
+    targets.emplace_back(&otherPieces);
+    if (aimPiecesType != PT::PiecesType_None) {
+        const BoardGlobals& g = level.boardGlobals();
+        for (std::int32_t r = g.MZ_EndRow; r >= g.MZ_StartRow; --r) {
+            for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+                Pieces* pieces = level.getPiecesWithPos(c, r);
+                if (pieces == nullptr || pieces == &colorPieces || pieces == &otherPieces ||
+                    pieces->PiecesType != aimPiecesType || !isPiecesCouldAimedByColorEffect(pieces) ||
+                    !colorWithEffectTakes(otherPieces, *pieces)) {
+                    continue;
+                }
+                targets.emplace_back(pieces);
+            }
+        }
+    }
+    const MatchConfig& config = level.config();
+    for (const PiecesRef& ref : targets) {
+        Pieces& pieces = *ref;
+        pieces.NormalMatchEnable = false;
+        pieces.increaseDropLock(1);
+        pieces.increaseSwapLock();
+        if (config.Cof_ColorEffectMatchForbidTargetBeMatch) {
+            pieces.increaseBeEffectMatchLock();
+        }
+    }
+
+    MsgColorWithNormalEffectMatch msg;
+    msg.colorPieces = &colorPieces;
+    msg.effectPieces = &otherPieces;
+    msg.targetPiecesType = aimPiecesType;
+    msg.piecesRecordList.reserve(targets.size());
+    for (const PiecesRef& ref : targets) {
+        msg.piecesRecordList.push_back(ref.get());
+    }
+    const auto count = static_cast<float>(targets.size());
+
+    auto record = std::make_unique<ColorWithNormalEffectDelay>(
+        kind.swapType, colorPieces.ObjUUID(), std::move(targets), aimPiecesType, config, level.uuidCreator());
+    record->matchInfo.attackJam = jam;
+    queueDelayMatch(std::move(record));
+    post(level, msg);
+
+    // The colour bomb stays while its targets turn; automatic matches wait until the record
+    // hands the turned pieces over.
+    colorPieces.MatchProcessTime =
+        config.Cof_PiecesMatchNeedTime +
+        (config.Cof_ColorEffectMatchWaitTime_2 +
+         (config.Cof_ColorEffectMatchWaitTime_1 + config.Cof_ColorEffectMatchEachWaitTime * count));
+    _autoMatchTimeGap = 999999.0f;
+}
+
+void MatchControl::handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDelay& record, float dTime) {
+    record.DelayTime -= dTime;
+    if (record.DelayTime > 0.0f) {
+        return;
+    }
+    const MatchConfig& config = level.config();
+    const auto count = static_cast<std::int32_t>(record.piecesRecrodList.size());
+    while (record.checkIndex < count) {
+        const bool last = record.checkIndex == count - 1;
+        Pieces* pieces = record.piecesRecrodList[static_cast<std::size_t>(record.checkIndex)].get();
+        // A piece that is gone (removed since it was listed) is passed over.
+        if (pieces != nullptr) {
+            const std::int32_t c = pieces->Column;
+            const std::int32_t r = pieces->Row;
+            if (record.matchInfo.attackJam) {
+                tryCreateJamAtColumnRow(c, r, true);
+            }
+            bool goesAlone = true;
+            bool topSetOff = false;
+            const MatchItem* items = level.getItemsAtColumnRow(c, r);
+            if (ItemBase* top = items != nullptr ? items->getTopOrderItem() : nullptr;
+                top != nullptr && top->itemNeedEffectMatch()) {
+                itemIntoMatchStart(*top, MatchInfoDef(MT::MatchType_Color));
+                topSetOff = true;
+                goesAlone = !config.Cof_ColorWithNormalEffectBreakWithTopEle && top->ItemLevel() <= 0;
+            }
+            if (!(topSetOff && config.Cof_ColorWithNormalEffectBreakWithTopEle) && pieces->couldBeCombine()) {
+                switch (record.EffectSwapType) {
+                    case ES::EffectSwap_ColorWithHor:
+                    case ES::EffectSwap_ColorWithVer:
+                        pieces->changePiecesEffect(level.RandomInt(1, 100) < 51 ? PE::PiecesEffect_Horizontal
+                                                                                : PE::PiecesEffect_Vertical);
+                        break;
+                    case ES::EffectSwap_ColorWithBomb:
+                        pieces->changePiecesEffect(PE::PiecesEffect_Bomb);
+                        break;
+                    case ES::EffectSwap_ColorWithFish:
+                        pieces->changePiecesEffect(PE::PiecesEffect_Fish);
+                        break;
+                    default: break;
+                }
+            }
+            if (goesAlone) {
+                pieces->BeColorEffectHit = true;
+                piecesIntoAutoMatch(*pieces);
+            } else {
+                pieces->NormalMatchEnable = true;
+                pieces->decreaseSwapLock();
+                pieces->decreaseDropLock(1);
+                if (config.Cof_ColorEffectMatchForbidTargetBeMatch) {
+                    pieces->decreaseBeEffectMatchLock();
+                }
+            }
+            MsgColorWithNormalEffectMatchInProcess msg;
+            msg.pieces = pieces;
+            msg.willAutoMatch = goesAlone;
+            msg.colorPiecesID = record.ColorPiecesID;
+            msg.isTheLastOne = last;
+            post(level, msg);
+        }
+        ++record.checkIndex;
+        if (record.checkIndex >= count) {
+            break;
+        }
+        if (config.Cof_EffectColorWithEffectEachWaitTime > 0.001f) {
+            record.DelayTime = config.Cof_EffectColorWithEffectEachWaitTime;
+            return;
+        }
+    }
+    // The turned pieces start going off after this wait.
+    _autoMatchTimeGap = config.Cof_EffectColorWithEffectWaitTime_2;
+    if (record.aimPiecesType != PT::PiecesType_None) {
+        level.normalPiecesTypeColorAim[record.aimPiecesType] = false;
+    }
+    record.MatchComplete = true;
+}
+
+// ---- Two colour bombs swapped together ----
+
+void MatchControl::swap_effectColorWithEffectColorMatch(Pieces& piecesA, Pieces& piecesB) {
+    const CoordinateInt cellA = cellOf(piecesA);
+    const CoordinateInt cellB = cellOf(piecesB);
+    const bool jam = handleNormalMatchCreateJam({cellA, cellB});
+    piecesIntoMatchOfSwapEffect(piecesA, MT::MatchType_SwapEffect, ES::EffectSwap_ColorWithColor);
+    piecesIntoMatchOfSwapEffect(piecesB, MT::MatchType_SwapEffect, ES::EffectSwap_ColorWithColor);
+    if (host_ != nullptr) {
+        host_->completeFixedTypeMission(MS::Mission_SwapColorColor, cellA.column, cellA.row);
+        host_->swapEffectGetScore(ES::EffectSwap_ColorWithColor, &piecesA, &piecesB);
+    }
+    MatchEffectDelay& record = queueDelayMatch(std::make_unique<ColorWithColorMatchDelay>(
+        cellA.column, cellA.row, cellB.column, cellB.row, level.config().Cof_ColorWithColorMatchWaitTime,
+        level.uuidCreator()));
+    record.matchInfo.attackJam = jam;
+
+    MsgColorWithColorMatch msg;
+    msg.piecesA = &piecesA;
+    msg.piecesB = &piecesB;
+    post(level, msg);
+}
+
+void MatchControl::handleColorWithColorDelayMatch(ColorWithColorMatchDelay& record, float dTime) {
+    record.DelayTime -= dTime;
+    if (record.DelayTime > 0.0f) {
+        return;
+    }
+    const BoardGlobals& g = level.boardGlobals();
+    // Hits one cell of a half when it lies in the zone; answers whether it did.
+    auto hit = [&](std::int32_t c, std::int32_t r) {
+        if (!level.isMatchZoneColumnRow(c, r, true)) {
+            return false;
+        }
+        fixedPosHappenEffectMatch(record.matchInfo, c, r, true);
+        sweepItemFences(record.matchInfo, c, r);
+        return true;
+    };
+
+    if (level.config().Cof_ColorWithColorMatchModel == 2) {
+        for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+            for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
+                hit(c, r);
+            }
+        }
+        level.decreaseGlobalSwapLock();
+        record.MatchComplete = true;
+        return;
+    }
+
+    // Ring e: the cells at distance e from the pair's two-cell block, split into A's side and
+    // B's side.
+    const std::int32_t e = record.MatchTimes + 1;
+    bool anyA = false;
+    bool anyB = false;
+    if (record.horizontalRelation) {
+        const std::int32_t left = std::min(record.columnA, record.columnB);
+        const std::int32_t right = left + 1;
+        const std::int32_t y = record.rowA;
+        if (!record.completeA) {
+            for (std::int32_t r = y - e; r <= y + e; ++r) {
+                anyA = hit(left - e, r) || anyA;
+            }
+            for (std::int32_t c = left; c >= left - e + 1; --c) {
+                anyA = hit(c, y + e) || anyA;
+                anyA = hit(c, y - e) || anyA;
+            }
+        }
+        if (!record.completeB) {
+            for (std::int32_t r = y - e; r <= y + e; ++r) {
+                anyB = hit(right + e, r) || anyB;
+            }
+            for (std::int32_t c = right; c <= right + e - 1; ++c) {
+                anyB = hit(c, y + e) || anyB;
+                anyB = hit(c, y - e) || anyB;
+            }
+        }
+    } else {
+        const std::int32_t top = std::max(record.rowA, record.rowB);
+        const std::int32_t x = record.columnA;
+        if (!record.completeA) {
+            for (std::int32_t c = x - e; c <= x + e; ++c) {
+                anyA = hit(c, top + e) || anyA;
+            }
+            for (std::int32_t r = top; r <= top + e - 1; ++r) {
+                anyA = hit(x - e, r) || anyA;
+                anyA = hit(x + e, r) || anyA;
+            }
+        }
+        if (!record.completeB) {
+            for (std::int32_t c = x - e; c <= x + e; ++c) {
+                anyB = hit(c, top - 1 - e) || anyB;
+            }
+            for (std::int32_t r = top - 1; r >= top - e; --r) {
+                anyB = hit(x - e, r) || anyB;
+                anyB = hit(x + e, r) || anyB;
+            }
+        }
+    }
+    record.completeA = record.completeA || !anyA;
+    record.completeB = record.completeB || !anyB;
+    if (!record.completeA || !record.completeB) {
+        ++record.MatchTimes;
+        record.DelayTime = level.config().Cof_ColorWithColorMatchGapTime;
+        return;
+    }
+    level.decreaseGlobalSwapLock();
+    record.MatchComplete = true;
+}
+
+}  // namespace m3

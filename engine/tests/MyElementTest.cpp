@@ -1,0 +1,46 @@
+#include "engine/blocks/MyElement.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace m3 {
+namespace {
+
+TEST(MyElementTest, ElementNamesSpellTheEnumeratorsOfExactlyTheCodesTheReaderAccepts) {
+    struct Case {
+        std::int32_t code;
+        const char* name;  // null: no element
+    };
+    const Case cases[] = {
+        {-9999, "Ele_None"}, {-6, nullptr},        {-5, "Ele_Curtain"}, {-1, "Ele_Transmit_Out"},
+        {0, "Ele_Init"},     {11, "Ele_Vectical"}, {48, "Ele_Waltnut"}, {73, "Ele_JadeRock"},
+        {74, nullptr},       {-10000, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const char* name = myElementName(static_cast<MyElement>(c.code));
+        if (c.name == nullptr) {
+            EXPECT_EQ(name, nullptr);
+        } else {
+            ASSERT_NE(name, nullptr);
+            EXPECT_STREQ(name, c.name);
+        }
+    }
+    // A name for every code the reader accepts and for no other; no two codes share one.
+    std::set<std::string> names;
+    for (std::int32_t code = -10000; code < 100; ++code) {
+        const char* name = myElementName(static_cast<MyElement>(code));
+        EXPECT_EQ(name != nullptr, toMyElement(code).has_value()) << code;
+        if (name != nullptr) {
+            EXPECT_EQ(std::string(name).rfind("Ele_", 0), 0u) << name;
+            names.insert(name);
+        }
+    }
+    EXPECT_EQ(names.size(), 80u);
+}
+
+}  // namespace
+}  // namespace m3

@@ -1,0 +1,142 @@
+#include "tools/m3sim/tests/LevelCorpus.h"
+
+#include "tools/m3sim/LevelRunner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Set by the build: 1 plays the full sweep, 0 the sample.
+#ifndef M3_CORPUS_FULL
+#error "M3_CORPUS_FULL must be defined by the build"
+#endif
+
+namespace m3sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run of the corpus: every level with the first-move player and with the random player. The
+// full sweep plays seeds 1..20; a sanitizer build, many times slower per play, plays a sample:
+// kSampledSeeds seeds per level, rotating through 1..20 with the level's place in name order,
+// so the sample is the same on every run and covers every seed across the corpus.
+// Each run is its own test, so ctest spreads them over the cores.
+struct CorpusRun {
+    std::string level;  // file name under assets/levels/
+    PlayerKind player = PlayerKind::First;
+    std::uint64_t seed = 0;  // random player only
+};
+
+void PrintTo(const CorpusRun& run, std::ostream* out) {
+    *out << run.level
+         << (run.player == PlayerKind::First ? " first" : " random seed " + std::to_string(run.seed));
+}
+
+// The random runs use 1/30 s frames: half the frames of the default, and a second frame time
+// that every level has to survive.
+constexpr float kRandomDt = 1.0f / 30.0f;
+constexpr std::int64_t kCorpusMaxFrames = 20000;  // the longest level takes about 4,000
+
+constexpr std::uint64_t kSeeds = 20;
+constexpr std::uint64_t kSampledSeeds = 1;
+
+std::vector<CorpusRun> corpusRuns() {
+    std::vector<CorpusRun> runs;
+    const std::vector<std::string> levels = tests::corpusLevels();
+    for (std::uint64_t index = 0; index < levels.size(); ++index) {
+        const std::string& level = levels[index];
+        runs.push_back({level, PlayerKind::First, 0});
+        if (M3_CORPUS_FULL) {
+            for (std::uint64_t seed = 1; seed <= kSeeds; ++seed)
+                runs.push_back({level, PlayerKind::Random, seed});
+        } else {
+            for (std::uint64_t k = 0; k < kSampledSeeds; ++k) {
+                const std::uint64_t seed = 1 + (index * kSampledSeeds + k) % kSeeds;
+                runs.push_back({level, PlayerKind::Random, seed});
+            }
+        }
+    }
+    return runs;
+}
+
+PlayOptions optionsOf(const CorpusRun& run) {
+    PlayOptions options;
+    options.levelPath = tests::levelPath(run.level);
+    options.configPath = LevelRunner::bundledConfigPath();
+    options.player = run.player;
+    options.maxFrames = kCorpusMaxFrames;
+    if (run.player != PlayerKind::First) {
+        options.seed = run.seed;
+        options.dTime = kRandomDt;
+    }
+    return options;
+}
+
+class LevelCorpusTest : public testing::TestWithParam<CorpusRun> {};
+
+TEST_P(LevelCorpusTest, PlaysToGameOverAndARerunGivesTheSameReportAndTrace) {
+    const PlayOptions options = optionsOf(GetParam());
+    std::ostringstream trace;
+    const PlayOutcome outcome = LevelRunner::play(options, &trace);
+    ASSERT_EQ(outcome.exitCode, LevelRunner::kExitDone) << outcome.error;
+    EXPECT_TRUE(outcome.error.empty());
+
+    const nlohmann::json report = nlohmann::json::parse(outcome.report);
+    const std::vector<std::string> keys{"level", "result", "score", "stars", "steps_used", "frames", "swaps"};
+    std::vector<std::string> found;
+    for (auto it = report.begin(); it != report.end(); ++it) found.push_back(it.key());
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> sortedKeys = keys;
+    std::sort(sortedKeys.begin(), sortedKeys.end());
+    EXPECT_EQ(found, sortedKeys);
+    EXPECT_EQ(report["level"], options.levelPath);
+    const bool won = report["result"] == "win";
+    EXPECT_TRUE(won || report["result"] == "lose") << report["result"];
+    if (won) {
+        EXPECT_GE(report["stars"], 1);
+        EXPECT_LE(report["stars"], 3);
+    } else {
+        EXPECT_EQ(report["stars"], 0);
+    }
+    EXPECT_GT(report["frames"], 0);
+    EXPECT_LE(report["frames"], options.maxFrames);
+    // Every move the player made was a possible swap, so each one spent a step.
+    EXPECT_EQ(report["steps_used"], report["swaps"].size());
+    for (const auto& move : report["swaps"]) EXPECT_TRUE(move.size() == 2 || move.size() == 4) << move;
+
+    // The trace ends with the game over the report was made from.
+    const std::string text = trace.str();
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(text.back(), '\n');
+    const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+    const std::string over = " Msg_GameOver victory=" + std::string(won ? "1" : "0") +
+                             " stars=" + std::to_string(report["stars"].get<int>()) +
+                             " score=" + std::to_string(report["score"].get<int>()) +
+                             " steps=" + std::to_string(report["steps_used"].get<int>());
+    EXPECT_NE(text.find(over), std::string::npos) << last;
+
+    std::ostringstream again;
+    const PlayOutcome rerun = LevelRunner::play(options, &again);
+    EXPECT_EQ(rerun.exitCode, outcome.exitCode);
+    EXPECT_EQ(rerun.report, outcome.report);
+    EXPECT_TRUE(again.str() == text) << "the trace differs on a rerun";
+}
+
+std::string runName(const testing::TestParamInfo<CorpusRun>& info) {
+    std::string name = fs::path(info.param.level).stem().string();
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    if (info.param.player == PlayerKind::First) return name + "_first";
+    return name + "_random" + std::to_string(info.param.seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, LevelCorpusTest, testing::ValuesIn(corpusRuns()), runName);
+
+}  // namespace
+}  // namespace m3sim
