@@ -11,11 +11,19 @@
 #include "tools/m3sim/LevelRunner.h"
 
 #include "engine/board/MatchDataPool.h"
+#include "engine/board/MyElement.h"
+#include "engine/board/Pieces.h"
+#include "engine/board/PiecesType.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameDirector.h"
+#include "engine/elements/DropElementTypeEnum.h"
+#include "engine/elements/ItemPiecesCreate.h"
 #include "engine/level/LevelDataLoader.h"
 #include "engine/level/MatchConfig.h"
+#include "engine/level/RecordMission.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -39,8 +47,9 @@ constexpr const char* kCheckUsage =
     "           load a level (with the bundled engine configuration unless --config names\n"
     "           another), build its first board as play does, and print its board, elements,\n"
     "           missions, limits and star scores; warnings on stderr (exit 0) name values\n"
-    "           nothing will use: unknown element codes, unknown mission kinds, targets of 0\n"
-    "           or below, star scores out of order\n";
+    "           nothing will use: unknown element codes, mission kinds nothing credits,\n"
+    "           targets of 0 or below, star scores out of order, missions for something no\n"
+    "           cell or spawner of the level can produce\n";
 
 constexpr const char* kConfigUsage =
     "m3sim config FILE.yaml\n"
@@ -52,8 +61,9 @@ constexpr const char* kUsage =
     "           load a level (with the bundled engine configuration unless --config names\n"
     "           another), build its first board as play does, and print its board, elements,\n"
     "           missions, limits and star scores; warnings on stderr (exit 0) name values\n"
-    "           nothing will use: unknown element codes, unknown mission kinds, targets of 0\n"
-    "           or below, star scores out of order\n"
+    "           nothing will use: unknown element codes, mission kinds nothing credits,\n"
+    "           targets of 0 or below, star scores out of order, missions for something no\n"
+    "           cell or spawner of the level can produce\n"
     "       m3sim config FILE.yaml\n"
     "           read an engine configuration and print a summary\n"
     "       m3sim --help, m3sim COMMAND --help\n"
@@ -149,6 +159,174 @@ void warn(const std::string& path, const std::string& what) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+using m3::MissionTypeEnum;
+using m3::MyElement;
+using m3::PiecesType;
+using Drop = m3::DropElementTypeEnum;
+
+// What can put on the board the things a mission kind counts: element codes (on the board, or
+// placed later at random or out of gift pieces), a piece type (a colour the level enables, or
+// pieces on the first board), a dice piece, and a kind spawners may drop. Kinds met by play
+// itself (special pieces, swaps) have no row.
+struct MissionSource {
+    MissionTypeEnum mission;
+    std::array<MyElement, 3> elements;
+    PiecesType piece = PiecesType::PiecesType_None;
+    Drop drop = Drop::DropElementType_None;
+    bool dice = false;
+};
+
+constexpr MyElement kNo = MyElement::Ele_None;
+constexpr PiecesType kNoPiece = PiecesType::PiecesType_None;
+constexpr Drop kNoDrop = Drop::DropElementType_None;
+
+constexpr MissionSource kMissionSources[] = {
+    {MissionTypeEnum::Mission_ColorA, {kNo, kNo, kNo}, PiecesType::PiecesType_A},
+    {MissionTypeEnum::Mission_ColorB, {kNo, kNo, kNo}, PiecesType::PiecesType_B},
+    {MissionTypeEnum::Mission_ColorC, {kNo, kNo, kNo}, PiecesType::PiecesType_C},
+    {MissionTypeEnum::Mission_ColorD, {kNo, kNo, kNo}, PiecesType::PiecesType_D},
+    {MissionTypeEnum::Mission_ColorE, {kNo, kNo, kNo}, PiecesType::PiecesType_E},
+    {MissionTypeEnum::Mission_ColorF, {kNo, kNo, kNo}, PiecesType::PiecesType_F},
+    {MissionTypeEnum::Mission_CollectA,
+     {MyElement::Ele_CollectionCreator, MyElement::Ele_CollectionCreatePos, kNo},
+     PiecesType::PiecesType_CollectA,
+     Drop::DropElementType_Collect},
+    {MissionTypeEnum::Mission_CollectB,
+     {MyElement::Ele_CollectionCreator, MyElement::Ele_CollectionCreatePos, kNo},
+     PiecesType::PiecesType_CollectB,
+     Drop::DropElementType_Collect},
+    {MissionTypeEnum::Mission_Ice, {MyElement::Ele_Ice, kNo, kNo}},
+    {MissionTypeEnum::Mission_Snow, {MyElement::Ele_Snow, kNo, kNo}},
+    {MissionTypeEnum::Mission_Chocolate,
+     {MyElement::Ele_Chocolate, MyElement::Ele_WhiteChoc, MyElement::Ele_ChocMachine}},
+    {MissionTypeEnum::Mission_SecondLevelFly, {MyElement::Ele_Fly, kNo, kNo}},
+    {MissionTypeEnum::Mission_FirstLevelFly, {MyElement::Ele_Fly, kNo, kNo}},
+    {MissionTypeEnum::Mission_ColourStone, {MyElement::Ele_ColourStone, kNo, kNo}},
+    {MissionTypeEnum::Mission_BearBottomIce,
+     {MyElement::Ele_BearBottomIce, MyElement::Ele_RandomBearPos, kNo}},
+    {MissionTypeEnum::Mission_Jam, {MyElement::Ele_Jam, kNo, kNo}},
+    {MissionTypeEnum::Mission_Marshmallow, {MyElement::Ele_Marshmallow_Lump, kNo, kNo}},
+    {MissionTypeEnum::Mission_PoppingCandy, {MyElement::Ele_PoppingCandy, kNo, kNo}},
+    {MissionTypeEnum::Mission_BearInHoney, {MyElement::Ele_BearInHoney, kNo, kNo}},
+    {MissionTypeEnum::Mission_HardStone, {MyElement::Ele_HardStone, kNo, kNo}},
+    {MissionTypeEnum::Mission_Liquorice,
+     {MyElement::Ele_Liquorice, kNo, kNo},
+     PiecesType::PiecesType_Liquorice,
+     Drop::DropElementType_Liquorice},
+    {MissionTypeEnum::Mission_Walnut,
+     {MyElement::Ele_Waltnut, kNo, kNo},
+     PiecesType::PiecesType_Walnut,
+     Drop::DropElementType_Walnut},
+    {MissionTypeEnum::Mission_Lamp, {MyElement::Ele_Lamp, kNo, kNo}},
+    {MissionTypeEnum::Mission_FruitDish, {MyElement::Ele_FruitDish, kNo, kNo}},
+    {MissionTypeEnum::Mission_Balloon, {MyElement::Ele_Balloon, kNo, kNo}, PiecesType::PiecesType_Balloon},
+    {MissionTypeEnum::Mission_Cat, {MyElement::Ele_Cat, MyElement::Ele_CatNest, kNo}},
+    {MissionTypeEnum::Mission_Mail, {MyElement::Ele_MailBox, kNo, kNo}},
+    {MissionTypeEnum::Mission_Pearl, {MyElement::Ele_Shell, kNo, kNo}, PiecesType::PiecesType_Shell},
+    {MissionTypeEnum::Mission_SafeBox, {MyElement::Ele_SafeBox, kNo, kNo}},
+    {MissionTypeEnum::Mission_Potion, {MyElement::Ele_Potion, kNo, kNo}},
+    {MissionTypeEnum::Mission_Coin,
+     {MyElement::Ele_Coin, kNo, kNo},
+     PiecesType::PiecesType_Coin,
+     Drop::DropElementType_Coin},
+    {MissionTypeEnum::Mission_WoodBox, {MyElement::Ele_WoodBox, kNo, kNo}},
+    {MissionTypeEnum::Mission_Cup, {MyElement::Ele_CupHolder, kNo, kNo}},
+    {MissionTypeEnum::Mission_Bowling, {MyElement::Ele_Bowling, kNo, kNo}},
+    {MissionTypeEnum::Mission_Butter, {MyElement::Ele_Butter, kNo, kNo}},
+    {MissionTypeEnum::Mission_CeramicTile, {MyElement::Ele_CeramicTile, kNo, kNo}},
+    {MissionTypeEnum::Mission_DogFood, {MyElement::Ele_DogFood, kNo, kNo}},
+    {MissionTypeEnum::Mission_Dice, {MyElement::Ele_Dice, kNo, kNo}, kNoPiece, kNoDrop, true},
+    {MissionTypeEnum::Mission_IceCrusher, {MyElement::Ele_IceCrusher, kNo, kNo}},
+    {MissionTypeEnum::Mission_JadeRock, {MyElement::Ele_JadeRock, kNo, kNo}, PiecesType::PiecesType_JadeRock},
+};
+
+// The element preview sets these from the missions themselves, so only the board tells.
+bool previewCountsFromMissions(MyElement code) {
+    return code == MyElement::Ele_CollectA || code == MyElement::Ele_CollectB ||
+           code == MyElement::Ele_BearBottomIce || code == MyElement::Ele_BearInHoney ||
+           code == MyElement::Ele_Coin;
+}
+
+bool elementCanAppear(MyElement code, const m3::LevelDataLoader::ElementCountMap& fileCounts,
+                      const m3::MatchDataPool& pool) {
+    if (!previewCountsFromMissions(code)) {
+        const std::int32_t* count = fileCounts.tryGet(code);
+        if (count != nullptr && *count > 0) return true;
+    }
+    if (pool.getElementCount(code) > 0) return true;
+    for (const auto& gift : pool.giftRandomDataList) {
+        if (gift.type == code) return true;
+    }
+    for (const auto& section : pool.multiCBRandomElementConfigList) {
+        for (const auto& random : section) {
+            if (random.type == code) return true;
+        }
+    }
+    return code == MyElement::Ele_BearBottomIce && !pool.randomBearDataList.empty();
+}
+
+bool boardHasPiece(const m3::MatchDataPool& pool, PiecesType type, bool dice) {
+    for (std::int32_t column = 0; column < m3::MatchDataPool::kMaxBoardSide; ++column) {
+        for (std::int32_t row = 0; row < m3::MatchDataPool::kMaxBoardSide; ++row) {
+            const m3::Pieces* piece = pool.getPiecesWithPos(column, row);
+            if (piece == nullptr) continue;
+            if (dice ? piece->EffectType() == m3::PiecesEffectType::PiecesEffect_Dice
+                     : piece->PiecesType == type)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Weighted colour rows draw their colours whether or not the level enables them.
+bool colourHasWeight(const m3::MatchDataPool& pool, PiecesType type) {
+    const auto& order = pool.NormalPiecesTypeOrder;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] != type) continue;
+        for (const std::vector<std::int32_t>& row : pool.colorProbabilityList) {
+            if (row.size() > i + 1 && row[i + 1] > 0) return true;
+        }
+    }
+    return false;
+}
+
+bool someSpawnerDrops(const m3::MatchDataPool& pool, Drop drop) {
+    const auto* spawners = pool.getElementList(MyElement::Ele_PiecesCreate);
+    if (spawners == nullptr) return false;
+    for (const auto& ref : *spawners) {
+        const auto* spawner = dynamic_cast<const m3::ItemPiecesCreate*>(ref.get());
+        if (spawner != nullptr && spawner->checkDropAvailable(drop)) return true;
+    }
+    return false;
+}
+
+bool missionCanBeMet(const MissionSource& source, const m3::LevelDataLoader::ElementCountMap& fileCounts,
+                     const m3::MatchDataPool& pool) {
+    for (const MyElement code : source.elements) {
+        if (code != kNo && elementCanAppear(code, fileCounts, pool)) return true;
+    }
+    if (source.piece != kNoPiece) {
+        const bool* enabled = pool.normalPiecesTypeEnable.tryGet(source.piece);
+        if ((enabled != nullptr && *enabled) || colourHasWeight(pool, source.piece) ||
+            boardHasPiece(pool, source.piece, false))
+            return true;
+    }
+    if (source.dice) {
+        if (boardHasPiece(pool, kNoPiece, true)) return true;
+        for (const auto& effect : pool.recordAddEffectList) {
+            if (effect.effectType == m3::PiecesEffectType::PiecesEffect_Dice) return true;
+        }
+    }
+    return source.drop != kNoDrop && someSpawnerDrops(pool, source.drop);
+}
+
+const MissionSource* missionSource(MissionTypeEnum kind) {
+    for (const MissionSource& source : kMissionSources) {
+        if (source.mission == kind) return &source;
+    }
+    return nullptr;
+}
+
 // Values the loader passes on unchanged but nothing in the engine will use.
 void warnUnused(const std::string& path, const std::string& text, const m3::LevelDataLoader& loader,
                 const m3::MatchDataPool& pool) {
@@ -164,8 +342,17 @@ void warnUnused(const std::string& path, const std::string& text, const m3::Leve
     }
     for (const auto& [kind, target] : pool.missionTargetList) {
         const std::string code = std::to_string(static_cast<std::int32_t>(kind));
-        if (m3sim::missionName(kind) == nullptr)
+        const char* name = m3sim::missionName(kind);
+        if (name == nullptr) {
             warn(path, "mission kind " + code + " is not one the engine credits");
+        } else if (kind == MissionTypeEnum::Mission_None) {
+            // The mission control never credits it, so the level can never be won on missions.
+            warn(path, "mission kind " + code + " (" + name + ") is one nothing credits");
+        } else if (const MissionSource* source = missionSource(kind);
+                   source != nullptr && !missionCanBeMet(*source, used, pool)) {
+            warn(path, "mission " + code + " (" + name +
+                           ") collects something no cell or spawner of the level can produce");
+        }
         if (target <= 0)
             warn(path, "mission " + code + " has the target " + std::to_string(target) + ", never counted");
     }
