@@ -31,6 +31,7 @@
 #include <iterator>
 #include <new>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -247,78 +248,66 @@ bool previewCountsFromMissions(MyElement code) {
            code == MyElement::Ele_Coin;
 }
 
-bool elementCanAppear(MyElement code, const m3::LevelDataLoader::ElementCountMap& fileCounts,
-                      const m3::MatchDataPool& pool) {
-    if (!previewCountsFromMissions(code)) {
-        const std::int32_t* count = fileCounts.tryGet(code);
-        if (count != nullptr && *count > 0) return true;
-    }
-    if (pool.getElementCount(code) > 0) return true;
-    for (const auto& gift : pool.giftRandomDataList) {
-        if (gift.type == code) return true;
-    }
-    for (const auto& section : pool.multiCBRandomElementConfigList) {
-        for (const auto& random : section) {
-            if (random.type == code) return true;
+// What the level can put on the board, gathered once: one pass over each list of the file.
+struct LevelProducers {
+    std::set<MyElement> elements;  // on the board or placed later at random
+    std::set<PiecesType> pieces;   // enabled or weighted colours, pieces on the first board
+    bool dice = false;
+    std::set<Drop> drops;  // kinds some spawner may drop
+
+    LevelProducers(const m3::LevelDataLoader::ElementCountMap& fileCounts, const m3::MatchDataPool& pool) {
+        for (const auto& [code, count] : fileCounts) {
+            if (count > 0 && !previewCountsFromMissions(code)) elements.insert(code);
         }
-    }
-    return code == MyElement::Ele_BearBottomIce && !pool.randomBearDataList.empty();
-}
-
-bool boardHasPiece(const m3::MatchDataPool& pool, PiecesType type, bool dice) {
-    for (std::int32_t column = 0; column < m3::MatchDataPool::kMaxBoardSide; ++column) {
-        for (std::int32_t row = 0; row < m3::MatchDataPool::kMaxBoardSide; ++row) {
-            const m3::Pieces* piece = pool.getPiecesWithPos(column, row);
-            if (piece == nullptr) continue;
-            if (dice ? piece->EffectType() == m3::PiecesEffectType::PiecesEffect_Dice
-                     : piece->PiecesType == type)
-                return true;
+        for (const auto& [code, list] : pool.recordElementMap) {
+            if (!list.empty()) elements.insert(code);
         }
-    }
-    return false;
-}
-
-// Weighted colour rows draw their colours whether or not the level enables them.
-bool colourHasWeight(const m3::MatchDataPool& pool, PiecesType type) {
-    const auto& order = pool.NormalPiecesTypeOrder;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (order[i] != type) continue;
-        for (const std::vector<std::int32_t>& row : pool.colorProbabilityList) {
-            if (row.size() > i + 1 && row[i + 1] > 0) return true;
+        for (const auto& gift : pool.giftRandomDataList) elements.insert(gift.type);
+        for (const auto& section : pool.multiCBRandomElementConfigList) {
+            for (const auto& random : section) elements.insert(random.type);
         }
-    }
-    return false;
-}
+        if (!pool.randomBearDataList.empty()) elements.insert(MyElement::Ele_BearBottomIce);
 
-bool someSpawnerDrops(const m3::MatchDataPool& pool, Drop drop) {
-    const auto* spawners = pool.getElementList(MyElement::Ele_PiecesCreate);
-    if (spawners == nullptr) return false;
-    for (const auto& ref : *spawners) {
-        const auto* spawner = dynamic_cast<const m3::ItemPiecesCreate*>(ref.get());
-        if (spawner != nullptr && spawner->checkDropAvailable(drop)) return true;
-    }
-    return false;
-}
-
-bool missionCanBeMet(const MissionSource& source, const m3::LevelDataLoader::ElementCountMap& fileCounts,
-                     const m3::MatchDataPool& pool) {
-    for (const MyElement code : source.elements) {
-        if (code != kNo && elementCanAppear(code, fileCounts, pool)) return true;
-    }
-    if (source.piece != kNoPiece) {
-        const bool* enabled = pool.normalPiecesTypeEnable.tryGet(source.piece);
-        if ((enabled != nullptr && *enabled) || colourHasWeight(pool, source.piece) ||
-            boardHasPiece(pool, source.piece, false))
-            return true;
-    }
-    if (source.dice) {
-        if (boardHasPiece(pool, kNoPiece, true)) return true;
+        const auto& order = pool.NormalPiecesTypeOrder;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const bool* enabled = pool.normalPiecesTypeEnable.tryGet(order[i]);
+            if (enabled != nullptr && *enabled) pieces.insert(order[i]);
+            // Weighted colour rows draw their colours whether or not the level enables them.
+            for (const std::vector<std::int32_t>& row : pool.colorProbabilityList) {
+                if (row.size() > i + 1 && row[i + 1] > 0) pieces.insert(order[i]);
+            }
+        }
+        for (std::int32_t column = 0; column < m3::MatchDataPool::kMaxBoardSide; ++column) {
+            for (std::int32_t row = 0; row < m3::MatchDataPool::kMaxBoardSide; ++row) {
+                if (const m3::Pieces* piece = pool.getPiecesWithPos(column, row)) {
+                    pieces.insert(piece->PiecesType);
+                    dice = dice || piece->EffectType() == m3::PiecesEffectType::PiecesEffect_Dice;
+                }
+            }
+        }
         for (const auto& effect : pool.recordAddEffectList) {
-            if (effect.effectType == m3::PiecesEffectType::PiecesEffect_Dice) return true;
+            dice = dice || effect.effectType == m3::PiecesEffectType::PiecesEffect_Dice;
+        }
+
+        if (const auto* spawners = pool.getElementList(MyElement::Ele_PiecesCreate)) {
+            for (const auto& ref : *spawners) {
+                const auto* spawner = dynamic_cast<const m3::ItemPiecesCreate*>(ref.get());
+                if (spawner == nullptr) continue;
+                for (const Drop drop : m3::TotalDropAvailableList) {
+                    if (spawner->checkDropAvailable(drop)) drops.insert(drop);
+                }
+            }
         }
     }
-    return source.drop != kNoDrop && someSpawnerDrops(pool, source.drop);
-}
+
+    bool canMeet(const MissionSource& source) const {
+        for (const MyElement code : source.elements) {
+            if (code != kNo && elements.contains(code)) return true;
+        }
+        return (source.piece != kNoPiece && pieces.contains(source.piece)) || (source.dice && dice) ||
+               (source.drop != kNoDrop && drops.contains(source.drop));
+    }
+};
 
 const MissionSource* missionSource(MissionTypeEnum kind) {
     for (const MissionSource& source : kMissionSources) {
@@ -340,6 +329,7 @@ void warnUnused(const std::string& path, const std::string& text, const m3::Leve
             }
         }
     }
+    const LevelProducers producers(used, pool);
     for (const auto& [kind, target] : pool.missionTargetList) {
         const std::string code = std::to_string(static_cast<std::int32_t>(kind));
         const char* name = m3sim::missionName(kind);
@@ -349,7 +339,7 @@ void warnUnused(const std::string& path, const std::string& text, const m3::Leve
             // The mission control never credits it, so the level can never be won on missions.
             warn(path, "mission kind " + code + " (" + name + ") is one nothing credits");
         } else if (const MissionSource* source = missionSource(kind);
-                   source != nullptr && !missionCanBeMet(*source, used, pool)) {
+                   source != nullptr && !producers.canMeet(*source)) {
             warn(path, "mission " + code + " (" + name +
                            ") collects something no cell or spawner of the level can produce");
         }
