@@ -3,6 +3,8 @@
 #include "core/app/ObjectPool.h"
 #include "core/log/LogUtil.h"
 
+#include "platform/base/CallbackList.h"
+
 #include <exception>
 #include <functional>
 #include <map>
@@ -14,12 +16,13 @@ namespace m3 {
 
 namespace {
 
-using HandlerList = std::vector<MessageHandler>;
+using HandlerList = plat::CallbackList<const IMessage&>;
 
-// Handler lists are copied on change and shared by sends, so a send takes its snapshot
-// without allocating and changes made during it never touch the list it walks.
+// A send holds its name's list, so a Reset or the last removal during the send (which drops the
+// list from the table) lets it finish on the list it began with. Handlers of destroyed owners
+// stay subscribed, skipped, until they are removed.
 struct DispatcherState {
-    std::map<std::string, std::shared_ptr<const HandlerList>, std::less<>> table;
+    std::map<std::string, std::shared_ptr<HandlerList>, std::less<>> table;
     ObjectPool<Message> messages{40, 10};
 };
 
@@ -61,16 +64,13 @@ void reportFailure(const std::string& type, std::string_view what) {
 
 void MessageDispatcher::AddListener(std::string_view MessageType, MessageHandler Handler) {
     if (Handler.IsNone()) return;
-    auto state = acquire();
-    auto it = state->table.find(MessageType);
-    auto next = std::make_shared<HandlerList>();
-    if (it != state->table.end()) *next = *it->second;
-    next->push_back(std::move(Handler));
-    if (it != state->table.end()) {
-        it->second = std::move(next);
-    } else {
-        state->table.emplace(std::string(MessageType), std::move(next));
+    auto& table = acquire()->table;
+    auto it = table.find(MessageType);
+    if (it == table.end()) {
+        it = table.emplace(std::string(MessageType), std::make_shared<HandlerList>(plat::GoneEntries::Keep))
+                 .first;
     }
+    it->second->add(Handler.delegate());
 }
 
 void MessageDispatcher::RemoveListener(std::string_view MessageType, const MessageHandler& Handler) {
@@ -78,19 +78,7 @@ void MessageDispatcher::RemoveListener(std::string_view MessageType, const Messa
     auto& table = current()->table;
     const auto it = table.find(MessageType);
     if (it == table.end()) return;
-    const HandlerList& list = *it->second;
-    for (std::size_t i = list.size(); i-- > 0;) {
-        if (list[i] == Handler) {
-            if (list.size() == 1) {
-                table.erase(it);
-                return;
-            }
-            auto next = std::make_shared<HandlerList>(list);
-            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-            it->second = std::move(next);
-            return;
-        }
-    }
+    if (it->second->remove(Handler.delegate()) && it->second->count() == 0) table.erase(it);
 }
 
 void MessageDispatcher::SendMessage(std::string_view Type) {
@@ -126,7 +114,7 @@ void MessageDispatcher::SendMessage(const void* Sender, std::string_view Type,
 std::size_t MessageDispatcher::ListenerCount(std::string_view MessageType) {
     if (!current()) return 0;
     const auto it = current()->table.find(MessageType);
-    return it == current()->table.end() ? 0 : it->second->size();
+    return it == current()->table.end() ? 0 : it->second->count();
 }
 
 void MessageDispatcher::Reset() {
@@ -134,13 +122,13 @@ void MessageDispatcher::Reset() {
 }
 
 void MessageDispatcher::send(Message& message) {
-    std::shared_ptr<const HandlerList> snapshot;
+    std::shared_ptr<HandlerList> handlers;
     {
         const auto& table = acquire()->table;
         const auto it = table.find(message.Type);
-        if (it != table.end()) snapshot = it->second;
+        if (it != table.end()) handlers = it->second;
     }
-    if (!snapshot) {
+    if (!handlers) {
         if (LogUtil::CanShowLog()) {
             LogUtil::Log(GString::Concat("MessageDispatcher: Unhandled Message of type ", message.Type));
         }
@@ -148,16 +136,17 @@ void MessageDispatcher::send(Message& message) {
         return;
     }
     message.IsSent = true;
-    for (const MessageHandler& handler : *snapshot) {
-        try {
-            if (!handler.OwnerAlive()) continue;
-            handler(message);
-        } catch (const std::exception& e) {
-            reportFailure(message.Type, e.what());
-        } catch (...) {
-            reportFailure(message.Type, "unknown exception");
-        }
-    }
+    handlers->runEach(
+        [&type = message.Type](const MessageHandler::Delegate& handler, const IMessage& m) {
+            try {
+                handler.call(m);
+            } catch (const std::exception& e) {
+                reportFailure(type, e.what());
+            } catch (...) {
+                reportFailure(type, "unknown exception");
+            }
+        },
+        message);
 }
 
 }  // namespace m3

@@ -20,7 +20,8 @@ namespace m3 {
 //   if it comes later in the list;
 // - a handler subscribed twice runs twice; unsubscribing removes the most recent equal one;
 // - a handler that throws is logged as an error and the rest of the pass still runs;
-// - a handler whose owner is gone (MessageHandler::OwnedBy) is skipped;
+// - a handler whose owner is gone (destroyed, or MessageHandler::OwnedBy) is skipped; it stays
+//   subscribed until it is removed;
 // - with nobody subscribed it writes the info line
 //   "MessageDispatcher: Unhandled Message of type <name>".
 // Messages come from a pool (40, growing by 10), so nested sends get messages of their own.

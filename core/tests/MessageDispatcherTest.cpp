@@ -302,6 +302,26 @@ TEST(MessageHandlerTest, IdentityDecidesEquality) {
     EXPECT_TRUE(MessageHandler().IsNone());
 }
 
+TEST(MessageHandlerTest, IsThePlatformDelegateOfTheSameOwnerAndMember) {
+    plat::HeadlessRunner runner;
+    CountingPage& page =
+        runner.platform().scenes().activeScene().createRoot("Page").addComponent<CountingPage>();
+    const MessageHandler handler(&page, &CountingPage::OnMessage);
+    EXPECT_EQ(handler, MessageHandler(MessageHandler::Delegate::bind(page, &CountingPage::OnMessage)));
+    EXPECT_FALSE(handler.delegate().owner().isNull());  // held weakly
+
+    // A component outside any platform is never destroyed through one: it is named by address.
+    CountingPage loose;
+    int calls = 0;
+    loose.calls = &calls;
+    const MessageHandler looseHandler(&loose, &CountingPage::OnMessage);
+    EXPECT_TRUE(looseHandler.delegate().owner().isNull());
+    EXPECT_EQ(looseHandler, MessageHandler(&loose, &CountingPage::OnMessage));
+    Message message;
+    looseHandler(message);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(DispatcherNameTest, ValuesAreDistinctUpperCaseNames) {
     std::set<std::string_view> values;
     for (std::string_view value : DispatcherName::All) {

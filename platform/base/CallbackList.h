@@ -6,10 +6,12 @@
 //   - remove() takes the most recently added equal entry; removing a missing one does nothing;
 //   - a run works on the list as it stood when the run began: a callback added during a run is
 //     first called in the next run; one removed during a run and not yet called is still called;
-//   - callbacks whose owner is gone are skipped (and dropped after the run);
+//   - callbacks whose owner is gone are skipped, and dropped after the run unless the list was
+//     made with GoneEntries::Keep (then they stay until removed, and count);
 //   - run() does not catch: a callback that throws ends that run, and the exception reaches the
 //     caller; runGuarded() catches each failure, hands its text to the caller's sink and goes on
-//     with the rest of the run (the per-frame and application hook lists use it).
+//     with the rest of the run (the per-frame and application hook lists use it); runEach()
+//     hands each callback of the run to the caller's own wrapper.
 
 #include "platform/base/Delegate.h"
 
@@ -23,9 +25,14 @@
 
 namespace m3::plat {
 
+enum class GoneEntries : uint8_t { Drop, Keep };
+
 template <class... A>
 class CallbackList {
 public:
+    CallbackList() = default;
+    explicit CallbackList(GoneEntries gone) : gone_(gone) {}
+
     void add(Delegate<A...> delegate) {
         entries_.push_back(std::make_unique<Entry>(Entry{std::move(delegate), 0}));
     }
@@ -87,6 +94,21 @@ public:
             args...);
     }
 
+    // call(const Delegate<A...>&, A...) gets each callback of the run, in order; it decides how to
+    // call it (Delegate::call skips one that is gone) and what to do with a failure.
+    template <class Call>
+    void runEach(Call&& call, A... args) {
+        const uint64_t serial = ++serial_;
+        const std::size_t n = entries_.size();
+        RunScope scope(*this);
+        for (std::size_t i = 0; i < n; ++i) {
+            // Entries are heap-held, so one added during this call cannot move the one running.
+            const Entry& e = *entries_[i];
+            if (e.removedAt != 0 && e.removedAt < serial) continue;  // removed before this run began
+            call(e.delegate, args...);
+        }
+    }
+
 private:
     struct Entry {
         Delegate<A...> delegate;
@@ -107,26 +129,17 @@ private:
         CallbackList& list_;
     };
 
-    template <class Call>
-    void runEach(Call&& call, A... args) {
-        const uint64_t serial = ++serial_;
-        const std::size_t n = entries_.size();
-        RunScope scope(*this);
-        for (std::size_t i = 0; i < n; ++i) {
-            // Entries are heap-held, so one added during this call cannot move the one running.
-            const Entry& e = *entries_[i];
-            if (e.removedAt != 0 && e.removedAt < serial) continue;  // removed before this run began
-            call(e.delegate, args...);
-        }
-    }
-
     void compact() {
-        std::erase_if(entries_, [](const auto& e) { return e->removedAt != 0 || e->delegate.isGone(); });
+        const bool dropGone = gone_ == GoneEntries::Drop;
+        std::erase_if(entries_, [dropGone](const auto& e) {
+            return e->removedAt != 0 || (dropGone && e->delegate.isGone());
+        });
     }
 
     std::vector<std::unique_ptr<Entry>> entries_;
     uint64_t serial_ = 0;
     int depth_ = 0;
+    GoneEntries gone_ = GoneEntries::Drop;
 };
 
 }  // namespace m3::plat

@@ -1,12 +1,17 @@
 #pragma once
 
-// Delegate<A...>: a stored callback that holds its owner weakly, in place of the game engine's
-// delegates bound to objects that may be destroyed. Calling one whose owner is gone (or being
-// destroyed) runs nothing and answers CallResult::Gone instead of crashing.
+// Delegate<A...>: a stored callback with an identity, in place of the game engine's delegates bound
+// to objects that may be destroyed. A delegate bound to a platform object holds it weakly: calling
+// one whose owner is gone (or being destroyed) runs nothing and answers CallResult::Gone instead of
+// crashing.
 //
 // Identity decides equality, so unsubscribing with a freshly made delegate finds the stored one:
-//   - owner + member function: (owner, member); a result the member returns is dropped;
-//   - owner + lambda: (owner, the key the caller gives).
+//   - owner + member function: (owner, class, member); a result the member returns is dropped;
+//   - owner + lambda: (owner, the key the caller gives);
+//   - a free function: the function.
+// The unowned forms name their object by address and never turn gone on their own: for objects
+// outside the platform, whose holders unsubscribe before they die. aliveWhile() adds a test of
+// the caller's own; it does not change the identity.
 
 #include "platform/base/Object.h"
 #include "platform/base/Ref.h"
@@ -17,6 +22,8 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 
 namespace m3::plat {
@@ -24,8 +31,13 @@ namespace m3::plat {
 enum class CallResult : uint8_t { Done = 0, Gone = 1 };
 
 struct DelegateKey {
-    Handle owner;
-    std::array<unsigned char, 16> method{};  // the member pointer's bytes, zero for a lambda
+    enum class Form : uint8_t { None, Member, Keyed, Function };
+
+    Form form = Form::None;
+    Handle owner;                            // a platform owner
+    const void* address = nullptr;           // an unowned object
+    std::type_index kind{typeid(void)};      // the member's class
+    std::array<unsigned char, 16> method{};  // the member or function pointer's bytes
     std::string name;                        // the caller's key for a lambda
 
     friend bool operator==(const DelegateKey&, const DelegateKey&) = default;
@@ -39,7 +51,7 @@ public:
     template <class T, class M, class R>
     requires std::is_base_of_v<Object, T> && std::is_base_of_v<M, T>
     static Delegate bind(T& owner, R (M::*method)(A...)) {
-        Delegate d(owner, methodKey(method));
+        Delegate d(owner, memberKey<M>(method));
         d.fn_ = [self = &owner, method](A... args) { (self->*method)(std::forward<A>(args)...); };
         return d;
     }
@@ -47,7 +59,7 @@ public:
     template <class T, class M, class R>
     requires std::is_base_of_v<Object, T> && std::is_base_of_v<M, T>
     static Delegate bind(const T& owner, R (M::*method)(A...) const) {
-        Delegate d(const_cast<T&>(owner), methodKey(method));
+        Delegate d(const_cast<T&>(owner), memberKey<M>(method));
         d.fn_ = [self = &owner, method](A... args) { (self->*method)(std::forward<A>(args)...); };
         return d;
     }
@@ -56,10 +68,53 @@ public:
     requires std::is_invocable_v<F&, A...>
     static Delegate bind(Object& owner, std::string key, F fn) {
         DelegateKey k;
+        k.form = DelegateKey::Form::Keyed;
         k.name = std::move(key);
         Delegate d(owner, std::move(k));
         d.fn_ = std::move(fn);
         return d;
+    }
+
+    // A null function gives an empty delegate.
+    template <class R>
+    static Delegate bind(R (*function)(A...)) {
+        Delegate d;
+        if (function == nullptr) return d;
+        d.key_ = pointerKey(DelegateKey::Form::Function, function);
+        d.fn_ = [function](A... args) { function(std::forward<A>(args)...); };
+        return d;
+    }
+
+    // A member of an object the platform does not track, named by its address (as the class M).
+    template <class T, class M, class R>
+    requires std::is_base_of_v<M, T>
+    static Delegate bindUnowned(T& object, R (M::*method)(A...)) {
+        Delegate d;
+        if (method == nullptr) return d;
+        M* self = &object;
+        d.key_ = memberKey<M>(method);
+        d.key_.address = self;
+        d.fn_ = [self, method](A... args) { (self->*method)(std::forward<A>(args)...); };
+        return d;
+    }
+
+    // A lambda under (identity, key); identity may be any address or none.
+    template <class F>
+    requires std::is_invocable_v<F&, A...>
+    static Delegate bindUnowned(const void* identity, std::string key, F fn) {
+        Delegate d;
+        d.key_.form = DelegateKey::Form::Keyed;
+        d.key_.address = identity;
+        d.key_.name = std::move(key);
+        d.fn_ = std::move(fn);
+        if (!d.fn_) d = Delegate();
+        return d;
+    }
+
+    // Also gone once alive() answers false; meant for a life that does not come back.
+    Delegate& aliveWhile(std::function<bool()> alive) {
+        alive_ = std::move(alive);
+        return *this;
     }
 
     // Runs the callback when its owner is still there; never throws on its own (the callback may).
@@ -70,31 +125,46 @@ public:
     }
 
     bool isGone() const {
-        const Object* owner = owner_.get();
-        return !owner || owner->isDestroying() || !fn_;
+        if (!fn_) return true;
+        if (owned_) {
+            const Object* owner = owner_.get();
+            if (!owner || owner->isDestroying()) return true;
+        }
+        return alive_ && !alive_();
     }
 
+    bool isEmpty() const { return !fn_; }
     const DelegateKey& key() const { return key_; }
     const Ref<Object>& owner() const { return owner_; }
 
     friend bool operator==(const Delegate& a, const Delegate& b) { return a.key_ == b.key_; }
 
 private:
-    Delegate(Object& owner, DelegateKey key) : owner_(owner), key_(std::move(key)) {
+    Delegate(Object& owner, DelegateKey key) : owner_(owner), key_(std::move(key)), owned_(true) {
         key_.owner = owner.handle();
     }
 
-    template <class M>
-    static DelegateKey methodKey(M method) {
-        static_assert(sizeof(M) <= sizeof(DelegateKey::method), "member pointer larger than expected");
+    template <class M, class P>
+    static DelegateKey memberKey(P method) {
+        DelegateKey k = pointerKey(DelegateKey::Form::Member, method);
+        k.kind = typeid(M);
+        return k;
+    }
+
+    template <class P>
+    static DelegateKey pointerKey(DelegateKey::Form form, P pointer) {
+        static_assert(sizeof(P) <= sizeof(DelegateKey::method), "pointer larger than expected");
         DelegateKey k;
-        std::memcpy(k.method.data(), &method, sizeof(M));
+        k.form = form;
+        std::memcpy(k.method.data(), &pointer, sizeof(P));
         return k;
     }
 
     Ref<Object> owner_;
     DelegateKey key_;
+    bool owned_ = false;
     std::function<void(A...)> fn_;
+    std::function<bool()> alive_;
 };
 
 }  // namespace m3::plat

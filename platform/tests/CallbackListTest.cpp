@@ -157,5 +157,41 @@ TEST_F(CallbackListTest, GuardedRunKeepsTheSnapshotRules) {
     EXPECT_EQ(failures, 2);
 }
 
+TEST_F(CallbackListTest, KeptGoneEntriesAreSkippedCountedAndRemovable) {
+    CallbackList<> kept(GoneEntries::Keep);
+    Listener& a = listener("a");
+    Listener& b = listener("b");
+    kept.add(of(a));
+    kept.add(of(b));
+    const Delegate<> staleA = of(a);  // made while a lives, as a page keeps the one it added
+    a.node().destroy();
+    kept.run();
+    runner.advance(1);  // freed: a call now would be a use after free
+    kept.run();
+    EXPECT_THAT(journal, ElementsAre("b", "b"));
+    EXPECT_EQ(kept.count(), 2u);
+    EXPECT_TRUE(kept.remove(staleA));
+    EXPECT_EQ(kept.count(), 1u);
+}
+
+TEST_F(CallbackListTest, RunEachHandsTheRunsCallbacksToTheWrapperInOrder) {
+    Listener& a = listener("a");
+    Listener& b = listener("b");
+    list.add(of(a));
+    list.add(Delegate<>::bind(b, "adds", [&] {
+        journal.push_back("adds");
+        list.add(of(a));  // waits for the next run
+    }));
+    list.add(of(b));
+    int wrapped = 0;
+    list.runEach([&](const Delegate<>& d) {
+        ++wrapped;
+        d.call();
+    });
+    EXPECT_EQ(wrapped, 3);
+    EXPECT_THAT(journal, ElementsAre("a", "adds", "b"));
+    EXPECT_EQ(list.count(), 4u);
+}
+
 }  // namespace
 }  // namespace m3::plat

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace m3::plat {
 namespace {
 
@@ -64,6 +66,92 @@ TEST(DelegateTest, EqualityFollowsOwnerAndMemberOrKey) {
     EXPECT_FALSE(Delegate<int>::bind(a, &Counter::add) == Delegate<int>::bind(a, "add", [](int) {}));
     const auto constBound = Delegate<>::bind(a, &Counter::peek);
     EXPECT_EQ(constBound.call(), CallResult::Done);
+}
+
+int freeCalls = 0;
+void freeBump() {
+    ++freeCalls;
+}
+void freeOther() {}
+
+// An object the platform does not track: its holders unsubscribe before it dies.
+struct Plain {
+    int count = 0;
+    void bump() { ++count; }
+    void other() {}
+};
+struct PlainChild : Plain {};
+
+TEST(DelegateTest, UnownedFormsAreNamedByFunctionOrAddressAndNeverTurnGone) {
+    Plain a, b;
+    PlainChild child;
+    const auto noop = [] {};
+    struct Case {
+        const char* what;
+        Delegate<> left;
+        Delegate<> right;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"same free function", Delegate<>::bind(&freeBump), Delegate<>::bind(&freeBump), true},
+        {"other free function", Delegate<>::bind(&freeBump), Delegate<>::bind(&freeOther), false},
+        {"same object and member", Delegate<>::bindUnowned(a, &Plain::bump),
+         Delegate<>::bindUnowned(a, &Plain::bump), true},
+        {"other object", Delegate<>::bindUnowned(a, &Plain::bump), Delegate<>::bindUnowned(b, &Plain::bump),
+         false},
+        {"other member", Delegate<>::bindUnowned(a, &Plain::bump), Delegate<>::bindUnowned(a, &Plain::other),
+         false},
+        {"a member reached through the derived class", Delegate<>::bindUnowned(child, &Plain::bump),
+         Delegate<>::bindUnowned(static_cast<Plain&>(child), &Plain::bump), true},
+        {"same address and key", Delegate<>::bindUnowned(&a, "k", noop),
+         Delegate<>::bindUnowned(&a, "k", noop), true},
+        {"other key", Delegate<>::bindUnowned(&a, "k", noop), Delegate<>::bindUnowned(&a, "j", noop), false},
+        {"no address, same key", Delegate<>::bindUnowned(nullptr, "k", noop),
+         Delegate<>::bindUnowned(nullptr, "k", noop), true},
+        {"free function versus a keyed lambda with no address or key", Delegate<>::bind(&freeBump),
+         Delegate<>::bindUnowned(nullptr, "", &freeBump), false},
+        {"member versus keyed on the same address", Delegate<>::bindUnowned(a, &Plain::bump),
+         Delegate<>::bindUnowned(&a, "", noop), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.left == c.right, c.equal);
+        EXPECT_FALSE(c.left.isGone());
+    }
+
+    freeCalls = 0;
+    EXPECT_EQ(Delegate<>::bind(&freeBump).call(), CallResult::Done);
+    EXPECT_EQ(Delegate<>::bindUnowned(a, &Plain::bump).call(), CallResult::Done);
+    EXPECT_EQ(freeCalls, 1);
+    EXPECT_EQ(a.count, 1);
+
+    // Null callables make empty delegates, which are gone and equal to each other.
+    void (*none)() = nullptr;
+    EXPECT_TRUE(Delegate<>::bind(none).isEmpty());
+    EXPECT_TRUE(Delegate<>::bindUnowned(&a, "k", std::function<void()>()).isEmpty());
+    EXPECT_EQ(Delegate<>::bindUnowned(&a, "k", std::function<void()>()).call(), CallResult::Gone);
+    EXPECT_TRUE(Delegate<>::bind(none) == Delegate<>());
+}
+
+TEST(DelegateTest, AliveWhileSkipsTheCallOnceItAnswersFalseAndKeepsTheIdentity) {
+    HeadlessRunner runner;
+    Counter& counter = runner.platform().scenes().activeScene().createRoot("Owner").addComponent<Counter>();
+    bool alive = true;
+    Plain plain;
+    Delegate<> unowned = Delegate<>::bindUnowned(plain, &Plain::bump);
+    unowned.aliveWhile([&] { return alive; });
+    Delegate<int> owned = Delegate<int>::bind(counter, &Counter::add);
+    owned.aliveWhile([&] { return alive; });
+
+    EXPECT_EQ(unowned.call(), CallResult::Done);
+    EXPECT_EQ(owned.call(2), CallResult::Done);
+    alive = false;
+    EXPECT_EQ(unowned.call(), CallResult::Gone);
+    EXPECT_EQ(owned.call(2), CallResult::Gone);
+    EXPECT_EQ(plain.count, 1);
+    EXPECT_EQ(counter.count, 2);
+    EXPECT_TRUE(unowned == Delegate<>::bindUnowned(plain, &Plain::bump));
+    EXPECT_TRUE(owned == Delegate<int>::bind(counter, &Counter::add));
 }
 
 }  // namespace

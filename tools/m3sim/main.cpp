@@ -10,13 +10,19 @@
 #include "tools/m3sim/LevelRunner.h"
 
 #include "engine/blocks/MyElement.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/MatchConfig.h"
+#include "engine/core/PiecesType.h"
 #include "engine/core/RecordMission.h"
 #include "engine/director/GameDirector.h"
+#include "engine/items/DropElementTypeEnum.h"
+#include "engine/items/ItemPiecesCreate.h"
 #include "engine/level/LevelDataLoader.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -24,6 +30,7 @@
 #include <iterator>
 #include <new>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -40,8 +47,9 @@ constexpr const char* kCheckUsage =
     "           load a level (with the bundled engine configuration unless --config names\n"
     "           another), build its first board as play does, and print its board, elements,\n"
     "           missions, limits and star scores; warnings on stderr (exit 0) name values\n"
-    "           nothing will use: unknown element codes, unknown mission kinds, targets of 0\n"
-    "           or below, star scores out of order\n";
+    "           nothing will use: unknown element codes, mission kinds nothing credits,\n"
+    "           targets of 0 or below, star scores out of order, missions for something no\n"
+    "           cell or spawner of the level can produce\n";
 
 constexpr const char* kConfigUsage =
     "m3sim config FILE.yaml\n"
@@ -53,8 +61,9 @@ constexpr const char* kUsage =
     "           load a level (with the bundled engine configuration unless --config names\n"
     "           another), build its first board as play does, and print its board, elements,\n"
     "           missions, limits and star scores; warnings on stderr (exit 0) name values\n"
-    "           nothing will use: unknown element codes, unknown mission kinds, targets of 0\n"
-    "           or below, star scores out of order\n"
+    "           nothing will use: unknown element codes, mission kinds nothing credits,\n"
+    "           targets of 0 or below, star scores out of order, missions for something no\n"
+    "           cell or spawner of the level can produce\n"
     "       m3sim config FILE.yaml\n"
     "           read an engine configuration and print a summary\n"
     "       m3sim --help, m3sim COMMAND --help\n"
@@ -150,6 +159,162 @@ void warn(const std::string& path, const std::string& what) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+using m3::MissionTypeEnum;
+using m3::MyElement;
+using m3::PiecesType;
+using Drop = m3::DropElementTypeEnum;
+
+// What can put on the board the things a mission kind counts: element codes (on the board, or
+// placed later at random or out of gift pieces), a piece type (a colour the level enables, or
+// pieces on the first board), a dice piece, and a kind spawners may drop. Kinds met by play
+// itself (special pieces, swaps) have no row.
+struct MissionSource {
+    MissionTypeEnum mission;
+    std::array<MyElement, 3> elements;
+    PiecesType piece = PiecesType::PiecesType_None;
+    Drop drop = Drop::DropElementType_None;
+    bool dice = false;
+};
+
+constexpr MyElement kNo = MyElement::Ele_None;
+constexpr PiecesType kNoPiece = PiecesType::PiecesType_None;
+constexpr Drop kNoDrop = Drop::DropElementType_None;
+
+constexpr MissionSource kMissionSources[] = {
+    {MissionTypeEnum::Mission_ColorA, {kNo, kNo, kNo}, PiecesType::PiecesType_A},
+    {MissionTypeEnum::Mission_ColorB, {kNo, kNo, kNo}, PiecesType::PiecesType_B},
+    {MissionTypeEnum::Mission_ColorC, {kNo, kNo, kNo}, PiecesType::PiecesType_C},
+    {MissionTypeEnum::Mission_ColorD, {kNo, kNo, kNo}, PiecesType::PiecesType_D},
+    {MissionTypeEnum::Mission_ColorE, {kNo, kNo, kNo}, PiecesType::PiecesType_E},
+    {MissionTypeEnum::Mission_ColorF, {kNo, kNo, kNo}, PiecesType::PiecesType_F},
+    {MissionTypeEnum::Mission_CollectA,
+     {MyElement::Ele_CollectionCreator, MyElement::Ele_CollectionCreatePos, kNo},
+     PiecesType::PiecesType_CollectA,
+     Drop::DropElementType_Collect},
+    {MissionTypeEnum::Mission_CollectB,
+     {MyElement::Ele_CollectionCreator, MyElement::Ele_CollectionCreatePos, kNo},
+     PiecesType::PiecesType_CollectB,
+     Drop::DropElementType_Collect},
+    {MissionTypeEnum::Mission_Ice, {MyElement::Ele_Ice, kNo, kNo}},
+    {MissionTypeEnum::Mission_Snow, {MyElement::Ele_Snow, kNo, kNo}},
+    {MissionTypeEnum::Mission_Chocolate,
+     {MyElement::Ele_Chocolate, MyElement::Ele_WhiteChoc, MyElement::Ele_ChocMachine}},
+    {MissionTypeEnum::Mission_SecondLevelFly, {MyElement::Ele_Fly, kNo, kNo}},
+    {MissionTypeEnum::Mission_FirstLevelFly, {MyElement::Ele_Fly, kNo, kNo}},
+    {MissionTypeEnum::Mission_ColourStone, {MyElement::Ele_ColourStone, kNo, kNo}},
+    {MissionTypeEnum::Mission_BearBottomIce,
+     {MyElement::Ele_BearBottomIce, MyElement::Ele_RandomBearPos, kNo}},
+    {MissionTypeEnum::Mission_Jam, {MyElement::Ele_Jam, kNo, kNo}},
+    {MissionTypeEnum::Mission_Marshmallow, {MyElement::Ele_Marshmallow_Lump, kNo, kNo}},
+    {MissionTypeEnum::Mission_PoppingCandy, {MyElement::Ele_PoppingCandy, kNo, kNo}},
+    {MissionTypeEnum::Mission_BearInHoney, {MyElement::Ele_BearInHoney, kNo, kNo}},
+    {MissionTypeEnum::Mission_HardStone, {MyElement::Ele_HardStone, kNo, kNo}},
+    {MissionTypeEnum::Mission_Liquorice,
+     {MyElement::Ele_Liquorice, kNo, kNo},
+     PiecesType::PiecesType_Liquorice,
+     Drop::DropElementType_Liquorice},
+    {MissionTypeEnum::Mission_Walnut,
+     {MyElement::Ele_Waltnut, kNo, kNo},
+     PiecesType::PiecesType_Walnut,
+     Drop::DropElementType_Walnut},
+    {MissionTypeEnum::Mission_Lamp, {MyElement::Ele_Lamp, kNo, kNo}},
+    {MissionTypeEnum::Mission_FruitDish, {MyElement::Ele_FruitDish, kNo, kNo}},
+    {MissionTypeEnum::Mission_Balloon, {MyElement::Ele_Balloon, kNo, kNo}, PiecesType::PiecesType_Balloon},
+    {MissionTypeEnum::Mission_Cat, {MyElement::Ele_Cat, MyElement::Ele_CatNest, kNo}},
+    {MissionTypeEnum::Mission_Mail, {MyElement::Ele_MailBox, kNo, kNo}},
+    {MissionTypeEnum::Mission_Pearl, {MyElement::Ele_Shell, kNo, kNo}, PiecesType::PiecesType_Shell},
+    {MissionTypeEnum::Mission_SafeBox, {MyElement::Ele_SafeBox, kNo, kNo}},
+    {MissionTypeEnum::Mission_Potion, {MyElement::Ele_Potion, kNo, kNo}},
+    {MissionTypeEnum::Mission_Coin,
+     {MyElement::Ele_Coin, kNo, kNo},
+     PiecesType::PiecesType_Coin,
+     Drop::DropElementType_Coin},
+    {MissionTypeEnum::Mission_WoodBox, {MyElement::Ele_WoodBox, kNo, kNo}},
+    {MissionTypeEnum::Mission_Cup, {MyElement::Ele_CupHolder, kNo, kNo}},
+    {MissionTypeEnum::Mission_Bowling, {MyElement::Ele_Bowling, kNo, kNo}},
+    {MissionTypeEnum::Mission_Butter, {MyElement::Ele_Butter, kNo, kNo}},
+    {MissionTypeEnum::Mission_CeramicTile, {MyElement::Ele_CeramicTile, kNo, kNo}},
+    {MissionTypeEnum::Mission_DogFood, {MyElement::Ele_DogFood, kNo, kNo}},
+    {MissionTypeEnum::Mission_Dice, {MyElement::Ele_Dice, kNo, kNo}, kNoPiece, kNoDrop, true},
+    {MissionTypeEnum::Mission_IceCrusher, {MyElement::Ele_IceCrusher, kNo, kNo}},
+    {MissionTypeEnum::Mission_JadeRock, {MyElement::Ele_JadeRock, kNo, kNo}, PiecesType::PiecesType_JadeRock},
+};
+
+// The element preview sets these from the missions themselves, so only the board tells.
+bool previewCountsFromMissions(MyElement code) {
+    return code == MyElement::Ele_CollectA || code == MyElement::Ele_CollectB ||
+           code == MyElement::Ele_BearBottomIce || code == MyElement::Ele_BearInHoney ||
+           code == MyElement::Ele_Coin;
+}
+
+// What the level can put on the board, gathered once: one pass over each list of the file.
+struct LevelProducers {
+    std::set<MyElement> elements;  // on the board or placed later at random
+    std::set<PiecesType> pieces;   // enabled or weighted colours, pieces on the first board
+    bool dice = false;
+    std::set<Drop> drops;  // kinds some spawner may drop
+
+    LevelProducers(const m3::LevelDataLoader::ElementCountMap& fileCounts, const m3::MatchDataPool& pool) {
+        for (const auto& [code, count] : fileCounts) {
+            if (count > 0 && !previewCountsFromMissions(code)) elements.insert(code);
+        }
+        for (const auto& [code, list] : pool.recordElementMap) {
+            if (!list.empty()) elements.insert(code);
+        }
+        for (const auto& gift : pool.giftRandomDataList) elements.insert(gift.type);
+        for (const auto& section : pool.multiCBRandomElementConfigList) {
+            for (const auto& random : section) elements.insert(random.type);
+        }
+        if (!pool.randomBearDataList.empty()) elements.insert(MyElement::Ele_BearBottomIce);
+
+        const auto& order = pool.NormalPiecesTypeOrder;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const bool* enabled = pool.normalPiecesTypeEnable.tryGet(order[i]);
+            if (enabled != nullptr && *enabled) pieces.insert(order[i]);
+            // Weighted colour rows draw their colours whether or not the level enables them.
+            for (const std::vector<std::int32_t>& row : pool.colorProbabilityList) {
+                if (row.size() > i + 1 && row[i + 1] > 0) pieces.insert(order[i]);
+            }
+        }
+        for (std::int32_t column = 0; column < m3::MatchDataPool::kMaxBoardSide; ++column) {
+            for (std::int32_t row = 0; row < m3::MatchDataPool::kMaxBoardSide; ++row) {
+                if (const m3::Pieces* piece = pool.getPiecesWithPos(column, row)) {
+                    pieces.insert(piece->PiecesType);
+                    dice = dice || piece->EffectType() == m3::PiecesEffectType::PiecesEffect_Dice;
+                }
+            }
+        }
+        for (const auto& effect : pool.recordAddEffectList) {
+            dice = dice || effect.effectType == m3::PiecesEffectType::PiecesEffect_Dice;
+        }
+
+        if (const auto* spawners = pool.getElementList(MyElement::Ele_PiecesCreate)) {
+            for (const auto& ref : *spawners) {
+                const auto* spawner = dynamic_cast<const m3::ItemPiecesCreate*>(ref.get());
+                if (spawner == nullptr) continue;
+                for (const Drop drop : m3::TotalDropAvailableList) {
+                    if (spawner->checkDropAvailable(drop)) drops.insert(drop);
+                }
+            }
+        }
+    }
+
+    bool canMeet(const MissionSource& source) const {
+        for (const MyElement code : source.elements) {
+            if (code != kNo && elements.contains(code)) return true;
+        }
+        return (source.piece != kNoPiece && pieces.contains(source.piece)) || (source.dice && dice) ||
+               (source.drop != kNoDrop && drops.contains(source.drop));
+    }
+};
+
+const MissionSource* missionSource(MissionTypeEnum kind) {
+    for (const MissionSource& source : kMissionSources) {
+        if (source.mission == kind) return &source;
+    }
+    return nullptr;
+}
+
 // Values the loader passes on unchanged but nothing in the engine will use.
 void warnUnused(const std::string& path, const std::string& text, const m3::LevelDataLoader& loader,
                 const m3::MatchDataPool& pool) {
@@ -163,10 +328,20 @@ void warnUnused(const std::string& path, const std::string& text, const m3::Leve
             }
         }
     }
+    const LevelProducers producers(used, pool);
     for (const auto& [kind, target] : pool.missionTargetList) {
         const std::string code = std::to_string(static_cast<std::int32_t>(kind));
-        if (m3::missionTypeName(kind) == nullptr)
+        const char* name = m3::missionTypeName(kind);
+        if (name == nullptr) {
             warn(path, "mission kind " + code + " is not one the engine credits");
+        } else if (kind == MissionTypeEnum::Mission_None) {
+            // The mission control never credits it, so the level can never be won on missions.
+            warn(path, "mission kind " + code + " (" + name + ") is one nothing credits");
+        } else if (const MissionSource* source = missionSource(kind);
+                   source != nullptr && !producers.canMeet(*source)) {
+            warn(path, "mission " + code + " (" + name +
+                           ") collects something no cell or spawner of the level can produce");
+        }
         if (target <= 0)
             warn(path, "mission " + code + " has the target " + std::to_string(target) + ", never counted");
     }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ protected:
 };
 
 TEST_F(M3simCheckTest, EveryCorpusLevelIsPrinted) {
+    // Corpus levels the check rightly warns about; every other level gives no warning.
+    const std::map<std::string, std::string> kKnownWarnings = {
+        // Its balloon target needs balloons, which its colours leave out.
+        {"mission_balloon.json", "mission 38 (Mission_Balloon) collects something no cell or spawner"},
+    };
     const std::vector<fs::path> files = jsonFilesIn(sourceDir() / "assets/levels");
     ASSERT_FALSE(files.empty());
     for (const fs::path& path : files) {
@@ -61,7 +67,13 @@ TEST_F(M3simCheckTest, EveryCorpusLevelIsPrinted) {
         const RunResult run = runM3sim({"check", path.string()});
         ASSERT_TRUE(run.exited) << run.err;
         ASSERT_EQ(run.code, 0) << run.err;
-        EXPECT_TRUE(run.err.empty()) << run.err;
+        const auto known = kKnownWarnings.find(path.filename().string());
+        if (known == kKnownWarnings.end()) {
+            EXPECT_TRUE(run.err.empty()) << run.err;
+        } else {
+            EXPECT_EQ(splitLines(run.err).size(), 1u) << run.err;
+            EXPECT_NE(run.err.find(known->second), std::string::npos) << run.err;
+        }
         const nlohmann::json level = nlohmann::json::parse(readText(path));
         const int rows = level.value("row", 9);
         const int columns = level.value("column", 9);
@@ -160,6 +172,72 @@ TEST_F(M3simCheckTest, ValuesNothingWillUseAreWarnedAboutWithExitZero) {
     const RunResult plain = runM3sim({"check", tests::levelPath("plain_4colors.json")});
     EXPECT_EQ(plain.code, 0);
     EXPECT_TRUE(plain.err.empty()) << plain.err;
+}
+
+TEST_F(M3simCheckTest, MissionsNothingCanProduceOrCreditAreWarnedAbout) {
+    const std::string never = "collects something no cell or spawner of the level can produce";
+    const struct Case {
+        const char* what;
+        nlohmann::json mission;
+        nlohmann::json patch;  // keys set on the level; "cell" is [row, column, group] of "element",
+                               // "color" one preset group at (0, 0)
+        std::string warning;   // empty: no warning at all
+    } kCases[] = {
+        {"ice, none on the board", {9, 5}, {}, "mission 9 (Mission_Ice) " + never},
+        {"ice on a cell", {9, 5}, {{"cell", {0, 0, {14, 1}}}}, ""},
+        {"a colour the level does not enable", {6, 10}, {}, "mission 6 (Mission_ColorF) " + never},
+        {"an enabled colour", {2, 10}, {}, ""},
+        {"a disabled colour with a draw weight",
+         {6, 10},
+         {{"colorProbability", {{0, 1, 1, 1, 1, 0, 1, 0}}}},
+         ""},
+        {"a disabled colour preset on the board", {6, 2}, {{"color", {6, 0}}}, ""},
+        {"collectables, no spawner drops them", {7, 3}, {}, "mission 7 (Mission_CollectA) " + never},
+        {"collectables from a spawner", {7, 3}, {{"cell", {8, 0, {1, 3}}}}, ""},
+        {"walnuts from a spawner", {31, 4}, {{"cell", {8, 4, {1, 17}}}}, ""},
+        {"walnuts, the spawners drop none",
+         {31, 4},
+         {{"cell", {8, 4, {1, 3}}}},
+         "mission 31 (Mission_Walnut) " + never},
+        {"jam out of gift pieces", {25, 3}, {{"giftRandomEle", {34, 1, 50}}}, ""},
+        {"bears, none anywhere", {24, 2}, {}, "mission 24 (Mission_BearBottomIce) " + never},
+        {"bears on a cell", {24, 1}, {{"cell", {0, 0, {28, 1, 0}}}}, ""},
+        {"special pieces are made by play", {13, 5}, {}, ""},
+        {"the kind that stands for none", {0, 5}, {}, "mission kind 0 (Mission_None) is one nothing credits"},
+    };
+    const nlohmann::json base = nlohmann::json::parse(readText(tests::levelPath("plain_4colors.json")));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json level = base;
+        level["mission"] = c.mission;
+        for (const auto& [key, value] : c.patch.items()) {
+            if (key == "cell") {
+                level["element"][value[0].get<int>()][value[1].get<int>()] = value[2];
+            } else if (key == "color") {
+                // One preset group at (0, 0); the other cells are left to the generator.
+                nlohmann::json rows = nlohmann::json::array();
+                for (int r = 0; r < 9; ++r) {
+                    nlohmann::json row = nlohmann::json::array();
+                    for (int col = 0; col < 18; ++col) row.push_back(0);
+                    rows.push_back(row);
+                }
+                rows[0][0] = value[0];
+                rows[0][1] = value[1];
+                level["color"] = rows;
+            } else {
+                level[key] = value;
+            }
+        }
+        const RunResult run = runM3sim({"check", file("mission.json", level.dump()).string()});
+        ASSERT_EQ(run.code, 0) << run.err;
+        if (c.warning.empty()) {
+            EXPECT_TRUE(run.err.empty()) << run.err;
+        } else {
+            const std::vector<std::string> lines = splitLines(run.err);
+            ASSERT_EQ(lines.size(), 1u) << run.err;
+            EXPECT_NE(lines[0].find(c.warning), std::string::npos) << run.err;
+        }
+    }
 }
 
 TEST_F(M3simCheckTest, TheConfigOptionChoosesTheEngineConfiguration) {
