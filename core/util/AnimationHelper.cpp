@@ -76,13 +76,13 @@ std::string NextKey(std::string_view what) {
 // What differs between the world form and the canvas form of each skeletal operation.
 struct Form {
     bool graphic;
-    const char* play;        // "PlaySpine失败," or "PlayGraphicSpine失败,"
-    const char* nullAni;     // a null skeleton
-    const char* event;       // the event operation's name
-    const char* start;       // the start operation's name
-    const char* complete;    // the complete operation's name
-    const char* skin;        // the skin operation's name
-    const char* timeScale;   // the time-scale operation's name
+    const char* play;       // "PlaySpine失败," or "PlayGraphicSpine失败,"
+    const char* nullAni;    // a null skeleton
+    const char* event;      // the event operation's name
+    const char* start;      // the start operation's name
+    const char* complete;   // the complete operation's name
+    const char* skin;       // the skin operation's name
+    const char* timeScale;  // the time-scale operation's name
 };
 
 constexpr Form kWorld{false,
@@ -103,8 +103,8 @@ constexpr Form kGraphic{true,
                         "SetGraphicSpineTimeScale"};
 
 template <class S>
-void subscribeEvent(const Form& form, S* skeleton, std::string_view eventName, AnimationHelper::Callback callback,
-                    bool isAutoRemove) {
+void subscribeEvent(const Form& form, S* skeleton, std::string_view eventName,
+                    AnimationHelper::Callback callback, bool isAutoRemove) {
     if (!skeleton) {
         LogUtil::LogError(std::string(form.event) + " error,skeleton is null!!!");
         return;
@@ -153,7 +153,8 @@ void subscribeNotice(S* skeleton, Notice notice, AnimationHelper::EntryCallback 
     const std::string key = NextKey(operation);
     list.add(Delegate<TrackEntry&>::bind(
         *skeleton, key,
-        [list = &list, owner = skeleton, key, isAutoRemove, callback = std::move(callback)](TrackEntry& entry) {
+        [list = &list, owner = skeleton, key, isAutoRemove,
+         callback = std::move(callback)](TrackEntry& entry) {
             const AnimationHelper::EntryCallback run = callback;  // the removal may free this lambda
             if (isAutoRemove) list->remove(Delegate<TrackEntry&>::bind(*owner, key, [](TrackEntry&) {}));
             if (run) run(entry);
@@ -196,7 +197,8 @@ void playSkeleton(const Form& form, S* ani, std::string_view actionName, bool lo
     state.Complete.clear();
     if (loop) {
         if (onComplete) {
-            LogUtil::LogError(ani->name() + "设置" + std::string(actionName) + "为loop,Loop不应该有完成回调!");
+            LogUtil::LogError(ani->name() + "设置" + std::string(actionName) +
+                              "为loop,Loop不应该有完成回调!");
         }
         return;
     }
@@ -205,7 +207,8 @@ void playSkeleton(const Form& form, S* ani, std::string_view actionName, bool lo
         const std::string action(actionName);
         plat::AnimationState* subscribed = &state;
         state.Complete.add(Delegate<TrackEntry&>::bind(
-            *ani, key, [subscribed, owner = ani, key, action, onComplete = std::move(onComplete)](TrackEntry& entry) {
+            *ani, key,
+            [subscribed, owner = ani, key, action, onComplete = std::move(onComplete)](TrackEntry& entry) {
                 if (entry.animationName() != action) return;
                 const AnimationHelper::Callback callback = onComplete;  // the removal frees this copy
                 subscribed->Complete.remove(Delegate<TrackEntry&>::bind(*owner, key, [](TrackEntry&) {}));
@@ -266,7 +269,8 @@ void setSkin(const Form& form, S* skeleton, std::string_view skinName) {
         return;
     }
     if (!skeleton->skeleton()->setSkin(skinName)) {
-        LogUtil::LogError(op + " error,skin " + std::string(skinName) + " is not exist in " + skeleton->name());
+        LogUtil::LogError(op + " error,skin " + std::string(skinName) + " is not exist in " +
+                          skeleton->name());
     }
 }
 
@@ -359,8 +363,8 @@ void AnimationHelper::PlayGraphicSpine(plat::Node* obj, std::string_view actionN
         LogUtil::LogError("PlayGraphicSpine失败," + obj->name() + "没有SkeletonGraphic组件!");
         return;
     }
-    PlayGraphicSpine(ani, actionName, loop, std::move(onComplete), notPlayIfSameName, setToSetupPose, eventName,
-                     std::move(eventAction));
+    PlayGraphicSpine(ani, actionName, loop, std::move(onComplete), notPlayIfSameName, setToSetupPose,
+                     eventName, std::move(eventAction));
 }
 
 void AnimationHelper::PlayGraphicSpine(plat::SkeletonGraphic* ani, std::string_view actionName, bool loop,
@@ -399,18 +403,23 @@ void AnimationHelper::SetSkeletonGraphicComplete(plat::SkeletonGraphic* skeleton
 void AnimationHelper::SetBoneFollower(plat::Node* target, plat::SkeletonAnimation* skeleton,
                                       std::string_view boneName, bool followXYPosition, bool followRotation,
                                       bool followZPosition, bool followLocalScale, bool followSkeletonFlip) {
-    setUpFollower(target, skeleton, boneName, followXYPosition, followRotation, followZPosition, followLocalScale,
-                  followSkeletonFlip, &plat::BoneFollower::skeletonAnimation);
+    setUpFollower(target, skeleton, boneName, followXYPosition, followRotation, followZPosition,
+                  followLocalScale, followSkeletonFlip, &plat::BoneFollower::skeletonAnimation);
 }
 void AnimationHelper::SetBoneFollowerGraphic(plat::Node* target, plat::SkeletonGraphic* skeleton,
-                                             std::string_view boneName, bool followXYPosition, bool followRotation,
-                                             bool followZPosition, bool followLocalScale, bool followSkeletonFlip) {
-    setUpFollower(target, skeleton, boneName, followXYPosition, followRotation, followZPosition, followLocalScale,
-                  followSkeletonFlip, &plat::BoneFollowerGraphic::skeletonGraphic);
+                                             std::string_view boneName, bool followXYPosition,
+                                             bool followRotation, bool followZPosition, bool followLocalScale,
+                                             bool followSkeletonFlip) {
+    setUpFollower(target, skeleton, boneName, followXYPosition, followRotation, followZPosition,
+                  followLocalScale, followSkeletonFlip, &plat::BoneFollowerGraphic::skeletonGraphic);
 }
 
-void AnimationHelper::SetDefaultMix(plat::SkeletonAnimation* ani, float value) { setMix(ani, value); }
-void AnimationHelper::SetDefaultMix(plat::SkeletonGraphic* ani, float value) { setMix(ani, value); }
+void AnimationHelper::SetDefaultMix(plat::SkeletonAnimation* ani, float value) {
+    setMix(ani, value);
+}
+void AnimationHelper::SetDefaultMix(plat::SkeletonGraphic* ani, float value) {
+    setMix(ani, value);
+}
 
 void AnimationHelper::SetSkeletonAnimationSkin(plat::SkeletonAnimation* skeleton, std::string_view skinName) {
     setSkin(kWorld, skeleton, skinName);

@@ -91,7 +91,6 @@ public:
     static void SetDefaultMix(plat::SkeletonGraphic* ani, float value);
     static void SetSkeletonGraphicSkin(plat::SkeletonGraphic* skeleton, std::string_view skinName);
     static void SetGraphicSpineTimeScale(plat::SkeletonGraphic* ani, float timeScale);  // negative: 0
-
 };
 
 }  // namespace m3

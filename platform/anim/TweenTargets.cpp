@@ -148,7 +148,8 @@ TweenProperty<float> alphaOf(Graphic& graphic) {
 
 TweenProperty<float> alphaOf(CanvasGroup& group) {
     return componentProperty<float>(
-        group, [](const CanvasGroup& g) { return g.alpha(); }, [](CanvasGroup& g, float a) { g.setAlpha(a); });
+        group, [](const CanvasGroup& g) { return g.alpha(); },
+        [](CanvasGroup& g, float a) { g.setAlpha(a); });
 }
 
 TweenProperty<Color> colorOf(SpriteRenderer& renderer) {
@@ -169,7 +170,8 @@ TweenProperty<float> alphaOf(SpriteRenderer& renderer) {
 
 TweenProperty<float> fillAmountOf(Image& image) {
     return componentProperty<float>(
-        image, [](const Image& i) { return i.fillAmount(); }, [](Image& i, float v) {
+        image, [](const Image& i) { return i.fillAmount(); },
+        [](Image& i, float v) {
             i.setFillAmount(v);
             i.setVerticesDirty();  // the fill is part of the mesh
         });

@@ -16,7 +16,8 @@ void AlphaAnimation::SetAlphaComponentType(EAlphaComponentType type) {
 plat::Object* AlphaAnimation::target() {
     if (AlphaComponentType == EAlphaComponentType::Graphic) {
         if (_imageSource.isNull()) {
-            if (plat::Graphic* g = node().getComponent<plat::Graphic>()) _imageSource = plat::Ref<plat::Graphic>(*g);
+            if (plat::Graphic* g = node().getComponent<plat::Graphic>())
+                _imageSource = plat::Ref<plat::Graphic>(*g);
         }
         return _imageSource.get();
     }

@@ -16,7 +16,8 @@ void ScoreAnimation::PlayScoreAnimation(std::function<void()> onComplete) {
         text->setColor(c);
     }
     StopScoreAnimation();
-    pendingStart_ = plat::Tweens::of(platform()).delayedCall(*this, kStartDelay, [this] { DoPlayScoreAnimation(); });
+    pendingStart_ =
+        plat::Tweens::of(platform()).delayedCall(*this, kStartDelay, [this] { DoPlayScoreAnimation(); });
 }
 
 void ScoreAnimation::StopScoreAnimation() {

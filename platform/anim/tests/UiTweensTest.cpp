@@ -1,5 +1,4 @@
 #include "platform/anim/Tweens.h"
-
 #include "platform/scene/Renderer.h"
 #include "platform/tests/UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
@@ -38,12 +37,16 @@ Node& uiNode(Node& root) {
     return n;
 }
 
-std::vector<float> rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
+std::vector<float> rgba(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 const std::vector<UiKind>& uiKinds() {
     static const std::vector<UiKind> kinds = {
         {"anchored move",
-         [](Tweens& t, Node& n) { return t.anchorMove(*n.getComponent<RectTransform>(), {-30, 40}, 1.0); },
+         [](Tweens& t, Node& n) {
+             return t.anchorMove(*n.getComponent<RectTransform>(), {-30, 40}, 1.0);
+         },
          [](Node& n) {
              const Vec2 v = n.getComponent<RectTransform>()->anchoredPosition();
              return std::vector<float>{v.x, v.y};
@@ -57,14 +60,18 @@ const std::vector<UiKind>& uiKinds() {
          },
          {10, 75}},
         {"size delta",
-         [](Tweens& t, Node& n) { return t.sizeDelta(*n.getComponent<RectTransform>(), {300, 10}, 1.0); },
+         [](Tweens& t, Node& n) {
+             return t.sizeDelta(*n.getComponent<RectTransform>(), {300, 10}, 1.0);
+         },
          [](Node& n) {
              const Vec2 v = n.getComponent<RectTransform>()->sizeDelta();
              return std::vector<float>{v.x, v.y};
          },
          {300, 10}},
         {"image colour",
-         [](Tweens& t, Node& n) { return t.color(*n.getComponent<Image>(), {0.2f, 0.4f, 0.6f, 0.8f}, 1.0); },
+         [](Tweens& t, Node& n) {
+             return t.color(*n.getComponent<Image>(), {0.2f, 0.4f, 0.6f, 0.8f}, 1.0);
+         },
          [](Node& n) { return rgba(n.getComponent<Image>()->color()); },
          {0.2f, 0.4f, 0.6f, 0.8f}},
         {"image fade keeps rgb",
@@ -131,7 +138,8 @@ TEST_F(UiTweensTest, EachUiKindReachesItsEndAtItsDurationUnderSeveralFrameTimes)
             EXPECT_TRUE(done);
             const std::vector<float> v = kind.read(n);
             ASSERT_EQ(v.size(), kind.end.size());
-            for (std::size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(v[i], kind.end[i], 1e-4) << "channel " << i;
+            for (std::size_t i = 0; i < v.size(); ++i)
+                EXPECT_NEAR(v[i], kind.end[i], 1e-4) << "channel " << i;
         }
     }
 }
@@ -139,8 +147,10 @@ TEST_F(UiTweensTest, EachUiKindReachesItsEndAtItsDurationUnderSeveralFrameTimes)
 TEST_F(UiTweensTest, AColourTweenGoesChannelByChannelAndLoopsIncrementally) {
     Image& img = root->createChild("I").addComponent<Image>();
     img.setColor({0, 0, 0, 0});
-    Tweens::of(platform()).color(img, {0.2f, 0.4f, 0.6f, 0.8f}, 1.0).setEase(Ease::Linear).setLoops(2,
-                                                                                              LoopType::Incremental);
+    Tweens::of(platform())
+        .color(img, {0.2f, 0.4f, 0.6f, 0.8f}, 1.0)
+        .setEase(Ease::Linear)
+        .setLoops(2, LoopType::Incremental);
     runner.advance(5, 0.1);
     EXPECT_NEAR(img.color().r, 0.1f, 1e-4);
     EXPECT_NEAR(img.color().a, 0.4f, 1e-4);

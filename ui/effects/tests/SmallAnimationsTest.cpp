@@ -37,10 +37,14 @@ TEST_F(SmallAnimationsTest, AlphaPulsesBackAndForthForeverAndStopsWhenDisabled) 
     };
     const std::vector<Kind> kinds = {
         {"graphic", EAlphaComponentType::Graphic,
-         [](plat::Node& n) { n.addComponent<plat::Image>().setColor({1, 1, 1, 0.3f}); },
+         [](plat::Node& n) {
+             n.addComponent<plat::Image>().setColor({1, 1, 1, 0.3f});
+         },
          [](plat::Node& n) { return n.getComponent<plat::Image>()->color().a; }},
         {"sprite renderer", EAlphaComponentType::SpriteRenderer,
-         [](plat::Node& n) { n.addComponent<plat::SpriteRenderer>().setColor({1, 1, 1, 0.3f}); },
+         [](plat::Node& n) {
+             n.addComponent<plat::SpriteRenderer>().setColor({1, 1, 1, 0.3f});
+         },
          [](plat::Node& n) { return n.getComponent<plat::SpriteRenderer>()->color().a; }},
     };
     for (const Kind& k : kinds) {
