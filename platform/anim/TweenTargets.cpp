@@ -1,5 +1,6 @@
 #include "platform/anim/TweenTargets.h"
 
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
 #include "platform/ui/CanvasGroup.h"
@@ -180,6 +181,14 @@ TweenProperty<float> fillAmountOf(Image& image) {
 TweenProperty<float> valueOf(Slider& slider) {
     return componentProperty<float>(
         slider, [](const Slider& s) { return s.value(); }, [](Slider& s, float v) { s.setValue(v); });
+}
+
+TweenProperty<float> alphaOf(SkeletonAnimation& skeleton) {
+    return componentProperty<float>(
+        skeleton, [](const SkeletonAnimation& a) { return a.skeleton() ? a.skeleton()->alpha : 1.0f; },
+        [](SkeletonAnimation& a, float v) {
+            if (a.skeleton()) a.skeleton()->alpha = v;
+        });
 }
 
 }  // namespace m3::plat

@@ -19,6 +19,7 @@ class Image;
 class Node;
 class RectTransform;
 class Slider;
+class SkeletonAnimation;
 class SpriteRenderer;
 
 // ---- Transform ----
@@ -44,6 +45,8 @@ TweenProperty<Color> colorOf(SpriteRenderer& renderer);
 TweenProperty<float> alphaOf(SpriteRenderer& renderer);
 TweenProperty<float> fillAmountOf(Image& image);
 TweenProperty<float> valueOf(Slider& slider);  // notifies its listeners as it moves
+// The skeleton's alpha; reads 1 and writes nothing until the skeleton is built.
+TweenProperty<float> alphaOf(SkeletonAnimation& skeleton);
 
 // ---- Plain values ----
 template <class V>

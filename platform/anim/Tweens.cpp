@@ -298,6 +298,9 @@ TweenHandle Tweens::color(SpriteRenderer& renderer, Color end, double duration) 
 TweenHandle Tweens::fade(SpriteRenderer& renderer, float endAlpha, double duration) {
     return to(alphaOf(renderer), endAlpha, duration);
 }
+TweenHandle Tweens::fade(SkeletonAnimation& skeleton, float endAlpha, double duration) {
+    return to(alphaOf(skeleton), endAlpha, duration);
+}
 TweenHandle Tweens::fill(Image& image, float endAmount, double duration) {
     return to(fillAmountOf(image), endAmount, duration);
 }

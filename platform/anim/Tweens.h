@@ -136,6 +136,7 @@ public:
     TweenHandle fade(CanvasGroup& group, float endAlpha, double duration);
     TweenHandle color(SpriteRenderer& renderer, Color end, double duration);
     TweenHandle fade(SpriteRenderer& renderer, float endAlpha, double duration);
+    TweenHandle fade(SkeletonAnimation& skeleton, float endAlpha, double duration);
     TweenHandle fill(Image& image, float endAmount, double duration);
     TweenHandle slide(Slider& slider, float endValue, double duration);
 

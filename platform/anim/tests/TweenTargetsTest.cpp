@@ -1,3 +1,6 @@
+#include "platform/anim/TweenTargets.h"
+
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/Tweens.h"
 #include "platform/scene/Renderer.h"
 #include "platform/tests/UiFixture.h"
@@ -32,6 +35,11 @@ Node& uiNode(Node& root) {
     n.addComponent<CanvasGroup>();
     n.createChild("Label").addComponent<Text>();
     n.createChild("Sprite").addComponent<SpriteRenderer>();
+    auto data = SkeletonData::fromJson(R"({"name":"S","bones":[{"name":"root"}],"animations":[]})");
+    EXPECT_TRUE(data) << data.error();
+    SkeletonAnimation& skeleton = n.createChild("Skeleton").addComponent<SkeletonAnimation>();
+    skeleton.setSkeletonData(data.value());
+    skeleton.initialize();
     Slider& s = n.createChild("Slider").addComponent<Slider>();
     s.maxValue = 10.0f;
     return n;
@@ -108,6 +116,15 @@ const std::vector<UiKind>& uiKinds() {
          },
          [](Node& n) { return std::vector<float>{n.getComponent<Image>()->fillAmount()}; },
          {0.75f}},
+        {"skeleton fade",
+         [](Tweens& t, Node& n) {
+             return t.fade(*n.find("Skeleton")->getComponent<SkeletonAnimation>(), 0.0f, 1.0);
+         },
+         [](Node& n) {
+             return std::vector<float>{
+                 n.find("Skeleton")->getComponent<SkeletonAnimation>()->skeleton()->alpha};
+         },
+         {0}},
         {"slider value",
          [](Tweens& t, Node& n) { return t.slide(*n.find("Slider")->getComponent<Slider>(), 7.5f, 1.0); },
          [](Node& n) { return std::vector<float>{n.find("Slider")->getComponent<Slider>()->value()}; },
@@ -116,9 +133,9 @@ const std::vector<UiKind>& uiKinds() {
     return kinds;
 }
 
-class UiTweensTest : public test::UiFixture {};
+class TweenTargetsTest : public test::UiFixture {};
 
-TEST_F(UiTweensTest, EachUiKindReachesItsEndAtItsDurationUnderSeveralFrameTimes) {
+TEST_F(TweenTargetsTest, EachUiKindReachesItsEndAtItsDurationUnderSeveralFrameTimes) {
     const double frameTimes[] = {1.0 / 60.0, 1.0 / 30.0, 0.1, 0.3};
     for (const UiKind& kind : uiKinds()) {
         for (double dt : frameTimes) {
@@ -144,7 +161,7 @@ TEST_F(UiTweensTest, EachUiKindReachesItsEndAtItsDurationUnderSeveralFrameTimes)
     }
 }
 
-TEST_F(UiTweensTest, AColourTweenGoesChannelByChannelAndLoopsIncrementally) {
+TEST_F(TweenTargetsTest, AColourTweenGoesChannelByChannelAndLoopsIncrementally) {
     Image& img = root->createChild("I").addComponent<Image>();
     img.setColor({0, 0, 0, 0});
     Tweens::of(platform())
@@ -159,7 +176,7 @@ TEST_F(UiTweensTest, AColourTweenGoesChannelByChannelAndLoopsIncrementally) {
     EXPECT_NEAR(img.color().a, 1.2f, 1e-4);
 }
 
-TEST_F(UiTweensTest, AFillTweenRebuildsTheImageMesh) {
+TEST_F(TweenTargetsTest, AFillTweenRebuildsTheImageMesh) {
     Image& img = scene().createRoot("Loose").addComponent<Image>();  // no canvas phase rebuilds it
     img.rebuildMesh();
     ASSERT_FALSE(img.isDirty());
@@ -169,7 +186,7 @@ TEST_F(UiTweensTest, AFillTweenRebuildsTheImageMesh) {
     EXPECT_TRUE(img.isDirty());
 }
 
-TEST_F(UiTweensTest, ADeadUiTargetKillsItsTweenSilently) {
+TEST_F(TweenTargetsTest, ADeadUiTargetKillsItsTweenSilently) {
     struct Case {
         const char* name;
         bool destroyNode;  // otherwise only the tweened component goes
