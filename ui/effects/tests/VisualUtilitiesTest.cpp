@@ -1,3 +1,4 @@
+#include "ui/effects/DontDestroy.h"
 #include "ui/effects/MyPageEdge.h"
 #include "ui/effects/ShowFPS.h"
 
@@ -76,6 +77,23 @@ TEST(MyPageEdgeTest, TheLastActiveSourceDecidesTheHeight) {
     a.setActive(false);
     runner.advance(1);
     EXPECT_EQ(own.rect().height, 120.0f);
+}
+
+TEST(DontDestroyTest, AMarkedRootSurvivesASceneChange) {
+    plat::HeadlessRunner runner;
+    plat::SceneManager& scenes = runner.platform().scenes();
+    scenes.addScene("Next", [](plat::Scene&) {});
+    plat::Node& kept = scenes.activeScene().createRoot("Kept");
+    kept.addComponent<DontDestroy>();
+    plat::Node& child = kept.createChild("Child");
+    child.addComponent<DontDestroy>();  // refused: not a root
+    plat::Ref<plat::Node> keptRef(kept);
+    plat::Ref<plat::Node> gone(scenes.activeScene().createRoot("Gone"));
+    ASSERT_TRUE(scenes.load("Next"));
+    runner.advance(2);
+    EXPECT_TRUE(keptRef.alive());
+    EXPECT_EQ(keptRef.get()->childCount(), 1u);
+    EXPECT_FALSE(gone.alive());
 }
 
 }  // namespace
