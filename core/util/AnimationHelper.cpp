@@ -9,6 +9,7 @@
 #include "platform/base/Delegate.h"
 #include "platform/loop/Task.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/SkeletonGraphic.h"
 
 #include <cstdint>
 #include <utility>
@@ -67,12 +68,222 @@ plat::Task PlayAnimationTask(plat::Ref<plat::Animator> ani, std::string animatio
     }
 }
 
-}  // namespace
-
-std::string AnimationHelper::NextKey(std::string_view what) {
+std::string NextKey(std::string_view what) {
     static std::uint64_t serial = 0;  // main thread only; keys only need to differ
     return "AnimationHelper." + std::string(what) + "#" + std::to_string(++serial);
 }
+
+// What differs between the world form and the canvas form of each skeletal operation.
+struct Form {
+    bool graphic;
+    const char* play;       // "PlaySpine失败," or "PlayGraphicSpine失败,"
+    const char* nullAni;    // a null skeleton
+    const char* event;      // the event operation's name
+    const char* start;      // the start operation's name
+    const char* complete;   // the complete operation's name
+    const char* skin;       // the skin operation's name
+    const char* timeScale;  // the time-scale operation's name
+};
+
+constexpr Form kWorld{false,
+                      "PlaySpine失败,",
+                      "ani为空!",
+                      "SetSkeletonAnimationEvent",
+                      "SetSkeletonAnimationStart",
+                      "SetSkeletonAnimationComplete",
+                      "SetSkeletonAnimationSkin",
+                      "SetSpineTimeScale"};
+constexpr Form kGraphic{true,
+                        "PlayGraphicSpine失败,",
+                        "PlayGraphicSpine失败,ani为空!",
+                        "SetSkeletonGraphicEvent",
+                        "SetSkeletonGraphicStart",
+                        "SetSkeletonGraphicComplete",
+                        "SetSkeletonGraphicSkin",
+                        "SetGraphicSpineTimeScale"};
+
+template <class S>
+void subscribeEvent(const Form& form, S* skeleton, std::string_view eventName,
+                    AnimationHelper::Callback callback, bool isAutoRemove) {
+    if (!skeleton) {
+        LogUtil::LogError(std::string(form.event) + " error,skeleton is null!!!");
+        return;
+    }
+    if (!skeleton->state()) skeleton->initialize();
+    if (!skeleton->state() || !skeleton->skeletonData()->hasEvent(eventName)) {
+        LogUtil::LogError(std::string(form.event) + " error,event " + std::string(eventName) +
+                          " is not exist in " + skeleton->name());
+        return;
+    }
+    const std::string key = NextKey("event");
+    const std::string name(eventName);
+    plat::AnimationState* state = skeleton->state();
+    const bool graphic = form.graphic;
+    state->Event.add(Delegate<TrackEntry&, const plat::SkeletonEvent&>::bind(
+        *skeleton, key,
+        [state, owner = skeleton, key, name, isAutoRemove, graphic, callback = std::move(callback)](
+            TrackEntry&, const plat::SkeletonEvent& event) {
+            if (graphic && LogUtil::CanShowLog()) LogUtil::Log("OnEventTrigger---" + event.name);
+            if (event.name != name) return;
+            const AnimationHelper::Callback run = callback;  // the removal may free this lambda
+            if (isAutoRemove) {
+                state->Event.remove(Delegate<TrackEntry&, const plat::SkeletonEvent&>::bind(
+                    *owner, key, [](TrackEntry&, const plat::SkeletonEvent&) {}));
+            }
+            if (run) run();
+        }));
+}
+
+enum class Notice { Start, Complete };
+
+template <class S>
+void subscribeNotice(S* skeleton, Notice notice, AnimationHelper::EntryCallback callback, bool isAutoRemove,
+                     std::string_view operation) {
+    if (!skeleton) {
+        LogUtil::LogError(std::string(operation) + " error,skeleton is null!!!");
+        return;
+    }
+    if (!skeleton->state()) skeleton->initialize();
+    plat::AnimationState* state = skeleton->state();
+    if (!state) {
+        LogUtil::LogError(std::string(operation) + " error,skeleton " + skeleton->name() + " has no data");
+        return;
+    }
+    plat::CallbackList<TrackEntry&>& list = notice == Notice::Start ? state->Start : state->Complete;
+    const std::string key = NextKey(operation);
+    list.add(Delegate<TrackEntry&>::bind(
+        *skeleton, key,
+        [list = &list, owner = skeleton, key, isAutoRemove,
+         callback = std::move(callback)](TrackEntry& entry) {
+            const AnimationHelper::EntryCallback run = callback;  // the removal may free this lambda
+            if (isAutoRemove) list->remove(Delegate<TrackEntry&>::bind(*owner, key, [](TrackEntry&) {}));
+            if (run) run(entry);
+        }));
+}
+
+template <class S>
+void playSkeleton(const Form& form, S* ani, std::string_view actionName, bool loop,
+                  AnimationHelper::Callback onComplete, bool notPlayIfSameName, bool setToSetupPose,
+                  std::string_view eventName, AnimationHelper::Callback eventAction) {
+    if (!ani) {
+        LogUtil::LogError(form.nullAni);
+        return;
+    }
+    if (!ani->skeletonData()) {
+        LogUtil::LogError(std::string(form.play) + ani->name() + "没有SkeletonData!");
+        return;
+    }
+    if (!ani->state()) ani->initialize();
+    if (form.graphic && !ani->node().activeInHierarchy()) {
+        if (LogUtil::CanShowLog()) LogUtil::Log(std::string(form.play) + ani->name() + "不可见!!!");
+        return;
+    }
+    plat::AnimationState& state = *ani->state();
+    if (!ani->skeletonData()->findAnimation(actionName)) {
+        LogUtil::LogError(std::string(form.play) + ani->name() + "没有动画" + std::string(actionName) + "!");
+        return;
+    }
+    if (notPlayIfSameName) {
+        const auto current = state.getCurrent(0);
+        if (current && !current->isComplete() && current->animationName() == actionName) return;
+    }
+    if (setToSetupPose) {
+        ani->skeleton()->setToSetupPose();
+        state.clearTracks();
+    }
+    state.setAnimation(0, actionName, loop);
+    if (setToSetupPose) ani->update(0.0);
+    // Every completion subscriber goes, other code's too: only this play's callback stays.
+    state.Complete.clear();
+    if (loop) {
+        if (onComplete) {
+            LogUtil::LogError(ani->name() + "设置" + std::string(actionName) +
+                              "为loop,Loop不应该有完成回调!");
+        }
+        return;
+    }
+    if (onComplete) {
+        const std::string key = NextKey("complete");
+        const std::string action(actionName);
+        plat::AnimationState* subscribed = &state;
+        state.Complete.add(Delegate<TrackEntry&>::bind(
+            *ani, key,
+            [subscribed, owner = ani, key, action, onComplete = std::move(onComplete)](TrackEntry& entry) {
+                if (entry.animationName() != action) return;
+                const AnimationHelper::Callback callback = onComplete;  // the removal frees this copy
+                subscribed->Complete.remove(Delegate<TrackEntry&>::bind(*owner, key, [](TrackEntry&) {}));
+                callback();
+            }));
+    }
+    if (!eventName.empty()) subscribeEvent(form, ani, eventName, std::move(eventAction), true);
+}
+
+template <class Follower, class S>
+void setUpFollower(plat::Node* target, S* skeleton, std::string_view boneName, bool followXYPosition,
+                   bool followRotation, bool followZPosition, bool followLocalScale, bool followSkeletonFlip,
+                   plat::Ref<S> Follower::*link) {
+    if (!target) return;
+    Follower* follower = target->getComponent<Follower>();
+    if (!follower) follower = &target->addComponent<Follower>();
+    if (!skeleton) {
+        follower->*link = {};
+        follower->setEnabled(false);
+        return;
+    }
+    if (!skeleton->valid()) skeleton->initialize();
+    if (!skeleton->skeleton() || !skeleton->skeleton()->findBone(boneName)) {
+        LogUtil::LogWarning(skeleton->name() + " do not have bone " + std::string(boneName));
+        return;
+    }
+    follower->setEnabled(true);
+    follower->*link = plat::Ref<S>(*skeleton);
+    follower->boneName = std::string(boneName);
+    follower->followXYPosition = followXYPosition;
+    follower->followRotation = followRotation;
+    follower->followZPosition = followZPosition;
+    follower->followLocalScale = followLocalScale;
+    follower->followSkeletonFlip = followSkeletonFlip;
+}
+
+template <class S>
+void setMix(S* ani, float value) {
+    if (!ani || !ani->state()) return;
+    ani->state()->data().defaultMix = value;
+}
+
+template <class S>
+void setSkin(const Form& form, S* skeleton, std::string_view skinName) {
+    const std::string op(form.skin);
+    if (!skeleton) {
+        LogUtil::LogError(op + " error,skeleton is null!");
+        return;
+    }
+    if (form.graphic && !skeleton->state()) skeleton->initialize();
+    if (!skeleton->node().activeInHierarchy()) skeleton->initialize();
+    if (!skeleton->skeleton()) {
+        LogUtil::LogError(op + " error,skeleton " + skeleton->name() + " is not initialized!");
+        return;
+    }
+    if (skinName.empty()) {
+        LogUtil::LogError(op + " error,skinName is empty!");
+        return;
+    }
+    if (!skeleton->skeleton()->setSkin(skinName)) {
+        LogUtil::LogError(op + " error,skin " + std::string(skinName) + " is not exist in " +
+                          skeleton->name());
+    }
+}
+
+template <class S>
+void setTimeScale(const Form& form, S* ani, float timeScale) {
+    if (!ani) {
+        LogUtil::LogError(std::string(form.timeScale) + " error,ani is null!");
+        return;
+    }
+    ani->timeScale = timeScale < 0.0f ? 0.0f : timeScale;
+}
+
+}  // namespace
 
 void AnimationHelper::PlayAnimation(plat::Node* obj, std::string_view animationName, Callback onComplete,
                                     bool callbackOnHide, bool callbackOnDestroy, bool canPlayDumplicate) {
@@ -132,176 +343,96 @@ void AnimationHelper::PlaySpine(plat::Node* obj, std::string_view actionName, bo
 void AnimationHelper::PlaySpine(plat::SkeletonAnimation* ani, std::string_view actionName, bool loop,
                                 Callback onComplete, bool notPlayIfSameName, bool setToSetupPose,
                                 std::string_view eventName, Callback eventAction) {
+    playSkeleton(kWorld, ani, actionName, loop, std::move(onComplete), notPlayIfSameName, setToSetupPose,
+                 eventName, std::move(eventAction));
+}
+
+void AnimationHelper::PlayGraphicSpine(plat::Node* obj, std::string_view actionName, bool loop,
+                                       Callback onComplete, bool notPlayIfSameName, bool setToSetupPose,
+                                       std::string_view eventName, Callback eventAction) {
+    if (!obj) {
+        LogUtil::LogError("PlayGraphicSpine失败,obj为空!!!");
+        return;
+    }
+    if (!obj->activeInHierarchy()) {
+        LogUtil::LogError("PlayGraphicSpine失败," + obj->name() + "不可见!!!");
+        return;
+    }
+    plat::SkeletonGraphic* ani = obj->getComponent<plat::SkeletonGraphic>();
     if (!ani) {
-        LogUtil::LogError("ani为空!");
+        LogUtil::LogError("PlayGraphicSpine失败," + obj->name() + "没有SkeletonGraphic组件!");
         return;
     }
-    if (!ani->skeletonData()) {
-        LogUtil::LogError("PlaySpine失败," + ani->name() + "没有SkeletonData!");
-        return;
-    }
-    if (!ani->state()) ani->initialize();
-    plat::AnimationState& state = *ani->state();
-    if (!ani->skeletonData()->findAnimation(actionName)) {
-        LogUtil::LogError("PlaySpine失败," + ani->name() + "没有动画" + std::string(actionName) + "!");
-        return;
-    }
-    if (notPlayIfSameName) {
-        const auto current = state.getCurrent(0);
-        if (current && !current->isComplete() && current->animationName() == actionName) return;
-    }
-    if (setToSetupPose) {
-        ani->skeleton()->setToSetupPose();
-        state.clearTracks();
-    }
-    state.setAnimation(0, actionName, loop);
-    if (setToSetupPose) ani->update(0.0);
-    // Every completion subscriber goes, other code's too: only this play's callback stays.
-    state.Complete.clear();
-    if (loop) {
-        if (onComplete) {
-            LogUtil::LogError(ani->name() + "设置" + std::string(actionName) +
-                              "为loop,Loop不应该有完成回调!");
-        }
-        return;
-    }
-    if (onComplete) {
-        const std::string key = NextKey("complete");
-        const std::string action(actionName);
-        plat::AnimationState* subscribed = &state;
-        state.Complete.add(Delegate<TrackEntry&>::bind(
-            *ani, key,
-            [subscribed, owner = ani, key, action, onComplete = std::move(onComplete)](TrackEntry& entry) {
-                if (entry.animationName() != action) return;
-                const Callback callback = onComplete;  // the removal below frees this lambda's copy
-                subscribed->Complete.remove(Delegate<TrackEntry&>::bind(*owner, key, [](TrackEntry&) {}));
-                callback();
-            }));
-    }
-    if (!eventName.empty()) SetSkeletonAnimationEvent(ani, eventName, std::move(eventAction), true);
+    PlayGraphicSpine(ani, actionName, loop, std::move(onComplete), notPlayIfSameName, setToSetupPose,
+                     eventName, std::move(eventAction));
+}
+
+void AnimationHelper::PlayGraphicSpine(plat::SkeletonGraphic* ani, std::string_view actionName, bool loop,
+                                       Callback onComplete, bool notPlayIfSameName, bool setToSetupPose,
+                                       std::string_view eventName, Callback eventAction) {
+    playSkeleton(kGraphic, ani, actionName, loop, std::move(onComplete), notPlayIfSameName, setToSetupPose,
+                 eventName, std::move(eventAction));
 }
 
 void AnimationHelper::SetSkeletonAnimationEvent(plat::SkeletonAnimation* skeleton, std::string_view eventName,
                                                 Callback callback, bool isAutoRemove) {
-    if (!skeleton) {
-        LogUtil::LogError("SetSkeletonAnimationEvent error,skeleton is null!!!");
-        return;
-    }
-    if (!skeleton->state()) skeleton->initialize();
-    if (!skeleton->state() || !skeleton->skeletonData()->hasEvent(eventName)) {
-        LogUtil::LogError("SetSkeletonAnimationEvent error,event " + std::string(eventName) +
-                          " is not exist in " + skeleton->name());
-        return;
-    }
-    const std::string key = NextKey("event");
-    const std::string name(eventName);
-    plat::AnimationState* state = skeleton->state();
-    state->Event.add(Delegate<TrackEntry&, const plat::SkeletonEvent&>::bind(
-        *skeleton, key,
-        [state, owner = skeleton, key, name, isAutoRemove, callback = std::move(callback)](
-            TrackEntry&, const plat::SkeletonEvent& event) {
-            if (event.name != name) return;
-            const Callback run = callback;  // the removal may free this lambda
-            if (isAutoRemove) {
-                state->Event.remove(Delegate<TrackEntry&, const plat::SkeletonEvent&>::bind(
-                    *owner, key, [](TrackEntry&, const plat::SkeletonEvent&) {}));
-            }
-            if (run) run();
-        }));
+    subscribeEvent(kWorld, skeleton, eventName, std::move(callback), isAutoRemove);
 }
-
-void AnimationHelper::Subscribe(plat::SkeletonAnimation* skeleton, Notice notice, EntryCallback callback,
-                                bool isAutoRemove, std::string_view operation) {
-    if (!skeleton) {
-        LogUtil::LogError(std::string(operation) + " error,skeleton is null!!!");
-        return;
-    }
-    if (!skeleton->state()) skeleton->initialize();
-    plat::AnimationState* state = skeleton->state();
-    if (!state) {
-        LogUtil::LogError(std::string(operation) + " error,skeleton " + skeleton->name() + " has no data");
-        return;
-    }
-    plat::CallbackList<TrackEntry&>& list = notice == Notice::Start ? state->Start : state->Complete;
-    const std::string key = NextKey(operation);
-    list.add(Delegate<TrackEntry&>::bind(
-        *skeleton, key,
-        [list = &list, owner = skeleton, key, isAutoRemove,
-         callback = std::move(callback)](TrackEntry& entry) {
-            const EntryCallback run = callback;  // the removal may free this lambda
-            if (isAutoRemove) list->remove(Delegate<TrackEntry&>::bind(*owner, key, [](TrackEntry&) {}));
-            if (run) run(entry);
-        }));
+void AnimationHelper::SetSkeletonGraphicEvent(plat::SkeletonGraphic* skeleton, std::string_view eventName,
+                                              Callback callback, bool isAutoRemove) {
+    subscribeEvent(kGraphic, skeleton, eventName, std::move(callback), isAutoRemove);
 }
 
 void AnimationHelper::SetSkeletonAnimationStart(plat::SkeletonAnimation* skeleton, EntryCallback callback,
                                                 bool isAutoRemove) {
-    Subscribe(skeleton, Notice::Start, std::move(callback), isAutoRemove, "SetSkeletonAnimationStart");
+    subscribeNotice(skeleton, Notice::Start, std::move(callback), isAutoRemove, kWorld.start);
 }
-
 void AnimationHelper::SetSkeletonAnimationComplete(plat::SkeletonAnimation* skeleton, EntryCallback callback,
                                                    bool isAutoRemove) {
-    Subscribe(skeleton, Notice::Complete, std::move(callback), isAutoRemove, "SetSkeletonAnimationComplete");
+    subscribeNotice(skeleton, Notice::Complete, std::move(callback), isAutoRemove, kWorld.complete);
+}
+void AnimationHelper::SetSkeletonGraphicStart(plat::SkeletonGraphic* skeleton, EntryCallback callback,
+                                              bool isAutoRemove) {
+    subscribeNotice(skeleton, Notice::Start, std::move(callback), isAutoRemove, kGraphic.start);
+}
+void AnimationHelper::SetSkeletonGraphicComplete(plat::SkeletonGraphic* skeleton, EntryCallback callback,
+                                                 bool isAutoRemove) {
+    subscribeNotice(skeleton, Notice::Complete, std::move(callback), isAutoRemove, kGraphic.complete);
 }
 
 void AnimationHelper::SetBoneFollower(plat::Node* target, plat::SkeletonAnimation* skeleton,
                                       std::string_view boneName, bool followXYPosition, bool followRotation,
                                       bool followZPosition, bool followLocalScale, bool followSkeletonFlip) {
-    if (!target) return;
-    plat::BoneFollower* follower = target->getComponent<plat::BoneFollower>();
-    if (!follower) follower = &target->addComponent<plat::BoneFollower>();
-    if (!skeleton) {
-        follower->skeletonAnimation = {};
-        follower->setEnabled(false);
-        return;
-    }
-    if (!skeleton->valid()) skeleton->initialize();
-    if (!skeleton->skeleton() || !skeleton->skeleton()->findBone(boneName)) {
-        LogUtil::LogWarning(skeleton->name() + " do not have bone " + std::string(boneName));
-        return;
-    }
-    follower->setEnabled(true);
-    follower->skeletonAnimation = plat::Ref<plat::SkeletonAnimation>(*skeleton);
-    follower->boneName = std::string(boneName);
-    follower->followXYPosition = followXYPosition;
-    follower->followRotation = followRotation;
-    follower->followZPosition = followZPosition;
-    follower->followLocalScale = followLocalScale;
-    follower->followSkeletonFlip = followSkeletonFlip;
+    setUpFollower(target, skeleton, boneName, followXYPosition, followRotation, followZPosition,
+                  followLocalScale, followSkeletonFlip, &plat::BoneFollower::skeletonAnimation);
+}
+void AnimationHelper::SetBoneFollowerGraphic(plat::Node* target, plat::SkeletonGraphic* skeleton,
+                                             std::string_view boneName, bool followXYPosition,
+                                             bool followRotation, bool followZPosition, bool followLocalScale,
+                                             bool followSkeletonFlip) {
+    setUpFollower(target, skeleton, boneName, followXYPosition, followRotation, followZPosition,
+                  followLocalScale, followSkeletonFlip, &plat::BoneFollowerGraphic::skeletonGraphic);
 }
 
 void AnimationHelper::SetDefaultMix(plat::SkeletonAnimation* ani, float value) {
-    if (!ani || !ani->state()) return;
-    ani->state()->data().defaultMix = value;
+    setMix(ani, value);
+}
+void AnimationHelper::SetDefaultMix(plat::SkeletonGraphic* ani, float value) {
+    setMix(ani, value);
 }
 
 void AnimationHelper::SetSkeletonAnimationSkin(plat::SkeletonAnimation* skeleton, std::string_view skinName) {
-    if (!skeleton) {
-        LogUtil::LogError("SetSkeletonAnimationSkin error,skeleton is null!");
-        return;
-    }
-    if (!skeleton->node().activeInHierarchy()) skeleton->initialize();
-    if (!skeleton->skeleton()) {
-        LogUtil::LogError("SetSkeletonAnimationSkin error,skeleton " + skeleton->name() +
-                          " is not initialized!");
-        return;
-    }
-    if (skinName.empty()) {
-        LogUtil::LogError("SetSkeletonAnimationSkin error,skinName is empty!");
-        return;
-    }
-    if (!skeleton->skeleton()->setSkin(skinName)) {
-        LogUtil::LogError("SetSkeletonAnimationSkin error,skin " + std::string(skinName) +
-                          " is not exist in " + skeleton->name());
-    }
+    setSkin(kWorld, skeleton, skinName);
+}
+void AnimationHelper::SetSkeletonGraphicSkin(plat::SkeletonGraphic* skeleton, std::string_view skinName) {
+    setSkin(kGraphic, skeleton, skinName);
 }
 
 void AnimationHelper::SetSpineTimeScale(plat::SkeletonAnimation* ani, float timeScale) {
-    if (!ani) {
-        LogUtil::LogError("SetSpineTimeScale error,ani is null!");
-        return;
-    }
-    ani->timeScale = timeScale < 0.0f ? 0.0f : timeScale;
+    setTimeScale(kWorld, ani, timeScale);
+}
+void AnimationHelper::SetGraphicSpineTimeScale(plat::SkeletonGraphic* ani, float timeScale) {
+    setTimeScale(kGraphic, ani, timeScale);
 }
 
 }  // namespace m3

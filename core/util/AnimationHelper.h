@@ -24,6 +24,7 @@ namespace plat {
 class Animator;
 class Node;
 class SkeletonAnimation;
+class SkeletonGraphic;
 struct TrackEntry;
 }  // namespace plat
 
@@ -67,11 +68,29 @@ public:
     static void SetSkeletonAnimationSkin(plat::SkeletonAnimation* skeleton, std::string_view skinName);
     static void SetSpineTimeScale(plat::SkeletonAnimation* ani, float timeScale);  // negative: 0
 
-private:
-    enum class Notice { Start, Complete };
-    static void Subscribe(plat::SkeletonAnimation* skeleton, Notice notice, EntryCallback callback,
-                          bool isAutoRemove, std::string_view operation);
-    static std::string NextKey(std::string_view what);
+    // ---- Canvas skeletons: as the world forms, but an inactive object plays nothing (an info
+    // line only), and an event notice writes an info line first ----
+    static void PlayGraphicSpine(plat::Node* obj, std::string_view actionName, bool loop = false,
+                                 Callback onComplete = {}, bool notPlayIfSameName = false,
+                                 bool setToSetupPose = false, std::string_view eventName = {},
+                                 Callback eventAction = {});
+    static void PlayGraphicSpine(plat::SkeletonGraphic* ani, std::string_view actionName, bool loop = false,
+                                 Callback onComplete = {}, bool notPlayIfSameName = false,
+                                 bool setToSetupPose = false, std::string_view eventName = {},
+                                 Callback eventAction = {});
+    static void SetSkeletonGraphicEvent(plat::SkeletonGraphic* skeleton, std::string_view eventName,
+                                        Callback callback, bool isAutoRemove);
+    static void SetSkeletonGraphicStart(plat::SkeletonGraphic* skeleton, EntryCallback callback,
+                                        bool isAutoRemove);
+    static void SetSkeletonGraphicComplete(plat::SkeletonGraphic* skeleton, EntryCallback callback,
+                                           bool isAutoRemove);
+    static void SetBoneFollowerGraphic(plat::Node* target, plat::SkeletonGraphic* skeleton,
+                                       std::string_view boneName, bool followXYPosition = true,
+                                       bool followRotation = true, bool followZPosition = true,
+                                       bool followLocalScale = false, bool followSkeletonFlip = true);
+    static void SetDefaultMix(plat::SkeletonGraphic* ani, float value);
+    static void SetSkeletonGraphicSkin(plat::SkeletonGraphic* skeleton, std::string_view skinName);
+    static void SetGraphicSpineTimeScale(plat::SkeletonGraphic* ani, float timeScale);  // negative: 0
 };
 
 }  // namespace m3

@@ -10,15 +10,26 @@ void BoneFollower::remapReferences(const RefRemap& remap) {
     skeletonAnimation = remap(skeletonAnimation);
 }
 
+void BoneFollowerGraphic::remapReferences(const RefRemap& remap) {
+    skeletonGraphic = remap(skeletonGraphic);
+}
+
 void BoneFollower::followNow() {
-    SkeletonAnimation* skeleton = skeletonAnimation.get();
-    if (!skeleton || !skeleton->valid()) return;
-    const Bone* bone = skeleton->skeleton()->findBone(boneName);
+    if (const SkeletonAnimation* skeleton = skeletonAnimation.get()) follow(*skeleton, skeleton->node());
+}
+
+void BoneFollowerGraphic::followNow() {
+    if (const SkeletonGraphic* skeleton = skeletonGraphic.get()) follow(*skeleton, skeleton->node());
+}
+
+void BoneFollowerBase::follow(const SkeletonPlayer& player, const Node& skeletonNode) {
+    if (!player.valid()) return;
+    const Bone* bone = player.skeleton()->findBone(boneName);
     if (!bone) return;
-    const Skeleton& pose = *skeleton->skeleton();
+    const Skeleton& pose = *player.skeleton();
     const float sx = followSkeletonFlip && pose.flipX ? -1.0f : 1.0f;
     const float sy = followSkeletonFlip && pose.flipY ? -1.0f : 1.0f;
-    const Transform& from = skeleton->node().transform();
+    const Transform& from = skeletonNode.transform();
     Transform& self = node().transform();
     if (followXYPosition || followZPosition) {
         const Vec3 world = from.transformPoint({bone->x * sx, bone->y * sy, 0.0f});

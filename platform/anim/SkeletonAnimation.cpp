@@ -4,29 +4,11 @@
 #include "platform/base/Delegate.h"
 #include "platform/scene/Node.h"
 
-#include <utility>
-
 namespace m3::plat {
-
-void SkeletonAnimation::setSkeletonData(std::shared_ptr<const SkeletonData> data) {
-    data_ = std::move(data);
-    state_.reset();
-    skeleton_.reset();
-}
-
-void SkeletonAnimation::initialize(bool overwrite) {
-    if (!data_ || (valid() && !overwrite)) return;
-    skeleton_ = std::make_unique<Skeleton>(data_);
-    state_ = std::make_unique<AnimationState>(data_);
-}
 
 const std::string& SkeletonAnimation::name() const {
     static const std::string none;
     return hasNode() ? node().name() : none;
-}
-
-void SkeletonAnimation::update(double seconds) {
-    if (state_) state_->update(seconds * timeScale);
 }
 
 void SkeletonAnimation::awake() {

@@ -17,6 +17,7 @@
 
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/Ease.h"
+#include "platform/base/Math.h"
 #include "platform/base/Object.h"
 #include "platform/base/Ref.h"
 #include "platform/time/Time.h"
@@ -146,9 +147,36 @@ private:
 
 // ---- Value tweens ----
 
+// The arithmetic a value tween needs: sums and differences for relative and incremental ends,
+// scaling for the loop offset, and the lerp itself. Colours go channel by channel.
+template <class V>
+V tweenAdd(const V& a, const V& b) {
+    return a + b;
+}
+template <class V>
+V tweenSub(const V& a, const V& b) {
+    return a - b;
+}
+template <class V>
+V tweenScale(const V& a, float s) {
+    return a * s;
+}
+template <>
+inline Color tweenAdd<Color>(const Color& a, const Color& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+template <>
+inline Color tweenSub<Color>(const Color& a, const Color& b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
+template <>
+inline Color tweenScale<Color>(const Color& a, float s) {
+    return {a.r * s, a.g * s, a.b * s, a.a * s};
+}
+
 template <class V>
 V tweenLerp(const V& a, const V& b, float t) {
-    return a + (b - a) * t;
+    return tweenAdd(a, tweenScale(tweenSub(b, a), t));
 }
 template <>
 inline int tweenLerp<int>(const int& a, const int& b, float t) {
@@ -177,18 +205,18 @@ protected:
         if (!property_.get) return;
         const V current = property_.get();
         if (from_) {
-            start_ = relative_ ? original_ + end_ : end_;
+            start_ = relative_ ? tweenAdd(original_, end_) : end_;
             end_ = original_;
         } else {
             start_ = current;
-            if (relative_) end_ = current + end_;
+            if (relative_) end_ = tweenAdd(current, end_);
         }
     }
     void apply(float eased, int loopIndex) override {
         if (!property_.set || stopped()) return;
         if (loopType() == LoopType::Incremental && loopIndex > 0) {
-            const V offset = (end_ - start_) * static_cast<float>(loopIndex);
-            property_.set(tweenLerp(start_ + offset, end_ + offset, eased));
+            const V offset = tweenScale(tweenSub(end_, start_), static_cast<float>(loopIndex));
+            property_.set(tweenLerp(tweenAdd(start_, offset), tweenAdd(end_, offset), eased));
         } else {
             property_.set(tweenLerp(start_, end_, eased));
         }

@@ -1,6 +1,13 @@
 #include "platform/anim/TweenTargets.h"
 
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Renderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +29,13 @@ TweenProperty<Vec3> nodeProperty(Node& node, Get get, Set set) {
     Node* n = &node;  // written only while the tween's Ref to the node is alive
     return {Ref<Object>(node), [n, get] { return get(n->transform()); },
             [n, set](const Vec3& v) { set(n->transform(), v); }};
+}
+
+// A property of a component, read and written only while the tween's Ref to it is alive.
+template <class V, class C, class Get, class Set>
+TweenProperty<V> componentProperty(C& component, Get get, Set set) {
+    C* c = &component;
+    return {Ref<Object>(component), [c, get] { return get(*c); }, [c, set](const V& v) { set(*c, v); }};
 }
 
 }  // namespace
@@ -92,6 +106,89 @@ TweenProperty<float> axisOf(TweenProperty<Vec3> property, int axis) {
                 pick(v) = value;
                 set(v);
             }};
+}
+
+TweenProperty<float> axisOf(TweenProperty<Vec2> property, int axis) {
+    const int a = std::clamp(axis, 0, 1);
+    auto get = property.get;
+    auto set = property.set;
+    return {property.target, [get, a] { return a == 0 ? get().x : get().y; },
+            [get, set, a](const float& v) {
+                Vec2 cur = get();
+                (a == 0 ? cur.x : cur.y) = v;
+                set(cur);
+            }};
+}
+
+TweenProperty<Vec2> anchoredPositionOf(RectTransform& rect) {
+    return componentProperty<Vec2>(
+        rect, [](const RectTransform& r) { return r.anchoredPosition(); },
+        [](RectTransform& r, Vec2 v) { r.setAnchoredPosition(v); });
+}
+
+TweenProperty<Vec2> sizeDeltaOf(RectTransform& rect) {
+    return componentProperty<Vec2>(
+        rect, [](const RectTransform& r) { return r.sizeDelta(); },
+        [](RectTransform& r, Vec2 v) { r.setSizeDelta(v); });
+}
+
+TweenProperty<Color> colorOf(Graphic& graphic) {
+    return componentProperty<Color>(
+        graphic, [](const Graphic& g) { return g.color(); }, [](Graphic& g, Color c) { g.setColor(c); });
+}
+
+TweenProperty<float> alphaOf(Graphic& graphic) {
+    return componentProperty<float>(
+        graphic, [](const Graphic& g) { return g.color().a; },
+        [](Graphic& g, float a) {
+            Color c = g.color();
+            c.a = a;
+            g.setColor(c);
+        });
+}
+
+TweenProperty<float> alphaOf(CanvasGroup& group) {
+    return componentProperty<float>(
+        group, [](const CanvasGroup& g) { return g.alpha(); },
+        [](CanvasGroup& g, float a) { g.setAlpha(a); });
+}
+
+TweenProperty<Color> colorOf(SpriteRenderer& renderer) {
+    return componentProperty<Color>(
+        renderer, [](const SpriteRenderer& r) { return r.color(); },
+        [](SpriteRenderer& r, Color c) { r.setColor(c); });
+}
+
+TweenProperty<float> alphaOf(SpriteRenderer& renderer) {
+    return componentProperty<float>(
+        renderer, [](const SpriteRenderer& r) { return r.color().a; },
+        [](SpriteRenderer& r, float a) {
+            Color c = r.color();
+            c.a = a;
+            r.setColor(c);
+        });
+}
+
+TweenProperty<float> fillAmountOf(Image& image) {
+    return componentProperty<float>(
+        image, [](const Image& i) { return i.fillAmount(); },
+        [](Image& i, float v) {
+            i.setFillAmount(v);
+            i.setVerticesDirty();  // the fill is part of the mesh
+        });
+}
+
+TweenProperty<float> valueOf(Slider& slider) {
+    return componentProperty<float>(
+        slider, [](const Slider& s) { return s.value(); }, [](Slider& s, float v) { s.setValue(v); });
+}
+
+TweenProperty<float> alphaOf(SkeletonAnimation& skeleton) {
+    return componentProperty<float>(
+        skeleton, [](const SkeletonAnimation& a) { return a.skeleton() ? a.skeleton()->alpha : 1.0f; },
+        [](SkeletonAnimation& a, float v) {
+            if (a.skeleton()) a.skeleton()->alpha = v;
+        });
 }
 
 }  // namespace m3::plat

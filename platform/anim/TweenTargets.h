@@ -13,7 +13,14 @@
 
 namespace m3::plat {
 
+class CanvasGroup;
+class Graphic;
+class Image;
 class Node;
+class RectTransform;
+class Slider;
+class SkeletonAnimation;
+class SpriteRenderer;
 
 // ---- Transform ----
 TweenProperty<Vec3> positionOf(Node& node);
@@ -24,6 +31,22 @@ TweenProperty<Vec3> localEulerAnglesOf(Node& node);  // local rotation, degrees 
 
 // One axis (0 x, 1 y, 2 z) of a vector property; the other axes are left as they are at each write.
 TweenProperty<float> axisOf(TweenProperty<Vec3> property, int axis);
+
+// One axis (0 x, 1 y) of a 2-D property.
+TweenProperty<float> axisOf(TweenProperty<Vec2> property, int axis);
+
+// ---- UI and renderers (target: the component) ----
+TweenProperty<Vec2> anchoredPositionOf(RectTransform& rect);
+TweenProperty<Vec2> sizeDeltaOf(RectTransform& rect);
+TweenProperty<Color> colorOf(Graphic& graphic);  // images, texts, skeleton graphics
+TweenProperty<float> alphaOf(Graphic& graphic);  // the colour's alpha; rgb left as they are
+TweenProperty<float> alphaOf(CanvasGroup& group);
+TweenProperty<Color> colorOf(SpriteRenderer& renderer);
+TweenProperty<float> alphaOf(SpriteRenderer& renderer);
+TweenProperty<float> fillAmountOf(Image& image);
+TweenProperty<float> valueOf(Slider& slider);  // notifies its listeners as it moves
+// The skeleton's alpha; reads 1 and writes nothing until the skeleton is built.
+TweenProperty<float> alphaOf(SkeletonAnimation& skeleton);
 
 // ---- Plain values ----
 template <class V>

@@ -274,6 +274,40 @@ TweenHandle Tweens::path(Node& node, std::vector<Vec3> waypoints, double duratio
     return add(std::make_shared<PathTween>(node, std::move(waypoints), duration));
 }
 
+TweenHandle Tweens::anchorMove(RectTransform& rect, Vec2 end, double duration) {
+    return to(anchoredPositionOf(rect), end, duration);
+}
+TweenHandle Tweens::anchorMoveAxis(RectTransform& rect, int axis, float end, double duration) {
+    return to(axisOf(anchoredPositionOf(rect), axis), end, duration);
+}
+TweenHandle Tweens::sizeDelta(RectTransform& rect, Vec2 end, double duration) {
+    return to(sizeDeltaOf(rect), end, duration);
+}
+TweenHandle Tweens::color(Graphic& graphic, Color end, double duration) {
+    return to(colorOf(graphic), end, duration);
+}
+TweenHandle Tweens::fade(Graphic& graphic, float endAlpha, double duration) {
+    return to(alphaOf(graphic), endAlpha, duration);
+}
+TweenHandle Tweens::fade(CanvasGroup& group, float endAlpha, double duration) {
+    return to(alphaOf(group), endAlpha, duration);
+}
+TweenHandle Tweens::color(SpriteRenderer& renderer, Color end, double duration) {
+    return to(colorOf(renderer), end, duration);
+}
+TweenHandle Tweens::fade(SpriteRenderer& renderer, float endAlpha, double duration) {
+    return to(alphaOf(renderer), endAlpha, duration);
+}
+TweenHandle Tweens::fade(SkeletonAnimation& skeleton, float endAlpha, double duration) {
+    return to(alphaOf(skeleton), endAlpha, duration);
+}
+TweenHandle Tweens::fill(Image& image, float endAmount, double duration) {
+    return to(fillAmountOf(image), endAmount, duration);
+}
+TweenHandle Tweens::slide(Slider& slider, float endValue, double duration) {
+    return to(valueOf(slider), endValue, duration);
+}
+
 SequenceHandle Tweens::sequence() {
     auto s = std::make_shared<Sequence>();
     add(s);

@@ -127,6 +127,19 @@ public:
     // Along straight lines from where the node is through each waypoint (world), evenly by length.
     TweenHandle path(Node& node, std::vector<Vec3> waypoints, double duration);
 
+    // ---- UI and renderer shortcuts (target: the component) ----
+    TweenHandle anchorMove(RectTransform& rect, Vec2 end, double duration);
+    TweenHandle anchorMoveAxis(RectTransform& rect, int axis, float end, double duration);  // 0 x, 1 y
+    TweenHandle sizeDelta(RectTransform& rect, Vec2 end, double duration);
+    TweenHandle color(Graphic& graphic, Color end, double duration);
+    TweenHandle fade(Graphic& graphic, float endAlpha, double duration);
+    TweenHandle fade(CanvasGroup& group, float endAlpha, double duration);
+    TweenHandle color(SpriteRenderer& renderer, Color end, double duration);
+    TweenHandle fade(SpriteRenderer& renderer, float endAlpha, double duration);
+    TweenHandle fade(SkeletonAnimation& skeleton, float endAlpha, double duration);
+    TweenHandle fill(Image& image, float endAmount, double duration);
+    TweenHandle slide(Slider& slider, float endValue, double duration);
+
     // ---- Sequences and delayed calls ----
     SequenceHandle sequence();
     TweenHandle delayedCall(Object& owner, double seconds, std::function<void()> fn,

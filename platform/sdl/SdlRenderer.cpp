@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "platform/Platform.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Renderer.h"
 #include "platform/ui/DrawList.h"
@@ -166,6 +167,24 @@ void SdlRenderer::draw(Platform& platform) {
     for (const DrawEntry& e : buildDrawList(platform)) {
         applyClip(renderer_, e.clip, h);
         if (e.renderer) {
+            if (const auto* pr = dynamic_cast<const ParticleSystemRenderer*>(e.renderer)) {
+                const ParticleSystem* system = pr->node().getComponent<ParticleSystem>();
+                if (!system) continue;
+                for (const Particle& p : particlesOf(*system, particleStyle_)) {
+                    const SDL_Color c = toSdl(Color32::fromColor(p.color), 1.0f);
+                    const float half = p.size * 0.5f;
+                    verts.clear();
+                    const float xs[4] = {-half, -half, half, half};
+                    const float ys[4] = {-half, half, half, -half};
+                    for (int i = 0; i < 4; ++i) {
+                        const Vec3 at{p.position.x + xs[i], p.position.y + ys[i], p.position.z};
+                        verts.push_back({toSdl(view.worldToScreen(at), h), c, {0.0f, 0.0f}});
+                    }
+                    const int quad[6] = {0, 1, 2, 2, 3, 0};
+                    SDL_RenderGeometry(renderer_, nullptr, verts.data(), 4, quad, 6);
+                }
+                continue;
+            }
             const auto* sr = dynamic_cast<const SpriteRenderer*>(e.renderer);
             if (!sr) continue;
             const Transform& t = sr->node().transform();

@@ -3,12 +3,13 @@
 // SdlRenderer: draws a platform's frame into an SDL renderer, in the one sort order of the draw
 // list: graphics and sprite renderers as textured triangles with vertex colours (times the
 // canvas-group alpha), texts glyph by glyph from the fonts with outline and shadow passes first,
-// masks as clip rectangles. Grey materials and grey colour effects draw their texture in
-// greyscale. Textures are loaded once per file and renderer.
+// masks as clip rectangles; particle system renderers as their system's seeded particles. Grey materials and
+// grey colour effects draw their texture in greyscale. Textures are loaded once per file and renderer.
 //
 // OffscreenCanvas: a software surface with its own renderer, for PNGs without any display.
 
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlParticles.h"
 
 #include <SDL.h>
 
@@ -31,6 +32,8 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void draw(Platform& platform);  // clears to the main camera's colour, then the draw list
+    // How particle system renderers draw their system's particles (see SdlParticles.h).
+    void setParticleStyle(const ParticleStyle& style) { particleStyle_ = style; }
 
 private:
     SDL_Texture* texture(const std::filesystem::path& file, bool grey);
@@ -39,6 +42,7 @@ private:
 
     SDL_Renderer* renderer_;
     SdlFonts& fonts_;
+    ParticleStyle particleStyle_;
     std::map<std::pair<std::string, bool>, SDL_Texture*> textures_;
     std::map<std::pair<TTF_Font*, char32_t>, SDL_Texture*> glyphs_;
 };

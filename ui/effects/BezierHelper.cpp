@@ -1,6 +1,6 @@
 #include "ui/effects/BezierHelper.h"
 
-#include "ui/effects/EffectRandom.h"
+#include "ui/effects/EffectDraws.h"
 
 #include "platform/Platform.h"
 #include "platform/anim/Tweens.h"
@@ -49,7 +49,7 @@ plat::Vec3 BezierHelper::GetBezierPoint(float t, const std::vector<plat::Node*>&
 }
 
 std::vector<plat::Vec3> BezierHelper::RandomBezier(plat::Node& target, plat::Vec3 start, plat::Vec3 end,
-                                                   EffectRandom& random, float time, int randomCount,
+                                                   plat::Random& random, float time, int randomCount,
                                                    plat::Ease ease, std::function<void()> onComplete,
                                                    float rangeFactor) {
     const int count = std::clamp(randomCount, 0, kMaxRandomPoints);

@@ -13,9 +13,8 @@ namespace m3 {
 
 namespace plat {
 class Node;
-}
-
-class EffectRandom;
+class Random;
+}  // namespace plat
 
 class BezierHelper {
 public:
@@ -31,7 +30,7 @@ public:
     // (moved off the straight line by up to rangeFactor across the main direction and in z), then
     // calls onComplete. Answers the random points; each is also logged as "(x,y,z)".
     static std::vector<plat::Vec3> RandomBezier(plat::Node& target, plat::Vec3 start, plat::Vec3 end,
-                                                EffectRandom& random, float time = 1.0f, int randomCount = 2,
+                                                plat::Random& random, float time = 1.0f, int randomCount = 2,
                                                 plat::Ease ease = plat::Ease::InOutQuart,
                                                 std::function<void()> onComplete = {},
                                                 float rangeFactor = 300.0f);

@@ -17,7 +17,7 @@ void CameraShakeHandler::update() {
     plat::Node* cam = CamTransform.get();
     if (!cam) return;
     if (ShakeTime > 0.0f) {
-        cam->transform().setLocalPosition(_originalPos + random.insideUnitSphere() * ShakeAmount);
+        cam->transform().setLocalPosition(_originalPos + insideUnitSphere(random) * ShakeAmount);
         ShakeTime -= static_cast<float>(platform().time().deltaTime()) * DecreaseFactor;
     } else {
         ShakeTime = 0.0f;

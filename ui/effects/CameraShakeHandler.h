@@ -4,7 +4,7 @@
 // local position is the position recorded at enable plus a random offset of ShakeAmount (no decay),
 // and ShakeTime runs down by frame time x DecreaseFactor; otherwise it is held at the recorded position.
 
-#include "ui/effects/EffectRandom.h"
+#include "ui/effects/EffectDraws.h"
 
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
@@ -22,7 +22,7 @@ public:
     float ShakeTime = 0.0f;
     float ShakeAmount = 0.15f;
     float DecreaseFactor = 1.0f;
-    EffectRandom random;
+    plat::Random random{kEffectSeed};
 
     plat::Vec3 originalPosition() const { return _originalPos; }
 

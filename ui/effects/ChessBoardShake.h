@@ -4,7 +4,7 @@
 // [-amplitude / 2, amplitude / 2] on x and y around the world position recorded at start, until the
 // amplitude falls below 0.05, when the board goes back exactly. StartShake (or the key S) begins it.
 
-#include "ui/effects/EffectRandom.h"
+#include "ui/effects/EffectDraws.h"
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
@@ -20,7 +20,7 @@ public:
     float setShake = 0.0f;  // starting amplitude, taken from shake at start
     bool shakeSwitch = false;
     plat::Vec3 originalPos;
-    EffectRandom random;
+    plat::Random random{kEffectSeed};
 
     void StartShake();
     void Shake();  // one frame of shaking

@@ -54,7 +54,7 @@ void ShakeCameraRect::update() {
     if (_shakeTime > 0.0f) {
         if (_shakeTotalTime > 0.0f)
             _shakeAmount = std::max(0.0f, _shakeAmount - _shakeStartAmount / _shakeTotalTime * dt);
-        cam.setLocalPosition(_originalPos + random.insideUnitSphere() * _shakeAmount);
+        cam.setLocalPosition(_originalPos + insideUnitSphere(random) * _shakeAmount);
         _shakeTime -= dt * _decreaseFactor;
     } else {
         _shakeTime = 0.0f;

@@ -6,7 +6,7 @@
 // exactly. Level 1, 2 or 3 picks _shakeLevel1..3; another level keeps the current amplitude.
 // It listens from its first activation until it is destroyed.
 
-#include "ui/effects/EffectRandom.h"
+#include "ui/effects/EffectDraws.h"
 
 #include "core/app/Message.h"
 
@@ -36,7 +36,7 @@ public:
     float _shakeLevel2 = 0.05f;
     float _shakeLevel3 = 0.07f;
 
-    EffectRandom random;
+    plat::Random random{kEffectSeed};
 
     void OnReceiveShakeCamera(const IMessage& message);
 

@@ -1,5 +1,6 @@
 #include "core/util/AnimationHelper.h"
 
+#include "core/log/LogUtil.h"
 #include "core/tests/AppTestKit.h"
 
 #include "platform/anim/Animator.h"
@@ -7,6 +8,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/base/Delegate.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/SkeletonGraphic.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -207,6 +209,139 @@ TEST_F(AnimationHelperTest, MixSkinAndTimeScale) {
     EXPECT_EQ(skeleton->timeScale, 0.0f);
     AnimationHelper::SetSpineTimeScale(skeleton, 1.5f);
     EXPECT_EQ(skeleton->timeScale, 1.5f);
+}
+
+// The canvas forms share the world forms' rules; these cover where they differ and that the canvas
+// skeleton really plays.
+class AnimationHelperGraphicTest : public AnimationHelperTest {
+protected:
+    AnimationHelperGraphicTest() {
+        panel = &kit.scene().createRoot("Panel");
+        graphic = &panel->addComponent<plat::SkeletonGraphic>();
+        graphic->setSkeletonData(skeleton->skeletonData());
+    }
+    ~AnimationHelperGraphicTest() override { LogUtil::SetLogLevelQuiet(E_LogLevel::Info); }
+
+    plat::Node* panel = nullptr;
+    plat::SkeletonGraphic* graphic = nullptr;
+};
+
+TEST_F(AnimationHelperGraphicTest, PlayGraphicSpinePlaysInTheAnimationPhaseAndTheSecondCallbackWins) {
+    int hits = 0;
+    AnimationHelper::PlayGraphicSpine(panel, "explode", false, [&] { journal.push_back("first"); });
+    AnimationHelper::PlayGraphicSpine(
+        panel, "explode", false, [&] { journal.push_back("second"); }, false, false, "hit", [&] { ++hits; });
+    ASSERT_TRUE(graphic->valid());
+    kit.runner.advance(2, 0.1);
+    EXPECT_NEAR(graphic->state()->getCurrent(0)->trackTime, 0.2, 1e-6);
+    EXPECT_TRUE(logged("OnEventTrigger---hit"));
+    kit.runner.advance(3, 0.1);
+    EXPECT_THAT(journal, ElementsAre("second"));
+    EXPECT_EQ(hits, 1);
+
+    AnimationHelper::SetGraphicSpineTimeScale(graphic, 0.5f);
+    AnimationHelper::PlayGraphicSpine(graphic, "idle", true);
+    kit.runner.advance(2, 0.1);
+    EXPECT_NEAR(graphic->state()->getCurrent(0)->trackTime, 0.1, 1e-6);
+}
+
+TEST_F(AnimationHelperGraphicTest, AnInactiveGraphicPlaysNothingAndLogsOnlyAnInfoLine) {
+    panel->setActive(false);
+    AnimationHelper::PlayGraphicSpine(panel, "explode");
+    EXPECT_TRUE(logged("PlayGraphicSpine失败,Panel不可见!!!"));
+
+    kit.platform().log().clear();
+    LogUtil::SetLogLevelQuiet(E_LogLevel::None);
+    AnimationHelper::PlayGraphicSpine(graphic, "explode");
+    EXPECT_FALSE(logged("不可见"));
+    ASSERT_TRUE(graphic->valid());  // initialized before the check
+    EXPECT_EQ(graphic->state()->getCurrent(0), nullptr);
+
+    LogUtil::SetLogLevelQuiet(E_LogLevel::Info);
+    AnimationHelper::PlayGraphicSpine(graphic, "explode");
+    EXPECT_TRUE(logged("PlayGraphicSpine失败,Panel不可见!!!"));
+    EXPECT_EQ(graphic->state()->getCurrent(0), nullptr);
+}
+
+TEST_F(AnimationHelperGraphicTest, PreconditionsAreLoggedWithTheGraphicMessages) {
+    struct Case {
+        std::function<void()> call;
+        const char* message;
+    };
+    plat::Node& plain = kit.scene().createRoot("Plain");
+    const std::vector<Case> cases = {
+        {[] { AnimationHelper::PlayGraphicSpine(static_cast<plat::Node*>(nullptr), "explode"); },
+         "PlayGraphicSpine失败,obj为空!!!"},
+        {[&] { AnimationHelper::PlayGraphicSpine(&plain, "explode"); }, "PlayGraphicSpine失败,Plain"},
+        {[] { AnimationHelper::PlayGraphicSpine(static_cast<plat::SkeletonGraphic*>(nullptr), "x"); },
+         "PlayGraphicSpine失败,ani为空!"},
+        {[&] { AnimationHelper::PlayGraphicSpine(graphic, "fly"); },
+         "PlayGraphicSpine失败,Panel没有动画fly!"},
+        {[] { AnimationHelper::SetSkeletonGraphicEvent(nullptr, "hit", {}, true); },
+         "SetSkeletonGraphicEvent error,skeleton is null!!!"},
+        {[&] { AnimationHelper::SetSkeletonGraphicEvent(graphic, "boom", {}, true); },
+         "SetSkeletonGraphicEvent error,event boom is not exist in Panel"},
+        {[] { AnimationHelper::SetSkeletonGraphicStart(nullptr, {}, true); },
+         "SetSkeletonGraphicStart error,skeleton is null!!!"},
+        {[] { AnimationHelper::SetSkeletonGraphicComplete(nullptr, {}, true); },
+         "SetSkeletonGraphicComplete error,skeleton is null!!!"},
+        {[&] { AnimationHelper::SetSkeletonGraphicSkin(graphic, ""); },
+         "SetSkeletonGraphicSkin error,skinName is empty!"},
+        {[] { AnimationHelper::SetSkeletonGraphicSkin(nullptr, "gold"); }, "SetSkeletonGraphicSkin error"},
+        {[] { AnimationHelper::SetGraphicSpineTimeScale(nullptr, 1.0f); }, "SetGraphicSpineTimeScale error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        kit.platform().log().clear();
+        c.call();
+        EXPECT_TRUE(logged(c.message));
+    }
+}
+
+TEST_F(AnimationHelperGraphicTest, SubscriptionsMixSkinAndTimeScaleActOnTheCanvasSkeleton) {
+    int starts = 0;
+    int completes = 0;
+    AnimationHelper::SetSkeletonGraphicStart(
+        graphic, [&](plat::TrackEntry&) { ++starts; }, true);
+    AnimationHelper::SetSkeletonGraphicComplete(
+        graphic, [&](plat::TrackEntry&) { ++completes; }, false);
+    graphic->state()->setAnimation(0, "idle", true);
+    graphic->state()->setAnimation(0, "idle", true);
+    kit.runner.advance(20, 0.1);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(completes, 2);
+
+    AnimationHelper::SetDefaultMix(graphic, 0.25f);
+    EXPECT_EQ(graphic->state()->data().defaultMix, 0.25f);
+    AnimationHelper::SetSkeletonGraphicSkin(graphic, "gold");
+    EXPECT_EQ(graphic->skeleton()->skin(), "gold");
+    AnimationHelper::SetGraphicSpineTimeScale(graphic, -1.0f);
+    EXPECT_EQ(graphic->timeScale, 0.0f);
+
+    plat::SkeletonGraphic& skinned = kit.scene().createRoot("Skinned").addComponent<plat::SkeletonGraphic>();
+    skinned.skinName = "gold";
+    skinned.setSkeletonData(skeleton->skeletonData());
+    skinned.initialize();
+    EXPECT_EQ(skinned.skeleton()->skin(), "gold");  // a template's skin goes on the built skeleton
+}
+
+TEST_F(AnimationHelperGraphicTest, AGraphicBoneFollowerFollowsTheCanvasSkeleton) {
+    plat::Node& target = kit.scene().createRoot("Follower");
+    AnimationHelper::SetBoneFollowerGraphic(&target, graphic, "hand", true, false, false, false, false);
+    plat::BoneFollowerGraphic* follower = target.getComponent<plat::BoneFollowerGraphic>();
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(target.getComponent<plat::BoneFollower>(), nullptr);
+    panel->transform().setPosition({100.0f, 0.0f, 0.0f});
+    kit.runner.advance(1);
+    EXPECT_NEAR(target.transform().position().x, 120.0f, 1e-4);
+    EXPECT_NEAR(target.transform().position().y, 35.0f, 1e-4);
+
+    AnimationHelper::SetBoneFollowerGraphic(&target, graphic, "foot");
+    EXPECT_TRUE(logged("Panel do not have bone foot"));
+    EXPECT_EQ(follower->boneName, "hand");
+    AnimationHelper::SetBoneFollowerGraphic(&target, nullptr, "hand");
+    EXPECT_FALSE(follower->enabled());
+    EXPECT_TRUE(follower->skeletonGraphic.isNull());
 }
 
 }  // namespace

@@ -1,4 +1,14 @@
+#include "platform/HeadlessRunner.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/anim/Tweens.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Renderer.h"
+#include "platform/sdl/SdlParticles.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/TemplateSnapshot.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace m3::plat {
 namespace {
@@ -31,6 +42,29 @@ double matching(SDL_Surface& a, SDL_Surface& b, int tolerance) {
     return static_cast<double>(same) / (static_cast<double>(a.w) * a.h);
 }
 
+bool updatingGolden() {
+    const char* update = std::getenv("M3_UPDATE_GOLDEN");
+    return update && std::string(update) == "1";
+}
+
+// Compares a drawn surface with assets/ui/golden/<name>.png, or writes it when updating.
+void expectGolden(SDL_Surface& shot, const std::string& name) {
+    const std::filesystem::path golden = kUi / "golden" / (name + ".png");
+    if (updatingGolden()) {
+        std::filesystem::create_directories(golden.parent_path());
+        ASSERT_TRUE(savePng(shot, golden));
+        GTEST_SKIP() << "wrote " << golden;
+    }
+    std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(expected) << golden << ": " << IMG_GetError();
+    const double share = matching(shot, *expected, 8);
+    if (share < 0.995) {
+        const auto actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
+        (void)savePng(shot, actual);
+        ADD_FAILURE() << name << ": only " << share * 100 << "% of pixels match; drawn image in " << actual;
+    }
+}
+
 class RenderGoldenTest : public ::testing::TestWithParam<const char*> {};
 
 // M3_UPDATE_GOLDEN=1 writes the golden images instead of comparing.
@@ -41,24 +75,80 @@ TEST_P(RenderGoldenTest, TemplateDrawsAsItsGoldenImage) {
     options.height = 960;
     auto shot = snapshotTemplate(kUi / "templates" / (name + ".tmpl.json"), options);
     ASSERT_TRUE(shot) << shot.error();
-    const std::filesystem::path golden = kUi / "golden" / (name + ".png");
-    if (const char* update = std::getenv("M3_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::filesystem::create_directories(golden.parent_path());
-        ASSERT_TRUE(savePng(*shot.value(), golden));
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.c_str()), SDL_FreeSurface);
-    ASSERT_TRUE(expected) << golden << ": " << IMG_GetError();
-    const double share = matching(*shot.value(), *expected, 8);
-    if (share < 0.995) {
-        const auto actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
-        (void)savePng(*shot.value(), actual);
-        ADD_FAILURE() << name << ": only " << share * 100 << "% of pixels match; drawn image in " << actual;
-    }
+    expectGolden(*shot.value(), name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, RenderGoldenTest,
                          ::testing::Values("Page_Sample", "Sol_Badge", "Ui_Text", "Ui_Mask", "Ui_Overlap"));
+
+// A box half-way along a linear tween and an emitter half a second in, under a fixed seed.
+TEST(AnimGoldenTest, ATweenMidFlightAndASeededEmitterDrawAsTheGoldenImage) {
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    ASSERT_TRUE(platform.app().setScreenSize(270, 480));
+    Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    Node& box = canvas.createChild("Box");
+    RectTransform& rt = box.addComponent<RectTransform>();
+    rt.setSizeDelta({60.0f, 60.0f});
+    rt.setAnchoredPosition({-100.0f, 150.0f});
+    box.addComponent<Image>().setColor({0.2f, 0.6f, 1.0f, 1.0f});
+    Tweens::of(platform).anchorMove(rt, {100.0f, 150.0f}, 1.0).setEase(Ease::Linear);
+
+    Node& fx = platform.scenes().activeScene().createRoot("Fx");
+    fx.transform().setPosition({0.0f, -2.0f, 0.0f});
+    ParticleSystem& system = fx.addComponent<ParticleSystem>();
+    system.duration = 2.0f;
+    system.loop = false;
+    system.startLifetime = 1.0f;
+    fx.addComponent<ParticleSystemRenderer>();
+
+    runner.advance(30, 1.0 / 60.0);
+    ASSERT_NEAR(rt.anchoredPosition().x, 0.0f, 1e-3);
+    ASSERT_TRUE(system.isPlaying());
+
+    OffscreenCanvas target(270, 480);
+    ASSERT_TRUE(target.ok()) << SDL_GetError();
+    {
+        SdlRenderer renderer(target.renderer(), fonts);
+        ParticleStyle style;
+        style.seed = 20240601u;
+        renderer.setParticleStyle(style);
+        renderer.draw(platform);
+        SDL_RenderPresent(target.renderer());
+    }
+    std::shared_ptr<SDL_Surface> shot(SDL_ConvertSurfaceFormat(target.surface(), SDL_PIXELFORMAT_RGBA32, 0),
+                                      SDL_FreeSurface);
+    ASSERT_TRUE(shot);
+    expectGolden(*shot, "Anim_TweenAndParticles");
+}
+
+TEST(SdlParticlesTest, TheSameSeedAndTimeGiveTheSameParticlesAndOthersDiffer) {
+    HeadlessRunner runner;
+    Node& fx = runner.platform().scenes().activeScene().createRoot("Fx");
+    ParticleSystem& system = fx.addComponent<ParticleSystem>();
+    system.duration = 1.0f;
+    system.startLifetime = 0.5f;
+    runner.advance(24, 1.0 / 60.0);  // 0.4 s: every particle emitted so far still lives
+    ParticleStyle style;
+    style.rate = 10.0f;
+    const std::vector<Particle> a = particlesOf(system, style);
+    const std::vector<Particle> b = particlesOf(system, style);
+    ASSERT_EQ(a.size(), 5u);  // at 0, 0.1, 0.2, 0.3 and 0.4 s
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].position, b[i].position);
+    EXPECT_LT(a.back().color.a, 1.0f + 1e-6f);
+    EXPECT_GT(a.back().color.a, a.front().color.a) << "older particles have faded more";
+    style.seed = 99;
+    EXPECT_NE(particlesOf(system, style)[0].position, a[0].position);
+    runner.advance(60, 1.0 / 60.0);  // one-shot over, particles lived out
+    system.loop = false;
+    style.rate = 1e9f;  // bounded whatever the rate
+    EXPECT_LE(particlesOf(system, style).size(), kMaxParticles);
+    system.emissionEnabled = false;
+    EXPECT_TRUE(particlesOf(system, style).empty());
+}
 
 TEST(RenderSnapshotTest, BadSizeAndBadTemplateGiveErrors) {
     SnapshotOptions options;

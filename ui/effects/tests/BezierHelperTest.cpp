@@ -1,6 +1,6 @@
 #include "ui/effects/BezierHelper.h"
 
-#include "ui/effects/EffectRandom.h"
+#include "ui/effects/EffectDraws.h"
 #include "ui/effects/SpriteRenderAnimation.h"
 
 #include "platform/HeadlessRunner.h"
@@ -56,7 +56,7 @@ TEST(BezierHelperTest, PointsOnTheCurve) {
 TEST(BezierHelperTest, RandomBezierFliesFromStartToEndThroughItsRandomPoints) {
     plat::HeadlessRunner runner;
     plat::Node& n = runner.platform().scenes().activeScene().createRoot("Flyer");
-    EffectRandom random(7);
+    plat::Random random(7);
     bool done = false;
     const Vec3 start{0, 0, 0};
     const Vec3 end{900, 100, 0};

@@ -1,0 +1,41 @@
+#include "platform/ui/SkeletonGraphic.h"
+
+#include "platform/Platform.h"
+#include "platform/base/Delegate.h"
+#include "platform/scene/Node.h"
+
+namespace m3::plat {
+
+const std::string& SkeletonGraphic::name() const {
+    static const std::string none;
+    return hasNode() ? node().name() : none;
+}
+
+void SkeletonGraphic::awake() {
+    initialize();
+}
+
+void SkeletonGraphic::onBuilt() {
+    if (!skinName.empty()) skeleton()->setSkin(skinName);
+}
+
+void SkeletonGraphic::onEnable() {
+    Graphic::onEnable();
+    platform()
+        .loop()
+        .callbacks(Phase::Animation)
+        .add(Delegate<>::bind(*this, &SkeletonGraphic::animationStep));
+}
+
+void SkeletonGraphic::onDisable() {
+    platform()
+        .loop()
+        .callbacks(Phase::Animation)
+        .remove(Delegate<>::bind(*this, &SkeletonGraphic::animationStep));
+}
+
+void SkeletonGraphic::animationStep() {
+    if (isActiveAndEnabled()) update(platform().time().deltaTime());
+}
+
+}  // namespace m3::plat
