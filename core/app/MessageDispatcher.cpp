@@ -5,7 +5,6 @@
 
 #include "platform/base/CallbackList.h"
 
-#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,11 +53,6 @@ private:
     std::shared_ptr<DispatcherState> state_;
     Message* message_;
 };
-
-void reportFailure(const std::string& type, std::string_view what) {
-    LogUtil::LogError(GString::Concat("MessageDispatcher: a handler of ", type,
-                                      " failed: ", LogUtil::ShortText(what, 200)));
-}
 
 }  // namespace
 
@@ -136,17 +130,9 @@ void MessageDispatcher::send(Message& message) {
         return;
     }
     message.IsSent = true;
-    handlers->runEach(
-        [&type = message.Type](const MessageHandler::Delegate& handler, const IMessage& m) {
-            try {
-                handler.call(m);
-            } catch (const std::exception& e) {
-                reportFailure(type, e.what());
-            } catch (...) {
-                reportFailure(type, "unknown exception");
-            }
-        },
-        message);
+    // A handler that fails is not caught here: the failure reaches the sender and the handlers
+    // after it are not called for this send.
+    handlers->run(message);
 }
 
 }  // namespace m3

@@ -199,7 +199,7 @@ TEST_F(MessageDispatcherTest, UnhandledSendWritesTheInfoLine) {
     EXPECT_TRUE(log_.lines().empty());
 }
 
-TEST_F(MessageDispatcherTest, ThrowingHandlerIsLoggedAndTheRestOfThePassRuns) {
+TEST_F(MessageDispatcherTest, AFailingHandlerReachesTheSenderAndStopsThatSend) {
     std::vector<std::string> calls;
     MessageDispatcher::AddListener(
         "A", MessageHandler::Keyed(nullptr, "1", [&](const IMessage&) { calls.push_back("1"); }));
@@ -207,19 +207,14 @@ TEST_F(MessageDispatcherTest, ThrowingHandlerIsLoggedAndTheRestOfThePassRuns) {
                                        calls.push_back("bad");
                                        throw std::runtime_error("broken page");
                                    }));
-    MessageDispatcher::AddListener("A", MessageHandler::Keyed(nullptr, "odd", [&](const IMessage&) {
-                                       calls.push_back("odd");
-                                       throw 42;
-                                   }));
     MessageDispatcher::AddListener(
         "A", MessageHandler::Keyed(nullptr, "3", [&](const IMessage&) { calls.push_back("3"); }));
-    MessageDispatcher::SendMessage("A");
-    MessageDispatcher::SendMessage("A");
-    EXPECT_EQ(calls, (std::vector<std::string>{"1", "bad", "odd", "3", "1", "bad", "odd", "3"}));
-    const auto errors = log_.texts(LogSeverity::Error);
-    ASSERT_EQ(errors.size(), 4u);
-    EXPECT_EQ(errors[0], "MessageDispatcher: a handler of A failed: broken page");
-    EXPECT_EQ(errors[1], "MessageDispatcher: a handler of A failed: unknown exception");
+    EXPECT_THROW(MessageDispatcher::SendMessage("A"), std::runtime_error);
+    EXPECT_THROW(MessageDispatcher::SendMessage("A"), std::runtime_error);
+    // The handlers after the failing one are not called; the subscriptions stay.
+    EXPECT_EQ(calls, (std::vector<std::string>{"1", "bad", "1", "bad"}));
+    EXPECT_EQ(MessageDispatcher::ListenerCount("A"), 3u);
+    EXPECT_TRUE(log_.texts(LogSeverity::Error).empty());
 }
 
 TEST_F(MessageDispatcherTest, HandlerWhoseOwnerIsGoneIsSkipped) {

@@ -2,6 +2,7 @@
 
 #include "platform/HeadlessRunner.h"
 #include "platform/base/Log.h"
+#include "platform/tests/KillHarness.h"
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,7 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <signal.h>
 #include <string>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -402,19 +401,6 @@ void writeRound(Prefs& prefs, int round) {
     (void)prefs.save();
 }
 
-// Runs body in a child process; returns its wait status.
-int inChild(const std::function<void()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        body();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
-}
-
 // Whatever the kill left, a reader gets one whole round from allowed, and no temporaries stay.
 void expectWholeRound(const std::filesystem::path& file, int lowest, int highest) {
     Log log(false, false);
@@ -445,7 +431,7 @@ TEST_F(PrefsTest, KillAtEveryStepOfAWriteLeavesTheOldOrTheNewFile) {
             writeRound(prefs, 1);
             writeRound(prefs, 2);
         }
-        const int status = inChild([&] {
+        const int status = test::inChild([&] {
             Log quiet(false, false);
             Prefs prefs(quiet, path);
             (void)prefs.load();
@@ -470,30 +456,18 @@ TEST_F(PrefsTest, KillAtRandomMomentsNeverLeavesABrokenFile) {
     }
     for (int attempt = 0; attempt < 20; ++attempt) {
         SCOPED_TRACE(attempt);
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            close(ready[0]);
-            Log quiet(false, false);
-            Prefs prefs(quiet, path);
-            (void)prefs.load();
-            const int start = prefs.getInt("round") + 1;
-            for (int round = start; round < start + 100000; ++round) {
-                writeRound(prefs, round);
-                if (round == start) (void)!write(ready[1], "r", 1);
-            }
-            _exit(0);
-        }
-        close(ready[1]);
-        char byte;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
-        close(ready[0]);
-        usleep(static_cast<useconds_t>(pause(random)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
+        const int status = test::killWhileWriting(
+            [&](const std::function<void()>& ready) {
+                Log quiet(false, false);
+                Prefs prefs(quiet, path);
+                (void)prefs.load();
+                const int start = prefs.getInt("round") + 1;
+                for (int round = start; round < start + 100000; ++round) {
+                    writeRound(prefs, round);
+                    if (round == start) ready();
+                }
+            },
+            static_cast<unsigned>(pause(random)));
         ASSERT_TRUE(WIFSIGNALED(status));
         expectWholeRound(path, 1, std::numeric_limits<int>::max());
     }
