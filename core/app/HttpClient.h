@@ -6,6 +6,7 @@
 // the same player. Every attempt ends in exactly one answer to its caller. Main thread only; the
 // JSON of the cached list and of answers is converted on Loom workers when a game runs.
 
+#include "core/app/GetRequestContent.h"
 #include "core/app/HttpRequestMsg.h"
 #include "core/app/INetworkRequestHandler.h"
 
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +53,24 @@ public:
     static void SetAllowPlainHttp(bool allow);
     static bool AllowPlainHttp();
 
+    // ---- GET, HEAD and downloads ----
+    using ContentPtr = std::shared_ptr<GetRequestContent>;
+    using GetCallback = std::function<void(const GetResponseContent&)>;
+    static constexpr int kMaxParallelDownloads = 5;
+    static constexpr double kHeadTimeoutSeconds = 30.0;
+
+    plat::Task IDoGetRequest(std::string url, EGetResponseContentType type, GetCallback success,
+                             GetCallback failed, ERequestRetryMode retryMode, float delay);
+    plat::Task IDoGetRequest(ContentPtr content);
+    // At most 5 at a time; onProgress(bytes so far, total bytes), onCount(finished, total).
+    plat::Task IDoGetListRequest(std::vector<ContentPtr> list,
+                                 std::function<void(std::uint64_t, std::uint64_t)> onProgress,
+                                 std::function<void(int, int)> onCount, std::function<void()> onComplete);
+    plat::Task IGetFileSize(std::string url, std::function<void(std::uint64_t)> onSize,
+                            ERequestRetryMode retryMode, std::int32_t retryTimes);
+    // Seconds of one attempt: `timeout` when 1 or more, else 10 s per whole MiB of size, at least 60.
+    static double DownloadTimeoutSeconds(std::int32_t timeout, std::uint64_t size);
+
     std::size_t QueueCount() const { return queue_.size(); }
     const std::vector<MsgPtr>& CachedReqList() const { return cached_; }
     bool CachedReqListLoaded() const { return cachedLoaded_; }
@@ -67,6 +87,9 @@ protected:
     // successful cached request leaves the cached list.
     void Deliver(const MsgPtr& msg, std::shared_ptr<ProtoResponseBase> record);
 
+    // Free bytes where a download goes, in whole mebibytes.
+    virtual std::uint64_t FreeSpaceBytes(const std::filesystem::path& folder) const;
+
     // Work on a Loom worker, then the follow-up on the main thread (inline without a game).
     void RunWork(std::function<void()> work, std::function<void()> then);
 
@@ -74,6 +97,10 @@ private:
     void LoopRequest();
     plat::Task IDoRequest(MsgPtr msg);
     void OnRequestComplete(const MsgPtr& msg, EHttpRequestResult result, std::string text, bool final);
+    enum class Attempt : std::uint8_t { Short, Done, Stop, Retry };
+    plat::Task IDownloadFile(ContentPtr content, std::shared_ptr<Attempt> outcome);
+    void OnGetRequestFailed(GetRequestContent& content, EHttpRequestResult result, std::string error,
+                            long status, Attempt& outcome);
     bool InQueue(const HttpRequestMsg* msg) const;
     bool RemoveCached(const HttpRequestMsg* msg);
     void SaveCachedReqList();
