@@ -1,0 +1,381 @@
+#include "core/app/HttpClient.h"
+
+#include "core/storage/MemoryHelper.h"
+#include "core/tests/AppTestKit.h"
+
+#include "platform/tests/LoopbackHttpServer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace m3 {
+namespace {
+
+using plat::test::LoopbackHttpServer;
+using MsgPtr = HttpClient::MsgPtr;
+
+// Records the frame of every complete hook; the body sent is the message's ready-made text.
+class ProbeClient : public HttpClient {
+public:
+    std::vector<std::int64_t> completedAt;
+
+protected:
+    plat::Task HandleOnRequestStart(MsgPtr msg) override {
+        if (msg->RequestDataStr)
+            msg->RequestDatas.assign(msg->RequestDataStr->begin(), msg->RequestDataStr->end());
+        co_return;
+    }
+    void HandleOnRequestComplete(MsgPtr msg) override {
+        completedAt.push_back(platform().time().frameCount());
+        HttpClient::HandleOnRequestComplete(std::move(msg));
+    }
+};
+
+// The loopback game server: answers "/ok" with {"status":0}, "/fail" with 500 until healthy,
+// "/status/N" with N, "/body/..." with fixed bodies; records the bodies it was sent in order.
+struct Server {
+    std::mutex mutex;
+    std::vector<std::string> bodies;
+    std::atomic<int> hits{0};
+    std::atomic<bool> healthy{false};
+    LoopbackHttpServer http{[this](httplib::Server& server) {
+        server.Post(R"(/(\w+)(?:/(\w*))?)", [this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard lock(mutex);
+                bodies.push_back(req.body);
+            }
+            ++hits;
+            const std::string route = req.matches[1];
+            const std::string arg = req.matches[2];
+            if (route == "ok" || (route == "fail" && healthy)) {
+                res.set_content(R"({"status":0})", "application/json");
+            } else if (route == "status") {
+                res.status = std::stoi(arg);
+            } else if (route == "body") {
+                if (arg == "empty") res.set_content("", "application/json");
+                if (arg == "mistyped") res.set_content(R"({"status":"zero"})", "application/json");
+                if (arg == "array") res.set_content(R"([1,2])", "application/json");
+                if (arg == "refused") res.set_content(R"({"status":7})", "application/json");
+            } else {
+                res.status = 500;
+            }
+        });
+    }};
+    std::vector<std::string> sent() {
+        std::lock_guard lock(mutex);
+        return bodies;
+    }
+};
+
+std::string networkedConfig() {
+    std::string text = test::shippedGameConfig();
+    const std::string off = "\"EnableNetwork\": false";
+    text.replace(text.find(off), off.size(), "\"EnableNetwork\": true");
+    return text;
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    HttpClientTest() {
+        kit.shipped.put("config/gameconfig.json", networkedConfig());
+        kit.startGame();
+        client = &addClient();
+        frames(2);
+    }
+
+    ProbeClient& addClient() { return kit.scene().createRoot("Http").addComponent<ProbeClient>(); }
+
+    void frames(int count, double seconds = 1e-3) { kit.runner.advance(count, seconds); }
+    // Frames with real time passing, for the loopback server's answers and the Loom's workers.
+    bool waitFor(const std::function<bool()>& condition) {
+        for (int i = 0; i < 3000; ++i) {
+            if (condition()) return true;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+
+    MsgPtr message(const std::string& path, std::string body = "{}") {
+        auto msg = std::make_shared<HttpRequestMsg>();
+        msg->ProtoId = "Proto" + path;
+        msg->Url = path.empty() ? std::string() : server.http.url(path);
+        msg->RequestDataStr = std::move(body);
+        msg->HandleResponse = [this, raw = msg.get()](std::shared_ptr<ProtoResponseBase> record) {
+            answers.push_back({raw, std::move(record), raw->ResultCode});
+        };
+        return msg;
+    }
+    int answersOf(const MsgPtr& msg) const {
+        return static_cast<int>(std::count_if(answers.begin(), answers.end(), [&msg](const Answer& answer) {
+            return answer.msg == msg.get();
+        }));
+    }
+    std::string stored() { return MemoryHelper::GetCachedReqContent().value_or(""); }
+    bool logHolds(const std::string& text) {
+        const auto lines = kit.platform().log().lines();
+        return std::any_of(lines.begin(), lines.end(), [&text](const plat::LogLine& line) {
+            return line.text.find(text) != std::string::npos;
+        });
+    }
+
+    Server server;
+    test::AppTestKit kit;
+    ProbeClient* client = nullptr;
+    struct Answer {
+        const HttpRequestMsg* msg;
+        std::shared_ptr<ProtoResponseBase> record;
+        EHttpRequestResult result;  // the message's when it answered
+    };
+    std::vector<Answer> answers;
+};
+
+TEST_F(HttpClientTest, QueuedRetriesWaitDoublingUpTo32SecondsOnTheVirtualClock) {
+    MsgPtr msg = message("/fail");
+    msg->IsEnqueue = true;
+    client->Request(msg);
+    EXPECT_EQ(msg->RetryMode, ERequestRetryMode::IntervalMultiply2);
+    const int waits[] = {2, 4, 8, 16, 32, 32};
+    for (int retry = 1; retry <= 6; ++retry) {
+        const int waitSeconds = waits[retry - 1];
+        SCOPED_TRACE(waitSeconds);
+        ASSERT_TRUE(waitFor([&] { return msg->RetryTimes == retry; }));
+        EXPECT_FLOAT_EQ(msg->Delay, static_cast<float>(waitSeconds));
+        const int before = server.hits;
+        frames(waitSeconds * 10 - 2, 0.1);  // just short of the wait
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        frames(3);
+        EXPECT_EQ(server.hits, before);
+        frames(3, 0.1);
+        ASSERT_TRUE(waitFor([&] { return server.hits == before + 1; }));
+    }
+    EXPECT_EQ(client->QueueCount(), 1U);
+}
+
+TEST_F(HttpClientTest, QueuedRequestsGoOneAtATimeAndInOrder) {
+    MsgPtr first = message("/fail", "first");
+    MsgPtr second = message("/ok", "second");
+    first->IsEnqueue = second->IsEnqueue = true;
+    first->RetryMode = second->RetryMode = ERequestRetryMode::IntervalNone;
+    client->Request(first);
+    client->Request(second);
+    EXPECT_TRUE(client->ExistRequest("Proto/ok"));
+    ASSERT_TRUE(waitFor([&] { return server.hits >= 3; }));
+    EXPECT_EQ(second->ResultCode, EHttpRequestResult::None);  // waits behind the failing head
+    server.healthy = true;
+    ASSERT_TRUE(waitFor([&] { return answersOf(second) == 1; }));
+    const std::vector<std::string> sent = server.sent();
+    ASSERT_GE(sent.size(), 4U);
+    EXPECT_EQ(sent.back(), "second");
+    for (std::size_t i = 0; i + 1 < sent.size(); ++i) EXPECT_EQ(sent[i], "first");
+    EXPECT_EQ(answersOf(first), static_cast<int>(sent.size()) - 1);  // one answer per attempt
+    EXPECT_EQ(client->QueueCount(), 0U);
+    EXPECT_FALSE(client->ExistRequest("Proto/ok"));
+}
+
+struct FailureCase {
+    const char* name;
+    std::string path;  // empty: no address
+    bool offline;
+    EHttpRequestResult result;
+    bool final;  // taken off the queue, never retried
+};
+
+TEST_F(HttpClientTest, FailuresRetryUnlessTheyCanNeverSucceed) {
+    const FailureCase cases[] = {
+        {"no internet", "/ok", true, EHttpRequestResult::NoInternet, false},
+        {"no address", "", false, EHttpRequestResult::NoURL, true},
+        {"server error", "/status/503", false, EHttpRequestResult::Failed, false},
+        {"not found", "/status/404", false, EHttpRequestResult::Failed, true},
+        {"request timeout", "/status/408", false, EHttpRequestResult::Failed, false},
+        {"too many requests", "/status/429", false, EHttpRequestResult::Failed, false},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        client->ClearQueue();
+        answers.clear();
+        kit.platform().net().setReachability(c.offline ? plat::NetworkReachability::NotReachable
+                                                       : plat::NetworkReachability::ViaLocalAreaNetwork);
+        const int before = server.hits;
+        MsgPtr msg = message(c.path);
+        msg->IsEnqueue = true;
+        MsgPtr behind = message("/ok");
+        behind->IsEnqueue = true;
+        client->Request(msg);
+        client->Request(behind);
+        ASSERT_TRUE(waitFor([&] { return answersOf(msg) == 1; }));
+        EXPECT_EQ(answers[0].result, c.result);
+        EXPECT_EQ(server.hits - before, c.offline || c.path.empty() ? 0 : 1);
+        if (c.final) {
+            ASSERT_TRUE(waitFor([&] { return answersOf(behind) == 1; }));  // the queue moves on
+            EXPECT_EQ(behind->ResultCode, EHttpRequestResult::Success);
+            EXPECT_EQ(answersOf(msg), 1);
+        } else {
+            EXPECT_FLOAT_EQ(msg->Delay, 2.0F);
+            EXPECT_EQ(client->QueueCount(), 2U);
+            EXPECT_EQ(behind->ResultCode, EHttpRequestResult::None);
+        }
+    }
+}
+
+struct BodyCase {
+    const char* path;
+    bool record;
+    std::int32_t status;
+};
+
+TEST_F(HttpClientTest, EveryAnswerReachesTheCallerOnceWhateverItsBody) {
+    const BodyCase cases[] = {
+        {"/ok", true, 0},          {"/body/refused", true, 7},
+        {"/body/empty", false, 0}, {"/body/mistyped", false, 0},
+        {"/body/array", false, 0},
+    };
+    for (const BodyCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        answers.clear();
+        MsgPtr msg = message(c.path);
+        client->Request(msg);
+        ASSERT_TRUE(waitFor([&] { return !answers.empty(); }));
+        frames(3);
+        ASSERT_EQ(answersOf(msg), 1);
+        EXPECT_EQ(msg->ResultCode, EHttpRequestResult::Success);
+        EXPECT_EQ(answers[0].record != nullptr, c.record);
+        if (c.record) {
+            EXPECT_EQ(answers[0].record->status, c.status);
+            EXPECT_EQ(answers[0].record->RequestResult, EHttpRequestResult::Success);
+        }
+    }
+    EXPECT_TRUE(
+        logHolds("服务器返回的数据类型与客户端接收的数据类型不一致!Proto/body/empty--ProtoResponseBase"));
+}
+
+TEST_F(HttpClientTest, HeldBackAnswersAreHandledOneFrameLater) {
+    auto framesFromEndToHook = [&](bool enable) {
+        client->SetEnableHandleMsg(enable);
+        client->completedAt.clear();
+        client->Request(message("/ok"));
+        EXPECT_EQ(kit.platform().net().activeCount(), 1U);
+        std::int64_t ended = -1;
+        for (int i = 0; i < 3000 && client->completedAt.empty(); ++i) {
+            frames(1);
+            if (ended < 0 && kit.platform().net().activeCount() == 0)
+                ended = kit.platform().time().frameCount();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_GE(ended, 0);
+        return client->completedAt.empty() ? -100 : client->completedAt[0] - ended;
+    };
+    const std::int64_t handled = framesFromEndToHook(true);
+    EXPECT_EQ(framesFromEndToHook(false), handled + 1);
+}
+
+TEST_F(HttpClientTest, CachedRequestsSurviveARestartAndGoOutForTheirOwnerOnly) {
+    client->SetLoggedInPlayer("alice");
+    MsgPtr msg = message("/fail", R"({"secret":"s3cr3t"})");
+    msg->IsCached = msg->IsEnqueue = true;
+    msg->RequestDataStr = R"({"secret":"s3cr3t"})";
+    client->Request(msg);
+    ASSERT_TRUE(
+        waitFor([&] { return answersOf(msg) == 1 && stored().find("Proto/fail") != std::string::npos; }));
+    // Sent again while it waits in the queue: not queued twice.
+    client->HandleCachedReqList();
+    EXPECT_EQ(client->QueueCount(), 1U);
+    EXPECT_FALSE(logHolds("s3cr3t"));  // the log holds counts and sizes, not bodies
+    client->ClearQueue();
+
+    for (const char* player : {"bob", "alice"}) {
+        SCOPED_TRACE(player);
+        // A restart: a fresh client reads the stored list.
+        server.healthy = true;
+        const int before = server.hits;
+        const std::string storedBefore = stored();
+        ProbeClient& restarted = addClient();
+        ASSERT_TRUE(waitFor([&] { return restarted.CachedReqListLoaded(); }));
+        ASSERT_EQ(restarted.CachedReqList().size(), 1U);
+        restarted.SetLoggedInPlayer(player);
+        restarted.HandleCachedReqList();
+        if (std::string(player) == "bob") {
+            EXPECT_TRUE(restarted.CachedReqList().empty());
+            frames(5);
+            EXPECT_EQ(server.hits, before);
+            // Put back the stored list for alice's turn.
+            ASSERT_TRUE(waitFor([&] { return stored() == "[]"; }));
+            MemoryHelper::SetCachedReqContent(storedBefore);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return stored() == "[]"; }));
+            EXPECT_EQ(server.hits, before + 1);
+            EXPECT_EQ(server.sent().back(), R"({"secret":"s3cr3t"})");
+            EXPECT_TRUE(restarted.CachedReqList().empty());
+        }
+    }
+}
+
+TEST_F(HttpClientTest, StoredEntriesNamingAnUnknownAnswerTypeAreDropped) {
+    MemoryHelper::SetCachedReqContent(
+        R"([{"ProtoId":"a","Url":"https://127.0.0.1:1/a","ResponseType":"ProtoResponseBase","IsCached":true},)"
+        R"({"ProtoId":"b","ResponseType":"std::system"},{"ProtoId":"c","RetryMode":99},7,)"
+        R"({"ProtoId":"d","IsEnqueue":"yes"}])");
+    ProbeClient& restarted = addClient();
+    ASSERT_TRUE(waitFor([&] { return restarted.CachedReqListLoaded(); }));
+    ASSERT_EQ(restarted.CachedReqList().size(), 1U);
+    EXPECT_EQ(restarted.CachedReqList()[0]->ProtoId, "a");
+}
+
+TEST_F(HttpClientTest, LogoutEmptiesQueueAndCachedListWhileTheFlightEndsQuietly) {
+    MsgPtr running = message("/ok");
+    running->IsEnqueue = running->IsCached = true;
+    MsgPtr waiting = message("/ok");
+    waiting->IsEnqueue = true;
+    client->Request(running);
+    client->Request(waiting);
+    client->Logout();
+    client->Request(waiting);  // queued again after the log-out, behind nothing
+    ASSERT_TRUE(waitFor([&] { return answersOf(running) == 1 && answersOf(waiting) == 1; }));
+    EXPECT_EQ(client->QueueCount(), 0U);
+    EXPECT_TRUE(client->CachedReqList().empty());
+    ASSERT_TRUE(waitFor([&] { return stored() == "[]"; }));
+}
+
+TEST_F(HttpClientTest, PlainHttpIsRefusedWhenNotAllowed) {
+    HttpClient::SetAllowPlainHttp(false);
+    MsgPtr msg = message("/ok");
+    msg->IsEnqueue = true;
+    client->Request(msg);
+    const bool answered = waitFor([&] { return answersOf(msg) == 1; });
+    HttpClient::SetAllowPlainHttp(true);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(msg->ResultCode, EHttpRequestResult::Failed);
+    EXPECT_EQ(server.hits, 0);
+    EXPECT_EQ(client->QueueCount(), 0U);
+}
+
+TEST(HttpClientRetryTest, IntervalTable) {
+    struct Case {
+        ERequestRetryMode mode;
+        std::int32_t retry;
+        float seconds;
+    };
+    const Case cases[] = {
+        {ERequestRetryMode::NotRetry, 1, std::numeric_limits<float>::max()},
+        {ERequestRetryMode::IntervalNone, 3, 0.0F},
+        {ERequestRetryMode::IntervalMultiply2, 1, 2.0F},
+        {ERequestRetryMode::IntervalMultiply2, 5, 32.0F},
+        {ERequestRetryMode::IntervalMultiply2, 6, 32.0F},
+        {ERequestRetryMode::IntervalMultiply2, 1000, 32.0F},
+        {ERequestRetryMode::Interval1, 9, 1.0F},
+        {ERequestRetryMode::Interval5, 1, 5.0F},
+        {ERequestRetryMode::Interval30, 1, 30.0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.retry));
+        EXPECT_EQ(HttpClient::GetAutoRetryInterval(c.mode, c.retry), c.seconds);
+    }
+}
+
+}  // namespace
+}  // namespace m3
