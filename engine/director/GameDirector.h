@@ -343,9 +343,9 @@ private:
     std::int32_t sectionForShowTime = 0;  // 0 not entered, 1 special pieces fired, 2 steps converted
     bool allMissionHadComplete = false;
     bool missionImpossible = false;
-    SkillTypeEnum skillID = SkillTypeEnum::SkillType_None;
-    PiecesType skillCollectPiecesType = PiecesType::PiecesType_None;
-    std::int32_t skillCollectPiecesCount = 0;
+    [[maybe_unused]] SkillTypeEnum skillID = SkillTypeEnum::SkillType_None;
+    [[maybe_unused]] PiecesType skillCollectPiecesType = PiecesType::PiecesType_None;
+    [[maybe_unused]] std::int32_t skillCollectPiecesCount = 0;
     GameState m_MatchState = GameState::GameState_None;
     GameState m_MatchNextState = GameState::GameState_None;
     IntoNextStateHandler _intoNextStateHandler = nullptr;
