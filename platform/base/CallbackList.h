@@ -1,7 +1,7 @@
 #pragma once
 
-// CallbackList<A...>: an ordered list of owner-checked callbacks, in place of the game engine's
-// multicast events and per-frame hook lists. The rules, once for every list:
+// CallbackList<A...>: an ordered list of owner-checked callbacks, behind every event, bus name and
+// per-frame hook list. The rules, once for every list:
 //   - callbacks run in the order they were added; one added twice runs twice;
 //   - remove() takes the most recently added equal entry; removing a missing one does nothing;
 //   - a run works on the list as it stood when the run began: a callback added during a run is

@@ -1,7 +1,7 @@
 #pragma once
 
-// Delegate<A...>: a stored callback with an identity, in place of the game engine's delegates bound
-// to objects that may be destroyed. A delegate bound to a platform object holds it weakly: calling
+// Delegate<A...>: a stored callback with an identity, usually bound to an object that may be
+// destroyed before it is called. A delegate bound to a platform object holds it weakly: calling
 // one whose owner is gone (or being destroyed) runs nothing and answers CallResult::Gone instead of
 // crashing.
 //
