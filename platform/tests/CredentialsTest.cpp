@@ -184,34 +184,9 @@ void expectWholeRound(const std::filesystem::path& file, int lowest, int highest
 }
 
 TEST_F(CredentialsTest, KillAtEveryStepOfAWriteLeavesTheOldOrTheNewFile) {
-    const struct {
-        WriteStep step;
-        int expectedRound;
-    } cases[] = {
-        {WriteStep::TempCreated, 2}, {WriteStep::HalfWritten, 2}, {WriteStep::Written, 2},
-        {WriteStep::Synced, 2},      {WriteStep::Renamed, 3},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.step));
-        test::TempFolder scratch;
-        const std::filesystem::path path = scratch.path() / "credentials.json";
-        {
-            Credentials store(log, path);
-            writeRound(store, 1);
-            writeRound(store, 2);
-        }
-        const int status = test::inChild([&] {
-            Log quiet(false, false);
-            Credentials store(quiet, path);
-            (void)store.load();
-            store.setWriteHook([&](WriteStep step) {
-                if (step == c.step) raise(SIGKILL);
-            });
-            writeRound(store, 3);
-        });
-        ASSERT_TRUE(test::killedBySigkill(status)) << "the writer was not stopped at its step";
-        expectWholeRound(path, c.expectedRound, c.expectedRound);
-    }
+    test::killAtEveryWriteStep<Credentials>(
+        "credentials.json", writeRound,
+        [](const std::filesystem::path& file, int round) { expectWholeRound(file, round, round); });
 }
 
 TEST_F(CredentialsTest, KillAtRandomMomentsNeverLeavesABrokenFile) {

@@ -3,6 +3,13 @@
 // Crash tests of stored files: run a writer in a forked child and kill it at a chosen step of
 // its write or at a random moment, then check what the parent finds on disk.
 
+#include "platform/base/Log.h"
+#include "platform/storage/Files.h"
+#include "platform/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <functional>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -50,6 +57,44 @@ inline int killWhileWriting(const std::function<void(const std::function<void()>
     int status = 0;
     waitpid(pid, &status, 0);
     return status;
+}
+
+// For each step of an atomic write: a store at fileName holds round 2 (after round 1), a child
+// writing round 3 is killed at that step, and check(file, round) is asked to find round 2 until
+// the rename and round 3 from it. Store is built from (Log&, path) and has load() and
+// setWriteHook().
+template <class Store>
+void killAtEveryWriteStep(const char* fileName, void (*writeRound)(Store&, int),
+                          void (*check)(const std::filesystem::path& file, int round)) {
+    const struct {
+        WriteStep step;
+        int expectedRound;
+    } cases[] = {
+        {WriteStep::TempCreated, 2}, {WriteStep::HalfWritten, 2}, {WriteStep::Written, 2},
+        {WriteStep::Synced, 2},      {WriteStep::Renamed, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        TempFolder scratch;
+        const std::filesystem::path path = scratch.path() / fileName;
+        {
+            Log quiet(false, false);
+            Store store(quiet, path);
+            writeRound(store, 1);
+            writeRound(store, 2);
+        }
+        const int status = inChild([&] {
+            Log quiet(false, false);
+            Store store(quiet, path);
+            (void)store.load();
+            store.setWriteHook([&](WriteStep step) {
+                if (step == c.step) raise(SIGKILL);
+            });
+            writeRound(store, 3);
+        });
+        ASSERT_TRUE(killedBySigkill(status)) << "the writer was not stopped at its step";
+        check(path, c.expectedRound);
+    }
 }
 
 }  // namespace m3::plat::test

@@ -415,35 +415,9 @@ void expectWholeRound(const std::filesystem::path& file, int lowest, int highest
 }
 
 TEST_F(PrefsTest, KillAtEveryStepOfAWriteLeavesTheOldOrTheNewFile) {
-    const struct {
-        WriteStep step;
-        int expectedRound;
-    } cases[] = {
-        {WriteStep::TempCreated, 2}, {WriteStep::HalfWritten, 2}, {WriteStep::Written, 2},
-        {WriteStep::Synced, 2},      {WriteStep::Renamed, 3},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.step));
-        test::TempFolder scratch;
-        const std::filesystem::path path = scratch.path() / "prefs.json";
-        {
-            Prefs prefs(log, path);
-            writeRound(prefs, 1);
-            writeRound(prefs, 2);
-        }
-        const int status = test::inChild([&] {
-            Log quiet(false, false);
-            Prefs prefs(quiet, path);
-            (void)prefs.load();
-            prefs.setWriteHook([&](WriteStep step) {
-                if (step == c.step) raise(SIGKILL);
-            });
-            writeRound(prefs, 3);
-        });
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer was not stopped at its step";
-        expectWholeRound(path, c.expectedRound, c.expectedRound);
-    }
+    test::killAtEveryWriteStep<Prefs>(
+        "prefs.json", writeRound,
+        [](const std::filesystem::path& file, int round) { expectWholeRound(file, round, round); });
 }
 
 TEST_F(PrefsTest, KillAtRandomMomentsNeverLeavesABrokenFile) {
