@@ -12,9 +12,11 @@ const MatchConfig& BlockBase::config() {
 }
 
 BlockBase::BlockBase(MatchUUIDCreator& uuidCreator)
-    : objUUID(uuidCreator.getUUID()), lifeToken_(std::make_shared<char>('\0')) {}
+    : objUUID(uuidCreator.getUUID()), lifeSlot_(acquireLifeSlot()), lifeGeneration_(lifeSlot_->generation) {}
 
-BlockBase::~BlockBase() = default;
+BlockBase::~BlockBase() {
+    releaseLifeSlot(lifeSlot_);
+}
 
 void BlockBase::reset() {
     BlockType = BlockTypeEnum::Block_None;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/blocks/BlockMemory.h"
 #include "engine/blocks/MyElement.h"
 #include "engine/core/CoordinateInt.h"
 #include "engine/core/MatchVec2.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,6 +61,10 @@ public:
     virtual ~BlockBase();
     BlockBase(const BlockBase&) = delete;
     BlockBase& operator=(const BlockBase&) = delete;
+
+    // Blocks come and go every turn; their memory is recycled (see BlockMemory.h).
+    static void* operator new(std::size_t size) { return allocateBlockMemory(size); }
+    static void operator delete(void* memory, std::size_t size) { freeBlockMemory(memory, size); }
 
     // ---- Virtual operations ----
     virtual MyElement ElementType() const { return _elementType; }
@@ -127,9 +131,16 @@ protected:
 private:
     template <class>
     friend class BlockRef;
+    friend class MatchDataPool;
 
-    // Expires with the object; BlockRef watches it.
-    std::shared_ptr<const void> lifeToken_;
+    // The owning board model's bookkeeping: where it files this block, and whether the block
+    // waits for release.
+    std::int32_t ownedIndex_ = -1;
+    bool releaseQueued_ = false;
+
+    // Its generation moves on when the object dies; BlockRef compares it.
+    LifeSlot* lifeSlot_;
+    std::uint64_t lifeGeneration_;
 };
 
 }  // namespace m3

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "engine/blocks/BlockMemory.h"
+
 #include <cassert>
-#include <memory>
+#include <cstdint>
 #include <type_traits>
 
 namespace m3 {
 
 // BlockRef: a checked, non-owning reference to a board object (a piece or an item). The board
-// model owns its objects through unique_ptr; anything that may outlive one (swaps in progress,
-// chains, cell stacks, an item's held piece) keeps a BlockRef, which reads as null once the
-// object is destroyed. Equality is identity: two refs are equal when they name the same live
-// object, or both name none.
-// Single-threaded, like the engine: a pointer from get() is valid until the next deletion.
+// model owns its objects; anything that may outlive one (swaps in progress, chains, cell stacks,
+// an item's held piece) keeps a BlockRef, which reads as null once the object is destroyed: it
+// keeps the object's life slot and generation, and the generation moves on at destruction.
+// Equality is identity: two refs are equal when they name the same live object, or both none.
+// A pointer from get() is valid until the next deletion.
 template <class T>
 class BlockRef {
 public:
@@ -19,7 +21,8 @@ public:
     explicit BlockRef(T* block) {  // null gives an empty ref
         if (block != nullptr) {
             ptr_ = block;
-            token_ = block->lifeToken_;
+            slot_ = block->lifeSlot_;
+            generation_ = block->lifeGeneration_;
         }
     }
     template <class U>
@@ -27,11 +30,14 @@ public:
         BlockRef(const BlockRef<U>& other) {  // NOLINT: upcast like a pointer
         if (U* block = other.get()) {
             ptr_ = block;
-            token_ = other.token_;
+            slot_ = other.slot_;
+            generation_ = other.generation_;
         }
     }
 
-    T* get() const { return token_.expired() ? nullptr : ptr_; }  // null when none or gone
+    T* get() const {  // null when none or gone
+        return (slot_ != nullptr && slot_->generation == generation_) ? ptr_ : nullptr;
+    }
     T* operator->() const {
         T* block = get();
         assert(block && "BlockRef: the object is gone; test the ref first");
@@ -50,7 +56,8 @@ private:
     friend class BlockRef;
 
     T* ptr_ = nullptr;
-    std::weak_ptr<const void> token_;
+    const LifeSlot* slot_ = nullptr;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace m3

@@ -375,9 +375,10 @@ void MatchDataPool::deleteData() {
 // ---- Ownership ----
 
 void MatchDataPool::queueRelease(const BlockBase* block) {
-    if (block != nullptr && isOwned(block) &&
-        std::find(releaseQueue_.begin(), releaseQueue_.end(), block) == releaseQueue_.end()) {
-        releaseQueue_.push_back(block);
+    if (block != nullptr && isOwned(block) && !block->releaseQueued_) {
+        BlockBase* owned = ownedBlocks_[static_cast<std::size_t>(block->ownedIndex_)].get();
+        owned->releaseQueued_ = true;
+        releaseQueue_.push_back(owned);
     }
 }
 
@@ -401,10 +402,16 @@ void MatchDataPool::deleteItem(ItemBase* item) {
 
 void MatchDataPool::releaseDeletedObjects() {
     // Swap out first: a destructor never re-enters, but keep the queue consistent regardless.
-    std::vector<const BlockBase*> queue;
+    std::vector<BlockBase*> queue;
     queue.swap(releaseQueue_);
-    for (const BlockBase* block : queue) {
-        ownedBlocks_.erase(block);
+    for (BlockBase* block : queue) {
+        // The last owned block takes the freed one's place.
+        const auto index = static_cast<std::size_t>(block->ownedIndex_);
+        if (index + 1 != ownedBlocks_.size()) {
+            ownedBlocks_[index].swap(ownedBlocks_.back());
+            ownedBlocks_[index]->ownedIndex_ = static_cast<std::int32_t>(index);
+        }
+        ownedBlocks_.pop_back();
     }
     queue.clear();
     if (releaseQueue_.empty()) {
@@ -414,69 +421,44 @@ void MatchDataPool::releaseDeletedObjects() {
 
 // ---- Global locks and per-cell state counters ----
 
+namespace {
+
+std::optional<std::size_t> stateIndex(ChessBoardStateEnum state) {
+    const auto index = static_cast<std::size_t>(state);
+    return index < MatchDataPool::CellStateCounters::kStates ? std::optional(index) : std::nullopt;
+}
+
+}  // namespace
+
 void MatchDataPool::increaseStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state,
                                              std::int32_t times) {
-    if (CellStateMap* states = _stateInChessBoard.at(column, row)) {
-        (*states)[state] += times;
+    CellStateCounters* states = _stateInChessBoard.at(column, row);
+    const auto index = stateIndex(state);
+    if (states != nullptr && index) {
+        states->counts[*index] += times;
+        states->present[*index] = true;
     }
 }
 
 void MatchDataPool::decreaseStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state,
                                              std::int32_t times) {
-    if (CellStateMap* states = _stateInChessBoard.at(column, row)) {
-        auto it = states->find(state);
-        if (it != states->end()) {
-            it->second -= times;
-        }
+    CellStateCounters* states = _stateInChessBoard.at(column, row);
+    const auto index = stateIndex(state);
+    if (states != nullptr && index && states->present[*index]) {
+        states->counts[*index] -= times;
     }
 }
 
 bool MatchDataPool::getExistStateAtColumnRow(std::int32_t column, std::int32_t row,
                                              ChessBoardStateEnum state) const {
-    const CellStateMap* states = _stateInChessBoard.at(column, row);
-    if (states == nullptr) {
-        return false;
-    }
-    auto it = states->find(state);
-    return it != states->end() && it->second > 0;
+    return getStateCountAtColumnRow(column, row, state) > 0;
 }
 
-// ---- Checked cell access ----
-
-MatchTile* MatchDataPool::getTileAtColumnRow(std::int32_t column, std::int32_t row) {
-    if (!isValidColumnRow(column, row)) {
-        return nullptr;
-    }
-    std::optional<MatchTile>* tile = _tiles.at(column, row);
-    return (tile != nullptr && tile->has_value()) ? &**tile : nullptr;
-}
-
-const MatchTile* MatchDataPool::getTileAtColumnRow(std::int32_t column, std::int32_t row) const {
-    if (!isValidColumnRow(column, row)) {
-        return nullptr;
-    }
-    const std::optional<MatchTile>* tile = _tiles.at(column, row);
-    return (tile != nullptr && tile->has_value()) ? &**tile : nullptr;
-}
-
-bool MatchDataPool::isExistTileAtColumnRow(std::int32_t column, std::int32_t row) const {
-    return getTileAtColumnRow(column, row) != nullptr;
-}
-
-MatchItem* MatchDataPool::getItemsAtColumnRow(std::int32_t column, std::int32_t row) {
-    return isValidColumnRow(column, row) ? _items.at(column, row) : nullptr;
-}
-
-const MatchItem* MatchDataPool::getItemsAtColumnRow(std::int32_t column, std::int32_t row) const {
-    return isValidColumnRow(column, row) ? _items.at(column, row) : nullptr;
-}
-
-Pieces* MatchDataPool::getPiecesWithPos(std::int32_t column, std::int32_t row) const {
-    if (!isValidColumnRow(column, row)) {
-        return nullptr;
-    }
-    const PiecesRef* cell = _chessBoard.at(column, row);
-    return cell != nullptr ? cell->get() : nullptr;
+std::int32_t MatchDataPool::getStateCountAtColumnRow(std::int32_t column, std::int32_t row,
+                                                     ChessBoardStateEnum state) const {
+    const CellStateCounters* states = _stateInChessBoard.at(column, row);
+    const auto index = stateIndex(state);
+    return (states != nullptr && index) ? states->counts[*index] : 0;
 }
 
 }  // namespace m3

@@ -8,6 +8,7 @@
 #include "engine/board/BoardGrid.h"
 #include "engine/board/ChessBoardStateEnum.h"
 #include "engine/board/ElementDropControlData.h"
+#include "engine/board/ElementRegistry.h"
 #include "engine/board/FenceRecord.h"
 #include "engine/board/GiftPiecesRandomEle.h"
 #include "engine/board/MatchItem.h"
@@ -15,6 +16,7 @@
 #include "engine/board/MissionLimitTypeEnum.h"
 #include "engine/board/MultiCBRandomEle.h"
 #include "engine/board/OrderedMap.h"
+#include "engine/board/PiecesIdIndex.h"
 #include "engine/board/RecordPiecesEffect.h"
 #include "engine/board/RecordScore.h"
 #include "engine/board/StatisticTypeEnum.h"
@@ -27,6 +29,7 @@
 #include "engine/items/DirectionTypeEnum.h"
 #include "engine/items/DropElementTypeEnum.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -125,7 +128,10 @@ public:
     T* adopt(std::unique_ptr<T> block) {
         T* raw = block.get();
         if (raw != nullptr) {
-            ownedBlocks_.emplace(raw, std::move(block));
+            BlockBase& base = *raw;
+            base.ownedIndex_ = static_cast<std::int32_t>(ownedBlocks_.size());
+            base.releaseQueued_ = false;
+            ownedBlocks_.emplace_back(std::move(block));
         }
         return raw;
     }
@@ -139,7 +145,11 @@ public:
         addItemAtColumnRow(*raw, column, row);
         return raw;
     }
-    bool isOwned(const BlockBase* block) const { return ownedBlocks_.count(block) != 0; }
+    bool isOwned(const BlockBase* block) const {  // block must be alive
+        return block != nullptr && block->ownedIndex_ >= 0 &&
+               static_cast<std::size_t>(block->ownedIndex_) < ownedBlocks_.size() &&
+               ownedBlocks_[static_cast<std::size_t>(block->ownedIndex_)].get() == block;
+    }
     // Removes the item from its cell's stack and from the registry, and queues it for release.
     void deleteItem(ItemBase* item);
     // Frees the pieces and items deleted since the last call; refs to them then read null.
@@ -164,16 +174,34 @@ public:
     void decreaseStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state,
                                   std::int32_t times);
     bool getExistStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state) const;
+    // The counter's value; 0 when it never existed.
+    std::int32_t getStateCountAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state) const;
 
     // ==== [SECTION] Checked cell access (null outside the board or, for tiles, on a hole) ====
 
-    MatchTile* getTileAtColumnRow(std::int32_t column, std::int32_t row);
-    const MatchTile* getTileAtColumnRow(std::int32_t column, std::int32_t row) const;
-    bool isExistTileAtColumnRow(std::int32_t column, std::int32_t row) const;
-    MatchItem* getItemsAtColumnRow(std::int32_t column, std::int32_t row);
-    const MatchItem* getItemsAtColumnRow(std::int32_t column, std::int32_t row) const;
+    // Inline: match detection and the drops ask these for every cell of every frame.
+    MatchTile* getTileAtColumnRow(std::int32_t column, std::int32_t row) {
+        std::optional<MatchTile>* tile = isValidColumnRow(column, row) ? _tiles.at(column, row) : nullptr;
+        return (tile != nullptr && tile->has_value()) ? &**tile : nullptr;
+    }
+    const MatchTile* getTileAtColumnRow(std::int32_t column, std::int32_t row) const {
+        const std::optional<MatchTile>* tile = isValidColumnRow(column, row) ? _tiles.at(column, row) : nullptr;
+        return (tile != nullptr && tile->has_value()) ? &**tile : nullptr;
+    }
+    bool isExistTileAtColumnRow(std::int32_t column, std::int32_t row) const {
+        return getTileAtColumnRow(column, row) != nullptr;
+    }
+    MatchItem* getItemsAtColumnRow(std::int32_t column, std::int32_t row) {
+        return isValidColumnRow(column, row) ? _items.at(column, row) : nullptr;
+    }
+    const MatchItem* getItemsAtColumnRow(std::int32_t column, std::int32_t row) const {
+        return isValidColumnRow(column, row) ? _items.at(column, row) : nullptr;
+    }
     // The piece on the cell; null when it is empty or off the board.
-    Pieces* getPiecesWithPos(std::int32_t column, std::int32_t row) const;
+    Pieces* getPiecesWithPos(std::int32_t column, std::int32_t row) const {
+        const PiecesRef* cell = isValidColumnRow(column, row) ? _chessBoard.at(column, row) : nullptr;
+        return cell != nullptr ? cell->get() : nullptr;
+    }
 
     // ==== [SECTION] Random streams and piece-type choice ====
 
@@ -280,7 +308,11 @@ public:
 
     // ==== [SECTION] Cells and zones ====
 
-    bool isValidColumnRow(std::int32_t column, std::int32_t row) const;
+    bool isValidColumnRow(std::int32_t column, std::int32_t row) const {
+        const BoardGlobals& g = *globals_;
+        return column >= g.S_StartColumn && column <= g.S_EndColumn && row >= g.S_StartRow &&
+               row <= g.S_EndRow;
+    }
     bool isExistTileMatchZone(std::int32_t column, std::int32_t row) const;
     bool isMatchZoneColumnRow(std::int32_t column, std::int32_t row, bool includeOverLap) const;
     bool isInFixedFocusZoneColumnRow(std::int32_t column, std::int32_t row, std::int32_t focusIndex) const;
@@ -405,22 +437,26 @@ public:
     std::vector<CoordinateInt> couldRandomBearPosList;
     std::optional<std::vector<CoordinateInt>> couldRandomCollectionCreatePosList;  // made on first cell
     std::vector<GiftPiecesRandomEle> giftRandomDataList;
-    OrderedMap<MyElement, std::vector<BlockRef<BlockBase>>> recordElementMap;  // the element registry
+    ElementRegistry recordElementMap;  // the element registry
     std::vector<std::pair<std::int32_t, std::int32_t>>
         fishFixedTargetConfigList;                                   // (fish cell, target cell) encoded
     std::vector<RecordScore> scoreRecordList;                        // this frame's gains
     std::vector<std::unique_ptr<RecordMission>> missionRecordList;   // this frame's credits (pooled records)
     std::map<StatisticTypeEnum, std::int32_t> statisticList;         // this frame's statistic counts
-    std::unordered_map<std::uint64_t, PiecesRef> piecesNumberCache;  // pieces by object id
+    PiecesIdIndex piecesNumberCache;
     OrderedMap<DropElementTypeEnum, ElementDropControlData> elementDropControlInfoMap;
     std::int32_t globalLockDropTimes = 0;
     std::int32_t globalLockSwapTimes = 0;
     BoardGrid<PiecesRef> _chessBoard;            // the piece on each cell
     BoardGrid<std::optional<MatchTile>> _tiles;  // the tile of each cell; empty for a hole
     BoardGrid<MatchItem> _items;                 // the item stack of each cell
-    using CellStateMap = std::unordered_map<ChessBoardStateEnum, std::int32_t, ChessBoardStateEnumCompare,
-                                            ChessBoardStateEnumCompare>;
-    BoardGrid<CellStateMap> _stateInChessBoard;  // per-cell state counters
+    // Per-cell state counters. A counter exists once raised; lowering a missing one does nothing.
+    struct CellStateCounters {
+        static constexpr std::size_t kStates = 3;  // the values of ChessBoardStateEnum
+        std::array<std::int32_t, kStates> counts{};
+        std::array<bool, kStates> present{};
+    };
+    BoardGrid<CellStateCounters> _stateInChessBoard;
     std::vector<PiecesRef> giftPiecesMatchNoneHandleList;
     std::vector<CoordinateInt> totalFinalPosList;               // final positions of the move lines
     std::vector<std::vector<CoordinateInt>> totalMoveLineList;  // lines: final position first, upstream
@@ -453,8 +489,8 @@ private:
     EngineContext* context_;                       // never null
     std::unique_ptr<BoardGlobals> stagedGlobals_;  // present while staging
     BoardGlobals* globals_;                        // stagedGlobals_ or the context's
-    std::unordered_map<const BlockBase*, std::unique_ptr<BlockBase>> ownedBlocks_;
-    std::vector<const BlockBase*> releaseQueue_;  // deleted, freed by releaseDeletedObjects
+    std::vector<std::unique_ptr<BlockBase>> ownedBlocks_;  // each block knows its index
+    std::vector<BlockBase*> releaseQueue_;                 // deleted, freed by releaseDeletedObjects
 };
 
 // ---- Template definitions ----

@@ -338,7 +338,7 @@ Pieces* MatchDataPool::createPiecesAtColumnRow(std::int32_t column, std::int32_t
     made->CurrentPos = pointForColumnRow(column, row);
     Pieces* pieces = adopt(std::move(made));
     *_chessBoard.at(column, row) = PiecesRef(pieces);
-    piecesNumberCache[pieces->ObjUUID()] = PiecesRef(pieces);
+    piecesNumberCache.set(pieces->ObjUUID(), pieces);
     recordElement(*pieces);
     return pieces;
 }
@@ -351,17 +351,13 @@ void MatchDataPool::deletePieces(Pieces* pieces) {
     if (getPiecesWithPos(pieces->Column, pieces->Row) == pieces) {
         _chessBoard.at(pieces->Column, pieces->Row)->reset();
     }
-    auto cached = piecesNumberCache.find(pieces->ObjUUID());
-    if (cached != piecesNumberCache.end()) {
-        piecesNumberCache.erase(cached);
-    }
+    piecesNumberCache.erase(pieces->ObjUUID());
     removeElementRecord(*pieces);
     queueRelease(pieces);
 }
 
 Pieces* MatchDataPool::getPiecesWithID(std::uint64_t id) const {
-    auto it = piecesNumberCache.find(id);
-    return it != piecesNumberCache.end() ? it->second.get() : nullptr;
+    return piecesNumberCache.get(id);
 }
 
 const std::vector<BlockRef<BlockBase>>* MatchDataPool::getElementList(MyElement type) const {

@@ -64,11 +64,6 @@ MyElement MatchDataPool::getTopOrderElementTypeAtColumnRow(std::int32_t column, 
 
 // ---- Cells and zones ----
 
-bool MatchDataPool::isValidColumnRow(std::int32_t column, std::int32_t row) const {
-    const BoardGlobals& g = *globals_;
-    return column >= g.S_StartColumn && column <= g.S_EndColumn && row >= g.S_StartRow && row <= g.S_EndRow;
-}
-
 bool MatchDataPool::isExistTileMatchZone(std::int32_t column, std::int32_t row) const {
     const BoardGlobals& g = *globals_;
     return column >= g.MZ_StartColumn && column <= g.MZ_EndColumn && row >= g.MZ_StartRow &&

@@ -165,12 +165,7 @@ public:
 
     // The cell's ForbidFill counter (0 when it never had one).
     std::int32_t forbidFillAt(std::int32_t c, std::int32_t r) {
-        const auto* states = pool_._stateInChessBoard.at(c, r);
-        if (states == nullptr) {
-            return 0;
-        }
-        const auto it = states->find(ChessBoardStateEnum::ChessBoardState_ForbidFill);
-        return it != states->end() ? it->second : 0;
+        return pool_.getStateCountAtColumnRow(c, r, ChessBoardStateEnum::ChessBoardState_ForbidFill);
     }
     // Every cell of the board has its ForbidFill counter back at 0.
     void expectNoForbidFillLeft() {

@@ -77,12 +77,7 @@ public:
     // ---- Board state ----
 
     std::int32_t stateCount(std::int32_t c, std::int32_t r, ChessBoardStateEnum state) {
-        const auto* states = pool_._stateInChessBoard.at(c, r);
-        if (states == nullptr) {
-            return 0;
-        }
-        auto it = states->find(state);
-        return it == states->end() ? 0 : it->second;
+        return pool_.getStateCountAtColumnRow(c, r, state);
     }
     std::int32_t fillLocks(std::int32_t c, std::int32_t r) {
         return stateCount(c, r, ChessBoardStateEnum::ChessBoardState_ForbidFill);
