@@ -175,7 +175,8 @@ public:
                                   std::int32_t times);
     bool getExistStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state) const;
     // The counter's value; 0 when it never existed.
-    std::int32_t getStateCountAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state) const;
+    std::int32_t getStateCountAtColumnRow(std::int32_t column, std::int32_t row,
+                                          ChessBoardStateEnum state) const;
 
     // ==== [SECTION] Checked cell access (null outside the board or, for tiles, on a hole) ====
 
@@ -185,7 +186,8 @@ public:
         return (tile != nullptr && tile->has_value()) ? &**tile : nullptr;
     }
     const MatchTile* getTileAtColumnRow(std::int32_t column, std::int32_t row) const {
-        const std::optional<MatchTile>* tile = isValidColumnRow(column, row) ? _tiles.at(column, row) : nullptr;
+        const std::optional<MatchTile>* tile =
+            isValidColumnRow(column, row) ? _tiles.at(column, row) : nullptr;
         return (tile != nullptr && tile->has_value()) ? &**tile : nullptr;
     }
     bool isExistTileAtColumnRow(std::int32_t column, std::int32_t row) const {
@@ -439,10 +441,10 @@ public:
     std::vector<GiftPiecesRandomEle> giftRandomDataList;
     ElementRegistry recordElementMap;  // the element registry
     std::vector<std::pair<std::int32_t, std::int32_t>>
-        fishFixedTargetConfigList;                                   // (fish cell, target cell) encoded
-    std::vector<RecordScore> scoreRecordList;                        // this frame's gains
-    std::vector<std::unique_ptr<RecordMission>> missionRecordList;   // this frame's credits (pooled records)
-    std::map<StatisticTypeEnum, std::int32_t> statisticList;         // this frame's statistic counts
+        fishFixedTargetConfigList;                                  // (fish cell, target cell) encoded
+    std::vector<RecordScore> scoreRecordList;                       // this frame's gains
+    std::vector<std::unique_ptr<RecordMission>> missionRecordList;  // this frame's credits (pooled records)
+    std::map<StatisticTypeEnum, std::int32_t> statisticList;        // this frame's statistic counts
     PiecesIdIndex piecesNumberCache;
     OrderedMap<DropElementTypeEnum, ElementDropControlData> elementDropControlInfoMap;
     std::int32_t globalLockDropTimes = 0;
@@ -486,9 +488,9 @@ private:
                          bool checkFenceBlock) const;
     bool isInFocusWindow(std::int32_t column, std::int32_t row, CoordinateInt focus) const;
 
-    EngineContext* context_;                       // never null
-    std::unique_ptr<BoardGlobals> stagedGlobals_;  // present while staging
-    BoardGlobals* globals_;                        // stagedGlobals_ or the context's
+    EngineContext* context_;                               // never null
+    std::unique_ptr<BoardGlobals> stagedGlobals_;          // present while staging
+    BoardGlobals* globals_;                                // stagedGlobals_ or the context's
     std::vector<std::unique_ptr<BlockBase>> ownedBlocks_;  // each block knows its index
     std::vector<BlockBase*> releaseQueue_;                 // deleted, freed by releaseDeletedObjects
 };
