@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -349,6 +351,49 @@ TEST(BlockRefTest, ReadsAsNoneOnceTheObjectIsDeleted) {
     const BlockRef<BlockBase> fromDead = ref;
     EXPECT_FALSE(fromDead);
     EXPECT_FALSE(PiecesRef(nullptr));
+}
+
+// Block memory is recycled: a new block may take a dead one's address, and the dead one's refs
+// must not come back to life with it.
+TEST(BlockRefTest, RefsOfADeadBlockStayNullWhenItsMemoryIsReused) {
+    MatchUUIDCreator ids;
+    std::vector<PiecesRef> dead;
+    std::vector<const void*> deadAddresses;
+    for (int n = 0; n < 64; ++n) {
+        auto pieces = std::make_unique<Pieces>(ids);
+        dead.emplace_back(pieces.get());
+        deadAddresses.push_back(pieces.get());
+    }
+    std::vector<std::unique_ptr<Pieces>> alive;
+    for (int n = 0; n < 64; ++n) {
+        alive.push_back(std::make_unique<Pieces>(ids));
+        const PiecesRef fresh(alive.back().get());
+        EXPECT_EQ(fresh.get(), alive.back().get());
+    }
+    for (const PiecesRef& ref : dead) {
+        EXPECT_EQ(ref.get(), nullptr);
+    }
+}
+
+// A block made on one thread may die on another (and after its thread ended); its refs read
+// null everywhere and the memory stays usable.
+TEST(BlockRefTest, BlocksOutliveTheThreadThatMadeThem) {
+    MatchUUIDCreator ids;
+    std::vector<std::unique_ptr<Pieces>> made;
+    std::thread maker([&] {
+        for (int n = 0; n < 200; ++n) made.push_back(std::make_unique<Pieces>(ids));
+    });
+    maker.join();
+    std::vector<PiecesRef> refs;
+    for (const auto& pieces : made) refs.emplace_back(pieces.get());
+    made.clear();
+    for (const PiecesRef& ref : refs) EXPECT_EQ(ref.get(), nullptr);
+    std::thread user([&] {
+        std::vector<std::unique_ptr<Pieces>> more;
+        for (int n = 0; n < 200; ++n) more.push_back(std::make_unique<Pieces>(ids));
+        for (const PiecesRef& ref : refs) EXPECT_EQ(ref.get(), nullptr);
+    });
+    user.join();
 }
 
 }  // namespace
