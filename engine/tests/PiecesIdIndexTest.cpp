@@ -71,8 +71,12 @@ TEST_F(PiecesIdIndexTest, ADeadPieceReadsNull) {
 // Kinds come from level files: any code, including far outside the known ones, is a key.
 TEST(ElementRegistryTest, AnyCodeIsAKeyAndKindsKeepTheirOrder) {
     ElementRegistry registry;
-    const MyElement kinds[] = {MyElement::Ele_Ice, MyElement::Ele_Curtain, static_cast<MyElement>(INT_MIN),
-                               static_cast<MyElement>(INT_MAX), MyElement::Ele_None, static_cast<MyElement>(-33),
+    const MyElement kinds[] = {MyElement::Ele_Ice,
+                               MyElement::Ele_Curtain,
+                               static_cast<MyElement>(INT_MIN),
+                               static_cast<MyElement>(INT_MAX),
+                               MyElement::Ele_None,
+                               static_cast<MyElement>(-33),
                                static_cast<MyElement>(127)};
     for (const MyElement kind : kinds) registry[kind];
     EXPECT_EQ(registry.size(), std::size(kinds));
