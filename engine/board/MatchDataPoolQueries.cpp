@@ -303,7 +303,9 @@ void MatchDataPool::performSwap(CoordinateInt& posA, CoordinateInt& posB) {
 // ---- Fences and neighbours ----
 
 ItemFence* MatchDataPool::getItemFence(std::int32_t column, std::int32_t row, CoordinateInt direction) const {
-    if (const MatchItem* stack = getItemsAtColumnRow(column, row)) {
+    // Fences are layerless items; most cells have none, and this is asked for every cell.
+    if (const MatchItem* stack = getItemsAtColumnRow(column, row);
+        stack != nullptr && !stack->otherOrderItemList.empty()) {
         if (ItemBase* own = stack->getItemFence(direction)) {
             return static_cast<ItemFence*>(own);
         }
@@ -323,7 +325,7 @@ ItemFence* MatchDataPool::getItemFence(std::int32_t column, std::int32_t row, Co
     }
     const std::optional<CoordinateInt> next = stepFrom(column, row, direction);
     const MatchItem* neighbour = next ? getItemsAtColumnRow(next->column, next->row) : nullptr;
-    if (neighbour == nullptr) {
+    if (neighbour == nullptr || neighbour->otherOrderItemList.empty()) {
         return nullptr;
     }
     return static_cast<ItemFence*>(neighbour->getItemFence(facing));
