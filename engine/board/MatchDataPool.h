@@ -26,6 +26,7 @@
 #include "engine/core/PiecesType.h"
 #include "engine/core/RecordMission.h"
 #include "engine/core/Result.h"
+#include "engine/core/SortedMap.h"
 #include "engine/items/DirectionTypeEnum.h"
 #include "engine/items/DropElementTypeEnum.h"
 
@@ -444,7 +445,7 @@ public:
         fishFixedTargetConfigList;                                  // (fish cell, target cell) encoded
     std::vector<RecordScore> scoreRecordList;                       // this frame's gains
     std::vector<std::unique_ptr<RecordMission>> missionRecordList;  // this frame's credits (pooled records)
-    std::map<StatisticTypeEnum, std::int32_t> statisticList;        // this frame's statistic counts
+    SortedMap<StatisticTypeEnum, std::int32_t> statisticList;       // this frame's statistic counts
     PiecesIdIndex piecesNumberCache;
     OrderedMap<DropElementTypeEnum, ElementDropControlData> elementDropControlInfoMap;
     std::int32_t globalLockDropTimes = 0;

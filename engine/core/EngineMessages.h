@@ -5,6 +5,7 @@
 #include "engine/core/MatchVec2.h"
 #include "engine/core/MsgBase.h"
 #include "engine/core/PiecesType.h"
+#include "engine/core/SortedMap.h"
 
 #include <cstdint>
 #include <map>
@@ -387,7 +388,7 @@ public:
 class MsgStatisticUpdate : public MsgBase {
 public:
     MsgStatisticUpdate() : MsgBase(MsgDispatchType::Msg_StatisticUpdate) {}
-    const std::map<StatisticTypeEnum, std::int32_t>* statisticList = nullptr;
+    const SortedMap<StatisticTypeEnum, std::int32_t>* statisticList = nullptr;
 };
 
 // [SECTION] Board elements (kinds 32-50).
