@@ -187,28 +187,40 @@ bool MatchControl::handleComplete() {
         !_waitBearBottomIceMatchPosList.empty()) {
         return false;
     }
-    if (isExistCouldMatchs()) {
-        return false;
-    }
+    // Both tests only read the board: the cheaper one, mostly answered at its first cell, goes first.
     const BoardGlobals& g = level.boardGlobals();
-    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
-        for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
-            if (const Pieces* pieces = level.getPiecesWithPos(c, r)) {
-                if (!pieces->isMatchStateNone() || !pieces->isMatchRecoverStateNone() ||
-                    pieces->BeInCombining) {
-                    return false;
-                }
-            }
-            const MatchItem* items = level.getItemsAtColumnRow(c, r);
-            if (items == nullptr) {
-                continue;
-            }
-            for (const ItemBase* item :
-                 {items->getTopOrderItem(), items->getPiecesOrderItem(), items->getBottomOrderItem()}) {
-                if (item != nullptr && (!item->isMatchStateNone() || !item->isMatchRecoverStateNone())) {
-                    return false;
-                }
-            }
+    const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
+    const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
+    const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    if (completeScanStart_ >= cells) {
+        completeScanStart_ = 0;
+    }
+    for (std::size_t n = 0; n < cells; ++n) {
+        const std::size_t i = (completeScanStart_ + n) % cells;
+        const auto c = static_cast<std::int32_t>(i / static_cast<std::size_t>(rows));
+        const auto r = static_cast<std::int32_t>(i % static_cast<std::size_t>(rows));
+        if (!isCellAtRest(g.MZ_StartColumn + c, g.MZ_StartRow + r)) {
+            completeScanStart_ = i;
+            return false;
+        }
+    }
+    return !isExistCouldMatchs();
+}
+
+bool MatchControl::isCellAtRest(std::int32_t column, std::int32_t row) const {
+    if (const Pieces* pieces = level.getPiecesWithPos(column, row)) {
+        if (!pieces->isMatchStateNone() || !pieces->isMatchRecoverStateNone() || pieces->BeInCombining) {
+            return false;
+        }
+    }
+    const MatchItem* items = level.getItemsAtColumnRow(column, row);
+    if (items == nullptr) {
+        return true;
+    }
+    for (const ItemBase* item :
+         {items->getTopOrderItem(), items->getPiecesOrderItem(), items->getBottomOrderItem()}) {
+        if (item != nullptr && (!item->isMatchStateNone() || !item->isMatchRecoverStateNone())) {
+            return false;
         }
     }
     return true;

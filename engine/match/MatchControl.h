@@ -15,6 +15,7 @@
 #include "engine/match/MatchDetector.h"
 #include "engine/match/MatchEffectDelay.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -422,6 +423,10 @@ private:
     std::vector<CoordinateInt> shuffleCells_;  // their stored cells
     std::vector<std::int32_t> shuffleOrder_;   // the working permutation (indices)
     std::vector<FishFlyInfo> fishFlyBuffer_;   // the flights of one fish going off
+    // The completion test's scan starts at the cell the last one found busy: a cell busy in one
+    // frame is mostly busy in the next, so a board in play is answered at its first look.
+    std::size_t completeScanStart_ = 0;
+    bool isCellAtRest(std::int32_t column, std::int32_t row) const;  // piece and items not matching
 };
 
 }  // namespace m3

@@ -103,15 +103,61 @@ bool MatchDetector::isMatchableForDetect(const Pieces* pieces) const {
 
 // ---- Raw shapes ----
 
-// Runs of three or more along rows (horizontal) or columns, in scan order: lines outer, cells inner.
+// ---- Zone snapshot ----
+
+void MatchDetector::takeZoneSnapshot() const {
+    const BoardGlobals& g = level.boardGlobals();
+    zoneStartColumn_ = g.MZ_StartColumn;
+    zoneStartRow_ = g.MZ_StartRow;
+    const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
+    zoneRows_ = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
+    const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(zoneRows_);
+    zonePieces_.resize(cells);
+    zoneMatchable_.assign(cells, -1);
+    std::size_t i = 0;
+    for (std::int32_t c = 0; c < columns; ++c) {
+        for (std::int32_t r = 0; r < zoneRows_; ++r) {
+            zonePieces_[i++] = level.getPiecesWithPos(zoneStartColumn_ + c, zoneStartRow_ + r);
+        }
+    }
+}
+
+Pieces* MatchDetector::zonePieces(std::int32_t column, std::int32_t row) const {
+    return zonePieces_[static_cast<std::size_t>(column - zoneStartColumn_) *
+                           static_cast<std::size_t>(zoneRows_) +
+                       static_cast<std::size_t>(row - zoneStartRow_)];
+}
+
+bool MatchDetector::zoneMatchable(std::int32_t column, std::int32_t row) const {
+    const std::size_t i =
+        static_cast<std::size_t>(column - zoneStartColumn_) * static_cast<std::size_t>(zoneRows_) +
+        static_cast<std::size_t>(row - zoneStartRow_);
+    std::int8_t& known = zoneMatchable_[i];
+    if (known < 0) {
+        known = isMatchableForDetect(zonePieces_[i]) ? 1 : 0;
+    }
+    return known == 1;
+}
+
+// ---- Raw shapes ----
+
 void MatchDetector::detectLineMatches(std::vector<MatchChain*>& out, bool horizontal) {
+    takeZoneSnapshot();
+    detectLineMatchesInSnapshot(out, horizontal);
+}
+
+// Runs of three or more along rows (horizontal) or columns, in scan order: lines outer, cells inner.
+void MatchDetector::detectLineMatchesInSnapshot(std::vector<MatchChain*>& out, bool horizontal) {
     const BoardGlobals& g = level.boardGlobals();
     const std::int32_t lineStart = horizontal ? g.MZ_StartRow : g.MZ_StartColumn;
     const std::int32_t lineEnd = horizontal ? g.MZ_EndRow : g.MZ_EndColumn;
     const std::int32_t cellStart = horizontal ? g.MZ_StartColumn : g.MZ_StartRow;
     const std::int32_t cellEnd = horizontal ? g.MZ_EndColumn : g.MZ_EndRow;
     const auto at = [&](std::int32_t line, std::int32_t cell) {
-        return horizontal ? level.getPiecesWithPos(cell, line) : level.getPiecesWithPos(line, cell);
+        return horizontal ? zonePieces(cell, line) : zonePieces(line, cell);
+    };
+    const auto matchable = [&](std::int32_t line, std::int32_t cell) {
+        return horizontal ? zoneMatchable(cell, line) : zoneMatchable(line, cell);
     };
     for (std::int32_t line = lineStart; line <= lineEnd; ++line) {
         std::int32_t cell = cellStart;
@@ -119,8 +165,8 @@ void MatchDetector::detectLineMatches(std::vector<MatchChain*>& out, bool horizo
             const Pieces* p0 = at(line, cell);
             const Pieces* p1 = at(line, cell + 1);
             const Pieces* p2 = at(line, cell + 2);
-            if (!sameType(p0, p1, p2) || !isMatchableForDetect(p0) || !isMatchableForDetect(p1) ||
-                !isMatchableForDetect(p2)) {
+            if (!sameType(p0, p1, p2) || !matchable(line, cell) || !matchable(line, cell + 1) ||
+                !matchable(line, cell + 2)) {
                 ++cell;
                 continue;
             }
@@ -129,7 +175,7 @@ void MatchDetector::detectLineMatches(std::vector<MatchChain*>& out, bool horizo
             chain.ChainPiecesType = p0->PiecesType;
             while (cell <= cellEnd) {
                 Pieces* p = at(line, cell);
-                if (!isMatchableForDetect(p) || p->PiecesType != chain.ChainPiecesType) {
+                if (!matchable(line, cell) || p->PiecesType != chain.ChainPiecesType) {
                     break;
                 }
                 chain.addPieces(*p);
@@ -149,18 +195,23 @@ void MatchDetector::detectVerticalMatches(std::vector<MatchChain*>& out) {
 }
 
 void MatchDetector::detectSquareMatches(std::vector<MatchChain*>& out) {
+    takeZoneSnapshot();
+    detectSquareMatchesInSnapshot(out);
+}
+
+void MatchDetector::detectSquareMatchesInSnapshot(std::vector<MatchChain*>& out) {
     const BoardGlobals& g = level.boardGlobals();
     for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow; ++r) {
         for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c) {
-            Pieces* const cells[4] = {level.getPiecesWithPos(c, r), level.getPiecesWithPos(c + 1, r),
-                                      level.getPiecesWithPos(c, r + 1), level.getPiecesWithPos(c + 1, r + 1)};
+            Pieces* const cells[4] = {zonePieces(c, r), zonePieces(c + 1, r), zonePieces(c, r + 1),
+                                      zonePieces(c + 1, r + 1)};
             const bool square = cells[0] != nullptr &&
                                 std::all_of(std::begin(cells), std::end(cells),
                                             [&cells](const Pieces* p) {
                                                 return p != nullptr && p->PiecesType == cells[0]->PiecesType;
                                             }) &&
-                                std::all_of(std::begin(cells), std::end(cells),
-                                            [this](const Pieces* p) { return isMatchableForDetect(p); });
+                                zoneMatchable(c, r) && zoneMatchable(c + 1, r) && zoneMatchable(c, r + 1) &&
+                                zoneMatchable(c + 1, r + 1);
             if (!square) {
                 continue;  // overlapping squares are each reported
             }
@@ -265,10 +316,11 @@ std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
     V.clear();
     S.clear();
     const bool squares = level.config().Cof_MatchSquare == 2;
-    detectHorizontalMatches(H);
-    detectVerticalMatches(V);
+    takeZoneSnapshot();
+    detectLineMatchesInSnapshot(H, true);
+    detectLineMatchesInSnapshot(V, false);
     if (squares) {
-        detectSquareMatches(S);
+        detectSquareMatchesInSnapshot(S);
     }
 
     // Crossing lines join the horizontal chain.
@@ -568,22 +620,19 @@ void MatchDetector::handleNormalMatches() {
 bool MatchDetector::isExistCouldMatchs() const {
     // The same tests as the detect* scans, without building chains.
     const BoardGlobals& g = level.boardGlobals();
-    const auto sameRun = [this](const Pieces* p0, const Pieces* p1, const Pieces* p2) {
-        return sameType(p0, p1, p2) && isMatchableForDetect(p0) && isMatchableForDetect(p1) &&
-               isMatchableForDetect(p2);
-    };
+    takeZoneSnapshot();
     for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
         for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn - 1; ++c) {
-            if (sameRun(level.getPiecesWithPos(c, r), level.getPiecesWithPos(c + 1, r),
-                        level.getPiecesWithPos(c + 2, r))) {
+            if (sameType(zonePieces(c, r), zonePieces(c + 1, r), zonePieces(c + 2, r)) &&
+                zoneMatchable(c, r) && zoneMatchable(c + 1, r) && zoneMatchable(c + 2, r)) {
                 return true;
             }
         }
     }
     for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
         for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow - 1; ++r) {
-            if (sameRun(level.getPiecesWithPos(c, r), level.getPiecesWithPos(c, r + 1),
-                        level.getPiecesWithPos(c, r + 2))) {
+            if (sameType(zonePieces(c, r), zonePieces(c, r + 1), zonePieces(c, r + 2)) &&
+                zoneMatchable(c, r) && zoneMatchable(c, r + 1) && zoneMatchable(c, r + 2)) {
                 return true;
             }
         }
@@ -593,11 +642,11 @@ bool MatchDetector::isExistCouldMatchs() const {
     }
     for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow; ++r) {
         for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c) {
-            const Pieces* p0 = level.getPiecesWithPos(c, r);
-            const Pieces* p3 = level.getPiecesWithPos(c + 1, r + 1);
+            const Pieces* p0 = zonePieces(c, r);
+            const Pieces* p3 = zonePieces(c + 1, r + 1);
             if (p3 != nullptr && p0 != nullptr && p3->PiecesType == p0->PiecesType &&
-                sameRun(p0, level.getPiecesWithPos(c + 1, r), level.getPiecesWithPos(c, r + 1)) &&
-                isMatchableForDetect(p3)) {
+                sameType(p0, zonePieces(c + 1, r), zonePieces(c, r + 1)) && zoneMatchable(c, r) &&
+                zoneMatchable(c + 1, r) && zoneMatchable(c, r + 1) && zoneMatchable(c + 1, r + 1)) {
                 return true;
             }
         }

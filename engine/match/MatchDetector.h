@@ -186,6 +186,15 @@ public:
     std::vector<std::uint64_t> combieFirstPiecesRecord;   // ids given the CombineFirst mark
 
 private:
+    // The match zone's pieces read once per scan, with their matchability (isMatchableForDetect)
+    // worked out on first use. A scan reads the board without writing it, so one read of each
+    // cell serves every window that covers it. Valid until the board changes: each scan takes its own.
+    void takeZoneSnapshot() const;
+    Pieces* zonePieces(std::int32_t column, std::int32_t row) const;  // a match-zone cell
+    bool zoneMatchable(std::int32_t column, std::int32_t row) const;  // false for an empty cell
+    void detectLineMatchesInSnapshot(std::vector<MatchChain*>& out, bool horizontal);
+    void detectSquareMatchesInSnapshot(std::vector<MatchChain*>& out);
+
     MatchChain& acquireChain();                             // a reset chain from the pool
     bool isMatchableForDetect(const Pieces* pieces) const;  // ignoreMove = Cof_NormalMatchWaitDrop
     // Some colour the board's colour draw can give differs from current.
@@ -205,6 +214,12 @@ private:
     std::vector<ItemBase*> matchItemList_;
     std::vector<Pieces*> chameleonList_;
     std::vector<PiecesType> chameleonCandidates_;
+    // The zone snapshot (column-major from the zone's first cell); matchable: -1 not yet known.
+    mutable std::vector<Pieces*> zonePieces_;
+    mutable std::vector<std::int8_t> zoneMatchable_;
+    mutable std::int32_t zoneStartColumn_ = 0;
+    mutable std::int32_t zoneStartRow_ = 0;
+    mutable std::int32_t zoneRows_ = 0;
 };
 
 }  // namespace m3

@@ -90,13 +90,13 @@ bool DropControlV2::handleComplete() {
         moveOverWaitTime > 0.001f) {
         return false;
     }
-    const BoardGlobals& g = _level.boardGlobals();
-    for (std::int32_t c = g.S_StartColumn; c <= g.S_EndColumn; ++c) {
-        for (std::int32_t r = g.S_StartRow; r <= g.S_EndRow; ++r) {
-            const Pieces* pieces = _level.getPiecesWithPos(c, r);
-            if (pieces != nullptr && isDropping(*pieces)) {
-                return false;
-            }
+    // Only piecesStartingMove makes a piece dropping, and it lists the piece; a piece leaves the
+    // list only once it is no longer dropping. So the dropping pieces on the board are all here.
+    for (const PiecesRef& ref : recordMovingList) {
+        const Pieces* pieces = ref.get();
+        if (pieces != nullptr && isDropping(*pieces) &&
+            _level.getPiecesWithPos(pieces->Column, pieces->Row) == pieces) {
+            return false;
         }
     }
     return true;
@@ -330,8 +330,12 @@ void DropControlV2::checkPiecesMove() {
         std::int32_t s = 0;
         for (std::int32_t idx = 0; idx < size; ++idx) {
             const CoordinateInt c = line[static_cast<std::size_t>(idx)];
-            if (isCouldPassPieces(c.column, c.row)) {
-                const bool holdsPieces = _level.getPiecesWithPos(c.column, c.row) != nullptr;
+            const bool holdsPieces = _level.getPiecesWithPos(c.column, c.row) != nullptr;
+            if (holdsPieces && s == idx) {
+                // A held cell with no gap before it in the segment: the segment starts again
+                // past it, whatever else the cell holds, and there is nothing to slide into.
+                s = idx + 1;
+            } else if (isCouldPassPieces(c.column, c.row)) {
                 if (_level.checkItemFenceExist(c.column, c.row, _level.getMoveDirection(c.column, c.row))) {
                     checkPiecesSlatMove(line, s, idx - 1);
                     s = holdsPieces ? idx + 1 : idx;
@@ -556,8 +560,9 @@ bool DropControlV2::checkMoveAtSourcePosBlockByFence(std::int32_t sourceColumn,
 }
 
 bool DropControlV2::isNeedFillColumnRow(std::int32_t column, std::int32_t row) const {
-    if (!isInWindow(column, row) || _level.isUnderCurtain(column, row) ||
-        !_level.isExistTileAtColumnRow(column, row) || _level.getPiecesWithPos(column, row) != nullptr) {
+    // A held cell is the common answer on a settled board: asked first, it spares the rest.
+    if (_level.getPiecesWithPos(column, row) != nullptr || !isInWindow(column, row) ||
+        _level.isUnderCurtain(column, row) || !_level.isExistTileAtColumnRow(column, row)) {
         return false;
     }
     const MatchItem* stack = _level.getItemsAtColumnRow(column, row);

@@ -600,6 +600,84 @@ TEST_F(DropControlV2Test, PiecesThatMayNotMoveStayPut) {
     }
 }
 
+// A piece that may not move (under honey) above a gap: the gap is fed from a diagonal
+// neighbour upstream, though the cell above it is taken.
+TEST_F(DropControlV2Test, GapBelowAPieceThatMayNotMoveIsFedDiagonally) {
+    plainBoard(3, 3);
+    for (const CoordinateInt c : {CoordinateInt{0, 0}, CoordinateInt{2, 0}, CoordinateInt{0, 1},
+                                  CoordinateInt{1, 1}, CoordinateInt{2, 1}, CoordinateInt{1, 2}}) {
+        piece(c.column, c.row);
+    }
+    element(1, 1, MyElement::Ele_Honey, 1);
+    Pieces* held = pool_.getPiecesWithPos(1, 1);
+    startBoard();
+    ASSERT_GT(runUntilSettled(200), 0);
+    EXPECT_NE(pool_.getPiecesWithPos(1, 0), nullptr);
+    EXPECT_EQ(pool_.getPiecesWithPos(1, 1), held);
+}
+
+// A settled board is asked again every frame: a gap opened by any writer, not only by a match,
+// is seen and filled from above.
+TEST_F(DropControlV2Test, SettledBoardFillsAGapWhicheverWriterOpenedIt) {
+    struct Case {
+        const char* name;
+        bool snowAtMiddle;  // (1, 1) holds a blocking element instead of a piece
+        void (*open)(DropControlV2Test&);
+        CoordinateInt gap;  // the cell the writer empties
+    };
+    const Case cases[] = {
+        {"a piece deleted",
+         false,
+         [](DropControlV2Test& t) { t.pool_.deletePieces(t.pool_.getPiecesWithPos(1, 0)); },
+         {1, 0}},
+        {"a piece swapped with an empty cell",
+         false,
+         [](DropControlV2Test& t) {
+             t.pool_.performSwap(*t.pool_.getPiecesWithPos(1, 0), CoordinateInt{1, 3});
+         },
+         {1, 0}},
+        {"a blocking element removed",
+         true,
+         [](DropControlV2Test& t) {
+             t.pool_.deleteItem(t.pool_.getItemsAtColumnRow(1, 1)->getPiecesOrderItem());
+         },
+         {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drop_.reset();
+        plainBoard(3, 4);
+        for (std::int32_t col = 0; col < 3; ++col) {
+            for (std::int32_t r = 0; r < 3; ++r) {
+                if (c.snowAtMiddle && col == 1 && r == 1) {
+                    element(1, 1, MyElement::Ele_Snow, 1);
+                } else {
+                    piece(col, r);
+                }
+            }
+        }
+        startBoard();
+        ASSERT_GT(runUntilSettled(200), 0);
+        ASSERT_EQ(pool_.getPiecesWithPos(c.gap.column, c.gap.row) == nullptr, c.snowAtMiddle);
+
+        c.open(*this);
+        ASSERT_EQ(pool_.getPiecesWithPos(c.gap.column, c.gap.row), nullptr);
+        frame();
+        EXPECT_FALSE(drop().handleComplete()) << "the gap is seen in the next frame";
+        ASSERT_GT(runUntilSettled(200), 0);
+        EXPECT_NE(pool_.getPiecesWithPos(c.gap.column, c.gap.row), nullptr);
+        for (std::int32_t col = 0; col < 3; ++col) {
+            bool gapBelow = false;
+            for (std::int32_t r = 0; r < 4; ++r) {
+                const bool empty = canHoldPieces(col, r) && pool_.getPiecesWithPos(col, r) == nullptr;
+                EXPECT_FALSE(gapBelow && pool_.getPiecesWithPos(col, r) != nullptr)
+                    << "a piece rests above a gap in column " << col;
+                gapBelow = gapBelow || empty;
+            }
+        }
+    }
+}
+
 // Every level of the list refills from an empty board: each cell that can hold a piece is
 // reachable from a spawner, through holes, road lines, road ends, fences and transmitters.
 class DropControlV2LevelTest : public DropControlV2Test, public testing::WithParamInterface<const char*> {};

@@ -413,6 +413,55 @@ TEST_F(MatchControlTest, TurnIsIncompleteWhileAnythingIsQueuedRunningReadyOrBusy
     }
 }
 
+// The completion test remembers where it last found a busy cell; a busy cell anywhere else, an
+// item, a line made by a swap and a smaller board are all still seen.
+TEST_F(MatchControlTest, CompletionTestSeesABusyCellWhereverTheLastBusyOneStood) {
+    setBoard({"ABAB", "BABA", "ABAB"});
+    std::vector<CoordinateInt> cells;
+    for (std::int32_t c = 0; c < 4; ++c) {
+        for (std::int32_t r = 0; r < 3; ++r) cells.emplace_back(c, r);
+    }
+    std::vector<CoordinateInt> order(cells.rbegin(), cells.rend());
+    order.insert(order.end(), cells.begin(), cells.end());
+    ASSERT_TRUE(control_.handleComplete());
+    for (const CoordinateInt cell : order) {
+        SCOPED_TRACE(testing::Message() << "cell " << cell.column << ", " << cell.row);
+        Pieces* p = at(cell.column, cell.row);
+        p->MatchState = MatchState::MatchState_Matching;
+        EXPECT_FALSE(control_.handleComplete());
+        p->MatchState = MatchState::MatchState_None;
+        EXPECT_TRUE(control_.handleComplete());
+    }
+
+    at(3, 2)->MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
+    EXPECT_FALSE(control_.handleComplete());
+    at(3, 2)->MatchRecoverState = MatchRecoverState::MatchRecover_None;
+    ItemBase* ice = element(0, 0, E::Ele_Ice, 1);
+    ice->MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
+    EXPECT_FALSE(control_.handleComplete()) << "an item behind the cell last found busy";
+    ice->MatchRecoverState = MatchRecoverState::MatchRecover_None;
+    EXPECT_TRUE(control_.handleComplete());
+
+    // Swapping is not a busy state, but it keeps both pieces out of lines until the swap ends.
+    Pieces* a = at(1, 0);
+    Pieces* b = at(1, 1);
+    a->BeInSwapping = true;
+    b->BeInSwapping = true;
+    pool_.performSwap(*a, *b);
+    EXPECT_TRUE(control_.handleComplete()) << "the swapped pieces make no line yet";
+    a->BeInSwapping = false;
+    b->BeInSwapping = false;
+    EXPECT_TRUE(control_.isExistCouldMatchs()) << "the swap made lines of three";
+    EXPECT_FALSE(control_.handleComplete());
+
+    setBoard({"AB"});
+    at(1, 0)->BeInCombining = true;
+    EXPECT_FALSE(control_.handleComplete()) << "a smaller board after a larger one";
+    at(1, 0)->BeInCombining = false;
+    EXPECT_TRUE(control_.handleComplete());
+    control_.deleteData();
+}
+
 TEST_F(MatchControlTest, TimedEffectHoldsTheTurnUntilItCompletes) {
     setBoard({"ABAB"});
     auto make = [&] { return std::make_unique<HeldEffect>(pool_.uuidCreator()); };
