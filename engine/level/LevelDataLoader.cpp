@@ -102,7 +102,7 @@ public:
         if (auto node = root_.find("fishFixedTarget")) readFishFixedTarget(*node);
         readSpawnRules();
         if (auto node = root_.find("chameleon")) readChameleon(*node);
-        if (auto node = root_.find("eggNum")) pool_.EggCreateNum = node->asInt();
+        if (auto node = root_.find("eggNum")) pool_.EggCreateNum = fileValue(*node, node->asInt(), "count");
         if (auto node = root_.find("element")) readElements(*node);
         checkSetPiecesOnTiles();
         if (auto node = root_.find("transmit")) readTransmit(*node);
@@ -392,8 +392,8 @@ private:
 
     void readChameleon(const LevelJsonNode& node) {
         if (node.size() < 2) node.fail("needs [step, number]");
-        pool_.ChameleonStep = node[0].asInt();
-        pool_.ChameleonNum = node[1].asInt();
+        pool_.ChameleonStep = fileValue(node, node[0].asInt(), "step");
+        pool_.ChameleonNum = fileValue(node, node[1].asInt(), "count");
     }
 
     // ---- Elements ----
@@ -594,9 +594,10 @@ private:
     void readCollectExpect(const LevelJsonNode& node) {
         const std::vector<std::int32_t> v = node.asIntList();
         for (std::size_t k = 0; k < v.size(); ++k) {
-            pool_.collectExpectList[static_cast<std::int32_t>(k) + 1] = v[k];
+            pool_.collectExpectList[static_cast<std::int32_t>(k) + 1] = fileValue(node, v[k], "count");
         }
-        pool_.CollectMinNum = root_.at("collectMin").asInt();
+        const LevelJsonNode minNode = root_.at("collectMin");
+        pool_.CollectMinNum = fileValue(minNode, minNode.asInt(), "count");
     }
 
     void readRandomBear(const LevelJsonNode& node) {
@@ -715,8 +716,8 @@ private:
 
     void readMissionLimit(const LevelJsonNode& node) {
         if (node.size() < 5) node.fail("needs [time, steps, one star, two stars, three stars]");
-        pool_.TimeLimit = node[0].asInt();
-        pool_.StepLimit = node[1].asInt();
+        pool_.TimeLimit = fileValue(node, node[0].asInt(), "time limit");
+        pool_.StepLimit = fileValue(node, node[1].asInt(), "step limit");
         pool_.OneStarScore = node[2].asInt();
         pool_.TwoStarScore = node[3].asInt();
         pool_.ThreeStarScore = node[4].asInt();
