@@ -286,7 +286,8 @@ public:
     void setTansmitTagOnTile();
     void findFinalPosList(std::vector<CoordinateInt>& list) const;
     // Grows the lines upstream from a cell (depth first, as one feeder after another). A feeder
-    // cycle on the way stops the walk with an error.
+    // cycle on the way, or lines that branch past the level's limits (lines, and cells of lines
+    // plus cells visited), stop the walk with an error.
     Result<> findMoveLine(std::int32_t fixedColumn, std::int32_t fixedRow,
                           std::vector<std::vector<CoordinateInt>>& lines) const;
     void findSourceColumnRow(std::int32_t fixedColumn, std::int32_t fixedRow,
@@ -474,6 +475,13 @@ public:
 
 private:
     struct StagingTag {};
+    // What the move lines of a level may still take: lines, and cells of lines plus cells visited.
+    struct MoveLineBudget {
+        std::size_t lines;
+        std::size_t cells;
+    };
+    Result<> growMoveLines(std::int32_t fixedColumn, std::int32_t fixedRow,
+                           std::vector<std::vector<CoordinateInt>>& lines, MoveLineBudget& budget) const;
     MatchDataPool(EngineContext& context, StagingTag);
     void construct();
 

@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 namespace m3 {
 
 namespace {
 
-// The most cells all move lines of one final position may hold. A valid level stays far below
-// (a 64 x 64 board holds 4096 cells); only data that makes the lines branch without end gets here.
-constexpr std::size_t kMaxMoveLineCells = std::size_t{1} << 22;
+// Lines only branch where a cell has several feeders; without transmitters the feeders form a
+// forest over the board, so a level has at most one line per cell and its lines hold at most
+// about a quarter of the cells squared (a long handle with a broom of leaves: 262,144 cells on
+// a 32 by 32 board). Transmitters can make the lines double at every pair; past these limits
+// the level is refused instead.
+constexpr std::size_t kMaxMoveLines = static_cast<std::size_t>(kMaxBoardSide) * kMaxBoardSide;
+constexpr std::size_t kMaxMoveLineWork = std::size_t{1} << 19;  // cells of all lines plus cells visited
 
 CoordinateInt opposite(CoordinateInt d) {
     return CoordinateInt(-d.column, -d.row);
@@ -19,6 +24,11 @@ CoordinateInt opposite(CoordinateInt d) {
 
 std::string cellText(CoordinateInt cell) {
     return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
+}
+
+std::uint64_t cellKey(CoordinateInt cell) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.column)) << 32) |
+           static_cast<std::uint32_t>(cell.row);
 }
 
 }  // namespace
@@ -31,9 +41,10 @@ Result<> MatchDataPool::setTotalMoveLine() {
     findFinalPosList(totalFinalPosList);
 
     std::vector<std::vector<CoordinateInt>> lines;
+    MoveLineBudget budget{kMaxMoveLines, kMaxMoveLineWork};
     for (const CoordinateInt& finalPos : totalFinalPosList) {
         lines.clear();
-        if (Result<> built = findMoveLine(finalPos.column, finalPos.row, lines); !built) {
+        if (Result<> built = growMoveLines(finalPos.column, finalPos.row, lines, budget); !built) {
             totalFinalPosList.clear();
             totalMoveLineList.clear();
             return built;
@@ -144,18 +155,48 @@ void MatchDataPool::findSourceColumnRow(std::int32_t fixedColumn, std::int32_t f
 
 Result<> MatchDataPool::findMoveLine(std::int32_t fixedColumn, std::int32_t fixedRow,
                                      std::vector<std::vector<CoordinateInt>>& lines) const {
+    MoveLineBudget budget{kMaxMoveLines, kMaxMoveLineWork};
+    return growMoveLines(fixedColumn, fixedRow, lines, budget);
+}
+
+Result<> MatchDataPool::growMoveLines(std::int32_t fixedColumn, std::int32_t fixedRow,
+                                      std::vector<std::vector<CoordinateInt>>& lines,
+                                      MoveLineBudget& budget) const {
     const CoordinateInt root(fixedColumn, fixedRow);
     if (lines.empty()) {
         lines.push_back({root});
     }
-    std::size_t cellCount = 0;
-    for (const auto& line : lines) {
-        cellCount += line.size();
+    // The lines by their last cell, so a visit touches only the lines it extends. Within a
+    // bucket the order does not matter: every line there gets the same cell, and the prefix a
+    // branch copies is the one made last (the largest index).
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> endingAt;
+    std::size_t work = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        work += lines[i].size();
+        if (!lines[i].empty()) {
+            endingAt[cellKey(lines[i].back())].push_back(i);
+        }
+    }
+    const auto overBudget = [&]() -> Result<> {
+        return makeError("move lines from " + cellText(root) + " branch beyond " +
+                         std::to_string(kMaxMoveLines) + " lines or " + std::to_string(kMaxMoveLineWork) +
+                         " cells: too many transmitters feed one way");
+    };
+    const auto spend = [&](std::size_t cells) {
+        if (cells > budget.cells - std::min(budget.cells, work)) {
+            return false;
+        }
+        work += cells;
+        return true;
+    };
+    if (work > budget.cells || lines.size() > budget.lines) {
+        return overBudget();
     }
 
     // Depth first, as the recursive form: a cell's lines are extended when it is visited, then
     // its feeders are visited in order. The walk keeps the path from the root, so a feeder that
     // is already on the path (a cycle of directions and transmitters) ends it with an error.
+    // A cell reached by several ways is visited once per way; the work count bounds that too.
     struct Visit {
         CoordinateInt cell;
         std::size_t depth;
@@ -165,6 +206,8 @@ Result<> MatchDataPool::findMoveLine(std::int32_t fixedColumn, std::int32_t fixe
     BoardGrid<char> onPath;
     onPath.assign(globals_->TotalNumColumns, globals_->TotalNumRows);
     std::vector<CoordinateInt> sources;
+    std::vector<std::size_t> extended;
+    std::vector<CoordinateInt> prefix;  // the last line ending here, before its extension
 
     while (!pending.empty()) {
         const Visit visit = pending.back();
@@ -184,38 +227,48 @@ Result<> MatchDataPool::findMoveLine(std::int32_t fixedColumn, std::int32_t fixe
             *mark = 1;
         }
         path.push_back(visit.cell);
+        if (!spend(1)) {
+            return overBudget();
+        }
 
         findSourceColumnRow(visit.cell.column, visit.cell.row, sources);
         if (sources.empty()) {
             continue;
         }
-        std::vector<CoordinateInt> prefix;  // the last line ending here, before its extension
-        const std::size_t existing = lines.size();
-        for (std::size_t i = 0; i < existing; ++i) {
-            std::vector<CoordinateInt>& line = lines[i];
-            if (line.empty() || !(line.back() == visit.cell)) {
-                continue;
-            }
-            if (sources.size() >= 2) {
-                prefix = line;
-            }
-            line.push_back(sources[0]);
-            ++cellCount;
+        extended.clear();
+        if (auto found = endingAt.find(cellKey(visit.cell)); found != endingAt.end()) {
+            extended.swap(found->second);
+            endingAt.erase(found);
+        }
+        prefix.clear();
+        if (sources.size() >= 2 && !extended.empty()) {
+            prefix = lines[*std::max_element(extended.begin(), extended.end())];
+        }
+        if (!spend(extended.size())) {
+            return overBudget();
+        }
+        std::vector<std::size_t>& first = endingAt[cellKey(sources[0])];
+        for (const std::size_t index : extended) {
+            lines[index].push_back(sources[0]);
+            first.push_back(index);
         }
         for (std::size_t i = 1; i < sources.size(); ++i) {
-            std::vector<CoordinateInt> branch = prefix;
+            if (lines.size() >= budget.lines || !spend(prefix.size() + 1)) {
+                return overBudget();
+            }
+            std::vector<CoordinateInt> branch;
+            branch.reserve(prefix.size() + 1);
+            branch = prefix;
             branch.push_back(sources[i]);
-            cellCount += branch.size();
+            endingAt[cellKey(sources[i])].push_back(lines.size());
             lines.push_back(std::move(branch));
-        }
-        if (cellCount > kMaxMoveLineCells) {
-            return makeError("move lines from " + cellText(root) + " branch beyond " +
-                             std::to_string(kMaxMoveLineCells) + " cells");
         }
         for (auto it = sources.rbegin(); it != sources.rend(); ++it) {
             pending.push_back({*it, visit.depth + 1});
         }
     }
+    budget.cells -= std::min(budget.cells, work);
+    budget.lines -= std::min(budget.lines, lines.size());
     return {};
 }
 

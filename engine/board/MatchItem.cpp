@@ -26,11 +26,47 @@ void MatchItem::addItem(ItemBase& item) {
         *layer = ItemRef(&item);
         return;
     }
-    // Entries of deleted items are dropped here so the list does not grow with them.
-    std::erase_if(otherOrderItemList, [](const ItemRef& ref) { return !ref; });
-    if (std::find(otherOrderItemList.begin(), otherOrderItemList.end(), &item) == otherOrderItemList.end()) {
-        otherOrderItemList.emplace_back(&item);
+    // Entries of deleted items go once the list has doubled since the last sweep, so the list
+    // does not grow with them and an add stays constant time on average.
+    if (otherOrderItemList.size() >= dropDeletedAt_) {
+        dropDeletedOtherItems();
     }
+    if (isOtherItem(item)) {
+        return;
+    }
+    otherOrderItemList.emplace_back(&item);
+    if (membersKept_) {
+        otherMembers_.insert_or_assign(&item, otherOrderItemList.back());
+        otherMembersListSize_ = otherOrderItemList.size();
+    }
+}
+
+bool MatchItem::isOtherItem(const ItemBase& item) {
+    if (!membersKept_ || otherMembersListSize_ != otherOrderItemList.size()) {
+        otherMembers_.clear();
+        membersKept_ = otherOrderItemList.size() >= kLinearSearchItems;
+        if (!membersKept_) {
+            return std::find(otherOrderItemList.begin(), otherOrderItemList.end(), &item) !=
+                   otherOrderItemList.end();
+        }
+        for (const ItemRef& ref : otherOrderItemList) {
+            if (const ItemBase* member = ref.get()) {
+                otherMembers_.insert_or_assign(member, ref);
+            }
+        }
+        otherMembersListSize_ = otherOrderItemList.size();
+    }
+    const auto found = otherMembers_.find(&item);
+    return found != otherMembers_.end() && found->second.get() == &item;
+}
+
+void MatchItem::dropDeletedOtherItems() {
+    std::erase_if(otherOrderItemList, [](const ItemRef& ref) { return !ref; });
+    if (membersKept_) {
+        std::erase_if(otherMembers_, [](const auto& entry) { return !entry.second; });
+        otherMembersListSize_ = otherOrderItemList.size();
+    }
+    dropDeletedAt_ = std::max(kLinearSearchItems, 2 * otherOrderItemList.size());
 }
 
 void MatchItem::addItems(const std::vector<ItemBase*>& items) {
@@ -57,6 +93,10 @@ bool MatchItem::removeItem(const ItemBase* item) {
         return false;
     }
     otherOrderItemList.erase(found);
+    if (membersKept_) {
+        otherMembers_.erase(item);
+        otherMembersListSize_ = otherOrderItemList.size();
+    }
     return true;
 }
 
@@ -234,6 +274,10 @@ void MatchItem::onDelete() {
         }
     }
     otherOrderItemList.clear();
+    otherMembers_.clear();
+    membersKept_ = false;
+    otherMembersListSize_ = 0;
+    dropDeletedAt_ = kLinearSearchItems;
 }
 
 }  // namespace m3

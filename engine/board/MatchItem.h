@@ -4,7 +4,9 @@
 #include "engine/blocks/MyElement.h"
 #include "engine/core/CoordinateInt.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace m3 {
@@ -16,7 +18,8 @@ namespace m3 {
 class MatchItem {
 public:
     // Files the item by its current OrderType: a layer takes it (replacing whatever was there,
-    // without notice); a layerless item is appended unless already present.
+    // without notice); a layerless item is appended unless already present, in constant time
+    // however many the cell holds.
     void addItem(ItemBase& item);
     void addItems(const std::vector<ItemBase*>& items);  // in list order; null entries skipped
     // Looks in the layer of the item's current OrderType; true only when found there.
@@ -74,6 +77,17 @@ public:
 
 private:
     bool isHaveOtherItemOfKind(MyElement kind) const;
+    bool isOtherItem(const ItemBase& item);
+    void dropDeletedOtherItems();
+
+    // From a few layerless items on, which ones the list holds, by address; an entry counts
+    // only while its ref still names that very item. Rebuilt when the list changed behind our
+    // back (its size differs from the one kept).
+    static constexpr std::size_t kLinearSearchItems = 8;
+    std::unordered_map<const ItemBase*, ItemRef> otherMembers_;
+    bool membersKept_ = false;
+    std::size_t otherMembersListSize_ = 0;            // the list's size when otherMembers_ was last kept
+    std::size_t dropDeletedAt_ = kLinearSearchItems;  // list size at which deleted entries go
 };
 
 }  // namespace m3

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -29,6 +30,24 @@ constexpr std::int32_t kMinColorCount = 3;  // fewer leaves the board without ma
 
 std::string cellText(std::int64_t column, std::int64_t row) {
     return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
+}
+
+// A target, count, weight or gap of the file; bounded so that sums of them cannot overflow.
+std::int32_t fileValue(const LevelJsonNode& where, std::int32_t value, std::string_view what) {
+    constexpr std::int32_t limit = LevelDataLoader::kMaxFileValue;
+    if (value < -limit || value > limit) {
+        where.fail(std::string(what) + " " + std::to_string(value) + " is outside the limit -" +
+                   std::to_string(limit) + ".." + std::to_string(limit));
+    }
+    return value;
+}
+
+// A list of the file may hold at most limit entries.
+void requireAtMost(const LevelJsonNode& where, std::size_t count, std::size_t limit, std::string_view what) {
+    if (count > limit) {
+        where.fail(std::to_string(count) + " " + std::string(what) + "; the limit is " +
+                   std::to_string(limit));
+    }
 }
 
 bool isLevelledPiecesType(std::int32_t type) {
@@ -56,6 +75,14 @@ Result<> guarded(Read&& read) {
     }
 }
 
+// The (kind, target) pairs of "mission": a bounded number, each target within the value limit.
+std::vector<std::int32_t> missionPairs(const LevelJsonNode& node) {
+    std::vector<std::int32_t> v = node.asIntGroups(2, "(kind, target) pairs");
+    requireAtMost(node, v.size() / 2, LevelDataLoader::kMaxMissions, "missions");
+    for (std::size_t i = 1; i < v.size(); i += 2) fileValue(node, v[i], "target");
+    return v;
+}
+
 // ---- The level reading: one pass over the keys, into a staging board model ----
 
 class LevelReading {
@@ -75,7 +102,7 @@ public:
         if (auto node = root_.find("fishFixedTarget")) readFishFixedTarget(*node);
         readSpawnRules();
         if (auto node = root_.find("chameleon")) readChameleon(*node);
-        if (auto node = root_.find("eggNum")) pool_.EggCreateNum = node->asInt();
+        if (auto node = root_.find("eggNum")) pool_.EggCreateNum = fileValue(*node, node->asInt(), "count");
         if (auto node = root_.find("element")) readElements(*node);
         checkSetPiecesOnTiles();
         if (auto node = root_.find("transmit")) readTransmit(*node);
@@ -261,6 +288,7 @@ private:
 
     void readColorProbability(const LevelJsonNode& node) {
         const std::size_t n = node.size();
+        requireAtMost(node, n, LevelDataLoader::kMaxColorProbabilityRows, "rows");
         for (std::size_t i = 0; i < n; ++i) {
             const LevelJsonNode entry = node[i];
             std::vector<std::int32_t> values = entry.asIntList();
@@ -270,6 +298,7 @@ private:
                            " values; a row holds its first move and at most " + std::to_string(kColorCount) +
                            " weights");
             }
+            for (std::size_t k = 1; k < values.size(); ++k) fileValue(entry, values[k], "weight");
             pool_.colorProbabilityList.push_back(std::move(values));
         }
         auto& list = pool_.colorProbabilityList;
@@ -295,7 +324,7 @@ private:
     // ---- Spawn rules of dropped obstacles ----
 
     std::optional<std::int32_t> optionalInt(std::string_view key) const {
-        if (auto node = root_.find(key)) return node->asInt();
+        if (auto node = root_.find(key)) return fileValue(*node, node->asInt(), "value");
         return std::nullopt;
     }
 
@@ -363,8 +392,8 @@ private:
 
     void readChameleon(const LevelJsonNode& node) {
         if (node.size() < 2) node.fail("needs [step, number]");
-        pool_.ChameleonStep = node[0].asInt();
-        pool_.ChameleonNum = node[1].asInt();
+        pool_.ChameleonStep = fileValue(node, node[0].asInt(), "step");
+        pool_.ChameleonNum = fileValue(node, node[1].asInt(), "count");
     }
 
     // ---- Elements ----
@@ -388,9 +417,12 @@ private:
 
     void readElementCell(const LevelJsonNode& cell, std::int32_t column, std::int32_t row) {
         const std::vector<std::int32_t> values = cell.asIntList();
+        std::size_t groups = 0;
         for (std::size_t i = 0; i < values.size();) {
             if (i + 2 > values.size())
                 cell.fail("element " + std::to_string(values[i]) + " without its level");
+            requireAtMost(cell, ++groups, LevelDataLoader::kMaxElementGroupsPerCell,
+                          "element groups in the cell " + cellText(column, row));
             const std::int32_t code = values[i];
             std::int32_t level = values[i + 1];
             i += 2;
@@ -452,6 +484,7 @@ private:
 
     void readTransmit(const LevelJsonNode& node) {
         const std::size_t n = node.size();
+        requireAtMost(node, n, LevelDataLoader::kMaxTransmitters, "transmitter pairs");
         for (std::size_t k = 0; k < n; ++k) {
             const LevelJsonNode entry = node[k];
             const std::vector<std::int32_t> v = entry.asIntList();
@@ -490,6 +523,7 @@ private:
 
     void readCurtains(const LevelJsonNode& node) {
         const std::size_t n = node.size();
+        requireAtMost(node, n, LevelDataLoader::kMaxCurtains, "curtains");
         for (std::size_t k = 0; k < n; ++k) {
             const LevelJsonNode entry = node[k];
             const std::int32_t x = entry.at("x").asInt();
@@ -514,7 +548,7 @@ private:
     // ---- Missions and the lists of the rest of the file ----
 
     void readMissions(const LevelJsonNode& node) {
-        const std::vector<std::int32_t> v = node.asIntGroups(2, "(kind, target) pairs");
+        const std::vector<std::int32_t> v = missionPairs(node);
         for (std::size_t i = 0; i < v.size(); i += 2) {
             const auto kind = static_cast<MissionTypeEnum>(v[i]);
             const std::int32_t target = v[i + 1];
@@ -523,11 +557,10 @@ private:
             switch (kind) {
                 case MissionTypeEnum::Mission_CollectA:
                 case MissionTypeEnum::Mission_CollectB: pool_.IsCollectMission = true; break;
-                case MissionTypeEnum::Mission_Chocolate:
-                    if (target == 999) pool_.NeedRemoveAllChocolate = true;
-                    break;
+                // A later pair of the kind replaces the target, and with it what a 999 meant.
+                case MissionTypeEnum::Mission_Chocolate: pool_.NeedRemoveAllChocolate = target == 999; break;
                 case MissionTypeEnum::Mission_Marshmallow:
-                    if (target == 999) pool_.NeedRemoveAllMarshmallow = true;
+                    pool_.NeedRemoveAllMarshmallow = target == 999;
                     break;
                 case MissionTypeEnum::Mission_Coin: pool_.CoinLevel = true; break;
                 default: break;
@@ -554,21 +587,26 @@ private:
                 case MyElement::Ele_Color: effect = PiecesEffectType::PiecesEffect_Color; break;
                 default: continue;  // only these four codes place effects at random
             }
-            pool_.randomAddEffectList.emplace_back(effect, v[i + 1]);
+            pool_.randomAddEffectList.emplace_back(effect, fileValue(node, v[i + 1], "count"));
         }
     }
 
     void readCollectExpect(const LevelJsonNode& node) {
         const std::vector<std::int32_t> v = node.asIntList();
         for (std::size_t k = 0; k < v.size(); ++k) {
-            pool_.collectExpectList[static_cast<std::int32_t>(k) + 1] = v[k];
+            pool_.collectExpectList[static_cast<std::int32_t>(k) + 1] = fileValue(node, v[k], "count");
         }
-        pool_.CollectMinNum = root_.at("collectMin").asInt();
+        const LevelJsonNode minNode = root_.at("collectMin");
+        pool_.CollectMinNum = fileValue(minNode, minNode.asInt(), "count");
     }
 
     void readRandomBear(const LevelJsonNode& node) {
         const std::vector<std::int32_t> v = node.asIntGroups(2, "(count, rotate) pairs");
-        for (std::size_t i = 0; i < v.size(); i += 2) pool_.randomBearDataList.emplace_back(v[i], v[i + 1]);
+        // Pair k is for bears of level k, which cover k by 2k cells: past the board side none fits.
+        requireAtMost(node, v.size() / 2, static_cast<std::size_t>(LevelDataLoader::kMaxBoardSide),
+                      "bear levels");
+        for (std::size_t i = 0; i < v.size(); i += 2)
+            pool_.randomBearDataList.emplace_back(fileValue(node, v[i], "count"), v[i + 1]);
     }
 
     void readGiftRandom(const LevelJsonNode& node) {
@@ -577,7 +615,7 @@ private:
         for (std::size_t i = 0; i < v.size(); i += 3) {
             const auto code = static_cast<MyElement>(v[i]);
             if (code == MyElement::Ele_Fish && !fishAllowed) continue;
-            pool_.giftRandomDataList.emplace_back(code, v[i + 1], v[i + 2]);
+            pool_.giftRandomDataList.emplace_back(code, v[i + 1], fileValue(node, v[i + 2], "probability"));
         }
     }
 
@@ -590,9 +628,13 @@ private:
             for (std::size_t k = 0; k < m; ++k) {
                 const LevelJsonNode entry = section[k];
                 if (entry.size() < 3) entry.fail("needs [code, level, count]");
-                const std::int32_t count = entry[2].asInt();
+                const std::int32_t count = fileValue(entry, entry[2].asInt(), "count");
                 const auto code = static_cast<MyElement>(entry[0].asInt());
                 const std::int32_t level = entry[1].asInt();
+                if (code == MyElement::Ele_BearBottomIce && level > LevelDataLoader::kMaxBoardSide) {
+                    // A bear covers level by 2 x level cells.
+                    entry.fail("bear level " + std::to_string(level) + " reaches outside the " + boardText());
+                }
                 if (count != 0) list.emplace_back(code, level, count);
             }
             pool_.multiCBRandomElementConfigList.push_back(std::move(list));
@@ -636,6 +678,7 @@ private:
             if (!seen.insert(cell).second)
                 node.fail("spawner cell " + std::to_string(cell) + " is given twice");
             const std::vector<std::int32_t> v = value.asIntGroups(2, "(colour, effect) pairs");
+            requireAtMost(value, v.size() / 2, LevelDataLoader::kMaxFixedDropLength, "fixed drops");
             std::deque<std::pair<std::int32_t, PiecesEffectType>> sequence;
             for (std::size_t i = 0; i < v.size(); i += 2) {
                 if (v[i] < 1 || v[i] > kColorCount) {
@@ -654,6 +697,7 @@ private:
             const std::int32_t cell = spawnerKey(node, key);
             const std::vector<std::int32_t> v = value.asIntList();
             if (v.size() < 8) continue;  // incomplete rules are skipped
+            for (std::size_t k = 0; k < 8; ++k) fileValue(value, v[k], "value");
             ElementDropExitData exit;
             exit.levelProbability = {
                 {static_cast<std::int32_t>(PiecesEffectType::PiecesEffect_Horizontal), v[0]},
@@ -672,8 +716,8 @@ private:
 
     void readMissionLimit(const LevelJsonNode& node) {
         if (node.size() < 5) node.fail("needs [time, steps, one star, two stars, three stars]");
-        pool_.TimeLimit = node[0].asInt();
-        pool_.StepLimit = node[1].asInt();
+        pool_.TimeLimit = fileValue(node, node[0].asInt(), "time limit");
+        pool_.StepLimit = fileValue(node, node[1].asInt(), "step limit");
         pool_.OneStarScore = node[2].asInt();
         pool_.TwoStarScore = node[3].asInt();
         pool_.ThreeStarScore = node[4].asInt();
@@ -821,6 +865,10 @@ void previewElements(const LevelJsonNode& root, std::int32_t version,
     }
 }
 
+std::int32_t saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 std::int32_t countOf(const LevelDataLoader::ElementCountMap& counts, MyElement element) {
     const std::int32_t* value = counts.tryGet(element);
     return value == nullptr ? 0 : *value;
@@ -831,18 +879,21 @@ void previewMissions(const LevelJsonNode& root, LevelDataLoader::MissionCountMap
     LevelDataLoader::ElementCountMap counts;
     if (auto node = root.find("element"))
         LevelDataLoader::loadElementCountOnChessBoardWithData(*node, counts, version);
-    const std::vector<std::int32_t> v = root.at("mission").asIntGroups(2, "(kind, target) pairs");
+    const std::vector<std::int32_t> v = missionPairs(root.at("mission"));
     for (std::size_t i = 0; i < v.size(); i += 2) {
         const auto kind = static_cast<MissionTypeEnum>(v[i]);
         const std::int32_t target = v[i + 1];
+        // The caller's map may already hold any value: the sums saturate instead of overflowing.
         std::int32_t& entry = missions[kind];
-        entry += target;
+        entry = saturated(std::int64_t{entry} + target);
         if (kind == MissionTypeEnum::Mission_Chocolate && target == 999) {
-            entry = countOf(counts, MyElement::Ele_Chocolate) + countOf(counts, MyElement::Ele_WhiteChoc);
+            entry = saturated(std::int64_t{countOf(counts, MyElement::Ele_Chocolate)} +
+                              countOf(counts, MyElement::Ele_WhiteChoc));
         } else if (kind == MissionTypeEnum::Mission_Marshmallow && target == 999) {
             entry = countOf(counts, MyElement::Ele_Marshmallow_Lump);
         } else if (kind == MissionTypeEnum::Mission_Jam) {
-            entry -= countOf(counts, MyElement::Ele_Jam);  // jam already on the board is done
+            // Jam already on the board is done.
+            entry = saturated(std::int64_t{entry} - countOf(counts, MyElement::Ele_Jam));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/RecordMission.h"
 #include "engine/core/Result.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -28,6 +29,16 @@ public:
     using MissionCountMap = OrderedMap<MissionTypeEnum, std::int32_t>;
 
     static constexpr std::int32_t kMaxBoardSide = 32;  // "column" and "row" lie in 1..32
+    // Limits far above any real level, so that the work of a load and of play stays bounded
+    // and no sum of values read from the file can overflow. A file past one is refused.
+    static constexpr std::size_t kMaxElementGroupsPerCell = 16;
+    static constexpr std::size_t kMaxTransmitters = 256;
+    static constexpr std::size_t kMaxCurtains = 256;
+    static constexpr std::size_t kMaxMissions = 64;
+    static constexpr std::size_t kMaxColorProbabilityRows = 64;
+    static constexpr std::size_t kMaxFixedDropLength = 1024;  // (colour, effect) pairs per spawner
+    // Each target, count, weight and gap lies in -kMaxFileValue..kMaxFileValue.
+    static constexpr std::int32_t kMaxFileValue = 1'000'000;
 
     // Binds the loader to the live board model it fills (not owned).
     explicit LevelDataLoader(MatchDataPool& level);

@@ -28,6 +28,11 @@ Result<> MatchControl::initPieces() {
         for (const PiecesRef& ref : initPiecesList_) {
             level.deletePieces(ref.get());
         }
+        if (!initPiecesList_.empty()) {
+            // Nothing holds the discarded pieces but refs: free them now, or a big board that
+            // needs many attempts piles up every attempt's pieces until the first frame.
+            level.releaseDeletedObjects();
+        }
         initPiecesList_.clear();
         level.expandMatchZoneToWholeChessbard();  // the fill's line tests see the whole board
         if (!randomInitialChessBoard(initPiecesList_)) {
@@ -65,6 +70,7 @@ Result<> MatchControl::initPieces() {
     for (const PiecesRef& ref : initPiecesList_) {
         level.deletePieces(ref.get());
     }
+    level.releaseDeletedObjects();
     initPiecesList_.clear();
     return makeError("level cannot start: no first board in " + std::to_string(kMaxInitPiecesAttempts) +
                      " attempts is free of ready matches" + (needSwap ? " and offers a swap" : ""));

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -694,6 +695,37 @@ TEST_F(LevelDataLoaderTest, MissionsSetTargetsProgressAndFlags) {
     EXPECT_EQ(pool().TimeLimit, 60);
     EXPECT_EQ(pool().StepLimit, 25);
     EXPECT_EQ(pool().ThreeStarScore, 300);
+}
+
+TEST_F(LevelDataLoaderTest, ALaterPairOfAClearAllKindDecidesWhetherTheBoardMustBeCleared) {
+    const struct {
+        const char* mission;
+        bool chocolate;
+        bool marshmallow;
+    } kCases[] = {
+        {"[11, 999, 11, 5, 26, 999, 26, 3]", false, false},  // the later pairs set plain targets
+        {"[11, 5, 11, 999, 26, 3, 26, 999]", true, true},
+        {"[11, 999, 26, 999, 11, 999]", true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.mission);
+        loadOk(level(std::string("\"mission\": ") + c.mission));
+        EXPECT_EQ(pool().NeedRemoveAllChocolate, c.chocolate);
+        EXPECT_EQ(pool().NeedRemoveAllMarshmallow, c.marshmallow);
+    }
+    loadOk(level(R"("mission": [11, 999, 11, 5], )" + elementRows({{{0, 0}, "22, 1"}, {{1, 0}, "22, 1"}})));
+    ASSERT_TRUE(pool().initGameStart());
+    EXPECT_EQ(pool().missionTargetList.at(M::Mission_Chocolate), 5);  // not the board's 2 chocolates
+}
+
+TEST_F(LevelDataLoaderTest, MissionPreviewSumsSaturateOnTheCallersMap) {
+    LevelDataLoader::MissionCountMap missions;
+    missions[M::Mission_ColorA] = INT32_MAX;
+    missions[M::Mission_Jam] = INT32_MIN;
+    ASSERT_TRUE(loader_->loadMissionWithData(
+        level(R"("mission": [1, 1000000, 25, 0], )" + elementRows({{{0, 0}, "34, 1"}})), missions));
+    EXPECT_EQ(missions.at(M::Mission_ColorA), INT32_MAX);
+    EXPECT_EQ(missions.at(M::Mission_Jam), INT32_MIN);
 }
 
 TEST_F(LevelDataLoaderTest, SpawnRulesFollowTheFileVersion) {

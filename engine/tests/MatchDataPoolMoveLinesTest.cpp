@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 namespace m3 {
@@ -40,6 +43,41 @@ public:
     }
     std::vector<std::int32_t> indices(std::int32_t c, std::int32_t r) {
         return pool_.getTileAtColumnRow(c, r)->getBelongLineIndexList();
+    }
+    // The lines of one final position as the plain recursion makes them: every line ending at
+    // the cell takes its first feeder, each further feeder starts a copy of the last such line
+    // as it was, then each feeder is visited in turn.
+    void referenceLines(CoordinateInt fixed, std::vector<Cells>& lines) const {
+        if (lines.empty()) {
+            lines.push_back({fixed});
+        }
+        Cells sources;
+        pool_.findSourceColumnRow(fixed.column, fixed.row, sources);
+        if (sources.empty()) {
+            return;
+        }
+        Cells prefix;
+        for (Cells& line : lines) {
+            if (line.back() == fixed) {
+                prefix = line;
+                line.push_back(sources[0]);
+            }
+        }
+        for (std::size_t i = 1; i < sources.size(); ++i) {
+            Cells branch = prefix;
+            branch.push_back(sources[i]);
+            lines.push_back(branch);
+        }
+        for (const CoordinateInt& source : sources) {
+            referenceLines(source, lines);
+        }
+    }
+    // A column of the given height where each pair sends pieces from a cell into the one below.
+    void stackedTransmitterPairs(std::int32_t rows, std::int32_t pairs) {
+        ASSERT_TRUE(pool_.setBoardSize(1, rows).ok());
+        for (std::int32_t k = 0; k < pairs; ++k) {
+            transmit(0, 2 * k + 1, 0, 2 * k);
+        }
     }
 };
 
@@ -243,6 +281,72 @@ TEST_F(MatchDataPoolMoveLinesTest, MoveDirectionOfACell) {
     element(2, 4, E::Ele_Hole);
     EXPECT_EQ(pool_.getMoveDirection(2, 4), CoordinateInt(0, 0));
     EXPECT_EQ(pool_.getMoveDirection(9, 9), CoordinateInt(0, 0));
+}
+
+TEST_F(MatchDataPoolMoveLinesTest, LinesMatchThePlainRecursionOnRandomBoards) {
+    std::mt19937 random(20261227);
+    int built = 0;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(pool_.setBoardSize(6, 6).ok());
+        const auto cell = [&] { return static_cast<std::int32_t>(random() % 6); };
+        for (int k = static_cast<int>(random() % 10); k > 0; --k) {
+            road(cell(), cell(), static_cast<std::int32_t>(1 + random() % 4));
+        }
+        for (int k = static_cast<int>(random() % 3); k > 0; --k) {
+            element(cell(), cell(), random() % 2 == 0 ? E::Ele_Hole : E::Ele_RoadFinal);
+        }
+        for (int k = static_cast<int>(random() % 5); k > 0; --k) {
+            const CoordinateInt in(cell(), cell());
+            const CoordinateInt out(cell(), cell());
+            if (!(in == out) && pool_.isExistTileAtColumnRow(in.column, in.row) &&
+                pool_.isExistTileAtColumnRow(out.column, out.row)) {
+                transmit(in.column, in.row, out.column, out.row);
+            }
+        }
+        if (!pool_.setTotalMoveLine().ok()) {
+            continue;  // a feeder cycle: the recursion would not end
+        }
+        ++built;
+        std::vector<Cells> expected;
+        for (const CoordinateInt& finalPos : pool_.totalFinalPosList) {
+            std::vector<Cells> lines;
+            referenceLines(finalPos, lines);
+            expected.insert(expected.end(), lines.begin(), lines.end());
+        }
+        ASSERT_EQ(pool_.totalMoveLineList, expected);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const auto index = static_cast<std::int32_t>(i);
+            for (const CoordinateInt& at : expected[i]) {
+                const std::vector<std::int32_t> list = indices(at.column, at.row);
+                EXPECT_EQ(std::count(list.begin(), list.end(), index), 1);
+            }
+            EXPECT_TRUE(pool_.isEndPosInMoveLine(expected[i].front().column, expected[i].front().row));
+            EXPECT_TRUE(pool_.isStartPosInMoveLine(expected[i].back().column, expected[i].back().row));
+        }
+    }
+    EXPECT_GT(built, 150);  // most boards have no cycle, so the comparison ran on them
+}
+
+TEST_F(MatchDataPoolMoveLinesTest, LinesThatDoubleAtEveryTransmitterPairAreBoundedByALimit) {
+    // Each pair feeds its exit twice (through the pair and from the cell above), so the lines
+    // double with every pair: eight pairs give 256 lines, sixteen would give 65,536.
+    stackedTransmitterPairs(32, 8);
+    ASSERT_TRUE(pool_.setTotalMoveLine().ok());
+    std::vector<Cells> expected;
+    referenceLines({0, 0}, expected);
+    EXPECT_EQ(pool_.totalMoveLineList, expected);
+    EXPECT_GE(pool_.totalMoveLineList.size(), 256u);
+
+    stackedTransmitterPairs(32, 16);
+    const Result<> refused = pool_.setTotalMoveLine();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("branch beyond"), std::string::npos) << refused.error();
+    EXPECT_TRUE(pool_.totalMoveLineList.empty());
+    EXPECT_FALSE(pool_.validateLevel().ok());
+
+    std::vector<Cells> lines;
+    EXPECT_FALSE(pool_.findMoveLine(0, 0, lines).ok());  // the same limit when called directly
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -316,6 +317,55 @@ TEST_F(MatchItemTest, DeletedItemReadsAsAbsent) {
     EXPECT_FALSE(cell_.isHaveItemFence({0, 1}));
     EXPECT_TRUE(cell_.getWholeItems().empty());
     EXPECT_EQ(cell_.getClickRespondItemAtColumnRow(0, 0), nullptr);
+}
+
+TEST_F(MatchItemTest, ManyLayerlessItemsKeepOneEntryEachInOrderOfAddition) {
+    // Past the few a cell usually holds the stack keeps a membership index; what it answers
+    // must stay that of the plain list: each item once, in order, deleted ones absent.
+    std::vector<std::unique_ptr<TestItem>> owned;
+    std::vector<ItemBase*> expected;
+    for (int i = 0; i < 2000; ++i) {
+        owned.push_back(std::make_unique<TestItem>(ids_, E::Ele_PiecesCreate, O::OrderType_None));
+        cell_.addItem(*owned.back());
+        cell_.addItem(*owned.back());  // a second add keeps one entry
+        if (i % 3 == 0) cell_.addItem(*owned[static_cast<std::size_t>(i / 2)]);
+    }
+    for (const auto& item : owned) expected.push_back(item.get());
+    EXPECT_EQ(cell_.getWholeItems(), expected);
+
+    // Delete every other item, then add new ones (which may reuse their addresses) and an old
+    // one again: the deleted stay absent, the new go to the end, the old one is not repeated.
+    std::vector<ItemBase*> kept;
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        if (i % 2 == 0) {
+            owned[i].reset();
+        } else {
+            kept.push_back(owned[i].get());
+        }
+    }
+    for (int i = 0; i < 1500; ++i) {
+        owned.push_back(std::make_unique<TestItem>(ids_, E::Ele_Fence, O::OrderType_None));
+        cell_.addItem(*owned.back());
+        kept.push_back(owned.back().get());
+        cell_.addItem(*owned[1]);
+    }
+    EXPECT_EQ(cell_.getWholeItems(), kept);
+
+    // Removing, and taking an entry out of the list directly (as the board model does for an
+    // item that changed layer), both let the item be added again, at the end.
+    ItemBase* removed = owned[3].get();
+    EXPECT_TRUE(cell_.removeItem(removed));
+    EXPECT_FALSE(cell_.removeItem(removed));
+    ItemBase* taken = owned[5].get();
+    auto& list = cell_.otherOrderItemList;
+    list.erase(std::remove(list.begin(), list.end(), ItemRef(taken)), list.end());
+    cell_.addItem(*removed);
+    cell_.addItem(*taken);
+    kept.erase(std::remove(kept.begin(), kept.end(), removed), kept.end());
+    kept.erase(std::remove(kept.begin(), kept.end(), taken), kept.end());
+    kept.push_back(removed);
+    kept.push_back(taken);
+    EXPECT_EQ(cell_.getWholeItems(), kept);
 }
 
 TEST_F(MatchItemTest, TransBoardTakesTheLayerItemsAndLeavesTheFixtures) {
