@@ -297,9 +297,18 @@ public:
     // Where a piece on the cell moves next; false on an end position, a hole or outside.
     bool findTargetColumnRow(std::int32_t fixedColumn, std::int32_t fixedRow, std::int32_t& targetColumn,
                              std::int32_t& targetRow) const;
-    CoordinateInt getMoveDirection(std::int32_t column, std::int32_t row) const;  // (0, 0) without a tile
-    bool isStartPosInMoveLine(std::int32_t column, std::int32_t row) const;
-    bool isEndPosInMoveLine(std::int32_t column, std::int32_t row) const;
+    CoordinateInt getMoveDirection(std::int32_t column, std::int32_t row) const {  // (0, 0) without a tile
+        const MatchTile* tile = getTileAtColumnRow(column, row);
+        return tile != nullptr ? tile->TileDirection : CoordinateInt(0, 0);
+    }
+    bool isStartPosInMoveLine(std::int32_t column, std::int32_t row) const {
+        const MatchTile* tile = getTileAtColumnRow(column, row);
+        return tile != nullptr && tile->IsStartPosInLine;
+    }
+    bool isEndPosInMoveLine(std::int32_t column, std::int32_t row) const {
+        const MatchTile* tile = getTileAtColumnRow(column, row);
+        return tile != nullptr && tile->IsEndPosInLine;
+    }
 
     // ==== [SECTION] Cell queries of the battle screen (none on a hole or outside the board) ====
 

@@ -311,19 +311,4 @@ bool MatchDataPool::findTargetColumnRow(std::int32_t fixedColumn, std::int32_t f
     return false;
 }
 
-CoordinateInt MatchDataPool::getMoveDirection(std::int32_t column, std::int32_t row) const {
-    const MatchTile* tile = getTileAtColumnRow(column, row);
-    return tile != nullptr ? tile->TileDirection : CoordinateInt(0, 0);
-}
-
-bool MatchDataPool::isStartPosInMoveLine(std::int32_t column, std::int32_t row) const {
-    const MatchTile* tile = getTileAtColumnRow(column, row);
-    return tile != nullptr && tile->IsStartPosInLine;
-}
-
-bool MatchDataPool::isEndPosInMoveLine(std::int32_t column, std::int32_t row) const {
-    const MatchTile* tile = getTileAtColumnRow(column, row);
-    return tile != nullptr && tile->IsEndPosInLine;
-}
-
 }  // namespace m3
