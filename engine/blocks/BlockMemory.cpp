@@ -86,7 +86,6 @@ void refillSlots() {
 
 // ---- Block memory ----
 
-#ifndef M3_BLOCK_MEMORY_FROM_HEAP
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kClasses = 64;  // blocks up to 1 KiB; larger ones go to the heap
 constexpr std::size_t kChunkBytes = 64 * 1024;
@@ -179,7 +178,6 @@ void* carve(std::size_t cls) {
     t_memory.bumpLeft -= bytes;
     return memory;
 }
-#endif
 
 }  // namespace
 
@@ -229,6 +227,19 @@ void* allocateBlockMemory(std::size_t size) {
 #ifdef M3_BLOCK_MEMORY_FROM_HEAP
     return ::operator new(size);
 #else
+    return pooledBlockMemory(size);
+#endif
+}
+
+void freeBlockMemory(void* memory, std::size_t size) {
+#ifdef M3_BLOCK_MEMORY_FROM_HEAP
+    ::operator delete(memory, size);
+#else
+    releasePooledBlockMemory(memory, size);
+#endif
+}
+
+void* pooledBlockMemory(std::size_t size) {
     const std::size_t cls = sizeClass(size);
     if (cls == 0 || cls > kClasses) {
         return ::operator new(size);
@@ -241,16 +252,12 @@ void* allocateBlockMemory(std::size_t size) {
         return cell;
     }
     return carve(cls);
-#endif
 }
 
-void freeBlockMemory(void* memory, std::size_t size) {
+void releasePooledBlockMemory(void* memory, std::size_t size) {
     if (memory == nullptr) {
         return;
     }
-#ifdef M3_BLOCK_MEMORY_FROM_HEAP
-    ::operator delete(memory, size);
-#else
     const std::size_t cls = sizeClass(size);
     if (cls == 0 || cls > kClasses) {
         ::operator delete(memory, size);
@@ -266,7 +273,6 @@ void freeBlockMemory(void* memory, std::size_t size) {
     }
     cell->next = t_memory.free[cls];
     t_memory.free[cls] = cell;
-#endif
 }
 
 }  // namespace m3

@@ -24,4 +24,8 @@ void releaseLifeSlot(LifeSlot* slot);  // bumps the generation; null does nothin
 void* allocateBlockMemory(std::size_t size);
 void freeBlockMemory(void* memory, std::size_t size);
 
+// The pooled path itself, whatever the build; the tests reach it here under AddressSanitizer.
+void* pooledBlockMemory(std::size_t size);
+void releasePooledBlockMemory(void* memory, std::size_t size);
+
 }  // namespace m3
