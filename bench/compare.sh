@@ -10,7 +10,10 @@
 # once on the new one (BENCH_REPS repetitions, default 5, medians reported), pinned with taskset:
 # single-thread benchmarks to core BENCH_CORE (default 3), the threaded ones to
 # BENCH_THREAD_CORES (default 4-11, eight cores). FILTER (a regex on benchmark names) defaults
-# to the level, frame and director benchmarks. The raw JSON stays in build/bench-compare/.
+# to the level, frame and director benchmarks. BENCH_FILES names the files of bench/ copied
+# (default: every .cpp and .h and CMakeLists.txt); the old tree keeps its own version of the
+# others, for a benchmark file that no longer builds on the old engine. The raw JSON stays in
+# build/bench-compare/.
 set -euo pipefail
 
 if [[ $# -lt 1 || $# -gt 2 ]]; then
@@ -35,7 +38,15 @@ if [[ -e "$old_tree/.git" ]]; then
 else
     git -C "$repo" worktree add --detach "$old_tree" "$old_commit" >/dev/null
 fi
-cp "$repo"/bench/*.cpp "$repo"/bench/*.h "$repo"/bench/CMakeLists.txt "$old_tree/bench/"
+if [[ -n ${BENCH_FILES:-} ]]; then
+    read -r -a files <<<"$BENCH_FILES"
+else
+    files=(CMakeLists.txt)
+    for f in "$repo"/bench/*.cpp "$repo"/bench/*.h; do files+=("$(basename "$f")"); done
+fi
+for f in "${files[@]}"; do
+    cp "$repo/bench/$f" "$old_tree/bench/$f"
+done
 
 build() {  # source dir, build dir
     cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DM3_BUILD_BENCH=ON >/dev/null
@@ -63,7 +74,8 @@ for name in "${names[@]}"; do
         echo "$side $name (cores $cores)" >&2
         taskset -c "$cores" "$bin" --benchmark_filter="^$name(/|\$)" --benchmark_repetitions="$reps" \
             --benchmark_report_aggregates_only=true --benchmark_format=json \
-            --benchmark_out_format=json --benchmark_out="$out/$side-$name.json" >/dev/null
+            --benchmark_out_format=json --benchmark_out="$out/$side-$name.json" >/dev/null ||
+            echo "  $side: $name did not run" >&2
     done
 done
 
