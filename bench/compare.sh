@@ -6,8 +6,8 @@
 #
 # The old commit is checked out in a worktree (OLD_TREE, default /tmp/old-bench), this tree's
 # bench/ sources are copied into it, and both are built in release: the old one in
-# build/bench-old, this one in build/release. Each benchmark then runs on the old build and at
-# once on the new one (BENCH_REPS repetitions, default 5, medians reported), pinned with taskset:
+# build/bench-old, this one in build/release. Each benchmark then runs on both builds, taking
+# turns (BENCH_REPS repetitions, default 5, medians reported), pinned with taskset:
 # single-thread benchmarks to core BENCH_CORE (default 3), the threaded ones to
 # BENCH_THREAD_CORES (default 4-11, eight cores). FILTER (a regex on benchmark names) defaults
 # to the level, frame and director benchmarks. BENCH_FILES names the files of bench/ copied
@@ -65,22 +65,27 @@ if [[ ${#names[@]} -eq 0 ]]; then
     echo "no benchmark matches \"$filter\"" >&2
     exit 1
 fi
+# Repetition by repetition, the two sides take turns (in alternating order), so a change in the
+# machine's load falls on both.
 for name in "${names[@]}"; do
     cores=$core
     [[ $name == *Threads* ]] && cores=$thread_cores
-    for side in old new; do
-        bin=$old_bin
-        [[ $side == new ]] && bin=$new_bin
-        echo "$side $name (cores $cores)" >&2
-        taskset -c "$cores" "$bin" --benchmark_filter="^$name(/|\$)" --benchmark_repetitions="$reps" \
-            --benchmark_report_aggregates_only=true --benchmark_format=json \
-            --benchmark_out_format=json --benchmark_out="$out/$side-$name.json" >/dev/null ||
-            echo "  $side: $name did not run" >&2
+    echo "$name (cores $cores)" >&2
+    for ((rep = 1; rep <= reps; ++rep)); do
+        sides=(old new)
+        ((rep % 2 == 0)) && sides=(new old)
+        for side in "${sides[@]}"; do
+            bin=$old_bin
+            [[ $side == new ]] && bin=$new_bin
+            taskset -c "$cores" "$bin" --benchmark_filter="^$name(/|\$)" --benchmark_format=json \
+                --benchmark_out_format=json --benchmark_out="$out/$side-$name-$rep.json" >/dev/null ||
+                echo "  $side: $name did not run" >&2
+        done
     done
 done
 
 python3 - "$out" "$old_commit" "$(git -C "$repo" rev-parse HEAD)" "$reps" <<'EOF'
-import glob, json, os, sys
+import glob, json, os, re, sys
 
 out, old_commit, new_commit, reps = sys.argv[1:]
 # The figures worth a column, in this order, where a benchmark reports them.
@@ -90,16 +95,31 @@ KEYS = ["swaps/s", "swaps/s/thread", "level_ms", "allocs/swap", "frames/swap", "
 SKIP = {"items_per_second", "iterations", "real_time", "cpu_time", "repetitions", "threads",
         "family_index", "per_family_instance_index", "repetition_index", "time_unit"}
 
+def median(values):
+    values = sorted(values)
+    mid = len(values) // 2
+    return values[mid] if len(values) % 2 else (values[mid - 1] + values[mid]) / 2
+
 def load(side):
-    rows = {}
+    runs = {}  # name -> figure -> values over the repetitions
+    units = {}
     for path in sorted(glob.glob(os.path.join(out, side + "-*.json"))):
         with open(path) as f:
             for b in json.load(f)["benchmarks"]:
-                if b.get("aggregate_name") != "median" or b.get("error_occurred"):
+                if b.get("run_type") != "iteration" or b.get("error_occurred"):
                     continue
-                figures = {k: v for k, v in b.items() if isinstance(v, (int, float)) and k not in SKIP}
-                figures["time"] = (b["real_time"], b["time_unit"])
-                rows[b["run_name"]] = figures
+                # The fixed iteration counts and timer kinds make names long; they are the same on both sides.
+                name = re.sub(r"/(iterations:\d+|real_time|manual_time)", "", b["run_name"])
+                figures = runs.setdefault(name, {})
+                figures.setdefault("time", []).append(b["real_time"])
+                units[name] = b["time_unit"]
+                for k, v in b.items():
+                    if isinstance(v, (int, float)) and not isinstance(v, bool) and k not in SKIP:
+                        figures.setdefault(k, []).append(v)
+    rows = {}
+    for name, figures in runs.items():
+        rows[name] = {k: median(v) for k, v in figures.items()}
+        rows[name]["time"] = (rows[name]["time"], units[name])
     return rows
 
 def fmt(v):
@@ -118,7 +138,7 @@ old, new = load("old"), load("new")
 names = [n for n in new if n in old] + [n for n in old if n not in new]
 
 for title, rows, commit in (("old", old, old_commit), ("new", new, new_commit)):
-    print("\n### %s (%s), median of %s\n" % (title, commit[:7], reps))
+    print("\n### %s (%s), median of %s runs\n" % (title, commit[:7], reps))
     print("| benchmark | time | figures |\n|---|---|---|")
     for n in names:
         if n in rows:
