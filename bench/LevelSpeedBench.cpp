@@ -21,9 +21,9 @@
 // on several; the heaviest frames (a colour bomb swapped with a colour bomb, the turn's end);
 // a frame in which only countdowns run; heap allocations per swap.
 //
-// Frames are timed one by one with a steady clock inside the run, so a benchmark can report
-// the heaviest frame of a turn, not only the mean. Every benchmark runs a fixed number of
-// plays on fixed seeds, so two engine builds do the same work and can be set side by side.
+// The frame benchmarks time frames one by one with a steady clock inside the run, so they can
+// report the heaviest frame of a turn, not only the mean. Every benchmark runs a fixed number
+// of plays on fixed seeds, so two engine builds do the same work and can be set side by side.
 
 namespace m3 {
 namespace {
