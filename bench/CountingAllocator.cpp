@@ -1,6 +1,5 @@
 #include "bench/CountingAllocator.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -9,15 +8,15 @@
 
 namespace {
 
-std::atomic<std::int64_t> allocationCount{0};
+thread_local std::int64_t allocationCount = 0;
 
 void* countedAlloc(std::size_t size) noexcept {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    ++allocationCount;
     return std::malloc(size == 0 ? 1 : size);
 }
 
 void* countedAlignedAlloc(std::size_t size, std::align_val_t alignment) noexcept {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    ++allocationCount;
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size == 0 ? align : (size + align - 1) / align * align);
@@ -34,7 +33,7 @@ void* orThrow(void* p) {
 namespace m3 {
 
 std::int64_t CountingAllocator::allocations() {
-    return allocationCount.load(std::memory_order_relaxed);
+    return allocationCount;
 }
 
 }  // namespace m3

@@ -12,7 +12,8 @@ namespace m3 {
 //     state.counters["allocs/frame"] = ... CountingAllocator::allocations() - before ...
 class CountingAllocator {
 public:
-    // Allocations made so far by every thread of the program.
+    // Allocations made so far by the calling thread. Each thread counts on its own, so
+    // benchmarks on several threads do not contend for one counter.
     static std::int64_t allocations();
 };
 

@@ -1,9 +1,7 @@
+#include "bench/BenchPlay.h"
 #include "bench/CountingAllocator.h"
 
 #include "engine/blocks/Pieces.h"
-#include "engine/board/MatchDataPool.h"
-#include "engine/board/MatchSwap.h"
-#include "engine/core/EngineContext.h"
 #include "engine/core/PiecesType.h"
 #include "engine/director/GameDirector.h"
 #include "engine/director/GameState.h"
@@ -14,103 +12,37 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace m3 {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kColourBombPairLevel;
+using bench::kFrame;
+using bench::kStuckFrames;
+using bench::readLevel;
+
 constexpr const char* kLevel = "plain_5colors.json";                 // 9 x 9, five colours, 25 moves
 constexpr const char* kSpecialsLevel = "preset_effect_pieces.json";  // 9 x 9, a row of preset specials
-// 9 x 9, six colours, two colour bombs side by side in the middle row (cells 4,4 and 5,4).
-constexpr const char* kColourBombPairLevel = R"({
-  "eVersion": 4,
-  "column": 9,
-  "row": 9,
-  "colorEnable": [1, 1, 1, 1, 1, 1, 0],
-  "color": [
-    [], [], [], [],
-    [0,0,0,0,0,0,0,0,0,5,0,5],
-    [], [], [], []
-  ],
-  "element": [
-    [[],[],[],[],[],[],[],[],[]],
-    [[],[],[],[],[],[],[],[],[]],
-    [[],[],[],[],[],[],[],[],[]],
-    [[],[],[],[],[],[],[],[],[]],
-    [[],[],[],[],[],[],[],[],[]],
-    [[],[],[],[],[],[],[],[],[]],
-    [[],[],[],[],[],[],[],[],[]],
-    [[],[],[],[],[],[],[],[],[]],
-    [[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1]]
-  ],
-  "mission": [1, 25],
-  "missionLimit": [0, 25, 1000, 3000, 6000]
-})";
-// A level takes about 1,500 frames; one that runs far past it is stuck (a swap of two colour
-// bombs locks the board until special pieces go off).
-constexpr std::int64_t kStuckFrames = 50000;
-
-std::string readLevel(const char* name) {
-    std::ifstream in(std::string(M3_SOURCE_DIR) + "/assets/levels/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A level started on its own engine with the bundled configuration; the first possible swap
 // is the player's move.
 class DirectorRun {
 public:
-    DirectorRun(const std::string& levelText, std::uint64_t seed) : scope_(context_) {
-        if (!context_.config().Cof_SetConfigData(std::string(M3_SOURCE_DIR) +
-                                                 "/assets/engine/MatchThreeConfig.yaml")) {
-            std::abort();
-        }
-        director_ = &GameDirector::getInstance();
-        director_->getMatchDataPool().setChessBoardSeed(seed);
-        if (!director_->loadLevelData(levelText)) {
-            std::abort();
-        }
-        director_->gameStart();
+    DirectorRun(const std::string& levelText, std::uint64_t seed) : play_(levelText, seed) {
+        play_.director().gameStart();
     }
-    ~DirectorRun() { director_->exitGame(); }
-    DirectorRun(const DirectorRun&) = delete;
-    DirectorRun& operator=(const DirectorRun&) = delete;
 
-    GameDirector& director() { return *director_; }
-    bool over() const { return director_->MatchState() == GameState::GameState_None; }
-    bool waiting() const {
-        return director_->MatchState() == GameState::GameState_WaitSwap &&
-               director_->isCurrrentSwapPiecesEnable() && !director_->isCurrentSwapHandling();
-    }
-    // The first possible swap (or double tap) the director takes.
-    bool moveFirst() {
-        for (const MatchSwap& swap : director_->getAllSwapEnableData()) {
-            const Pieces* a = swap.PiecesA.get();
-            const Pieces* b = swap.PiecesB.get();
-            if (a == nullptr) continue;
-            const bool taken = swap.clickMatch ? director_->tryClickEffectPiecesMatch(a->Column, a->Row)
-                               : b != nullptr ? director_->trySwapPieces(a->Column, a->Row, b->Column, b->Row)
-                                              : false;
-            if (taken) return true;
-        }
-        return false;
-    }
-    // Frames until the director waits for a move (or the level ends).
-    void settle() {
-        for (int n = 0; n < 60 * 120 && !waiting() && !over(); ++n) director_->matchGameLoop(kFrame);
-        if (!waiting() && !over()) std::abort();
-    }
+    GameDirector& director() { return play_.director(); }
+    bool over() const { return play_.isOver(); }
+    bool waiting() const { return play_.waitsForSwap(); }
+    bool moveFirst() { return play_.moveFirst(); }  // the first possible swap the director takes
+    void settle() { play_.settle(); }               // frames until a swap wait (or the level's end)
 
 private:
-    EngineContext context_;
-    EngineContext::Scope scope_;
-    GameDirector* director_ = nullptr;
+    bench::BenchEngine engine_;
+    bench::LevelPlay play_;
 };
 
 // One frame while the director waits for a swap: the swap input, the hint timers, the frame
