@@ -2,6 +2,7 @@
 
 #include "engine/blocks/BlockMemory.h"
 #include "engine/blocks/MyElement.h"
+#include "engine/core/BoardRevision.h"
 #include "engine/core/CoordinateInt.h"
 #include "engine/core/MatchVec2.h"
 
@@ -102,8 +103,9 @@ public:
     std::int32_t brokenIdIndex = -1;  // last recorded entry; -1 none; kept by reset
     std::int32_t Column = -1;         // cell; -1 when not on the board
     std::int32_t Row = -1;
-    m3::MatchState MatchState = MatchState::MatchState_None;
-    m3::MatchRecoverState MatchRecoverState = MatchRecoverState::MatchRecover_None;
+    // Tracked: the at-rest and timer scans keep their answers while these stay the same.
+    Tracked<m3::MatchState> MatchState = MatchState::MatchState_None;
+    Tracked<m3::MatchRecoverState> MatchRecoverState = MatchRecoverState::MatchRecover_None;
     m3::DropState DropState = DropState::DropState_None;
     m3::DropType DropType = DropType::DropType_None;  // straight down or diagonal
     CoordinateInt MoveDirection{0, 0};                // unit step of the current move

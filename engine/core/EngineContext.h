@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/BoardGlobals.h"
+#include "engine/core/BoardRevision.h"
 #include "engine/core/MatchConfig.h"
 #include "engine/core/MatchUUIDCreator.h"
 #include "engine/core/SystemRandom.h"
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<MsgDispatch> msgDispatch_;    // created on first use
     std::unique_ptr<ObjectCache> objectCache_;    // per level, created on first use
     WarningSink warningSink_;                     // empty: standard error
+    std::uint64_t boardRevision_ = 0;             // board_revision's counter while installed
     // Last, so that they go first: a director's teardown may still use the bus and the cache.
     DirectorPtr retiredDirector_{nullptr, nullptr};
     DirectorPtr director_{nullptr, nullptr};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <atomic>
+#include <compare>
+#include <concepts>
+#include <cstdint>
+
+namespace m3 {
+
+// The board revision: a counter that moves on at every write a cached scan could see (a tracked
+// field that changes value, a piece filed or taken off a cell, an item stack changed, a block
+// destroyed). A scan that keeps its answer with the stamp of its last run may answer again
+// without scanning while the stamp is unchanged.
+//
+// The counter belongs to the engine context installed on the calling thread, so a context
+// handed from one thread to another keeps one count. Writes made with no context installed
+// (tests that build blocks by hand) go to a process-wide counter that is part of every stamp,
+// so no write is missed whichever thread makes it.
+struct BoardStamp {
+    std::uint64_t context = 0;
+    std::uint64_t stray = 0;
+    friend bool operator==(const BoardStamp&, const BoardStamp&) = default;
+};
+
+namespace board_revision {
+
+inline thread_local std::uint64_t* t_counter = nullptr;  // set by EngineContext::Scope
+inline std::atomic<std::uint64_t> g_stray{0};
+
+inline void bump() {
+    if (std::uint64_t* counter = t_counter) {
+        ++*counter;
+    } else {
+        g_stray.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+inline BoardStamp stamp() {
+    const std::uint64_t* counter = t_counter;
+    return {counter != nullptr ? *counter : 0, g_stray.load(std::memory_order_relaxed)};
+}
+
+}  // namespace board_revision
+
+// Tracked: a field whose every change of value moves the board revision on. It reads as its
+// value; write it as before (=, ++, --, +=, -=). No non-const reference to the value is handed
+// out, so no write can slip past.
+template <class T>
+class Tracked {
+public:
+    constexpr Tracked() = default;
+    constexpr Tracked(T value) : value_(value) {}  // NOLINT: initialises like the plain field
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked& other) { return *this = other.value_; }
+
+    constexpr operator T() const { return value_; }  // NOLINT: reads like the plain field
+    // Casts to other types (an enumeration to its integer) as the plain field allowed.
+    template <class U>
+    requires(!std::same_as<U, T>) constexpr explicit operator U() const { return static_cast<U>(value_); }
+    T get() const { return value_; }
+
+    Tracked& operator=(T value) {
+        if (!(value == value_)) {
+            value_ = value;
+            board_revision::bump();
+        }
+        return *this;
+    }
+    Tracked& operator+=(T step) { return *this = static_cast<T>(value_ + step); }
+    Tracked& operator-=(T step) { return *this = static_cast<T>(value_ - step); }
+    Tracked& operator++() { return *this = static_cast<T>(value_ + 1); }
+    Tracked& operator--() { return *this = static_cast<T>(value_ - 1); }
+    T operator++(int) {
+        const T old = value_;
+        ++*this;
+        return old;
+    }
+    T operator--(int) {
+        const T old = value_;
+        --*this;
+        return old;
+    }
+
+private:
+    T value_{};
+};
+
+}  // namespace m3
