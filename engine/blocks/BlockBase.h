@@ -101,12 +101,12 @@ public:
     // which may size it to the hits they take (it grows past that if asked). Kept by reset.
     std::optional<std::vector<std::uint64_t>> recordBrokenIDList;
     std::int32_t brokenIdIndex = -1;  // last recorded entry; -1 none; kept by reset
-    std::int32_t Column = -1;         // cell; -1 when not on the board
-    std::int32_t Row = -1;
-    // Tracked: the at-rest and timer scans keep their answers while these stay the same.
-    Tracked<m3::MatchState> MatchState = MatchState::MatchState_None;
-    Tracked<m3::MatchRecoverState> MatchRecoverState = MatchRecoverState::MatchRecover_None;
-    m3::DropState DropState = DropState::DropState_None;
+    // Tracked (see BoardRevision.h): the board scans that keep their last answer read these.
+    Tracked<std::int32_t> Column{-1};  // cell; -1 when not on the board
+    Tracked<std::int32_t> Row{-1};
+    Tracked<m3::MatchState> MatchState{MatchState::MatchState_None};
+    Tracked<m3::MatchRecoverState> MatchRecoverState{MatchRecoverState::MatchRecover_None};
+    Tracked<m3::DropState> DropState{DropState::DropState_None};
     m3::DropType DropType = DropType::DropType_None;  // straight down or diagonal
     CoordinateInt MoveDirection{0, 0};                // unit step of the current move
     CoordinateInt LastMoveDirection{0, 0};            // unit step of the previous move
@@ -126,8 +126,8 @@ protected:
     // scores and switches here.
     static const MatchConfig& config();
 
-    MyElement _elementType = MyElement::Ele_Init;
-    std::int32_t _itemLevel = 0;
+    Tracked<MyElement> _elementType{MyElement::Ele_Init};  // tracked: read by the ready-line test
+    Tracked<std::int32_t> _itemLevel{0};                  // tracked: read by the ready-line test
     std::uint64_t objUUID = 0;
 
 private:

@@ -96,6 +96,7 @@ public:
     void commitStaging();
 
     EngineContext& context() { return *context_; }
+    BoardStamp boardStamp() const;  // the board revision of this pool's context (BoardRevision.h)
     const MatchConfig& config() const;
     MatchUUIDCreator& uuidCreator();
     // The class-wide fields this pool uses (its staged copy while staging).

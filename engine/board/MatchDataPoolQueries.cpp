@@ -192,6 +192,10 @@ bool MatchDataPool::isUnderCurtain(std::int32_t column, std::int32_t row) const 
     return false;
 }
 
+BoardStamp MatchDataPool::boardStamp() const {
+    return context_->boardStamp();
+}
+
 bool MatchDataPool::isMatchValidAtColumnRow(std::int32_t column, std::int32_t row) const {
     return !isUnderCurtain(column, row);
 }

@@ -12,10 +12,11 @@ namespace m3 {
 // destroyed). A scan that keeps its answer with the stamp of its last run may answer again
 // without scanning while the stamp is unchanged.
 //
-// The counter belongs to the engine context installed on the calling thread, so a context
-// handed from one thread to another keeps one count. Writes made with no context installed
-// (tests that build blocks by hand) go to a process-wide counter that is part of every stamp,
-// so no write is missed whichever thread makes it.
+// A write moves on the counter of the engine context installed on the calling thread, which is
+// the context that owns the block written; a scan reads its own board's context's counter, so a
+// context handed from one thread to another keeps one count. Writes made with no context
+// installed (tests that build blocks by hand) go to a process-wide counter that is part of
+// every stamp, so no write is missed whichever thread makes it.
 struct BoardStamp {
     std::uint64_t context = 0;
     std::uint64_t stray = 0;
@@ -35,9 +36,10 @@ inline void bump() {
     }
 }
 
-inline BoardStamp stamp() {
-    const std::uint64_t* counter = t_counter;
-    return {counter != nullptr ? *counter : 0, g_stray.load(std::memory_order_relaxed)};
+// The stamp of the board of the context that owns contextCounter, read from that context
+// whichever is installed on the calling thread.
+inline BoardStamp stamp(const std::uint64_t& contextCounter) {
+    return {contextCounter, g_stray.load(std::memory_order_relaxed)};
 }
 
 }  // namespace board_revision
@@ -49,8 +51,9 @@ template <class T>
 class Tracked {
 public:
     constexpr Tracked() = default;
-    constexpr Tracked(T value) : value_(value) {}  // NOLINT: initialises like the plain field
-    Tracked(const Tracked&) = delete;
+    // Explicit, so that a ?: of a field and a plain value has one common type.
+    constexpr explicit Tracked(T value) : value_(value) {}
+    Tracked(const Tracked&) = default;  // code that takes a field by value gets its value
     Tracked& operator=(const Tracked& other) { return *this = other.value_; }
 
     constexpr operator T() const { return value_; }  // NOLINT: reads like the plain field

@@ -71,6 +71,10 @@ public:
     // that retires it is still running on it.
     void retireDirector();
 
+    // This engine's board revision counter (see BoardRevision.h); writes move it on while the
+    // context is installed.
+    BoardStamp boardStamp() const { return board_revision::stamp(boardRevision_); }
+
     static EngineContext& current();     // the calling thread's context; one must be installed
     static EngineContext* tryCurrent();  // null when none is installed
 

@@ -200,7 +200,7 @@ bool MatchControl::handleComplete() {
     const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
     const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
     const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    if (!atRestMemo_.unchanged(g)) {
+    if (!atRestMemo_.unchanged(g, level.boardStamp())) {
         atRestAnswer_ = true;
         if (completeScanStart_ >= cells) {
             completeScanStart_ = 0;
@@ -215,7 +215,7 @@ bool MatchControl::handleComplete() {
                 break;
             }
         }
-        atRestMemo_.record(g);
+        atRestMemo_.record(g, level.boardStamp());
     }
     if (!atRestAnswer_) {
         return false;
@@ -223,14 +223,14 @@ bool MatchControl::handleComplete() {
     return !isExistCouldMatchs();
 }
 
-bool MatchControl::ScanMemo::unchanged(const BoardGlobals& g) const {
-    return valid && stamp == board_revision::stamp() && zone[0] == g.MZ_StartColumn &&
+bool MatchControl::ScanMemo::unchanged(const BoardGlobals& g, const BoardStamp& now) const {
+    return valid && stamp == now && zone[0] == g.MZ_StartColumn &&
            zone[1] == g.MZ_EndColumn && zone[2] == g.MZ_StartRow && zone[3] == g.MZ_EndRow;
 }
 
-void MatchControl::ScanMemo::record(const BoardGlobals& g) {
+void MatchControl::ScanMemo::record(const BoardGlobals& g, const BoardStamp& now) {
     valid = true;
-    stamp = board_revision::stamp();
+    stamp = now;
     zone[0] = g.MZ_StartColumn;
     zone[1] = g.MZ_EndColumn;
     zone[2] = g.MZ_StartRow;
@@ -262,7 +262,7 @@ void MatchControl::updateElementMatchState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
     // A pass that found no timer running steps none the next time unless a tracked state or
     // a cell's contents changed since.
-    if (idleTimersMemo_.unchanged(g)) {
+    if (idleTimersMemo_.unchanged(g, level.boardStamp())) {
         return;
     }
     bool stepped = false;
@@ -290,7 +290,7 @@ void MatchControl::updateElementMatchState(float dTime) {
     if (stepped) {
         idleTimersMemo_.valid = false;
     } else {
-        idleTimersMemo_.record(g);
+        idleTimersMemo_.record(g, level.boardStamp());
     }
 }
 
@@ -347,7 +347,7 @@ void MatchControl::updateItemMatchState(MatchItem& items, float dTime) {
 void MatchControl::updatePiecesCombineState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
     // No piece combining last time and no tracked change since: none now.
-    if (idleCombineMemo_.unchanged(g)) {
+    if (idleCombineMemo_.unchanged(g, level.boardStamp())) {
         return;
     }
     bool stepped = false;
@@ -367,7 +367,7 @@ void MatchControl::updatePiecesCombineState(float dTime) {
     if (stepped) {
         idleCombineMemo_.valid = false;
     } else {
-        idleCombineMemo_.record(g);
+        idleCombineMemo_.record(g, level.boardStamp());
     }
 }
 

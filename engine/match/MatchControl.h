@@ -437,8 +437,8 @@ private:
         bool valid = false;
         BoardStamp stamp;
         std::int32_t zone[4] = {};
-        bool unchanged(const BoardGlobals& g) const;
-        void record(const BoardGlobals& g);
+        bool unchanged(const BoardGlobals& g, const BoardStamp& now) const;
+        void record(const BoardGlobals& g, const BoardStamp& now);
     };
     ScanMemo idleTimersMemo_;   // the last timer pass found nothing to step
     ScanMemo idleCombineMemo_;  // the last combine pass found no piece combining
