@@ -104,8 +104,9 @@ public:
     // Tracked (see BoardRevision.h): the board scans that keep their last answer read these.
     Tracked<std::int32_t> Column{-1};  // cell; -1 when not on the board
     Tracked<std::int32_t> Row{-1};
-    Tracked<m3::MatchState> MatchState{MatchState::MatchState_None};
-    Tracked<m3::MatchRecoverState> MatchRecoverState{MatchRecoverState::MatchRecover_None};
+    Tracked<m3::MatchState, BoardChannel::MatchStates> MatchState{MatchState::MatchState_None};
+    Tracked<m3::MatchRecoverState, BoardChannel::MatchStates> MatchRecoverState{
+        MatchRecoverState::MatchRecover_None};
     Tracked<m3::DropState> DropState{DropState::DropState_None};
     m3::DropType DropType = DropType::DropType_None;  // straight down or diagonal
     CoordinateInt MoveDirection{0, 0};                // unit step of the current move

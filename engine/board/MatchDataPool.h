@@ -97,6 +97,7 @@ public:
 
     EngineContext& context() { return *context_; }
     BoardStamp boardStamp() const;  // the board revision of this pool's context (BoardRevision.h)
+    BoardStamp matchStateStamp() const;
     const MatchConfig& config() const;
     MatchUUIDCreator& uuidCreator();
     // The class-wide fields this pool uses (its staged copy while staging).

@@ -196,6 +196,10 @@ BoardStamp MatchDataPool::boardStamp() const {
     return context_->boardStamp();
 }
 
+BoardStamp MatchDataPool::matchStateStamp() const {
+    return context_->matchStateStamp();
+}
+
 bool MatchDataPool::isMatchValidAtColumnRow(std::int32_t column, std::int32_t row) const {
     return !isUnderCurtain(column, row);
 }

@@ -23,23 +23,36 @@ struct BoardStamp {
     friend bool operator==(const BoardStamp&, const BoardStamp&) = default;
 };
 
+// Two counts: every write moves `all` on; the match states (match, recover, combining) and
+// what the cells hold also move `matchStates` on. The at-rest and timer scans read only those,
+// so the drop model's writes of positions and drop states leave their answers standing.
+struct BoardCounters {
+    std::uint64_t all = 0;
+    std::uint64_t matchStates = 0;
+};
+
+enum class BoardChannel { MatchStates, Other };
+
 namespace board_revision {
 
-inline thread_local std::uint64_t* t_counter = nullptr;  // set by EngineContext::Scope
+inline thread_local BoardCounters* t_counters = nullptr;  // set by EngineContext::Scope
 inline std::atomic<std::uint64_t> g_stray{0};
 
-inline void bump() {
-    if (std::uint64_t* counter = t_counter) {
-        ++*counter;
+inline void bump(BoardChannel channel = BoardChannel::MatchStates) {
+    if (BoardCounters* counters = t_counters) {
+        ++counters->all;
+        if (channel == BoardChannel::MatchStates) {
+            ++counters->matchStates;
+        }
     } else {
         g_stray.fetch_add(1, std::memory_order_relaxed);
     }
 }
 
-// The stamp of the board of the context that owns contextCounter, read from that context
-// whichever is installed on the calling thread.
-inline BoardStamp stamp(const std::uint64_t& contextCounter) {
-    return {contextCounter, g_stray.load(std::memory_order_relaxed)};
+// The stamp of the board of the context that owns counter, read from that context whichever
+// is installed on the calling thread.
+inline BoardStamp stamp(const std::uint64_t& counter) {
+    return {counter, g_stray.load(std::memory_order_relaxed)};
 }
 
 }  // namespace board_revision
@@ -47,7 +60,7 @@ inline BoardStamp stamp(const std::uint64_t& contextCounter) {
 // Tracked: a field whose every change of value moves the board revision on. It reads as its
 // value; write it as before (=, ++, --, +=, -=). No non-const reference to the value is handed
 // out, so no write can slip past.
-template <class T>
+template <class T, BoardChannel kChannel = BoardChannel::Other>
 class Tracked {
 public:
     constexpr Tracked() = default;
@@ -65,7 +78,7 @@ public:
     Tracked& operator=(T value) {
         if (!(value == value_)) {
             value_ = value;
-            board_revision::bump();
+            board_revision::bump(kChannel);
         }
         return *this;
     }

@@ -71,9 +71,10 @@ public:
     // that retires it is still running on it.
     void retireDirector();
 
-    // This engine's board revision counter (see BoardRevision.h); writes move it on while the
-    // context is installed.
-    BoardStamp boardStamp() const { return board_revision::stamp(boardRevision_); }
+    // This engine's board revision (see BoardRevision.h); writes move it on while the context
+    // is installed. The match-state stamp sees only the match states and the cells' contents.
+    BoardStamp boardStamp() const { return board_revision::stamp(boardRevision_.all); }
+    BoardStamp matchStateStamp() const { return board_revision::stamp(boardRevision_.matchStates); }
 
     static EngineContext& current();     // the calling thread's context; one must be installed
     static EngineContext* tryCurrent();  // null when none is installed
@@ -98,7 +99,7 @@ private:
     std::unique_ptr<MsgDispatch> msgDispatch_;    // created on first use
     std::unique_ptr<ObjectCache> objectCache_;    // per level, created on first use
     WarningSink warningSink_;                     // empty: standard error
-    std::uint64_t boardRevision_ = 0;             // board_revision's counter while installed
+    BoardCounters boardRevision_;                 // board_revision's counters while installed
     // Last, so that they go first: a director's teardown may still use the bus and the cache.
     DirectorPtr retiredDirector_{nullptr, nullptr};
     DirectorPtr director_{nullptr, nullptr};

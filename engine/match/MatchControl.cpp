@@ -200,7 +200,7 @@ bool MatchControl::handleComplete() {
     const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
     const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
     const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    if (!atRestMemo_.unchanged(g, level.boardStamp())) {
+    if (!atRestMemo_.unchanged(g, level.matchStateStamp())) {
         atRestAnswer_ = true;
         if (completeScanStart_ >= cells) {
             completeScanStart_ = 0;
@@ -215,7 +215,7 @@ bool MatchControl::handleComplete() {
                 break;
             }
         }
-        atRestMemo_.record(g, level.boardStamp());
+        atRestMemo_.record(g, level.matchStateStamp());
     }
     if (!atRestAnswer_) {
         return false;
@@ -262,7 +262,7 @@ void MatchControl::updateElementMatchState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
     // A pass that found no timer running steps none the next time unless a tracked state or
     // a cell's contents changed since.
-    if (idleTimersMemo_.unchanged(g, level.boardStamp())) {
+    if (idleTimersMemo_.unchanged(g, level.matchStateStamp())) {
         return;
     }
     bool stepped = false;
@@ -290,7 +290,7 @@ void MatchControl::updateElementMatchState(float dTime) {
     if (stepped) {
         idleTimersMemo_.valid = false;
     } else {
-        idleTimersMemo_.record(g, level.boardStamp());
+        idleTimersMemo_.record(g, level.matchStateStamp());
     }
 }
 
@@ -347,7 +347,7 @@ void MatchControl::updateItemMatchState(MatchItem& items, float dTime) {
 void MatchControl::updatePiecesCombineState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
     // No piece combining last time and no tracked change since: none now.
-    if (idleCombineMemo_.unchanged(g, level.boardStamp())) {
+    if (idleCombineMemo_.unchanged(g, level.matchStateStamp())) {
         return;
     }
     bool stepped = false;
@@ -367,7 +367,7 @@ void MatchControl::updatePiecesCombineState(float dTime) {
     if (stepped) {
         idleCombineMemo_.valid = false;
     } else {
-        idleCombineMemo_.record(g, level.boardStamp());
+        idleCombineMemo_.record(g, level.matchStateStamp());
     }
 }
 

@@ -430,9 +430,9 @@ private:
     std::size_t completeScanStart_ = 0;
     bool isCellAtRest(std::int32_t column, std::int32_t row) const;  // piece and items not matching
 
-    // A board scan's last run: the board revision after it and the zone it covered. The scans
-    // below read only tracked fields (the match and recover states, BeInCombining) and what the
-    // cells hold, so while both are unchanged a rerun finds what the last run found.
+    // A board scan's last run: the match-state stamp after it and the zone it covered. The
+    // scans below read only the match states (match, recover, BeInCombining) and what the cells
+    // hold (see BoardRevision.h), so while both are unchanged a rerun finds what the last run found.
     struct ScanMemo {
         bool valid = false;
         BoardStamp stamp;
