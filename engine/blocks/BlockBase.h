@@ -128,7 +128,7 @@ protected:
     static const MatchConfig& config();
 
     Tracked<MyElement> _elementType{MyElement::Ele_Init};  // tracked: read by the ready-line test
-    Tracked<std::int32_t> _itemLevel{0};                  // tracked: read by the ready-line test
+    Tracked<std::int32_t> _itemLevel{0};                   // tracked: read by the ready-line test
     std::uint64_t objUUID = 0;
 
 private:

@@ -73,8 +73,8 @@ public:
     // Tracked (see BoardRevision.h): the board scans that keep their last answer read these.
     Tracked<m3::PiecesType> PiecesType{PiecesType::PiecesType_None};
     Tracked<bool> NormalMatchEnable{true};  // cleared while another rule has claimed the piece
-    bool CombineFirst = false;      // moved by the player's swap; gets a created effect first
-    bool MovedOverJust = false;     // just finished a move (directional drop model)
+    bool CombineFirst = false;              // moved by the player's swap; gets a created effect first
+    bool MovedOverJust = false;             // just finished a move (directional drop model)
     Tracked<bool> BeInSwapping{false};
     Tracked<bool, BoardChannel::MatchStates> BeInCombining{false};
     float CombineRemainTime = 0.0f;   // seconds left in the combine phase

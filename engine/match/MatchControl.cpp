@@ -224,8 +224,8 @@ bool MatchControl::handleComplete() {
 }
 
 bool MatchControl::ScanMemo::unchanged(const BoardGlobals& g, const BoardStamp& now) const {
-    return valid && stamp == now && zone[0] == g.MZ_StartColumn &&
-           zone[1] == g.MZ_EndColumn && zone[2] == g.MZ_StartRow && zone[3] == g.MZ_EndRow;
+    return valid && stamp == now && zone[0] == g.MZ_StartColumn && zone[1] == g.MZ_EndColumn &&
+           zone[2] == g.MZ_StartRow && zone[3] == g.MZ_EndRow;
 }
 
 void MatchControl::ScanMemo::record(const BoardGlobals& g, const BoardStamp& now) {
