@@ -224,17 +224,13 @@ bool MatchControl::handleComplete() {
 }
 
 bool MatchControl::ScanMemo::unchanged(const BoardGlobals& g, const BoardStamp& now) const {
-    return valid && stamp == now && zone[0] == g.MZ_StartColumn && zone[1] == g.MZ_EndColumn &&
-           zone[2] == g.MZ_StartRow && zone[3] == g.MZ_EndRow;
+    return valid && stamp == now && bounds == scanBounds(g);
 }
 
 void MatchControl::ScanMemo::record(const BoardGlobals& g, const BoardStamp& now) {
     valid = true;
     stamp = now;
-    zone[0] = g.MZ_StartColumn;
-    zone[1] = g.MZ_EndColumn;
-    zone[2] = g.MZ_StartRow;
-    zone[3] = g.MZ_EndRow;
+    bounds = scanBounds(g);
 }
 
 bool MatchControl::isCellAtRest(std::int32_t column, std::int32_t row) const {

@@ -430,13 +430,13 @@ private:
     std::size_t completeScanStart_ = 0;
     bool isCellAtRest(std::int32_t column, std::int32_t row) const;  // piece and items not matching
 
-    // A board scan's last run: the match-state stamp after it and the zone it covered. The
+    // A board scan's last run: the match-state stamp after it and the bounds it covered. The
     // scans below read only the match states (match, recover, BeInCombining) and what the cells
     // hold (see BoardRevision.h), so while both are unchanged a rerun finds what the last run found.
     struct ScanMemo {
         bool valid = false;
         BoardStamp stamp;
-        std::int32_t zone[4] = {};
+        ScanBounds bounds{};
         bool unchanged(const BoardGlobals& g, const BoardStamp& now) const;
         void record(const BoardGlobals& g, const BoardStamp& now);
     };

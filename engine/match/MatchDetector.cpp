@@ -67,9 +67,7 @@ std::optional<MatchDetector::ShapeMemoKey> MatchDetector::shapeMemoKey() const {
     }
     const BoardGlobals& g = level.boardGlobals();
     const MatchConfig& config = level.config();
-    return ShapeMemoKey{level.boardStamp(),
-                        {g.MZ_StartColumn, g.MZ_EndColumn, g.MZ_StartRow, g.MZ_EndRow},
-                        config.Cof_MatchSquare,
+    return ShapeMemoKey{level.boardStamp(), scanBounds(g), config.Cof_MatchSquare,
                         config.Cof_NormalMatchWaitDrop};
 }
 

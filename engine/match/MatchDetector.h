@@ -2,6 +2,7 @@
 
 #include "engine/blocks/MatchInfoDef.h"
 #include "engine/board/StatisticTypeEnum.h"
+#include "engine/core/BoardGlobals.h"
 #include "engine/core/BoardRevision.h"
 #include "engine/core/CoordinateInt.h"
 #include "engine/core/MatchTypeEnum.h"
@@ -227,10 +228,10 @@ private:
     // checkEnableMatchChain share) found one. The windows read what the cells hold and tracked
     // fields only (see BoardRevision.h), the two options and, through the curtain test, the
     // curtains: the memo serves only a board without curtains, with the same board revision,
-    // zone and options as when it was taken.
+    // bounds and options as when it was taken.
     struct ShapeMemoKey {
         BoardStamp stamp;
-        std::int32_t zone[4] = {};
+        ScanBounds bounds{};
         std::int32_t matchSquare = 0;
         bool waitDrop = false;
         friend bool operator==(const ShapeMemoKey&, const ShapeMemoKey&) = default;
