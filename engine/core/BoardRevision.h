@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <compare>
 #include <concepts>
 #include <cstdint>
 
@@ -38,6 +37,7 @@ namespace board_revision {
 inline thread_local BoardCounters* t_counters = nullptr;  // set by EngineContext::Scope
 inline std::atomic<std::uint64_t> g_stray{0};
 
+// Without a channel: a change of what a cell holds, which every scan sees.
 inline void bump(BoardChannel channel = BoardChannel::MatchStates) {
     if (BoardCounters* counters = t_counters) {
         ++counters->all;
