@@ -15,6 +15,8 @@ BlockBase::BlockBase(MatchUUIDCreator& uuidCreator)
     : objUUID(uuidCreator.getUUID()), lifeSlot_(acquireLifeSlot()), lifeGeneration_(lifeSlot_->generation) {}
 
 BlockBase::~BlockBase() {
+    // Refs to this block read as null from now on: what a cell holds has changed.
+    board_revision::bump();
     releaseLifeSlot(lifeSlot_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/blocks/BlockMemory.h"
 #include "engine/blocks/MyElement.h"
+#include "engine/core/BoardRevision.h"
 #include "engine/core/CoordinateInt.h"
 #include "engine/core/MatchVec2.h"
 
@@ -100,11 +101,13 @@ public:
     // which may size it to the hits they take (it grows past that if asked). Kept by reset.
     std::optional<std::vector<std::uint64_t>> recordBrokenIDList;
     std::int32_t brokenIdIndex = -1;  // last recorded entry; -1 none; kept by reset
-    std::int32_t Column = -1;         // cell; -1 when not on the board
-    std::int32_t Row = -1;
-    m3::MatchState MatchState = MatchState::MatchState_None;
-    m3::MatchRecoverState MatchRecoverState = MatchRecoverState::MatchRecover_None;
-    m3::DropState DropState = DropState::DropState_None;
+    // Tracked (see BoardRevision.h): the board scans that keep their last answer read these.
+    Tracked<std::int32_t> Column{-1};  // cell; -1 when not on the board
+    Tracked<std::int32_t> Row{-1};
+    Tracked<m3::MatchState, BoardChannel::MatchStates> MatchState{MatchState::MatchState_None};
+    Tracked<m3::MatchRecoverState, BoardChannel::MatchStates> MatchRecoverState{
+        MatchRecoverState::MatchRecover_None};
+    Tracked<m3::DropState> DropState{DropState::DropState_None};
     m3::DropType DropType = DropType::DropType_None;  // straight down or diagonal
     CoordinateInt MoveDirection{0, 0};                // unit step of the current move
     CoordinateInt LastMoveDirection{0, 0};            // unit step of the previous move
@@ -124,8 +127,8 @@ protected:
     // scores and switches here.
     static const MatchConfig& config();
 
-    MyElement _elementType = MyElement::Ele_Init;
-    std::int32_t _itemLevel = 0;
+    Tracked<MyElement> _elementType{MyElement::Ele_Init};  // tracked: read by the ready-line test
+    Tracked<std::int32_t> _itemLevel{0};                   // tracked: read by the ready-line test
     std::uint64_t objUUID = 0;
 
 private:

@@ -70,12 +70,13 @@ public:
     bool isBeEffectMatchLocked() const { return beEffectMatchLockedTimes > 0; }  // not a target
 
     // ---- Fields ----
-    m3::PiecesType PiecesType = PiecesType::PiecesType_None;
-    bool NormalMatchEnable = true;  // cleared while another rule has claimed the piece
-    bool CombineFirst = false;      // moved by the player's swap; gets a created effect first
-    bool MovedOverJust = false;     // just finished a move (directional drop model)
-    bool BeInSwapping = false;
-    bool BeInCombining = false;
+    // Tracked (see BoardRevision.h): the board scans that keep their last answer read these.
+    Tracked<m3::PiecesType> PiecesType{PiecesType::PiecesType_None};
+    Tracked<bool> NormalMatchEnable{true};  // cleared while another rule has claimed the piece
+    bool CombineFirst = false;              // moved by the player's swap; gets a created effect first
+    bool MovedOverJust = false;             // just finished a move (directional drop model)
+    Tracked<bool> BeInSwapping{false};
+    Tracked<bool, BoardChannel::MatchStates> BeInCombining{false};
     float CombineRemainTime = 0.0f;   // seconds left in the combine phase
     PiecesRef MirroringPieces;        // copy shown at the far end of a transmitter
     bool ChainMatchBeResist = false;  // a top item absorbed the piece's normal match

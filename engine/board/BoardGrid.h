@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/BoardRevision.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -8,11 +10,15 @@ namespace m3 {
 
 // BoardGrid: one value per board cell, indexed [column, row] like every board grid. Every
 // access is checked: a cell outside the grid answers null, never touches memory.
-template <class T>
+// A tracked grid moves the board revision on at every access that could write (the non-const
+// at, assign, clear), so cached scans see every change of what it holds; read it through a
+// const grid to keep their caches.
+template <class T, bool kTracked = false>
 class BoardGrid {
 public:
     // Sizes the grid and default-constructs every cell (columns or rows below 1 give an empty grid).
     void assign(std::int32_t columns, std::int32_t rows) {
+        noteWrite();
         cells_.clear();
         if (columns < 1 || rows < 1) {
             columns_ = 0;
@@ -24,6 +30,7 @@ public:
         cells_.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     }
     void clear() {
+        noteWrite();
         cells_.clear();
         columns_ = 0;
         rows_ = 0;
@@ -37,6 +44,7 @@ public:
     }
 
     T* at(std::int32_t column, std::int32_t row) {  // null outside the grid
+        noteWrite();
         return contains(column, row) ? &cells_[index(column, row)] : nullptr;
     }
     const T* at(std::int32_t column, std::int32_t row) const {
@@ -44,6 +52,12 @@ public:
     }
 
 private:
+    static void noteWrite() {
+        if constexpr (kTracked) {
+            board_revision::bump();
+        }
+    }
+
     std::size_t index(std::int32_t column, std::int32_t row) const {
         return static_cast<std::size_t>(column) * static_cast<std::size_t>(rows_) +
                static_cast<std::size_t>(row);

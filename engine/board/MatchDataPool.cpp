@@ -387,6 +387,7 @@ void MatchDataPool::deleteItem(ItemBase* item) {
         return;
     }
     if (MatchItem* stack = getItemsAtColumnRow(item->Column, item->Row)) {
+        board_revision::bump();  // the stack changes; cached scans must look again
         if (!stack->removeItem(item)) {
             // The item may have changed layer since it was filed; drop any reference to it.
             if (stack->bottomOrderItem == item) stack->bottomOrderItem.reset();

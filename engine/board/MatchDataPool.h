@@ -96,6 +96,8 @@ public:
     void commitStaging();
 
     EngineContext& context() { return *context_; }
+    BoardStamp boardStamp() const;  // the board revision of this pool's context (BoardRevision.h)
+    BoardStamp matchStateStamp() const;
     const MatchConfig& config() const;
     MatchUUIDCreator& uuidCreator();
     // The class-wide fields this pool uses (its staged copy while staging).
@@ -460,7 +462,7 @@ public:
     OrderedMap<DropElementTypeEnum, ElementDropControlData> elementDropControlInfoMap;
     std::int32_t globalLockDropTimes = 0;
     std::int32_t globalLockSwapTimes = 0;
-    BoardGrid<PiecesRef> _chessBoard;            // the piece on each cell
+    BoardGrid<PiecesRef, true> _chessBoard;      // the piece on each cell; tracked for cached scans
     BoardGrid<std::optional<MatchTile>> _tiles;  // the tile of each cell; empty for a hole
     BoardGrid<MatchItem> _items;                 // the item stack of each cell
     // Per-cell state counters. A counter exists once raised; lowering a missing one does nothing.

@@ -260,6 +260,7 @@ bool MatchDataPool::addItemAtColumnRow(ItemBase& item, std::int32_t column, std:
     item.Column = column;
     item.Row = row;
     item.CurrentPos = pointForColumnRow(column, row);
+    board_revision::bump();  // the stack changes; cached scans must look again
     stack->addItem(item);
     return true;
 }
@@ -278,6 +279,7 @@ bool MatchDataPool::addItemsAtColumnRow(const std::vector<ItemBase*>& items, std
             item->CurrentPos = point;
         }
     }
+    board_revision::bump();  // the stack changes; cached scans must look again
     stack->addItems(items);
     return true;
 }

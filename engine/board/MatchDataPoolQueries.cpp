@@ -192,6 +192,14 @@ bool MatchDataPool::isUnderCurtain(std::int32_t column, std::int32_t row) const 
     return false;
 }
 
+BoardStamp MatchDataPool::boardStamp() const {
+    return context_->boardStamp();
+}
+
+BoardStamp MatchDataPool::matchStateStamp() const {
+    return context_->matchStateStamp();
+}
+
 bool MatchDataPool::isMatchValidAtColumnRow(std::int32_t column, std::int32_t row) const {
     return !isUnderCurtain(column, row);
 }

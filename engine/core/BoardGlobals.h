@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace m3 {
@@ -44,5 +45,13 @@ struct BoardGlobals {
         S_TotalColor = other.S_TotalColor;
     }
 };
+
+// The board bounds a cell lookup and the match zone depend on; scans that keep their last
+// answer compare them (see BoardRevision.h).
+using ScanBounds = std::array<std::int32_t, 8>;
+inline ScanBounds scanBounds(const BoardGlobals& g) {
+    return {g.S_StartColumn,  g.S_EndColumn,  g.S_StartRow,  g.S_EndRow,
+            g.MZ_StartColumn, g.MZ_EndColumn, g.MZ_StartRow, g.MZ_EndRow};
+}
 
 }  // namespace m3

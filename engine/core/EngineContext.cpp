@@ -72,10 +72,12 @@ EngineContext* EngineContext::tryCurrent() {
 
 EngineContext::Scope::Scope(EngineContext& context) : previous_(t_current) {
     t_current = &context;
+    board_revision::t_counters = &context.boardRevision_;
 }
 
 EngineContext::Scope::~Scope() {
     t_current = previous_;
+    board_revision::t_counters = previous_ != nullptr ? &previous_->boardRevision_ : nullptr;
 }
 
 }  // namespace m3

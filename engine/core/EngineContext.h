@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/BoardGlobals.h"
+#include "engine/core/BoardRevision.h"
 #include "engine/core/MatchConfig.h"
 #include "engine/core/MatchUUIDCreator.h"
 #include "engine/core/SystemRandom.h"
@@ -70,6 +71,11 @@ public:
     // that retires it is still running on it.
     void retireDirector();
 
+    // This engine's board revision (see BoardRevision.h); writes move it on while the context
+    // is installed. The match-state stamp sees only the match states and the cells' contents.
+    BoardStamp boardStamp() const { return board_revision::stamp(boardRevision_.all); }
+    BoardStamp matchStateStamp() const { return board_revision::stamp(boardRevision_.matchStates); }
+
     static EngineContext& current();     // the calling thread's context; one must be installed
     static EngineContext* tryCurrent();  // null when none is installed
 
@@ -93,6 +99,7 @@ private:
     std::unique_ptr<MsgDispatch> msgDispatch_;    // created on first use
     std::unique_ptr<ObjectCache> objectCache_;    // per level, created on first use
     WarningSink warningSink_;                     // empty: standard error
+    BoardCounters boardRevision_;                 // board_revision's counters while installed
     // Last, so that they go first: a director's teardown may still use the bus and the cache.
     DirectorPtr retiredDirector_{nullptr, nullptr};
     DirectorPtr director_{nullptr, nullptr};

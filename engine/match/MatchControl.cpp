@@ -133,6 +133,7 @@ void MatchControl::initData() {
     matchDetector.initData();
     const BoardGlobals& g = level.boardGlobals();
     chessBoardMatchTag.assign(g.TotalNumColumns, g.TotalNumRows);
+    forgetScanMemos();
 }
 
 void MatchControl::deleteData() {
@@ -148,6 +149,13 @@ void MatchControl::deleteData() {
     _waitBearBottomIceMatchPosList.clear();
     initPiecesList_.clear();
     chessBoardMatchTag.clear();
+    forgetScanMemos();
+}
+
+void MatchControl::forgetScanMemos() {
+    idleTimersMemo_.valid = false;
+    idleCombineMemo_.valid = false;
+    atRestMemo_.valid = false;
 }
 
 void MatchControl::update(float dTime) {
@@ -192,19 +200,37 @@ bool MatchControl::handleComplete() {
     const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
     const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
     const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    if (completeScanStart_ >= cells) {
-        completeScanStart_ = 0;
-    }
-    for (std::size_t n = 0; n < cells; ++n) {
-        const std::size_t i = (completeScanStart_ + n) % cells;
-        const auto c = static_cast<std::int32_t>(i / static_cast<std::size_t>(rows));
-        const auto r = static_cast<std::int32_t>(i % static_cast<std::size_t>(rows));
-        if (!isCellAtRest(g.MZ_StartColumn + c, g.MZ_StartRow + r)) {
-            completeScanStart_ = i;
-            return false;
+    if (!atRestMemo_.unchanged(g, level.matchStateStamp())) {
+        atRestAnswer_ = true;
+        if (completeScanStart_ >= cells) {
+            completeScanStart_ = 0;
         }
+        for (std::size_t n = 0; n < cells; ++n) {
+            const std::size_t i = (completeScanStart_ + n) % cells;
+            const auto c = static_cast<std::int32_t>(i / static_cast<std::size_t>(rows));
+            const auto r = static_cast<std::int32_t>(i % static_cast<std::size_t>(rows));
+            if (!isCellAtRest(g.MZ_StartColumn + c, g.MZ_StartRow + r)) {
+                completeScanStart_ = i;
+                atRestAnswer_ = false;
+                break;
+            }
+        }
+        atRestMemo_.record(g, level.matchStateStamp());
+    }
+    if (!atRestAnswer_) {
+        return false;
     }
     return !isExistCouldMatchs();
+}
+
+bool MatchControl::ScanMemo::unchanged(const BoardGlobals& g, const BoardStamp& now) const {
+    return valid && stamp == now && bounds == scanBounds(g);
+}
+
+void MatchControl::ScanMemo::record(const BoardGlobals& g, const BoardStamp& now) {
+    valid = true;
+    stamp = now;
+    bounds = scanBounds(g);
 }
 
 bool MatchControl::isCellAtRest(std::int32_t column, std::int32_t row) const {
@@ -230,15 +256,37 @@ bool MatchControl::isCellAtRest(std::int32_t column, std::int32_t row) const {
 
 void MatchControl::updateElementMatchState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
+    // A pass that found no timer running steps none the next time unless a tracked state or
+    // a cell's contents changed since.
+    if (idleTimersMemo_.unchanged(g, level.matchStateStamp())) {
+        return;
+    }
+    bool stepped = false;
     for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
         for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
             if (Pieces* pieces = level.getPiecesWithPos(c, r)) {
+                // The states updatePiecesMatchState acts on.
+                stepped = stepped || (!pieces->BeInCombining &&
+                                      (pieces->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
+                                       pieces->MatchState != MatchState::MatchState_None));
                 updatePiecesMatchState(*pieces, dTime);
             }
             if (MatchItem* items = level.getItemsAtColumnRow(c, r)) {
+                // The states updateItemMatchState acts on.
+                for (const ItemBase* item :
+                     {items->getBottomOrderItem(), items->getPiecesOrderItem(), items->getTopOrderItem()}) {
+                    stepped = stepped || (item != nullptr &&
+                                          (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
+                                           item->MatchState != MatchState::MatchState_None));
+                }
                 updateItemMatchState(*items, dTime);
             }
         }
+    }
+    if (stepped) {
+        idleTimersMemo_.valid = false;
+    } else {
+        idleTimersMemo_.record(g, level.matchStateStamp());
     }
 }
 
@@ -294,17 +342,28 @@ void MatchControl::updateItemMatchState(MatchItem& items, float dTime) {
 
 void MatchControl::updatePiecesCombineState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
+    // No piece combining last time and no tracked change since: none now.
+    if (idleCombineMemo_.unchanged(g, level.matchStateStamp())) {
+        return;
+    }
+    bool stepped = false;
     for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
         for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
             Pieces* pieces = level.getPiecesWithPos(c, r);
             if (pieces == nullptr || !pieces->BeInCombining) {
                 continue;
             }
+            stepped = true;
             pieces->CombineRemainTime -= dTime;
             if (pieces->CombineRemainTime <= 0.0f) {
                 pieces->BeInCombining = false;
             }
         }
+    }
+    if (stepped) {
+        idleCombineMemo_.valid = false;
+    } else {
+        idleCombineMemo_.record(g, level.matchStateStamp());
     }
 }
 

@@ -6,6 +6,8 @@
 #include "engine/board/MatchSwap.h"
 #include "engine/board/OrderedMap.h"
 #include "engine/core/BaseControl.h"
+#include "engine/core/BoardGlobals.h"
+#include "engine/core/BoardRevision.h"
 #include "engine/core/CoordinateInt.h"
 #include "engine/core/PiecesType.h"
 #include "engine/core/Result.h"
@@ -427,6 +429,22 @@ private:
     // frame is mostly busy in the next, so a board in play is answered at its first look.
     std::size_t completeScanStart_ = 0;
     bool isCellAtRest(std::int32_t column, std::int32_t row) const;  // piece and items not matching
+
+    // A board scan's last run: the match-state stamp after it and the bounds it covered. The
+    // scans below read only the match states (match, recover, BeInCombining) and what the cells
+    // hold (see BoardRevision.h), so while both are unchanged a rerun finds what the last run found.
+    struct ScanMemo {
+        bool valid = false;
+        BoardStamp stamp;
+        ScanBounds bounds{};
+        bool unchanged(const BoardGlobals& g, const BoardStamp& now) const;
+        void record(const BoardGlobals& g, const BoardStamp& now);
+    };
+    ScanMemo idleTimersMemo_;   // the last timer pass found nothing to step
+    ScanMemo idleCombineMemo_;  // the last combine pass found no piece combining
+    ScanMemo atRestMemo_;       // the last completion scan's cell test and its answer
+    bool atRestAnswer_ = false;
+    void forgetScanMemos();  // a new level: no last run
 };
 
 }  // namespace m3

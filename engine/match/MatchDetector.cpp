@@ -57,6 +57,18 @@ void MatchDetector::initData() {
     createEffectMatchChainList.clear();
     combieFirstPiecesRecord.clear();
     chainPoolUsed_ = 0;
+    shapeMemoKey_.reset();
+}
+
+std::optional<MatchDetector::ShapeMemoKey> MatchDetector::shapeMemoKey() const {
+    const auto* curtains = level.getElementList(MyElement::Ele_Curtain);
+    if (curtains != nullptr && !curtains->empty()) {
+        return std::nullopt;
+    }
+    const BoardGlobals& g = level.boardGlobals();
+    const MatchConfig& config = level.config();
+    return ShapeMemoKey{level.boardStamp(), scanBounds(g), config.Cof_MatchSquare,
+                        config.Cof_NormalMatchWaitDrop};
 }
 
 MatchChain& MatchDetector::acquireChain() {
@@ -316,12 +328,19 @@ std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
     V.clear();
     S.clear();
     const bool squares = level.config().Cof_MatchSquare == 2;
+    // No raw shape last time and nothing they read changed: none now, and so no chain.
+    const std::optional<ShapeMemoKey> key = shapeMemoKey();
+    if (key && key == shapeMemoKey_ && !shapeMemoFound_) {
+        return enableMatchChainList;
+    }
     takeZoneSnapshot();
     detectLineMatchesInSnapshot(H, true);
     detectLineMatchesInSnapshot(V, false);
     if (squares) {
         detectSquareMatchesInSnapshot(S);
     }
+    shapeMemoKey_ = key;
+    shapeMemoFound_ = !H.empty() || !V.empty() || !S.empty();
 
     // Crossing lines join the horizontal chain.
     for (MatchChain* h : H) {
@@ -618,6 +637,17 @@ void MatchDetector::handleNormalMatches() {
 // ---- Queries ----
 
 bool MatchDetector::isExistCouldMatchs() const {
+    const std::optional<ShapeMemoKey> key = shapeMemoKey();
+    if (key && key == shapeMemoKey_) {
+        return shapeMemoFound_;
+    }
+    const bool found = scanCouldMatchs();
+    shapeMemoKey_ = key;
+    shapeMemoFound_ = found;
+    return found;
+}
+
+bool MatchDetector::scanCouldMatchs() const {
     // The same tests as the detect* scans, without building chains.
     const BoardGlobals& g = level.boardGlobals();
     takeZoneSnapshot();

@@ -2,6 +2,8 @@
 
 #include "engine/blocks/MatchInfoDef.h"
 #include "engine/board/StatisticTypeEnum.h"
+#include "engine/core/BoardGlobals.h"
+#include "engine/core/BoardRevision.h"
 #include "engine/core/CoordinateInt.h"
 #include "engine/core/MatchTypeEnum.h"
 #include "engine/core/MatchVec2.h"
@@ -10,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace m3 {
@@ -220,6 +223,24 @@ private:
     mutable std::int32_t zoneStartColumn_ = 0;
     mutable std::int32_t zoneStartRow_ = 0;
     mutable std::int32_t zoneRows_ = 0;
+
+    // Whether the last scan for raw shapes (the line and square windows isExistCouldMatchs and
+    // checkEnableMatchChain share) found one. The windows read what the cells hold and tracked
+    // fields only (see BoardRevision.h), the two options and, through the curtain test, the
+    // curtains: the memo serves only a board without curtains, with the same board revision,
+    // bounds and options as when it was taken.
+    struct ShapeMemoKey {
+        BoardStamp stamp;
+        ScanBounds bounds{};
+        std::int32_t matchSquare = 0;
+        bool waitDrop = false;
+        friend bool operator==(const ShapeMemoKey&, const ShapeMemoKey&) = default;
+    };
+    // The key of a scan starting now; nullopt where no memo may serve (curtains on the board).
+    std::optional<ShapeMemoKey> shapeMemoKey() const;
+    mutable std::optional<ShapeMemoKey> shapeMemoKey_;  // empty: no memo
+    mutable bool shapeMemoFound_ = false;
+    bool scanCouldMatchs() const;  // the isExistCouldMatchs scan itself
 };
 
 }  // namespace m3

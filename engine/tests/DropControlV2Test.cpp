@@ -1,5 +1,6 @@
 #include "engine/refill/DropControlV2.h"
 
+#include "engine/match/MatchControl.h"
 #include "engine/tests/DropControlTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -509,6 +510,33 @@ TEST_F(DropControlV2Test, DiagonalsAreTriedInARandomOrderFromTheBoardStream) {
         sources.insert(expectedColumn);
     }
     EXPECT_EQ(sources.size(), 2u);
+}
+
+// The match control's scans keep their last answers between frames; pieces carried through a
+// transmitter must still be seen, frame by frame, as by a control that has never scanned.
+TEST_F(DropControlV2Test, MovesThroughATransmitterAreSeenByTheMatchScansEveryFrame) {
+    plainBoard(1, 7);
+    element(0, 3, MyElement::Ele_Hole);
+    transmit(0, 4, 0, 2);
+    for (std::int32_t r = 4; r < 7; ++r) {
+        piece(0, r);
+    }
+    startBoard();
+    MatchControl kept(pool_);
+    kept.initData();
+    bool sawLine = false;
+    for (std::int32_t n = 0; n < 120; ++n) {
+        SCOPED_TRACE(testing::Message() << "frame " << n);
+        const bool line = kept.isExistCouldMatchs();
+        MatchControl fresh(pool_);
+        fresh.initData();
+        ASSERT_EQ(line, fresh.isExistCouldMatchs());
+        ASSERT_EQ(kept.handleComplete(), fresh.handleComplete());
+        sawLine = sawLine || line;
+        frame();
+    }
+    EXPECT_TRUE(sawLine) << "the three pieces meet below the exit";
+    EXPECT_NE(pool_.getPiecesWithPos(0, 0), nullptr);
 }
 
 TEST_F(DropControlV2Test, PieceThroughATransmitterShowsACopyPastTheEntranceUntilItReachesTheExit) {

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace m3 {
@@ -459,6 +461,210 @@ TEST_F(MatchControlTest, CompletionTestSeesABusyCellWhereverTheLastBusyOneStood)
     EXPECT_FALSE(control_.handleComplete()) << "a smaller board after a larger one";
     at(1, 0)->BeInCombining = false;
     EXPECT_TRUE(control_.handleComplete());
+    control_.deleteData();
+}
+
+// The ready-line test and the detection answer from their last scan while nothing they read
+// changed. Every kind of writer since then must be seen: the answer is checked against a control
+// that has never scanned.
+TEST_F(MatchControlTest, ReadyLineTestAndDetectionSeeEveryWriterSinceTheirLastScan) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;
+        std::function<void(MatchControlTest&)> setup;
+        std::function<void(MatchControlTest&)> write;
+        bool before;
+        bool after;
+    };
+    const auto none = [](MatchControlTest&) {};
+    const Case cases[] = {
+        {"a colour written on the field",
+         {"ABA"},
+         none,
+         [](MatchControlTest& t) { t.at(1, 0)->PiecesType = PT::PiecesType_A; },
+         false,
+         true},
+        {"a piece claimed by another rule",
+         {"AAA"},
+         none,
+         [](MatchControlTest& t) { t.at(1, 0)->NormalMatchEnable = false; },
+         true,
+         false},
+        {"a piece starts falling",
+         {"AAA"},
+         [](MatchControlTest& t) { t.config().Cof_NormalMatchWaitDrop = false; },
+         [](MatchControlTest& t) { t.at(1, 0)->DropState = DropState::DropState_Dropping; },
+         true,
+         false},
+        {"the drop wait switched on",
+         {"AAA"},
+         [](MatchControlTest& t) {
+             t.config().Cof_NormalMatchWaitDrop = false;
+             t.at(1, 0)->DropState = DropState::DropState_Dropping;
+         },
+         [](MatchControlTest& t) { t.config().Cof_NormalMatchWaitDrop = true; },
+         false,
+         true},
+        {"a swap with an empty cell",
+         {"AA.A"},
+         none,
+         [](MatchControlTest& t) {
+             t.pool_.performSwap(*t.at(3, 0), CoordinateInt{2, 0});
+         },
+         false,
+         true},
+        {"a forbidding top item removed",
+         {"AAA"},
+         [](MatchControlTest& t) { t.element(1, 0, E::Ele_IceBrick, 1); },
+         [](MatchControlTest& t) { t.pool_.deleteItem(itemsAt(t.pool_, 1, 0).getTopOrderItem()); },
+         false,
+         true},
+        {"a forbidding top item down to level 0",
+         {"AAA"},
+         [](MatchControlTest& t) { t.element(1, 0, E::Ele_IceBrick, 1); },
+         [](MatchControlTest& t) { itemsAt(t.pool_, 1, 0).getTopOrderItem()->setItemLevel(0); },
+         false,
+         true},
+        {"a piece deleted and released",
+         {"AAA"},
+         none,
+         [](MatchControlTest& t) {
+             t.pool_.deletePieces(t.at(1, 0));
+             t.pool_.releaseDeletedObjects();
+         },
+         true,
+         false},
+        {"a piece written straight into the grid",
+         {"AA.", "..A"},
+         none,
+         [](MatchControlTest& t) {
+             Pieces* p = t.at(2, 0);
+             *t.pool_._chessBoard.at(2, 1) = PiecesRef(p);
+             t.pool_._chessBoard.at(2, 0)->reset();
+             p->Row = 1;
+         },
+         false,
+         true},
+        {"a grid cell written and nothing else",
+         {"A.A", ".A."},
+         none,
+         [](MatchControlTest& t) {
+             *t.pool_._chessBoard.at(1, 1) = PiecesRef(t.at(1, 0));
+             t.pool_._chessBoard.at(1, 0)->reset();
+         },
+         false,
+         true},
+        {"a piece's own cell moved under a forbidding item",
+         {"...", "AAA"},
+         [](MatchControlTest& t) { t.element(1, 1, E::Ele_IceBrick, 1); },
+         [](MatchControlTest& t) { t.at(1, 0)->Row = 1; },
+         true,
+         false},
+        {"a curtain hung over the line",
+         {"AAA"},
+         none,
+         [](MatchControlTest& t) {
+             auto* made = t.pool_.addNewItemAtColumnRow(
+                 std::make_unique<ItemCurtain>(t.pool_.uuidCreator(), 1, 0, 1, 1, PT::PiecesType_A, 3), 1, 0);
+             t.pool_.recordElement(*made);
+         },
+         true,
+         false},
+        {"squares switched off",
+         {"AA", "AA"},
+         [](MatchControlTest& t) { t.config().Cof_MatchSquare = 2; },
+         [](MatchControlTest& t) { t.config().Cof_MatchSquare = 0; },
+         true,
+         false},
+        {"the match zone narrowed",
+         {"AAAB"},
+         none,
+         [](MatchControlTest& t) { t.context_.boardGlobals().MZ_EndColumn = 1; },
+         true,
+         false},
+        {"a write from a thread with no engine context",
+         {"ABA"},
+         none,
+         [](MatchControlTest& t) {
+             Pieces* p = t.at(1, 0);
+             std::thread([p] { p->PiecesType = PT::PiecesType_A; }).join();
+         },
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config().Cof_MatchSquare = 0;
+        config().Cof_NormalMatchWaitDrop = true;
+        setBoard(c.board);
+        c.setup(*this);
+        for (int ask = 0; ask < 2; ++ask) {  // the second answer comes from the memo
+            EXPECT_EQ(control_.isExistCouldMatchs(), c.before);
+            EXPECT_EQ(control_.checkEnableMatchChain().empty(), !c.before);
+        }
+        c.write(*this);
+        MatchControl fresh(pool_);
+        fresh.initData();
+        EXPECT_EQ(fresh.isExistCouldMatchs(), c.after) << "the case itself";
+        EXPECT_EQ(control_.isExistCouldMatchs(), c.after);
+        EXPECT_EQ(control_.checkEnableMatchChain().size(), fresh.checkEnableMatchChain().size());
+        EXPECT_EQ(control_.handleComplete(), fresh.handleComplete());
+        control_.deleteData();
+    }
+}
+
+// The timer and combine passes skip the board while nothing runs; a state written straight on a
+// field after such a pass still runs its course.
+TEST_F(MatchControlTest, TimersRunWhenWrittenAfterAnIdlePass) {
+    config().Cof_NeedCombineProcess = true;
+    setBoard({"AB"});
+    ItemBase* ice = element(1, 0, E::Ele_Ice, 1);
+    ASSERT_NE(ice, nullptr);
+    control_.update(0.05f);
+    control_.update(0.05f);
+    ASSERT_TRUE(control_.handleComplete());
+
+    Pieces* a = at(0, 0);
+    a->MatchState = MatchState::MatchState_Matching;
+    a->MatchProcessTime = 0.1f;
+    EXPECT_FALSE(control_.handleComplete());
+    control_.update(0.06f);
+    EXPECT_EQ(a->MatchState, MatchState::MatchState_Matching);
+    control_.update(0.06f);
+    EXPECT_EQ(a->MatchState, MatchState::MatchState_MatchOver);
+    control_.update(0.06f);
+    EXPECT_EQ(at(0, 0), nullptr);
+    pool_.releaseDeletedObjects();
+    control_.update(0.05f);  // idle again
+
+    ice->MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
+    ice->MatchRecoverTime = 0.1f;
+    EXPECT_FALSE(control_.handleComplete());
+    control_.update(0.2f);
+    EXPECT_EQ(ice->MatchRecoverState, MatchRecoverState::MatchRecover_None);
+    EXPECT_TRUE(control_.handleComplete());
+    control_.update(0.05f);
+
+    Pieces* b = at(1, 0);
+    b->BeInCombining = true;
+    b->CombineRemainTime = 0.1f;
+    EXPECT_FALSE(control_.handleComplete());
+    control_.update(0.2f);
+    EXPECT_FALSE(b->BeInCombining);
+    EXPECT_TRUE(control_.handleComplete());
+
+    // A busy piece taken off its cell and put back by grid writes alone.
+    b->MatchState = MatchState::MatchState_Matching;
+    b->MatchProcessTime = 1.0f;
+    EXPECT_FALSE(control_.handleComplete());
+    pool_._chessBoard.at(1, 0)->reset();
+    EXPECT_TRUE(control_.handleComplete());
+    control_.update(0.1f);
+    EXPECT_FLOAT_EQ(b->MatchProcessTime, 1.0f) << "off the board, its timer stands";
+    *pool_._chessBoard.at(1, 0) = PiecesRef(b);
+    EXPECT_FALSE(control_.handleComplete());
+    control_.update(0.1f);
+    EXPECT_FLOAT_EQ(b->MatchProcessTime, 0.9f);
     control_.deleteData();
 }
 
