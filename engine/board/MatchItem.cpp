@@ -1,5 +1,7 @@
 #include "engine/board/MatchItem.h"
 
+#include "engine/core/BoardRevision.h"
+
 #include <algorithm>
 
 namespace m3 {
@@ -22,6 +24,7 @@ bool isKind(const ItemBase* item, MyElement kind) {
 }  // namespace
 
 void MatchItem::addItem(ItemBase& item) {
+    board_revision::bump();  // what the cell holds changes; cached scans must look again
     if (ItemRef* layer = layerFor(*this, item.OrderType())) {
         *layer = ItemRef(&item);
         return;
@@ -78,6 +81,7 @@ void MatchItem::addItems(const std::vector<ItemBase*>& items) {
 }
 
 bool MatchItem::removeItem(const ItemBase* item) {
+    board_revision::bump();  // what the cell holds changes; cached scans must look again
     if (item == nullptr) {
         return false;
     }
@@ -237,6 +241,7 @@ bool MatchItem::isHaveFishFirstMatchTarget() const {
 }
 
 void MatchItem::removeAwayWithTransBoard(std::vector<ItemBase*>& removeItems) {
+    board_revision::bump();  // what the cell holds changes; cached scans must look again
     for (ItemRef* layer : {&bottomOrderItem, &piecesOrderItem, &topOrderItem}) {
         if (ItemBase* item = layer->get()) {
             removeItems.push_back(item);
@@ -262,6 +267,7 @@ ItemBase* MatchItem::getClickRespondItemAtColumnRow(std::int32_t /*column*/, std
 }
 
 void MatchItem::onDelete() {
+    board_revision::bump();  // what the cell holds changes; cached scans must look again
     for (ItemRef* layer : {&bottomOrderItem, &piecesOrderItem, &topOrderItem}) {
         if (ItemBase* item = layer->get()) {
             item->onDelete();

@@ -15,6 +15,8 @@ namespace m3 {
 // number of layerless items, with the questions match resolution, the drops and input put to a
 // cell. The board model owns the items; the stack only refers to them, and an item that has
 // been deleted reads as absent. Pointers returned are borrowed for the call.
+// Every change made through these operations moves the board revision on (BoardRevision.h);
+// code that writes the layer fields directly must do so too.
 class MatchItem {
 public:
     // Files the item by its current OrderType: a layer takes it (replacing whatever was there,
