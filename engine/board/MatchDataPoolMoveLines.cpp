@@ -1,5 +1,6 @@
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchDefine.h"
+#include "engine/core/BoardRevision.h"
 #include "engine/items/ItemTransmit.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ std::uint64_t cellKey(CoordinateInt cell) {
 }  // namespace
 
 Result<> MatchDataPool::setTotalMoveLine() {
+    board_revision::bump();  // scans that remember the lines must walk them again
     totalFinalPosList.clear();
     totalMoveLineList.clear();
     clearStartEndTagInMatchTile();

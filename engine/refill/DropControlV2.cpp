@@ -248,9 +248,26 @@ void DropControlV2::resumePiecesMovedOverJust() {
 
 void DropControlV2::checkPiecesMove() {
     const bool fences = _level.ExistFenceThisRound;
+    const BoardStamp stampBefore = _level.boardStamp();
+    const ScanBounds boundsBefore = scanBounds(_level.boardGlobals());
+    if (fullLinesMemo_.valid && fullLinesMemo_.stamp == stampBefore &&
+        fullLinesMemo_.bounds == boundsBefore) {
+        // Every line is full: the pulls find no gap and the diagonal pass no segment; only the
+        // spawners and the diagonal pass's draw of its first line remain.
+        checkPiecesCreate();
+        const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
+        if (lines > 0 && !_level.boardGlobals().fixedSeed) {
+            _level.RandomInt(0, lines - 1);
+        }
+        return;
+    }
+    bool everyCellHeld = true;
     // 1. Pull along the move lines, each from its end upward: a gap pulls the piece above it.
     for (const std::vector<CoordinateInt>& line : _level.totalMoveLineList) {
         for (const CoordinateInt target : line) {
+            if (_level.getPiecesWithPos(target.column, target.row) == nullptr) {
+                everyCellHeld = false;
+            }
             if (!isNeedFillColumnRow(target.column, target.row)) {
                 continue;
             }
@@ -319,6 +336,10 @@ void DropControlV2::checkPiecesMove() {
 
     // 3. Diagonal moves into the gaps the lines cannot feed.
     const auto lineCount = static_cast<std::int32_t>(_level.totalMoveLineList.size());
+    // Full lines that nothing touched during this walk stay full until the board changes.
+    fullLinesMemo_.valid = everyCellHeld && _level.boardStamp() == stampBefore;
+    fullLinesMemo_.stamp = stampBefore;
+    fullLinesMemo_.bounds = boundsBefore;
     if (lineCount == 0) {
         return;
     }

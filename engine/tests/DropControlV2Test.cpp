@@ -706,6 +706,47 @@ TEST_F(DropControlV2Test, SettledBoardFillsAGapWhicheverWriterOpenedIt) {
     }
 }
 
+// A board whose every line cell holds a piece is remembered as full; a gap opened afterwards by
+// any writer must still be pulled into at the next frame.
+TEST_F(DropControlV2Test, AFullBoardSeesAGapOpenedAfterItWasRemembered) {
+    struct Case {
+        const char* name;
+        void (*open)(DropControlV2Test&);
+    };
+    const Case cases[] = {
+        {"a piece deleted",
+         [](DropControlV2Test& t) { t.pool_.deletePieces(t.pool_.getPiecesWithPos(1, 0)); }},
+        {"the cell written directly", [](DropControlV2Test& t) { t.pool_._chessBoard.at(1, 0)->reset(); }},
+        {"a piece moved to another cell by hand",
+         [](DropControlV2Test& t) {
+             Pieces* moved = t.pool_.getPiecesWithPos(1, 0);
+             t.pool_.deletePieces(t.pool_.getPiecesWithPos(2, 3));
+             t.pool_.addPiecesAtColumnRow(moved, 2, 3);
+             t.pool_._chessBoard.at(1, 0)->reset();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drop_.reset();
+        plainBoard(3, 4);
+        for (std::int32_t col = 0; col < 3; ++col) {
+            for (std::int32_t r = 0; r < 4; ++r) piece(col, r);
+        }
+        startBoard();
+        for (int n = 0; n < 5; ++n) frame();  // walked and remembered as full
+        const Pieces* above = pool_.getPiecesWithPos(1, 1);
+        ASSERT_NE(above, nullptr);
+
+        c.open(*this);
+        ASSERT_EQ(pool_.getPiecesWithPos(1, 0), nullptr);
+        frame();
+        EXPECT_FALSE(drop().handleComplete()) << "the gap is seen in the next frame";
+        ASSERT_GT(runUntilSettled(200), 0);
+        EXPECT_EQ(pool_.getPiecesWithPos(1, 0), above) << "the piece above fell into the gap";
+        EXPECT_EQ(pool_.getPiecesWithPos(1, 3), nullptr);
+    }
+}
+
 // Every level of the list refills from an empty board: each cell that can hold a piece is
 // reachable from a spawner, through holes, road lines, road ends, fences and transmitters.
 class DropControlV2LevelTest : public DropControlV2Test, public testing::WithParamInterface<const char*> {};
