@@ -118,23 +118,34 @@ void reportPlays(benchmark::State& state, const PlayTally& tally) {
         ratio(static_cast<double>(tally.steadyAllocations), static_cast<double>(tally.steadySwaps));
 }
 
+// One play per iteration on board seeds firstSeed, firstSeed + 1 ... (wrapping at kSeeds), each
+// on a fresh level, its teardown untimed; false (the benchmark skipped) when a level did not end.
+bool playLevels(benchmark::State& state, PlayTally& tally, std::uint64_t firstSeed, bool onlyGameOver) {
+    std::uint64_t next = firstSeed;
+    for (auto _ : state) {
+        std::unique_ptr<LevelPlay> play = loadPlay(state, 1 + next++ % kSeeds, tally);
+        if (onlyGameOver) {
+            play->director().setMsgDispatchLimit({MsgDispatchType::Msg_GameOver});
+        }
+        if (!playToGameOver(*play, tally)) {
+            state.SkipWithError("a level did not end");
+            return false;
+        }
+        state.PauseTiming();
+        play.reset();
+        state.ResumeTiming();
+    }
+    return true;
+}
+
 // The 30-swap level from gameStart to its game over at 1/60 s frames, with the bus letting only
 // the game over through (the fast-forward of a simulation); one play per iteration, on board
 // seeds 1 .. kSeeds. The load is not timed (load_us reports it). allocs/swap counts steady play.
 void BM_Level30Swaps(benchmark::State& state) {
     BenchEngine engine;
     PlayTally tally;
-    std::uint64_t next = 0;
-    for (auto _ : state) {
-        std::unique_ptr<LevelPlay> play = loadPlay(state, 1 + next++ % kSeeds, tally);
-        play->director().setMsgDispatchLimit({MsgDispatchType::Msg_GameOver});
-        if (!playToGameOver(*play, tally)) {
-            state.SkipWithError("a level did not end");
-            return;
-        }
-        state.PauseTiming();
-        play.reset();
-        state.ResumeTiming();
+    if (!playLevels(state, tally, 0, true)) {
+        return;
     }
     reportPlays(state, tally);
 }
@@ -147,16 +158,8 @@ void BM_Level30SwapsAllMessages(benchmark::State& state) {
     BenchEngine engine;
     engine.context().msgDispatch().registMsgReceive(counter);
     PlayTally tally;
-    std::uint64_t next = 0;
-    for (auto _ : state) {
-        std::unique_ptr<LevelPlay> play = loadPlay(state, 1 + next++ % kSeeds, tally);
-        if (!playToGameOver(*play, tally)) {
-            state.SkipWithError("a level did not end");
-            return;
-        }
-        state.PauseTiming();
-        play.reset();
-        state.ResumeTiming();
+    if (!playLevels(state, tally, 0, false)) {
+        return;
     }
     reportPlays(state, tally);
     state.counters["messages/swap"] =
@@ -170,17 +173,8 @@ BENCHMARK(BM_Level30SwapsAllMessages)->Iterations(kSeeds)->UseRealTime()->Unit(b
 void BM_Level30SwapsThreads(benchmark::State& state) {
     BenchEngine engine;  // this thread's own
     PlayTally tally;
-    auto next = static_cast<std::uint64_t>(state.thread_index());
-    for (auto _ : state) {
-        std::unique_ptr<LevelPlay> play = loadPlay(state, 1 + next++ % kSeeds, tally);
-        play->director().setMsgDispatchLimit({MsgDispatchType::Msg_GameOver});
-        if (!playToGameOver(*play, tally)) {
-            state.SkipWithError("a level did not end");
-            return;
-        }
-        state.PauseTiming();
-        play.reset();
-        state.ResumeTiming();
+    if (!playLevels(state, tally, static_cast<std::uint64_t>(state.thread_index()), true)) {
+        return;
     }
     reportPlays(state, tally);
     state.counters["swaps/s/thread"] = benchmark::Counter(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/BoardRevision.h"
+
 #include <array>
 #include <cstdint>
 
@@ -53,5 +55,21 @@ inline ScanBounds scanBounds(const BoardGlobals& g) {
     return {g.S_StartColumn,  g.S_EndColumn,  g.S_StartRow,  g.S_EndRow,
             g.MZ_StartColumn, g.MZ_EndColumn, g.MZ_StartRow, g.MZ_EndRow};
 }
+
+// A board scan's last run: the stamp after it and the bounds it covered. While both are
+// unchanged, a scan that reads only what the stamp follows finds what the last run found.
+struct ScanMemo {
+    bool valid = false;
+    BoardStamp stamp;
+    ScanBounds bounds{};
+    bool unchanged(const BoardGlobals& g, const BoardStamp& now) const {
+        return valid && stamp == now && bounds == scanBounds(g);
+    }
+    void record(const BoardGlobals& g, const BoardStamp& now) {
+        valid = true;
+        stamp = now;
+        bounds = scanBounds(g);
+    }
+};
 
 }  // namespace m3

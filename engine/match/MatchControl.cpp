@@ -223,16 +223,6 @@ bool MatchControl::handleComplete() {
     return !isExistCouldMatchs();
 }
 
-bool MatchControl::ScanMemo::unchanged(const BoardGlobals& g, const BoardStamp& now) const {
-    return valid && stamp == now && bounds == scanBounds(g);
-}
-
-void MatchControl::ScanMemo::record(const BoardGlobals& g, const BoardStamp& now) {
-    valid = true;
-    stamp = now;
-    bounds = scanBounds(g);
-}
-
 bool MatchControl::isCellAtRest(std::int32_t column, std::int32_t row) const {
     if (const Pieces* pieces = level.getPiecesWithPos(column, row)) {
         if (!pieces->isMatchStateNone() || !pieces->isMatchRecoverStateNone() || pieces->BeInCombining) {

@@ -430,16 +430,8 @@ private:
     std::size_t completeScanStart_ = 0;
     bool isCellAtRest(std::int32_t column, std::int32_t row) const;  // piece and items not matching
 
-    // A board scan's last run: the match-state stamp after it and the bounds it covered. The
-    // scans below read only the match states (match, recover, BeInCombining) and what the cells
-    // hold (see BoardRevision.h), so while both are unchanged a rerun finds what the last run found.
-    struct ScanMemo {
-        bool valid = false;
-        BoardStamp stamp;
-        ScanBounds bounds{};
-        bool unchanged(const BoardGlobals& g, const BoardStamp& now) const;
-        void record(const BoardGlobals& g, const BoardStamp& now);
-    };
+    // The scans below read only the match states (match, recover, BeInCombining) and what the
+    // cells hold (see BoardRevision.h): their memos keep the match-state stamp.
     ScanMemo idleTimersMemo_;   // the last timer pass found nothing to step
     ScanMemo idleCombineMemo_;  // the last combine pass found no piece combining
     ScanMemo atRestMemo_;       // the last completion scan's cell test and its answer

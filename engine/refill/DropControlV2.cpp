@@ -249,9 +249,7 @@ void DropControlV2::resumePiecesMovedOverJust() {
 void DropControlV2::checkPiecesMove() {
     const bool fences = _level.ExistFenceThisRound;
     const BoardStamp stampBefore = _level.boardStamp();
-    const ScanBounds boundsBefore = scanBounds(_level.boardGlobals());
-    if (fullLinesMemo_.valid && fullLinesMemo_.stamp == stampBefore &&
-        fullLinesMemo_.bounds == boundsBefore) {
+    if (fullLinesMemo_.unchanged(_level.boardGlobals(), stampBefore)) {
         // Every line is full: the pulls find no gap and the diagonal pass no segment; only the
         // spawners and the diagonal pass's draw of its first line remain.
         checkPiecesCreate();
@@ -337,9 +335,11 @@ void DropControlV2::checkPiecesMove() {
     // 3. Diagonal moves into the gaps the lines cannot feed.
     const auto lineCount = static_cast<std::int32_t>(_level.totalMoveLineList.size());
     // Full lines that nothing touched during this walk stay full until the board changes.
-    fullLinesMemo_.valid = everyCellHeld && _level.boardStamp() == stampBefore;
-    fullLinesMemo_.stamp = stampBefore;
-    fullLinesMemo_.bounds = boundsBefore;
+    if (everyCellHeld && _level.boardStamp() == stampBefore) {
+        fullLinesMemo_.record(_level.boardGlobals(), stampBefore);
+    } else {
+        fullLinesMemo_.valid = false;
+    }
     if (lineCount == 0) {
         return;
     }

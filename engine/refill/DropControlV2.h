@@ -2,7 +2,6 @@
 
 #include "engine/blocks/Pieces.h"
 #include "engine/core/BoardGlobals.h"
-#include "engine/core/BoardRevision.h"
 #include "engine/core/CoordinateInt.h"
 #include "engine/refill/DropControlBase.h"
 
@@ -72,12 +71,7 @@ public:
     void checkPiecesCreate();
     // The last walk found every move-line cell holding a piece and changed nothing: while the
     // board stamp and bounds are the same, no line has a gap to pull or slide into.
-    struct FullLinesMemo {
-        bool valid = false;
-        BoardStamp stamp;
-        ScanBounds bounds{};
-    };
-    FullLinesMemo fullLinesMemo_;
+    ScanMemo fullLinesMemo_;
     // At most one diagonal move into the empty segment line[startIdx..endIdx], the most upstream cell first.
     bool checkPiecesSlatMove(const std::vector<CoordinateInt>& linePosList, std::int32_t startIdx,
                              std::int32_t endIdx);
