@@ -21,6 +21,7 @@ Platform::Platform(ClockSource& clock, PlatformOptions options)
       log_(options.echoLog, options.captureLog),
       handles_(std::make_shared<HandleTable>()),
       app_(log_),
+      bridge_(clock),
       time_(clock),
       loop_(log_),
       types_(log_),
@@ -50,6 +51,7 @@ void Platform::runFrame() {
     loop_.enter(Phase::Pump);
     input_.pump();
     app_.pump();
+    audio_.pump(time_.unscaledDeltaTime());
     loop_.runCallbacks(Phase::Pump);
 
     loop_.enter(Phase::Network);

@@ -11,8 +11,11 @@
 // module says otherwise (Ref::alive, Log).
 
 #include "platform/app/Application.h"
+#include "platform/audio/Audio.h"
 #include "platform/base/HandleTable.h"
 #include "platform/base/Log.h"
+#include "platform/device/NativeBridge.h"
+#include "platform/device/SystemInfo.h"
 #include "platform/input/Input.h"
 #include "platform/loop/CallScheduler.h"
 #include "platform/loop/FrameLoop.h"
@@ -67,6 +70,9 @@ public:
     WebClient& net() { return net_; }  // web requests, advanced in the network phase
     SceneManager& scenes() { return scenes_; }
     UiSystem& ui() { return ui_; }
+    Audio& audio() { return audio_; }                 // sources advanced in the pump phase
+    SystemInfo& systemInfo() { return systemInfo_; }  // the device the build poses as
+    NativeBridge& bridge() { return bridge_; }        // the app's native classes, by name
 
 private:
     // Declaration order is construction order; scenes go first on the way out, while everything
@@ -75,6 +81,9 @@ private:
     Log log_;
     std::shared_ptr<HandleTable> handles_;
     Application app_;
+    SystemInfo systemInfo_;
+    NativeBridge bridge_;
+    Audio audio_;  // outlives the scenes: sources stop their voices as they go
     Time time_;
     FrameLoop loop_;
     TypeRegistry types_;

@@ -55,6 +55,13 @@ public:
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
     void setURLOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
 
+    // ---- Language and sleep ----
+    // The device's language by its English name ("English", "ChineseSimplified", ...); settable.
+    const std::string& systemLanguage() const { return systemLanguage_; }
+    void setSystemLanguage(std::string language) { systemLanguage_ = std::move(language); }
+    bool neverSleep() const { return neverSleep_; }  // the screen stays on while set
+    void setNeverSleep(bool neverSleep) { neverSleep_ = neverSleep; }
+
     // ---- Focus and pause ----
     void reportFocus(bool focused) { reports_.push_back({Report::Focus, focused}); }
     void reportPause(bool paused) { reports_.push_back({Report::Pause, paused}); }
@@ -78,6 +85,8 @@ private:
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
     bool fullScreen_ = false;
+    std::string systemLanguage_ = "English";
+    bool neverSleep_ = false;
     bool quitRequested_ = false;
     std::vector<Report> reports_;
     CallbackList<bool> focusChanged_;
