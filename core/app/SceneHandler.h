@@ -6,11 +6,24 @@
 
 #include "platform/scene/Component.h"
 
+#include <cstdint>
+
 namespace m3 {
+
+// The game's scenes, as flags.
+enum class ESceneType : std::int32_t {
+    StartScene = 1,
+    LoginScene = 2,
+    CityScene = 4,
+    BattleScene = 8,
+    All = 15,
+};
 
 class SceneHandler : public plat::Component {
 public:
     virtual void LogOut() {}  // called by GameManager::Logout; the base has nothing to reset
+
+    ESceneType CurrentSceneType = ESceneType::StartScene;  // the scene flow keeps it current
 };
 
 }  // namespace m3

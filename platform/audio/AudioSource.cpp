@@ -56,7 +56,9 @@ void AudioSource::setPitch(float pitch) {
 
 void AudioSource::setTime(double seconds) {
     const double length = clip_ ? clip_->length() : 0.0;
-    time_ = std::isfinite(seconds) ? std::clamp(seconds, 0.0, length) : 0.0;
+    const double to = std::isfinite(seconds) ? std::clamp(seconds, 0.0, length) : 0.0;
+    if (to == time_) return;
+    time_ = to;
     if (state_ == State::Playing && voice_) {
         endVoice();
         startVoice();
