@@ -24,7 +24,8 @@ void PermissionManager::IntentToNotification() {
     if (_jc) platform().bridge().callStatic(kNativeClass, "intentToNotification");
 }
 
-void PermissionManager::RequestTrackingAuthorizationWithCompletionHandler(std::function<void(std::int32_t)> callback) {
+void PermissionManager::RequestTrackingAuthorizationWithCompletionHandler(
+    std::function<void(std::int32_t)> callback) {
     LogUtil::Log("RequestTrackingAuthorizationWithCompletionHandler");
     getAuthorizationStatusAction = std::move(callback);
 }
@@ -40,6 +41,8 @@ void PermissionManager::GetAuthorizationStatus(std::string_view status) {
     getAuthorizationStatusAction(value);
 }
 
-bool PermissionManager::IsIos13() const { return platform().app().profile() == plat::DeviceProfile::Desktop; }
+bool PermissionManager::IsIos13() const {
+    return platform().app().profile() == plat::DeviceProfile::Desktop;
+}
 
 }  // namespace m3

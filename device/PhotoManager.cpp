@@ -32,8 +32,8 @@ void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::vecto
 // Accepts "name.png" and, as callers of old passed it, "/name.png"; nothing with a path in it.
 bool plainName(std::string_view& name) {
     if (!name.empty() && name.front() == '/') name.remove_prefix(1);
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) ==
-                                                               std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 }  // namespace
@@ -56,7 +56,8 @@ std::vector<std::uint8_t> PhotoManager::EncodePng(const PhotoImage& image) {
     }
     uLongf packedSize = compressBound(uLong(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK) return {};
+    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+        return {};
     packed.resize(packedSize);
 
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};

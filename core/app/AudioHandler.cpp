@@ -17,21 +17,30 @@ namespace {
 constexpr const char* kReleaseCheckKey = "DoReleaseAudioCheck";
 constexpr const char* kReleaseFollowUpKey = "DoReleaseAudioCheck.more";
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
-const char* boolText(bool value) { return value ? "True" : "False"; }
+const char* boolText(bool value) {
+    return value ? "True" : "False";
+}
 
-const char* audioTypeName(EAudioType type) { return type == EAudioType::Bg ? "Bg" : "Effect"; }
+const char* audioTypeName(EAudioType type) {
+    return type == EAudioType::Bg ? "Bg" : "Effect";
+}
 
 }  // namespace
 
 void AudioHandler::awake() {
     _canPlayBgAudio = SettingsKeys::GetBgMusicState();
     _canPlayEffectAudio = SettingsKeys::GetEffectMusicState();
-    platform().calls().invokeRepeating(*this, kReleaseCheckKey, 30.0, 60.0, [this] { DoReleaseAudioCheck(); });
+    platform().calls().invokeRepeating(*this, kReleaseCheckKey, 30.0, 60.0,
+                                       [this] { DoReleaseAudioCheck(); });
 }
 
-double AudioHandler::Now() const { return platform().time().realtimeSinceStartup(); }
+double AudioHandler::Now() const {
+    return platform().time().realtimeSinceStartup();
+}
 
 ESceneType AudioHandler::CurrentScene() const {
     const GameManager* game = GameManager::instance();
@@ -101,7 +110,8 @@ AudioHandler::Player AudioHandler::PlayAudio(const std::string& audioName, float
                     AudioHandler* handler = self.get();
                     plat::AudioSource* source = chosen->Target.get();
                     if (!handler || !source || !handler->clipSource_) return;
-                    std::shared_ptr<const plat::AudioClip> clip = handler->clipSource_->LoadAsset(audioName, source);
+                    std::shared_ptr<const plat::AudioClip> clip =
+                        handler->clipSource_->LoadAsset(audioName, source);
                     if (!clip) {
                         LogUtil::LogError("PlayAudio失败，音频资源加载失败,audioName:" + audioName);
                         return;
@@ -150,15 +160,19 @@ void AudioHandler::PlayCurrentSceneBgMusic() {
     PlayAudio(GetSceneBgMusicName(CurrentScene()), -1.0f, true, 1.0f, 0.0f, 0.1f, 0.0, true);
 }
 
-void AudioHandler::PauseBgMusic(bool isPause) { PauseAudio(GetSceneBgMusicName(CurrentScene()), isPause); }
+void AudioHandler::PauseBgMusic(bool isPause) {
+    PauseAudio(GetSceneBgMusicName(CurrentScene()), isPause);
+}
 
 // ---- Switches ----
 
 void AudioHandler::CanPlayBgAudio(bool value) {
     if (value == _canPlayBgAudio) return;
     _canPlayBgAudio = value;
-    if (value) PlayCurrentSceneBgMusic();
-    else StopAudio(EAudioType::Bg);
+    if (value)
+        PlayCurrentSceneBgMusic();
+    else
+        StopAudio(EAudioType::Bg);
     OnBgMusicStateChanged(value);
 }
 
@@ -169,9 +183,13 @@ void AudioHandler::CanPlayEffectAudio(bool value) {
     OnEffectMusicStateChanged(value);
 }
 
-void AudioHandler::OnEffectMusicStateChanged(bool value) { SettingsKeys::SetEffectMusicState(value); }
+void AudioHandler::OnEffectMusicStateChanged(bool value) {
+    SettingsKeys::SetEffectMusicState(value);
+}
 
-void AudioHandler::OnBgMusicStateChanged(bool value) { SettingsKeys::SetBgMusicState(value); }
+void AudioHandler::OnBgMusicStateChanged(bool value) {
+    SettingsKeys::SetBgMusicState(value);
+}
 
 bool AudioHandler::CheckIsAudioOpen(const std::string& audioName) const {
     return CheckIsAudioOpen(GetAudioType(audioName));
@@ -193,7 +211,8 @@ void AudioHandler::PauseAudio(const std::string& audioName, bool isPause) {
     if (!CheckIsAudioOpen(audioName)) return;
     const std::vector<Player>* players = GetAudio(audioName);
     if (!players || players->empty()) {
-        LogUtil::LogWarning(std::string("PauseAudio失败,") + audioName + "不存在!isTrue = " + boolText(isPause));
+        LogUtil::LogWarning(std::string("PauseAudio失败,") + audioName +
+                            "不存在!isTrue = " + boolText(isPause));
         return;
     }
     for (const Player& p : std::vector<Player>(*players)) PauseAudio(p, isPause);
@@ -209,7 +228,8 @@ void AudioHandler::StopAudio(const std::string& audioName) {
         LogUtil::LogWarning("StopAudio失败," + audioName + "不存在!");
         return;
     }
-    if (LogUtil::CanShowLog()) LogUtil::LogFormat("StopAudio,audioName = {0},ls.Count = {1}", audioName, players->size());
+    if (LogUtil::CanShowLog())
+        LogUtil::LogFormat("StopAudio,audioName = {0},ls.Count = {1}", audioName, players->size());
     for (const Player& p : std::vector<Player>(*players)) p->Stop(Now());
 }
 
@@ -276,8 +296,10 @@ void AudioHandler::FadeAudio(const std::string& audioName, float targetVolume, f
                              bool stopOnComplete) {
     const std::vector<Player>* players = GetAudio(audioName);
     if (!players || players->empty()) return;
-    if (LogUtil::CanShowLog()) LogUtil::LogFormat("FadeAudio,audioName = {0},ls.Count = {1}", audioName, players->size());
-    for (const Player& p : std::vector<Player>(*players)) FadeAudio(p, targetVolume, fadeTime, delay, stopOnComplete);
+    if (LogUtil::CanShowLog())
+        LogUtil::LogFormat("FadeAudio,audioName = {0},ls.Count = {1}", audioName, players->size());
+    for (const Player& p : std::vector<Player>(*players))
+        FadeAudio(p, targetVolume, fadeTime, delay, stopOnComplete);
 }
 
 void AudioHandler::FadeAudio(const Player& myAudio, float targetVolume, float fadeTime, float delay,
@@ -330,8 +352,8 @@ void AudioHandler::DoReleaseAudioCheck() {
                     target->destroy();
                 }
                 if (LogUtil::CanShowLog())
-                    LogUtil::LogFormat("音乐{0}被释放!_selfIndex = {1}  AudioType = {2}", name, p->SelfIndex(),
-                                       audioTypeName(p->AudioType));
+                    LogUtil::LogFormat("音乐{0}被释放!_selfIndex = {1}  AudioType = {2}", name,
+                                       p->SelfIndex(), audioTypeName(p->AudioType));
                 std::vector<Player>& live = ListOf(name);
                 std::erase(live, p);
                 ++released;

@@ -71,8 +71,8 @@ public:
     void ChangeVolume(const std::string& audioName, float volume);
     void FadeAudio(const std::string& audioName, float targetVolume = 0.0f, float fadeTime = 1.5f,
                    float delay = 0.0f, bool stopOnComplete = true);
-    void FadeAudio(const Player& myAudio, float targetVolume = 0.0f, float fadeTime = 1.5f, float delay = 0.0f,
-                   bool stopOnComplete = true);
+    void FadeAudio(const Player& myAudio, float targetVolume = 0.0f, float fadeTime = 1.5f,
+                   float delay = 0.0f, bool stopOnComplete = true);
     void SetAllAudioPitch(float pitch);
     void SetAudioPitch(const std::string& audioName, float pitch);
     void SetAudioPitch(const Player& myAudio, float pitch);

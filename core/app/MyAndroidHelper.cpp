@@ -6,7 +6,9 @@ namespace m3 {
 
 plat::NativeObject MyAndroidHelper::GetCurActivity(plat::Platform& platform) {
     if (!platform.app().isMobileDevice()) return {};
-    return platform.bridge().getStatic(plat::NativeBridge::kPlayerClass, "currentActivity").as<plat::NativeObject>();
+    return platform.bridge()
+        .getStatic(plat::NativeBridge::kPlayerClass, "currentActivity")
+        .as<plat::NativeObject>();
 }
 
 plat::NativeObject MyAndroidHelper::GetApplicationContext(plat::Platform& platform) {

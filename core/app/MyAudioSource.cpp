@@ -5,7 +5,11 @@
 namespace m3 {
 
 MyAudioSource::MyAudioSource(std::string audioName, plat::AudioSource& target, EAudioType type, double now)
-    : AudioName(std::move(audioName)), Target(target), AudioType(type), _lastAccessTime(now), _selfIndex(++_index) {}
+    : AudioName(std::move(audioName)),
+      Target(target),
+      AudioType(type),
+      _lastAccessTime(now),
+      _selfIndex(++_index) {}
 
 bool MyAudioSource::IsReadyToRelease() const {
     const plat::AudioSource* target = Target.get();
@@ -20,8 +24,10 @@ bool MyAudioSource::IsPlaying() const {
 void MyAudioSource::Pause(bool pause, double now) {
     plat::AudioSource* target = Target.get();
     if (!target) return;
-    if (pause) target->pause();
-    else target->unPause();
+    if (pause)
+        target->pause();
+    else
+        target->unPause();
     _isPause = pause;
     _lastAccessTime = now;
 }

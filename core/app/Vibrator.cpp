@@ -7,7 +7,8 @@
 namespace m3 {
 
 bool Vibrator::Available() {
-    if (!available_) available_ = platform_.app().isMobileDevice() && platform_.bridge().hasClass(VibrateClass);
+    if (!available_)
+        available_ = platform_.app().isMobileDevice() && platform_.bridge().hasClass(VibrateClass);
     return *available_;
 }
 
@@ -27,9 +28,9 @@ void Vibrator::PlaySingleVibrate(std::int32_t duration, std::int32_t amplitude) 
 void Vibrator::PlayWaveVibrate(std::int32_t duration, std::int32_t pauseTime, std::int32_t repeatTime,
                                std::int32_t amplitude) {
     if (!Available()) return;
-    platform_.bridge().callStatic(VibrateClass, "playWaveVibrate",
-                                  {MyAndroidHelper::GetCurActivity(platform_), duration, pauseTime, repeatTime,
-                                   amplitude});
+    platform_.bridge().callStatic(
+        VibrateClass, "playWaveVibrate",
+        {MyAndroidHelper::GetCurActivity(platform_), duration, pauseTime, repeatTime, amplitude});
 }
 
 }  // namespace m3

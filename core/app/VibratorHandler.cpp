@@ -8,14 +8,18 @@
 
 namespace m3 {
 
-void VibratorHandler::awake() { _isVibratorOpen = SettingsKeys::GetVibratorState(); }
+void VibratorHandler::awake() {
+    _isVibratorOpen = SettingsKeys::GetVibratorState();
+}
 
 Vibrator& VibratorHandler::Bridge() {
     if (!vibrator_) vibrator_ = std::make_unique<Vibrator>(platform());
     return *vibrator_;
 }
 
-bool VibratorHandler::CanVibrator() { return Bridge().HasVibrator(); }
+bool VibratorHandler::CanVibrator() {
+    return Bridge().HasVibrator();
+}
 
 void VibratorHandler::IsVibratorOpen(bool value) {
     if (value == _isVibratorOpen) return;
@@ -23,7 +27,9 @@ void VibratorHandler::IsVibratorOpen(bool value) {
     OnVibratorChanged(value);
 }
 
-void VibratorHandler::OnVibratorChanged(bool value) { SettingsKeys::SetVibratorState(value); }
+void VibratorHandler::OnVibratorChanged(bool value) {
+    SettingsKeys::SetVibratorState(value);
+}
 
 void VibratorHandler::Play(const std::vector<Pulse>& pulses, double busyFor, bool scheduleFirst) {
     if (isVibrating || !_isVibratorOpen) return;
@@ -39,14 +45,21 @@ void VibratorHandler::Play(const std::vector<Pulse>& pulses, double busyFor, boo
             [this, pulse] { Bridge().PlaySingleVibrate(pulse.duration, pulse.amplitude); },
             plat::TimeBase::Realtime);
     }
-    calls.invoke(*this, "VibrateEnd", busyFor, [this] { isVibrating = false; }, plat::TimeBase::Realtime);
+    calls.invoke(
+        *this, "VibrateEnd", busyFor, [this] { isVibrating = false; }, plat::TimeBase::Realtime);
 }
 
-void VibratorHandler::SingleLightVibrate() { Play({{16, 90, 0.0}}, 0.016, false); }
+void VibratorHandler::SingleLightVibrate() {
+    Play({{16, 90, 0.0}}, 0.016, false);
+}
 
-void VibratorHandler::SingleHeavyVibrate() { Play({{18, 150, 0.0}}, 0.018, false); }
+void VibratorHandler::SingleHeavyVibrate() {
+    Play({{18, 150, 0.0}}, 0.018, false);
+}
 
-void VibratorHandler::ButtonVibrate() { Play({{13, 80, 0.0}}, 0.013, false); }
+void VibratorHandler::ButtonVibrate() {
+    Play({{13, 80, 0.0}}, 0.013, false);
+}
 
 void VibratorHandler::RepeatThreeTimesVibrate() {
     Play({{18, 150, 0.0}, {18, 150, 0.08}, {18, 150, 0.16}}, 0.25, true);

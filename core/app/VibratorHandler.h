@@ -26,10 +26,10 @@ public:
     void IsVibratorOpen(bool value);
     virtual void OnVibratorChanged(bool value);  // stores "VibratorState"
 
-    void SingleLightVibrate();        // 16 ms at 90
-    void SingleHeavyVibrate();        // 18 ms at 150
-    void ButtonVibrate();             // 13 ms at 80
-    void RepeatThreeTimesVibrate();   // 18 ms at 150 at 0, 0.08 and 0.16 s; busy 0.25 s
+    void SingleLightVibrate();                 // 16 ms at 90
+    void SingleHeavyVibrate();                 // 18 ms at 150
+    void ButtonVibrate();                      // 13 ms at 80
+    void RepeatThreeTimesVibrate();            // 18 ms at 150 at 0, 0.08 and 0.16 s; busy 0.25 s
     void VibrateWithDuration(float duration);  // 15 ms at 170 every 0.08 s, floor(d / 0.095) pulses; busy d
 
     bool IsVibrating() const { return isVibrating; }

@@ -33,7 +33,9 @@ public:
         now.swap(pending);
         for (auto& done : now) done();
     }
-    void add(const std::string& name, double seconds) { clips[name] = std::make_shared<plat::AudioClip>(name, seconds); }
+    void add(const std::string& name, double seconds) {
+        clips[name] = std::make_shared<plat::AudioClip>(name, seconds);
+    }
 
     std::map<std::string, std::shared_ptr<const plat::AudioClip>> clips;
     std::vector<std::function<void()>> pending;
@@ -154,7 +156,7 @@ TEST_F(AudioHandlerTest, StoredSwitchesAreReadAtCreation) {
 }
 
 TEST_F(AudioHandlerTest, TwelveIdlePlayersAreReleasedFiveAPassWithFollowUpsASecondApart) {
-    static const char* kNames[] = {"sfx_0", "sfx_1", "sfx_2", "sfx_3", "sfx_4", "sfx_5",
+    static const char* kNames[] = {"sfx_0", "sfx_1", "sfx_2", "sfx_3", "sfx_4",  "sfx_5",
                                    "sfx_6", "sfx_7", "sfx_8", "sfx_9", "sfx_10", "sfx_11"};
     for (const char* name : kNames) {
         names.push_back(name);

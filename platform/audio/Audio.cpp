@@ -20,7 +20,8 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 std::size_t Audio::liveSourceCount() const {
-    return std::size_t(std::count_if(live_.begin(), live_.end(), [](const AudioSource* s) { return s != nullptr; }));
+    return std::size_t(
+        std::count_if(live_.begin(), live_.end(), [](const AudioSource* s) { return s != nullptr; }));
 }
 
 void Audio::list(AudioSource& source) {

@@ -36,7 +36,8 @@ void NullAudio::setLoop(AudioVoice voice, bool loop) {
 }
 
 std::size_t NullAudio::count(Call::Kind kind) const {
-    return std::size_t(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.kind == kind; }));
+    return std::size_t(
+        std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.kind == kind; }));
 }
 
 }  // namespace m3::plat

@@ -24,7 +24,8 @@ public:
 
     // Starts the clip at a position (seconds). 0 when the back end cannot play it; the layer
     // then keeps time for the source alone.
-    virtual AudioVoice start(const AudioClip& clip, double position, bool loop, float volume, float pitch) = 0;
+    virtual AudioVoice start(const AudioClip& clip, double position, bool loop, float volume,
+                             float pitch) = 0;
     virtual void stop(AudioVoice voice) = 0;
     virtual void pause(AudioVoice voice) = 0;
     virtual void resume(AudioVoice voice) = 0;

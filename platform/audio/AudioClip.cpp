@@ -13,7 +13,9 @@ uint32_t readU32(std::span<const uint8_t> b, std::size_t at) {
     return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 
-uint16_t readU16(std::span<const uint8_t> b, std::size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+uint16_t readU16(std::span<const uint8_t> b, std::size_t at) {
+    return uint16_t(b[at] | b[at + 1] << 8);
+}
 
 void putU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
@@ -24,7 +26,9 @@ void putU16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(uint8_t(v >> 8));
 }
 
-void putTag(std::vector<uint8_t>& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
+void putTag(std::vector<uint8_t>& out, std::string_view tag) {
+    out.insert(out.end(), tag.begin(), tag.end());
+}
 
 bool fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
@@ -49,7 +53,8 @@ bool readWav(std::span<const uint8_t> b, WavFormat& f, std::string* error) {
         const std::string_view tag(reinterpret_cast<const char*>(b.data() + at), 4);
         const uint64_t size = readU32(b, at + 4);
         const std::size_t body = at + 8;
-        if (size > b.size() - body) return fail(error, "chunk \"" + std::string(tag) + "\" runs past the end");
+        if (size > b.size() - body)
+            return fail(error, "chunk \"" + std::string(tag) + "\" runs past the end");
         if (tag == "fmt ") {
             if (size < 16) return fail(error, "format chunk too short");
             if (readU16(b, body) != 1) return fail(error, "not PCM");
@@ -77,7 +82,8 @@ AudioClip::AudioClip(std::string name, double lengthSeconds, bool stream, std::v
       stream_(stream),
       encoded_(std::move(encoded)) {}
 
-std::shared_ptr<AudioClip> AudioClip::fromWav(std::string name, std::vector<uint8_t> bytes, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::fromWav(std::string name, std::vector<uint8_t> bytes,
+                                              std::string* error) {
     WavFormat f;
     if (!readWav(bytes, f, error)) return nullptr;
     const double frameBytes = double(f.channels) * (f.bitsPerSample / 8);

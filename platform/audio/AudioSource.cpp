@@ -31,7 +31,9 @@ AudioSource::~AudioSource() {
     }
 }
 
-Audio* AudioSource::system() const { return isRegistered() ? &platform().audio() : nullptr; }
+Audio* AudioSource::system() const {
+    return isRegistered() ? &platform().audio() : nullptr;
+}
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
     if (clip == clip_) return;
@@ -122,7 +124,9 @@ void AudioSource::unPause() {
     if (voice_) system()->backend().resume(voice_);
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 void AudioSource::startVoice() {
     if (Audio* audio = system()) voice_ = audio->backend().start(*clip_, time_, loop_, volume_, pitch_);

@@ -56,7 +56,7 @@ private:
     enum class State : uint8_t { Stopped, Delayed, Playing };
 
     void advance(double unscaledSeconds);  // Audio only
-    void finished();                      // the back end ended the voice
+    void finished();                       // the back end ended the voice
     void startVoice();
     void endVoice();
     Audio* system() const;

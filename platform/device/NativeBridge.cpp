@@ -31,8 +31,9 @@ NativeValue NativeClass::invoke(const std::string& method, const NativeArgs& arg
 }
 
 NativeBridge::NativeBridge(const ClockSource& clock) {
-    define(appClass("LocalTimeHandler"))
-        .answer("getElapsedRealtime", [&clock](const NativeArgs&) { return NativeValue{clock.bootMillis()}; });
+    define(appClass("LocalTimeHandler")).answer("getElapsedRealtime", [&clock](const NativeArgs&) {
+        return NativeValue{clock.bootMillis()};
+    });
     define(appClass("ScreenAdapter"))
         .answer("GetAndroidVersion", NativeValue{int32_t(33)})
         .answer("GetHasNotchInScreen", NativeValue{false});
@@ -42,7 +43,8 @@ NativeBridge::NativeBridge(const ClockSource& clock) {
     define(appClass("InstallAPKHandler"));
     define("com.tolvane.utils.Vibrate").answer("hasVibrator", NativeValue{true});
     define("com.tolvane.sdk.GoogleUMP")
-        .answer("GetInstance", [this](const NativeArgs&) { return NativeValue{makeObject("com.tolvane.sdk.GoogleUMP")}; })
+        .answer("GetInstance",
+                [this](const NativeArgs&) { return NativeValue{makeObject("com.tolvane.sdk.GoogleUMP")}; })
         .answer("GetAvailable", NativeValue{false});
     const NativeObject activity = makeObject(std::string(kActivityClass));
     const NativeObject context = makeObject(std::string(kContextClass));
@@ -51,7 +53,9 @@ NativeBridge::NativeBridge(const ClockSource& clock) {
     define(std::string(kContextClass));
 }
 
-bool NativeBridge::hasClass(std::string_view name) const { return classes_.find(name) != classes_.end(); }
+bool NativeBridge::hasClass(std::string_view name) const {
+    return classes_.find(name) != classes_.end();
+}
 
 NativeAnswer NativeBridge::callStatic(std::string_view className, std::string_view method, NativeArgs args) {
     return dispatch(CallKind::Static, className, method, std::move(args), 0);
@@ -110,7 +114,8 @@ NativeObject NativeBridge::makeObject(std::string className) {
     return {id, std::move(className)};
 }
 
-std::vector<NativeBridge::Call> NativeBridge::callsTo(std::string_view className, std::string_view method) const {
+std::vector<NativeBridge::Call> NativeBridge::callsTo(std::string_view className,
+                                                      std::string_view method) const {
     std::vector<Call> out;
     for (const Call& c : calls_)
         if (c.className == className && c.method == method) out.push_back(c);

@@ -102,7 +102,7 @@ public:
     // ---- Scripting ----
     NativeClass& define(std::string name);  // a new empty class, or the existing one
     NativeClass* find(std::string_view name);
-    void remove(std::string_view name);  // the class becomes unavailable
+    void remove(std::string_view name);              // the class becomes unavailable
     NativeObject makeObject(std::string className);  // an object a script can hand out
 
     const std::vector<Call>& calls() const { return calls_; }

@@ -14,7 +14,8 @@ namespace {
 // The first line of a small regular file, or "" (a device or a huge file is not read).
 std::string readMachineId(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > 4096 || ec) return {};
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > 4096 || ec)
+        return {};
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);

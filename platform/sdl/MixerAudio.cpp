@@ -1,8 +1,8 @@
 #include "platform/sdl/MixerAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +12,9 @@ namespace {
 
 std::atomic<MixerAudio*> g_mixer{nullptr};  // the callbacks' way back; one mixer at a time
 
-int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -96,7 +98,8 @@ AudioVoice MixerAudio::start(const AudioClip& clip, double position, bool loop, 
     if (!v.chunk) return 0;
     Mix_Chunk* play = v.chunk;
     if (position > 0.0 && frequency_ > 0) {
-        const Uint32 offset = Uint32(std::min<double>(v.chunk->alen, std::floor(position * frequency_) * frameBytes_));
+        const Uint32 offset =
+            Uint32(std::min<double>(v.chunk->alen, std::floor(position * frequency_) * frameBytes_));
         v.view = Mix_QuickLoad_RAW(v.chunk->abuf + offset, v.chunk->alen - offset);
         if (v.view) play = v.view;
     }
@@ -139,22 +142,28 @@ void MixerAudio::stop(AudioVoice id) {
 void MixerAudio::pause(AudioVoice id) {
     const auto it = voices_.find(id);
     if (it == voices_.end()) return;
-    if (it->second.channel >= 0) Mix_Pause(it->second.channel);
-    else Mix_PauseMusic();
+    if (it->second.channel >= 0)
+        Mix_Pause(it->second.channel);
+    else
+        Mix_PauseMusic();
 }
 
 void MixerAudio::resume(AudioVoice id) {
     const auto it = voices_.find(id);
     if (it == voices_.end()) return;
-    if (it->second.channel >= 0) Mix_Resume(it->second.channel);
-    else Mix_ResumeMusic();
+    if (it->second.channel >= 0)
+        Mix_Resume(it->second.channel);
+    else
+        Mix_ResumeMusic();
 }
 
 void MixerAudio::setVolume(AudioVoice id, float volume) {
     const auto it = voices_.find(id);
     if (it == voices_.end()) return;
-    if (it->second.channel >= 0) Mix_Volume(it->second.channel, mixVolume(volume));
-    else Mix_VolumeMusic(mixVolume(volume));
+    if (it->second.channel >= 0)
+        Mix_Volume(it->second.channel, mixVolume(volume));
+    else
+        Mix_VolumeMusic(mixVolume(volume));
 }
 
 void MixerAudio::setPitch(AudioVoice id, float pitch) {

@@ -63,7 +63,7 @@ private:
     void release(Voice& voice);
     AudioVoice nextVoice();
 
-    std::map<AudioVoice, Voice> voices_;  // main thread
+    std::map<AudioVoice, Voice> voices_;                             // main thread
     std::array<std::atomic<AudioVoice>, kChannels> channelVoice_{};  // read by the audio thread
     std::atomic<AudioVoice> musicVoice_{0};
     std::mutex finishedMutex_;  // never held while calling the mixer

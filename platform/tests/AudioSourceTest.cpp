@@ -38,7 +38,8 @@ public:
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSource& source(double clipSeconds = 1.0) {
-        AudioSource& s = runner.platform().scenes().activeScene().createRoot("Sound").addComponent<AudioSource>();
+        AudioSource& s =
+            runner.platform().scenes().activeScene().createRoot("Sound").addComponent<AudioSource>();
         s.setClip(std::make_shared<AudioClip>("sfx_click", clipSeconds));
         return s;
     }
@@ -152,7 +153,7 @@ TEST_F(AudioSourceTest, UnderAMixerTheEndComesFromItsSignalAndOwnStopsAreNotSign
 
     s.play();  // voice 2
     s.stop();
-    s.play();  // voice 3
+    s.play();                    // voice 3
     mixer.pending.push_back(2);  // the report of the voice stopped above
     frames(1);
     EXPECT_TRUE(s.isPlaying());

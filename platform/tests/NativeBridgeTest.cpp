@@ -17,7 +17,8 @@ TEST(NativeBridgeTest, LinuxDefaultsAnswerAsTheirDeviceClassesWould) {
     VirtualClock clock;
     clock.advance(2.5);
     NativeBridge bridge(clock);
-    EXPECT_EQ(bridge.callStatic(kApp + "LocalTimeHandler", "getElapsedRealtime").as<int64_t>(), clock.bootMillis());
+    EXPECT_EQ(bridge.callStatic(kApp + "LocalTimeHandler", "getElapsedRealtime").as<int64_t>(),
+              clock.bootMillis());
     EXPECT_TRUE(bridge.callStatic(kApp + "PermissionManager", "isNotificationEnabled").as<bool>());
     EXPECT_TRUE(bridge.callStatic("com.tolvane.utils.Vibrate", "hasVibrator").as<bool>());
     EXPECT_EQ(bridge.callStatic(kApp + "CountryCodeHandler", "getCountryCode").as<std::string>(), "US");
@@ -56,14 +57,16 @@ TEST(NativeBridgeTest, UnknownClassesAreUnavailableAndEveryCallIsRecordedWithIts
     EXPECT_EQ(bridge.callsTo("com.example.Nope", "x").size(), 1u);
 
     bridge.remove("com.tolvane.utils.Vibrate");
-    EXPECT_EQ(bridge.callStatic("com.tolvane.utils.Vibrate", "hasVibrator").status, NativeStatus::ClassUnavailable);
+    EXPECT_EQ(bridge.callStatic("com.tolvane.utils.Vibrate", "hasVibrator").status,
+              NativeStatus::ClassUnavailable);
 }
 
 TEST(NativeBridgeTest, ScriptsAnswerFromTheArgumentsAndANativeErrorReachesTheCaller) {
     VirtualClock clock;
     NativeBridge bridge(clock);
     bridge.define("com.example.Maths")
-        .answer("twice", [](const NativeArgs& args) { return NativeValue{2 * std::get<int32_t>(args.at(0))}; })
+        .answer("twice",
+                [](const NativeArgs& args) { return NativeValue{2 * std::get<int32_t>(args.at(0))}; })
         .answer("boom", [](const NativeArgs&) -> NativeValue { throw std::runtime_error("native failure"); });
     EXPECT_EQ(bridge.callStatic("com.example.Maths", "twice", {int32_t(21)}).as<int32_t>(), 42);
     EXPECT_THROW(bridge.callStatic("com.example.Maths", "boom"), std::runtime_error);

@@ -26,7 +26,8 @@ std::string runMixerScenario() {
     MixerAudio& mixer = *owned;
     HeadlessRunner runner;
     runner.platform().audio().setBackend(std::move(owned));
-    AudioSource& source = runner.platform().scenes().activeScene().createRoot("Tone").addComponent<AudioSource>();
+    AudioSource& source =
+        runner.platform().scenes().activeScene().createRoot("Tone").addComponent<AudioSource>();
     source.setClip(AudioClip::fromWav("sfx_tone", AudioClip::makeToneWav(0.2)));
     source.play();
     if (mixer.playingVoices() != 1) return "the mixer did not take the voice";
