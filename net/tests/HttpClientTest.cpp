@@ -341,6 +341,54 @@ TEST_F(HttpClientTest, LogoutEmptiesQueueAndCachedListWhileTheFlightEndsQuietly)
     ASSERT_TRUE(waitFor([&] { return stored() == "[]"; }));
 }
 
+// Holds back the worker steps while `hold` is set, so a test decides the order they end in.
+class HeldWorkClient : public ProbeClient {
+public:
+    bool hold = false;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> held;
+
+protected:
+    void RunWork(std::function<void()> work, std::function<void()> then) override {
+        if (!hold) {
+            HttpClient::RunWork(std::move(work), std::move(then));
+            return;
+        }
+        held.emplace_back(std::move(work), std::move(then));
+    }
+};
+
+TEST_F(HttpClientTest, AnOlderSaveOfTheCachedListNeverOverwritesANewerOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> order;  // in which the held saves come back
+    };
+    const Case cases[] = {{"in order", {0, 1}}, {"newest first", {1, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryHelper::SetCachedReqContent("");
+        HeldWorkClient& held = kit.scene().createRoot("Held").addComponent<HeldWorkClient>();
+        ASSERT_TRUE(waitFor([&] { return held.CachedReqListLoaded(); }));
+        kit.platform().net().setReachability(plat::NetworkReachability::NotReachable);  // nothing leaves
+        held.hold = true;
+        MsgPtr first = message("/ok");
+        first->ProtoId = "First";
+        first->IsCached = true;
+        MsgPtr second = message("/ok");
+        second->ProtoId = "Second";
+        second->IsCached = true;
+        held.Request(first);
+        held.Request(second);
+        ASSERT_EQ(held.held.size(), 2U);  // one save per request
+        held.hold = false;
+        for (const std::size_t i : c.order) held.held[i].first();  // the workers may end in any order
+        for (const std::size_t i : c.order) held.held[i].second();
+        EXPECT_NE(stored().find("First"), std::string::npos) << stored();
+        EXPECT_NE(stored().find("Second"), std::string::npos) << stored();
+        held.node().destroy();
+        frames(1);
+    }
+}
+
 TEST_F(HttpClientTest, PlainHttpIsRefusedWhenNotAllowed) {
     HttpClient::SetAllowPlainHttp(false);
     MsgPtr msg = message("/ok");
