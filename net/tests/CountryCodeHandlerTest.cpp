@@ -1,5 +1,6 @@
 #include "net/address/CountryCodeHandler.h"
 
+#include "core/app/HttpClient.h"
 #include "core/app/Loom.h"
 #include "core/tests/AppTestKit.h"
 
@@ -120,6 +121,32 @@ TEST_F(CountryCodeHandlerTest, AnAnswerWithoutACountryKeepsItAsking) {
         handler->node().destroy();
         kit.runner.advance(1);
     }
+}
+
+// Release builds refuse plain HTTP by default; debug builds allow it until told otherwise.
+TEST_F(CountryCodeHandlerTest, APlainHttpServiceIsNeverAskedUnlessAllowed) {
+    const bool allowedBefore = HttpClient::AllowPlainHttp();
+#ifdef NDEBUG
+    ASSERT_FALSE(allowedBefore);
+#else
+    HttpClient::SetAllowPlainHttp(false);
+#endif
+    std::atomic<int> plainHits{0};
+    LoopbackHttpServer plain([&plainHits](httplib::Server& server) {
+        server.Get(CountryCodeHandler::kServicePath,
+                   [&plainHits](const httplib::Request&, httplib::Response& res) {
+                       ++plainHits;
+                       res.set_content(R"({"data":{"country":"DE"}})", "application/json");
+                   });
+    });
+    CountryCodeHandler::SetServiceHost("http://127.0.0.1:" + std::to_string(plain.port()));
+    CountryCodeHandler* handler = CountryCodeHandler::instance();
+    pass(1.0);
+    pass(5.0);
+    HttpClient::SetAllowPlainHttp(allowedBefore);
+    EXPECT_EQ(plainHits, 0);
+    EXPECT_EQ(handler->GetCountryCode(), "FR");
+    EXPECT_GE(kit.errorCount(), 2U);  // refused at each turn
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(DownloaderTest, AWholeBundleIsCheckedAndPutInPlace) {
         run(*d, "b");
         EXPECT_EQ(d->Error(), "");
         EXPECT_EQ(completed, 1);
-        EXPECT_EQ(readFile(folder() / c.name), bundleBody());
+        EXPECT_TRUE(readFile(folder() / c.name) == bundleBody());  // no dump of 2 MiB on failure
         EXPECT_FALSE(fs::exists(part(c.name)));
         ASSERT_FALSE(progress.empty());
         EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
@@ -191,6 +191,7 @@ TEST_F(DownloaderTest, ABundleFailingItsChecksNeverReachesItsPlace) {
     const Case cases[] = {
         {"bad checksum", "b", "00000000000000000000000000000000", kBundleBytes, "", "MD5 mismatch"},
         {"short of the size", "b", "", kBundleBytes + 10, "", "was due"},
+        {"longer than the size", "b", "", kBundleBytes - 10, "", "longer than the 2097142 bytes due"},
         {"not found", "missing", "", kBundleBytes, "", "HTTP/1.1 404"},
         {"wrong range", "badrange", md5, kBundleBytes, bundleBody().substr(0, 1000), "asked range"},
     };
@@ -226,7 +227,7 @@ TEST_F(DownloaderTest, AStalledTransferTimesOutAndIsResumedLater) {
     EXPECT_EQ(d->Error(), "time_out");
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(fs::exists(folder() / "big.ab"));
-    ASSERT_EQ(readFile(part("big.ab")), bundleBody().substr(0, kStallAfter));
+    ASSERT_TRUE(readFile(part("big.ab")) == bundleBody().substr(0, kStallAfter));
 
     struct Case {
         const char* route;
@@ -247,7 +248,7 @@ TEST_F(DownloaderTest, AStalledTransferTimesOutAndIsResumedLater) {
         EXPECT_EQ(again->Error(), "");
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(server.asked().back(), c.range);
-        EXPECT_EQ(readFile(folder() / "big.ab"), bundleBody());
+        EXPECT_TRUE(readFile(folder() / "big.ab") == bundleBody());
         EXPECT_FALSE(fs::exists(part("big.ab")));
     }
 }

@@ -57,6 +57,10 @@ void removeQuietly(const fs::path& path) {
     if (!holdsNonRegular(path)) fs::remove(path, ignored);
 }
 
+std::string tooLong(std::uint64_t size) {
+    return "longer than the " + std::to_string(size) + " bytes due";
+}
+
 fs::path partOf(const fs::path& destination) {
     return fs::path(destination.string() + Downloader::kPartSuffix);
 }
@@ -135,6 +139,8 @@ plat::Task Downloader::IDownload(std::shared_ptr<Downloader> self, std::string u
         if (d.run_ != run) co_return;
         if (request->isDone()) break;
         // Progress is counted in bytes received, so an answer without a length still counts.
+        // A 200 to a ranged request starts the file afresh: what was kept no longer counts.
+        const std::uint64_t base = request->responseCode() == 206 ? kept : 0;
         const std::int64_t received = request->downloadedBytes();
         const double moved = static_cast<double>(received - noted);
         if (moved < std::max(1.0, size * kProgressStep)) {
@@ -143,9 +149,17 @@ plat::Task Downloader::IDownload(std::shared_ptr<Downloader> self, std::string u
             d.stallTimer_ = 0.0;
             noted = received;
             d.lastProgress_ =
-                size > 0.0 ? (static_cast<double>(kept) + static_cast<double>(received)) / size : 0.0;
+                size > 0.0 ? (static_cast<double>(base) + static_cast<double>(received)) / size : 0.0;
         }
-        d.currentSize_ = std::min<std::int64_t>(static_cast<std::int64_t>(kept) + received,
+        if (d.bundle_.size != 0 && base + static_cast<std::uint64_t>(received) > d.bundle_.size) {
+            // More than the bundle holds: stop before a hostile answer fills the disk.
+            request->abort();
+            d.request_.reset();
+            removeQuietly(part);
+            d.End(url + ":" + tooLong(d.bundle_.size));
+            co_return;
+        }
+        d.currentSize_ = std::min<std::int64_t>(static_cast<std::int64_t>(base) + received,
                                                 static_cast<std::int64_t>(d.bundle_.size));
         d.Tell(d.OnProgressChange);
         if (d.run_ != run) co_return;
@@ -166,7 +180,9 @@ plat::Task Downloader::IDownload(std::shared_ptr<Downloader> self, std::string u
     }
     std::string failure;
     const std::uint64_t length = regularFileSize(part);
-    if (d.bundle_.size != 0 && length != d.bundle_.size) {
+    if (d.bundle_.size != 0 && length > d.bundle_.size) {
+        failure = tooLong(d.bundle_.size);
+    } else if (d.bundle_.size != 0 && length != d.bundle_.size) {
         failure =
             "length " + std::to_string(length) + " where " + std::to_string(d.bundle_.size) + " was due";
     } else if (!d.bundle_.md5.empty()) {
