@@ -17,6 +17,9 @@
 // it is logged. Start tasks with TaskScheduler::start or Component::startTask: the first step runs
 // inside that call. Parameters are copied into the coroutine; a capturing lambda coroutine is not
 // (its captures die with the lambda), so pass what the task needs as parameters.
+// g++ 12 destroys a lambda or aggregate temporary written inside a co_await expression twice: a
+// lambda that owns something (a shared_ptr, a string) is named first and passed by name, to
+// until() and to an awaited task function alike.
 
 #include "platform/time/Time.h"
 
