@@ -91,7 +91,7 @@ protected:
     virtual std::uint64_t FreeSpaceBytes(const std::filesystem::path& folder) const;
 
     // Work on a Loom worker, then the follow-up on the main thread (inline without a game).
-    void RunWork(std::function<void()> work, std::function<void()> then);
+    virtual void RunWork(std::function<void()> work, std::function<void()> then);
 
 private:
     void LoopRequest();

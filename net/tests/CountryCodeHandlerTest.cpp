@@ -1,7 +1,11 @@
 #include "net/address/CountryCodeHandler.h"
 
+#include "core/app/HttpClient.h"
+#include "core/app/Loom.h"
 #include "core/tests/AppTestKit.h"
 
+#include "platform/net/WebClient.h"
+#include "platform/tests/LoopbackCertificate.h"
 #include "platform/tests/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +19,22 @@ namespace {
 
 using plat::test::LoopbackHttpServer;
 
-// The address service: fails until `answerFrom` requests have come, then answers `body`.
+// The address service over HTTPS: fails until `answerFrom` requests have come, then answers `body`.
 struct Service {
     std::atomic<int> hits{0};
     int answerFrom = 3;
     std::string body;
-    LoopbackHttpServer http{[this](httplib::Server& server) {
-        server.Get(CountryCodeHandler::kServicePath, [this](const httplib::Request&, httplib::Response& res) {
-            if (++hits < answerFrom) {
-                res.status = 503;
-                return;
-            }
-            res.set_content(body, "application/json");
-        });
-    }};
+    plat::test::LoopbackCertificate cert;
+    LoopbackHttpServer http{cert.certFile(), cert.keyFile(), [this](httplib::Server& server) {
+                                server.Get(CountryCodeHandler::kServicePath,
+                                           [this](const httplib::Request&, httplib::Response& res) {
+                                               if (++hits < answerFrom) {
+                                                   res.status = 503;
+                                                   return;
+                                               }
+                                               res.set_content(body, "application/json");
+                                           });
+                            }};
 };
 
 class CountryCodeHandlerTest : public ::testing::Test {
@@ -36,7 +42,8 @@ protected:
     CountryCodeHandlerTest() {
         kit.platform().types().add<CountryCodeHandler>("CountryCodeHandler");
         kit.startGame();
-        CountryCodeHandler::SetServiceHost("http://127.0.0.1:" + std::to_string(service.http.port()));
+        kit.platform().net().setCaFile(service.cert.certFile());
+        CountryCodeHandler::SetServiceHost("https://127.0.0.1:" + std::to_string(service.http.port()));
         CountryCodeHandler::SetDeviceCountrySource([this] {
             ++deviceAsked;
             return std::string("FR");
@@ -46,13 +53,20 @@ protected:
         CountryCodeHandler::SetServiceHost({});
         CountryCodeHandler::SetDeviceCountrySource({});
     }
-    // Moves the clock by `seconds` in 0.1 s frames, then lets answers in.
+    // Moves the clock by `seconds` in 0.1 s frames, then lets answers in: frames with real time
+    // passing until no request or worker step is left (bounded).
     void pass(double seconds) {
         kit.runner.advance(static_cast<int>(seconds * 10 + 0.5), 0.1);
-        for (int i = 0; i < 100; ++i) {
+        Loom* loom = Loom::Instance();
+        auto busy = [&] {
+            return kit.platform().net().activeCount() > 0 ||
+                   (loom != nullptr && (loom->RunningCount() > 0 || loom->QueuedCount() > 0));
+        };
+        for (int i = 0; i < 5000 && busy(); ++i) {
             kit.runner.advance(1, 1e-4);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        kit.runner.advance(1, 1e-4);
     }
 
     Service service;
@@ -107,6 +121,32 @@ TEST_F(CountryCodeHandlerTest, AnAnswerWithoutACountryKeepsItAsking) {
         handler->node().destroy();
         kit.runner.advance(1);
     }
+}
+
+// Release builds refuse plain HTTP by default; debug builds allow it until told otherwise.
+TEST_F(CountryCodeHandlerTest, APlainHttpServiceIsNeverAskedUnlessAllowed) {
+    const bool allowedBefore = HttpClient::AllowPlainHttp();
+#ifdef NDEBUG
+    ASSERT_FALSE(allowedBefore);
+#else
+    HttpClient::SetAllowPlainHttp(false);
+#endif
+    std::atomic<int> plainHits{0};
+    LoopbackHttpServer plain([&plainHits](httplib::Server& server) {
+        server.Get(CountryCodeHandler::kServicePath,
+                   [&plainHits](const httplib::Request&, httplib::Response& res) {
+                       ++plainHits;
+                       res.set_content(R"({"data":{"country":"DE"}})", "application/json");
+                   });
+    });
+    CountryCodeHandler::SetServiceHost("http://127.0.0.1:" + std::to_string(plain.port()));
+    CountryCodeHandler* handler = CountryCodeHandler::instance();
+    pass(1.0);
+    pass(5.0);
+    HttpClient::SetAllowPlainHttp(allowedBefore);
+    EXPECT_EQ(plainHits, 0);
+    EXPECT_EQ(handler->GetCountryCode(), "FR");
+    EXPECT_GE(kit.errorCount(), 2U);  // refused at each turn
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/storage/MemoryHelper.h"
 #include "core/tests/AppTestKit.h"
 
+#include "platform/tests/LoopbackCertificate.h"
 #include "platform/tests/LoopbackHttpServer.h"
 
 #include <gmock/gmock.h>
@@ -36,36 +37,39 @@ protected:
     }
 };
 
-// The loopback game server: answers "/ok" with {"status":0}, "/fail" with 500 until healthy,
+// The loopback game server, over HTTPS that the client verifies: answers "/ok" with {"status":0}, "/fail"
+// with 500 until healthy,
 // "/status/N" with N, "/body/..." with fixed bodies; records the bodies it was sent in order.
 struct Server {
     std::mutex mutex;
     std::vector<std::string> bodies;
     std::atomic<int> hits{0};
     std::atomic<bool> healthy{false};
-    LoopbackHttpServer http{[this](httplib::Server& server) {
-        server.Post(R"(/(\w+)(?:/(\w*))?)", [this](const httplib::Request& req, httplib::Response& res) {
-            {
-                std::lock_guard lock(mutex);
-                bodies.push_back(req.body);
-            }
-            ++hits;
-            const std::string route = req.matches[1];
-            const std::string arg = req.matches[2];
-            if (route == "ok" || (route == "fail" && healthy)) {
-                res.set_content(R"({"status":0})", "application/json");
-            } else if (route == "status") {
-                res.status = std::stoi(arg);
-            } else if (route == "body") {
-                if (arg == "empty") res.set_content("", "application/json");
-                if (arg == "mistyped") res.set_content(R"({"status":"zero"})", "application/json");
-                if (arg == "array") res.set_content(R"([1,2])", "application/json");
-                if (arg == "refused") res.set_content(R"({"status":7})", "application/json");
-            } else {
-                res.status = 500;
-            }
-        });
-    }};
+    plat::test::LoopbackCertificate cert;
+    LoopbackHttpServer http{
+        cert.certFile(), cert.keyFile(), [this](httplib::Server& server) {
+            server.Post(R"(/(\w+)(?:/(\w*))?)", [this](const httplib::Request& req, httplib::Response& res) {
+                {
+                    std::lock_guard lock(mutex);
+                    bodies.push_back(req.body);
+                }
+                ++hits;
+                const std::string route = req.matches[1];
+                const std::string arg = req.matches[2];
+                if (route == "ok" || (route == "fail" && healthy)) {
+                    res.set_content(R"({"status":0})", "application/json");
+                } else if (route == "status") {
+                    res.status = std::stoi(arg);
+                } else if (route == "body") {
+                    if (arg == "empty") res.set_content("", "application/json");
+                    if (arg == "mistyped") res.set_content(R"({"status":"zero"})", "application/json");
+                    if (arg == "array") res.set_content(R"([1,2])", "application/json");
+                    if (arg == "refused") res.set_content(R"({"status":7})", "application/json");
+                } else {
+                    res.status = 500;
+                }
+            });
+        }};
     std::vector<std::string> sent() {
         std::lock_guard lock(mutex);
         return bodies;
@@ -84,6 +88,7 @@ protected:
     HttpClientTest() {
         kit.shipped.put("config/gameconfig.json", networkedConfig());
         kit.startGame();
+        kit.platform().net().setCaFile(server.cert.certFile());
         client = &addClient();
         frames(2);
     }
@@ -341,17 +346,89 @@ TEST_F(HttpClientTest, LogoutEmptiesQueueAndCachedListWhileTheFlightEndsQuietly)
     ASSERT_TRUE(waitFor([&] { return stored() == "[]"; }));
 }
 
-TEST_F(HttpClientTest, PlainHttpIsRefusedWhenNotAllowed) {
+// Holds back the worker steps while `hold` is set, so a test decides the order they end in.
+class HeldWorkClient : public ProbeClient {
+public:
+    bool hold = false;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> held;
+
+protected:
+    void RunWork(std::function<void()> work, std::function<void()> then) override {
+        if (!hold) {
+            HttpClient::RunWork(std::move(work), std::move(then));
+            return;
+        }
+        held.emplace_back(std::move(work), std::move(then));
+    }
+};
+
+TEST_F(HttpClientTest, AnOlderSaveOfTheCachedListNeverOverwritesANewerOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> order;  // in which the held saves come back
+    };
+    const Case cases[] = {{"in order", {0, 1}}, {"newest first", {1, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryHelper::SetCachedReqContent("");
+        HeldWorkClient& held = kit.scene().createRoot("Held").addComponent<HeldWorkClient>();
+        ASSERT_TRUE(waitFor([&] { return held.CachedReqListLoaded(); }));
+        kit.platform().net().setReachability(plat::NetworkReachability::NotReachable);  // nothing leaves
+        held.hold = true;
+        MsgPtr first = message("/ok");
+        first->ProtoId = "First";
+        first->IsCached = true;
+        MsgPtr second = message("/ok");
+        second->ProtoId = "Second";
+        second->IsCached = true;
+        held.Request(first);
+        held.Request(second);
+        ASSERT_EQ(held.held.size(), 2U);  // one save per request
+        held.hold = false;
+        for (const std::size_t i : c.order) held.held[i].first();  // the workers may end in any order
+        for (const std::size_t i : c.order) held.held[i].second();
+        EXPECT_NE(stored().find("First"), std::string::npos) << stored();
+        EXPECT_NE(stored().find("Second"), std::string::npos) << stored();
+        held.node().destroy();
+        frames(1);
+    }
+}
+
+// Release builds refuse plain HTTP by default; debug builds allow it until told otherwise.
+TEST_F(HttpClientTest, PlainHttpIsAFinalFailureUnlessAllowed) {
+    const bool allowedBefore = HttpClient::AllowPlainHttp();
+#ifdef NDEBUG
+    ASSERT_FALSE(allowedBefore);
+#else
+    ASSERT_TRUE(allowedBefore);
     HttpClient::SetAllowPlainHttp(false);
+#endif
+    std::atomic<int> plainHits{0};
+    LoopbackHttpServer plain([&plainHits](httplib::Server& server) {
+        server.Post("/ok", [&plainHits](const httplib::Request&, httplib::Response& res) {
+            ++plainHits;
+            res.set_content(R"({"status":0})", "application/json");
+        });
+    });
+    client->SetLoggedInPlayer("alice");
     MsgPtr msg = message("/ok");
-    msg->IsEnqueue = true;
+    msg->Url = plain.url("/ok");
+    msg->IsEnqueue = msg->IsCached = true;
+    MsgPtr behind = message("/ok");  // over HTTPS
+    behind->IsEnqueue = true;
     client->Request(msg);
-    const bool answered = waitFor([&] { return answersOf(msg) == 1; });
-    HttpClient::SetAllowPlainHttp(true);
+    client->Request(behind);
+    const bool answered = waitFor([&] { return answersOf(msg) == 1 && answersOf(behind) == 1; });
+    frames(3);
+    HttpClient::SetAllowPlainHttp(allowedBefore);
     ASSERT_TRUE(answered);
+    EXPECT_EQ(answersOf(msg), 1);  // reported once, never retried
     EXPECT_EQ(msg->ResultCode, EHttpRequestResult::Failed);
-    EXPECT_EQ(server.hits, 0);
+    EXPECT_EQ(plainHits, 0);
+    EXPECT_EQ(behind->ResultCode, EHttpRequestResult::Success);  // the queue moved on
     EXPECT_EQ(client->QueueCount(), 0U);
+    EXPECT_TRUE(client->CachedReqList().empty());
+    EXPECT_TRUE(logHolds("address refused: only HTTPS is allowed"));
 }
 
 TEST(HttpClientRetryTest, IntervalTable) {

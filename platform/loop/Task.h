@@ -6,7 +6,8 @@
 //   co_await nextFrame();          the task phase of the next frame
 //   co_await seconds(s);           s seconds of game time (scaled by timeScale)
 //   co_await realSeconds(s);       s real seconds (ignores timeScale and the per-frame cap)
-//   co_await until(condition);     the first task phase in which condition() is true
+//   co_await until(condition);     the first task phase in which condition() is true; the
+//                                  scheduler drops the condition once the wait is over
 //   co_await endOfFrame();         the end-of-frame phase of this frame (or the next, if past it)
 //   co_await otherTaskHandle;      at once if it has ended, else right where it finishes
 //   co_await someTaskFunction();   starts it (its first step runs now) and awaits it
@@ -16,6 +17,9 @@
 // it is logged. Start tasks with TaskScheduler::start or Component::startTask: the first step runs
 // inside that call. Parameters are copied into the coroutine; a capturing lambda coroutine is not
 // (its captures die with the lambda), so pass what the task needs as parameters.
+// g++ 12 destroys a lambda or aggregate temporary written inside a co_await expression twice: a
+// lambda that owns something (a shared_ptr, a string) is named first and passed by name, to
+// until() and to an awaited task function alike.
 
 #include "platform/time/Time.h"
 
@@ -25,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace m3::plat {
@@ -141,8 +146,14 @@ inline WaitSeconds seconds(double s) {
 inline WaitSeconds realSeconds(double s) {
     return {s, TimeBase::Realtime};
 }
-inline WaitUntil until(std::function<bool()> condition) {
-    return {std::move(condition), nullptr};
+// A condition given as a temporary must own nothing (it may hold pointers, references, `this`):
+// g++ 12 destroys a temporary inside a co_await expression twice, which frees what it owns too
+// early. A condition that owns something is named first and passed by name.
+template <class Condition>
+requires std::is_invocable_r_v<bool, Condition&> &&
+    (std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<Condition>)WaitUntil
+    until(Condition&& condition) {
+    return {std::function<bool()>(std::forward<Condition>(condition)), nullptr};
 }
 inline EndOfFrame endOfFrame() {
     return {};

@@ -253,16 +253,31 @@ bool TaskScheduler::isDue(TaskState& s) {
     switch (s.wait) {
         case TaskWait::Frame: return time_.frameCount() > s.waitFrame;
         case TaskWait::Seconds: return time_.now(s.waitBase) + kDueSlack >= s.due;
-        case TaskWait::Until: try { return !s.condition || s.condition();
-            } catch (...) {
-                s.conditionError = std::current_exception();  // rethrown inside the task
-                return true;
-            }
+        case TaskWait::Until: return conditionHolds(s);
         case TaskWait::Task: return !s.awaited || s.awaited->status != TaskStatus::Running;
         case TaskWait::EndOfFrame:
         case TaskWait::None: return false;
     }
     return false;
+}
+
+bool TaskScheduler::conditionHolds(TaskState& s) {
+    if (!s.condition) return true;
+    bool holds = true;
+    s.onStack = true;  // a stop from inside the condition must not free it while it runs
+    try {
+        holds = s.condition();
+    } catch (...) {
+        s.conditionError = std::current_exception();  // rethrown inside the task
+    }
+    s.onStack = false;
+    if (s.status != TaskStatus::Running) {
+        release(s);  // stopped by its own condition: condition and frame go together now
+        return false;
+    }
+    // The wait is over: what the condition owns is freed now, not kept until the next wait.
+    if (holds) s.condition = nullptr;
+    return holds;
 }
 
 void TaskScheduler::runTaskPhase() {

@@ -57,6 +57,7 @@ private:
     void stopState(TaskState& state);
     void release(TaskState& state);
     bool isDue(TaskState& state);
+    bool conditionHolds(TaskState& state);
     void compact();
 
     Time& time_;

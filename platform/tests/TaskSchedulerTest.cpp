@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,6 +71,42 @@ Task ticker(int* ticks) {
 Task untilFlag(Journal* journal, const Time* time, const bool* flag) {
     co_await until([flag] { return *flag; });
     journal->push_back(at("flag seen", *time));
+}
+
+// A condition that owns something is taken by name only (see until()).
+template <class Condition>
+concept Waitable = requires(Condition&& condition) {
+    until(std::forward<Condition>(condition));
+};
+struct OwningCondition {
+    std::shared_ptr<int> owned;
+    bool operator()() const { return true; }
+};
+static_assert(!Waitable<OwningCondition>);
+static_assert(!Waitable<std::function<bool()>>);
+static_assert(Waitable<OwningCondition&>);
+static_assert(Waitable<bool (*)()>);
+
+// Waits for *flag through a condition that owns `token` (named first: see until()), then a frame.
+Task untilOwning(std::shared_ptr<int> token, const bool* flag, Journal* journal) {
+    auto ready = [token, flag] { return *flag; };
+    token.reset();
+    co_await until(ready);
+    journal->push_back("flag seen");
+    co_await nextFrame();
+    journal->push_back("ends");
+}
+
+// Its condition destroys the task's own owner, then still reads what it owns.
+Task untilOwnerGone(Host* owner, std::shared_ptr<int> token, Journal* journal) {
+    auto destroysOwner = [owner, token, journal] {
+        owner->node().destroy();
+        journal->push_back("condition read " + std::to_string(*token));
+        return true;
+    };
+    token.reset();
+    co_await until(destroysOwner);
+    journal->push_back("ran on");
 }
 
 Task endOfFrameNote(Journal* journal, const Time* time) {
@@ -310,6 +347,51 @@ TEST_F(TaskSchedulerTest, UntilIsCheckedOncePerFrameInTheTaskPhase) {
     flag = true;
     runner.advance(1);
     EXPECT_THAT(journal, ElementsAre("flag seen@4"));
+}
+
+// What a condition owns lives exactly as long as the wait: the scheduler keeps no share of it
+// once the wait is over, and frees it with the task when the task stops mid-wait.
+TEST_F(TaskSchedulerTest, AConditionIsDroppedWhenItsWaitEndsOrItsTaskStops) {
+    struct Case {
+        const char* name;
+        bool stopMidWait;
+    };
+    for (const Case& c : {Case{"wait ends", false}, Case{"owner destroyed", true}}) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        Host& owner = host();
+        auto token = std::make_shared<int>(7);
+        const std::weak_ptr<int> watch = token;
+        bool flag = false;
+        const TaskHandle task = owner.startTask(untilOwning(std::move(token), &flag, &journal));
+        runner.advance(2);
+        EXPECT_EQ(watch.use_count(), 2);  // the named condition and the scheduler's copy
+        if (c.stopMidWait) {
+            owner.node().destroy();
+            EXPECT_TRUE(watch.expired());
+            runner.advance(2);
+            EXPECT_TRUE(journal.empty());
+            continue;
+        }
+        flag = true;
+        runner.advance(1);
+        EXPECT_THAT(journal, ElementsAre("flag seen"));
+        EXPECT_EQ(watch.use_count(), 1);  // only the task's own, named one
+        runner.advance(1);
+        EXPECT_EQ(task.status(), TaskStatus::Finished);
+        EXPECT_TRUE(watch.expired());
+    }
+}
+
+TEST_F(TaskSchedulerTest, AConditionThatStopsItsOwnTaskRunsToItsEndAndTheTaskNoFurther) {
+    Host& owner = host();
+    auto token = std::make_shared<int>(7);
+    const std::weak_ptr<int> watch = token;
+    const TaskHandle task = owner.startTask(untilOwnerGone(&owner, std::move(token), &journal));
+    runner.advance(2);
+    EXPECT_THAT(journal, ElementsAre("condition read 7"));
+    EXPECT_EQ(task.status(), TaskStatus::Cancelled);
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(TaskSchedulerTest, FailureIsLoggedOrRethrownToTheAwaiter) {

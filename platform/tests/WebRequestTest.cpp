@@ -3,6 +3,7 @@
 #include "platform/HeadlessRunner.h"
 #include "platform/base/Log.h"
 #include "platform/net/WebClient.h"
+#include "platform/tests/LoopbackCertificate.h"
 #include "platform/tests/LoopbackHttpServer.h"
 #include "platform/tests/TempFolder.h"
 #include "platform/time/VirtualClock.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -322,14 +322,10 @@ TEST_F(WebRequestTest, ARequestIsSentOnlyOnce) {
 
 // A certificate for 127.0.0.1, made for the test; the system's authorities do not know it.
 TEST_F(WebRequestTest, TlsIsVerifiedAgainstTheGivenAuthority) {
-    const auto cert = temp.path() / "cert.pem";
-    const auto key = temp.path() / "key.pem";
-    const std::string make =
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-        "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-        key.string() + "' -out '" + cert.string() + "' >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl could not make a test certificate";
-    LoopbackHttpServer tls(cert.string(), key.string(), [this](httplib::Server& s) { routes(s, release); });
+    const test::LoopbackCertificate made;
+    const std::filesystem::path cert = made.certFile();
+    LoopbackHttpServer tls(made.certFile(), made.keyFile(),
+                           [this](httplib::Server& s) { routes(s, release); });
 
     auto unknown = run(std::make_shared<WebRequest>(tls.url("/data")));
     EXPECT_EQ(unknown->result(), WebResult::ConnectionError);
