@@ -266,6 +266,8 @@ private:
     void tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
                            std::span<const CoordinateInt> directions) override;
     void handleDrillMatchDelay(float dTime) override;
+    void jellyCakeBombOver(ItemJellyCake* jellyCake) override;
+    void jellyBombBombOver(ItemJellyBomb* jellyBomb) override;
     void singlePiecesMatchGetScore(const MatchInfoDef& matchInfo, const Pieces& pieces) override;
     void itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column,
                            std::int32_t row, std::int32_t matchDecreaseLevel) override;

@@ -7,6 +7,7 @@
 
 namespace m3 {
 
+class MatchControl;
 class ItemDrill;
 class MatchChain;
 class Pieces;
@@ -15,6 +16,8 @@ class Pieces;
 class DrillControl : public ElementControl {
 public:
     using ElementControl::ElementControl;
+
+    void setMatchControl(MatchControl& matchControl) { matchControl_ = &matchControl; }
 
     void initData() override;
     void deleteData() override;
@@ -25,6 +28,9 @@ public:
     void completePiecesCollectWithChain(const MatchChain& chain);
     void fixedPosHappenDrillStrike(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row);
     void handleDrillMatchDelay(float dTime);  // run by the match control's timed-effect pass
+
+private:
+    MatchControl* matchControl_ = nullptr;
 };
 
 }  // namespace m3
