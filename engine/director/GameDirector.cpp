@@ -1111,4 +1111,9 @@ void GameDirector::jellyBombBombOver(ItemJellyBomb* jellyBomb) {
     if (_jellyBombControl != nullptr) _jellyBombControl->jellyBombBombOver(jellyBomb);
 }
 
+void GameDirector::drillStartStrike(std::uint64_t drillID) {
+    const EngineCall call(*this);
+    if (_drillControl != nullptr) _drillControl->drillStartStrike(drillID);
+}
+
 }  // namespace m3

@@ -207,6 +207,8 @@ public:
     MailBoxControl* getMailBoxControl() { return _mailBoxControl; }
     DogFoodControl* getDogFoodControl() { return _dogFoodControl; }
     DrillControl* getDrillControl() { return _drillControl; }
+    // The drill view's launch animation began: the waiting drill with that id strikes now.
+    void drillStartStrike(std::uint64_t drillID);
 
     // ==== [SECTION] Battle screen: input and queries ====
 
