@@ -3,6 +3,7 @@
 #include "engine/board/ChessBoardStateEnum.h"
 #include "engine/items/ItemJellyBomb.h"
 #include "engine/items/ItemJellyCake.h"
+#include "engine/items/ItemMagicStone.h"
 #include "engine/match/JellyBombBombMatchDelay.h"
 #include "engine/match/JellyCakeBombMatchDelay.h"
 #include "engine/match/RandomPropMatchDelay.h"
@@ -178,6 +179,22 @@ TEST_F(ElementBlastTest, RandomPropHitsItsCellsAtOnceAndPassesOverAFallingPiece)
     for (const std::int32_t c : {0, 1, 2}) {
         EXPECT_EQ(stateCount(c, 0, ChessBoardStateEnum::ChessBoardState_SingleMatch), 0) << c;
     }
+}
+
+TEST_F(ElementBlastTest, MagicStoneWhoseShowIsShorterThanItsWaitEndsTheFrameAfterItsStrike) {
+    config().Cof_MagicStoneMatchWaitTime = 2 * kFrame;
+    config().Cof_MagicStoneBombGapTime = kFrame;
+    setBoard({"ABA", "B.B", "ABA"});
+    auto* stone = static_cast<ItemMagicStone*>(
+        element(1, 1, E::Ele_MagicStone, 1, static_cast<std::int32_t>(DirectionTypeEnum::Direction_Top)));
+    control_.itemIntoMatchStart(*stone, MatchInfoDef(MatchTypeEnum::MatchType_Bomb));
+    ASSERT_TRUE(stone->NeedShowMagic);
+    EXPECT_EQ(effectFramesToEnd(), 3);
+    // The fan within the board: (0, 1), (2, 1), (0, 2), (1, 2), (2, 2); all struck in frame 2.
+    const auto started = piecesStarted();
+    EXPECT_EQ(started.size(), 5u);
+    for (const auto& [cell, at] : started) EXPECT_EQ(at, 2) << cell.column << "," << cell.row;
+    EXPECT_FALSE(stone->NeedShowMagic);
 }
 
 }  // namespace
