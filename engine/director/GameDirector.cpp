@@ -159,8 +159,8 @@ void GameDirector::buildControls() {
     controlerList.push_back(std::move(itemControl));
     controlerList.push_back(std::move(collectPiecesControl));
     appendNewControl<GiftPiecesControl>();
-    appendNewControl<MagicBoxControl>();
-    appendNewControl<RocketShellControl>();
+    appendNewControl<MagicBoxControl>()->setMatchControl(*_matchControler);
+    appendNewControl<RocketShellControl>()->setMatchControl(*_matchControler);
     controlerList.push_back(std::move(skillManager));
     controlerList.push_back(std::move(missionControl));
 
@@ -760,7 +760,10 @@ void GameDirector::createControlWithElement(MyElement eleType) {
         case MyElement::Ele_WhiteChoc: make(_chocolateControl); break;
         case MyElement::Ele_Egg: make(_eggControl); break;
         case MyElement::Ele_BearBottomIce: make(_bearBottomIceControl); break;
-        case MyElement::Ele_JellyCake: make(_jellyCakeControl); break;
+        case MyElement::Ele_JellyCake:
+            make(_jellyCakeControl);
+            _jellyCakeControl->setMatchControl(*_matchControler);
+            break;
         case MyElement::Ele_Marshmallow_Lump:
         case MyElement::Ele_Marshmallow_Net: make(_marshmallowControler); break;
         case MyElement::Ele_Honey:
@@ -768,12 +771,18 @@ void GameDirector::createControlWithElement(MyElement eleType) {
         case MyElement::Ele_BlackCandy: make(_blackCandyControler); break;
         case MyElement::Ele_Lamp: make(_lampControl); break;
         case MyElement::Ele_Mushroom: make(_mushroomControl); break;
-        case MyElement::Ele_JellyBomb: make(_jellyBombControl); break;
+        case MyElement::Ele_JellyBomb:
+            make(_jellyBombControl);
+            _jellyBombControl->setMatchControl(*_matchControler);
+            break;
         case MyElement::Ele_CatNest:
         case MyElement::Ele_Cat: make(_catControl); break;
         case MyElement::Ele_MailBox: make(_mailBoxControl); break;
         case MyElement::Ele_CollectionCreator: make(_collectionCreatroControl); break;
-        case MyElement::Ele_Drill: make(_drillControl); break;
+        case MyElement::Ele_Drill:
+            make(_drillControl);
+            _drillControl->setMatchControl(*_matchControler);
+            break;
         case MyElement::Ele_CupHolder: make(_cupHolderControl); break;
         case MyElement::Ele_DogFood: make(_dogFoodControl); break;
         case MyElement::Ele_IceCrusher: make(_iceCrusherControl); break;
@@ -1092,6 +1101,19 @@ void GameDirector::tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t
 
 void GameDirector::handleDrillMatchDelay(float dTime) {
     if (_drillControl != nullptr) _drillControl->handleDrillMatchDelay(dTime);
+}
+
+void GameDirector::jellyCakeBombOver(ItemJellyCake* jellyCake) {
+    if (_jellyCakeControl != nullptr) _jellyCakeControl->jellyCakeBombOver(jellyCake);
+}
+
+void GameDirector::jellyBombBombOver(ItemJellyBomb* jellyBomb) {
+    if (_jellyBombControl != nullptr) _jellyBombControl->jellyBombBombOver(jellyBomb);
+}
+
+void GameDirector::drillStartStrike(std::uint64_t drillID) {
+    const EngineCall call(*this);
+    if (_drillControl != nullptr) _drillControl->drillStartStrike(drillID);
 }
 
 }  // namespace m3

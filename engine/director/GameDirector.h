@@ -207,6 +207,8 @@ public:
     MailBoxControl* getMailBoxControl() { return _mailBoxControl; }
     DogFoodControl* getDogFoodControl() { return _dogFoodControl; }
     DrillControl* getDrillControl() { return _drillControl; }
+    // The drill view's launch animation began: the waiting drill with that id strikes now.
+    void drillStartStrike(std::uint64_t drillID);
 
     // ==== [SECTION] Battle screen: input and queries ====
 
@@ -266,6 +268,8 @@ private:
     void tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
                            std::span<const CoordinateInt> directions) override;
     void handleDrillMatchDelay(float dTime) override;
+    void jellyCakeBombOver(ItemJellyCake* jellyCake) override;
+    void jellyBombBombOver(ItemJellyBomb* jellyBomb) override;
     void singlePiecesMatchGetScore(const MatchInfoDef& matchInfo, const Pieces& pieces) override;
     void itemMatchGetScore(const MatchInfoDef& matchInfo, const ItemBase& item, std::int32_t column,
                            std::int32_t row, std::int32_t matchDecreaseLevel) override;

@@ -2,17 +2,37 @@
 
 #include "engine/elements/ElementControl.h"
 
+#include <vector>
+
 namespace m3 {
 
 class ItemJellyCake;
+class MatchControl;
 
-// JellyCakeControl: triggers emptied jelly cakes.
+// JellyCakeControl: sets off emptied jelly cakes. A triggered one is held matching, takes one global
+// swap lock and explodes as a timed blast of the match control, which hands it back here at its
+// end. With Cof_JellyBombTriggerImmediately the check runs every frame and sets off every ready
+// one at once; otherwise the director's element functions run it, one element per call.
 class JellyCakeControl : public ElementControl {
 public:
     using ElementControl::ElementControl;
 
-    virtual bool checkJellyCakeTrigger();              // true when a cake was triggered
-    void jellyCakeBombOver(ItemJellyCake& jellyCake);  // its explosion has finished
+    void setMatchControl(MatchControl& matchControl) { matchControl_ = &matchControl; }
+
+    void update(float dTime) override;  // the trigger check, when it runs immediately
+
+    virtual bool checkJellyCakeTrigger();  // true when an element was triggered
+    // Its explosion has ended: every cell goes MatchOver and the swap lock is given back (also
+    // for null, an element gone meanwhile).
+    void jellyCakeBombOver(ItemJellyCake* jellyCake);
+
+private:
+    bool triggerReady();  // the check itself, also run by update
+    bool isReady(const ItemJellyCake& main) const;
+    void trigger(ItemJellyCake& main);
+
+    MatchControl* matchControl_ = nullptr;
+    std::vector<ItemJellyCake*> otherList_;  // the triggered element's other cells, for its message
 };
 
 }  // namespace m3

@@ -51,7 +51,12 @@ class MatchChain;
 class MatchControlHost;
 class MatchDataPool;
 class ItemMagicStone;
+class ItemRocketShell;
+class JellyBlastMatchDelay;
+class JellyBombBombMatchDelay;
+class JellyCakeBombMatchDelay;
 class MagicStoneMatchDelay;
+class RandomPropMatchDelay;
 class BalloonMatchDelay;
 class MatchItem;
 class SingleMatchDelay;
@@ -356,6 +361,23 @@ public:
     FishMatchDelay& strikeFishFly(const std::vector<FishFlyInfo>& fishFlyList,
                                   const FishRoundMatchDelay& fishRoundMatchDelay);
 
+    // ==== [SECTION] Element strikes and blasts ====
+
+    // A magic box's strike: one single hit of MatchType_MagicBox per (cell, piece id) entry,
+    // in order, each after Cof_MagicBoxHandleMatchTime; a named piece on the board is held
+    // drop-locked until its hit lands.
+    void eleStrikeMatch_MagicBox(const std::vector<std::pair<CoordinateInt, std::uint64_t>>& targetPosList);
+    // A rocket shell fires the line of its PlaceType from its cell, spreading one cell per
+    // Cof_RocketGapTimeEachSpread; Place_None fires nothing. The line record, or null.
+    LineMatchDelay* eleStrikeMatch_RocketShell(ItemRocketShell& rocketShell);
+    // The bomb prop's blast of the 5 x 5 square around the cell (Cof_BombPropMatchHandleType 1:
+    // all at once; 0: centre, inner ring, outer ring). The record, already queued.
+    BombPropMatchDelay* effectBombPropMatch(std::int32_t beginColumn, std::int32_t beginRow);
+    // One frame of one element or prop blast record each.
+    void handleJellyCakeBombDelayMatch(JellyCakeBombMatchDelay& record, float dTime);
+    void handleJellyBombBombDelayMatch(JellyBombBombMatchDelay& record, float dTime);
+    void handleRandomMatchPropDelayMatch(RandomPropMatchDelay& record, float dTime);
+
     // ==== [SECTION] Fields (read by the rules of the turn, the director and tests) ====
 
     std::vector<MatchSwap> possibleSwaps;                   // swaps that would make a match
@@ -399,6 +421,9 @@ private:
     // One release step of a half: its entry number matchTimes, unless complete.
     void releaseLineHalfStep(const std::vector<CoordinateInt>& lockDropList, bool complete,
                              std::int32_t matchTimes);
+
+    // One ring step of a jelly blast whose wait has run out; true when every corner is done.
+    bool stepJellyBlast(JellyBlastMatchDelay& record, MyElement sparedKind);
 
     // ---- First board and shuffle helpers ----
     void placeStartingCollectables();

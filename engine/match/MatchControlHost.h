@@ -9,6 +9,8 @@
 namespace m3 {
 
 class ItemBase;
+class ItemJellyBomb;
+class ItemJellyCake;
 struct MatchInfoDef;
 class MatchChain;
 class Pieces;
@@ -67,6 +69,10 @@ public:
                                    std::int32_t /*row*/, std::span<const CoordinateInt> /*directions*/) {}
     // The level's drill control, when it has drills: its records advance after the match control's own.
     virtual void handleDrillMatchDelay(float /*dTime*/) {}
+    // The jelly cake's / jelly bomb's control: the element's explosion has ended (null when the
+    // element has gone meanwhile; the swap lock the trigger took is given back all the same).
+    virtual void jellyCakeBombOver(ItemJellyCake* /*jellyCake*/) {}
+    virtual void jellyBombBombOver(ItemJellyBomb* /*jellyBomb*/) {}
     // The director's task control (GameDirector::getTaskControl): a fish striking one cell of a
     // multi-cell element schedules the marks of the other cells on it.
     virtual TaskControl* getTaskControl() { return nullptr; }

@@ -13,6 +13,7 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/SystemRandom.h"
 #include "engine/director/GameDirector.h"
+#include "engine/items/ItemDrill.h"
 
 #include <nlohmann/json.hpp>
 
@@ -160,6 +161,30 @@ bool parseNumber(const std::string& text, T& value) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// The presentation's part of a drill launch: a drill waiting for its start call (the wait
+// setting is not above 0) gets it in the frame after it filled up, as its launch animation
+// would begin then.
+void startWaitingDrills(m3::GameDirector& director) {
+    const m3::MatchDataPool& pool = director.getMatchDataPool();
+    if (pool.config().Cof_Time_DrillWaitStrike > 0.0f) {
+        return;
+    }
+    const auto* drills = pool.getElementList(m3::MyElement::Ele_Drill);
+    if (drills == nullptr || drills->empty()) {
+        return;
+    }
+    std::vector<std::uint64_t> full;  // a start takes the drill off the list
+    for (const auto& ref : *drills) {
+        const auto* drill = static_cast<const m3::ItemDrill*>(ref.get());
+        if (drill != nullptr && drill->CollectCount == 0) {
+            full.push_back(drill->ObjUUID());
+        }
+    }
+    for (const std::uint64_t id : full) {
+        director.drillStartStrike(id);
+    }
 }
 
 }  // namespace
@@ -312,6 +337,7 @@ PlayOutcome LevelRunner::play(const PlayOptions& options, const TraceOpener& ope
         if (traceWriter) traceWriter->setFrame(frames);
         director.matchGameLoop(options.dTime);
         if (watch.seen) break;
+        startWaitingDrills(director);
         if (director.MatchState() == m3::GameState::GameState_WaitSwap &&
             director.isCurrrentSwapPiecesEnable() && !director.isCurrentSwapHandling()) {
             if (const std::optional<Move> move = makeMove(director, options.player, playerRandom)) {

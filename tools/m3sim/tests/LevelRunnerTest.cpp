@@ -161,6 +161,24 @@ TEST_F(LevelRunnerFilesTest, BadFilesAreBadInputWithOneLineNamingTheFile) {
 
 // ---- Arguments ----
 
+TEST_F(LevelRunnerFilesTest, DrillWaitingForTheLaunchCallStillStrikesAndTheLevelEnds) {
+    // With no strike wait a full drill waits for the presentation's start call, which the runner
+    // makes; without it the turn would never settle.
+    std::ifstream in(LevelRunner::bundledConfigPath(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string config = text.str();
+    const std::string key = "Time_DrillWaitStrike: 0.5";
+    ASSERT_NE(config.find(key), std::string::npos);
+    config.replace(config.find(key), key.size(), "Time_DrillWaitStrike: 0");
+    PlayOptions options;
+    options.levelPath = tests::levelPath("elem_drill.json");
+    options.configPath = file("no_drill_wait.yaml", config);
+    const Played played = play(options);
+    ASSERT_EQ(played.outcome.exitCode, LevelRunner::kExitDone) << played.outcome.error;
+    EXPECT_NE(played.trace.find("type=20"), std::string::npos);  // a drill bored
+}
+
 TEST(LevelRunnerArgumentsTest, ReadsEveryOption) {
     const m3::Result<PlayOptions> parsed = LevelRunner::parsePlayArguments(
         {"level.json", "--config", "c.yaml", "--seed", "18446744073709551615", "--player", "random", "--dt",
