@@ -138,6 +138,7 @@ const CorpusFact kCorpus[] = {
     {"elem_fence_fixed.json", 9, 9, 4, 4, M::Mission_Ice, 12, E::Ele_Fence, 14},
     {"elem_fence_sides.json", 9, 9, 5, 4, M::Mission_Ice, 21, E::Ele_Fence, 12},
     {"elem_fruit_dish.json", 9, 9, 5, 4, M::Mission_FruitDish, 2, E::Ele_FruitDish, 2},
+    {"elem_gift.json", 9, 9, 5, 4, M::Mission_EffectBomb, 2, E::Ele_PiecesCreate, 9},
     {"elem_ice.json", 9, 9, 5, 4, M::Mission_Ice, 13, E::Ele_Ice, 13},
     {"elem_passive_butter.json", 9, 9, 5, 4, M::Mission_Butter, 6, E::Ele_Butter, 3},
     {"elem_passive_ceramic_tile.json", 9, 9, 5, 4, M::Mission_CeramicTile, 10, E::Ele_CeramicTile, 10},
