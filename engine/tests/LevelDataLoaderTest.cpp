@@ -133,6 +133,7 @@ const CorpusFact kCorpus[] = {
     {"collectables.json", 9, 9, 4, 4, M::Mission_CollectB, 2, E::Ele_CollectA, 1},
     {"curtains.json", 9, 9, 5, 4, M::Mission_ColorA, 25, E::Ele_Curtain, 2},
     {"elem_bowling.json", 9, 9, 5, 4, M::Mission_Bowling, 1, E::Ele_Bowling, 1},
+    {"elem_collection_creator.json", 9, 9, 5, 4, M::Mission_CollectA, 3, E::Ele_CollectionCreator, 1},
     {"elem_curtain_colours.json", 9, 9, 5, 4, M::Mission_Ice, 18, E::Ele_Curtain, 3},
     {"elem_curtain_wide.json", 9, 9, 4, 4, M::Mission_ColorC, 20, E::Ele_Curtain, 1},
     {"elem_fence_fixed.json", 9, 9, 4, 4, M::Mission_Ice, 12, E::Ele_Fence, 14},
