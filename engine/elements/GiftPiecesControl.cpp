@@ -40,6 +40,27 @@ bool isEffectEntry(MyElement type) {
            type == E::Ele_Color || type == E::Ele_Fish;
 }
 
+// Kinds that shape the board itself (holes, spawners, portals, roads, belts, curtains, cell
+// marks): the level places them; a gift never makes them during play.
+bool isBoardStructure(MyElement type) {
+    switch (type) {
+        case E::Ele_Hole:
+        case E::Ele_Empty:
+        case E::Ele_PiecesCreate:
+        case E::Ele_Transmit_In:
+        case E::Ele_Transmit_Out:
+        case E::Ele_RandomBearPos:
+        case E::Ele_TransBoard:
+        case E::Ele_RoadLine:
+        case E::Ele_RoadFinal:
+        case E::Ele_Curtain:
+        case E::Ele_CollectionCreatePos:
+        case E::Ele_Init:
+        case E::Ele_None: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void GiftPiecesControl::update(float dTime) {
@@ -216,8 +237,9 @@ Pieces* GiftPiecesControl::createPiece(std::int32_t column, std::int32_t row, Pi
 
 BlockBase* GiftPiecesControl::createElement(std::int32_t column, std::int32_t row, MyElement type,
                                             std::int32_t elementLevel, std::int32_t option1) {
-    if (level.getElementFootprint(column, row, type, elementLevel, option1).size() != 1) {
-        return nullptr;  // a gift fills its own cell only
+    if (isBoardStructure(type) ||
+        level.getElementFootprint(column, row, type, elementLevel, option1).size() != 1) {
+        return nullptr;  // a gift fills its own cell with an element, nothing more
     }
     MatchItem* stack = level.getItemsAtColumnRow(column, row);
     if (stack == nullptr) {

@@ -180,38 +180,18 @@ TEST_F(GiftPiecesTest, ContentsFollowTheirKind) {
         E element;  // Ele_None: no element
         std::int32_t elementLevel;
     };
+    constexpr PT kNoPiece = PT::PiecesType_None;
+    constexpr PE kPlain = PE::PiecesEffect_None;
+    constexpr E kNothing = E::Ele_None;
     const Case cases[] = {
-        {"liquorice at the entry's level",
-         {20, 2, 1},
-         PT::PiecesType_Liquorice,
-         2,
-         PE::PiecesEffect_None,
-         E::Ele_None,
-         0},
-        {"walnut at the entry's level",
-         {48, 3, 1},
-         PT::PiecesType_Walnut,
-         3,
-         PE::PiecesEffect_None,
-         E::Ele_None,
-         0},
-        {"coin", {61, 4, 1}, PT::PiecesType_Coin, 0, PE::PiecesEffect_None, E::Ele_None, 0},
-        {"chameleon", {21, 0, 1}, PT::PiecesType_None, 0, PE::PiecesEffect_Chameleon, E::Ele_None, 0},
-        {"snow as itself", {15, 2, 1}, PT::PiecesType_None, 0, PE::PiecesEffect_None, E::Ele_Snow, 2},
-        {"a lump of level 2 with a net over a piece",
-         {38, 2, 1},
-         PT::PiecesType_None,
-         0,
-         PE::PiecesEffect_None,
-         E::Ele_Marshmallow_Net,
-         1},
-        {"a 2x2 kind is not made from one cell",
-         {59, 3, 1},
-         PT::PiecesType_None,
-         0,
-         PE::PiecesEffect_None,
-         E::Ele_None,
-         0},
+        {"liquorice, leveled", {20, 2, 1}, PT::PiecesType_Liquorice, 2, kPlain, kNothing, 0},
+        {"walnut, leveled", {48, 3, 1}, PT::PiecesType_Walnut, 3, kPlain, kNothing, 0},
+        {"coin", {61, 4, 1}, PT::PiecesType_Coin, 0, kPlain, kNothing, 0},
+        {"chameleon", {21, 0, 1}, kNoPiece, 0, PE::PiecesEffect_Chameleon, kNothing, 0},
+        {"snow as itself", {15, 2, 1}, kNoPiece, 0, kPlain, E::Ele_Snow, 2},
+        {"lump of 2: a net too", {38, 2, 1}, kNoPiece, 0, kPlain, E::Ele_Marshmallow_Net, 1},
+        {"no 2x2 kind", {59, 3, 1}, kNoPiece, 0, kPlain, kNothing, 0},
+        {"no hole", {2, 0, 1}, kNoPiece, 0, kPlain, kNothing, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,6 +209,7 @@ TEST_F(GiftPiecesTest, ContentsFollowTheirKind) {
             EXPECT_TRUE(made->isBaseColorTypePieces());
             EXPECT_EQ(made->EffectType(), c.effect);
         }
+        EXPECT_TRUE(pool_.isExistTileAtColumnRow(0, 1));
         const MatchItem* stack = pool_.getItemsAtColumnRow(0, 1);
         if (c.element != E::Ele_None) {
             const ItemBase* item = stack->getFixedTypeItem(c.element);
