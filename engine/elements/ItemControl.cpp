@@ -99,6 +99,11 @@ void ItemControl::updateItemAttachWithPieces(ItemBase& item) {
         return;
     }
     if (pieces->Column != item.Column || pieces->Row != item.Row) {
+        const MatchItem* target = level.getItemsAtColumnRow(pieces->Column, pieces->Row);
+        const ItemBase* held = target != nullptr ? target->getTopOrderItem() : nullptr;
+        if (held != nullptr && held != &item) {
+            return;  // another cover holds that cell's top layer: moving in would push it off the board
+        }
         if (MatchItem* stack = level.getItemsAtColumnRow(item.Column, item.Row)) {
             stack->removeItem(&item);
         }

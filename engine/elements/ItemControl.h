@@ -31,7 +31,8 @@ public:
     void setItemsBeforeStart();
     void setItemAttachWithPieces();
     // Every frame of a running turn: moves each fly and ice box to its piece's cell and point and
-    // posts Msg_ItemMove with all of them (nothing is posted without any).
+    // posts Msg_ItemMove with all of them (nothing is posted without any). A holder whose piece
+    // has left the board, or stands under another cover, stays on its cell.
     void handleItemsChangeAfterDrop(float dTime);
     void updateItemAttachWithPieces(ItemBase& item);  // one fly or ice box to its piece
 

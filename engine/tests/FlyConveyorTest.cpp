@@ -115,6 +115,20 @@ TEST_F(FlyConveyorTest, FliesAndIceBoxesFollowTheirPiecesAndKeepTheirCellWhenThe
     EXPECT_EQ(log_.moves, 2);
 }
 
+TEST_F(FlyConveyorTest, AHolderStaysWhereAnotherCoverHoldsItsPiecesNewCell) {
+    setBoard({"A", "B"});
+    ItemFly* f = fly(0, 1);
+    ItemBase* vine = element(0, 0, E::Ele_Vine, 1);
+    Pieces* ridden = at(0, 1);
+    pool_.deletePieces(at(0, 0));
+    pool_.addPiecesAtColumnRow(nullptr, 0, 1);
+    pool_.addPiecesAtColumnRow(ridden, 0, 0);
+    items_.update(0.016f);
+    EXPECT_EQ(stack(0, 0).getTopOrderItem(), vine);
+    EXPECT_EQ(stack(0, 1).getTopOrderItem(), f);
+    EXPECT_EQ(f->Row, 1);
+}
+
 TEST_F(FlyConveyorTest, ABoardWithoutFliesOrIceBoxesPostsNoMoves) {
     setBoard({"AB"});
     items_.update(0.016f);
