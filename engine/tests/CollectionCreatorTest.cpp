@@ -1,3 +1,5 @@
+// Collection creators on a live board: the charge, the conversions and the locked flight of a new
+// collectable.
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"

@@ -1,3 +1,4 @@
+// Gift pieces on a live board: what the gift table draws, in which order, and how long the turn waits.
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
