@@ -1,5 +1,6 @@
 #include "engine/items/ItemPotion.h"
 
+#include "engine/core/BoardRandomStream.h"
 #include "engine/core/MatchConfig.h"
 
 #include <algorithm>
@@ -29,6 +30,59 @@ bool ItemPotion::itemNeedEffectRoundMatch(MatchTypeEnum matchType, PiecesType pi
 
 float ItemPotion::itemMatchProcessTime() const {
     return config().Cof_MatchTime_ItemPotion;
+}
+
+bool ItemPotion::itemMatchDecreaseLevel(std::int32_t decreaseLevel, const MatchInfoDef& matchInfo) {
+    auto& main = static_cast<ItemPotion&>(getRealityPart());
+    if (main.ItemLevel() < 1) {
+        return false;
+    }
+    if (matchInfo.matchUUID != 0) {
+        if (main.checkBrokenIDRepeat(matchInfo.matchUUID)) {
+            return false;  // one match takes at most one bottle
+        }
+        main.recordBrokenID(matchInfo.matchUUID);
+    }
+    main.setItemLevel(main.ItemLevel() - decreaseLevel);
+    if (main.ItemLevel() < 0) {
+        main.setItemLevel(0);
+        main.potionTypeList.fill(PiecesType::PiecesType_None);
+    } else {
+        main.eliminatePotion(matchInfo.matchPiecesType, SortIndex);
+    }
+    if (main.ItemLevel() < 1) {
+        main.setItemLevel(0);
+        main.allIntoMatching();
+    }
+    main.itemIntoMatchRecover();
+    return true;
+}
+
+void ItemPotion::eliminatePotion(PiecesType matchPiecesType, std::int32_t targetIndex) {
+    PotionTypeList& bottles = static_cast<ItemPotion&>(getRealityPart()).potionTypeList;
+    constexpr PiecesType kEmpty = PiecesType::PiecesType_None;
+    const auto aimed = static_cast<std::size_t>(std::clamp(targetIndex, 0, PotionNum - 1));
+    if (matchPiecesType != kEmpty) {
+        if (bottles[aimed] == matchPiecesType) {
+            bottles[aimed] = kEmpty;
+        } else if (auto found = std::find(bottles.begin(), bottles.end(), matchPiecesType);
+                   found != bottles.end()) {
+            *found = kEmpty;
+        }
+        return;
+    }
+    if (bottles[aimed] != kEmpty) {
+        bottles[aimed] = kEmpty;
+        return;
+    }
+    const std::int32_t start = boardStreamRandomInt(0, PotionNum - 1);
+    for (std::int32_t k = 0; k < PotionNum; ++k) {
+        PiecesType& bottle = bottles[static_cast<std::size_t>((start + k) % PotionNum)];
+        if (bottle != kEmpty) {
+            bottle = kEmpty;
+            return;
+        }
+    }
 }
 
 void ItemPotion::setPotionType(PiecesType p1, PiecesType p2, PiecesType p3, PiecesType p4) {

@@ -20,6 +20,14 @@ public:
     bool itemNeedEffectRoundMatch(MatchTypeEnum matchType, PiecesType piecesType) const override;
     bool getBreakJamSpread() const override { return true; }
     float itemMatchProcessTime() const override;
+    // The hit aims at this part's bottle and is applied on the main part: refused below level 1
+    // or for a match id already recorded; takes the levels and empties the bottle the hit's
+    // colour picks (every bottle when the damage goes below 0); at 0 every part starts matching.
+    bool itemMatchDecreaseLevel(std::int32_t decreaseLevel, const MatchInfoDef& matchInfo) override;
+    // Empties one bottle of the main part. A coloured hit empties the aimed bottle when it holds
+    // that colour, else the first bottle that does, else none. A colourless hit empties the aimed
+    // bottle, or when it is empty the first full one from a start drawn on the board stream.
+    void eliminatePotion(PiecesType matchPiecesType, std::int32_t targetIndex);
 
     static constexpr std::int32_t PotionNum = 4;  // bottles: the level it starts at
     using PotionTypeList = std::array<PiecesType, PotionNum>;

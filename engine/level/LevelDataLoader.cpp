@@ -6,6 +6,7 @@
 #include "engine/core/PiecesType.h"
 #include "engine/items/DropElementTypeEnum.h"
 #include "engine/items/ItemCurtain.h"
+#include "engine/items/ItemTransBoard.h"
 #include "engine/items/ItemTransmit.h"
 #include "engine/level/LevelJsonReader.h"
 #include "engine/level/MissionControl.h"
@@ -104,6 +105,7 @@ public:
         if (auto node = root_.find("chameleon")) readChameleon(*node);
         if (auto node = root_.find("eggNum")) pool_.EggCreateNum = fileValue(*node, node->asInt(), "count");
         if (auto node = root_.find("element")) readElements(*node);
+        warnOpenConveyors();
         checkSetPiecesOnTiles();
         if (auto node = root_.find("transmit")) readTransmit(*node);
         if (auto node = root_.find("curtain")) readCurtains(*node);
@@ -479,6 +481,23 @@ private:
                           std::to_string(static_cast<std::int32_t>(item->ElementType())) +
                           " already holds its layer");
             }
+        }
+    }
+
+    // A conveyor whose target holds no conveyor leaves its belt open; play runs such a chain
+    // from that board back to its head, so the level still plays: say so, load it anyway.
+    void warnOpenConveyors() const {
+        const auto* boards = pool_.getElementList(MyElement::Ele_TransBoard);
+        if (boards == nullptr) return;
+        for (const BlockRef<BlockBase>& ref : *boards) {
+            const auto* board = static_cast<const ItemTransBoard*>(ref.get());
+            if (board == nullptr) continue;
+            const MatchItem* target = pool_.getItemsAtColumnRow(board->TransColumn, board->TransRow);
+            if (target != nullptr && target->getFixedTypeItem(MyElement::Ele_TransBoard) != nullptr) continue;
+            pool_.context().warn("conveyor at " + cellText(board->Column, board->Row) +
+                                 ": no conveyor at its target " +
+                                 cellText(board->TransColumn, board->TransRow) +
+                                 "; the belt is open and runs as a chain back to its head");
         }
     }
 

@@ -873,7 +873,7 @@ TEST_F(ItemModelsTest, IceCrusherHeadCountsOneLevelPerMatchEventAndCellsKeepThei
 }
 
 TEST_F(ItemModelsTest, DefaultMultiCellHitSkipsARecordedMatchAndBreaksEveryPart) {
-    // The potion keeps the shared default rule with a record of four match ids.
+    // The potion skips a recorded match id like the shared rule, with a record of four ids.
     const auto parts = square<ItemPotion>([this](ItemPotion* main, SquareCornerTypeEnum corner) {
         return std::make_unique<ItemPotion>(ids_, main, corner);
     });
