@@ -759,7 +759,10 @@ void GameDirector::createControlWithElement(MyElement eleType) {
         case MyElement::Ele_Chocolate:
         case MyElement::Ele_WhiteChoc: make(_chocolateControl); break;
         case MyElement::Ele_Egg: make(_eggControl); break;
-        case MyElement::Ele_BearBottomIce: make(_bearBottomIceControl); break;
+        case MyElement::Ele_BearBottomIce:
+            make(_bearBottomIceControl);
+            _bearBottomIceControl->setMatchControl(_matchControler);
+            break;
         case MyElement::Ele_JellyCake: make(_jellyCakeControl); break;
         case MyElement::Ele_Marshmallow_Lump:
         case MyElement::Ele_Marshmallow_Net: make(_marshmallowControler); break;
@@ -880,6 +883,9 @@ bool GameDirector::replaceControl(std::unique_ptr<JellyCakeControl> control) {
     return replaceListControl(_jellyCakeControl, std::move(control));
 }
 bool GameDirector::replaceControl(std::unique_ptr<BearBottomIceControl> control) {
+    if (control) {
+        control->setMatchControl(_matchControler);
+    }
     return replaceListControl(_bearBottomIceControl, std::move(control));
 }
 bool GameDirector::replaceControl(std::unique_ptr<EggControl> control) {
