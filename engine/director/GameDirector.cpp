@@ -773,7 +773,10 @@ void GameDirector::createControlWithElement(MyElement eleType) {
         case MyElement::Ele_Mushroom: make(_mushroomControl); break;
         case MyElement::Ele_JellyBomb: make(_jellyBombControl); break;
         case MyElement::Ele_CatNest:
-        case MyElement::Ele_Cat: make(_catControl); break;
+        case MyElement::Ele_Cat:
+            make(_catControl);
+            _catControl->setHost(this);
+            break;
         case MyElement::Ele_MailBox: make(_mailBoxControl); break;
         case MyElement::Ele_CollectionCreator: make(_collectionCreatroControl); break;
         case MyElement::Ele_Drill: make(_drillControl); break;
