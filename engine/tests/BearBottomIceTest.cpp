@@ -114,6 +114,18 @@ TEST_F(BearBottomIceTest, TwoBearsFreedByOneCheckSetTheWaitOnce) {
     EXPECT_FLOAT_EQ(control().collectBearWaitTime, 0.5f);
 }
 
+TEST_F(BearBottomIceTest, ImmediateOptionFreesBearsInTheFrameUpdate) {
+    for (const bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate);
+        config().Cof_IceBearCollectImmediately = immediate;
+        matched.clear();
+        load(level(kTwoBears, "24, 2"));
+        control().update(0.05f);
+        EXPECT_EQ(matched.size(), immediate ? 1u : 0u);
+        EXPECT_EQ(bears().size(), immediate ? 1u : 2u);
+    }
+}
+
 TEST_F(BearBottomIceTest, RandomBearsAreServedLargestFirstWithoutOverlapOnIcedCells) {
     struct Case {
         const char* name;
