@@ -150,6 +150,15 @@ void BearBottomIceControl::removeReservedCandidates() {
 }
 
 bool BearBottomIceControl::checkCouldAddNewBear(CoordinateInt anchor, std::int32_t bearLevel, bool rotated) {
+    if (bearLevel < 1 || bearLevel > kMaxBoardSide) {
+        return false;
+    }
+    // The zone is a rectangle: a far corner outside it fails before the cells are listed.
+    const std::int32_t width = rotated ? 2 * bearLevel : bearLevel;
+    const std::int32_t height = rotated ? bearLevel : 2 * bearLevel;
+    if (!level.isMatchZoneColumnRow(anchor.column + width - 1, anchor.row - height + 1, true)) {
+        return false;
+    }
     MatchDataPool::getBearBottomIceHoldPosList(anchor, bearLevel, rotated, holdCells_);
     if (holdCells_.empty()) {
         return false;
