@@ -166,6 +166,7 @@ const CorpusFact kCorpus[] = {
     {"elem_spawner_icebox_booster.json", 9, 9, 5, 4, M::Mission_EffectHorVer, 4, E::Ele_PiecesCreate, 9},
     {"elem_spawner_liquorice.json", 9, 9, 5, 4, M::Mission_Liquorice, 8, E::Ele_PiecesCreate, 9},
     {"elem_spawner_walnut.json", 9, 9, 5, 4, M::Mission_Walnut, 6, E::Ele_PiecesCreate, 9},
+    {"elem_spreaders_and_blockers.json", 9, 9, 5, 4, M::Mission_Cup, 2, E::Ele_BlackCandy, 5},
     {"elements_assorted.json", 9, 9, 6, 4, M::Mission_ColorC, 30, E::Ele_TransBoard, 4},
     {"fences.json", 9, 9, 4, 4, M::Mission_ColorD, 20, E::Ele_Fence, 5},
     {"holes_and_roads.json", 9, 9, 4, 4, M::Mission_ColorB, 30, E::Ele_RoadFinal, 1},
