@@ -113,6 +113,17 @@ TEST_F(BlackCandyTest, RingModeStartsTheStruckCandyThenEachRingAfterTheGap) {
     EXPECT_EQ(pool().getElementCount(MyElement::Ele_BlackCandy), 1);
 }
 
+TEST_F(BlackCandyTest, RingModeSkipsNeighboursOutsideTheMatchZone) {
+    config().Cof_BlackCandyMatchMode = 2;
+    loadRow();
+    context_.boardGlobals().MZ_EndColumn = 4;  // columns 5 and 6 are out of play
+    hit(candy(4, 2));
+    for (int frame = 0; frame < 40; ++frame) control().update(0.05f);
+    EXPECT_EQ(messages, (std::vector<std::vector<std::int32_t>>{{4}, {3}, {2}}));
+    EXPECT_EQ(candy(5, 2)->MatchState, MatchState::MatchState_None);
+    EXPECT_TRUE(control().handleComplete());
+}
+
 TEST_F(BlackCandyTest, TwinListHoldsEveryAdjacentPairOnce) {
     struct Case {
         const char* name;

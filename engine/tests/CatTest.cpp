@@ -112,6 +112,20 @@ TEST_F(CatTest, HitCatHidesAndComesBackToItsOwnNestOnceHidingAndRecoveryAreOver)
     }
 }
 
+TEST_F(CatTest, CatWaitsForItsOwnNestToRecover) {
+    config().Cof_MatchTime_ItemCatNest = 1.0f;  // recovery outlasts the 0.25 s of hiding
+    load(catLevel());
+    ItemCatNest* own = nest(4, 4);
+    hit(own);
+    frames(control(), 10);  // 0.5 s
+    EXPECT_TRUE(appeared.empty());
+    EXPECT_FALSE(own->isMatchRecoverStateNone());
+    EXPECT_FALSE(control().handleComplete());
+    ASSERT_GT(untilRest(), 0);
+    ASSERT_EQ(appeared.size(), 1u);
+    EXPECT_EQ(appeared[0].nest, own);
+}
+
 TEST_F(CatTest, NestIgnoresHitsWhileItsCatComesOut) {
     load(catLevel());
     ItemCatNest* own = nest(4, 4);
