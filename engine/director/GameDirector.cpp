@@ -759,7 +759,10 @@ void GameDirector::createControlWithElement(MyElement eleType) {
         case MyElement::Ele_Chocolate:
         case MyElement::Ele_WhiteChoc: make(_chocolateControl); break;
         case MyElement::Ele_Egg: make(_eggControl); break;
-        case MyElement::Ele_BearBottomIce: make(_bearBottomIceControl); break;
+        case MyElement::Ele_BearBottomIce:
+            make(_bearBottomIceControl);
+            _bearBottomIceControl->setMatchControl(_matchControler);
+            break;
         case MyElement::Ele_JellyCake:
             make(_jellyCakeControl);
             _jellyCakeControl->setMatchControl(*_matchControler);
@@ -776,7 +779,10 @@ void GameDirector::createControlWithElement(MyElement eleType) {
             _jellyBombControl->setMatchControl(*_matchControler);
             break;
         case MyElement::Ele_CatNest:
-        case MyElement::Ele_Cat: make(_catControl); break;
+        case MyElement::Ele_Cat:
+            make(_catControl);
+            _catControl->setHost(this);
+            break;
         case MyElement::Ele_MailBox: make(_mailBoxControl); break;
         case MyElement::Ele_CollectionCreator: make(_collectionCreatroControl); break;
         case MyElement::Ele_Drill:
@@ -889,6 +895,9 @@ bool GameDirector::replaceControl(std::unique_ptr<JellyCakeControl> control) {
     return replaceListControl(_jellyCakeControl, std::move(control));
 }
 bool GameDirector::replaceControl(std::unique_ptr<BearBottomIceControl> control) {
+    if (control) {
+        control->setMatchControl(_matchControler);
+    }
     return replaceListControl(_bearBottomIceControl, std::move(control));
 }
 bool GameDirector::replaceControl(std::unique_ptr<EggControl> control) {

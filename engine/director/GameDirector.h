@@ -207,6 +207,10 @@ public:
     MailBoxControl* getMailBoxControl() { return _mailBoxControl; }
     DogFoodControl* getDogFoodControl() { return _dogFoodControl; }
     DrillControl* getDrillControl() { return _drillControl; }
+    CupHolderControl* getCupHolderControl() { return _cupHolderControl; }
+    BlackCandyControl* getBlackCandyControl() { return _blackCandyControler; }
+    ChocolateControl* getChocolateControl() { return _chocolateControl; }
+    CatControl* getCatControl() { return _catControl; }
     // The drill view's launch animation began: the waiting drill with that id strikes now.
     void drillStartStrike(std::uint64_t drillID);
 

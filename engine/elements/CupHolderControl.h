@@ -22,11 +22,14 @@ public:
     using ElementControl::ElementControl;
 
     void readyBeforeInitChessBoard() override;
+    // Breaks every group whose holders are all empty: one message per group.
+    void update(float dTime) override;
 
     const std::vector<CupHolderGroup>& getAllCupHolders() const { return itemCupHolderGroupList; }
 
     // The standing groups, in the order their first holder was registered.
     std::vector<CupHolderGroup> itemCupHolderGroupList;
+    std::vector<std::int32_t> needRemoveGroupIDs;  // groups broken in the current pass
 };
 
 }  // namespace m3

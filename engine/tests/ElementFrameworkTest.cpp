@@ -162,6 +162,8 @@ public:
     ScriptedBearBottomIceControl(MatchDataPool& level, ElementScript& script)
         : BearBottomIceControl(level), script_(script) {}
     bool checkBearBottomIceCollect() override { return script_.ask("bearIce"); }
+    // Only the settle pass asks here; the per-frame check of the immediate option is the bear's own.
+    void update(float /*dTime*/) override {}
 
 private:
     ElementScript& script_;
