@@ -5,21 +5,30 @@
 
 namespace m3 {
 
-Json UserActivityInfo::ToJson() const { return JsonConvert::Write(*this); }
+Json UserActivityInfo::ToJson() const {
+    return JsonConvert::Write(*this);
+}
 
-void UserActivityInfo::FromJson(const Json& json) { JsonConvert::Read(json, *this); }
+void UserActivityInfo::FromJson(const Json& json) {
+    JsonConvert::Read(json, *this);
+}
 
-std::unique_ptr<UserActivityInfo> UserActivityInfo::Clone() const { return std::make_unique<UserActivityInfo>(*this); }
+std::unique_ptr<UserActivityInfo> UserActivityInfo::Clone() const {
+    return std::make_unique<UserActivityInfo>(*this);
+}
 
-Json EmptySpeedRaceRoom() { return Json{{"id", nullptr}, {"cycling", 0}, {"member_list", Json::array()}}; }
+Json EmptySpeedRaceRoom() {
+    return Json{{"id", nullptr}, {"cycling", 0}, {"member_list", Json::array()}};
+}
 
 Json EmptyAnHourPKRoom() {
-    return Json{{"id", nullptr},   {"cycling", 0},  {"member_list", Json::array()},
+    return Json{{"id", nullptr},   {"cycling", 0},     {"member_list", Json::array()},
                 {"finish", false}, {"create_time", 0}, {"end_time", 0}};
 }
 
 Json EmptyEndlessModeRoom() {
-    return Json{{"id", nullptr}, {"member_list", Json::array()}, {"finish", false}, {"awards", Json::array()}};
+    return Json{
+        {"id", nullptr}, {"member_list", Json::array()}, {"finish", false}, {"awards", Json::array()}};
 }
 
 namespace {
@@ -28,8 +37,10 @@ std::int32_t eventIdOf(const Json& json) {
     const auto it = json.find("event_id");
     if (it == json.end()) return 0;
     std::string text;
-    if (it->is_number_integer() || it->is_number_unsigned()) text = it->dump();
-    else if (it->is_string()) text = it->get<std::string>();
+    if (it->is_number_integer() || it->is_number_unsigned())
+        text = it->dump();
+    else if (it->is_string())
+        text = it->get<std::string>();
     std::int32_t id = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
     return ec == std::errc() && end == text.data() + text.size() ? id : 0;
@@ -87,7 +98,8 @@ void UserActivityInfo_GemSweeper::SetIgnoreData(const std::vector<GemSweeperMapS
     for (std::size_t i = 0; i < maps.size(); ++i) {
         const GemSweeperMapShape& map = maps[i];
         std::vector<std::int32_t> types;
-        for (std::int32_t k = 0; k < map.Count && first + k <= INT32_MAX; ++k) types.push_back(std::int32_t(first + k));
+        for (std::int32_t k = 0; k < map.Count && first + k <= INT32_MAX; ++k)
+            types.push_back(std::int32_t(first + k));
         first += std::max(0, map.Count);
         gemTypes_.push_back(std::move(types));
 
@@ -116,8 +128,8 @@ const std::vector<std::vector<std::int32_t>>& UserActivityInfo_GemSweeper::GetGe
     return gemTypes_;
 }
 
-const std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>>& UserActivityInfo_GemSweeper::GetIntricacyGemPosList(
-    const std::vector<GemSweeperMapShape>& maps) {
+const std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>>&
+UserActivityInfo_GemSweeper::GetIntricacyGemPosList(const std::vector<GemSweeperMapShape>& maps) {
     if (tileStatus_.empty()) SetIgnoreData(maps);
     return gemPos_;
 }

@@ -40,7 +40,9 @@ public:
 template <class D, class Base = UserActivityInfo>
 class ActivityRecord : public Base {
 public:
-    static auto JsonMembers() { return std::tuple_cat(UserActivityInfo::template BaseMembers<D>(), D::OwnMembers()); }
+    static auto JsonMembers() {
+        return std::tuple_cat(UserActivityInfo::template BaseMembers<D>(), D::OwnMembers());
+    }
     Json ToJson() const override { return JsonConvert::Write(static_cast<const D&>(*this)); }
     void FromJson(const Json& json) override { JsonConvert::Read(json, static_cast<D&>(*this)); }
     std::unique_ptr<UserActivityInfo> Clone() const override {
@@ -67,8 +69,10 @@ public:
     std::string RoomId;
     static auto OwnMembers() {
         using C = UserActivityInfo_Medal;
-        return std::tuple{M3_M(C, IsShowOpenPage), M3_M(C, MedalCount),   M3_M(C, Rank),  M3_M(C, IsClaimEnergyAward),
-                          M3_M(C, IsShowRedRot),   M3_M(C, IsClaimedFinalAward), M3_M(C, RoomId)};
+        return std::tuple{M3_M(C, IsShowOpenPage), M3_M(C, MedalCount),
+                          M3_M(C, Rank),           M3_M(C, IsClaimEnergyAward),
+                          M3_M(C, IsShowRedRot),   M3_M(C, IsClaimedFinalAward),
+                          M3_M(C, RoomId)};
     }
 };
 
@@ -85,10 +89,14 @@ public:
     std::vector<std::int32_t> ClaimedBattlePassAward;
     static auto OwnMembers() {
         using C = UserActivityInfo_BattlePass;
-        return std::tuple{M3_M(C, IsClaimedFinalAward),       M3_M(C, is_pass),
-                          M3_M(C, LastCount),                 M3_M(C, CurCount),
-                          M3_M(C, IsShowBattlePassBuyAwardAni), M3_M(C, IsShowedBattlePassGuide),
-                          M3_M(C, ClaimedFreeAward),          M3_M(C, ClaimedBattlePassAward)};
+        return std::tuple{M3_M(C, IsClaimedFinalAward),
+                          M3_M(C, is_pass),
+                          M3_M(C, LastCount),
+                          M3_M(C, CurCount),
+                          M3_M(C, IsShowBattlePassBuyAwardAni),
+                          M3_M(C, IsShowedBattlePassGuide),
+                          M3_M(C, ClaimedFreeAward),
+                          M3_M(C, ClaimedBattlePassAward)};
     }
 };
 
@@ -121,9 +129,15 @@ public:
     bool IsShowedTimeOverRedRot = false;
     static auto OwnMembers() {
         using C = UserActivityInfo_TeamCollection;
-        return std::tuple{M3_M(C, IsShowOpenPage), M3_M(C, TeamAwards),    M3_M(C, IsClaimedPersonalAward),
-                          M3_M(C, IsShowRedRot),   M3_M(C, Score),         M3_M(C, LastTeamScore),
-                          M3_M(C, TeamID),         M3_M(C, IsBlack),       M3_M(C, IsCompleteOver),
+        return std::tuple{M3_M(C, IsShowOpenPage),
+                          M3_M(C, TeamAwards),
+                          M3_M(C, IsClaimedPersonalAward),
+                          M3_M(C, IsShowRedRot),
+                          M3_M(C, Score),
+                          M3_M(C, LastTeamScore),
+                          M3_M(C, TeamID),
+                          M3_M(C, IsBlack),
+                          M3_M(C, IsCompleteOver),
                           M3_M(C, IsShowedTimeOverRedRot)};
     }
 };
@@ -137,7 +151,8 @@ public:
     bool IsOpenedPage = false;
     static auto OwnMembers() {
         using C = UserActivityInfo_EndlessTreasure;
-        return std::tuple{M3_M(C, Progress), M3_M(C, IsShowRedRot), M3_M(C, CurrentIapId), M3_M(C, IsOpenedPage)};
+        return std::tuple{M3_M(C, Progress), M3_M(C, IsShowRedRot), M3_M(C, CurrentIapId),
+                          M3_M(C, IsOpenedPage)};
     }
 };
 
@@ -180,8 +195,8 @@ public:
     std::int32_t LastRank = 0;
     static auto OwnMembers() {
         using C = UserActivityInfo_SpeedRace;
-        return std::tuple{M3_M(C, Score),        M3_M(C, IsMarkLeaveRoom), M3_M(C, IsShowPageOnRoomEnd),
-                          M3_M(C, RoomData),     M3_M(C, IsOpenedPage),    M3_M(C, LastRank)};
+        return std::tuple{M3_M(C, Score),    M3_M(C, IsMarkLeaveRoom), M3_M(C, IsShowPageOnRoomEnd),
+                          M3_M(C, RoomData), M3_M(C, IsOpenedPage),    M3_M(C, LastRank)};
     }
 };
 
@@ -213,8 +228,9 @@ public:
     bool IsShowRedRot = false;
     static auto OwnMembers() {
         using C = UserActivityInfo_EndlessMode;
-        return std::tuple{M3_M(C, IsShowOpenMove), M3_M(C, IsMarkLeaveRoom), M3_M(C, Score), M3_M(C, Lv),
-                          M3_M(C, RoomData),       M3_M(C, Rank),            M3_M(C, IsShowRedRot)};
+        return std::tuple{
+            M3_M(C, IsShowOpenMove), M3_M(C, IsMarkLeaveRoom), M3_M(C, Score), M3_M(C, Lv), M3_M(C, RoomData),
+            M3_M(C, Rank),           M3_M(C, IsShowRedRot)};
     }
 };
 
@@ -262,10 +278,18 @@ public:
     bool IsJoined = false;
     static auto OwnMembers() {
         using C = UserActivityInfo_BalloonDog;
-        return std::tuple{M3_M(C, Rank),          M3_M(C, Stage),           M3_M(C, Progress),
-                          M3_M(C, BalloonCount),  M3_M(C, LastBalloonCout), M3_M(C, LastOpenStage),
-                          M3_M(C, LastOpenProgerss), M3_M(C, ClaimAwardDic), M3_M(C, LevelChangeFlag),
-                          M3_M(C, IsOpenPage),    M3_M(C, IsViewRewards),   M3_M(C, IsJoined)};
+        return std::tuple{M3_M(C, Rank),
+                          M3_M(C, Stage),
+                          M3_M(C, Progress),
+                          M3_M(C, BalloonCount),
+                          M3_M(C, LastBalloonCout),
+                          M3_M(C, LastOpenStage),
+                          M3_M(C, LastOpenProgerss),
+                          M3_M(C, ClaimAwardDic),
+                          M3_M(C, LevelChangeFlag),
+                          M3_M(C, IsOpenPage),
+                          M3_M(C, IsViewRewards),
+                          M3_M(C, IsJoined)};
     }
 };
 
@@ -291,13 +315,14 @@ public:
     std::vector<std::string> TileStatusList;
     static auto OwnMembers() {
         using C = UserActivityInfo_GemSweeper;
-        return std::tuple{M3_M(C, Join),          M3_M(C, Guidanced),        M3_M(C, BuyTimes),
-                          M3_M(C, MapId),         M3_M(C, HummerCount),      M3_M(C, AwardClaimedList),
-                          M3_M(C, GemPosList),    M3_M(C, TileStatusList)};
+        return std::tuple{M3_M(C, Join),       M3_M(C, Guidanced),     M3_M(C, BuyTimes),
+                          M3_M(C, MapId),      M3_M(C, HummerCount),   M3_M(C, AwardClaimedList),
+                          M3_M(C, GemPosList), M3_M(C, TileStatusList)};
     }
 
     // Views derived from the stored lists and the maps' shapes, built on first use.
-    const std::vector<std::vector<std::int32_t>>& GetGemTypesList(const std::vector<GemSweeperMapShape>& maps);
+    const std::vector<std::vector<std::int32_t>>& GetGemTypesList(
+        const std::vector<GemSweeperMapShape>& maps);
     const std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>>& GetIntricacyGemPosList(
         const std::vector<GemSweeperMapShape>& maps);
     const std::vector<std::vector<std::vector<bool>>>& GetIntricacyTileStatusList(
@@ -323,7 +348,7 @@ public:
     std::int64_t End_Ts = 0;
     static auto OwnMembers() {
         using C = UserActivityInfo_NoviceParty;
-        return std::tuple{M3_M(C, IsAutoOpen),  M3_M(C, Coin),     M3_M(C, SpinCount), M3_M(C, IsPurchased),
+        return std::tuple{M3_M(C, IsAutoOpen),    M3_M(C, Coin),     M3_M(C, SpinCount), M3_M(C, IsPurchased),
                           M3_M(C, IsOpenedEndUI), M3_M(C, Start_Ts), M3_M(C, End_Ts)};
     }
 };

@@ -22,7 +22,9 @@ std::int32_t parseInt(std::string_view text) {
     return ec == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-Json wrapValue(std::int32_t value) { return Json{{"Value", value}}; }
+Json wrapValue(std::int32_t value) {
+    return Json{{"Value", value}};
+}
 
 // {"Value": n} -> n; anything else stays for the typed read to judge.
 void unwrapValue(Json& object, const char* name) {
@@ -30,20 +32,25 @@ void unwrapValue(Json& object, const char* name) {
     if (it != object.end() && it->is_object() && it->contains("Value")) *it = Json((*it)["Value"]);
 }
 
-[[noreturn]] void fail(const std::string& what) { throw JsonReadError(what); }
+[[noreturn]] void fail(const std::string& what) {
+    throw JsonReadError(what);
+}
 
 }  // namespace
 
 // ---- Event records ----
 
-UserActivityInfos::UserActivityInfos(const UserActivityInfos& other) { *this = other; }
+UserActivityInfos::UserActivityInfos(const UserActivityInfos& other) {
+    *this = other;
+}
 
 UserActivityInfos& UserActivityInfos::operator=(const UserActivityInfos& other) {
     if (this == &other) return *this;
     InfoObjectList.clear();
     for (const auto& info : other.InfoObjectList) InfoObjectList.push_back(info ? info->Clone() : nullptr);
     ActivityInfoDic.clear();
-    for (const auto& [type, info] : other.ActivityInfoDic) ActivityInfoDic.emplace_back(type, info ? info->Clone() : nullptr);
+    for (const auto& [type, info] : other.ActivityInfoDic)
+        ActivityInfoDic.emplace_back(type, info ? info->Clone() : nullptr);
     return *this;
 }
 
@@ -70,7 +77,9 @@ std::string Award::ToString() const {
 
 // ---- The record ----
 
-UserData::UserData() { LevelDatas[1] = LevelData{1, 0, 0, 0}; }
+UserData::UserData() {
+    LevelDatas[1] = LevelData{1, 0, 0, 0};
+}
 
 auto UserData::JsonMembers() {
 #define M3_M(name) jsonMember(#name, &UserData::name)
@@ -119,11 +128,14 @@ auto UserData::JsonMembers() {
 
 Json UserData::ToJson() const {
     Json json = JsonConvert::Write(*this);
-    for (const char* counter : {"Gold", "Energy", "MaxPassLevelId"}) json[counter] = wrapValue(json[counter].get<std::int32_t>());
-    for (auto& [id, prop] : json["PropData"]["Props"].items()) prop["Count"] = wrapValue(prop["Count"].get<std::int32_t>());
+    for (const char* counter : {"Gold", "Energy", "MaxPassLevelId"})
+        json[counter] = wrapValue(json[counter].get<std::int32_t>());
+    for (auto& [id, prop] : json["PropData"]["Props"].items())
+        prop["Count"] = wrapValue(prop["Count"].get<std::int32_t>());
     json["LevelDatas"] = JsonConvert::Write(LevelDatas);
     Json list = Json::array();
-    for (const auto& info : ActivityInfos.InfoObjectList) list.push_back(info ? info->ToJson() : Json(nullptr));
+    for (const auto& info : ActivityInfos.InfoObjectList)
+        list.push_back(info ? info->ToJson() : Json(nullptr));
     Json dic = Json::object();
     for (const auto& [type, info] : ActivityInfos.ActivityInfoDic)
         dic[std::to_string(type)] = info ? info->ToJson() : Json(nullptr);
@@ -163,7 +175,9 @@ UserData UserData::FromJson(const Json& source) {
     if (activities.is_object()) {
         if (auto list = activities.find("InfoObjectList"); list != activities.end() && !list->is_null()) {
             if (!list->is_array()) fail("InfoObjectList is not a list");
-            for (const Json& item : *list) data.ActivityInfos.InfoObjectList.push_back(item.is_null() ? nullptr : CreateActivityInfo(item));
+            for (const Json& item : *list)
+                data.ActivityInfos.InfoObjectList.push_back(item.is_null() ? nullptr
+                                                                           : CreateActivityInfo(item));
         }
         if (auto dic = activities.find("ActivityInfoDic"); dic != activities.end() && !dic->is_null()) {
             if (!dic->is_object()) fail("ActivityInfoDic is not an object");
@@ -179,7 +193,10 @@ UserData UserData::FromJson(const Json& source) {
     return data;
 }
 
-std::string UserData::ToArchiveText() const { return ToJson().dump(); }
+std::string UserData::ToArchiveText() const {
+    // A name that is not valid UTF-8 is written with replacement characters rather than failing the save.
+    return ToJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::optional<UserData> UserData::FromArchiveText(std::string_view text, std::string* error) {
     try {
@@ -204,12 +221,14 @@ void UserData::SetDefaultData(const NewPlayerDefaults& defaults, std::int64_t no
     } else {
         for (const Award& award : *defaults.initProps) {
             if (PropData.Props.contains(award.Id)) {
-                LogUtil::LogError("SetDefaultData initPropStr error,ex = the item " + award.Id + " is listed twice");
+                LogUtil::LogError("SetDefaultData initPropStr error,ex = the item " + award.Id +
+                                  " is listed twice");
                 break;
             }
             Prop prop;
             prop.Id = award.Id;
-            prop.Count = std::isfinite(award.Count) ? std::int32_t(std::clamp(award.Count, -2.0e9f, 2.0e9f)) : 0;
+            prop.Count =
+                std::isfinite(award.Count) ? std::int32_t(std::clamp(award.Count, -2.0e9f, 2.0e9f)) : 0;
             PropData.Props[award.Id] = prop;
         }
     }
@@ -259,8 +278,8 @@ void UserData::SetDefaultHeadInfo(const std::vector<NewPlayerDefaults::HeadRow>&
 
 void UserData::DoLevelDatasCheck() {
     if (MaxPassLevelId >= kMaxLevelId) {
-        LogUtil::LogWarning("DoLevelDatasCheck: MaxPassLevelId " + std::to_string(MaxPassLevelId) + " cut to " +
-                            std::to_string(kMaxLevelId - 1));
+        LogUtil::LogWarning("DoLevelDatasCheck: MaxPassLevelId " + std::to_string(MaxPassLevelId) +
+                            " cut to " + std::to_string(kMaxLevelId - 1));
         MaxPassLevelId = kMaxLevelId - 1;
     }
     const std::int32_t count = std::int32_t(std::min<std::size_t>(LevelDatas.size(), kMaxLevelId));
@@ -271,10 +290,12 @@ void UserData::DoLevelDatasCheck() {
         // Passed levels get three stars, except a record that already holds its own stars.
         for (std::int32_t k = count; k < unlock; ++k) {
             const auto it = LevelDatas.find(k);
-            if (it == LevelDatas.end() || it->second.StarCount <= 0) LevelDatas[k] = LevelData{k, 3, 10000, 0};
+            if (it == LevelDatas.end() || it->second.StarCount <= 0)
+                LevelDatas[k] = LevelData{k, 3, 10000, 0};
         }
         const auto last = LevelDatas.find(unlock);
-        if (last == LevelDatas.end() || last->second.StarCount <= 0) LevelDatas[unlock] = LevelData{unlock, 0, 0, 0};
+        if (last == LevelDatas.end() || last->second.StarCount <= 0)
+            LevelDatas[unlock] = LevelData{unlock, 0, 0, 0};
     }
     for (auto& [id, level] : LevelDatas) level.Id = id;
 }

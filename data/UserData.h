@@ -42,8 +42,8 @@ struct LevelData {
 struct GuideInfo {
     std::vector<std::int32_t> Guides, RealTimeGuides, NewbieGuides, Sotries;
     static auto JsonMembers() {
-        return std::tuple{M3_M(GuideInfo, Guides), M3_M(GuideInfo, RealTimeGuides), M3_M(GuideInfo, NewbieGuides),
-                          M3_M(GuideInfo, Sotries)};
+        return std::tuple{M3_M(GuideInfo, Guides), M3_M(GuideInfo, RealTimeGuides),
+                          M3_M(GuideInfo, NewbieGuides), M3_M(GuideInfo, Sotries)};
     }
 };
 
@@ -69,9 +69,12 @@ struct Prop {
     std::int64_t InfinitePropStartTime = 0;
     std::int64_t InfinitePropEndTime = 0;
     static auto JsonMembers() {
-        return std::tuple{M3_M(Prop, Id),         M3_M(Prop, Count),
-                          M3_M(Prop, IsFirstGet), M3_M(Prop, IsPlayUnlockAnimation),
-                          M3_M(Prop, InfinitePropStartTime), M3_M(Prop, InfinitePropEndTime)};
+        return std::tuple{M3_M(Prop, Id),
+                          M3_M(Prop, Count),
+                          M3_M(Prop, IsFirstGet),
+                          M3_M(Prop, IsPlayUnlockAnimation),
+                          M3_M(Prop, InfinitePropStartTime),
+                          M3_M(Prop, InfinitePropEndTime)};
     }
 };
 
@@ -215,7 +218,9 @@ public:
     void SetDefaultData(const NewPlayerDefaults& defaults, std::int64_t now);
     void SetDefaultHeadInfo(const std::vector<NewPlayerDefaults::HeadRow>& heads);
     void DoLevelDatasCheck();
-    void DoUserNewDataCheck(const std::vector<NewPlayerDefaults::HeadRow>& heads) { SetDefaultHeadInfo(heads); }
+    void DoUserNewDataCheck(const std::vector<NewPlayerDefaults::HeadRow>& heads) {
+        SetDefaultHeadInfo(heads);
+    }
     void DoNewActivityInfoCheck();
     void DoOldActivityInfoCheck();
 

@@ -48,7 +48,9 @@ void UserDataManager::awake() {
     platform().calls().invokeRepeating(*this, kUploadKey, 1.0, 60.0, [this] { AutoUpload(); });
 }
 
-NewPlayerDefaults UserDataManager::Defaults() const { return defaults_ ? defaults_() : NewPlayerDefaults{}; }
+NewPlayerDefaults UserDataManager::Defaults() const {
+    return defaults_ ? defaults_() : NewPlayerDefaults{};
+}
 
 std::int64_t UserDataManager::ServerNow() const {
     return serverNow_ ? serverNow_() : std::int64_t(platform().time().utcNow().time_since_epoch().count());
@@ -63,7 +65,8 @@ std::optional<UserData> UserDataManager::ReadArchiveFile(const std::string& path
         return std::nullopt;
     }
     if (std::filesystem::file_size(path, ec) > kMaxArchiveBytes && !ec) {
-        LogUtil::LogError("LoadUserData: the archive is larger than " + std::to_string(kMaxArchiveBytes) + " bytes");
+        LogUtil::LogError("LoadUserData: the archive is larger than " + std::to_string(kMaxArchiveBytes) +
+                          " bytes");
     } else {
         plat::Result<std::optional<std::string>> text = FileHelper::ReadStringFromFile(path);
         if (!text.ok() || !text.value() || text.value()->empty()) return std::nullopt;
@@ -75,7 +78,8 @@ std::optional<UserData> UserDataManager::ReadArchiveFile(const std::string& path
     if (moveAsideIfBad) {
         const std::string aside = path + ".unreadable-" + std::to_string(ServerNow());
         std::filesystem::rename(path, aside, ec);
-        LogUtil::LogError(ec ? "LoadUserData: the unreadable archive could not be moved aside: " + ec.message()
+        LogUtil::LogError(ec ? "LoadUserData: the unreadable archive could not be moved aside: " +
+                                   ec.message()
                              : "LoadUserData: the unreadable archive was kept as " + aside);
     }
     return std::nullopt;
@@ -105,15 +109,18 @@ plat::Task UserDataManager::AsyncInit() {
         *result = UserData::FromArchiveText(content, &error);
         *failed = !*result;
     };
-    if (loom) co_await loom->RunWorkThreadThenMainThread(parse);
-    else parse();
+    if (loom)
+        co_await loom->RunWorkThreadThenMainThread(parse);
+    else
+        parse();
     std::optional<UserData> record = std::move(*result);
     if (!record) {
         if (*failed) {
             LogUtil::LogError("LoadUserData: the archive does not read");
             const std::string aside = path + ".unreadable-" + std::to_string(ServerNow());
             std::filesystem::rename(path, aside, ec);
-            LogUtil::LogError(ec ? "LoadUserData: the unreadable archive could not be moved aside: " + ec.message()
+            LogUtil::LogError(ec ? "LoadUserData: the unreadable archive could not be moved aside: " +
+                                       ec.message()
                                  : "LoadUserData: the unreadable archive was kept as " + aside);
         }
         record = ReadArchiveFile(path + ".bak", false);
@@ -222,7 +229,9 @@ void UserDataManager::SetUserActivityInfo(std::int32_t type, std::unique_ptr<Use
 
 // ---- Saving ----
 
-void UserDataManager::lateUpdate() { SaveIfDirty(); }
+void UserDataManager::lateUpdate() {
+    SaveIfDirty();
+}
 
 void UserDataManager::SaveIfDirty() {
     if (!_userDataDirtyAll || saving_) return;
@@ -233,12 +242,16 @@ void UserDataManager::SaveIfDirty() {
     auto outcome = std::make_shared<plat::Result<>>(plat::Result<>{});
     const std::string path = PathTool::UserDataPath();
     auto work = [copy, outcome, path] {
-        const std::string text = copy->ToArchiveText();
-        if (text.empty()) {
-            LogUtil::LogError("SaveArchive error,archive is empty!");
-            return;
+        try {
+            const std::string text = copy->ToArchiveText();
+            if (text.empty()) {
+                LogUtil::LogError("SaveArchive error,archive is empty!");
+                return;
+            }
+            *outcome = writeArchive(path, text);
+        } catch (const std::exception& e) {  // the main-thread step must run for the next save
+            *outcome = plat::makeError(std::string("the archive text could not be made: ") + e.what());
         }
-        *outcome = writeArchive(path, text);
     };
     auto done = [this, outcome] {
         saving_ = false;
@@ -275,7 +288,13 @@ void UserDataManager::UploadNow() {
     userData_.DoOldActivityInfoCheck();
     auto copy = std::make_shared<UserData>(userData_);
     auto text = std::make_shared<std::string>();
-    auto work = [copy, text] { *text = copy->ToArchiveText(); };
+    auto work = [copy, text] {
+        try {
+            *text = copy->ToArchiveText();
+        } catch (const std::exception&) {
+            text->clear();  // reported as an empty archive on the main thread
+        }
+    };
     plat::Ref<UserDataManager> self(*this);
     auto send = [self, text, sending] {
         UserDataManager* manager = self.get();

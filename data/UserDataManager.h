@@ -46,7 +46,7 @@ public:
     UserData& GetUserData() { return userData_; }
 
     plat::Task AsyncInit();
-    void LoadUserData();                          // synchronous reload from the file
+    void LoadUserData();  // synchronous reload from the file
     void LoadUserData(std::optional<UserData> record, bool save);
     void CreateNewUserData(const std::string& userId);
     void SetUserDataDirtyBase() { SetUserDataDirtyAll(); }
@@ -58,7 +58,7 @@ public:
     std::string GetArchiveRealTime(bool forceConvert = false);
     void SetUserId(const std::string& userId);
     void SetServerUserDataJsonObject(const std::string& archive);
-    void DeleteArchive();                     // developer switches only
+    void DeleteArchive();                    // developer switches only
     void DeleteArchiveAndUseServerUserId();  // developer switches only
     void DoArchieveSaveCheck() { SaveIfDirty(); }
     void InitPropPanel() {}

@@ -20,7 +20,8 @@ std::string levels(int from, int to) {
     std::string out;
     for (int i = from; i <= to; ++i) {
         if (!out.empty()) out += ",";
-        out += "\"" + std::to_string(i) + "\":{\"Id\":" + std::to_string(i) + ",\"StarCount\":2,\"Score\":50}";
+        out +=
+            "\"" + std::to_string(i) + "\":{\"Id\":" + std::to_string(i) + ",\"StarCount\":2,\"Score\":50}";
     }
     return "{" + out + "}";
 }
@@ -38,7 +39,8 @@ TEST(UserDataTest, TheLevelRecordsCheckMatchesTheRecordsToTheHighestPassedLevel)
     }
     {
         // A record without stars is repaired like a missing one.
-        UserData data = read(R"({"MaxPassLevelId":{"Value":3},"LevelDatas":{"1":{"Id":1,"StarCount":3},"2":{"Id":2}}})");
+        UserData data =
+            read(R"({"MaxPassLevelId":{"Value":3},"LevelDatas":{"1":{"Id":1,"StarCount":3},"2":{"Id":2}}})");
         data.MaxPassLevelId = 3;
         data.DoLevelDatasCheck();
         EXPECT_EQ(data.LevelDatas[2], (LevelData{2, 3, 10000, 0}));
@@ -126,14 +128,15 @@ TEST(UserDataTest, EventRecordsAreChosenByTheirEventIdAndTheMapWinsOverTheList) 
         int id;
         const std::type_info& type;
     };
-    const Case cases[] = {{26, typeid(UserActivityInfo_Medal)},          {28, typeid(UserActivityInfo_BattlePass)},
-                          {32, typeid(UserActivityInfo_ChristmasGift)},  {34, typeid(UserActivityInfo_TeamCollection)},
-                          {37, typeid(UserActivityInfo_EndlessTreasure)}, {38, typeid(UserActivityInfo_CollectionA)},
-                          {39, typeid(UserActivityInfo_CollectionB)},    {40, typeid(UserActivityInfo_SpeedRace)},
-                          {45, typeid(UserActivityInfo_AnHourPK)},       {46, typeid(UserActivityInfo_EndlessMode)},
-                          {48, typeid(UserActivityInfo_EndlessAds)},     {49, typeid(UserActivityInfo_DailyLimitPack)},
-                          {50, typeid(UserActivityInfo_BalloonDog)},     {57, typeid(UserActivityInfo_GemSweeper)},
-                          {58, typeid(UserActivityInfo_NoviceParty)},    {29, typeid(UserActivityInfo)}};
+    const Case cases[] = {
+        {26, typeid(UserActivityInfo_Medal)},           {28, typeid(UserActivityInfo_BattlePass)},
+        {32, typeid(UserActivityInfo_ChristmasGift)},   {34, typeid(UserActivityInfo_TeamCollection)},
+        {37, typeid(UserActivityInfo_EndlessTreasure)}, {38, typeid(UserActivityInfo_CollectionA)},
+        {39, typeid(UserActivityInfo_CollectionB)},     {40, typeid(UserActivityInfo_SpeedRace)},
+        {45, typeid(UserActivityInfo_AnHourPK)},        {46, typeid(UserActivityInfo_EndlessMode)},
+        {48, typeid(UserActivityInfo_EndlessAds)},      {49, typeid(UserActivityInfo_DailyLimitPack)},
+        {50, typeid(UserActivityInfo_BalloonDog)},      {57, typeid(UserActivityInfo_GemSweeper)},
+        {58, typeid(UserActivityInfo_NoviceParty)},     {29, typeid(UserActivityInfo)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         std::unique_ptr<UserActivityInfo> info = CreateActivityInfo(Json{{"event_id", c.id}});
@@ -145,9 +148,11 @@ TEST(UserDataTest, EventRecordsAreChosenByTheirEventIdAndTheMapWinsOverTheList) 
 }
 
 TEST(UserDataTest, AMemberOfTheWrongTypeMakesTheWholeArchiveUnreadable) {
-    for (const char* bad : {R"({"Gold":"many"})", R"({"LevelDatas":[1]})", R"({"PropData":{"Props":{"1":{"Count":{"Value":"x"}}}}})",
-                            R"({"ActivityInfos":{"ActivityInfoDic":{"26":{"event_id":26,"MedalCount":"x"}}}})",
-                            R"({"ActivityInfos":{"ActivityInfoDic":{"x":{}}}})", "[1]", "{", ""}) {
+    for (const char* bad :
+         {R"({"Gold":"many"})", R"({"LevelDatas":[1]})",
+          R"({"PropData":{"Props":{"1":{"Count":{"Value":"x"}}}}})",
+          R"({"ActivityInfos":{"ActivityInfoDic":{"26":{"event_id":26,"MedalCount":"x"}}}})",
+          R"({"ActivityInfos":{"ActivityInfoDic":{"x":{}}}})", "[1]", "{", ""}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(UserData::FromArchiveText(bad));
     }
