@@ -1,0 +1,125 @@
+#pragma once
+
+// UserDataManager: owns the live player record. It loads the archive file at start-up (or makes a
+// new player), adopts a record handed over by the log-in flow, takes change marks, writes the
+// archive at the end of any frame in which it changed, and uploads it at most once a minute
+// while the player is logged in.
+//
+// The file is written safely: each save goes to a temporary file that is flushed and renamed over
+// the archive, after the previous archive was kept as "UserData.bak". An archive that does not
+// read is moved aside ("UserData.unreadable-<time>") and reported, and the backup is tried; a
+// blank record never replaces progress that could not be read. A failed save keeps the change
+// mark and is retried a second later. Uploads are decided by a change counter and stamped only
+// when the server acknowledges them.
+//
+// Main thread only; texts are made and files written on a worker from a copy of the record.
+
+#include "data/UserData.h"
+
+#include "core/app/SingletonBehaviour.h"
+
+#include "platform/loop/Task.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace m3 {
+
+// The game server's side of the archive: whether a player is logged in, and the upload request.
+class ArchiveUploader {
+public:
+    virtual ~ArchiveUploader() = default;
+    virtual bool IsLogin() const = 0;
+    virtual std::string ServerUserId() const = 0;
+    // done(true) once the server has acknowledged the archive, done(false) on any failure.
+    virtual void RequestUploadArchive(const std::string& archive, std::function<void(bool)> done) = 0;
+};
+
+class UserDataManager : public SingletonBehaviour<UserDataManager> {
+public:
+    using DefaultsProvider = std::function<NewPlayerDefaults()>;
+    using AfterLoadStep = std::function<void(UserData&)>;
+
+    UserData& GetUserData() { return userData_; }
+
+    plat::Task AsyncInit();
+    void LoadUserData();  // synchronous reload from the file
+    void LoadUserData(std::optional<UserData> record, bool save);
+    void CreateNewUserData(const std::string& userId);
+    void SetUserDataDirtyBase() { SetUserDataDirtyAll(); }
+    void SetUserDataDirtyOnlyLevelDatas(const std::vector<std::int32_t>& levels) {
+        (void)levels;
+        SetUserDataDirtyAll();
+    }
+    void SetUserDataDirtyAll();
+    std::string GetArchiveRealTime(bool forceConvert = false);
+    void SetUserId(const std::string& userId);
+    void SetServerUserDataJsonObject(const std::string& archive);
+    void DeleteArchive();                    // developer switches only
+    void DeleteArchiveAndUseServerUserId();  // developer switches only
+    void DoArchieveSaveCheck() { SaveIfDirty(); }
+    void InitPropPanel() {}
+    void InitNotificationPanel() {}
+    void OnActivityListLoaded();
+
+    // ---- Event records ----
+    UserActivityInfo* GetUserActivityInfo(std::int32_t type) const;
+    UserActivityInfo* GetUserActivityInfo(std::int32_t type, std::int32_t cycling) const;
+    void SetUserActivityInfo(std::int32_t type, std::unique_ptr<UserActivityInfo> info);
+
+    // Shuffles in place: for each i, j uniform in [i, n - 1], swap i and j.
+    template <class T, class Rng>
+    static void Shuffle(std::vector<T>& items, Rng& rng) {
+        for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+            const std::size_t j = i + std::size_t(rng() % (items.size() - i));
+            std::swap(items[i], items[j]);
+        }
+    }
+
+    // ---- Wiring ----
+    void SetDefaultsProvider(DefaultsProvider provider) { defaults_ = std::move(provider); }
+    void SetUploader(std::shared_ptr<ArchiveUploader> uploader) { uploader_ = std::move(uploader); }
+    void AddAfterLoadStep(AfterLoadStep step) { afterLoad_.push_back(std::move(step)); }
+    void SetServerNow(std::function<std::int64_t()> now) { serverNow_ = std::move(now); }
+
+    // ---- State, for tests and the panels ----
+    bool IsDirty() const { return _userDataDirtyAll; }
+    bool IsSaving() const { return saving_; }
+    std::uint64_t ChangeCount() const { return changeCount_; }
+    std::uint64_t UploadedChangeCount() const { return uploadedChange_; }
+    std::int64_t LastChangeTimeStamp() const { return _lastArchieveChangeTimeStamp; }
+    std::int64_t LastUploadTimeStamp() const { return _lastArchieveUploadTimeStamp; }
+    static constexpr double kSaveRetrySeconds = 1.0;
+    static constexpr std::size_t kMaxArchiveBytes = 32u << 20;
+
+protected:
+    void awake() override;
+    void lateUpdate() override;  // the save step
+
+private:
+    void SaveIfDirty();
+    void AutoUpload();
+    std::optional<UserData> ReadArchiveFile(const std::string& path, bool moveAsideIfBad);
+    NewPlayerDefaults Defaults() const;
+    std::int64_t ServerNow() const;
+    void UploadNow();
+
+    UserData userData_;
+    bool _userDataDirtyAll = false;
+    std::int64_t _lastArchieveChangeTimeStamp = 0;
+    std::int64_t _lastArchieveUploadTimeStamp = 0;
+    std::uint64_t changeCount_ = 0;     // grows with every change mark
+    std::uint64_t uploadedChange_ = 0;  // the count the server has acknowledged
+    bool uploading_ = false;
+    bool saving_ = false;
+    double retryAt_ = -1.0;
+    DefaultsProvider defaults_;
+    std::shared_ptr<ArchiveUploader> uploader_;
+    std::vector<AfterLoadStep> afterLoad_;
+    std::function<std::int64_t()> serverNow_;
+};
+
+}  // namespace m3
