@@ -89,9 +89,11 @@ struct ElementLevel {
 };
 
 // One posted message: its kind and the board objects it names, in field order (lists flattened).
+// The objects may be gone later: compare their addresses, read what they were from kinds.
 struct PostedMessage {
     MsgDispatchType kind;
     std::vector<const BlockBase*> objects;
+    std::vector<MyElement> kinds;                             // each object's element kind when it was posted
     MatchTypeEnum matchType = MatchTypeEnum::MatchType_None;  // of an item hit
 };
 
@@ -109,8 +111,11 @@ protected:
     ~ElementLevelFixture() override { context_.msgDispatch().removeMsgReceive(*this); }
 
     void receiveMsg(MsgDispatchType kind, const MsgBase& msg) override {
-        PostedMessage posted{kind, {}};
-        auto add = [&posted](const BlockBase* object) { posted.objects.push_back(object); };
+        PostedMessage posted{kind, {}, {}};
+        auto add = [&posted](const BlockBase* object) {
+            posted.objects.push_back(object);
+            posted.kinds.push_back(object != nullptr ? object->ElementType() : MyElement::Ele_None);
+        };
         auto addAll = [&add](const auto* list) {
             if (list != nullptr) {
                 for (const auto* object : *list) {
