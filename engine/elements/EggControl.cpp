@@ -109,6 +109,7 @@ bool EggControl::hatchReadyEggs() {
     const std::int64_t chicksPerEgg = std::min<std::int64_t>(level.EggCreateNum, cells);
     const float lockTime = config.Cof_EggBroodImmediately ? config.Cof_EggBroodWaitTime : 0.0f;
     bool hatched = false;
+    std::size_t taken = 0;  // candidates chosen so far in this check
 
     // By index: a message receiver may not change the registry, but the walk does not rely on it.
     for (std::size_t e = 0; e < eggs->size(); ++e) {
@@ -120,16 +121,19 @@ bool EggControl::hatchReadyEggs() {
         if (!hatched) {
             findPiecesForEggBrood(couldReplaceList);
             hadSetReplaceList.assign(couldReplaceList.size(), false);
+            taken = 0;
         }
         for (std::int64_t k = 0; k < chicksPerEgg && !couldReplaceList.empty(); ++k) {
             const auto n = static_cast<std::int32_t>(couldReplaceList.size());
             const std::int32_t start = level.RandomInt(0, n - 1);
-            for (std::int32_t step = 0; step < n; ++step) {
+            // With every candidate taken the draw still happens but the pass would find nothing.
+            for (std::int32_t step = 0; step < n && taken < couldReplaceList.size(); ++step) {
                 const auto at = static_cast<std::size_t>((start + step) % n);
                 if (hadSetReplaceList[at]) {
                     continue;
                 }
                 hadSetReplaceList[at] = true;
+                ++taken;
                 if (Pieces* piece = couldReplaceList[at].get()) {
                     replaceList.push_back(piece);
                 }
