@@ -188,5 +188,30 @@ TEST_F(BearInHoneyTest, BearsInTheLevelFileCountTowardsTheTarget) {
     EXPECT_TRUE(warnings_.empty());
 }
 
+// An oversize board of two sections (rows 0..8 and 8..16): each section's bears go under its own
+// honey, never under honey an earlier section already showed, and the zone goes back to the first.
+TEST_F(BearInHoneyTest, EachSectionOfAnOversizeBoardGetsItsOwnBears) {
+    ElementLevel level;
+    level.rows.assign(17, ".........");
+    for (const std::int32_t c : {1, 2, 3}) {
+        level.elements[{c, 2}] = {40, 1};
+    }
+    level.elements[{1, 8}] = {40, 1};   // shown by both sections
+    level.elements[{1, 12}] = {40, 1};  // the second section's only own honey
+    level.extra = R"("focus": [4, 4, 4, 12], "multiCBRandomEle": [[[41, 1, 2]], [[41, 1, 1]]],)";
+    level.mission = "[28, 3]";
+    load(level);
+    EXPECT_EQ(registered(MyElement::Ele_BearInHoney), 3);
+    EXPECT_NE(bear(1, 12), nullptr);
+    std::int32_t firstSection = 0;
+    for (const auto& [c, r] :
+         std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {2, 2}, {3, 2}, {1, 8}}) {
+        firstSection += bear(c, r) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(firstSection, 2);
+    EXPECT_EQ(context_.boardGlobals().MZ_EndRow, 8);
+    EXPECT_TRUE(warnings_.empty());
+}
+
 }  // namespace
 }  // namespace m3
