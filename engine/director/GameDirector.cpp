@@ -753,6 +753,7 @@ void GameDirector::createControlWithElement(MyElement eleType) {
     auto make = [this]<class T>(T*& field) {
         if (field == nullptr) {
             field = appendNewControl<T>();
+            field->setMatchServices(_matchControler, this);
         }
     };
     switch (eleType) {

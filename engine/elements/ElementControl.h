@@ -4,6 +4,8 @@
 
 namespace m3 {
 
+class MatchControl;
+class MatchControlHost;
 class MatchDataPool;
 
 // ElementControl: the base of the controls that make the board elements act. Every director
@@ -21,8 +23,19 @@ class ElementControl : public BaseControl {
 public:
     explicit ElementControl(MatchDataPool& level) : level(level) {}
 
+    // The match control (hits) and the director's score and mission calls, for the controls that
+    // hit, score or credit elements themselves. The director sets them when it makes the control;
+    // without them such a control hits, scores and credits nothing.
+    void setMatchServices(MatchControl* matchControl, MatchControlHost* host) {
+        matchControl_ = matchControl;
+        matchHost_ = host;
+    }
+
 protected:
     MatchDataPool& level;  // the board model (not owned)
+
+    MatchControl* matchControl_ = nullptr;   // not owned; may be null
+    MatchControlHost* matchHost_ = nullptr;  // not owned; may be null
 };
 
 }  // namespace m3

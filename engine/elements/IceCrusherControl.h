@@ -4,10 +4,19 @@
 
 namespace m3 {
 
-// IceCrusherControl: crushes the ice crushers' tails down to their levels.
+class ItemIceCrusher;
+
+// IceCrusherControl: crushes the ice crushers' tails down to their levels, one cell per crush
+// time from the far end, scoring and reporting each cell; the crusher's mission counts when the
+// last tail cell goes, and the head leaves when that crush ends. The turn waits while a crush runs.
 class IceCrusherControl : public ElementControl {
 public:
     using ElementControl::ElementControl;
+
+    void update(float dTime) override;  // checkIceCrusherWork
+    bool handleComplete() override;     // false while a crush runs
+
+    void checkIceCrusherWork(float dTime);
 };
 
 }  // namespace m3
