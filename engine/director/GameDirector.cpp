@@ -159,8 +159,8 @@ void GameDirector::buildControls() {
     controlerList.push_back(std::move(itemControl));
     controlerList.push_back(std::move(collectPiecesControl));
     appendNewControl<GiftPiecesControl>();
-    appendNewControl<MagicBoxControl>()->setMatchControl(*_matchControler);
-    appendNewControl<RocketShellControl>()->setMatchControl(*_matchControler);
+    appendNewControl<MagicBoxControl>()->setMatchServices(_matchControler, this);
+    appendNewControl<RocketShellControl>()->setMatchServices(_matchControler, this);
     controlerList.push_back(std::move(skillManager));
     controlerList.push_back(std::move(missionControl));
 
@@ -760,14 +760,8 @@ void GameDirector::createControlWithElement(MyElement eleType) {
         case MyElement::Ele_Chocolate:
         case MyElement::Ele_WhiteChoc: make(_chocolateControl); break;
         case MyElement::Ele_Egg: make(_eggControl); break;
-        case MyElement::Ele_BearBottomIce:
-            make(_bearBottomIceControl);
-            _bearBottomIceControl->setMatchControl(_matchControler);
-            break;
-        case MyElement::Ele_JellyCake:
-            make(_jellyCakeControl);
-            _jellyCakeControl->setMatchControl(*_matchControler);
-            break;
+        case MyElement::Ele_BearBottomIce: make(_bearBottomIceControl); break;
+        case MyElement::Ele_JellyCake: make(_jellyCakeControl); break;
         case MyElement::Ele_Marshmallow_Lump:
         case MyElement::Ele_Marshmallow_Net: make(_marshmallowControler); break;
         case MyElement::Ele_Honey:
@@ -775,10 +769,7 @@ void GameDirector::createControlWithElement(MyElement eleType) {
         case MyElement::Ele_BlackCandy: make(_blackCandyControler); break;
         case MyElement::Ele_Lamp: make(_lampControl); break;
         case MyElement::Ele_Mushroom: make(_mushroomControl); break;
-        case MyElement::Ele_JellyBomb:
-            make(_jellyBombControl);
-            _jellyBombControl->setMatchControl(*_matchControler);
-            break;
+        case MyElement::Ele_JellyBomb: make(_jellyBombControl); break;
         case MyElement::Ele_CatNest:
         case MyElement::Ele_Cat:
             make(_catControl);
@@ -786,10 +777,7 @@ void GameDirector::createControlWithElement(MyElement eleType) {
             break;
         case MyElement::Ele_MailBox: make(_mailBoxControl); break;
         case MyElement::Ele_CollectionCreator: make(_collectionCreatroControl); break;
-        case MyElement::Ele_Drill:
-            make(_drillControl);
-            _drillControl->setMatchControl(*_matchControler);
-            break;
+        case MyElement::Ele_Drill: make(_drillControl); break;
         case MyElement::Ele_CupHolder: make(_cupHolderControl); break;
         case MyElement::Ele_DogFood: make(_dogFoodControl); break;
         case MyElement::Ele_IceCrusher: make(_iceCrusherControl); break;
@@ -896,9 +884,7 @@ bool GameDirector::replaceControl(std::unique_ptr<JellyCakeControl> control) {
     return replaceListControl(_jellyCakeControl, std::move(control));
 }
 bool GameDirector::replaceControl(std::unique_ptr<BearBottomIceControl> control) {
-    if (control) {
-        control->setMatchControl(_matchControler);
-    }
+    if (control) control->setMatchServices(_matchControler, this);
     return replaceListControl(_bearBottomIceControl, std::move(control));
 }
 bool GameDirector::replaceControl(std::unique_ptr<EggControl> control) {

@@ -22,7 +22,6 @@ public:
     using ElementControl::ElementControl;
 
     // The match control that starts a freed bear's match and hits its cells (the director's).
-    void setMatchControl(MatchControl* matchControl) { matchControl_ = matchControl; }
 
     void readyBeforeInitChessBoard() override;
     void update(float dTime) override;
@@ -48,7 +47,6 @@ private:
     void reserve(CoordinateInt pos);
     void removeReservedCandidates();
 
-    MatchControl* matchControl_ = nullptr;
     // hadExistBearPos_CopyList as a cell mask, so that each test and filter is one look-up.
     std::vector<char> reservedMask_;
     std::vector<CoordinateInt> holdCells_;  // scratch of the placement test

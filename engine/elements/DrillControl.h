@@ -27,8 +27,6 @@ class DrillControl : public ElementControl {
 public:
     using ElementControl::ElementControl;
 
-    void setMatchControl(MatchControl& matchControl) { matchControl_ = &matchControl; }
-
     void initData() override;    // sorts the registry's drills by CollectSort
     void deleteData() override;  // drops the waits and the running strikes
     void update(float dTime) override;
@@ -47,7 +45,6 @@ public:
     std::vector<std::unique_ptr<DrillMatchDelay>> drillMatchDelayList;  // running strikes
 
 private:
-    MatchControl* matchControl_ = nullptr;
 };
 
 }  // namespace m3

@@ -17,8 +17,6 @@ class JellyBombControl : public ElementControl {
 public:
     using ElementControl::ElementControl;
 
-    void setMatchControl(MatchControl& matchControl) { matchControl_ = &matchControl; }
-
     void update(float dTime) override;  // the trigger check, when it runs immediately
 
     virtual bool checkJellyBombTrigger();  // true when an element was triggered
@@ -31,7 +29,6 @@ private:
     bool isReady(const ItemJellyBomb& main) const;
     void trigger(ItemJellyBomb& main);
 
-    MatchControl* matchControl_ = nullptr;
     std::vector<ItemJellyBomb*> otherList_;  // the triggered element's other cells, for its message
 };
 

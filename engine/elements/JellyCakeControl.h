@@ -17,8 +17,6 @@ class JellyCakeControl : public ElementControl {
 public:
     using ElementControl::ElementControl;
 
-    void setMatchControl(MatchControl& matchControl) { matchControl_ = &matchControl; }
-
     void update(float dTime) override;  // the trigger check, when it runs immediately
 
     virtual bool checkJellyCakeTrigger();  // true when an element was triggered
@@ -31,7 +29,6 @@ private:
     bool isReady(const ItemJellyCake& main) const;
     void trigger(ItemJellyCake& main);
 
-    MatchControl* matchControl_ = nullptr;
     std::vector<ItemJellyCake*> otherList_;  // the triggered element's other cells, for its message
 };
 

@@ -23,8 +23,6 @@ class MagicBoxControl : public ElementControl {
 public:
     using ElementControl::ElementControl;
 
-    void setMatchControl(MatchControl& matchControl) { matchControl_ = &matchControl; }
-
     void update(float dTime) override;
     bool handleComplete() override;  // every box is charging (MB_State_Normal)
 
@@ -43,7 +41,6 @@ private:
     void pickDroppingPieces();
     void pickFillers();
 
-    MatchControl* matchControl_ = nullptr;
     // Working lists of one strike, kept to be reused.
     std::vector<Target> targets_;
     std::vector<BlockBase*> group_;

@@ -14,8 +14,6 @@ class RocketShellControl : public ElementControl {
 public:
     using ElementControl::ElementControl;
 
-    void setMatchControl(MatchControl& matchControl) { matchControl_ = &matchControl; }
-
     void update(float dTime) override;
     bool handleComplete() override;  // every shell is charging (RS_State_Normal)
 
@@ -23,7 +21,6 @@ public:
     void strikeLuanch(ItemRocketShell& rocketShell);
 
 private:
-    MatchControl* matchControl_ = nullptr;
 };
 
 }  // namespace m3

@@ -29,7 +29,7 @@ public:
     DrillTest() {
         config().Cof_Time_DrillWaitStrike = 2 * kFrame;
         config().Cof_Time_DrillStrikeInterval = kFrame;
-        drills_.setMatchControl(control_);
+        drills_.setMatchServices(&control_, nullptr);
     }
     void handleDrillMatchDelay(float dTime) override { drills_.handleDrillMatchDelay(dTime); }
 

@@ -29,8 +29,8 @@ public:
         config().Cof_JellyCakeBombMatchGapTime = kFrame;
         config().Cof_MatchRecoverTime_JellyCake = kFrame;
         config().Cof_MatchRecoverTime_JellyBomb = kFrame;
-        cakes_.setMatchControl(control_);
-        bombs_.setMatchControl(control_);
+        cakes_.setMatchServices(&control_, nullptr);
+        bombs_.setMatchServices(&control_, nullptr);
         context_.msgDispatch().registMsgReceive(starts_);
         // A 6 x 6 board of pieces around the blocks' cells.
         setBoard({"ABABAB", "BABABA", "ABABAB", "BABABA", "ABABAB", "BABABA"});

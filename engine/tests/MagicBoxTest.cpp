@@ -31,7 +31,7 @@ public:
         config().Cof_MagicBoxRecoverTime = kFrame;
         config().Cof_MagicBoxHandleMatchTime = kFrame;
         config().Cof_MatchRecoverTime_MagicBox = kFrame;
-        boxes_.setMatchControl(control_);
+        boxes_.setMatchServices(&control_, nullptr);
         context_.msgDispatch().registMsgReceive(strikes_);
     }
     ~MagicBoxTest() override { context_.msgDispatch().removeMsgReceive(strikes_); }

@@ -23,7 +23,7 @@ public:
         config().Cof_RocketShellWaitLuanchTime = 2 * kFrame;
         config().Cof_RocketShellRecoverTime = 2 * kFrame;
         config().Cof_MatchRecoverTime_RocketShell = kFrame;
-        rockets_.setMatchControl(control_);
+        rockets_.setMatchServices(&control_, nullptr);
         setBoard({"ABABABA", "BABABAB", "ABABABA"});
     }
 
