@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (the level
-# corpus sweep on a sample there), then runs the whole corpus sweep (ctest label "corpus") in
-# a release build.
+# corpus sweep on a sample there), then, in a release build, the whole corpus sweep (ctest label
+# "corpus") and the network and task tests, which meet the release rules there (HTTPS only).
 #   ./test.sh --fuzz   instead builds the libFuzzer targets with clang in build/fuzz and runs
 #                      each for a bounded time (M3_FUZZ_SECONDS, default 60)
 set -euo pipefail
@@ -24,11 +24,14 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DM3_SANITIZE=ON >/dev/null
 cmake --build build/asan --parallel
-# The release build (run.sh's) builds only the corpus sweep: every level, every player, 20 seeds.
+# The release build (run.sh's) builds the corpus sweep (every level, every player, 20 seeds) and
+# the network and task tests.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --parallel --target m3sim_corpus_tests
+cmake --build build/release --parallel --target m3sim_corpus_tests m3_platform_tests m3_net_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Every test under the sanitizers, with a sample of the corpus sweep; then the whole sweep.
 ctest --test-dir build/asan --output-on-failure --parallel "$(nproc)" "$@"
 ctest --test-dir build/release -L corpus --output-on-failure --parallel "$(nproc)" "$@"
+ctest --test-dir build/release --output-on-failure --parallel "$(nproc)" "$@" \
+  -R '^(WebRequestTest|WebClientTest|UdpSocketTest|TaskSchedulerTest|HttpClientTest|HttpClientRetryTest|HttpDownloadTest|HttpDownloadTimeoutTest|DownloaderTest|DownloaderTimeoutTest|CountryCodeHandlerTest|FileRuntimeTest)\.'
