@@ -17,17 +17,18 @@ uint16_t readU16(std::span<const uint8_t> b, std::size_t at) {
     return uint16_t(b[at] | b[at + 1] << 8);
 }
 
-void putU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+// Little-endian writes into a buffer sized up front (no growth while writing).
+void setU32(std::vector<uint8_t>& out, std::size_t at, uint32_t v) {
+    for (std::size_t i = 0; i < 4; ++i) out[at + i] = uint8_t(v >> (8 * i));
 }
 
-void putU16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
+void setU16(std::vector<uint8_t>& out, std::size_t at, uint16_t v) {
+    out[at] = uint8_t(v);
+    out[at + 1] = uint8_t(v >> 8);
 }
 
-void putTag(std::vector<uint8_t>& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+void setTag(std::vector<uint8_t>& out, std::size_t at, const char (&tag)[5]) {
+    for (std::size_t i = 0; i < 4; ++i) out[at + i] = uint8_t(tag[i]);
 }
 
 bool fail(std::string* error, std::string text) {
@@ -92,26 +93,26 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(std::string name, std::vector<uint
 }
 
 std::vector<uint8_t> AudioClip::makeToneWav(double seconds, double frequency, int sampleRate) {
-    const uint32_t frames = uint32_t(std::clamp(seconds, 0.0, 600.0) * std::max(1, sampleRate));
+    const int rate = std::max(1, sampleRate);
+    const uint32_t frames = uint32_t(std::clamp(seconds, 0.0, 600.0) * rate);
     const uint32_t dataBytes = frames * 2;
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    putTag(out, "RIFF");
-    putU32(out, 36 + dataBytes);
-    putTag(out, "WAVE");
-    putTag(out, "fmt ");
-    putU32(out, 16);
-    putU16(out, 1);  // PCM
-    putU16(out, 1);  // mono
-    putU32(out, uint32_t(sampleRate));
-    putU32(out, uint32_t(sampleRate) * 2);
-    putU16(out, 2);
-    putU16(out, 16);
-    putTag(out, "data");
-    putU32(out, dataBytes);
+    std::vector<uint8_t> out(44 + std::size_t(dataBytes));
+    setTag(out, 0, "RIFF");
+    setU32(out, 4, 36 + dataBytes);
+    setTag(out, 8, "WAVE");
+    setTag(out, 12, "fmt ");
+    setU32(out, 16, 16);
+    setU16(out, 20, 1);  // PCM
+    setU16(out, 22, 1);  // mono
+    setU32(out, 24, uint32_t(rate));
+    setU32(out, 28, uint32_t(rate) * 2);
+    setU16(out, 32, 2);
+    setU16(out, 34, 16);
+    setTag(out, 36, "data");
+    setU32(out, 40, dataBytes);
     for (uint32_t i = 0; i < frames; ++i) {
-        const double s = std::sin(2.0 * std::numbers::pi * frequency * i / sampleRate);
-        putU16(out, uint16_t(int16_t(s * 8000.0)));
+        const double s = std::sin(2.0 * std::numbers::pi * frequency * i / rate);
+        setU16(out, 44 + 2 * std::size_t(i), uint16_t(int16_t(s * 8000.0)));
     }
     return out;
 }
