@@ -2,9 +2,12 @@
 
 #include "core/log/LogUtil.h"
 
+#include "platform/anim/ParticleSystem.h"
+#include "platform/anim/Tweens.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
@@ -136,6 +139,47 @@ void DisplayUtil::SetParticleLocalScale(plat::Node* obj, plat::Vec3 scale, bool 
         n->transform().setLocalScale(scale);
         for (std::size_t i = 0; i < n->childCount(); ++i) stack.push_back(&n->child(i));
     }
+}
+
+namespace {
+
+// Own systems whatever the object's state, then those of the descendants active in the hierarchy;
+// each is played or stopped alone so none is reached twice.
+std::vector<plat::ParticleSystem*> particleSystemsOf(plat::Node& obj) {
+    std::vector<plat::ParticleSystem*> found = obj.getComponents<plat::ParticleSystem>();
+    for (std::size_t i = 0; i < obj.childCount(); ++i) {
+        for (plat::ParticleSystem* p : obj.child(i).getComponentsInChildren<plat::ParticleSystem>(false))
+            found.push_back(p);
+    }
+    return found;
+}
+
+void fade(plat::Node* go, float from, float to, float time) {
+    if (!go) return;
+    plat::CanvasGroup* group = go->getComponent<plat::CanvasGroup>();
+    if (!group) return;
+    group->setAlpha(from);
+    (void)plat::Tweens::of(go->platform()).fade(*group, to, time);
+}
+
+}  // namespace
+
+void DisplayUtil::PlayParticleSystem(plat::Node* particle) {
+    if (!particle) return;
+    for (plat::ParticleSystem* p : particleSystemsOf(*particle)) p->play(false);
+}
+
+void DisplayUtil::StopParticleSystem(plat::Node* particle) {
+    if (!particle) return;
+    for (plat::ParticleSystem* p : particleSystemsOf(*particle)) p->stop(false);
+}
+
+void DisplayUtil::FadeIn(plat::Node* go, float time) {
+    fade(go, 0.0f, 1.0f, time);
+}
+
+void DisplayUtil::FadeOut(plat::Node* go, float time) {
+    fade(go, 1.0f, 0.0f, time);
 }
 
 void DisplayUtil::SetTextOutLineColor(plat::Text& text, plat::Color color) {

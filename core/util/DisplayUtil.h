@@ -48,9 +48,17 @@ public:
                                         bool sortingOrderAdd);
 
     static void SetParticleLocalScale(plat::Node* obj, plat::Vec3 scale, bool includeChild);
+    // Every particle system on the object and on its descendants active in the hierarchy.
+    static void PlayParticleSystem(plat::Node* particle);
+    static void StopParticleSystem(plat::Node* particle);
 
     static void SetTextOutLineColor(plat::Text& text, plat::Color color);  // enabled shadows and outlines
     static void EnableOutLine(plat::Text& text, bool isTrue);
+
+    // The object's canvas group from alpha 0 to 1 (or 1 to 0) over `time` seconds, whatever its
+    // alpha was; nothing without a canvas group. The tween is not handed out.
+    static void FadeIn(plat::Node* go, float time);
+    static void FadeOut(plat::Node* go, float time);
 };
 
 class DisplayExtensions {
