@@ -3,7 +3,10 @@
 #include "platform/Platform.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/LineRenderer.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Renderer.h"
+#include "platform/ui/DebugOverlay.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -35,6 +38,20 @@ SDL_Color toSdl(Color32 c, float alpha) {
 // Screen pixels (y up) to SDL pixels (y down).
 SDL_FPoint toSdl(Vec2 screen, float height) {
     return {screen.x, height - screen.y};
+}
+
+// The screen outside a rectangle, as up to four bands (below, above, left, right).
+std::vector<Rect> around(const Rect& hole, float width, float height) {
+    std::vector<Rect> bands;
+    const Rect screen{0.0f, 0.0f, width, height};
+    const Rect h = hole.intersect(screen);
+    if (h.width <= 0.0f || h.height <= 0.0f) return {screen};
+    bands.push_back(Rect::fromMinMax({0.0f, 0.0f}, {width, h.yMin()}));
+    bands.push_back(Rect::fromMinMax({0.0f, h.yMax()}, {width, height}));
+    bands.push_back(Rect::fromMinMax({0.0f, h.yMin()}, {h.xMin(), h.yMax()}));
+    bands.push_back(Rect::fromMinMax({h.xMax(), h.yMin()}, {width, h.yMax()}));
+    std::erase_if(bands, [](const Rect& r) { return r.width <= 0.0f || r.height <= 0.0f; });
+    return bands;
 }
 
 void applyClip(SDL_Renderer* r, const std::optional<Rect>& clip, float height) {
@@ -152,6 +169,89 @@ void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry
     }
 }
 
+void SdlRenderer::geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts,
+                           const std::vector<int>& indices, const DrawEntry& e, float width, float height) {
+    if (verts.empty() || indices.empty()) return;
+    if (!e.outsideMask) {
+        SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        return;
+    }
+    for (const Rect& band : around(*e.outsideMask, width, height)) {
+        applyClip(renderer_, e.clip ? e.clip->intersect(band) : band, height);
+        SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+    applyClip(renderer_, e.clip, height);
+}
+
+void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
+    const CameraView view = Camera::mainView(platform);
+    const float h = view.screenHeight;
+    const Renderer& r = *e.renderer;
+    const std::shared_ptr<Material>& material = r.sharedMaterial();
+    SDL_Texture* materialTex =
+        material && !material->mainImage.empty() ? texture(material->mainImage, material->grey) : nullptr;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    auto emitMesh = [&](const Mesh& mesh, const Transform* t) {
+        verts.clear();
+        indices.clear();
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const Vec3 world = t ? t->transformPoint(mesh.vertices[i]) : mesh.vertices[i];
+            const Color32 c = mesh.colors.empty() ? Color32{255, 255, 255, 255} : mesh.colors[i];
+            const Vec2 uv = mesh.uv.empty() ? Vec2{} : mesh.uv[i];
+            verts.push_back({toSdl(view.worldToScreen(world), h), toSdl(c, 1.0f), {uv.x, 1.0f - uv.y}});
+        }
+        for (uint32_t i : mesh.triangles) indices.push_back(static_cast<int>(i));
+        geometry(materialTex, verts, indices, e, view.screenWidth, h);
+    };
+    if (const auto* pr = dynamic_cast<const ParticleSystemRenderer*>(&r)) {
+        const ParticleSystem* system = pr->node().getComponent<ParticleSystem>();
+        if (!system) return;
+        for (const Particle& p : particlesOf(*system, particleStyle_)) {
+            const SDL_Color c = toSdl(Color32::fromColor(p.color), 1.0f);
+            const float half = p.size * 0.5f;
+            verts.clear();
+            const float xs[4] = {-half, -half, half, half};
+            const float ys[4] = {-half, half, half, -half};
+            const float us[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+            const float vs[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+            for (int i = 0; i < 4; ++i) {
+                const Vec3 at{p.position.x + xs[i], p.position.y + ys[i], p.position.z};
+                verts.push_back({toSdl(view.worldToScreen(at), h), c, {us[i], vs[i]}});
+            }
+            indices.assign({0, 1, 2, 2, 3, 0});
+            geometry(materialTex, verts, indices, e, view.screenWidth, h);
+        }
+        return;
+    }
+    if (const auto* mr = dynamic_cast<const MeshRenderer*>(&r)) {
+        if (mr->mesh()) emitMesh(*mr->mesh(), &mr->node().transform());
+        return;
+    }
+    if (const auto* lr = dynamic_cast<const LineRenderer*>(&r)) {
+        emitMesh(lr->worldMesh(), nullptr);
+        return;
+    }
+    const auto* sr = dynamic_cast<const SpriteRenderer*>(&r);
+    if (!sr) return;
+    const Transform& t = sr->node().transform();
+    const Vec2 s = sr->size();
+    SDL_Texture* tex =
+        sr->sprite() ? texture(sr->sprite()->texturePath, material && material->grey) : materialTex;
+    const SDL_Color c = toSdl(Color32::fromColor(sr->color()), 1.0f);
+    verts.clear();
+    const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+    const float ys[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = toSdl(view.worldToScreen(t.transformPoint({xs[i] * s.x, ys[i] * s.y, 0})), h);
+        verts.push_back({p, c, {xs[i] + 0.5f, 0.5f - ys[i]}});
+    }
+    indices.assign({0, 1, 2, 2, 3, 0});
+    geometry(tex, verts, indices, e, view.screenWidth, h);
+}
+
 void SdlRenderer::draw(Platform& platform) {
     const CameraView view = Camera::mainView(platform);
     const float h = view.screenHeight;
@@ -167,40 +267,7 @@ void SdlRenderer::draw(Platform& platform) {
     for (const DrawEntry& e : buildDrawList(platform)) {
         applyClip(renderer_, e.clip, h);
         if (e.renderer) {
-            if (const auto* pr = dynamic_cast<const ParticleSystemRenderer*>(e.renderer)) {
-                const ParticleSystem* system = pr->node().getComponent<ParticleSystem>();
-                if (!system) continue;
-                for (const Particle& p : particlesOf(*system, particleStyle_)) {
-                    const SDL_Color c = toSdl(Color32::fromColor(p.color), 1.0f);
-                    const float half = p.size * 0.5f;
-                    verts.clear();
-                    const float xs[4] = {-half, -half, half, half};
-                    const float ys[4] = {-half, half, half, -half};
-                    for (int i = 0; i < 4; ++i) {
-                        const Vec3 at{p.position.x + xs[i], p.position.y + ys[i], p.position.z};
-                        verts.push_back({toSdl(view.worldToScreen(at), h), c, {0.0f, 0.0f}});
-                    }
-                    const int quad[6] = {0, 1, 2, 2, 3, 0};
-                    SDL_RenderGeometry(renderer_, nullptr, verts.data(), 4, quad, 6);
-                }
-                continue;
-            }
-            const auto* sr = dynamic_cast<const SpriteRenderer*>(e.renderer);
-            if (!sr) continue;
-            const Transform& t = sr->node().transform();
-            const Vec2 s = sr->size();
-            SDL_Texture* tex = sr->sprite() ? texture(sr->sprite()->texturePath, false) : nullptr;
-            const SDL_Color c = toSdl(Color32::fromColor(sr->color()), 1.0f);
-            verts.clear();
-            const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
-            const float ys[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
-            for (int i = 0; i < 4; ++i) {
-                const SDL_FPoint p =
-                    toSdl(view.worldToScreen(t.transformPoint({xs[i] * s.x, ys[i] * s.y, 0})), h);
-                verts.push_back({p, c, {xs[i] + 0.5f, 0.5f - ys[i]}});
-            }
-            const int quad[6] = {0, 1, 2, 2, 3, 0};
-            SDL_RenderGeometry(renderer_, tex, verts.data(), 4, quad, 6);
+            drawRenderer(platform, e);
             continue;
         }
         const Graphic* g = e.graphic;
@@ -236,6 +303,32 @@ void SdlRenderer::draw(Platform& platform) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    drawOverlay(platform);
+}
+
+void SdlRenderer::drawOverlay(Platform& platform) {
+    for (const DebugLabel& label : platform.ui().debugOverlay().labels()) {
+        if (label.text.empty()) continue;
+        char32_t sample = U'a';
+        for (unsigned char c : label.text) {
+            if (c >= 0x80) {
+                sample = U'\u4E2D';  // a Chinese text needs the fallback font
+                break;
+            }
+        }
+        TTF_Font* font = fonts_.fontFor("", std::clamp(label.fontSize, 1, 512), sample);
+        if (!font) continue;
+        const Color32 c = Color32::fromColor(label.color);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, label.text.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
+        if (!s) continue;
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
+            const SDL_FRect dst{label.rect.x, label.rect.y, static_cast<float>(s->w),
+                                static_cast<float>(s->h)};
+            SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+            SDL_DestroyTexture(t);
+        }
+        SDL_FreeSurface(s);
+    }
 }
 
 OffscreenCanvas::OffscreenCanvas(int width, int height) {
