@@ -107,16 +107,18 @@ SDL_Texture* SdlRenderer::texture(const std::filesystem::path& file, bool grey) 
     return made;
 }
 
-SDL_Texture* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint) {
-    const auto key = std::make_pair(font, codePoint);
+SDL_Texture* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint, int style) {
+    const auto key = std::make_tuple(font, codePoint, style);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     SDL_Texture* made = nullptr;
+    TTF_SetFontStyle(font, style);
     if (SDL_Surface* s =
             TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255})) {
         made = SDL_CreateTextureFromSurface(renderer_, s);
         if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(s);
     }
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
     glyphs_[key] = made;
     return made;
 }
@@ -125,11 +127,11 @@ void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry
     const CameraView view = Camera::mainView(platform);
     const Transform& t = text.node().transform();
     const float pixels = t.lossyScale().y * view.pixelsPerUnit();
-    const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * pixels)));
     const std::vector<TextGlyph> glyphs = text.layout();
     struct Pass {
         Vec2 offset;
         Color32 color;
+        bool own = false;  // the text itself: rich-text colours apply
     };
     std::vector<Pass> passes;
     for (const Shadow* s : text.node().getComponents<Shadow>()) {
@@ -143,13 +145,16 @@ void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry
             passes.push_back({d, c});
         }
     }
-    passes.push_back({{}, Color32::fromColor(text.color())});
+    passes.push_back({{}, Color32::fromColor(text.color()), true});
     const float h = view.screenHeight;
     for (const Pass& pass : passes) {
         for (const TextGlyph& g : glyphs) {
             if (g.rect.width <= 0.0f || g.codePoint == 0) continue;
+            const float points = static_cast<float>(g.style.size > 0 ? g.style.size : text.fontSize());
+            const int size = std::clamp(static_cast<int>(std::lround(points * pixels)), 1, 2048);
+            const int style = (g.style.bold ? TTF_STYLE_BOLD : 0) | (g.style.italic ? TTF_STYLE_ITALIC : 0);
             TTF_Font* font = fonts_.fontFor(text.font(), size, g.codePoint);
-            SDL_Texture* tex = font ? glyph(font, g.codePoint) : nullptr;
+            SDL_Texture* tex = font ? glyph(font, g.codePoint, style) : nullptr;
             if (!tex) continue;
             const Rect r{g.rect.x + pass.offset.x, g.rect.y + pass.offset.y, g.rect.width, g.rect.height};
             const SDL_FPoint lt = toSdl(view.worldToScreen(t.transformPoint({r.xMin(), r.yMax(), 0})), h);
@@ -161,7 +166,13 @@ void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry
             const SDL_FRect dst{lt.x, lt.y, static_cast<float>(tw),
                                 std::min(static_cast<float>(th), rb.y - lt.y + 2.0f)};
             const SDL_Rect src{0, 0, tw, static_cast<int>(dst.h)};
-            const SDL_Color c = toSdl(pass.color, e.alpha);
+            Color32 tint = pass.color;
+            if (pass.own && g.style.color) {
+                const Color base = text.color();
+                tint = Color32::fromColor(
+                    {g.style.color->r, g.style.color->g, g.style.color->b, g.style.color->a * base.a});
+            }
+            const SDL_Color c = toSdl(tint, e.alpha);
             SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(tex, c.a);
             SDL_RenderCopyF(renderer_, tex, &src, &dst);

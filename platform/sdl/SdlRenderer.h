@@ -40,7 +40,7 @@ public:
 
 private:
     SDL_Texture* texture(const std::filesystem::path& file, bool grey);
-    SDL_Texture* glyph(TTF_Font* font, char32_t codePoint);
+    SDL_Texture* glyph(TTF_Font* font, char32_t codePoint, int style);  // style: TTF_STYLE_* bits
     void drawText(Platform& platform, const Text& text, const DrawEntry& e);
     void drawRenderer(Platform& platform, const DrawEntry& e);
     void drawOverlay(Platform& platform);  // the developer labels, over everything
@@ -52,7 +52,7 @@ private:
     SdlFonts& fonts_;
     ParticleStyle particleStyle_;
     std::map<std::pair<std::string, bool>, SDL_Texture*> textures_;
-    std::map<std::pair<TTF_Font*, char32_t>, SDL_Texture*> glyphs_;
+    std::map<std::tuple<TTF_Font*, char32_t, int>, SDL_Texture*> glyphs_;
 };
 
 class OffscreenCanvas {

@@ -4,10 +4,11 @@
 // the last blank that fits (a character above U+0080 may break anywhere; a word wider than the
 // rect breaks where it must). One quad per UTF-16 unit, corners upper-left, upper-right,
 // lower-right, lower-left; blanks, line feeds and the second unit of a pair are empty quads.
-// Metrics come from the platform's TextMeasurer. Outline and Shadow are mesh effects that add
-// copies of the glyph quads behind them in their own colour.
+// Metrics come from the platform's TextMeasurer; a line is as high as its largest character. Outline and
+// Shadow are mesh effects that add copies of the glyph quads behind them in their own colour.
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RichText.h"
 
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ struct TextGlyph {
     char32_t codePoint = 0;
     Rect rect;  // own space, canvas units; empty for blanks
     int line = 0;
+    RichStyle style;  // from rich-text tags; size 0: the text's own
 };
 
 class Text : public Cloneable<Text, Graphic> {
@@ -50,8 +52,14 @@ public:
     void setAlignment(TextAnchor a) { alignment_ = a; }
     HorizontalWrapMode horizontalOverflow() const { return wrap_; }
     void setHorizontalOverflow(HorizontalWrapMode w) { wrap_ = w; }
+    // Rich text: the tags of RichText.h style the characters and do not show (no quads). A bad
+    // tag shows as text; richTextError() names the first one ("" when none, or rich text is off).
     bool richText() const { return richText_; }
-    void setRichText(bool on) { richText_ = on; }
+    void setRichText(bool on) {
+        richText_ = on;
+        setVerticesDirty();
+    }
+    std::string richTextError() const;
 
     float preferredWidth() const;   // the widest line, unwrapped
     float preferredHeight() const;  // lines x line height, wrapped at the rect's width
@@ -66,7 +74,9 @@ private:
     struct Laid {
         std::vector<TextGlyph> glyphs;
         std::vector<float> lineWidths;
+        std::vector<float> lineHeights;
         int lineCount = 0;
+        float height() const;
     };
     Laid layoutAt(float width, bool wrap) const;
 
