@@ -72,6 +72,8 @@ constexpr std::string_view kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRig
 constexpr std::string_view kMovement[] = {"Unrestricted", "Elastic", "Clamped"};
 constexpr std::string_view kFit[] = {"Unconstrained", "MinSize", "PreferredSize"};
 constexpr std::string_view kGrid[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
+constexpr std::string_view kCorners[] = {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
+constexpr std::string_view kAxes[] = {"Horizontal", "Vertical"};
 constexpr std::string_view kEffect[] = {"None", "Grayscale", "Sepia", "Nega"};
 constexpr std::string_view kCanvasModes[] = {"Screen", "World"};
 
@@ -336,6 +338,10 @@ ComponentTypes::ComponentTypes() {
             kGrid, [](GridLayoutGroup& g, int v) { g.constraint = static_cast<GridConstraint>(v); });
         t.properties["constraintCount"] =
             prop<GridLayoutGroup>(&tj::integer, [](GridLayoutGroup& g, int v) { g.constraintCount = v; });
+        t.properties["startCorner"] = pick<GridLayoutGroup>(
+            kCorners, [](GridLayoutGroup& g, int v) { g.startCorner = static_cast<GridCorner>(v); });
+        t.properties["startAxis"] = pick<GridLayoutGroup>(
+            kAxes, [](GridLayoutGroup& g, int v) { g.startAxis = static_cast<GridAxis>(v); });
     }
     {
         ComponentType& t = add("ContentSizeFitter", adder<ContentSizeFitter>());
