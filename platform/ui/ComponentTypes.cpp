@@ -193,6 +193,8 @@ ComponentTypes::ComponentTypes() {
             pick<Image>(kFillMethods, [](Image& i, int v) { i.setFillMethod(static_cast<FillMethod>(v)); });
         t.properties["fillAmount"] = prop<Image>(&tj::number, [](Image& i, float v) { i.setFillAmount(v); });
         t.properties["fillOrigin"] = prop<Image>(&tj::integer, [](Image& i, int v) { i.setFillOrigin(v); });
+        t.properties["fillClockwise"] =
+            prop<Image>(&tj::boolean, [](Image& i, bool v) { i.setFillClockwise(v); });
         t.properties["preserveAspect"] =
             prop<Image>(&tj::boolean, [](Image& i, bool b) { i.setPreserveAspect(b); });
         t.properties["nativeSize"] = prop<Image>(&tj::boolean, [](Image& i, bool b) {
