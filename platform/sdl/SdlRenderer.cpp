@@ -128,6 +128,7 @@ void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry
     const Transform& t = text.node().transform();
     const float pixels = t.lossyScale().y * view.pixelsPerUnit();
     const std::vector<TextGlyph> glyphs = text.layout();
+    const int ownSize = text.resolvedFontSize();
     struct Pass {
         Vec2 offset;
         Color32 color;
@@ -150,7 +151,7 @@ void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry
     for (const Pass& pass : passes) {
         for (const TextGlyph& g : glyphs) {
             if (g.rect.width <= 0.0f || g.codePoint == 0) continue;
-            const float points = static_cast<float>(g.style.size > 0 ? g.style.size : text.fontSize());
+            const float points = static_cast<float>(g.style.size > 0 ? g.style.size : ownSize);
             const int size = std::clamp(static_cast<int>(std::lround(points * pixels)), 1, 2048);
             const int style = (g.style.bold ? TTF_STYLE_BOLD : 0) | (g.style.italic ? TTF_STYLE_ITALIC : 0);
             TTF_Font* font = fonts_.fontFor(text.font(), size, g.codePoint);

@@ -109,5 +109,43 @@ TEST_F(RichLabelTest, TagsMakeNoQuadsTheirColourTintsAndALargerSizeRaisesItsLine
     EXPECT_NE(t.richTextError().find("never closed"), std::string::npos);
 }
 
+TEST_F(RichLabelTest, BestFitTakesTheLargestSizeThatFitsTheRectOrTheSmallest) {
+    struct Case {
+        const char* text;
+        Vec2 rect;
+        bool wrap;
+        int size;
+    };
+    // Headless metrics: half the size per Latin character, lines 1.2 x the size.
+    const Case cases[] = {
+        {"abcd", {100, 100}, false, 40},           // 4 x 20 = 80 wide at the maximum
+        {"abcdefghij", {100, 100}, false, 20},     // ten characters: 10 x 10 = 100
+        {"abcdefghij", {100, 30}, true, 20},       // one line of 24 high fits; 21 would wrap
+        {"abc def ghi jkl", {100, 60}, true, 25},  // two lines of 30; at 26 they are 62.4 high
+        {"x", {1, 1}, false, 10},                  // nothing fits: the smallest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Node& n = box(*root, "Fit", {}, c.rect);
+        Text& t = n.addComponent<Text>();
+        t.setFontSize(14);
+        t.setHorizontalOverflow(c.wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow);
+        t.setText(c.text);
+        t.setResizeTextForBestFit(true);
+        t.setResizeTextSizes(10, 40);
+        EXPECT_EQ(t.resolvedFontSize(), c.size);
+
+        for (const TextGlyph& g : t.layout()) {
+            if (g.rect.width > 0.0f && c.size > 10) {
+                EXPECT_GE(g.rect.yMin(), -c.rect.y * 0.5f - 0.01f);
+                EXPECT_LE(g.rect.xMax(), c.rect.x * 0.5f + 0.01f);
+            }
+        }
+        t.setResizeTextForBestFit(false);
+        EXPECT_EQ(t.resolvedFontSize(), 14);
+        n.destroy();
+    }
+}
+
 }  // namespace
 }  // namespace m3::plat

@@ -229,6 +229,13 @@ ComponentTypes::ComponentTypes() {
             x.setHorizontalOverflow(b ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow);
         });
         t.properties["richText"] = prop<Text>(&tj::boolean, [](Text& x, bool b) { x.setRichText(b); });
+        t.properties["resizeTextForBestFit"] =
+            prop<Text>(&tj::boolean, [](Text& x, bool b) { x.setResizeTextForBestFit(b); });
+        t.properties["resizeTextMinSize"] = prop<Text>(&tj::integer, [](Text& x, int v) {
+            x.setResizeTextSizes(v, std::max(v, x.resizeTextMaxSize()));
+        });
+        t.properties["resizeTextMaxSize"] =
+            prop<Text>(&tj::integer, [](Text& x, int v) { x.setResizeTextSizes(x.resizeTextMinSize(), v); });
     }
     for (const char* name : {"Shadow", "Outline"}) {
         ComponentType& t =

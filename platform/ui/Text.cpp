@@ -93,7 +93,7 @@ std::string Text::richTextError() const {
     return parseRichText(decodeUtf8(text_)).error;
 }
 
-Text::Laid Text::layoutAt(float width, bool wrap) const {
+Text::Laid Text::layoutAt(float width, bool wrap, int fontSize) const {
     const TextMeasurer& m = platform().ui().measurer();
     RichParse rich;
     if (richText_) {
@@ -121,7 +121,7 @@ Text::Laid Text::layoutAt(float width, bool wrap) const {
     bool hasBreak = false;
     for (std::size_t ci = 0; ci < cps.size(); ++ci) {
         const char32_t cp = cps[ci];
-        const int size = rich.styles[ci].size > 0 ? rich.styles[ci].size : fontSize_;
+        const int size = rich.styles[ci].size > 0 ? rich.styles[ci].size : fontSize;
         if (cp == U'\n') {
             items.push_back({cp, x, 0.0f, line, false, ci});
             ++line;
@@ -162,7 +162,7 @@ Text::Laid Text::layoutAt(float width, bool wrap) const {
         if (!isBlank(it.cp)) lw = std::max(lw, it.x + it.w);
     }
     laid.lineHeights.assign(static_cast<std::size_t>(laid.lineCount),
-                            m.lineHeight(font_, fontSize_) * lineSpacing_);
+                            m.lineHeight(font_, fontSize) * lineSpacing_);
     for (const Item& it : items) {
         const int size = rich.styles[it.source].size;
         if (size > 0) {
@@ -189,8 +189,34 @@ Text::Laid Text::layoutAt(float width, bool wrap) const {
     return laid;
 }
 
+int Text::resolvedFontSize() const {
+    if (!bestFit_) return fontSize_;
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    const bool wrap = wrap_ == HorizontalWrapMode::Wrap;
+    auto fits = [&](int size) {
+        const Laid laid = layoutAt(r.width, wrap, size);
+        float widest = 0.0f;
+        for (float w : laid.lineWidths) widest = std::max(widest, w);
+        return laid.height() <= r.height + 0.001f && widest <= r.width + 0.001f;
+    };
+    // Larger sizes never fit where a smaller one does not: halve the range.
+    int lo = bestFitMin_;
+    int hi = bestFitMax_;
+    if (!fits(lo)) return lo;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (fits(mid)) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return lo;
+}
+
 float Text::preferredWidth() const {
-    const Laid laid = layoutAt(0.0f, false);
+    const Laid laid = layoutAt(0.0f, false, fontSize_);
     float w = 0.0f;
     for (float lw : laid.lineWidths) w = std::max(w, lw);
     return w;
@@ -199,13 +225,13 @@ float Text::preferredWidth() const {
 float Text::preferredHeight() const {
     const RectTransform* rt = rectTransform();
     const float width = rt ? rt->rect().width : 0.0f;
-    return layoutAt(width, wrap_ == HorizontalWrapMode::Wrap).height();
+    return layoutAt(width, wrap_ == HorizontalWrapMode::Wrap, fontSize_).height();
 }
 
 std::vector<TextGlyph> Text::layout() const {
     const RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect{};
-    const Laid laid = layoutAt(r.width, wrap_ == HorizontalWrapMode::Wrap);
+    const Laid laid = layoutAt(r.width, wrap_ == HorizontalWrapMode::Wrap, resolvedFontSize());
     const float blockHeight = laid.height();
     const int col = static_cast<int>(alignment_) % 3;
     const int row = static_cast<int>(alignment_) / 3;

@@ -10,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,22 @@ public:
     }
     std::string richTextError() const;
 
+    // Best fit: the text is laid out at the largest size from min to max that fits the rect (its
+    // lines' height and widest line within it), or at min when none does.
+    bool resizeTextForBestFit() const { return bestFit_; }
+    void setResizeTextForBestFit(bool on) {
+        bestFit_ = on;
+        setVerticesDirty();
+    }
+    int resizeTextMinSize() const { return bestFitMin_; }
+    int resizeTextMaxSize() const { return bestFitMax_; }
+    void setResizeTextSizes(int minSize, int maxSize) {
+        bestFitMin_ = std::clamp(minSize, 1, 1000);
+        bestFitMax_ = std::clamp(maxSize, bestFitMin_, 1000);
+        setVerticesDirty();
+    }
+    int resolvedFontSize() const;  // the size layout uses: fontSize, or the best fit's
+
     float preferredWidth() const;   // the widest line, unwrapped
     float preferredHeight() const;  // lines x line height, wrapped at the rect's width
     // The laid-out glyphs, one per UTF-16 unit, at the rect's current size.
@@ -78,7 +95,7 @@ private:
         int lineCount = 0;
         float height() const;
     };
-    Laid layoutAt(float width, bool wrap) const;
+    Laid layoutAt(float width, bool wrap, int size) const;
 
     std::string text_;
     std::string font_;
@@ -87,6 +104,9 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     HorizontalWrapMode wrap_ = HorizontalWrapMode::Wrap;
     bool richText_ = false;
+    bool bestFit_ = false;
+    int bestFitMin_ = 10;
+    int bestFitMax_ = 40;
 };
 
 // Copies of the glyph quads, offset by distance, in effectColor, drawn behind the text.
