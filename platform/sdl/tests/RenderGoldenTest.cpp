@@ -236,6 +236,42 @@ TEST(SdlParticlesTest, TheSameSeedAndTimeGiveTheSameParticlesAndOthersDiffer) {
     EXPECT_TRUE(particlesOf(system, style).empty());
 }
 
+TEST(RenderSnapshotTest, AScreenshotShowsTheRunningFrameAndABadFileIsAnError) {
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    ASSERT_TRUE(platform.app().setScreenSize(64, 32));
+    Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    Node& left = canvas.createChild("Left");
+    RectTransform& rt = left.addComponent<RectTransform>();
+    rt.setAnchorMin({0.0f, 0.0f});
+    rt.setAnchorMax({0.5f, 1.0f});
+    rt.setSizeDelta({0.0f, 0.0f});
+    left.addComponent<Image>().setColor({1.0f, 0.0f, 0.0f, 1.0f});
+    runner.advance(1);
+    auto shot = screenshot(platform, fonts);
+    ASSERT_TRUE(shot) << shot.error();
+    SDL_Surface& s = *shot.value();
+    ASSERT_EQ(s.w, 64);
+    ASSERT_EQ(s.h, 32);
+    auto pixel = [&](int x, int y) {
+        const auto* p =
+            static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch + x * 4;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(10, 16), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(pixel(50, 16), (std::vector<int>{0, 0, 0}));
+    const auto file = std::filesystem::temp_directory_path() / "m3_screenshot_test.png";
+    EXPECT_TRUE(screenshot(platform, fonts, file));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+    auto bad = screenshot(platform, fonts, "/nonexistent-folder/x.png");
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.error().find("nonexistent-folder"), std::string::npos);
+}
+
 TEST(RenderSnapshotTest, BadSizeAndBadTemplateGiveErrors) {
     SnapshotOptions options;
     options.width = 0;
