@@ -13,6 +13,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TemplateJson.h"
@@ -74,6 +75,8 @@ constexpr std::string_view kFit[] = {"Unconstrained", "MinSize", "PreferredSize"
 constexpr std::string_view kGrid[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
 constexpr std::string_view kCorners[] = {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
 constexpr std::string_view kAxes[] = {"Horizontal", "Vertical"};
+constexpr std::string_view kScrollbarDirections[] = {"LeftToRight", "RightToLeft", "BottomToTop",
+                                                     "TopToBottom"};
 constexpr std::string_view kEffect[] = {"None", "Grayscale", "Sepia", "Nega"};
 constexpr std::string_view kCanvasModes[] = {"Screen", "World"};
 
@@ -308,6 +311,22 @@ ComponentTypes::ComponentTypes() {
             refTo<ScrollRect, RectTransform>([](ScrollRect& s, RectTransform* r) { s.setContent(r); });
         t.references["viewport"] =
             refTo<ScrollRect, RectTransform>([](ScrollRect& s, RectTransform* r) { s.setViewport(r); });
+        t.references["horizontalScrollbar"] =
+            refTo<ScrollRect, Scrollbar>([](ScrollRect& s, Scrollbar* b) { s.setHorizontalScrollbar(b); });
+        t.references["verticalScrollbar"] =
+            refTo<ScrollRect, Scrollbar>([](ScrollRect& s, Scrollbar* b) { s.setVerticalScrollbar(b); });
+    }
+    {
+        ComponentType& t = add("Scrollbar", adder<Scrollbar>());
+        addSelectableProps(t);
+        t.properties["direction"] = pick<Scrollbar>(kScrollbarDirections, [](Scrollbar& b, int v) {
+            b.direction = static_cast<ScrollbarDirection>(v);
+        });
+        t.properties["value"] =
+            prop<Scrollbar>(&tj::number, [](Scrollbar& b, float v) { b.setValueWithoutNotify(v); });
+        t.properties["size"] = prop<Scrollbar>(&tj::number, [](Scrollbar& b, float v) { b.setSize(v); });
+        t.references["handleRect"] =
+            refTo<Scrollbar, RectTransform>([](Scrollbar& b, RectTransform* r) { b.setHandleRect(r); });
     }
     {
         ComponentType& t = add("Mask", adder<Mask>());
