@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -292,6 +293,10 @@ ComponentTypes::ComponentTypes() {
         };
         t.properties["value"] =
             prop<Dropdown>(&tj::integer, [](Dropdown& d, int v) { d.setValueWithoutNotify(v); });
+        t.properties["itemHeight"] =
+            prop<Dropdown>(&tj::number, [](Dropdown& d, float v) { d.itemHeight = v; });
+        t.references["captionText"] =
+            refTo<Dropdown, Text>([](Dropdown& d, Text* text) { d.setCaptionText(text); });
     }
     {
         ComponentType& t = add("ScrollRect", adder<ScrollRect>());
