@@ -10,6 +10,7 @@
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -178,6 +179,21 @@ void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry
             SDL_SetTextureAlphaMod(tex, c.a);
             SDL_RenderCopyF(renderer_, tex, &src, &dst);
         }
+    }
+    // The caret of the focused field this text shows.
+    if (const InputField* field = text.node().getComponentInParent<InputField>();
+        field && field->textComponent() == &text && field->caretVisible()) {
+        const Rect c = field->caretRect();
+        const SDL_Color col = toSdl(Color32::fromColor(text.color()), e.alpha);
+        SDL_Vertex quad[4];
+        const Vec3 corners[4] = {{c.xMin(), c.yMin(), 0},
+                                 {c.xMin(), c.yMax(), 0},
+                                 {c.xMax(), c.yMax(), 0},
+                                 {c.xMax(), c.yMin(), 0}};
+        for (int q = 0; q < 4; ++q)
+            quad[q] = {toSdl(view.worldToScreen(t.transformPoint(corners[q])), h), col, {0, 0}};
+        const int order[6] = {0, 1, 2, 2, 3, 0};
+        SDL_RenderGeometry(renderer_, nullptr, quad, 4, order, 6);
     }
 }
 

@@ -184,6 +184,9 @@ Text::Laid Text::layoutAt(float width, bool wrap, int fontSize) const {
         const bool empty = it.pairTail || it.cp == U'\n' || isBlank(it.cp);
         const float lh = laid.lineHeights[static_cast<std::size_t>(it.line)];
         if (!empty) g.rect = {it.x, -lineBottoms[static_cast<std::size_t>(it.line)], it.w, lh};
+        g.pen = {it.x, -lineBottoms[static_cast<std::size_t>(it.line)] + lh};
+        g.advance = it.w;
+        g.lineHeight = lh;
         laid.glyphs.push_back(g);
     }
     return laid;
@@ -248,8 +251,34 @@ std::vector<TextGlyph> Text::layout() const {
             g.rect.x += left;
             g.rect.y += top;
         }
+        g.pen.x += left;
+        g.pen.y += top;
     }
     return glyphs;
+}
+
+Rect Text::caretRectAt(std::size_t unit, float width) const {
+    const std::vector<TextGlyph> glyphs = layout();
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    const int col = static_cast<int>(alignment_) % 3;
+    const float lineStart = col == 0 ? r.xMin() : (col == 1 ? r.center().x : r.xMax());
+    if (unit < glyphs.size()) {
+        const TextGlyph& g = glyphs[unit];
+        return {g.pen.x, g.pen.y - g.lineHeight, width, g.lineHeight};
+    }
+    if (glyphs.empty()) {
+        const float lh = platform().ui().measurer().lineHeight(font_, resolvedFontSize()) * lineSpacing_;
+        const int row = static_cast<int>(alignment_) / 3;
+        float top = r.yMax();
+        if (row == 1) top = r.center().y + lh * 0.5f;
+        if (row == 2) top = r.yMin() + lh;
+        return {lineStart, top - lh, width, lh};
+    }
+    const TextGlyph& last = glyphs.back();
+    if (last.codePoint == U'\n')  // the start of the empty line after it
+        return {lineStart, last.pen.y - 2.0f * last.lineHeight, width, last.lineHeight};
+    return {last.pen.x + last.advance, last.pen.y - last.lineHeight, width, last.lineHeight};
 }
 
 std::vector<std::string> Text::lines() const {

@@ -33,6 +33,9 @@ struct TextGlyph {
     char32_t codePoint = 0;
     Rect rect;  // own space, canvas units; empty for blanks
     int line = 0;
+    Vec2 pen;              // where the unit starts (x) on its line's top (y), own space; blanks too
+    float advance = 0.0f;  // how far the pen moves past it
+    float lineHeight = 0.0f;
     RichStyle style;  // from rich-text tags; size 0: the text's own
 };
 
@@ -83,6 +86,9 @@ public:
     // The laid-out glyphs, one per UTF-16 unit, at the rect's current size.
     std::vector<TextGlyph> layout() const;
     std::vector<std::string> lines() const;  // the text of each laid-out line
+    // A caret before the UTF-16 unit at `unit` (past the end: after the last), own space: `width`
+    // wide and a line high.
+    Rect caretRectAt(std::size_t unit, float width) const;
 
 protected:
     void populateMesh(VertexHelper& vh) override;
