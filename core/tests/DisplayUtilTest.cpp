@@ -1,5 +1,8 @@
 #include "core/util/DisplayUtil.h"
 
+#include "core/app/GameManager.h"
+#include "core/tests/AppTestKit.h"
+
 #include "platform/HeadlessRunner.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/scene/Node.h"
@@ -7,6 +10,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +147,63 @@ TEST_F(DisplayUtilTest, PlayAndStopReachTheObjectAndItsActiveDescendantsOnly) {
     DisplayUtil::PlayParticleSystem(&idle);
     EXPECT_TRUE(own.isPlaying());
     DisplayUtil::PlayParticleSystem(nullptr);
+}
+
+TEST_F(DisplayUtilTest, OutlineColoursFromHtmlReachOnlyEnabledEffectsAndBadTextsGiveClear) {
+    plat::Node& n = scene().createRoot("Label");
+    plat::Text& text = n.addComponent<plat::Text>();
+    plat::Outline& on = n.addComponent<plat::Outline>();
+    plat::Shadow& off = n.addComponent<plat::Shadow>();
+    off.setEnabled(false);
+    const plat::Color offBefore = off.effectColor();
+    struct Case {
+        const char* html;
+        plat::Color color;
+    };
+    for (const Case& c : {Case{"#B83D2B", {184 / 255.0f, 61 / 255.0f, 43 / 255.0f, 1}},
+                          Case{"00FF0080", {0, 1, 0, 128 / 255.0f}}, Case{"", {}}, Case{"#nope", {}}}) {
+        SCOPED_TRACE(c.html);
+        DisplayUtil::SetTextOutLineColor(text, std::string_view(c.html));
+        EXPECT_EQ(on.effectColor(), c.color);
+        EXPECT_EQ(off.effectColor(), offBefore);
+    }
+}
+
+TEST(DisplayExtensionsTest, LocalizedImagesPickTheLanguagesSpriteAtItsNativeSize) {
+    struct Case {
+        ELanguageType language;
+        const char* name;
+    };
+    const Case names[] = {{ELanguageType::Zh_cn, "checker_zh_cn"},
+                          {ELanguageType::English, "checker_en"},
+                          {ELanguageType::None, ""},
+                          {ELanguageType::Zh_tw, ""},
+                          {ELanguageType::Es, "checker"},
+                          {ELanguageType::Ru, "checker"}};
+    for (const Case& c : names) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        EXPECT_EQ(DisplayExtensions::LocalizeImageName(c.language, "checker"), c.name);
+    }
+
+    test::AppTestKit kit;
+    plat::Node& n = kit.scene().createRoot("Img");
+    n.addComponent<plat::RectTransform>().setSizeDelta({1, 1});
+    plat::Image& img = n.addComponent<plat::Image>();
+    DisplayExtensions::SetLocalizeImg(img, "checker");
+    EXPECT_FALSE(img.sprite()) << "nothing before the application object exists";
+
+    GameManager& game = kit.startGame();
+    kit.platform().ui().setSpriteFolder(std::string(M3_SOURCE_DIR) + "/assets/ui/sprites");
+    game.SetLanguageType(ELanguageType::Es);
+    DisplayExtensions::SetLocalizeImg(img, "checker");
+    ASSERT_TRUE(img.sprite());
+    EXPECT_EQ(n.getComponent<plat::RectTransform>()->sizeDelta(), img.nativeSize());
+    for (ELanguageType missing : {ELanguageType::Zh_tw, ELanguageType::Zh_cn}) {
+        game.SetLanguageType(missing);
+        DisplayExtensions::SetLocalizeImg(img, "checker");
+        EXPECT_FALSE(img.sprite()) << "the image is left without a sprite";
+    }
+    EXPECT_GE(kit.errorCount(), 2u);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "core/util/DisplayUtil.h"
 
+#include "core/app/GameManager.h"
 #include "core/log/LogUtil.h"
 
+#include "platform/Platform.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/Tweens.h"
 #include "platform/scene/Node.h"
@@ -9,9 +11,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/HtmlColor.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace m3 {
@@ -188,6 +195,18 @@ void DisplayUtil::SetTextOutLineColor(plat::Text& text, plat::Color color) {
     }
 }
 
+void DisplayUtil::SetTextOutLineColor(plat::Text& text, std::string_view htmlStr) {
+    plat::Color color{};
+    if (!htmlStr.empty()) {
+        if (std::optional<plat::Color> c = plat::colorFromHtml(htmlStr)) {
+            color = *c;
+        } else {
+            LogUtil::LogWarning("SetTextOutLineColor: '" + std::string(htmlStr) + "' is no colour");
+        }
+    }
+    SetTextOutLineColor(text, color);
+}
+
 void DisplayUtil::EnableOutLine(plat::Text& text, bool isTrue) {
     for (plat::Shadow* s : text.node().getComponents<plat::Shadow>()) s->setEnabled(isTrue);
 }
@@ -250,6 +269,29 @@ void DisplayExtensions::DestroyAllChild(plat::Node& node) {
         first.setParent(nullptr, false);
         first.destroy();
     }
+}
+
+std::string DisplayExtensions::LocalizeImageName(ELanguageType language, std::string_view image) {
+    switch (language) {
+        case ELanguageType::Zh_cn: return std::string(image) + "_zh_cn";
+        case ELanguageType::English: return std::string(image) + "_en";
+        case ELanguageType::None:
+        case ELanguageType::Zh_tw: return {};
+        default: return std::string(image);
+    }
+}
+
+void DisplayExtensions::SetLocalizeImg(plat::Image& img, std::string_view image) {
+    const GameManager* game = GameManager::instance();
+    if (!game) return;
+    const std::string name = LocalizeImageName(game->LanguageType(), image);
+    std::shared_ptr<const plat::Sprite> sprite = name.empty() ? nullptr : img.platform().ui().sprite(name);
+    img.setSprite(sprite);
+    if (!sprite) {
+        LogUtil::LogError("SetLocalizeImg: no sprite '" + name + "'");
+        return;
+    }
+    img.setNativeSize();
 }
 
 }  // namespace m3
