@@ -79,6 +79,7 @@ TEST_F(ImageTest, RadialFillsSweepTheirShareFromTheirOriginInTheirDirection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Image& img = image({100, 100});
+        img.setSprite(sprite(32, 32));
         img.setType(ImageType::Filled);
         img.setFillMethod(c.method);
         img.setFillOrigin(c.origin);
@@ -90,6 +91,13 @@ TEST_F(ImageTest, RadialFillsSweepTheirShareFromTheirOriginInTheirDirection) {
         auto sign = [](float v) { return std::abs(v) < 0.5f ? 0 : (v > 0.0f ? 1 : -1); };
         EXPECT_EQ(sign(cov.centroid.x), c.quadrantX) << cov.centroid.x;
         EXPECT_EQ(sign(cov.centroid.y), c.quadrantY) << cov.centroid.y;
+        // Rounding at an edge must not reach outside the sprite: a rasteriser drops such triangles.
+        for (const UIVertex& v : img.mesh().vertices()) {
+            EXPECT_GE(v.uv0.x, 0.0f);
+            EXPECT_LE(v.uv0.x, 1.0f);
+            EXPECT_GE(v.uv0.y, 0.0f);
+            EXPECT_LE(v.uv0.y, 1.0f);
+        }
         img.node().destroy();
     }
 }

@@ -27,10 +27,11 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Position to uv, linearly over the rect.
+// Position to uv, linearly over the rect; clamped, so rounding at an edge cannot reach outside
+// the sprite (a software rasteriser then drops the whole triangle).
 Vec2 uvAt(const Rect& area, const Rect& uv, Vec2 p) {
-    const float fx = area.width > 0.0f ? (p.x - area.x) / area.width : 0.0f;
-    const float fy = area.height > 0.0f ? (p.y - area.y) / area.height : 0.0f;
+    const float fx = area.width > 0.0f ? std::clamp((p.x - area.x) / area.width, 0.0f, 1.0f) : 0.0f;
+    const float fy = area.height > 0.0f ? std::clamp((p.y - area.y) / area.height, 0.0f, 1.0f) : 0.0f;
     return {uv.x + uv.width * fx, uv.y + uv.height * fy};
 }
 

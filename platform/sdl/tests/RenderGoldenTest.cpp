@@ -84,7 +84,8 @@ TEST_P(RenderGoldenTest, TemplateDrawsAsItsGoldenImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, RenderGoldenTest,
-                         ::testing::Values("Page_Sample", "Sol_Badge", "Ui_Text", "Ui_Mask", "Ui_Overlap"));
+                         ::testing::Values("Page_Sample", "Sol_Badge", "Ui_Text", "Ui_Mask", "Ui_Overlap",
+                                           "Ui_Widgets"));
 
 // A box half-way along a linear tween and an emitter half a second in, under a fixed seed.
 TEST(AnimGoldenTest, ATweenMidFlightAndASeededEmitterDrawAsTheGoldenImage) {
