@@ -1,8 +1,11 @@
 #include "platform/ui/ComponentTypes.h"
 
 #include "platform/scene/Camera.h"
+#include "platform/scene/LineRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
+#include "platform/scene/SortingGroup.h"
+#include "platform/scene/SpriteMask.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -76,6 +79,7 @@ constexpr std::string_view kFit[] = {"Unconstrained", "MinSize", "PreferredSize"
 constexpr std::string_view kGrid[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
 constexpr std::string_view kCorners[] = {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
 constexpr std::string_view kAxes[] = {"Horizontal", "Vertical"};
+constexpr std::string_view kMaskInteractions[] = {"None", "VisibleInsideMask", "VisibleOutsideMask"};
 constexpr std::string_view kScrollbarDirections[] = {"LeftToRight", "RightToLeft", "BottomToTop",
                                                      "TopToBottom"};
 constexpr std::string_view kEffect[] = {"None", "Grayscale", "Sepia", "Nega"};
@@ -90,6 +94,14 @@ Result<std::vector<float>> numbers4(const json& j) {
         out.push_back(n.value());
     }
     return out;
+}
+
+void addRendererProps(ComponentType& t) {
+    t.properties["sortingOrder"] =
+        prop<Renderer>(&tj::integer, [](Renderer& r, int v) { r.setSortingOrder(v); });
+    t.properties["maskInteraction"] = pick<Renderer>(kMaskInteractions, [](Renderer& r, int v) {
+        r.setMaskInteraction(static_cast<SpriteMaskInteraction>(v));
+    });
 }
 
 void addGraphicProps(ComponentType& t) {
@@ -417,6 +429,7 @@ ComponentTypes::ComponentTypes() {
     }
     {
         ComponentType& t = add("SpriteRenderer", adder<SpriteRenderer>());
+        addRendererProps(t);
         t.properties["color"] =
             prop<SpriteRenderer>(&tj::color, [](SpriteRenderer& r, Color c) { r.setColor(c); });
         t.properties["sortingOrder"] =
@@ -429,6 +442,54 @@ ComponentTypes::ComponentTypes() {
             auto sprite = ctx.ui.sprite(name.value());
             if (!sprite) return makeError("no sprite '" + name.value() + "'");
             static_cast<SpriteRenderer&>(c).setSprite(sprite);
+            return {};
+        };
+    }
+    {
+        ComponentType& t = add("SortingGroup", adder<SortingGroup>());
+        t.properties["sortingOrder"] =
+            prop<SortingGroup>(&tj::integer, [](SortingGroup& g, int v) { g.setSortingOrder(v); });
+    }
+    {
+        ComponentType& t = add("SpriteMask", adder<SpriteMask>());
+        t.properties["size"] = prop<SpriteMask>(&tj::vec2, [](SpriteMask& m, Vec2 v) { m.setSize(v); });
+        t.properties["isCustomRangeActive"] =
+            prop<SpriteMask>(&tj::boolean, [](SpriteMask& m, bool b) { m.setCustomRangeActive(b); });
+        t.properties["frontSortingOrder"] =
+            prop<SpriteMask>(&tj::integer, [](SpriteMask& m, int v) { m.setFrontSortingOrder(v); });
+        t.properties["backSortingOrder"] =
+            prop<SpriteMask>(&tj::integer, [](SpriteMask& m, int v) { m.setBackSortingOrder(v); });
+    }
+    {
+        ComponentType& t = add("ParticleSystemRenderer", adder<ParticleSystemRenderer>());
+        addRendererProps(t);
+        t.properties["sortingFudge"] = prop<ParticleSystemRenderer>(
+            &tj::number, [](ParticleSystemRenderer& r, float v) { r.setSortingFudge(v); });
+    }
+    {
+        ComponentType& t = add("LineRenderer", adder<LineRenderer>());
+        addRendererProps(t);
+        t.properties["startWidth"] =
+            prop<LineRenderer>(&tj::number, [](LineRenderer& l, float v) { l.startWidth = v; });
+        t.properties["endWidth"] =
+            prop<LineRenderer>(&tj::number, [](LineRenderer& l, float v) { l.endWidth = v; });
+        t.properties["startColor"] =
+            prop<LineRenderer>(&tj::color, [](LineRenderer& l, Color c) { l.startColor = c; });
+        t.properties["endColor"] =
+            prop<LineRenderer>(&tj::color, [](LineRenderer& l, Color c) { l.endColor = c; });
+        t.properties["useWorldSpace"] =
+            prop<LineRenderer>(&tj::boolean, [](LineRenderer& l, bool b) { l.useWorldSpace = b; });
+        t.properties["positions"] = [](Component& c, const json& j, TemplateContext&) -> Result<> {
+            if (!j.is_array()) return makeError("a list of [x, y, z] points is needed");
+            if (j.size() > kMaxLinePositions)
+                return makeError("more than " + std::to_string(kMaxLinePositions) + " points");
+            std::vector<Vec3> points;
+            for (const json& p : j) {
+                Result<Vec3> v = tj::vec3(p);
+                if (!v) return makeError(v.error());
+                points.push_back(v.value());
+            }
+            (void)static_cast<LineRenderer&>(c).setPositions(std::move(points));
             return {};
         };
     }
