@@ -143,6 +143,12 @@ TEST_F(TemplateLoaderTest, WorldLayersLoadFromTemplates) {
     EXPECT_EQ(line.startWidth, 0.5f);
     EXPECT_EQ(line.endColor, (Color{1, 0, 0, 1}));
     EXPECT_FALSE(line.useWorldSpace);
+
+    // A bad rich-text tag loads (it shows as text) with a warning naming the node and the tag.
+    Result<Node*> rich = loadText(R"({"format":1,"root":{"name":"R","children":[{"name":"Txt_A","components":[
+        {"type":"Text","richText":true,"text":"<color=#zz>x</color>"}]}]}})");
+    ASSERT_TRUE(rich) << rich.error();
+    EXPECT_TRUE(platform().log().contains("R/Txt_A: rich text: bad tag '<color=#zz>' at 0"));
 }
 
 TEST_F(TemplateLoaderTest, DeepNestingAndInstanceCyclesAreRefused) {

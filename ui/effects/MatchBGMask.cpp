@@ -20,10 +20,12 @@ void MatchBGMask::update() {
     if (input.keyDown(plat::Key::Q)) {
         SetCenter({0.0f, 0.0f});
         SetSize({2.0f, 2.0f});
-    } else if (input.keyDown(plat::Key::W)) {
+    }
+    if (input.keyDown(plat::Key::W)) {
         SetCenter({0.0f, 0.0f});
         SetSize({4.0f, 4.0f});
-    } else if (input.keyDown(plat::Key::E)) {
+    }
+    if (input.keyDown(plat::Key::E)) {
         SetCenter({2.0f, 2.0f});
         SetSize({4.0f, 4.0f});
     }
