@@ -28,7 +28,7 @@ struct Vec4 {
 enum class RenderTextureFormat : uint8_t { ARGB32 = 0, ARGBHalf = 1 };
 
 // An off-screen image: its size, colour format and depth-buffer bits. Nothing draws into it
-// here; it stands in the data so materials and cameras can name it.
+// here; it is data that materials and cameras name.
 struct RenderTexture {
     int width = 0;
     int height = 0;
