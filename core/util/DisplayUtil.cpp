@@ -1,14 +1,24 @@
 #include "core/util/DisplayUtil.h"
 
+#include "core/app/GameManager.h"
 #include "core/log/LogUtil.h"
 
+#include "platform/Platform.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/anim/Tweens.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/HtmlColor.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace m3 {
@@ -138,10 +148,63 @@ void DisplayUtil::SetParticleLocalScale(plat::Node* obj, plat::Vec3 scale, bool 
     }
 }
 
+namespace {
+
+// Own systems whatever the object's state, then those of the descendants active in the hierarchy;
+// each is played or stopped alone so none is reached twice.
+std::vector<plat::ParticleSystem*> particleSystemsOf(plat::Node& obj) {
+    std::vector<plat::ParticleSystem*> found = obj.getComponents<plat::ParticleSystem>();
+    for (std::size_t i = 0; i < obj.childCount(); ++i) {
+        for (plat::ParticleSystem* p : obj.child(i).getComponentsInChildren<plat::ParticleSystem>(false))
+            found.push_back(p);
+    }
+    return found;
+}
+
+void fade(plat::Node* go, float from, float to, float time) {
+    if (!go) return;
+    plat::CanvasGroup* group = go->getComponent<plat::CanvasGroup>();
+    if (!group) return;
+    group->setAlpha(from);
+    (void)plat::Tweens::of(go->platform()).fade(*group, to, time);
+}
+
+}  // namespace
+
+void DisplayUtil::PlayParticleSystem(plat::Node* particle) {
+    if (!particle) return;
+    for (plat::ParticleSystem* p : particleSystemsOf(*particle)) p->play(false);
+}
+
+void DisplayUtil::StopParticleSystem(plat::Node* particle) {
+    if (!particle) return;
+    for (plat::ParticleSystem* p : particleSystemsOf(*particle)) p->stop(false);
+}
+
+void DisplayUtil::FadeIn(plat::Node* go, float time) {
+    fade(go, 0.0f, 1.0f, time);
+}
+
+void DisplayUtil::FadeOut(plat::Node* go, float time) {
+    fade(go, 1.0f, 0.0f, time);
+}
+
 void DisplayUtil::SetTextOutLineColor(plat::Text& text, plat::Color color) {
     for (plat::Shadow* s : text.node().getComponents<plat::Shadow>()) {
         if (s->enabled()) s->setEffectColor(color);
     }
+}
+
+void DisplayUtil::SetTextOutLineColor(plat::Text& text, std::string_view htmlStr) {
+    plat::Color color{};
+    if (!htmlStr.empty()) {
+        if (std::optional<plat::Color> c = plat::colorFromHtml(htmlStr)) {
+            color = *c;
+        } else {
+            LogUtil::LogWarning("SetTextOutLineColor: '" + std::string(htmlStr) + "' is no colour");
+        }
+    }
+    SetTextOutLineColor(text, color);
 }
 
 void DisplayUtil::EnableOutLine(plat::Text& text, bool isTrue) {
@@ -206,6 +269,29 @@ void DisplayExtensions::DestroyAllChild(plat::Node& node) {
         first.setParent(nullptr, false);
         first.destroy();
     }
+}
+
+std::string DisplayExtensions::LocalizeImageName(ELanguageType language, std::string_view image) {
+    switch (language) {
+        case ELanguageType::Zh_cn: return std::string(image) + "_zh_cn";
+        case ELanguageType::English: return std::string(image) + "_en";
+        case ELanguageType::None:
+        case ELanguageType::Zh_tw: return {};
+        default: return std::string(image);
+    }
+}
+
+void DisplayExtensions::SetLocalizeImg(plat::Image& img, std::string_view image) {
+    const GameManager* game = GameManager::instance();
+    if (!game) return;
+    const std::string name = LocalizeImageName(game->LanguageType(), image);
+    std::shared_ptr<const plat::Sprite> sprite = name.empty() ? nullptr : img.platform().ui().sprite(name);
+    img.setSprite(sprite);
+    if (!sprite) {
+        LogUtil::LogError("SetLocalizeImg: no sprite '" + name + "'");
+        return;
+    }
+    img.setNativeSize();
 }
 
 }  // namespace m3

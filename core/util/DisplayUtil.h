@@ -7,10 +7,14 @@
 
 #include "platform/base/Math.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace m3 {
+
+enum class ELanguageType : std::int32_t;
 
 namespace plat {
 class Canvas;
@@ -18,6 +22,7 @@ class Graphic;
 class Node;
 class Renderer;
 class SpriteRenderer;
+class Image;
 class Text;
 class Transform;
 class RectTransform;
@@ -48,9 +53,20 @@ public:
                                         bool sortingOrderAdd);
 
     static void SetParticleLocalScale(plat::Node* obj, plat::Vec3 scale, bool includeChild);
+    // Every particle system on the object and on its descendants active in the hierarchy.
+    static void PlayParticleSystem(plat::Node* particle);
+    static void StopParticleSystem(plat::Node* particle);
 
     static void SetTextOutLineColor(plat::Text& text, plat::Color color);  // enabled shadows and outlines
+    // The colour from an HTML colour text ("#" optional); empty gives (0, 0, 0, 0), and so does a
+    // text that is no colour, with a warning.
+    static void SetTextOutLineColor(plat::Text& text, std::string_view htmlStr);
     static void EnableOutLine(plat::Text& text, bool isTrue);
+
+    // The object's canvas group from alpha 0 to 1 (or 1 to 0) over `time` seconds, whatever its
+    // alpha was; nothing without a canvas group. The tween is not handed out.
+    static void FadeIn(plat::Node* go, float time);
+    static void FadeOut(plat::Node* go, float time);
 };
 
 class DisplayExtensions {
@@ -69,6 +85,13 @@ public:
     static void SetAlpha(plat::SpriteRenderer& renderer, float alpha);
     // Detaches and destroys every child: the child count is 0 at once.
     static void DestroyAllChild(plat::Node& node);
+
+    // The language's sprite of the image name, at its native size: "_zh_cn" or "_en" added for
+    // simplified Chinese and English, the bare name for the later languages, none for none and
+    // traditional Chinese. A missing sprite logs an error and leaves the image without one. Does
+    // nothing before the application object exists.
+    static void SetLocalizeImg(plat::Image& img, std::string_view image);
+    static std::string LocalizeImageName(ELanguageType language, std::string_view image);
 };
 
 }  // namespace m3

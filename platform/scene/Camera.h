@@ -8,6 +8,9 @@
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Material.h"
+
+#include <memory>
 
 namespace m3::plat {
 
@@ -41,12 +44,17 @@ public:
     Color backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(Color color) { backgroundColor_ = color; }
 
+    // Where the camera renders when not to the screen; the front end draws only the main camera.
+    const std::shared_ptr<RenderTexture>& targetTexture() const { return targetTexture_; }
+    void setTargetTexture(std::shared_ptr<RenderTexture> t) { targetTexture_ = std::move(t); }
+
     static Camera* main(Platform& platform);
     static CameraView mainView(Platform& platform);  // the main camera's view, or the default one
 
 private:
     float orthographicSize_ = 9.6f;
     Color backgroundColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    std::shared_ptr<RenderTexture> targetTexture_;
 };
 
 }  // namespace m3::plat

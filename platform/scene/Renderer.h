@@ -1,12 +1,18 @@
 #pragma once
 
 // World renderers: objects drawn outside canvases, each its own unit of the one sort space (see
-// platform/ui/DrawList.h). Renderer holds the integer sorting order; SpriteRenderer draws a sprite
-// (or a plain quad of its size) in its colour; ParticleSystemRenderer adds the sorting fudge that
-// breaks ties between particle renderers (the larger fudge draws first).
+// platform/ui/DrawList.h), or a member of the unit of the sorting group above it
+// (platform/scene/SortingGroup.h). Renderer holds the integer sorting order, the material and how
+// sprite masks act on it; SpriteRenderer draws a sprite (or a plain quad of its size) in its
+// colour; ParticleSystemRenderer adds the sorting fudge that breaks ties between particle
+// renderers (the larger fudge draws first).
+//
+// Materials: sharedMaterial() is what the renderer was given; material() is the renderer's own
+// copy, made from the shared one on first use, so changing it touches no other renderer.
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Material.h"
 
 #include <memory>
 
@@ -14,17 +20,33 @@ namespace m3::plat {
 
 struct Sprite;
 
+enum class SpriteMaskInteraction : uint8_t { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
+
 class Renderer : public Component {
 public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
+    SpriteMaskInteraction maskInteraction() const { return maskInteraction_; }
+    void setMaskInteraction(SpriteMaskInteraction m) { maskInteraction_ = m; }
+
+    const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+    void setSharedMaterial(std::shared_ptr<Material> material) {
+        material_ = std::move(material);
+        ownsMaterial_ = false;
+    }
+    Material& material();  // the renderer's own copy (an empty material when it had none)
+    bool hasOwnMaterial() const { return ownsMaterial_; }
 
 protected:
     Renderer() = default;
-    Renderer(const Renderer&) = default;
+    // A copy shares a shared material but gets its own copy of an owned one.
+    Renderer(const Renderer& other);
 
 private:
     int sortingOrder_ = 0;
+    SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
+    std::shared_ptr<Material> material_;
+    bool ownsMaterial_ = false;
 };
 
 class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {

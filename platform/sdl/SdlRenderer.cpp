@@ -3,10 +3,14 @@
 #include "platform/Platform.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/LineRenderer.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Renderer.h"
+#include "platform/ui/DebugOverlay.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -35,6 +39,20 @@ SDL_Color toSdl(Color32 c, float alpha) {
 // Screen pixels (y up) to SDL pixels (y down).
 SDL_FPoint toSdl(Vec2 screen, float height) {
     return {screen.x, height - screen.y};
+}
+
+// The screen outside a rectangle, as up to four bands (below, above, left, right).
+std::vector<Rect> around(const Rect& hole, float width, float height) {
+    std::vector<Rect> bands;
+    const Rect screen{0.0f, 0.0f, width, height};
+    const Rect h = hole.intersect(screen);
+    if (h.width <= 0.0f || h.height <= 0.0f) return {screen};
+    bands.push_back(Rect::fromMinMax({0.0f, 0.0f}, {width, h.yMin()}));
+    bands.push_back(Rect::fromMinMax({0.0f, h.yMax()}, {width, height}));
+    bands.push_back(Rect::fromMinMax({0.0f, h.yMin()}, {h.xMin(), h.yMax()}));
+    bands.push_back(Rect::fromMinMax({h.xMax(), h.yMin()}, {width, h.yMax()}));
+    std::erase_if(bands, [](const Rect& r) { return r.width <= 0.0f || r.height <= 0.0f; });
+    return bands;
 }
 
 void applyClip(SDL_Renderer* r, const std::optional<Rect>& clip, float height) {
@@ -90,16 +108,18 @@ SDL_Texture* SdlRenderer::texture(const std::filesystem::path& file, bool grey) 
     return made;
 }
 
-SDL_Texture* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint) {
-    const auto key = std::make_pair(font, codePoint);
+SDL_Texture* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint, int style) {
+    const auto key = std::make_tuple(font, codePoint, style);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     SDL_Texture* made = nullptr;
+    TTF_SetFontStyle(font, style);
     if (SDL_Surface* s =
             TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255})) {
         made = SDL_CreateTextureFromSurface(renderer_, s);
         if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(s);
     }
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
     glyphs_[key] = made;
     return made;
 }
@@ -108,11 +128,12 @@ void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry
     const CameraView view = Camera::mainView(platform);
     const Transform& t = text.node().transform();
     const float pixels = t.lossyScale().y * view.pixelsPerUnit();
-    const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * pixels)));
     const std::vector<TextGlyph> glyphs = text.layout();
+    const int ownSize = text.resolvedFontSize();
     struct Pass {
         Vec2 offset;
         Color32 color;
+        bool own = false;  // the text itself: rich-text colours apply
     };
     std::vector<Pass> passes;
     for (const Shadow* s : text.node().getComponents<Shadow>()) {
@@ -126,13 +147,16 @@ void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry
             passes.push_back({d, c});
         }
     }
-    passes.push_back({{}, Color32::fromColor(text.color())});
+    passes.push_back({{}, Color32::fromColor(text.color()), true});
     const float h = view.screenHeight;
     for (const Pass& pass : passes) {
         for (const TextGlyph& g : glyphs) {
             if (g.rect.width <= 0.0f || g.codePoint == 0) continue;
+            const float points = static_cast<float>(g.style.size > 0 ? g.style.size : ownSize);
+            const int size = std::clamp(static_cast<int>(std::lround(points * pixels)), 1, 2048);
+            const int style = (g.style.bold ? TTF_STYLE_BOLD : 0) | (g.style.italic ? TTF_STYLE_ITALIC : 0);
             TTF_Font* font = fonts_.fontFor(text.font(), size, g.codePoint);
-            SDL_Texture* tex = font ? glyph(font, g.codePoint) : nullptr;
+            SDL_Texture* tex = font ? glyph(font, g.codePoint, style) : nullptr;
             if (!tex) continue;
             const Rect r{g.rect.x + pass.offset.x, g.rect.y + pass.offset.y, g.rect.width, g.rect.height};
             const SDL_FPoint lt = toSdl(view.worldToScreen(t.transformPoint({r.xMin(), r.yMax(), 0})), h);
@@ -144,12 +168,116 @@ void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry
             const SDL_FRect dst{lt.x, lt.y, static_cast<float>(tw),
                                 std::min(static_cast<float>(th), rb.y - lt.y + 2.0f)};
             const SDL_Rect src{0, 0, tw, static_cast<int>(dst.h)};
-            const SDL_Color c = toSdl(pass.color, e.alpha);
+            Color32 tint = pass.color;
+            if (pass.own && g.style.color) {
+                const Color base = text.color();
+                tint = Color32::fromColor(
+                    {g.style.color->r, g.style.color->g, g.style.color->b, g.style.color->a * base.a});
+            }
+            const SDL_Color c = toSdl(tint, e.alpha);
             SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(tex, c.a);
             SDL_RenderCopyF(renderer_, tex, &src, &dst);
         }
     }
+    // The caret of the focused field this text shows.
+    if (const InputField* field = text.node().getComponentInParent<InputField>();
+        field && field->textComponent() == &text && field->caretVisible()) {
+        const Rect c = field->caretRect();
+        const SDL_Color col = toSdl(Color32::fromColor(text.color()), e.alpha);
+        SDL_Vertex quad[4];
+        const Vec3 corners[4] = {{c.xMin(), c.yMin(), 0},
+                                 {c.xMin(), c.yMax(), 0},
+                                 {c.xMax(), c.yMax(), 0},
+                                 {c.xMax(), c.yMin(), 0}};
+        for (int q = 0; q < 4; ++q)
+            quad[q] = {toSdl(view.worldToScreen(t.transformPoint(corners[q])), h), col, {0, 0}};
+        const int order[6] = {0, 1, 2, 2, 3, 0};
+        SDL_RenderGeometry(renderer_, nullptr, quad, 4, order, 6);
+    }
+}
+
+void SdlRenderer::geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts,
+                           const std::vector<int>& indices, const DrawEntry& e, float width, float height) {
+    if (verts.empty() || indices.empty()) return;
+    if (!e.outsideMask) {
+        SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        return;
+    }
+    for (const Rect& band : around(*e.outsideMask, width, height)) {
+        applyClip(renderer_, e.clip ? e.clip->intersect(band) : band, height);
+        SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+    applyClip(renderer_, e.clip, height);
+}
+
+void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
+    const CameraView view = Camera::mainView(platform);
+    const float h = view.screenHeight;
+    const Renderer& r = *e.renderer;
+    const std::shared_ptr<Material>& material = r.sharedMaterial();
+    SDL_Texture* materialTex =
+        material && !material->mainImage.empty() ? texture(material->mainImage, material->grey) : nullptr;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    auto emitMesh = [&](const Mesh& mesh, const Transform* t) {
+        verts.clear();
+        indices.clear();
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const Vec3 world = t ? t->transformPoint(mesh.vertices[i]) : mesh.vertices[i];
+            const Color32 c = mesh.colors.empty() ? Color32{255, 255, 255, 255} : mesh.colors[i];
+            const Vec2 uv = mesh.uv.empty() ? Vec2{} : mesh.uv[i];
+            verts.push_back({toSdl(view.worldToScreen(world), h), toSdl(c, 1.0f), {uv.x, 1.0f - uv.y}});
+        }
+        for (uint32_t i : mesh.triangles) indices.push_back(static_cast<int>(i));
+        geometry(materialTex, verts, indices, e, view.screenWidth, h);
+    };
+    if (const auto* pr = dynamic_cast<const ParticleSystemRenderer*>(&r)) {
+        const ParticleSystem* system = pr->node().getComponent<ParticleSystem>();
+        if (!system) return;
+        for (const Particle& p : particlesOf(*system, particleStyle_)) {
+            const SDL_Color c = toSdl(Color32::fromColor(p.color), 1.0f);
+            const float half = p.size * 0.5f;
+            verts.clear();
+            const float xs[4] = {-half, -half, half, half};
+            const float ys[4] = {-half, half, half, -half};
+            const float us[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+            const float vs[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+            for (int i = 0; i < 4; ++i) {
+                const Vec3 at{p.position.x + xs[i], p.position.y + ys[i], p.position.z};
+                verts.push_back({toSdl(view.worldToScreen(at), h), c, {us[i], vs[i]}});
+            }
+            indices.assign({0, 1, 2, 2, 3, 0});
+            geometry(materialTex, verts, indices, e, view.screenWidth, h);
+        }
+        return;
+    }
+    if (const auto* mr = dynamic_cast<const MeshRenderer*>(&r)) {
+        if (mr->mesh()) emitMesh(*mr->mesh(), &mr->node().transform());
+        return;
+    }
+    if (const auto* lr = dynamic_cast<const LineRenderer*>(&r)) {
+        emitMesh(lr->worldMesh(), nullptr);
+        return;
+    }
+    const auto* sr = dynamic_cast<const SpriteRenderer*>(&r);
+    if (!sr) return;
+    const Transform& t = sr->node().transform();
+    const Vec2 s = sr->size();
+    SDL_Texture* tex =
+        sr->sprite() ? texture(sr->sprite()->texturePath, material && material->grey) : materialTex;
+    const SDL_Color c = toSdl(Color32::fromColor(sr->color()), 1.0f);
+    verts.clear();
+    const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+    const float ys[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = toSdl(view.worldToScreen(t.transformPoint({xs[i] * s.x, ys[i] * s.y, 0})), h);
+        verts.push_back({p, c, {xs[i] + 0.5f, 0.5f - ys[i]}});
+    }
+    indices.assign({0, 1, 2, 2, 3, 0});
+    geometry(tex, verts, indices, e, view.screenWidth, h);
 }
 
 void SdlRenderer::draw(Platform& platform) {
@@ -167,40 +295,7 @@ void SdlRenderer::draw(Platform& platform) {
     for (const DrawEntry& e : buildDrawList(platform)) {
         applyClip(renderer_, e.clip, h);
         if (e.renderer) {
-            if (const auto* pr = dynamic_cast<const ParticleSystemRenderer*>(e.renderer)) {
-                const ParticleSystem* system = pr->node().getComponent<ParticleSystem>();
-                if (!system) continue;
-                for (const Particle& p : particlesOf(*system, particleStyle_)) {
-                    const SDL_Color c = toSdl(Color32::fromColor(p.color), 1.0f);
-                    const float half = p.size * 0.5f;
-                    verts.clear();
-                    const float xs[4] = {-half, -half, half, half};
-                    const float ys[4] = {-half, half, half, -half};
-                    for (int i = 0; i < 4; ++i) {
-                        const Vec3 at{p.position.x + xs[i], p.position.y + ys[i], p.position.z};
-                        verts.push_back({toSdl(view.worldToScreen(at), h), c, {0.0f, 0.0f}});
-                    }
-                    const int quad[6] = {0, 1, 2, 2, 3, 0};
-                    SDL_RenderGeometry(renderer_, nullptr, verts.data(), 4, quad, 6);
-                }
-                continue;
-            }
-            const auto* sr = dynamic_cast<const SpriteRenderer*>(e.renderer);
-            if (!sr) continue;
-            const Transform& t = sr->node().transform();
-            const Vec2 s = sr->size();
-            SDL_Texture* tex = sr->sprite() ? texture(sr->sprite()->texturePath, false) : nullptr;
-            const SDL_Color c = toSdl(Color32::fromColor(sr->color()), 1.0f);
-            verts.clear();
-            const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
-            const float ys[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
-            for (int i = 0; i < 4; ++i) {
-                const SDL_FPoint p =
-                    toSdl(view.worldToScreen(t.transformPoint({xs[i] * s.x, ys[i] * s.y, 0})), h);
-                verts.push_back({p, c, {xs[i] + 0.5f, 0.5f - ys[i]}});
-            }
-            const int quad[6] = {0, 1, 2, 2, 3, 0};
-            SDL_RenderGeometry(renderer_, tex, verts.data(), 4, quad, 6);
+            drawRenderer(platform, e);
             continue;
         }
         const Graphic* g = e.graphic;
@@ -236,6 +331,32 @@ void SdlRenderer::draw(Platform& platform) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    drawOverlay(platform);
+}
+
+void SdlRenderer::drawOverlay(Platform& platform) {
+    for (const DebugLabel& label : platform.ui().debugOverlay().labels()) {
+        if (label.text.empty()) continue;
+        char32_t sample = U'a';
+        for (unsigned char c : label.text) {
+            if (c >= 0x80) {
+                sample = U'\u4E2D';  // a Chinese text needs the fallback font
+                break;
+            }
+        }
+        TTF_Font* font = fonts_.fontFor("", std::clamp(label.fontSize, 1, 512), sample);
+        if (!font) continue;
+        const Color32 c = Color32::fromColor(label.color);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, label.text.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
+        if (!s) continue;
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
+            const SDL_FRect dst{label.rect.x, label.rect.y, static_cast<float>(s->w),
+                                static_cast<float>(s->h)};
+            SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+            SDL_DestroyTexture(t);
+        }
+        SDL_FreeSurface(s);
+    }
 }
 
 OffscreenCanvas::OffscreenCanvas(int width, int height) {

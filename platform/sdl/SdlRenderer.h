@@ -3,7 +3,9 @@
 // SdlRenderer: draws a platform's frame into an SDL renderer, in the one sort order of the draw
 // list: graphics and sprite renderers as textured triangles with vertex colours (times the
 // canvas-group alpha), texts glyph by glyph from the fonts with outline and shadow passes first,
-// masks as clip rectangles; particle system renderers as their system's seeded particles. Grey materials and
+// masks as clip rectangles; mesh and line renderers as their triangles with the material's
+// colour image; particle system renderers as their system's seeded particles; last, the debug
+// overlay's labels. Grey materials and
 // grey colour effects draw their texture in greyscale. Textures are loaded once per file and renderer.
 //
 // OffscreenCanvas: a software surface with its own renderer, for PNGs without any display.
@@ -17,6 +19,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace m3::plat {
 
@@ -37,14 +40,19 @@ public:
 
 private:
     SDL_Texture* texture(const std::filesystem::path& file, bool grey);
-    SDL_Texture* glyph(TTF_Font* font, char32_t codePoint);
+    SDL_Texture* glyph(TTF_Font* font, char32_t codePoint, int style);  // style: TTF_STYLE_* bits
     void drawText(Platform& platform, const Text& text, const DrawEntry& e);
+    void drawRenderer(Platform& platform, const DrawEntry& e);
+    void drawOverlay(Platform& platform);  // the developer labels, over everything
+    // Triangles under the entry's clip; outside a sprite mask, once per band around it.
+    void geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                  const DrawEntry& e, float width, float height);
 
     SDL_Renderer* renderer_;
     SdlFonts& fonts_;
     ParticleStyle particleStyle_;
     std::map<std::pair<std::string, bool>, SDL_Texture*> textures_;
-    std::map<std::pair<TTF_Font*, char32_t>, SDL_Texture*> glyphs_;
+    std::map<std::tuple<TTF_Font*, char32_t, int>, SDL_Texture*> glyphs_;
 };
 
 class OffscreenCanvas {

@@ -35,7 +35,11 @@ Result<std::shared_ptr<SDL_Surface>> snapshotTemplate(const std::filesystem::pat
         root->setParent(&canvas, false);
     }
     runner.advance(2);  // layouts and meshes in the canvas phase
-    OffscreenCanvas target(options.width, options.height);
+    return screenshot(platform, fonts);
+}
+
+Result<std::shared_ptr<SDL_Surface>> screenshot(Platform& platform, SdlFonts& fonts) {
+    OffscreenCanvas target(platform.app().screenWidth(), platform.app().screenHeight());
     if (!target.ok()) return makeError(std::string("offscreen surface: ") + SDL_GetError());
     {
         SdlRenderer renderer(target.renderer(), fonts);
@@ -45,6 +49,12 @@ Result<std::shared_ptr<SDL_Surface>> snapshotTemplate(const std::filesystem::pat
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(target.surface(), SDL_PIXELFORMAT_RGBA32, 0);
     if (!copy) return makeError(std::string("copy: ") + SDL_GetError());
     return std::shared_ptr<SDL_Surface>(copy, SDL_FreeSurface);
+}
+
+Result<> screenshot(Platform& platform, SdlFonts& fonts, const std::filesystem::path& file) {
+    auto shot = screenshot(platform, fonts);
+    if (!shot) return makeError(shot.error());
+    return savePng(*shot.value(), file);
 }
 
 Result<> savePng(SDL_Surface& surface, const std::filesystem::path& file) {

@@ -2,7 +2,8 @@
 
 // TemplateSnapshot: lays out one template on a headless platform of the given screen size and
 // draws it into a software surface, with the fonts measuring its texts. A template whose root has
-// no canvas is placed under a screen canvas named "RootCanvas".
+// no canvas is placed under a screen canvas named "RootCanvas". screenshot() draws whatever a
+// running platform shows now, at its screen size, with no window.
 
 #include "platform/base/Result.h"
 
@@ -23,5 +24,12 @@ struct SnapshotOptions {
 Result<std::shared_ptr<SDL_Surface>> snapshotTemplate(const std::filesystem::path& file,
                                                       const SnapshotOptions& options);
 Result<> savePng(SDL_Surface& surface, const std::filesystem::path& file);
+
+class Platform;
+class SdlFonts;
+// The platform's current frame (RGBA32) as the SDL front end draws it, or the error.
+Result<std::shared_ptr<SDL_Surface>> screenshot(Platform& platform, SdlFonts& fonts);
+// The same, written to a PNG file.
+Result<> screenshot(Platform& platform, SdlFonts& fonts, const std::filesystem::path& file);
 
 }  // namespace m3::plat

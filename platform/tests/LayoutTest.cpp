@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace m3::plat {
 namespace {
 
@@ -71,6 +75,63 @@ TEST_F(LayoutTest, HorizontalGroupSharesExtraSpaceByFlexibleWidthAndGridFillsRow
     const RectTransform& third = *grid.child(2).getComponent<RectTransform>();
     EXPECT_FLOAT_EQ(third.offsetMin().x, 0.0f);  // two columns fit 250: the third starts row 2
     EXPECT_FLOAT_EQ(third.offsetMax().y, -45.0f);
+}
+
+TEST_F(LayoutTest, GridFillsFromEveryStartCornerAlongEitherAxis) {
+    struct Case {
+        const char* name;
+        GridCorner corner;
+        GridAxis axis;
+        GridConstraint constraint;
+        std::vector<std::pair<int, int>> cells;  // (column, row) of each child
+    };
+    using C = std::vector<std::pair<int, int>>;
+    const Case cases[] = {
+        {"upper left", GridCorner::UpperLeft, GridAxis::Horizontal, GridConstraint::Flexible,
+         C{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}},
+        {"upper right", GridCorner::UpperRight, GridAxis::Horizontal, GridConstraint::Flexible,
+         C{{1, 0}, {0, 0}, {1, 1}, {0, 1}, {1, 2}}},
+        {"lower left", GridCorner::LowerLeft, GridAxis::Horizontal, GridConstraint::Flexible,
+         C{{0, 2}, {1, 2}, {0, 1}, {1, 1}, {0, 0}}},
+        {"lower right", GridCorner::LowerRight, GridAxis::Horizontal, GridConstraint::Flexible,
+         C{{1, 2}, {0, 2}, {1, 1}, {0, 1}, {1, 0}}},
+        {"columns first, room for all", GridCorner::UpperLeft, GridAxis::Vertical, GridConstraint::Flexible,
+         C{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}},
+        {"columns first, two columns", GridCorner::UpperLeft, GridAxis::Vertical,
+         GridConstraint::FixedColumnCount, C{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}}},
+        {"columns first from lower right", GridCorner::LowerRight, GridAxis::Vertical,
+         GridConstraint::FixedColumnCount, C{{1, 2}, {1, 1}, {1, 0}, {0, 2}, {0, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& grid = box(*root, "Grid", {}, {250, 300});
+        auto& g = grid.addComponent<GridLayoutGroup>();
+        g.cellSize = {100, 40};
+        g.spacing = {10, 5};
+        g.startCorner = c.corner;
+        g.startAxis = c.axis;
+        g.constraint = c.constraint;
+        for (int i = 0; i < 5; ++i) box(grid, "C" + std::to_string(i), {}, {1, 1});
+        LayoutRebuilder::rebuildNow(grid);
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            const RectTransform& cell = *grid.child(i).getComponent<RectTransform>();
+            EXPECT_FLOAT_EQ(cell.offsetMin().x, 110.0f * static_cast<float>(c.cells[i].first)) << i;
+            EXPECT_FLOAT_EQ(cell.offsetMax().y, -45.0f * static_cast<float>(c.cells[i].second)) << i;
+        }
+        grid.destroy();
+        runner.advance(1);
+    }
+    // The block of cells sits in the rect by the child alignment.
+    Node& grid = box(*root, "Centred", {}, {250, 300});
+    auto& g = grid.addComponent<GridLayoutGroup>();
+    g.cellSize = {100, 40};
+    g.spacing = {10, 5};
+    g.constraint = GridConstraint::FixedColumnCount;
+    g.childAlignment = TextAnchor::MiddleCenter;
+    for (int i = 0; i < 4; ++i) box(grid, "C" + std::to_string(i), {}, {1, 1});
+    LayoutRebuilder::rebuildNow(grid);
+    EXPECT_FLOAT_EQ(grid.child(0).getComponent<RectTransform>()->offsetMin().x, 20.0f);    // (250 - 210) / 2
+    EXPECT_FLOAT_EQ(grid.child(0).getComponent<RectTransform>()->offsetMax().y, -107.5f);  // (300 - 85) / 2
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "platform/ui/TemplateLoader.h"
 
 #include "platform/HeadlessRunner.h"
+#include "platform/scene/LineRenderer.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/SortingGroup.h"
+#include "platform/scene/SpriteMask.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -99,6 +103,12 @@ TEST_F(TemplateLoaderTest, BadTemplatesLoadNothingAndSayWhere) {
         {R"({"format":1,"root":{"name":"A","instance":"../x"}})", "refused"},
         {R"({"format":1,"root":{"name":"A","instance":"Missing"}})", "not a regular file"},
         {R"({"format":1,"root":{"name":"A","wat":1}})", "unknown field \"wat\""},
+        {R"({"format":1,"root":{"name":"A","components":[{"type":"SpriteRenderer","maskInteraction":"Inside"}]}})",
+         "Inside"},
+        {R"({"format":1,"root":{"name":"A","components":[{"type":"LineRenderer","positions":[[0,0,0],[1,"a",0]]}]}})",
+         "[x, y, z]"},
+        {R"({"format":1,"root":{"name":"A","components":[{"type":"LineRenderer","positions":5}]}})",
+         "a list of [x, y, z] points is needed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -109,6 +119,36 @@ TEST_F(TemplateLoaderTest, BadTemplatesLoadNothingAndSayWhere) {
         runner.advance(1);
         EXPECT_EQ(platform().scenes().activeScene().rootCount(), roots);
     }
+}
+
+TEST_F(TemplateLoaderTest, WorldLayersLoadFromTemplates) {
+    Result<Node*> r = loadText(R"({"format":1,"root":{"name":"Fx","components":[
+        {"type":"SortingGroup","sortingOrder":12},
+        {"type":"SpriteMask","size":[2,3],"isCustomRangeActive":true,"frontSortingOrder":5,"backSortingOrder":1},
+        {"type":"ParticleSystemRenderer","sortingOrder":3,"sortingFudge":2.5,"maskInteraction":"VisibleInsideMask"},
+        {"type":"LineRenderer","positions":[[0,0,0],[1,2,0]],"startWidth":0.5,"endColor":"#ff0000","useWorldSpace":false}]}})");
+    ASSERT_TRUE(r) << r.error();
+    Node& fx = *r.value();
+    EXPECT_EQ(fx.getComponent<SortingGroup>()->sortingOrder(), 12);
+    const SpriteMask& mask = *fx.getComponent<SpriteMask>();
+    EXPECT_EQ(mask.size(), (Vec2{2, 3}));
+    EXPECT_TRUE(mask.affects(5));
+    EXPECT_FALSE(mask.affects(1));
+    const auto& particles = *fx.getComponent<ParticleSystemRenderer>();
+    EXPECT_EQ(particles.sortingOrder(), 3);
+    EXPECT_EQ(particles.sortingFudge(), 2.5f);
+    EXPECT_EQ(particles.maskInteraction(), SpriteMaskInteraction::VisibleInsideMask);
+    const auto& line = *fx.getComponent<LineRenderer>();
+    EXPECT_EQ(line.positionCount(), 2u);
+    EXPECT_EQ(line.startWidth, 0.5f);
+    EXPECT_EQ(line.endColor, (Color{1, 0, 0, 1}));
+    EXPECT_FALSE(line.useWorldSpace);
+
+    // A bad rich-text tag loads (it shows as text) with a warning naming the node and the tag.
+    Result<Node*> rich = loadText(R"({"format":1,"root":{"name":"R","children":[{"name":"Txt_A","components":[
+        {"type":"Text","richText":true,"text":"<color=#zz>x</color>"}]}]}})");
+    ASSERT_TRUE(rich) << rich.error();
+    EXPECT_TRUE(platform().log().contains("R/Txt_A: rich text: bad tag '<color=#zz>' at 0"));
 }
 
 TEST_F(TemplateLoaderTest, DeepNestingAndInstanceCyclesAreRefused) {

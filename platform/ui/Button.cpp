@@ -38,20 +38,4 @@ void Toggle::onPointerClick(PointerEventData&) {
     if (isActiveAndEnabled() && isInteractable()) setIsOn(!isOn_);
 }
 
-void Dropdown::setValueWithoutNotify(int v) {
-    const int last = std::max(0, static_cast<int>(options.size()) - 1);
-    value_ = std::clamp(v, 0, last);
-}
-
-void Dropdown::setValue(int v) {
-    const int before = value_;
-    setValueWithoutNotify(v);
-    if (value_ == before) return;
-    onValueChanged_.runGuarded(
-        [this](std::string_view failure) {
-            platform().log().error("Dropdown onValueChanged: " + std::string(failure));
-        },
-        value_);
-}
-
 }  // namespace m3::plat

@@ -56,18 +56,4 @@ private:
     UiEvent<bool> onValueChanged_;
 };
 
-class Dropdown : public Cloneable<Dropdown, Selectable> {
-public:
-    std::vector<std::string> options;
-    int value() const { return value_; }
-    void setValue(int v);  // clamped to the options; fires onValueChanged when it changes
-    void setValueWithoutNotify(int v);
-    CallbackList<int>& onValueChanged() { return onValueChanged_; }
-    uint32_t handledEvents() const override { return 0; }
-
-private:
-    int value_ = 0;
-    UiEvent<int> onValueChanged_;
-};
-
 }  // namespace m3::plat

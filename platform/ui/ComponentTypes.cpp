@@ -1,18 +1,23 @@
 #include "platform/ui/ComponentTypes.h"
 
 #include "platform/scene/Camera.h"
+#include "platform/scene/LineRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
+#include "platform/scene/SortingGroup.h"
+#include "platform/scene/SpriteMask.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TemplateJson.h"
@@ -72,6 +77,11 @@ constexpr std::string_view kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRig
 constexpr std::string_view kMovement[] = {"Unrestricted", "Elastic", "Clamped"};
 constexpr std::string_view kFit[] = {"Unconstrained", "MinSize", "PreferredSize"};
 constexpr std::string_view kGrid[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
+constexpr std::string_view kCorners[] = {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
+constexpr std::string_view kAxes[] = {"Horizontal", "Vertical"};
+constexpr std::string_view kMaskInteractions[] = {"None", "VisibleInsideMask", "VisibleOutsideMask"};
+constexpr std::string_view kScrollbarDirections[] = {"LeftToRight", "RightToLeft", "BottomToTop",
+                                                     "TopToBottom"};
 constexpr std::string_view kEffect[] = {"None", "Grayscale", "Sepia", "Nega"};
 constexpr std::string_view kCanvasModes[] = {"Screen", "World"};
 
@@ -84,6 +94,14 @@ Result<std::vector<float>> numbers4(const json& j) {
         out.push_back(n.value());
     }
     return out;
+}
+
+void addRendererProps(ComponentType& t) {
+    t.properties["sortingOrder"] =
+        prop<Renderer>(&tj::integer, [](Renderer& r, int v) { r.setSortingOrder(v); });
+    t.properties["maskInteraction"] = pick<Renderer>(kMaskInteractions, [](Renderer& r, int v) {
+        r.setMaskInteraction(static_cast<SpriteMaskInteraction>(v));
+    });
 }
 
 void addGraphicProps(ComponentType& t) {
@@ -191,6 +209,8 @@ ComponentTypes::ComponentTypes() {
             pick<Image>(kFillMethods, [](Image& i, int v) { i.setFillMethod(static_cast<FillMethod>(v)); });
         t.properties["fillAmount"] = prop<Image>(&tj::number, [](Image& i, float v) { i.setFillAmount(v); });
         t.properties["fillOrigin"] = prop<Image>(&tj::integer, [](Image& i, int v) { i.setFillOrigin(v); });
+        t.properties["fillClockwise"] =
+            prop<Image>(&tj::boolean, [](Image& i, bool v) { i.setFillClockwise(v); });
         t.properties["preserveAspect"] =
             prop<Image>(&tj::boolean, [](Image& i, bool b) { i.setPreserveAspect(b); });
         t.properties["nativeSize"] = prop<Image>(&tj::boolean, [](Image& i, bool b) {
@@ -225,6 +245,13 @@ ComponentTypes::ComponentTypes() {
             x.setHorizontalOverflow(b ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow);
         });
         t.properties["richText"] = prop<Text>(&tj::boolean, [](Text& x, bool b) { x.setRichText(b); });
+        t.properties["resizeTextForBestFit"] =
+            prop<Text>(&tj::boolean, [](Text& x, bool b) { x.setResizeTextForBestFit(b); });
+        t.properties["resizeTextMinSize"] = prop<Text>(&tj::integer, [](Text& x, int v) {
+            x.setResizeTextSizes(v, std::max(v, x.resizeTextMaxSize()));
+        });
+        t.properties["resizeTextMaxSize"] =
+            prop<Text>(&tj::integer, [](Text& x, int v) { x.setResizeTextSizes(x.resizeTextMinSize(), v); });
     }
     for (const char* name : {"Shadow", "Outline"}) {
         ComponentType& t =
@@ -278,6 +305,10 @@ ComponentTypes::ComponentTypes() {
         };
         t.properties["value"] =
             prop<Dropdown>(&tj::integer, [](Dropdown& d, int v) { d.setValueWithoutNotify(v); });
+        t.properties["itemHeight"] =
+            prop<Dropdown>(&tj::number, [](Dropdown& d, float v) { d.itemHeight = v; });
+        t.references["captionText"] =
+            refTo<Dropdown, Text>([](Dropdown& d, Text* text) { d.setCaptionText(text); });
     }
     {
         ComponentType& t = add("ScrollRect", adder<ScrollRect>());
@@ -297,6 +328,22 @@ ComponentTypes::ComponentTypes() {
             refTo<ScrollRect, RectTransform>([](ScrollRect& s, RectTransform* r) { s.setContent(r); });
         t.references["viewport"] =
             refTo<ScrollRect, RectTransform>([](ScrollRect& s, RectTransform* r) { s.setViewport(r); });
+        t.references["horizontalScrollbar"] =
+            refTo<ScrollRect, Scrollbar>([](ScrollRect& s, Scrollbar* b) { s.setHorizontalScrollbar(b); });
+        t.references["verticalScrollbar"] =
+            refTo<ScrollRect, Scrollbar>([](ScrollRect& s, Scrollbar* b) { s.setVerticalScrollbar(b); });
+    }
+    {
+        ComponentType& t = add("Scrollbar", adder<Scrollbar>());
+        addSelectableProps(t);
+        t.properties["direction"] = pick<Scrollbar>(kScrollbarDirections, [](Scrollbar& b, int v) {
+            b.direction = static_cast<ScrollbarDirection>(v);
+        });
+        t.properties["value"] =
+            prop<Scrollbar>(&tj::number, [](Scrollbar& b, float v) { b.setValueWithoutNotify(v); });
+        t.properties["size"] = prop<Scrollbar>(&tj::number, [](Scrollbar& b, float v) { b.setSize(v); });
+        t.references["handleRect"] =
+            refTo<Scrollbar, RectTransform>([](Scrollbar& b, RectTransform* r) { b.setHandleRect(r); });
     }
     {
         ComponentType& t = add("Mask", adder<Mask>());
@@ -336,6 +383,10 @@ ComponentTypes::ComponentTypes() {
             kGrid, [](GridLayoutGroup& g, int v) { g.constraint = static_cast<GridConstraint>(v); });
         t.properties["constraintCount"] =
             prop<GridLayoutGroup>(&tj::integer, [](GridLayoutGroup& g, int v) { g.constraintCount = v; });
+        t.properties["startCorner"] = pick<GridLayoutGroup>(
+            kCorners, [](GridLayoutGroup& g, int v) { g.startCorner = static_cast<GridCorner>(v); });
+        t.properties["startAxis"] = pick<GridLayoutGroup>(
+            kAxes, [](GridLayoutGroup& g, int v) { g.startAxis = static_cast<GridAxis>(v); });
     }
     {
         ComponentType& t = add("ContentSizeFitter", adder<ContentSizeFitter>());
@@ -378,6 +429,7 @@ ComponentTypes::ComponentTypes() {
     }
     {
         ComponentType& t = add("SpriteRenderer", adder<SpriteRenderer>());
+        addRendererProps(t);
         t.properties["color"] =
             prop<SpriteRenderer>(&tj::color, [](SpriteRenderer& r, Color c) { r.setColor(c); });
         t.properties["sortingOrder"] =
@@ -390,6 +442,54 @@ ComponentTypes::ComponentTypes() {
             auto sprite = ctx.ui.sprite(name.value());
             if (!sprite) return makeError("no sprite '" + name.value() + "'");
             static_cast<SpriteRenderer&>(c).setSprite(sprite);
+            return {};
+        };
+    }
+    {
+        ComponentType& t = add("SortingGroup", adder<SortingGroup>());
+        t.properties["sortingOrder"] =
+            prop<SortingGroup>(&tj::integer, [](SortingGroup& g, int v) { g.setSortingOrder(v); });
+    }
+    {
+        ComponentType& t = add("SpriteMask", adder<SpriteMask>());
+        t.properties["size"] = prop<SpriteMask>(&tj::vec2, [](SpriteMask& m, Vec2 v) { m.setSize(v); });
+        t.properties["isCustomRangeActive"] =
+            prop<SpriteMask>(&tj::boolean, [](SpriteMask& m, bool b) { m.setCustomRangeActive(b); });
+        t.properties["frontSortingOrder"] =
+            prop<SpriteMask>(&tj::integer, [](SpriteMask& m, int v) { m.setFrontSortingOrder(v); });
+        t.properties["backSortingOrder"] =
+            prop<SpriteMask>(&tj::integer, [](SpriteMask& m, int v) { m.setBackSortingOrder(v); });
+    }
+    {
+        ComponentType& t = add("ParticleSystemRenderer", adder<ParticleSystemRenderer>());
+        addRendererProps(t);
+        t.properties["sortingFudge"] = prop<ParticleSystemRenderer>(
+            &tj::number, [](ParticleSystemRenderer& r, float v) { r.setSortingFudge(v); });
+    }
+    {
+        ComponentType& t = add("LineRenderer", adder<LineRenderer>());
+        addRendererProps(t);
+        t.properties["startWidth"] =
+            prop<LineRenderer>(&tj::number, [](LineRenderer& l, float v) { l.startWidth = v; });
+        t.properties["endWidth"] =
+            prop<LineRenderer>(&tj::number, [](LineRenderer& l, float v) { l.endWidth = v; });
+        t.properties["startColor"] =
+            prop<LineRenderer>(&tj::color, [](LineRenderer& l, Color c) { l.startColor = c; });
+        t.properties["endColor"] =
+            prop<LineRenderer>(&tj::color, [](LineRenderer& l, Color c) { l.endColor = c; });
+        t.properties["useWorldSpace"] =
+            prop<LineRenderer>(&tj::boolean, [](LineRenderer& l, bool b) { l.useWorldSpace = b; });
+        t.properties["positions"] = [](Component& c, const json& j, TemplateContext&) -> Result<> {
+            if (!j.is_array()) return makeError("a list of [x, y, z] points is needed");
+            if (j.size() > kMaxLinePositions)
+                return makeError("more than " + std::to_string(kMaxLinePositions) + " points");
+            std::vector<Vec3> points;
+            for (const json& p : j) {
+                Result<Vec3> v = tj::vec3(p);
+                if (!v) return makeError(v.error());
+                points.push_back(v.value());
+            }
+            (void)static_cast<LineRenderer&>(c).setPositions(std::move(points));
             return {};
         };
     }

@@ -3,6 +3,8 @@
 #include "platform/Platform.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Renderer.h"
+#include "platform/scene/SortingGroup.h"
+#include "platform/scene/SpriteMask.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -20,6 +22,7 @@ struct Unit {
     float z = 0.0f;
     float fudge = 0.0f;
     InstanceId id = 0;
+    int parent = -1;  // the sorting group's unit it sorts inside; -1: the top level
     std::vector<DrawEntry> entries;
 };
 
@@ -27,7 +30,26 @@ struct Walk {
     std::optional<Rect> clip;
     GroupState group;
     int unit = -1;
+    int sortingGroupUnit = -1;
+    const SortingGroup* sortingGroup = nullptr;
 };
+
+struct PlacedMask {
+    const SpriteMask* mask;
+    Rect screen;
+};
+
+bool unitBefore(const Unit& a, const Unit& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    if (a.fudge != b.fudge) return a.fudge > b.fudge;
+    return a.id < b.id;
+}
+
+Rect bounding(const Rect& a, const Rect& b) {
+    return Rect::fromMinMax({std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin())},
+                            {std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax())});
+}
 
 class Builder {
 public:
@@ -76,6 +98,21 @@ public:
                 units_[static_cast<std::size_t>(w.unit)].entries.push_back(e);
             }
         }
+        for (const SpriteMask* m : n.getComponents<SpriteMask>()) {
+            if (m->enabled()) masks_.push_back({m, maskRect(n, *m)});
+        }
+        for (const SortingGroup* g : n.getComponents<SortingGroup>()) {
+            if (!g->enabled()) continue;
+            Unit u;
+            u.order = g->sortingOrder();
+            u.z = n.transform().position().z;
+            u.id = g->instanceId();
+            u.parent = w.sortingGroupUnit;
+            units_.push_back(std::move(u));
+            w.sortingGroupUnit = static_cast<int>(units_.size()) - 1;
+            w.sortingGroup = g;
+            break;  // one group per object
+        }
         for (Renderer* r : n.getComponents<Renderer>()) {
             if (!r->enabled()) continue;
             Unit u;
@@ -83,9 +120,19 @@ public:
             u.z = n.transform().position().z;
             if (const auto* p = dynamic_cast<const ParticleSystemRenderer*>(r)) u.fudge = p->sortingFudge();
             u.id = r->instanceId();
+            u.parent = w.sortingGroupUnit;
             DrawEntry e;
             e.renderer = r;
             e.sortingOrder = u.order;
+            e.sortingGroup = w.sortingGroup;
+            if (const std::shared_ptr<Material>& m = r->sharedMaterial(); m && isClipShader(m->shader)) {
+                if (std::optional<Vec4> area = m->vector("_Area")) {
+                    const Vec2 lo = view_.worldToScreen({area->x, area->y, 0.0f});
+                    const Vec2 hi = view_.worldToScreen({area->z, area->w, 0.0f});
+                    e.clip = Rect::fromMinMax({std::min(lo.x, hi.x), std::min(lo.y, hi.y)},
+                                              {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+                }
+            }
             u.entries.push_back(e);
             units_.push_back(std::move(u));
         }
@@ -111,24 +158,70 @@ public:
     }
 
     std::vector<DrawEntry> finish() {
-        std::stable_sort(units_.begin(), units_.end(), [](const Unit& a, const Unit& b) {
-            if (a.order != b.order) return a.order < b.order;
-            if (a.z != b.z) return a.z > b.z;
-            if (a.fudge != b.fudge) return a.fudge > b.fudge;
-            return a.id < b.id;
-        });
+        for (Unit& u : units_) {
+            for (DrawEntry& e : u.entries) {
+                if (e.renderer) applySpriteMasks(e);
+            }
+        }
+        // Children of each group unit (and of the top level, slot 0), then a sorted walk.
+        std::vector<std::vector<std::size_t>> members(units_.size() + 1);
+        for (std::size_t i = 0; i < units_.size(); ++i)
+            members[static_cast<std::size_t>(units_[i].parent + 1)].push_back(i);
         std::vector<DrawEntry> out;
-        for (Unit& u : units_) out.insert(out.end(), u.entries.begin(), u.entries.end());
+        emit(members, 0, out);
         return out;
     }
 
 private:
+    void emit(std::vector<std::vector<std::size_t>>& members, std::size_t slot, std::vector<DrawEntry>& out) {
+        std::vector<std::size_t>& list = members[slot];
+        std::stable_sort(list.begin(), list.end(),
+                         [this](std::size_t a, std::size_t b) { return unitBefore(units_[a], units_[b]); });
+        for (std::size_t i : list) {
+            const Unit& u = units_[i];
+            out.insert(out.end(), u.entries.begin(), u.entries.end());
+            emit(members, i + 1, out);  // a group's members, in its place
+        }
+    }
+
+    // The node's mask rectangle on screen: its size through the node's placement.
+    Rect maskRect(const Node& n, const SpriteMask& m) const {
+        const Vec2 h = m.size() * 0.5f;
+        const Transform& t = n.transform();
+        Vec2 lo{1e30f, 1e30f};
+        Vec2 hi{-1e30f, -1e30f};
+        for (const Vec3 c :
+             {Vec3{-h.x, -h.y, 0}, Vec3{-h.x, h.y, 0}, Vec3{h.x, h.y, 0}, Vec3{h.x, -h.y, 0}}) {
+            const Vec2 s = view_.worldToScreen(t.transformPoint(c));
+            lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+            hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+        }
+        return Rect::fromMinMax(lo, hi);
+    }
+
+    void applySpriteMasks(DrawEntry& e) const {
+        const SpriteMaskInteraction mode = e.renderer->maskInteraction();
+        if (mode == SpriteMaskInteraction::None) return;
+        std::optional<Rect> area;
+        for (const PlacedMask& m : masks_) {
+            if (!m.mask->affects(e.renderer->sortingOrder())) continue;
+            area = area ? bounding(*area, m.screen) : m.screen;
+        }
+        if (mode == SpriteMaskInteraction::VisibleInsideMask) {
+            const Rect inside = area.value_or(Rect{});  // no mask: nothing shows
+            e.clip = e.clip ? e.clip->intersect(inside) : inside;
+        } else {
+            e.outsideMask = area;
+        }
+    }
+
     // Screen pixels per canvas unit of the node (from its world scale).
     float scaleToScreen(const Node& n) const { return n.transform().lossyScale().x * view_.pixelsPerUnit(); }
 
     Platform& platform_;
     CameraView view_;
     std::vector<Unit> units_;
+    std::vector<PlacedMask> masks_;
 };
 
 void walkScene(Builder& b, const Scene& scene) {
@@ -136,6 +229,10 @@ void walkScene(Builder& b, const Scene& scene) {
 }
 
 }  // namespace
+
+bool isClipShader(std::string_view shader) {
+    return shader.find("/Clip/") != std::string_view::npos;
+}
 
 std::vector<DrawEntry> buildDrawList(Platform& platform) {
     Builder b(platform);

@@ -1,18 +1,23 @@
 #pragma once
 
 // DrawList: the one sort space of a frame. Sort units are screen canvases, canvases that override
-// sorting, World canvases, and world renderers; they draw by ascending sorting order, ties going
-// to the farther one (larger z) first, then to the larger particle fudge, then to creation order.
+// sorting, World canvases, world renderers and sorting groups; they draw by ascending sorting
+// order, ties going to the farther one (larger z) first, then to the larger particle fudge, then
+// to creation order. A sorting group's renderers (and nested groups) sort the same way among
+// themselves, inside the group's place.
 // Inside a canvas unit, graphics draw in hierarchy pre-order (later siblings on top). Nested
 // canvases without override draw inside their parent's unit.
 //
 // Each entry carries what drawing and hit tests need: the clip rectangle of the masks above it
 // (screen pixels), the canvas-group state and the canvas it belongs to. Raycasts walk the same
-// list from the end, so what draws on top is hit first.
+// list from the end, so what draws on top is hit first. A world renderer's clip comes from the
+// sprite masks it is visible inside, or from the "_Area" of a clipping particle material.
 
 #include "platform/base/Math.h"
+#include "platform/scene/Renderer.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace m3::plat {
@@ -21,7 +26,7 @@ class Canvas;
 class Graphic;
 class Node;
 class Platform;
-class Renderer;
+class SortingGroup;
 
 struct DrawEntry {
     Graphic* graphic = nullptr;    // a canvas graphic, or
@@ -31,8 +36,14 @@ struct DrawEntry {
     float alpha = 1.0f;            // canvas-group alpha
     bool blocksRaycasts = true;
     bool interactable = true;
-    int sortingOrder = 0;
+    int sortingOrder = 0;                        // the unit's order; a grouped renderer: its own order
+    const SortingGroup* sortingGroup = nullptr;  // the nearest enabled group above a renderer
+    // Visible outside the masks: the rectangle (screen pixels) bounding the masks it must avoid.
+    std::optional<Rect> outsideMask;
 };
+
+// The clipping particle shaders read "_Area" (world x min, y min, x max, y max).
+bool isClipShader(std::string_view shader);
 
 // The frame's draw list over the active and the kept scene. Syncs every rect placement it visits.
 std::vector<DrawEntry> buildDrawList(Platform& platform);

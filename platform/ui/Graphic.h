@@ -7,6 +7,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Material.h"
 
 #include <cstddef>
 #include <memory>
@@ -16,12 +17,6 @@
 namespace m3::plat {
 
 class RectTransform;
-
-struct Material {
-    std::string name;
-    std::string shader;
-    bool grey = false;  // draw in greyscale
-};
 
 struct UIVertex {
     Vec3 position;  // the graphic's own space, canvas units

@@ -1,14 +1,20 @@
 #pragma once
 
 // Image: a sprite drawn over the rect, in one of four ways: Simple (stretched), Sliced (the
-// sprite's border kept at pixel size, the middle stretched), Tiled (drawn as Sliced), Filled
-// (a horizontal or vertical part, fillAmount 0..1, from the fill origin). No sprite: a plain
-// quad in the colour. setNativeSize() sizes the rect to the sprite's pixels x 100 / pixels per unit.
+// sprite's border kept at pixel size, the middle stretched), Tiled (the border as Sliced, the
+// middle repeated at the sprite's size, the last row and column cut), Filled (fillAmount 0..1 of
+// the rect: a horizontal or vertical part from the fill origin, or a radial sweep round a corner
+// (Radial90), an edge's middle (Radial180) or the centre (Radial360), clockwise or not, as
+// triangles). No sprite: a plain quad in the colour (filled likewise). setNativeSize() sizes the
+// rect to the sprite's pixels x 100 / pixels per unit. Tiling draws at most kMaxTiles tiles:
+// beyond that the tiles grow to keep to it.
 // RawImage: a whole texture file with a uv rectangle.
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -25,13 +31,33 @@ public:
         setVerticesDirty();
     }
     ImageType type() const { return type_; }
-    void setType(ImageType type) { type_ = type; }
+    void setType(ImageType type) {
+        type_ = type;
+        setVerticesDirty();
+    }
     FillMethod fillMethod() const { return fillMethod_; }
-    void setFillMethod(FillMethod method) { fillMethod_ = method; }
+    void setFillMethod(FillMethod method) {
+        fillMethod_ = method;
+        setVerticesDirty();
+    }
     float fillAmount() const { return fillAmount_; }
-    void setFillAmount(float amount) { fillAmount_ = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount); }
-    int fillOrigin() const { return fillOrigin_; }  // 0: left/bottom, 1: right/top
-    void setFillOrigin(int origin) { fillOrigin_ = origin; }
+    void setFillAmount(float amount) {
+        fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+        setVerticesDirty();
+    }
+    // Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial90 0 bottom-left, 1 top-left,
+    // 2 top-right, 3 bottom-right; Radial180 and Radial360 0 bottom, 1 left, 2 top, 3 right.
+    int fillOrigin() const { return fillOrigin_; }
+    void setFillOrigin(int origin) {
+        fillOrigin_ = origin;
+        setVerticesDirty();
+    }
+    bool fillClockwise() const { return fillClockwise_; }
+    void setFillClockwise(bool on) {
+        fillClockwise_ = on;
+        setVerticesDirty();
+    }
+    static constexpr int kMaxTiles = 4096;
     bool preserveAspect() const { return preserveAspect_; }
     void setPreserveAspect(bool on) { preserveAspect_ = on; }
 
@@ -42,11 +68,16 @@ protected:
     void populateMesh(VertexHelper& vh) override;
 
 private:
+    // The sprite's middle (tile size in canvas units) repeated over the area, cut at the far edges.
+    static void addTiles(VertexHelper& vh, const Rect& area, const Rect& uv, Color32 color, float tileW,
+                         float tileH);
+
     std::shared_ptr<const Sprite> sprite_;
     ImageType type_ = ImageType::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     float fillAmount_ = 1.0f;
     int fillOrigin_ = 0;
+    bool fillClockwise_ = true;
     bool preserveAspect_ = false;
 };
 

@@ -2,7 +2,9 @@
 
 // InputField: an editable text. Setting text (clipped to characterLimit code points when above 0)
 // fires onValueChanged when it changes; endEdit() fires onEndEdit with the text. A click selects it
-// (focus, keyboard Visible); typed text goes to the focused field; Enter ends the edit (Done).
+// (focus, keyboard Visible, the caret at the end); typed text goes in at the caret of the focused
+// field; Backspace takes out the character before the caret; Enter ends the edit (Done). While
+// focused the caret blinks on for the first half of every kCaretBlinkSeconds (real time).
 
 #include "platform/base/CallbackList.h"
 #include "platform/base/Ref.h"
@@ -28,6 +30,16 @@ public:
     Text* placeholder() const { return placeholder_.get(); }
     void setPlaceholder(Text* t);
 
+    static constexpr double kCaretBlinkSeconds = 1.0;
+    static constexpr float kCaretWidth = 2.0f;  // canvas units
+
+    int caretPosition() const { return caret_; }  // code points before the caret
+    void setCaretPosition(int position);          // clamped to the text
+    bool caretVisible() const;
+    // The caret in the text component's space; (0, 0, 0, 0) without a text component.
+    Rect caretRect() const;
+    void backspace();  // the character before the caret, while focused
+
     bool isFocused() const { return focused_; }
     KeyboardStatus keyboardStatus() const { return status_; }
     void select();                           // focus, keyboard visible
@@ -40,6 +52,7 @@ public:
     void onPointerClick(PointerEventData&) override { select(); }
 
 protected:
+    void update() override;
     void remapReferences(const RefRemap& remap) override {
         Selectable::remapReferences(remap);
         textComponent_ = remap(textComponent_);
@@ -54,6 +67,8 @@ private:
     Ref<Text> textComponent_;
     Ref<Text> placeholder_;
     bool focused_ = false;
+    int caret_ = 0;
+    double focusedAt_ = 0.0;
     KeyboardStatus status_ = KeyboardStatus::LostFocus;
     UiEvent<std::string> onValueChanged_;
     UiEvent<std::string> onEndEdit_;

@@ -174,20 +174,52 @@ void GridLayoutGroup::setAxis(Axis axis, const std::map<const Node*, LayoutSizes
 
 void GridLayoutGroup::setCellsAlongAxis(Axis axis) {
     const auto children = layoutChildren();
-    const int cols = columns();
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        const int col = static_cast<int>(i) % cols;
-        const int row = static_cast<int>(i) / cols;
+    if (children.empty()) return;
+    const int n = static_cast<int>(children.size());
+    const Rect r = node().getComponent<RectTransform>()->rect();
+    const float innerW = r.width - static_cast<float>(padding.left + padding.right);
+    const float innerH = r.height - static_cast<float>(padding.top + padding.bottom);
+    auto fit = [](float room, float cell, float gap) {
+        const float step = cell + gap;
+        return step > 0.0f ? std::max(1, static_cast<int>((room + gap + 0.001f) / step)) : 1;
+    };
+    int countX = 1;
+    int countY = 1;
+    if (constraint == GridConstraint::FixedColumnCount) {
+        countX = std::max(1, constraintCount);
+        countY = (n + countX - 1) / countX;
+    } else if (constraint == GridConstraint::FixedRowCount) {
+        countY = std::max(1, constraintCount);
+        countX = (n + countY - 1) / countY;
+    } else {
+        countX = fit(innerW, cellSize.x, spacing.x);
+        countY = fit(innerH, cellSize.y, spacing.y);
+    }
+    const bool rows = startAxis == GridAxis::Horizontal;
+    const int perLine = std::max(1, rows ? countX : countY);
+    const int lines = (n + perLine - 1) / perLine;
+    const int usedX = rows ? std::clamp(countX, 1, n) : std::clamp(countX, 1, lines);
+    const int usedY = rows ? std::clamp(countY, 1, lines) : std::clamp(countY, 1, n);
+    const float blockW = cellSize.x * static_cast<float>(usedX) + spacing.x * static_cast<float>(usedX - 1);
+    const float blockH = cellSize.y * static_cast<float>(usedY) + spacing.y * static_cast<float>(usedY - 1);
+    const float startX =
+        static_cast<float>(padding.left) + (innerW - blockW) * alignmentOnAxis(Axis::Horizontal);
+    const float startY =
+        static_cast<float>(padding.top) + (innerH - blockH) * alignmentOnAxis(Axis::Vertical);
+    const bool right = startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
+    const bool lower = startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
+    for (int i = 0; i < n; ++i) {
+        int col = rows ? i % perLine : i / perLine;
+        int row = rows ? i / perLine : i % perLine;
+        if (right) col = usedX - 1 - col;
+        if (lower) row = usedY - 1 - row;
+        RectTransform& child = *children[static_cast<std::size_t>(i)];
         if (axis == Axis::Horizontal) {
-            setChildAlongAxis(
-                *children[i], axis,
-                static_cast<float>(padding.left) + (cellSize.x + spacing.x) * static_cast<float>(col),
-                cellSize.x);
+            setChildAlongAxis(child, axis, startX + (cellSize.x + spacing.x) * static_cast<float>(col),
+                              cellSize.x);
         } else {
-            setChildAlongAxis(
-                *children[i], axis,
-                static_cast<float>(padding.top) + (cellSize.y + spacing.y) * static_cast<float>(row),
-                cellSize.y);
+            setChildAlongAxis(child, axis, startY + (cellSize.y + spacing.y) * static_cast<float>(row),
+                              cellSize.y);
         }
     }
 }

@@ -89,13 +89,19 @@ public:
 
 enum class GridConstraint : uint8_t { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
-// Cells of one size in rows from the upper left.
+enum class GridCorner : uint8_t { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
+enum class GridAxis : uint8_t { Horizontal = 0, Vertical = 1 };
+
+// Cells of one size, filled from the start corner along the start axis (rows for Horizontal,
+// columns for Vertical); the block of cells sits in the rect by the child alignment.
 class GridLayoutGroup : public Cloneable<GridLayoutGroup, LayoutGroup> {
 public:
     Vec2 cellSize{100.0f, 100.0f};
     Vec2 spacing;
     GridConstraint constraint = GridConstraint::Flexible;
     int constraintCount = 2;
+    GridCorner startCorner = GridCorner::UpperLeft;
+    GridAxis startAxis = GridAxis::Horizontal;
 
     LayoutSizes computeAxis(Axis axis, const std::map<const Node*, LayoutSizes>& children) const override;
     void setAxis(Axis axis, const std::map<const Node*, LayoutSizes>& children) override;

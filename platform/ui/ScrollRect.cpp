@@ -54,6 +54,7 @@ void ScrollRect::setContentAnchoredPosition(Vec2 position) {
     if (!vertical) position.y = c->anchoredPosition().y;
     if (position == c->anchoredPosition()) return;
     c->setAnchoredPosition(position);
+    updateScrollbars();
     onValueChanged_.runGuarded(
         [this](std::string_view f) {
             platform().log().error("ScrollRect onValueChanged: " + std::string(f));
@@ -134,6 +135,61 @@ void ScrollRect::lateUpdate() {
     }
     setContentAnchoredPosition(position);
     previousPosition_ = position;
+    updateScrollbars();  // the content may have grown or shrunk
+}
+
+void ScrollRect::listen(Scrollbar* bar, bool on, int axis) {
+    if (!bar) return;
+    auto d = Delegate<float>::bind(*this, axis == 0 ? "horizontalScrollbar" : "verticalScrollbar",
+                                   [this, axis](float v) {
+                                       Vec2 p = normalizedPosition();
+                                       (axis == 0 ? p.x : p.y) = v;
+                                       setNormalizedPosition(p);
+                                   });
+    bar->onValueChanged().remove(d);
+    if (on) bar->onValueChanged().add(d);
+}
+
+void ScrollRect::setHorizontalScrollbar(Scrollbar* bar) {
+    listen(horizontalBar_.get(), false, 0);
+    horizontalBar_ = bar ? Ref<Scrollbar>(*bar) : Ref<Scrollbar>();
+    if (isActiveAndEnabled()) listen(bar, true, 0);
+    updateScrollbars();
+}
+
+void ScrollRect::setVerticalScrollbar(Scrollbar* bar) {
+    listen(verticalBar_.get(), false, 1);
+    verticalBar_ = bar ? Ref<Scrollbar>(*bar) : Ref<Scrollbar>();
+    if (isActiveAndEnabled()) listen(bar, true, 1);
+    updateScrollbars();
+}
+
+void ScrollRect::onEnable() {
+    listen(horizontalBar_.get(), true, 0);
+    listen(verticalBar_.get(), true, 1);
+}
+
+void ScrollRect::onDisable() {
+    listen(horizontalBar_.get(), false, 0);
+    listen(verticalBar_.get(), false, 1);
+}
+
+void ScrollRect::updateScrollbars() {
+    RectTransform* c = content_.get();
+    RectTransform* v = viewport();
+    if (!c || !v) return;
+    const Vec2 p = normalizedPosition();
+    auto share = [](float view, float content) {
+        return content > view && content > 0.0f ? view / content : 1.0f;
+    };
+    if (Scrollbar* h = horizontalBar_.get()) {
+        h->setSize(share(v->rect().width, c->rect().width));
+        h->setValueWithoutNotify(p.x);
+    }
+    if (Scrollbar* b = verticalBar_.get()) {
+        b->setSize(share(v->rect().height, c->rect().height));
+        b->setValueWithoutNotify(p.y);
+    }
 }
 
 Vec2 ScrollRect::normalizedPosition() const {

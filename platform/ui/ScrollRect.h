@@ -4,12 +4,15 @@
 // content's edges inside the viewport; Elastic lets it stretch past and springs it back in late
 // update; Unrestricted moves freely. After a drag it keeps moving with its velocity, slowing by
 // decelerationRate per second (unscaled time). Every move goes through setContentAnchoredPosition.
+// Its scrollbars show the normalized position and the viewport's share of the content; dragging
+// a bar scrolls the content.
 
 #include "platform/base/CallbackList.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiEvent.h"
 
 namespace m3::plat {
@@ -31,6 +34,11 @@ public:
     RectTransform* viewport() const;  // the set one, else this object's rect
     void setViewport(RectTransform* v) { viewport_ = v ? Ref<RectTransform>(*v) : Ref<RectTransform>(); }
 
+    Scrollbar* horizontalScrollbar() const { return horizontalBar_.get(); }
+    void setHorizontalScrollbar(Scrollbar* bar);
+    Scrollbar* verticalScrollbar() const { return verticalBar_.get(); }
+    void setVerticalScrollbar(Scrollbar* bar);
+
     Vec2 velocity() const { return velocity_; }
     void setVelocity(Vec2 v) { velocity_ = v; }
     void stopMovement() { velocity_ = {}; }
@@ -51,9 +59,13 @@ public:
 protected:
     virtual void setContentAnchoredPosition(Vec2 position);
     void lateUpdate() override;
+    void onEnable() override;
+    void onDisable() override;
     void remapReferences(const RefRemap& remap) override {
         content_ = remap(content_);
         viewport_ = remap(viewport_);
+        horizontalBar_ = remap(horizontalBar_);
+        verticalBar_ = remap(verticalBar_);
     }
 
     Vec2 pointerStartLocal_;     // pointer at drag start, canvas units
@@ -62,9 +74,13 @@ protected:
 private:
     Vec2 offsetToBounds(Vec2 position) const;  // how far the content at position is outside
     float canvasScale() const;                 // screen pixels per canvas unit of the viewport
+    void listen(Scrollbar* bar, bool on, int axis);
+    void updateScrollbars();
 
     Ref<RectTransform> content_;
     Ref<RectTransform> viewport_;
+    Ref<Scrollbar> horizontalBar_;
+    Ref<Scrollbar> verticalBar_;
     Vec2 velocity_;
     Vec2 previousPosition_;
     bool dragging_ = false;

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TemplateJson.h"
+#include "platform/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -247,6 +248,11 @@ Result<Node*> TemplateLoader::loadText(const std::string& text, const std::files
     if (!built) {
         root.destroy();
         return makeError(built.error());
+    }
+    // A bad rich-text tag shows as text; the author hears of it here.
+    for (const Text* t : root.getComponentsInChildren<Text>(true)) {
+        if (const std::string problem = t->richTextError(); !problem.empty())
+            platform_.log().warning(origin + ": " + t->node().path() + ": " + problem);
     }
     const bool active = b.rootActive(root);
     b.applyActive();

@@ -82,9 +82,27 @@ bool isBlank(char32_t c) {
 }
 }  // namespace
 
-Text::Laid Text::layoutAt(float width, bool wrap) const {
+float Text::Laid::height() const {
+    float h = 0.0f;
+    for (float lh : lineHeights) h += lh;
+    return h;
+}
+
+std::string Text::richTextError() const {
+    if (!richText_) return {};
+    return parseRichText(decodeUtf8(text_)).error;
+}
+
+Text::Laid Text::layoutAt(float width, bool wrap, int fontSize) const {
     const TextMeasurer& m = platform().ui().measurer();
-    const std::u32string cps = decodeUtf8(text_);
+    RichParse rich;
+    if (richText_) {
+        rich = parseRichText(decodeUtf8(text_));
+    } else {
+        rich.text = decodeUtf8(text_);
+        rich.styles.assign(rich.text.size(), RichStyle{});
+    }
+    const std::u32string& cps = rich.text;
     Laid laid;
     struct Item {
         char32_t cp;
@@ -92,6 +110,7 @@ Text::Laid Text::layoutAt(float width, bool wrap) const {
         float w;
         int line;
         bool pairTail;
+        std::size_t source;  // index into cps
     };
     std::vector<Item> items;
     items.reserve(cps.size() * 2);
@@ -100,16 +119,18 @@ Text::Laid Text::layoutAt(float width, bool wrap) const {
     std::size_t lineStart = 0;  // index into items of the line's first item
     std::size_t lastBreak = 0;  // items index after the last blank of this line (0: none)
     bool hasBreak = false;
-    for (char32_t cp : cps) {
+    for (std::size_t ci = 0; ci < cps.size(); ++ci) {
+        const char32_t cp = cps[ci];
+        const int size = rich.styles[ci].size > 0 ? rich.styles[ci].size : fontSize;
         if (cp == U'\n') {
-            items.push_back({cp, x, 0.0f, line, false});
+            items.push_back({cp, x, 0.0f, line, false, ci});
             ++line;
             x = 0.0f;
             lineStart = items.size();
             hasBreak = false;
             continue;
         }
-        const float adv = m.advance(font_, fontSize_, cp);
+        const float adv = m.advance(font_, size, cp);
         if (wrap && x + adv > width + 0.001f && x > 0.0f && !isBlank(cp)) {
             // Move the unfinished word down when there is a break point; else break here.
             std::size_t from = items.size();
@@ -125,8 +146,8 @@ Text::Laid Text::layoutAt(float width, bool wrap) const {
             lineStart = from;
             hasBreak = false;
         }
-        items.push_back({cp, x, adv, line, false});
-        if (cp > 0xFFFF) items.push_back({0, x + adv, 0.0f, line, true});
+        items.push_back({cp, x, adv, line, false, ci});
+        if (cp > 0xFFFF) items.push_back({0, x + adv, 0.0f, line, true, ci});
         x += adv;
         if (isBlank(cp) || cp >= 0x80) {
             lastBreak = items.size();
@@ -140,20 +161,65 @@ Text::Laid Text::layoutAt(float width, bool wrap) const {
         auto& lw = laid.lineWidths[static_cast<std::size_t>(it.line)];
         if (!isBlank(it.cp)) lw = std::max(lw, it.x + it.w);
     }
-    const float lineHeight = m.lineHeight(font_, fontSize_) * lineSpacing_;
+    laid.lineHeights.assign(static_cast<std::size_t>(laid.lineCount),
+                            m.lineHeight(font_, fontSize) * lineSpacing_);
+    for (const Item& it : items) {
+        const int size = rich.styles[it.source].size;
+        if (size > 0) {
+            float& lh = laid.lineHeights[static_cast<std::size_t>(it.line)];
+            lh = std::max(lh, m.lineHeight(font_, size) * lineSpacing_);
+        }
+    }
+    std::vector<float> lineBottoms;  // below the top, going down
+    float y = 0.0f;
+    for (float lh : laid.lineHeights) {
+        y += lh;
+        lineBottoms.push_back(y);
+    }
     for (const Item& it : items) {
         TextGlyph g;
         g.codePoint = it.pairTail ? 0 : it.cp;
         g.line = it.line;
+        g.style = rich.styles[it.source];
         const bool empty = it.pairTail || it.cp == U'\n' || isBlank(it.cp);
-        if (!empty) g.rect = {it.x, -(static_cast<float>(it.line) + 1.0f) * lineHeight, it.w, lineHeight};
+        const float lh = laid.lineHeights[static_cast<std::size_t>(it.line)];
+        if (!empty) g.rect = {it.x, -lineBottoms[static_cast<std::size_t>(it.line)], it.w, lh};
+        g.pen = {it.x, -lineBottoms[static_cast<std::size_t>(it.line)] + lh};
+        g.advance = it.w;
+        g.lineHeight = lh;
         laid.glyphs.push_back(g);
     }
     return laid;
 }
 
+int Text::resolvedFontSize() const {
+    if (!bestFit_) return fontSize_;
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    const bool wrap = wrap_ == HorizontalWrapMode::Wrap;
+    auto fits = [&](int size) {
+        const Laid laid = layoutAt(r.width, wrap, size);
+        float widest = 0.0f;
+        for (float w : laid.lineWidths) widest = std::max(widest, w);
+        return laid.height() <= r.height + 0.001f && widest <= r.width + 0.001f;
+    };
+    // Larger sizes never fit where a smaller one does not: halve the range.
+    int lo = bestFitMin_;
+    int hi = bestFitMax_;
+    if (!fits(lo)) return lo;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (fits(mid)) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return lo;
+}
+
 float Text::preferredWidth() const {
-    const Laid laid = layoutAt(0.0f, false);
+    const Laid laid = layoutAt(0.0f, false, fontSize_);
     float w = 0.0f;
     for (float lw : laid.lineWidths) w = std::max(w, lw);
     return w;
@@ -162,17 +228,14 @@ float Text::preferredWidth() const {
 float Text::preferredHeight() const {
     const RectTransform* rt = rectTransform();
     const float width = rt ? rt->rect().width : 0.0f;
-    const Laid laid = layoutAt(width, wrap_ == HorizontalWrapMode::Wrap);
-    return static_cast<float>(laid.lineCount) * platform().ui().measurer().lineHeight(font_, fontSize_) *
-           lineSpacing_;
+    return layoutAt(width, wrap_ == HorizontalWrapMode::Wrap, fontSize_).height();
 }
 
 std::vector<TextGlyph> Text::layout() const {
     const RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect{};
-    const Laid laid = layoutAt(r.width, wrap_ == HorizontalWrapMode::Wrap);
-    const float lineHeight = platform().ui().measurer().lineHeight(font_, fontSize_) * lineSpacing_;
-    const float blockHeight = static_cast<float>(laid.lineCount) * lineHeight;
+    const Laid laid = layoutAt(r.width, wrap_ == HorizontalWrapMode::Wrap, resolvedFontSize());
+    const float blockHeight = laid.height();
     const int col = static_cast<int>(alignment_) % 3;
     const int row = static_cast<int>(alignment_) / 3;
     float top = r.yMax();
@@ -188,8 +251,34 @@ std::vector<TextGlyph> Text::layout() const {
             g.rect.x += left;
             g.rect.y += top;
         }
+        g.pen.x += left;
+        g.pen.y += top;
     }
     return glyphs;
+}
+
+Rect Text::caretRectAt(std::size_t unit, float width) const {
+    const std::vector<TextGlyph> glyphs = layout();
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    const int col = static_cast<int>(alignment_) % 3;
+    const float lineStart = col == 0 ? r.xMin() : (col == 1 ? r.center().x : r.xMax());
+    if (unit < glyphs.size()) {
+        const TextGlyph& g = glyphs[unit];
+        return {g.pen.x, g.pen.y - g.lineHeight, width, g.lineHeight};
+    }
+    if (glyphs.empty()) {
+        const float lh = platform().ui().measurer().lineHeight(font_, resolvedFontSize()) * lineSpacing_;
+        const int row = static_cast<int>(alignment_) / 3;
+        float top = r.yMax();
+        if (row == 1) top = r.center().y + lh * 0.5f;
+        if (row == 2) top = r.yMin() + lh;
+        return {lineStart, top - lh, width, lh};
+    }
+    const TextGlyph& last = glyphs.back();
+    if (last.codePoint == U'\n')  // the start of the empty line after it
+        return {lineStart, last.pen.y - 2.0f * last.lineHeight, width, last.lineHeight};
+    return {last.pen.x + last.advance, last.pen.y - last.lineHeight, width, last.lineHeight};
 }
 
 std::vector<std::string> Text::lines() const {
@@ -203,8 +292,11 @@ std::vector<std::string> Text::lines() const {
 }
 
 void Text::populateMesh(VertexHelper& vh) {
-    const Color32 c = Color32::fromColor(color());
     for (const TextGlyph& g : layout()) {
+        Color tint = color();
+        if (g.style.color)
+            tint = {g.style.color->r, g.style.color->g, g.style.color->b, g.style.color->a * tint.a};
+        const Color32 c = Color32::fromColor(tint);
         auto v = [&](float x, float y) {
             UIVertex vert;
             vert.position = {x, y, 0.0f};

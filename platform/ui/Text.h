@@ -4,11 +4,13 @@
 // the last blank that fits (a character above U+0080 may break anywhere; a word wider than the
 // rect breaks where it must). One quad per UTF-16 unit, corners upper-left, upper-right,
 // lower-right, lower-left; blanks, line feeds and the second unit of a pair are empty quads.
-// Metrics come from the platform's TextMeasurer. Outline and Shadow are mesh effects that add
-// copies of the glyph quads behind them in their own colour.
+// Metrics come from the platform's TextMeasurer; a line is as high as its largest character. Outline and
+// Shadow are mesh effects that add copies of the glyph quads behind them in their own colour.
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RichText.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,10 @@ struct TextGlyph {
     char32_t codePoint = 0;
     Rect rect;  // own space, canvas units; empty for blanks
     int line = 0;
+    Vec2 pen;              // where the unit starts (x) on its line's top (y), own space; blanks too
+    float advance = 0.0f;  // how far the pen moves past it
+    float lineHeight = 0.0f;
+    RichStyle style;  // from rich-text tags; size 0: the text's own
 };
 
 class Text : public Cloneable<Text, Graphic> {
@@ -50,14 +56,39 @@ public:
     void setAlignment(TextAnchor a) { alignment_ = a; }
     HorizontalWrapMode horizontalOverflow() const { return wrap_; }
     void setHorizontalOverflow(HorizontalWrapMode w) { wrap_ = w; }
+    // Rich text: the tags of RichText.h style the characters and do not show (no quads). A bad
+    // tag shows as text; richTextError() names the first one ("" when none, or rich text is off).
     bool richText() const { return richText_; }
-    void setRichText(bool on) { richText_ = on; }
+    void setRichText(bool on) {
+        richText_ = on;
+        setVerticesDirty();
+    }
+    std::string richTextError() const;
+
+    // Best fit: the text is laid out at the largest size from min to max that fits the rect (its
+    // lines' height and widest line within it), or at min when none does.
+    bool resizeTextForBestFit() const { return bestFit_; }
+    void setResizeTextForBestFit(bool on) {
+        bestFit_ = on;
+        setVerticesDirty();
+    }
+    int resizeTextMinSize() const { return bestFitMin_; }
+    int resizeTextMaxSize() const { return bestFitMax_; }
+    void setResizeTextSizes(int minSize, int maxSize) {
+        bestFitMin_ = std::clamp(minSize, 1, 1000);
+        bestFitMax_ = std::clamp(maxSize, bestFitMin_, 1000);
+        setVerticesDirty();
+    }
+    int resolvedFontSize() const;  // the size layout uses: fontSize, or the best fit's
 
     float preferredWidth() const;   // the widest line, unwrapped
     float preferredHeight() const;  // lines x line height, wrapped at the rect's width
     // The laid-out glyphs, one per UTF-16 unit, at the rect's current size.
     std::vector<TextGlyph> layout() const;
     std::vector<std::string> lines() const;  // the text of each laid-out line
+    // A caret before the UTF-16 unit at `unit` (past the end: after the last), own space: `width`
+    // wide and a line high.
+    Rect caretRectAt(std::size_t unit, float width) const;
 
 protected:
     void populateMesh(VertexHelper& vh) override;
@@ -66,9 +97,11 @@ private:
     struct Laid {
         std::vector<TextGlyph> glyphs;
         std::vector<float> lineWidths;
+        std::vector<float> lineHeights;
         int lineCount = 0;
+        float height() const;
     };
-    Laid layoutAt(float width, bool wrap) const;
+    Laid layoutAt(float width, bool wrap, int size) const;
 
     std::string text_;
     std::string font_;
@@ -77,6 +110,9 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     HorizontalWrapMode wrap_ = HorizontalWrapMode::Wrap;
     bool richText_ = false;
+    bool bestFit_ = false;
+    int bestFitMin_ = 10;
+    int bestFitMax_ = 40;
 };
 
 // Copies of the glyph quads, offset by distance, in effectColor, drawn behind the text.

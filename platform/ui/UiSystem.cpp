@@ -36,7 +36,10 @@ std::shared_ptr<const Sprite> UiSystem::sprite(std::string_view name) {
 std::shared_ptr<const Material> UiSystem::sharedMaterial(std::string_view name, std::string_view shader,
                                                          bool grey) {
     if (auto it = materials_.find(name); it != materials_.end()) return it->second;
-    auto made = std::make_shared<Material>(Material{std::string(name), std::string(shader), grey});
+    auto made = std::make_shared<Material>();
+    made->name = std::string(name);
+    made->shader = std::string(shader);
+    made->grey = grey;
     materials_.emplace(std::string(name), made);
     return made;
 }

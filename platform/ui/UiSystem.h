@@ -4,6 +4,8 @@
 // scalers, layout rebuilds, graphic meshes), the text measurer, sprites by name and the shared
 // materials. One per Platform.
 
+#include "platform/scene/Material.h"
+#include "platform/ui/DebugOverlay.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/TemplateLoader.h"
 #include "platform/ui/TextMeasurer.h"
@@ -18,7 +20,6 @@
 namespace m3::plat {
 
 class Platform;
-struct Material;
 struct Sprite;
 
 class UiSystem {
@@ -43,9 +44,15 @@ public:
     // One material per name, made on first use and shared by every caller after.
     std::shared_ptr<const Material> sharedMaterial(std::string_view name, std::string_view shader, bool grey);
     std::size_t materialCount() const { return materials_.size(); }
+    // Render-texture format support and the global shader values.
+    GraphicsSettings& graphics() { return graphics_; }
+    DebugOverlay& debugOverlay() { return overlay_; }
 
-    void runEventSystem() { events_.process(); }  // phase 5
-    void runCanvas();                             // phase 13
+    void runEventSystem() {  // phase 5
+        overlay_.clear();
+        events_.process();
+    }
+    void runCanvas();  // phase 13
 
 private:
     Platform& platform_;
@@ -55,6 +62,8 @@ private:
     std::filesystem::path spriteFolder_;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
     std::map<std::string, std::shared_ptr<const Material>, std::less<>> materials_;
+    GraphicsSettings graphics_;
+    DebugOverlay overlay_;
 };
 
 }  // namespace m3::plat

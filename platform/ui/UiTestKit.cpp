@@ -1,6 +1,7 @@
 #include "platform/ui/UiTestKit.h"
 
 #include "platform/ui/DrawList.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 
 #include <cstdio>
@@ -83,6 +84,28 @@ bool drag(HeadlessRunner& runner, std::string_view path, Vec2 delta, int frames)
     }
     runner.input().release(start + delta);
     runner.advance(2);
+    return true;
+}
+
+bool type(HeadlessRunner& runner, std::string_view path, std::string_view text, bool endEdit) {
+    Node* n = node(runner.platform(), path);
+    InputField* field = n ? n->getComponent<InputField>() : nullptr;
+    if (!field) {
+        runner.platform().log().error("type: no input field at '" + std::string(path) + "'");
+        return false;
+    }
+    if (!click(runner, path)) return false;
+    Node* selected = runner.platform().ui().eventSystem().selected();
+    if (!field->isFocused() || selected != n) {
+        runner.platform().log().error("type: the click did not focus '" + std::string(path) + "'");
+        return false;
+    }
+    field->typeText(std::string(text));  // where the keyboard's text goes
+    runner.advance(1);
+    if (endEdit) {
+        field->endEdit(KeyboardStatus::Done);
+        runner.advance(1);
+    }
     return true;
 }
 

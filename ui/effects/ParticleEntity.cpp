@@ -5,8 +5,10 @@
 #include "platform/Platform.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/Tweens.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
+#include "platform/scene/SortingGroup.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,6 +16,12 @@
 namespace m3 {
 
 namespace {
+
+// A mesh renderer is ordered through the sorting group on its object.
+plat::SortingGroup* groupOf(const plat::Renderer& r) {
+    if (!dynamic_cast<const plat::MeshRenderer*>(&r)) return nullptr;
+    return r.node().getComponent<plat::SortingGroup>();
+}
 
 int32_t clampOrder(int64_t order) {
     return static_cast<int32_t>(
@@ -58,6 +66,15 @@ void ParticleEntity::SetData() {
         _sortingOrders.clear();
         for (const auto& ref : _renderers) {
             const plat::Renderer* r = ref.get();
+            if (r && dynamic_cast<const plat::MeshRenderer*>(r)) {
+                const plat::SortingGroup* group = groupOf(*r);
+                if (!group) {
+                    platform().log().error("particle " + node().name() + " - " + r->node().name() +
+                                           " dose not have SortingGroup");
+                }
+                _sortingOrders.push_back(group ? group->sortingOrder() : 0);
+                continue;
+            }
             _sortingOrders.push_back(r ? r->sortingOrder() : 0);
         }
     }
@@ -68,7 +85,12 @@ void ParticleEntity::SetSortingOrder(int32_t base) {
         plat::Renderer* r = _renderers[i].get();
         if (!r) continue;
         const int64_t offset = i < _sortingOrders.size() ? _sortingOrders[i] : 0;
-        r->setSortingOrder(clampOrder(static_cast<int64_t>(base) + offset));
+        const int32_t order = clampOrder(static_cast<int64_t>(base) + offset);
+        if (dynamic_cast<const plat::MeshRenderer*>(r)) {
+            if (plat::SortingGroup* group = groupOf(*r)) group->setSortingOrder(order);
+            continue;
+        }
+        r->setSortingOrder(order);
     }
 }
 

@@ -4,8 +4,9 @@
 // number. The authoring step (SetData) records each renderer's order as its offset from a base,
 // whether an emitter loops and how long a one-shot lasts; at run time the effect is re-based
 // (SetSortingOrder: base + offset), placed just below an order (SetMaxSortingOrder: its topmost
-// renderer ends at order - 1), played, scaled and destroyed. Orders that would leave the int32
-// range are clamped to it. Main thread only.
+// renderer ends at order - 1), played, scaled and destroyed. A mesh renderer is ordered through
+// the sorting group on its object (one without a group is reported when the data is derived and
+// left alone after). Orders that would leave the int32 range are clamped to it. Main thread only.
 
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"

@@ -29,6 +29,7 @@ void ShowFPS::start() {
 }
 
 void ShowFPS::update() {
+    (void)platform().ui().debugOverlay().label({rect_, label(), labelColor(), fontSize_});
     ++mFrameCount;
     const int64_t now = nowMillis();
     const int64_t elapsed = now - mLastFrameTime;

@@ -1,8 +1,12 @@
 #include "platform/HeadlessRunner.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/Tweens.h"
+#include "platform/scene/LineRenderer.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
+#include "platform/scene/SortingGroup.h"
+#include "platform/scene/SpriteMask.h"
 #include "platform/sdl/SdlParticles.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/TemplateSnapshot.h"
@@ -17,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace m3::plat {
@@ -79,7 +84,8 @@ TEST_P(RenderGoldenTest, TemplateDrawsAsItsGoldenImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, RenderGoldenTest,
-                         ::testing::Values("Page_Sample", "Sol_Badge", "Ui_Text", "Ui_Mask", "Ui_Overlap"));
+                         ::testing::Values("Page_Sample", "Sol_Badge", "Ui_Text", "Ui_Mask", "Ui_Overlap",
+                                           "Ui_Widgets"));
 
 // A box half-way along a linear tween and an emitter half a second in, under a fixed seed.
 TEST(AnimGoldenTest, ATweenMidFlightAndASeededEmitterDrawAsTheGoldenImage) {
@@ -125,6 +131,87 @@ TEST(AnimGoldenTest, ATweenMidFlightAndASeededEmitterDrawAsTheGoldenImage) {
     expectGolden(*shot, "Anim_TweenAndParticles");
 }
 
+std::shared_ptr<SDL_Surface> drawn(Platform& platform, SdlFonts& fonts, int w, int h, uint64_t seed) {
+    OffscreenCanvas target(w, h);
+    if (!target.ok()) return nullptr;
+    {
+        SdlRenderer renderer(target.renderer(), fonts);
+        ParticleStyle style;
+        style.seed = seed;
+        style.rate = 80.0f;
+        style.size = 0.6f;
+        renderer.setParticleStyle(style);
+        renderer.draw(platform);
+        SDL_RenderPresent(target.renderer());
+    }
+    return {SDL_ConvertSurfaceFormat(target.surface(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
+}
+
+// A canvas panel under a sorting group (a sprite below a textured mesh), a line fading along its
+// length, and particles shown only inside a sprite mask, beside the same emitter unmasked.
+TEST(WorldLayersGoldenTest, GroupedRenderersMeshesLinesAndMaskedParticlesDrawAsTheGoldenImage) {
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    ASSERT_TRUE(platform.app().setScreenSize(270, 480));
+    Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>().setSortingOrder(0);
+    Node& panel = canvas.createChild("Panel");
+    RectTransform& rt = panel.addComponent<RectTransform>();
+    rt.setSizeDelta({800.0f, 700.0f});
+    rt.setAnchoredPosition({0.0f, 450.0f});
+    panel.addComponent<Image>().setColor({0.15f, 0.2f, 0.35f, 1.0f});
+
+    Scene& scene = platform.scenes().activeScene();
+    Node& group = scene.createRoot("Group");
+    group.transform().setPosition({0.0f, 4.5f, 0.0f});
+    group.addComponent<SortingGroup>().setSortingOrder(10);
+    Node& back = group.createChild("Back");
+    auto& backSprite = back.addComponent<SpriteRenderer>();
+    backSprite.setSize({6.0f, 4.0f});
+    backSprite.setColor({0.9f, 0.4f, 0.2f, 1.0f});
+    backSprite.setSortingOrder(-50);  // still over the canvas: the group decides
+    Node& meshNode = group.createChild("Mesh");
+    meshNode.transform().setLocalScale({4.0f, 4.0f, 1.0f});
+    meshNode.transform().setLocalRotation(Quat::fromEuler({0.0f, 0.0f, 30.0f}));
+    auto& mesh = meshNode.addComponent<MeshRenderer>();
+    Mesh quad = Mesh::quad();
+    quad.colors = {{255, 255, 255, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
+    ASSERT_TRUE(mesh.setMesh(std::make_shared<const Mesh>(quad)));
+    mesh.material().mainImage = kUi / "sprites/checker.png";
+    mesh.setSortingOrder(50);
+
+    auto& line = scene.createRoot("Line").addComponent<LineRenderer>();
+    line.startWidth = 0.2f;
+    line.endWidth = 1.0f;
+    line.startColor = {0.2f, 1.0f, 0.3f, 1.0f};
+    line.endColor = {1.0f, 1.0f, 1.0f, 0.2f};
+    ASSERT_TRUE(line.setPositions(
+        {{-10.0f, 0.5f, 0.0f}, {-2.0f, -1.5f, 0.0f}, {4.0f, 1.0f, 0.0f}, {10.0f, -0.5f, 0.0f}}));
+    line.setSortingOrder(20);
+
+    Node& maskNode = scene.createRoot("SpriteMask");
+    maskNode.transform().setPosition({-3.0f, -6.0f, 0.0f});
+    maskNode.addComponent<SpriteMask>().setSize({2.0f, 2.0f});
+    for (auto [name, x, masked] : {std::tuple{"Masked", -3.0f, true}, std::tuple{"Free", 3.0f, false}}) {
+        Node& fx = scene.createRoot(name);
+        fx.transform().setPosition({x, -6.0f, 0.0f});
+        ParticleSystem& system = fx.addComponent<ParticleSystem>();
+        system.duration = 2.0f;
+        system.loop = true;
+        system.startLifetime = 1.5f;
+        auto& r = fx.addComponent<ParticleSystemRenderer>();
+        r.setSortingOrder(30);
+        if (masked) r.setMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    }
+    runner.advance(60, 1.0 / 60.0);
+
+    auto shot = drawn(platform, fonts, 270, 480, 7u);
+    ASSERT_TRUE(shot) << SDL_GetError();
+    expectGolden(*shot, "Render_WorldLayers");
+}
+
 TEST(SdlParticlesTest, TheSameSeedAndTimeGiveTheSameParticlesAndOthersDiffer) {
     HeadlessRunner runner;
     Node& fx = runner.platform().scenes().activeScene().createRoot("Fx");
@@ -148,6 +235,42 @@ TEST(SdlParticlesTest, TheSameSeedAndTimeGiveTheSameParticlesAndOthersDiffer) {
     EXPECT_LE(particlesOf(system, style).size(), kMaxParticles);
     system.emissionEnabled = false;
     EXPECT_TRUE(particlesOf(system, style).empty());
+}
+
+TEST(RenderSnapshotTest, AScreenshotShowsTheRunningFrameAndABadFileIsAnError) {
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    ASSERT_TRUE(platform.app().setScreenSize(64, 32));
+    Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    Node& left = canvas.createChild("Left");
+    RectTransform& rt = left.addComponent<RectTransform>();
+    rt.setAnchorMin({0.0f, 0.0f});
+    rt.setAnchorMax({0.5f, 1.0f});
+    rt.setSizeDelta({0.0f, 0.0f});
+    left.addComponent<Image>().setColor({1.0f, 0.0f, 0.0f, 1.0f});
+    runner.advance(1);
+    auto shot = screenshot(platform, fonts);
+    ASSERT_TRUE(shot) << shot.error();
+    SDL_Surface& s = *shot.value();
+    ASSERT_EQ(s.w, 64);
+    ASSERT_EQ(s.h, 32);
+    auto pixel = [&](int x, int y) {
+        const auto* p =
+            static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch + x * 4;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(10, 16), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(pixel(50, 16), (std::vector<int>{0, 0, 0}));
+    const auto file = std::filesystem::temp_directory_path() / "m3_screenshot_test.png";
+    EXPECT_TRUE(screenshot(platform, fonts, file));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+    auto bad = screenshot(platform, fonts, "/nonexistent-folder/x.png");
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.error().find("nonexistent-folder"), std::string::npos);
 }
 
 TEST(RenderSnapshotTest, BadSizeAndBadTemplateGiveErrors) {

@@ -2,8 +2,11 @@
 
 #include "platform/HeadlessRunner.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
+#include "platform/scene/SortingGroup.h"
+#include "platform/ui/DrawList.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,33 @@ TEST_F(ParticleEntityTest, ReBasingKeepsTheAuthoredSpacing) {
     // fresh effect ends just below the order.
     entity->SetMaxSortingOrder(100);
     EXPECT_EQ(orders(rs), (std::vector<int>{-6, -4, -1}));
+}
+
+TEST_F(ParticleEntityTest, MeshRenderersAreOrderedThroughTheirSortingGroupAndOneWithoutIsReported) {
+    auto rs = renderers({0, 4});
+    plat::Node& grouped = root->createChild("Glow");
+    auto& withGroup = grouped.addComponent<plat::MeshRenderer>();
+    withGroup.setSortingOrder(50);
+    auto& group = grouped.addComponent<plat::SortingGroup>();
+    group.setSortingOrder(2);
+    auto& bare = root->createChild("Trail").addComponent<plat::MeshRenderer>();
+    bare.setSortingOrder(7);
+    rs.push_back(&withGroup);
+    rs.push_back(&bare);
+    entity->SetRenderers(rs);
+    entity->SetData();
+    EXPECT_EQ(entity->_sortingOrders, (std::vector<int32_t>{0, 4, 2, 0}));
+    EXPECT_TRUE(runner.platform().log().contains("particle Fx - Trail dose not have SortingGroup"));
+    EXPECT_EQ(runner.platform().log().count(plat::LogLevel::Error), 1u);
+
+    entity->SetSortingOrder(100);
+    EXPECT_EQ(orders(rs), (std::vector<int>{100, 104, 50, 7})) << "mesh renderers keep their own orders";
+    EXPECT_EQ(group.sortingOrder(), 102);
+    // The group's order places the mesh between the two particle renderers.
+    std::vector<const plat::Renderer*> drawn;
+    for (const plat::DrawEntry& e : plat::buildDrawList(runner.platform()))
+        if (e.renderer) drawn.push_back(e.renderer);
+    EXPECT_EQ(drawn, (std::vector<const plat::Renderer*>{&bare, rs[0], &withGroup, rs[1]}));
 }
 
 TEST_F(ParticleEntityTest, RendererPastTheAuthoredOrdersGetsTheBaseAndExtremesClamp) {
