@@ -54,14 +54,14 @@ Result<> BuiltinStore::reloadIndex() {
     return {};
 }
 
-Result<AssetPtr> BuiltinStore::load(std::string_view path, AssetKind kind) {
+Result<AssetPtr> BuiltinStore::load(std::string_view path, std::optional<AssetKind> wanted) {
     const auto it = index_.find(path);
     if (it == index_.end())
         return makeError("built-in store: no resource '" + std::string(path.substr(0, 80)) + "'");
-    if (it->second.kind != kind) {
-        return makeError("built-in store: '" + it->first + "' is a " +
-                         std::string(assetKindName(it->second.kind)) + ", not a " +
-                         std::string(assetKindName(kind)));
+    const AssetKind kind = it->second.kind;
+    if (wanted && *wanted != kind) {
+        return makeError("built-in store: '" + it->first + "' is a " + std::string(assetKindName(kind)) +
+                         ", not a " + std::string(assetKindName(*wanted)));
     }
     if (const auto hit = loaded_.find(path); hit != loaded_.end() && !hit->second->isDestroyed())
         return hit->second;
@@ -85,7 +85,8 @@ Result<AssetPtr> BuiltinStore::load(std::string_view path, AssetKind kind) {
     return asset;
 }
 
-std::shared_ptr<BuiltinRequest> BuiltinStore::loadAsync(std::string_view path, AssetKind kind) {
+std::shared_ptr<BuiltinRequest> BuiltinStore::loadAsync(std::string_view path,
+                                                        std::optional<AssetKind> kind) {
     return std::make_shared<BuiltinRequest>(*this, system_.platform().time(), system_.asyncFrames(),
                                             std::string(path), kind);
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,9 +33,10 @@ public:
     bool contains(std::string_view path) const { return index_.count(path) != 0; }
     std::size_t size() const { return index_.size(); }
 
-    // kind must match what the index records for path.
-    Result<AssetPtr> load(std::string_view path, AssetKind kind);
-    std::shared_ptr<BuiltinRequest> loadAsync(std::string_view path, AssetKind kind);
+    // kind, when given, must match what the index records for path.
+    Result<AssetPtr> load(std::string_view path, std::optional<AssetKind> kind = std::nullopt);
+    std::shared_ptr<BuiltinRequest> loadAsync(std::string_view path,
+                                              std::optional<AssetKind> kind = std::nullopt);
     void unload(std::string_view path);  // drops the store's hold
 
 private:
@@ -50,7 +52,8 @@ private:
 
 class BuiltinRequest final : public AsyncOperation {
 public:
-    BuiltinRequest(BuiltinStore& store, const Time& time, int frames, std::string path, AssetKind kind)
+    BuiltinRequest(BuiltinStore& store, const Time& time, int frames, std::string path,
+                   std::optional<AssetKind> kind)
         : AsyncOperation(time, frames), store_(store), path_(std::move(path)), kind_(kind) {}
     const AssetPtr& asset() const { return asset_; }
     const std::string& error() const { return error_; }
@@ -61,7 +64,7 @@ protected:
 private:
     BuiltinStore& store_;
     std::string path_;
-    AssetKind kind_;
+    std::optional<AssetKind> kind_;
     AssetPtr asset_;
     std::string error_;
 };
