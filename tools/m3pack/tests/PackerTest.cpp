@@ -1,6 +1,10 @@
 #include "tools/m3pack/Packer.h"
 
+#include "resources/ResourceManager.h"
+
+#include "core/app/AppPlatform.h"
 #include "core/files/FileHelper.h"
+#include "core/files/PathTool.h"
 
 #include "platform/HeadlessRunner.h"
 #include "platform/res/AssetSystem.h"
@@ -205,6 +209,34 @@ TEST_F(PackerTest, RefusesLinksAndOtherNonRegularFiles) {
     plat::Result<PackSummary> packed = packWith(kYaml);
     ASSERT_FALSE(packed.ok());
     EXPECT_NE(packed.error().find("not a regular file"), std::string::npos) << packed.error();
+}
+
+// What run.sh packs: every asset of the shipped bundles loads through the resource manager.
+TEST_F(PackerTest, TheShippedAssetsPackAndEveryAssetLoadsThroughTheResourceManager) {
+    const std::filesystem::path source = std::filesystem::path(M3_SOURCE_DIR) / "assets";
+    plat::Result<PackSummary> packed = pack(source, source / "bundles.yaml", out());
+    ASSERT_TRUE(packed.ok()) << packed.error();
+    plat::HeadlessRunner runner;
+    runner.platform().ui().setSpriteFolder(source / "ui/sprites");
+    ASSERT_TRUE(PathTool::Init((temp.path() / "data").string(), out().string()).ok());
+    {
+        AppPlatform::Scope playing(runner.platform());
+        ResourceManager* manager = ResourceManager::instance();
+        ASSERT_NE(manager, nullptr);
+        manager->SetAssetSystemOptions({out() / "Resources", source / "ui/templates", 1});
+        plat::TaskHandle init = manager->startTask(manager->Init());
+        for (int i = 0; i < 20 && init.isRunning(); ++i) runner.advance(1);
+        const std::vector<std::string> names =
+            manager->GetAssetNameList([](const std::string&) { return true; });
+        EXPECT_EQ(names.size(), packed.value().assets + 2);  // and the manifest and the index
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            EXPECT_NE(manager->LoadAsset<plat::Asset>(name), nullptr);
+        }
+        EXPECT_NE(manager->LoadGameObject("Page_Sample"), nullptr);
+        runner.advance(1);
+    }
+    PathTool::Reset();
 }
 
 TEST_F(PackerTest, CommandLineExitsWithTwoOnAFault) {
