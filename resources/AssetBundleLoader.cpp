@@ -423,8 +423,13 @@ void AssetBundleLoader::openSync(CachedABInfo& record, std::set<CachedABInfo*>& 
         SetLoadState(record, ECachedAssetLoadState::Loaded);
     } else {
         SetLoadState(record, ECachedAssetLoadState::LoadFailed);
-        LogUtil::LogError("AssetBundleLoader--LoadSingleAB error,ab is null!!!,info = " + record.ToString() +
-                          " " + bundle.error());
+        std::string info;
+        {
+            std::lock_guard lock(RecordLock());  // a worker may be pruning its references
+            info = record.ToString();
+        }
+        LogUtil::LogError("AssetBundleLoader--LoadSingleAB error,ab is null!!!,info = " + info + " " +
+                          bundle.error());
     }
 }
 
