@@ -327,9 +327,26 @@ CachedABInfo* AssetBundleLoader::AnalysisAB(const plat::BundleManifest& manifest
     }
     CachedABInfo* record = it->second.get();
     if (record->IsAnalysis) return record;
-    record->IsAnalysis = true;  // before descending, so a cycle ends
-    for (const std::string& dep : manifest.directDependencies(name)) {
-        if (CachedABInfo* child = AnalysisAB(manifest, dep)) record->AddChild(child);
+    // A worklist instead of recursion: a hostile manifest may chain thousands of bundles. Marking
+    // before descending makes cycles end.
+    record->IsAnalysis = true;
+    std::vector<CachedABInfo*> work{record};
+    while (!work.empty()) {
+        CachedABInfo* current = work.back();
+        work.pop_back();
+        for (const std::string& dep : manifest.directDependencies(current->Name)) {
+            const auto child = _cachedABDic.find(dep);
+            if (child == _cachedABDic.end()) {
+                LogUtil::LogError("AssetBundleLoader--AnalysisAB error,_cachedABDic do not exist ab:" + dep +
+                                  "!");
+                continue;
+            }
+            if (!child->second->IsAnalysis) {
+                child->second->IsAnalysis = true;
+                work.push_back(child->second.get());
+            }
+            current->AddChild(child->second.get());
+        }
     }
     return record;
 }
@@ -396,24 +413,43 @@ plat::Result<std::filesystem::path> AssetBundleLoader::checkedFile(CachedABInfo&
 }
 
 void AssetBundleLoader::LoadSingleAB(CachedABInfo* record, const std::string&, bool, const plat::Object*) {
+    // Dependencies open first, each once; an explicit stack, as chains can be long, and a set
+    // of the bundles on the way, so a dependency cycle ends.
     std::set<CachedABInfo*> opening;
-    openSync(*record, opening);
+    struct Step {
+        CachedABInfo* record;
+        std::size_t next = 0;
+    };
+    std::vector<Step> stack;
+    auto enter = [&](CachedABInfo& r) {
+        if (r.LoadState == ECachedAssetLoadState::LoadFailed) {
+            LogUtil::LogError("AssetBundleLoader--LoadSingleAB error,AB " + r.Name + "加载失败");
+            return;
+        }
+        if (r.Request) {
+            // A synchronous open takes over: the pending one completes now and its bundle is closed.
+            r.IsAsycLoadAborted = true;
+            r.Request->completeNow();
+            if (const plat::BundlePtr& pending = r.Request->bundle()) pending->unload(true);
+        }
+        if (r.LoadState == ECachedAssetLoadState::Loaded || !opening.insert(&r).second) return;
+        stack.push_back({&r});
+    };
+    enter(*record);
+    while (!stack.empty()) {
+        Step& top = stack.back();
+        if (top.next < top.record->Children.size()) {
+            CachedABInfo* child = top.record->Children[top.next++];
+            enter(*child);  // may grow the stack: top is not used after this
+            continue;
+        }
+        CachedABInfo* done = top.record;
+        stack.pop_back();
+        openSync(*done);
+    }
 }
 
-void AssetBundleLoader::openSync(CachedABInfo& record, std::set<CachedABInfo*>& opening) {
-    if (record.LoadState == ECachedAssetLoadState::LoadFailed) {
-        LogUtil::LogError("AssetBundleLoader--LoadSingleAB error,AB " + record.Name + "加载失败");
-        return;
-    }
-    if (record.Request) {
-        // A synchronous open takes over: the pending one completes now and its bundle is closed.
-        record.IsAsycLoadAborted = true;
-        record.Request->completeNow();
-        if (const plat::BundlePtr& pending = record.Request->bundle()) pending->unload(true);
-    }
-    if (record.LoadState == ECachedAssetLoadState::Loaded) return;
-    if (!opening.insert(&record).second) return;  // a dependency cycle: the bundle is being opened already
-    for (CachedABInfo* child : record.Children) openSync(*child, opening);
+void AssetBundleLoader::openSync(CachedABInfo& record) {
     plat::Result<std::filesystem::path> file = checkedFile(record);
     plat::Result<plat::BundlePtr> bundle = file
                                                ? assets_->openBundle(file.value())
@@ -587,6 +623,13 @@ plat::AssetPtr AssetBundleLoader::DoLoadAsset(CachedAssetInfo& base, const std::
 
 void AssetBundleLoader::ChangeAssetInfo(CachedAssetInfo* record, const std::string& group, bool permanent,
                                         const plat::Object* reference, int depth) {
+    std::set<std::pair<const CachedABInfo*, int>> seen;
+    changeInfo(record, group, permanent, reference, depth, seen);
+}
+
+void AssetBundleLoader::changeInfo(CachedAssetInfo* record, const std::string& group, bool permanent,
+                                   const plat::Object* reference, int depth,
+                                   std::set<std::pair<const CachedABInfo*, int>>& seen) {
     if (!record) {
         LogUtil::LogError("AssetBundleLoader--ChangeAssetInfo error,info is null!");
         return;
@@ -599,13 +642,16 @@ void AssetBundleLoader::ChangeAssetInfo(CachedAssetInfo* record, const std::stri
         LogUtil::LogError("AssetBundleLoader--ChangeAssetInfo error," + record->Name + "不是AB资源!");
         return;
     }
+    // A bundle reached again at the same depth gets the same update: walking it once keeps a
+    // densely linked manifest from taking exponential time.
+    if (!seen.insert({target, depth}).second) return;
     if (depth + 1 >= kLoopDepth) {
         LogUtil::LogError("AssetBundleLoader--ChangeAssetInfo error,loop reference," + record->Name + "=>" +
                           std::to_string(depth + 1));
         return;
     }
     for (CachedABInfo* child : target->Children)
-        ChangeAssetInfo(child, group, permanent, reference, depth + 1);
+        changeInfo(child, group, permanent, reference, depth + 1, seen);
     applyRequest(*target, group, permanent, reference);
 }
 

@@ -120,7 +120,10 @@ public:
     const std::set<std::string>* BeDependedBy(const std::string& name) const;
 
 private:
-    void openSync(CachedABInfo& record, std::set<CachedABInfo*>& opening);
+    void changeInfo(CachedAssetInfo* record, const std::string& group, bool permanent,
+                    const plat::Object* reference, int depth,
+                    std::set<std::pair<const CachedABInfo*, int>>& seen);
+    void openSync(CachedABInfo& record);  // the bundle's own file, its dependencies already tried
     plat::Result<std::filesystem::path> checkedFile(CachedABInfo& record);
     void addFixedAsset(const std::string& bundle, std::string_view name);
 

@@ -351,5 +351,47 @@ TEST_F(AssetBundleLoaderTest, ReleasingEverythingLeavesCopiesAlive) {
     EXPECT_TRUE(logs.contains("LoadGameObject error,Nope is not exist!"));
 }
 
+// Twelve bundles each depending on all the others: walked naively, one request would visit
+// eleven to the ninth power bundles.
+TEST_F(AssetBundleLoaderTest, ARequestThroughDenselyLinkedBundlesEndsQuickly) {
+    for (int i = 0; i < 12; ++i) {
+        std::vector<std::string> deps;
+        for (int j = 0; j < 12; ++j) {
+            if (j != i) deps.push_back("d" + std::to_string(j) + ".ab");
+        }
+        bundle({"d" + std::to_string(i) + ".ab", {{"d/d" + std::to_string(i) + ".json", "d"}}, deps});
+    }
+    ship();
+    ResourceManager& manager = startManager();
+    AssetBundleLoader& loader = bundleLoader(manager);
+    plat::Node& holder = platform().scenes().activeScene().createRoot("Holder");
+    ASSERT_TRUE(manager.LoadAsset<plat::TextAsset>("d0", &holder, "Dense"));
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(hasGroup(loader, "d" + std::to_string(i) + ".ab", "Dense"));
+    EXPECT_LE(loader.GetCachedABInfo("d5.ab")->ReferenceCount(), 10);
+    EXPECT_TRUE(logs.contains("loop reference"));
+}
+
+// Thousands of chained bundles (and a cycle back to the head) neither overflow the stack nor hang.
+TEST_F(AssetBundleLoaderTest, AVeryLongDependencyChainIsLinkedAndOpenedWithoutRecursion) {
+    bundle({"a.ab", {{"a/a.json", "a"}}});
+    ship();
+    AssetBundleLoader& loader = bundleLoader(startManager());
+    constexpr int kCount = 20000;
+    plat::BundleManifest manifest;  // read as added: only the direct links are asked for
+    for (int i = 0; i < kCount; ++i) {
+        const std::string name = "k" + std::to_string(i) + ".ab";
+        manifest.add(name, {"k" + std::to_string((i + 1) % kCount) + ".ab"});
+        loader.AddCachedABDic(name, (data.path() / "missing" / name).string(), 0);
+    }
+    LogUtil::SetLogLevelQuiet(E_LogLevel::None);  // twenty thousand failures need no texts
+    loader.LoadDependenceTree(&manifest);
+    CachedABInfo* head = loader.GetCachedABInfo("k0.ab");
+    ASSERT_EQ(head->Children.size(), 1u);
+    EXPECT_EQ(head->Children[0]->Name, "k1.ab");
+    loader.LoadSingleAB(head, {}, false, nullptr);  // no files: every one fails, once
+    EXPECT_EQ(head->LoadState, ECachedAssetLoadState::LoadFailed);
+    EXPECT_EQ(loader.GetCachedABInfo("k19999.ab")->LoadState, ECachedAssetLoadState::LoadFailed);
+}
+
 }  // namespace
 }  // namespace m3

@@ -8,6 +8,7 @@
 #include "resources/ResourceManager.h"
 
 #include "core/app/AppPlatform.h"
+#include "core/app/Loom.h"
 #include "core/files/FileHelper.h"
 #include "core/files/PathTool.h"
 #include "core/log/LogUtil.h"
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -73,9 +75,18 @@ protected:
     }
 
     plat::Platform& platform() { return runner.platform(); }
-    void frames(int n, double dt = 1.0 / 60.0) { runner.advance(n, dt); }
+    // Each frame starts once the worker items handed in so far have ended, so their answers
+    // arrive in the next frame whatever the machine's load.
+    void frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) {
+            if (Loom* loom = Loom::Instance()) {
+                while (loom->RunningCount() > 0) std::this_thread::yield();
+            }
+            runner.advance(1, dt);
+        }
+    }
     // Game seconds in quarter-second frames (exact sums, so the loader's second counter is too).
-    void seconds(int s) { runner.advance(s * 4, 0.25); }
+    void seconds(int s) { frames(s * 4, 0.25); }
 
     // ---- What the packer would ship ----
     void bundle(BundleSpec spec) { bundles_.push_back(std::move(spec)); }
