@@ -68,7 +68,6 @@ Result<BundleDescription> parseBundleJson(std::string_view text, const std::stri
         return makeError(where + ": \"assets\" must be a list of at most 8192 entries");
     }
     std::set<std::string, std::less<>> paths;
-    std::set<std::string, std::less<>> names;
     for (const json& a : *assets) {
         if (!a.is_object()) return makeError(where + ": an asset entry must be an object");
         const auto path = a.find("path");
@@ -90,14 +89,14 @@ Result<BundleDescription> parseBundleJson(std::string_view text, const std::stri
         if (!paths.insert(p).second) return makeError(where + ": asset '" + shown(p) + "' is listed twice");
         if (archive && !archive->find(p))
             return makeError(where + ": asset '" + shown(p) + "' is not in the archive");
-        names.insert(asset->get<std::string>());
         d.assets.push_back({p, asset->get<std::string>(), *k});
     }
+    std::set<std::string, std::less<>> sceneAssets;
+    for (const BundleAssetEntry& e : d.assets) {
+        if (e.kind == AssetKind::SceneAsset) sceneAssets.insert(e.name);
+    }
     for (const std::string& scene : d.scenes) {
-        bool found = false;
-        for (const BundleAssetEntry& e : d.assets)
-            found = found || (e.kind == AssetKind::SceneAsset && e.name == scene);
-        if (!found) return makeError(where + ": scene '" + scene + "' has no scene asset");
+        if (!sceneAssets.count(scene)) return makeError(where + ": scene '" + scene + "' has no scene asset");
     }
     return d;
 }
@@ -115,22 +114,23 @@ Bundle::Bundle(AssetSystem& system, std::unique_ptr<ZipArchive> archive, BundleD
     : system_(system),
       archive_(std::move(archive)),
       description_(std::move(description)),
-      origin_(std::move(origin)) {}
+      origin_(std::move(origin)) {
+    for (std::size_t i = 0; i < description_.assets.size(); ++i) {
+        byPath_.emplace(description_.assets[i].path, i);
+        byName_.emplace(description_.assets[i].name, i);  // the first of a name wins
+    }
+}
 
 Bundle::~Bundle() = default;
 
 const BundleAssetEntry* Bundle::findAsset(std::string_view path) const {
-    for (const BundleAssetEntry& e : description_.assets) {
-        if (e.path == path) return &e;
-    }
-    return nullptr;
+    const auto it = byPath_.find(path);
+    return it == byPath_.end() ? nullptr : &description_.assets[it->second];
 }
 
 const BundleAssetEntry* Bundle::findAssetByName(std::string_view name) const {
-    for (const BundleAssetEntry& e : description_.assets) {
-        if (e.name == name) return &e;
-    }
-    return nullptr;
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &description_.assets[it->second];
 }
 
 Result<AssetPtr> Bundle::loadAsset(std::string_view path) {

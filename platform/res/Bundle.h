@@ -79,7 +79,9 @@ private:
     std::unique_ptr<ZipArchive> archive_;
     BundleDescription description_;
     std::string origin_;
-    std::map<std::string, AssetPtr, std::less<>> loaded_;  // by path
+    std::map<std::string, AssetPtr, std::less<>> loaded_;     // by path
+    std::map<std::string, std::size_t, std::less<>> byPath_;  // index into description_.assets
+    std::map<std::string, std::size_t, std::less<>> byName_;
 };
 
 using BundlePtr = std::shared_ptr<Bundle>;

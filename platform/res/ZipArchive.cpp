@@ -143,16 +143,15 @@ Result<std::unique_ptr<ZipArchive>> ZipArchive::check(std::unique_ptr<ZipArchive
         if (st.size > kRatioFloorBytes && st.size / (st.comp_size ? st.comp_size : 1) > kMaxRatio) {
             return makeError(origin + ": entry '" + name + "' unpacks over 200 times its stored size");
         }
+        archive->byName_.emplace(name, archive->entries_.size());
         archive->entries_.push_back({std::move(name), st.size, st.comp_size, static_cast<std::uint64_t>(i)});
     }
     return Result<std::unique_ptr<ZipArchive>>(std::move(archive));
 }
 
 const ZipEntry* ZipArchive::find(std::string_view name) const {
-    for (const ZipEntry& e : entries_) {
-        if (e.name == name) return &e;
-    }
-    return nullptr;
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &entries_[it->second];
 }
 
 Result<std::string> ZipArchive::read(std::string_view name) const {

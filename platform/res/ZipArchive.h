@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,7 @@ private:
     std::string origin_;
     std::string bytes_;  // backing store of an archive opened from memory
     std::vector<ZipEntry> entries_;
+    std::map<std::string, std::size_t, std::less<>> byName_;  // index into entries_
 };
 
 }  // namespace m3::plat
