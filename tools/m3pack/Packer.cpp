@@ -12,6 +12,7 @@
 #include "platform/scene/Node.h"
 #include "platform/storage/FileReader.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Paths.h"
 
 #include <nlohmann/json.hpp>
 #include <yaml-cpp/yaml.h>
@@ -34,6 +35,7 @@ constexpr std::string_view kManifestBundle = "AssetBundles";
 constexpr std::string_view kManifestAsset = "AssetBundleManifest";
 constexpr std::string_view kIndexBundle = "asset2abmap.ab";
 constexpr std::string_view kIndexAsset = "asset2abmap";
+constexpr const char* kStamp = "m3pack.stamp";
 
 struct BundleSpec {
     std::string name;
@@ -152,6 +154,9 @@ public:
     }
 
     Result<PackSummary> run(const Config& c) {
+        if (plat::Paths::isInside(assets_, out_) || out_ == assets_) {
+            return makeError(out_.string() + ": the output cannot lie inside the assets folder");
+        }
         Result<std::vector<std::string>> files = listFiles(assets_);
         if (!files) return makeError(files.error());
         if (!c.sprites.empty()) runner_.platform().ui().setSpriteFolder(assets_ / c.sprites);
@@ -212,11 +217,20 @@ public:
             }
         }
 
+        // Only an earlier output (marked by its stamp) or an empty folder is replaced: a mistyped
+        // --out must not wipe a folder of other files.
         std::error_code ec;
+        if (std::filesystem::exists(out_, ec) && !std::filesystem::is_empty(out_, ec) &&
+            !std::filesystem::is_regular_file(out_ / kStamp, ec)) {
+            return makeError(out_.string() + ": not empty and not an m3pack output; refusing to replace it");
+        }
         std::filesystem::remove_all(out_, ec);
-        for (const char* sub : {"AssetBundles", "dlc", "Resources"})
+        for (const char* sub : {"AssetBundles", "dlc", "Resources"}) {
             std::filesystem::create_directories(out_ / sub, ec);
+        }
         if (ec) return makeError(out_.string() + ": cannot create (" + ec.message() + ")");
+        if (Result<> r = plat::Files::writeAtomic(out_ / kStamp, "m3pack output\n"); !r)
+            return makeError(r.error());
 
         PackSummary summary;
         json list = json::array();

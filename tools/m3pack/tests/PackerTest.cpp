@@ -204,6 +204,21 @@ TEST_F(PackerTest, RefusesBadInputWithAClearError) {
     }
 }
 
+TEST_F(PackerTest, ReplacesOnlyAnEarlierOutputOrAnEmptyFolder) {
+    std::filesystem::create_directories(out());
+    write("../out/notes.txt", "keep me");
+    plat::Result<PackSummary> packed = packWith(kYaml);
+    ASSERT_FALSE(packed.ok());
+    EXPECT_NE(packed.error().find("refusing to replace it"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(out() / "notes.txt"));
+    std::filesystem::remove(out() / "notes.txt");
+    ASSERT_TRUE(packWith(kYaml).ok());  // empty: packed
+    ASSERT_TRUE(packWith(kYaml).ok());  // an earlier output: replaced
+    plat::Result<PackSummary> inside = pack(assets(), assets() / "bundles.yaml", assets() / "out");
+    ASSERT_FALSE(inside.ok());
+    EXPECT_NE(inside.error().find("inside the assets folder"), std::string::npos);
+}
+
 TEST_F(PackerTest, RefusesLinksAndOtherNonRegularFiles) {
     std::filesystem::create_symlink("/etc/hostname", assets() / "dlc/link.json");
     plat::Result<PackSummary> packed = packWith(kYaml);
