@@ -1,0 +1,101 @@
+#include "platform/res/BuiltinStore.h"
+
+#include "platform/res/tests/BundleFixture.h"
+#include "platform/ui/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace m3::plat {
+namespace {
+
+class BuiltinStoreTest : public test::BundleFixture {
+protected:
+    void write(const std::string& name, const std::string& bytes) {
+        const auto file = folder() / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    void writeIndex(const std::string& entries) {
+        write("builtin.index.json", R"({"format": 1, "assets": [)" + entries + "]}");
+    }
+};
+
+TEST_F(BuiltinStoreTest, ServesResourcesByPathAndKind) {
+    write("config/gameconfig.json", R"({"version": "1.0"})");
+    write("ui/btn.png", test::tinyPng());
+    writeIndex(R"({"path": "config/gameconfig", "file": "config/gameconfig.json", "kind": "TextAsset"},
+                  {"path": "ui/btn", "file": "ui/btn.png", "kind": "Sprite"})");
+    AssetSystem system(platform(), {folder(), {}, 1});
+    BuiltinStore& store = system.builtin();
+    ASSERT_EQ(store.size(), 2u);
+    Result<AssetPtr> config = store.load("config/gameconfig", AssetKind::TextAsset);
+    ASSERT_TRUE(config.ok()) << config.error();
+    EXPECT_EQ(config.value()->name(), "gameconfig");
+    EXPECT_EQ(static_cast<TextAsset&>(*config.value()).text(), R"({"version": "1.0"})");
+    EXPECT_EQ(store.load("config/gameconfig", AssetKind::TextAsset).value(), config.value());
+
+    Result<AssetPtr> wrongKind = store.load("config/gameconfig", AssetKind::Sprite);
+    ASSERT_FALSE(wrongKind.ok());
+    EXPECT_NE(wrongKind.error().find("not a Sprite"), std::string::npos);
+    EXPECT_FALSE(store.load("config/other", AssetKind::TextAsset).ok());
+
+    std::shared_ptr<BuiltinRequest> sprite = store.loadAsync("ui/btn", AssetKind::Sprite);
+    EXPECT_FALSE(sprite->isDone());
+    frames(1);
+    ASSERT_TRUE(sprite->isDone());
+    ASSERT_NE(sprite->asset(), nullptr) << sprite->error();
+    EXPECT_EQ(static_cast<SpriteAsset&>(*sprite->asset()).sprite()->textureHeight, 3);
+}
+
+TEST_F(BuiltinStoreTest, RefusesFilesOutsideItsFolderAndNonRegularFiles) {
+    write("inner/a.txt", "a");
+    std::filesystem::create_directories(folder() / "dir.txt");
+    std::filesystem::create_symlink("/etc/hostname", folder() / "link.txt");
+    writeIndex(R"({"path": "dir", "file": "dir.txt", "kind": "TextAsset"},
+                  {"path": "link", "file": "link.txt", "kind": "TextAsset"},
+                  {"path": "missing", "file": "missing.txt", "kind": "TextAsset"})");
+    AssetSystem system(platform(), {folder(), {}, 1});
+    for (const char* path : {"dir", "link", "missing"}) {
+        SCOPED_TRACE(path);
+        std::shared_ptr<BuiltinRequest> load = system.builtin().loadAsync(path, AssetKind::TextAsset);
+        load->completeNow();
+        EXPECT_EQ(load->asset(), nullptr);
+        EXPECT_FALSE(load->error().empty());
+    }
+}
+
+TEST_F(BuiltinStoreTest, DamagedIndexLeavesAnEmptyStoreAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::string index;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"not JSON", "{", "format"},
+        {"escaping file",
+         R"({"format": 1, "assets": [{"path": "a", "file": "../a.txt", "kind": "TextAsset"}]})",
+         "plain relative path"},
+        {"absolute file",
+         R"({"format": 1, "assets": [{"path": "a", "file": "/etc/passwd", "kind": "TextAsset"}]})",
+         "plain relative path"},
+        {"unknown kind", R"({"format": 1, "assets": [{"path": "a", "file": "a.txt", "kind": "Movie"}]})",
+         "kind"},
+        {"path twice",
+         R"({"format": 1, "assets": [{"path": "a", "file": "a.txt", "kind": "TextAsset"}, {"path": "a", "file": "b.txt", "kind": "TextAsset"}]})",
+         "twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("builtin.index.json", c.index);
+        platform().log().clear();
+        AssetSystem system(platform(), {folder(), {}, 1});
+        EXPECT_EQ(system.builtin().size(), 0u);
+        EXPECT_TRUE(platform().log().contains(c.error));
+    }
+}
+
+}  // namespace
+}  // namespace m3::plat

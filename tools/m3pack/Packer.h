@@ -1,0 +1,40 @@
+#pragma once
+
+// Packer: turns assets/ and a bundles.yaml into what the game ships:
+//   OUT/AssetBundles/     every bundle (a zip archive with its bundle.json), the manifest bundle
+//                         "AssetBundles" (asset "AssetBundleManifest") and the index bundle
+//                         "asset2abmap.ab" (asset "asset2abmap": [{"AbName", "AssetPath"}])
+//   OUT/dlc/              the "dlc_" bundles: indexed, in the manifest, not in the bundle list
+//   OUT/Resources/        the built-in store: builtin.index.json, the "ABconfig" bundle list
+//                         ({ResVersion, BundleInfoList: [{bundleName, md5, size}]}), the
+//                         "resorcesmap" name-to-path map and a copy of every packed file
+// bundles.yaml:
+//   format: 1
+//   version: "1.0.0"                               the bundle list's ResVersion
+//   templates: {instances: ui/templates}           where template instances are found
+//   sprites: ui/sprites                            where templates find sprites by name
+//   builtin: [config/*.json]                       files only the built-in store holds
+//   bundles:
+//     - {name: ui.ab, files: [ui/templates/*.tmpl.json], deps: [common.ab]}
+//     - {name: cityscene.ab, scenes: [scenes/cityScene.scene.json]}
+// Globs match relative paths under the assets folder, '*' within one part; a glob that matches
+// nothing, a file in two bundles, two assets of one name, a template or scene that does not
+// load, a link or other non-regular file, and a bad name are errors. Same input, same bytes.
+
+#include "platform/base/Result.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace m3::pack {
+
+struct PackSummary {
+    std::vector<std::string> bundles;  // written, in order (the manifest and index ones last)
+    std::size_t assets = 0;
+};
+
+plat::Result<PackSummary> pack(const std::filesystem::path& assets, const std::filesystem::path& config,
+                               const std::filesystem::path& out);
+
+}  // namespace m3::pack

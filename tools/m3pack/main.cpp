@@ -1,0 +1,54 @@
+// m3pack: packs the assets into resource bundles, the bundle list and the built-in store.
+//   m3pack [--assets DIR] [--config FILE] --out DIR
+// Exit codes: 0 done, 2 a fault (one line on stderr naming the file and what is wrong).
+
+#include "tools/m3pack/Packer.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+int main(int argc, char** argv) {
+    std::string assets = "assets";
+    std::string config;
+    std::string out;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help") {
+            std::printf(
+                "usage: m3pack [--assets DIR] [--config FILE] --out DIR\n"
+                "  packs DIR (default assets) as FILE (default DIR/bundles.yaml) says into OUT\n"
+                "exit codes: 0 done, 2 a fault\n");
+            return 0;
+        }
+        if (i + 1 < argc && (arg == "--assets" || arg == "--config" || arg == "--out")) {
+            (arg == "--assets" ? assets : arg == "--config" ? config : out) = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr, "m3pack: unknown argument '%s' (see --help)\n", argv[i]);
+        return 2;
+    }
+    if (out.empty()) {
+        std::fprintf(stderr, "m3pack: --out DIR is needed\n");
+        return 2;
+    }
+    if (config.empty()) config = assets + "/bundles.yaml";
+    try {
+        const m3::plat::Result<m3::pack::PackSummary> packed = m3::pack::pack(assets, config, out);
+        if (!packed) {
+            std::string line = packed.error();
+            for (char& c : line) {
+                if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+            }
+            std::fprintf(stderr, "m3pack: %s\n", line.c_str());
+            return 2;
+        }
+        std::printf("m3pack: %zu bundles, %zu assets into %s\n", packed.value().bundles.size(),
+                    packed.value().assets, out.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "m3pack: %s\n", e.what());
+        return 2;
+    }
+}

@@ -1,0 +1,267 @@
+#include "tools/m3pack/Packer.h"
+
+#include "resources/ResourceManager.h"
+
+#include "core/app/AppPlatform.h"
+#include "core/files/FileHelper.h"
+#include "core/files/PathTool.h"
+
+#include "platform/HeadlessRunner.h"
+#include "platform/res/AssetSystem.h"
+#include "platform/res/BundleManifest.h"
+#include "platform/tests/TempFolder.h"
+#include "platform/ui/Sprite.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace m3::pack {
+namespace {
+
+using json = nlohmann::json;
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class PackerTest : public ::testing::Test {
+protected:
+    PackerTest() {
+        write(
+            "ui/templates/Sol_Badge.tmpl.json",
+            R"({"format": 1, "root": {"name": "Sol_Badge", "components": [{"type": "Image", "sprite": "btn"}]}})");
+        write(
+            "ui/templates/Page_A.tmpl.json",
+            R"({"format": 1, "root": {"name": "Page_A", "children": [{"name": "Sol_Badge_1", "instance": "Sol_Badge"}]}})");
+        write("ui/sprites/btn.png",
+              std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x03\x08\x06\0\0\0", 29));
+        write("ui/sprites/btn.border.json", R"({"left": 1})");
+        write("scenes/cityScene.scene.json", R"({"format": 1, "roots": [{"name": "RootCanvas"}]})");
+        write("dlc/pack1.json", R"({"levels": [1]})");
+        write("config/gameconfig.json", R"({"version": "1"})");
+    }
+    void write(const std::string& rel, const std::string& bytes) {
+        const auto file = assets() / rel;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::filesystem::path assets() const { return temp.path() / "assets"; }
+    std::filesystem::path out() const { return temp.path() / "out"; }
+    plat::Result<PackSummary> packWith(const std::string& yaml) {
+        write("bundles.yaml", yaml);
+        return pack(assets(), assets() / "bundles.yaml", out());
+    }
+
+    static constexpr const char* kYaml = R"(format: 1
+version: "2.5.0"
+templates: {instances: ui/templates}
+sprites: ui/sprites
+builtin: [config/*.json]
+bundles:
+  - {name: sprites.ab, files: [ui/sprites/*]}
+  - {name: ui.ab, files: [ui/templates/*.tmpl.json], deps: [sprites.ab]}
+  - {name: cityscene.ab, scenes: [scenes/cityScene.scene.json], deps: [ui.ab]}
+  - {name: dlc_pack1.ab, files: [dlc/*.json]}
+)";
+
+    plat::test::TempFolder temp;
+};
+
+TEST_F(PackerTest, WritesBundlesListIndexManifestAndTheBuiltInStore) {
+    plat::Result<PackSummary> packed = packWith(kYaml);
+    ASSERT_TRUE(packed.ok()) << packed.error();
+    EXPECT_EQ(packed.value().bundles,
+              (std::vector<std::string>{"sprites.ab", "ui.ab", "cityscene.ab", "dlc_pack1.ab", "AssetBundles",
+                                        "asset2abmap.ab"}));
+
+    // The list names every shipped bundle with its size and MD5; downloadable content stays out.
+    const json list = json::parse(readAll(out() / "Resources/ABconfig.json"));
+    EXPECT_EQ(list["ResVersion"], "2.5.0");
+    std::vector<std::string> listed;
+    for (const json& e : list["BundleInfoList"]) {
+        listed.push_back(e["bundleName"]);
+        const auto file = out() / "AssetBundles" / e["bundleName"].get<std::string>();
+        EXPECT_EQ(e["size"].get<std::uint64_t>(), std::filesystem::file_size(file));
+        EXPECT_EQ(e["md5"].get<std::string>(), FileHelper::GetMD5HashFromFilePath(file.string()).value());
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"sprites.ab", "ui.ab", "cityscene.ab", "AssetBundles",
+                                                "asset2abmap.ab"}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(out() / "dlc/dlc_pack1.ab"));
+
+    // Every bundle opens with our reader; the index and manifest say where things are.
+    plat::HeadlessRunner runner;
+    runner.platform().ui().setSpriteFolder(assets() / "ui/sprites");  // templates find sprites by name there
+    plat::AssetSystem system(runner.platform(), {out() / "Resources", assets() / "ui/templates", 1});
+    plat::Result<plat::BundlePtr> index = system.openBundle(out() / "AssetBundles/asset2abmap.ab");
+    ASSERT_TRUE(index.ok()) << index.error();
+    const json map =
+        json::parse(static_cast<plat::TextAsset&>(*index.value()->loadAsset("asset2abmap").value()).text());
+    std::vector<std::string> entries;
+    for (const json& e : map)
+        entries.push_back(e["AbName"].get<std::string>() + ":" + e["AssetPath"].get<std::string>());
+    EXPECT_EQ(entries, (std::vector<std::string>{
+                           "sprites.ab:ui/sprites/btn.png", "ui.ab:ui/templates/Page_A.tmpl.json",
+                           "ui.ab:ui/templates/Sol_Badge.tmpl.json",
+                           "cityscene.ab:scenes/cityScene.scene.json", "dlc_pack1.ab:dlc/pack1.json"}));
+    plat::Result<plat::BundlePtr> manifest = system.openBundle(out() / "AssetBundles/AssetBundles");
+    ASSERT_TRUE(manifest.ok()) << manifest.error();
+    const auto& m =
+        static_cast<plat::ManifestAsset&>(*manifest.value()->loadAsset("AssetBundleManifest").value())
+            .manifest();
+    EXPECT_EQ(m.allDependencies("cityscene.ab"), (std::vector<std::string>{"ui.ab", "sprites.ab"}));
+    plat::Result<plat::BundlePtr> ui = system.openBundle(out() / "AssetBundles/ui.ab");
+    ASSERT_TRUE(ui.ok()) << ui.error();
+    EXPECT_TRUE(ui.value()->loadAsset("ui/templates/Page_A.tmpl.json").ok());
+    plat::Result<plat::BundlePtr> city = system.openBundle(out() / "AssetBundles/cityscene.ab");
+    ASSERT_TRUE(city.ok() && city.value()->isSceneBundle());
+    plat::Result<plat::BundlePtr> sprites = system.openBundle(out() / "AssetBundles/sprites.ab");
+    ASSERT_TRUE(sprites.ok());
+    EXPECT_EQ(static_cast<plat::SpriteAsset&>(*sprites.value()->loadAsset("ui/sprites/btn.png").value())
+                  .sprite()
+                  ->border.left,
+              1.0f);
+
+    // The built-in store serves the built-in files, the list and the name map.
+    EXPECT_TRUE(system.builtin().load("config/gameconfig", plat::AssetKind::TextAsset).ok());
+    EXPECT_TRUE(system.builtin().load("ABconfig", plat::AssetKind::TextAsset).ok());
+    const json names =
+        json::parse(static_cast<plat::TextAsset&>(
+                        *system.builtin().load("resorcesmap", plat::AssetKind::TextAsset).value())
+                        .text());
+    EXPECT_EQ(names["Page_A"], "ui/templates/Page_A");
+    EXPECT_TRUE(system.builtin().load("ui/templates/Page_A", plat::AssetKind::Template).ok());
+}
+
+// Any zip tool opens a packed bundle: the system's unzip, or python's zipfile.
+TEST_F(PackerTest, PackedBundlesOpenWithOtherZipTools) {
+    ASSERT_TRUE(packWith(kYaml).ok());
+    const std::string bundle = (out() / "AssetBundles/ui.ab").string();
+    const bool haveUnzip = std::system("command -v unzip >/dev/null 2>&1") == 0;
+    const bool havePython = std::system("command -v python3 >/dev/null 2>&1") == 0;
+    if (!haveUnzip && !havePython) {
+        GTEST_SKIP() << "neither unzip nor python3 here";
+    }
+    if (haveUnzip) {
+        EXPECT_EQ(std::system(("unzip -tq '" + bundle + "' >/dev/null").c_str()), 0);
+    }
+    if (havePython) {
+        const std::string check =
+            "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+            "sys.exit(z.testzip() is not None or 'bundle.json' not in z.namelist())\" '" +
+            bundle + "'";
+        EXPECT_EQ(std::system(check.c_str()), 0);
+    }
+}
+
+TEST_F(PackerTest, SameInputGivesTheSameBytes) {
+    ASSERT_TRUE(packWith(kYaml).ok());
+    const std::string first =
+        readAll(out() / "AssetBundles/ui.ab") + readAll(out() / "Resources/ABconfig.json");
+    ASSERT_TRUE(packWith(kYaml).ok());
+    EXPECT_EQ(readAll(out() / "AssetBundles/ui.ab") + readAll(out() / "Resources/ABconfig.json"), first);
+}
+
+TEST_F(PackerTest, RefusesBadInputWithAClearError) {
+    struct Case {
+        const char* what;
+        std::string yaml;
+        const char* error;
+        std::string file = {};  // written into the assets first
+        std::string bytes = {};
+    };
+    const std::string head =
+        "format: 1\ntemplates: {instances: ui/templates}\nsprites: ui/sprites\nbundles:\n";
+    const std::vector<Case> cases = {
+        {"not a map", "- 1", "format: 1"},
+        {"glob matches nothing", head + "  - {name: a.ab, files: [nothing/*.json]}\n", "matches no file"},
+        {"file in two bundles", head + "  - {name: a.ab, files: [dlc/*]}\n  - {name: b.ab, files: [dlc/*]}\n",
+         "packed in both"},
+        {"two assets of one name", head + "  - {name: a.ab, files: [dlc/*, more/*]}\n", "is taken by",
+         "more/pack1.txt", "x"},
+        {"template that does not load", head + "  - {name: a.ab, files: [bad/*]}\n", "unknown component type",
+         "bad/Bad.tmpl.json", R"({"format": 1, "root": {"name": "Bad", "components": [{"type": "Nope"}]}})"},
+        {"scene that does not load", head + "  - {name: s.ab, scenes: [bad/*]}\n", "unknown field",
+         "bad/s.scene.json", R"({"format": 1, "roots": [{"name": "R", "bogus": 1}]})"},
+        {"unknown dependency", head + "  - {name: a.ab, files: [dlc/*], deps: [z.ab]}\n", "does not list"},
+        {"bundle name with a folder", head + "  - {name: x/a.ab, files: [dlc/*]}\n", "refused"},
+        {"reserved bundle name", head + "  - {name: AssetBundles, files: [dlc/*]}\n", "refused"},
+        {"scene file among files", head + "  - {name: a.ab, files: [scenes/*]}\n", "go under \"scenes\""},
+        {"broken yaml", "format: 1\nbundles: [", "bundles.yaml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.file.empty()) write(c.file, c.bytes);
+        plat::Result<PackSummary> packed = packWith(c.yaml);
+        ASSERT_FALSE(packed.ok());
+        EXPECT_NE(packed.error().find(c.error), std::string::npos) << packed.error();
+        if (!c.file.empty()) std::filesystem::remove(assets() / c.file);
+    }
+}
+
+TEST_F(PackerTest, ReplacesOnlyAnEarlierOutputOrAnEmptyFolder) {
+    std::filesystem::create_directories(out());
+    write("../out/notes.txt", "keep me");
+    plat::Result<PackSummary> packed = packWith(kYaml);
+    ASSERT_FALSE(packed.ok());
+    EXPECT_NE(packed.error().find("refusing to replace it"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(out() / "notes.txt"));
+    std::filesystem::remove(out() / "notes.txt");
+    ASSERT_TRUE(packWith(kYaml).ok());  // empty: packed
+    ASSERT_TRUE(packWith(kYaml).ok());  // an earlier output: replaced
+    plat::Result<PackSummary> inside = pack(assets(), assets() / "bundles.yaml", assets() / "out");
+    ASSERT_FALSE(inside.ok());
+    EXPECT_NE(inside.error().find("inside the assets folder"), std::string::npos);
+}
+
+TEST_F(PackerTest, RefusesLinksAndOtherNonRegularFiles) {
+    std::filesystem::create_symlink("/etc/hostname", assets() / "dlc/link.json");
+    plat::Result<PackSummary> packed = packWith(kYaml);
+    ASSERT_FALSE(packed.ok());
+    EXPECT_NE(packed.error().find("not a regular file"), std::string::npos) << packed.error();
+}
+
+// What run.sh packs: every asset of the shipped bundles loads through the resource manager.
+TEST_F(PackerTest, TheShippedAssetsPackAndEveryAssetLoadsThroughTheResourceManager) {
+    const std::filesystem::path source = std::filesystem::path(M3_SOURCE_DIR) / "assets";
+    plat::Result<PackSummary> packed = pack(source, source / "bundles.yaml", out());
+    ASSERT_TRUE(packed.ok()) << packed.error();
+    plat::HeadlessRunner runner;
+    runner.platform().ui().setSpriteFolder(source / "ui/sprites");
+    ASSERT_TRUE(PathTool::Init((temp.path() / "data").string(), out().string()).ok());
+    {
+        AppPlatform::Scope playing(runner.platform());
+        ResourceManager* manager = ResourceManager::instance();
+        ASSERT_NE(manager, nullptr);
+        manager->SetAssetSystemOptions({out() / "Resources", source / "ui/templates", 1});
+        plat::TaskHandle init = manager->startTask(manager->Init());
+        for (int i = 0; i < 20 && init.isRunning(); ++i) runner.advance(1);
+        const std::vector<std::string> names =
+            manager->GetAssetNameList([](const std::string&) { return true; });
+        EXPECT_EQ(names.size(), packed.value().assets + 2);  // and the manifest and the index
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            EXPECT_NE(manager->LoadAsset<plat::Asset>(name), nullptr);
+        }
+        EXPECT_NE(manager->LoadGameObject("Page_Sample"), nullptr);
+        runner.advance(1);
+    }
+    PathTool::Reset();
+}
+
+TEST_F(PackerTest, CommandLineExitsWithTwoOnAFault) {
+    write("bundles.yaml", "format: 1\nbundles:\n  - {name: a.ab, files: [none/*]}\n");
+    const std::string command = std::string(M3PACK_PATH) + " --assets '" + assets().string() + "' --out '" +
+                                out().string() + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}  // namespace
+}  // namespace m3::pack
