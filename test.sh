@@ -3,7 +3,7 @@
 # corpus sweep on a sample there), then, in a release build, the whole corpus sweep (ctest label
 # "corpus") and the network and task tests, which meet the release rules there (HTTPS only).
 #   ./test.sh --fuzz   instead builds the libFuzzer targets with clang in build/fuzz and runs
-#                      each for a bounded time (M3_FUZZ_SECONDS, default 60)
+#                      (level loader, bundle reader) each for a bounded time (M3_FUZZ_SECONDS, default 60)
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
@@ -17,7 +17,7 @@ if [ "${1:-}" = "--fuzz" ]; then
     -DM3_FUZZ=ON -DM3_BUILD_BENCH=OFF -DM3_FUZZ_SECONDS="${M3_FUZZ_SECONDS:-60}" \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     >/dev/null
-  cmake --build build/fuzz --parallel --target m3_level_fuzz
+  cmake --build build/fuzz --parallel --target m3_level_fuzz m3_bundle_fuzz
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   exec ctest --test-dir build/fuzz -L fuzz --output-on-failure "$@"
