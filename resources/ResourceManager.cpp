@@ -1,8 +1,10 @@
 #include "resources/ResourceManager.h"
 
 #include "resources/AssetBundleLoader.h"
+#include "resources/ResourceAudioClips.h"
 #include "resources/ResourcesLoader.h"
 
+#include "core/app/GameManager.h"
 #include "core/log/LogUtil.h"
 
 #include "platform/Platform.h"
@@ -62,6 +64,9 @@ plat::Task ResourceManager::Init() {
     }
     plat::Task init = _resourceLoader->Init();
     co_await std::move(init);
+    // The audio handler made at start-up loads its clips through here from now on.
+    if (GameManager* game = GameManager::instance(); game && game->Audio())
+        game->Audio()->SetClipSource(std::make_shared<ResourceAudioClips>(*this));
 }
 
 // ---- Loads ----

@@ -4,7 +4,7 @@
 // ahead of use. The resource manager hands out a queued copy instead of instantiating the
 // template, and refills the queues a few copies per frame. A handed-out copy belongs to the caller.
 
-#include "resources/ESceneType.h"
+#include "core/app/ESceneType.h"
 
 #include "platform/base/Ref.h"
 #include "platform/res/Asset.h"

@@ -4,20 +4,11 @@
 // Thin framework base, filled in by the scene flow; until then it holds only what the application object
 // relies on. The application object creates the first registered subclass in its place.
 
+#include "core/app/ESceneType.h"
+
 #include "platform/scene/Component.h"
 
-#include <cstdint>
-
 namespace m3 {
-
-// The game's scenes, as flags.
-enum class ESceneType : std::int32_t {
-    StartScene = 1,
-    LoginScene = 2,
-    CityScene = 4,
-    BattleScene = 8,
-    All = 15,
-};
 
 class SceneHandler : public plat::Component {
 public:

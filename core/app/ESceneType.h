@@ -3,7 +3,6 @@
 // ESceneType: the game's scenes as bit flags; All is the mask of every scene.
 
 #include <cstdint>
-#include <string_view>
 
 namespace m3 {
 
@@ -12,7 +11,7 @@ enum class ESceneType : std::int32_t {
     LoginScene = 2,
     CityScene = 4,
     BattleScene = 8,
-    All = 15
+    All = 15,
 };
 
 }  // namespace m3
