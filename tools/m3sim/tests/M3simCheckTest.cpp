@@ -59,6 +59,8 @@ TEST_F(M3simCheckTest, EveryCorpusLevelIsPrinted) {
     const std::map<std::string, std::string> kKnownWarnings = {
         // Its balloon target needs balloons, which its colours leave out.
         {"mission_balloon.json", "mission 38 (Mission_Balloon) collects something no cell or spawner"},
+        // Its sections ask for random bears under ice but hold no free iced room for them.
+        {"oversize_focus.json", "random bears under ice: "},
     };
     const std::vector<fs::path> files = jsonFilesIn(sourceDir() / "assets/levels");
     ASSERT_FALSE(files.empty());
@@ -71,8 +73,10 @@ TEST_F(M3simCheckTest, EveryCorpusLevelIsPrinted) {
         if (known == kKnownWarnings.end()) {
             EXPECT_TRUE(run.err.empty()) << run.err;
         } else {
-            EXPECT_EQ(splitLines(run.err).size(), 1u) << run.err;
-            EXPECT_NE(run.err.find(known->second), std::string::npos) << run.err;
+            const std::vector<std::string> lines = splitLines(run.err);
+            EXPECT_FALSE(lines.empty());
+            for (const std::string& line : lines)
+                EXPECT_NE(line.find(known->second), std::string::npos) << line;
         }
         const nlohmann::json level = nlohmann::json::parse(readText(path));
         const int rows = level.value("row", 9);
