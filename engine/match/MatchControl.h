@@ -458,6 +458,22 @@ private:
     ScanMemo atRestMemo_;       // the last completion scan's cell test and its answer
     bool atRestAnswer_ = false;
     void forgetScanMemos();  // a new level: no last run
+
+    // The timer, combine and at-rest passes visit only the cells of the context's woken blocks
+    // (see BoardCounters) once a whole-board pass has listed every running timer, and while no
+    // write went past the context (the stray count is unchanged).
+    bool wokenListServes() const;
+    void trustWokenList();  // after a whole-board pass has woken every block it saw running
+    // The zone cells (column-major index) of the live woken blocks, sorted, each once;
+    // combiningOnly keeps the pieces in the combine phase only.
+    void collectWokenCells(bool combiningOnly);
+    bool wokenCellOf(const BlockBase& block, std::size_t& cell) const;
+    void pruneWokenBlocks();  // forgets the blocks gone or idle
+    // One cell of the timer pass; true when a timer ran there.
+    bool stepCellTimers(std::int32_t column, std::int32_t row, float dTime);
+    bool wokenTrusted_ = false;
+    std::uint64_t wokenStray_ = 0;
+    std::vector<std::size_t> wokenCells_;
 };
 
 }  // namespace m3
