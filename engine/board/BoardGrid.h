@@ -51,6 +51,11 @@ public:
         return contains(column, row) ? &cells_[index(column, row)] : nullptr;
     }
 
+    // Column-major position of a cell inside the grid (contains must hold), and the cell there:
+    // for walks that resolve their cells once.
+    std::size_t indexOf(std::int32_t column, std::int32_t row) const { return index(column, row); }
+    const T& atIndex(std::size_t position) const { return cells_[position]; }
+
 private:
     static void noteWrite() {
         if constexpr (kTracked) {

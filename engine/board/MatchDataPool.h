@@ -475,7 +475,8 @@ public:
     std::vector<PiecesRef> giftPiecesMatchNoneHandleList;
     std::vector<CoordinateInt> totalFinalPosList;               // final positions of the move lines
     std::vector<std::vector<CoordinateInt>> totalMoveLineList;  // lines: final position first, upstream
-    std::vector<MyElement> findTargetFixedOtherElementList;     // the 21 fixed kinds fish may aim at
+    std::uint64_t moveLineVersion = 0;  // moves on each time setTotalMoveLine rebuilds the lines
+    std::vector<MyElement> findTargetFixedOtherElementList;  // the 21 fixed kinds fish may aim at
     std::vector<FenceRecord> fenceRecordList;
     std::vector<PiecesType> randomPiecesEnableType;  // scratch of randomGetPiecesType
     std::vector<CoordinateInt> focusPointWithOverSizeChessboard;

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace m3 {
 
@@ -260,12 +261,17 @@ void DropControlV2::checkPiecesMove() {
         return;
     }
     bool everyCellHeld = true;
+    refreshLineCells();
     // 1. Pull along the move lines, each from its end upward: a gap pulls the piece above it.
-    for (const std::vector<CoordinateInt>& line : _level.totalMoveLineList) {
-        for (const CoordinateInt target : line) {
-            if (_level.getPiecesWithPos(target.column, target.row) == nullptr) {
-                everyCellHeld = false;
+    for (std::size_t lineIndex = 0; lineIndex < _level.totalMoveLineList.size(); ++lineIndex) {
+        if (isLineFull(lineIndex)) {
+            continue;  // no cell needs filling, so nothing moves and nothing is drawn
+        }
+        for (const CoordinateInt target : _level.totalMoveLineList[lineIndex]) {
+            if (_level.getPiecesWithPos(target.column, target.row) != nullptr) {
+                continue;  // a held cell needs no filling
             }
+            everyCellHeld = false;
             if (!isNeedFillColumnRow(target.column, target.row)) {
                 continue;
             }
@@ -345,8 +351,13 @@ void DropControlV2::checkPiecesMove() {
     }
     const std::int32_t first = _level.boardGlobals().fixedSeed ? 0 : _level.RandomInt(0, lineCount - 1);
     for (std::int32_t n = 0; n < lineCount; ++n) {
-        const std::vector<CoordinateInt>& line =
-            _level.totalMoveLineList[static_cast<std::size_t>((first + n) % lineCount)];
+        const auto lineIndex = static_cast<std::size_t>((first + n) % lineCount);
+        // Every cell held: each starts its segment again past itself and no segment is left to
+        // slide into, wherever the line stops.
+        if (isLineFull(lineIndex)) {
+            continue;
+        }
+        const std::vector<CoordinateInt>& line = _level.totalMoveLineList[lineIndex];
         const auto size = static_cast<std::int32_t>(line.size());
         std::int32_t s = 0;
         for (std::int32_t idx = 0; idx < size; ++idx) {
@@ -376,6 +387,46 @@ void DropControlV2::checkPiecesMove() {
             }
         }
     }
+}
+
+void DropControlV2::refreshLineCells() {
+    const auto& lines = _level.totalMoveLineList;
+    LineCellsKey key;
+    key.version = _level.moveLineVersion;
+    key.lines = lines.size();
+    for (const auto& line : lines) {
+        key.cells += line.size();
+    }
+    key.bounds = scanBounds(_level.boardGlobals());
+    key.gridColumns = _level._chessBoard.columns();
+    key.gridRows = _level._chessBoard.rows();
+    if (lineCellsKey_ == key) {
+        return;
+    }
+    lineCellsKey_ = key;
+    lineCells_.clear();
+    lineStarts_.clear();
+    for (const auto& line : lines) {
+        lineStarts_.push_back(lineCells_.size());
+        for (const CoordinateInt cell : line) {
+            const bool found = _level.isValidColumnRow(cell.column, cell.row) &&
+                               _level._chessBoard.contains(cell.column, cell.row);
+            lineCells_.push_back(
+                found ? static_cast<std::int64_t>(_level._chessBoard.indexOf(cell.column, cell.row)) : -1);
+        }
+    }
+    lineStarts_.push_back(lineCells_.size());
+}
+
+bool DropControlV2::isLineFull(std::size_t line) const {
+    const auto& grid = std::as_const(_level._chessBoard);
+    for (std::size_t i = lineStarts_[line]; i < lineStarts_[line + 1]; ++i) {
+        const std::int64_t cell = lineCells_[i];
+        if (cell < 0 || !grid.atIndex(static_cast<std::size_t>(cell))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void DropControlV2::checkPiecesCreate() {

@@ -6,6 +6,7 @@
 #include "engine/refill/DropControlBase.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace m3 {
@@ -99,6 +100,24 @@ private:
     // Moves the piece on the board from its cell into the target cell (no position change).
     void movePiecesOnBoard(Pieces& pieces, CoordinateInt target);
     void postTransmitStart(CoordinateInt entrance, CoordinateInt exit);
+
+    // The move lines as grid positions (-1: a cell the board lookups refuse), rebuilt when the
+    // lines, the bounds or the grid change, so a line whose every cell holds a piece is seen
+    // at a glance: neither the pulls nor the diagonal pass do anything on it.
+    struct LineCellsKey {
+        std::uint64_t version = 0;
+        std::size_t lines = 0;
+        std::size_t cells = 0;
+        ScanBounds bounds{};
+        std::int32_t gridColumns = 0;
+        std::int32_t gridRows = 0;
+        friend bool operator==(const LineCellsKey&, const LineCellsKey&) = default;
+    };
+    void refreshLineCells();
+    bool isLineFull(std::size_t line) const;
+    std::optional<LineCellsKey> lineCellsKey_;
+    std::vector<std::int64_t> lineCells_;
+    std::vector<std::size_t> lineStarts_;  // lineCells_ from lineStarts_[n] to lineStarts_[n + 1]
 
     // Scratch buffers, reused every frame.
     std::vector<CoordinateInt> sourceBuffer_;
