@@ -2,6 +2,7 @@
 
 #include "engine/core/BoardRevision.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,21 @@ public:
     }
     const T* at(std::int32_t column, std::int32_t row) const {
         return contains(column, row) ? &cells_[index(column, row)] : nullptr;
+    }
+
+    // Sets the cells of columns first..last by rows firstRow..lastRow that lie inside the grid.
+    void fillRange(std::int32_t firstColumn, std::int32_t lastColumn, std::int32_t firstRow,
+                   std::int32_t lastRow, const T& value) {
+        noteWrite();
+        const std::int32_t r0 = std::max(firstRow, 0);
+        const std::int32_t r1 = std::min(lastRow, rows_ - 1);
+        if (r0 > r1) {
+            return;
+        }
+        for (std::int32_t c = std::max(firstColumn, 0); c <= std::min(lastColumn, columns_ - 1); ++c) {
+            const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(index(c, r0));
+            std::fill(begin, begin + (r1 - r0 + 1), value);
+        }
     }
 
     // Column-major position of a cell inside the grid (contains must hold), and the cell there:

@@ -975,13 +975,7 @@ bool MatchControl::getCBMatchTagExist(std::int32_t column, std::int32_t row, std
 
 void MatchControl::clearCurrentCBMatchState() {
     const BoardGlobals& g = level.boardGlobals();
-    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
-        for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
-            if (std::int32_t* tag = chessBoardMatchTag.at(c, r)) {
-                *tag = 0;
-            }
-        }
-    }
+    chessBoardMatchTag.fillRange(g.MZ_StartColumn, g.MZ_EndColumn, g.MZ_StartRow, g.MZ_EndRow, 0);
 }
 
 // ---- Turn start ----
