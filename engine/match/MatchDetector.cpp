@@ -29,12 +29,6 @@ bool isLineChain(const MatchChain& chain) {
     return chain.ChainType == CT::ChainType_Horizontal || chain.ChainType == CT::ChainType_Vertical;
 }
 
-// Three pieces present and of one type; tested before the costlier matchability.
-bool sameType(const Pieces* p0, const Pieces* p1, const Pieces* p2) {
-    return p0 != nullptr && p1 != nullptr && p2 != nullptr && p1->PiecesType == p0->PiecesType &&
-           p2->PiecesType == p0->PiecesType;
-}
-
 // Score cell order: higher row first, then smaller column.
 bool scoreCellBefore(MatchChain& a, MatchChain& b) {
     const CoordinateInt pa = a.getShowScorePos();
@@ -125,13 +119,27 @@ void MatchDetector::takeZoneSnapshot() const {
     zoneRows_ = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
     const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(zoneRows_);
     zonePieces_.resize(cells);
+    zoneTypes_.resize(cells);
     zoneMatchable_.assign(cells, -1);
     std::size_t i = 0;
     for (std::int32_t c = 0; c < columns; ++c) {
-        for (std::int32_t r = 0; r < zoneRows_; ++r) {
-            zonePieces_[i++] = level.getPiecesWithPos(zoneStartColumn_ + c, zoneStartRow_ + r);
+        for (std::int32_t r = 0; r < zoneRows_; ++r, ++i) {
+            Pieces* pieces = level.getPiecesWithPos(zoneStartColumn_ + c, zoneStartRow_ + r);
+            zonePieces_[i] = pieces;
+            zoneTypes_[i] =
+                pieces != nullptr ? static_cast<std::int64_t>(pieces->PiecesType.get()) : kNoPieces;
         }
     }
+}
+
+std::int64_t MatchDetector::zoneType(std::int32_t column, std::int32_t row) const {
+    return zoneTypes_[static_cast<std::size_t>(column - zoneStartColumn_) *
+                          static_cast<std::size_t>(zoneRows_) +
+                      static_cast<std::size_t>(row - zoneStartRow_)];
+}
+
+bool MatchDetector::zoneSameType(std::int64_t t0, std::int64_t t1, std::int64_t t2) {
+    return t0 != kNoPieces && t1 == t0 && t2 == t0;
 }
 
 Pieces* MatchDetector::zonePieces(std::int32_t column, std::int32_t row) const {
@@ -174,17 +182,17 @@ void MatchDetector::detectLineMatchesInSnapshot(std::vector<MatchChain*>& out, b
     for (std::int32_t line = lineStart; line <= lineEnd; ++line) {
         std::int32_t cell = cellStart;
         while (cell < cellEnd - 1) {
-            const Pieces* p0 = at(line, cell);
-            const Pieces* p1 = at(line, cell + 1);
-            const Pieces* p2 = at(line, cell + 2);
-            if (!sameType(p0, p1, p2) || !matchable(line, cell) || !matchable(line, cell + 1) ||
-                !matchable(line, cell + 2)) {
+            const auto type = [&](std::int32_t at) {
+                return horizontal ? zoneType(at, line) : zoneType(line, at);
+            };
+            if (!zoneSameType(type(cell), type(cell + 1), type(cell + 2)) || !matchable(line, cell) ||
+                !matchable(line, cell + 1) || !matchable(line, cell + 2)) {
                 ++cell;
                 continue;
             }
             MatchChain& chain = acquireChain();
             chain.ChainType = horizontal ? CT::ChainType_Horizontal : CT::ChainType_Vertical;
-            chain.ChainPiecesType = p0->PiecesType;
+            chain.ChainPiecesType = at(line, cell)->PiecesType;
             while (cell <= cellEnd) {
                 Pieces* p = at(line, cell);
                 if (!matchable(line, cell) || p->PiecesType != chain.ChainPiecesType) {
@@ -215,18 +223,16 @@ void MatchDetector::detectSquareMatchesInSnapshot(std::vector<MatchChain*>& out)
     const BoardGlobals& g = level.boardGlobals();
     for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow; ++r) {
         for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c) {
-            Pieces* const cells[4] = {zonePieces(c, r), zonePieces(c + 1, r), zonePieces(c, r + 1),
-                                      zonePieces(c + 1, r + 1)};
-            const bool square = cells[0] != nullptr &&
-                                std::all_of(std::begin(cells), std::end(cells),
-                                            [&cells](const Pieces* p) {
-                                                return p != nullptr && p->PiecesType == cells[0]->PiecesType;
-                                            }) &&
-                                zoneMatchable(c, r) && zoneMatchable(c + 1, r) && zoneMatchable(c, r + 1) &&
+            const std::int64_t t0 = zoneType(c, r);
+            const bool square = zoneSameType(t0, zoneType(c + 1, r), zoneType(c, r + 1)) &&
+                                zoneType(c + 1, r + 1) == t0 && zoneMatchable(c, r) &&
+                                zoneMatchable(c + 1, r) && zoneMatchable(c, r + 1) &&
                                 zoneMatchable(c + 1, r + 1);
             if (!square) {
                 continue;  // overlapping squares are each reported
             }
+            Pieces* const cells[4] = {zonePieces(c, r), zonePieces(c + 1, r), zonePieces(c, r + 1),
+                                      zonePieces(c + 1, r + 1)};
             MatchChain& chain = acquireChain();
             chain.ChainType = CT::ChainType_Square;
             chain.ChainPiecesType = cells[0]->PiecesType;
@@ -653,16 +659,16 @@ bool MatchDetector::scanCouldMatchs() const {
     takeZoneSnapshot();
     for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
         for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn - 1; ++c) {
-            if (sameType(zonePieces(c, r), zonePieces(c + 1, r), zonePieces(c + 2, r)) &&
-                zoneMatchable(c, r) && zoneMatchable(c + 1, r) && zoneMatchable(c + 2, r)) {
+            if (zoneSameType(zoneType(c, r), zoneType(c + 1, r), zoneType(c + 2, r)) && zoneMatchable(c, r) &&
+                zoneMatchable(c + 1, r) && zoneMatchable(c + 2, r)) {
                 return true;
             }
         }
     }
     for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
         for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow - 1; ++r) {
-            if (sameType(zonePieces(c, r), zonePieces(c, r + 1), zonePieces(c, r + 2)) &&
-                zoneMatchable(c, r) && zoneMatchable(c, r + 1) && zoneMatchable(c, r + 2)) {
+            if (zoneSameType(zoneType(c, r), zoneType(c, r + 1), zoneType(c, r + 2)) && zoneMatchable(c, r) &&
+                zoneMatchable(c, r + 1) && zoneMatchable(c, r + 2)) {
                 return true;
             }
         }
@@ -672,11 +678,10 @@ bool MatchDetector::scanCouldMatchs() const {
     }
     for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow; ++r) {
         for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c) {
-            const Pieces* p0 = zonePieces(c, r);
-            const Pieces* p3 = zonePieces(c + 1, r + 1);
-            if (p3 != nullptr && p0 != nullptr && p3->PiecesType == p0->PiecesType &&
-                sameType(p0, zonePieces(c + 1, r), zonePieces(c, r + 1)) && zoneMatchable(c, r) &&
-                zoneMatchable(c + 1, r) && zoneMatchable(c, r + 1) && zoneMatchable(c + 1, r + 1)) {
+            const std::int64_t t0 = zoneType(c, r);
+            if (zoneType(c + 1, r + 1) == t0 && zoneSameType(t0, zoneType(c + 1, r), zoneType(c, r + 1)) &&
+                zoneMatchable(c, r) && zoneMatchable(c + 1, r) && zoneMatchable(c, r + 1) &&
+                zoneMatchable(c + 1, r + 1)) {
                 return true;
             }
         }

@@ -194,7 +194,12 @@ private:
     // cell serves every window that covers it. Valid until the board changes: each scan takes its own.
     void takeZoneSnapshot() const;
     Pieces* zonePieces(std::int32_t column, std::int32_t row) const;  // a match-zone cell
-    bool zoneMatchable(std::int32_t column, std::int32_t row) const;  // false for an empty cell
+    // The type of the cell's piece, kNoPieces for an empty cell: the type tests of the windows
+    // read one array instead of the pieces.
+    static constexpr std::int64_t kNoPieces = -(std::int64_t{1} << 40);
+    std::int64_t zoneType(std::int32_t column, std::int32_t row) const;
+    static bool zoneSameType(std::int64_t t0, std::int64_t t1, std::int64_t t2);  // present and alike
+    bool zoneMatchable(std::int32_t column, std::int32_t row) const;              // false for an empty cell
     void detectLineMatchesInSnapshot(std::vector<MatchChain*>& out, bool horizontal);
     void detectSquareMatchesInSnapshot(std::vector<MatchChain*>& out);
 
@@ -219,6 +224,7 @@ private:
     std::vector<PiecesType> chameleonCandidates_;
     // The zone snapshot (column-major from the zone's first cell); matchable: -1 not yet known.
     mutable std::vector<Pieces*> zonePieces_;
+    mutable std::vector<std::int64_t> zoneTypes_;
     mutable std::vector<std::int8_t> zoneMatchable_;
     mutable std::int32_t zoneStartColumn_ = 0;
     mutable std::int32_t zoneStartRow_ = 0;
