@@ -207,6 +207,26 @@ public:
         const PiecesRef* cell = isValidColumnRow(column, row) ? _chessBoard.at(column, row) : nullptr;
         return cell != nullptr ? cell->get() : nullptr;
     }
+    // getPiecesWithPos of the column's rows firstRow..lastRow into out[0 ..]: a column inside
+    // the board is read straight from the grid.
+    void readColumnPieces(std::int32_t column, std::int32_t firstRow, std::int32_t lastRow,
+                          Pieces** out) const {
+        if (firstRow > lastRow) {
+            return;
+        }
+        if (isValidColumnRow(column, firstRow) && isValidColumnRow(column, lastRow) &&
+            _chessBoard.contains(column, firstRow) && _chessBoard.contains(column, lastRow)) {
+            const std::size_t base = _chessBoard.indexOf(column, firstRow);
+            const auto count = static_cast<std::size_t>(lastRow - firstRow) + 1;
+            for (std::size_t i = 0; i < count; ++i) {
+                out[i] = _chessBoard.atIndex(base + i).get();
+            }
+            return;
+        }
+        for (std::int32_t r = firstRow; r <= lastRow; ++r) {
+            out[r - firstRow] = getPiecesWithPos(column, r);
+        }
+    }
 
     // ==== [SECTION] Random streams and piece-type choice ====
 

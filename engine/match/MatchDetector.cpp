@@ -121,14 +121,14 @@ void MatchDetector::takeZoneSnapshot() const {
     zonePieces_.resize(cells);
     zoneTypes_.resize(cells);
     zoneMatchable_.assign(cells, -1);
-    std::size_t i = 0;
     for (std::int32_t c = 0; c < columns; ++c) {
-        for (std::int32_t r = 0; r < zoneRows_; ++r, ++i) {
-            Pieces* pieces = level.getPiecesWithPos(zoneStartColumn_ + c, zoneStartRow_ + r);
-            zonePieces_[i] = pieces;
-            zoneTypes_[i] =
-                pieces != nullptr ? static_cast<std::int64_t>(pieces->PiecesType.get()) : kNoPieces;
-        }
+        level.readColumnPieces(
+            zoneStartColumn_ + c, zoneStartRow_, g.MZ_EndRow,
+            zonePieces_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(zoneRows_));
+    }
+    for (std::size_t i = 0; i < cells; ++i) {
+        const Pieces* pieces = zonePieces_[i];
+        zoneTypes_[i] = pieces != nullptr ? static_cast<std::int64_t>(pieces->PiecesType.get()) : kNoPieces;
     }
 }
 
