@@ -135,6 +135,17 @@ void MatchControl::initData() {
     const BoardGlobals& g = level.boardGlobals();
     chessBoardMatchTag.assign(g.TotalNumColumns, g.TotalNumRows);
     forgetScanMemos();
+    // Lists that grow to a few entries per cell in the first turns: sized now, so play does not
+    // allocate for them.
+    const auto cells = static_cast<std::size_t>(std::max(0, g.TotalNumColumns)) *
+                       static_cast<std::size_t>(std::max(0, g.TotalNumRows));
+    possibleSwaps.reserve(cells * 3);
+    wokenCells_.reserve(cells);
+    level.context().wokenBlocks().reserve(cells * 2);
+    effectRoundRecordList.reserve(cells);
+    effectPiecesMatchRecordList.reserve(cells);
+    couldIntoAutoMatchList.reserve(cells);
+    _autoMatchList.reserve(cells);
 }
 
 void MatchControl::deleteData() {

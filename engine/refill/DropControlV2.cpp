@@ -67,6 +67,16 @@ DropControlV2::~DropControlV2() = default;
 
 void DropControlV2::initData() {
     DropControlBase::initData();
+    // Every list holds at most a few entries per cell: sized now, play does not allocate for them.
+    const BoardGlobals& g = _level.boardGlobals();
+    const auto cells = static_cast<std::size_t>(std::max(0, g.TotalNumColumns)) *
+                       static_cast<std::size_t>(std::max(0, g.TotalNumRows));
+    recordMovedOverJustList.reserve(cells);
+    recordMovingList.reserve(cells);
+    movePosLockList.reserve(cells);
+    sourceBuffer_.reserve(8);
+    createBuffer_.reserve(cells);
+    movedBuffer_.reserve(cells * 2);
 }
 
 // ---- Frame ----
