@@ -359,8 +359,17 @@ public:
     std::int32_t getEncodeColumnRow(std::int32_t column, std::int32_t row) const;
     // (-1, -1) when the board has no rows.
     void getDecodeColumnRow(std::int32_t encode, std::int32_t& column, std::int32_t& row) const;
-    bool isUnderCurtain(std::int32_t column, std::int32_t row) const;
-    bool isMatchValidAtColumnRow(std::int32_t column, std::int32_t row) const;
+    // Most boards hang no curtain: their answer is one table read.
+    bool isUnderCurtain(std::int32_t column, std::int32_t row) const {
+        const auto* curtains = recordElementMap.tryGet(MyElement::Ele_Curtain);
+        return curtains != nullptr && !curtains->empty() && isUnderCurtainIn(*curtains, column, row);
+    }
+    bool isMatchValidAtColumnRow(std::int32_t column, std::int32_t row) const {
+        return !isUnderCurtain(column, row);
+    }
+    // The curtain test over the board's curtain list.
+    static bool isUnderCurtainIn(const std::vector<BlockRef<BlockBase>>& curtains, std::int32_t column,
+                                 std::int32_t row);
 
     // ==== [SECTION] Pieces and swaps ====
 
