@@ -410,6 +410,8 @@ void DropControlV2::refreshLineCells() {
     key.bounds = scanBounds(_level.boardGlobals());
     key.gridColumns = _level._chessBoard.columns();
     key.gridRows = _level._chessBoard.rows();
+    const auto& grid = std::as_const(_level._chessBoard);
+    key.gridCells = grid.empty() ? nullptr : &grid.atIndex(0);
     if (lineCellsKey_ == key) {
         return;
     }
@@ -419,20 +421,19 @@ void DropControlV2::refreshLineCells() {
     for (const auto& line : lines) {
         lineStarts_.push_back(lineCells_.size());
         for (const CoordinateInt cell : line) {
-            const bool found = _level.isValidColumnRow(cell.column, cell.row) &&
-                               _level._chessBoard.contains(cell.column, cell.row);
-            lineCells_.push_back(
-                found ? static_cast<std::int64_t>(_level._chessBoard.indexOf(cell.column, cell.row)) : -1);
+            const bool found =
+                _level.isValidColumnRow(cell.column, cell.row) && grid.contains(cell.column, cell.row);
+            lineCells_.push_back(found ? &grid.atIndex(grid.indexOf(cell.column, cell.row)) : nullptr);
         }
     }
     lineStarts_.push_back(lineCells_.size());
 }
 
 bool DropControlV2::isLineFull(std::size_t line) const {
-    const auto& grid = std::as_const(_level._chessBoard);
-    for (std::size_t i = lineStarts_[line]; i < lineStarts_[line + 1]; ++i) {
-        const std::int64_t cell = lineCells_[i];
-        if (cell < 0 || !grid.atIndex(static_cast<std::size_t>(cell))) {
+    const PiecesRef* const* cell = lineCells_.data() + lineStarts_[line];
+    const PiecesRef* const* end = lineCells_.data() + lineStarts_[line + 1];
+    for (; cell != end; ++cell) {
+        if (*cell == nullptr || !**cell) {
             return false;
         }
     }
@@ -444,7 +445,9 @@ void DropControlV2::checkPiecesCreate() {
     if (const auto* spawners = _level.getElementList(MyElement::Ele_PiecesCreate)) {
         for (const BlockRef<BlockBase>& ref : *spawners) {
             BlockBase* block = ref.get();
-            if (block == nullptr || !isNeedFillColumnRow(block->Column, block->Row)) {
+            // A held cell needs no filling: asked first, it spares the call on a settled board.
+            if (block == nullptr || _level.getPiecesWithPos(block->Column, block->Row) != nullptr ||
+                !isNeedFillColumnRow(block->Column, block->Row)) {
                 continue;
             }
             // A spawner under an open feeder waits for the pieces that come from there.

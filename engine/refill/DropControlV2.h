@@ -101,8 +101,8 @@ private:
     void movePiecesOnBoard(Pieces& pieces, CoordinateInt target);
     void postTransmitStart(CoordinateInt entrance, CoordinateInt exit);
 
-    // The move lines as grid positions (-1: a cell the board lookups refuse), rebuilt when the
-    // lines, the bounds or the grid change, so a line whose every cell holds a piece is seen
+    // The move lines as the grid's cells (null: a cell the board lookups refuse), rebuilt when
+    // the lines, the bounds or the grid change, so a line whose every cell holds a piece is seen
     // at a glance: neither the pulls nor the diagonal pass do anything on it.
     struct LineCellsKey {
         std::uint64_t version = 0;
@@ -111,12 +111,13 @@ private:
         ScanBounds bounds{};
         std::int32_t gridColumns = 0;
         std::int32_t gridRows = 0;
+        const PiecesRef* gridCells = nullptr;  // the grid's storage
         friend bool operator==(const LineCellsKey&, const LineCellsKey&) = default;
     };
     void refreshLineCells();
     bool isLineFull(std::size_t line) const;
     std::optional<LineCellsKey> lineCellsKey_;
-    std::vector<std::int64_t> lineCells_;
+    std::vector<const PiecesRef*> lineCells_;
     std::vector<std::size_t> lineStarts_;  // lineCells_ from lineStarts_[n] to lineStarts_[n + 1]
 
     // Scratch buffers, reused every frame.
