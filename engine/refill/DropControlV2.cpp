@@ -262,8 +262,11 @@ void DropControlV2::checkPiecesMove() {
     const BoardStamp stampBefore = _level.boardStamp();
     if (fullLinesMemo_.unchanged(_level.boardGlobals(), stampBefore)) {
         // Every line is full: the pulls find no gap and the diagonal pass no segment; only the
-        // spawners and the diagonal pass's draw of its first line remain.
-        checkPiecesCreate();
+        // spawners and the diagonal pass's draw of its first line remain, and the spawners only
+        // when one stood on an empty cell.
+        if (!spawnersHeld_) {
+            checkPiecesCreate();
+        }
         const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
         if (lines > 0 && !_level.boardGlobals().fixedSeed) {
             _level.RandomInt(0, lines - 1);
@@ -353,6 +356,14 @@ void DropControlV2::checkPiecesMove() {
     // Full lines that nothing touched during this walk stay full until the board changes.
     if (everyCellHeld && _level.boardStamp() == stampBefore) {
         fullLinesMemo_.record(_level.boardGlobals(), stampBefore);
+        spawnersHeld_ = true;
+        if (const auto* spawners = _level.getElementList(MyElement::Ele_PiecesCreate)) {
+            spawnersHeld_ =
+                std::all_of(spawners->begin(), spawners->end(), [this](const BlockRef<BlockBase>& ref) {
+                    const BlockBase* block = ref.get();
+                    return block == nullptr || _level.getPiecesWithPos(block->Column, block->Row) != nullptr;
+                });
+        }
     } else {
         fullLinesMemo_.valid = false;
     }
