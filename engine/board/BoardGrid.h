@@ -61,7 +61,17 @@ public:
         if (r0 > r1) {
             return;
         }
-        for (std::int32_t c = std::max(firstColumn, 0); c <= std::min(lastColumn, columns_ - 1); ++c) {
+        const std::int32_t c0 = std::max(firstColumn, 0);
+        const std::int32_t c1 = std::min(lastColumn, columns_ - 1);
+        if (c0 > c1) {
+            return;
+        }
+        if (r0 == 0 && r1 == rows_ - 1) {  // whole columns lie side by side: one fill
+            std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(index(c0, 0)),
+                      cells_.begin() + static_cast<std::ptrdiff_t>(index(c1, r1)) + 1, value);
+            return;
+        }
+        for (std::int32_t c = c0; c <= c1; ++c) {
             const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(index(c, r0));
             std::fill(begin, begin + (r1 - r0 + 1), value);
         }
