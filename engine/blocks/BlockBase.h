@@ -6,6 +6,7 @@
 #include "engine/core/CoordinateInt.h"
 #include "engine/core/MatchVec2.h"
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -46,6 +47,37 @@ enum class DropType : std::int32_t {
     DropType_Vertical = 1,
     DropType_SlantLeft = 2,
     DropType_SlantRight = 3,
+};
+
+void wakeBlock(BlockBase& block);  // lists the block in the installed context's woken blocks
+
+// StateField: a match-state field of a block (match, recover, combining). Like a Tracked field
+// on the match-state channel (see BoardRevision.h), and a change of value also lists its block
+// among the context's woken blocks, so the timer passes visit only blocks whose state moved.
+template <class T>
+class StateField {
+public:
+    StateField(BlockBase* owner, T value) : owner_(owner), value_(value) {}
+    StateField(const StateField&) = default;  // code that takes a field by value gets its value
+    StateField& operator=(const StateField& other) { return *this = other.value_; }
+
+    constexpr operator T() const { return value_; }  // NOLINT: reads like the plain field
+    template <class U>
+    requires(!std::same_as<U, T>) constexpr explicit operator U() const { return static_cast<U>(value_); }
+    T get() const { return value_; }
+
+    StateField& operator=(T value) {
+        if (!(value == value_)) {
+            value_ = value;
+            board_revision::bump(BoardChannel::MatchStates);
+            wakeBlock(*owner_);
+        }
+        return *this;
+    }
+
+private:
+    BlockBase* owner_;
+    T value_;
 };
 
 // BlockBase: the common record of everything that stands on a board cell, pieces and items.
@@ -104,9 +136,8 @@ public:
     // Tracked (see BoardRevision.h): the board scans that keep their last answer read these.
     Tracked<std::int32_t> Column{-1};  // cell; -1 when not on the board
     Tracked<std::int32_t> Row{-1};
-    Tracked<m3::MatchState, BoardChannel::MatchStates> MatchState{MatchState::MatchState_None};
-    Tracked<m3::MatchRecoverState, BoardChannel::MatchStates> MatchRecoverState{
-        MatchRecoverState::MatchRecover_None};
+    StateField<m3::MatchState> MatchState{this, MatchState::MatchState_None};
+    StateField<m3::MatchRecoverState> MatchRecoverState{this, MatchRecoverState::MatchRecover_None};
     Tracked<m3::DropState> DropState{DropState::DropState_None};
     m3::DropType DropType = DropType::DropType_None;  // straight down or diagonal
     CoordinateInt MoveDirection{0, 0};                // unit step of the current move
@@ -135,15 +166,29 @@ private:
     template <class>
     friend class BlockRef;
     friend class MatchDataPool;
+    friend void wakeBlock(BlockBase& block);
+    friend class MatchControl;
 
     // The owning board model's bookkeeping: where it files this block, and whether the block
     // waits for release.
     std::int32_t ownedIndex_ = -1;
     bool releaseQueued_ = false;
+    bool woken_ = false;  // listed among its context's woken blocks
 
     // Its generation moves on when the object dies; BlockRef compares it.
     LifeSlot* lifeSlot_;
     std::uint64_t lifeGeneration_;
 };
+
+inline void wakeBlock(BlockBase& block) {
+    if (block.woken_) {
+        return;
+    }
+    // Without a context the write counts as stray, and the passes then scan the whole board.
+    if (BoardCounters* counters = board_revision::t_counters) {
+        counters->woken.push_back(WokenBlock{&block, block.lifeSlot_, block.lifeGeneration_});
+        block.woken_ = true;
+    }
+}
 
 }  // namespace m3

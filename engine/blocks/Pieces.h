@@ -76,7 +76,7 @@ public:
     bool CombineFirst = false;              // moved by the player's swap; gets a created effect first
     bool MovedOverJust = false;             // just finished a move (directional drop model)
     Tracked<bool> BeInSwapping{false};
-    Tracked<bool, BoardChannel::MatchStates> BeInCombining{false};
+    StateField<bool> BeInCombining{this, false};
     float CombineRemainTime = 0.0f;   // seconds left in the combine phase
     PiecesRef MirroringPieces;        // copy shown at the far end of a transmitter
     bool ChainMatchBeResist = false;  // a top item absorbed the piece's normal match

@@ -2,6 +2,7 @@
 
 #include "engine/core/BoardRevision.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -50,6 +51,36 @@ public:
     const T* at(std::int32_t column, std::int32_t row) const {
         return contains(column, row) ? &cells_[index(column, row)] : nullptr;
     }
+
+    // Sets the cells of columns first..last by rows firstRow..lastRow that lie inside the grid.
+    void fillRange(std::int32_t firstColumn, std::int32_t lastColumn, std::int32_t firstRow,
+                   std::int32_t lastRow, const T& value) {
+        noteWrite();
+        const std::int32_t r0 = std::max(firstRow, 0);
+        const std::int32_t r1 = std::min(lastRow, rows_ - 1);
+        if (r0 > r1) {
+            return;
+        }
+        const std::int32_t c0 = std::max(firstColumn, 0);
+        const std::int32_t c1 = std::min(lastColumn, columns_ - 1);
+        if (c0 > c1) {
+            return;
+        }
+        if (r0 == 0 && r1 == rows_ - 1) {  // whole columns lie side by side: one fill
+            std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(index(c0, 0)),
+                      cells_.begin() + static_cast<std::ptrdiff_t>(index(c1, r1)) + 1, value);
+            return;
+        }
+        for (std::int32_t c = c0; c <= c1; ++c) {
+            const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(index(c, r0));
+            std::fill(begin, begin + (r1 - r0 + 1), value);
+        }
+    }
+
+    // Column-major position of a cell inside the grid (contains must hold), and the cell there:
+    // for walks that resolve their cells once.
+    std::size_t indexOf(std::int32_t column, std::int32_t row) const { return index(column, row); }
+    const T& atIndex(std::size_t position) const { return cells_[position]; }
 
 private:
     static void noteWrite() {

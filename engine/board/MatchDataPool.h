@@ -207,6 +207,26 @@ public:
         const PiecesRef* cell = isValidColumnRow(column, row) ? _chessBoard.at(column, row) : nullptr;
         return cell != nullptr ? cell->get() : nullptr;
     }
+    // getPiecesWithPos of the column's rows firstRow..lastRow into out[0 ..]: a column inside
+    // the board is read straight from the grid.
+    void readColumnPieces(std::int32_t column, std::int32_t firstRow, std::int32_t lastRow,
+                          Pieces** out) const {
+        if (firstRow > lastRow) {
+            return;
+        }
+        if (isValidColumnRow(column, firstRow) && isValidColumnRow(column, lastRow) &&
+            _chessBoard.contains(column, firstRow) && _chessBoard.contains(column, lastRow)) {
+            const std::size_t base = _chessBoard.indexOf(column, firstRow);
+            const auto count = static_cast<std::size_t>(lastRow - firstRow) + 1;
+            for (std::size_t i = 0; i < count; ++i) {
+                out[i] = _chessBoard.atIndex(base + i).get();
+            }
+            return;
+        }
+        for (std::int32_t r = firstRow; r <= lastRow; ++r) {
+            out[r - firstRow] = getPiecesWithPos(column, r);
+        }
+    }
 
     // ==== [SECTION] Random streams and piece-type choice ====
 
@@ -339,8 +359,17 @@ public:
     std::int32_t getEncodeColumnRow(std::int32_t column, std::int32_t row) const;
     // (-1, -1) when the board has no rows.
     void getDecodeColumnRow(std::int32_t encode, std::int32_t& column, std::int32_t& row) const;
-    bool isUnderCurtain(std::int32_t column, std::int32_t row) const;
-    bool isMatchValidAtColumnRow(std::int32_t column, std::int32_t row) const;
+    // Most boards hang no curtain: their answer is one table read.
+    bool isUnderCurtain(std::int32_t column, std::int32_t row) const {
+        const auto* curtains = recordElementMap.tryGet(MyElement::Ele_Curtain);
+        return curtains != nullptr && !curtains->empty() && isUnderCurtainIn(*curtains, column, row);
+    }
+    bool isMatchValidAtColumnRow(std::int32_t column, std::int32_t row) const {
+        return !isUnderCurtain(column, row);
+    }
+    // The curtain test over the board's curtain list.
+    static bool isUnderCurtainIn(const std::vector<BlockRef<BlockBase>>& curtains, std::int32_t column,
+                                 std::int32_t row);
 
     // ==== [SECTION] Pieces and swaps ====
 
@@ -475,7 +504,8 @@ public:
     std::vector<PiecesRef> giftPiecesMatchNoneHandleList;
     std::vector<CoordinateInt> totalFinalPosList;               // final positions of the move lines
     std::vector<std::vector<CoordinateInt>> totalMoveLineList;  // lines: final position first, upstream
-    std::vector<MyElement> findTargetFixedOtherElementList;     // the 21 fixed kinds fish may aim at
+    std::uint64_t moveLineVersion = 0;  // moves on each time setTotalMoveLine rebuilds the lines
+    std::vector<MyElement> findTargetFixedOtherElementList;  // the 21 fixed kinds fish may aim at
     std::vector<FenceRecord> fenceRecordList;
     std::vector<PiecesType> randomPiecesEnableType;  // scratch of randomGetPiecesType
     std::vector<CoordinateInt> focusPointWithOverSizeChessboard;

@@ -36,6 +36,7 @@ std::uint64_t cellKey(CoordinateInt cell) {
 
 Result<> MatchDataPool::setTotalMoveLine() {
     board_revision::bump();  // scans that remember the lines must walk them again
+    ++moveLineVersion;
     totalFinalPosList.clear();
     totalMoveLineList.clear();
     clearStartEndTagInMatchTile();

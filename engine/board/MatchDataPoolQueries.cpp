@@ -170,12 +170,9 @@ void MatchDataPool::getDecodeColumnRow(std::int32_t encode, std::int32_t& column
     row = encode % rows;
 }
 
-bool MatchDataPool::isUnderCurtain(std::int32_t column, std::int32_t row) const {
-    const auto* curtains = getElementList(MyElement::Ele_Curtain);
-    if (curtains == nullptr) {
-        return false;
-    }
-    for (const auto& ref : *curtains) {
+bool MatchDataPool::isUnderCurtainIn(const std::vector<BlockRef<BlockBase>>& curtains, std::int32_t column,
+                                     std::int32_t row) {
+    for (const auto& ref : curtains) {
         const BlockBase* block = ref.get();
         if (block == nullptr || block->BlockType != BlockTypeEnum::Block_Item ||
             static_cast<const ItemBase*>(block)->ItemType != ItemTypeEnum::ItemType_Curtain) {
@@ -198,10 +195,6 @@ BoardStamp MatchDataPool::boardStamp() const {
 
 BoardStamp MatchDataPool::matchStateStamp() const {
     return context_->matchStateStamp();
-}
-
-bool MatchDataPool::isMatchValidAtColumnRow(std::int32_t column, std::int32_t row) const {
-    return !isUnderCurtain(column, row);
 }
 
 // ---- Pieces and swaps ----

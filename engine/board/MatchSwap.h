@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/blocks/BlockMemory.h"
 #include "engine/blocks/Pieces.h"
 #include "engine/core/CoordinateInt.h"
 #include "engine/core/PiecesType.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +23,10 @@ public:
     // A new swap of the same two pieces and cells; every other field starts at its default.
     // (Copy construction copies everything, like any value.)
     static MatchSwap copyOf(const MatchSwap& other);
+
+    // A swap in progress is made on every move: its memory is recycled like a block's.
+    static void* operator new(std::size_t size) { return allocateBlockMemory(size); }
+    static void operator delete(void* memory, std::size_t size) { freeBlockMemory(memory, size); }
 
     bool isSamePiecesType() const;               // both present, same type and same effect
     bool isBothEffectPiecesSwapMatch() const;    // both present, both Fish/line/Bomb/Color

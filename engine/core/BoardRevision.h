@@ -3,6 +3,7 @@
 #include <atomic>
 #include <concepts>
 #include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -22,12 +23,26 @@ struct BoardStamp {
     friend bool operator==(const BoardStamp&, const BoardStamp&) = default;
 };
 
+class BlockBase;
+struct LifeSlot;
+
+// A block whose match state (match, recover, combining) changed while this context was
+// installed; the slot and generation tell whether it still lives (see BlockRef.h).
+struct WokenBlock {
+    BlockBase* block = nullptr;
+    const LifeSlot* slot = nullptr;
+    std::uint64_t generation = 0;
+};
+
 // Two counts: every write moves `all` on; the match states (match, recover, combining) and
 // what the cells hold also move `matchStates` on. The at-rest and timer scans read only those,
 // so the drop model's writes of positions and drop states leave their answers standing.
+// `woken` lists each block once from its first match-state change on, until the timer pass
+// finds it idle again: the blocks whose timers may run.
 struct BoardCounters {
     std::uint64_t all = 0;
     std::uint64_t matchStates = 0;
+    std::vector<WokenBlock> woken;
 };
 
 enum class BoardChannel { MatchStates, Other };

@@ -75,6 +75,8 @@ public:
     // is installed. The match-state stamp sees only the match states and the cells' contents.
     BoardStamp boardStamp() const { return board_revision::stamp(boardRevision_.all); }
     BoardStamp matchStateStamp() const { return board_revision::stamp(boardRevision_.matchStates); }
+    // The blocks whose match state changed on this context (see BoardCounters).
+    std::vector<WokenBlock>& wokenBlocks() { return boardRevision_.woken; }
 
     static EngineContext& current();     // the calling thread's context; one must be installed
     static EngineContext* tryCurrent();  // null when none is installed

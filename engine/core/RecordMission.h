@@ -2,6 +2,7 @@
 
 #include "engine/core/EnumKeyCompare.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -66,6 +67,10 @@ struct MissionUnit {
 // the list's storage so that a reused record allocates nothing.
 class RecordMission {
 public:
+    // Room for the units of a long chain from the start, so that a record is allocated once.
+    static constexpr std::size_t kReservedUnits = 16;
+    RecordMission() { missionUnitList.reserve(kReservedUnits); }
+
     void increaseMissionUnit(const MissionUnit& unit);            // appends a copy
     void unifyMissionPos(std::int32_t column, std::int32_t row);  // every unit to this cell
     void reset();                                                 // flag false, list emptied

@@ -1,5 +1,6 @@
 #include "engine/match/MatchControl.h"
 
+#include "engine/blocks/BlockMemory.h"
 #include "engine/blocks/ItemBase.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
@@ -134,6 +135,17 @@ void MatchControl::initData() {
     const BoardGlobals& g = level.boardGlobals();
     chessBoardMatchTag.assign(g.TotalNumColumns, g.TotalNumRows);
     forgetScanMemos();
+    // Lists that grow to a few entries per cell in the first turns: sized now, so play does not
+    // allocate for them.
+    const auto cells = static_cast<std::size_t>(std::max(0, g.TotalNumColumns)) *
+                       static_cast<std::size_t>(std::max(0, g.TotalNumRows));
+    possibleSwaps.reserve(cells * 3);
+    wokenCells_.reserve(cells);
+    level.context().wokenBlocks().reserve(cells * 2);
+    effectRoundRecordList.reserve(cells);
+    effectPiecesMatchRecordList.reserve(cells);
+    couldIntoAutoMatchList.reserve(cells);
+    _autoMatchList.reserve(cells);
 }
 
 void MatchControl::deleteData() {
@@ -156,6 +168,83 @@ void MatchControl::forgetScanMemos() {
     idleTimersMemo_.valid = false;
     idleCombineMemo_.valid = false;
     atRestMemo_.valid = false;
+    wokenTrusted_ = false;
+}
+
+// ---- Woken blocks ----
+
+namespace {
+
+bool isAlive(const WokenBlock& woken) {
+    return woken.slot != nullptr && woken.slot->generation == woken.generation;
+}
+
+// The states the timer, combine and at-rest passes act on.
+bool hasRunningState(const BlockBase& block) {
+    return block.MatchState != MatchState::MatchState_None ||
+           block.MatchRecoverState != MatchRecoverState::MatchRecover_None ||
+           (block.BlockType == BlockTypeEnum::Block_Pieces &&
+            static_cast<const Pieces&>(block).BeInCombining);
+}
+
+}  // namespace
+
+bool MatchControl::wokenListServes() const {
+    const BoardCounters* counters = board_revision::t_counters;
+    return wokenTrusted_ && counters != nullptr && &counters->woken == &level.context().wokenBlocks() &&
+           level.matchStateStamp().stray == wokenStray_;
+}
+
+void MatchControl::trustWokenList() {
+    const BoardCounters* counters = board_revision::t_counters;
+    wokenTrusted_ = counters != nullptr && &counters->woken == &level.context().wokenBlocks();
+    wokenStray_ = level.matchStateStamp().stray;
+}
+
+bool MatchControl::wokenCellOf(const BlockBase& block, std::size_t& cell) const {
+    const BoardGlobals& g = level.boardGlobals();
+    const std::int32_t c = block.Column;
+    const std::int32_t r = block.Row;
+    if (c < g.MZ_StartColumn || c > g.MZ_EndColumn || r < g.MZ_StartRow || r > g.MZ_EndRow) {
+        return false;
+    }
+    const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
+    cell =
+        static_cast<std::size_t>(c - g.MZ_StartColumn) * rows + static_cast<std::size_t>(r - g.MZ_StartRow);
+    return true;
+}
+
+void MatchControl::collectWokenCells(bool combiningOnly) {
+    wokenCells_.clear();
+    for (const WokenBlock& woken : level.context().wokenBlocks()) {
+        std::size_t cell = 0;
+        if (!isAlive(woken) || !wokenCellOf(*woken.block, cell)) {
+            continue;
+        }
+        if (combiningOnly && (woken.block->BlockType != BlockTypeEnum::Block_Pieces ||
+                              !static_cast<const Pieces*>(woken.block)->BeInCombining)) {
+            continue;
+        }
+        wokenCells_.push_back(cell);
+    }
+    std::sort(wokenCells_.begin(), wokenCells_.end());
+    wokenCells_.erase(std::unique(wokenCells_.begin(), wokenCells_.end()), wokenCells_.end());
+}
+
+void MatchControl::pruneWokenBlocks() {
+    std::vector<WokenBlock>& woken = level.context().wokenBlocks();
+    std::size_t kept = 0;
+    for (const WokenBlock& entry : woken) {
+        if (!isAlive(entry)) {
+            continue;
+        }
+        if (!hasRunningState(*entry.block)) {
+            entry.block->woken_ = false;
+            continue;
+        }
+        woken[kept++] = entry;
+    }
+    woken.resize(kept);
 }
 
 void MatchControl::update(float dTime) {
@@ -200,6 +289,30 @@ bool MatchControl::handleComplete() {
     const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
     const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
     const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    if (!atRestMemo_.unchanged(g, level.matchStateStamp()) && wokenListServes()) {
+        // Every running block is woken. A woken piece running on its own cell is busy; with
+        // none of those and no item running anywhere (items answer from their own state or
+        // their main part's), every cell is at rest.
+        bool pieceBusy = false;
+        bool itemRuns = false;
+        for (const WokenBlock& woken : level.context().wokenBlocks()) {
+            std::size_t cell = 0;
+            if (!isAlive(woken) || !hasRunningState(*woken.block)) {
+                continue;
+            }
+            if (woken.block->BlockType != BlockTypeEnum::Block_Pieces) {
+                itemRuns = true;
+            } else if (wokenCellOf(*woken.block, cell) &&
+                       level.getPiecesWithPos(woken.block->Column, woken.block->Row) == woken.block) {
+                pieceBusy = true;
+                break;
+            }
+        }
+        if (pieceBusy || !itemRuns) {
+            atRestAnswer_ = !pieceBusy;
+            atRestMemo_.record(g, level.matchStateStamp());
+        }
+    }
     if (!atRestMemo_.unchanged(g, level.matchStateStamp())) {
         atRestAnswer_ = true;
         if (completeScanStart_ >= cells) {
@@ -252,32 +365,79 @@ void MatchControl::updateElementMatchState(float dTime) {
         return;
     }
     bool stepped = false;
-    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
-        for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
-            if (Pieces* pieces = level.getPiecesWithPos(c, r)) {
-                // The states updatePiecesMatchState acts on.
-                stepped = stepped || (!pieces->BeInCombining &&
-                                      (pieces->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
-                                       pieces->MatchState != MatchState::MatchState_None));
-                updatePiecesMatchState(*pieces, dTime);
-            }
-            if (MatchItem* items = level.getItemsAtColumnRow(c, r)) {
-                // The states updateItemMatchState acts on.
-                for (const ItemBase* item :
-                     {items->getBottomOrderItem(), items->getPiecesOrderItem(), items->getTopOrderItem()}) {
-                    stepped = stepped || (item != nullptr &&
-                                          (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
-                                           item->MatchState != MatchState::MatchState_None));
+    if (wokenListServes()) {
+        // Only the woken blocks' cells, in the whole pass's order; a visit may wake blocks,
+        // and those on cells still ahead are visited in this pass too.
+        collectWokenCells(false);
+        const std::vector<WokenBlock>& woken = level.context().wokenBlocks();
+        std::size_t seen = woken.size();
+        const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
+        for (std::size_t k = 0; k < wokenCells_.size(); ++k) {
+            const std::size_t cell = wokenCells_[k];
+            const auto c = g.MZ_StartColumn + static_cast<std::int32_t>(cell / rows);
+            const auto r = g.MZ_StartRow + static_cast<std::int32_t>(cell % rows);
+            stepped = stepCellTimers(c, r, dTime) || stepped;
+            for (; seen < woken.size(); ++seen) {
+                std::size_t later = 0;
+                if (!isAlive(woken[seen]) || !wokenCellOf(*woken[seen].block, later) || later <= cell) {
+                    continue;
                 }
-                updateItemMatchState(*items, dTime);
+                const auto at = std::lower_bound(wokenCells_.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                                                 wokenCells_.end(), later);
+                if (at == wokenCells_.end() || *at != later) {
+                    wokenCells_.insert(at, later);
+                }
             }
         }
+    } else {
+        for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+            for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
+                // Every running block is woken, so the list holds them all from here on.
+                if (Pieces* pieces = level.getPiecesWithPos(c, r);
+                    pieces != nullptr && hasRunningState(*pieces)) {
+                    wakeBlock(*pieces);
+                }
+                if (const MatchItem* items = level.getItemsAtColumnRow(c, r)) {
+                    for (ItemBase* item : {items->getBottomOrderItem(), items->getPiecesOrderItem(),
+                                           items->getTopOrderItem()}) {
+                        if (item != nullptr && hasRunningState(*item)) {
+                            wakeBlock(*item);
+                        }
+                    }
+                }
+                stepped = stepCellTimers(c, r, dTime) || stepped;
+            }
+        }
+        trustWokenList();
     }
+    pruneWokenBlocks();
     if (stepped) {
         idleTimersMemo_.valid = false;
     } else {
         idleTimersMemo_.record(g, level.matchStateStamp());
     }
+}
+
+bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
+    bool stepped = false;
+    if (Pieces* pieces = level.getPiecesWithPos(c, r)) {
+        // The states updatePiecesMatchState acts on.
+        stepped =
+            !pieces->BeInCombining && (pieces->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
+                                       pieces->MatchState != MatchState::MatchState_None);
+        updatePiecesMatchState(*pieces, dTime);
+    }
+    if (MatchItem* items = level.getItemsAtColumnRow(c, r)) {
+        // The states updateItemMatchState acts on.
+        for (const ItemBase* item :
+             {items->getBottomOrderItem(), items->getPiecesOrderItem(), items->getTopOrderItem()}) {
+            stepped = stepped ||
+                      (item != nullptr && (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
+                                           item->MatchState != MatchState::MatchState_None));
+        }
+        updateItemMatchState(*items, dTime);
+    }
+    return stepped;
 }
 
 void MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
@@ -337,16 +497,28 @@ void MatchControl::updatePiecesCombineState(float dTime) {
         return;
     }
     bool stepped = false;
-    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
-        for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
-            Pieces* pieces = level.getPiecesWithPos(c, r);
-            if (pieces == nullptr || !pieces->BeInCombining) {
-                continue;
-            }
-            stepped = true;
-            pieces->CombineRemainTime -= dTime;
-            if (pieces->CombineRemainTime <= 0.0f) {
-                pieces->BeInCombining = false;
+    const auto step = [&](std::int32_t c, std::int32_t r) {
+        Pieces* pieces = level.getPiecesWithPos(c, r);
+        if (pieces == nullptr || !pieces->BeInCombining) {
+            return;
+        }
+        stepped = true;
+        pieces->CombineRemainTime -= dTime;
+        if (pieces->CombineRemainTime <= 0.0f) {
+            pieces->BeInCombining = false;
+        }
+    };
+    if (wokenListServes()) {
+        collectWokenCells(true);  // a step wakes no other piece
+        const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
+        for (const std::size_t cell : wokenCells_) {
+            step(g.MZ_StartColumn + static_cast<std::int32_t>(cell / rows),
+                 g.MZ_StartRow + static_cast<std::int32_t>(cell % rows));
+        }
+    } else {
+        for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+            for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
+                step(c, r);
             }
         }
     }
@@ -814,13 +986,7 @@ bool MatchControl::getCBMatchTagExist(std::int32_t column, std::int32_t row, std
 
 void MatchControl::clearCurrentCBMatchState() {
     const BoardGlobals& g = level.boardGlobals();
-    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
-        for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
-            if (std::int32_t* tag = chessBoardMatchTag.at(c, r)) {
-                *tag = 0;
-            }
-        }
-    }
+    chessBoardMatchTag.fillRange(g.MZ_StartColumn, g.MZ_EndColumn, g.MZ_StartRow, g.MZ_EndRow, 0);
 }
 
 // ---- Turn start ----

@@ -429,8 +429,29 @@ private:
     void placeStartingCollectables();
     // Gives the piece the effect of the list's head pair and consumes one from it.
     void consumeEffectInto(Pieces& pieces, EffectCountList& addEffectList);
-    bool swapCountsAt(Pieces& p, Pieces& q, std::int32_t c, std::int32_t r, std::int32_t qc, std::int32_t qr,
-                      bool horizontal);
+    // The swap search's view of the match zone, read once per search (column-major from the
+    // zone's first cell). A piece's matchability depends on the piece and its stored cell only,
+    // so a swap tried in place just exchanges two entries of swapColour_.
+    struct SwapZone {
+        std::int32_t startColumn = 0;
+        std::int32_t startRow = 0;
+        std::int32_t columns = 0;
+        std::int32_t rows = 0;
+        std::size_t index(std::int32_t c, std::int32_t r) const {
+            return static_cast<std::size_t>(c - startColumn) * static_cast<std::size_t>(rows) +
+                   static_cast<std::size_t>(r - startRow);
+        }
+    };
+    void takeSwapZone();
+    bool zoneChainAt(std::int32_t column, std::int32_t row) const;  // hasChainAtColumnRow on the view
+    // hasSquareAtColumnRow on the view.
+    bool zoneSquareAt(std::int32_t column, std::int32_t row, SquareCornerTypeEnum type) const;
+    bool zoneSwapCounts(Pieces& p, Pieces& q, std::int32_t c, std::int32_t r, std::int32_t qc,
+                        std::int32_t qr, bool horizontal);
+    SwapZone swapZone_;
+    std::vector<std::int32_t> swapColour_;  // the type of a normally matchable piece; -1 none
+    std::vector<std::uint8_t> swapOpen_;    // the cell takes a square's corner (no curtain)
+    std::vector<Pieces*> swapPieces_;       // the cell's piece when it could swap; null otherwise
     // Puts every taken piece back on its own stored cell.
     void restoreShuffleCells();
 
@@ -462,6 +483,22 @@ private:
     ScanMemo atRestMemo_;       // the last completion scan's cell test and its answer
     bool atRestAnswer_ = false;
     void forgetScanMemos();  // a new level: no last run
+
+    // The timer, combine and at-rest passes visit only the cells of the context's woken blocks
+    // (see BoardCounters) once a whole-board pass has listed every running timer, and while no
+    // write went past the context (the stray count is unchanged).
+    bool wokenListServes() const;
+    void trustWokenList();  // after a whole-board pass has woken every block it saw running
+    // The zone cells (column-major index) of the live woken blocks, sorted, each once;
+    // combiningOnly keeps the pieces in the combine phase only.
+    void collectWokenCells(bool combiningOnly);
+    bool wokenCellOf(const BlockBase& block, std::size_t& cell) const;
+    void pruneWokenBlocks();  // forgets the blocks gone or idle
+    // One cell of the timer pass; true when a timer ran there.
+    bool stepCellTimers(std::int32_t column, std::int32_t row, float dTime);
+    bool wokenTrusted_ = false;
+    std::uint64_t wokenStray_ = 0;
+    std::vector<std::size_t> wokenCells_;
 };
 
 }  // namespace m3

@@ -5,6 +5,7 @@
 #include "engine/core/MatchConfig.h"
 #include "engine/match/MatchControl.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace m3 {
@@ -15,12 +16,6 @@ using SC = SquareCornerTypeEnum;
 
 bool isColorBomb(const Pieces& pieces) {
     return pieces.EffectType() == PiecesEffectType::PiecesEffect_Color;
-}
-
-// Exchanges the grid entries of two cells only; the pieces keep their stored cells.
-void exchangeGridCells(MatchDataPool& level, std::int32_t c, std::int32_t r, std::int32_t qc,
-                       std::int32_t qr) {
-    std::swap(*level._chessBoard.at(c, r), *level._chessBoard.at(qc, qr));
 }
 
 }  // namespace
@@ -52,29 +47,111 @@ bool MatchControl::hasChainAtColumnRow(std::int32_t column, std::int32_t row) {
 
 // ---- Swap search ----
 
-bool MatchControl::swapCountsAt(Pieces& p, Pieces& q, std::int32_t c, std::int32_t r, std::int32_t qc,
-                                std::int32_t qr, bool horizontal) {
+void MatchControl::takeSwapZone() {
+    const BoardGlobals& g = level.boardGlobals();
+    swapZone_.startColumn = g.MZ_StartColumn;
+    swapZone_.startRow = g.MZ_StartRow;
+    swapZone_.columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
+    swapZone_.rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
+    const auto cells = static_cast<std::size_t>(swapZone_.columns) * static_cast<std::size_t>(swapZone_.rows);
+    swapColour_.resize(cells);
+    swapOpen_.resize(cells);
+    swapPieces_.resize(cells);
+    std::size_t i = 0;
+    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+        for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r, ++i) {
+            Pieces* p = level.getPiecesWithPos(c, r);
+            swapColour_[i] =
+                piecesCouldMatchByNormal(p, false) ? static_cast<std::int32_t>(p->PiecesType.get()) : -1;
+            swapOpen_[i] = level.isMatchValidAtColumnRow(c, r) ? 1 : 0;
+            swapPieces_[i] = level.isPiecesCouldSwap(p) ? p : nullptr;
+        }
+    }
+}
+
+bool MatchControl::zoneChainAt(std::int32_t column, std::int32_t row) const {
+    const std::int32_t colour = swapColour_[swapZone_.index(column, row)];
+    if (colour < 0) {
+        return false;
+    }
+    const auto same = [&](std::int32_t c, std::int32_t r) {
+        return swapColour_[swapZone_.index(c, r)] == colour;
+    };
+    const BoardGlobals& g = level.boardGlobals();
+    std::int32_t run = 1;
+    for (std::int32_t c = column - 1; c >= g.MZ_StartColumn && same(c, row); --c) ++run;
+    for (std::int32_t c = column + 1; c <= g.MZ_EndColumn && same(c, row); ++c) ++run;
+    if (run >= 3) {
+        return true;
+    }
+    run = 1;
+    for (std::int32_t r = row - 1; r >= g.MZ_StartRow && same(column, r); --r) ++run;
+    for (std::int32_t r = row + 1; r <= g.MZ_EndRow && same(column, r); ++r) ++run;
+    return run >= 3;
+}
+
+bool MatchControl::zoneSquareAt(std::int32_t column, std::int32_t row, SquareCornerTypeEnum type) const {
+    const BoardGlobals& g = level.boardGlobals();
+    std::int32_t dc = 0;  // the square's other column and row, from the corner
+    std::int32_t dr = 0;
+    switch (type) {
+        case SC::SquareCorner_LeftTop:
+            if (column >= g.MZ_EndColumn || row <= g.MZ_StartRow) return false;
+            dc = 1;
+            dr = -1;
+            break;
+        case SC::SquareCorner_RightTop:
+            if (column <= g.MZ_StartColumn || row <= g.MZ_StartRow) return false;
+            dc = -1;
+            dr = -1;
+            break;
+        case SC::SquareCorner_RightBottom:
+            if (column <= g.MZ_StartColumn || row >= g.MZ_EndRow) return false;
+            dc = -1;
+            dr = 1;
+            break;
+        case SC::SquareCorner_LeftBottom:
+            if (column >= g.MZ_EndColumn || row >= g.MZ_EndRow) return false;
+            dc = 1;
+            dr = 1;
+            break;
+        default: return false;
+    }
+    const std::int32_t colour = swapColour_[swapZone_.index(column, row)];
+    if (colour < 0) {
+        return false;
+    }
+    const auto joins = [&](std::int32_t c, std::int32_t r) {
+        const std::size_t i = swapZone_.index(c, r);
+        return swapOpen_[i] != 0 && swapColour_[i] == colour;
+    };
+    return joins(column + dc, row) && joins(column + dc, row + dr) && joins(column, row + dr);
+}
+
+bool MatchControl::zoneSwapCounts(Pieces& p, Pieces& q, std::int32_t c, std::int32_t r, std::int32_t qc,
+                                  std::int32_t qr, bool horizontal) {
     if ((p.couldSwapMatchDirectly() && q.couldSwapMatchDirectly()) ||
         (isColorBomb(p) && q.isCouldNormalMatchType()) || (isColorBomb(q) && p.isCouldNormalMatchType())) {
         return true;
     }
-    // Tested in place: exchange the two grid entries, look, put them back.
-    exchangeGridCells(level, c, r, qc, qr);
-    bool counts = hasChainAtColumnRow(qc, qr) || hasChainAtColumnRow(c, r);
+    const std::size_t a = swapZone_.index(c, r);
+    const std::size_t b = swapZone_.index(qc, qr);
+    std::swap(swapColour_[a], swapColour_[b]);
+    bool counts = zoneChainAt(qc, qr) || zoneChainAt(c, r);
     if (!counts && level.config().Cof_MatchSquare == 2) {
         if (horizontal) {
-            counts = hasSquareAtColumnRow(c, r, SC::SquareCorner_RightTop) ||
-                     hasSquareAtColumnRow(c, r, SC::SquareCorner_RightBottom) ||
-                     hasSquareAtColumnRow(qc, qr, SC::SquareCorner_LeftTop) ||
-                     hasSquareAtColumnRow(qc, qr, SC::SquareCorner_LeftBottom);
+            counts = zoneSquareAt(c, r, SC::SquareCorner_RightTop) ||
+                     zoneSquareAt(c, r, SC::SquareCorner_RightBottom) ||
+                     zoneSquareAt(qc, qr, SC::SquareCorner_LeftTop) ||
+                     zoneSquareAt(qc, qr, SC::SquareCorner_LeftBottom);
         } else {
-            counts = hasSquareAtColumnRow(c, r, SC::SquareCorner_LeftTop) ||
-                     hasSquareAtColumnRow(c, r, SC::SquareCorner_RightTop) ||
-                     hasSquareAtColumnRow(qc, qr, SC::SquareCorner_LeftBottom) ||
-                     hasSquareAtColumnRow(qc, qr, SC::SquareCorner_RightBottom);
+            counts = zoneSquareAt(c, r, SC::SquareCorner_LeftTop) ||
+                     zoneSquareAt(c, r, SC::SquareCorner_RightTop) ||
+                     zoneSquareAt(qc, qr, SC::SquareCorner_LeftBottom) ||
+                     zoneSquareAt(qc, qr, SC::SquareCorner_RightBottom);
         }
     }
-    exchangeGridCells(level, c, r, qc, qr);
+    std::swap(swapColour_[a], swapColour_[b]);
     return counts;
 }
 
@@ -83,10 +160,12 @@ void MatchControl::detectPossibleSwaps() {
     const BoardGlobals& g = level.boardGlobals();
     const bool doubleTaps = level.config().Cof_EffectWithColor == 2;
     const bool fences = level.ExistFenceThisRound;
+    // The search only reads the board: one read of each cell serves every swap tried.
+    takeSwapZone();
     for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
         for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
-            Pieces* p = level.getPiecesWithPos(c, r);
-            if (!level.isPiecesCouldSwap(p)) {
+            Pieces* p = swapPieces_[swapZone_.index(c, r)];
+            if (p == nullptr) {
                 continue;
             }
             if (doubleTaps && p->couldSwapMatchDirectly() && !isColorBomb(*p)) {
@@ -95,20 +174,20 @@ void MatchControl::detectPossibleSwaps() {
                 tap.clickMatch = true;
             }
             if (c < g.MZ_EndColumn) {
-                Pieces* q = level.getPiecesWithPos(c + 1, r);
-                if (level.isPiecesCouldSwap(q) &&
+                Pieces* q = swapPieces_[swapZone_.index(c + 1, r)];
+                if (q != nullptr &&
                     !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Right)) &&
-                    swapCountsAt(*p, *q, c, r, c + 1, r, true)) {
+                    zoneSwapCounts(*p, *q, c, r, c + 1, r, true)) {
                     MatchSwap& swap = possibleSwaps.emplace_back();
                     swap.PiecesA = PiecesRef(p);
                     swap.PiecesB = PiecesRef(q);
                 }
             }
             if (r < g.MZ_EndRow) {
-                Pieces* q = level.getPiecesWithPos(c, r + 1);
-                if (level.isPiecesCouldSwap(q) &&
+                Pieces* q = swapPieces_[swapZone_.index(c, r + 1)];
+                if (q != nullptr &&
                     !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Top)) &&
-                    swapCountsAt(*p, *q, c, r, c, r + 1, false)) {
+                    zoneSwapCounts(*p, *q, c, r, c, r + 1, false)) {
                     MatchSwap& swap = possibleSwaps.emplace_back();
                     swap.PiecesA = PiecesRef(p);
                     swap.PiecesB = PiecesRef(q);

@@ -29,12 +29,6 @@ bool isLineChain(const MatchChain& chain) {
     return chain.ChainType == CT::ChainType_Horizontal || chain.ChainType == CT::ChainType_Vertical;
 }
 
-// Three pieces present and of one type; tested before the costlier matchability.
-bool sameType(const Pieces* p0, const Pieces* p1, const Pieces* p2) {
-    return p0 != nullptr && p1 != nullptr && p2 != nullptr && p1->PiecesType == p0->PiecesType &&
-           p2->PiecesType == p0->PiecesType;
-}
-
 // Score cell order: higher row first, then smaller column.
 bool scoreCellBefore(MatchChain& a, MatchChain& b) {
     const CoordinateInt pa = a.getShowScorePos();
@@ -58,6 +52,25 @@ void MatchDetector::initData() {
     combieFirstPiecesRecord.clear();
     chainPoolUsed_ = 0;
     shapeMemoKey_.reset();
+    // The working lists reach their size in the level's first turns: sized now, play does not
+    // allocate for them.
+    constexpr std::size_t kChains = 32;
+    constexpr std::size_t kChainPieces = 16;
+    while (chainPool_.size() < kChains) {
+        auto& chain = chainPool_.emplace_back(std::make_unique<MatchChain>());
+        chain->getPiecesList().reserve(kChainPieces);
+        chain->getSamePiecesCombineOther().reserve(kChainPieces);
+        chain->getPiecesPosList().reserve(kChainPieces);
+    }
+    for (std::vector<MatchChain*>* list :
+         {&enableMatchChainList, &threeMatchChainList, &createEffectMatchChainList, &horizontalList_,
+          &verticalList_, &squareList_}) {
+        list->reserve(kChains);
+    }
+    combieFirstPiecesRecord.reserve(kChainPieces);
+    chainPosList_.reserve(kChainPieces * 4);
+    createRoundMatchList_.reserve(kChainPieces * 4);
+    matchItemList_.reserve(kChainPieces * 4);
 }
 
 std::optional<MatchDetector::ShapeMemoKey> MatchDetector::shapeMemoKey() const {
@@ -108,11 +121,6 @@ bool MatchDetector::isCouldIntoChain(std::int32_t column, std::int32_t row, Piec
     return piecesCouldMatchByNormal(pieces, false) && pieces->PiecesType == piecesType;
 }
 
-bool MatchDetector::isMatchableForDetect(const Pieces* pieces) const {
-    // With the drop wait on, moving pieces join chains so that the chain waits for them.
-    return piecesCouldMatchByNormal(pieces, level.config().Cof_NormalMatchWaitDrop);
-}
-
 // ---- Raw shapes ----
 
 // ---- Zone snapshot ----
@@ -125,13 +133,22 @@ void MatchDetector::takeZoneSnapshot() const {
     zoneRows_ = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
     const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(zoneRows_);
     zonePieces_.resize(cells);
+    zoneTypes_.resize(cells);
     zoneMatchable_.assign(cells, -1);
-    std::size_t i = 0;
+    zoneIgnoreMove_ = level.config().Cof_NormalMatchWaitDrop;
     for (std::int32_t c = 0; c < columns; ++c) {
-        for (std::int32_t r = 0; r < zoneRows_; ++r) {
-            zonePieces_[i++] = level.getPiecesWithPos(zoneStartColumn_ + c, zoneStartRow_ + r);
-        }
+        level.readColumnPieces(
+            zoneStartColumn_ + c, zoneStartRow_, g.MZ_EndRow,
+            zonePieces_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(zoneRows_));
     }
+    for (std::size_t i = 0; i < cells; ++i) {
+        const Pieces* pieces = zonePieces_[i];
+        zoneTypes_[i] = pieces != nullptr ? static_cast<std::int64_t>(pieces->PiecesType.get()) : kNoPieces;
+    }
+}
+
+bool MatchDetector::zoneSameType(std::int64_t t0, std::int64_t t1, std::int64_t t2) {
+    return t0 != kNoPieces && t1 == t0 && t2 == t0;
 }
 
 Pieces* MatchDetector::zonePieces(std::int32_t column, std::int32_t row) const {
@@ -140,13 +157,10 @@ Pieces* MatchDetector::zonePieces(std::int32_t column, std::int32_t row) const {
                        static_cast<std::size_t>(row - zoneStartRow_)];
 }
 
-bool MatchDetector::zoneMatchable(std::int32_t column, std::int32_t row) const {
-    const std::size_t i =
-        static_cast<std::size_t>(column - zoneStartColumn_) * static_cast<std::size_t>(zoneRows_) +
-        static_cast<std::size_t>(row - zoneStartRow_);
+bool MatchDetector::zoneMatchableAt(std::size_t i) const {
     std::int8_t& known = zoneMatchable_[i];
     if (known < 0) {
-        known = isMatchableForDetect(zonePieces_[i]) ? 1 : 0;
+        known = piecesCouldMatchByNormal(zonePieces_[i], zoneIgnoreMove_) ? 1 : 0;
     }
     return known == 1;
 }
@@ -165,33 +179,31 @@ void MatchDetector::detectLineMatchesInSnapshot(std::vector<MatchChain*>& out, b
     const std::int32_t lineEnd = horizontal ? g.MZ_EndRow : g.MZ_EndColumn;
     const std::int32_t cellStart = horizontal ? g.MZ_StartColumn : g.MZ_StartRow;
     const std::int32_t cellEnd = horizontal ? g.MZ_EndColumn : g.MZ_EndRow;
-    const auto at = [&](std::int32_t line, std::int32_t cell) {
-        return horizontal ? zonePieces(cell, line) : zonePieces(line, cell);
-    };
-    const auto matchable = [&](std::int32_t line, std::int32_t cell) {
-        return horizontal ? zoneMatchable(cell, line) : zoneMatchable(line, cell);
-    };
+    // Snapshot positions: a line's cells lie `step` apart from its first.
+    const auto rows = static_cast<std::size_t>(zoneRows_);
+    const std::size_t step = horizontal ? rows : 1;
+    const std::int64_t* types = zoneTypes_.data();
     for (std::int32_t line = lineStart; line <= lineEnd; ++line) {
         std::int32_t cell = cellStart;
+        std::size_t i = static_cast<std::size_t>(line - lineStart) * (horizontal ? 1 : rows);
         while (cell < cellEnd - 1) {
-            const Pieces* p0 = at(line, cell);
-            const Pieces* p1 = at(line, cell + 1);
-            const Pieces* p2 = at(line, cell + 2);
-            if (!sameType(p0, p1, p2) || !matchable(line, cell) || !matchable(line, cell + 1) ||
-                !matchable(line, cell + 2)) {
+            if (!zoneSameType(types[i], types[i + step], types[i + 2 * step]) || !zoneMatchableAt(i) ||
+                !zoneMatchableAt(i + step) || !zoneMatchableAt(i + 2 * step)) {
                 ++cell;
+                i += step;
                 continue;
             }
             MatchChain& chain = acquireChain();
             chain.ChainType = horizontal ? CT::ChainType_Horizontal : CT::ChainType_Vertical;
-            chain.ChainPiecesType = p0->PiecesType;
+            chain.ChainPiecesType = zonePieces_[i]->PiecesType;
             while (cell <= cellEnd) {
-                Pieces* p = at(line, cell);
-                if (!matchable(line, cell) || p->PiecesType != chain.ChainPiecesType) {
+                Pieces* p = zonePieces_[i];
+                if (!zoneMatchableAt(i) || p->PiecesType != chain.ChainPiecesType) {
                     break;
                 }
                 chain.addPieces(*p);
                 ++cell;
+                i += step;
             }
             out.push_back(&chain);
         }
@@ -213,20 +225,21 @@ void MatchDetector::detectSquareMatches(std::vector<MatchChain*>& out) {
 
 void MatchDetector::detectSquareMatchesInSnapshot(std::vector<MatchChain*>& out) {
     const BoardGlobals& g = level.boardGlobals();
+    const auto rows = static_cast<std::size_t>(zoneRows_);
+    const std::int64_t* types = zoneTypes_.data();
     for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow; ++r) {
-        for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c) {
-            Pieces* const cells[4] = {zonePieces(c, r), zonePieces(c + 1, r), zonePieces(c, r + 1),
-                                      zonePieces(c + 1, r + 1)};
-            const bool square = cells[0] != nullptr &&
-                                std::all_of(std::begin(cells), std::end(cells),
-                                            [&cells](const Pieces* p) {
-                                                return p != nullptr && p->PiecesType == cells[0]->PiecesType;
-                                            }) &&
-                                zoneMatchable(c, r) && zoneMatchable(c + 1, r) && zoneMatchable(c, r + 1) &&
-                                zoneMatchable(c + 1, r + 1);
+        std::size_t i = static_cast<std::size_t>(r - g.MZ_StartRow);  // (c, r); (c + 1, r) is i + rows
+        for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c, i += rows) {
+            const std::int64_t t0 = types[i];
+            const bool square = zoneSameType(t0, types[i + rows], types[i + 1]) &&
+                                types[i + rows + 1] == t0 && zoneMatchableAt(i) &&
+                                zoneMatchableAt(i + rows) && zoneMatchableAt(i + 1) &&
+                                zoneMatchableAt(i + rows + 1);
             if (!square) {
                 continue;  // overlapping squares are each reported
             }
+            Pieces* const cells[4] = {zonePieces_[i], zonePieces_[i + rows], zonePieces_[i + 1],
+                                      zonePieces_[i + rows + 1]};
             MatchChain& chain = acquireChain();
             chain.ChainType = CT::ChainType_Square;
             chain.ChainPiecesType = cells[0]->PiecesType;
@@ -651,18 +664,24 @@ bool MatchDetector::scanCouldMatchs() const {
     // The same tests as the detect* scans, without building chains.
     const BoardGlobals& g = level.boardGlobals();
     takeZoneSnapshot();
+    const auto rows = static_cast<std::size_t>(zoneRows_);
+    const std::int64_t* types = zoneTypes_.data();
+    const auto line = [&](std::size_t i, std::size_t step) {
+        return zoneSameType(types[i], types[i + step], types[i + 2 * step]) && zoneMatchableAt(i) &&
+               zoneMatchableAt(i + step) && zoneMatchableAt(i + 2 * step);
+    };
     for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
-        for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn - 1; ++c) {
-            if (sameType(zonePieces(c, r), zonePieces(c + 1, r), zonePieces(c + 2, r)) &&
-                zoneMatchable(c, r) && zoneMatchable(c + 1, r) && zoneMatchable(c + 2, r)) {
+        std::size_t i = static_cast<std::size_t>(r - g.MZ_StartRow);
+        for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn - 1; ++c, i += rows) {
+            if (line(i, rows)) {
                 return true;
             }
         }
     }
     for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
-        for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow - 1; ++r) {
-            if (sameType(zonePieces(c, r), zonePieces(c, r + 1), zonePieces(c, r + 2)) &&
-                zoneMatchable(c, r) && zoneMatchable(c, r + 1) && zoneMatchable(c, r + 2)) {
+        std::size_t i = static_cast<std::size_t>(c - g.MZ_StartColumn) * rows;
+        for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow - 1; ++r, ++i) {
+            if (line(i, 1)) {
                 return true;
             }
         }
@@ -671,12 +690,12 @@ bool MatchDetector::scanCouldMatchs() const {
         return false;
     }
     for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow; ++r) {
-        for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c) {
-            const Pieces* p0 = zonePieces(c, r);
-            const Pieces* p3 = zonePieces(c + 1, r + 1);
-            if (p3 != nullptr && p0 != nullptr && p3->PiecesType == p0->PiecesType &&
-                sameType(p0, zonePieces(c + 1, r), zonePieces(c, r + 1)) && zoneMatchable(c, r) &&
-                zoneMatchable(c + 1, r) && zoneMatchable(c, r + 1) && zoneMatchable(c + 1, r + 1)) {
+        std::size_t i = static_cast<std::size_t>(r - g.MZ_StartRow);
+        for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c, i += rows) {
+            const std::int64_t t0 = types[i];
+            if (types[i + rows + 1] == t0 && zoneSameType(t0, types[i + rows], types[i + 1]) &&
+                zoneMatchableAt(i) && zoneMatchableAt(i + rows) && zoneMatchableAt(i + 1) &&
+                zoneMatchableAt(i + rows + 1)) {
                 return true;
             }
         }

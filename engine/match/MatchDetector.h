@@ -189,17 +189,21 @@ public:
     std::vector<std::uint64_t> combieFirstPiecesRecord;   // ids given the CombineFirst mark
 
 private:
-    // The match zone's pieces read once per scan, with their matchability (isMatchableForDetect)
-    // worked out on first use. A scan reads the board without writing it, so one read of each
+    // The match zone's pieces read once per scan, with their matchability (piecesCouldMatchByNormal,
+    // ignoring moves with Cof_NormalMatchWaitDrop, so that the chain waits for them) worked out
+    // on first use. A scan reads the board without writing it, so one read of each
     // cell serves every window that covers it. Valid until the board changes: each scan takes its own.
     void takeZoneSnapshot() const;
     Pieces* zonePieces(std::int32_t column, std::int32_t row) const;  // a match-zone cell
-    bool zoneMatchable(std::int32_t column, std::int32_t row) const;  // false for an empty cell
+    // The types of the cells' pieces (zoneTypes_, kNoPieces for an empty cell): the type tests of
+    // the windows read one array instead of the pieces.
+    static constexpr std::int64_t kNoPieces = -(std::int64_t{1} << 40);
+    static bool zoneSameType(std::int64_t t0, std::int64_t t1, std::int64_t t2);  // present and alike
+    bool zoneMatchableAt(std::size_t index) const;  // by snapshot position (column-major)
     void detectLineMatchesInSnapshot(std::vector<MatchChain*>& out, bool horizontal);
     void detectSquareMatchesInSnapshot(std::vector<MatchChain*>& out);
 
-    MatchChain& acquireChain();                             // a reset chain from the pool
-    bool isMatchableForDetect(const Pieces* pieces) const;  // ignoreMove = Cof_NormalMatchWaitDrop
+    MatchChain& acquireChain();  // a reset chain from the pool
     // Some colour the board's colour draw can give differs from current.
     bool hasOtherEnabledColour(PiecesType current) const;
 
@@ -219,10 +223,12 @@ private:
     std::vector<PiecesType> chameleonCandidates_;
     // The zone snapshot (column-major from the zone's first cell); matchable: -1 not yet known.
     mutable std::vector<Pieces*> zonePieces_;
+    mutable std::vector<std::int64_t> zoneTypes_;
     mutable std::vector<std::int8_t> zoneMatchable_;
     mutable std::int32_t zoneStartColumn_ = 0;
     mutable std::int32_t zoneStartRow_ = 0;
     mutable std::int32_t zoneRows_ = 0;
+    mutable bool zoneIgnoreMove_ = false;  // the snapshot's Cof_NormalMatchWaitDrop
 
     // Whether the last scan for raw shapes (the line and square windows isExistCouldMatchs and
     // checkEnableMatchChain share) found one. The windows read what the cells hold and tracked

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace m3 {
 
@@ -66,6 +67,16 @@ DropControlV2::~DropControlV2() = default;
 
 void DropControlV2::initData() {
     DropControlBase::initData();
+    // Every list holds at most a few entries per cell: sized now, play does not allocate for them.
+    const BoardGlobals& g = _level.boardGlobals();
+    const auto cells = static_cast<std::size_t>(std::max(0, g.TotalNumColumns)) *
+                       static_cast<std::size_t>(std::max(0, g.TotalNumRows));
+    recordMovedOverJustList.reserve(cells);
+    recordMovingList.reserve(cells);
+    movePosLockList.reserve(cells);
+    sourceBuffer_.reserve(8);
+    createBuffer_.reserve(cells);
+    movedBuffer_.reserve(cells * 2);
 }
 
 // ---- Frame ----
@@ -251,8 +262,11 @@ void DropControlV2::checkPiecesMove() {
     const BoardStamp stampBefore = _level.boardStamp();
     if (fullLinesMemo_.unchanged(_level.boardGlobals(), stampBefore)) {
         // Every line is full: the pulls find no gap and the diagonal pass no segment; only the
-        // spawners and the diagonal pass's draw of its first line remain.
-        checkPiecesCreate();
+        // spawners and the diagonal pass's draw of its first line remain, and the spawners only
+        // when one stood on an empty cell.
+        if (!spawnersHeld_) {
+            checkPiecesCreate();
+        }
         const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
         if (lines > 0 && !_level.boardGlobals().fixedSeed) {
             _level.RandomInt(0, lines - 1);
@@ -260,12 +274,17 @@ void DropControlV2::checkPiecesMove() {
         return;
     }
     bool everyCellHeld = true;
+    refreshLineCells();
     // 1. Pull along the move lines, each from its end upward: a gap pulls the piece above it.
-    for (const std::vector<CoordinateInt>& line : _level.totalMoveLineList) {
-        for (const CoordinateInt target : line) {
-            if (_level.getPiecesWithPos(target.column, target.row) == nullptr) {
-                everyCellHeld = false;
+    for (std::size_t lineIndex = 0; lineIndex < _level.totalMoveLineList.size(); ++lineIndex) {
+        if (isLineFull(lineIndex)) {
+            continue;  // no cell needs filling, so nothing moves and nothing is drawn
+        }
+        for (const CoordinateInt target : _level.totalMoveLineList[lineIndex]) {
+            if (_level.getPiecesWithPos(target.column, target.row) != nullptr) {
+                continue;  // a held cell needs no filling
             }
+            everyCellHeld = false;
             if (!isNeedFillColumnRow(target.column, target.row)) {
                 continue;
             }
@@ -337,6 +356,14 @@ void DropControlV2::checkPiecesMove() {
     // Full lines that nothing touched during this walk stay full until the board changes.
     if (everyCellHeld && _level.boardStamp() == stampBefore) {
         fullLinesMemo_.record(_level.boardGlobals(), stampBefore);
+        spawnersHeld_ = true;
+        if (const auto* spawners = _level.getElementList(MyElement::Ele_PiecesCreate)) {
+            spawnersHeld_ =
+                std::all_of(spawners->begin(), spawners->end(), [this](const BlockRef<BlockBase>& ref) {
+                    const BlockBase* block = ref.get();
+                    return block == nullptr || _level.getPiecesWithPos(block->Column, block->Row) != nullptr;
+                });
+        }
     } else {
         fullLinesMemo_.valid = false;
     }
@@ -345,8 +372,13 @@ void DropControlV2::checkPiecesMove() {
     }
     const std::int32_t first = _level.boardGlobals().fixedSeed ? 0 : _level.RandomInt(0, lineCount - 1);
     for (std::int32_t n = 0; n < lineCount; ++n) {
-        const std::vector<CoordinateInt>& line =
-            _level.totalMoveLineList[static_cast<std::size_t>((first + n) % lineCount)];
+        const auto lineIndex = static_cast<std::size_t>((first + n) % lineCount);
+        // Every cell held: each starts its segment again past itself and no segment is left to
+        // slide into, wherever the line stops.
+        if (isLineFull(lineIndex)) {
+            continue;
+        }
+        const std::vector<CoordinateInt>& line = _level.totalMoveLineList[lineIndex];
         const auto size = static_cast<std::int32_t>(line.size());
         std::int32_t s = 0;
         for (std::int32_t idx = 0; idx < size; ++idx) {
@@ -378,12 +410,55 @@ void DropControlV2::checkPiecesMove() {
     }
 }
 
+void DropControlV2::refreshLineCells() {
+    const auto& lines = _level.totalMoveLineList;
+    LineCellsKey key;
+    key.version = _level.moveLineVersion;
+    key.lines = lines.size();
+    for (const auto& line : lines) {
+        key.cells += line.size();
+    }
+    key.bounds = scanBounds(_level.boardGlobals());
+    key.gridColumns = _level._chessBoard.columns();
+    key.gridRows = _level._chessBoard.rows();
+    const auto& grid = std::as_const(_level._chessBoard);
+    key.gridCells = grid.empty() ? nullptr : &grid.atIndex(0);
+    if (lineCellsKey_ == key) {
+        return;
+    }
+    lineCellsKey_ = key;
+    lineCells_.clear();
+    lineStarts_.clear();
+    for (const auto& line : lines) {
+        lineStarts_.push_back(lineCells_.size());
+        for (const CoordinateInt cell : line) {
+            const bool found =
+                _level.isValidColumnRow(cell.column, cell.row) && grid.contains(cell.column, cell.row);
+            lineCells_.push_back(found ? &grid.atIndex(grid.indexOf(cell.column, cell.row)) : nullptr);
+        }
+    }
+    lineStarts_.push_back(lineCells_.size());
+}
+
+bool DropControlV2::isLineFull(std::size_t line) const {
+    const PiecesRef* const* cell = lineCells_.data() + lineStarts_[line];
+    const PiecesRef* const* end = lineCells_.data() + lineStarts_[line + 1];
+    for (; cell != end; ++cell) {
+        if (*cell == nullptr || !**cell) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void DropControlV2::checkPiecesCreate() {
     createBuffer_.clear();
     if (const auto* spawners = _level.getElementList(MyElement::Ele_PiecesCreate)) {
         for (const BlockRef<BlockBase>& ref : *spawners) {
             BlockBase* block = ref.get();
-            if (block == nullptr || !isNeedFillColumnRow(block->Column, block->Row)) {
+            // A held cell needs no filling: asked first, it spares the call on a settled board.
+            if (block == nullptr || _level.getPiecesWithPos(block->Column, block->Row) != nullptr ||
+                !isNeedFillColumnRow(block->Column, block->Row)) {
                 continue;
             }
             // A spawner under an open feeder waits for the pieces that come from there.

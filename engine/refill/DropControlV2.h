@@ -6,6 +6,7 @@
 #include "engine/refill/DropControlBase.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace m3 {
@@ -72,6 +73,7 @@ public:
     // The last walk found every move-line cell holding a piece and changed nothing: while the
     // board stamp and bounds are the same, no line has a gap to pull or slide into.
     ScanMemo fullLinesMemo_;
+    bool spawnersHeld_ = false;  // with the memo: every spawner's cell held a piece, so none makes one
     // At most one diagonal move into the empty segment line[startIdx..endIdx], the most upstream cell first.
     bool checkPiecesSlatMove(const std::vector<CoordinateInt>& linePosList, std::int32_t startIdx,
                              std::int32_t endIdx);
@@ -99,6 +101,25 @@ private:
     // Moves the piece on the board from its cell into the target cell (no position change).
     void movePiecesOnBoard(Pieces& pieces, CoordinateInt target);
     void postTransmitStart(CoordinateInt entrance, CoordinateInt exit);
+
+    // The move lines as the grid's cells (null: a cell the board lookups refuse), rebuilt when
+    // the lines, the bounds or the grid change, so a line whose every cell holds a piece is seen
+    // at a glance: neither the pulls nor the diagonal pass do anything on it.
+    struct LineCellsKey {
+        std::uint64_t version = 0;
+        std::size_t lines = 0;
+        std::size_t cells = 0;
+        ScanBounds bounds{};
+        std::int32_t gridColumns = 0;
+        std::int32_t gridRows = 0;
+        const PiecesRef* gridCells = nullptr;  // the grid's storage
+        friend bool operator==(const LineCellsKey&, const LineCellsKey&) = default;
+    };
+    void refreshLineCells();
+    bool isLineFull(std::size_t line) const;
+    std::optional<LineCellsKey> lineCellsKey_;
+    std::vector<const PiecesRef*> lineCells_;
+    std::vector<std::size_t> lineStarts_;  // lineCells_ from lineStarts_[n] to lineStarts_[n + 1]
 
     // Scratch buffers, reused every frame.
     std::vector<CoordinateInt> sourceBuffer_;

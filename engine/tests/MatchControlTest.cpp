@@ -668,6 +668,58 @@ TEST_F(MatchControlTest, TimersRunWhenWrittenAfterAnIdlePass) {
     control_.deleteData();
 }
 
+// Once the timers run, the passes visit only the cells of the blocks whose state changed: a
+// state written without a context, a running piece moved to another cell and a piece that
+// starts while others run are all stepped where they stand.
+TEST_F(MatchControlTest, TimersRunWhereverTheirBlockStandsWhileOthersRun) {
+    struct Case {
+        const char* name;
+        std::function<Pieces*(MatchControlTest&)> start;  // the piece whose timer must run
+    };
+    const auto matching = [](Pieces* p) {
+        p->MatchState = MatchState::MatchState_Matching;
+        p->MatchProcessTime = 0.15f;
+        return p;
+    };
+    // Each case on a cell of its own: blocks of an earlier case may still stand where they were.
+    const Case cases[] = {
+        {"started while another runs", [&](MatchControlTest& t) { return matching(t.at(1, 0)); }},
+        {"started on a thread without a context",
+         [&](MatchControlTest& t) {
+             Pieces* p = t.at(2, 0);
+             std::thread([&] { matching(p); }).join();
+             return p;
+         }},
+        {"moved to another cell while running",
+         [&](MatchControlTest& t) {
+             Pieces* p = matching(t.at(3, 0));
+             t.control_.update(0.01f);
+             Pieces* other = t.at(4, 0);
+             *t.pool_._chessBoard.at(4, 0) = PiecesRef(p);
+             *t.pool_._chessBoard.at(3, 0) = PiecesRef(other);
+             other->Column = 3;
+             p->Column = 4;
+             return p;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({"ABCDE"});
+        Pieces* first = at(0, 0);
+        first->MatchState = MatchState::MatchState_Matching;
+        first->MatchProcessTime = 10.0f;  // runs all along
+        control_.update(0.01f);
+        Pieces* p = c.start(*this);
+        const float before = p->MatchProcessTime;
+        control_.update(0.1f);
+        EXPECT_FLOAT_EQ(p->MatchProcessTime, before - 0.1f);
+        control_.update(0.1f);
+        EXPECT_EQ(p->MatchState, MatchState::MatchState_MatchOver);
+        EXPECT_FALSE(control_.handleComplete());
+        control_.deleteData();
+    }
+}
+
 TEST_F(MatchControlTest, TimedEffectHoldsTheTurnUntilItCompletes) {
     setBoard({"ABAB"});
     auto make = [&] { return std::make_unique<HeldEffect>(pool_.uuidCreator()); };
