@@ -1,35 +1,29 @@
 #pragma once
 
-#include "engine/elements/ElementControl.h"
+#include "engine/elements/JellyBlockControl.h"
 
 #include <vector>
 
 namespace m3 {
 
 class ItemJellyCake;
-class MatchControl;
+class JellyCakeBombMatchDelay;
 
-// JellyCakeControl: sets off emptied jelly cakes. A triggered one is held matching, takes one global
-// swap lock and explodes as a timed blast of the match control, which hands it back here at its
-// end. With Cof_JellyBombTriggerImmediately the check runs every frame and sets off every ready
-// one at once; otherwise the director's element functions run it, one element per call.
-class JellyCakeControl : public ElementControl {
+// JellyCakeControl: sets off emptied jelly cakes (JellyBlockControl holds what the two jelly
+// blocks share).
+class JellyCakeControl : public JellyBlockControl<ItemJellyCake, JellyCakeBombMatchDelay> {
 public:
-    using ElementControl::ElementControl;
+    using JellyBlockControl::JellyBlockControl;
 
-    void update(float dTime) override;  // the trigger check, when it runs immediately
-
-    virtual bool checkJellyCakeTrigger();  // true when an element was triggered
+    virtual bool checkJellyCakeTrigger() { return triggerReady(); }  // true when a block was set off
     // Its explosion has ended: every cell goes MatchOver and the swap lock is given back (also
     // for null, an element gone meanwhile).
-    void jellyCakeBombOver(ItemJellyCake* jellyCake);
+    void jellyCakeBombOver(ItemJellyCake* block) { blockBombOver(block); }
 
 private:
-    bool triggerReady();  // the check itself, also run by update
-    bool isReady(const ItemJellyCake& main) const;
-    void trigger(ItemJellyCake& main);
-
-    std::vector<ItemJellyCake*> otherList_;  // the triggered element's other cells, for its message
+    MyElement blockKind() const override { return MyElement::Ele_JellyCake; }
+    bool isReady(const ItemJellyCake& main) const override;
+    void postStart(ItemJellyCake& main, std::vector<ItemJellyCake*>& others) override;
 };
 
 }  // namespace m3
