@@ -1,0 +1,134 @@
+#pragma once
+
+// CommonHelper: the app-wide helpers around rewards, boosters, the app's identity and the
+// downloadable chapters.
+//
+// Reward strings: items of an item id, "=" and a count, joined with "+" ("Prop_2=1+Gold=100").
+// No escaping and no trimming of ids; counts are read culture-invariantly (Util::FloatTryParse)
+// and written in their shortest form with "." as the decimal point. An item that does not read
+// is logged and skipped; the rest still comes back. The reward operations are templates over the
+// award record (an Id text and a float Count, built from the two), so they serve the player
+// data's record from here below it.
+//
+// The item table is reached through ItemCatalog, which the config tables implement.
+//
+// Main thread only.
+
+#include "core/log/GString.h"
+#include "core/log/LogUtil.h"
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace m3 {
+
+// The item-table facts the helpers read.
+struct ItemRowView {
+    std::string_view Id;
+    std::string_view Name;            // a localisation key
+    std::int32_t IsInfiniteProp = 0;  // 1: a timed item, its count in hours
+    std::int32_t LevelLimit = 0;      // the level at which it unlocks
+};
+
+class ItemCatalog {
+public:
+    virtual ~ItemCatalog() = default;
+    // The row of an id (exact, case-sensitive); none when the table has no such id.
+    virtual std::optional<ItemRowView> FindItem(std::string_view id) const = 0;
+};
+
+template <class A>
+concept AwardRecord = requires(A award, std::string id, float count) {
+    { award.Id } -> std::convertible_to<std::string>;
+    { award.Count } -> std::convertible_to<float>;
+    A(std::move(id), count);
+};
+
+class CommonHelper {
+public:
+    CommonHelper() = delete;
+
+    // ---- Reward strings ----
+    // The awards in the text's order, repeated ids kept apart; empty for an empty text. Doubled
+    // or trailing "+" are passed over silently.
+    template <AwardRecord A>
+    static std::vector<A> ConvertAwards(std::string_view awardStr, const ItemCatalog& items);
+    // One item; none (logged, unless the piece is empty) when it is malformed or the id unknown.
+    template <AwardRecord A>
+    static std::optional<A> ConvertAward(std::string_view item, const ItemCatalog& items);
+    // The reward string of a list; no check against the item table.
+    template <AwardRecord A>
+    static std::string ConvertAwardStr(const std::vector<A>& awards);
+    // One award per id in first-seen order with the counts summed, built from copies: the
+    // caller's list is left as it was.
+    template <AwardRecord A>
+    static std::vector<A> MergeAwards(const std::vector<A>& awards);
+
+    // The id and count of one item, without the record (logged as ConvertAward says).
+    struct ParsedItem {
+        std::string Id;
+        float Count = 0.0f;
+    };
+    static std::optional<ParsedItem> ParseAwardItem(std::string_view item, const ItemCatalog& items);
+    static std::string CountText(float count);  // shortest form, "." as the decimal point
+};
+
+// ---- Templates ----
+
+template <AwardRecord A>
+std::vector<A> CommonHelper::ConvertAwards(std::string_view awardStr, const ItemCatalog& items) {
+    std::vector<A> awards;
+    std::size_t start = 0;
+    while (start <= awardStr.size()) {
+        const std::size_t plus = awardStr.find('+', start);
+        const std::size_t end = plus == std::string_view::npos ? awardStr.size() : plus;
+        if (std::optional<A> award = ConvertAward<A>(awardStr.substr(start, end - start), items)) {
+            awards.push_back(std::move(*award));
+        }
+        if (plus == std::string_view::npos) break;
+        start = plus + 1;
+    }
+    return awards;
+}
+
+template <AwardRecord A>
+std::optional<A> CommonHelper::ConvertAward(std::string_view item, const ItemCatalog& items) {
+    std::optional<ParsedItem> parsed = ParseAwardItem(item, items);
+    if (!parsed) return std::nullopt;
+    return A(std::move(parsed->Id), parsed->Count);
+}
+
+template <AwardRecord A>
+std::string CommonHelper::ConvertAwardStr(const std::vector<A>& awards) {
+    std::string text;
+    for (std::size_t i = 0; i < awards.size(); ++i) {
+        if (i > 0) text += '+';
+        text += awards[i].Id;
+        text += '=';
+        text += CountText(awards[i].Count);
+    }
+    return text;
+}
+
+template <AwardRecord A>
+std::vector<A> CommonHelper::MergeAwards(const std::vector<A>& awards) {
+    std::vector<A> merged;
+    std::unordered_map<std::string, std::size_t> position;  // keeps long lists linear
+    for (const A& award : awards) {
+        const auto [it, added] = position.try_emplace(std::string(award.Id), merged.size());
+        if (added) {
+            merged.push_back(award);
+        } else {
+            merged[it->second].Count += award.Count;
+        }
+    }
+    return merged;
+}
+
+}  // namespace m3
