@@ -77,6 +77,46 @@ public:
     };
     static std::optional<ParsedItem> ParseAwardItem(std::string_view item, const ItemCatalog& items);
     static std::string CountText(float count);  // shortest form, "." as the decimal point
+
+    // ---- App identity ----
+    // Cached on first use (an empty value is looked up again): the game configuration's version
+    // name and channel, and the platform name the server expects ("android", "ios"; "" with the
+    // error "Wrong platform!" elsewhere but on the mini-game).
+    static std::string GetAppVersion();
+    static std::string GetPackageName();  // read each time
+    static std::string GetChannel();
+    static std::string GetProtoPlatform();
+    // The debug override when set; else on the mini-game channel an id generated once and kept
+    // in the stored settings (so a data wipe makes a new one); else the platform's device id,
+    // which lives outside the game's data and survives a wipe.
+    static std::string GetDeviceId();
+    // The platform's id when it is usable; else "<platform id>-<32 letters>-<UTC file time>".
+    static std::string GenerateDeviceID();
+    // length capital letters, each drawn from the system's secure random source.
+    static std::string RandomGetString(int length);
+
+    // ---- Outside pages ----
+    // Addresses are deployment settings, installed at start-up; an empty one opens nothing.
+    struct PolicyLinks {
+        std::string AndroidStore, IosStore, ChinaIosStore;
+        std::string Terms, ChinaTerms;
+        std::string Privacy, ChinaPrivacy;
+    };
+    static void SetPolicyLinks(PolicyLinks links);
+    // The page of the current channel and platform, opened only through the platform's browser
+    // call (http and https only, never a shell).
+    static void JumpToApplicationStore();
+    static void JumpToService();
+    static void JumpToPrivacy();
+    static void SetWxIosStoreOpen(bool isOpen) { (void)isOpen; }  // the server's switch is ignored
+    static bool CheckWxIosStoreOpen() { return true; }
+
+    // ---- Data wipe ----
+    // Deletes every file under the persistent folder (folders stay) and every stored setting,
+    // then quits when asked and the game is running.
+    static void DeleteUserData(bool isQuitGame);
+
+    static void ResetCaches();  // tests, application teardown
 };
 
 // ---- Templates ----
