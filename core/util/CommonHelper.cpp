@@ -6,6 +6,7 @@
 #include "core/config/GameConfig.h"
 #include "core/files/FileHelper.h"
 #include "core/files/PathTool.h"
+#include "core/files/PathUtil.h"
 #include "core/storage/MemoryHelper.h"
 #include "core/util/Util.h"
 
@@ -13,16 +14,23 @@
 
 #include <openssl/rand.h>
 
+#include <charconv>
 #include <chrono>
+#include <limits>
 #include <random>
 
 namespace m3 {
 
 namespace {
 
+constexpr std::int32_t kNotRead = std::numeric_limits<std::int32_t>::min();
+
 struct IdentityCache {
     std::string appVersion, channelName, platform;
     CommonHelper::PolicyLinks links;
+    DlcChapterFacts* dlc = nullptr;
+    std::int32_t chapterDlcStart = kNotRead;
+    std::int32_t chapterDlcReady = kNotRead;
 };
 IdentityCache& cache() {
     static IdentityCache state;
@@ -54,6 +62,40 @@ std::int64_t utcFileTime() {
                                            : time_point_cast<milliseconds>(system_clock::now());
     constexpr std::int64_t kEpochDifference = 116444736000000000;  // 1601 to 1970, in 100 ns
     return kEpochDifference + now.time_since_epoch().count() * 10000;
+}
+
+// A global row read as a decimal integer, cached in slot; none (logged) when it does not read.
+std::optional<std::int32_t> globalNumber(std::string_view row, std::int32_t& slot) {
+    if (slot != kNotRead) return slot;
+    const DlcChapterFacts* facts = cache().dlc;
+    const std::optional<std::string> text = facts != nullptr ? facts->GlobalValue(row) : std::nullopt;
+    std::int32_t value = 0;
+    if (text) {
+        const char* first = text->data();
+        const char* last = first + text->size();
+        const auto [end, ec] = std::from_chars(first, last, value);
+        if (ec == std::errc{} && end == last && value != kNotRead) {
+            slot = value;
+            return value;
+        }
+    }
+    LogUtil::LogError(GString::Concat("the global row ", row, " is missing or not a whole number"));
+    return std::nullopt;
+}
+
+bool isNameText(std::string_view text, bool allowUnderscore) {
+    if (text.empty()) return false;
+    for (const char c : text) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        (allowUnderscore && c == '_');
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool isBundleMode() {
+    const GameManager* manager = GameManager::instance();
+    return manager != nullptr && manager->ResourceLoadType == EResourceLoadType::AssetBundle;
 }
 
 }  // namespace
@@ -207,6 +249,77 @@ void CommonHelper::DeleteUserData(bool isQuitGame) {
     if (isQuitGame && AppPlatform::IsPlaying()) {
         if (GameManager* manager = GameManager::instance()) manager->QuitGame();
     }
+}
+
+// ---- Downloadable chapters ----
+
+void CommonHelper::SetDlcChapterFacts(DlcChapterFacts* facts) {
+    cache().dlc = facts;
+}
+
+std::int32_t CommonHelper::ChapterDlcStart() {
+    return globalNumber("ChapterDlcStart", cache().chapterDlcStart)
+        .value_or(std::numeric_limits<std::int32_t>::max());
+}
+
+std::int32_t CommonHelper::ChapterDlcReady() {
+    return globalNumber("ChapterDlcReady", cache().chapterDlcReady).value_or(0);
+}
+
+std::string CommonHelper::GetDlcName(std::int32_t chapterId) {
+    return "DLC_Chapter_" + std::to_string(chapterId);
+}
+
+bool CommonHelper::CheckDlcRes(std::int32_t chapterId) {
+    const DlcChapterFacts* facts = cache().dlc;
+    if (facts == nullptr) return false;
+    return ChapterDlcStart() <= chapterId && chapterId <= facts->GetChapterId(facts->MaxLevelId());
+}
+
+bool CommonHelper::CheckDlcEnable(std::int32_t chapterId) {
+    if (!isBundleMode()) return true;
+    if (CheckDlcRes(chapterId)) return cache().dlc->CheckIsDLCAvailable(GetDlcName(chapterId));
+    LogUtil::LogError(GString::Concat("CheckDlcEnable -- 章节", std::to_string(chapterId), " 不为dlc资源 "));
+    return false;
+}
+
+void CommonHelper::TryLoadDlcChapter() {
+    DlcChapterFacts* facts = cache().dlc;
+    if (facts == nullptr || !MemoryHelper::GetDlcDownload() || !isBundleMode()) return;
+    const std::int64_t start = ChapterDlcStart();
+    // 64-bit: the table's look-ahead can be any 32-bit number.
+    const std::int64_t last =
+        std::int64_t{facts->GetChapterId(facts->MaxUnlockLevelId())} + ChapterDlcReady();
+    for (const std::int32_t chapterId : facts->ChapterIds()) {
+        if (chapterId < start || chapterId > last) continue;
+        const std::string name = GetDlcName(chapterId);
+        if (!facts->CheckIsDLCAvailable(name)) facts->CheckDownloadDlc(name);
+    }
+}
+
+std::string CommonHelper::GetDlcLocalFilePath(std::string_view name, std::string_view endWith) {
+    const std::size_t firstCut = name.find('_');
+    const std::string_view head = name.substr(0, firstCut);
+    if (head != "chapter" && head != "vague") return {};
+    const std::string_view number = name.substr(name.rfind('_') + 1);
+    // The name becomes part of a path: only plain names and numbers pass.
+    if (firstCut == std::string_view::npos || !isNameText(name, true) || !isNameText(endWith, false) ||
+        number.find_first_not_of("0123456789") != std::string_view::npos || number.empty()) {
+        LogUtil::LogError(
+            GString::Concat("GetDlcLocalFilePath error,refused name = ", LogUtil::ShortText(name, 64)));
+        return {};
+    }
+    plat::Platform* platform = AppPlatform::Current();
+    if (platform == nullptr || platform->paths().streamingAssetsPath().empty()) return {};
+    const std::string relative = GString::Concat("ArtRes/DlcRes/Chapters/Chapter_", number, "/Bg/") +
+                                 GString::Concat(name, ".", endWith);
+    plat::Result<std::string> path =
+        PathUtil::ResolveInside(platform->paths().streamingAssetsPath().string(), relative);
+    if (!path) {
+        LogUtil::LogError(path.error());
+        return {};
+    }
+    return std::move(path).value();
 }
 
 void CommonHelper::ResetCaches() {

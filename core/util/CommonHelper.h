@@ -50,6 +50,19 @@ concept AwardRecord = requires(A award, std::string id, float count) {
     A(std::move(id), count);
 };
 
+// What the downloadable-chapter helpers read of the tables, the player and the download manager.
+class DlcChapterFacts {
+public:
+    virtual ~DlcChapterFacts() = default;
+    virtual std::optional<std::string> GlobalValue(std::string_view row) const = 0;  // the global table
+    virtual std::int32_t GetChapterId(std::int32_t levelId) const = 0;
+    virtual std::int32_t MaxLevelId() const = 0;               // the game's highest level
+    virtual std::int32_t MaxUnlockLevelId() const = 0;         // the player's highest unlocked level
+    virtual std::vector<std::int32_t> ChapterIds() const = 0;  // the chapter table, in its order
+    virtual bool CheckIsDLCAvailable(std::string_view dlcName) const = 0;
+    virtual void CheckDownloadDlc(std::string_view dlcName) = 0;
+};
+
 class CommonHelper {
 public:
     CommonHelper() = delete;
@@ -115,6 +128,27 @@ public:
     // Deletes every file under the persistent folder (folders stay) and every stored setting,
     // then quits when asked and the game is running.
     static void DeleteUserData(bool isQuitGame);
+
+    // ---- Downloadable chapters ----
+    static void SetDlcChapterFacts(DlcChapterFacts* facts);  // borrowed; null: none
+    // Global rows "ChapterDlcStart" and "ChapterDlcReady", read once. A missing or non-numeric
+    // row is logged and read again next time; meanwhile no chapter is downloadable.
+    static std::int32_t ChapterDlcStart();
+    static std::int32_t ChapterDlcReady();
+    static std::string GetDlcName(std::int32_t chapterId);  // "DLC_Chapter_<id>"
+    // ChapterDlcStart <= id <= the chapter of the game's highest level.
+    static bool CheckDlcRes(std::int32_t chapterId);
+    // Outside the bundle mode every chapter is present; else a downloadable chapter is present
+    // when its pack is; any other chapter is logged and false.
+    static bool CheckDlcEnable(std::int32_t chapterId);
+    static std::int32_t GetDlcTempChapterId() { return ChapterDlcStart() - 1; }
+    // When downloads are allowed in the bundle mode: asks once for each missing pack of the
+    // chapters from ChapterDlcStart to the player's chapter + ChapterDlcReady.
+    static void TryLoadDlcChapter();
+    // "<shipped folder>/ArtRes/DlcRes/Chapters/Chapter_<n>/Bg/<name>.<endWith>" for a name
+    // "chapter_..._<n>" or "vague_..._<n>"; "" for any other name. Only letters, digits and "_"
+    // in the name, a numeric last part and letters or digits in the extension are taken.
+    static std::string GetDlcLocalFilePath(std::string_view name, std::string_view endWith);
 
     static void ResetCaches();  // tests, application teardown
 };
