@@ -29,6 +29,7 @@ struct IdentityCache {
     std::string appVersion, channelName, platform;
     CommonHelper::PolicyLinks links;
     DlcChapterFacts* dlc = nullptr;
+    const BoosterFacts* boosters = nullptr;
     std::int32_t chapterDlcStart = kNotRead;
     std::int32_t chapterDlcReady = kNotRead;
 };
@@ -320,6 +321,92 @@ std::string CommonHelper::GetDlcLocalFilePath(std::string_view name, std::string
         return {};
     }
     return std::move(path).value();
+}
+
+// ---- Boosters and levels ----
+
+std::string CommonHelper::GetNormalProp2InfiniteProp(std::string_view normalPropId) {
+    if (normalPropId.empty()) {
+        LogUtil::LogError("GetNormalProp2InfiniteProp error,normalPropId is empty!");
+        return {};
+    }
+    for (const PropPair& pair : kPropPairs) {
+        if (pair.normal == normalPropId) return std::string(pair.infinite);
+    }
+    LogUtil::LogError(
+        GString::Concat("GetNormalProp2InfiniteProp error,", normalPropId, " do not have infinite prop!"));
+    return {};
+}
+
+std::string CommonHelper::GetInfiniteProp2NormalProp(std::string_view infinitePropId) {
+    if (infinitePropId.empty()) {
+        LogUtil::LogError("GetInfiniteProp2NormalProp error,infinitePropId is empty!");
+        return {};
+    }
+    for (const PropPair& pair : kPropPairs) {
+        if (pair.infinite == infinitePropId) return std::string(pair.normal);
+    }
+    LogUtil::LogError(
+        GString::Concat("GetInfiniteProp2NormalProp error,", infinitePropId, " do not have normal prop!"));
+    return {};
+}
+
+void CommonHelper::SetBoosterFacts(const BoosterFacts* facts) {
+    cache().boosters = facts;
+}
+
+bool CommonHelper::HasPreLevelProp() {
+    const BoosterFacts* facts = cache().boosters;
+    if (facts == nullptr) return false;
+    for (const std::string_view id : kPreLevelProps) {
+        if (facts->GetItemCount(id) > 0) return true;
+    }
+    return false;
+}
+
+bool CommonHelper::HasInfinitePreLevelProp(std::int32_t levelId) {
+    const BoosterFacts* facts = cache().boosters;
+    if (facts == nullptr) return false;
+    for (const std::string_view id : kInfinitePreLevelProps) {
+        if (facts->IsInfinitePorpActive(id, levelId)) return true;
+    }
+    return false;
+}
+
+bool CommonHelper::IsPropFirstUnlockInTargetLevel(std::string_view propId, std::int32_t levelId) {
+    const BoosterFacts* facts = cache().boosters;
+    const std::optional<ItemRowView> row = facts != nullptr ? facts->Items().FindItem(propId) : std::nullopt;
+    if (!row) {
+        const std::string args[] = {std::string(propId), std::to_string(levelId)};
+        LogUtil::LogError(GString::Format(
+            "IsPropFirstUnlockInTargetLevel error,prop is not exist!propId = {0},levelId = {1}", args));
+        return false;
+    }
+    const std::string normal =
+        row->IsInfiniteProp == 1 ? GetInfiniteProp2NormalProp(propId) : std::string(row->Id);
+    if (!normal.empty() && facts->HasPlayedUnlockAnimation(normal)) return false;
+    if (facts->HasPlayedUnlockAnimation(propId)) return false;
+    return levelId == row->LevelLimit;
+}
+
+std::string CommonHelper::GetPropName(std::string_view itemId) {
+    const BoosterFacts* facts = cache().boosters;
+    if (facts == nullptr) return {};
+    const std::optional<ItemRowView> row = facts->Items().FindItem(itemId);
+    return row ? facts->GetLocalizeValue(row->Name) : std::string();
+}
+
+std::int32_t CommonHelper::GetLevelType(std::int32_t levelId) {
+    const BoosterFacts* facts = cache().boosters;
+    return facts != nullptr ? facts->HardLevel(levelId) : 0;
+}
+
+std::int32_t CommonHelper::GetCollectItemCount(std::int32_t levelId) {
+    switch (GetLevelType(levelId)) {
+        case 2: return 5;
+        case 1: return 3;
+        default: return 1;
+    }
 }
 
 void CommonHelper::ResetCaches() {

@@ -63,6 +63,20 @@ public:
     virtual void CheckDownloadDlc(std::string_view dlcName) = 0;
 };
 
+// What the booster and level helpers read of the tables and the player's records.
+class BoosterFacts {
+public:
+    virtual ~BoosterFacts() = default;
+    virtual const ItemCatalog& Items() const = 0;
+    virtual std::int32_t GetItemCount(std::string_view id) const = 0;
+    // An unlimited item unlocked at that level with time left.
+    virtual bool IsInfinitePorpActive(std::string_view id, std::int32_t levelId) const = 0;
+    // The player's record of the item exists and has played its unlock animation.
+    virtual bool HasPlayedUnlockAnimation(std::string_view id) const = 0;
+    virtual std::int32_t HardLevel(std::int32_t levelId) const = 0;  // the level table's difficulty
+    virtual std::string GetLocalizeValue(std::string_view key) const = 0;
+};
+
 class CommonHelper {
 public:
     CommonHelper() = delete;
@@ -149,6 +163,34 @@ public:
     // "chapter_..._<n>" or "vague_..._<n>"; "" for any other name. Only letters, digits and "_"
     // in the name, a numeric last part and letters or digits in the extension are taken.
     static std::string GetDlcLocalFilePath(std::string_view name, std::string_view endWith);
+
+    // ---- Boosters and levels ----
+    struct PropPair {
+        std::string_view normal, infinite;
+    };
+    static constexpr PropPair kPropPairs[] = {
+        {"Prop_1", "InfiniteProp_1"}, {"Prop_3", "InfiniteProp_3"}, {"Prop_fly", "InfiniteProp_fly"},
+        {"Prop_4", "InfiniteProp_4"}, {"Prop_5", "InfiniteProp_5"}, {"Prop_6", "InfiniteProp_6"},
+        {"Prop_7", "InfiniteProp_7"},
+    };
+    static constexpr std::string_view kPreLevelProps[] = {"Prop_1", "Prop_3", "Prop_fly"};
+    static constexpr std::string_view kInfinitePreLevelProps[] = {"InfiniteProp_1", "InfiniteProp_3",
+                                                                  "InfiniteProp_fly"};
+
+    // The other form of a booster; "" (logged) for an empty id or one without a pair.
+    static std::string GetNormalProp2InfiniteProp(std::string_view normalPropId);
+    static std::string GetInfiniteProp2NormalProp(std::string_view infinitePropId);
+
+    static void SetBoosterFacts(const BoosterFacts* facts);  // borrowed; null: none
+    static bool HasPreLevelProp();                           // owns one of the pre-level boosters
+    static bool HasInfinitePreLevelProp(std::int32_t levelId);
+    // Whether levelId is the booster's unlock level while neither of its forms has played the
+    // unlock animation; false (logged) for an id the item table lacks.
+    static bool IsPropFirstUnlockInTargetLevel(std::string_view propId, std::int32_t levelId);
+    static std::string GetPropName(std::string_view itemId);  // "" for an unknown id
+    static std::int32_t GetLevelType(std::int32_t levelId);
+    // Event tokens a win earns: 5 for difficulty 2, 3 for difficulty 1, else 1.
+    static std::int32_t GetCollectItemCount(std::int32_t levelId);
 
     static void ResetCaches();  // tests, application teardown
 };
