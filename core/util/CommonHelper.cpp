@@ -11,11 +11,13 @@
 #include "core/util/Util.h"
 
 #include "platform/Platform.h"
+#include "platform/ui/Text.h"
 
 #include <openssl/rand.h>
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -132,6 +134,28 @@ std::string CommonHelper::CountText(float count) {
     // "+" separates items, so a large count's exponent is written without its sign.
     if (const std::size_t plus = text.find("e+"); plus != std::string::npos) text.erase(plus + 1, 1);
     return text;
+}
+
+std::optional<std::string> CommonHelper::GetPropStr(std::string_view id, float count) {
+    const BoosterFacts* facts = cache().boosters;
+    bool timed = id == "InfiniteEnergy" || id == "InfiniteDoubleBuff";
+    if (!timed) {
+        const std::optional<ItemRowView> row = facts != nullptr ? facts->Items().FindItem(id) : std::nullopt;
+        if (!row) return std::nullopt;
+        timed = row->IsInfiniteProp == 1;
+    }
+    if (!timed) return id == "Gold" ? CountText(count) : "x" + CountText(count);
+    auto unit = [&](std::string_view key) {
+        return facts != nullptr ? facts->GetLocalizeValue(key) : std::string();
+    };
+    if (count >= 1.0f) return CountText(count) + unit("key_hour");
+    double minutes = std::trunc(double(count) * 60.0);                 // toward zero
+    if (!(minutes >= -9.0e18)) minutes = minutes < 0 ? -9.0e18 : 0.0;  // a huge negative or NaN count
+    return std::to_string(static_cast<std::int64_t>(minutes)) + unit("key_minute");
+}
+
+void CommonHelper::SetPropStr(plat::Text& text, std::string_view id, float count) {
+    if (std::optional<std::string> amount = GetPropStr(id, count)) text.setText(std::move(*amount));
 }
 
 // ---- App identity ----

@@ -28,6 +28,10 @@
 
 namespace m3 {
 
+namespace plat {
+class Text;
+}
+
 // The item-table facts the helpers read.
 struct ItemRowView {
     std::string_view Id;
@@ -104,6 +108,11 @@ public:
     };
     static std::optional<ParsedItem> ParseAwardItem(std::string_view item, const ItemCatalog& items);
     static std::string CountText(float count);  // shortest form, "." as the decimal point
+    // The amount an award shows: "100" for gold, "x3" for other items; a timed item's hours as
+    // "1.5" + the localized "key_hour", or below an hour its whole minutes + "key_minute". None
+    // for an id the item table lacks (the text is then left as it was). Reads the booster facts.
+    static std::optional<std::string> GetPropStr(std::string_view id, float count);
+    static void SetPropStr(plat::Text& text, std::string_view id, float count);
 
     // ---- App identity ----
     // Cached on first use (an empty value is looked up again): the game configuration's version

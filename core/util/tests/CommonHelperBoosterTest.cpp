@@ -139,5 +139,29 @@ TEST_F(BoosterTest, NamesAndTokenCountsComeFromTheTables) {
     EXPECT_EQ(CommonHelper::GetLevelType(3), 2);
 }
 
+TEST_F(BoosterTest, AmountsShowCountsOrDurations) {
+    facts.rows["InfiniteProp_4"] = {"InfiniteProp_4", "", 1, 1};
+    facts.rows["Gold"] = {"Gold", "", 0, 0};
+    struct Case {
+        const char* id;
+        float count;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"Gold", 100, "100"},
+        {"Prop_3", 3, "x3"},
+        {"InfiniteEnergy", 0.5f, "30<key_minute>"},
+        {"InfiniteEnergy", 1.5f, "1.5<key_hour>"},
+        {"InfiniteDoubleBuff", 24, "24<key_hour>"},
+        {"InfiniteProp_4", 0.99f, "59<key_minute>"},
+        {"InfiniteProp_4", -1e30f, "-9000000000000000000<key_minute>"},
+        {"Unknown", 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(CommonHelper::GetPropStr(c.id, c.count), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace m3
