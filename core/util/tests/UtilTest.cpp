@@ -92,22 +92,24 @@ TEST(UtilNumberTest, FloatsOutOfRangeFailAndTinyOnesReadZero) {
     EXPECT_EQ(f, 1234.5f);
 }
 
+// A process language whose decimal mark is "," and whose groups are ".".
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(UtilNumberTest, ParsingIgnoresTheProcessLocale) {
-    // A locale whose decimal mark is "," must change nothing; skipped where none is installed.
-    const char* names[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"};
-    const char* set = nullptr;
-    for (const char* name : names) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            set = name;
-            break;
-        }
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    // The C library's locale too, where the machine has one with a decimal comma.
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr) break;
     }
-    if (set == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
-    float f = 0;
+    float f = 0, g = 0;
     const bool ok = Util::FloatTryParse("1,5", f);
-    float g = 0;
     const bool ok2 = Util::FloatTryParse("2.25", g);
     std::setlocale(LC_ALL, "C");
+    std::locale::global(previous);
     EXPECT_TRUE(ok);
     EXPECT_EQ(f, 15.0f);
     EXPECT_TRUE(ok2);
