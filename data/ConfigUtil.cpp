@@ -34,25 +34,7 @@ struct State {
 constexpr int kMaxNesting = 32;
 
 bool nestsTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inText = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inText) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inText = false;
-            }
-        } else if (c == '"') {
-            inText = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxNesting) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
+    return JsonHelper::NestsDeeperThan(text, kMaxNesting);
 }
 
 State& state() {

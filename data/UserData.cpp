@@ -1,6 +1,7 @@
 #include "data/UserData.h"
 
 #include "core/json/JsonConvert.h"
+#include "core/json/JsonHelper.h"
 #include "core/log/GString.h"
 #include "core/log/LogUtil.h"
 
@@ -15,6 +16,10 @@ namespace {
 // Level records a check may add up to; no real archive comes near it, a broken one would
 // otherwise ask for billions.
 constexpr std::int32_t kMaxLevelId = 100000;
+
+// The archive nests about seven deep (ranking rooms inside event records); deeper text is refused
+// before it is parsed.
+constexpr int kMaxArchiveNesting = 64;
 
 std::int32_t parseInt(std::string_view text) {
     std::int32_t value = 0;
@@ -199,6 +204,10 @@ std::string UserData::ToArchiveText() const {
 }
 
 std::optional<UserData> UserData::FromArchiveText(std::string_view text, std::string* error) {
+    if (JsonHelper::NestsDeeperThan(text, kMaxArchiveNesting)) {
+        if (error) *error = "the archive nests deeper than " + std::to_string(kMaxArchiveNesting);
+        return std::nullopt;
+    }
     try {
         const Json json = Json::parse(text);
         return FromJson(json);

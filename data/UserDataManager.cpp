@@ -1,11 +1,15 @@
 #include "data/UserDataManager.h"
 
+#include "data/ConfigUtil.h"
+
 #include "core/app/GameManager.h"
 #include "core/app/Loom.h"
+#include "core/config/ChannelSettings.h"
 #include "core/config/GameConfig.h"
 #include "core/files/FileHelper.h"
 #include "core/files/PathTool.h"
 #include "core/log/LogUtil.h"
+#include "core/util/CommonHelper.h"
 
 #include "platform/Platform.h"
 
@@ -48,8 +52,39 @@ void UserDataManager::awake() {
     platform().calls().invokeRepeating(*this, kUploadKey, 1.0, 60.0, [this] { AutoUpload(); });
 }
 
+// The item table as the reward-string reader sees it.
+class TableItemCatalog final : public ItemCatalog {
+public:
+    std::optional<ItemRowView> FindItem(std::string_view id) const override {
+        const ConfigItem* row = ConfigUtil::ConfigItemData().Find(std::string(id));
+        if (!row) return std::nullopt;
+        return ItemRowView{row->Id, row->Name, row->IsInfiniteProp, row->LevelLimit};
+    }
+};
+
+NewPlayerDefaults UserDataManager::DefaultsFromTables() {
+    NewPlayerDefaults d;
+    auto global = [](const char* key) {
+        const ConfigGlobal* row = ConfigUtil::ConfigGlobalData().Find(key);
+        return row ? row->Value : std::string();
+    };
+    d.initGold = global("InitGoldCount");
+    d.maxEnergy = global("MaxEnergyCount");
+    d.defaultName = global("UserDefaultName");
+    // The two regional channels name new players in their own language.
+    if (const ChannelSettings* channels = ChannelSettings::Instance()) {
+        if (channels->CurrentChannelType == EChannelType::China ||
+            channels->CurrentChannelType == EChannelType::WeChatMiniGame)
+            d.defaultName = std::string(kRegionalDefaultName);
+    }
+    d.initProps = CommonHelper::ConvertAwards<Award>(global("InitProp"), TableItemCatalog());
+    for (const ConfigHead& row : ConfigUtil::ConfigHeadData())
+        d.heads.push_back({row.Id, row.LevelUnlock, row.EventUnlock});
+    return d;
+}
+
 NewPlayerDefaults UserDataManager::Defaults() const {
-    return defaults_ ? defaults_() : NewPlayerDefaults{};
+    return defaults_ ? defaults_() : DefaultsFromTables();
 }
 
 std::int64_t UserDataManager::ServerNow() const {

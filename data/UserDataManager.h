@@ -80,7 +80,10 @@ public:
     }
 
     // ---- Wiring ----
+    // What a new player starts with: by default the global, item and avatar tables.
     void SetDefaultsProvider(DefaultsProvider provider) { defaults_ = std::move(provider); }
+    static NewPlayerDefaults DefaultsFromTables();
+    static constexpr std::string_view kRegionalDefaultName = "玩家";
     void SetUploader(std::shared_ptr<ArchiveUploader> uploader) { uploader_ = std::move(uploader); }
     void AddAfterLoadStep(AfterLoadStep step) { afterLoad_.push_back(std::move(step)); }
     void SetServerNow(std::function<std::int64_t()> now) { serverNow_ = std::move(now); }

@@ -190,4 +190,26 @@ void JsonHelper::logNotAnObject(const std::type_info& type) {
     LogUtil::LogError("ConvertObjectToJTokenWithOldJToken error,oldJToken is null!type = " + TypeName(type));
 }
 
+bool JsonHelper::NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inText = false;
+            }
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace m3

@@ -106,7 +106,10 @@ public:
 
     // ---- Plain helpers ----
     static std::string Dump(const Json& json, JsonFormatting formatting);  // never throws
-    static std::string TypeName(const std::type_info& type);               // "m3::GameConfig"
+    // Whether arrays and objects nest deeper than limit in the text (a scan, before any parse:
+    // parsed JSON is copied and freed recursively, so deep outside text could overflow the stack).
+    static bool NestsDeeperThan(std::string_view text, int limit);
+    static std::string TypeName(const std::type_info& type);  // "m3::GameConfig"
 
 private:
     template <class T>

@@ -1,5 +1,6 @@
 #include "data/ConfigUtil.h"
 #include "data/TableFolderSource.h"
+#include "data/UserDataManager.h"
 
 #include "core/files/FileCodec.h"
 #include "core/json/JsonMember.h"
@@ -188,6 +189,32 @@ TEST_F(ShippedTablesTest, ADamagedOrForeignSignedTableFileIsRefusedWithAClearErr
         EXPECT_TRUE(log.contains("解密数据失败,解密结果数据为空!"));
         EXPECT_TRUE(log.contains("ConfigUtil: the table file ConfigItem_TableData does not decode"));
     }
+}
+
+TEST_F(ShippedTablesTest, ANewPlayerStartsWithTheGlobalTableItsItemsAndTheFirstLevelOneAvatar) {
+    preload();
+    const NewPlayerDefaults defaults = UserDataManager::DefaultsFromTables();
+    UserData player;
+    player.SetDefaultData(defaults, 1700000000);
+    EXPECT_EQ(player.Gold, std::stoi(ConfigUtil::ConfigGlobalData().Find("InitGoldCount")->Value));
+    EXPECT_EQ(player.Energy, std::stoi(ConfigUtil::ConfigGlobalData().Find("MaxEnergyCount")->Value));
+    EXPECT_EQ(player.UserName, ConfigUtil::ConfigGlobalData().Find("UserDefaultName")->Value);
+    ASSERT_TRUE(defaults.initProps);
+    EXPECT_FALSE(defaults.initProps->empty());
+    for (const Award& award : *defaults.initProps) {
+        SCOPED_TRACE(award.Id);
+        ASSERT_TRUE(player.PropData.Props.contains(award.Id));
+        EXPECT_EQ(player.PropData.Props[award.Id].Count, static_cast<int>(award.Count));
+    }
+    const ConfigHead* first = nullptr;
+    for (const ConfigHead& row : ConfigUtil::ConfigHeadData()) {
+        if (row.LevelUnlock == 1 && row.EventUnlock.empty()) {
+            first = &row;
+            break;
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(player.Head.CurrentHead, first->Id);
 }
 
 }  // namespace

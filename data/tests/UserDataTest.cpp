@@ -156,6 +156,12 @@ TEST(UserDataTest, AMemberOfTheWrongTypeMakesTheWholeArchiveUnreadable) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(UserData::FromArchiveText(bad));
     }
+    // Nesting past any real archive is refused before it is parsed (copying it would recurse).
+    const std::string deep = R"({"ActivityInfos":{"ActivityInfoDic":{"40":{"event_id":40,"RoomData":)" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}}}}";
+    std::string error;
+    EXPECT_FALSE(UserData::FromArchiveText(deep, &error));
+    EXPECT_NE(error.find("nests deeper"), std::string::npos);
 }
 
 TEST(UserDataTest, ANewPlayerGetsTheTableDefaultsAndTheFirstLevelOneAvatar) {
