@@ -28,6 +28,7 @@
 #include "engine/elements/MarshmallowControl.h"
 #include "engine/elements/MushroomControl.h"
 #include "engine/level/MissionControl.h"
+#include "engine/tests/ElementLevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -691,6 +692,230 @@ TEST_F(ElementFrameworkTest, ReplacingAControlKeepsItsPlaceInTheList) {
     EXPECT_EQ(list[static_cast<std::size_t>(index)].get(),
               static_cast<BaseControl*>(director().getEggControl()));
     EXPECT_FALSE(director().replaceControl(std::unique_ptr<EggControl>()));
+}
+
+// ---- The element functions on the board ----
+
+// The elements behind the element functions, each on the one board below when a case holds it.
+enum Held : unsigned {
+    kBear = 1u << 0,     // level 1 upright at (0, 7) under two iced cells
+    kCake = 1u << 1,     // left-top part at (3, 4)
+    kBomb = 1u << 2,     // left-top part at (6, 4)
+    kBelt = 1u << 3,     // a square of four boards in the bottom-left corner
+    kJumper = 1u << 4,   // a level-1 fly at (4, 1)
+    kEgg = 1u << 5,      // at (7, 0), hatching one chick
+    kBreaker = 1u << 6,  // a level-2 fly at (6, 2)
+};
+constexpr unsigned kEverything = kBear | kCake | kBomb | kBelt | kJumper | kEgg | kBreaker;
+
+// Colour B is left out so the single chick never completes a line, and the belt's corner makes no
+// line however far it has turned. A dot is a jelly's or the egg's cell (a random piece without it).
+ElementLevel elementFunctionsLevel(unsigned held) {
+    ElementLevel level;
+    level.rows = {
+        "AEAAECAD", "AEEACDED", "EDACDCEE", "EEA..D..", "DCE..A..", "CDAADECE", "EACAEAED", "DADCAED.",
+    };
+    level.colorEnable = "[1, 0, 1, 1, 1, 0, 0]";
+    level.spawners = true;
+    level.extra = "\"eggNum\": 1,";
+    const auto place = [&](unsigned flag, std::int32_t c, std::int32_t r, std::vector<std::int32_t> groups) {
+        if ((held & flag) != 0u) {
+            level.elements[{c, r}] = std::move(groups);
+        }
+    };
+    place(kBear, 0, 7, {14, 1, 28, 1, 1});
+    place(kBear, 0, 6, {14, 1});
+    place(kCake, 3, 4, {33, 2});
+    place(kBomb, 6, 4, {54, 8});
+    place(kBelt, 0, 0, {30, 1, 1, 0});
+    place(kBelt, 1, 0, {30, 1, 1, 1});
+    place(kBelt, 1, 1, {30, 1, 0, 1});
+    place(kBelt, 0, 1, {30, 1, 0, 0});
+    place(kJumper, 4, 1, {24, 1});
+    place(kEgg, 7, 0, {25, 1});
+    place(kBreaker, 6, 2, {24, 2});
+    return level;
+}
+
+class ElementFunctionsOnTheBoardTest : public ElementLevelFixture {
+protected:
+    ElementFunctionsOnTheBoardTest() {
+        MatchConfig& config = context_.config();
+        config.Cof_IceBearCollectImmediately = false;
+        config.Cof_JellyBombTriggerImmediately = false;
+        config.Cof_EggBroodImmediately = false;
+        // Waits apart from each other, so a pause taken from the wrong setting shows.
+        config.Cof_TransBoardWaitTime = 0.8f;
+        config.Cof_FlyJumpWaitTime = 0.25f;
+        config.Cof_EggBroodWaitTime = 0.5f;
+        config.Cof_Time_FlyBreakDown = 0.36f;
+    }
+
+    // Readies what the level holds through the hits a turn would give: the bear's ice melts, the
+    // jellies and the egg take a 999 hit, the big fly a plain one.
+    void makeReady(unsigned held) {
+        const auto item = [this](std::int32_t c, std::int32_t r, MyElement kind) {
+            const MatchItem* stack = pool().getItemsAtColumnRow(c, r);
+            ItemBase* found = stack != nullptr ? stack->getFixedTypeItem(kind) : nullptr;
+            EXPECT_NE(found, nullptr) << static_cast<int>(kind) << " at " << c << ", " << r;
+            return found;
+        };
+        std::vector<std::pair<ItemBase*, MatchTypeEnum>> hits;
+        if ((held & kBear) != 0u) {
+            hits.emplace_back(item(0, 7, E::Ele_Ice), MatchTypeEnum::MatchType_Normal);
+            hits.emplace_back(item(0, 6, E::Ele_Ice), MatchTypeEnum::MatchType_Normal);
+        }
+        if ((held & kCake) != 0u) {
+            for (const auto& [c, r] : {std::pair{3, 4}, {4, 4}, {4, 3}, {3, 3}}) {
+                hits.emplace_back(item(c, r, E::Ele_JellyCake), MatchTypeEnum::MatchType_StepToEffect);
+            }
+        }
+        if ((held & kBomb) != 0u) {
+            hits.emplace_back(item(7, 3, E::Ele_JellyBomb), MatchTypeEnum::MatchType_StepToEffect);
+        }
+        if ((held & kEgg) != 0u) {
+            hits.emplace_back(item(7, 0, E::Ele_Egg), MatchTypeEnum::MatchType_StepToEffect);
+        }
+        if ((held & kBreaker) != 0u) {
+            hits.emplace_back(item(6, 2, E::Ele_Fly), MatchTypeEnum::MatchType_Normal);
+        }
+        for (const auto& [target, type] : hits) {
+            if (target != nullptr) {
+                hit(*target, type);
+            }
+        }
+    }
+
+    // An element function that acted, seen by its message: the state it left the director in and
+    // the time into the turn.
+    struct Act {
+        std::string function;
+        int frame;
+        GS state;
+        float keepTime;
+        float at;
+    };
+    static const char* functionOf(const PostedMessage& m) {
+        switch (m.kind) {
+            case MT::Msg_ItemMatch:
+                return !m.kinds.empty() && m.kinds[0] == E::Ele_BearBottomIce ? "bearIce" : nullptr;
+            case MT::Msg_JellyCakeBombStart: return "jellyCake";
+            case MT::Msg_JellyBombBombStart: return "jellyBomb";
+            case MT::Msg_ItemTransBoard: return "transBoard";
+            case MT::Msg_ItemFlyJump: return "flyJump";
+            case MT::Msg_ItemEggBrood: return "egg";
+            case MT::Msg_ItemFlyBreakDown: return "flyBreakDown";
+            default: return nullptr;
+        }
+    }
+    // One turn (after a step or a forced swap) in frames of kFrame, to the next swap wait.
+    std::vector<Act> playLoggedTurn(bool consumeStep) {
+        if (consumeStep) {
+            director().consumeStep();
+        }
+        director().setMatchState(GS::GameState_Matching);
+        std::vector<Act> acts;
+        float clock = 0.0f;
+        for (int frame = 1; frame <= 6000; ++frame) {
+            const std::size_t before = posted_.size();
+            director().matchGameLoop(kFrame);
+            clock += kFrame;
+            for (std::size_t i = before; i < posted_.size(); ++i) {
+                const char* function = functionOf(posted_[i]);
+                if (function != nullptr &&
+                    (acts.empty() || acts.back().frame != frame || acts.back().function != function)) {
+                    acts.push_back(
+                        {function, frame, director().MatchState(), director().getStateKeepTime(), clock});
+                }
+            }
+            if (director().MatchState() == GS::GameState_WaitSwap) {
+                return acts;
+            }
+        }
+        ADD_FAILURE() << "the turn did not end";
+        return acts;
+    }
+};
+
+// One settle point finds several elements ready: the first function in the order that acts ends
+// the pass. The bear and the jellies leave the turn running at once; the belt, the fly jump, the
+// egg and the fly break-down pause for their own wait, and nothing acts during it. The belt and
+// the jump run once a turn: the pass after them does not run them again though they could act.
+TEST_F(ElementFunctionsOnTheBoardTest, ReadyElementsActOneAPassInTheFunctionOrderWithTheirOwnWaits) {
+    struct Step {
+        const char* function;
+        float pause;  // kNoPause: the turn runs on in the matching state
+    };
+    constexpr float kNoPause = -1.0f;
+    const Step bear{"bearIce", kNoPause};
+    const Step cake{"jellyCake", kNoPause};
+    const Step bomb{"jellyBomb", kNoPause};
+    const Step belt{"transBoard", 0.8f};
+    const Step jump{"flyJump", 0.25f};
+    const Step egg{"egg", 0.5f};
+    const Step breakDown{"flyBreakDown", 0.36f};
+    struct Case {
+        const char* name;
+        unsigned held;
+        bool step;
+        std::vector<Step> turn;
+        std::vector<Step> nextTurn;  // a turn after a step with nothing readied
+    };
+    const Case cases[] = {
+        // The jelly blasts take the level-1 fly, so none is left to jump; the egg and the marked
+        // fly refuse their hits. The flies the break-down leaves jump in the next turn.
+        {"every element ready", kEverything, true, {bear, cake, bomb, belt, egg, breakDown}, {belt, jump}},
+        {"no bear or jellies",
+         kBelt | kJumper | kEgg | kBreaker,
+         true,
+         {belt, jump, egg, breakDown},
+         {belt, jump}},
+        {"no belt", kJumper | kEgg | kBreaker, true, {jump, egg, breakDown}, {jump}},
+        {"a forced swap's turn", kBelt | kJumper | kEgg | kBreaker, false, {egg, breakDown}, {belt, jump}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().exitGame();
+        start(elementFunctionsLevel(c.held));
+        makeReady(c.held);
+
+        const std::vector<Step>* expected = &c.turn;
+        for (int turn = 0; turn < 2; ++turn, expected = &c.nextTurn) {
+            SCOPED_TRACE(turn == 0 ? "the turn" : "the next turn");
+            posted_.clear();
+            const std::vector<Act> acts = playLoggedTurn(turn == 0 ? c.step : true);
+            std::vector<std::string> order;
+            for (const Act& act : acts) {
+                order.push_back(act.function);
+            }
+            std::vector<std::string> expectedOrder;
+            for (const Step& step : *expected) {
+                expectedOrder.emplace_back(step.function);
+            }
+            ASSERT_EQ(order, expectedOrder);
+            EXPECT_EQ(posted(MT::Msg_EncourageMatchCombo).size(), 1u);
+            for (std::size_t i = 0; i < acts.size(); ++i) {
+                const Act& act = acts[i];
+                const float pause = (*expected)[i].pause;
+                SCOPED_TRACE(act.function);
+                if (i > 0) {
+                    EXPECT_GT(act.frame, acts[i - 1].frame) << "two functions acted in one pass";
+                }
+                if (pause == kNoPause) {
+                    EXPECT_EQ(act.state, GS::GameState_Matching);
+                    continue;
+                }
+                ASSERT_EQ(act.state, GS::GameState_DelayToNext);
+                EXPECT_FLOAT_EQ(act.keepTime, pause);
+                if (i + 1 < acts.size()) {
+                    EXPECT_GE(acts[i + 1].at - act.at, pause - 0.5f * kFrame);
+                }
+            }
+            // One belt run moves its four boards' contents.
+            const auto runs = std::count(order.begin(), order.end(), "transBoard");
+            EXPECT_EQ(posted(MT::Msg_ItemTransBoard).size(), static_cast<std::size_t>(4 * runs));
+        }
+    }
 }
 
 }  // namespace

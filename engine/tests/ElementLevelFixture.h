@@ -37,6 +37,7 @@ struct ElementLevel {
     std::int32_t steps = 30;
     std::string extra;
     bool spawners = false;  // spawners on every cell of the top row
+    std::string colorEnable = "[1, 1, 1, 1, 1, 0, 0]";
 
     std::string text() const {
         const auto height = static_cast<std::int32_t>(rows.size());
@@ -82,7 +83,7 @@ struct ElementLevel {
         color += "]";
         element += "]";
         return "{\"eVersion\": 4, \"column\": " + std::to_string(width) +
-               ", \"row\": " + std::to_string(height) + ", \"colorEnable\": [1, 1, 1, 1, 1, 0, 0], " + extra +
+               ", \"row\": " + std::to_string(height) + ", \"colorEnable\": " + colorEnable + ", " + extra +
                " \"color\": " + color + ", \"element\": " + element + ", \"mission\": " + mission +
                ", \"missionLimit\": [0, " + std::to_string(steps) + ", 100000, 200000, 300000]}";
     }
