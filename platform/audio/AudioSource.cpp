@@ -69,26 +69,14 @@ void AudioSource::setTime(double seconds) {
 }
 
 void AudioSource::play() {
-    Audio* audio = system();
-    if (!clip_ || !audio) return;
-    if (!isActiveAndEnabled()) {
-        platform().log().warning("AudioSource: cannot play " + clip_->name() + " on a disabled source");
-        return;
-    }
-    endVoice();
-    time_ = 0.0;
-    delay_ = 0.0;
-    paused_ = false;
-    state_ = State::Playing;
-    startVoice();
-    audio->list(*this);
+    begin(0.0);
 }
 
 void AudioSource::playDelayed(double delay) {
-    if (!(delay > 0.0)) {
-        play();
-        return;
-    }
+    begin(std::isfinite(delay) && delay > 0.0 ? delay : 0.0);
+}
+
+void AudioSource::begin(double delay) {
     Audio* audio = system();
     if (!clip_ || !audio) return;
     if (!isActiveAndEnabled()) {
@@ -97,9 +85,10 @@ void AudioSource::playDelayed(double delay) {
     }
     endVoice();
     time_ = 0.0;
-    delay_ = std::isfinite(delay) ? delay : 0.0;
+    delay_ = delay;
     paused_ = false;
-    state_ = State::Delayed;
+    state_ = delay > 0.0 ? State::Delayed : State::Playing;
+    if (state_ == State::Playing) startVoice();
     audio->list(*this);
 }
 

@@ -55,6 +55,7 @@ private:
     friend class Audio;
     enum class State : uint8_t { Stopped, Delayed, Playing };
 
+    void begin(double delay);              // play now (0) or after delay seconds
     void advance(double unscaledSeconds);  // Audio only
     void finished();                       // the back end ended the voice
     void startVoice();
