@@ -8,6 +8,7 @@
 #include "core/log/LogUtil.h"
 
 #include "platform/Platform.h"
+#include "platform/res/Asset.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -64,6 +65,17 @@ plat::Task ResourceManager::Init() {
     }
     plat::Task init = _resourceLoader->Init();
     co_await std::move(init);
+    // Templates and pages find their sprites in the bundles from now on (the UI's sprite folder
+    // stays the fallback for names no bundle holds).
+    platform().ui().setSpriteResolver([self = plat::Ref<ResourceManager>(*this)](
+                                          std::string_view name) -> std::shared_ptr<const plat::Sprite> {
+        ResourceManager* manager = self.get();
+        BaseResourceLoader* loader = manager ? manager->_resourceLoader : nullptr;
+        if (!loader || !loader->GetCachedAssetInfo(std::string(name))) return nullptr;
+        const std::shared_ptr<plat::SpriteAsset> asset =
+            manager->LoadAsset<plat::SpriteAsset>(std::string(name));
+        return asset ? asset->sprite() : nullptr;
+    });
     // The audio handler made at start-up loads its clips through here from now on.
     if (GameManager* game = GameManager::instance(); game && game->Audio())
         game->Audio()->SetClipSource(std::make_shared<ResourceAudioClips>(*this));

@@ -124,6 +124,7 @@ Result<AssetPtr> AssetSystem::decode(const std::string& name, AssetKind kind, st
             sprite->textureHeight = size->second;
             sprite->rect = {0.0f, 0.0f, static_cast<float>(size->first), static_cast<float>(size->second)};
             if (border) sprite->border = borderOf(*border);
+            sprite->textureBytes = std::make_shared<const std::string>(bytes);
             return AssetPtr(std::make_shared<SpriteAsset>(name, std::move(sprite), std::move(bytes)));
         }
         case AssetKind::Manifest: {

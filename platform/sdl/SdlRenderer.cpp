@@ -73,38 +73,62 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, t] : textures_) {
         if (t) SDL_DestroyTexture(t);
     }
+    for (auto& [key, t] : memoryTextures_) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    }
     for (auto& [key, t] : glyphs_) {
         if (t) SDL_DestroyTexture(t);
     }
 }
 
+SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* loaded, bool grey) {
+    if (!loaded) return nullptr;
+    SDL_Texture* made = nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba) {
+        if (grey && SDL_LockSurface(rgba) == 0) {
+            for (int y = 0; y < rgba->h; ++y) {
+                auto* row = static_cast<Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+                for (int x = 0; x < rgba->w; ++x) {
+                    Uint8* p = row + x * 4;
+                    const auto l =
+                        static_cast<Uint8>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+                    p[0] = p[1] = p[2] = l;
+                }
+            }
+            SDL_UnlockSurface(rgba);
+        }
+        made = SDL_CreateTextureFromSurface(renderer_, rgba);
+        if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(rgba);
+    }
+    return made;
+}
+
 SDL_Texture* SdlRenderer::texture(const std::filesystem::path& file, bool grey) {
     const auto key = std::make_pair(file.string(), grey);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    SDL_Texture* made = nullptr;
-    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        if (rgba) {
-            if (grey && SDL_LockSurface(rgba) == 0) {
-                for (int y = 0; y < rgba->h; ++y) {
-                    auto* row =
-                        static_cast<Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-                    for (int x = 0; x < rgba->w; ++x) {
-                        Uint8* p = row + x * 4;
-                        const auto l =
-                            static_cast<Uint8>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
-                        p[0] = p[1] = p[2] = l;
-                    }
-                }
-                SDL_UnlockSurface(rgba);
-            }
-            made = SDL_CreateTextureFromSurface(renderer_, rgba);
-            if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-            SDL_FreeSurface(rgba);
-        }
-    }
+    SDL_Texture* made = makeTexture(IMG_Load(file.c_str()), grey);
     textures_[key] = made;
+    return made;
+}
+
+SDL_Texture* SdlRenderer::texture(const Sprite& sprite, bool grey) {
+    const std::shared_ptr<const std::string>& bytes = sprite.textureBytes;
+    if (!bytes) return texture(sprite.texturePath, grey);
+    const auto key = std::make_pair(bytes.get(), grey);
+    if (auto it = memoryTextures_.find(key); it != memoryTextures_.end()) {
+        if (it->second.bytes.lock() == bytes) return it->second.texture;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        memoryTextures_.erase(it);
+    }
+    SDL_Texture* made = nullptr;
+    if (bytes->size() <= static_cast<std::size_t>(INT32_MAX)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        made = makeTexture(rw ? IMG_Load_RW(rw, 1) : nullptr, grey);
+    }
+    memoryTextures_[key] = MemoryTexture{bytes, made};
     return made;
 }
 
@@ -266,8 +290,7 @@ void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
     if (!sr) return;
     const Transform& t = sr->node().transform();
     const Vec2 s = sr->size();
-    SDL_Texture* tex =
-        sr->sprite() ? texture(sr->sprite()->texturePath, material && material->grey) : materialTex;
+    SDL_Texture* tex = sr->sprite() ? texture(*sr->sprite(), material && material->grey) : materialTex;
     const SDL_Color c = toSdl(Color32::fromColor(sr->color()), 1.0f);
     verts.clear();
     const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
@@ -305,11 +328,11 @@ void SdlRenderer::draw(Platform& platform) {
         }
         SDL_Texture* tex = nullptr;
         if (const auto* img = dynamic_cast<const Image*>(g); img && img->sprite()) {
-            tex = texture(img->sprite()->texturePath, isGrey(*g));
+            tex = texture(*img->sprite(), isGrey(*g));
         } else if (const auto* raw = dynamic_cast<const RawImage*>(g); raw && !raw->texture().empty()) {
             tex = texture(raw->texture(), isGrey(*g));
         } else if (const auto* sk = dynamic_cast<const SkeletonGraphic*>(g); sk && sk->preview) {
-            tex = texture(sk->preview->texturePath, isGrey(*g));
+            tex = texture(*sk->preview, isGrey(*g));
         }
         const VertexHelper& mesh = g->mesh();
         const Transform& t = g->node().transform();

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,6 +27,8 @@ namespace m3::plat {
 class Platform;
 class Text;
 struct DrawEntry;
+
+struct Sprite;
 
 class SdlRenderer {
 public:
@@ -40,6 +43,8 @@ public:
 
 private:
     SDL_Texture* texture(const std::filesystem::path& file, bool grey);
+    SDL_Texture* texture(const Sprite& sprite, bool grey);     // its bytes when it has them, else its file
+    SDL_Texture* makeTexture(SDL_Surface* loaded, bool grey);  // frees loaded
     SDL_Texture* glyph(TTF_Font* font, char32_t codePoint, int style);  // style: TTF_STYLE_* bits
     void drawText(Platform& platform, const Text& text, const DrawEntry& e);
     void drawRenderer(Platform& platform, const DrawEntry& e);
@@ -52,6 +57,13 @@ private:
     SdlFonts& fonts_;
     ParticleStyle particleStyle_;
     std::map<std::pair<std::string, bool>, SDL_Texture*> textures_;
+    // Textures of in-memory images, kept while the image's bytes live (a freed buffer's address
+    // may come back for another image).
+    struct MemoryTexture {
+        std::weak_ptr<const std::string> bytes;
+        SDL_Texture* texture = nullptr;
+    };
+    std::map<std::pair<const std::string*, bool>, MemoryTexture> memoryTextures_;
     std::map<std::tuple<TTF_Font*, char32_t, int>, SDL_Texture*> glyphs_;
 };
 

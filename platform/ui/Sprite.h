@@ -1,7 +1,8 @@
 #pragma once
 
 // Sprite: a rectangle of a texture image with its pivot, pixels per unit and nine-slice border.
-// The texture is named by its file; the SDL front end loads it, headless code only reads sizes.
+// The texture is its image file, or the file's bytes in memory (a sprite from a resource bundle);
+// the SDL front end loads it, headless code only reads sizes.
 
 #include "platform/base/Math.h"
 
@@ -22,8 +23,9 @@ struct SpriteBorder {
 
 struct Sprite {
     std::string name;
-    std::filesystem::path texturePath;  // the image file
-    int textureWidth = 0;               // pixels
+    std::filesystem::path texturePath;                // the image file
+    std::shared_ptr<const std::string> textureBytes;  // or the file's bytes, preferred when set
+    int textureWidth = 0;                             // pixels
     int textureHeight = 0;
     Rect rect;  // pixels within the texture, origin bottom-left
     Vec2 pivot{0.5f, 0.5f};

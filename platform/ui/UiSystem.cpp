@@ -23,10 +23,13 @@ void UiSystem::setMeasurer(std::unique_ptr<TextMeasurer> measurer) {
 
 std::shared_ptr<const Sprite> UiSystem::sprite(std::string_view name) {
     if (name.empty() || name.find('/') != std::string_view::npos ||
-        name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos ||
-        spriteFolder_.empty()) {
+        name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos) {
         return nullptr;
     }
+    if (spriteResolver_) {
+        if (std::shared_ptr<const Sprite> resolved = spriteResolver_(name)) return resolved;
+    }
+    if (spriteFolder_.empty()) return nullptr;
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
     auto loaded = Sprite::fromPng(spriteFolder_ / (std::string(name) + ".png"));
     if (loaded) sprites_.emplace(std::string(name), loaded);

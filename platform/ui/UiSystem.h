@@ -35,8 +35,11 @@ public:
     const TextMeasurer& measurer() const { return *measurer_; }
     void setMeasurer(std::unique_ptr<TextMeasurer> measurer);  // null: the headless one
 
-    // Sprites by name: "<folder>/<name>.png" in the sprite folder, loaded once and shared.
-    // A name with a path separator, "..", or no such file gives null.
+    // Sprites by name: first from the resolver (the resource service, once it runs), else
+    // "<folder>/<name>.png" in the sprite folder, loaded once and shared. A name with a path
+    // separator, "..", or found nowhere gives null.
+    using SpriteResolver = std::function<std::shared_ptr<const Sprite>(std::string_view)>;
+    void setSpriteResolver(SpriteResolver resolver) { spriteResolver_ = std::move(resolver); }
     void setSpriteFolder(std::filesystem::path folder) { spriteFolder_ = std::move(folder); }
     const std::filesystem::path& spriteFolder() const { return spriteFolder_; }
     std::shared_ptr<const Sprite> sprite(std::string_view name);
@@ -60,6 +63,7 @@ private:
     TemplateLoader templates_;
     std::unique_ptr<TextMeasurer> measurer_;
     std::filesystem::path spriteFolder_;
+    SpriteResolver spriteResolver_;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
     std::map<std::string, std::shared_ptr<const Material>, std::less<>> materials_;
     GraphicsSettings graphics_;

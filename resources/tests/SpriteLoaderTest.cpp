@@ -96,5 +96,15 @@ TEST_F(SpriteLoaderTest, TheImageHoldsTheSpritesBundleWhileItExists) {
     EXPECT_EQ(bundle->LoadState, ECachedAssetLoadState::Release);
 }
 
+TEST_F(SpriteLoaderTest, TheUiFindsBundleSpritesByNameWithTheirImageBytes) {
+    const std::shared_ptr<const plat::Sprite> btn = platform().ui().sprite("btn");
+    ASSERT_TRUE(btn);
+    EXPECT_EQ(btn->textureWidth, 40);
+    ASSERT_TRUE(btn->textureBytes);
+    EXPECT_EQ(*btn->textureBytes, test::tinyPng(40, 20));  // what the front end draws
+    EXPECT_FALSE(platform().ui().sprite("not_in_any_bundle"));
+    EXPECT_FALSE(platform().ui().sprite("../btn"));
+}
+
 }  // namespace
 }  // namespace m3
