@@ -165,6 +165,8 @@ public:
     void SetUserName(const std::string& name);
     void CheckNotificationGoldGive();
     void DoNameCreateCheck();
+    // Runs the notification-gold and default-name checks on every adopted record.
+    void AddRecordChecksAfterLoad();
 
     void SetPlayerServices(std::shared_ptr<PlayerServices> services) { services_ = std::move(services); }
 

@@ -313,6 +313,13 @@ void UserDataManager::CheckNotificationGoldGive() {
     SetUserDataDirtyBase();
 }
 
+void UserDataManager::AddRecordChecksAfterLoad() {
+    AddAfterLoadStep([this](UserData&) {
+        CheckNotificationGoldGive();
+        DoNameCreateCheck();
+    });
+}
+
 void UserDataManager::DoNameCreateCheck() {
     if (userData_.IsChangedUserName || userData_.UserName != std::optional<std::string>("Tina")) return;
     userData_.UserName = GetUserDefaultName();
