@@ -24,6 +24,9 @@ public:
     virtual void OnUserInfoChanged() {}
     virtual void SetMyMemberInfo() {}
 
+    // Whether the time server has answered (the advert wheel's day needs it).
+    virtual bool IsServerTimeAvailable() { return false; }
+
     // Device.
     virtual bool IsNotificationEnabled() { return false; }
 

@@ -165,6 +165,27 @@ public:
     void SetUserName(const std::string& name);
     void CheckNotificationGoldGive();
     void DoNameCreateCheck();
+    void PurchasedVIP();
+    enum class ESocialType : std::int32_t { facebook = 1, apple = 2, wechat = 4, PhoneNumber = 5 };
+    void BindSocial(std::int32_t type);
+    std::int32_t GetSocialBindTimes(std::int32_t type) const;
+    bool IsHaveSocialBindAward() const { return false; }
+    void OnSocialIdLogin();
+    void BindFacebook();
+    std::int32_t GetBindFacebookTimes() const { return userData_.SocialData.BindFacebookTimes; }
+    void SetDefaultHeadInfo();
+    void SetChargeState(bool isTrue);
+    void SetRewardAdsState(bool isTrue);
+    void SetTotalPaid(double price);
+    float GetTotalPaid() const;
+    void AddRewardAdsShowTime();
+    void AddIntoShopTime() { SetUserDataDirtyBase(); }
+    void AddFirstDayOnlineTime(std::int32_t seconds);
+    void SetRecordFirstDayOnlineTime(std::int32_t seconds);
+    void SetUserLoginDayData();
+    void SetWheelTurnCount();
+    void SetWheelOpenLast();
+    void ResetWheelData(std::int32_t day, float totalPaid);
     // Runs the notification-gold and default-name checks on every adopted record.
     void AddRecordChecksAfterLoad();
 

@@ -36,6 +36,7 @@ public:
     }
     void OnUserInfoChanged() override { ++userInfoChanged; }
     bool IsNotificationEnabled() override { return notificationsOn; }
+    bool IsServerTimeAvailable() override { return serverTime; }
     void AddInfiniteItemTime(const std::string& id, std::int64_t seconds) override {
         itemTime[id] += seconds;
     }
@@ -68,6 +69,7 @@ public:
     std::map<std::string, std::int64_t> itemTime;
     int newLevelPassed = 0, userInfoChanged = 0, propChanged = 0;
     bool notificationsOn = true;
+    bool serverTime = false;
 };
 
 inline constexpr const char* kTestGlobal = R"j({"TableName":"ConfigGlobal_TableData","Datas":[
