@@ -129,6 +129,16 @@ TEST_F(LevelTest, RejectedVictoriesChangeNoRecord) {
     }
 }
 
+TEST_F(LevelTest, OnlyTheFrontierCanBePassedForTheFirstTimeAndAlwaysWithAStar) {
+    manager->UpdateLevelData(1, 100, 0, LT::Normal);  // no stars would leave a passed level unpassed
+    EXPECT_EQ(manager->GetLevelData(1)->StarCount, 1);
+    passUpTo(3);
+    data().LevelDatas[2].StarCount = 0;  // a record broken since the last load
+    manager->UpdateLevelData(2, 100, 3, LT::Normal);
+    EXPECT_EQ(data().MaxPassLevelId, 3);
+    EXPECT_EQ(manager->GetLevelData(4)->StarCount, 0);
+}
+
 TEST_F(LevelTest, PassingTheLastLevelSetsTheAllPassedFlagInsteadOfMovingTheMarker) {
     passUpTo(9);
     manager->SetNeedMoveHeadFlag(false);
