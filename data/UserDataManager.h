@@ -14,6 +14,7 @@
 //
 // Main thread only; texts are made and files written on a worker from a copy of the record.
 
+#include "data/PlayerServices.h"
 #include "data/UserData.h"
 
 #include "core/app/SingletonBehaviour.h"
@@ -23,8 +24,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace m3 {
 
@@ -79,6 +83,114 @@ public:
         }
     }
 
+    // ---- Levels, stars and chapters ----
+    enum class ELevelType : std::int32_t {
+        Normal = 0,
+        Difficult = 1,
+        SuperHard = 2,
+        Bonus = 10,
+        EndlessMode = 11
+    };
+    static std::int32_t MaxLevelId();                        // the global value "MaxLevelId"
+    static std::int32_t GetChapterId(std::int32_t levelId);  // 0: no chapter holds it
+    const LevelData* GetLevelData(std::int32_t levelId) const;
+    bool CheckIsLevelUnlock(std::int32_t levelId) const;
+    bool CheckIsLevelValiData(std::int32_t levelId) const;
+    bool IsLevelLegal(std::int32_t levelId) const;
+    bool IsPassedMaxLevel() const;
+    bool CheckIsAllLevelPassed() const { return IsPassedMaxLevel(); }
+    std::int32_t GetMaxUnlockChapterId() const;
+    std::int32_t GetTotalStarCount() const;
+    std::int32_t GetLevelLossCount(std::int32_t levelId) const;
+    bool CheckNewChallengeLeve(std::int32_t levelId) const { return levelId == NewChallengeLevel_; }
+    bool IsSystemUnlock(std::string_view sysId) const;
+    bool IsSystemOpen(std::string_view sysId) const;
+    std::int32_t GetShopMaxLevel();
+    void SetShopMaxLevel(std::int32_t maxLevel);
+    bool IsCanUpdateNewPackage();
+    std::int32_t GetResurgenceLevelCount(std::int32_t levelId);
+    std::int32_t GetResurgenceLevelSteps(std::int32_t levelId);
+    void AddResurgenceLevelCount(std::int32_t levelId);
+    bool CheckIsLevelPass(std::int32_t levelId) const { return userData_.MaxPassLevelId >= levelId; }
+    std::int32_t GetStarCount(std::int32_t levelId) const;
+    std::int32_t GetChapterStarCount(std::int32_t chapterId) const;
+    bool GetNeedMoveHeadFlag() const { return NeedMoveHeadFlag_; }
+    void SetNeedMoveHeadFlag(bool value) { NeedMoveHeadFlag_ = value; }
+    std::int32_t GetLastChallengeLevelId() const { return LastChallengeLevelId_; }
+    bool CheckLastChallengeIsNew() const { return LastChallengeIsNew_; }
+    void SetNewChallengeLevel(std::int32_t levelId);
+    void DeleteNewChallengeLevel(std::int32_t levelId);
+    void RecoredNewChallengeLevelSuccess(std::int32_t levelId);
+    void SetLastChallengeLevelId(std::int32_t levelId);
+    void ResetAllGlobalData();
+    void RestNewChallengeLevel() { NewChallengeLevel_ = 0; }
+    void RestIsNewLevel() {
+        LastChallengeLevelId_ = -1;
+        LastChallengeIsNew_ = false;
+    }
+    void UpdateLevelData(std::int32_t passedLevelId, std::int32_t score, std::int32_t star,
+                         ELevelType levelType);
+    void OnLevelChanged();  // releases banked infinite-item seconds
+    // Developer switches only.
+    void SetMaxPassedLevelId(std::int32_t maxPassedLevelId);
+    void SetAllLevelStarMax();
+    void SetAllLevelStarRandom();
+
+    // ---- Gold, props and profile ----
+    bool IsGoldEnough(std::int32_t gold) const { return userData_.Gold >= gold; }
+    void ChangeGold(std::int32_t change, std::int32_t sourceType, const std::string& itemId,
+                    std::int32_t count, bool broadcastMessage);
+    void ChangeGold(std::int32_t change, std::int32_t sourceType, bool broadcastMessage) {
+        ChangeGold(change, sourceType, "", 0, broadcastMessage);
+    }
+    std::int32_t GetItemCount(std::string_view itemId) const;
+    void AddProp(const Prop* prop);
+    static bool IsPropUnlock(std::string_view propId, std::int32_t curLevel);
+    static bool IsInfiniteProp(std::string_view propId);
+    bool IsInfinitePorpActive(std::string_view propId, std::int32_t curLevel) const;
+    void SetPropFirstUnlock(std::string_view propId);
+    void SetPropFirstGetState(const std::vector<std::string>& ids, bool state);
+    bool IsHavePropFirstGetByType(std::int32_t type) const;
+    void ChangePropCount(const std::vector<Award>* list, std::int32_t sourceType, bool isBroadcastMessage);
+    void ChangePropCount(const Award& award, std::int32_t sourceType, bool isBroadcastMessage);
+    void ChangePropCount(const std::string& propId, float count, std::int32_t sourceType,
+                         bool isBroadcastMessage);
+    void ChangePropCount(std::string_view propStr, std::int32_t sourceType, bool isBroadcastMessage);
+    void ChooseHead(const std::string& id);
+    bool IsHeadUnlock(std::string_view headId) const;
+    static std::string GetDefaultHead();
+    std::string GetUserHead() const;
+    static std::string GetUserDefaultName();
+    std::string GetUserNameOrDefaultName() const;
+    void SetUserName(const std::string& name);
+    void CheckNotificationGoldGive();
+    void DoNameCreateCheck();
+    void PurchasedVIP();
+    enum class ESocialType : std::int32_t { facebook = 1, apple = 2, wechat = 4, PhoneNumber = 5 };
+    void BindSocial(std::int32_t type);
+    std::int32_t GetSocialBindTimes(std::int32_t type) const;
+    bool IsHaveSocialBindAward() const { return false; }
+    void OnSocialIdLogin();
+    void BindFacebook();
+    std::int32_t GetBindFacebookTimes() const { return userData_.SocialData.BindFacebookTimes; }
+    void SetDefaultHeadInfo();
+    void SetChargeState(bool isTrue);
+    void SetRewardAdsState(bool isTrue);
+    void SetTotalPaid(double price);
+    float GetTotalPaid() const;
+    void AddRewardAdsShowTime();
+    void AddIntoShopTime() { SetUserDataDirtyBase(); }
+    void AddFirstDayOnlineTime(std::int32_t seconds);
+    void SetRecordFirstDayOnlineTime(std::int32_t seconds);
+    void SetUserLoginDayData();
+    void SetWheelTurnCount();
+    void SetWheelOpenLast();
+    void ResetWheelData(std::int32_t day, float totalPaid);
+    // Runs the notification-gold and default-name checks on every adopted record.
+    void AddRecordChecksAfterLoad();
+
+    void SetPlayerServices(std::shared_ptr<PlayerServices> services) { services_ = std::move(services); }
+
     // ---- Wiring ----
     // What a new player starts with: by default the global, item and avatar tables.
     void SetDefaultsProvider(DefaultsProvider provider) { defaults_ = std::move(provider); }
@@ -123,6 +235,16 @@ private:
     std::shared_ptr<ArchiveUploader> uploader_;
     std::vector<AfterLoadStep> afterLoad_;
     std::function<std::int64_t()> serverNow_;
+
+    PlayerServices& Services() const;
+    void SyncResurgence();
+    void OnNewLevelPassed(std::int32_t newPassedLevelId, std::int32_t star);
+    std::shared_ptr<PlayerServices> services_;
+    std::int32_t NewChallengeLevel_ = 0;
+    std::int32_t LastChallengeLevelId_ = -1;
+    bool LastChallengeIsNew_ = false;
+    bool NeedMoveHeadFlag_ = false;
+    std::mt19937 cheatRng_{std::random_device{}()};
 };
 
 }  // namespace m3
