@@ -101,6 +101,7 @@ public:
     }
     void SetMessageSender(std::function<void(std::string_view)> send) { send_ = std::move(send); }
 
+    std::int64_t Now() const { return now_(); }
     void ImportEnergyData(const EnergyToolImportData& data);
     void UpdateData(bool force);
     bool HasEnergyData() const { return energy_.has_value(); }
@@ -146,7 +147,6 @@ public:
     void RemoveTimer(std::string_view flag);
 
 private:
-    std::int64_t Now() const { return now_(); }
     std::int32_t Interval() const;
     void UpdateEnergyRecover(std::int64_t t);
     void HandleEnergyCountDown();

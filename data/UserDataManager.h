@@ -14,9 +14,11 @@
 //
 // Main thread only; texts are made and files written on a worker from a copy of the record.
 
+#include "data/EnergyDataManager.h"
 #include "data/UserData.h"
 
 #include "core/app/SingletonBehaviour.h"
+#include "core/util/CommonHelper.h"
 
 #include "platform/loop/Task.h"
 
@@ -88,6 +90,47 @@ public:
     void AddAfterLoadStep(AfterLoadStep step) { afterLoad_.push_back(std::move(step)); }
     void SetServerNow(std::function<std::int64_t()> now) { serverNow_ = std::move(now); }
 
+    // ---- Lives ----
+    struct EnergyParameters {
+        std::int32_t defaultMaxEnergy = 0;
+        std::int32_t recoverCd = 0;  // seconds
+    };
+    // Takes the lives manager the game uses, reads the lives parameters (none given: the global
+    // table, with the stored interval override on developer servers only) and registers the
+    // hand-over as the first of the after-load steps.
+    void InstallEnergy(EnergyDataManager& energy, std::optional<EnergyParameters> parameters = std::nullopt);
+    static EnergyParameters EnergyParametersFromTables();
+    // Item rows for the infinite items (none set: the item table).
+    void SetItemCatalog(std::shared_ptr<const ItemCatalog> catalog) { itemCatalog_ = std::move(catalog); }
+    void SetBattlePassActive(std::function<bool()> active) { battlePassActive_ = std::move(active); }
+    // Message-bus sender: a name and its data as text ("" for none).
+    using MessageSender = std::function<void(std::string_view, const std::string&)>;
+    void SetMessageSender(MessageSender send) { sendMessage_ = std::move(send); }
+
+    static constexpr std::int32_t kBattlePassMaxEnergy = 8;
+    static constexpr std::string_view kInfiniteEnergyId = "InfiniteEnergy";
+    std::int32_t GetEnergyCount() const;
+    bool HasEnergy() const { return GetEnergyCount() > 0; }
+    bool IsEnergyFull() const;
+    std::int32_t MaxEnergy() const;
+    void ChangeEnergy(std::int32_t change, std::int32_t type, bool broadcastMessage);
+    void FillEnergy(std::int32_t type, bool broadcastMessage);
+    void SetEnergyRecoverMax();
+    std::int32_t EnergyRecoverCd() const { return energyRecoverCd_; }
+    void SetEnergyRecoverCd(std::int32_t value) { energyRecoverCd_ = value; }
+    std::int64_t GetInfiniteEnergyCountdown() const;
+    bool IsDuringInfiniteEnergy() const;
+    void AddInfiniteEnergyLeftTime(std::int64_t leftTime);
+    void SetInfiniteEnergyLeftTime(std::int64_t leftTime);
+    void StartInfiniteEnergy() { SetInfiniteEnergyLeftTime(_infiniteEnergyPeriod); }
+    void StopInfiniteEnergy() { SetInfiniteEnergyLeftTime(0); }
+    bool RecordBattleEnergyCost();
+    void DeleteBattleEnergyCostRecord();
+    bool ExistConsumeEnergyRecord() const;
+    Prop* GetProp(std::string_view itemId);
+    void SetEnergyDataManagerData();
+    std::vector<EnergyToolInfiniteItem> GetInfiniteItems();
+
     // ---- State, for tests and the panels ----
     bool IsDirty() const { return _userDataDirtyAll; }
     bool IsSaving() const { return saving_; }
@@ -123,6 +166,24 @@ private:
     std::shared_ptr<ArchiveUploader> uploader_;
     std::vector<AfterLoadStep> afterLoad_;
     std::function<std::int64_t()> serverNow_;
+
+    // Lives
+    std::optional<ItemRowView> FindItemRow(std::string_view id) const;
+    void Send(std::string_view name, const std::string& data = {}) const {
+        if (sendMessage_) sendMessage_(name, data);
+    }
+    void HandleOnEnergyRecoverStart(std::int64_t start);
+    void HandleOnEnergyCountChanged(std::int32_t type, std::int32_t change, bool broadcastMessage);
+    void HandleOnInfiniteItemStart(const EnergyToolInfiniteItem& item);
+    void HandleOnInfiniteItemAdd(const EnergyToolInfiniteItem& item, std::int64_t addSeconds);
+    void HandleOnInfiniteItemEnd(const EnergyToolInfiniteItem& item);
+    EnergyDataManager* energy_ = nullptr;
+    std::int32_t _defaultMaxEnergy = 0;
+    std::int32_t energyRecoverCd_ = 0;
+    std::int32_t _infiniteEnergyPeriod = 30;
+    std::shared_ptr<const ItemCatalog> itemCatalog_;
+    std::function<bool()> battlePassActive_;
+    MessageSender sendMessage_;
 };
 
 }  // namespace m3
