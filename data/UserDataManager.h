@@ -15,6 +15,7 @@
 // Main thread only; texts are made and files written on a worker from a copy of the record.
 
 #include "data/EnergyDataManager.h"
+#include "data/GemSweeperLayout.h"
 #include "data/UserData.h"
 
 #include "core/app/SingletonBehaviour.h"
@@ -24,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -131,6 +133,52 @@ public:
     void SetEnergyDataManagerData();
     std::vector<EnergyToolInfiniteItem> GetInfiniteItems();
 
+    // ---- Gem sweeper ----
+    struct GemSweeperTables {
+        std::vector<GemSweeperMapShape> maps;  // map ids 1 ... N in order
+        std::map<std::int32_t, GemSize> gems;  // by gem type
+    };
+    struct GemSweeperEventConfig {
+        std::int32_t first_hummer = 0;
+        std::int32_t second_hummer = 0;
+        std::vector<std::string> awards;  // the box award text of each map, in map order
+    };
+    static constexpr std::int32_t kGemSweeperType = 57;
+    static constexpr std::int32_t kGemSweeperClaimReason = 55;
+    using AwardGranter = std::function<void(const std::string& award, std::int32_t reason, bool broadcast)>;
+    // None set: the map and gem tables; no event configuration; no award granter (a claim is refused).
+    void SetGemSweeperTables(std::function<GemSweeperTables()> tables) { gemTables_ = std::move(tables); }
+    void SetGemSweeperEventConfig(std::function<std::optional<GemSweeperEventConfig>()> config) {
+        gemEventConfig_ = std::move(config);
+    }
+    void SetAwardGranter(AwardGranter granter) { awardGranter_ = std::move(granter); }
+    void SetGemSweeperRandom(std::function<std::uint32_t()> random) { gemRandom_ = std::move(random); }
+
+    UserActivityInfo_GemSweeper* GetGemSweeperActivityData() const;
+    void SetGemSweeperActivityData(std::unique_ptr<UserActivityInfo_GemSweeper> info);
+    void SetGemSweeperActivityDataDefault(std::int32_t cycling);
+    std::vector<std::int32_t> RandGemPosList(std::int32_t mapId);
+    void RecordGemSweeperFirstCycling();
+    std::int32_t GetGemSweeperFirstCycling() const { return userData_.GemSweeperFirstCycling; }
+    void AddGemSweeperActivityCount(std::int32_t hummerCount);
+    void ClearGemSweeperActivityCount();
+    CellPair GetGemSweeperGemPos(std::int32_t type) const;
+    bool CheckGemSweeperTileBreak(std::int32_t mapId) const;
+    bool CheckGemSweeperTileCanBreak(std::int32_t mapId, std::int32_t x, std::int32_t y) const;
+    void BreakGemSweeperTile(std::int32_t mapId, std::int32_t x, std::int32_t y);
+    std::int32_t GetGemSweeperResidueTile(std::int32_t mapId) const;
+    bool CheckGemSweeperTileCanBreak(std::int32_t mapId) const;
+    void BreakGemSweeperTile(std::int32_t mapId);
+    void BreakGemSweeperTileWithoutHummer(std::int32_t mapId);
+    std::int32_t GetGemSweeperResidueTile() const;
+    bool CheckGemSweeperHummerFull() const;
+    std::vector<std::int32_t> CheckGemSweeperUnlock(const std::vector<std::int32_t>& gemList) const;
+    bool CheckGemSweeperUpgrade() const;
+    void GemSweeperUpgrade();
+    bool CheckGemSweeperClaim(std::int32_t index) const;
+    bool ClaimGemSweeper(std::int32_t index);  // false when it cannot be claimed
+    void RefreshGemPos(std::int32_t mapId);
+
     // ---- State, for tests and the panels ----
     bool IsDirty() const { return _userDataDirtyAll; }
     bool IsSaving() const { return saving_; }
@@ -184,6 +232,17 @@ private:
     std::shared_ptr<const ItemCatalog> itemCatalog_;
     std::function<bool()> battlePassActive_;
     MessageSender sendMessage_;
+
+    // Gem sweeper
+    GemSweeperTables GemTables() const;
+    bool GemMapValid(std::int32_t mapId) const;
+    bool GemFound(UserActivityInfo_GemSweeper& info, const GemSweeperTables& tables, std::size_t map,
+                  std::size_t gem) const;
+    void BreakAll(std::int32_t mapId, bool spend);
+    std::function<GemSweeperTables()> gemTables_;
+    std::function<std::optional<GemSweeperEventConfig>()> gemEventConfig_;
+    AwardGranter awardGranter_;
+    std::function<std::uint32_t()> gemRandom_;
 };
 
 }  // namespace m3
