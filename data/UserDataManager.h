@@ -179,6 +179,40 @@ public:
     bool ClaimGemSweeper(std::int32_t index);  // false when it cannot be claimed
     void RefreshGemPos(std::int32_t mapId);
 
+    // ---- Event records: medal and battle pass ----
+    static constexpr std::int32_t kBattlePassFillReason = 72;
+    UserActivityInfo_Medal* GetMedalActivityData(std::int32_t cycling);  // creates when missing
+    UserActivityInfo_Medal* GetMedalActivityData() const;
+    UserActivityInfo_Medal* GetMedalActivityDataIgnoreNull(std::int32_t cycling) const;
+    void SetMedalActivityData(std::unique_ptr<UserActivityInfo_Medal> info);
+    void SetMedalRank(std::int32_t rank);
+    std::int32_t GetMedalRank() const;
+    void SetMedalCount(std::int32_t count);
+    void AddMedalCount(std::int32_t count);
+    std::int32_t GetMedalCount() const;
+    void ClaimMedalEnergyAward();
+    bool IsClaimedMedalEnergyAward() const;
+    void ClaimMedalFinalAward();
+    bool IsClaimedMedalFinalAward() const;
+    void SetMedalRoomId(const std::string& roomId);
+
+    UserActivityInfo_BattlePass* GetBattlePassActivityData(std::int32_t cycling);  // creates when missing
+    UserActivityInfo_BattlePass* GetBattlePassActivityData() const;
+    UserActivityInfo_BattlePass* GetBattlePassActivityDataIgnoreNull(std::int32_t cycling) const;
+    void SetBattlePassActivityData(std::unique_ptr<UserActivityInfo_BattlePass> info);
+    void ClaimBattlePassFinalAward();
+    bool GetClaimBattlePassFinalAwardState() const;
+    void SetShowBattlePassBuyAwardAni(bool show);
+    bool IsCanShowBattlePassBuyAwardAni() const;
+    void AddBattlePassActivityCount(std::int32_t count);
+    void SetBattlePassActivityCount(std::int32_t count);
+    void BattlePassActivityCountClaimed();
+    std::int32_t GetBattlePassActivityCurCount(std::int32_t cycling) const;
+    void SetBattlePassActivityPassState(bool isPass);
+    bool GetBattlePassActivityPassState() const;
+    bool ClaimBattlePassProgressAward(std::int32_t level, bool isFree);
+    void JoinBattlePassActivity();
+
     // ---- State, for tests and the panels ----
     bool IsDirty() const { return _userDataDirtyAll; }
     bool IsSaving() const { return saving_; }
