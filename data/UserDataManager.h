@@ -14,15 +14,19 @@
 //
 // Main thread only; texts are made and files written on a worker from a copy of the record.
 
+#include "data/EnergyDataManager.h"
+#include "data/GemSweeperLayout.h"
 #include "data/PlayerServices.h"
 #include "data/UserData.h"
 
 #include "core/app/SingletonBehaviour.h"
+#include "core/util/CommonHelper.h"
 
 #include "platform/loop/Task.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -200,6 +204,127 @@ public:
     void AddAfterLoadStep(AfterLoadStep step) { afterLoad_.push_back(std::move(step)); }
     void SetServerNow(std::function<std::int64_t()> now) { serverNow_ = std::move(now); }
 
+    // ---- Lives ----
+    struct EnergyParameters {
+        std::int32_t defaultMaxEnergy = 0;
+        std::int32_t recoverCd = 0;  // seconds
+    };
+    // Takes the lives manager the game uses, reads the lives parameters (none given: the global
+    // table, with the stored interval override on developer servers only) and registers the
+    // hand-over as the first of the after-load steps.
+    void InstallEnergy(EnergyDataManager& energy, std::optional<EnergyParameters> parameters = std::nullopt);
+    static EnergyParameters EnergyParametersFromTables();
+    // Item rows for the infinite items (none set: the item table).
+    void SetItemCatalog(std::shared_ptr<const ItemCatalog> catalog) { itemCatalog_ = std::move(catalog); }
+    void SetBattlePassActive(std::function<bool()> active) { battlePassActive_ = std::move(active); }
+    // Message-bus sender: a name and its data as text ("" for none).
+    using MessageSender = std::function<void(std::string_view, const std::string&)>;
+    void SetMessageSender(MessageSender send) { sendMessage_ = std::move(send); }
+
+    static constexpr std::int32_t kBattlePassMaxEnergy = 8;
+    static constexpr std::string_view kInfiniteEnergyId = "InfiniteEnergy";
+    std::int32_t GetEnergyCount() const;
+    bool HasEnergy() const { return GetEnergyCount() > 0; }
+    bool IsEnergyFull() const;
+    std::int32_t MaxEnergy() const;
+    void ChangeEnergy(std::int32_t change, std::int32_t type, bool broadcastMessage);
+    void FillEnergy(std::int32_t type, bool broadcastMessage);
+    void SetEnergyRecoverMax();
+    std::int32_t EnergyRecoverCd() const { return energyRecoverCd_; }
+    void SetEnergyRecoverCd(std::int32_t value) { energyRecoverCd_ = value; }
+    std::int64_t GetInfiniteEnergyCountdown() const;
+    bool IsDuringInfiniteEnergy() const;
+    void AddInfiniteEnergyLeftTime(std::int64_t leftTime);
+    void SetInfiniteEnergyLeftTime(std::int64_t leftTime);
+    void StartInfiniteEnergy() { SetInfiniteEnergyLeftTime(_infiniteEnergyPeriod); }
+    void StopInfiniteEnergy() { SetInfiniteEnergyLeftTime(0); }
+    bool RecordBattleEnergyCost();
+    void DeleteBattleEnergyCostRecord();
+    bool ExistConsumeEnergyRecord() const;
+    Prop* GetProp(std::string_view itemId);
+    void SetEnergyDataManagerData();
+    std::vector<EnergyToolInfiniteItem> GetInfiniteItems();
+
+    // ---- Gem sweeper ----
+    struct GemSweeperTables {
+        std::vector<GemSweeperMapShape> maps;  // map ids 1 ... N in order
+        std::map<std::int32_t, GemSize> gems;  // by gem type
+    };
+    struct GemSweeperEventConfig {
+        std::int32_t first_hummer = 0;
+        std::int32_t second_hummer = 0;
+        std::vector<std::string> awards;  // the box award text of each map, in map order
+    };
+    static constexpr std::int32_t kGemSweeperType = 57;
+    static constexpr std::int32_t kGemSweeperClaimReason = 55;
+    using AwardGranter = std::function<void(const std::string& award, std::int32_t reason, bool broadcast)>;
+    // None set: the map and gem tables; no event configuration; no award granter (a claim is refused).
+    void SetGemSweeperTables(std::function<GemSweeperTables()> tables) { gemTables_ = std::move(tables); }
+    void SetGemSweeperEventConfig(std::function<std::optional<GemSweeperEventConfig>()> config) {
+        gemEventConfig_ = std::move(config);
+    }
+    void SetAwardGranter(AwardGranter granter) { awardGranter_ = std::move(granter); }
+    void SetGemSweeperRandom(std::function<std::uint32_t()> random) { gemRandom_ = std::move(random); }
+
+    UserActivityInfo_GemSweeper* GetGemSweeperActivityData() const;
+    void SetGemSweeperActivityData(std::unique_ptr<UserActivityInfo_GemSweeper> info);
+    void SetGemSweeperActivityDataDefault(std::int32_t cycling);
+    std::vector<std::int32_t> RandGemPosList(std::int32_t mapId);
+    void RecordGemSweeperFirstCycling();
+    std::int32_t GetGemSweeperFirstCycling() const { return userData_.GemSweeperFirstCycling; }
+    void AddGemSweeperActivityCount(std::int32_t hummerCount);
+    void ClearGemSweeperActivityCount();
+    CellPair GetGemSweeperGemPos(std::int32_t type) const;
+    bool CheckGemSweeperTileBreak(std::int32_t mapId) const;
+    bool CheckGemSweeperTileCanBreak(std::int32_t mapId, std::int32_t x, std::int32_t y) const;
+    void BreakGemSweeperTile(std::int32_t mapId, std::int32_t x, std::int32_t y);
+    std::int32_t GetGemSweeperResidueTile(std::int32_t mapId) const;
+    bool CheckGemSweeperTileCanBreak(std::int32_t mapId) const;
+    void BreakGemSweeperTile(std::int32_t mapId);
+    void BreakGemSweeperTileWithoutHummer(std::int32_t mapId);
+    std::int32_t GetGemSweeperResidueTile() const;
+    bool CheckGemSweeperHummerFull() const;
+    std::vector<std::int32_t> CheckGemSweeperUnlock(const std::vector<std::int32_t>& gemList) const;
+    bool CheckGemSweeperUpgrade() const;
+    void GemSweeperUpgrade();
+    bool CheckGemSweeperClaim(std::int32_t index) const;
+    bool ClaimGemSweeper(std::int32_t index);  // false when it cannot be claimed
+    void RefreshGemPos(std::int32_t mapId);
+
+    // ---- Event records: medal and battle pass ----
+    static constexpr std::int32_t kBattlePassFillReason = 72;
+    UserActivityInfo_Medal* GetMedalActivityData(std::int32_t cycling);  // creates when missing
+    UserActivityInfo_Medal* GetMedalActivityData() const;
+    UserActivityInfo_Medal* GetMedalActivityDataIgnoreNull(std::int32_t cycling) const;
+    void SetMedalActivityData(std::unique_ptr<UserActivityInfo_Medal> info);
+    void SetMedalRank(std::int32_t rank);
+    std::int32_t GetMedalRank() const;
+    void SetMedalCount(std::int32_t count);
+    void AddMedalCount(std::int32_t count);
+    std::int32_t GetMedalCount() const;
+    void ClaimMedalEnergyAward();
+    bool IsClaimedMedalEnergyAward() const;
+    void ClaimMedalFinalAward();
+    bool IsClaimedMedalFinalAward() const;
+    void SetMedalRoomId(const std::string& roomId);
+
+    UserActivityInfo_BattlePass* GetBattlePassActivityData(std::int32_t cycling);  // creates when missing
+    UserActivityInfo_BattlePass* GetBattlePassActivityData() const;
+    UserActivityInfo_BattlePass* GetBattlePassActivityDataIgnoreNull(std::int32_t cycling) const;
+    void SetBattlePassActivityData(std::unique_ptr<UserActivityInfo_BattlePass> info);
+    void ClaimBattlePassFinalAward();
+    bool GetClaimBattlePassFinalAwardState() const;
+    void SetShowBattlePassBuyAwardAni(bool show);
+    bool IsCanShowBattlePassBuyAwardAni() const;
+    void AddBattlePassActivityCount(std::int32_t count);
+    void SetBattlePassActivityCount(std::int32_t count);
+    void BattlePassActivityCountClaimed();
+    std::int32_t GetBattlePassActivityCurCount(std::int32_t cycling) const;
+    void SetBattlePassActivityPassState(bool isPass);
+    bool GetBattlePassActivityPassState() const;
+    bool ClaimBattlePassProgressAward(std::int32_t level, bool isFree);
+    void JoinBattlePassActivity();
+
     // ---- State, for tests and the panels ----
     bool IsDirty() const { return _userDataDirtyAll; }
     bool IsSaving() const { return saving_; }
@@ -245,6 +370,34 @@ private:
     bool LastChallengeIsNew_ = false;
     bool NeedMoveHeadFlag_ = false;
     std::mt19937 cheatRng_{std::random_device{}()};
+    // Lives
+    std::optional<ItemRowView> FindItemRow(std::string_view id) const;
+    void Send(std::string_view name, const std::string& data = {}) const {
+        if (sendMessage_) sendMessage_(name, data);
+    }
+    void HandleOnEnergyRecoverStart(std::int64_t start);
+    void HandleOnEnergyCountChanged(std::int32_t type, std::int32_t change, bool broadcastMessage);
+    void HandleOnInfiniteItemStart(const EnergyToolInfiniteItem& item);
+    void HandleOnInfiniteItemAdd(const EnergyToolInfiniteItem& item, std::int64_t addSeconds);
+    void HandleOnInfiniteItemEnd(const EnergyToolInfiniteItem& item);
+    EnergyDataManager* energy_ = nullptr;
+    std::int32_t _defaultMaxEnergy = 0;
+    std::int32_t energyRecoverCd_ = 0;
+    std::int32_t _infiniteEnergyPeriod = 30;
+    std::shared_ptr<const ItemCatalog> itemCatalog_;
+    std::function<bool()> battlePassActive_;
+    MessageSender sendMessage_;
+
+    // Gem sweeper
+    GemSweeperTables GemTables() const;
+    bool GemMapValid(std::int32_t mapId) const;
+    bool GemFound(UserActivityInfo_GemSweeper& info, const GemSweeperTables& tables, std::size_t map,
+                  std::size_t gem) const;
+    void BreakAll(std::int32_t mapId, bool spend);
+    std::function<GemSweeperTables()> gemTables_;
+    std::function<std::optional<GemSweeperEventConfig>()> gemEventConfig_;
+    AwardGranter awardGranter_;
+    std::function<std::uint32_t()> gemRandom_;
 };
 
 }  // namespace m3
