@@ -419,7 +419,7 @@ private:
     // the fence on the side facing the origin.
     void spreadLineHalfTo(MatchEffectDelay& record, LineHalf half, std::int32_t column, std::int32_t row);
     // One release step of a half: its entry number matchTimes, unless complete.
-    void releaseLineHalfStep(const std::vector<CoordinateInt>& lockDropList, bool complete,
+    void releaseLineHalfStep(const BlockVector<CoordinateInt>& lockDropList, bool complete,
                              std::int32_t matchTimes);
 
     // One ring step of a jelly blast whose wait has run out; true when every corner is done.
