@@ -101,6 +101,15 @@ void FishControl::readyAfterInitChessBoard() {
     fishFixedTargetInfoMap.clear();
     neverBeTargetPosList.clear();
     prepareFlag = false;
+    // Searches then run on lists sized for the whole board.
+    const BoardGlobals& g = level.boardGlobals();
+    const auto cells = static_cast<std::size_t>(std::max(0, g.TotalNumColumns) * std::max(0, g.TotalNumRows));
+    for (std::vector<CoordinateInt>* list :
+         {&cellScratch_, &coveredScratch_, &collectScratch_, &firstChoiceScratch_, &secondChoiceScratch_}) {
+        list->reserve(cells);
+    }
+    missionScratch_.reserve(level.missionTargetList.size());
+    missionOrder_.reserve(level.missionTargetList.size());
     for (const auto& [fishCell, targetCell] : level.fishFixedTargetConfigList) {
         std::int32_t column = -1;
         std::int32_t row = -1;
@@ -350,7 +359,15 @@ CoordinateInt FishControl::findTargetPosWithMission(FishFlyInfo& fishFlyInfo) {
             MissionPriority{mission, missionPriority(mission, level.MissionMaxPriority)});
     }
     // A random order, then a stable sort: missions of equal priority keep the random order.
-    std::vector<MissionPriority> ordered = level.GetRandomList(missionScratch_);
+    // The draws are GetRandomList's, made on reused lists.
+    std::vector<MissionPriority>& ordered = missionOrder_;
+    ordered.clear();
+    while (!missionScratch_.empty()) {
+        const auto k = level.RandomInt(0, static_cast<std::int32_t>(missionScratch_.size()) - 1);
+        const MissionPriority picked = missionScratch_[static_cast<std::size_t>(k)];
+        missionScratch_.erase(std::find(missionScratch_.begin(), missionScratch_.end(), picked));
+        ordered.push_back(picked);
+    }
     std::stable_sort(ordered.begin(), ordered.end(), [](const MissionPriority& a, const MissionPriority& b) {
         return a.priority < b.priority;
     });

@@ -114,7 +114,10 @@ MatchControl::MatchControl(MatchDataPool& level_)
       fishControl(std::make_unique<FishControl>(level_)),
       eliminateChainRoundControl(std::make_unique<EliminateChainRoundControl>(level_, *this)),
       eliminateEffectRoundControl(std::make_unique<EliminateEffectRoundControl>(level_, *this)),
-      eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_, *this)) {}
+      eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_, *this)) {
+    spareFishCells_.reserve(kSpareLists);
+    spareFishFlights_.reserve(kSpareLists);
+}
 
 MatchControl::~MatchControl() = default;
 

@@ -471,6 +471,11 @@ private:
     std::vector<CoordinateInt> shuffleCells_;  // their stored cells
     std::vector<std::int32_t> shuffleOrder_;   // the working permutation (indices)
     std::vector<FishFlyInfo> fishFlyBuffer_;   // the flights of one fish going off
+    // The lists of finished fish records, handed to the next ones so a fish allocates nothing.
+    std::vector<std::vector<CoordinateInt>> spareFishCells_;
+    std::vector<std::vector<FishFlyInfo>> spareFishFlights_;
+    static constexpr std::size_t kSpareLists = 16;      // more fish than this are seldom in the air at once
+    void recycleRecordLists(MatchEffectDelay& record);  // a finished record's lists to the spares
     // The completion test's scan starts at the cell the last one found busy: a cell busy in one
     // frame is mostly busy in the next, so a board in play is answered at its first look.
     std::size_t completeScanStart_ = 0;

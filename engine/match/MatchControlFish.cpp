@@ -63,10 +63,35 @@ std::int64_t objectIdOf(const Pieces* pieces) {
 
 // ---- A fish piece ----
 
+namespace {
+
+template <class T>
+void keepSpare(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
+    if (list.capacity() == 0 || spares.size() == spares.capacity()) {  // bounded: never grows
+        return;
+    }
+    list.clear();
+    spares.push_back(std::move(list));
+}
+
+}  // namespace
+
+void MatchControl::recycleRecordLists(MatchEffectDelay& record) {
+    if (record.DelayMatchType == DelayMatchTypeEnum::DelayMatch_FishRound) {
+        keepSpare(spareFishCells_, static_cast<FishRoundMatchDelay&>(record).matchPosList);
+    } else if (record.DelayMatchType == DelayMatchTypeEnum::DelayMatch_Fish) {
+        keepSpare(spareFishFlights_, static_cast<FishMatchDelay&>(record).FishFlyList);
+    }
+}
+
 FishRoundMatchDelay& MatchControl::fishRoundMatch(std::int32_t startColumn, std::int32_t startRow,
                                                   FishMixType fishMixType) {
     auto made = std::make_unique<FishRoundMatchDelay>(startColumn, startRow, fishMixType, level.config(),
                                                       level.uuidCreator());
+    if (!spareFishCells_.empty()) {
+        made->matchPosList = std::move(spareFishCells_.back());
+        spareFishCells_.pop_back();
+    }
     made->matchInfo.attackJam = holdsJam(level, startColumn, startRow);
     auto& round = static_cast<FishRoundMatchDelay&>(queueDelayMatch(std::move(made)));
 
@@ -109,8 +134,12 @@ FishMatchDelay& MatchControl::strikeFishFly(const std::vector<FishFlyInfo>& fish
     const float flyTime = fishRoundMatchDelay.FishMixType == FishMixType::FishMix_FishFish
                               ? config.Cof_FishWithFishFlyTime
                               : config.Cof_FishFlyWaitTime;
-    auto& flight = static_cast<FishMatchDelay&>(
-        queueDelayMatch(std::make_unique<FishMatchDelay>(flyTime, level.uuidCreator())));
+    auto madeFlight = std::make_unique<FishMatchDelay>(flyTime, level.uuidCreator());
+    if (!spareFishFlights_.empty()) {
+        madeFlight->FishFlyList = std::move(spareFishFlights_.back());
+        spareFishFlights_.pop_back();
+    }
+    auto& flight = static_cast<FishMatchDelay&>(queueDelayMatch(std::move(madeFlight)));
 
     for (const FishFlyInfo& info : fishFlyList) {
         FishFlyInfo fly = info;
