@@ -115,7 +115,7 @@ MatchControl::MatchControl(MatchDataPool& level_)
       eliminateChainRoundControl(std::make_unique<EliminateChainRoundControl>(level_, *this)),
       eliminateEffectRoundControl(std::make_unique<EliminateEffectRoundControl>(level_, *this)),
       eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_, *this)) {
-    spareFishCells_.reserve(kSpareLists);
+    spareCellLists_.reserve(kSpareLists);
     spareFishFlights_.reserve(kSpareLists);
 }
 
@@ -149,6 +149,8 @@ void MatchControl::initData() {
     effectPiecesMatchRecordList.reserve(cells);
     couldIntoAutoMatchList.reserve(cells);
     _autoMatchList.reserve(cells);
+    eliminateChainRoundControl->reserveFor(cells);
+    eliminateEffectRoundControl->reserveFor(cells);
 }
 
 void MatchControl::deleteData() {

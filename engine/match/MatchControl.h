@@ -471,8 +471,8 @@ private:
     std::vector<CoordinateInt> shuffleCells_;  // their stored cells
     std::vector<std::int32_t> shuffleOrder_;   // the working permutation (indices)
     std::vector<FishFlyInfo> fishFlyBuffer_;   // the flights of one fish going off
-    // The lists of finished fish records, handed to the next ones so a fish allocates nothing.
-    std::vector<std::vector<CoordinateInt>> spareFishCells_;
+    // The lists of finished fish and bomb records, handed to the next ones so they allocate nothing.
+    std::vector<std::vector<CoordinateInt>> spareCellLists_;
     std::vector<std::vector<FishFlyInfo>> spareFishFlights_;
     static constexpr std::size_t kSpareLists = 16;      // more fish than this are seldom in the air at once
     void recycleRecordLists(MatchEffectDelay& record);  // a finished record's lists to the spares

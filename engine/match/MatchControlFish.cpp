@@ -78,7 +78,9 @@ void keepSpare(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
 
 void MatchControl::recycleRecordLists(MatchEffectDelay& record) {
     if (record.DelayMatchType == DelayMatchTypeEnum::DelayMatch_FishRound) {
-        keepSpare(spareFishCells_, static_cast<FishRoundMatchDelay&>(record).matchPosList);
+        keepSpare(spareCellLists_, static_cast<FishRoundMatchDelay&>(record).matchPosList);
+    } else if (record.DelayMatchType == DelayMatchTypeEnum::DelayMatch_Bomb) {
+        keepSpare(spareCellLists_, static_cast<BombMatchDelay&>(record).bombMatchList);
     } else if (record.DelayMatchType == DelayMatchTypeEnum::DelayMatch_Fish) {
         keepSpare(spareFishFlights_, static_cast<FishMatchDelay&>(record).FishFlyList);
     }
@@ -88,9 +90,9 @@ FishRoundMatchDelay& MatchControl::fishRoundMatch(std::int32_t startColumn, std:
                                                   FishMixType fishMixType) {
     auto made = std::make_unique<FishRoundMatchDelay>(startColumn, startRow, fishMixType, level.config(),
                                                       level.uuidCreator());
-    if (!spareFishCells_.empty()) {
-        made->matchPosList = std::move(spareFishCells_.back());
-        spareFishCells_.pop_back();
+    if (!spareCellLists_.empty()) {
+        made->matchPosList = std::move(spareCellLists_.back());
+        spareCellLists_.pop_back();
     }
     made->matchInfo.attackJam = holdsJam(level, startColumn, startRow);
     auto& round = static_cast<FishRoundMatchDelay&>(queueDelayMatch(std::move(made)));
