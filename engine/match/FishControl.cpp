@@ -108,8 +108,10 @@ void FishControl::readyAfterInitChessBoard() {
          {&cellScratch_, &coveredScratch_, &collectScratch_, &firstChoiceScratch_, &secondChoiceScratch_}) {
         list->reserve(cells);
     }
-    missionScratch_.reserve(level.missionTargetList.size());
-    missionOrder_.reserve(level.missionTargetList.size());
+    constexpr std::size_t kMissionKinds = 64;  // more than the kinds there are
+    missionScratch_.reserve(std::max(kMissionKinds, level.missionTargetList.size()));
+    missionOrder_.reserve(std::max(kMissionKinds, level.missionTargetList.size()));
+    currentNotBeTargetPosList.assign(g.TotalNumColumns, g.TotalNumRows);
     for (const auto& [fishCell, targetCell] : level.fishFixedTargetConfigList) {
         std::int32_t column = -1;
         std::int32_t row = -1;

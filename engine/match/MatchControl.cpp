@@ -151,6 +151,18 @@ void MatchControl::initData() {
     _autoMatchList.reserve(cells);
     eliminateChainRoundControl->reserveFor(cells);
     eliminateEffectRoundControl->reserveFor(cells);
+    _effectMatchDelayList.reserve(cells);
+    effectSwapWaitMatchList.reserve(kSpareLists);
+    effectDoubleClickWaitMatchList.reserve(kSpareLists);
+    fishFlyBuffer_.reserve(kSpareLists);
+    fishAvoidCells_.reserve(cells * 2);
+    // Spare lists for the first fish and bombs of the level, sized for a big blast.
+    while (spareCellLists_.size() < kSpareLists / 2) {
+        spareCellLists_.emplace_back().reserve(kSpareListCells);
+    }
+    while (spareFishFlights_.size() < kSpareLists / 2) {
+        spareFishFlights_.emplace_back().reserve(kSpareLists);
+    }
 }
 
 void MatchControl::deleteData() {

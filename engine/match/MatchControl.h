@@ -474,7 +474,9 @@ private:
     // The lists of finished fish and bomb records, handed to the next ones so they allocate nothing.
     std::vector<std::vector<CoordinateInt>> spareCellLists_;
     std::vector<std::vector<FishFlyInfo>> spareFishFlights_;
-    static constexpr std::size_t kSpareLists = 16;      // more fish than this are seldom in the air at once
+    static constexpr std::size_t kSpareLists = 16;  // more fish than this are seldom in the air at once
+    static constexpr std::size_t kSpareListCells = 32;
+    std::vector<CoordinateInt> fishAvoidCells_;         // the cells one fish's flights keep off
     void recycleRecordLists(MatchEffectDelay& record);  // a finished record's lists to the spares
     // The completion test's scan starts at the cell the last one found busy: a cell busy in one
     // frame is mostly busy in the next, so a board in play is answered at its first look.

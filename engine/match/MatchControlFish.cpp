@@ -122,8 +122,8 @@ FishRoundMatchDelay& MatchControl::fishRoundMatch(std::int32_t startColumn, std:
 FishMatchDelay& MatchControl::strikeFishFly(const std::vector<FishFlyInfo>& fishFlyList,
                                             const FishRoundMatchDelay& fishRoundMatchDelay) {
     // Fish keep off the special pieces about to go off and off the cells the round hits.
-    std::vector<CoordinateInt> avoidPosList;
-    avoidPosList.reserve(_autoMatchList.size() + fishRoundMatchDelay.matchPosList.size());
+    std::vector<CoordinateInt>& avoidPosList = fishAvoidCells_;
+    avoidPosList.clear();
     for (const PiecesRef& ref : _autoMatchList) {
         if (const Pieces* pieces = ref.get()) {
             avoidPosList.emplace_back(pieces->Column, pieces->Row);
