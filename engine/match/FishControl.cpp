@@ -370,9 +370,16 @@ CoordinateInt FishControl::findTargetPosWithMission(FishFlyInfo& fishFlyInfo) {
         missionScratch_.erase(std::find(missionScratch_.begin(), missionScratch_.end(), picked));
         ordered.push_back(picked);
     }
-    std::stable_sort(ordered.begin(), ordered.end(), [](const MissionPriority& a, const MissionPriority& b) {
-        return a.priority < b.priority;
-    });
+    // Stable insertion by priority: the lists are a few missions long, and stable_sort would
+    // take a buffer from the heap.
+    for (std::size_t i = 1; i < ordered.size(); ++i) {
+        const MissionPriority entry = ordered[i];
+        std::size_t j = i;
+        for (; j > 0 && entry.priority < ordered[j - 1].priority; --j) {
+            ordered[j] = ordered[j - 1];
+        }
+        ordered[j] = entry;
+    }
     for (const MissionPriority& entry : ordered) {
         const CoordinateInt pos = findTargetPosWithMission(entry.mission);
         if (!isNoPos(pos)) {
