@@ -77,12 +77,13 @@ void keepSpare(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
 }  // namespace
 
 void MatchControl::recycleRecordLists(MatchEffectDelay& record) {
-    if (record.DelayMatchType == DelayMatchTypeEnum::DelayMatch_FishRound) {
-        keepSpare(spareCellLists_, static_cast<FishRoundMatchDelay&>(record).matchPosList);
-    } else if (record.DelayMatchType == DelayMatchTypeEnum::DelayMatch_Bomb) {
-        keepSpare(spareCellLists_, static_cast<BombMatchDelay&>(record).bombMatchList);
-    } else if (record.DelayMatchType == DelayMatchTypeEnum::DelayMatch_Fish) {
-        keepSpare(spareFishFlights_, static_cast<FishMatchDelay&>(record).FishFlyList);
+    // By class, not by kind: any record may name a kind.
+    if (auto* round = dynamic_cast<FishRoundMatchDelay*>(&record)) {
+        keepSpare(spareCellLists_, round->matchPosList);
+    } else if (auto* bomb = dynamic_cast<BombMatchDelay*>(&record)) {
+        keepSpare(spareCellLists_, bomb->bombMatchList);
+    } else if (auto* flight = dynamic_cast<FishMatchDelay*>(&record)) {
+        keepSpare(spareFishFlights_, flight->FishFlyList);
     }
 }
 
