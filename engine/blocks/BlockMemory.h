@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -27,5 +28,24 @@ void freeBlockMemory(void* memory, std::size_t size);
 // The pooled path itself, whatever the build; the tests reach it here under AddressSanitizer.
 void* pooledBlockMemory(std::size_t size);
 void releasePooledBlockMemory(void* memory, std::size_t size);
+
+// An allocator on block memory, for the lists of objects that come and go every swap.
+template <class T>
+struct BlockAllocator {
+    static_assert(alignof(T) <= 16, "block memory is aligned to 16 bytes");
+    using value_type = T;
+    BlockAllocator() noexcept = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocateBlockMemory(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { freeBlockMemory(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+template <class T>
+using BlockVector = std::vector<T, BlockAllocator<T>>;
 
 }  // namespace m3

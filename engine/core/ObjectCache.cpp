@@ -6,7 +6,15 @@
 
 namespace m3 {
 
-ObjectCache::ObjectCache() = default;
+ObjectCache::ObjectCache() {
+    // Enough records for the credits of a busy frame, so the first ones of a level are not
+    // allocated in play.
+    m_recordMissionCacheList.reserve(kStockedRecords * 2);
+    m_recordMissionStock.reserve(kStockedRecords);
+    for (std::size_t i = 0; i < kStockedRecords; ++i) {
+        m_recordMissionStock.push_back(std::make_unique<RecordMission>());
+    }
+}
 ObjectCache::~ObjectCache() = default;
 
 ObjectCache& ObjectCache::INS() {
@@ -19,6 +27,11 @@ void ObjectCache::exitGame() {
 
 std::unique_ptr<RecordMission> ObjectCache::recordMissionSpawn() {
     if (m_recordMissionCacheHead == m_recordMissionCacheList.size()) {
+        if (!m_recordMissionStock.empty()) {
+            std::unique_ptr<RecordMission> fresh = std::move(m_recordMissionStock.back());
+            m_recordMissionStock.pop_back();
+            return fresh;
+        }
         return std::make_unique<RecordMission>();
     }
     std::unique_ptr<RecordMission> record = std::move(m_recordMissionCacheList[m_recordMissionCacheHead++]);

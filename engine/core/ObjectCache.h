@@ -45,6 +45,9 @@ private:
     // the head are spent; the list is compacted instead of grown so reuse does not allocate.
     std::vector<std::unique_ptr<RecordMission>> m_recordMissionCacheList;
     std::size_t m_recordMissionCacheHead = 0;
+    // Never-used records made with the cache: what a dry pool hands out before it allocates.
+    std::vector<std::unique_ptr<RecordMission>> m_recordMissionStock;
+    static constexpr std::size_t kStockedRecords = 32;
 };
 
 }  // namespace m3

@@ -138,4 +138,9 @@ bool EliminateChainRoundControl::isPiecesByChainRoundEliminate(const Pieces& pie
     }
 }
 
+void EliminateChainRoundControl::reserveFor(std::size_t cells) {
+    handleRoundMatchList_.reserve(cells);
+    roundPosList_.reserve(8);  // a cell's neighbours
+}
+
 }  // namespace m3

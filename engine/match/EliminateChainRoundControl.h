@@ -4,6 +4,7 @@
 #include "engine/match/CreateRoundMatch.h"
 #include "engine/match/HandleRoundMatch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     static bool checkRoundMatchContainPos(const std::vector<HandleRoundMatch>& list, CoordinateInt pos);
     // Liquorice, shells, coins and level-1 jade rocks take chain neighbour hits, unless swapping.
     static bool isPiecesByChainRoundEliminate(const Pieces& pieces);
+
+    // Sizes the reused lists for a board of this many cells, so play does not grow them.
+    void reserveFor(std::size_t cells);
 
 protected:
     MatchDataPool& level;

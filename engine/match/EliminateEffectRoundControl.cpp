@@ -118,4 +118,9 @@ BlockBase* EliminateEffectRoundControl::fixedPosHappenEffectRoundEliminate(std::
     return hit;
 }
 
+void EliminateEffectRoundControl::reserveFor(std::size_t cells) {
+    handleRoundMatchList_.reserve(cells);
+    tempCoordinateList.reserve(8);  // a cell's neighbours
+}
+
 }  // namespace m3

@@ -6,6 +6,7 @@
 #include "engine/match/EffectRoundRecord.h"
 #include "engine/match/HandleRoundMatch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     BlockBase* fixedPosHappenEffectRoundEliminate(std::int32_t column, std::int32_t row,
                                                   MatchTypeEnum matchType, PiecesType piecesType,
                                                   std::uint64_t matchUUID);
+
+    // Sizes the reused lists for a board of this many cells, so play does not grow them.
+    void reserveFor(std::size_t cells);
 
 protected:
     MatchDataPool& level;

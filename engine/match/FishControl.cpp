@@ -101,6 +101,17 @@ void FishControl::readyAfterInitChessBoard() {
     fishFixedTargetInfoMap.clear();
     neverBeTargetPosList.clear();
     prepareFlag = false;
+    // Searches then run on lists sized for the whole board.
+    const BoardGlobals& g = level.boardGlobals();
+    const auto cells = static_cast<std::size_t>(std::max(0, g.TotalNumColumns) * std::max(0, g.TotalNumRows));
+    for (std::vector<CoordinateInt>* list :
+         {&cellScratch_, &coveredScratch_, &collectScratch_, &firstChoiceScratch_, &secondChoiceScratch_}) {
+        list->reserve(cells);
+    }
+    constexpr std::size_t kMissionKinds = 64;  // more than the kinds there are
+    missionScratch_.reserve(std::max(kMissionKinds, level.missionTargetList.size()));
+    missionOrder_.reserve(std::max(kMissionKinds, level.missionTargetList.size()));
+    currentNotBeTargetPosList.assign(g.TotalNumColumns, g.TotalNumRows);
     for (const auto& [fishCell, targetCell] : level.fishFixedTargetConfigList) {
         std::int32_t column = -1;
         std::int32_t row = -1;
@@ -350,10 +361,25 @@ CoordinateInt FishControl::findTargetPosWithMission(FishFlyInfo& fishFlyInfo) {
             MissionPriority{mission, missionPriority(mission, level.MissionMaxPriority)});
     }
     // A random order, then a stable sort: missions of equal priority keep the random order.
-    std::vector<MissionPriority> ordered = level.GetRandomList(missionScratch_);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const MissionPriority& a, const MissionPriority& b) {
-        return a.priority < b.priority;
-    });
+    // The draws are GetRandomList's, made on reused lists.
+    std::vector<MissionPriority>& ordered = missionOrder_;
+    ordered.clear();
+    while (!missionScratch_.empty()) {
+        const auto k = level.RandomInt(0, static_cast<std::int32_t>(missionScratch_.size()) - 1);
+        const MissionPriority picked = missionScratch_[static_cast<std::size_t>(k)];
+        missionScratch_.erase(std::find(missionScratch_.begin(), missionScratch_.end(), picked));
+        ordered.push_back(picked);
+    }
+    // Stable insertion by priority: the lists are a few missions long, and stable_sort would
+    // take a buffer from the heap.
+    for (std::size_t i = 1; i < ordered.size(); ++i) {
+        const MissionPriority entry = ordered[i];
+        std::size_t j = i;
+        for (; j > 0 && entry.priority < ordered[j - 1].priority; --j) {
+            ordered[j] = ordered[j - 1];
+        }
+        ordered[j] = entry;
+    }
     for (const MissionPriority& entry : ordered) {
         const CoordinateInt pos = findTargetPosWithMission(entry.mission);
         if (!isNoPos(pos)) {

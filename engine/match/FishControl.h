@@ -121,6 +121,7 @@ private:
 
     // Reused scratch lists of one search.
     std::vector<MissionPriority> missionScratch_;
+    std::vector<MissionPriority> missionOrder_;
     std::vector<MyElement> kindScratch_;
     std::vector<CoordinateInt> cellScratch_;
     std::vector<CoordinateInt> coveredScratch_;

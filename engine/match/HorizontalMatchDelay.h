@@ -23,8 +23,8 @@ public:
 
     MatchInfoDef& getLeftMatchInfo() { return matchInfo; }
     MatchInfoDef& getRightMatchInfo() { return secondMatchInfo; }
-    std::vector<CoordinateInt>& getLeftLockDropList() { return half(Side::Lower).lockDropList; }
-    std::vector<CoordinateInt>& getRightLockDropList() { return half(Side::Upper).lockDropList; }
+    BlockVector<CoordinateInt>& getLeftLockDropList() { return half(Side::Lower).lockDropList; }
+    BlockVector<CoordinateInt>& getRightLockDropList() { return half(Side::Upper).lockDropList; }
     std::uint64_t leftUUID() const { return half(Side::Lower).uuid; }
     std::uint64_t rightUUID() const { return half(Side::Upper).uuid; }
     void setHalfUUIDs(std::uint64_t left, std::uint64_t right);

@@ -26,7 +26,7 @@ public:
 
     // The state one half keeps of its own.
     struct Half {
-        std::vector<CoordinateInt> lockDropList;  // cells the half locked, nearest first
+        BlockVector<CoordinateInt> lockDropList;  // cells the half locked, nearest first
         std::uint64_t uuid = 0;                   // id of the half, as the views know it
         bool complete = false;                    // the half has finished its phase
     };

@@ -114,7 +114,10 @@ MatchControl::MatchControl(MatchDataPool& level_)
       fishControl(std::make_unique<FishControl>(level_)),
       eliminateChainRoundControl(std::make_unique<EliminateChainRoundControl>(level_, *this)),
       eliminateEffectRoundControl(std::make_unique<EliminateEffectRoundControl>(level_, *this)),
-      eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_, *this)) {}
+      eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_, *this)) {
+    spareCellLists_.reserve(kSpareLists);
+    spareFishFlights_.reserve(kSpareLists);
+}
 
 MatchControl::~MatchControl() = default;
 
@@ -146,6 +149,20 @@ void MatchControl::initData() {
     effectPiecesMatchRecordList.reserve(cells);
     couldIntoAutoMatchList.reserve(cells);
     _autoMatchList.reserve(cells);
+    eliminateChainRoundControl->reserveFor(cells);
+    eliminateEffectRoundControl->reserveFor(cells);
+    _effectMatchDelayList.reserve(cells);
+    effectSwapWaitMatchList.reserve(kSpareLists);
+    effectDoubleClickWaitMatchList.reserve(kSpareLists);
+    fishFlyBuffer_.reserve(kSpareLists);
+    fishAvoidCells_.reserve(cells * 2);
+    // Spare lists for the first fish and bombs of the level, sized for a big blast.
+    while (spareCellLists_.size() < kSpareLists / 2) {
+        spareCellLists_.emplace_back().reserve(kSpareListCells);
+    }
+    while (spareFishFlights_.size() < kSpareLists / 2) {
+        spareFishFlights_.emplace_back().reserve(kSpareLists);
+    }
 }
 
 void MatchControl::deleteData() {

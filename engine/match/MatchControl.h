@@ -419,7 +419,7 @@ private:
     // the fence on the side facing the origin.
     void spreadLineHalfTo(MatchEffectDelay& record, LineHalf half, std::int32_t column, std::int32_t row);
     // One release step of a half: its entry number matchTimes, unless complete.
-    void releaseLineHalfStep(const std::vector<CoordinateInt>& lockDropList, bool complete,
+    void releaseLineHalfStep(const BlockVector<CoordinateInt>& lockDropList, bool complete,
                              std::int32_t matchTimes);
 
     // One ring step of a jelly blast whose wait has run out; true when every corner is done.
@@ -471,6 +471,13 @@ private:
     std::vector<CoordinateInt> shuffleCells_;  // their stored cells
     std::vector<std::int32_t> shuffleOrder_;   // the working permutation (indices)
     std::vector<FishFlyInfo> fishFlyBuffer_;   // the flights of one fish going off
+    // The lists of finished fish and bomb records, handed to the next ones so they allocate nothing.
+    std::vector<std::vector<CoordinateInt>> spareCellLists_;
+    std::vector<std::vector<FishFlyInfo>> spareFishFlights_;
+    static constexpr std::size_t kSpareLists = 16;  // more fish than this are seldom in the air at once
+    static constexpr std::size_t kSpareListCells = 32;
+    std::vector<CoordinateInt> fishAvoidCells_;         // the cells one fish's flights keep off
+    void recycleRecordLists(MatchEffectDelay& record);  // a finished record's lists to the spares
     // The completion test's scan starts at the cell the last one found busy: a cell busy in one
     // frame is mostly busy in the next, so a board in play is answered at its first look.
     std::size_t completeScanStart_ = 0;

@@ -42,8 +42,13 @@ using match_internal::stepDue;
 
 BombMatchDelay* MatchControl::effectBombPiecesMatch(std::int32_t beginColumn, std::int32_t beginRow) {
     const MatchConfig& config = level.config();
-    auto& bomb = static_cast<BombMatchDelay&>(queueDelayMatch(std::make_unique<BombMatchDelay>(
-        beginColumn, beginRow, config.Cof_BombMatchWaitTime_1, level.uuidCreator())));
+    auto made = std::make_unique<BombMatchDelay>(beginColumn, beginRow, config.Cof_BombMatchWaitTime_1,
+                                                 level.uuidCreator());
+    if (!spareCellLists_.empty()) {
+        made->bombMatchList = std::move(spareCellLists_.back());
+        spareCellLists_.pop_back();
+    }
+    auto& bomb = static_cast<BombMatchDelay&>(queueDelayMatch(std::move(made)));
     lockDropAtColumnRow(beginColumn, beginRow);
     if (config.Cof_BombMatchHandleType == 1) {
         const std::vector<int>& range = config.Cof_Match_Bomb_Range;

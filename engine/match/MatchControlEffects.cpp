@@ -43,6 +43,7 @@ void MatchControl::updateEffectDelayMatch(float dTime) {
     for (std::size_t i = 0; i < _effectMatchDelayList.size(); ++i) {
         _effectMatchDelayList[i]->step(*this, dTime);
         if (_effectMatchDelayList[i]->MatchComplete) {
+            recycleRecordLists(*_effectMatchDelayList[i]);
             _effectMatchDelayList.erase(_effectMatchDelayList.begin() + static_cast<std::ptrdiff_t>(i));
             --i;
         }

@@ -63,10 +63,38 @@ std::int64_t objectIdOf(const Pieces* pieces) {
 
 // ---- A fish piece ----
 
+namespace {
+
+template <class T>
+void keepSpare(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
+    if (list.capacity() == 0 || spares.size() == spares.capacity()) {  // bounded: never grows
+        return;
+    }
+    list.clear();
+    spares.push_back(std::move(list));
+}
+
+}  // namespace
+
+void MatchControl::recycleRecordLists(MatchEffectDelay& record) {
+    // By class, not by kind: any record may name a kind.
+    if (auto* round = dynamic_cast<FishRoundMatchDelay*>(&record)) {
+        keepSpare(spareCellLists_, round->matchPosList);
+    } else if (auto* bomb = dynamic_cast<BombMatchDelay*>(&record)) {
+        keepSpare(spareCellLists_, bomb->bombMatchList);
+    } else if (auto* flight = dynamic_cast<FishMatchDelay*>(&record)) {
+        keepSpare(spareFishFlights_, flight->FishFlyList);
+    }
+}
+
 FishRoundMatchDelay& MatchControl::fishRoundMatch(std::int32_t startColumn, std::int32_t startRow,
                                                   FishMixType fishMixType) {
     auto made = std::make_unique<FishRoundMatchDelay>(startColumn, startRow, fishMixType, level.config(),
                                                       level.uuidCreator());
+    if (!spareCellLists_.empty()) {
+        made->matchPosList = std::move(spareCellLists_.back());
+        spareCellLists_.pop_back();
+    }
     made->matchInfo.attackJam = holdsJam(level, startColumn, startRow);
     auto& round = static_cast<FishRoundMatchDelay&>(queueDelayMatch(std::move(made)));
 
@@ -95,8 +123,8 @@ FishRoundMatchDelay& MatchControl::fishRoundMatch(std::int32_t startColumn, std:
 FishMatchDelay& MatchControl::strikeFishFly(const std::vector<FishFlyInfo>& fishFlyList,
                                             const FishRoundMatchDelay& fishRoundMatchDelay) {
     // Fish keep off the special pieces about to go off and off the cells the round hits.
-    std::vector<CoordinateInt> avoidPosList;
-    avoidPosList.reserve(_autoMatchList.size() + fishRoundMatchDelay.matchPosList.size());
+    std::vector<CoordinateInt>& avoidPosList = fishAvoidCells_;
+    avoidPosList.clear();
     for (const PiecesRef& ref : _autoMatchList) {
         if (const Pieces* pieces = ref.get()) {
             avoidPosList.emplace_back(pieces->Column, pieces->Row);
@@ -109,8 +137,12 @@ FishMatchDelay& MatchControl::strikeFishFly(const std::vector<FishFlyInfo>& fish
     const float flyTime = fishRoundMatchDelay.FishMixType == FishMixType::FishMix_FishFish
                               ? config.Cof_FishWithFishFlyTime
                               : config.Cof_FishFlyWaitTime;
-    auto& flight = static_cast<FishMatchDelay&>(
-        queueDelayMatch(std::make_unique<FishMatchDelay>(flyTime, level.uuidCreator())));
+    auto madeFlight = std::make_unique<FishMatchDelay>(flyTime, level.uuidCreator());
+    if (!spareFishFlights_.empty()) {
+        madeFlight->FishFlyList = std::move(spareFishFlights_.back());
+        spareFishFlights_.pop_back();
+    }
+    auto& flight = static_cast<FishMatchDelay&>(queueDelayMatch(std::move(madeFlight)));
 
     for (const FishFlyInfo& info : fishFlyList) {
         FishFlyInfo fly = info;

@@ -54,7 +54,7 @@ bool announcesLine(EffectSwapEnum effectSwapType, MatchWayEnum matchWay) {
 // What one half of a line needs for one spreading step; the halves differ only in these.
 struct MatchControl::LineHalf {
     MatchInfoDef& matchInfo;
-    std::vector<CoordinateInt>& lockDropList;
+    BlockVector<CoordinateInt>& lockDropList;
     bool& complete;
     std::uint64_t uuid;           // posted when a liquorice piece stops the half
     CoordinateInt towardsOrigin;  // the side of each cell that faces the origin
@@ -90,7 +90,7 @@ void MatchControl::spreadLineHalfTo(MatchEffectDelay& record, LineHalf half, std
 }
 
 // One release step of a half: its entry of this step, then whether it has released its list.
-void MatchControl::releaseLineHalfStep(const std::vector<CoordinateInt>& lockDropList, bool complete,
+void MatchControl::releaseLineHalfStep(const BlockVector<CoordinateInt>& lockDropList, bool complete,
                                        std::int32_t matchTimes) {
     if (!complete && matchTimes >= 0 && static_cast<std::size_t>(matchTimes) < lockDropList.size()) {
         const CoordinateInt pos = lockDropList[static_cast<std::size_t>(matchTimes)];

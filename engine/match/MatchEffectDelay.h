@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/blocks/BlockMemory.h"
 #include "engine/blocks/MatchInfoDef.h"
 #include "engine/core/CoordinateInt.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +51,10 @@ public:
     virtual ~MatchEffectDelay();
     MatchEffectDelay(const MatchEffectDelay&) = delete;
     MatchEffectDelay& operator=(const MatchEffectDelay&) = delete;
+
+    // Records come and go every swap; their memory is recycled like the blocks'.
+    static void* operator new(std::size_t size) { return allocateBlockMemory(size); }
+    static void operator delete(void* memory, std::size_t size) { freeBlockMemory(memory, size); }
 
     // True for a kind that steps; the match control refuses to queue a record that does not, so
     // that no record can hold a turn open for ever. The base has no step.

@@ -23,8 +23,8 @@ public:
 
     MatchInfoDef& getTopMatchInfo() { return matchInfo; }
     MatchInfoDef& getBottomMatchInfo() { return secondMatchInfo; }
-    std::vector<CoordinateInt>& getTopLockDropList() { return half(Side::Upper).lockDropList; }
-    std::vector<CoordinateInt>& getBottomLockDropList() { return half(Side::Lower).lockDropList; }
+    BlockVector<CoordinateInt>& getTopLockDropList() { return half(Side::Upper).lockDropList; }
+    BlockVector<CoordinateInt>& getBottomLockDropList() { return half(Side::Lower).lockDropList; }
     std::uint64_t topUUID() const { return half(Side::Upper).uuid; }
     std::uint64_t bottomUUID() const { return half(Side::Lower).uuid; }
     void setHalfUUIDs(std::uint64_t top, std::uint64_t bottom);
