@@ -1,6 +1,7 @@
 #include "data/UserDataManager.h"
 
 #include "data/ConfigUtil.h"
+#include "data/TableItemCatalog.h"
 
 #include "core/app/GameManager.h"
 #include "core/app/Loom.h"
@@ -13,6 +14,7 @@
 
 #include "platform/Platform.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +23,11 @@ namespace m3 {
 namespace {
 
 constexpr const char* kUploadKey = "AutoUploadArchive";
+
+// Whole Unix seconds, as the archive's timestamps are kept.
+std::int64_t unixSeconds(plat::UtcTime t) {
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
 
 bool developerSwitchesOn() {
     const GameConfig* config = GameConfig::TryCurrent();
@@ -50,17 +57,11 @@ void UserDataManager::awake() {
         }));
     }
     platform().calls().invokeRepeating(*this, kUploadKey, 1.0, 60.0, [this] { AutoUpload(); });
+    // After-load steps in their order: the lives hand-off first, then the notification gold and
+    // default-name checks.
+    InstallEnergy(EnergyDataManager::Instance());
+    AddRecordChecksAfterLoad();
 }
-
-// The item table as the reward-string reader sees it.
-class TableItemCatalog final : public ItemCatalog {
-public:
-    std::optional<ItemRowView> FindItem(std::string_view id) const override {
-        const ConfigItem* row = ConfigUtil::ConfigItemData().Find(std::string(id));
-        if (!row) return std::nullopt;
-        return ItemRowView{row->Id, row->Name, row->IsInfiniteProp, row->LevelLimit};
-    }
-};
 
 NewPlayerDefaults UserDataManager::DefaultsFromTables() {
     NewPlayerDefaults d;
@@ -88,7 +89,7 @@ NewPlayerDefaults UserDataManager::Defaults() const {
 }
 
 std::int64_t UserDataManager::ServerNow() const {
-    return serverNow_ ? serverNow_() : std::int64_t(platform().time().utcNow().time_since_epoch().count());
+    return serverNow_ ? serverNow_() : unixSeconds(platform().time().utcNow());
 }
 
 // ---- Loading ----
@@ -191,7 +192,7 @@ void UserDataManager::LoadUserData(std::optional<UserData> record, bool save) {
 void UserDataManager::CreateNewUserData(const std::string& userId) {
     if (LogUtil::CanShowLog()) LogUtil::Log("CreateNewUserData,userId = " + userId);
     UserData record;
-    record.SetDefaultData(Defaults(), std::int64_t(platform().time().utcNow().time_since_epoch().count()));
+    record.SetDefaultData(Defaults(), unixSeconds(platform().time().utcNow()));
     record.UserId = userId;
     LoadUserData(std::move(record), true);
 }

@@ -2,11 +2,14 @@
 // handlers that write every reported change back into the archive.
 
 #include "data/ConfigUtil.h"
+#include "data/TableItemCatalog.h"
 #include "data/UserDataManager.h"
 
 #include "core/config/GameConfig.h"
 #include "core/log/LogUtil.h"
 #include "core/storage/TimeKeys.h"
+
+#include "platform/base/Ref.h"
 
 #include <charconv>
 #include <limits>
@@ -25,15 +28,6 @@ std::int32_t ParseInt(const std::string& text, const char* key) {
     }
     return value;
 }
-
-class ItemTableCatalog final : public ItemCatalog {
-public:
-    std::optional<ItemRowView> FindItem(std::string_view id) const override {
-        const ConfigItem* row = ConfigUtil::ConfigItemData().Find(std::string(id));
-        if (!row) return std::nullopt;
-        return ItemRowView{row->Id, row->Name, row->IsInfiniteProp, row->LevelLimit};
-    }
-};
 
 const char* Bool(bool b) {
     return b ? "True" : "False";
@@ -68,7 +62,7 @@ void UserDataManager::InstallEnergy(EnergyDataManager& energy, std::optional<Ene
 
 std::optional<ItemRowView> UserDataManager::FindItemRow(std::string_view id) const {
     if (itemCatalog_) return itemCatalog_->FindItem(id);
-    return ItemTableCatalog().FindItem(id);
+    return TableItemCatalog().FindItem(id);
 }
 
 std::int32_t UserDataManager::GetEnergyCount() const {
@@ -178,20 +172,26 @@ std::vector<EnergyToolInfiniteItem> UserDataManager::GetInfiniteItems() {
 
 void UserDataManager::SetEnergyDataManagerData() {
     if (!energy_) return;
-    energy_->HandleOnEnergyRecoverStart = [this](std::int64_t start) { HandleOnEnergyRecoverStart(start); };
-    energy_->HandleOnEnergyCountChanged = [this](std::int32_t type, std::int32_t change, bool broadcast) {
-        HandleOnEnergyCountChanged(type, change, broadcast);
+    // The lives manager outlives this object: its calls back hold it weakly.
+    const plat::Ref<UserDataManager> self(*this);
+    energy_->HandleOnEnergyRecoverStart = [self](std::int64_t start) {
+        if (UserDataManager* m = self.get()) m->HandleOnEnergyRecoverStart(start);
     };
-    energy_->HandleOnInfiniteItemStart = [this](const EnergyToolInfiniteItem& item) {
-        HandleOnInfiniteItemStart(item);
+    energy_->HandleOnEnergyCountChanged = [self](std::int32_t type, std::int32_t change, bool broadcast) {
+        if (UserDataManager* m = self.get()) m->HandleOnEnergyCountChanged(type, change, broadcast);
     };
-    energy_->HandleOnInfiniteItemAdd = [this](const EnergyToolInfiniteItem& item, std::int64_t add) {
-        HandleOnInfiniteItemAdd(item, add);
+    energy_->HandleOnInfiniteItemStart = [self](const EnergyToolInfiniteItem& item) {
+        if (UserDataManager* m = self.get()) m->HandleOnInfiniteItemStart(item);
     };
-    energy_->HandleOnInfiniteItemEnd = [this](const EnergyToolInfiniteItem& item) {
-        HandleOnInfiniteItemEnd(item);
+    energy_->HandleOnInfiniteItemAdd = [self](const EnergyToolInfiniteItem& item, std::int64_t add) {
+        if (UserDataManager* m = self.get()) m->HandleOnInfiniteItemAdd(item, add);
     };
-    energy_->SetMessageSender([this](std::string_view name) { Send(name); });
+    energy_->HandleOnInfiniteItemEnd = [self](const EnergyToolInfiniteItem& item) {
+        if (UserDataManager* m = self.get()) m->HandleOnInfiniteItemEnd(item);
+    };
+    energy_->SetMessageSender([self](std::string_view name) {
+        if (UserDataManager* m = self.get()) m->Send(name);
+    });
 
     EnergyToolImportData data;
     data.EnergyData.CurrentEnergyCount = userData_.Energy;

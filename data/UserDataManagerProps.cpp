@@ -1,6 +1,7 @@
 // Gold, items and the profile on the live record.
 
 #include "data/ConfigUtil.h"
+#include "data/TableItemCatalog.h"
 #include "data/UserDataManager.h"
 
 #include "core/app/MessageDispatcher.h"
@@ -29,15 +30,6 @@ std::string globalText(const char* key) {
     const ConfigGlobal* row = ConfigUtil::ConfigGlobalData().Find(key);
     return row ? row->Value : std::string();
 }
-
-class PropsItemCatalog final : public ItemCatalog {
-public:
-    std::optional<ItemRowView> FindItem(std::string_view id) const override {
-        const ConfigItem* row = ConfigUtil::ConfigItemData().Find(std::string(id));
-        if (!row) return std::nullopt;
-        return ItemRowView{row->Id, row->Name, row->IsInfiniteProp, row->LevelLimit};
-    }
-};
 
 // Counts stay inside 32 bits whatever a reward list or an edited archive asks for.
 std::int32_t clampCount(double value) {
@@ -167,7 +159,7 @@ void UserDataManager::ChangePropCount(std::string_view propStr, std::int32_t sou
         LogUtil::LogError("ChangePropCount失败,propStr为空!");
         return;
     }
-    const std::vector<Award> list = CommonHelper::ConvertAwards<Award>(propStr, PropsItemCatalog());
+    const std::vector<Award> list = CommonHelper::ConvertAwards<Award>(propStr, TableItemCatalog());
     ChangePropCount(&list, sourceType, isBroadcastMessage);
 }
 
