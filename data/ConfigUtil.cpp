@@ -173,4 +173,9 @@ const ConfigChapterDetail* ConfigRowExtra<ConfigChapter>::ChapterDetail() const 
     return chapterDetail_;
 }
 
+std::string ConfigUtil::GlobalValue(std::string_view key) {
+    const ConfigGlobal* row = ConfigGlobalData().Find(std::string(key));
+    return row ? row->Value : std::string();
+}
+
 }  // namespace m3

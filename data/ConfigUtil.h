@@ -34,6 +34,8 @@ public:
     // The record preloaded under that asset name; null when none was stored.
     static const TableDataBase* StoredTable(std::string_view name);
     static void Reset();  // forgets the source, the records and every dictionary (tests)
+    // The global table's value of a key; "" when there is no such row.
+    static std::string GlobalValue(std::string_view key);
 
     // ---- Lookups: the table's rows by row id (ConfigLanguage: by StringID) ----
 #define M3_TABLE(Name, KeyKind, KeyColumn) static const ConfigDictionary<Config##Name>& Config##Name##Data();

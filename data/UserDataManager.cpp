@@ -65,10 +65,7 @@ void UserDataManager::awake() {
 
 NewPlayerDefaults UserDataManager::DefaultsFromTables() {
     NewPlayerDefaults d;
-    auto global = [](const char* key) {
-        const ConfigGlobal* row = ConfigUtil::ConfigGlobalData().Find(key);
-        return row ? row->Value : std::string();
-    };
+    const auto global = &ConfigUtil::GlobalValue;
     d.initGold = global("InitGoldCount");
     d.maxEnergy = global("MaxEnergyCount");
     d.defaultName = global("UserDefaultName");

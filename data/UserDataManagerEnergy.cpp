@@ -36,10 +36,7 @@ const char* Bool(bool b) {
 }  // namespace
 
 UserDataManager::EnergyParameters UserDataManager::EnergyParametersFromTables() {
-    auto global = [](const char* key) {
-        const ConfigGlobal* row = ConfigUtil::ConfigGlobalData().Find(key);
-        return row ? row->Value : std::string();
-    };
+    const auto global = &ConfigUtil::GlobalValue;
     EnergyParameters p;
     p.defaultMaxEnergy = ParseInt(global("MaxEnergyCount"), "MaxEnergyCount");
     p.recoverCd = ParseInt(global("EnergyRecoveryCD"), "EnergyRecoveryCD");

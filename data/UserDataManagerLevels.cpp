@@ -24,9 +24,9 @@ void logError(std::string_view format, const Args&... args) {
 }
 
 std::int32_t globalInt(const char* key) {
-    const ConfigGlobal* row = ConfigUtil::ConfigGlobalData().Find(key);
+    const std::string text = ConfigUtil::GlobalValue(key);
     std::int32_t value = 0;
-    if (row) std::from_chars(row->Value.data(), row->Value.data() + row->Value.size(), value);
+    std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
 

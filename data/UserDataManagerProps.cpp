@@ -27,8 +27,7 @@ void logError(std::string_view format, const Args&... args) {
 }
 
 std::string globalText(const char* key) {
-    const ConfigGlobal* row = ConfigUtil::ConfigGlobalData().Find(key);
-    return row ? row->Value : std::string();
+    return ConfigUtil::GlobalValue(key);
 }
 
 // Counts stay inside 32 bits whatever a reward list or an edited archive asks for.
