@@ -30,6 +30,7 @@ constexpr std::int32_t kNotRead = std::numeric_limits<std::int32_t>::min();
 struct IdentityCache {
     std::string appVersion, channelName, platform;
     CommonHelper::PolicyLinks links;
+    const GlobalTableFacts* global = nullptr;
     DlcChapterFacts* dlc = nullptr;
     const BoosterFacts* boosters = nullptr;
     std::int32_t chapterDlcStart = kNotRead;
@@ -223,6 +224,24 @@ std::string CommonHelper::RandomGetString(int length) {
     return letters;
 }
 
+std::string CommonHelper::GetLevelVersion() {
+    const GlobalTableFacts* facts = cache().global;
+    std::optional<std::string> value = facts != nullptr ? facts->GlobalValue("LevelVersion") : std::nullopt;
+    if (!value) {
+        LogUtil::LogError("GetLevelVersion error,the global row LevelVersion is missing!");
+        return {};
+    }
+    return std::move(*value);
+}
+
+void CommonHelper::SetGlobalTableFacts(const GlobalTableFacts* facts) {
+    cache().global = facts;
+}
+
+const GlobalTableFacts* CommonHelper::GetGlobalTableFacts() {
+    return cache().global;
+}
+
 // ---- Outside pages ----
 
 void CommonHelper::SetPolicyLinks(PolicyLinks links) {
@@ -280,6 +299,10 @@ void CommonHelper::DeleteUserData(bool isQuitGame) {
 
 void CommonHelper::SetDlcChapterFacts(DlcChapterFacts* facts) {
     cache().dlc = facts;
+}
+
+DlcChapterFacts* CommonHelper::GetDlcChapterFacts() {
+    return cache().dlc;
 }
 
 std::int32_t CommonHelper::ChapterDlcStart() {
@@ -377,6 +400,10 @@ std::string CommonHelper::GetInfiniteProp2NormalProp(std::string_view infinitePr
 
 void CommonHelper::SetBoosterFacts(const BoosterFacts* facts) {
     cache().boosters = facts;
+}
+
+const BoosterFacts* CommonHelper::GetBoosterFacts() {
+    return cache().boosters;
 }
 
 bool CommonHelper::HasPreLevelProp() {

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -54,11 +55,16 @@ concept AwardRecord = requires(A award, std::string id, float count) {
     A(std::move(id), count);
 };
 
-// What the downloadable-chapter helpers read of the tables, the player and the download manager.
-class DlcChapterFacts {
+// The global config table's values by row name; none when the table has no such row.
+class GlobalTableFacts {
 public:
-    virtual ~DlcChapterFacts() = default;
-    virtual std::optional<std::string> GlobalValue(std::string_view row) const = 0;  // the global table
+    virtual ~GlobalTableFacts() = default;
+    virtual std::optional<std::string> GlobalValue(std::string_view row) const = 0;
+};
+
+// What the downloadable-chapter helpers read of the tables, the player and the download manager.
+class DlcChapterFacts : public GlobalTableFacts {
+public:
     virtual std::int32_t GetChapterId(std::int32_t levelId) const = 0;
     virtual std::int32_t MaxLevelId() const = 0;               // the game's highest level
     virtual std::int32_t MaxUnlockLevelId() const = 0;         // the player's highest unlocked level
@@ -81,6 +87,14 @@ public:
     virtual std::string GetLocalizeValue(std::string_view key) const = 0;
 };
 
+// An award with its item-table row (Row: the table's row class), so that award pages can sort
+// awards by item properties. The row is a copy, valid whatever becomes of the table.
+template <class A, class Row>
+struct AwardConfig {
+    A Award;
+    Row Config;
+};
+
 class CommonHelper {
 public:
     CommonHelper() = delete;
@@ -100,6 +114,11 @@ public:
     // caller's list is left as it was.
     template <AwardRecord A>
     static std::vector<A> MergeAwards(const std::vector<A>& awards);
+    // Each award whose id the item table holds, with its row, in list order; any other is logged
+    // and skipped. Table: Find(id) gives the row or null, as the config tables' lookups do.
+    template <AwardRecord A, class Table>
+    static auto AwardToAwardConfig(const std::vector<A>& awards, const Table& items)
+        -> std::vector<AwardConfig<A, std::remove_cvref_t<decltype(*items.Find(std::string()))>>>;
 
     // The id and count of one item, without the record (logged as ConvertAward says).
     struct ParsedItem {
@@ -130,6 +149,10 @@ public:
     static std::string GenerateDeviceID();
     // length capital letters, each drawn from the system's secure random source.
     static std::string RandomGetString(int length);
+    // The global row "LevelVersion", read each time; "" (logged) while the table lacks it.
+    static std::string GetLevelVersion();
+    static void SetGlobalTableFacts(const GlobalTableFacts* facts);  // borrowed; null: none
+    static const GlobalTableFacts* GetGlobalTableFacts();
 
     // ---- Outside pages ----
     // Addresses are deployment settings, installed at start-up; an empty one opens nothing.
@@ -154,6 +177,7 @@ public:
 
     // ---- Downloadable chapters ----
     static void SetDlcChapterFacts(DlcChapterFacts* facts);  // borrowed; null: none
+    static DlcChapterFacts* GetDlcChapterFacts();
     // Global rows "ChapterDlcStart" and "ChapterDlcReady", read once. A missing or non-numeric
     // row is logged and read again next time; meanwhile no chapter is downloadable.
     static std::int32_t ChapterDlcStart();
@@ -191,7 +215,8 @@ public:
     static std::string GetInfiniteProp2NormalProp(std::string_view infinitePropId);
 
     static void SetBoosterFacts(const BoosterFacts* facts);  // borrowed; null: none
-    static bool HasPreLevelProp();                           // owns one of the pre-level boosters
+    static const BoosterFacts* GetBoosterFacts();
+    static bool HasPreLevelProp();  // owns one of the pre-level boosters
     static bool HasInfinitePreLevelProp(std::int32_t levelId);
     // Whether levelId is the booster's unlock level while neither of its forms has played the
     // unlock animation; false (logged) for an id the item table lacks.
@@ -239,6 +264,20 @@ std::string CommonHelper::ConvertAwardStr(const std::vector<A>& awards) {
         text += CountText(awards[i].Count);
     }
     return text;
+}
+
+template <AwardRecord A, class Table>
+auto CommonHelper::AwardToAwardConfig(const std::vector<A>& awards, const Table& items)
+    -> std::vector<AwardConfig<A, std::remove_cvref_t<decltype(*items.Find(std::string()))>>> {
+    std::vector<AwardConfig<A, std::remove_cvref_t<decltype(*items.Find(std::string()))>>> configs;
+    for (const A& award : awards) {
+        if (const auto* row = items.Find(std::string(award.Id))) {
+            configs.push_back({award, *row});
+        } else {
+            LogUtil::LogError(GString::Concat("加载奖励失败,道具不存在,award.Id = ", award.Id));
+        }
+    }
+    return configs;
 }
 
 template <AwardRecord A>

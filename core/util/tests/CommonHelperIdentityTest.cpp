@@ -208,6 +208,29 @@ TEST_F(IdentityTest, IdentityValuesComeFromTheConfigurationAndStayCached) {
     EXPECT_TRUE(CommonHelper::CheckWxIosStoreOpen());
 }
 
+TEST_F(IdentityTest, TheLevelVersionIsTheGlobalRowReadEachTime) {
+    struct Global : GlobalTableFacts {
+        std::optional<std::string> version;
+        std::optional<std::string> GlobalValue(std::string_view row) const override {
+            return row == "LevelVersion" ? version : std::nullopt;
+        }
+    } global;
+    log.clear();
+    EXPECT_EQ(CommonHelper::GetLevelVersion(), "");  // no table yet
+    CommonHelper::SetGlobalTableFacts(&global);
+    EXPECT_EQ(CommonHelper::GetLevelVersion(), "");
+    EXPECT_EQ(log.texts(LogSeverity::Error).size(), 2u);
+    EXPECT_TRUE(log.contains("LevelVersion"));
+    global.version = "17";
+    EXPECT_EQ(CommonHelper::GetLevelVersion(), "17");
+    global.version = "18";
+    EXPECT_EQ(CommonHelper::GetLevelVersion(), "18");
+    global.version = "";  // an empty row is a value, not a miss
+    log.clear();
+    EXPECT_EQ(CommonHelper::GetLevelVersion(), "");
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(DeleteUserDataTest, WipesFilesAndSettingsButKeepsFoldersAndWhatLiesOutside) {
     test::AppTestKit kit;
     GameManager& manager = kit.startGame();

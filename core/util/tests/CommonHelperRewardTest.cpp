@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -121,6 +122,43 @@ TEST_F(RewardStringTest, MergingSumsByIdInFirstSeenOrderAndLeavesTheInputAsItWas
 TEST_F(RewardStringTest, IdsCompareCaseSensitivelyWhenMerging) {
     const std::vector<TestAward> input = {{"Gold", 1}, {"gold", 2}, {"Gold", 3}};
     EXPECT_EQ(CommonHelper::MergeAwards(input), (std::vector<TestAward>{{"Gold", 4}, {"gold", 2}}));
+}
+
+// An item table as the config tables' lookups answer it: the row of an id, or null.
+struct ItemRow {
+    std::string Id;
+    std::int32_t Order = 0;
+    bool operator==(const ItemRow&) const = default;
+};
+class RowTable {
+public:
+    std::map<std::string, ItemRow> rows;
+    const ItemRow* Find(const std::string& id) const {
+        const auto it = rows.find(id);
+        return it == rows.end() ? nullptr : &it->second;
+    }
+};
+
+TEST_F(RewardStringTest, PairingWithTableRowsKeepsKnownAwardsInOrderAndReportsTheOthers) {
+    RowTable table;
+    table.rows = {{"Gold", {"Gold", 1}}, {"Prop_2", {"Prop_2", 5}}};
+    const std::vector<TestAward> awards = {
+        {"Prop_2", 3}, {"Missing", 1}, {"Gold", 10}, {"Prop_2", 1}, {"gold", 2}};
+    const auto configs = CommonHelper::AwardToAwardConfig(awards, table);
+    ASSERT_EQ(configs.size(), 3u);
+    const std::pair<TestAward, ItemRow> expected[] = {
+        {{"Prop_2", 3}, {"Prop_2", 5}}, {{"Gold", 10}, {"Gold", 1}}, {{"Prop_2", 1}, {"Prop_2", 5}}};
+    for (std::size_t i = 0; i < configs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(configs[i].Award, expected[i].first);
+        EXPECT_EQ(configs[i].Config, expected[i].second);
+    }
+    EXPECT_EQ(log.texts(LogSeverity::Error),
+              (std::vector<std::string>{"加载奖励失败,道具不存在,award.Id = Missing",
+                                        "加载奖励失败,道具不存在,award.Id = gold"}));
+    // The rows are copies: the pairs outlive a change of the table.
+    table.rows.clear();
+    EXPECT_EQ(configs[0].Config.Order, 5);
 }
 
 }  // namespace
