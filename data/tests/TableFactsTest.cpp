@@ -13,9 +13,10 @@
 namespace m3 {
 namespace {
 
-// Chapters 1 to 15 of ten levels each, after a first row (chapter 16) that overlaps chapter 1.
+// Chapters 1 to 15 of ten levels each, after a first row (chapter 16) that overlaps chapter 1; the
+// last level is inside chapter 15.
 constexpr const char* kGlobal = R"j({"TableName":"ConfigGlobal_TableData","Datas":[
-    {"Id":"MaxLevelId","Value":"150"},{"Id":"LevelVersion","Value":"42"},
+    {"Id":"MaxLevelId","Value":"145"},{"Id":"LevelVersion","Value":"42"},
     {"Id":"ChapterDlcStart","Value":"10"},{"Id":"ChapterDlcReady","Value":"2"}]})j";
 std::string chapterTable() {
     std::string rows = R"({"Id":16,"StartLevel":1,"EndLevel":5})";
@@ -72,7 +73,8 @@ TEST_F(TableFactsTest, ChaptersOfLevelsComeFromTheSmallestMatchingChapterUpToThe
     const TableDlcChapterFacts facts;
     const struct {
         std::int32_t level, chapter;
-    } cases[] = {{1, 1}, {5, 1}, {6, 1}, {10, 1}, {11, 2}, {95, 10}, {150, 15}, {151, -1}, {0, -1}, {-3, 0}};
+    } cases[] = {{1, 1},    {5, 1},    {6, 1},    {10, 1}, {11, 2}, {95, 10},
+                 {145, 15}, {146, -1}, {151, -1}, {0, -1}, {-3, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         log->clear();

@@ -111,6 +111,7 @@ TEST_F(DlcBackgroundLoaderTest, OnlyTexturesComeBackAndMissingOnesAreNull) {
 
 TEST(DlcBackgroundPictureTest, PngAndJpegHeadersAreRecognised) {
     std::string wide = test::tinyPng(16385, 2);
+    std::string tall = test::tinyPng(2, 16385);
     std::string empty = test::tinyPng(0, 2);
     const std::pair<std::string, bool> cases[] = {
         {test::tinyPng(), true},
