@@ -460,6 +460,10 @@ TEST_F(EventRecordsTest, EveryFamilysRecordSurvivesTheArchiveAndItsClaimsStayCla
     manager->AddNovicePartySpinCount(2);
     manager->SetClaimedAntiAddictionGift(true);
     manager->OnJoinTeamSuccess();
+    manager->GetMedalActivityData(5);
+    manager->ClaimMedalFinalAward();
+    manager->GetBattlePassActivityData(5);
+    ASSERT_TRUE(manager->ClaimBattlePassProgressAward(3, true));
 
     reload();
 
@@ -494,6 +498,8 @@ TEST_F(EventRecordsTest, EveryFamilysRecordSurvivesTheArchiveAndItsClaimsStayCla
     manager->SetTeamCollectBoxAwardProgress(2);
     manager->AddDailyLimitPackPurchasedName("pack_a");
     manager->SetClaimedAntiAddictionGift(true);
+    manager->ClaimMedalFinalAward();
+    EXPECT_FALSE(manager->ClaimBattlePassProgressAward(3, true));
     EXPECT_EQ(manager->ChangeCount(), before);
     EXPECT_EQ(manager->GetTeamCollectBoxAwardProgress(), std::vector<std::int32_t>{2});
     EXPECT_EQ(manager->GetDailyLimitPackProgress(), std::vector<std::string>{"pack_a"});
