@@ -156,32 +156,36 @@ public:
     }
 };
 
-template <class D>
-class CollectionRecord : public ActivityRecord<D> {
-public:
-    std::int32_t CollectionCount = 0;
-    std::int32_t CollectionAdd = 0;
-    static auto OwnMembers() {
+// The collection record of any type; the two collection events have their own subclasses, so a
+// record of either reads back as its own class and still counts as a collection record.
+class UserActivityInfo_CollectionBase : public ActivityRecord<UserActivityInfo_CollectionBase> {
+protected:
+    template <class D>
+    static auto CollectionMembers() {
         return std::tuple{jsonMember<D, std::int32_t>("CollectionCount", &D::CollectionCount),
                           jsonMember<D, std::int32_t>("CollectionAdd", &D::CollectionAdd)};
     }
-};
 
-// The collection record of any type; the two collection events have their own classes.
-class UserActivityInfo_CollectionBase : public CollectionRecord<UserActivityInfo_CollectionBase> {
 public:
     UserActivityInfo_CollectionBase() = default;
     explicit UserActivityInfo_CollectionBase(std::int32_t type) { event_id = type; }
+    std::int32_t CollectionCount = 0;
+    std::int32_t CollectionAdd = 0;
+    static auto OwnMembers() { return CollectionMembers<UserActivityInfo_CollectionBase>(); }
 };
 
-class UserActivityInfo_CollectionA : public CollectionRecord<UserActivityInfo_CollectionA> {
+class UserActivityInfo_CollectionA
+    : public ActivityRecord<UserActivityInfo_CollectionA, UserActivityInfo_CollectionBase> {
 public:
     UserActivityInfo_CollectionA() { event_id = 38; }
+    static auto OwnMembers() { return CollectionMembers<UserActivityInfo_CollectionA>(); }
 };
 
-class UserActivityInfo_CollectionB : public CollectionRecord<UserActivityInfo_CollectionB> {
+class UserActivityInfo_CollectionB
+    : public ActivityRecord<UserActivityInfo_CollectionB, UserActivityInfo_CollectionBase> {
 public:
     UserActivityInfo_CollectionB() { event_id = 39; }
+    static auto OwnMembers() { return CollectionMembers<UserActivityInfo_CollectionB>(); }
 };
 
 class UserActivityInfo_SpeedRace : public ActivityRecord<UserActivityInfo_SpeedRace> {

@@ -14,6 +14,7 @@
 //
 // Main thread only; texts are made and files written on a worker from a copy of the record.
 
+#include "data/ActivityServices.h"
 #include "data/EnergyDataManager.h"
 #include "data/GemSweeperLayout.h"
 #include "data/PlayerServices.h"
@@ -35,6 +36,8 @@
 #include <vector>
 
 namespace m3 {
+
+class CustomTimer;
 
 // The game server's side of the archive: whether a player is logged in, and the upload request.
 class ArchiveUploader {
@@ -325,6 +328,194 @@ public:
     bool ClaimBattlePassProgressAward(std::int32_t level, bool isFree);
     void JoinBattlePassActivity();
 
+    // ---- Event records: the other families ----
+    // Without a record, setters, adders and claims do nothing and getters give their fallback.
+    // Lists come back as copies: a caller changes them only through the operations that mark.
+    void SetActivityServices(std::shared_ptr<ActivityServices> services) {
+        activityServices_ = std::move(services);
+    }
+
+    UserActivityInfo_TeamCollection* GetTeamCollectionActivityData(std::int32_t cycling);  // creates
+    UserActivityInfo_TeamCollection* GetTeamCollectionActivityData() const;
+    UserActivityInfo_TeamCollection* GetTeamCollectionActivityDataIgnoreNull(std::int32_t cycling) const;
+    void SetTeamCollectionActivityData(std::unique_ptr<UserActivityInfo_TeamCollection> info);
+    void SetTeamCollectionActivityScore(std::int32_t score);
+    void AddTeamCollectionActivityScore(std::int32_t score);
+    std::int32_t GetTeamCollectionActivityScore() const;
+    void SetTeamCollectBoxAwardProgress(std::int32_t value);  // once per box
+    std::vector<std::int32_t> GetTeamCollectBoxAwardProgress() const;
+    bool CheckTeamCollectBoxAwardProgressIsClaimed(std::int32_t value) const;
+    void SetTeamCollectTeamID(const std::string& teamId);
+    std::string GetTeamCollectTeamID() const;
+    void SetTeamCollectIsCliamedFinalAwards(bool claimed);  // IsClaimedPersonalAward
+    bool GetTeamCollectIsCliamedFinalAwards() const;
+    void SetTeamCollectIsBlack(bool value);
+    bool GetTeamCollectIsBlack() const;
+    void SetTeamCollectIsCompleteOver(bool value);
+    bool GetTeamCollectIsCompleteOver() const;
+    void SetTeamCollectIsShowedTimeOverRedRot(bool value);
+    bool GetTeamCollectIsShowedTimeOverRedRot() const;
+    void SetTeamCollectionActivityLastTeamScore(std::int32_t score);
+    std::int32_t GetTeamCollectionActivityLastTeamScore() const;
+
+    UserActivityInfo_EndlessTreasure* GetEndlessTreasureActivityData(std::int32_t cycling);  // creates
+    UserActivityInfo_EndlessTreasure* GetEndlessTreasureActivityData() const;
+    UserActivityInfo_EndlessTreasure* GetEndlessTreasureActivityDataIgnoreNull(std::int32_t cycling) const;
+    void SetEndlessTreasureActivityData(std::unique_ptr<UserActivityInfo_EndlessTreasure> info);
+    void SetEndlessTreasureProgress(std::int32_t progress);
+    void AddEndlessTreasureProgress(std::int32_t progress);
+    std::int32_t GetEndlessTreasureProgress() const;
+    void SetEndlessTreasureCurrentIapId(const std::string& iapId);
+
+    // Collection events (types 38 and 39): the type is the last argument.
+    UserActivityInfo_CollectionBase* GetCollectionActivityData(std::int32_t cycling, std::int32_t type);
+    UserActivityInfo_CollectionBase* GetCollectionActivityData(std::int32_t type) const;
+    void SetCollectionActivityData(std::unique_ptr<UserActivityInfo_CollectionBase> info);  // its event_id
+    void SetCollectionCollectionCount(std::int32_t count, std::int32_t type);
+    void AddCollectionCollectionCount(std::int32_t count, std::int32_t type);
+    std::int32_t GetCollectionCollectionCount(std::int32_t type) const;
+    void SetCollectionCollectionAdd(std::int32_t count, std::int32_t type);
+    void AddCollectionCollectionAdd(std::int32_t count, std::int32_t type);
+    std::int32_t GetCollectionCollectionAdd(std::int32_t type) const;
+
+    UserActivityInfo_SpeedRace* GetSpeedRaceActivityData(std::int32_t cycling);  // creates
+    UserActivityInfo_SpeedRace* GetSpeedRaceActivityData() const;
+    void SetSpeedRaceActivityData(std::unique_ptr<UserActivityInfo_SpeedRace> info);  // its event_id
+    void SetSpeedRaceScore(std::int32_t score);
+    void AddSpeedRaceScore(std::int32_t score);
+    std::int32_t GetSpeedRaceScore() const;
+    void SetSpeedRaceRoomData(const Json& room);  // stored when it differs
+    const Json* GetSpeedRaceRoomData() const;
+    void SetSpeedRaceIsOpenedPage(bool value);
+    bool GetSpeedRaceIsOpenedPage() const;
+    void SetSpeedRaceSpeedRaceIsClaimedRoomAward(bool value);  // IsMarkLeaveRoom
+    bool GetSpeedRaceSpeedRaceIsMarkLeaveRoom() const;
+    void SetSpeedRaceSpeedRaceIsShowPageOnRoomEnd(bool value);
+    bool GetSpeedRaceSpeedRaceIsShowPageOnRoomEnd() const;
+    void SetSpeedRaceLastRank(std::int32_t rank);
+    std::int32_t GetSpeedRaceLastRank() const;
+
+    UserActivityInfo_AnHourPK* GetAnHourPKActivityData(std::int32_t cycling);  // creates
+    UserActivityInfo_AnHourPK* GetAnHourPKActivityData() const;
+    void SetAnHourPKActivityData(std::unique_ptr<UserActivityInfo_AnHourPK> info);  // its event_id
+    void SetAnHourPKRank(std::int32_t rank);
+    std::int32_t GetAnHourPKRank() const;
+    void SetAnHourPKRoomData(const Json& room);
+    const Json* GetAnHourPKRoomData() const;
+    void SetAnHourPKScore(std::int32_t score);
+    void AddAnHourPKScore(std::int32_t score);
+    std::int32_t GetAnHourPKScore() const;
+    void SetAnHourPKIsClaimedRoomAward(bool value);  // IsMarkLeaveRoom
+    bool GetAnHourPKIsMarkLeaveRoom() const;
+    void SetAnHourPKIsClaimedEneryAward(bool value);
+    bool GetAnHourPKIsClaimedEneryAward() const;
+
+    UserActivityInfo_EndlessMode* GetEndlessModeActivityData(std::int32_t cycling);  // creates
+    UserActivityInfo_EndlessMode* GetEndlessModeActivityData() const;
+    void SetEndlessModeActivityData(std::unique_ptr<UserActivityInfo_EndlessMode> info);  // its event_id
+    void SetEndlessModeRank(std::int32_t rank);
+    std::int32_t GetEndlessModeRank() const;
+    void SetEndlessModeRoomData(const Json& room);
+    const Json* GetEndlessModeRoomData() const;
+    void SetEndlessModeScore(std::int32_t score);
+    void AddEndlessModeScore(std::int32_t score);
+    std::int32_t GetEndlessModeScore() const;
+    void SetEndlessModeLv(std::int32_t lv);
+    void AddEndlessModeLV(std::int32_t lv);
+    std::int32_t GetEndlessModeLv() const;
+    void SetEndlessModeIsClaimedRoomAward(bool value);  // IsMarkLeaveRoom
+    bool GetEndlessModeIsMarkLeaveRoom() const;
+
+    UserActivityInfo_EndlessAds* GetEndlessAdsActivityData(std::int32_t cycling);  // creates
+    UserActivityInfo_EndlessAds* GetEndlessAdsActivityData() const;
+    UserActivityInfo_EndlessAds* GetEndlessAdsActivityDataIgnoreNull(std::int32_t cycling) const;
+    void SetEndlessAdsActivityData(std::unique_ptr<UserActivityInfo_EndlessAds> info);
+    void SetEndlessAdsProgress(std::int32_t progress);
+    void AddEndlessAdsProgress(std::int32_t progress);
+    std::int32_t GetEndlessAdsProgress() const;
+    void SetEndlessAdsDay(std::int32_t day);
+    std::int32_t GetEndlessAdsDay() const;
+
+    UserActivityInfo_DailyLimitPack* GetDailyLimitPackActivityData(std::int32_t cycling);  // creates
+    UserActivityInfo_DailyLimitPack* GetDailyLimitPackActivityData() const;
+    UserActivityInfo_DailyLimitPack* GetDailyLimitPackActivityDataIgnoreNull(std::int32_t cycling) const;
+    void SetDailyLimitPackActivityData(std::unique_ptr<UserActivityInfo_DailyLimitPack> info);
+    void AddDailyLimitPackPurchasedName(const std::string& name);  // once per name
+    void SetDailyLimitPackProgress(const std::vector<std::string>& names);
+    std::vector<std::string> GetDailyLimitPackProgress() const;
+    void SetDailyLimitPackGetActivityTime(std::int64_t time);
+    std::int64_t SetDailyLimitPackGetActivityTime() const;  // gives GetActivityTime
+
+    static constexpr std::int32_t kBalloonDogJoinReason = 146;
+    static constexpr std::int32_t kBalloonDogClaimReason = 147;
+    UserActivityInfo_BalloonDog* GetBalloonDogActivityData(std::int32_t cycling);  // creates; cycle unused
+    UserActivityInfo_BalloonDog* GetBalloonDogActivityData() const;
+    void SetBalloonDogActivityData(std::unique_ptr<UserActivityInfo_BalloonDog> info);
+    void SetBalloonDogActivtyProgress(std::int32_t progress);
+    void AddBalloonDogActivtyProgress(std::int32_t progress);
+    std::int32_t GetBalloonDogActivtyProgress() const;
+    void SetBalloonDogActivtyLastOpenProgress(std::int32_t progress);
+    std::int32_t GetBalloonDogActivtyLastOpenProgress() const;
+    void SetBalloonDogActivtyLastOpenBalloonCount(std::int32_t count);
+    std::int32_t GetBalloonDogActivtyLastOpenBalloonCount() const;
+    void SetBalloonDogActivtyBalloonCount(std::int32_t count);
+    void AddBalloonDogActivtyBalloonCount(std::int32_t count);
+    std::int32_t GetBalloonDogActivtyBalloonCount() const;
+    void SetBalloonDogActivityRank(std::int32_t rank);
+    std::int32_t GetBalloonDogActivityRank() const;
+    void SetBalloonDogActivityStage(std::int32_t stage);
+    std::int32_t GetBalloonDogActivityStage() const;  // 1 without a record
+    void SetBalloonDogActivityLastOpenStage(std::int32_t stage);
+    std::int32_t GetBalloonDogActivityLastOpenStage() const;  // 1 without a record
+    void SetBalloonDogActivityLevelChangeFlag(std::int32_t flag);
+    std::int32_t GetBalloonDogActivityLevelChangeFlag() const;
+    void SetBalloonDogActivityIsOpenPage(bool value);
+    bool GetBalloonDogActivityIsOpenPage() const;
+    void SetBalloonDogActivityIsViewRewards(bool value);
+    bool GetBalloonDogActivityIsViewRewards() const;
+    void SetBalloonDogActivityIsJoined(bool isJoin);
+    bool GetBalloonDogActivityIsJoined() const;
+    void SetBalloonDogActivityClaimAward(std::int32_t stage, bool isClaim);  // a stage the map holds
+    void SetBalloonDogActivityClaimAllAward();  // marks every reached stage claimed; grants nothing
+    const std::map<std::int32_t, bool>* GetBalloonDogActivityClaimAward() const;
+
+    UserActivityInfo_NoviceParty* GetNovicePartyActivityData(std::int32_t cycling);  // creates
+    UserActivityInfo_NoviceParty* GetNovicePartyActivityData() const;
+    void SetNovicePartyActivityData(std::unique_ptr<UserActivityInfo_NoviceParty> info);
+    void SetNovicePartyCoinCount(std::int32_t coin);
+    void AddNovicePartyCoinCount(std::int32_t coin);
+    std::int32_t GetNovicePartyCoinCount() const;
+    void SetNovicePartyIsPurchased(bool value);
+    bool GetNovicePartyIsPurchased() const;
+    void SetNovicePartyIsAutoOpened(bool value);
+    bool GetNovicePartyIsAutoOpened() const;
+    void SetNovicePartyStartTime(std::int64_t time);
+    std::int64_t GetNovicePartyStartTime() const;
+    void SetNovicePartyEndTime(std::int64_t time);
+    std::int64_t GetNovicePartyEndTime() const;
+    void SetNovicePartyIsOpenedEndUI(bool value);
+    bool GetNovicePartyIsOpenedEndUI() const;
+    void SetNovicePartySpinCount(std::int32_t count);
+    void AddNovicePartySpinCount(std::int32_t count);
+    std::int32_t GetNovicePartySpinCount() const;
+
+    // ---- Archive flags and team joins ----
+    bool GetIsClaimedAntiAddictionGift() const { return userData_.IsClaimedAntiAddictionGift; }
+    void SetClaimedAntiAddictionGift(bool isClaimed);
+    void OpenNotificationPermission();
+    void DoJoinTeamTimesCheck();  // after each team log-in: the server's count, when it has one
+    void OnJoinTeamSuccess();
+
+    // ---- The double-reward buff: a named countdown, kept by the countdown timers ----
+    static constexpr std::string_view kInfiniteDoubleBuffTimer = "INFINITE_DOUBLEBUFF_RECOVERY_TIMER";
+    // The countdowns the buff lives in; borrowed, and cleared (null) before they go.
+    void SetCountdownTimer(CustomTimer* timer) { countdowns_ = timer; }
+    std::int64_t GetInfiniteDoubleBuffCountdown() const;
+    bool IsDuringInfiniteDoubleBuff() const { return GetInfiniteDoubleBuffCountdown() > 0; }
+    void SetInfiniteDoubleBuffLeftTime(std::int64_t leftTime);
+    void AddInfiniteDoubleBuffLeftTime(std::int64_t leftTime);
+    void DoInfiniteDoubleBuffCheck() { SetInfiniteDoubleBuffLeftTime(GetInfiniteDoubleBuffCountdown()); }
+
     // ---- State, for tests and the panels ----
     bool IsDirty() const { return _userDataDirtyAll; }
     bool IsSaving() const { return saving_; }
@@ -398,6 +589,11 @@ private:
     std::function<std::optional<GemSweeperEventConfig>()> gemEventConfig_;
     AwardGranter awardGranter_;
     std::function<std::uint32_t()> gemRandom_;
+
+    // Event records
+    ActivityServices& ActivityHooks() const;
+    std::shared_ptr<ActivityServices> activityServices_;
+    CustomTimer* countdowns_ = nullptr;
 };
 
 }  // namespace m3

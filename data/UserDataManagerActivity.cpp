@@ -1,6 +1,7 @@
 // Event-record accessors of UserDataManager: find, create and change one event's record; every
 // change marks the archive.
 
+#include "data/ActivityRecordOps.h"
 #include "data/UserDataManager.h"
 
 #include "core/log/LogUtil.h"
@@ -14,11 +15,7 @@ namespace {
 constexpr std::int32_t kMedal = 26;
 constexpr std::int32_t kBattlePass = 28;
 
-std::int32_t SaturatedAdd(std::int32_t a, std::int32_t b) {
-    return std::int32_t(std::clamp<std::int64_t>(std::int64_t(a) + b,
-                                                 std::numeric_limits<std::int32_t>::min(),
-                                                 std::numeric_limits<std::int32_t>::max()));
-}
+using activity::SaturatedAdd;
 
 }  // namespace
 

@@ -198,15 +198,15 @@ void UserDataManager::ChangePropCount(const std::vector<Award>* list, std::int32
                 Services().RecordGainProp(sourceType, id, double(n) * 60,
                                           Services().GetInfiniteEnergyLeftTime());
         } else if (id == "InfiniteDoubleBuff") {
-            Services().AddInfiniteDoubleBuffTime(std::int64_t(double(n) * 3600));
+            AddInfiniteDoubleBuffLeftTime(std::int64_t(double(n) * 3600));
             if (sourceType != 0)
-                Services().RecordGainProp(sourceType, id, double(n) * 60,
-                                          Services().GetInfiniteDoubleBuffLeftTime());
+                Services().RecordGainProp(sourceType, id, double(n) * 60, GetInfiniteDoubleBuffCountdown());
         } else if (id == "Prop_activity_hummer") {
             auto* sweeper = dynamic_cast<UserActivityInfo_GemSweeper*>(GetUserActivityInfo(57));
             if (!sweeper) {
+                // Only this entry is lost: the rest of the list is still granted and saved.
                 LogUtil::LogError("修改道具数量失败,没有宝石活动数据!");
-                return;
+                continue;
             }
             sweeper->HummerCount = clampCount(double(sweeper->HummerCount) + double(truncated(n)));
         } else {
@@ -307,6 +307,7 @@ void UserDataManager::CheckNotificationGoldGive() {
 void UserDataManager::AddRecordChecksAfterLoad() {
     AddAfterLoadStep([this](UserData&) {
         CheckNotificationGoldGive();
+        DoInfiniteDoubleBuffCheck();
         DoNameCreateCheck();
     });
 }

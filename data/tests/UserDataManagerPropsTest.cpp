@@ -125,15 +125,18 @@ TEST_F(PropTest, LockedInfiniteItemsAreBankedAndReleasedOnceAtTheirLevel) {
     EXPECT_FALSE(manager->IsInfinitePorpActive("InfiniteProp_1", 3));
 }
 
-TEST_F(PropTest, HammersNeedTheSweeperRecordAndStopTheListWithoutIt) {
+TEST_F(PropTest, HammersNeedTheSweeperRecordAndTheRestOfTheListIsGrantedWithoutIt) {
     const std::vector<Award> list{{"Prop_activity_hummer", 2.0f}, {"Prop_1", 1.0f}};
+    const auto before = manager->ChangeCount();
     manager->ChangePropCount(&list, 0, false);
-    EXPECT_EQ(manager->GetItemCount("Prop_1"), 0);
-    EXPECT_EQ(services->propChanged, 0);
+    EXPECT_GT(manager->ChangeCount(), before);  // saved
+    EXPECT_TRUE(log->contains("修改道具数量失败,没有宝石活动数据!"));
+    EXPECT_EQ(manager->GetItemCount("Prop_1"), 1);
+    EXPECT_EQ(services->propChanged, 1);
     manager->SetUserActivityInfo(57, std::make_unique<UserActivityInfo_GemSweeper>());
     manager->ChangePropCount(&list, 0, false);
     EXPECT_EQ(dynamic_cast<UserActivityInfo_GemSweeper*>(manager->GetUserActivityInfo(57))->HummerCount, 2);
-    EXPECT_EQ(manager->GetItemCount("Prop_1"), 1);
+    EXPECT_EQ(manager->GetItemCount("Prop_1"), 2);
 }
 
 TEST_F(PropTest, NotificationGoldIsGivenOnceWhenEveryConditionHolds) {
