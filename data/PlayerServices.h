@@ -30,14 +30,12 @@ public:
     // Device.
     virtual bool IsNotificationEnabled() { return false; }
 
-    // Lives, timed items and the double buff.
+    // Lives and timed items.
     virtual void ChangeEnergy(std::int32_t change, std::int32_t sourceType, bool broadcast) {
         (void)change, (void)sourceType, (void)broadcast;
     }
     virtual void AddInfiniteEnergyTime(std::int64_t seconds) { (void)seconds; }
     virtual std::int64_t GetInfiniteEnergyLeftTime() { return 0; }
-    virtual void AddInfiniteDoubleBuffTime(std::int64_t seconds) { (void)seconds; }
-    virtual std::int64_t GetInfiniteDoubleBuffLeftTime() { return 0; }
     virtual void AddInfiniteItemTime(const std::string& id, std::int64_t seconds) { (void)id, (void)seconds; }
     virtual std::int64_t GetInfiniteItemLeftTime(const std::string& id) {
         (void)id;

@@ -14,6 +14,7 @@
 #include "core/json/JsonMember.h"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -213,7 +214,10 @@ public:
     ABTest AB;
     std::int32_t GemSweeperFirstCycling = 0;
 
-    std::int32_t MaxUnlockLevelId() const { return MaxPassLevelId + 1; }
+    // Saturates: an archive can hold any int, and the check that caps it runs after load.
+    std::int32_t MaxUnlockLevelId() const {
+        return MaxPassLevelId < std::numeric_limits<std::int32_t>::max() ? MaxPassLevelId + 1 : MaxPassLevelId;
+    }
 
     void SetDefaultData(const NewPlayerDefaults& defaults, std::int64_t now);
     void SetDefaultHeadInfo(const std::vector<NewPlayerDefaults::HeadRow>& heads);

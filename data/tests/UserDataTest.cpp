@@ -63,6 +63,13 @@ TEST(UserDataTest, TheLevelRecordsCheckMatchesTheRecordsToTheHighestPassedLevel)
         data.DoLevelDatasCheck();
         EXPECT_LE(data.LevelDatas.size(), 100000u);
     }
+    {
+        // The highest int: the unlocked level saturates before the check runs (and while it is written).
+        UserData data = read(R"({"MaxPassLevelId":{"Value":2147483647}})");
+        EXPECT_EQ(data.MaxUnlockLevelId(), 2147483647);
+        data.DoLevelDatasCheck();
+        EXPECT_LE(data.LevelDatas.size(), 100000u);
+    }
 }
 
 TEST(UserDataTest, AnArchiveWithoutLevelOneKeepsTheFreshLevelOne) {
