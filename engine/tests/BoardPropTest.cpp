@@ -2,6 +2,7 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/match/BombPropMatchDelay.h"
 #include "engine/match/EliminatePropUseControl.h"
+#include "engine/match/FishControl.h"
 #include "engine/match/MatchEffectDelay.h"
 #include "engine/match/RandomPropMatchDelay.h"
 #include "engine/tests/MatchControlTestFixture.h"
@@ -143,6 +144,25 @@ TEST_F(BoardPropTest, RandomStrikeOnABoardWithoutTargetsChoosesNothing) {
     bool existMatch = false;
     props().handleEliminate(existMatch);
     EXPECT_FALSE(existMatch);
+}
+
+TEST_F(BoardPropTest, NeverTargetCellsGivenAtLevelStartOutlastTheFirstBoard) {
+    FishControl& fish = control_.getFishControl();
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        setBoard({"AB", "CD"});  // a new level: its start empties the list
+        EXPECT_TRUE(fish.getNeverBeTargetPosList().empty());
+        fish.increasePosNeverBeFishTarget({{0, 0}, {1, 0}});
+        fish.readyAfterInitChessBoard();  // the first board is built
+        EXPECT_EQ(fish.getNeverBeTargetPosList().size(), 2u);
+        pool_.setChessBoardSeed(seed);
+        const std::vector<CoordinateInt> chosen = props().useRandomMatchProp();
+        ASSERT_GE(chosen.size(), 2u);
+        // The two open cells go first; only the picks after them may fall back on any cell.
+        EXPECT_EQ(std::set<CoordinateInt>(chosen.begin(), chosen.begin() + 2),
+                  (std::set<CoordinateInt>{{0, 1}, {1, 1}}));
+        props().initData();
+    }
 }
 
 }  // namespace

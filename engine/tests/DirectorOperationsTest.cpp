@@ -443,6 +443,30 @@ TEST_F(DirectorOperationsTest, ShuffleBoosterPausesAndReportsItsPieces) {
     EXPECT_EQ(director().getMoveStep(), 0);
 }
 
+TEST_F(DirectorOperationsTest, FailedShuffleBoosterLeavesTheBoardWholeAndPlayWaiting) {
+    startToFirstWait(level());
+    // Two pieces of different colours are all that is left: no arrangement offers a swap.
+    std::vector<Pieces*> kept;
+    for (std::int32_t c = 0; c < 9; ++c) {
+        for (std::int32_t r = 0; r < 9; ++r) {
+            Pieces* p = director().piecesAtColumnRow(c, r);
+            if (p == nullptr) continue;
+            if (kept.empty() || (kept.size() == 1 && p->PiecesType != kept[0]->PiecesType && c > 4)) {
+                kept.push_back(p);
+            } else {
+                pool().deletePieces(p);
+            }
+        }
+    }
+    ASSERT_EQ(kept.size(), 2u);
+    director().useShuffleItem();
+    EXPECT_EQ(kinds, (std::vector<MT>{MT::Msg_ChessBoardWillChange}));
+    EXPECT_EQ(director().MatchState(), GS::GameState_WaitSwap);
+    for (const Pieces* p : kept) {
+        EXPECT_EQ(director().piecesAtColumnRow(p->Column, p->Row), p);
+    }
+}
+
 // ---- Boosters ----
 
 TEST_F(DirectorOperationsTest, EffectBoostersChangeEligiblePiecesOrNothing) {
