@@ -1509,7 +1509,8 @@ bool GameDirector::continueAfterLoss() {
 
 bool GameDirector::increaseStepToContinue(std::int32_t step) {
     const EngineCall call(*this);
-    if (!isContinueAllowed() || m_MatchState != GameState::GameState_None) {
+    // A continue that adds nothing would wait for a swap with nothing to spend.
+    if (!isContinueAllowed() || m_MatchState != GameState::GameState_None || step <= 0) {
         return false;
     }
     _level->RemainStep = saturatingAdd(_level->RemainStep, step);
@@ -1518,7 +1519,7 @@ bool GameDirector::increaseStepToContinue(std::int32_t step) {
 
 bool GameDirector::increaseTimeToContinue(std::int32_t time) {
     const EngineCall call(*this);
-    if (!isContinueAllowed() || m_MatchState != GameState::GameState_None) {
+    if (!isContinueAllowed() || m_MatchState != GameState::GameState_None || time <= 0) {
         return false;
     }
     _level->RemainTime += static_cast<float>(time);

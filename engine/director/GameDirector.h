@@ -337,8 +337,8 @@ public:
     void addMissionTargetNum(MissionTypeEnum eleType, std::int32_t count);
 
     // ---- Continue after a loss ----
-    // Only right after a lost level that was not impossible: the steps (seconds) grow and play
-    // waits for a swap again; the rest of the level stays as it was.
+    // Only right after a lost level that was not impossible, and only by a positive amount: the
+    // steps (seconds) grow and play waits for a swap again; the rest of the level stays as it was.
     bool increaseStepToContinue(std::int32_t step);
     bool increaseTimeToContinue(std::int32_t time);
     bool isContinueAllowed() const { return levelLost_ && !missionImpossible && _level != nullptr; }

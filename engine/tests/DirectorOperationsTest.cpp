@@ -570,6 +570,11 @@ TEST_F(DirectorOperationsTest, ContinueAfterALossRestoresTheStepsAndTheSwapWait)
     pool().MoveStep = 7;
     loseLevel(false);
     ASSERT_TRUE(director().checkHaveRebornCondition());
+    // Nothing to spend: refused, the level stays over.
+    EXPECT_FALSE(director().increaseStepToContinue(0));
+    EXPECT_FALSE(director().increaseStepToContinue(INT_MIN));
+    EXPECT_EQ(director().MatchState(), GS::GameState_None);
+    EXPECT_TRUE(kinds.empty());
 
     ASSERT_TRUE(director().increaseStepToContinue(5));
     EXPECT_EQ(director().getRemainStep(), 5);
