@@ -1,6 +1,9 @@
 #include "engine/director/GameDirector.h"
 
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchItem.h"
 #include "engine/board/MatchSwap.h"
 #include "engine/board/TaskControl.h"
 #include "engine/core/EngineContext.h"
@@ -44,12 +47,15 @@
 #include "engine/level/LevelDataLoader.h"
 #include "engine/level/MissionControl.h"
 #include "engine/level/ProfitItemControl.h"
+#include "engine/match/EliminatePropUseControl.h"
+#include "engine/match/FishControl.h"
 #include "engine/match/MatchControl.h"
 #include "engine/refill/DropControl.h"
 #include "engine/refill/DropControlV2.h"
 #include "engine/skills/SkillManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace m3 {
@@ -172,6 +178,7 @@ Result<> GameDirector::loadLevelData(std::string_view dataString, float centerPo
     const EngineCall call(*this);
     setMatchState(GameState::GameState_None);
     levelLoaded_ = false;
+    levelLost_ = false;
     context_.uuidCreator().clearUUID();
     _level->CenterPos = MatchVec2(centerPos_x, centerPos_y);
 
@@ -330,6 +337,7 @@ void GameDirector::handleGameOver() {
     }
     msg.finalScore = _level->CurrentScore;
     msg.useStep = _level->MoveStep;
+    levelLost_ = !msg.victory;
     context_.msgDispatch().postMsg(msg.MsgType, msg);
     setMatchState(GameState::GameState_None);
 }
@@ -1037,7 +1045,9 @@ Pieces* GameDirector::piecesAtColumnRow(std::int32_t column, std::int32_t row) c
 }
 
 MatchItem* GameDirector::itemsAtColumnRow(std::int32_t column, std::int32_t row) const {
-    return _level ? _level->getItemsAtColumnRow(column, row) : nullptr;
+    // A hole's stack holds nothing the battle screen may act on.
+    return _level && _level->isExistTileAtColumnRow(column, row) ? _level->getItemsAtColumnRow(column, row)
+                                                                 : nullptr;
 }
 
 Pieces* GameDirector::getPiecesWithID(std::uint64_t piecesID) const {
@@ -1110,6 +1120,519 @@ void GameDirector::jellyBombBombOver(ItemJellyBomb* jellyBomb) {
 void GameDirector::drillStartStrike(std::uint64_t drillID) {
     const EngineCall call(*this);
     if (_drillControl != nullptr) _drillControl->drillStartStrike(drillID);
+}
+
+// ==== Battle screen: operations ====
+
+namespace {
+
+// Sums of the presentation's values cannot overflow.
+std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+// ---- Cells and the board ----
+
+MatchVec2 GameDirector::pointForColumnRow(std::int32_t column, std::int32_t row) const {
+    return _level ? _level->pointForColumnRow(column, row) : MatchVec2();
+}
+
+MatchVec2 GameDirector::getCenterPos() const {
+    return _level ? _level->CenterPos : MatchVec2();
+}
+
+ItemBase* GameDirector::getFixedElement(MyElement eleType, std::int32_t column, std::int32_t row) const {
+    return _level ? _level->getFixedElement(eleType, column, row) : nullptr;
+}
+
+bool GameDirector::isExistFixedElement(MyElement eleType, std::int32_t column, std::int32_t row,
+                                       std::int32_t minLevel) const {
+    return _level && _level->isExistFixedElement(eleType, column, row, minLevel);
+}
+
+bool GameDirector::isExistFixedElementWholeChessboard(MyElement eleType) const {
+    return _level && _level->getElementCount(eleType) > 0;
+}
+
+MyElement GameDirector::getTopOrderElementTypeAtColumnRow(std::int32_t column, std::int32_t row) const {
+    return _level ? _level->getTopOrderElementTypeAtColumnRow(column, row) : MyElement::Ele_None;
+}
+
+ItemBase* GameDirector::getClickRespondItemAtColumnRow(std::int32_t column, std::int32_t row) const {
+    if (!_level || !_level->isExistTileAtColumnRow(column, row) ||
+        !_level->isMatchValidAtColumnRow(column, row)) {
+        return nullptr;
+    }
+    const MatchItem* items = _level->getItemsAtColumnRow(column, row);
+    return items != nullptr ? items->getClickRespondItemAtColumnRow(column, row) : nullptr;
+}
+
+Pieces* GameDirector::getClickRespondPiecesAtColumnRow(std::int32_t column, std::int32_t row) const {
+    if (!_level || !_level->isExistTileAtColumnRow(column, row) ||
+        !_level->isMatchValidAtColumnRow(column, row)) {
+        return nullptr;
+    }
+    Pieces* pieces = _level->getPiecesWithPos(column, row);
+    return _level->isPiecesCouldSwap(pieces) ? pieces : nullptr;
+}
+
+CoordinateInt GameDirector::getMoveDiretionAtTile(std::int32_t column, std::int32_t row) const {
+    if (!_level) {
+        return CoordinateInt();
+    }
+    return _level->getMoveDiretionAtTile(column, row).value_or(CoordinateInt());
+}
+
+bool GameDirector::isMatchZoneColumnRow(std::int32_t column, std::int32_t row) const {
+    return _level && _level->isMatchZoneColumnRow(column, row, true);
+}
+
+bool GameDirector::isOverSizeChessboard() const {
+    return _level && !_level->focusPointWithOverSizeChessboard.empty();
+}
+
+std::vector<CoordinateInt> GameDirector::getOverSizeChessboardFocusData() const {
+    return _level ? _level->focusPointWithOverSizeChessboard : std::vector<CoordinateInt>();
+}
+
+void GameDirector::getTransBoardList(std::vector<ItemBase*>& transBoardList) const {
+    transBoardList.clear();
+    if (!_level) {
+        return;
+    }
+    if (const auto* list = _level->getElementList(MyElement::Ele_TransBoard)) {
+        for (const BlockRef<BlockBase>& ref : *list) {
+            if (BlockBase* block = ref.get()) {
+                transBoardList.push_back(static_cast<ItemBase*>(block));
+            }
+        }
+    }
+}
+
+std::vector<BlackCandyControl::TwinBlackCandy> GameDirector::getTwinBlackCandyList() const {
+    return _blackCandyControler != nullptr ? _blackCandyControler->getTwinBlackCandyList()
+                                           : std::vector<BlackCandyControl::TwinBlackCandy>();
+}
+
+const std::vector<CupHolderControl::CupHolderGroup>* GameDirector::getAllCupHolders() const {
+    return _cupHolderControl != nullptr ? &_cupHolderControl->getAllCupHolders() : nullptr;
+}
+
+bool GameDirector::isMoveWithMultiDirection() {
+    return _moveLineTipsControl != nullptr && _moveLineTipsControl->getNeedMoveLineTips();
+}
+
+// ---- Counters ----
+
+bool GameDirector::checkCompleteButOneStarScore() const {
+    if (!_level || _level->missionProgressList.empty()) {
+        return false;
+    }
+    for (const auto& [kind, target] : _level->missionTargetList) {
+        const std::int32_t* progress = _level->missionProgressList.tryGet(kind);
+        if (progress == nullptr || *progress < target) {
+            return false;
+        }
+    }
+    return _level->CurrentScore < _level->OneStarScore;
+}
+
+// ---- Swap queries ----
+
+bool GameDirector::isExistSwapEnablePieces(std::int32_t column, std::int32_t row) {
+    if (!_level || !_level->isExistTileAtColumnRow(column, row)) {
+        return false;
+    }
+    return checkPiecesCouldSwap(_level->getPiecesWithPos(column, row));
+}
+
+bool GameDirector::checkPiecesCouldSwap(const Pieces* pieces) {
+    if (!_level || _level->isGlobalSwapLocked() || checkAllMissionComplete()) {
+        return false;
+    }
+    return _level->isPiecesCouldSwap(pieces);
+}
+
+bool GameDirector::isPiecesCouldDoubleClickMatch(std::int32_t column, std::int32_t row) const {
+    if (!_level || _matchControler == nullptr || !_level->isExistTileAtColumnRow(column, row)) {
+        return false;
+    }
+    return _matchControler->isPiecesCouldDoubleClickMatch(_level->getPiecesWithPos(column, row));
+}
+
+void GameDirector::getSwapMatchInfoMsg() {
+    const EngineCall call(*this);
+    if (_swapTipsControl != nullptr) {
+        _swapTipsControl->handleMatchChainTips();
+    }
+}
+
+void GameDirector::startMoveLineTips() {
+    const EngineCall call(*this);
+    if (_moveLineTipsControl != nullptr) {
+        _moveLineTipsControl->startMoveLineTips();
+    }
+}
+
+std::vector<MatchChain*>* GameDirector::getMatchChainOfSwap(MatchSwap& swap) {
+    return _matchControler != nullptr ? &_matchControler->getMatchChainOfSwap(swap) : nullptr;
+}
+
+// ---- Props ----
+
+template <class Check, class Aim>
+bool GameDirector::useProp(Check check, float wait, Aim aim) {
+    const EngineCall call(*this);
+    if (!_level || m_MatchState != GameState::GameState_WaitSwap || !check()) {
+        return false;
+    }
+    MsgBase msg(MsgDispatchType::Msg_ChessBoardWillChange);
+    context_.msgDispatch().postMsg(msg.MsgType, msg);
+    // A receiver may have left the level inside the post.
+    if (exitPending_ || m_MatchState != GameState::GameState_WaitSwap) {
+        return false;
+    }
+    intoDelayToNextState(GameState::GameState_Matching, wait, nullptr);
+    aim(_matchControler->getEliminatePropUseControl());
+    return true;
+}
+
+bool GameDirector::useHammerItem(std::int32_t column, std::int32_t row) {
+    return useProp([&] { return checkUseHammerEnable(column, row); },
+                   context_.config().Cof_UsePropSingleMatchWaitTime,
+                   [&](EliminatePropUseControl& props) { props.useHammerMatchAtColumnRow(column, row); });
+}
+
+bool GameDirector::useCrossMatchItem(std::int32_t column, std::int32_t row) {
+    return useProp([&] { return checkUseCrossMatchEnable(column, row); },
+                   context_.config().Cof_UsePropCrossMatchWaitTime,
+                   [&](EliminatePropUseControl& props) { props.useCrossMatchAtColumnRow(column, row); });
+}
+
+bool GameDirector::useBombPropAtColumnRow(std::int32_t column, std::int32_t row) {
+    return useProp([&] { return checkBombPropEnableAtColumnRow(column, row); },
+                   context_.config().Cof_UsePropBombMatchWaitTime,
+                   [&](EliminatePropUseControl& props) { props.useBombPropAtColumnRow(column, row); });
+}
+
+bool GameDirector::useHorPropAtRow(std::int32_t row) {
+    return useProp([&] { return checkUseHorPropEnableAtRow(row); },
+                   context_.config().Cof_UsePropHorMatchWaitTime,
+                   [&](EliminatePropUseControl& props) { props.useHorPropAtRow(row); });
+}
+
+bool GameDirector::useVerPropAtColumn(std::int32_t column, bool upward) {
+    return useProp([&] { return checkUseVerPropEnableAtColumn(column); },
+                   context_.config().Cof_UsePropVerMatchWaitTime,
+                   [&](EliminatePropUseControl& props) { props.useVerPropAtColumn(column, upward); });
+}
+
+bool GameDirector::checkUseHammerEnable(std::int32_t column, std::int32_t row) const {
+    return _matchControler != nullptr &&
+           _matchControler->getEliminatePropUseControl().checkHammerEnableAtColumnRow(column, row);
+}
+
+bool GameDirector::checkUseCrossMatchEnable(std::int32_t column, std::int32_t row) const {
+    return _matchControler != nullptr &&
+           _matchControler->getEliminatePropUseControl().checkCrossMatchEnableAtColumnRow(column, row);
+}
+
+bool GameDirector::checkBombPropEnableAtColumnRow(std::int32_t column, std::int32_t row) const {
+    return _matchControler != nullptr &&
+           _matchControler->getEliminatePropUseControl().checkBombPropEnableAtColumnRow(column, row);
+}
+
+bool GameDirector::checkUseHorPropEnableAtRow(std::int32_t row) const {
+    return _matchControler != nullptr &&
+           _matchControler->getEliminatePropUseControl().checkHorPropEnalbeAtRow(row);
+}
+
+bool GameDirector::checkUseVerPropEnableAtColumn(std::int32_t column) const {
+    return _matchControler != nullptr &&
+           _matchControler->getEliminatePropUseControl().checkVerPropEnalbeAtColumn(column);
+}
+
+Pieces* GameDirector::checkHammerItemMatchPieces(std::int32_t column, std::int32_t row) const {
+    if (!checkUseHammerEnable(column, row)) {
+        return nullptr;
+    }
+    const MatchItem* items = _level->getItemsAtColumnRow(column, row);
+    if (items == nullptr || items->isHaveNeedEffectMatchItem()) {
+        return nullptr;
+    }
+    return _level->getPiecesWithPos(column, row);
+}
+
+std::optional<std::vector<CoordinateInt>> GameDirector::useRandomMatchProp() {
+    const EngineCall call(*this);
+    if (!_level || m_MatchState != GameState::GameState_WaitSwap) {
+        return std::nullopt;
+    }
+    MsgBase msg(MsgDispatchType::Msg_ChessBoardWillChange);
+    context_.msgDispatch().postMsg(msg.MsgType, msg);
+    if (exitPending_ || m_MatchState != GameState::GameState_WaitSwap) {
+        return std::nullopt;
+    }
+    setMatchState(GameState::GameState_Matching);
+    return _matchControler->getEliminatePropUseControl().useRandomMatchProp();
+}
+
+void GameDirector::useShuffleItem() {
+    const EngineCall call(*this);
+    if (!_level || m_MatchState != GameState::GameState_WaitSwap) {
+        return;
+    }
+    MsgBase willChange(MsgDispatchType::Msg_ChessBoardWillChange);
+    context_.msgDispatch().postMsg(willChange.MsgType, willChange);
+    if (exitPending_ || m_MatchState != GameState::GameState_WaitSwap) {
+        return;
+    }
+    propShuffleList_.clear();
+    // A failed shuffle leaves every piece on its own cell and play waiting for a swap.
+    if (!_matchControler->shuffle(propShuffleList_)) {
+        return;
+    }
+    intoDelayToNextState(GameState::GameState_Matching, context_.config().Cof_UseItemShuffleWaitTime,
+                         nullptr);
+    MsgShuffle msg;
+    msg.shuffleList = &propShuffleList_;
+    msg.useItem = true;
+    context_.msgDispatch().postMsg(msg.MsgType, msg);
+}
+
+bool GameDirector::useForceSwapItem(std::int32_t fromColumn, std::int32_t fromRow, std::int32_t toColumn,
+                                    std::int32_t toRow) {
+    const EngineCall call(*this);
+    return _piecesOperateControl != nullptr && m_MatchState == GameState::GameState_WaitSwap &&
+           _piecesOperateControl->trySwapPieces(fromColumn, fromRow, toColumn, toRow, true);
+}
+
+void GameDirector::useDoubleFishProp() {
+    if (_level) {
+        _level->DoubleAmountFish = true;
+    }
+}
+
+// ---- Boosters ----
+
+std::int32_t GameDirector::getCouldChangeToEffectPiecesCount() const {
+    if (_matchControler == nullptr || m_MatchState != GameState::GameState_WaitSwap) {
+        return 0;
+    }
+    return _matchControler->getCouldAddPiecesCount();
+}
+
+bool GameDirector::randomChangeToEffectPieces(
+    const EffectCountList& tempList, const std::vector<CoordinateInt>& disableRandomEffectPiecesList) {
+    const EngineCall call(*this);
+    if (_matchControler == nullptr || m_MatchState != GameState::GameState_WaitSwap) {
+        return false;
+    }
+    EffectCountList effects = tempList;
+    const std::vector<Pieces*> changed =
+        _matchControler->randomAddPiecesEffect(effects, &disableRandomEffectPiecesList);
+    if (changed.empty()) {
+        return false;
+    }
+    MsgRandomChangeToEffectPieces msg;
+    msg.effectPiecesList = &changed;
+    context_.msgDispatch().postMsg(msg.MsgType, msg);
+    if (exitPending_) {
+        return true;
+    }
+    intoDelayToNextState(GameState::GameState_Matching, context_.config().Cof_RandomChangeToEffectWaitTime,
+                         nullptr);
+    return true;
+}
+
+bool GameDirector::fixedPosChangeToEffectPieces(const EffectCountList& tempList,
+                                                const std::vector<CoordinateInt>& fixedPosList) {
+    const EngineCall call(*this);
+    if (_matchControler == nullptr || m_MatchState != GameState::GameState_WaitSwap) {
+        return false;
+    }
+    // Cells without a piece (off the board, holes, empty cells) are passed over.
+    EffectCountList effects = tempList;
+    const std::vector<Pieces*> changed = _matchControler->fixedPosAddPiecesEffect(effects, fixedPosList);
+    if (changed.empty()) {
+        return false;
+    }
+    MsgRandomChangeToEffectPieces msg;
+    msg.effectPiecesList = &changed;
+    context_.msgDispatch().postMsg(msg.MsgType, msg);
+    if (exitPending_) {
+        return true;
+    }
+    intoDelayToNextState(GameState::GameState_Matching, context_.config().Cof_RandomChangeToEffectWaitTime,
+                         nullptr);
+    return true;
+}
+
+void GameDirector::increasePosNeverBeFishTarget(const std::vector<CoordinateInt>& posList) {
+    if (_matchControler != nullptr) {
+        _matchControler->getFishControl().increasePosNeverBeFishTarget(posList);
+    }
+}
+
+void GameDirector::increaseStep(std::int32_t step) {
+    if (_level) {
+        _level->RemainStep = saturatingAdd(_level->RemainStep, step);
+    }
+}
+
+void GameDirector::increaseTime(std::int32_t time) {
+    if (_level) {
+        _level->RemainTime += static_cast<float>(time);
+    }
+}
+
+void GameDirector::addMissionTargetNum(MissionTypeEnum eleType, std::int32_t count) {
+    if (!_level) {
+        return;
+    }
+    if (std::int32_t* target = _level->missionTargetList.tryGet(eleType)) {
+        *target = saturatingAdd(*target, count);
+    }
+}
+
+// ---- Continue after a loss ----
+
+bool GameDirector::continueAfterLoss() {
+    levelLost_ = false;
+    setMatchState(GameState::GameState_WaitSwap);
+    return true;
+}
+
+bool GameDirector::increaseStepToContinue(std::int32_t step) {
+    const EngineCall call(*this);
+    // A continue that adds nothing would wait for a swap with nothing to spend.
+    if (!isContinueAllowed() || m_MatchState != GameState::GameState_None || step <= 0) {
+        return false;
+    }
+    _level->RemainStep = saturatingAdd(_level->RemainStep, step);
+    return continueAfterLoss();
+}
+
+bool GameDirector::increaseTimeToContinue(std::int32_t time) {
+    const EngineCall call(*this);
+    if (!isContinueAllowed() || m_MatchState != GameState::GameState_None || time <= 0) {
+        return false;
+    }
+    _level->RemainTime += static_cast<float>(time);
+    return continueAfterLoss();
+}
+
+// ---- Level settings ----
+
+void GameDirector::resetStarScore(std::int32_t star1, std::int32_t star2, std::int32_t star3) {
+    if (_level) {
+        _level->OneStarScore = star1;
+        _level->TwoStarScore = star2;
+        _level->ThreeStarScore = star3;
+    }
+}
+
+void GameDirector::resetStepLimit(std::int32_t step) {
+    if (_level) {
+        _level->StepLimit = step;
+        _level->RemainStep = step;
+    }
+}
+
+void GameDirector::setStepFixedChangeToFly() {
+    if (_stepClearControl) {
+        _stepClearControl->FixedChangeWithFish = true;
+    }
+}
+
+void GameDirector::setStepFixedChangeToLine() {
+    if (_stepClearControl) {
+        _stepClearControl->FixedChangeWithLine = true;
+    }
+}
+
+void GameDirector::setStepChangeFirstPiecesType(PiecesType type) {
+    if (_stepClearControl) {
+        _stepClearControl->FirstSelectPiecesType = type;
+    }
+}
+
+void GameDirector::setSwapEnableInMatching(bool enable) {
+    context_.config().Cof_SwapInMatching = enable ? 2 : 1;
+}
+
+// ---- Calls from the board views ----
+
+void GameDirector::completeCurtainDestroy(std::uint64_t curtainId) {
+    const EngineCall call(*this);
+    if (_itemCurtainControl != nullptr) {
+        _itemCurtainControl->completeCurtainDestroy(curtainId);
+    }
+}
+
+// ---- Previews ----
+
+Result<> GameDirector::loadElementTypeWithData(std::string_view dataString,
+                                               ElementCountMap& elementTypeList) const {
+    if (!_levelDataLoader) {
+        return makeError("the level has been left");
+    }
+    return _levelDataLoader->loadElementTypeWithData(dataString, elementTypeList);
+}
+
+Result<GameDirector::MissionCountMap> GameDirector::loadMissionWithData(std::string_view dataString) const {
+    if (!_levelDataLoader) {
+        return makeError("the level has been left");
+    }
+    MissionCountMap missions;
+    if (Result<> loaded = _levelDataLoader->loadMissionWithData(dataString, missions); !loaded) {
+        return makeError(loaded.error());
+    }
+    return missions;
+}
+
+// ---- Offered for tools and tests ----
+
+void GameDirector::setChessBoardSeed(std::uint64_t seed, bool fixedSeed) {
+    if (_level) {
+        _level->setChessBoardSeed(seed);
+        _level->setFixedSeed(fixedSeed);
+    }
+}
+
+void GameDirector::setMoveAiSeed(std::uint64_t seed) {
+    if (_level) {
+        _level->setMoveAiSeed(seed);
+    }
+}
+
+std::optional<MatchSwap> GameDirector::randomSwapOnce() {
+    return _matchControler != nullptr ? _matchControler->randomSwapOnce() : std::nullopt;
+}
+
+std::optional<MatchSwap> GameDirector::randomSwapOnceAI() {
+    return _matchControler != nullptr ? _matchControler->randomSwapOnceAI() : std::nullopt;
+}
+
+std::optional<MatchSwap> GameDirector::fixedMatchSwap(std::int32_t columnA, std::int32_t rowA,
+                                                      std::int32_t columnB, std::int32_t rowB) const {
+    return _matchControler != nullptr ? _matchControler->fixedMatchSwap(columnA, rowA, columnB, rowB)
+                                      : std::nullopt;
+}
+
+void GameDirector::increaseAllCompleteTime(float time) {
+    if (m_MatchState == GameState::GameState_AllComplete) {
+        stateKeepTime += time;
+    }
+}
+
+bool GameDirector::checkHandleElementWhenCompleteMissionOrBeforeChangeFocus() {
+    const EngineCall call(*this);
+    return _bearInHoneyControl != nullptr && _bearInHoneyControl->strikeHoneyAutoMatch();
 }
 
 }  // namespace m3

@@ -3,11 +3,15 @@
 #include "engine/blocks/MyElement.h"
 #include "engine/board/MissionLimitTypeEnum.h"
 #include "engine/board/OrderedMap.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/MatchVec2.h"
 #include "engine/core/MsgBase.h"
 #include "engine/core/PiecesType.h"
 #include "engine/core/RecordMission.h"
 #include "engine/core/Result.h"
 #include "engine/director/GameState.h"
+#include "engine/elements/BlackCandyControl.h"
+#include "engine/elements/CupHolderControl.h"
 #include "engine/level/MissionControlHost.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/refill/DropControlHost.h"
@@ -15,7 +19,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace m3 {
@@ -256,6 +262,122 @@ public:
     bool isHaveConsumeStepThisTurn() const { return haveConsumeStepThisTurn; }
     std::int32_t getSectionForShowTime() const { return sectionForShowTime; }
     float getStateKeepTime() const { return stateKeepTime; }
+
+    // ==== [SECTION] Battle screen: operations ====
+    // Cell operations answer none, false, Ele_None or (-1, -1) for a cell off the board or on a
+    // hole; the board-changing ones act only in GameState_WaitSwap.
+
+    using EffectCountList = std::vector<std::pair<PiecesEffectType, std::int32_t>>;  // (effect, count)
+    using ElementCountMap = OrderedMap<MyElement, std::int32_t>;
+    using MissionCountMap = OrderedMap<MissionTypeEnum, std::int32_t>;
+
+    // ---- Cells and the board ----
+    MatchVec2 pointForColumnRow(std::int32_t column, std::int32_t row) const;  // geometry: any cell
+    MatchVec2 getCenterPos() const;
+    ItemBase* getFixedElement(MyElement eleType, std::int32_t column, std::int32_t row) const;
+    bool isExistFixedElement(MyElement eleType, std::int32_t column, std::int32_t row,
+                             std::int32_t minLevel) const;
+    bool isExistFixedElementWholeChessboard(MyElement eleType) const;
+    MyElement getTopOrderElementTypeAtColumnRow(std::int32_t column, std::int32_t row) const;
+    ItemBase* getClickRespondItemAtColumnRow(std::int32_t column, std::int32_t row) const;
+    Pieces* getClickRespondPiecesAtColumnRow(std::int32_t column, std::int32_t row) const;
+    CoordinateInt getMoveDiretionAtTile(std::int32_t column, std::int32_t row) const;
+    bool isMatchZoneColumnRow(std::int32_t column, std::int32_t row) const;  // earlier sections count
+    bool isOverSizeChessboard() const;
+    std::vector<CoordinateInt> getOverSizeChessboardFocusData() const;
+    void getTransBoardList(std::vector<ItemBase*>& transBoardList) const;  // emptied, then filled
+    std::vector<BlackCandyControl::TwinBlackCandy> getTwinBlackCandyList() const;
+    const std::vector<CupHolderControl::CupHolderGroup>* getAllCupHolders() const;  // null: no control
+    bool isMoveWithMultiDirection();
+
+    // ---- Counters ----
+    // False with no progress table or a mission short of its target; else whether the score
+    // is below the one-star score.
+    bool checkCompleteButOneStarScore() const;
+
+    // ---- Swap queries ----
+    bool isExistSwapEnablePieces(std::int32_t column, std::int32_t row);
+    bool checkPiecesCouldSwap(const Pieces* pieces);  // false while swaps are locked or the goal is met
+    bool isPiecesCouldDoubleClickMatch(std::int32_t column, std::int32_t row) const;
+    void getSwapMatchInfoMsg();  // the swap hint's chains are posted
+    void startMoveLineTips();
+    std::vector<MatchChain*>* getMatchChainOfSwap(MatchSwap& swap);  // null without a level
+
+    // ---- Props (no step is spent; true when accepted) ----
+    bool useHammerItem(std::int32_t column, std::int32_t row);
+    bool useCrossMatchItem(std::int32_t column, std::int32_t row);
+    bool useBombPropAtColumnRow(std::int32_t column, std::int32_t row);
+    bool useHorPropAtRow(std::int32_t row);
+    bool useVerPropAtColumn(std::int32_t column, bool upward);
+    bool checkUseHammerEnable(std::int32_t column, std::int32_t row) const;
+    bool checkUseCrossMatchEnable(std::int32_t column, std::int32_t row) const;
+    bool checkBombPropEnableAtColumnRow(std::int32_t column, std::int32_t row) const;
+    bool checkUseHorPropEnableAtRow(std::int32_t row) const;
+    bool checkUseVerPropEnableAtColumn(std::int32_t column) const;
+    // The cell's piece when the hammer may strike it and no item there needs an effect.
+    Pieces* checkHammerItemMatchPieces(std::int32_t column, std::int32_t row) const;
+    // The cells chosen (they go off once the board resolves); none outside the swap wait.
+    std::optional<std::vector<CoordinateInt>> useRandomMatchProp();
+    // A failed shuffle posts only Msg_ChessBoardWillChange and stays in the swap wait.
+    void useShuffleItem();
+    bool useForceSwapItem(std::int32_t fromColumn, std::int32_t fromRow, std::int32_t toColumn,
+                          std::int32_t toRow);
+    void useDoubleFishProp();  // each fish effect launches one extra fish from now on
+
+    // ---- Boosters ----
+    std::int32_t getCouldChangeToEffectPiecesCount() const;  // 0 outside the swap wait
+    bool randomChangeToEffectPieces(const EffectCountList& tempList,
+                                    const std::vector<CoordinateInt>& disableRandomEffectPiecesList);
+    bool fixedPosChangeToEffectPieces(const EffectCountList& tempList,
+                                      const std::vector<CoordinateInt>& fixedPosList);
+    void increasePosNeverBeFishTarget(const std::vector<CoordinateInt>& posList);
+    void increaseStep(std::int32_t step);  // both saturate instead of overflowing
+    void increaseTime(std::int32_t time);
+    // Raises a mission's target when the level has that mission.
+    void addMissionTargetNum(MissionTypeEnum eleType, std::int32_t count);
+
+    // ---- Continue after a loss ----
+    // Only right after a lost level that was not impossible, and only by a positive amount: the
+    // steps (seconds) grow and play waits for a swap again; the rest of the level stays as it was.
+    bool increaseStepToContinue(std::int32_t step);
+    bool increaseTimeToContinue(std::int32_t time);
+    bool isContinueAllowed() const { return levelLost_ && !missionImpossible && _level != nullptr; }
+
+    // ---- Level settings ----
+    void resetStarScore(std::int32_t star1, std::int32_t star2, std::int32_t star3);
+    void resetStepLimit(std::int32_t step);  // the step limit and the remaining steps
+    void setStepFixedChangeToFly();
+    void setStepFixedChangeToLine();
+    void setStepChangeFirstPiecesType(PiecesType type);
+    void setSwapEnableInMatching(bool enable);  // a configuration value: stays for later levels
+
+    // ---- Calls from the board views ----
+    void completeCurtainDestroy(std::uint64_t curtainId);
+
+    // ---- Previews of a level file (the running level is not touched) ----
+    Result<> loadElementTypeWithData(std::string_view dataString, ElementCountMap& elementTypeList) const;
+    Result<MissionCountMap> loadMissionWithData(std::string_view dataString) const;
+
+    // ---- Offered for tools and tests ----
+    void setChessBoardSeed(std::uint64_t seed, bool fixedSeed);
+    void setMoveAiSeed(std::uint64_t seed);
+    std::optional<MatchSwap> randomSwapOnce();
+    std::optional<MatchSwap> randomSwapOnceAI();
+    std::optional<MatchSwap> fixedMatchSwap(std::int32_t columnA, std::int32_t rowA, std::int32_t columnB,
+                                            std::int32_t rowB) const;
+    void setCurrentStateTime(float time) { stateKeepTime = time; }
+    void increaseCurrentStateTime(float time) { stateKeepTime += time; }
+    void increaseAllCompleteTime(float time);
+    bool checkHandleElementWhenCompleteMissionOrBeforeChangeFocus();
+
+private:
+    // Accepts a prop aimed by check: posts Msg_ChessBoardWillChange, pauses for wait, then aims.
+    template <class Check, class Aim>
+    bool useProp(Check check, float wait, Aim aim);
+    bool continueAfterLoss();
+
+    std::vector<Pieces*> propShuffleList_;  // the shuffle booster's pieces, reused
+    bool levelLost_ = false;                // the last game over was a loss: a continue may follow
 
 private:
     // ---- What the match control, the drop model and the mission control ask of the director ----

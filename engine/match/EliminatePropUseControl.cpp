@@ -5,7 +5,13 @@
 #include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
+#include "engine/core/MatchConfig.h"
+#include "engine/match/FishControl.h"
+#include "engine/match/FishFlyInfo.h"
 #include "engine/match/MatchControl.h"
+#include "engine/match/RandomPropMatchDelay.h"
+
+#include <memory>
 
 namespace m3 {
 
@@ -23,8 +29,10 @@ EliminatePropUseControl::EliminatePropUseControl(MatchDataPool& level_, MatchCon
 void EliminatePropUseControl::initData() {
     hammerMatchPos = CoordinateInt();
     crossMatchPos = CoordinateInt();
+    bombPropMatchPos = CoordinateInt();
     horPropMatchPos = CoordinateInt();
     verPropMatchPos = CoordinateInt();
+    randomMatchPosList.clear();
 }
 
 void EliminatePropUseControl::handleEliminate(bool& existMatch) {
@@ -34,6 +42,14 @@ void EliminatePropUseControl::handleEliminate(bool& existMatch) {
     }
     if (isPending(crossMatchPos)) {
         handleCrossMatch();
+        existMatch = true;
+    }
+    if (isPending(bombPropMatchPos)) {
+        handleBombPropMatch();
+        existMatch = true;
+    }
+    if (!randomMatchPosList.empty()) {
+        handleRandomPropMatch();
         existMatch = true;
     }
     if (isPending(horPropMatchPos)) {
@@ -49,7 +65,9 @@ void EliminatePropUseControl::handleEliminate(bool& existMatch) {
 // ---- Targets ----
 
 bool EliminatePropUseControl::checkEffectEnableAtColumnRow(std::int32_t column, std::int32_t row) const {
-    if (!level.isMatchZoneColumnRow(column, row, true) || !level.isMatchValidAtColumnRow(column, row)) {
+    // A hole takes no prop, whatever its stack holds.
+    if (!level.isMatchZoneColumnRow(column, row, true) || !level.isExistTileAtColumnRow(column, row) ||
+        !level.isMatchValidAtColumnRow(column, row)) {
         return false;
     }
     const MatchItem* items = level.getItemsAtColumnRow(column, row);
@@ -76,6 +94,10 @@ bool EliminatePropUseControl::checkHammerEnableAtColumnRow(std::int32_t column, 
 }
 
 bool EliminatePropUseControl::checkCrossMatchEnableAtColumnRow(std::int32_t column, std::int32_t row) const {
+    return checkEffectEnableAtColumnRow(column, row);
+}
+
+bool EliminatePropUseControl::checkBombPropEnableAtColumnRow(std::int32_t column, std::int32_t row) const {
     return checkEffectEnableAtColumnRow(column, row);
 }
 
@@ -109,6 +131,10 @@ void EliminatePropUseControl::useCrossMatchAtColumnRow(std::int32_t column, std:
     crossMatchPos = CoordinateInt(column, row);
 }
 
+void EliminatePropUseControl::useBombPropAtColumnRow(std::int32_t column, std::int32_t row) {
+    bombPropMatchPos = CoordinateInt(column, row);
+}
+
 void EliminatePropUseControl::useHorPropAtRow(std::int32_t row) {
     horPropMatchPos = CoordinateInt(level.boardGlobals().MZ_StartColumn, row);
 }
@@ -116,6 +142,23 @@ void EliminatePropUseControl::useHorPropAtRow(std::int32_t row) {
 void EliminatePropUseControl::useVerPropAtColumn(std::int32_t column, bool upward) {
     const BoardGlobals& g = level.boardGlobals();
     verPropMatchPos = CoordinateInt(column, upward ? g.MZ_StartRow : g.MZ_EndRow);
+}
+
+const std::vector<CoordinateInt>& EliminatePropUseControl::useRandomMatchProp() {
+    FishControl& fish = matchControl.getFishControl();
+    const std::vector<CoordinateInt> noExclusions;
+    const float wait = level.config().Cof_UsePropRandomMatchWaitTime;
+    for (std::int32_t i = 0; i < kRandomPropTargets; ++i) {
+        FishFlyInfo info(PiecesType::PiecesType_None, FishMixType::FishMix_None, -1, -1);
+        const CoordinateInt target = fish.findTargetPos(info, noExclusions);
+        if (!isPending(target)) {
+            continue;
+        }
+        randomMatchPosList.push_back(target);
+        // The mark keeps the next choice off this cell; the strike gives it back.
+        fish.strikeTargetPos(target.column, target.row, wait);
+    }
+    return randomMatchPosList;
 }
 
 // ---- Setting props off ----
@@ -137,6 +180,18 @@ void EliminatePropUseControl::handleCrossMatch() {
                                              MatchWayEnum::MatchWay_CrossProp);
     matchControl.effectVerticalPiecesMatch(pos.column, pos.row, EffectSwapEnum::EffectSwap_None,
                                            MatchWayEnum::MatchWay_CrossProp);
+}
+
+void EliminatePropUseControl::handleBombPropMatch() {
+    const CoordinateInt pos = bombPropMatchPos;
+    bombPropMatchPos = CoordinateInt();
+    matchControl.effectBombPropMatch(pos.column, pos.row);  // its blast posts the prop's messages
+}
+
+void EliminatePropUseControl::handleRandomPropMatch() {
+    matchControl.increaseDelayMatch(std::make_unique<RandomPropMatchDelay>(
+        randomMatchPosList, level.config().Cof_UsePropRandomMatchWaitTime, level.uuidCreator()));
+    randomMatchPosList.clear();
 }
 
 void EliminatePropUseControl::handleHorPropMatch() {

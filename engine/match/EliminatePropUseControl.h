@@ -3,6 +3,7 @@
 #include "engine/core/CoordinateInt.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace m3 {
 
@@ -12,11 +13,11 @@ class MatchDataPool;
 // EliminatePropUseControl: the board props the player aims between moves. It answers which
 // cells a prop may target, keeps the chosen cell of each prop until the next update of the match
 // control and then sets the prop off through the match control's effects: the hammer hits one
-// cell, the cross its cell and a line each way, the line props a whole row or column.
+// cell, the cross its cell and a line each way, the bomb the 5 by 5 square around its cell, the
+// line props a whole row or column, the random strike four cells chosen as fish choose.
 // Owned by the match control; the director accepts a prop only while waiting for a swap.
 //
-// The bomb prop and the random strike come with their own blasts; until then nothing here
-// stores them.
+// Pending props go off in the order hammer, cross, bomb, random strike, horizontal, vertical.
 class EliminatePropUseControl {
 public:
     // Both outlive the control (the match control owns it).
@@ -33,21 +34,30 @@ public:
     bool checkEffectEnableAtColumnRow(std::int32_t column, std::int32_t row) const;
     bool checkHammerEnableAtColumnRow(std::int32_t column, std::int32_t row) const;
     bool checkCrossMatchEnableAtColumnRow(std::int32_t column, std::int32_t row) const;
+    bool checkBombPropEnableAtColumnRow(std::int32_t column, std::int32_t row) const;
     bool checkHorPropEnalbeAtRow(std::int32_t row) const;        // any zone cell of the row
     bool checkVerPropEnalbeAtColumn(std::int32_t column) const;  // any zone cell of the column
 
     // ---- Aiming (the director checks the target first) ----
     void useHammerMatchAtColumnRow(std::int32_t column, std::int32_t row);
     void useCrossMatchAtColumnRow(std::int32_t column, std::int32_t row);
+    void useBombPropAtColumnRow(std::int32_t column, std::int32_t row);
     void useHorPropAtRow(std::int32_t row);  // the blast starts at the row's first zone column
     // upward: the blast starts at the column's lowest zone row, else at its highest.
     void useVerPropAtColumn(std::int32_t column, bool upward);
+    // Chooses up to four targets the way a fish does (from the board stream) and marks each
+    // before the next choice, so no cell is chosen twice; a pick that finds nothing adds
+    // nothing. Returns the chosen cells, which go off in the next update.
+    const std::vector<CoordinateInt>& useRandomMatchProp();
+    static constexpr std::int32_t kRandomPropTargets = 4;
 
     // Pending cells; (-1, -1) for none.
     CoordinateInt hammerMatchPos;
     CoordinateInt crossMatchPos;
+    CoordinateInt bombPropMatchPos;
     CoordinateInt horPropMatchPos;
     CoordinateInt verPropMatchPos;
+    std::vector<CoordinateInt> randomMatchPosList;  // pending random-strike targets
 
 protected:
     MatchDataPool& level;
@@ -56,6 +66,8 @@ protected:
 private:
     void handleHammerMatch();
     void handleCrossMatch();
+    void handleBombPropMatch();
+    void handleRandomPropMatch();
     void handleHorPropMatch();
     void handleVerPropMatch();
 };

@@ -95,12 +95,15 @@ FishControl::FishControl(MatchDataPool& level_) : level(level_) {}
 
 // ---- Level set-up ----
 
-void FishControl::readyAfterInitChessBoard() {
-    // Everything of an earlier level on this control goes: its never-target cells and exclusion
-    // grid described another board.
-    fishFixedTargetInfoMap.clear();
+void FishControl::initData() {
+    // The never-target cells of an earlier level described another board.
     neverBeTargetPosList.clear();
     prepareFlag = false;
+}
+
+void FishControl::readyAfterInitChessBoard() {
+    // The fixed targets and the exclusion grid of an earlier level described another board.
+    fishFixedTargetInfoMap.clear();
     // Searches then run on lists sized for the whole board.
     const BoardGlobals& g = level.boardGlobals();
     const auto cells = static_cast<std::size_t>(std::max(0, g.TotalNumColumns) * std::max(0, g.TotalNumRows));

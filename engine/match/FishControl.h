@@ -42,11 +42,15 @@ public:
 
     // ==== [SECTION] Level set-up ====
 
+    // Level start, before the first board: the never-target cells start afresh, so a reused
+    // control keeps nothing of an earlier level.
+    void initData();
     // Once the first board exists: reads the level's fixed fish targets (fish cell -> target
-    // cell pairs; a later pair for the same fish replaces an earlier one). Also starts the
-    // level's never-target cells afresh, so a reused control keeps nothing of an earlier level.
+    // cell pairs; a later pair for the same fish replaces an earlier one). The never-target
+    // cells are kept.
     void readyAfterInitChessBoard();
-    // Cells no fish may target for the rest of the level (duplicates allowed).
+    // Cells no fish may target for the rest of the level (duplicates allowed; never emptied
+    // during the level).
     void increasePosNeverBeFishTarget(const std::vector<CoordinateInt>& posList);
 
     // ==== [SECTION] Choosing and marking targets ====

@@ -135,6 +135,7 @@ void MatchControl::initData() {
     isFirstNormalMatch = true;
     eliminatePropUseControl->initData();
     matchDetector.initData();
+    fishControl->initData();
     const BoardGlobals& g = level.boardGlobals();
     chessBoardMatchTag.assign(g.TotalNumColumns, g.TotalNumRows);
     forgetScanMemos();

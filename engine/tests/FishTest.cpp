@@ -61,6 +61,7 @@ public:
     // A new level on the same control: the board, then the fish control's level set-up.
     void newLevel(const std::vector<std::string>& rows) {
         setBoard(rows);
+        fish().initData();
         fish().readyAfterInitChessBoard();
     }
 
