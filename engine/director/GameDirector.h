@@ -15,11 +15,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace m3 {
 
+class AutoPlayAiControl;
 class BaseControl;
 class BearBottomIceControl;
 class BearInHoneyControl;
@@ -52,6 +54,7 @@ class MatchSwap;
 class MissionControl;
 class MoveLineTipsControl;
 class MushroomControl;
+struct OperateInfoStr;
 class OverSizeChessboardControl;
 class Pieces;
 class PiecesOperateControl;
@@ -257,6 +260,22 @@ public:
     std::int32_t getSectionForShowTime() const { return sectionForShowTime; }
     float getStateKeepTime() const { return stateKeepTime; }
 
+    // ==== [SECTION] Hints and automatic play ====
+
+    // Posts the current swap hint (Msg_SwapTipsInfo); nothing when no swap is possible.
+    void getSwapMatchInfoMsg();
+    // With how many single-cell booster uses the open missions could be finished (1 to 4), or 0.
+    // Draws from the board stream when a colour or balloon mission is open.
+    std::int32_t findPosToCompleteMission();
+    void startMoveLineTips();         // starts a pass of move-line tips when the board needs them
+    bool isMoveWithMultiDirection();  // a tile moves pieces other than straight down
+    // While the player may swap: plays the auto-play chooser's move (a double tap or a swap) and
+    // answers it when the board took it; none when no swap may be made now, there is no possible
+    // swap or the move was refused.
+    std::optional<OperateInfoStr> operateWithAI();
+    MoveLineTipsControl* getMoveLineTipsControl() { return _moveLineTipsControl.get(); }
+    PropHintControl* getPropHintControl() { return _propHintControl.get(); }
+
 private:
     // ---- What the match control, the drop model and the mission control ask of the director ----
     void completeNormalPiecesCollectMissionWithChain(MatchChain& chain) override;
@@ -360,6 +379,8 @@ private:
 
     bool levelLoaded_ = false;
     std::vector<Pieces*> shuffleList_;  // the automatic shuffle's pieces, reused
+
+    std::unique_ptr<AutoPlayAiControl> _autoPlayAiControl;  // made on the first operateWithAI
 };
 
 }  // namespace m3
