@@ -150,7 +150,16 @@ TEST_F(AutoPlayAiTest, RecommendsTheBestSwapFirstInListOrderAmongEquals) {
         setUp(c.board);
         const std::vector<std::string> before = drawing();
         const std::vector<MatchSwap> list = control_.possibleSwaps;
+        pool_.setChessBoardSeed(7);
+        pool_.setMoveAiSeed(7);
         const std::optional<OperateInfoStr> operate = ai_.getCommendOperate();
+        // No draw from either stream: both give their first number after seed 7.
+        const std::int32_t board = pool_.Random();
+        const std::int32_t autoPlay = pool_.Random_Ai();
+        pool_.setChessBoardSeed(7);
+        pool_.setMoveAiSeed(7);
+        EXPECT_EQ(board, pool_.Random());
+        EXPECT_EQ(autoPlay, pool_.Random_Ai());
         ASSERT_TRUE(operate.has_value());
         EXPECT_EQ(operate->douleClickMatch, c.doubleClick);
         EXPECT_EQ(CoordinateInt(operate->startColumn, operate->startRow), c.start);
