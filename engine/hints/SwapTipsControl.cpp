@@ -176,7 +176,8 @@ void SwapTipsControl::tryGetMatchChainWithSwap(MatchSwap& swap, std::vector<Matc
 }
 
 MatchChain* SwapTipsControl::getMatchChainAtColumnRow(std::int32_t column, std::int32_t row) {
-    return findMatchChain(column, row, hintChains_);
+    cellChains_.release();
+    return findMatchChain(column, row, cellChains_);
 }
 
 Pieces* SwapTipsControl::normalMatchPieces(std::int32_t column, std::int32_t row, PiecesType type) const {

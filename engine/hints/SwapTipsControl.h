@@ -41,8 +41,8 @@ public:
     // Forgets the remembered hint and its candidate chains (the board starts matching).
     void clearDataIntoMatch();
 
-    // The chain the piece in the cell would complete where it stands, or null. The chain is the
-    // hint pool's: valid until the next hint search or clearDataIntoMatch.
+    // The chain the piece in the cell would complete where it stands, or null; valid until the
+    // next call.
     MatchChain* getMatchChainAtColumnRow(std::int32_t column, std::int32_t row);
     // Tries the swap on the board (then undoes it): each chain found at piece A's and then piece
     // B's new cell becomes a candidate of the hint.
@@ -96,6 +96,7 @@ private:
     std::vector<ChainWithSwap> allEnabelMatchChainList;
     ChainPool hintChains_;
     ChainPool aiChains_;
+    ChainPool cellChains_;
     std::vector<Pieces*> piecesRecordInChainHorizontal;
     std::vector<Pieces*> piecesRecordInChainVertical;
     std::vector<Pieces*> piecesRecordInChainSquare;
