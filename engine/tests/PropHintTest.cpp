@@ -116,6 +116,43 @@ TEST_F(PropHintTest, CountsTheSingleHitsThatFinishEveryOpenMission) {
     }
 }
 
+TEST_F(PropHintTest, CollectablesCountWhenTheirExitIsOneStepAwayOrUnderThem) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;  // k: a collectable
+        std::vector<Element> elements;
+        std::int32_t target;
+        bool giftBelow;
+        std::int32_t uses;
+    };
+    const std::vector<std::string> above = {"ABC", "BkA", "CAB"};
+    const std::vector<std::string> onEnd = {"ABC", "BCA", "CkB"};
+    std::vector<Element> exits;
+    for (std::int32_t column = 0; column < 5; ++column) exits.push_back({column, 0, E::Ele_CollectOut});
+    const Case cases[] = {
+        {"exit one step down", above, {{1, 0, E::Ele_CollectOut}}, 1, false, 1},
+        {"no exit one step down", above, {{2, 0, E::Ele_CollectOut}}, 1, false, 0},
+        {"a gift piece on the exit", above, {{1, 0, E::Ele_CollectOut}}, 1, true, 0},
+        {"on the exit at the line's end", onEnd, {{1, 0, E::Ele_CollectOut}}, 1, false, 1},
+        {"at the line's end without an exit", onEnd, {}, 1, false, 0},
+        {"fewer on the board than still needed", above, {{1, 0, E::Ele_CollectOut}}, 2, false, 0},
+        {"one behind another on the exit", {"ABC", "BkA", "CkB"}, {{1, 0, E::Ele_CollectOut}}, 2, false, 1},
+        {"four on the board, each over an exit", {"kkkk.", "ABCDE"}, exits, 1, false, 4},
+        {"five on the board", {"kkkkk", "ABCDE"}, exits, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUp(c.board, c.elements, {{M::Mission_CollectA, c.target}});
+        if (c.giftBelow) {
+            pool_.deletePieces(at(1, 0));
+            pool_.createPiecesAtColumnRow(1, 0, PiecesType::PiecesType_C, PiecesEffectType::PiecesEffect_Gift,
+                                          0);
+        }
+        ASSERT_TRUE(pool_.setTotalMoveLine().ok());
+        EXPECT_EQ(hint_.findPosToCompleteMission(), c.uses);
+    }
+}
+
 TEST_F(PropHintTest, OnlyAColourOrBalloonSearchDrawsFromTheBoardStream) {
     struct Case {
         const char* name;
