@@ -216,7 +216,8 @@ public:
 
     // Saturates: an archive can hold any int, and the check that caps it runs after load.
     std::int32_t MaxUnlockLevelId() const {
-        return MaxPassLevelId < std::numeric_limits<std::int32_t>::max() ? MaxPassLevelId + 1 : MaxPassLevelId;
+        return MaxPassLevelId < std::numeric_limits<std::int32_t>::max() ? MaxPassLevelId + 1
+                                                                         : MaxPassLevelId;
     }
 
     void SetDefaultData(const NewPlayerDefaults& defaults, std::int64_t now);

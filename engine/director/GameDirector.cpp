@@ -39,6 +39,7 @@
 #include "engine/elements/MarshmallowControl.h"
 #include "engine/elements/MushroomControl.h"
 #include "engine/elements/RocketShellControl.h"
+#include "engine/hints/AutoPlayAiControl.h"
 #include "engine/hints/MoveLineTipsControl.h"
 #include "engine/hints/PropHintControl.h"
 #include "engine/hints/SwapTipsControl.h"
@@ -219,6 +220,9 @@ Result<> GameDirector::loadLevelData(std::string_view dataString, float centerPo
     sectionForShowTime = 0;
     allMissionHadComplete = false;
     missionImpossible = false;
+    // The hints outlive a level: nothing of the last board may be remembered.
+    _swapTipsControl->clearDataIntoMatch();
+    _moveLineTipsControl->initData();
     levelLoaded_ = true;
     return {};
 }
@@ -393,7 +397,8 @@ void GameDirector::releaseLevel() {
         control.reset();
     }
     controlerList.clear();
-    _swapTipsControl.reset();  // refers to the match control
+    _autoPlayAiControl.reset();  // refers to the match control and the hint
+    _swapTipsControl.reset();    // refers to the match control
     _moveLineTipsControl.reset();
     _propHintControl.reset();
     _timeControl.reset();
@@ -1633,6 +1638,32 @@ void GameDirector::increaseAllCompleteTime(float time) {
 bool GameDirector::checkHandleElementWhenCompleteMissionOrBeforeChangeFocus() {
     const EngineCall call(*this);
     return _bearInHoneyControl != nullptr && _bearInHoneyControl->strikeHoneyAutoMatch();
+}
+
+// ---- Hints and automatic play ----
+
+std::int32_t GameDirector::findPosToCompleteMission() {
+    return _propHintControl ? _propHintControl->findPosToCompleteMission() : 0;
+}
+
+std::optional<OperateInfoStr> GameDirector::operateWithAI() {
+    const EngineCall call(*this);
+    if (!levelLoaded_ || !isCurrrentSwapPiecesEnable()) {
+        return std::nullopt;
+    }
+    if (!_autoPlayAiControl) {
+        _autoPlayAiControl = std::make_unique<AutoPlayAiControl>(*_level, *_missionControl, *_matchControler,
+                                                                 *_swapTipsControl);
+    }
+    const std::optional<OperateInfoStr> operate = _autoPlayAiControl->getCommendOperate();
+    if (!operate) {
+        return std::nullopt;  // no possible swap: nothing to play
+    }
+    const bool taken =
+        operate->douleClickMatch
+            ? _piecesOperateControl->tryClickEffectPiecesMatch(operate->startColumn, operate->startRow)
+            : trySwapPieces(operate->startColumn, operate->startRow, operate->endColumn, operate->endRow);
+    return taken ? operate : std::nullopt;
 }
 
 }  // namespace m3

@@ -26,6 +26,7 @@
 
 namespace m3 {
 
+class AutoPlayAiControl;
 class BaseControl;
 class BearBottomIceControl;
 class BearInHoneyControl;
@@ -58,6 +59,7 @@ class MatchSwap;
 class MissionControl;
 class MoveLineTipsControl;
 class MushroomControl;
+struct OperateInfoStr;
 class OverSizeChessboardControl;
 class Pieces;
 class PiecesOperateControl;
@@ -370,6 +372,18 @@ public:
     void increaseAllCompleteTime(float time);
     bool checkHandleElementWhenCompleteMissionOrBeforeChangeFocus();
 
+    // ==== [SECTION] Hints and automatic play ====
+
+    // With how many single-cell booster uses the open missions could be finished (1 to 4), or 0.
+    // Draws from the board stream when a colour or balloon mission is open.
+    std::int32_t findPosToCompleteMission();
+    // While the player may swap: plays the auto-play chooser's move (a double tap or a swap) and
+    // answers it when the board took it; none when no swap may be made now, there is no possible
+    // swap or the move was refused.
+    std::optional<OperateInfoStr> operateWithAI();
+    MoveLineTipsControl* getMoveLineTipsControl() { return _moveLineTipsControl.get(); }
+    PropHintControl* getPropHintControl() { return _propHintControl.get(); }
+
 private:
     // Accepts a prop aimed by check: posts Msg_ChessBoardWillChange, pauses for wait, then aims.
     template <class Check, class Aim>
@@ -482,6 +496,8 @@ private:
 
     bool levelLoaded_ = false;
     std::vector<Pieces*> shuffleList_;  // the automatic shuffle's pieces, reused
+
+    std::unique_ptr<AutoPlayAiControl> _autoPlayAiControl;  // made on the first operateWithAI
 };
 
 }  // namespace m3

@@ -13,6 +13,7 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/SystemRandom.h"
 #include "engine/director/GameDirector.h"
+#include "engine/hints/AutoPlayAiControl.h"
 #include "engine/items/ItemDrill.h"
 
 #include <nlohmann/json.hpp>
@@ -41,7 +42,8 @@ const char* const LevelRunner::kPlayUsage =
     "                 engine's own board seeds and player seed 0)\n"
     "   --player      first: the first possible swap in the engine's order (default);\n"
     "                 random: one drawn with the runner's seeded generator;\n"
-    "                 ai: the auto-play chooser, which does not exist yet: plays as random\n"
+    "                 ai: the engine's auto-play chooser (when the board refuses its move,\n"
+    "                 the first possible swap the board takes)\n"
     "   --dt          seconds per frame (default 1/60, from 0.0001 to 1)\n"
     "   --max-frames  frames before giving up with exit code 1 (default 200000)\n"
     "   --trace FILE  one line per engine message: frame, kind, key fields; the same bytes on\n"
@@ -100,6 +102,14 @@ std::optional<Move> moveOf(const m3::MatchSwap& swap) {
 
 // Tries the possible swaps in the player's order until the director takes one.
 std::optional<Move> makeMove(m3::GameDirector& director, PlayerKind player, SplitMix64& random) {
+    if (player == PlayerKind::Ai) {
+        if (const std::optional<m3::OperateInfoStr> played = director.operateWithAI()) {
+            return played->douleClickMatch
+                       ? Move{played->startColumn, played->startRow, -1, -1}
+                       : Move{played->startColumn, played->startRow, played->endColumn, played->endRow};
+        }
+        player = PlayerKind::First;  // refused: the run must still go on
+    }
     std::vector<Move> candidates;
     for (const m3::MatchSwap& swap : director.getAllSwapEnableData()) {
         if (const std::optional<Move> move = moveOf(swap)) candidates.push_back(*move);

@@ -19,7 +19,7 @@ namespace m3sim {
 enum class PlayerKind : std::int32_t {
     First = 0,   // the first possible swap in the engine's own order
     Random = 1,  // a possible swap drawn with the runner's seeded generator
-    Ai = 2,      // the auto-play chooser; plays as Random until that chooser exists
+    Ai = 2,      // the engine's auto-play chooser (GameDirector::operateWithAI)
 };
 
 // What `m3sim play` was asked to do.

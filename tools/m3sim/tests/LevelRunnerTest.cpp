@@ -3,12 +3,18 @@
 #include "tools/m3sim/tests/LevelCorpus.h"
 #include "tools/m3sim/tests/M3simProcess.h"
 
+#include "engine/board/MatchDataPool.h"
+#include "engine/core/EngineContext.h"
+#include "engine/director/GameDirector.h"
+#include "engine/hints/AutoPlayAiControl.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,16 +64,44 @@ TEST(LevelRunnerTest, SeedChangesTheBoardAndTheRandomMoves) {
     EXPECT_EQ(play(options).trace, random1.trace);
 }
 
-TEST(LevelRunnerTest, AiPlaysAsRandomUntilTheChooserExists) {
+TEST(LevelRunnerTest, AiPlaysTheChoosersMoveOnTheSameBoard) {
     PlayOptions options = smallLevel();
     options.seed = 9;
-    options.player = PlayerKind::Random;
-    const Played random = play(options);
     options.player = PlayerKind::Ai;
     const Played ai = play(options);
     ASSERT_EQ(ai.outcome.exitCode, 0) << ai.outcome.error;
-    EXPECT_EQ(ai.outcome.report, random.outcome.report);
-    EXPECT_EQ(ai.trace, random.trace);
+    EXPECT_EQ(play(options).trace, ai.trace);  // the chooser draws nothing: reruns are identical
+    options.player = PlayerKind::Random;
+    EXPECT_NE(play(options).outcome.report, ai.outcome.report);
+
+    // The first move is the one the chooser recommends on the first waiting board.
+    m3::EngineContext context;
+    const m3::EngineContext::Scope scope(context);
+    ASSERT_TRUE(LevelRunner::loadConfig(context.config(), options.configPath).ok());
+    const m3::Result<std::string> text = LevelRunner::readInput(options.levelPath);
+    ASSERT_TRUE(text.ok());
+    m3::GameDirector& director = m3::GameDirector::getInstance();
+    director.getMatchDataPool().setChessBoardSeed(*options.seed);
+    director.getMatchDataPool().setMoveAiSeed(*options.seed);
+    ASSERT_TRUE(director.loadLevelData(text.value()).ok());
+    director.gameStart();
+    for (int frame = 0; frame < 10000 && director.MatchState() != m3::GameState::GameState_WaitSwap;
+         ++frame) {
+        director.matchGameLoop(options.dTime);
+    }
+    ASSERT_EQ(director.MatchState(), m3::GameState::GameState_WaitSwap);
+    m3::AutoPlayAiControl chooser(director.getMatchDataPool(), *director.getMissionControl(),
+                                  *director.getMatchControl(), *director.getSwapTipsControl());
+    const std::optional<m3::OperateInfoStr> best = chooser.getCommendOperate();
+    ASSERT_TRUE(best.has_value());
+    director.exitGame();
+    const nlohmann::json report = nlohmann::json::parse(ai.outcome.report);
+    ASSERT_FALSE(report["swaps"].empty());
+    const std::vector<int> expected =
+        best->douleClickMatch
+            ? std::vector<int>{best->startColumn, best->startRow}
+            : std::vector<int>{best->startColumn, best->startRow, best->endColumn, best->endRow};
+    EXPECT_EQ(report["swaps"][0].get<std::vector<int>>(), expected);
 }
 
 // The frame of the first line of a kind in a trace; -1 when none.

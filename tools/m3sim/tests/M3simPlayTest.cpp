@@ -172,11 +172,11 @@ TEST_F(M3simPlayTest, EverySubcommandAnswersHelp) {
     }
 }
 
-TEST_F(M3simPlayTest, HelpDescribesPlayAndTheAiFallback) {
+TEST_F(M3simPlayTest, HelpDescribesPlayAndTheAiPlayer) {
     const RunResult run = runM3sim({"--help"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("m3sim play LEVEL.json"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("plays as random"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("ai: the engine's auto-play chooser"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("1 no game over within --max-frames"), std::string::npos) << run.out;
 }
 
