@@ -41,6 +41,7 @@
 #include "engine/hints/SwapTipsControl.h"
 #include "engine/level/CollectPiecesControl.h"
 #include "engine/level/CommonScoreControl.h"
+#include "engine/level/CustomMarkControl.h"
 #include "engine/level/LevelDataLoader.h"
 #include "engine/level/MissionControl.h"
 #include "engine/level/ProfitItemControl.h"
@@ -50,6 +51,7 @@
 #include "engine/skills/SkillManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace m3 {
@@ -141,6 +143,10 @@ void GameDirector::buildControls() {
     _skillControler = skillManager.get();
     _piecesOperateControl = piecesOperateControl.get();
     _collectPiecesControl = collectPiecesControl.get();
+    collectPiecesControl->setMatchStart(
+        [match = matchControl.get()](Pieces& pieces, const MatchInfoDef& info) {
+            match->piecesIntoMatchStart(pieces, info);
+        });
     _missionControl = missionControl.get();
     _taskControl = taskControl.get();
     _tileControler = tileControl.get();
@@ -421,6 +427,7 @@ void GameDirector::releaseLevel() {
     _drillControl = nullptr;
     _cupHolderControl = nullptr;
     _iceCrusherControl = nullptr;
+    _customMarkControl = nullptr;
     _levelDataLoader.reset();
     _level.reset();
     // Forgotten: the frame loop of this director does nothing from here on.
@@ -850,6 +857,7 @@ void GameDirector::createControlWithExistedElement() {
     }
     if (!_level->focusPointWithOverSizeChessboard.empty() && _overSizeChessboardControl == nullptr) {
         _overSizeChessboardControl = appendNewControl<OverSizeChessboardControl>();
+        _overSizeChessboardControl->setDirector(this);
     }
 }
 
@@ -891,6 +899,29 @@ bool GameDirector::replaceControl(std::unique_ptr<EggControl> control) {
     return replaceListControl(_eggControl, std::move(control));
 }
 
+void GameDirector::addMissionTargetNum(MissionTypeEnum eleType, std::int32_t count) {
+    std::int32_t* target = _level ? _level->missionTargetList.tryGet(eleType) : nullptr;
+    if (target == nullptr) {
+        return;
+    }
+    const std::int64_t raised = static_cast<std::int64_t>(*target) + count;
+    *target = static_cast<std::int32_t>(std::clamp<std::int64_t>(raised, INT32_MIN, INT32_MAX));
+    if (_overSizeChessboardControl != nullptr) {
+        _overSizeChessboardControl->addMissionTargetNum(eleType, count);
+    }
+}
+
+void GameDirector::setCustomMarkInfo(float createProbability) {
+    if (!_level) {
+        return;  // the level has been left
+    }
+    if (_customMarkControl == nullptr) {
+        _customMarkControl = appendNewControl<CustomMarkControl>();
+        _customMarkControl->setGoalCheck([this] { return checkAllMissionComplete(); });
+    }
+    _customMarkControl->setCustomMarkInfo(createProbability);
+}
+
 void GameDirector::updatePiecesMoveComplete() {
     if (_collectPiecesControl != nullptr) {
         _collectPiecesControl->checkCollect();
@@ -929,8 +960,10 @@ void GameDirector::increaseFixedTypeStatistic(StatisticTypeEnum type, std::int32
     _missionControl->increaseFixedTypeStatistic(type, number);
 }
 
-void GameDirector::tryCollectMarkWithChainMatch(MatchChain& /*chain*/) {
-    // No custom-mark control exists yet: nothing is marked, nothing is collected.
+void GameDirector::tryCollectMarkWithChainMatch(MatchChain& chain) {
+    if (_customMarkControl != nullptr) {
+        _customMarkControl->tryCollectMarkWithChainMatch(chain);
+    }
 }
 
 void GameDirector::normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
@@ -970,8 +1003,16 @@ void GameDirector::completeItemMatchMission(ItemBase& item, std::int32_t column,
     _missionControl->completeItemMatchMission(item, column, row, decreaseLevel);
 }
 
-void GameDirector::tryAddMarkOnPieces(Pieces& /*pieces*/) {
-    // No custom-mark control exists yet: new pieces stay unmarked.
+void GameDirector::tryAddMarkOnPieces(Pieces& pieces) {
+    if (_customMarkControl != nullptr) {
+        _customMarkControl->tryAddMarkOnPieces(&pieces);
+    }
+}
+
+void GameDirector::tryCollectMarkWithFixedPieces(Pieces& pieces, CustomMarkCollectTypeEnum type) {
+    if (_customMarkControl != nullptr) {
+        _customMarkControl->tryCollectMarkWithFixedPieces(&pieces, type);
+    }
 }
 
 void GameDirector::checkCollect() {

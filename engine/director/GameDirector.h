@@ -29,6 +29,7 @@ class ChocolateControl;
 class CollectPiecesControl;
 class CollectionCreatorControl;
 class CupHolderControl;
+class CustomMarkControl;
 class DogFoodControl;
 class DrillControl;
 class EggControl;
@@ -213,6 +214,13 @@ public:
     CatControl* getCatControl() { return _catControl; }
     // The drill view's launch animation began: the waiting drill with that id strikes now.
     void drillStartStrike(std::uint64_t drillID);
+    // Raises the target of a mission the level has by count (and the current section's target on
+    // an oversize board); a mission the level lacks is left alone. Posts nothing.
+    void addMissionTargetNum(MissionTypeEnum eleType, std::int32_t count);
+    // Makes the custom-mark control on first use (appended to the list) and sets its rate: the
+    // chance, 0 to 1, that a spent step owes one more mark.
+    void setCustomMarkInfo(float createProbability);
+    CustomMarkControl* getCustomMarkControl() { return _customMarkControl; }  // null without marks
 
     // ==== [SECTION] Battle screen: input and queries ====
 
@@ -284,6 +292,7 @@ private:
     void checkCollect() override;
     void checkMailBoxClose() override;
     void checkDogFoodDispear() override;
+    void tryCollectMarkWithFixedPieces(Pieces& pieces, CustomMarkCollectTypeEnum type) override;
 
     explicit GameDirector(EngineContext& context);
     void buildControls();  // the construction steps; run once the context holds the director
@@ -341,6 +350,7 @@ private:
     DrillControl* _drillControl = nullptr;
     CupHolderControl* _cupHolderControl = nullptr;
     IceCrusherControl* _iceCrusherControl = nullptr;
+    CustomMarkControl* _customMarkControl = nullptr;
     float stateKeepTime = 0.0f;  // seconds: the countdown of the timed states
     bool haveConsumeStepThisTurn = false;
     bool hadHandleTransBoard = false;
