@@ -172,6 +172,7 @@ void GameDirector::buildControls() {
 
     _propHintControl = std::make_unique<PropHintControl>(*_level);
     _profitItemControl = std::make_unique<ProfitItemControl>(*_level);
+    _profitItemControl->setHost(this);
 }
 
 Result<> GameDirector::loadLevelData(std::string_view dataString, float centerPos_x, float centerPos_y) {
@@ -1013,6 +1014,32 @@ void GameDirector::tryCollectMarkWithFixedPieces(Pieces& pieces, CustomMarkColle
     if (_customMarkControl != nullptr) {
         _customMarkControl->tryCollectMarkWithFixedPieces(&pieces, type);
     }
+}
+
+void GameDirector::profitUseDoubleFish() {
+    _level->DoubleAmountFish = true;
+}
+
+void GameDirector::profitIncreaseStep(std::int32_t step) {
+    const std::int64_t steps = static_cast<std::int64_t>(_level->RemainStep) + step;
+    _level->RemainStep = static_cast<std::int32_t>(std::clamp<std::int64_t>(steps, INT32_MIN, INT32_MAX));
+}
+
+bool GameDirector::profitChangeToEffectPieces(
+    std::vector<std::pair<PiecesEffectType, std::int32_t>>& effects) {
+    if (m_MatchState != GameState::GameState_WaitSwap) {
+        return false;
+    }
+    const std::vector<Pieces*> changed = _matchControler->randomAddPiecesEffect(effects, nullptr);
+    if (changed.empty()) {
+        return false;
+    }
+    MsgRandomChangeToEffectPieces msg;
+    msg.effectPiecesList = &changed;
+    context_.msgDispatch().postMsg(msg.MsgType, msg);
+    intoDelayToNextState(GameState::GameState_Matching, context_.config().Cof_RandomChangeToEffectWaitTime,
+                         nullptr);
+    return true;
 }
 
 void GameDirector::checkCollect() {

@@ -9,6 +9,7 @@
 #include "engine/core/Result.h"
 #include "engine/director/GameState.h"
 #include "engine/level/MissionControlHost.h"
+#include "engine/level/ProfitItemControlHost.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/refill/DropControlHost.h"
 #include "engine/skills/SkillTypeEnum.h"
@@ -88,7 +89,10 @@ class TimeControl;
 //     director.gameStart();
 //     while (...) { director.matchGameLoop(dTime); ... director.trySwapPieces(c0, r0, c1, r1); }
 //     director.exitGame();
-class GameDirector : private MatchControlHost, private DropControlHost, private MissionControlHost {
+class GameDirector : private MatchControlHost,
+                     private DropControlHost,
+                     private MissionControlHost,
+                     private ProfitItemControlHost {
 public:
     // The only handler the director stores is its own intoMissionAllComplete.
     using IntoNextStateHandler = void (GameDirector::*)();
@@ -293,6 +297,9 @@ private:
     void checkMailBoxClose() override;
     void checkDogFoodDispear() override;
     void tryCollectMarkWithFixedPieces(Pieces& pieces, CustomMarkCollectTypeEnum type) override;
+    void profitUseDoubleFish() override;
+    void profitIncreaseStep(std::int32_t step) override;
+    bool profitChangeToEffectPieces(std::vector<std::pair<PiecesEffectType, std::int32_t>>& effects) override;
 
     explicit GameDirector(EngineContext& context);
     void buildControls();  // the construction steps; run once the context holds the director
