@@ -34,8 +34,8 @@ OverSizeChessboardControl::OverSizeChessboardControl(MatchDataPool& level) : lev
 
 void OverSizeChessboardControl::initData() {
     isWaitIntoNextZone = false;
+    focusIndex = 0;
     if (!level.focusPointWithOverSizeChessboard.empty()) {
-        focusIndex = 0;
         setFocusData();
     }
     currentTargetList.clear();

@@ -94,6 +94,8 @@ TEST_F(OverSizeChessboardTest, SectionTargetsAccumulateAndTheZoneMovesOnceASecti
     sections().update(kFrame);  // a done section takes the lock once
     EXPECT_TRUE(sections().isWillChangeFocus());
     EXPECT_EQ(pool().globalLockSwapTimes, 1);
+    director().setMatchState(GS::GameState_WaitSwap);
+    EXPECT_FALSE(director().trySwapPieces(0, 4, 1, 4));  // no swaps until the move
 
     ASSERT_TRUE(sections().checkMoveChessboardFocus());
     EXPECT_EQ(focusMoves_, (std::vector<std::pair<std::int32_t, std::int32_t>>{{4, 12}}));
@@ -105,6 +107,7 @@ TEST_F(OverSizeChessboardTest, SectionTargetsAccumulateAndTheZoneMovesOnceASecti
     // The first section's ice, out of the zone now, is not counted again.
     EXPECT_EQ(sectionTarget(M::Mission_Ice), 12);
     EXPECT_FALSE(sections().checkMoveChessboardFocus());  // the last section moves nowhere
+    EXPECT_TRUE(director().trySwapPieces(0, 10, 1, 10));
 }
 
 // The last section is followed by nothing: a lock taken while another mission of the level is
