@@ -1,13 +1,17 @@
 // An oversize board of two sections, rows 0..8 and 8..16 of a 9 by 17 board: section targets
 // build on the progress reached so far, a done section holds the swap lock until the director
 // moves the zone on, and the last section waits for the level's own goal.
+#include "engine/board/MatchSwap.h"
 #include "engine/director/OverSizeChessboardControl.h"
 #include "engine/tests/ElementLevelFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -222,6 +226,42 @@ TEST_F(OverSizeChessboardTest, TheDirectorMovesTheZoneAtRestAfterEnteringItsPaus
     EXPECT_NE(std::find(states_.begin(), states_.end(), GS::GameState_DelayToNext), states_.end());
     EXPECT_EQ(bounds().MZ_StartRow, 8);
     EXPECT_FALSE(pool().isGlobalSwapLocked());
+}
+
+// The bundled three-section level, played with the first possible move at every swap wait,
+// moves through both later sections and reaches its game over.
+TEST_F(OverSizeChessboardTest, TheBundledThreeSectionLevelPlaysThroughItsSectionsToItsEnd) {
+    std::ifstream file(std::string(M3_SOURCE_DIR) + "/assets/levels/oversize_three_sections.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(director().loadLevelData(text).ok());
+    director().gameStart();
+    bool over = false;
+    for (int frame = 0; frame < 60000 && !over; ++frame) {
+        director().matchGameLoop(kFrame);
+        over = !posted(MT::Msg_GameOver).empty();
+        if (over || director().MatchState() != GS::GameState_WaitSwap ||
+            !director().isCurrrentSwapPiecesEnable() || director().isCurrentSwapHandling()) {
+            continue;
+        }
+        // The cells of every possible move, then the first one the director takes.
+        std::vector<std::array<std::int32_t, 4>> moves;
+        for (const MatchSwap& swap : director().getAllSwapEnableData()) {
+            const Pieces* a = swap.PiecesA.get();
+            const Pieces* b = swap.PiecesB.get();
+            if (a != nullptr && (swap.clickMatch || b != nullptr)) {
+                moves.push_back(
+                    {a->Column, a->Row, swap.clickMatch ? -1 : b->Column, swap.clickMatch ? -1 : b->Row});
+            }
+        }
+        for (const auto& m : moves) {
+            if (m[2] < 0 ? director().tryClickEffectPiecesMatch(m[0], m[1])
+                         : director().trySwapPieces(m[0], m[1], m[2], m[3])) {
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(over);
+    EXPECT_EQ(focusMoves_, (std::vector<std::pair<std::int32_t, std::int32_t>>{{4, 12}, {4, 20}}));
 }
 
 TEST_F(OverSizeChessboardTest, ALevelWithoutFocusPointsPlaysItsWholeBoard) {
