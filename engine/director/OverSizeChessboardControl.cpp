@@ -9,6 +9,7 @@
 #include "engine/items/DropElementTypeEnum.h"
 #include "engine/items/ItemMultiLink.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace m3 {
@@ -39,16 +40,23 @@ void OverSizeChessboardControl::initData() {
         setFocusData();
     }
     currentTargetList.clear();
+    seenLevelTargets_.clear();
     for (const auto& [kind, target] : level.missionTargetList) {
         currentTargetList[kind] = 0;
+        seenLevelTargets_[kind] = target;
     }
 }
 
 void OverSizeChessboardControl::readyAfterInitChessBoard() {
+    // Raises made while the board was laid are part of the level's starting targets.
+    for (const auto& [kind, target] : level.missionTargetList) {
+        seenLevelTargets_[kind] = target;
+    }
     setCurrentMissionTarget();
 }
 
 void OverSizeChessboardControl::update(float /*dTime*/) {
+    syncLevelTargetRaises();
     if (isWaitIntoNextZone || !isCurrentMissionComplete()) {
         return;
     }
@@ -85,8 +93,28 @@ bool OverSizeChessboardControl::checkMoveChessboardFocus() {
 }
 
 void OverSizeChessboardControl::addMissionTargetNum(MissionTypeEnum eleType, std::int32_t count) {
-    if (std::int32_t* target = currentTargetList.tryGet(eleType)) {
-        *target = addClamped(*target, count);
+    std::int32_t* target = currentTargetList.tryGet(eleType);
+    if (target == nullptr) {
+        return;
+    }
+    *target = addClamped(*target, count);
+    if (const std::int32_t* levelTarget = level.missionTargetList.tryGet(eleType)) {
+        seenLevelTargets_[eleType] = *levelTarget;  // this raise is counted
+    }
+}
+
+void OverSizeChessboardControl::syncLevelTargetRaises() {
+    for (const auto& [kind, levelTarget] : level.missionTargetList) {
+        std::int32_t* seen = seenLevelTargets_.tryGet(kind);
+        std::int32_t* target = currentTargetList.tryGet(kind);
+        if (seen == nullptr || target == nullptr) {
+            continue;  // not a mission of the level when it started
+        }
+        if (levelTarget > *seen) {
+            *target = addClamped(*target, static_cast<std::int32_t>(std::min<std::int64_t>(
+                                              static_cast<std::int64_t>(levelTarget) - *seen, INT32_MAX)));
+        }
+        *seen = levelTarget;
     }
 }
 

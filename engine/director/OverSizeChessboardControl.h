@@ -23,6 +23,10 @@ class MatchDataPool;
 //
 // On the last section nothing follows, so the lock is taken only once the level's goal is met;
 // a lock taken earlier would leave a step level without swaps for good.
+//
+// A level target raised during play (new chocolate on a clear-all level) raises the current
+// section's target by as much, whether the raise came through the director or straight from an
+// element control: update picks up the raises it has not seen.
 class OverSizeChessboardControl : public BaseControl {
 public:
     explicit OverSizeChessboardControl(MatchDataPool& level);
@@ -41,6 +45,7 @@ public:
     // Moves the match zone to the next section; false (nothing done) when not waiting to move.
     bool checkMoveChessboardFocus();
     // Raises the current section's target of a mission the level has; other missions nothing.
+    // Called after the level target was raised by the same count.
     void addMissionTargetNum(MissionTypeEnum eleType, std::int32_t count);
 
     // The steps of the section rules (public for tests).
@@ -64,12 +69,14 @@ public:
 private:
     bool isLastSection() const;
     void setFocusData();
+    void syncLevelTargetRaises();  // adds the level-target raises made since the last look
 
     MatchDataPool& level;  // the board model (not owned)
     GameDirector* director_ = nullptr;
     std::int32_t focusIndex = 0;
     bool isWaitIntoNextZone = false;
     OrderedMap<MissionTypeEnum, std::int32_t> currentTargetList;
+    OrderedMap<MissionTypeEnum, std::int32_t> seenLevelTargets_;  // the level targets last looked at
 };
 
 }  // namespace m3

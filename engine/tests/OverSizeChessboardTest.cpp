@@ -178,6 +178,16 @@ TEST_F(OverSizeChessboardTest, RaisingALevelTargetRaisesTheCurrentSectionTargetT
     EXPECT_EQ(target(M::Mission_Ice), 14);
     EXPECT_EQ(sectionTarget(M::Mission_Ice), 11);
 
+    // A raise an element control writes straight into the level's table is picked up by the next
+    // update, and one made through the director is not counted twice.
+    pool().missionTargetList[M::Mission_Ice] += 3;
+    sections().update(kFrame);
+    EXPECT_EQ(sectionTarget(M::Mission_Ice), 14);
+    director().addMissionTargetNum(M::Mission_Ice, 1);
+    sections().update(kFrame);
+    EXPECT_EQ(sectionTarget(M::Mission_Ice), 15);
+    EXPECT_EQ(target(M::Mission_Ice), 18);
+
     director().addMissionTargetNum(M::Mission_ColorB, 3);  // not a mission of the level
     EXPECT_FALSE(pool().missionTargetList.contains(M::Mission_ColorB));
     EXPECT_EQ(sectionTarget(M::Mission_ColorB), -1);
