@@ -45,6 +45,7 @@
 #include "engine/hints/SwapTipsControl.h"
 #include "engine/level/CollectPiecesControl.h"
 #include "engine/level/CommonScoreControl.h"
+#include "engine/level/CustomMarkControl.h"
 #include "engine/level/LevelDataLoader.h"
 #include "engine/level/MissionControl.h"
 #include "engine/level/ProfitItemControl.h"
@@ -56,6 +57,7 @@
 #include "engine/skills/SkillManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -148,6 +150,10 @@ void GameDirector::buildControls() {
     _skillControler = skillManager.get();
     _piecesOperateControl = piecesOperateControl.get();
     _collectPiecesControl = collectPiecesControl.get();
+    collectPiecesControl->setMatchStart(
+        [match = matchControl.get()](Pieces& pieces, const MatchInfoDef& info) {
+            match->piecesIntoMatchStart(pieces, info);
+        });
     _missionControl = missionControl.get();
     _taskControl = taskControl.get();
     _tileControler = tileControl.get();
@@ -173,6 +179,7 @@ void GameDirector::buildControls() {
 
     _propHintControl = std::make_unique<PropHintControl>(*_level);
     _profitItemControl = std::make_unique<ProfitItemControl>(*_level);
+    _profitItemControl->setHost(this);
 }
 
 Result<> GameDirector::loadLevelData(std::string_view dataString, float centerPos_x, float centerPos_y) {
@@ -434,6 +441,7 @@ void GameDirector::releaseLevel() {
     _drillControl = nullptr;
     _cupHolderControl = nullptr;
     _iceCrusherControl = nullptr;
+    _customMarkControl = nullptr;
     _levelDataLoader.reset();
     _level.reset();
     // Forgotten: the frame loop of this director does nothing from here on.
@@ -863,6 +871,7 @@ void GameDirector::createControlWithExistedElement() {
     }
     if (!_level->focusPointWithOverSizeChessboard.empty() && _overSizeChessboardControl == nullptr) {
         _overSizeChessboardControl = appendNewControl<OverSizeChessboardControl>();
+        _overSizeChessboardControl->setDirector(this);
     }
 }
 
@@ -904,6 +913,29 @@ bool GameDirector::replaceControl(std::unique_ptr<EggControl> control) {
     return replaceListControl(_eggControl, std::move(control));
 }
 
+void GameDirector::addMissionTargetNum(MissionTypeEnum eleType, std::int32_t count) {
+    std::int32_t* target = _level ? _level->missionTargetList.tryGet(eleType) : nullptr;
+    if (target == nullptr) {
+        return;
+    }
+    const std::int64_t raised = static_cast<std::int64_t>(*target) + count;
+    *target = static_cast<std::int32_t>(std::clamp<std::int64_t>(raised, INT32_MIN, INT32_MAX));
+    if (_overSizeChessboardControl != nullptr) {
+        _overSizeChessboardControl->addMissionTargetNum(eleType, count);
+    }
+}
+
+void GameDirector::setCustomMarkInfo(float createProbability) {
+    if (!_level) {
+        return;  // the level has been left
+    }
+    if (_customMarkControl == nullptr) {
+        _customMarkControl = appendNewControl<CustomMarkControl>();
+        _customMarkControl->setGoalCheck([this] { return checkAllMissionComplete(); });
+    }
+    _customMarkControl->setCustomMarkInfo(createProbability);
+}
+
 void GameDirector::updatePiecesMoveComplete() {
     if (_collectPiecesControl != nullptr) {
         _collectPiecesControl->checkCollect();
@@ -942,8 +974,10 @@ void GameDirector::increaseFixedTypeStatistic(StatisticTypeEnum type, std::int32
     _missionControl->increaseFixedTypeStatistic(type, number);
 }
 
-void GameDirector::tryCollectMarkWithChainMatch(MatchChain& /*chain*/) {
-    // No custom-mark control exists yet: nothing is marked, nothing is collected.
+void GameDirector::tryCollectMarkWithChainMatch(MatchChain& chain) {
+    if (_customMarkControl != nullptr) {
+        _customMarkControl->tryCollectMarkWithChainMatch(chain);
+    }
 }
 
 void GameDirector::normalMatchGetScore(std::int32_t matchBonus, MatchChain& chain,
@@ -983,8 +1017,41 @@ void GameDirector::completeItemMatchMission(ItemBase& item, std::int32_t column,
     _missionControl->completeItemMatchMission(item, column, row, decreaseLevel);
 }
 
-void GameDirector::tryAddMarkOnPieces(Pieces& /*pieces*/) {
-    // No custom-mark control exists yet: new pieces stay unmarked.
+void GameDirector::tryAddMarkOnPieces(Pieces& pieces) {
+    if (_customMarkControl != nullptr) {
+        _customMarkControl->tryAddMarkOnPieces(&pieces);
+    }
+}
+
+void GameDirector::tryCollectMarkWithFixedPieces(Pieces& pieces, CustomMarkCollectTypeEnum type) {
+    if (_customMarkControl != nullptr) {
+        _customMarkControl->tryCollectMarkWithFixedPieces(&pieces, type);
+    }
+}
+
+void GameDirector::profitUseDoubleFish() {
+    useDoubleFishProp();
+}
+
+void GameDirector::profitIncreaseStep(std::int32_t step) {
+    increaseStep(step);
+}
+
+bool GameDirector::profitChangeToEffectPieces(
+    std::vector<std::pair<PiecesEffectType, std::int32_t>>& effects) {
+    if (m_MatchState != GameState::GameState_WaitSwap) {
+        return false;
+    }
+    const std::vector<Pieces*> changed = _matchControler->randomAddPiecesEffect(effects, nullptr);
+    if (changed.empty()) {
+        return false;
+    }
+    MsgRandomChangeToEffectPieces msg;
+    msg.effectPiecesList = &changed;
+    context_.msgDispatch().postMsg(msg.MsgType, msg);
+    intoDelayToNextState(GameState::GameState_Matching, context_.config().Cof_RandomChangeToEffectWaitTime,
+                         nullptr);
+    return true;
 }
 
 void GameDirector::checkCollect() {
@@ -1492,15 +1559,6 @@ void GameDirector::increaseStep(std::int32_t step) {
 void GameDirector::increaseTime(std::int32_t time) {
     if (_level) {
         _level->RemainTime += static_cast<float>(time);
-    }
-}
-
-void GameDirector::addMissionTargetNum(MissionTypeEnum eleType, std::int32_t count) {
-    if (!_level) {
-        return;
-    }
-    if (std::int32_t* target = _level->missionTargetList.tryGet(eleType)) {
-        *target = saturatingAdd(*target, count);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/elements/BlackCandyControl.h"
 #include "engine/elements/CupHolderControl.h"
 #include "engine/level/MissionControlHost.h"
+#include "engine/level/ProfitItemControlHost.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/refill/DropControlHost.h"
 #include "engine/skills/SkillTypeEnum.h"
@@ -36,6 +37,7 @@ class ChocolateControl;
 class CollectPiecesControl;
 class CollectionCreatorControl;
 class CupHolderControl;
+class CustomMarkControl;
 class DogFoodControl;
 class DrillControl;
 class EggControl;
@@ -95,7 +97,10 @@ class TimeControl;
 //     director.gameStart();
 //     while (...) { director.matchGameLoop(dTime); ... director.trySwapPieces(c0, r0, c1, r1); }
 //     director.exitGame();
-class GameDirector : private MatchControlHost, private DropControlHost, private MissionControlHost {
+class GameDirector : private MatchControlHost,
+                     private DropControlHost,
+                     private MissionControlHost,
+                     private ProfitItemControlHost {
 public:
     // The only handler the director stores is its own intoMissionAllComplete.
     using IntoNextStateHandler = void (GameDirector::*)();
@@ -221,6 +226,13 @@ public:
     CatControl* getCatControl() { return _catControl; }
     // The drill view's launch animation began: the waiting drill with that id strikes now.
     void drillStartStrike(std::uint64_t drillID);
+    // Raises the target of a mission the level has by count (and the current section's target on
+    // an oversize board); a mission the level lacks is left alone. Posts nothing.
+    void addMissionTargetNum(MissionTypeEnum eleType, std::int32_t count);
+    // Makes the custom-mark control on first use (appended to the list) and sets its rate: the
+    // chance, 0 to 1, that a spent step owes one more mark.
+    void setCustomMarkInfo(float createProbability);
+    CustomMarkControl* getCustomMarkControl() { return _customMarkControl; }  // null without marks
 
     // ==== [SECTION] Battle screen: input and queries ====
 
@@ -335,8 +347,6 @@ public:
     void increasePosNeverBeFishTarget(const std::vector<CoordinateInt>& posList);
     void increaseStep(std::int32_t step);  // both saturate instead of overflowing
     void increaseTime(std::int32_t time);
-    // Raises a mission's target when the level has that mission.
-    void addMissionTargetNum(MissionTypeEnum eleType, std::int32_t count);
 
     // ---- Continue after a loss ----
     // Only right after a lost level that was not impossible, and only by a positive amount: the
@@ -420,6 +430,10 @@ private:
     void checkCollect() override;
     void checkMailBoxClose() override;
     void checkDogFoodDispear() override;
+    void tryCollectMarkWithFixedPieces(Pieces& pieces, CustomMarkCollectTypeEnum type) override;
+    void profitUseDoubleFish() override;
+    void profitIncreaseStep(std::int32_t step) override;
+    bool profitChangeToEffectPieces(std::vector<std::pair<PiecesEffectType, std::int32_t>>& effects) override;
 
     explicit GameDirector(EngineContext& context);
     void buildControls();  // the construction steps; run once the context holds the director
@@ -477,6 +491,7 @@ private:
     DrillControl* _drillControl = nullptr;
     CupHolderControl* _cupHolderControl = nullptr;
     IceCrusherControl* _iceCrusherControl = nullptr;
+    CustomMarkControl* _customMarkControl = nullptr;
     float stateKeepTime = 0.0f;  // seconds: the countdown of the timed states
     bool haveConsumeStepThisTurn = false;
     bool hadHandleTransBoard = false;

@@ -9,6 +9,7 @@
 #include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/director/GameDirector.h"
+#include "engine/level/CustomMarkControl.h"
 #include "engine/level/ScoreControl.h"
 #include "engine/match/MatchControl.h"
 
@@ -138,7 +139,10 @@ void StepClearControl::completeStepChange(Pieces& selectPieces) {
     if (director == nullptr) {
         return;
     }
-    // Custom marks are collected here once the director has a custom-mark control; it has none.
+    if (CustomMarkControl* marks = director->getCustomMarkControl()) {
+        marks->tryCollectMarkWithFixedPieces(&selectPieces,
+                                             CustomMarkCollectTypeEnum::CustomMarkCollect_StepChange);
+    }
     if (ScoreControl* score = director->getScoreControl()) {
         score->clearStepGetScore(selectPieces.Column, selectPieces.Row);
     }

@@ -9,6 +9,8 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/items/ItemChocolate.h"
 #include "engine/items/ItemWhiteChoc.h"
+#include "engine/level/CustomMarkControl.h"
+#include "engine/match/MatchControlHost.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -254,6 +256,10 @@ bool ChocolateControl::spreadFromSources(MyElement kind) {
         break;
     }
 
+    if (matchHost_ != nullptr && swallowed != nullptr) {
+        matchHost_->tryCollectMarkWithFixedPieces(
+            *swallowed, CustomMarkCollectTypeEnum::CustomMarkCollect_ChocoalteSwallow);
+    }
     MsgChocolateSpread msg;
     msg.sourceItem = source;
     msg.beCoveredPieces = swallowed;

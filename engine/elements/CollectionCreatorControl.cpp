@@ -7,6 +7,8 @@
 #include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/items/ItemCollectionCreator.h"
+#include "engine/level/CustomMarkControl.h"
+#include "engine/match/MatchControlHost.h"
 
 #include <algorithm>
 
@@ -131,6 +133,10 @@ void CollectionCreatorControl::convert(ItemCollectionCreator& creator, const Coo
         }
     } else {
         level.removeElementRecord(*pieces);
+        if (matchHost_ != nullptr) {
+            matchHost_->tryCollectMarkWithFixedPieces(
+                *pieces, CustomMarkCollectTypeEnum::CustomMarkCollect_ChangeToCollection);
+        }
     }
     pieces->PiecesType = PiecesType::PiecesType_CollectA;
     lockInFlight(*pieces);

@@ -1,27 +1,54 @@
 #pragma once
 
+#include "engine/blocks/MyElement.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/core/BaseControl.h"
+
+#include <functional>
+#include <vector>
 
 namespace m3 {
 
 class MatchDataPool;
+struct MatchInfoDef;
 
 // CollectPiecesControl: takes collectables off the board when they come to rest on a
-// collection hole. In the director's list after the item control; the drop models ask it to
-// check every frame.
+// collection hole, and tops up the number of collectables the refill still owes. In the
+// director's list after the item control; the drop models ask it to check every frame.
 //
-// It marks nothing, so it is always at rest.
+// A collectable marked by a check (drop and swap locked, so it stays on the hole) is moved to
+// the handling list by the next update and set off by the update after, so handleComplete keeps
+// the turn open until it is gone. Both lists hold checked references: a marked piece that
+// something else removes meanwhile is skipped.
 class CollectPiecesControl : public BaseControl {
 public:
+    // Sets a piece off as a match of the given kind: the match control's piecesIntoMatchStart.
+    using MatchStart = std::function<void(Pieces&, const MatchInfoDef&)>;
+
     explicit CollectPiecesControl(MatchDataPool& level);
 
-    void update(float dTime) override;
-    bool handleComplete() override;
+    // Without it (tests, tools) a taken collectable is only counted and reported.
+    void setMatchStart(MatchStart matchStart) { matchStart_ = std::move(matchStart); }
 
-    void checkCollect();  // marks the collectables that may be taken now
+    void update(float dTime) override;  // handleCollect
+    bool handleComplete() override;     // nothing marked or waiting
+    void initData() override;           // a new level starts with nothing marked
+    void deleteData() override;
+
+    void checkCollect();   // marks the collectables that may be taken now
+    void handleCollect();  // takes the ones marked by the previous frames
+
+    const std::vector<PiecesRef>& getWillBeCollectedPiecesList() const { return willBeCollectedPiecesList; }
+    const std::vector<PiecesRef>& getHandleCollectedPiecesList() const { return handleCollectedPiecesList; }
 
 private:
-    [[maybe_unused]] MatchDataPool& level;  // the board model (not owned)
+    bool couldBeCollected(const Pieces& pieces) const;
+
+    MatchDataPool& level;  // the board model (not owned)
+    std::vector<MyElement> needBeCollectedEleList{MyElement::Ele_CollectA, MyElement::Ele_CollectB};
+    std::vector<PiecesRef> willBeCollectedPiecesList;
+    std::vector<PiecesRef> handleCollectedPiecesList;
+    MatchStart matchStart_;
 };
 
 }  // namespace m3

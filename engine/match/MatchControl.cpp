@@ -13,6 +13,7 @@
 #include "engine/items/ItemCatNest.h"
 #include "engine/items/ItemMagicStone.h"
 #include "engine/items/ItemMultiLink.h"
+#include "engine/level/CustomMarkControl.h"
 #include "engine/match/BalloonMatchDelay.h"
 #include "engine/match/EliminateChainRoundControl.h"
 #include "engine/match/EliminateEffectRoundControl.h"
@@ -654,6 +655,8 @@ void MatchControl::piecesIntoMatchStart(Pieces& pieces, const MatchInfoDef& matc
         if (matchType != MT::MatchType_Normal && pieces.MatchState != MatchState::MatchState_None) {
             host_->completeNormalPiecesCollectMission(pieces, matchInfo.matchWay);
             host_->completeMatchCollectPieces(pieces);
+            host_->tryCollectMarkWithFixedPieces(pieces,
+                                                 CustomMarkCollectTypeEnum::CustomMarkCollect_SingleMatch);
         }
     }
     if (matchType != MT::MatchType_Normal && matchInfo.matchWay != MW::MatchWay_SwapEffect &&

@@ -6,6 +6,7 @@
 #include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/RecordMission.h"
+#include "engine/level/CustomMarkControl.h"
 #include "engine/match/ColorMatchDelay.h"
 #include "engine/match/ColorWithColorMatchDelay.h"
 #include "engine/match/ColorWithNormalEffectDelay.h"
@@ -368,6 +369,7 @@ void MatchControl::handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDe
                 goesAlone = !config.Cof_ColorWithNormalEffectBreakWithTopEle && top->ItemLevel() <= 0;
             }
             if (!(topSetOff && config.Cof_ColorWithNormalEffectBreakWithTopEle) && pieces->couldBeCombine()) {
+                bool changed = true;
                 switch (record.EffectSwapType) {
                     case ES::EffectSwap_ColorWithHor:
                     case ES::EffectSwap_ColorWithVer:
@@ -380,7 +382,11 @@ void MatchControl::handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDe
                     case ES::EffectSwap_ColorWithFish:
                         pieces->changePiecesEffect(PE::PiecesEffect_Fish);
                         break;
-                    default: break;
+                    default: changed = false; break;
+                }
+                if (changed && host_ != nullptr) {
+                    host_->tryCollectMarkWithFixedPieces(
+                        *pieces, CustomMarkCollectTypeEnum::CustomMarkCollect_ColorEffectChange);
                 }
             }
             if (goesAlone) {

@@ -20,6 +20,7 @@ enum class MissionTypeEnum : std::int32_t;
 enum class MatchWayEnum : std::int32_t;
 enum class PiecesType : std::int32_t;
 enum class StatisticTypeEnum : std::int32_t;
+enum class CustomMarkCollectTypeEnum : std::int32_t;
 
 // MatchControlHost: what the match control asks of the controls outside it (missions, score,
 // the director's collect counts, custom marks) while it resolves a turn. The director
@@ -76,6 +77,9 @@ public:
     // The director's task control (GameDirector::getTaskControl): a fish striking one cell of a
     // multi-cell element schedules the marks of the other cells on it.
     virtual TaskControl* getTaskControl() { return nullptr; }
+    // CustomMarkControl, when the level has custom marks: the piece's mark, if any, is collected
+    // for the reason given.
+    virtual void tryCollectMarkWithFixedPieces(Pieces& /*pieces*/, CustomMarkCollectTypeEnum /*type*/) {}
 
 protected:
     MatchControlHost() = default;

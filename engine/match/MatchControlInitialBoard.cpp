@@ -3,9 +3,11 @@
 #include "engine/board/MatchItem.h"
 #include "engine/core/MatchConfig.h"
 #include "engine/items/ItemPiecesCreate.h"
+#include "engine/level/CustomMarkControl.h"
 #include "engine/level/MissionControl.h"
 #include "engine/match/FishControl.h"
 #include "engine/match/MatchControl.h"
+#include "engine/match/MatchControlHost.h"
 
 #include <algorithm>
 #include <optional>
@@ -182,7 +184,10 @@ std::int32_t MatchControl::getCouldAddPiecesCount() const {
 void MatchControl::consumeEffectInto(Pieces& pieces, EffectCountList& addEffectList) {
     auto& head = addEffectList.front();
     pieces.changePiecesEffect(head.first);
-    // Custom marks collected into the booster come with the custom-mark rules.
+    if (host_ != nullptr) {
+        host_->tryCollectMarkWithFixedPieces(pieces,
+                                             CustomMarkCollectTypeEnum::CustomMarkCollect_PutIntoBooster);
+    }
     if (head.second <= 1) {
         addEffectList.erase(addEffectList.begin());  // its count would reach 0
     } else {
