@@ -481,7 +481,7 @@ TEST_F(GravitySlantTest, EmptiedSourceWaitsForTheNextCheckAndForItsLeaverToGetCl
     Pieces* next = pool_.getPiecesWithPos(3, 2);  // upper right of (2, 1)
     frame();
     ASSERT_EQ(pool_.getPiecesWithPos(1, 0), leaver);
-    EXPECT_EQ(pool_.getPiecesWithPos(2, 1), nullptr) << "the emptied source takes no slant in the same check";
+    EXPECT_EQ(pool_.getPiecesWithPos(2, 1), nullptr);
     EXPECT_EQ(next->Row, 2);
     for (std::int32_t col = 0; col < 4; ++col) {
         for (std::int32_t r = 0; r < 3; ++r) {
@@ -502,6 +502,16 @@ TEST_F(GravitySlantTest, EmptiedSourceWaitsForTheNextCheckAndForItsLeaverToGetCl
     EXPECT_EQ(pool_.getPiecesWithPos(2, 1), next);
     EXPECT_EQ(next->DropType, DropType::DropType_SlantLeft);
     ASSERT_GT(runUntilSettled(600), 0);
+}
+
+TEST_F(GravitySlantTest, WithoutAGapTheEmptiedSourceStillWaitsForTheNextCheck) {
+    config().Cof_SlantDropGapWithNeighbor = 0.0f;
+    board(true, true);
+    Pieces* next = pool_.getPiecesWithPos(3, 2);
+    frame();
+    EXPECT_EQ(pool_.getPiecesWithPos(2, 1), nullptr) << "no slant into a cell that gave one in this check";
+    frame();
+    EXPECT_EQ(pool_.getPiecesWithPos(2, 1), next);
 }
 
 TEST_F(GravityDropTest, SlantArrivingAboveAGapGoesStraightDownAtItsSlantSpeedWithoutAFenceTest) {
@@ -753,7 +763,8 @@ TEST_P(GravityLevelTest, EmptyBoardRefillsToAStableFullBoard) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, GravityLevelTest,
                          testing::Values("plain_4colors.json", "holes_and_roads.json", "transmitters.json",
-                                         "fences.json", "spawn_rules_and_drops.json", "mission_flies.json"));
+                                         "fences.json", "spawn_rules_and_drops.json", "mission_flies.json",
+                                         "gravity_slants.json", "gravity_transmitters.json"));
 
 }  // namespace
 }  // namespace m3
