@@ -1,4 +1,3 @@
-#include "engine/items/ItemFly.h"
 #include "engine/refill/DropControl.h"
 #include "engine/tests/DropControlTestFixture.h"
 
@@ -761,7 +760,7 @@ TEST_P(GravityLevelTest, EmptyBoardRefillsToAStableFullBoard) {
     EXPECT_EQ(recorder_.drops.size(), posts) << "at rest nothing moves and nothing is posted";
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, GravityLevelTest,
+INSTANTIATE_TEST_SUITE_P(Levels, GravityLevelTest,
                          testing::Values("plain_4colors.json", "holes_and_roads.json", "transmitters.json",
                                          "fences.json", "spawn_rules_and_drops.json", "mission_flies.json",
                                          "gravity_slants.json", "gravity_transmitters.json"));

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace m3sim {
@@ -32,8 +34,10 @@ std::vector<std::string> gravityLevels() {
     return levels;
 }
 
-const std::string& gravityConfigPath() {
-    static const std::string path = [] {
+// Written once per process (ctest runs the cases side by side) and removed at its exit.
+class GravityConfigFile {
+public:
+    GravityConfigFile() {
         std::ifstream in(LevelRunner::bundledConfigPath());
         std::stringstream text;
         text << in.rdbuf();
@@ -41,11 +45,26 @@ const std::string& gravityConfigPath() {
         const std::string from = "\nOption_GameModel: 2\n";
         const std::size_t at = config.find(from);
         if (at != std::string::npos) config.replace(at, from.size(), "\nOption_GameModel: 1\n");
-        const fs::path file = fs::path(testing::TempDir()) / "m3sim_gravity_config.yaml";
-        std::ofstream(file) << config;
-        return file.string();
-    }();
-    return path;
+        path_ = (fs::path(testing::TempDir()) /
+                 ("m3sim_gravity_config_" + std::to_string(static_cast<long long>(getpid())) + ".yaml"))
+                    .string();
+        std::ofstream(path_) << config;
+    }
+    ~GravityConfigFile() {
+        std::error_code ignored;
+        fs::remove(path_, ignored);
+    }
+    GravityConfigFile(const GravityConfigFile&) = delete;
+    GravityConfigFile& operator=(const GravityConfigFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const std::string& gravityConfigPath() {
+    static const GravityConfigFile file;
+    return file.path();
 }
 
 struct GravityRun {
