@@ -1,4 +1,6 @@
 #include "engine/refill/DropControl.h"
+
+#include "engine/items/ItemCurtain.h"
 #include "engine/tests/DropControlTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,7 @@ public:
     FakeDropHost host_;
     std::unique_ptr<DropControl> drop_;
     std::int32_t frames_ = 0;
+    ItemBase* held_ = nullptr;  // what a case holds back with
 };
 
 // ---- Vertical falls ----
@@ -321,6 +324,15 @@ TEST_F(GravityDropTest, GapIsFilledOnceWhatHeldItBackLetsGo) {
          [](GravityDropTest& t) {
              t.pool_.decreaseStateAtColumnRow(1, 0, ChessBoardStateEnum::ChessBoardState_ForbidFill, 1);
          }},
+        {"a curtain over the gap",
+         [](GravityDropTest& t) {
+             t.held_ =
+                 t.pool_.addNewItemAtColumnRow(std::make_unique<ItemCurtain>(t.pool_.uuidCreator(), 1, 0, 1,
+                                                                             1, PiecesType::PiecesType_A, 1),
+                                               1, 0);
+             t.pool_.recordElement(*t.held_);
+         },
+         [](GravityDropTest& t) { t.pool_.deleteItem(t.held_); }},
         {"a drop lock on the piece above",
          [](GravityDropTest& t) { t.pool_.getPiecesWithPos(1, 1)->increaseDropLock(1); },
          [](GravityDropTest& t) { t.pool_.getPiecesWithPos(1, 1)->decreaseDropLock(1); }},
