@@ -126,7 +126,7 @@ TEST_F(SkillHandlerCreateEffectTest, FixedCellsAreTakenFromTheFrontByEverySkillA
 
 TEST_F(SkillHandlerCreateEffectTest, TheBombLineRollIsDrawnAfterTheSecondPickFromZeroToOneHundred) {
     // Two candidates, so the draws are known: a scan of two, a scan of two, then the roll.
-    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE(seed);
         loadLevel(board({".....", ".A...", ".....", "...A.", "....."}));
         declareCollect(K::SkillType_Create_BombLineEffect, PT::PiecesType_A, 5);
