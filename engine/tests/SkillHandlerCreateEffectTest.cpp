@@ -43,12 +43,18 @@ TEST_F(SkillHandlerCreateEffectTest, TwoPieceKindsTakeBothPiecesOfTheirColourAnd
         MsgDispatchType message;
     };
     const Case cases[] = {
-        {K::SkillType_Create_HorVerEffect, e(PE::PiecesEffect_Horizontal), {e(PE::PiecesEffect_Vertical)},
+        {K::SkillType_Create_HorVerEffect,
+         e(PE::PiecesEffect_Horizontal),
+         {e(PE::PiecesEffect_Vertical)},
          MsgDispatchType::Msg_SkillCreateHorVerEffect},
-        {K::SkillType_Create_FishEffect, e(PE::PiecesEffect_Fish), {e(PE::PiecesEffect_Fish)},
+        {K::SkillType_Create_FishEffect,
+         e(PE::PiecesEffect_Fish),
+         {e(PE::PiecesEffect_Fish)},
          MsgDispatchType::Msg_SkillCreateFishEffect},
-        {K::SkillType_Create_BombLineEffect, e(PE::PiecesEffect_Bomb),
-         {e(PE::PiecesEffect_Horizontal), e(PE::PiecesEffect_Vertical)}, MsgDispatchType::Msg_SkillCreateBombLineEffect},
+        {K::SkillType_Create_BombLineEffect,
+         e(PE::PiecesEffect_Bomb),
+         {e(PE::PiecesEffect_Horizontal), e(PE::PiecesEffect_Vertical)},
+         MsgDispatchType::Msg_SkillCreateBombLineEffect},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -59,7 +65,8 @@ TEST_F(SkillHandlerCreateEffectTest, TwoPieceKindsTakeBothPiecesOfTheirColourAnd
         const SkillPost post = only(c.message);
         EXPECT_TRUE(post.success);
         ASSERT_EQ(post.objects.size(), 2u);
-        EXPECT_EQ(std::set<const BlockBase*>(post.objects.begin(), post.objects.end()), cells({{1, 3}, {3, 1}}));
+        EXPECT_EQ(std::set<const BlockBase*>(post.objects.begin(), post.objects.end()),
+                  cells({{1, 3}, {3, 1}}));
         EXPECT_EQ(post.levels[0], c.first);
         EXPECT_TRUE(c.second.contains(post.levels[1]));
         if (c.kind == K::SkillType_Create_HorVerEffect) {
@@ -83,7 +90,8 @@ TEST_F(SkillHandlerCreateEffectTest, OtherColoursServeWhenTheSkillColourIsMissin
     fireAll();
     const SkillPost post = only(MsgDispatchType::Msg_SkillCreateFishEffect);
     EXPECT_EQ(std::set<const BlockBase*>(post.objects.begin(), post.objects.end()), cells({{0, 0}, {4, 4}}));
-    EXPECT_EQ(pool().getPiecesWithPos(4, 4)->getEffectType(), PE::PiecesEffect_Fish) << "no longer a chameleon";
+    EXPECT_EQ(pool().getPiecesWithPos(4, 4)->getEffectType(), PE::PiecesEffect_Fish)
+        << "no longer a chameleon";
 
     // Nothing left to choose: the skill fires empty and waits the failed time.
     context_.config().Cof_Time_Skill_Failed = 0.01f;
@@ -112,7 +120,8 @@ TEST_F(SkillHandlerCreateEffectTest, FixedCellsAreTakenFromTheFrontByEverySkillA
     ASSERT_TRUE(skills().skillHandle(wait));
     const SkillPost pair = only(MsgDispatchType::Msg_SkillCreateHorVerEffect);
     EXPECT_EQ(std::set<const BlockBase*>(pair.objects.begin(), pair.objects.end()), cells({{4, 4}, {1, 1}}));
-    EXPECT_EQ(pool().getPiecesWithPos(1, 1)->getEffectType(), PE::PiecesEffect_None) << "a collectable keeps none";
+    EXPECT_EQ(pool().getPiecesWithPos(1, 1)->getEffectType(), PE::PiecesEffect_None)
+        << "a collectable keeps none";
     EXPECT_TRUE(pool().skillLaunchAtFixedPos.empty());
 
     // From now on the board: no colour-A piece left, so two of the other colours.
@@ -121,7 +130,8 @@ TEST_F(SkillHandlerCreateEffectTest, FixedCellsAreTakenFromTheFrontByEverySkillA
     ASSERT_TRUE(skills().skillHandle(wait));
     const SkillPost fromBoard = only(MsgDispatchType::Msg_SkillCreateHorVerEffect);
     ASSERT_EQ(fromBoard.objects.size(), 2u);
-    EXPECT_EQ(fromBoard.levels, (std::vector<std::int32_t>{e(PE::PiecesEffect_Horizontal), e(PE::PiecesEffect_Vertical)}));
+    EXPECT_EQ(fromBoard.levels,
+              (std::vector<std::int32_t>{e(PE::PiecesEffect_Horizontal), e(PE::PiecesEffect_Vertical)}));
 }
 
 TEST_F(SkillHandlerCreateEffectTest, TheBombLineRollIsDrawnAfterTheSecondPickFromZeroToOneHundred) {

@@ -122,7 +122,8 @@ TEST_F(SkillHandlerMissionTest, StealingTakesUncoveredPiecesOfOpenColourMissions
     ElementLevel level = board();
     level.mission = "[1, 3, 2, 40, 38, 5]";
     level.colorEnable = "[0, 1, 1, 1, 0, 0, 0]";
-    loadLevel(level, {{0, 2, PT::PiecesType_A, PE::PiecesEffect_None}, {4, 2, PT::PiecesType_Balloon, PE::PiecesEffect_None}});
+    loadLevel(level, {{0, 2, PT::PiecesType_A, PE::PiecesEffect_None},
+                      {4, 2, PT::PiecesType_Balloon, PE::PiecesEffect_None}});
     pool().missionProgressList[MTy::Mission_ColorA] = 3;  // colour A is done
     pool().getPiecesWithPos(0, 0)->PiecesType = PT::PiecesType_B;
     ASSERT_NE(pool().createElementAtColumnRow(0, 0, MyElement::Ele_Vine, 1, 0, 0, 0, 0), nullptr);
@@ -130,7 +131,8 @@ TEST_F(SkillHandlerMissionTest, StealingTakesUncoveredPiecesOfOpenColourMissions
     for (std::int32_t c = 0; c < 5; ++c) {
         for (std::int32_t r = 0; r < 5; ++r) {
             const Pieces* p = pool().getPiecesWithPos(c, r);
-            if ((p->PiecesType == PT::PiecesType_B && !(c == 0 && r == 0)) || p->PiecesType == PT::PiecesType_Balloon) {
+            if ((p->PiecesType == PT::PiecesType_B && !(c == 0 && r == 0)) ||
+                p->PiecesType == PT::PiecesType_Balloon) {
                 expected.insert(p);
             }
         }
@@ -179,7 +181,8 @@ TEST_F(SkillHandlerMissionTest, CollectablesArePushedBackAlongTheirLineByTheDist
         declare(K::SkillType_Swap_Collection, 3, c.maxAffectCount, {std::to_string(c.distance)});
         std::vector<std::pair<const Pieces*, const Pieces*>> before;  // collectable, the piece above
         for (const auto& [col, row] : {std::pair{0, 0}, std::pair{2, 1}, std::pair{4, 0}}) {
-            before.emplace_back(pool().getPiecesWithPos(col, row), pool().getPiecesWithPos(col, row + c.distance));
+            before.emplace_back(pool().getPiecesWithPos(col, row),
+                                pool().getPiecesWithPos(col, row + c.distance));
         }
         fireAll();
         const SkillPost post = only(MDT::Msg_SkillCollectionSwap);
@@ -192,10 +195,39 @@ TEST_F(SkillHandlerMissionTest, CollectablesArePushedBackAlongTheirLineByTheDist
             ASSERT_NE(other, nullptr);
             EXPECT_TRUE(collectable->isCollectionTypePieces());
             EXPECT_EQ(swap.piecesBPos.column, swap.piecesAPos.column);
-            EXPECT_EQ(swap.piecesBPos.row, swap.piecesAPos.row + c.distance) << "up the line, towards its source";
+            EXPECT_EQ(swap.piecesBPos.row, swap.piecesAPos.row + c.distance)
+                << "up the line, towards its source";
             EXPECT_EQ(pool().getPiecesWithPos(swap.piecesBPos.column, swap.piecesBPos.row), collectable);
             EXPECT_EQ(pool().getPiecesWithPos(swap.piecesAPos.column, swap.piecesAPos.row), other);
         }
+        director().exitGame();
+    }
+}
+
+TEST_F(SkillHandlerMissionTest, ACollectableOnTwoLinesKeepsItsFirstPartnerOrTakesTheLaterOneByADraw) {
+    // (1, 2) leads right into (2, 2), so the lines through (2, 0) fork above it: up column 2,
+    // and left into column 1.
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        loadLevel(board(), {{2, 0, PT::PiecesType_CollectA, PE::PiecesEffect_None}});
+        pool().getTileAtColumnRow(1, 2)->TileDirection = CoordinateInt(1, 0);
+        ASSERT_TRUE(pool().setTotalMoveLine().ok());
+        std::vector<std::vector<CoordinateInt>> parts;
+        pool().findSourceMoveLine(2, 0, parts);
+        ASSERT_EQ(parts.size(), 2u);
+        ASSERT_GE(parts[0].size(), 4u);
+        ASSERT_GE(parts[1].size(), 4u);
+        ASSERT_FALSE(parts[0][3] == parts[1][3]);
+        declare(K::SkillType_Swap_Collection, 3, 5, {"3"});
+        pool().setChessBoardSeed(seed);
+        const std::uint64_t collectable = pool().getPiecesWithPos(2, 0)->ObjUUID();
+        fireAll();
+        pool().setChessBoardSeed(seed);
+        const CoordinateInt expected = pool().RandomInt(1, 100) > 50 ? parts[0][3] : parts[1][3];
+        const SkillPost post = only(MDT::Msg_SkillCollectionSwap);
+        ASSERT_EQ(post.swaps.size(), 1u) << "one partner per collectable";
+        EXPECT_EQ(post.swaps[0].piecesAID, collectable);
+        EXPECT_TRUE(post.swaps[0].piecesBPos == expected);
         director().exitGame();
     }
 }

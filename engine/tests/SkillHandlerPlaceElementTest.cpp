@@ -65,7 +65,8 @@ TEST_F(SkillHandlerPlaceElementTest, SnowThickensWhatIsThereThenPlacesOnAnEmptyC
         } else {
             ASSERT_EQ(post.deleted.size(), 1u);
             EXPECT_TRUE(post.deletedOnBoard[0]) << "receivers still find the replaced piece";
-            EXPECT_EQ(pool().getPiecesWithPos(placed->Column, placed->Row), nullptr) << "gone after the message";
+            EXPECT_EQ(pool().getPiecesWithPos(placed->Column, placed->Row), nullptr)
+                << "gone after the message";
         }
         director().exitGame();
     }
@@ -77,7 +78,8 @@ TEST_F(SkillHandlerPlaceElementTest, HoneyAndIceBrickAreCappedAtFiveAndLeaveTheP
         MyElement element;
         MsgDispatchType message;
     };
-    for (const Case c : {Case{K::SkillType_Upgrade_Honey, MyElement::Ele_Honey, MsgDispatchType::Msg_SkillHoneyUpgradeHandle},
+    for (const Case c : {Case{K::SkillType_Upgrade_Honey, MyElement::Ele_Honey,
+                              MsgDispatchType::Msg_SkillHoneyUpgradeHandle},
                          Case{K::SkillType_Upgrade_IceBrick, MyElement::Ele_IceBrick,
                               MsgDispatchType::Msg_SkillIceBrickUpgradeHandle}}) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -109,7 +111,8 @@ TEST_F(SkillHandlerPlaceElementTest, ChocolateCountsForAnAllChocolateMissionAndI
         level.mission = c.mission;
         loadLevel(level);
         declare(K::SkillType_Create_Chocolate, 2, 3);
-        EXPECT_NE(director().getChocolateControl(), nullptr) << "the chocolate's own control comes with the skill";
+        EXPECT_NE(director().getChocolateControl(), nullptr)
+            << "the chocolate's own control comes with the skill";
         const std::int32_t before = target(MissionTypeEnum::Mission_Chocolate);
         fireAll();
         const SkillPost post = only(MsgDispatchType::Msg_SkillChocolateCreateHandle);
@@ -124,7 +127,8 @@ TEST_F(SkillHandlerPlaceElementTest, ChocolateCountsForAnAllChocolateMissionAndI
     }
 }
 
-TEST_F(SkillHandlerPlaceElementTest, ColourStonesTakeThePieceColourAndSpecialPiecesServeOnlyTheKindsThatAllowThem) {
+TEST_F(SkillHandlerPlaceElementTest,
+       ColourStonesTakeThePieceColourAndSpecialPiecesServeOnlyTheKindsThatAllowThem) {
     ElementLevel level = board();
     loadLevel(level, {{1, 1, PT::PiecesType_C, PE::PiecesEffect_None}});
     // Covers everywhere but (1, 1) and (3, 3), where a line piece stands.
@@ -132,7 +136,8 @@ TEST_F(SkillHandlerPlaceElementTest, ColourStonesTakeThePieceColourAndSpecialPie
     for (std::int32_t col = 0; col < 5; ++col) {
         for (std::int32_t row = 0; row < 5; ++row) {
             if (!((col == 1 && row == 1) || (col == 3 && row == 3))) {
-                ASSERT_NE(pool().createElementAtColumnRow(col, row, MyElement::Ele_Vine, 1, 0, 0, 0, 0), nullptr);
+                ASSERT_NE(pool().createElementAtColumnRow(col, row, MyElement::Ele_Vine, 1, 0, 0, 0, 0),
+                          nullptr);
             }
         }
     }

@@ -21,7 +21,9 @@ using MDT = MsgDispatchType;
 
 class SkillHandlerRaiseTest : public SkillFixture {
 protected:
-    static ElementLevel board(const std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>>>& elements) {
+    static ElementLevel board(
+        const std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>>>&
+            elements) {
         ElementLevel level;
         level.rows = {".....", ".....", ".....", ".....", "....."};
         for (const auto& [cell, groups] : elements) level.elements[cell] = groups;
@@ -46,18 +48,37 @@ TEST_F(SkillHandlerRaiseTest, HardStonesAndMushroomsRiseByOneFromTheLevelsTheyMa
         MDT message;
     };
     const Case cases[] = {
-        {"one stone raised three times", K::SkillType_Upgrade_HardStone, MyElement::Ele_HardStone, {2}, 3, {5}, {0, 0, 0},
+        {"one stone raised three times",
+         K::SkillType_Upgrade_HardStone,
+         MyElement::Ele_HardStone,
+         {2},
+         3,
+         {5},
+         {0, 0, 0},
          MDT::Msg_SkillHardStoneUpgradeHandle},
-        {"stones at the top stay", K::SkillType_Upgrade_HardStone, MyElement::Ele_HardStone, {5, 5}, 3, {5, 5}, {},
+        {"stones at the top stay",
+         K::SkillType_Upgrade_HardStone,
+         MyElement::Ele_HardStone,
+         {5, 5},
+         3,
+         {5, 5},
+         {},
          MDT::Msg_SkillHardStoneUpgradeHandle},
-        {"ripe mushrooms only, once each", K::SkillType_Upgrade_Mushroom, MyElement::Ele_Mushroom, {1, 1, 2}, 5, {2, 2, 2},
-         {0, 1}, MDT::Msg_SkillMushroomUpgradeHandle},
+        {"ripe mushrooms only, once each",
+         K::SkillType_Upgrade_Mushroom,
+         MyElement::Ele_Mushroom,
+         {1, 1, 2},
+         5,
+         {2, 2, 2},
+         {0, 1},
+         MDT::Msg_SkillMushroomUpgradeHandle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ElementLevel level = board({});
         for (std::size_t i = 0; i < c.levels.size(); ++i) {
-            level.elements[{static_cast<std::int32_t>(i), 0}] = {static_cast<std::int32_t>(c.element), c.levels[i]};
+            level.elements[{static_cast<std::int32_t>(i), 0}] = {static_cast<std::int32_t>(c.element),
+                                                                 c.levels[i]};
         }
         loadLevel(level);
         declare(c.kind, 3, c.maxAffectCount);
@@ -73,7 +94,8 @@ TEST_F(SkillHandlerRaiseTest, HardStonesAndMushroomsRiseByOneFromTheLevelsTheyMa
         EXPECT_EQ(after, c.after);
         std::vector<std::int32_t> listed;
         for (const BlockBase* entry : post.objects) {
-            listed.push_back(static_cast<std::int32_t>(std::find(elements.begin(), elements.end(), entry) - elements.begin()));
+            listed.push_back(static_cast<std::int32_t>(std::find(elements.begin(), elements.end(), entry) -
+                                                       elements.begin()));
         }
         std::sort(listed.begin(), listed.end());
         EXPECT_EQ(listed, c.listed);

@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace m3sim {
@@ -59,13 +61,78 @@ std::vector<SkillDeclaration> skillsOf(const std::string& level) {
     return skills ? std::move(skills).value() : std::vector<SkillDeclaration>{};
 }
 
-TEST(SkillLevelsTest, EveryKindHasALevelThatDeclaresIt) {
+TEST(SkillLevelFilesTest, EveryKindHasALevelThatDeclaresIt) {
     std::set<std::int32_t> declared;
     for (const std::string& level : skillLevels()) {
         for (const SkillDeclaration& skill : skillsOf(level)) declared.insert(skill.kind);
     }
     for (const auto& [kind, message] : kSkillMessages)
         EXPECT_TRUE(declared.contains(kind)) << "kind " << kind;
+}
+
+TEST(SkillOptionTest, TheSkillOptionTakesKindStepOrColourCountAndAnOptionalNumber) {
+    struct Case {
+        const char* value;
+        bool ok;
+        std::size_t texts;
+    };
+    const Case cases[] = {
+        {"1,3,2", true, 0},
+        {"2,3,3,2", true, 1},
+        {"101,1,6", true, 0},
+        {"13,3,0", true, 0},
+        {"1,3", false, 0},
+        {"1,3,2,4,5", false, 0},
+        {"15,3,2", false, 0},
+        {"0,3,2", false, 0},
+        {"x,3,2", false, 0},
+        {"1,3,", false, 0},
+        {"100,0,5", false, 0},
+        {"100,7,5", false, 0},
+        {"1,99999999999,2", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const m3::Result<SkillDeclaration> skill = LevelRunner::parseSkill(c.value);
+        ASSERT_EQ(skill.ok(), c.ok) << (skill ? "" : skill.error());
+        if (c.ok) {
+            EXPECT_EQ(skill.value().texts.size(), c.texts);
+        }
+    }
+    const m3::Result<PlayOptions> options =
+        LevelRunner::parsePlayArguments({"level.json", "--skill", "1,3,2", "--skill", "101,2,5"});
+    ASSERT_TRUE(options.ok());
+    ASSERT_EQ(options.value().skills.size(), 2u);
+    EXPECT_EQ(options.value().skills[1].kind, 101);
+    EXPECT_EQ(options.value().skills[1].stepOrType, 2);
+}
+
+TEST(SkillOptionTest, ASkillTheEngineRefusesStopsThePlayAsBadInput) {
+    PlayOptions options;
+    options.levelPath = tests::levelPath("plain_5colors.json");
+    options.configPath = LevelRunner::bundledConfigPath();
+    options.skills.push_back({1, 0, 2, {}});  // every 0 steps: never to be met
+    std::ostringstream trace;
+    const PlayOutcome outcome = LevelRunner::play(options, &trace);
+    EXPECT_EQ(outcome.exitCode, LevelRunner::kExitBadInput);
+    EXPECT_NE(outcome.error.find("refused"), std::string::npos) << outcome.error;
+}
+
+TEST(SkillOptionTest, ASkillsFileSkipsCommentsAndNamesTheLineOfAFault) {
+    const fs::path dir = fs::temp_directory_path() / ("m3sim_skills_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path good = dir / "good.skills";
+    const fs::path bad = dir / "bad.skills";
+    std::ofstream(good) << "# vines\n\n--skill 1,3,2\r\n--skill 11,2,1,2\n";
+    std::ofstream(bad) << "--skill 1,3,2\nskill 1,3,2\n";
+    const m3::Result<std::vector<SkillDeclaration>> read = LevelRunner::readSkillsFile(good.string());
+    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_EQ(read.value().size(), 2u);
+    EXPECT_EQ(read.value()[1].texts, (std::vector<std::string>{"2"}));
+    const m3::Result<std::vector<SkillDeclaration>> refused = LevelRunner::readSkillsFile(bad.string());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find(bad.string() + ":2:"), std::string::npos) << refused.error();
+    fs::remove_all(dir);
 }
 
 class SkillLevelsTest : public testing::TestWithParam<std::string> {};
