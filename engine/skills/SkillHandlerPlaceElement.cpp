@@ -83,7 +83,9 @@ void SkillHandlerPlaceElement::raiseExisting() {
         if (item == nullptr) {
             break;
         }
-        item->setItemLevel(std::min(item->ItemLevel() + maxUpgradeLevel, kTopElementLevel));
+        // Summed wide: the upgrade level comes from outside and may be huge.
+        item->setItemLevel(static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t{item->ItemLevel()} + maxUpgradeLevel, kTopElementLevel)));
         elementList_.push_back(item);
     }
     raiseCandidates_.clear();

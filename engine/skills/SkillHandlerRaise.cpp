@@ -13,6 +13,8 @@
 #include "engine/items/ItemLamp.h"
 #include "engine/items/ItemMushroom.h"
 
+#include <limits>
+
 namespace m3 {
 
 namespace {
@@ -190,7 +192,8 @@ void SkillHandlerEgg::freezeEgg() {
         if (egg == nullptr) {
             break;
         }
-        egg->FreezeRound = freezeRound + 1;
+        egg->FreezeRound =
+            freezeRound < std::numeric_limits<std::int32_t>::max() ? freezeRound + 1 : freezeRound;
         freezeEggList.push_back(egg);
     }
     candidates_.clear();

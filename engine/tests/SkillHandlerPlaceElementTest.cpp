@@ -77,16 +77,21 @@ TEST_F(SkillHandlerPlaceElementTest, HoneyAndIceBrickAreCappedAtFiveAndLeaveTheP
         K kind;
         MyElement element;
         MsgDispatchType message;
+        const char* upgradeLevel;
     };
-    for (const Case c : {Case{K::SkillType_Upgrade_Honey, MyElement::Ele_Honey,
-                              MsgDispatchType::Msg_SkillHoneyUpgradeHandle},
-                         Case{K::SkillType_Upgrade_IceBrick, MyElement::Ele_IceBrick,
-                              MsgDispatchType::Msg_SkillIceBrickUpgradeHandle}}) {
-        SCOPED_TRACE(static_cast<int>(c.kind));
+    const Case cases[] = {
+        {K::SkillType_Upgrade_Honey, MyElement::Ele_Honey, MsgDispatchType::Msg_SkillHoneyUpgradeHandle, "7"},
+        {K::SkillType_Upgrade_IceBrick, MyElement::Ele_IceBrick,
+         MsgDispatchType::Msg_SkillIceBrickUpgradeHandle, "7"},
+        {K::SkillType_Upgrade_Honey, MyElement::Ele_Honey, MsgDispatchType::Msg_SkillHoneyUpgradeHandle,
+         "2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " up by " + c.upgradeLevel);
         ElementLevel level = board();
         level.elements[{0, 0}] = {static_cast<std::int32_t>(c.element), 1};
         loadLevel(level);
-        declare(c.kind, 2, 2, {"7"});
+        declare(c.kind, 2, 2, {c.upgradeLevel});
         const BlockBase* existing = layer(0, 0, OrderTypeEnum::OrderType_Top);
         ASSERT_NE(existing, nullptr);
         fireAll();

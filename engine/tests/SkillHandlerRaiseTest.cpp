@@ -144,6 +144,12 @@ TEST_F(SkillHandlerRaiseTest, AFrozenEggThawsAtTheRestorePassOfTheFreezeRoundthT
     declare(K::SkillType_Freeze_Egg, 5, 0, {"4"});
     restore();
     EXPECT_EQ(egg->FreezeRound, 1);
+
+    // The longest freeze there can be stays the longest.
+    skills().deleteData();
+    declare(K::SkillType_Freeze_Egg, 5, 1, {"2147483647"});
+    fireAll();
+    EXPECT_EQ(egg->FreezeRound, 2147483647);
 }
 
 TEST_F(SkillHandlerRaiseTest, ABrokenFenceIsRebuiltOnItsSideAtLevelOneWithoutANewRecord) {
