@@ -57,8 +57,11 @@
 #include "engine/skills/SkillManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace m3 {
@@ -1205,6 +1208,24 @@ std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+// The first text as a whole integer; none when it is missing or not a number.
+std::optional<std::int32_t> firstNumber(const std::vector<std::string>& texts) {
+    if (texts.empty()) {
+        return std::nullopt;
+    }
+    const std::string& text = texts.front();
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string skillName(SkillTypeEnum skillType) {
+    return "skill kind " + std::to_string(static_cast<std::int32_t>(skillType));
+}
+
 }  // namespace
 
 // ---- Cells and the board ----
@@ -1722,6 +1743,121 @@ std::optional<OperateInfoStr> GameDirector::operateWithAI() {
             ? _piecesOperateControl->tryClickEffectPiecesMatch(operate->startColumn, operate->startRow)
             : trySwapPieces(operate->startColumn, operate->startRow, operate->endColumn, operate->endRow);
     return taken ? operate : std::nullopt;
+}
+
+// ---- Level skills ----
+
+Result<> GameDirector::increaseSkill(SkillTypeEnum skillType, std::int32_t roundStep,
+                                     std::int32_t affectCount, const std::vector<std::string>& texts) {
+    using T = SkillTypeEnum;
+    if (_skillControler == nullptr) {
+        return makeError(skillName(skillType) + ": the level has been left");
+    }
+    SkillManager& skills = *_skillControler;
+    const bool needsNumber =
+        skillType == T::SkillType_Upgrade_Snow || skillType == T::SkillType_Upgrade_IceBrick ||
+        skillType == T::SkillType_Upgrade_Honey || skillType == T::SkillType_Freeze_Egg ||
+        skillType == T::SkillType_Swap_Collection;
+    const std::optional<std::int32_t> number = firstNumber(texts);
+    if (needsNumber && !number) {
+        return makeError(skillName(skillType) + ": its first text must be a whole number");
+    }
+    const std::int32_t param = number.value_or(0);
+    SkillHandlerBase* added = nullptr;
+    switch (skillType) {
+        case T::SkillType_Create_Vine: added = skills.increaseSkillHandlerVine(roundStep, affectCount); break;
+        case T::SkillType_Upgrade_Snow:
+            added = skills.increaseSkillHandlerSnow(roundStep, affectCount, param);
+            break;
+        case T::SkillType_Upgrade_IceBrick:
+            added = skills.increaseSkillHandlerIceBrick(roundStep, affectCount, param);
+            break;
+        case T::SkillType_Create_Chocolate:
+            added = skills.increaseSkillHandlerChocolate(roundStep, affectCount);
+            if (added != nullptr) {
+                createControlWithElement(MyElement::Ele_Chocolate);
+            }
+            break;
+        case T::SkillType_Create_ColourStone:
+            added = skills.increaseSkillHandlerColourStone(roundStep, affectCount);
+            break;
+        case T::SkillType_Upgrade_Mushroom:
+            added = skills.increaseSkillHandlerMushroom(roundStep, affectCount);
+            break;
+        case T::SkillType_Upgrade_HardStone:
+            added = skills.increaseSkillHandlerHardStone(roundStep, affectCount);
+            break;
+        case T::SkillType_Upgrade_Honey:
+            added = skills.increaseSkillHandlerHoney(roundStep, affectCount, param);
+            break;
+        case T::SkillType_Steal_Pieces:
+            added = skills.increaseSkillHandlerStealPieces(roundStep, affectCount);
+            break;
+        case T::SkillType_Repair_Fence:
+            added = skills.increaseSkillHandlerFence(roundStep, affectCount);
+            break;
+        case T::SkillType_Freeze_Egg:
+            added = skills.increaseSkillHandlerEgg(roundStep, affectCount, param);
+            break;
+        case T::SkillType_Upgrade_Lamp:
+            added = skills.increaseSkillHandlerLamp(roundStep, affectCount);
+            break;
+        case T::SkillType_WipeOff_Jam: added = skills.increaseSkillHandlerJam(roundStep); break;
+        case T::SkillType_Swap_Collection:
+            added = skills.increaseSkillHandlerSwapCollection(roundStep, affectCount, param);
+            break;
+        default: return makeError(skillName(skillType) + " is not charged by steps");
+    }
+    if (added == nullptr) {
+        return makeError(skillName(skillType) + ": refused, its step count (" + std::to_string(roundStep) +
+                         ") must be above 0" +
+                         (needsNumber ? " and its number (" + std::to_string(param) + ") in range" : ""));
+    }
+    return {};
+}
+
+Result<> GameDirector::increaseSkill(SkillTypeEnum skillType, PiecesType collectPiecesType,
+                                     std::int32_t collectPiecesCount,
+                                     const std::vector<std::string>& /*texts*/) {
+    using T = SkillTypeEnum;
+    if (_skillControler == nullptr) {
+        return makeError(skillName(skillType) + ": the level has been left");
+    }
+    SkillManager& skills = *_skillControler;
+    SkillHandlerBase* added = nullptr;
+    switch (skillType) {
+        case T::SkillType_Create_HorVerEffect:
+            added = skills.increaseSkillHandlerCreateHorVerEffect(collectPiecesType, collectPiecesCount);
+            break;
+        case T::SkillType_Create_BombEffect:
+            added = skills.increaseSkillHandlerCreateBombEffect(collectPiecesType, collectPiecesCount);
+            break;
+        case T::SkillType_Create_ColorEffect:
+            added = skills.increaseSkillHandlerCreateColorEffect(collectPiecesType, collectPiecesCount);
+            break;
+        case T::SkillType_Create_BombLineEffect:
+            added = skills.increaseSkillHandlerCreateBombLineEffect(collectPiecesType, collectPiecesCount);
+            break;
+        case T::SkillType_Create_FishEffect:
+            added = skills.increaseSkillHandlerCreateFishEffect(collectPiecesType, collectPiecesCount);
+            break;
+        default: return makeError(skillName(skillType) + " is not charged by collected pieces");
+    }
+    if (added == nullptr) {
+        return makeError(skillName(skillType) + ": refused, its collect count (" +
+                         std::to_string(collectPiecesCount) + ") must be above 0");
+    }
+    skillID = skillType;
+    skillCollectPiecesType = collectPiecesType;
+    skillCollectPiecesCount = collectPiecesCount;
+    if (_level->skillStartCollectedPieces > 0) {
+        skills.setCollectProgress(_level->skillStartCollectedPieces);
+    }
+    return {};
+}
+
+std::int32_t GameDirector::getSkillPiecesCollectedCount() const {
+    return _skillControler != nullptr ? _skillControler->getPiecesCollectCount() : 0;
 }
 
 }  // namespace m3

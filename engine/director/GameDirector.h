@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -233,6 +234,24 @@ public:
     // chance, 0 to 1, that a spent step owes one more mark.
     void setCustomMarkInfo(float createProbability);
     CustomMarkControl* getCustomMarkControl() { return _customMarkControl; }  // null without marks
+
+    // ==== [SECTION] Level skills ====
+
+    // Declares a step-charged skill (kinds 1-14): roundStep steps between firings, affectCount
+    // elements or pieces per firing; kinds 2, 3 and 8 read their upgrade level, 11 its freeze
+    // rounds and 14 its distance from the first text. An error (nothing declared) names a kind
+    // this form does not take, a missing or non-numeric text, or a count the manager refuses.
+    Result<> increaseSkill(SkillTypeEnum skillType, std::int32_t roundStep, std::int32_t affectCount,
+                           const std::vector<std::string>& texts);
+    // Declares a collect-charged skill (kinds 100-104) charged by collectPiecesCount pieces of
+    // collectPiecesType; the level's skillStartCollectedPieces starts the count. texts is not read.
+    Result<> increaseSkill(SkillTypeEnum skillType, PiecesType collectPiecesType,
+                           std::int32_t collectPiecesCount, const std::vector<std::string>& texts);
+    // The last declared collect-charged skill.
+    SkillTypeEnum getSkillID() const { return skillID; }
+    PiecesType getSkillCollectPiecesType() const { return skillCollectPiecesType; }
+    std::int32_t getSkillCollectPiecesCount() const { return skillCollectPiecesCount; }
+    std::int32_t getSkillPiecesCollectedCount() const;
 
     // ==== [SECTION] Battle screen: input and queries ====
 
@@ -502,9 +521,9 @@ private:
     std::int32_t sectionForShowTime = 0;  // 0 not entered, 1 special pieces fired, 2 steps converted
     bool allMissionHadComplete = false;
     bool missionImpossible = false;
-    [[maybe_unused]] SkillTypeEnum skillID = SkillTypeEnum::SkillType_None;
-    [[maybe_unused]] PiecesType skillCollectPiecesType = PiecesType::PiecesType_None;
-    [[maybe_unused]] std::int32_t skillCollectPiecesCount = 0;
+    SkillTypeEnum skillID = SkillTypeEnum::SkillType_None;
+    PiecesType skillCollectPiecesType = PiecesType::PiecesType_None;
+    std::int32_t skillCollectPiecesCount = 0;
     GameState m_MatchState = GameState::GameState_None;
     GameState m_MatchNextState = GameState::GameState_None;
     IntoNextStateHandler _intoNextStateHandler = nullptr;

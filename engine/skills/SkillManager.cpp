@@ -1,90 +1,254 @@
 #include "engine/skills/SkillManager.h"
 
+#include "engine/board/MatchDataPool.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/skills/SkillHandlerCreateEffect.h"
+#include "engine/skills/SkillHandlerMission.h"
+#include "engine/skills/SkillHandlerPlaceElement.h"
+#include "engine/skills/SkillHandlerRaise.h"
+
+#include <algorithm>
+
 namespace m3 {
+
+namespace {
+
+bool chargeOk(std::int32_t count) {
+    return count > 0;
+}
+
+}  // namespace
 
 SkillManager::SkillManager(MatchDataPool& level) : level(level) {}
 
-void SkillManager::deleteData() {}
+SkillManager::~SkillManager() = default;
 
-void SkillManager::happenConsumeStep() {}
+void SkillManager::deleteData() {
+    skillHandlerList.clear();
+}
+
+SkillHandlerBase* SkillManager::append(std::unique_ptr<SkillHandlerBase> handler) {
+    skillHandlerList.push_back(std::move(handler));
+    return skillHandlerList.back().get();
+}
+
+void SkillManager::postProgress() {
+    MsgUpdateSKillProgress msg;
+    msg.progress = getSkillProgress();
+    level.context().msgDispatch().postMsg(msg.MsgType, msg);
+}
+
+void SkillManager::happenConsumeStep() {
+    bool counted = false;
+    for (const auto& handler : skillHandlerList) {
+        counted = handler->consumeStep() || counted;
+    }
+    if (counted) {
+        postProgress();
+    }
+}
 
 bool SkillManager::skillHandle(float& needTime) {
+    if (skillHandlerList.empty()) {
+        return false;
+    }
     needTime = 0.0f;
-    return false;
+    bool fired = false;
+    for (const auto& handler : skillHandlerList) {
+        float wait = 0.0f;
+        if (handler->skillHandle(wait)) {
+            fired = true;
+            level.SkillStrikedThisRound = true;
+            needTime = std::max(needTime, wait);
+        }
+    }
+    if (!fired) {
+        return false;
+    }
+    postProgress();
+    return true;
 }
 
 bool SkillManager::skillRestore(float& needTime) {
+    if (skillHandlerList.empty()) {
+        return false;
+    }
     needTime = 0.0f;
-    return false;
+    bool restored = false;
+    for (const auto& handler : skillHandlerList) {
+        float wait = 0.0f;
+        if (handler->skillRestore(wait)) {
+            restored = true;
+            needTime = std::max(needTime, wait);
+        }
+    }
+    return restored;
 }
 
-void SkillManager::completePiecesCollect(Pieces& /*pieces*/) {}
+void SkillManager::completePiecesCollect(Pieces& pieces) {
+    for (const auto& handler : skillHandlerList) {
+        handler->completeCollect(&pieces);
+    }
+}
 
-void SkillManager::completePiecesCollectWithChain(const MatchChain& /*chain*/) {}
+void SkillManager::completePiecesCollectWithChain(const MatchChain& chain) {
+    for (const auto& handler : skillHandlerList) {
+        handler->completeCollectWithChain(chain);
+    }
+}
 
-void SkillManager::setCollectProgress(std::int32_t /*count*/) {}
+void SkillManager::setCollectProgress(std::int32_t count) {
+    for (const auto& handler : skillHandlerList) {
+        handler->setCollectProgress(count);
+    }
+}
 
 std::int32_t SkillManager::getPiecesCollectCount() const {
-    return 0;
+    return skillHandlerList.empty() ? 0 : skillHandlerList.front()->HadCollectPiecesCount;
 }
 
-void SkillManager::increaseSkillHandlerVine(std::int32_t /*fixedHandleStep*/,
-                                            std::int32_t /*maxCreateCount*/) {}
+float SkillManager::getSkillProgress() const {
+    float best = 0.0f;
+    for (const auto& handler : skillHandlerList) {
+        const float ratio = handler->getSkillProgress();
+        if (ratio > best) {
+            best = ratio;
+        }
+    }
+    return best;
+}
 
-void SkillManager::increaseSkillHandlerSnow(std::int32_t /*fixedHandleStep*/, std::int32_t /*maxCreateCount*/,
-                                            std::int32_t /*maxUpgradeLevel*/) {}
+// ---- Step-charged ----
 
-void SkillManager::increaseSkillHandlerIceBrick(std::int32_t /*fixedHandleStep*/,
-                                                std::int32_t /*maxCreateCount*/,
-                                                std::int32_t /*maxUpgradeLevel*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerVine(std::int32_t fixedHandleStep,
+                                                         std::int32_t maxCreateCount) {
+    if (!chargeOk(fixedHandleStep)) return nullptr;
+    return append(std::make_unique<SkillHandlerVine>(level, fixedHandleStep, maxCreateCount));
+}
 
-void SkillManager::increaseSkillHandlerHoney(std::int32_t /*fixedHandleStep*/,
-                                             std::int32_t /*maxCreateCount*/,
-                                             std::int32_t /*maxUpgradeLevel*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerSnow(std::int32_t fixedHandleStep,
+                                                         std::int32_t maxCreateCount,
+                                                         std::int32_t maxUpgradeLevel) {
+    if (!chargeOk(fixedHandleStep) || maxUpgradeLevel < 1) return nullptr;
+    return append(
+        std::make_unique<SkillHandlerSnow>(level, fixedHandleStep, maxCreateCount, maxUpgradeLevel));
+}
 
-void SkillManager::increaseSkillHandlerChocolate(std::int32_t /*fixedHandleStep*/,
-                                                 std::int32_t /*maxCreateCount*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerIceBrick(std::int32_t fixedHandleStep,
+                                                             std::int32_t maxCreateCount,
+                                                             std::int32_t maxUpgradeLevel) {
+    if (!chargeOk(fixedHandleStep) || maxUpgradeLevel < 1) return nullptr;
+    return append(
+        std::make_unique<SkillHandlerIceBrick>(level, fixedHandleStep, maxCreateCount, maxUpgradeLevel));
+}
 
-void SkillManager::increaseSkillHandlerColourStone(std::int32_t /*fixedHandleStep*/,
-                                                   std::int32_t /*maxCreateCount*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerHoney(std::int32_t fixedHandleStep,
+                                                          std::int32_t maxCreateCount,
+                                                          std::int32_t maxUpgradeLevel) {
+    if (!chargeOk(fixedHandleStep) || maxUpgradeLevel < 1) return nullptr;
+    return append(
+        std::make_unique<SkillHandlerHoney>(level, fixedHandleStep, maxCreateCount, maxUpgradeLevel));
+}
 
-void SkillManager::increaseSkillHandlerMushroom(std::int32_t /*fixedHandleStep*/,
-                                                std::int32_t /*maxAffectCount*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerChocolate(std::int32_t fixedHandleStep,
+                                                              std::int32_t maxCreateCount) {
+    if (!chargeOk(fixedHandleStep)) return nullptr;
+    return append(std::make_unique<SkillHandlerChocolate>(level, fixedHandleStep, maxCreateCount));
+}
 
-void SkillManager::increaseSkillHandlerHardStone(std::int32_t /*fixedHandleStep*/,
-                                                 std::int32_t /*maxAffectCount*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerColourStone(std::int32_t fixedHandleStep,
+                                                                std::int32_t maxCreateCount) {
+    if (!chargeOk(fixedHandleStep)) return nullptr;
+    return append(std::make_unique<SkillHandlerColourStone>(level, fixedHandleStep, maxCreateCount));
+}
 
-void SkillManager::increaseSkillHandlerStealPieces(std::int32_t /*fixedHandleStep*/,
-                                                   std::int32_t /*maxAffectCount*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerMushroom(std::int32_t fixedHandleStep,
+                                                             std::int32_t maxAffectCount) {
+    if (!chargeOk(fixedHandleStep)) return nullptr;
+    return append(std::make_unique<SkillHandlerMushroom>(level, fixedHandleStep, maxAffectCount));
+}
 
-void SkillManager::increaseSkillHandlerFence(std::int32_t /*fixedHandleStep*/,
-                                             std::int32_t /*maxAffectCount*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerHardStone(std::int32_t fixedHandleStep,
+                                                              std::int32_t maxAffectCount) {
+    if (!chargeOk(fixedHandleStep)) return nullptr;
+    return append(std::make_unique<SkillHandlerHardStone>(level, fixedHandleStep, maxAffectCount));
+}
 
-void SkillManager::increaseSkillHandlerEgg(std::int32_t /*fixedHandleStep*/, std::int32_t /*maxAffectCount*/,
-                                           std::int32_t /*freezeRound*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerStealPieces(std::int32_t fixedHandleStep,
+                                                                std::int32_t maxAffectCount) {
+    if (!chargeOk(fixedHandleStep)) return nullptr;
+    return append(std::make_unique<SkillHandlerStealPieces>(level, fixedHandleStep, maxAffectCount));
+}
 
-void SkillManager::increaseSkillHandlerLamp(std::int32_t /*fixedHandleStep*/,
-                                            std::int32_t /*maxAffectCount*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerFence(std::int32_t fixedHandleStep,
+                                                          std::int32_t maxAffectCount) {
+    if (!chargeOk(fixedHandleStep)) return nullptr;
+    return append(std::make_unique<SkillHandlerFence>(level, fixedHandleStep, maxAffectCount));
+}
 
-void SkillManager::increaseSkillHandlerJam(std::int32_t /*fixedHandleStep*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerEgg(std::int32_t fixedHandleStep,
+                                                        std::int32_t maxAffectCount,
+                                                        std::int32_t freezeRound) {
+    if (!chargeOk(fixedHandleStep) || freezeRound < 0) return nullptr;
+    return append(std::make_unique<SkillHandlerEgg>(level, fixedHandleStep, maxAffectCount, freezeRound));
+}
 
-void SkillManager::increaseSkillHandlerSwapCollection(std::int32_t /*fixedHandleStep*/,
-                                                      std::int32_t /*maxAffectCount*/,
-                                                      std::int32_t /*distance*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerLamp(std::int32_t fixedHandleStep,
+                                                         std::int32_t maxAffectCount) {
+    if (!chargeOk(fixedHandleStep)) return nullptr;
+    return append(std::make_unique<SkillHandlerLamp>(level, fixedHandleStep, maxAffectCount));
+}
 
-void SkillManager::increaseSkillHandlerCreateHorVerEffect(PiecesType /*collectPiecesType*/,
-                                                          std::int32_t /*collectPiecesCount*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerJam(std::int32_t fixedHandleStep) {
+    if (!chargeOk(fixedHandleStep)) return nullptr;
+    return append(std::make_unique<SkillHandlerJam>(level, fixedHandleStep));
+}
 
-void SkillManager::increaseSkillHandlerCreateBombEffect(PiecesType /*collectPiecesType*/,
-                                                        std::int32_t /*collectPiecesCount*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerSwapCollection(std::int32_t fixedHandleStep,
+                                                                   std::int32_t maxAffectCount,
+                                                                   std::int32_t distance) {
+    if (!chargeOk(fixedHandleStep) || distance < 0) return nullptr;
+    return append(
+        std::make_unique<SkillHandlerSwapCollection>(level, fixedHandleStep, maxAffectCount, distance));
+}
 
-void SkillManager::increaseSkillHandlerCreateColorEffect(PiecesType /*collectPiecesType*/,
-                                                         std::int32_t /*collectPiecesCount*/) {}
+// ---- Collect-charged ----
 
-void SkillManager::increaseSkillHandlerCreateBombLineEffect(PiecesType /*collectPiecesType*/,
-                                                            std::int32_t /*collectPiecesCount*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerCreateHorVerEffect(PiecesType collectPiecesType,
+                                                                       std::int32_t collectPiecesCount) {
+    if (!chargeOk(collectPiecesCount)) return nullptr;
+    return append(
+        std::make_unique<SkillHandlerCreateHorVerEffect>(level, collectPiecesType, collectPiecesCount));
+}
 
-void SkillManager::increaseSkillHandlerCreateFishEffect(PiecesType /*collectPiecesType*/,
-                                                        std::int32_t /*collectPiecesCount*/) {}
+SkillHandlerBase* SkillManager::increaseSkillHandlerCreateBombEffect(PiecesType collectPiecesType,
+                                                                     std::int32_t collectPiecesCount) {
+    if (!chargeOk(collectPiecesCount)) return nullptr;
+    return append(
+        std::make_unique<SkillHandlerCreateBombEffect>(level, collectPiecesType, collectPiecesCount));
+}
+
+SkillHandlerBase* SkillManager::increaseSkillHandlerCreateColorEffect(PiecesType collectPiecesType,
+                                                                      std::int32_t collectPiecesCount) {
+    if (!chargeOk(collectPiecesCount)) return nullptr;
+    return append(
+        std::make_unique<SkillHandlerCreateColorEffect>(level, collectPiecesType, collectPiecesCount));
+}
+
+SkillHandlerBase* SkillManager::increaseSkillHandlerCreateBombLineEffect(PiecesType collectPiecesType,
+                                                                         std::int32_t collectPiecesCount) {
+    if (!chargeOk(collectPiecesCount)) return nullptr;
+    return append(
+        std::make_unique<SkillHandlerCreateBombLineEffect>(level, collectPiecesType, collectPiecesCount));
+}
+
+SkillHandlerBase* SkillManager::increaseSkillHandlerCreateFishEffect(PiecesType collectPiecesType,
+                                                                     std::int32_t collectPiecesCount) {
+    if (!chargeOk(collectPiecesCount)) return nullptr;
+    return append(
+        std::make_unique<SkillHandlerCreateFishEffect>(level, collectPiecesType, collectPiecesCount));
+}
 
 }  // namespace m3

@@ -2,8 +2,11 @@
 
 #include "engine/core/BaseControl.h"
 #include "engine/core/PiecesType.h"
+#include "engine/skills/SkillHandlerBase.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace m3 {
 
@@ -15,17 +18,21 @@ class Pieces;
 // once per settled turn (skillHandle), then undo their temporary effects (skillRestore).
 // Step-charged handlers charge on consumed steps, collect-charged ones on collected pieces.
 //
-// The add operations keep no handler, so nothing acts, nothing restores and the collect count
-// is 0.
+// The add operations answer the new handler, or null when the charge they were given could
+// never be met (a step or collect count of 0 or below) or a kind's own number is out of range
+// (an upgrade level below 1, a freeze round or distance below 0): such a skill is refused
+// rather than firing at every pass.
 class SkillManager : public BaseControl {
 public:
     explicit SkillManager(MatchDataPool& level);
+    ~SkillManager() override;
 
     void deleteData() override;
     void happenConsumeStep() override;
 
     // Every handler acts in list order; needTime becomes the longest time an acting handler needs.
-    // True if any acted; false with needTime 0 when there are no handlers or none acted.
+    // True if any acted (then one progress message follows); false with needTime untouched when
+    // there are no handlers, 0 when none acted.
     bool skillHandle(float& needTime);
     // Every handler undoes its temporary effects; true if any did, needTime as above.
     bool skillRestore(float& needTime);
@@ -33,39 +40,56 @@ public:
     void completePiecesCollectWithChain(const MatchChain& chain);  // a matched chain to every handler
     void setCollectProgress(std::int32_t count);  // collecting handlers: min(count, the count they need)
     std::int32_t getPiecesCollectCount() const;   // the first handler's collected count; 0 without
+    float getSkillProgress() const;               // the largest handler ratio; 0 without handlers
+    const std::vector<std::unique_ptr<SkillHandlerBase>>& getSkillHandlerList() const {
+        return skillHandlerList;
+    }
 
     // ---- Step-charged handlers: each acts every fixedHandleStep steps ----
-    void increaseSkillHandlerVine(std::int32_t fixedHandleStep, std::int32_t maxCreateCount);
-    void increaseSkillHandlerSnow(std::int32_t fixedHandleStep, std::int32_t maxCreateCount,
-                                  std::int32_t maxUpgradeLevel);
-    void increaseSkillHandlerIceBrick(std::int32_t fixedHandleStep, std::int32_t maxCreateCount,
-                                      std::int32_t maxUpgradeLevel);
-    void increaseSkillHandlerHoney(std::int32_t fixedHandleStep, std::int32_t maxCreateCount,
-                                   std::int32_t maxUpgradeLevel);
-    void increaseSkillHandlerChocolate(std::int32_t fixedHandleStep, std::int32_t maxCreateCount);
-    void increaseSkillHandlerColourStone(std::int32_t fixedHandleStep, std::int32_t maxCreateCount);
-    void increaseSkillHandlerMushroom(std::int32_t fixedHandleStep, std::int32_t maxAffectCount);
-    void increaseSkillHandlerHardStone(std::int32_t fixedHandleStep, std::int32_t maxAffectCount);
-    void increaseSkillHandlerStealPieces(std::int32_t fixedHandleStep, std::int32_t maxAffectCount);
-    void increaseSkillHandlerFence(std::int32_t fixedHandleStep, std::int32_t maxAffectCount);
-    void increaseSkillHandlerEgg(std::int32_t fixedHandleStep, std::int32_t maxAffectCount,
-                                 std::int32_t freezeRound);
-    void increaseSkillHandlerLamp(std::int32_t fixedHandleStep, std::int32_t maxAffectCount);
-    void increaseSkillHandlerJam(std::int32_t fixedHandleStep);
-    void increaseSkillHandlerSwapCollection(std::int32_t fixedHandleStep, std::int32_t maxAffectCount,
-                                            std::int32_t distance);
+    SkillHandlerBase* increaseSkillHandlerVine(std::int32_t fixedHandleStep, std::int32_t maxCreateCount);
+    SkillHandlerBase* increaseSkillHandlerSnow(std::int32_t fixedHandleStep, std::int32_t maxCreateCount,
+                                               std::int32_t maxUpgradeLevel);
+    SkillHandlerBase* increaseSkillHandlerIceBrick(std::int32_t fixedHandleStep, std::int32_t maxCreateCount,
+                                                   std::int32_t maxUpgradeLevel);
+    SkillHandlerBase* increaseSkillHandlerHoney(std::int32_t fixedHandleStep, std::int32_t maxCreateCount,
+                                                std::int32_t maxUpgradeLevel);
+    SkillHandlerBase* increaseSkillHandlerChocolate(std::int32_t fixedHandleStep,
+                                                    std::int32_t maxCreateCount);
+    SkillHandlerBase* increaseSkillHandlerColourStone(std::int32_t fixedHandleStep,
+                                                      std::int32_t maxCreateCount);
+    SkillHandlerBase* increaseSkillHandlerMushroom(std::int32_t fixedHandleStep, std::int32_t maxAffectCount);
+    SkillHandlerBase* increaseSkillHandlerHardStone(std::int32_t fixedHandleStep,
+                                                    std::int32_t maxAffectCount);
+    SkillHandlerBase* increaseSkillHandlerStealPieces(std::int32_t fixedHandleStep,
+                                                      std::int32_t maxAffectCount);
+    SkillHandlerBase* increaseSkillHandlerFence(std::int32_t fixedHandleStep, std::int32_t maxAffectCount);
+    SkillHandlerBase* increaseSkillHandlerEgg(std::int32_t fixedHandleStep, std::int32_t maxAffectCount,
+                                              std::int32_t freezeRound);
+    SkillHandlerBase* increaseSkillHandlerLamp(std::int32_t fixedHandleStep, std::int32_t maxAffectCount);
+    SkillHandlerBase* increaseSkillHandlerJam(std::int32_t fixedHandleStep);
+    SkillHandlerBase* increaseSkillHandlerSwapCollection(std::int32_t fixedHandleStep,
+                                                         std::int32_t maxAffectCount, std::int32_t distance);
 
     // ---- Collect-charged handlers: each acts after collectPiecesCount pieces of the type ----
-    void increaseSkillHandlerCreateHorVerEffect(PiecesType collectPiecesType,
-                                                std::int32_t collectPiecesCount);
-    void increaseSkillHandlerCreateBombEffect(PiecesType collectPiecesType, std::int32_t collectPiecesCount);
-    void increaseSkillHandlerCreateColorEffect(PiecesType collectPiecesType, std::int32_t collectPiecesCount);
-    void increaseSkillHandlerCreateBombLineEffect(PiecesType collectPiecesType,
-                                                  std::int32_t collectPiecesCount);
-    void increaseSkillHandlerCreateFishEffect(PiecesType collectPiecesType, std::int32_t collectPiecesCount);
+    SkillHandlerBase* increaseSkillHandlerCreateHorVerEffect(PiecesType collectPiecesType,
+                                                             std::int32_t collectPiecesCount);
+    SkillHandlerBase* increaseSkillHandlerCreateBombEffect(PiecesType collectPiecesType,
+                                                           std::int32_t collectPiecesCount);
+    SkillHandlerBase* increaseSkillHandlerCreateColorEffect(PiecesType collectPiecesType,
+                                                            std::int32_t collectPiecesCount);
+    SkillHandlerBase* increaseSkillHandlerCreateBombLineEffect(PiecesType collectPiecesType,
+                                                               std::int32_t collectPiecesCount);
+    SkillHandlerBase* increaseSkillHandlerCreateFishEffect(PiecesType collectPiecesType,
+                                                           std::int32_t collectPiecesCount);
 
 protected:
     MatchDataPool& level;
+
+private:
+    SkillHandlerBase* append(std::unique_ptr<SkillHandlerBase> handler);
+    void postProgress();
+
+    std::vector<std::unique_ptr<SkillHandlerBase>> skillHandlerList;
 };
 
 }  // namespace m3

@@ -15,6 +15,7 @@
 #include "engine/director/GameDirector.h"
 #include "engine/hints/AutoPlayAiControl.h"
 #include "engine/items/ItemDrill.h"
+#include "engine/skills/SkillTypeEnum.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #ifndef M3SIM_BUNDLED_CONFIG
 #define M3SIM_BUNDLED_CONFIG "assets/engine/MatchThreeConfig.yaml"
@@ -34,6 +36,7 @@ namespace m3sim {
 const char* const LevelRunner::kPlayUsage =
     "m3sim play LEVEL.json [--config FILE.yaml] [--seed N] [--player first|random|ai]\n"
     "           [--dt SECONDS] [--max-frames N] [--trace FILE]\n"
+    "           [--skill KIND,STEP_OR_TYPE,COUNT[,PARAM]]...\n"
     "           play the level to its game over and print one JSON line: level, result (win or\n"
     "           lose), score, stars, steps_used, frames and swaps (the moves made: [c0,r0,c1,r1],\n"
     "           a double tap as [c,r])\n"
@@ -47,7 +50,11 @@ const char* const LevelRunner::kPlayUsage =
     "   --dt          seconds per frame (default 1/60, from 0.0001 to 1)\n"
     "   --max-frames  frames before giving up with exit code 1 (default 200000)\n"
     "   --trace FILE  one line per engine message: frame, kind, key fields; the same bytes on\n"
-    "                 every run with the same arguments\n";
+    "                 every run with the same arguments\n"
+    "   --skill       declares a level skill before the start (repeatable, in order): KIND 1-14\n"
+    "                 with its step count, 100-104 with the colour it collects (1-6); COUNT the\n"
+    "                 pieces or elements it changes (or collects); PARAM the upgrade level (2, 3,\n"
+    "                 8), freeze rounds (11) or distance (14)\n";
 
 namespace {
 
@@ -210,7 +217,7 @@ m3::Result<PlayOptions> LevelRunner::parsePlayArguments(const std::vector<std::s
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool takesValue = arg == "--config" || arg == "--seed" || arg == "--player" || arg == "--dt" ||
-                                arg == "--max-frames" || arg == "--trace";
+                                arg == "--max-frames" || arg == "--trace" || arg == "--skill";
         if (takesValue) {
             if (i + 1 >= args.size()) return m3::makeError(arg + " needs a value");
             const std::string& value = args[++i];
@@ -219,6 +226,10 @@ m3::Result<PlayOptions> LevelRunner::parsePlayArguments(const std::vector<std::s
             } else if (arg == "--trace") {
                 if (value.empty()) return m3::makeError("--trace needs a file name");
                 options.tracePath = value;
+            } else if (arg == "--skill") {
+                m3::Result<SkillDeclaration> skill = parseSkill(value);
+                if (!skill) return m3::makeError(skill.error());
+                options.skills.push_back(std::move(skill).value());
             } else if (arg == "--seed") {
                 std::uint64_t seed = 0;
                 if (!parseNumber(value, seed))
@@ -258,6 +269,55 @@ m3::Result<PlayOptions> LevelRunner::parsePlayArguments(const std::vector<std::s
     }
     if (!haveLevel) return m3::makeError("play needs a level file");
     return options;
+}
+
+m3::Result<SkillDeclaration> LevelRunner::parseSkill(const std::string& value) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (parts.size() < 5) {
+        const std::size_t comma = value.find(',', start);
+        parts.push_back(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    const std::string bad = "--skill \"" + value + "\"";
+    if (parts.size() < 3 || parts.size() > 4) {
+        return m3::makeError(bad + " is not KIND,STEP_OR_TYPE,COUNT[,PARAM]");
+    }
+    SkillDeclaration skill;
+    if (!parseNumber(parts[0], skill.kind) || !m3::toSkillTypeEnum(skill.kind) || skill.kind == 0) {
+        return m3::makeError(bad + ": KIND is not a skill kind (1-14, 100-104)");
+    }
+    if (!parseNumber(parts[1], skill.stepOrType) || !parseNumber(parts[2], skill.count)) {
+        return m3::makeError(bad + ": STEP_OR_TYPE and COUNT must be whole numbers");
+    }
+    if (skill.kind >= 100 && (skill.stepOrType < 1 || skill.stepOrType > 6)) {
+        return m3::makeError(bad + ": the colour of a collecting skill is 1-6");
+    }
+    if (parts.size() == 4) skill.texts.push_back(parts[3]);
+    return skill;
+}
+
+m3::Result<std::vector<SkillDeclaration>> LevelRunner::readSkillsFile(const std::string& path) {
+    const m3::Result<std::string> text = readInput(path);
+    if (!text) return m3::makeError(text.error());
+    std::vector<SkillDeclaration> skills;
+    std::istringstream in(text.value());
+    std::string line;
+    std::int32_t number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        constexpr std::string_view kPrefix = "--skill ";
+        if (line.rfind(kPrefix, 0) != 0)
+            return m3::makeError(where + "a line is --skill KIND,STEP_OR_TYPE,COUNT[,PARAM]");
+        m3::Result<SkillDeclaration> skill = parseSkill(line.substr(kPrefix.size()));
+        if (!skill) return m3::makeError(where + skill.error());
+        skills.push_back(std::move(skill).value());
+    }
+    return skills;
 }
 
 m3::Result<std::string> LevelRunner::readInput(const std::string& path) {
@@ -327,6 +387,17 @@ PlayOutcome LevelRunner::play(const PlayOptions& options, const TraceOpener& ope
     if (!loaded) {
         director.exitGame();
         return failure(kExitBadInput, options.levelPath + ": " + loaded.error());
+    }
+    for (const SkillDeclaration& skill : options.skills) {
+        const auto kind = static_cast<m3::SkillTypeEnum>(skill.kind);
+        const m3::Result<> declared =
+            skill.kind >= 100 ? director.increaseSkill(kind, static_cast<m3::PiecesType>(skill.stepOrType),
+                                                       skill.count, skill.texts)
+                              : director.increaseSkill(kind, skill.stepOrType, skill.count, skill.texts);
+        if (!declared) {
+            director.exitGame();
+            return failure(kExitBadInput, "--skill: " + declared.error());
+        }
     }
     // Only now, with everything read, is an old trace file replaced.
     if (traceWriter) {

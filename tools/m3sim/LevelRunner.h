@@ -22,15 +22,25 @@ enum class PlayerKind : std::int32_t {
     Ai = 2,      // the engine's auto-play chooser (GameDirector::operateWithAI)
 };
 
+// One level skill to declare before the game starts: `--skill KIND,STEP_OR_TYPE,COUNT[,PARAM]`.
+// STEP_OR_TYPE is the step count of kinds 1-14, the colour (piece type) of kinds 100-104.
+struct SkillDeclaration {
+    std::int32_t kind = 0;
+    std::int32_t stepOrType = 0;
+    std::int32_t count = 0;
+    std::vector<std::string> texts;  // PARAM, when given
+};
+
 // What `m3sim play` was asked to do.
 struct PlayOptions {
     std::string levelPath;
     std::string configPath;             // engine configuration; the bundled one unless --config
     std::optional<std::uint64_t> seed;  // none: the engine's own board seeds, player seed 0
     PlayerKind player = PlayerKind::First;
-    float dTime = 1.0f / 60.0f;       // seconds per frame
-    std::int64_t maxFrames = 200000;  // frames before the run gives up
-    std::string tracePath;            // --trace FILE; empty for none (the caller writes it)
+    float dTime = 1.0f / 60.0f;            // seconds per frame
+    std::int64_t maxFrames = 200000;       // frames before the run gives up
+    std::string tracePath;                 // --trace FILE; empty for none (the caller writes it)
+    std::vector<SkillDeclaration> skills;  // --skill, in the order given
 };
 
 // How a run ended.
@@ -57,6 +67,10 @@ public:
     // Reads the arguments that follow `play` (see kPlayUsage); the error is one line.
     static m3::Result<PlayOptions> parsePlayArguments(const std::vector<std::string>& args);
     static const char* const kPlayUsage;
+    // One --skill value: KIND,STEP_OR_TYPE,COUNT[,PARAM]; the error is one line.
+    static m3::Result<SkillDeclaration> parseSkill(const std::string& value);
+    // A file of --skill lines (one a line; blank lines and lines starting with # are skipped).
+    static m3::Result<std::vector<SkillDeclaration>> readSkillsFile(const std::string& path);
 
     static constexpr float kMinFrameSeconds = 0.0001f;  // --dt lower bound: 10000 frames a second
     static constexpr float kMaxFrameSeconds = 1.0f;

@@ -75,6 +75,13 @@ PlayOptions optionsOf(const CorpusRun& run) {
         options.seed = run.seed;
         options.dTime = kRandomDt;
     }
+    // A level with skills has their --skill lines in a file of the same name beside it.
+    const fs::path skills = fs::path(options.levelPath).replace_extension(".skills");
+    if (fs::exists(skills)) {
+        m3::Result<std::vector<SkillDeclaration>> declared = LevelRunner::readSkillsFile(skills.string());
+        EXPECT_TRUE(declared.ok()) << declared.error();
+        if (declared) options.skills = std::move(declared).value();
+    }
     return options;
 }
 
