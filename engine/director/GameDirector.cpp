@@ -1610,6 +1610,23 @@ bool GameDirector::increaseTimeToContinue(std::int32_t time) {
     return continueAfterLoss();
 }
 
+bool GameDirector::reborn(const ProfitItemList& profitItemList) {
+    const EngineCall call(*this);
+    if (!isContinueAllowed() || m_MatchState != GameState::GameState_None) {
+        return false;
+    }
+    _profitItemControl->addProfitItem(profitItemList, true, false);
+    return continueAfterLoss();
+}
+
+void GameDirector::useProfitItem(const ProfitItemList& tempList, bool takeEffectDirectly,
+                                 bool putInWaitRound) {
+    const EngineCall call(*this);
+    if (_level && _profitItemControl) {
+        _profitItemControl->addProfitItem(tempList, takeEffectDirectly, putInWaitRound);
+    }
+}
+
 // ---- Level settings ----
 
 void GameDirector::resetStarScore(std::int32_t star1, std::int32_t star2, std::int32_t star3) {

@@ -13,6 +13,7 @@
 #include "engine/elements/BlackCandyControl.h"
 #include "engine/elements/CupHolderControl.h"
 #include "engine/level/MissionControlHost.h"
+#include "engine/level/ProfitItemControl.h"
 #include "engine/level/ProfitItemControlHost.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/refill/DropControlHost.h"
@@ -372,6 +373,11 @@ public:
     // steps (seconds) grow and play waits for a swap again; the rest of the level stays as it was.
     bool increaseStepToContinue(std::int32_t step);
     bool increaseTimeToContinue(std::int32_t time);
+    // The same guard; the profit items take effect at once (a special piece is placed at the next
+    // swap wait), then play waits for a swap again.
+    bool reborn(const ProfitItemList& profitItemList);
+    // Profit items now or after putInWaitRound swap waits; none once the level has been left.
+    void useProfitItem(const ProfitItemList& tempList, bool takeEffectDirectly, bool putInWaitRound);
     bool isContinueAllowed() const { return levelLost_ && !missionImpossible && _level != nullptr; }
 
     // ---- Level settings ----

@@ -625,11 +625,39 @@ TEST_F(DirectorOperationsTest, ContinueIsRefusedWhenImpossibleWonOrNotEnded) {
         const std::int32_t steps = director().getRemainStep();
         EXPECT_FALSE(director().increaseStepToContinue(5));
         EXPECT_FALSE(director().increaseTimeToContinue(5));
+        EXPECT_FALSE(director().reborn({{ProfitItemEnum::ProfitItem_AddStep1, 5}}));
         EXPECT_EQ(director().MatchState(), before);
         EXPECT_EQ(director().getRemainStep(), steps);
         EXPECT_TRUE(kinds.empty());
         director().exitGame();
     }
+}
+
+TEST_F(DirectorOperationsTest, RebornAfterALossAppliesItsProfitItemsAtOnceAndWaitsForASwap) {
+    startToFirstWait(level());
+    pool().MoveStep = 7;
+    loseLevel(false);
+    ASSERT_EQ(director().getRemainStep(), 0);
+    ASSERT_TRUE(director().reborn(
+        {{ProfitItemEnum::ProfitItem_AddStep1, 2}, {ProfitItemEnum::ProfitItem_AddStep5, 1}}));
+    EXPECT_EQ(director().getRemainStep(), 7);
+    EXPECT_EQ(director().MatchState(), GS::GameState_WaitSwap);
+    EXPECT_EQ(states, (std::vector<GS>{GS::GameState_WaitSwap}));
+    EXPECT_EQ(director().getMoveStep(), 7);
+    // Once only.
+    EXPECT_FALSE(director().reborn({{ProfitItemEnum::ProfitItem_AddStep1, 2}}));
+    EXPECT_EQ(director().getRemainStep(), 7);
+}
+
+TEST_F(DirectorOperationsTest, ProfitItemsTakeEffectAtOnceOrWaitAndNeverAfterTheLevelIsLeft) {
+    startToFirstWait(level());
+    const std::int32_t steps = director().getRemainStep();
+    director().useProfitItem({{ProfitItemEnum::ProfitItem_AddStep1, 3}}, true, false);
+    EXPECT_EQ(director().getRemainStep(), steps + 3);
+    director().useProfitItem({{ProfitItemEnum::ProfitItem_AddStep1, 2}}, false, true);
+    EXPECT_EQ(director().getRemainStep(), steps + 3);  // waits for a later swap wait
+    director().exitGame();
+    director().useProfitItem({{ProfitItemEnum::ProfitItem_AddStep1, 2}}, true, false);
 }
 
 TEST_F(DirectorOperationsTest, TimeLevelContinuesWithMoreSeconds) {
