@@ -589,6 +589,8 @@ private:
 
     void readFocus(const LevelJsonNode& node) {
         const std::vector<std::int32_t> v = node.asIntGroups(2, "(column, row) pairs");
+        // Zone queries walk the earlier sections, so their number stays small.
+        requireAtMost(node, v.size() / 2, LevelDataLoader::kMaxFocusPoints, "focus points");
         for (std::size_t i = 0; i < v.size(); i += 2) {
             requireCell(node, v[i], v[i + 1], "focus point");
             pool_.addFocusPointInOverSizeChessboard(v[i], v[i + 1]);

@@ -35,6 +35,7 @@ public:
     static constexpr std::size_t kMaxTransmitters = 256;
     static constexpr std::size_t kMaxCurtains = 256;
     static constexpr std::size_t kMaxMissions = 64;
+    static constexpr std::size_t kMaxFocusPoints = 64;  // sections of an oversize board
     static constexpr std::size_t kMaxColorProbabilityRows = 64;
     static constexpr std::size_t kMaxFixedDropLength = 1024;  // (colour, effect) pairs per spawner
     // Each target, count, weight and gap lies in -kMaxFileValue..kMaxFileValue.
