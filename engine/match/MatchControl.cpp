@@ -117,6 +117,9 @@ MatchControl::MatchControl(MatchDataPool& level_)
       eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_, *this)) {
     spareCellLists_.reserve(kSpareLists);
     spareFishFlights_.reserve(kSpareLists);
+    spareColorTargets_.reserve(kSpareLists);
+    spareIdLists_.reserve(kSpareLists);
+    jamPair_.reserve(2);
 }
 
 MatchControl::~MatchControl() = default;
@@ -162,6 +165,13 @@ void MatchControl::initData() {
     }
     while (spareFishFlights_.size() < kSpareLists / 2) {
         spareFishFlights_.emplace_back().reserve(kSpareLists);
+    }
+    // A colour bomb aims at up to every cell.
+    while (spareColorTargets_.size() < kSpareColorLists) {
+        spareColorTargets_.emplace_back().reserve(cells);
+    }
+    while (spareIdLists_.size() < kSpareColorLists) {
+        spareIdLists_.emplace_back().reserve(cells);
     }
 }
 
