@@ -289,7 +289,11 @@ public:
     void deletePieces(Pieces* pieces);
     Pieces* getPiecesWithID(std::uint64_t id) const;
     // The registry list of a tracked kind; null for an untracked kind. Entries are live objects.
-    const std::vector<BlockRef<BlockBase>>* getElementList(MyElement type) const;
+    // Inline: every element control asks every frame. The registry lists tracked kinds only
+    // (recordElementAs files no other), so its own answer is null for the others.
+    const std::vector<BlockRef<BlockBase>>* getElementList(MyElement type) const {
+        return recordElementMap.tryGet(type);
+    }
     std::int32_t getElementCount(MyElement type) const;
     std::int32_t getElementCountInMatchZone(MyElement type) const;
     bool checkElementExistInRecord(MyElement type) const;

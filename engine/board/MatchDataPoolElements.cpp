@@ -362,10 +362,6 @@ Pieces* MatchDataPool::getPiecesWithID(std::uint64_t id) const {
     return piecesNumberCache.get(id);
 }
 
-const std::vector<BlockRef<BlockBase>>* MatchDataPool::getElementList(MyElement type) const {
-    return isTrackedElement(type) ? recordElementMap.tryGet(type) : nullptr;
-}
-
 std::int32_t MatchDataPool::getElementCount(MyElement type) const {
     const auto* list = getElementList(type);
     return list != nullptr ? static_cast<std::int32_t>(list->size()) : 0;

@@ -140,6 +140,7 @@ void MatchControl::initData() {
     matchDetector.initData();
     const BoardGlobals& g = level.boardGlobals();
     chessBoardMatchTag.assign(g.TotalNumColumns, g.TotalNumRows);
+    matchTagsMayBeSet_ = false;
     forgetScanMemos();
     // Lists that grow to a few entries per cell in the first turns: sized now, so play does not
     // allocate for them.
@@ -1003,6 +1004,7 @@ void MatchControl::handleWaitBearBottomIceMatch() {
 void MatchControl::setCBMatchTag(std::int32_t column, std::int32_t row, std::int32_t state) {
     if (std::int32_t* tag = chessBoardMatchTag.at(column, row)) {
         *tag |= state;
+        matchTagsMayBeSet_ = true;
     }
 }
 
@@ -1012,8 +1014,15 @@ bool MatchControl::getCBMatchTagExist(std::int32_t column, std::int32_t row, std
 }
 
 void MatchControl::clearCurrentCBMatchState() {
+    if (!matchTagsMayBeSet_) {
+        return;  // every tag is clear already
+    }
     const BoardGlobals& g = level.boardGlobals();
     chessBoardMatchTag.fillRange(g.MZ_StartColumn, g.MZ_EndColumn, g.MZ_StartRow, g.MZ_EndRow, 0);
+    // Tags outside the match zone stay set until the zone takes them in.
+    matchTagsMayBeSet_ = g.MZ_StartColumn > 0 || g.MZ_StartRow > 0 ||
+                         g.MZ_EndColumn < chessBoardMatchTag.columns() - 1 ||
+                         g.MZ_EndRow < chessBoardMatchTag.rows() - 1;
 }
 
 // ---- Turn start ----

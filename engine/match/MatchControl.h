@@ -484,6 +484,7 @@ private:
     static constexpr std::size_t kSpareColorLists = 4;  // colour bombs going off at once, mostly
     std::vector<CoordinateInt> fishAvoidCells_;         // the cells one fish's flights keep off
     std::vector<CoordinateInt> jamPair_;                // a swap's two cells, for the jam test
+    bool matchTagsMayBeSet_ = false;                    // a cell's match tag was set since the last clear
     void recycleRecordLists(MatchEffectDelay& record);  // a finished record's lists to the spares
     // The completion test's scan starts at the cell the last one found busy: a cell busy in one
     // frame is mostly busy in the next, so a board in play is answered at its first look.
