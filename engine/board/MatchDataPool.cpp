@@ -300,6 +300,7 @@ void MatchDataPool::initData() {
     piecesNumberCache.reserve(cells * 4 + 16);
     releaseQueue_.reserve(cells * 2 + 16);
     statisticList.reserve(static_cast<std::size_t>(StatisticTypeEnumCount));
+    sourceCacheKey_.reset();
 }
 
 void MatchDataPool::preHandleDataAfterLevelDataLoaded() {
