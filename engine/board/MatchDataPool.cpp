@@ -293,6 +293,14 @@ void MatchDataPool::initData() {
         normalPiecesTypeEnable[type] = false;
         normalPiecesTypeColorAim[type] = false;
     }
+
+    // 8. Room for the lists play fills, so they reach their high marks without allocating: a
+    // piece and an item per cell at most, and every statistic kind in one frame.
+    const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    piecesNumberCache.reserve(cells * 4 + 16);
+    releaseQueue_.reserve(cells * 2 + 16);
+    statisticList.reserve(static_cast<std::size_t>(StatisticTypeEnumCount));
+    sourceCacheKey_.reset();
 }
 
 void MatchDataPool::preHandleDataAfterLevelDataLoaded() {

@@ -289,7 +289,11 @@ public:
     void deletePieces(Pieces* pieces);
     Pieces* getPiecesWithID(std::uint64_t id) const;
     // The registry list of a tracked kind; null for an untracked kind. Entries are live objects.
-    const std::vector<BlockRef<BlockBase>>* getElementList(MyElement type) const;
+    // Inline: every element control asks every frame. The registry lists tracked kinds only
+    // (recordElementAs files no other), so its own answer is null for the others.
+    const std::vector<BlockRef<BlockBase>>* getElementList(MyElement type) const {
+        return recordElementMap.tryGet(type);
+    }
     std::int32_t getElementCount(MyElement type) const;
     std::int32_t getElementCountInMatchZone(MyElement type) const;
     bool checkElementExistInRecord(MyElement type) const;
@@ -543,6 +547,31 @@ private:
     BoardGlobals* globals_;                                // stagedGlobals_ or the context's
     std::vector<std::unique_ptr<BlockBase>> ownedBlocks_;  // each block knows its index
     std::vector<BlockBase*> releaseQueue_;                 // deleted, freed by releaseDeletedObjects
+
+    // The feeders of each cell (findSourceColumnRow), worked out on a cell's first ask. They
+    // read the tiles' directions and transmitter marks, which change only where the revisions
+    // of the key move on, and the road ends among the neighbours' items.
+    struct SourceCacheKey {
+        std::uint64_t moveLines = 0;
+        std::uint64_t tiles = 0;
+        std::uint64_t roadFinals = 0;
+        ScanBounds bounds{};
+        std::int32_t columns = 0;
+        std::int32_t rows = 0;
+        friend bool operator==(const SourceCacheKey&, const SourceCacheKey&) = default;
+    };
+    static constexpr std::size_t kMaxSources = 5;  // a transmitter exit's entrance and four neighbours
+    struct CellSources {
+        bool known = false;
+        std::uint8_t count = 0;
+        std::array<CoordinateInt, kMaxSources> cells{};
+    };
+    void workOutSources(std::int32_t fixedColumn, std::int32_t fixedRow,
+                        std::vector<CoordinateInt>& list) const;
+    std::uint64_t tileRevision_ = 0;       // a tile's direction or presence written outside the line build
+    std::uint64_t roadFinalRevision_ = 0;  // a road end filed or dropped
+    mutable std::optional<SourceCacheKey> sourceCacheKey_;
+    mutable std::vector<CellSources> sourceCache_;
 };
 
 // ---- Template definitions ----

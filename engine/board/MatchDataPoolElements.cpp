@@ -305,6 +305,9 @@ void MatchDataPool::recordElementAs(MyElement type, BlockBase& element) {
     if (!isTrackedElement(type)) {
         return;
     }
+    if (type == MyElement::Ele_RoadFinal) {
+        ++roadFinalRevision_;
+    }
     recordElementMap[type].emplace_back(&element);
 }
 
@@ -321,6 +324,9 @@ void MatchDataPool::removeElementRecord(const BlockBase& element) {
                            [&](const BlockRef<BlockBase>& ref) { return ref.get() == &element; });
     if (it != list->end()) {
         list->erase(it);
+        if (element.ElementType() == MyElement::Ele_RoadFinal) {
+            ++roadFinalRevision_;
+        }
     }
 }
 
@@ -360,10 +366,6 @@ void MatchDataPool::deletePieces(Pieces* pieces) {
 
 Pieces* MatchDataPool::getPiecesWithID(std::uint64_t id) const {
     return piecesNumberCache.get(id);
-}
-
-const std::vector<BlockRef<BlockBase>>* MatchDataPool::getElementList(MyElement type) const {
-    return isTrackedElement(type) ? recordElementMap.tryGet(type) : nullptr;
 }
 
 std::int32_t MatchDataPool::getElementCount(MyElement type) const {
@@ -492,6 +494,7 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
         case MyElement::Ele_Hole:
             if (std::optional<MatchTile>* tile = _tiles.at(column, row)) {
                 tile->reset();
+                ++tileRevision_;
             }
             return nullptr;
         case MyElement::Ele_Empty: recordEmptyList.emplace_back(column, row); return nullptr;
@@ -586,6 +589,7 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             if (const auto direction = roadDirection(o1)) {
                 if (MatchTile* tile = getTileAtColumnRow(column, row)) {
                     tile->TileDirection = *direction;
+                    ++tileRevision_;
                 }
             }
             return nullptr;

@@ -74,6 +74,7 @@ Result<> MatchDataPool::setTotalMoveLine() {
 }
 
 void MatchDataPool::clearStartEndTagInMatchTile() {
+    ++tileRevision_;
     const BoardGlobals& g = *globals_;
     for (std::int32_t c = g.S_StartColumn; c <= g.S_EndColumn; ++c) {
         for (std::int32_t r = g.S_StartRow; r <= g.S_EndRow; ++r) {
@@ -88,6 +89,7 @@ void MatchDataPool::clearStartEndTagInMatchTile() {
 }
 
 void MatchDataPool::setTansmitTagOnTile() {
+    ++tileRevision_;
     const auto* exits = getElementList(MyElement::Ele_Transmit_Out);
     if (exits == nullptr) {
         return;
@@ -137,6 +139,34 @@ void MatchDataPool::findFinalPosList(std::vector<CoordinateInt>& list) const {
 
 void MatchDataPool::findSourceColumnRow(std::int32_t fixedColumn, std::int32_t fixedRow,
                                         std::vector<CoordinateInt>& list) const {
+    if (!isValidColumnRow(fixedColumn, fixedRow) || !_tiles.contains(fixedColumn, fixedRow)) {
+        workOutSources(fixedColumn, fixedRow, list);
+        return;
+    }
+    const SourceCacheKey key{moveLineVersion,       tileRevision_,    roadFinalRevision_,
+                             scanBounds(*globals_), _tiles.columns(), _tiles.rows()};
+    if (sourceCacheKey_ != key) {
+        sourceCacheKey_ = key;
+        sourceCache_.assign(
+            static_cast<std::size_t>(_tiles.columns()) * static_cast<std::size_t>(_tiles.rows()),
+            CellSources{});
+    }
+    CellSources& known = sourceCache_[_tiles.indexOf(fixedColumn, fixedRow)];
+    if (!known.known) {
+        workOutSources(fixedColumn, fixedRow, list);
+        if (list.size() > kMaxSources) {
+            return;  // cannot happen (one entrance and four sides); answered uncached
+        }
+        known.known = true;
+        known.count = static_cast<std::uint8_t>(list.size());
+        std::copy(list.begin(), list.end(), known.cells.begin());
+        return;
+    }
+    list.assign(known.cells.begin(), known.cells.begin() + known.count);
+}
+
+void MatchDataPool::workOutSources(std::int32_t fixedColumn, std::int32_t fixedRow,
+                                   std::vector<CoordinateInt>& list) const {
     list.clear();
     const MatchTile* tile = getTileAtColumnRow(fixedColumn, fixedRow);
     if (tile != nullptr && tile->ExistTransmitOut) {

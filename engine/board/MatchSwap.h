@@ -52,7 +52,7 @@ public:
     bool noneColorEffectSwapWithNormal = false;
     PiecesRef noneColorEffectPieces;  // the fish, line or bomb piece that goes off
     PiecesType colorPiecesAimPiecesType = PiecesType::PiecesType_None;
-    std::vector<std::uint64_t> colorPiecesAimLockSwapID;  // pieces the aiming colour bomb swap-locked
+    BlockVector<std::uint64_t> colorPiecesAimLockSwapID;  // pieces the aiming colour bomb swap-locked
 };
 
 }  // namespace m3

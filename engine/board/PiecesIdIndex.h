@@ -51,6 +51,9 @@ public:
         entries_.clear();
         gaps_ = 0;
     }
+    // Gaps are closed at half the array, so with at most n/2 pieces live at once the array
+    // never grows past n.
+    void reserve(std::size_t n) { entries_.reserve(n); }
 
 private:
     struct Entry {

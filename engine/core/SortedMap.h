@@ -36,6 +36,7 @@ public:
     std::size_t count(const K& key) const { return find(key) != end() ? 1 : 0; }
 
     void clear() { entries_.clear(); }
+    void reserve(std::size_t n) { entries_.reserve(n); }
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
     iterator begin() { return entries_.begin(); }

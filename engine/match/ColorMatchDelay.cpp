@@ -16,7 +16,6 @@ ColorMatchDelay::ColorMatchDelay(std::int32_t column, std::int32_t row, m3::Piec
       ColorPiecesID(colorPiecesID),
       willMatchRecordList(std::move(willMatchRecordList_)) {
     matchInfo.matchType = MatchTypeEnum::MatchType_Color;
-    clearedIDList.reserve(willMatchRecordList.size());
 }
 
 void ColorMatchDelay::step(MatchControl& control, float dTime) {

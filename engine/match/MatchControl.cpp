@@ -118,6 +118,9 @@ MatchControl::MatchControl(MatchDataPool& level_)
       eliminatePropUseControl(std::make_unique<EliminatePropUseControl>(level_, *this)) {
     spareCellLists_.reserve(kSpareLists);
     spareFishFlights_.reserve(kSpareLists);
+    spareColorTargets_.reserve(kSpareLists);
+    spareIdLists_.reserve(kSpareLists);
+    jamPair_.reserve(2);
 }
 
 MatchControl::~MatchControl() = default;
@@ -139,6 +142,7 @@ void MatchControl::initData() {
     fishControl->initData();
     const BoardGlobals& g = level.boardGlobals();
     chessBoardMatchTag.assign(g.TotalNumColumns, g.TotalNumRows);
+    matchTagsMayBeSet_ = false;
     forgetScanMemos();
     // Lists that grow to a few entries per cell in the first turns: sized now, so play does not
     // allocate for them.
@@ -164,6 +168,13 @@ void MatchControl::initData() {
     }
     while (spareFishFlights_.size() < kSpareLists / 2) {
         spareFishFlights_.emplace_back().reserve(kSpareLists);
+    }
+    // A colour bomb aims at up to every cell.
+    while (spareColorTargets_.size() < kSpareColorLists) {
+        spareColorTargets_.emplace_back().reserve(cells);
+    }
+    while (spareIdLists_.size() < kSpareColorLists) {
+        spareIdLists_.emplace_back().reserve(cells);
     }
 }
 
@@ -997,6 +1008,7 @@ void MatchControl::handleWaitBearBottomIceMatch() {
 void MatchControl::setCBMatchTag(std::int32_t column, std::int32_t row, std::int32_t state) {
     if (std::int32_t* tag = chessBoardMatchTag.at(column, row)) {
         *tag |= state;
+        matchTagsMayBeSet_ = true;
     }
 }
 
@@ -1006,8 +1018,15 @@ bool MatchControl::getCBMatchTagExist(std::int32_t column, std::int32_t row, std
 }
 
 void MatchControl::clearCurrentCBMatchState() {
+    if (!matchTagsMayBeSet_) {
+        return;  // every tag is clear already
+    }
     const BoardGlobals& g = level.boardGlobals();
     chessBoardMatchTag.fillRange(g.MZ_StartColumn, g.MZ_EndColumn, g.MZ_StartRow, g.MZ_EndRow, 0);
+    // Tags outside the match zone stay set until the zone takes them in.
+    matchTagsMayBeSet_ = g.MZ_StartColumn > 0 || g.MZ_StartRow > 0 ||
+                         g.MZ_EndColumn < chessBoardMatchTag.columns() - 1 ||
+                         g.MZ_EndRow < chessBoardMatchTag.rows() - 1;
 }
 
 // ---- Turn start ----

@@ -48,6 +48,7 @@ class ItemBase;
 class LineMatchDelay;
 class LineWithLineMatchDelay;
 class MatchChain;
+struct RecordColorMatch;
 class MatchControlHost;
 class MatchDataPool;
 class ItemMagicStone;
@@ -240,6 +241,7 @@ public:
     void setIsFirstNormalMatch(bool value) override { isFirstNormalMatch = value; }
     bool getIntoFinalMatching() const override { return intoFinalMatching; }
     bool handleNormalMatchCreateJam(const std::vector<CoordinateInt>& checkPosList) override;
+    bool handleNormalMatchCreateJam(CoordinateInt first, CoordinateInt second);  // a swap's two cells
     void handleChainRoundEliminate(const std::vector<CreateRoundMatch>& createRoundMatchList) override;
     void addBalloonBombDelay(const BalloonBombStart& start) override;
     void completeNormalPiecesCollectMissionWithChain(MatchChain& chain) override;
@@ -474,9 +476,15 @@ private:
     // The lists of finished fish and bomb records, handed to the next ones so they allocate nothing.
     std::vector<std::vector<CoordinateInt>> spareCellLists_;
     std::vector<std::vector<FishFlyInfo>> spareFishFlights_;
+    // The same for colour bombs: their aimed pieces and the ids they clear.
+    std::vector<std::vector<RecordColorMatch>> spareColorTargets_;
+    std::vector<std::vector<std::uint64_t>> spareIdLists_;
     static constexpr std::size_t kSpareLists = 16;  // more fish than this are seldom in the air at once
     static constexpr std::size_t kSpareListCells = 32;
+    static constexpr std::size_t kSpareColorLists = 4;  // colour bombs going off at once, mostly
     std::vector<CoordinateInt> fishAvoidCells_;         // the cells one fish's flights keep off
+    std::vector<CoordinateInt> jamPair_;                // a swap's two cells, for the jam test
+    bool matchTagsMayBeSet_ = false;                    // a cell's match tag was set since the last clear
     void recycleRecordLists(MatchEffectDelay& record);  // a finished record's lists to the spares
     // The completion test's scan starts at the cell the last one found busy: a cell busy in one
     // frame is mostly busy in the next, so a board in play is answered at its first look.

@@ -174,7 +174,7 @@ void MatchControl::swap_effectBombWithHorVerMatch(Pieces& bombPieces, Pieces& ot
     Pieces& other = &centerPieces == &bombPieces ? otherPieces : bombPieces;
     const CoordinateInt center = cellOf(centerPieces);
     const CoordinateInt partner = cellOf(other);
-    handleNormalMatchCreateJam({cellOf(bombPieces), cellOf(otherPieces)});
+    handleNormalMatchCreateJam(cellOf(bombPieces), cellOf(otherPieces));
     piecesIntoMatchOfSwapEffect(bombPieces, MT::MatchType_SwapEffect, ES::EffectSwap_BombWithLine);
     piecesIntoMatchOfSwapEffect(otherPieces, MT::MatchType_SwapEffect, ES::EffectSwap_BombWithLine);
     if (host_ != nullptr) {
@@ -307,7 +307,7 @@ void MatchControl::handleBombWithLineDelayMatch(BombWithLineMatchDelay& record, 
 void MatchControl::swap_effectBombWithBombMatch(Pieces& piecesA, Pieces& piecesB) {
     const CoordinateInt cellA = cellOf(piecesA);
     const CoordinateInt cellB = cellOf(piecesB);
-    const bool jam = handleNormalMatchCreateJam({cellA, cellB});
+    const bool jam = handleNormalMatchCreateJam(cellA, cellB);
     piecesIntoMatchOfSwapEffect(piecesA, MT::MatchType_SwapEffect, ES::EffectSwap_BombWithBomb);
     piecesIntoMatchOfSwapEffect(piecesB, MT::MatchType_SwapEffect, ES::EffectSwap_BombWithBomb);
     if (host_ != nullptr) {

@@ -73,6 +73,10 @@ MatchEffectDelay* MatchControl::effectColorPiecesMatch(Pieces& colorPieces, Piec
     const MatchConfig& config = level.config();
     const BoardGlobals& g = level.boardGlobals();
     std::vector<RecordColorMatch> willMatchRecordList;
+    if (!spareColorTargets_.empty()) {
+        willMatchRecordList = std::move(spareColorTargets_.back());
+        spareColorTargets_.pop_back();
+    }
     if (piecesType != PT::PiecesType_None) {
         // Top row first, left to right: the order in which the beam reaches the pieces.
         for (std::int32_t r = g.MZ_EndRow; r >= g.MZ_StartRow; --r) {
@@ -99,6 +103,11 @@ MatchEffectDelay* MatchControl::effectColorPiecesMatch(Pieces& colorPieces, Piec
     auto& blast = static_cast<ColorMatchDelay&>(queueDelayMatch(std::make_unique<ColorMatchDelay>(
         colorPieces.Column, colorPieces.Row, piecesType, colorPieces.ObjUUID(),
         std::move(willMatchRecordList), config.Cof_ColorEffectMatchWaitTime_1, level.uuidCreator())));
+    if (!spareIdLists_.empty()) {
+        blast.clearedIDList = std::move(spareIdLists_.back());
+        spareIdLists_.pop_back();
+    }
+    blast.clearedIDList.reserve(targets);
     if (holdsJam(level.getItemsAtColumnRow(colorPieces.Column, colorPieces.Row))) {
         blast.matchInfo.attackJam = true;
     }
@@ -271,7 +280,7 @@ void MatchControl::handleColorDelayMatch(ColorMatchDelay& record, float dTime) {
 void MatchControl::swap_effectColorWithNormalMatch(Pieces& colorPieces, Pieces& normalPieces,
                                                    PiecesType aimPiecesType) {
     // The blast itself carries jam from the colour bomb's own cell (effectColorPiecesMatch).
-    handleNormalMatchCreateJam({cellOf(colorPieces), cellOf(normalPieces)});
+    handleNormalMatchCreateJam(cellOf(colorPieces), cellOf(normalPieces));
     piecesIntoMatchOfSwapEffect(colorPieces, MT::MatchType_SwapEffect, ES::EffectSwap_ColorWithNormal);
     if (host_ != nullptr) {
         host_->swapEffectGetScore(ES::EffectSwap_ColorWithNormal, &colorPieces, nullptr);
@@ -282,7 +291,7 @@ void MatchControl::swap_effectColorWithNormalMatch(Pieces& colorPieces, Pieces& 
 void MatchControl::swap_effectColorWithEffectMatch(Pieces& colorPieces, Pieces& otherPieces,
                                                    PiecesType aimPiecesType) {
     const ColorWithEffectKind kind = colorWithEffectKind(otherPieces.EffectType());
-    const bool jam = handleNormalMatchCreateJam({cellOf(colorPieces), cellOf(otherPieces)});
+    const bool jam = handleNormalMatchCreateJam(cellOf(colorPieces), cellOf(otherPieces));
     piecesIntoMatchOfSwapEffect(colorPieces, MT::MatchType_SwapEffect, kind.swapType);
     if (host_ != nullptr) {
         host_->completeFixedTypeMission(kind.mission, colorPieces.Column, colorPieces.Row);
@@ -429,7 +438,7 @@ void MatchControl::handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDe
 void MatchControl::swap_effectColorWithEffectColorMatch(Pieces& piecesA, Pieces& piecesB) {
     const CoordinateInt cellA = cellOf(piecesA);
     const CoordinateInt cellB = cellOf(piecesB);
-    const bool jam = handleNormalMatchCreateJam({cellA, cellB});
+    const bool jam = handleNormalMatchCreateJam(cellA, cellB);
     piecesIntoMatchOfSwapEffect(piecesA, MT::MatchType_SwapEffect, ES::EffectSwap_ColorWithColor);
     piecesIntoMatchOfSwapEffect(piecesB, MT::MatchType_SwapEffect, ES::EffectSwap_ColorWithColor);
     if (host_ != nullptr) {

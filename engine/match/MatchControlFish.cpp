@@ -7,6 +7,7 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/RecordMission.h"
 #include "engine/match/BombMatchDelay.h"
+#include "engine/match/ColorMatchDelay.h"
 #include "engine/match/FishControl.h"
 #include "engine/match/FishFlyInfo.h"
 #include "engine/match/FishMatchDelay.h"
@@ -84,6 +85,9 @@ void MatchControl::recycleRecordLists(MatchEffectDelay& record) {
         keepSpare(spareCellLists_, bomb->bombMatchList);
     } else if (auto* flight = dynamic_cast<FishMatchDelay*>(&record)) {
         keepSpare(spareFishFlights_, flight->FishFlyList);
+    } else if (auto* color = dynamic_cast<ColorMatchDelay*>(&record)) {
+        keepSpare(spareColorTargets_, color->willMatchRecordList);
+        keepSpare(spareIdLists_, color->clearedIDList);
     }
 }
 
@@ -251,7 +255,7 @@ void MatchControl::handleFishRoundDelayMatch(FishRoundMatchDelay& round, float d
 
 void MatchControl::swap_effectFishWithHorVerMatch(Pieces& finshPieces, Pieces& linePieces,
                                                   Pieces& centerPieces) {
-    handleNormalMatchCreateJam({cellOf(finshPieces), cellOf(linePieces)});
+    handleNormalMatchCreateJam(cellOf(finshPieces), cellOf(linePieces));
     if (host_ != nullptr) {
         host_->completeFixedTypeMission(MS::Mission_SwapFishHorVer, finshPieces.Column, finshPieces.Row);
         host_->swapEffectGetScore(ES::EffectSwap_FishWithLine, &finshPieces, &linePieces);
@@ -307,7 +311,7 @@ void MatchControl::handleFishWithLineDelayMatch(FishWithLineMatchDelay& record, 
 
 void MatchControl::swap_effectFishWithBombMatch(Pieces& finshPieces, Pieces& bombPieces,
                                                 Pieces& centerPieces) {
-    handleNormalMatchCreateJam({cellOf(finshPieces), cellOf(bombPieces)});
+    handleNormalMatchCreateJam(cellOf(finshPieces), cellOf(bombPieces));
     if (host_ != nullptr) {
         host_->completeFixedTypeMission(MS::Mission_SwapFishBomb, finshPieces.Column, finshPieces.Row);
         host_->swapEffectGetScore(ES::EffectSwap_FishWithBomb, &finshPieces, &bombPieces);
@@ -357,7 +361,7 @@ void MatchControl::handleFishWithBombDelayMatch(FishWithBombMatchDelay& record, 
 
 void MatchControl::swap_effectFishWithFishMatch(Pieces& finshPiecesA, Pieces& finshPiecesB,
                                                 Pieces& centerPieces) {
-    handleNormalMatchCreateJam({cellOf(finshPiecesA), cellOf(finshPiecesB)});
+    handleNormalMatchCreateJam(cellOf(finshPiecesA), cellOf(finshPiecesB));
     if (host_ != nullptr) {
         host_->completeFixedTypeMission(MS::Mission_SwapFishFish, finshPiecesA.Column, finshPiecesA.Row);
         host_->swapEffectGetScore(ES::EffectSwap_FishWithFish, &finshPiecesA, &finshPiecesB);

@@ -92,6 +92,11 @@ bool MatchControl::handleNormalMatchCreateJam(const std::vector<CoordinateInt>& 
     return false;
 }
 
+bool MatchControl::handleNormalMatchCreateJam(CoordinateInt first, CoordinateInt second) {
+    jamPair_.assign({first, second});
+    return handleNormalMatchCreateJam(jamPair_);
+}
+
 void MatchControl::handleEffectMatchCreateJam(std::int32_t column, std::int32_t row, MatchInfoDef& matchInfo,
                                               bool ignoreObstaclePieces) {
     if (!level.isMatchZoneColumnRow(column, row, true) || !level.isMatchValidAtColumnRow(column, row)) {

@@ -247,7 +247,7 @@ void MatchControl::swap_effectHorWithVerMatch(Pieces& piecesA, Pieces& piecesB, 
     Pieces& other = &centerPieces == &piecesA ? piecesB : piecesA;
     const CoordinateInt center = cellOf(centerPieces);
     const CoordinateInt partner = cellOf(other);
-    handleNormalMatchCreateJam({cellOf(piecesA), cellOf(piecesB)});
+    handleNormalMatchCreateJam(cellOf(piecesA), cellOf(piecesB));
     piecesIntoMatchOfSwapEffect(piecesA, MT::MatchType_SwapEffect, ES::EffectSwap_LineWithLine);
     piecesIntoMatchOfSwapEffect(piecesB, MT::MatchType_SwapEffect, ES::EffectSwap_LineWithLine);
     if (host_ != nullptr) {

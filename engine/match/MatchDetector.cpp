@@ -52,6 +52,7 @@ void MatchDetector::initData() {
     combieFirstPiecesRecord.clear();
     chainPoolUsed_ = 0;
     shapeMemoKey_.reset();
+    waitingMemoKey_.reset();
     // The working lists reach their size in the level's first turns: sized now, play does not
     // allocate for them.
     constexpr std::size_t kChains = 32;
@@ -343,7 +344,7 @@ std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
     const bool squares = level.config().Cof_MatchSquare == 2;
     // No raw shape last time and nothing they read changed: none now, and so no chain.
     const std::optional<ShapeMemoKey> key = shapeMemoKey();
-    if (key && key == shapeMemoKey_ && !shapeMemoFound_) {
+    if (key && ((key == shapeMemoKey_ && !shapeMemoFound_) || key == waitingMemoKey_)) {
         return enableMatchChainList;
     }
     takeZoneSnapshot();
@@ -433,6 +434,10 @@ std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
             --j;
         }
         enableMatchChainList[j] = chain;
+    }
+    waitingMemoKey_.reset();
+    if (shapeMemoFound_ && enableMatchChainList.empty()) {
+        waitingMemoKey_ = key;
     }
     return enableMatchChainList;
 }

@@ -246,6 +246,9 @@ private:
     std::optional<ShapeMemoKey> shapeMemoKey() const;
     mutable std::optional<ShapeMemoKey> shapeMemoKey_;  // empty: no memo
     mutable bool shapeMemoFound_ = false;
+    // The key of the last detection when its shapes all waited (no chain enabled): with nothing
+    // they read changed, they all wait again.
+    std::optional<ShapeMemoKey> waitingMemoKey_;
     bool scanCouldMatchs() const;  // the isExistCouldMatchs scan itself
 };
 

@@ -275,9 +275,11 @@ void DropControlV2::checkPiecesMove() {
     }
     bool everyCellHeld = true;
     refreshLineCells();
+    lineFull_.assign(_level.totalMoveLineList.size(), 0);
     // 1. Pull along the move lines, each from its end upward: a gap pulls the piece above it.
     for (std::size_t lineIndex = 0; lineIndex < _level.totalMoveLineList.size(); ++lineIndex) {
         if (isLineFull(lineIndex)) {
+            lineFull_[lineIndex] = 1;
             continue;  // no cell needs filling, so nothing moves and nothing is drawn
         }
         for (const CoordinateInt target : _level.totalMoveLineList[lineIndex]) {
@@ -375,7 +377,8 @@ void DropControlV2::checkPiecesMove() {
         const auto lineIndex = static_cast<std::size_t>((first + n) % lineCount);
         // Every cell held: each starts its segment again past itself and no segment is left to
         // slide into, wherever the line stops.
-        if (isLineFull(lineIndex)) {
+        // While no cell has changed since the pulls began, a line is as full as they found it.
+        if (_level.boardStamp() == stampBefore ? lineFull_[lineIndex] != 0 : isLineFull(lineIndex)) {
             continue;
         }
         const std::vector<CoordinateInt>& line = _level.totalMoveLineList[lineIndex];

@@ -120,6 +120,7 @@ private:
     std::optional<LineCellsKey> lineCellsKey_;
     std::vector<const PiecesRef*> lineCells_;
     std::vector<std::size_t> lineStarts_;  // lineCells_ from lineStarts_[n] to lineStarts_[n + 1]
+    std::vector<char> lineFull_;           // each line's isLineFull in this walk's pulls
 
     // Scratch buffers, reused every frame.
     std::vector<CoordinateInt> sourceBuffer_;

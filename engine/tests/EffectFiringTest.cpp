@@ -267,6 +267,47 @@ TEST_F(EffectFiringTest, ColourBombWithNothingToAimAtStillRunsAndAnnouncesNoTarg
     EXPECT_FLOAT_EQ(bomb->MatchProcessTime, 0.875f);
 }
 
+// A finished blast's lists are handed to the next one: it must start empty.
+TEST_F(EffectFiringTest, ColourBombAfterAFinishedOneAimsOnlyAtItsOwnTargets) {
+    MatchConfig& cfg = config();
+    cfg.Cof_PiecesMatchNeedTime = kFrame;
+    cfg.Cof_ColorEffectMatchWaitTime_1 = 2 * kFrame;
+    cfg.Cof_ColorEffectMatchWaitTime_2 = 4 * kFrame;
+    cfg.Cof_ColorEffectMatchEachWaitTime = kFrame;
+    setBoard({
+        "A*A",
+        "BBC",
+        "ACC",
+    });
+    const struct {
+        Cell bomb;
+        PT aim;
+        std::vector<Cell> targets;
+    } blasts[] = {
+        {{1, 2}, PT::PiecesType_A, {{0, 2}, {2, 2}, {0, 0}}},
+        {{2, 0}, PT::PiecesType_B, {{0, 1}, {1, 1}}},
+    };
+    for (std::size_t n = 0; n < std::size(blasts); ++n) {
+        SCOPED_TRACE(n);
+        Pieces* bomb = at(blasts[n].bomb.column, blasts[n].bomb.row);
+        bomb->MatchState = MatchState::MatchState_Matching;
+        ASSERT_NE(control_.effectColorPiecesMatch(*bomb, blasts[n].aim), nullptr);
+        ASSERT_EQ(control_._effectMatchDelayList.size(), 1u);
+        const auto* blast =
+            dynamic_cast<const ColorMatchDelay*>(control_._effectMatchDelayList.front().get());
+        ASSERT_NE(blast, nullptr);
+        ASSERT_EQ(blast->willMatchRecordList.size(), blasts[n].targets.size());
+        for (std::size_t i = 0; i < blasts[n].targets.size(); ++i) {
+            const RecordColorMatch& target = blast->willMatchRecordList[i];
+            EXPECT_EQ(Cell(target.column, target.row), blasts[n].targets[i]);
+        }
+        const auto announced = postedOf(Kind::Msg_ColorMatch);
+        ASSERT_EQ(announced.size(), n + 1);
+        EXPECT_EQ(announced[n].colorTargets.size(), blasts[n].targets.size());
+        ASSERT_NE(effectFramesToEnd(), -1);
+    }
+}
+
 TEST_F(EffectFiringTest, DiceHitByABlastDrawsItsNextColourAndKeepsItsOwnWhenNoOtherIsInPlay) {
     struct Case {
         const char* name;

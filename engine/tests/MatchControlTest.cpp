@@ -899,6 +899,23 @@ TEST_F(MatchControlTest, MatchTagsCombineBitsAndClearAtTheEndOfEachUpdate) {
     EXPECT_FALSE(control_.getCBMatchTagExist(1, 0, effect | round));
 }
 
+TEST_F(MatchControlTest, MatchTagOutsideTheMatchZoneStaysUntilTheZoneTakesItIn) {
+    setBoard({"ABAB"});
+    const auto effect = static_cast<std::int32_t>(CBMatchTagEnum::CBMatchTag_HadEffectMatch);
+    context_.boardGlobals().MZ_EndColumn = 1;
+    control_.setCBMatchTag(0, 0, effect);
+    control_.setCBMatchTag(3, 0, effect);
+    for (int pass = 0; pass < 2; ++pass) {  // the second with no new tag set
+        SCOPED_TRACE(pass);
+        control_.clearCurrentCBMatchState();
+        EXPECT_FALSE(control_.getCBMatchTagExist(0, 0, effect));
+        EXPECT_TRUE(control_.getCBMatchTagExist(3, 0, effect));
+    }
+    context_.boardGlobals().MZ_EndColumn = 3;
+    control_.clearCurrentCBMatchState();
+    EXPECT_FALSE(control_.getCBMatchTagExist(3, 0, effect));
+}
+
 TEST_F(MatchControlTest, TurnStartResetsTheComboAndThePerTurnBoardFlags) {
     control_.setMatchBonus(4);
     control_.isFirstNormalMatch = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -272,6 +273,31 @@ TEST_F(MatchDataPoolMoveLinesTest, UpstreamPartOfTheLinesThroughACell) {
     upstream.clear();
     pool_.findSourceMoveLine(20, 20, upstream);
     EXPECT_TRUE(upstream.empty());
+}
+
+// The feeders of a cell are remembered between asks; each change they read shows at the next ask.
+TEST_F(MatchDataPoolMoveLinesTest, FeedersOfACellFollowLaterRoadsHolesAndRoadEnds) {
+    ItemBase* roadEnd = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Cells sources;
+    } steps[] = {
+        {"plain board", [] {}, {{4, 5}}},
+        {"a road into the cell", [&] { road(3, 4, 2); }, {{4, 5}, {3, 4}}},
+        {"a hole above", [&] { element(4, 5, E::Ele_Hole); }, {{3, 4}}},
+        {"a road end on the feeder", [&] { roadEnd = element(3, 4, E::Ele_RoadFinal); }, {}},
+        {"the road end gone", [&] { pool_.deleteItem(roadEnd); }, {{3, 4}}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        for (int ask = 0; ask < 2; ++ask) {
+            Cells sources;
+            pool_.findSourceColumnRow(4, 4, sources);
+            EXPECT_EQ(sources, step.sources);
+        }
+    }
 }
 
 TEST_F(MatchDataPoolMoveLinesTest, MoveDirectionOfACell) {

@@ -412,11 +412,21 @@ TEST_F(MatchDetectTest, CoversHoldBackOrBreakLines) {
     for (const CoverCase& tc : cases) {
         SCOPED_TRACE(tc.name);
         board({"....", "AAA."});
-        ASSERT_NE(element(1, 0, tc.element, tc.level), nullptr);
+        ItemBase* cover = element(1, 0, tc.element, tc.level);
+        ASSERT_NE(cover, nullptr);
         recorder.posts = 0;
         EXPECT_EQ(detector.isExistCouldMatchs(), tc.ready);
         detector.handleNormalMatches();
         EXPECT_EQ(recorder.posts, tc.matched ? 1 : 0);
+        if (tc.matched) {
+            continue;
+        }
+        // Held back again while nothing changes; free once the cover goes.
+        detector.handleNormalMatches();
+        EXPECT_EQ(recorder.posts, 0);
+        pool_.deleteItem(cover);
+        detector.handleNormalMatches();
+        EXPECT_EQ(recorder.posts, 1);
     }
 }
 

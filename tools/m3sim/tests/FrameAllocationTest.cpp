@@ -99,15 +99,17 @@ TEST_P(FrameAllocationTest, FramesAtRestAllocateNothing) {
     ASSERT_TRUE(director.loadLevelData(readText(tests::levelPath(GetParam()))));
     director.gameStart();
 
-    // At rest on the first board, then again after a move has been resolved (whose new
-    // pieces do allocate: the count is live).
+    // The count is live: a plain allocation shows in it. (A resolved move need not allocate:
+    // its pieces and lists reuse memory.)
+    const std::int64_t beforeProbe = heapAllocations.load();
+    auto* volatile probe = new std::int64_t(0);
+    delete probe;
+    ASSERT_GT(heapAllocations.load() - beforeProbe, 0) << "the allocation count is not live";
+
+    // At rest on the first board, then again after a move has been resolved.
     for (int turn = 0; turn < 2; ++turn) {
         SCOPED_TRACE(turn == 0 ? "first board" : "after a move");
-        const std::int64_t beforeSettle = heapAllocations.load();
         ASSERT_TRUE(settle(director));
-        if (turn == 1) {
-            EXPECT_GT(heapAllocations.load() - beforeSettle, 0) << "the move made no new pieces";
-        }
         for (int n = 0; n < 600; ++n) director.matchGameLoop(kFrame);  // hint timers and the like run once
         ASSERT_TRUE(waiting(director));
         const std::int64_t before = heapAllocations.load();
