@@ -58,6 +58,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -1725,8 +1726,20 @@ std::optional<MatchSwap> GameDirector::fixedMatchSwap(std::int32_t columnA, std:
                                       : std::nullopt;
 }
 
+void GameDirector::setCurrentStateTime(float time) {
+    if (std::isfinite(time)) {
+        stateKeepTime = time;
+    }
+}
+
+void GameDirector::increaseCurrentStateTime(float time) {
+    if (std::isfinite(stateKeepTime + time)) {
+        stateKeepTime += time;
+    }
+}
+
 void GameDirector::increaseAllCompleteTime(float time) {
-    if (m_MatchState == GameState::GameState_AllComplete) {
+    if (m_MatchState == GameState::GameState_AllComplete && std::isfinite(stateKeepTime + time)) {
         stateKeepTime += time;
     }
 }
