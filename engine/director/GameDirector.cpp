@@ -1360,7 +1360,9 @@ bool GameDirector::isPiecesCouldDoubleClickMatch(std::int32_t column, std::int32
 
 void GameDirector::getSwapMatchInfoMsg() {
     const EngineCall call(*this);
-    if (_swapTipsControl != nullptr) {
+    // Outside the wait the possible swaps are those of a board that has moved on since, and a
+    // hint remembered now would outlive the turn (only entering the matching forgets it).
+    if (_swapTipsControl != nullptr && m_MatchState == GameState::GameState_WaitSwap) {
         _swapTipsControl->handleMatchChainTips();
     }
 }

@@ -7,6 +7,8 @@
 #include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/director/GameDirector.h"
+#include "engine/hints/AutoPlayAiControl.h"
+#include "engine/hints/SwapTipsControl.h"
 #include "engine/match/EliminatePropUseControl.h"
 #include "engine/match/FishControl.h"
 #include "engine/match/MatchControl.h"
@@ -551,6 +553,25 @@ TEST_F(DirectorOperationsTest, StateTimeThatIsNotAFiniteNumberIsIgnoredSoTimedSt
         EXPECT_EQ(director().getStateKeepTime(), before);
         EXPECT_GT(tickUntil([&] { return director().MatchState() != c.state; }), 0);
     }
+}
+
+TEST_F(DirectorOperationsTest, HintAskedWhileTheBoardMatchesIsNotTheHintOfTheNextWait) {
+    startToFirstWait(level());
+    ASSERT_TRUE(director().operateWithAI().has_value());
+    ASSERT_GT(tickUntilState(GS::GameState_Matching), 0);
+    clearLog();
+    director().getSwapMatchInfoMsg();
+    EXPECT_FALSE(posted(MT::Msg_SwapTipsInfo));
+    ASSERT_GT(tickUntilState(GS::GameState_WaitSwap), 0);
+
+    director().getSwapMatchInfoMsg();
+    const MatchSwap* hint = director().getSwapTipsControl()->getRecordMatchSwap();
+    ASSERT_NE(hint, nullptr);
+    const std::vector<MatchSwap>& swaps = director().getAllSwapEnableData();
+    EXPECT_TRUE(std::any_of(swaps.begin(), swaps.end(), [&](const MatchSwap& swap) {
+        return swap.PiecesA.get() == hint->PiecesA.get() && swap.PiecesB.get() == hint->PiecesB.get() &&
+               swap.posA == hint->posA && swap.posB == hint->posB;
+    }));
 }
 
 // ---- Swap queries ----
