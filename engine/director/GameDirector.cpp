@@ -58,6 +58,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -1359,7 +1360,9 @@ bool GameDirector::isPiecesCouldDoubleClickMatch(std::int32_t column, std::int32
 
 void GameDirector::getSwapMatchInfoMsg() {
     const EngineCall call(*this);
-    if (_swapTipsControl != nullptr) {
+    // Outside the wait the possible swaps are those of a board that has moved on since, and a
+    // hint remembered now would outlive the turn (only entering the matching forgets it).
+    if (_swapTipsControl != nullptr && m_MatchState == GameState::GameState_WaitSwap) {
         _swapTipsControl->handleMatchChainTips();
     }
 }
@@ -1725,8 +1728,20 @@ std::optional<MatchSwap> GameDirector::fixedMatchSwap(std::int32_t columnA, std:
                                       : std::nullopt;
 }
 
+void GameDirector::setCurrentStateTime(float time) {
+    if (std::isfinite(time)) {
+        stateKeepTime = time;
+    }
+}
+
+void GameDirector::increaseCurrentStateTime(float time) {
+    if (std::isfinite(stateKeepTime + time)) {
+        stateKeepTime += time;
+    }
+}
+
 void GameDirector::increaseAllCompleteTime(float time) {
-    if (m_MatchState == GameState::GameState_AllComplete) {
+    if (m_MatchState == GameState::GameState_AllComplete && std::isfinite(stateKeepTime + time)) {
         stateKeepTime += time;
     }
 }

@@ -402,8 +402,9 @@ public:
     std::optional<MatchSwap> randomSwapOnceAI();
     std::optional<MatchSwap> fixedMatchSwap(std::int32_t columnA, std::int32_t rowA, std::int32_t columnB,
                                             std::int32_t rowB) const;
-    void setCurrentStateTime(float time) { stateKeepTime = time; }
-    void increaseCurrentStateTime(float time) { stateKeepTime += time; }
+    // A time that is not a finite number is ignored: the timed states would never end.
+    void setCurrentStateTime(float time);
+    void increaseCurrentStateTime(float time);
     void increaseAllCompleteTime(float time);
     bool checkHandleElementWhenCompleteMissionOrBeforeChangeFocus();
 

@@ -133,6 +133,11 @@ void FishControl::increasePosNeverBeFishTarget(const std::vector<CoordinateInt>&
             neverBeTargetPosList.push_back(level.getEncodeColumnRow(pos.column, pos.row));
         }
     }
+    // Each cell once: asked turn after turn with the same cells, the list (walked by every fish
+    // search) would otherwise grow without end.
+    std::sort(neverBeTargetPosList.begin(), neverBeTargetPosList.end());
+    neverBeTargetPosList.erase(std::unique(neverBeTargetPosList.begin(), neverBeTargetPosList.end()),
+                               neverBeTargetPosList.end());
 }
 
 // ---- Choosing and marking targets ----

@@ -127,6 +127,12 @@ TEST_F(AutoPlayAiTest, IcedChainCountsForTheIceAndTheBearMission) {
     }
 }
 
+TEST_F(AutoPlayAiTest, MissionProgressBeyondItsTargetLeavesNothingOpen) {
+    setUp({"..D", "DDE"}, {{M::Mission_ColorD, 2}});
+    pool_.missionProgressList[M::Mission_ColorD] = 9;
+    EXPECT_EQ(ai_.estimateWithFixedOperate(swapNamed("2,0-2,1")), 0);
+}
+
 TEST_F(AutoPlayAiTest, RecommendsTheBestSwapFirstInListOrderAmongEquals) {
     struct Case {
         const char* name;

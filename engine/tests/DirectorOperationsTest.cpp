@@ -7,6 +7,8 @@
 #include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/director/GameDirector.h"
+#include "engine/hints/AutoPlayAiControl.h"
+#include "engine/hints/SwapTipsControl.h"
 #include "engine/match/EliminatePropUseControl.h"
 #include "engine/match/FishControl.h"
 #include "engine/match/MatchControl.h"
@@ -15,7 +17,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -515,6 +519,59 @@ TEST_F(DirectorOperationsTest, StepTimeAndTargetBoostersSaturateInsteadOfOverflo
     director().addMissionTargetNum(MissionTypeEnum::Mission_Chocolate, 3);  // not a target of the level
     EXPECT_FALSE(director().getMissionTarget().contains(MissionTypeEnum::Mission_Chocolate));
     EXPECT_EQ(director().MatchState(), GS::GameState_WaitSwap);
+}
+
+TEST_F(DirectorOperationsTest, StateTimeThatIsNotAFiniteNumberIsIgnoredSoTimedStatesStillEnd) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        GS state;  // the timed state the call is made in
+        std::function<void(GameDirector&)> call;
+    };
+    const Case cases[] = {
+        {"set to NaN", GS::GameState_DelayToNext, [&](GameDirector& d) { d.setCurrentStateTime(nan); }},
+        {"set to infinity", GS::GameState_DelayToNext, [&](GameDirector& d) { d.setCurrentStateTime(inf); }},
+        {"NaN added", GS::GameState_DelayToNext, [&](GameDirector& d) { d.increaseCurrentStateTime(nan); }},
+        {"NaN added to the win show", GS::GameState_AllComplete,
+         [&](GameDirector& d) { d.increaseAllCompleteTime(nan); }},
+        {"infinity added to the win show", GS::GameState_AllComplete,
+         [&](GameDirector& d) { d.increaseAllCompleteTime(-inf); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startToFirstWait(level());
+        if (c.state == GS::GameState_DelayToNext) {
+            const CoordinateInt cell = plainCell();
+            ASSERT_TRUE(director().useHammerItem(cell.column, cell.row));
+        } else {
+            director().setMatchState(c.state);
+        }
+        ASSERT_EQ(director().MatchState(), c.state);
+        const float before = director().getStateKeepTime();
+        c.call(director());
+        EXPECT_EQ(director().getStateKeepTime(), before);
+        EXPECT_GT(tickUntil([&] { return director().MatchState() != c.state; }), 0);
+    }
+}
+
+TEST_F(DirectorOperationsTest, HintAskedWhileTheBoardMatchesIsNotTheHintOfTheNextWait) {
+    startToFirstWait(level());
+    ASSERT_TRUE(director().operateWithAI().has_value());
+    ASSERT_GT(tickUntilState(GS::GameState_Matching), 0);
+    clearLog();
+    director().getSwapMatchInfoMsg();
+    EXPECT_FALSE(posted(MT::Msg_SwapTipsInfo));
+    ASSERT_GT(tickUntilState(GS::GameState_WaitSwap), 0);
+
+    director().getSwapMatchInfoMsg();
+    const MatchSwap* hint = director().getSwapTipsControl()->getRecordMatchSwap();
+    ASSERT_NE(hint, nullptr);
+    const std::vector<MatchSwap>& swaps = director().getAllSwapEnableData();
+    EXPECT_TRUE(std::any_of(swaps.begin(), swaps.end(), [&](const MatchSwap& swap) {
+        return swap.PiecesA.get() == hint->PiecesA.get() && swap.PiecesB.get() == hint->PiecesB.get() &&
+               swap.posA == hint->posA && swap.posB == hint->posB;
+    }));
 }
 
 // ---- Swap queries ----

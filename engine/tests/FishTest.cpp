@@ -659,6 +659,8 @@ TEST_F(FishTest, ANewLevelStartsWithoutTheNeverTargetCellsOfTheLastOne) {
     fish().increasePosNeverBeFishTarget({{0, 0}, {7, 7}});  // the cell off the board is ignored
     choose();
     EXPECT_EQ(fish().getNeverBeTargetPosList().size(), 2u);  // (0, 0) and the magic box
+    for (int turn = 0; turn < 100; ++turn) fish().increasePosNeverBeFishTarget({{0, 0}, {0, 0}});
+    EXPECT_EQ(fish().getNeverBeTargetPosList().size(), 2u);  // asked again, kept once
 
     newLevel({"AB", "CD"});
     EXPECT_TRUE(fish().getNeverBeTargetPosList().empty());

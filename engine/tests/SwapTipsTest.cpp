@@ -122,6 +122,32 @@ TEST_F(SwapTipsTest, ChainFinderNamesTheEffectTheShapeCreates) {
     }
 }
 
+TEST_F(SwapTipsTest, ChainFinderStopsAtTheEdgeOfTheMatchZone) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;
+        std::int32_t lastZoneColumn;
+        bool found;
+        PE effect;
+        std::size_t pieces;
+    };
+    const Case cases[] = {
+        {"four across, three in the zone", {"AAAA"}, 2, true, PE::PiecesEffect_None, 3},
+        {"square half outside the zone", {"AA", "AA"}, 0, false, PE::PiecesEffect_None, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config().Cof_MatchSquare = 2;
+        setBoard(c.board);
+        pool_.boardGlobals().MZ_EndColumn = c.lastZoneColumn;
+        const MatchChain* chain = tips_.getMatchChainAtColumnRow(0, 0);
+        ASSERT_EQ(chain != nullptr, c.found);
+        if (chain == nullptr) continue;
+        EXPECT_EQ(chain->CreateEffectType, c.effect);
+        EXPECT_EQ(chain->getPiecesList().size(), c.pieces);
+    }
+}
+
 TEST_F(SwapTipsTest, HintPrefersTheStrongestCreatedEffectThenTheBiggerChain) {
     struct Case {
         const char* name;
