@@ -188,6 +188,13 @@ TEST_F(OverSizeChessboardTest, RaisingALevelTargetRaisesTheCurrentSectionTargetT
     EXPECT_EQ(sectionTarget(M::Mission_Ice), 15);
     EXPECT_EQ(target(M::Mission_Ice), 18);
 
+    // Both kinds of raise in one frame, the straight one first: neither is lost.
+    pool().missionTargetList[M::Mission_Ice] += 4;
+    director().addMissionTargetNum(M::Mission_Ice, 2);
+    sections().update(kFrame);
+    EXPECT_EQ(sectionTarget(M::Mission_Ice), 21);
+    EXPECT_EQ(target(M::Mission_Ice), 24);
+
     director().addMissionTargetNum(M::Mission_ColorB, 3);  // not a mission of the level
     EXPECT_FALSE(pool().missionTargetList.contains(M::Mission_ColorB));
     EXPECT_EQ(sectionTarget(M::Mission_ColorB), -1);
