@@ -161,5 +161,19 @@ TEST_F(SkillHandlerPlaceElementTest,
     EXPECT_EQ(vines.objects[0]->Row, 3);
 }
 
+// A cell under a piece spawner never receives a new element, even with room left in the count.
+TEST_F(SkillHandlerPlaceElementTest, ASpawnerCellNeverReceivesANewElement) {
+    ElementLevel level = board();
+    level.spawners = true;  // on the top row
+    loadLevel(level);
+    declare(K::SkillType_Create_Vine, 2, 25);
+    fireAll();
+    const SkillPost vines = only(MsgDispatchType::Msg_SkillVineHandle);
+    EXPECT_EQ(vines.objects.size(), 20u);
+    for (const BlockBase* vine : vines.objects) {
+        EXPECT_LT(vine->Row, 4) << vine->Column;
+    }
+}
+
 }  // namespace
 }  // namespace m3
