@@ -98,8 +98,9 @@ void OverSizeChessboardControl::addMissionTargetNum(MissionTypeEnum eleType, std
         return;
     }
     *target = addClamped(*target, count);
-    if (const std::int32_t* levelTarget = level.missionTargetList.tryGet(eleType)) {
-        seenLevelTargets_[eleType] = *levelTarget;  // this raise is counted
+    // This raise is counted; one written straight into the table since the last look is not yet.
+    if (std::int32_t* seen = seenLevelTargets_.tryGet(eleType)) {
+        *seen = addClamped(*seen, count);
     }
 }
 

@@ -69,21 +69,26 @@ void ProfitItemControl::parseProfitItem(const ProfitItemList& profitItemList, bo
     using E = PiecesEffectType;
     existDoubleFish = false;
     addStepNum = 0;
-    // An effect entry without a positive count places nothing (the placing would still take one).
+    // An effect entry without a positive count places nothing (the placing would still take one),
+    // but a line entry still draws its orientation, so later draws stay where they were.
     const auto appendLine = [this](std::int32_t count) {
         const E line = level.RandomInt(1, 100) >= 51 ? E::PiecesEffect_Vertical : E::PiecesEffect_Horizontal;
-        needChangeToEffectPiecesList.emplace_back(line, count);
+        if (count >= 1) {
+            needChangeToEffectPiecesList.emplace_back(line, count);
+        }
     };
     for (const auto& [kind, count] : profitItemList) {
+        if (kind == P::ProfitItem_Line || kind == P::ProfitItem_BombAndLine) {
+            if (kind == P::ProfitItem_BombAndLine && count >= 1) {
+                needChangeToEffectPiecesList.emplace_back(E::PiecesEffect_Bomb, count);
+            }
+            appendLine(count);
+            continue;
+        }
         if (count < 1 && kind != P::ProfitItem_DoubleFish) {
             continue;
         }
         switch (kind) {
-            case P::ProfitItem_BombAndLine:
-                needChangeToEffectPiecesList.emplace_back(E::PiecesEffect_Bomb, count);
-                appendLine(count);
-                break;
-            case P::ProfitItem_Line: appendLine(count); break;
             case P::ProfitItem_Color:
                 needChangeToEffectPiecesList.emplace_back(E::PiecesEffect_Color, count);
                 break;

@@ -15,6 +15,7 @@
 #include "engine/items/ItemVine.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace m3 {
 
@@ -192,9 +193,12 @@ SkillHandlerChocolate::SkillHandlerChocolate(MatchDataPool& level, std::int32_t 
 }
 
 void SkillHandlerChocolate::afterPlacing() {
-    if (level.NeedRemoveAllChocolate && !elementList_.empty()) {
-        level.missionTargetList[MissionTypeEnum::Mission_Chocolate] +=
-            static_cast<std::int32_t>(elementList_.size());
+    std::int32_t* target = level.missionTargetList.tryGet(MissionTypeEnum::Mission_Chocolate);
+    if (level.NeedRemoveAllChocolate && target != nullptr && !elementList_.empty()) {
+        // Saturates: the target may already have been raised to the top from outside.
+        *target = static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t{*target} + static_cast<std::int64_t>(elementList_.size()),
+                                   std::numeric_limits<std::int32_t>::max()));
     }
 }
 

@@ -129,11 +129,14 @@ TEST_F(CollectPiecesTest, TakingACollectableTopsUpTheOwedCountWithinWhatTheMissi
         const char* mission;
         bool creator;
         std::int32_t owed;
+        std::int32_t minimum = 3;
+        std::int32_t owedBefore = 0;
     };
     const Case cases[] = {
         {"back to the minimum", "[7, 10]", false, 2},
         {"capped by the missions", "[7, 3]", false, 1},
         {"a creator supplies them", "[7, 10]", true, 0},
+        {"still at the minimum: left alone", "[7, 3]", false, 5, 1, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,8 +145,8 @@ TEST_F(CollectPiecesTest, TakingACollectableTopsUpTheOwedCountWithinWhatTheMissi
             level.elements[{6, 6}] = {62, 1};
         }
         load(level);
-        pool().CollectMinNum = 3;
-        pool().NeedCreateCollectNum = 0;
+        pool().CollectMinNum = c.minimum;
+        pool().NeedCreateCollectNum = c.owedBefore;
         putCollectable(3, 0);
         putCollectable(5, 4);
         collect().checkCollect();

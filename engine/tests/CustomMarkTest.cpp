@@ -137,6 +137,7 @@ TEST_F(CustomMarkTest, AnOwedMarkGoesOnlyOnAPlainPieceWhileTheGoalIsOpen) {
     const Case cases[] = {
         {"plain colour", PiecesType::PiecesType_B, PiecesEffectType::PiecesEffect_None, false, true},
         {"special piece", PiecesType::PiecesType_B, PiecesEffectType::PiecesEffect_Bomb, false, false},
+        {"gift of a colour", PiecesType::PiecesType_B, PiecesEffectType::PiecesEffect_Gift, false, false},
         {"collectable", PiecesType::PiecesType_CollectA, PiecesEffectType::PiecesEffect_None, false, false},
         {"goal met", PiecesType::PiecesType_B, PiecesEffectType::PiecesEffect_None, true, false},
     };

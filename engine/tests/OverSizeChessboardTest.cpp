@@ -188,6 +188,13 @@ TEST_F(OverSizeChessboardTest, RaisingALevelTargetRaisesTheCurrentSectionTargetT
     EXPECT_EQ(sectionTarget(M::Mission_Ice), 15);
     EXPECT_EQ(target(M::Mission_Ice), 18);
 
+    // Both kinds of raise in one frame, the straight one first: neither is lost.
+    pool().missionTargetList[M::Mission_Ice] += 4;
+    director().addMissionTargetNum(M::Mission_Ice, 2);
+    sections().update(kFrame);
+    EXPECT_EQ(sectionTarget(M::Mission_Ice), 21);
+    EXPECT_EQ(target(M::Mission_Ice), 24);
+
     director().addMissionTargetNum(M::Mission_ColorB, 3);  // not a mission of the level
     EXPECT_FALSE(pool().missionTargetList.contains(M::Mission_ColorB));
     EXPECT_EQ(sectionTarget(M::Mission_ColorB), -1);
@@ -201,6 +208,9 @@ TEST_F(OverSizeChessboardTest, EachMissionKindTakesItsSectionTargetFromTheZone) 
     level.elements[{1, 1}] = {39, 3};
     level.elements[{2, 13}] = {39, 1};  // second section: not counted yet
     level.rows[16 - 5] = "###......";   // three holes in the first section's row 5
+    level.elements[{5, 14}] = {34, 1};  // jam the second section holds: owed on top of the cells
+    level.elements[{6, 15}] = {34, 1};
+    level.elements[{5, 6}] = {34, 1};  // jam on a cell of the zone: that cell counts once
     load(level);
     struct Case {
         M mission;
@@ -211,7 +221,7 @@ TEST_F(OverSizeChessboardTest, EachMissionKindTakesItsSectionTargetFromTheZone) 
         {M::Mission_PoppingCandy, 5},  // the levels, 2 + 3
         {M::Mission_ColorA, 25},       // the level's own target
         {M::Mission_EffectBomb, 0},    // left as it was
-        {M::Mission_Jam, 78},          // the 81 cells of the zone but its 3 holes
+        {M::Mission_Jam, 80},          // the 81 cells of the zone but its 3 holes, two jam outside
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mission));

@@ -113,6 +113,25 @@ TEST_F(ProfitItemTest, EffectPiecesGrantedOutsideTheSwapWaitWaitForIt) {
     EXPECT_TRUE(profit().getNeedChangeToEffectPiecesList().empty());
 }
 
+// A line entry draws its orientation whatever its count, so an empty entry places nothing but
+// leaves the later draws of the board stream where they were.
+TEST_F(ProfitItemTest, ALineEntryWithoutACountStillDrawsItsOrientation) {
+    const ProfitItemList lists[] = {{{P::ProfitItem_Line, 0}}, {{P::ProfitItem_BombAndLine, -2}}};
+    for (const ProfitItemList& list : lists) {
+        load(plainLevel());
+        pool().setChessBoardSeed(7);
+        pool().Random();
+        const std::int32_t second = pool().Random();
+        pool().setChessBoardSeed(7);
+        bool doubleFish = true;
+        std::int32_t steps = 1;
+        profit().parseProfitItem(list, doubleFish, steps);
+        EXPECT_TRUE(profit().getNeedChangeToEffectPiecesList().empty());
+        EXPECT_EQ(pool().Random(), second);
+        director().exitGame();
+    }
+}
+
 // A batch kept for later applies at the next swap wait, or at the one after when it asked to
 // wait a round.
 TEST_F(ProfitItemTest, AWaitingBatchAppliesAtTheSwapWaitItsRoundNames) {

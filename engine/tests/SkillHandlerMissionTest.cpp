@@ -157,6 +157,33 @@ TEST_F(SkillHandlerMissionTest, StealingTakesUncoveredPiecesOfOpenColourMissions
     EXPECT_FALSE(only(MDT::Msg_SkillStealPieces).success);
 }
 
+// The draw indexes the candidates listed from the top row down, each row left to right.
+TEST_F(SkillHandlerMissionTest, StealingDrawsAmongTheCandidatesListedFromTheTopRowDown) {
+    ElementLevel level = board();
+    level.mission = "[2, 40]";
+    loadLevel(level);
+    std::vector<const Pieces*> listed;
+    for (std::int32_t r = 4; r >= 0; --r) {
+        for (std::int32_t c = 0; c < 5; ++c) {
+            const Pieces* p = pool().getPiecesWithPos(c, r);
+            if (p != nullptr && p->PiecesType == PT::PiecesType_B) listed.push_back(p);
+        }
+    }
+    ASSERT_GE(listed.size(), 3u);
+    declare(K::SkillType_Steal_Pieces, 3, 1);
+    for (const std::uint64_t seed : {3u, 11u, 29u}) {
+        SCOPED_TRACE(seed);
+        pool().setChessBoardSeed(seed);
+        const std::int32_t index = pool().RandomInt(0, static_cast<std::int32_t>(listed.size()) - 1);
+        pool().setChessBoardSeed(seed);
+        skillPosts.clear();
+        fireAll();
+        const SkillPost post = only(MDT::Msg_SkillStealPieces);
+        ASSERT_EQ(post.objects.size(), 1u);
+        EXPECT_EQ(post.objects[0], listed[static_cast<std::size_t>(index)]);
+    }
+}
+
 TEST_F(SkillHandlerMissionTest, CollectablesArePushedBackAlongTheirLineByTheDistance) {
     struct Case {
         const char* name;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -159,6 +160,33 @@ TEST_F(SkillHandlerPlaceElementTest,
     ASSERT_EQ(vines.objects.size(), 1u) << "the stone's cell has a piece no more; covered cells never";
     EXPECT_EQ(vines.objects[0]->Column, 3);
     EXPECT_EQ(vines.objects[0]->Row, 3);
+}
+
+// A chocolate target already raised to the top from outside stays there.
+TEST_F(SkillHandlerPlaceElementTest, AChocolateTargetAtTheTopStaysThereAsChocolateIsPlaced) {
+    ElementLevel level = board();
+    level.mission = "[11, 999]";
+    loadLevel(level);
+    director().addMissionTargetNum(MissionTypeEnum::Mission_Chocolate,
+                                   std::numeric_limits<std::int32_t>::max());
+    declare(K::SkillType_Create_Chocolate, 2, 3);
+    fireAll();
+    ASSERT_EQ(only(MsgDispatchType::Msg_SkillChocolateCreateHandle).objects.size(), 3u);
+    EXPECT_EQ(target(MissionTypeEnum::Mission_Chocolate), std::numeric_limits<std::int32_t>::max());
+}
+
+// A cell under a piece spawner never receives a new element, even with room left in the count.
+TEST_F(SkillHandlerPlaceElementTest, ASpawnerCellNeverReceivesANewElement) {
+    ElementLevel level = board();
+    level.spawners = true;  // on the top row
+    loadLevel(level);
+    declare(K::SkillType_Create_Vine, 2, 25);
+    fireAll();
+    const SkillPost vines = only(MsgDispatchType::Msg_SkillVineHandle);
+    EXPECT_EQ(vines.objects.size(), 20u);
+    for (const BlockBase* vine : vines.objects) {
+        EXPECT_LT(vine->Row, 4) << vine->Column;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace m3 {
@@ -171,6 +172,38 @@ TEST_F(SkillHandlerRaiseTest, ABrokenFenceIsRebuiltOnItsSideAtLevelOneWithoutANe
     EXPECT_TRUE(rebuilt->DirectionType.equal(1, 0));
     EXPECT_EQ(rebuilt->ItemLevel(), 1);
     EXPECT_EQ(pool().fenceRecordList.size(), 2u);
+}
+
+// Each of the four sides is rebuilt on the side its record names.
+TEST_F(SkillHandlerRaiseTest, EveryBrokenSideIsRebuiltFacingItsRecord) {
+    struct Side {
+        std::pair<std::int32_t, std::int32_t> cell;
+        std::int32_t code;
+        CoordinateInt direction;
+    };
+    const Side sides[] = {
+        {{1, 1}, 1, CoordinateInt(1, 0)},
+        {{2, 3}, 2, CoordinateInt(0, -1)},
+        {{3, 1}, 3, CoordinateInt(-1, 0)},
+        {{3, 3}, 4, CoordinateInt(0, 1)},
+    };
+    std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>>> fences;
+    for (const Side& side : sides) fences.push_back({side.cell, {49, 1, side.code}});
+    loadLevel(board(fences));
+    declare(K::SkillType_Repair_Fence, 3, 4);
+    for (const Side& side : sides) {
+        ItemFence* fence = pool().getItemFence(side.cell.first, side.cell.second, side.direction);
+        ASSERT_NE(fence, nullptr) << side.code;
+        pool().deleteItem(fence);
+    }
+    fireAll();
+    EXPECT_EQ(only(MDT::Msg_SkillRepairFence).objects.size(), 4u);
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.code);
+        const ItemFence* fence = pool().getItemFence(side.cell.first, side.cell.second, side.direction);
+        ASSERT_NE(fence, nullptr);
+        EXPECT_TRUE(fence->DirectionType.equal(side.direction.column, side.direction.row));
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -138,22 +139,28 @@ TEST_F(SkillManagerTest, TheLevelsStartCountIsGivenToCollectingSkillsAsTheyAreDe
 }
 
 TEST_F(SkillManagerTest, TwoDueSkillsFireInDeclarationOrderThenOneProgressMessageAndTheLongerWait) {
-    ElementLevel level = plainBoard();
-    level.elements[{2, 2}] = {43, 1};
-    loadLevel(level);
-    declare(K::SkillType_Create_Vine, 1, 1);
-    declare(K::SkillType_Upgrade_HardStone, 1, 1);
-    skills().happenConsumeStep();
-    skillPosts.clear();
-    float wait = -1.0f;
-    ASSERT_TRUE(skills().skillHandle(wait));
-    ASSERT_EQ(skillPosts.size(), 3u);
-    EXPECT_EQ(skillPosts[0].kind, MT::Msg_SkillVineHandle);
-    EXPECT_EQ(skillPosts[1].kind, MT::Msg_SkillHardStoneUpgradeHandle);
-    EXPECT_EQ(skillPosts[2].kind, MT::Msg_UpdateSkillProgress);
-    EXPECT_TRUE(skillPosts[0].success && skillPosts[1].success);
-    EXPECT_FLOAT_EQ(wait, 0.7f);
-    EXPECT_TRUE(pool().SkillStrikedThisRound);
+    // The longer wait second, then first: the pass waits for it either way.
+    for (const float vineWait : {0.3f, 0.9f}) {
+        SCOPED_TRACE(vineWait);
+        context_.config().Cof_Time_Skill_VineCreate = vineWait;
+        ElementLevel level = plainBoard();
+        level.elements[{2, 2}] = {43, 1};
+        loadLevel(level);
+        declare(K::SkillType_Create_Vine, 1, 1);
+        declare(K::SkillType_Upgrade_HardStone, 1, 1);
+        skills().happenConsumeStep();
+        skillPosts.clear();
+        float wait = -1.0f;
+        ASSERT_TRUE(skills().skillHandle(wait));
+        ASSERT_EQ(skillPosts.size(), 3u);
+        EXPECT_EQ(skillPosts[0].kind, MT::Msg_SkillVineHandle);
+        EXPECT_EQ(skillPosts[1].kind, MT::Msg_SkillHardStoneUpgradeHandle);
+        EXPECT_EQ(skillPosts[2].kind, MT::Msg_UpdateSkillProgress);
+        EXPECT_TRUE(skillPosts[0].success && skillPosts[1].success);
+        EXPECT_FLOAT_EQ(wait, std::max(vineWait, 0.7f));
+        EXPECT_TRUE(pool().SkillStrikedThisRound);
+        director().exitGame();
+    }
 }
 
 TEST_F(SkillManagerTest, ADueSkillWithNothingToChangeStillFiresAndSpendsItsCharge) {
