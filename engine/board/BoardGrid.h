@@ -20,6 +20,7 @@ public:
     // Sizes the grid and default-constructs every cell (columns or rows below 1 give an empty grid).
     void assign(std::int32_t columns, std::int32_t rows) {
         noteWrite();
+        markWholeWritten();
         cells_.clear();
         if (columns < 1 || rows < 1) {
             columns_ = 0;
@@ -32,6 +33,7 @@ public:
     }
     void clear() {
         noteWrite();
+        markWholeWritten();
         cells_.clear();
         columns_ = 0;
         rows_ = 0;
@@ -46,7 +48,11 @@ public:
 
     T* at(std::int32_t column, std::int32_t row) {  // null outside the grid
         noteWrite();
-        return contains(column, row) ? &cells_[index(column, row)] : nullptr;
+        if (!contains(column, row)) {
+            return nullptr;
+        }
+        markColumnWritten(column);
+        return &cells_[index(column, row)];
     }
     const T* at(std::int32_t column, std::int32_t row) const {
         return contains(column, row) ? &cells_[index(column, row)] : nullptr;
@@ -56,6 +62,7 @@ public:
     void fillRange(std::int32_t firstColumn, std::int32_t lastColumn, std::int32_t firstRow,
                    std::int32_t lastRow, const T& value) {
         noteWrite();
+        markWholeWritten();
         const std::int32_t r0 = std::max(firstRow, 0);
         const std::int32_t r1 = std::min(lastRow, rows_ - 1);
         if (r0 > r1) {
@@ -82,10 +89,40 @@ public:
     std::size_t indexOf(std::int32_t column, std::int32_t row) const { return index(column, row); }
     const T& atIndex(std::size_t position) const { return cells_[position]; }
 
+    // Write marks of a tracked grid: the board revision (of the context installed at the write)
+    // just after the last write that could change a column, or the whole grid (assign, clear,
+    // fillRange); kMarkedWithoutContext when no context was installed. A scan that noted the
+    // board revision when it read the grid need read again only the columns marked after it.
+    static constexpr std::uint64_t kMarkedWithoutContext = ~std::uint64_t{0};
+    std::uint64_t wholeWrittenAt() const { return wholeMark_; }
+    std::uint64_t columnWrittenAt(std::int32_t column) const {
+        const auto c = static_cast<std::size_t>(column);
+        return c < columnMarks_.size() ? std::max(columnMarks_[c], wholeMark_) : wholeMark_;
+    }
+
 private:
     static void noteWrite() {
         if constexpr (kTracked) {
             board_revision::bump();
+        }
+    }
+
+    static std::uint64_t currentMark() {
+        const BoardCounters* counters = board_revision::t_counters;
+        return counters != nullptr ? counters->all : kMarkedWithoutContext;
+    }
+    void markWholeWritten() {
+        if constexpr (kTracked) {
+            wholeMark_ = currentMark();
+            columnMarks_.clear();  // every column reads as written with the whole grid
+        }
+    }
+    void markColumnWritten(std::int32_t column) {  // column inside the grid
+        if constexpr (kTracked) {
+            if (columnMarks_.size() != static_cast<std::size_t>(columns_)) {
+                columnMarks_.assign(static_cast<std::size_t>(columns_), 0);
+            }
+            columnMarks_[static_cast<std::size_t>(column)] = currentMark();
         }
     }
 
@@ -97,6 +134,8 @@ private:
     std::vector<T> cells_;  // column-major: all rows of column 0, then column 1 ...
     std::int32_t columns_ = 0;
     std::int32_t rows_ = 0;
+    std::vector<std::uint64_t> columnMarks_;  // tracked grids: per column; empty until a column is written
+    std::uint64_t wholeMark_ = 0;
 };
 
 }  // namespace m3

@@ -421,6 +421,7 @@ void MatchDataPool::releaseDeletedObjects() {
             ownedBlocks_[index]->ownedIndex_ = static_cast<std::int32_t>(index);
         }
         ownedBlocks_.pop_back();
+        ++releasedObjects_;
     }
     queue.clear();
     if (releaseQueue_.empty()) {

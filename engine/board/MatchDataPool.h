@@ -160,6 +160,9 @@ public:
     // control is at rest); otherwise they live until the pool is dropped.
     void releaseDeletedObjects();
     std::size_t ownedObjectCount() const { return ownedBlocks_.size(); }
+    // How many owned blocks releaseDeletedObjects has freed: while it stays put, every block a
+    // scan saw on the board is still alive.
+    std::uint64_t releasedObjectCount() const { return releasedObjects_; }
 
     // ==== [SECTION] Global locks and per-cell state counters ====
 
@@ -572,6 +575,7 @@ private:
     std::uint64_t roadFinalRevision_ = 0;  // a road end filed or dropped
     mutable std::optional<SourceCacheKey> sourceCacheKey_;
     mutable std::vector<CellSources> sourceCache_;
+    std::uint64_t releasedObjects_ = 0;  // releasedObjectCount
 };
 
 // ---- Template definitions ----

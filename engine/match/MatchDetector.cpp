@@ -15,8 +15,13 @@
 #include "engine/core/ObjectCache.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstring>
 #include <iterator>
 #include <optional>
+#include <type_traits>
 
 namespace m3 {
 
@@ -53,6 +58,7 @@ void MatchDetector::initData() {
     chainPoolUsed_ = 0;
     shapeMemoKey_.reset();
     waitingMemoKey_.reset();
+    zoneRead_.valid = false;
     // The working lists reach their size in the level's first turns: sized now, play does not
     // allocate for them.
     constexpr std::size_t kChains = 32;
@@ -126,39 +132,200 @@ bool MatchDetector::isCouldIntoChain(std::int32_t column, std::int32_t row, Piec
 
 // ---- Zone snapshot ----
 
-void MatchDetector::takeZoneSnapshot() const {
+namespace {
+
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+
+// The key of a piece type: the types a normal match can take (isCouldNormalMatchType) get
+// 1..7, everything else 0. Keys stay below 8, so the byte sums below never carry.
+constexpr std::array<std::uint8_t, 16> kMatchKeys = {0, 1, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 7, 0, 0, 0};
+static_assert(static_cast<int>(PiecesType::PiecesType_F) == 6 &&
+              static_cast<int>(PiecesType::PiecesType_Balloon) == 12);
+std::uint8_t matchKeyOf(PiecesType type) {
+    const auto value = static_cast<std::uint32_t>(type);
+    return value < kMatchKeys.size() ? kMatchKeys[value] : 0;
+}
+
+std::uint64_t loadBytes(const void* base, std::size_t offset) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, static_cast<const unsigned char*>(base) + offset, sizeof word);
+    return word;
+}
+
+// 0x80 in each byte where the two words' keys are equal.
+std::uint64_t equalKeys(std::uint64_t a, std::uint64_t b) {
+    return ~((a ^ b) + kLow7) & kHigh;
+}
+
+// The byte of the first flag in a word of 0x80 byte flags (bytes in memory order), and the
+// word without it.
+std::size_t firstFlaggedByte(std::uint64_t flags) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+    } else {
+        return static_cast<std::size_t>(std::countl_zero(flags)) / 8;
+    }
+}
+std::uint64_t withoutFirstFlag(std::uint64_t flags) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return flags & (flags - 1);
+    } else {
+        return flags & ~(std::uint64_t{1} << (63 - std::countl_zero(flags)));
+    }
+}
+
+constexpr std::uint8_t kFoundVertical = 1;
+constexpr std::uint8_t kFoundHorizontal = 2;
+constexpr std::uint8_t kFoundSquare = 4;
+
+}  // namespace
+
+std::uint8_t MatchDetector::takeZoneSnapshot() const {
     const BoardGlobals& g = level.boardGlobals();
-    zoneStartColumn_ = g.MZ_StartColumn;
-    zoneStartRow_ = g.MZ_StartRow;
     const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
-    zoneRows_ = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
-    const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(zoneRows_);
-    zonePieces_.resize(cells);
-    zoneTypes_.resize(cells);
-    zoneMatchable_.assign(cells, -1);
+    const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
+    const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    const auto step = static_cast<std::size_t>(rows);
+    const std::size_t words = (cells + 7) / 8;
+    if (columns != zoneColumns_ || rows != zoneRows_ || g.MZ_StartColumn != zoneStartColumn_ ||
+        g.MZ_StartRow != zoneStartRow_ || zonePieces_.size() != cells) {
+        // New zone: the padding beyond the cells reads as zero keys and no flags.
+        zoneStartColumn_ = g.MZ_StartColumn;
+        zoneStartRow_ = g.MZ_StartRow;
+        zoneColumns_ = columns;
+        zoneRows_ = rows;
+        zoneCells_ = cells;
+        zonePieces_.assign(cells, nullptr);
+        zoneTypes_.assign(cells, kNoPieces);
+        zoneTypeFields_.assign(cells, &kEmptyCellType);
+        zoneKeys_.assign(words * 8 + step + 8, 0);
+        const std::size_t flagWords = words + step / 8 + 2;
+        for (std::vector<std::uint64_t>* flags :
+             {&zoneSameDown_, &zoneSameRight_, &zoneVertical_, &zoneHorizontal_, &zoneSquare_}) {
+            flags->assign(flagWords, 0);
+        }
+        std::vector<std::uint8_t> aboveLast(words * 8, 0);
+        for (std::size_t i = 0; i < cells; ++i) {
+            aboveLast[i] = i % step != step - 1 ? 0x80 : 0;
+        }
+        zoneRowMask_.assign(words, 0);
+        for (std::size_t w = 0; w < words; ++w) {
+            zoneRowMask_[w] = loadBytes(aboveLast.data(), w * 8);
+        }
+        zoneWindowList_.clear();
+        zoneWindowList_.reserve(cells);
+        zoneRead_.valid = false;
+    }
+    zoneMatchableStale_ = true;
     zoneIgnoreMove_ = level.config().Cof_NormalMatchWaitDrop;
-    for (std::int32_t c = 0; c < columns; ++c) {
-        level.readColumnPieces(
-            zoneStartColumn_ + c, zoneStartRow_, g.MZ_EndRow,
-            zonePieces_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(zoneRows_));
+
+    Pieces** pieces = zonePieces_.data();
+    const TypeField** fields = zoneTypeFields_.data();
+    const std::int32_t* types = zoneTypes_.data();
+    bool keysChanged = false;
+    const BoardGrid<PiecesRef, true>& grid = level._chessBoard;  // const: reading moves no revision
+    const BoardStamp now = level.boardStamp();
+    if (cells != 0 && level.isValidColumnRow(g.MZ_StartColumn, g.MZ_StartRow) &&
+        level.isValidColumnRow(g.MZ_EndColumn, g.MZ_EndRow) &&
+        grid.contains(g.MZ_StartColumn, g.MZ_StartRow) && grid.contains(g.MZ_EndColumn, g.MZ_EndRow)) {
+        // The zone lies on the board: each of its columns is a run of the grid's cells.
+        const PiecesRef* first = &grid.atIndex(0);
+        const bool keep = zoneRead_.valid && zoneRead_.stamp.stray == now.stray &&
+                          zoneRead_.gridCells == first && zoneRead_.gridColumns == grid.columns() &&
+                          zoneRead_.gridRows == grid.rows() &&
+                          zoneRead_.released == level.releasedObjectCount() &&
+                          grid.wholeWrittenAt() <= zoneRead_.stamp.context;
+        const PiecesRef* column = first + grid.indexOf(g.MZ_StartColumn, g.MZ_StartRow);
+        const auto gridRows = static_cast<std::size_t>(grid.rows());
+        for (std::int32_t c = 0; c < columns; ++c, column += gridRows) {
+            const std::size_t i = static_cast<std::size_t>(c) * step;
+            if (!keep || grid.columnWrittenAt(g.MZ_StartColumn + c) > zoneRead_.stamp.context) {
+                for (std::size_t r = 0; r < step; ++r) {
+                    Pieces* p = column[r].get();
+                    pieces[i + r] = p;
+                    fields[i + r] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
+                }
+            }
+#ifndef NDEBUG
+            for (std::size_t r = 0; r < step; ++r) {
+                assert(pieces[i + r] == column[r].get() && "zone snapshot: a grid write left unmarked");
+            }
+#endif
+            // Not written since the last read: the same pieces, all alive; only types may move.
+            for (std::size_t k = i; k < i + step; ++k) {
+                if (static_cast<std::int32_t>(fields[k]->get()) != types[k]) {
+                    retypeZoneCell(k, keysChanged);
+                }
+            }
+        }
+        zoneRead_ = ZoneReadKey{true, now, first, grid.columns(), grid.rows(), level.releasedObjectCount()};
+    } else {
+        for (std::size_t i = 0; i < cells; ++i) {
+            Pieces* p = level.getPiecesWithPos(zoneStartColumn_ + static_cast<std::int32_t>(i / step),
+                                               zoneStartRow_ + static_cast<std::int32_t>(i % step));
+            pieces[i] = p;
+            fields[i] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
+            if (static_cast<std::int32_t>(fields[i]->get()) != types[i]) {
+                retypeZoneCell(i, keysChanged);
+            }
+        }
+        zoneRead_.valid = false;
     }
-    for (std::size_t i = 0; i < cells; ++i) {
-        const Pieces* pieces = zonePieces_[i];
-        zoneTypes_[i] = pieces != nullptr ? static_cast<std::int64_t>(pieces->PiecesType.get()) : kNoPieces;
+    if (!keysChanged) {
+        return zoneFound_;  // the same keys give the same windows
     }
+
+    // Neighbour tests eight cells at a time: the key of the cell below is one byte on, the key
+    // of the cell on the right one column (rows bytes) on.
+    const std::uint8_t* keys = zoneKeys_.data();
+    std::uint64_t* down = zoneSameDown_.data();
+    std::uint64_t* right = zoneSameRight_.data();
+    for (std::size_t w = 0; w < words; ++w) {
+        const std::uint64_t k0 = loadBytes(keys, w * 8);
+        const std::uint64_t present = (k0 + kLow7) & kHigh;
+        down[w] = equalKeys(k0, loadBytes(keys, w * 8 + 1)) & present & zoneRowMask_[w];
+        right[w] = equalKeys(k0, loadBytes(keys, w * 8 + step)) & present;
+    }
+    std::uint64_t anyVertical = 0;
+    std::uint64_t anyHorizontal = 0;
+    std::uint64_t anySquare = 0;
+    for (std::size_t w = 0; w < words; ++w) {
+        const std::uint64_t d0 = down[w];
+        const std::uint64_t r0 = right[w];
+        const std::uint64_t vertical = d0 & loadBytes(down, w * 8 + 1);
+        const std::uint64_t horizontal = r0 & loadBytes(right, w * 8 + step);
+        const std::uint64_t square = d0 & r0 & loadBytes(right, w * 8 + 1);
+        zoneVertical_[w] = vertical;
+        zoneHorizontal_[w] = horizontal;
+        zoneSquare_[w] = square;
+        anyVertical |= vertical;
+        anyHorizontal |= horizontal;
+        anySquare |= square;
+    }
+    zoneFound_ = static_cast<std::uint8_t>((anyVertical != 0 ? kFoundVertical : 0) |
+                                           (anyHorizontal != 0 ? kFoundHorizontal : 0) |
+                                           (anySquare != 0 ? kFoundSquare : 0));
+    return zoneFound_;
 }
 
-bool MatchDetector::zoneSameType(std::int64_t t0, std::int64_t t1, std::int64_t t2) {
-    return t0 != kNoPieces && t1 == t0 && t2 == t0;
-}
+static_assert(std::is_same_v<decltype(Pieces::PiecesType), Tracked<PiecesType>>);
 
-Pieces* MatchDetector::zonePieces(std::int32_t column, std::int32_t row) const {
-    return zonePieces_[static_cast<std::size_t>(column - zoneStartColumn_) *
-                           static_cast<std::size_t>(zoneRows_) +
-                       static_cast<std::size_t>(row - zoneStartRow_)];
+void MatchDetector::retypeZoneCell(std::size_t i, bool& keysChanged) const {
+    const PiecesType type = zoneTypeFields_[i]->get();
+    zoneTypes_[i] = static_cast<std::int32_t>(type);
+    const std::uint8_t key = zonePieces_[i] != nullptr ? matchKeyOf(type) : 0;
+    if (key != zoneKeys_[i]) {
+        zoneKeys_[i] = key;
+        keysChanged = true;
+    }
 }
 
 bool MatchDetector::zoneMatchableAt(std::size_t i) const {
+    if (zoneMatchableStale_) {
+        zoneMatchable_.assign(zoneCells_, -1);
+        zoneMatchableStale_ = false;
+    }
     std::int8_t& known = zoneMatchable_[i];
     if (known < 0) {
         known = piecesCouldMatchByNormal(zonePieces_[i], zoneIgnoreMove_) ? 1 : 0;
@@ -166,48 +333,72 @@ bool MatchDetector::zoneMatchableAt(std::size_t i) const {
     return known == 1;
 }
 
+bool MatchDetector::zoneWindowMatchable(std::size_t i, std::size_t step) const {
+    return zoneMatchableAt(i) && zoneMatchableAt(i + step) && zoneMatchableAt(i + 2 * step);
+}
+
+bool MatchDetector::zoneSquareMatchable(std::size_t i) const {
+    const auto rows = static_cast<std::size_t>(zoneRows_);
+    return zoneMatchableAt(i) && zoneMatchableAt(i + rows) && zoneMatchableAt(i + 1) &&
+           zoneMatchableAt(i + rows + 1);
+}
+
+void MatchDetector::collectZoneWindows(const std::vector<std::uint64_t>& flags, bool rowMajor) const {
+    zoneWindowList_.clear();
+    const std::size_t words = (zoneCells_ + 7) / 8;
+    for (std::size_t w = 0; w < words; ++w) {
+        for (std::uint64_t bits = flags[w]; bits != 0; bits = withoutFirstFlag(bits)) {
+            zoneWindowList_.push_back(static_cast<std::uint32_t>(w * 8 + firstFlaggedByte(bits)));
+        }
+    }
+    if (rowMajor) {
+        const auto rows = static_cast<std::uint32_t>(zoneRows_);
+        std::sort(zoneWindowList_.begin(), zoneWindowList_.end(), [rows](std::uint32_t a, std::uint32_t b) {
+            return a % rows != b % rows ? a % rows < b % rows : a < b;
+        });
+    }
+}
+
 // ---- Raw shapes ----
 
 void MatchDetector::detectLineMatches(std::vector<MatchChain*>& out, bool horizontal) {
-    takeZoneSnapshot();
-    detectLineMatchesInSnapshot(out, horizontal);
+    if ((takeZoneSnapshot() & (horizontal ? kFoundHorizontal : kFoundVertical)) != 0) {
+        detectLineMatchesInSnapshot(out, horizontal);
+    }
 }
 
-// Runs of three or more along rows (horizontal) or columns, in scan order: lines outer, cells inner.
+// Runs of three or more along rows (horizontal) or columns, in scan order: lines outer, cells
+// inner. A run starts at the first window of three matchable cells and takes every matchable
+// cell of its type after it; the windows it covers start no other run.
 void MatchDetector::detectLineMatchesInSnapshot(std::vector<MatchChain*>& out, bool horizontal) {
-    const BoardGlobals& g = level.boardGlobals();
-    const std::int32_t lineStart = horizontal ? g.MZ_StartRow : g.MZ_StartColumn;
-    const std::int32_t lineEnd = horizontal ? g.MZ_EndRow : g.MZ_EndColumn;
-    const std::int32_t cellStart = horizontal ? g.MZ_StartColumn : g.MZ_StartRow;
-    const std::int32_t cellEnd = horizontal ? g.MZ_EndColumn : g.MZ_EndRow;
-    // Snapshot positions: a line's cells lie `step` apart from its first.
+    collectZoneWindows(horizontal ? zoneHorizontal_ : zoneVertical_, horizontal);
     const auto rows = static_cast<std::size_t>(zoneRows_);
+    const auto columns = static_cast<std::size_t>(zoneColumns_);
     const std::size_t step = horizontal ? rows : 1;
-    const std::int64_t* types = zoneTypes_.data();
-    for (std::int32_t line = lineStart; line <= lineEnd; ++line) {
-        std::int32_t cell = cellStart;
-        std::size_t i = static_cast<std::size_t>(line - lineStart) * (horizontal ? 1 : rows);
-        while (cell < cellEnd - 1) {
-            if (!zoneSameType(types[i], types[i + step], types[i + 2 * step]) || !zoneMatchableAt(i) ||
-                !zoneMatchableAt(i + step) || !zoneMatchableAt(i + 2 * step)) {
-                ++cell;
-                i += step;
-                continue;
-            }
-            MatchChain& chain = acquireChain();
-            chain.ChainType = horizontal ? CT::ChainType_Horizontal : CT::ChainType_Vertical;
-            chain.ChainPiecesType = zonePieces_[i]->PiecesType;
-            while (cell <= cellEnd) {
-                Pieces* p = zonePieces_[i];
-                if (!zoneMatchableAt(i) || p->PiecesType != chain.ChainPiecesType) {
-                    break;
-                }
-                chain.addPieces(*p);
-                ++cell;
-                i += step;
-            }
-            out.push_back(&chain);
+    const std::size_t lineCells = horizontal ? columns : rows;
+    // Scan position: (line, cell) as one number; a window before `free` lies inside the last run.
+    std::size_t free = 0;
+    for (const std::uint32_t window : zoneWindowList_) {
+        const std::size_t i = window;
+        const std::size_t line = horizontal ? i % rows : i / rows;
+        const std::size_t start = horizontal ? i / rows : i % rows;
+        const std::size_t at = line * lineCells + start;
+        if (at < free || !zoneWindowMatchable(i, step)) {
+            continue;
         }
+        MatchChain& chain = acquireChain();
+        chain.ChainType = horizontal ? CT::ChainType_Horizontal : CT::ChainType_Vertical;
+        chain.ChainPiecesType = zonePieces_[i]->PiecesType;
+        std::size_t cell = start;
+        for (std::size_t j = i; cell < lineCells; ++cell, j += step) {
+            Pieces* p = zonePieces_[j];
+            if (!zoneMatchableAt(j) || p->PiecesType != chain.ChainPiecesType) {
+                break;
+            }
+            chain.addPieces(*p);
+        }
+        free = line * lineCells + cell;
+        out.push_back(&chain);
     }
 }
 
@@ -220,35 +411,29 @@ void MatchDetector::detectVerticalMatches(std::vector<MatchChain*>& out) {
 }
 
 void MatchDetector::detectSquareMatches(std::vector<MatchChain*>& out) {
-    takeZoneSnapshot();
-    detectSquareMatchesInSnapshot(out);
+    if ((takeZoneSnapshot() & kFoundSquare) != 0) {
+        detectSquareMatchesInSnapshot(out);
+    }
 }
 
+// Every 2 x 2 of matchable cells of one type, overlapping ones each, rows outer, columns inner.
 void MatchDetector::detectSquareMatchesInSnapshot(std::vector<MatchChain*>& out) {
-    const BoardGlobals& g = level.boardGlobals();
+    collectZoneWindows(zoneSquare_, true);
     const auto rows = static_cast<std::size_t>(zoneRows_);
-    const std::int64_t* types = zoneTypes_.data();
-    for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow; ++r) {
-        std::size_t i = static_cast<std::size_t>(r - g.MZ_StartRow);  // (c, r); (c + 1, r) is i + rows
-        for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c, i += rows) {
-            const std::int64_t t0 = types[i];
-            const bool square = zoneSameType(t0, types[i + rows], types[i + 1]) &&
-                                types[i + rows + 1] == t0 && zoneMatchableAt(i) &&
-                                zoneMatchableAt(i + rows) && zoneMatchableAt(i + 1) &&
-                                zoneMatchableAt(i + rows + 1);
-            if (!square) {
-                continue;  // overlapping squares are each reported
-            }
-            Pieces* const cells[4] = {zonePieces_[i], zonePieces_[i + rows], zonePieces_[i + 1],
-                                      zonePieces_[i + rows + 1]};
-            MatchChain& chain = acquireChain();
-            chain.ChainType = CT::ChainType_Square;
-            chain.ChainPiecesType = cells[0]->PiecesType;
-            for (Pieces* p : cells) {
-                chain.addPieces(*p);
-            }
-            out.push_back(&chain);
+    for (const std::uint32_t window : zoneWindowList_) {
+        const std::size_t i = window;
+        if (!zoneSquareMatchable(i)) {
+            continue;
         }
+        Pieces* const cells[4] = {zonePieces_[i], zonePieces_[i + rows], zonePieces_[i + 1],
+                                  zonePieces_[i + rows + 1]};
+        MatchChain& chain = acquireChain();
+        chain.ChainType = CT::ChainType_Square;
+        chain.ChainPiecesType = cells[0]->PiecesType;
+        for (Pieces* p : cells) {
+            chain.addPieces(*p);
+        }
+        out.push_back(&chain);
     }
 }
 
@@ -347,10 +532,14 @@ std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
     if (key && ((key == shapeMemoKey_ && !shapeMemoFound_) || key == waitingMemoKey_)) {
         return enableMatchChainList;
     }
-    takeZoneSnapshot();
-    detectLineMatchesInSnapshot(H, true);
-    detectLineMatchesInSnapshot(V, false);
-    if (squares) {
+    const std::uint8_t found = takeZoneSnapshot();
+    if ((found & kFoundHorizontal) != 0) {
+        detectLineMatchesInSnapshot(H, true);
+    }
+    if ((found & kFoundVertical) != 0) {
+        detectLineMatchesInSnapshot(V, false);
+    }
+    if (squares && (found & kFoundSquare) != 0) {
         detectSquareMatchesInSnapshot(S);
     }
     shapeMemoKey_ = key;
@@ -666,41 +855,30 @@ bool MatchDetector::isExistCouldMatchs() const {
 }
 
 bool MatchDetector::scanCouldMatchs() const {
-    // The same tests as the detect* scans, without building chains.
-    const BoardGlobals& g = level.boardGlobals();
-    takeZoneSnapshot();
-    const auto rows = static_cast<std::size_t>(zoneRows_);
-    const std::int64_t* types = zoneTypes_.data();
-    const auto line = [&](std::size_t i, std::size_t step) {
-        return zoneSameType(types[i], types[i + step], types[i + 2 * step]) && zoneMatchableAt(i) &&
-               zoneMatchableAt(i + step) && zoneMatchableAt(i + 2 * step);
-    };
-    for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
-        std::size_t i = static_cast<std::size_t>(r - g.MZ_StartRow);
-        for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn - 1; ++c, i += rows) {
-            if (line(i, rows)) {
-                return true;
-            }
-        }
-    }
-    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
-        std::size_t i = static_cast<std::size_t>(c - g.MZ_StartColumn) * rows;
-        for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow - 1; ++r, ++i) {
-            if (line(i, 1)) {
-                return true;
-            }
-        }
-    }
-    if (level.config().Cof_MatchSquare != 2) {
+    // The same tests as the detect* scans, without building chains; any order finds one.
+    const std::uint8_t found = takeZoneSnapshot();
+    const bool squares = level.config().Cof_MatchSquare == 2;
+    if ((found & (kFoundVertical | kFoundHorizontal)) == 0 && (!squares || (found & kFoundSquare) == 0)) {
         return false;
     }
-    for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow; ++r) {
-        std::size_t i = static_cast<std::size_t>(r - g.MZ_StartRow);
-        for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c, i += rows) {
-            const std::int64_t t0 = types[i];
-            if (types[i + rows + 1] == t0 && zoneSameType(t0, types[i + rows], types[i + 1]) &&
-                zoneMatchableAt(i) && zoneMatchableAt(i + rows) && zoneMatchableAt(i + 1) &&
-                zoneMatchableAt(i + rows + 1)) {
+    const auto rows = static_cast<std::size_t>(zoneRows_);
+    const std::size_t words = (zoneCells_ + 7) / 8;
+    for (std::size_t w = 0; w < words; ++w) {
+        for (std::uint64_t bits = zoneHorizontal_[w]; bits != 0; bits = withoutFirstFlag(bits)) {
+            if (zoneWindowMatchable(w * 8 + firstFlaggedByte(bits), rows)) {
+                return true;
+            }
+        }
+        for (std::uint64_t bits = zoneVertical_[w]; bits != 0; bits = withoutFirstFlag(bits)) {
+            if (zoneWindowMatchable(w * 8 + firstFlaggedByte(bits), 1)) {
+                return true;
+            }
+        }
+        if (!squares) {
+            continue;
+        }
+        for (std::uint64_t bits = zoneSquare_[w]; bits != 0; bits = withoutFirstFlag(bits)) {
+            if (zoneSquareMatchable(w * 8 + firstFlaggedByte(bits))) {
                 return true;
             }
         }

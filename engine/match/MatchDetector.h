@@ -193,13 +193,25 @@ private:
     // ignoring moves with Cof_NormalMatchWaitDrop, so that the chain waits for them) worked out
     // on first use. A scan reads the board without writing it, so one read of each
     // cell serves every window that covers it. Valid until the board changes: each scan takes its own.
-    void takeZoneSnapshot() const;
-    Pieces* zonePieces(std::int32_t column, std::int32_t row) const;  // a match-zone cell
-    // The types of the cells' pieces (zoneTypes_, kNoPieces for an empty cell): the type tests of
-    // the windows read one array instead of the pieces.
-    static constexpr std::int64_t kNoPieces = -(std::int64_t{1} << 40);
-    static bool zoneSameType(std::int64_t t0, std::int64_t t1, std::int64_t t2);  // present and alike
+    //
+    // The snapshot is kept from scan to scan. While the zone, the grid's storage and the freed
+    // block count stay put, a column whose grid write mark is not after the board revision of
+    // the last read holds the same live pieces: only their types are read again (a type change
+    // is not marked). Other columns are read whole. Matchability is always worked out afresh.
+    //
+    // Each cell also gets a one-byte key: 1..7 for a type that can join a normal match (the six
+    // colours and the balloon), 0 for an empty cell or any other type, which never matches. The
+    // windows whose cells hold one key (three down a column, three along a row, two by two) are
+    // found eight cells at a time; only those are tested for matchability and walked, in the
+    // order of the plain window scans.
+    std::uint8_t takeZoneSnapshot() const;          // kinds found: bits 1 column, 2 row, 4 square
     bool zoneMatchableAt(std::size_t index) const;  // by snapshot position (column-major)
+    // The three cells from index, step apart, are all matchable (their keys are already alike).
+    bool zoneWindowMatchable(std::size_t index, std::size_t step) const;
+    bool zoneSquareMatchable(std::size_t index) const;  // (c, r), (c + 1, r), (c, r + 1), (c + 1, r + 1)
+    // Lists in zoneWindowList_ the positions (column-major) of the flagged windows of one kind in ascending
+    // order, or, with rowMajor, ordered by row and then column.
+    void collectZoneWindows(const std::vector<std::uint64_t>& flags, bool rowMajor) const;
     void detectLineMatchesInSnapshot(std::vector<MatchChain*>& out, bool horizontal);
     void detectSquareMatchesInSnapshot(std::vector<MatchChain*>& out);
 
@@ -221,14 +233,47 @@ private:
     std::vector<ItemBase*> matchItemList_;
     std::vector<Pieces*> chameleonList_;
     std::vector<PiecesType> chameleonCandidates_;
-    // The zone snapshot (column-major from the zone's first cell); matchable: -1 not yet known.
+    // The zone snapshot (column-major from the zone's first cell); matchable: -1 not yet known,
+    // reset on first use after a read.
     mutable std::vector<Pieces*> zonePieces_;
-    mutable std::vector<std::int64_t> zoneTypes_;
+    mutable std::vector<std::int32_t> zoneTypes_;  // each piece's type as read; kNoPieces for none
+    static constexpr std::int32_t kNoPieces = -1;
+    // Where each cell's type is read again: its piece's field, or for an empty cell a constant
+    // kNoPieces, so the check needs no test for an empty cell.
+    using TypeField = Tracked<PiecesType>;  // the type of Pieces::PiecesType
+    static constexpr TypeField kEmptyCellType{static_cast<PiecesType>(kNoPieces)};
+    mutable std::vector<const TypeField*> zoneTypeFields_;
+    void retypeZoneCell(std::size_t index, bool& keysChanged) const;  // a cell whose type moved
+    mutable std::vector<std::uint8_t> zoneKeys_;  // padded with zeros for the shifted word reads
     mutable std::vector<std::int8_t> zoneMatchable_;
+    mutable bool zoneMatchableStale_ = true;
+    // Per eight cells, a 0x80 byte flag per cell: a key equal to the cell below (same column,
+    // next row; never on the zone's last row) or to the cell on the right.
+    mutable std::vector<std::uint64_t> zoneSameDown_;
+    mutable std::vector<std::uint64_t> zoneSameRight_;
+    mutable std::vector<std::uint64_t> zoneRowMask_;  // 0x80 on every cell above the last row
+    // The windows starting at a cell whose keys are alike: column, row and square.
+    mutable std::vector<std::uint64_t> zoneVertical_;
+    mutable std::vector<std::uint64_t> zoneHorizontal_;
+    mutable std::vector<std::uint64_t> zoneSquare_;
+    mutable std::vector<std::uint32_t> zoneWindowList_;  // collectZoneWindows' result
     mutable std::int32_t zoneStartColumn_ = 0;
     mutable std::int32_t zoneStartRow_ = 0;
+    mutable std::int32_t zoneColumns_ = 0;
     mutable std::int32_t zoneRows_ = 0;
+    mutable std::size_t zoneCells_ = 0;
     mutable bool zoneIgnoreMove_ = false;  // the snapshot's Cof_NormalMatchWaitDrop
+    // What the kept snapshot was read from: valid false forces a whole read.
+    struct ZoneReadKey {
+        bool valid = false;
+        BoardStamp stamp;  // the board revision when last read
+        const void* gridCells = nullptr;
+        std::int32_t gridColumns = 0;
+        std::int32_t gridRows = 0;
+        std::uint64_t released = 0;  // level.releasedObjectCount()
+    };
+    mutable ZoneReadKey zoneRead_;
+    mutable std::uint8_t zoneFound_ = 0;  // the kinds the flags hold
 
     // Whether the last scan for raw shapes (the line and square windows isExistCouldMatchs and
     // checkEnableMatchChain share) found one. The windows read what the cells hold and tracked
