@@ -95,6 +95,7 @@ public:
     // board revision when it read the grid need read again only the columns marked after it.
     static constexpr std::uint64_t kMarkedWithoutContext = ~std::uint64_t{0};
     std::uint64_t wholeWrittenAt() const { return wholeMark_; }
+    std::uint64_t lastWrittenAt() const { return lastMark_; }  // the latest mark of any column
     std::uint64_t columnWrittenAt(std::int32_t column) const {
         const auto c = static_cast<std::size_t>(column);
         return c < columnMarks_.size() ? std::max(columnMarks_[c], wholeMark_) : wholeMark_;
@@ -114,6 +115,7 @@ private:
     void markWholeWritten() {
         if constexpr (kTracked) {
             wholeMark_ = currentMark();
+            lastMark_ = wholeMark_;
             columnMarks_.clear();  // every column reads as written with the whole grid
         }
     }
@@ -122,7 +124,8 @@ private:
             if (columnMarks_.size() != static_cast<std::size_t>(columns_)) {
                 columnMarks_.assign(static_cast<std::size_t>(columns_), 0);
             }
-            columnMarks_[static_cast<std::size_t>(column)] = currentMark();
+            lastMark_ = currentMark();
+            columnMarks_[static_cast<std::size_t>(column)] = lastMark_;
         }
     }
 
@@ -136,6 +139,7 @@ private:
     std::int32_t rows_ = 0;
     std::vector<std::uint64_t> columnMarks_;  // tracked grids: per column; empty until a column is written
     std::uint64_t wholeMark_ = 0;
+    std::uint64_t lastMark_ = 0;
 };
 
 }  // namespace m3

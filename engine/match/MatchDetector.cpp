@@ -231,35 +231,49 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         grid.contains(g.MZ_StartColumn, g.MZ_StartRow) && grid.contains(g.MZ_EndColumn, g.MZ_EndRow)) {
         // The zone lies on the board: each of its columns is a run of the grid's cells.
         const PiecesRef* first = &grid.atIndex(0);
+        const std::uint64_t otherWrites = now.context - level.matchStateStamp().context;
         const bool keep = zoneRead_.valid && zoneRead_.stamp.stray == now.stray &&
                           zoneRead_.gridCells == first && zoneRead_.gridColumns == grid.columns() &&
                           zoneRead_.gridRows == grid.rows() &&
                           zoneRead_.released == level.releasedObjectCount() &&
                           grid.wholeWrittenAt() <= zoneRead_.stamp.context;
-        const PiecesRef* column = first + grid.indexOf(g.MZ_StartColumn, g.MZ_StartRow);
-        const auto gridRows = static_cast<std::size_t>(grid.rows());
-        for (std::int32_t c = 0; c < columns; ++c, column += gridRows) {
-            const std::size_t i = static_cast<std::size_t>(c) * step;
-            if (!keep || grid.columnWrittenAt(g.MZ_StartColumn + c) > zoneRead_.stamp.context) {
-                for (std::size_t r = 0; r < step; ++r) {
-                    Pieces* p = column[r].get();
-                    pieces[i + r] = p;
-                    fields[i + r] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
+        const bool columnsWritten = !keep || grid.lastWrittenAt() > zoneRead_.stamp.context;
+        const bool typesKept = keep && otherWrites == zoneRead_.otherWrites;
+        if (columnsWritten || !typesKept) {
+            const PiecesRef* column = first + grid.indexOf(g.MZ_StartColumn, g.MZ_StartRow);
+            const auto gridRows = static_cast<std::size_t>(grid.rows());
+            for (std::int32_t c = 0; c < columns; ++c, column += gridRows) {
+                const std::size_t i = static_cast<std::size_t>(c) * step;
+                const bool reread = columnsWritten && (!keep || grid.columnWrittenAt(g.MZ_StartColumn + c) >
+                                                                    zoneRead_.stamp.context);
+                if (reread) {
+                    for (std::size_t r = 0; r < step; ++r) {
+                        Pieces* p = column[r].get();
+                        pieces[i + r] = p;
+                        fields[i + r] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
+                    }
+                } else if (typesKept) {
+                    continue;
                 }
-            }
-#ifndef NDEBUG
-            for (std::size_t r = 0; r < step; ++r) {
-                assert(pieces[i + r] == column[r].get() && "zone snapshot: a grid write left unmarked");
-            }
-#endif
-            // Not written since the last read: the same pieces, all alive; only types may move.
-            for (std::size_t k = i; k < i + step; ++k) {
-                if (static_cast<std::int32_t>(fields[k]->get()) != types[k]) {
-                    retypeZoneCell(k, keysChanged);
+                // A column not written since the last read holds the same pieces, all alive.
+                for (std::size_t k = i; k < i + step; ++k) {
+                    if (static_cast<std::int32_t>(fields[k]->get()) != types[k]) {
+                        retypeZoneCell(k, keysChanged);
+                    }
                 }
             }
         }
-        zoneRead_ = ZoneReadKey{true, now, first, grid.columns(), grid.rows(), level.releasedObjectCount()};
+#ifndef NDEBUG
+        for (std::size_t i = 0; i < cells; ++i) {
+            const Pieces* p = level.getPiecesWithPos(zoneStartColumn_ + static_cast<std::int32_t>(i / step),
+                                                     zoneStartRow_ + static_cast<std::int32_t>(i % step));
+            assert(pieces[i] == p && "zone snapshot: a grid write left unmarked");
+            assert(types[i] == (p != nullptr ? static_cast<std::int32_t>(p->PiecesType.get()) : kNoPieces) &&
+                   "zone snapshot: a type change left unseen");
+        }
+#endif
+        zoneRead_ = ZoneReadKey{
+            true, now, first, grid.columns(), grid.rows(), level.releasedObjectCount(), otherWrites};
     } else {
         for (std::size_t i = 0; i < cells; ++i) {
             Pieces* p = level.getPiecesWithPos(zoneStartColumn_ + static_cast<std::int32_t>(i / step),

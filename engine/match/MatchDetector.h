@@ -197,7 +197,8 @@ private:
     // The snapshot is kept from scan to scan. While the zone, the grid's storage and the freed
     // block count stay put, a column whose grid write mark is not after the board revision of
     // the last read holds the same live pieces: only their types are read again (a type change
-    // is not marked). Other columns are read whole. Matchability is always worked out afresh.
+    // is not marked), and not even those while no write off the match-state channel happened.
+    // Other columns are read whole. Matchability is always worked out afresh.
     //
     // Each cell also gets a one-byte key: 1..7 for a type that can join a normal match (the six
     // colours and the balloon), 0 for an empty cell or any other type, which never matches. The
@@ -271,6 +272,9 @@ private:
         std::int32_t gridColumns = 0;
         std::int32_t gridRows = 0;
         std::uint64_t released = 0;  // level.releasedObjectCount()
+        // Writes off the match-state channel (board revision minus match-state revision): while
+        // it stays put, no piece's type has changed.
+        std::uint64_t otherWrites = 0;
     };
     mutable ZoneReadKey zoneRead_;
     mutable std::uint8_t zoneFound_ = 0;  // the kinds the flags hold
