@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -825,6 +826,203 @@ TEST_F(MatchDetectTest, SquareCornersAndTheirBounds) {
     // A piece in the square that cannot match breaks it.
     at(2, 2)->NormalMatchEnable = false;
     EXPECT_FALSE(detector.hasSquareAtColumnRow(1, 1, SquareCornerTypeEnum::SquareCorner_LeftBottom));
+}
+
+// ==== The kept zone snapshot against a fresh one ====
+
+// What the raw-shape scans of a detector report: each chain's shape and its pieces in order.
+struct SeenShape {
+    ChainType type;
+    std::vector<const Pieces*> pieces;
+    friend bool operator==(const SeenShape&, const SeenShape&) = default;
+};
+
+std::vector<SeenShape> rawShapes(MatchDetector& detector) {
+    std::vector<MatchChain*> found;
+    detector.detectLineMatches(found, true);
+    detector.detectLineMatches(found, false);
+    detector.detectSquareMatches(found);
+    std::vector<SeenShape> seen;
+    for (const MatchChain* chain : found) {
+        SeenShape shape{chain->ChainType, {}};
+        for (const PiecesRef& ref : chain->getPiecesList()) {
+            shape.pieces.push_back(ref.get());
+        }
+        seen.push_back(std::move(shape));
+    }
+    return seen;
+}
+
+// The detector keeps its snapshot from scan to scan and rereads only what the board's marks
+// and counters say may have changed: after each kind of write it must answer what a detector
+// reading the board for the first time answers.
+TEST_F(MatchDetectTest, KeptSnapshotAnswersLikeAFreshOneAfterEveryKindOfWrite) {
+    struct WriteCase {
+        const char* name;
+        void (*write)(MatchDetectTest&);
+    } const cases[] = {
+        {"a type changes in place (no grid write)",
+         [](MatchDetectTest& t) { t.at(3, 1)->PiecesType = PT::PiecesType_A; }},
+        {"a type change breaks a line",
+         [](MatchDetectTest& t) { t.at(1, 0)->PiecesType = PT::PiecesType_C; }},
+        {"two pieces swap cells", [](MatchDetectTest& t) { t.pool_.performSwap(*t.at(3, 1), *t.at(3, 0)); }},
+        {"a piece is deleted and freed, a new one takes its cell",
+         [](MatchDetectTest& t) {
+             t.pool_.deletePieces(t.at(1, 0));
+             t.pool_.releaseDeletedObjects();
+             t.piece(1, 0, PT::PiecesType_B);
+         }},
+        {"a piece is deleted and freed, its cell stays empty",
+         [](MatchDetectTest& t) {
+             t.pool_.deletePieces(t.at(2, 0));
+             t.pool_.releaseDeletedObjects();
+         }},
+        {"a piece starts matching",
+         [](MatchDetectTest& t) { t.at(0, 0)->MatchState = MatchState::MatchState_Matching; }},
+        {"a piece starts swapping", [](MatchDetectTest& t) { t.at(2, 0)->BeInSwapping = true; }},
+        {"a cover that forbids matching arrives",
+         [](MatchDetectTest& t) { t.element(1, 0, MyElement::Ele_Honey, 1); }},
+        {"the match zone shrinks", [](MatchDetectTest& t) { t.globals().MZ_EndColumn = 1; }},
+        {"the whole board is set anew",
+         [](MatchDetectTest& t) {
+             t.board({"BBBB", "ABAB", "BAB."});
+         }},
+    };
+    for (const WriteCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        for (const bool squares : {false, true}) {
+            SCOPED_TRACE(squares ? "squares" : "lines only");
+            config().Cof_MatchSquare = squares ? 2 : 0;
+            // A line of three along the bottom and one up the third column; a square is one
+            // type change away.
+            board({"..AA", "CBAB", "AAAC"});
+            ASSERT_TRUE(detector.isExistCouldMatchs());
+            rawShapes(detector);  // the kept snapshot is taken before the write
+            tc.write(*this);
+
+            MatchDetector fresh(pool_, host);
+            EXPECT_EQ(detector.isExistCouldMatchs(), fresh.isExistCouldMatchs());
+            EXPECT_EQ(rawShapes(detector), rawShapes(fresh));
+        }
+    }
+}
+
+// The plain window scans, cell by cell, as the reference for the word-at-a-time search.
+std::vector<SeenShape> plainShapes(const MatchDataPool& pool, const MatchDetector& detector, bool squares) {
+    const BoardGlobals& g = pool.boardGlobals();
+    const bool ignoreMove = pool.config().Cof_NormalMatchWaitDrop;
+    const auto matchable = [&](std::int32_t c, std::int32_t r) {
+        return detector.piecesCouldMatchByNormal(pool.getPiecesWithPos(c, r), ignoreMove);
+    };
+    const auto type = [&](std::int32_t c, std::int32_t r) {
+        return pool.getPiecesWithPos(c, r)->PiecesType.get();
+    };
+    std::vector<SeenShape> seen;
+    for (const bool horizontal : {true, false}) {
+        const std::int32_t lineEnd = horizontal ? g.MZ_EndRow : g.MZ_EndColumn;
+        const std::int32_t cellEnd = horizontal ? g.MZ_EndColumn : g.MZ_EndRow;
+        for (std::int32_t line = horizontal ? g.MZ_StartRow : g.MZ_StartColumn; line <= lineEnd; ++line) {
+            const auto cellAt = [&](std::int32_t cell) {
+                return horizontal ? CoordinateInt(cell, line) : CoordinateInt(line, cell);
+            };
+            std::int32_t cell = horizontal ? g.MZ_StartColumn : g.MZ_StartRow;
+            while (cell + 2 <= cellEnd) {
+                const CoordinateInt a = cellAt(cell);
+                const CoordinateInt b = cellAt(cell + 1);
+                const CoordinateInt d = cellAt(cell + 2);
+                if (!matchable(a.column, a.row) || !matchable(b.column, b.row) ||
+                    !matchable(d.column, d.row) || type(a.column, a.row) != type(b.column, b.row) ||
+                    type(a.column, a.row) != type(d.column, d.row)) {
+                    ++cell;
+                    continue;
+                }
+                SeenShape shape{horizontal ? CT::ChainType_Horizontal : CT::ChainType_Vertical, {}};
+                const PiecesType runType = type(a.column, a.row);
+                for (; cell <= cellEnd; ++cell) {
+                    const CoordinateInt at = cellAt(cell);
+                    if (!matchable(at.column, at.row) || type(at.column, at.row) != runType) {
+                        break;
+                    }
+                    shape.pieces.push_back(pool.getPiecesWithPos(at.column, at.row));
+                }
+                seen.push_back(std::move(shape));
+            }
+        }
+    }
+    if (!squares) {
+        return seen;
+    }
+    for (std::int32_t r = g.MZ_StartRow; r < g.MZ_EndRow; ++r) {
+        for (std::int32_t c = g.MZ_StartColumn; c < g.MZ_EndColumn; ++c) {
+            const CoordinateInt cells[4] = {{c, r}, {c + 1, r}, {c, r + 1}, {c + 1, r + 1}};
+            const bool square = std::all_of(std::begin(cells), std::end(cells), [&](const CoordinateInt& at) {
+                return matchable(at.column, at.row) && type(at.column, at.row) == type(c, r);
+            });
+            if (square) {
+                SeenShape shape{CT::ChainType_Square, {}};
+                for (const CoordinateInt& at : cells) {
+                    shape.pieces.push_back(pool.getPiecesWithPos(at.column, at.row));
+                }
+                seen.push_back(std::move(shape));
+            }
+        }
+    }
+    return seen;
+}
+
+// Random boards of odd sizes (a run must not wrap from one column's last row into the next
+// column, nor run past the zone's last column), with empty cells, pieces no normal match takes
+// and busy pieces, on the whole board and on a match zone inside it; each scanned twice, the
+// second time after a few types changed in place.
+TEST_F(MatchDetectTest, WindowSearchFindsWhatThePlainScanFinds) {
+    struct SizeCase {
+        std::int32_t columns;
+        std::int32_t rows;
+    } const sizes[] = {{1, 7}, {7, 1}, {3, 3}, {9, 9}, {7, 11}, {13, 5}, {64, 3}, {5, 64}};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    const PiecesType types[] = {PT::PiecesType_A, PT::PiecesType_B, PT::PiecesType_Balloon,
+                                PT::PiecesType_Liquorice};
+    config().Cof_MatchSquare = 2;
+    for (const SizeCase& size : sizes) {
+        for (const bool inner : {false, true}) {
+            for (int round = 0; round < 12; ++round) {
+                SCOPED_TRACE(testing::Message() << size.columns << " x " << size.rows
+                                                << (inner ? " inner zone" : "") << " round " << round);
+                ASSERT_TRUE(pool_.setBoardSize(size.columns, size.rows).ok());
+                if (inner && size.columns > 2 && size.rows > 2) {
+                    globals().MZ_StartColumn = 1;
+                    globals().MZ_StartRow = 1;
+                    globals().MZ_EndColumn = size.columns - 2;
+                }
+                for (std::int32_t c = 0; c < size.columns; ++c) {
+                    for (std::int32_t r = 0; r < size.rows; ++r) {
+                        if (next(10) == 0) {
+                            continue;
+                        }
+                        Pieces* p = piece(c, r, types[next(round % 2 == 0 ? 2 : 4)]);
+                        if (next(12) == 0) {
+                            p->MatchState = MatchState::MatchState_Matching;
+                        }
+                    }
+                }
+                for (int pass = 0; pass < 2; ++pass) {
+                    EXPECT_EQ(rawShapes(detector), plainShapes(pool_, detector, true));
+                    EXPECT_EQ(detector.isExistCouldMatchs(), !plainShapes(pool_, detector, true).empty());
+                    for (int k = 0; k < 4; ++k) {
+                        if (Pieces* p =
+                                at(static_cast<std::int32_t>(next(static_cast<std::uint32_t>(size.columns))),
+                                   static_cast<std::int32_t>(next(static_cast<std::uint32_t>(size.rows))))) {
+                            p->PiecesType = types[next(2)];
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 // ==== Chameleon pieces ====
