@@ -81,5 +81,36 @@ void BM_CheckEnableMatchChain(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckEnableMatchChain)->ArgName("matches")->Arg(0)->Arg(1);
 
+// The completion test after one write a frame, on the kept snapshot: a piece's colour changes in
+// place (every type is looked at again), or two pieces swap cells (only their columns are read
+// again). The board keeps no line, so every ask scans.
+void BM_IsExistCouldMatchsAfterOneWrite(benchmark::State& state) {
+    EngineContext context;
+    EngineContext::Scope scope(context);
+    MatchDataPool pool(context);
+    fillBoard(pool, false);
+    IdleHost host;
+    MatchDetector detector(pool, host);
+    const bool swap = state.range(0) != 0;
+    Pieces* a = pool.getPiecesWithPos(4, 4);
+    Pieces* b = pool.getPiecesWithPos(4, 5);
+    const PiecesType colour = a->PiecesType;
+    bool ready = false;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        if (swap) {
+            pool.performSwap(*a, *b);
+        } else {
+            // Colour F at (4, 4) makes no line and no square with its neighbours.
+            a->PiecesType = flip ? PiecesType::PiecesType_F : colour;
+        }
+        ready = detector.isExistCouldMatchs();
+        benchmark::DoNotOptimize(ready);
+    }
+    state.counters["ready"] = ready ? 1 : 0;
+}
+BENCHMARK(BM_IsExistCouldMatchsAfterOneWrite)->ArgName("swap")->Arg(0)->Arg(1);
+
 }  // namespace
 }  // namespace m3

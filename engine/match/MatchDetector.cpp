@@ -216,6 +216,7 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         zoneWindowList_.clear();
         zoneWindowList_.reserve(cells);
         zoneRead_.valid = false;
+        zoneFound_ = 0;
     }
     zoneMatchableStale_ = true;
     zoneIgnoreMove_ = level.config().Cof_NormalMatchWaitDrop;

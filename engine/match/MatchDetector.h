@@ -192,13 +192,13 @@ private:
     // The match zone's pieces read once per scan, with their matchability (piecesCouldMatchByNormal,
     // ignoring moves with Cof_NormalMatchWaitDrop, so that the chain waits for them) worked out
     // on first use. A scan reads the board without writing it, so one read of each
-    // cell serves every window that covers it. Valid until the board changes: each scan takes its own.
+    // cell serves every window that covers it. Each scan brings the snapshot up to date first.
     //
     // The snapshot is kept from scan to scan. While the zone, the grid's storage and the freed
     // block count stay put, a column whose grid write mark is not after the board revision of
     // the last read holds the same live pieces: only their types are read again (a type change
     // is not marked), and not even those while no write off the match-state channel happened.
-    // Other columns are read whole. Matchability is always worked out afresh.
+    // Columns written since are read whole. Matchability is always worked out afresh.
     //
     // Each cell also gets a one-byte key: 1..7 for a type that can join a normal match (the six
     // colours and the balloon), 0 for an empty cell or any other type, which never matches. The
