@@ -432,28 +432,37 @@ private:
     // Gives the piece the effect of the list's head pair and consumes one from it.
     void consumeEffectInto(Pieces& pieces, EffectCountList& addEffectList);
     // The swap search's view of the match zone, read once per search (column-major from the
-    // zone's first cell). A piece's matchability depends on the piece and its stored cell only,
-    // so a swap tried in place just exchanges two entries of swapColour_.
+    // zone's first cell, with a border of kSwapZoneBorder empty cells on every side, so a run or
+    // square test near the edge reads the border instead of testing bounds). A piece's
+    // matchability depends on the piece and its stored cell only, so a swap tried in place just
+    // exchanges two entries of swapColour_.
+    static constexpr std::int32_t kSwapZoneBorder = 2;
     struct SwapZone {
         std::int32_t startColumn = 0;
         std::int32_t startRow = 0;
         std::int32_t columns = 0;
         std::int32_t rows = 0;
+        std::size_t stride = 0;  // entries per column, border included
         std::size_t index(std::int32_t c, std::int32_t r) const {
-            return static_cast<std::size_t>(c - startColumn) * static_cast<std::size_t>(rows) +
-                   static_cast<std::size_t>(r - startRow);
+            return static_cast<std::size_t>(c - startColumn + kSwapZoneBorder) * stride +
+                   static_cast<std::size_t>(r - startRow + kSwapZoneBorder);
         }
     };
+    // What a swappable piece brings to a swap, read once per search.
+    enum SwapKind : std::uint8_t {
+        kSwapDirect = 1,      // couldSwapMatchDirectly
+        kSwapColorBomb = 2,   // a colour bomb
+        kSwapNormalType = 4,  // isCouldNormalMatchType
+    };
     void takeSwapZone();
-    bool zoneChainAt(std::int32_t column, std::int32_t row) const;  // hasChainAtColumnRow on the view
-    // hasSquareAtColumnRow on the view.
-    bool zoneSquareAt(std::int32_t column, std::int32_t row, SquareCornerTypeEnum type) const;
-    bool zoneSwapCounts(Pieces& p, Pieces& q, std::int32_t c, std::int32_t r, std::int32_t qc,
-                        std::int32_t qr, bool horizontal);
+    // Whether swapping the pieces of cells a and b makes a match (hasChainAtColumnRow and,
+    // with squares, hasSquareAtColumnRow on the view).
+    bool zoneSwapCounts(std::size_t a, std::size_t b, bool horizontal, bool squares);
     SwapZone swapZone_;
     std::vector<std::int32_t> swapColour_;  // the type of a normally matchable piece; -1 none
     std::vector<std::uint8_t> swapOpen_;    // the cell takes a square's corner (no curtain)
     std::vector<Pieces*> swapPieces_;       // the cell's piece when it could swap; null otherwise
+    std::vector<std::uint8_t> swapKind_;    // SwapKind bits of the cell's swappable piece
     // Puts every taken piece back on its own stored cell.
     void restoreShuffleCells();
 
