@@ -198,6 +198,7 @@ void MatchControl::forgetScanMemos() {
     idleTimersMemo_.valid = false;
     idleCombineMemo_.valid = false;
     atRestMemo_.valid = false;
+    timerCellsMemo_.valid = false;
     wokenTrusted_ = false;
 }
 
@@ -398,8 +399,20 @@ void MatchControl::updateElementMatchState(float dTime) {
     if (wokenListServes()) {
         // Only the woken blocks' cells, in the whole pass's order; a visit may wake blocks,
         // and those on cells still ahead are visited in this pass too.
-        collectWokenCells(false);
         const std::vector<WokenBlock>& woken = level.context().wokenBlocks();
+        const BoardStamp before = level.boardStamp();
+        const std::size_t wokenBefore = woken.size();
+        const bool kept = timerCellsMemo_.unchanged(g, before) && timerCellsWoken_ == wokenBefore;
+#ifndef NDEBUG
+        if (kept) {
+            const std::vector<std::size_t> keptCells = wokenCells_;
+            collectWokenCells(false);
+            assert(keptCells == wokenCells_);
+        }
+#endif
+        if (!kept) {
+            collectWokenCells(false);
+        }
         std::size_t seen = woken.size();
         const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
         for (std::size_t k = 0; k < wokenCells_.size(); ++k) {
@@ -419,7 +432,21 @@ void MatchControl::updateElementMatchState(float dTime) {
                 }
             }
         }
+        // A pass that wrote nothing tracked woke nothing and left every block where it was,
+        // still running: the list is what a collect would give, and a kept one had been
+        // pruned with nothing changed since.
+        const bool quiet = level.boardStamp() == before && woken.size() == wokenBefore;
+        if (!(kept && quiet)) {
+            pruneWokenBlocks();
+        }
+        if (quiet && woken.size() == wokenBefore) {
+            timerCellsMemo_.record(g, before);
+            timerCellsWoken_ = wokenBefore;
+        } else {
+            timerCellsMemo_.valid = false;
+        }
     } else {
+        timerCellsMemo_.valid = false;
         for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
             for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
                 // Every running block is woken, so the list holds them all from here on.
@@ -439,8 +466,8 @@ void MatchControl::updateElementMatchState(float dTime) {
             }
         }
         trustWokenList();
+        pruneWokenBlocks();
     }
-    pruneWokenBlocks();
     if (stepped) {
         idleTimersMemo_.valid = false;
     } else {
@@ -457,15 +484,17 @@ bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
                                        pieces->MatchState != MatchState::MatchState_None);
         updatePiecesMatchState(*pieces, dTime);
     }
-    if (MatchItem* items = level.getItemsAtColumnRow(c, r)) {
+    if (const MatchItem* items = level.getItemsAtColumnRow(c, r)) {
+        // Each layer read once, after the piece's step, for the test and the step alike.
+        ItemBase* const layers[kItemLayers] = {items->getBottomOrderItem(), items->getPiecesOrderItem(),
+                                               items->getTopOrderItem()};
         // The states updateItemMatchState acts on.
-        for (const ItemBase* item :
-             {items->getBottomOrderItem(), items->getPiecesOrderItem(), items->getTopOrderItem()}) {
+        for (const ItemBase* item : layers) {
             stepped = stepped ||
                       (item != nullptr && (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
                                            item->MatchState != MatchState::MatchState_None));
         }
-        updateItemMatchState(*items, dTime);
+        updateItemMatchState(layers, dTime);
     }
     return stepped;
 }
@@ -498,8 +527,8 @@ void MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
     }
 }
 
-void MatchControl::updateItemMatchState(MatchItem& items, float dTime) {
-    for (ItemBase* item : {items.getBottomOrderItem(), items.getPiecesOrderItem(), items.getTopOrderItem()}) {
+void MatchControl::updateItemMatchState(ItemBase* const (&layers)[kItemLayers], float dTime) {
+    for (ItemBase* item : layers) {
         if (item == nullptr) {
             continue;
         }
@@ -539,7 +568,8 @@ void MatchControl::updatePiecesCombineState(float dTime) {
         }
     };
     if (wokenListServes()) {
-        collectWokenCells(true);  // a step wakes no other piece
+        timerCellsMemo_.valid = false;  // the timer pass's list is overwritten
+        collectWokenCells(true);        // a step wakes no other piece
         const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
         for (const std::size_t cell : wokenCells_) {
             step(g.MZ_StartColumn + static_cast<std::int32_t>(cell / rows),

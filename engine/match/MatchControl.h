@@ -403,7 +403,9 @@ private:
     // ---- Turn update parts ----
     void updateElementMatchState(float dTime);
     void updatePiecesMatchState(Pieces& pieces, float dTime);
-    void updateItemMatchState(MatchItem& items, float dTime);
+    // A cell's items bottom, pieces-layer and top (any may be null), read before any step.
+    static constexpr std::size_t kItemLayers = 3;
+    void updateItemMatchState(ItemBase* const (&layers)[kItemLayers], float dTime);
     void updatePiecesCombineState(float dTime);
     bool handleEffectDoubleClickMatches();
     void handleWaitBearBottomIceMatch();
@@ -523,6 +525,12 @@ private:
     bool wokenTrusted_ = false;
     std::uint64_t wokenStray_ = 0;
     std::vector<std::size_t> wokenCells_;
+    // wokenCells_ still holds what collectWokenCells(false) would list: it was collected (or
+    // kept) by a timer pass that changed nothing tracked, and since then the board stamp (every
+    // tracked write: a state change, which wakes its block, a move, a death) and the woken
+    // list's length are as recorded. The combine pass's collect and the whole-board pass drop it.
+    ScanMemo timerCellsMemo_;
+    std::size_t timerCellsWoken_ = 0;
 };
 
 }  // namespace m3
