@@ -221,9 +221,13 @@ bool hasRunningState(const BlockBase& block) {
 }  // namespace
 
 bool MatchControl::wokenListServes() const {
+    return wokenListServes(level.matchStateStamp());
+}
+
+bool MatchControl::wokenListServes(const BoardStamp& now) const {
     const BoardCounters* counters = board_revision::t_counters;
     return wokenTrusted_ && counters != nullptr && &counters->woken == &level.context().wokenBlocks() &&
-           level.matchStateStamp().stray == wokenStray_;
+           now.stray == wokenStray_;
 }
 
 void MatchControl::trustWokenList() {
@@ -315,12 +319,18 @@ bool MatchControl::handleComplete() {
         !_waitBearBottomIceMatchPosList.empty()) {
         return false;
     }
-    // Both tests only read the board: the cheaper one, mostly answered at its first cell, goes first.
+    // Both tests only read the board: the cheaper one, mostly answered at its first cell, goes
+    // first. Nothing below writes, so one stamp serves the whole test.
     const BoardGlobals& g = level.boardGlobals();
-    const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
-    const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
-    const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    if (!atRestMemo_.unchanged(g, level.matchStateStamp()) && wokenListServes()) {
+    const BoardStamp now = level.matchStateStamp();
+    if (!atRestMemo_.unchanged(g, now)) {
+        refreshAtRest(g, now);
+    }
+    return atRestAnswer_ && !isExistCouldMatchs();
+}
+
+void MatchControl::refreshAtRest(const BoardGlobals& g, const BoardStamp& now) {
+    if (wokenListServes(now)) {
         // Every running block is woken. A woken piece running on its own cell is busy; with
         // none of those and no item running anywhere (items answer from their own state or
         // their main part's), every cell is at rest.
@@ -341,10 +351,13 @@ bool MatchControl::handleComplete() {
         }
         if (pieceBusy || !itemRuns) {
             atRestAnswer_ = !pieceBusy;
-            atRestMemo_.record(g, level.matchStateStamp());
+            atRestMemo_.record(g, now);
         }
     }
-    if (!atRestMemo_.unchanged(g, level.matchStateStamp())) {
+    if (!atRestMemo_.unchanged(g, now)) {
+        const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
+        const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
+        const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
         atRestAnswer_ = true;
         if (completeScanStart_ >= cells) {
             completeScanStart_ = 0;
@@ -359,12 +372,8 @@ bool MatchControl::handleComplete() {
                 break;
             }
         }
-        atRestMemo_.record(g, level.matchStateStamp());
+        atRestMemo_.record(g, now);
     }
-    if (!atRestAnswer_) {
-        return false;
-    }
-    return !isExistCouldMatchs();
 }
 
 bool MatchControl::isCellAtRest(std::int32_t column, std::int32_t row) const {

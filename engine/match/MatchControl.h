@@ -501,6 +501,8 @@ private:
     // frame is mostly busy in the next, so a board in play is answered at its first look.
     std::size_t completeScanStart_ = 0;
     bool isCellAtRest(std::int32_t column, std::int32_t row) const;  // piece and items not matching
+    // The cell test of the completion test, answered again into atRestAnswer_ and its memo.
+    [[gnu::noinline]] void refreshAtRest(const BoardGlobals& g, const BoardStamp& now);
 
     // The scans below read only the match states (match, recover, BeInCombining) and what the
     // cells hold (see BoardRevision.h): their memos keep the match-state stamp.
@@ -514,6 +516,7 @@ private:
     // (see BoardCounters) once a whole-board pass has listed every running timer, and while no
     // write went past the context (the stray count is unchanged).
     bool wokenListServes() const;
+    bool wokenListServes(const BoardStamp& now) const;  // now: the match-state stamp read this moment
     void trustWokenList();  // after a whole-board pass has woken every block it saw running
     // The zone cells (column-major index) of the live woken blocks, sorted, each once;
     // combiningOnly keeps the pieces in the combine phase only.
