@@ -286,7 +286,8 @@ void MatchControl::update(float dTime) {
     updateElementMatchState(dTime);
 
     bool specialMatch = false;
-    if (handleEffectSwapMatches()) {
+    // The steps below do nothing on empty queues: those are tested here, without the calls.
+    if (!effectSwapWaitMatchList.empty() && handleEffectSwapMatches()) {
         specialMatch = true;
     }
     if (handleEffectDoubleClickMatches()) {
@@ -301,9 +302,13 @@ void MatchControl::update(float dTime) {
     resetCombieFirst();
     handleWaitBearBottomIceMatch();
     updateEffectDelayMatch(dTime);
-    updateWaitMatchPieces(dTime);
+    if (_autoMatchTimeGap > 0.0f || !_autoMatchList.empty()) {
+        updateWaitMatchPieces(dTime);
+    }
     eliminateEffectRoundControl->handleEffectRoundEliminate(effectRoundRecordList);
-    handleEffectPiecesMatchRecord();
+    if (!effectPiecesMatchRecordList.empty()) {
+        handleEffectPiecesMatchRecord();
+    }
     if (level.config().Cof_NeedCombineProcess) {
         updatePiecesCombineState(dTime);
     }
