@@ -299,6 +299,14 @@ public:
     }
     std::int32_t getElementCount(MyElement type) const;
     std::int32_t getElementCountInMatchZone(MyElement type) const;
+    // Moves on each time an element is filed in the registry, the only way a list gains an
+    // entry: a control asleep while its lists are empty wakes when it moves (BaseControl).
+    std::uint64_t elementsRecorded() const { return elementsRecorded_; }
+    // No element of the kind filed (an untracked kind has none).
+    bool isElementListEmpty(MyElement type) const {
+        const auto* list = recordElementMap.tryGet(type);
+        return list == nullptr || list->empty();
+    }
     bool checkElementExistInRecord(MyElement type) const;
     bool getCreateElementPossibleInGiftPieces(MyElement type) const;
     bool isEmptyPiecesAtColumnRow(std::int32_t column, std::int32_t row) const;
@@ -573,6 +581,7 @@ private:
                         std::vector<CoordinateInt>& list) const;
     std::uint64_t tileRevision_ = 0;       // a tile's direction or presence written outside the line build
     std::uint64_t roadFinalRevision_ = 0;  // a road end filed or dropped
+    std::uint64_t elementsRecorded_ = 0;   // see elementsRecorded
     mutable std::optional<SourceCacheKey> sourceCacheKey_;
     mutable std::vector<CellSources> sourceCache_;
     std::uint64_t releasedObjects_ = 0;  // releasedObjectCount

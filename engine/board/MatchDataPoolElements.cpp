@@ -308,6 +308,7 @@ void MatchDataPool::recordElementAs(MyElement type, BlockBase& element) {
     if (type == MyElement::Ele_RoadFinal) {
         ++roadFinalRevision_;
     }
+    ++elementsRecorded_;
     recordElementMap[type].emplace_back(&element);
 }
 

@@ -15,6 +15,7 @@ TaskControl::TaskControl(MatchDataPool& level) : level(level) {
 void TaskControl::addTaskChangeState(float delay, std::int32_t column, std::int32_t row,
                                      ChessBoardStateEnum stateType, bool decrease) {
     changeStateTaskList.push_back(ChangeStateTask{delay, column, row, stateType, decrease});
+    wake();
 }
 
 void TaskControl::update(float dTime) {
@@ -34,6 +35,11 @@ void TaskControl::update(float dTime) {
         // The next task moves into this index; order is kept.
         changeStateTaskList.erase(changeStateTaskList.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool TaskControl::isUpdateIdle() const {
+    return changeStateTaskList.empty();
 }
 
 bool TaskControl::handleComplete() {

@@ -4,6 +4,8 @@ namespace m3 {
 
 BaseControl::~BaseControl() = default;
 
-void BaseControl::update(float /*dTime*/) {}
+void BaseControl::update(float /*dTime*/) {
+    sleepKey_ = kSleepsForGood;
+}
 
 }  // namespace m3

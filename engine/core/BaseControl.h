@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace m3 {
 
 // BaseControl: the base of every per-turn control. The director keeps its controls in one
@@ -28,7 +30,8 @@ public:
     virtual void deleteData() {}
     // 3. Each time a step is consumed, right after the board model counted it.
     virtual void happenConsumeStep() {}
-    // 4. Every frame of the matching state; dTime in seconds.
+    // 4. Every frame of the matching state; dTime in seconds. The base one does nothing and
+    // puts the control to sleep until it is woken.
     virtual void update(float dTime);
     // 5. Every frame of the matching state, after all updates: true when this control is at rest.
     virtual bool handleComplete() { return true; }
@@ -39,8 +42,32 @@ public:
     // 8. Once per level, after the board's game-start step, before the starting pieces.
     virtual void readyBeforeInitChessBoard() {}
 
+    // ---- Skipping idle updates ----
+    // A control whose update would change nothing may fall asleep at the end of its update; the
+    // director then skips its update while it sleeps. It sleeps until it is woken (by its own
+    // writers of the state update reads, and by the director when a level is loaded) or an
+    // element is filed in the board's registry (the count the control fell asleep with moves on).
+    // The count only grows while a level is loaded (a load wakes every control).
+    bool sleepsThrough(std::uint64_t elementsRecorded) const { return sleepKey_ > elementsRecorded; }
+    void wake() { sleepKey_ = 0; }
+    // True when update would change nothing now, from the state update reads; a control that
+    // sleeps answers it (the debug build checks every skipped update with it). A control that
+    // keeps the base update has nothing to do ever.
+    virtual bool isUpdateIdle() const { return sleepKey_ == kSleepsForGood; }
+
 protected:
     BaseControl() = default;  // abstract: only derived controls are made
+
+    // At the end of update: asleep when nothing is left to do; elementsRecorded is the board's
+    // count now (MatchDataPool::elementsRecorded).
+    void sleepIfIdle(std::uint64_t elementsRecorded) {
+        sleepKey_ = isUpdateIdle() ? elementsRecorded + 1 : 0;
+    }
+
+private:
+    static constexpr std::uint64_t kSleepsForGood = UINT64_MAX;  // the base update: no element wakes it
+    // 0 awake; asleep, the registry's count then plus one (kSleepsForGood: the base update ran)
+    std::uint64_t sleepKey_ = 0;
 };
 
 }  // namespace m3

@@ -57,6 +57,7 @@
 #include "engine/skills/SkillManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -234,6 +235,10 @@ Result<> GameDirector::loadLevelData(std::string_view dataString, float centerPo
     // The hints outlive a level: nothing of the last board may be remembered.
     _swapTipsControl->clearDataIntoMatch();
     _moveLineTipsControl->initData();
+    // The registry was replaced with the new level's: no sleep of the last one holds.
+    for (std::unique_ptr<BaseControl>& control : controlerList) {
+        control->wake();
+    }
     levelLoaded_ = true;
     return {};
 }
@@ -277,13 +282,28 @@ void GameDirector::matchGameLoop(float dTime) {
                 setMatchState(GameState::GameState_GameOver);
             }
             break;
-        case GameState::GameState_Matching:
-            // By index: a control may be appended during the pass (a skill creating an element).
-            for (std::size_t i = 0; i < controlerList.size(); ++i) {
-                controlerList[i]->update(dTime);
+        case GameState::GameState_Matching: {
+            // By index: a control may be appended during the pass (a skill creating an element),
+            // so the list is read again after each update; an element filed by an earlier control
+            // of this pass wakes the later ones.
+            const MatchDataPool& level = *_level;
+            std::uint64_t recorded = level.elementsRecorded();
+            const std::unique_ptr<BaseControl>* controls = controlerList.data();
+            std::size_t count = controlerList.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                BaseControl& control = *controls[i];
+                if (control.sleepsThrough(recorded)) {
+                    assert(control.isUpdateIdle());
+                    continue;
+                }
+                control.update(dTime);
+                recorded = level.elementsRecorded();
+                controls = controlerList.data();
+                count = controlerList.size();
             }
             handleAfterMatchRunning();
             break;
+        }
         case GameState::GameState_DelayToNext:
             stateKeepTime -= dTime;
             if (stateKeepTime <= 0.0f) {

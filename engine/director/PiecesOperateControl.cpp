@@ -121,6 +121,7 @@ bool PiecesOperateControl::trySwapPieces(std::int32_t fromColumn, std::int32_t f
         processColorMatchReady(swap);
     }
     inSwappingList.push_back(std::move(owned));
+    wake();
 
     postPlain(level, MsgDispatchType::Msg_ChessBoardWillChange);
     level.performSwap(swap);
@@ -175,6 +176,11 @@ void PiecesOperateControl::update(float dTime) {
     }
     std::erase_if(inSwappingList,
                   [](const std::unique_ptr<MatchSwap>& swap) { return swap->swapStep == -1; });
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool PiecesOperateControl::isUpdateIdle() const {
+    return inSwappingList.empty();
 }
 
 bool PiecesOperateControl::handleComplete() {

@@ -51,6 +51,11 @@ void BearInHoneyControl::update(float dTime) {
         honeyAutoMatchWaitTime -= dTime;
     }
     checkBearCollect();
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool BearInHoneyControl::isUpdateIdle() const {
+    return !(honeyAutoMatchWaitTime > kHoldEpsilon) && level.isElementListEmpty(MyElement::Ele_BearInHoney);
 }
 
 bool BearInHoneyControl::handleComplete() {
@@ -123,6 +128,7 @@ bool BearInHoneyControl::strikeHoneyAutoMatch() {
     }
     recordAutoMatchHoneyList.clear();
     honeyAutoMatchWaitTime = level.config().Cof_Time_HoneyAutoMatchDelay;
+    wake();
     return true;
 }
 

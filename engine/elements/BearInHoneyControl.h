@@ -23,6 +23,7 @@ public:
     void readyBeforeInitChessBoard() override;  // the random placement
     void update(float dTime) override;          // the hold runs down; freed bears are collected
     bool handleComplete() override;             // false while holding or a freed bear waits
+    bool isUpdateIdle() const override;         // no bear filed and no hold
 
     void checkBearCollect();
     bool strikeHoneyAutoMatch();  // true when honey was set off

@@ -79,6 +79,7 @@ void BlackCandyControl::update(float dTime) {
     }
     auto* candies = level.recordElementMap.tryGet(MyElement::Ele_BlackCandy);
     if (candies == nullptr || candies->empty()) {
+        sleepIfIdle(level.elementsRecorded());
         return;
     }
     for (std::size_t i = 0; i < candies->size(); ++i) {
@@ -105,6 +106,12 @@ void BlackCandyControl::update(float dTime) {
         const ItemBlackCandy* candy = asBlackCandy(ref.get());
         return candy != nullptr && !candy->isMatchStateNone();
     });
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool BlackCandyControl::isUpdateIdle() const {
+    return blackCandyRelatedMatchList.empty() && tempRecordPosList.empty() &&
+           level.isElementListEmpty(MyElement::Ele_BlackCandy);
 }
 
 void BlackCandyControl::advanceRipples(float dTime) {

@@ -21,6 +21,7 @@ public:
 
     void update(float dTime) override;
     bool handleComplete() override { return blackCandyRelatedMatchList.empty(); }
+    bool isUpdateIdle() const override;  // no candy filed and no ripple pending
 
     // Every pair of orthogonally adjacent black candies, each pair once; a new list.
     std::vector<TwinBlackCandy> getTwinBlackCandyList() const;

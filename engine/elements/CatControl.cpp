@@ -53,6 +53,7 @@ void CatControl::update(float dTime) {
 
     const auto* cats = level.getElementList(MyElement::Ele_Cat);
     if (cats == nullptr) {
+        sleepIfIdle(level.elementsRecorded());
         return;
     }
     std::size_t k = 0;
@@ -71,6 +72,11 @@ void CatControl::update(float dTime) {
             ++k;  // a collected cat left the list: the next one moved into its place
         }
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool CatControl::isUpdateIdle() const {
+    return appearCatInCatNestList.empty() && level.isElementListEmpty(MyElement::Ele_Cat);
 }
 
 bool CatControl::handleHiddenCat(ItemCat& cat) {
@@ -130,6 +136,7 @@ void CatControl::comeOut(ItemCat& cat, ItemCatNest& nest) {
     nest.ExistCat = true;
     nest.increaseBeMatchLock();
     appearCatInCatNestList.emplace_back(BlockRef<ItemCatNest>(&nest), level.config().Cof_Time_CatAppear);
+    wake();
     MsgCatAppear msg;
     msg.itemCat = &cat;
     msg.itemCatNest = &nest;

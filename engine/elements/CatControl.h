@@ -21,7 +21,8 @@ public:
     void setHost(MatchControlHost* host) { host_ = host; }
 
     void update(float dTime) override;
-    bool handleComplete() override;  // false while a cat hides or comes out
+    bool handleComplete() override;      // false while a cat hides or comes out
+    bool isUpdateIdle() const override;  // no cat filed and none coming out
 
     std::vector<ItemCatNest*> searchCatNestList;  // candidate nests of the current cat
     // Nests in which a cat is coming out (locked against hits), with the seconds left.

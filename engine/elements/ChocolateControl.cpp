@@ -56,12 +56,14 @@ void ChocolateControl::checkNeeds() {
         level.CreateChocolateNum = 0;
     } else {
         blackChocolateNeedDiffusion = true;
+        wake();
     }
     if (level.HadWhiteChocMatched || level.CreateWhiteChocNum > 0) {
         level.HadWhiteChocMatched = false;
         level.CreateWhiteChocNum = 0;
     } else {
         WhiteChocolateNeedDiffusion = true;
+        wake();
     }
 }
 
@@ -111,6 +113,12 @@ void ChocolateControl::update(float dTime) {
         whiteGrowAndSpread();
         WhiteChocolateNeedDiffusion = false;
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool ChocolateControl::isUpdateIdle() const {
+    return !(waitChocolateDiffusionTime > 0.0f) && diffusingChocolateList.empty() &&
+           !blackChocolateNeedDiffusion && !WhiteChocolateNeedDiffusion;
 }
 
 bool ChocolateControl::handleComplete() {
@@ -122,6 +130,7 @@ bool ChocolateControl::handleComplete() {
 
 void ChocolateControl::setDiffusionWaitTime(float time) {
     waitChocolateDiffusionTime = std::max(waitChocolateDiffusionTime, time);
+    wake();
 }
 
 bool ChocolateControl::chocolateCouldCoverAtColumnRow(std::int32_t column, std::int32_t row) const {
@@ -203,6 +212,7 @@ void ChocolateControl::lockGrowing(ItemBase& item, float time) {
     setGrowing(item, true);
     setDiffusionWaitTime(time);
     diffusingChocolateList.emplace_back(BlockRef<ItemBase>(&item), time);
+    wake();
 }
 
 bool ChocolateControl::spreadFromSources(MyElement kind) {

@@ -25,6 +25,7 @@ public:
     void update(float dTime) override;
     bool handleComplete() override;
     bool afterHandleComplete() override;
+    bool isUpdateIdle() const override;  // no wait, growth lock or spread due
 
     void setDiffusionWaitTime(float time);  // raises the wait to time when that is longer
     // Whether a new chocolate may swallow the piece of the cell.

@@ -40,6 +40,12 @@ void CollectionCreatorControl::update(float dTime) {
     }
     updatePiecesChange(dTime);
     checkCollectionCreate();
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool CollectionCreatorControl::isUpdateIdle() const {
+    return !(waitTime > 0.0f) && beChangedPiecesList.empty() &&
+           level.isElementListEmpty(MyElement::Ele_CollectionCreator);
 }
 
 bool CollectionCreatorControl::handleComplete() {
@@ -145,6 +151,7 @@ void CollectionCreatorControl::convert(ItemCollectionCreator& creator, const Coo
         level.recordElement(*pieces);  // under its new kind
     }
     beChangedPiecesList.emplace_back(PiecesRef(pieces), level.config().Cof_Time_CollectionCreateFly);
+    wake();
 
     auto& main = static_cast<ItemCollectionCreator&>(creator.getRealityPart());
     main.setItemLevel(ItemCollectionCreator::CC_Max_Level);

@@ -21,8 +21,9 @@ class CollectionCreatorControl : public ElementControl {
 public:
     using ElementControl::ElementControl;
 
-    void update(float dTime) override;  // the wait, the landings, then the conversions
-    bool handleComplete() override;     // no piece in flight and the wait has run out
+    void update(float dTime) override;   // the wait, the landings, then the conversions
+    bool handleComplete() override;      // no piece in flight and the wait has run out
+    bool isUpdateIdle() const override;  // no creator filed, nothing in flight, no hold
 
     // Appends the creation cells a conversion may use now, in the level's order.
     void findPosForCollectionCreate(std::vector<CoordinateInt>& findPosList) const;

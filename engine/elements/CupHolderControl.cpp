@@ -28,6 +28,7 @@ ItemCupHolder* asCupHolder(const BlockRef<BlockBase>& ref) {
 void CupHolderControl::readyBeforeInitChessBoard() {
     itemCupHolderGroupList.clear();
     needRemoveGroupIDs.clear();
+    wake();
     const auto* holders = level.getElementList(MyElement::Ele_CupHolder);
     if (holders == nullptr) {
         return;
@@ -74,6 +75,7 @@ void CupHolderControl::update(float /*dTime*/) {
         level.context().msgDispatch().postMsg(msg.MsgType, msg);
     }
     if (needRemoveGroupIDs.empty()) {
+        sleepIfIdle(level.elementsRecorded());
         return;
     }
     std::erase_if(itemCupHolderGroupList, [this](const CupHolderGroup& g) {
@@ -81,6 +83,11 @@ void CupHolderControl::update(float /*dTime*/) {
                needRemoveGroupIDs.end();
     });
     needRemoveGroupIDs.clear();
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool CupHolderControl::isUpdateIdle() const {
+    return itemCupHolderGroupList.empty() && needRemoveGroupIDs.empty();
 }
 
 }  // namespace m3

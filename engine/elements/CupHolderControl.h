@@ -24,6 +24,7 @@ public:
     void readyBeforeInitChessBoard() override;
     // Breaks every group whose holders are all empty: one message per group.
     void update(float dTime) override;
+    bool isUpdateIdle() const override;  // no group standing
 
     const std::vector<CupHolderGroup>& getAllCupHolders() const { return itemCupHolderGroupList; }
 

@@ -60,6 +60,7 @@ void DrillControl::completePiecesCollect(Pieces& pieces) {
         pieces.CompleteElementCollectID = drill->ObjUUID();
         if (drill->CollectCount == 0) {
             waitStrikeDrillList.emplace_back(ItemRef(drill), level.config().Cof_Time_DrillWaitStrike);
+            wake();
         }
         return;
     }
@@ -98,6 +99,11 @@ void DrillControl::update(float dTime) {
             drillStartStrike(static_cast<ItemDrill&>(*main));
         }
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool DrillControl::isUpdateIdle() const {
+    return waitStrikeDrillList.empty();
 }
 
 void DrillControl::drillStartStrike(std::uint64_t drillId) {

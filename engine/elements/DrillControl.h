@@ -30,7 +30,8 @@ public:
     void initData() override;    // sorts the registry's drills by CollectSort
     void deleteData() override;  // drops the waits and the running strikes
     void update(float dTime) override;
-    bool handleComplete() override;  // no drill waits and no strike runs
+    bool handleComplete() override;      // no drill waits and no strike runs
+    bool isUpdateIdle() const override;  // no full drill waits
 
     void drillStartStrike(std::uint64_t drillId);  // the waiting drill with that id strikes now
     void drillStartStrike(ItemDrill& itemDrill);   // starts the strike of a drill's main part

@@ -61,6 +61,11 @@ void EggControl::update(float dTime) {
     if (level.config().Cof_EggBroodImmediately) {
         hatchReadyEggs();
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool EggControl::isUpdateIdle() const {
+    return !(waitTime > 0.0f) && broodPiecesList.empty() && level.isElementListEmpty(MyElement::Ele_Egg);
 }
 
 bool EggControl::handleComplete() {
@@ -147,6 +152,7 @@ bool EggControl::hatchReadyEggs() {
             chick->increaseBeEffectMatchLock();
             chick->NormalMatchEnable = false;
             broodPiecesList.emplace_back(PiecesRef(chick), lockTime);
+            wake();
         }
         egg->NeedBrood = false;
         egg->setItemLevel(ItemEgg::MaxLevel);

@@ -16,8 +16,9 @@ class EggControl : public ElementControl {
 public:
     using ElementControl::ElementControl;
 
-    void update(float dTime) override;  // chick locks run down; hatches at once when immediate
-    bool handleComplete() override;     // false while a chick is locked or the hold runs
+    void update(float dTime) override;   // chick locks run down; hatches at once when immediate
+    bool handleComplete() override;      // false while a chick is locked or the hold runs
+    bool isUpdateIdle() const override;  // no egg filed, no chick locked, no hold
 
     virtual bool checkEggBrood();  // hatches every egg that is ready; true when one hatched
     // Appends the cells' pieces that may become chicks, column by column from the lowest, rows

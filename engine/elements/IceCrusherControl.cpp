@@ -28,6 +28,11 @@ ItemIceCrusher* asHead(const BlockRef<BlockBase>& ref) {
 
 void IceCrusherControl::update(float dTime) {
     checkIceCrusherWork(dTime);
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool IceCrusherControl::isUpdateIdle() const {
+    return level.isElementListEmpty(MyElement::Ele_IceCrusher);
 }
 
 bool IceCrusherControl::handleComplete() {

@@ -13,8 +13,9 @@ class IceCrusherControl : public ElementControl {
 public:
     using ElementControl::ElementControl;
 
-    void update(float dTime) override;  // checkIceCrusherWork
-    bool handleComplete() override;     // false while a crush runs
+    void update(float dTime) override;   // checkIceCrusherWork
+    bool handleComplete() override;      // false while a crush runs
+    bool isUpdateIdle() const override;  // no crusher filed
 
     void checkIceCrusherWork(float dTime);
 };

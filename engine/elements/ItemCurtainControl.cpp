@@ -39,6 +39,7 @@ void ItemCurtainControl::update(float dTime) {
     }
     const auto* curtains = level.getElementList(MyElement::Ele_Curtain);
     if (curtains == nullptr) {
+        sleepIfIdle(level.elementsRecorded());
         return;
     }
     // By index: removing a curtain shrinks the list under the walk.
@@ -68,6 +69,11 @@ void ItemCurtainControl::update(float dTime) {
         }
         ++i;
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool ItemCurtainControl::isUpdateIdle() const {
+    return !(delayFrame > 0) && level.isElementListEmpty(MyElement::Ele_Curtain);
 }
 
 bool ItemCurtainControl::handleComplete() {

@@ -17,6 +17,7 @@ public:
     void deleteData() override;
     void update(float dTime) override;
     bool handleComplete() override;
+    bool isUpdateIdle() const override;  // no curtain filed and no wait
 
     void completeCurtainDestroy(std::uint64_t curtainId);  // the view's end of an opening
     void completePiecesCollect(Pieces& pieces);

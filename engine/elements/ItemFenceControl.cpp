@@ -34,6 +34,7 @@ void ItemFenceControl::deleteData() {}
 void ItemFenceControl::update(float dTime) {
     const auto* fences = level.getElementList(MyElement::Ele_Fence);
     if (fences == nullptr) {
+        sleepIfIdle(level.elementsRecorded());
         return;
     }
     // By index: removing a fence shrinks the list under the walk.
@@ -63,6 +64,11 @@ void ItemFenceControl::update(float dTime) {
         }
         ++i;
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool ItemFenceControl::isUpdateIdle() const {
+    return level.isElementListEmpty(MyElement::Ele_Fence);
 }
 
 bool ItemFenceControl::handleComplete() {

@@ -17,6 +17,7 @@ public:
     void deleteData() override;
     void update(float dTime) override;
     bool handleComplete() override;
+    bool isUpdateIdle() const override;  // no fence filed
 
     // Strikes the fence on one side of a cell (when fences may be hit and the cell is not under a
     // curtain); posts Msg_ItemMatch for a counted hit.

@@ -30,6 +30,12 @@ void JellyBlockControl<Item, Record>::update(float /*dTime*/) {
     if (level.config().Cof_JellyBombTriggerImmediately) {
         triggerReady();
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+template <class Item, class Record>
+bool JellyBlockControl<Item, Record>::isUpdateIdle() const {
+    return level.isElementListEmpty(blockKind());
 }
 
 template <class Item, class Record>

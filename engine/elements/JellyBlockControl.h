@@ -17,7 +17,8 @@ class JellyBlockControl : public ElementControl {
 public:
     using ElementControl::ElementControl;
 
-    void update(float dTime) override;  // the trigger check, when it runs immediately
+    void update(float dTime) override;   // the trigger check, when it runs immediately
+    bool isUpdateIdle() const override;  // no block of the kind filed
 
 protected:
     bool triggerReady();             // the check itself: true when a block was set off

@@ -28,6 +28,7 @@ void LampControl::happenConsumeStep() {
     // A second move before the settle check (swapping while matching) checks during matching.
     if (++usedStep > 1) {
         lampNeedUpgrade = true;
+        wake();
     }
 }
 
@@ -63,6 +64,11 @@ void LampControl::update(float dTime) {
         tryLampAutoUpgrade();
         lampNeedUpgrade = false;
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool LampControl::isUpdateIdle() const {
+    return !(waitLampUpgradeTime > 0.0f) && upgradingLampList.empty() && !lampNeedUpgrade;
 }
 
 bool LampControl::handleComplete() {
@@ -91,12 +97,14 @@ bool LampControl::tryLampAutoUpgrade() {
             happenUpgradeList.push_back(lamp);
             lamp->increaseBeMatchLock();
             upgradingLampList.emplace_back(BlockRef<ItemLamp>(lamp), lockTime);
+            wake();
         }
     }
     if (happenUpgradeList.empty()) {
         return false;
     }
     waitLampUpgradeTime = level.config().Cof_Time_LampAutoUpgrade;
+    wake();
     MsgLampAutoUpgrade msg;
     msg.itemLampUpgradeList = &happenUpgradeList;
     level.context().msgDispatch().postMsg(msg.MsgType, msg);

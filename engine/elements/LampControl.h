@@ -22,6 +22,7 @@ public:
     void update(float dTime) override;
     bool handleComplete() override;
     bool afterHandleComplete() override;
+    bool isUpdateIdle() const override;  // no wait, upgrade lock or check due
 
     bool tryLampAutoUpgrade();  // the upgrade check; true when a lamp gained a level
 

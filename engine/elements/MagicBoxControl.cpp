@@ -29,6 +29,7 @@ bool holdsMagicBox(const MatchItem* items) {
 void MagicBoxControl::update(float dTime) {
     const auto* list = level.getElementList(MyElement::Ele_MagicBox);
     if (list == nullptr) {
+        sleepIfIdle(level.elementsRecorded());
         return;
     }
     // By index with the size read again: a receiver of the strike message may change the board.
@@ -50,6 +51,11 @@ void MagicBoxControl::update(float dTime) {
             }
         }
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool MagicBoxControl::isUpdateIdle() const {
+    return level.isElementListEmpty(MyElement::Ele_MagicBox);
 }
 
 bool MagicBoxControl::handleComplete() {

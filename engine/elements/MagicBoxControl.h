@@ -24,7 +24,8 @@ public:
     using ElementControl::ElementControl;
 
     void update(float dTime) override;
-    bool handleComplete() override;  // every box is charging (MB_State_Normal)
+    bool handleComplete() override;      // every box is charging (MB_State_Normal)
+    bool isUpdateIdle() const override;  // no box filed
 
     // Chooses the box's targets, hands them to the match control (none without one) and posts
     // Msg_MagicBoxStrikeMatch. Fewer targets than asked for when the board has too few cells.

@@ -46,10 +46,12 @@ void MailBoxControl::checkMailBoxClose() {
     closing_.clear();
     step = 1;
     delayCloseTime = level.config().Cof_Time_MailBox_DelayClose;
+    wake();
 }
 
 void MailBoxControl::update(float dTime) {
     if (step != 1) {
+        sleepIfIdle(level.elementsRecorded());
         return;
     }
     delayCloseTime -= dTime;

@@ -19,6 +19,7 @@ public:
     void checkMailBoxClose();
     void update(float dTime) override;
     bool handleComplete() override { return step != 1; }  // the turn waits for the close
+    bool isUpdateIdle() const override { return step != 1; }
 
     std::int32_t step = 0;  // 0 open, 1 closing, 2 closed
     float delayCloseTime = 0.0f;

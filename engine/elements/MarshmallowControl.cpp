@@ -83,6 +83,12 @@ void MarshmallowControl::update(float dTime) {
         tryCreateMarshmallow();
         marshmallowNeedDiffusion = false;
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool MarshmallowControl::isUpdateIdle() const {
+    return !(waitMarshmallowDiffusionTime > 0.0f) && diffusingMarshmallowList.empty() &&
+           !marshmallowNeedDiffusion;
 }
 
 bool MarshmallowControl::handleComplete() {
@@ -92,6 +98,7 @@ bool MarshmallowControl::handleComplete() {
 void MarshmallowControl::setDiffusionWaitTime(float t) {
     if (t > waitMarshmallowDiffusionTime) {
         waitMarshmallowDiffusionTime = t;
+        wake();
     }
 }
 
@@ -103,6 +110,7 @@ void MarshmallowControl::checkNeedDiffusion() {
         return;
     }
     marshmallowNeedDiffusion = true;
+    wake();
 }
 
 bool MarshmallowControl::marshmallowCouldCreateAtColumnRow(std::int32_t column, std::int32_t row) const {
@@ -136,6 +144,7 @@ void MarshmallowControl::startGrowing(ItemBase& item) {
     setGrowing(item, true);
     setDiffusionWaitTime(spread);
     diffusingMarshmallowList.emplace_back(BlockRef<ItemBase>(&item), spread);
+    wake();
 }
 
 bool MarshmallowControl::checkCreateNewLevel1() {

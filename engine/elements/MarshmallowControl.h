@@ -24,6 +24,7 @@ public:
     void update(float dTime) override;
     bool handleComplete() override;
     bool afterHandleComplete() override;
+    bool isUpdateIdle() const override;  // no wait, growth lock or growth due
 
     void setDiffusionWaitTime(float t);  // raises the wait to t
     // A free cell a new lump or net may cover: in play, holding a resting, free, unlocked piece

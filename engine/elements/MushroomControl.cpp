@@ -29,6 +29,11 @@ void MushroomControl::update(float dTime) {
     if (level.config().Cof_MushroomCollectImmediately) {
         checkMushroomWholeMatch();
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool MushroomControl::isUpdateIdle() const {
+    return !(waitTime > 0.0f) && level.isElementListEmpty(MyElement::Ele_Mushroom);
 }
 
 bool MushroomControl::handleComplete() {
@@ -74,6 +79,7 @@ bool MushroomControl::checkMushroomWholeMatch() {
     level.context().msgDispatch().postMsg(msg.MsgType, msg);
     wholeMatchList.clear();
     waitTime = matchTime;
+    wake();
     return true;
 }
 

@@ -17,6 +17,7 @@ public:
     void update(float dTime) override;  // the hold runs down; matches at once when immediate
     bool handleComplete() override;
     bool afterHandleComplete() override;  // the whole-match check, whatever the setting
+    bool isUpdateIdle() const override;   // no mushroom filed and no hold
 
     bool checkMushroomWholeMatch();  // true when the zone's mushrooms went as a whole
 

@@ -19,6 +19,7 @@ constexpr std::int32_t kRearmedLevel = 3;
 void RocketShellControl::update(float dTime) {
     const auto* list = level.getElementList(MyElement::Ele_RocketShell);
     if (list == nullptr) {
+        sleepIfIdle(level.elementsRecorded());
         return;
     }
     // By index with the size read again: a receiver of the launch message may change the board.
@@ -40,6 +41,11 @@ void RocketShellControl::update(float dTime) {
             }
         }
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool RocketShellControl::isUpdateIdle() const {
+    return level.isElementListEmpty(MyElement::Ele_RocketShell);
 }
 
 bool RocketShellControl::handleComplete() {

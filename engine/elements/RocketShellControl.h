@@ -15,7 +15,8 @@ public:
     using ElementControl::ElementControl;
 
     void update(float dTime) override;
-    bool handleComplete() override;  // every shell is charging (RS_State_Normal)
+    bool handleComplete() override;      // every shell is charging (RS_State_Normal)
+    bool isUpdateIdle() const override;  // no shell filed
 
     // Fires the shell's line (none without a match control) and posts Msg_RocketShellLuanch.
     void strikeLuanch(ItemRocketShell& rocketShell);

@@ -18,6 +18,11 @@ CollectPiecesControl::CollectPiecesControl(MatchDataPool& level) : level(level) 
 
 void CollectPiecesControl::update(float /*dTime*/) {
     handleCollect();
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool CollectPiecesControl::isUpdateIdle() const {
+    return willBeCollectedPiecesList.empty() && handleCollectedPiecesList.empty();
 }
 
 bool CollectPiecesControl::handleComplete() {
@@ -73,6 +78,7 @@ void CollectPiecesControl::checkCollect() {
             pieces.increaseDropLock(1);
             pieces.increaseSwapLock();
             willBeCollectedPiecesList.emplace_back(&pieces);
+            wake();
         }
     }
 }

@@ -30,9 +30,10 @@ public:
     // Without it (tests, tools) a taken collectable is only counted and reported.
     void setMatchStart(MatchStart matchStart) { matchStart_ = std::move(matchStart); }
 
-    void update(float dTime) override;  // handleCollect
-    bool handleComplete() override;     // nothing marked or waiting
-    void initData() override;           // a new level starts with nothing marked
+    void update(float dTime) override;   // handleCollect
+    bool handleComplete() override;      // nothing marked or waiting
+    bool isUpdateIdle() const override;  // nothing marked or waiting
+    void initData() override;            // a new level starts with nothing marked
     void deleteData() override;
 
     void checkCollect();   // marks the collectables that may be taken now

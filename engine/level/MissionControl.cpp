@@ -108,6 +108,11 @@ void MissionControl::update(float dTime) {
     if (missionDelayTime > kDelayEpsilon) {
         missionDelayTime = std::max(0.0f, missionDelayTime - dTime);
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool MissionControl::isUpdateIdle() const {
+    return !(missionDelayTime > kDelayEpsilon);
 }
 
 bool MissionControl::handleComplete() {
@@ -145,6 +150,7 @@ void MissionControl::completeMissionDelayTime(MissionTypeEnum kind) {
                             ? found->second
                             : config.Cof_CompleteMissionDefault;
     missionDelayTime = std::max(missionDelayTime, delay);
+    wake();
 }
 
 void MissionControl::increaseFixedTypeStatistic(StatisticTypeEnum type, std::int32_t number) {

@@ -35,6 +35,7 @@ public:
     void readyBeforeInitChessBoard() override;  // jam already on the board counts as progress
     void update(float dTime) override;          // lowers the completion delay, not below 0
     bool handleComplete() override;             // true once the completion delay is over
+    bool isUpdateIdle() const override;         // the completion delay is over
 
     // ==== [SECTION] Progress and delay ====
 

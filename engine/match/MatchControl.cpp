@@ -198,6 +198,7 @@ void MatchControl::forgetScanMemos() {
     idleTimersMemo_.valid = false;
     idleCombineMemo_.valid = false;
     atRestMemo_.valid = false;
+    timerCellsMemo_.valid = false;
     wokenTrusted_ = false;
 }
 
@@ -220,9 +221,13 @@ bool hasRunningState(const BlockBase& block) {
 }  // namespace
 
 bool MatchControl::wokenListServes() const {
+    return wokenListServes(level.matchStateStamp());
+}
+
+bool MatchControl::wokenListServes(const BoardStamp& now) const {
     const BoardCounters* counters = board_revision::t_counters;
     return wokenTrusted_ && counters != nullptr && &counters->woken == &level.context().wokenBlocks() &&
-           level.matchStateStamp().stray == wokenStray_;
+           now.stray == wokenStray_;
 }
 
 void MatchControl::trustWokenList() {
@@ -281,7 +286,8 @@ void MatchControl::update(float dTime) {
     updateElementMatchState(dTime);
 
     bool specialMatch = false;
-    if (handleEffectSwapMatches()) {
+    // The steps below do nothing on empty queues: those are tested here, without the calls.
+    if (!effectSwapWaitMatchList.empty() && handleEffectSwapMatches()) {
         specialMatch = true;
     }
     if (handleEffectDoubleClickMatches()) {
@@ -296,9 +302,13 @@ void MatchControl::update(float dTime) {
     resetCombieFirst();
     handleWaitBearBottomIceMatch();
     updateEffectDelayMatch(dTime);
-    updateWaitMatchPieces(dTime);
+    if (_autoMatchTimeGap > 0.0f || !_autoMatchList.empty()) {
+        updateWaitMatchPieces(dTime);
+    }
     eliminateEffectRoundControl->handleEffectRoundEliminate(effectRoundRecordList);
-    handleEffectPiecesMatchRecord();
+    if (!effectPiecesMatchRecordList.empty()) {
+        handleEffectPiecesMatchRecord();
+    }
     if (level.config().Cof_NeedCombineProcess) {
         updatePiecesCombineState(dTime);
     }
@@ -314,12 +324,18 @@ bool MatchControl::handleComplete() {
         !_waitBearBottomIceMatchPosList.empty()) {
         return false;
     }
-    // Both tests only read the board: the cheaper one, mostly answered at its first cell, goes first.
+    // Both tests only read the board: the cheaper one, mostly answered at its first cell, goes
+    // first. Nothing below writes, so one stamp serves the whole test.
     const BoardGlobals& g = level.boardGlobals();
-    const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
-    const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
-    const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    if (!atRestMemo_.unchanged(g, level.matchStateStamp()) && wokenListServes()) {
+    const BoardStamp now = level.matchStateStamp();
+    if (!atRestMemo_.unchanged(g, now)) {
+        refreshAtRest(g, now);
+    }
+    return atRestAnswer_ && !isExistCouldMatchs();
+}
+
+void MatchControl::refreshAtRest(const BoardGlobals& g, const BoardStamp& now) {
+    if (wokenListServes(now)) {
         // Every running block is woken. A woken piece running on its own cell is busy; with
         // none of those and no item running anywhere (items answer from their own state or
         // their main part's), every cell is at rest.
@@ -340,10 +356,13 @@ bool MatchControl::handleComplete() {
         }
         if (pieceBusy || !itemRuns) {
             atRestAnswer_ = !pieceBusy;
-            atRestMemo_.record(g, level.matchStateStamp());
+            atRestMemo_.record(g, now);
         }
     }
-    if (!atRestMemo_.unchanged(g, level.matchStateStamp())) {
+    if (!atRestMemo_.unchanged(g, now)) {
+        const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
+        const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
+        const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
         atRestAnswer_ = true;
         if (completeScanStart_ >= cells) {
             completeScanStart_ = 0;
@@ -358,12 +377,8 @@ bool MatchControl::handleComplete() {
                 break;
             }
         }
-        atRestMemo_.record(g, level.matchStateStamp());
+        atRestMemo_.record(g, now);
     }
-    if (!atRestAnswer_) {
-        return false;
-    }
-    return !isExistCouldMatchs();
 }
 
 bool MatchControl::isCellAtRest(std::int32_t column, std::int32_t row) const {
@@ -398,8 +413,20 @@ void MatchControl::updateElementMatchState(float dTime) {
     if (wokenListServes()) {
         // Only the woken blocks' cells, in the whole pass's order; a visit may wake blocks,
         // and those on cells still ahead are visited in this pass too.
-        collectWokenCells(false);
         const std::vector<WokenBlock>& woken = level.context().wokenBlocks();
+        const BoardStamp before = level.boardStamp();
+        const std::size_t wokenBefore = woken.size();
+        const bool kept = timerCellsMemo_.unchanged(g, before) && timerCellsWoken_ == wokenBefore;
+#ifndef NDEBUG
+        if (kept) {
+            const std::vector<std::size_t> keptCells = wokenCells_;
+            collectWokenCells(false);
+            assert(keptCells == wokenCells_);
+        }
+#endif
+        if (!kept) {
+            collectWokenCells(false);
+        }
         std::size_t seen = woken.size();
         const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
         for (std::size_t k = 0; k < wokenCells_.size(); ++k) {
@@ -419,7 +446,21 @@ void MatchControl::updateElementMatchState(float dTime) {
                 }
             }
         }
+        // A pass that wrote nothing tracked woke nothing and left every block where it was,
+        // still running: the list is what a collect would give, and a kept one had been
+        // pruned with nothing changed since.
+        const bool quiet = level.boardStamp() == before && woken.size() == wokenBefore;
+        if (!(kept && quiet)) {
+            pruneWokenBlocks();
+        }
+        if (quiet && woken.size() == wokenBefore) {
+            timerCellsMemo_.record(g, before);
+            timerCellsWoken_ = wokenBefore;
+        } else {
+            timerCellsMemo_.valid = false;
+        }
     } else {
+        timerCellsMemo_.valid = false;
         for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
             for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
                 // Every running block is woken, so the list holds them all from here on.
@@ -439,8 +480,8 @@ void MatchControl::updateElementMatchState(float dTime) {
             }
         }
         trustWokenList();
+        pruneWokenBlocks();
     }
-    pruneWokenBlocks();
     if (stepped) {
         idleTimersMemo_.valid = false;
     } else {
@@ -457,15 +498,17 @@ bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
                                        pieces->MatchState != MatchState::MatchState_None);
         updatePiecesMatchState(*pieces, dTime);
     }
-    if (MatchItem* items = level.getItemsAtColumnRow(c, r)) {
+    if (const MatchItem* items = level.getItemsAtColumnRow(c, r)) {
+        // Each layer read once, after the piece's step, for the test and the step alike.
+        ItemBase* const layers[kItemLayers] = {items->getBottomOrderItem(), items->getPiecesOrderItem(),
+                                               items->getTopOrderItem()};
         // The states updateItemMatchState acts on.
-        for (const ItemBase* item :
-             {items->getBottomOrderItem(), items->getPiecesOrderItem(), items->getTopOrderItem()}) {
+        for (const ItemBase* item : layers) {
             stepped = stepped ||
                       (item != nullptr && (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
                                            item->MatchState != MatchState::MatchState_None));
         }
-        updateItemMatchState(*items, dTime);
+        updateItemMatchState(layers, dTime);
     }
     return stepped;
 }
@@ -498,8 +541,8 @@ void MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
     }
 }
 
-void MatchControl::updateItemMatchState(MatchItem& items, float dTime) {
-    for (ItemBase* item : {items.getBottomOrderItem(), items.getPiecesOrderItem(), items.getTopOrderItem()}) {
+void MatchControl::updateItemMatchState(ItemBase* const (&layers)[kItemLayers], float dTime) {
+    for (ItemBase* item : layers) {
         if (item == nullptr) {
             continue;
         }
@@ -539,7 +582,8 @@ void MatchControl::updatePiecesCombineState(float dTime) {
         }
     };
     if (wokenListServes()) {
-        collectWokenCells(true);  // a step wakes no other piece
+        timerCellsMemo_.valid = false;  // the timer pass's list is overwritten
+        collectWokenCells(true);        // a step wakes no other piece
         const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
         for (const std::size_t cell : wokenCells_) {
             step(g.MZ_StartColumn + static_cast<std::int32_t>(cell / rows),

@@ -403,7 +403,9 @@ private:
     // ---- Turn update parts ----
     void updateElementMatchState(float dTime);
     void updatePiecesMatchState(Pieces& pieces, float dTime);
-    void updateItemMatchState(MatchItem& items, float dTime);
+    // A cell's items bottom, pieces-layer and top (any may be null), read before any step.
+    static constexpr std::size_t kItemLayers = 3;
+    void updateItemMatchState(ItemBase* const (&layers)[kItemLayers], float dTime);
     void updatePiecesCombineState(float dTime);
     bool handleEffectDoubleClickMatches();
     void handleWaitBearBottomIceMatch();
@@ -432,28 +434,37 @@ private:
     // Gives the piece the effect of the list's head pair and consumes one from it.
     void consumeEffectInto(Pieces& pieces, EffectCountList& addEffectList);
     // The swap search's view of the match zone, read once per search (column-major from the
-    // zone's first cell). A piece's matchability depends on the piece and its stored cell only,
-    // so a swap tried in place just exchanges two entries of swapColour_.
+    // zone's first cell, with a border of kSwapZoneBorder empty cells on every side, so a run or
+    // square test near the edge reads the border instead of testing bounds). A piece's
+    // matchability depends on the piece and its stored cell only, so a swap tried in place just
+    // exchanges two entries of swapColour_.
+    static constexpr std::int32_t kSwapZoneBorder = 2;
     struct SwapZone {
         std::int32_t startColumn = 0;
         std::int32_t startRow = 0;
         std::int32_t columns = 0;
         std::int32_t rows = 0;
+        std::size_t stride = 0;  // entries per column, border included
         std::size_t index(std::int32_t c, std::int32_t r) const {
-            return static_cast<std::size_t>(c - startColumn) * static_cast<std::size_t>(rows) +
-                   static_cast<std::size_t>(r - startRow);
+            return static_cast<std::size_t>(c - startColumn + kSwapZoneBorder) * stride +
+                   static_cast<std::size_t>(r - startRow + kSwapZoneBorder);
         }
     };
+    // What a swappable piece brings to a swap, read once per search.
+    enum SwapKind : std::uint8_t {
+        kSwapDirect = 1,      // couldSwapMatchDirectly
+        kSwapColorBomb = 2,   // a colour bomb
+        kSwapNormalType = 4,  // isCouldNormalMatchType
+    };
     void takeSwapZone();
-    bool zoneChainAt(std::int32_t column, std::int32_t row) const;  // hasChainAtColumnRow on the view
-    // hasSquareAtColumnRow on the view.
-    bool zoneSquareAt(std::int32_t column, std::int32_t row, SquareCornerTypeEnum type) const;
-    bool zoneSwapCounts(Pieces& p, Pieces& q, std::int32_t c, std::int32_t r, std::int32_t qc,
-                        std::int32_t qr, bool horizontal);
+    // Whether swapping the pieces of cells a and b makes a match (hasChainAtColumnRow and,
+    // with squares, hasSquareAtColumnRow on the view).
+    bool zoneSwapCounts(std::size_t a, std::size_t b, bool horizontal, bool squares);
     SwapZone swapZone_;
     std::vector<std::int32_t> swapColour_;  // the type of a normally matchable piece; -1 none
     std::vector<std::uint8_t> swapOpen_;    // the cell takes a square's corner (no curtain)
     std::vector<Pieces*> swapPieces_;       // the cell's piece when it could swap; null otherwise
+    std::vector<std::uint8_t> swapKind_;    // SwapKind bits of the cell's swappable piece
     // Puts every taken piece back on its own stored cell.
     void restoreShuffleCells();
 
@@ -490,6 +501,8 @@ private:
     // frame is mostly busy in the next, so a board in play is answered at its first look.
     std::size_t completeScanStart_ = 0;
     bool isCellAtRest(std::int32_t column, std::int32_t row) const;  // piece and items not matching
+    // The cell test of the completion test, answered again into atRestAnswer_ and its memo.
+    [[gnu::noinline]] void refreshAtRest(const BoardGlobals& g, const BoardStamp& now);
 
     // The scans below read only the match states (match, recover, BeInCombining) and what the
     // cells hold (see BoardRevision.h): their memos keep the match-state stamp.
@@ -503,6 +516,7 @@ private:
     // (see BoardCounters) once a whole-board pass has listed every running timer, and while no
     // write went past the context (the stray count is unchanged).
     bool wokenListServes() const;
+    bool wokenListServes(const BoardStamp& now) const;  // now: the match-state stamp read this moment
     void trustWokenList();  // after a whole-board pass has woken every block it saw running
     // The zone cells (column-major index) of the live woken blocks, sorted, each once;
     // combiningOnly keeps the pieces in the combine phase only.
@@ -514,6 +528,12 @@ private:
     bool wokenTrusted_ = false;
     std::uint64_t wokenStray_ = 0;
     std::vector<std::size_t> wokenCells_;
+    // wokenCells_ still holds what collectWokenCells(false) would list: it was collected (or
+    // kept) by a timer pass that changed nothing tracked, and since then the board stamp (every
+    // tracked write: a state change, which wakes its block, a move, a death) and the woken
+    // list's length are as recorded. The combine pass's collect and the whole-board pass drop it.
+    ScanMemo timerCellsMemo_;
+    std::size_t timerCellsWoken_ = 0;
 };
 
 }  // namespace m3

@@ -12,8 +12,6 @@ namespace m3 {
 
 namespace {
 
-using SC = SquareCornerTypeEnum;
-
 bool isColorBomb(const Pieces& pieces) {
     return pieces.EffectType() == PiecesEffectType::PiecesEffect_Color;
 }
@@ -53,145 +51,123 @@ void MatchControl::takeSwapZone() {
     swapZone_.startRow = g.MZ_StartRow;
     swapZone_.columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
     swapZone_.rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
-    const auto cells = static_cast<std::size_t>(swapZone_.columns) * static_cast<std::size_t>(swapZone_.rows);
-    swapColour_.resize(cells);
-    swapOpen_.resize(cells);
-    swapPieces_.resize(cells);
-    std::size_t i = 0;
+    swapZone_.stride = static_cast<std::size_t>(swapZone_.rows) + 2 * kSwapZoneBorder;
+    const std::size_t cells =
+        (static_cast<std::size_t>(swapZone_.columns) + 2 * kSwapZoneBorder) * swapZone_.stride;
+    // The border reads as no piece, no colour and no square corner.
+    swapColour_.assign(cells, -1);
+    swapOpen_.assign(cells, 0);
+    swapPieces_.assign(cells, nullptr);
+    swapKind_.assign(cells, 0);
     for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+        std::size_t i = swapZone_.index(c, g.MZ_StartRow);
         for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r, ++i) {
             Pieces* p = level.getPiecesWithPos(c, r);
             swapColour_[i] =
                 piecesCouldMatchByNormal(p, false) ? static_cast<std::int32_t>(p->PiecesType.get()) : -1;
             swapOpen_[i] = level.isMatchValidAtColumnRow(c, r) ? 1 : 0;
-            swapPieces_[i] = level.isPiecesCouldSwap(p) ? p : nullptr;
+            if (level.isPiecesCouldSwap(p)) {
+                swapPieces_[i] = p;
+                swapKind_[i] = static_cast<std::uint8_t>((p->couldSwapMatchDirectly() ? kSwapDirect : 0) |
+                                                         (isColorBomb(*p) ? kSwapColorBomb : 0) |
+                                                         (p->isCouldNormalMatchType() ? kSwapNormalType : 0));
+            }
         }
     }
 }
 
-bool MatchControl::zoneChainAt(std::int32_t column, std::int32_t row) const {
-    const std::int32_t colour = swapColour_[swapZone_.index(column, row)];
+namespace {
+
+// A run of three through the cell of the swap zone: two alike on one side, or one on each. The
+// border never matches a colour, so no run reaches past the zone.
+bool chainThrough(const std::int32_t* colours, std::ptrdiff_t stride) {
+    const std::int32_t colour = *colours;
     if (colour < 0) {
         return false;
     }
-    const auto same = [&](std::int32_t c, std::int32_t r) {
-        return swapColour_[swapZone_.index(c, r)] == colour;
+    const auto runs = [&](std::ptrdiff_t step) {
+        const bool before = colours[-step] == colour;
+        const bool after = colours[step] == colour;
+        return (before && (after || colours[-2 * step] == colour)) || (after && colours[2 * step] == colour);
     };
-    const BoardGlobals& g = level.boardGlobals();
-    std::int32_t run = 1;
-    for (std::int32_t c = column - 1; c >= g.MZ_StartColumn && same(c, row); --c) ++run;
-    for (std::int32_t c = column + 1; c <= g.MZ_EndColumn && same(c, row); ++c) ++run;
-    if (run >= 3) {
-        return true;
-    }
-    run = 1;
-    for (std::int32_t r = row - 1; r >= g.MZ_StartRow && same(column, r); --r) ++run;
-    for (std::int32_t r = row + 1; r <= g.MZ_EndRow && same(column, r); ++r) ++run;
-    return run >= 3;
+    return runs(stride) || runs(1);
 }
 
-bool MatchControl::zoneSquareAt(std::int32_t column, std::int32_t row, SquareCornerTypeEnum type) const {
-    const BoardGlobals& g = level.boardGlobals();
-    std::int32_t dc = 0;  // the square's other column and row, from the corner
-    std::int32_t dr = 0;
-    switch (type) {
-        case SC::SquareCorner_LeftTop:
-            if (column >= g.MZ_EndColumn || row <= g.MZ_StartRow) return false;
-            dc = 1;
-            dr = -1;
-            break;
-        case SC::SquareCorner_RightTop:
-            if (column <= g.MZ_StartColumn || row <= g.MZ_StartRow) return false;
-            dc = -1;
-            dr = -1;
-            break;
-        case SC::SquareCorner_RightBottom:
-            if (column <= g.MZ_StartColumn || row >= g.MZ_EndRow) return false;
-            dc = -1;
-            dr = 1;
-            break;
-        case SC::SquareCorner_LeftBottom:
-            if (column >= g.MZ_EndColumn || row >= g.MZ_EndRow) return false;
-            dc = 1;
-            dr = 1;
-            break;
-        default: return false;
-    }
-    const std::int32_t colour = swapColour_[swapZone_.index(column, row)];
-    if (colour < 0) {
-        return false;
-    }
-    const auto joins = [&](std::int32_t c, std::int32_t r) {
-        const std::size_t i = swapZone_.index(c, r);
-        return swapOpen_[i] != 0 && swapColour_[i] == colour;
-    };
-    return joins(column + dc, row) && joins(column + dc, row + dr) && joins(column, row + dr);
+// The square of the corner cell and the cells column (a column step), row (a row step) and both
+// away. Border cells are not open: a square reaching past the zone does not join.
+bool squareFrom(const std::int32_t* colours, const std::uint8_t* open, std::ptrdiff_t column,
+                std::ptrdiff_t row) {
+    const std::int32_t colour = *colours;
+    const auto joins = [&](std::ptrdiff_t offset) { return open[offset] != 0 && colours[offset] == colour; };
+    return colour >= 0 && joins(column) && joins(column + row) && joins(row);
 }
 
-bool MatchControl::zoneSwapCounts(Pieces& p, Pieces& q, std::int32_t c, std::int32_t r, std::int32_t qc,
-                                  std::int32_t qr, bool horizontal) {
-    if ((p.couldSwapMatchDirectly() && q.couldSwapMatchDirectly()) ||
-        (isColorBomb(p) && q.isCouldNormalMatchType()) || (isColorBomb(q) && p.isCouldNormalMatchType())) {
+}  // namespace
+
+bool MatchControl::zoneSwapCounts(std::size_t a, std::size_t b, bool horizontal, bool squares) {
+    const std::uint8_t p = swapKind_[a];
+    const std::uint8_t q = swapKind_[b];
+    if ((p & q & kSwapDirect) != 0 || ((p & kSwapColorBomb) != 0 && (q & kSwapNormalType) != 0) ||
+        ((q & kSwapColorBomb) != 0 && (p & kSwapNormalType) != 0)) {
         return true;
     }
-    const std::size_t a = swapZone_.index(c, r);
-    const std::size_t b = swapZone_.index(qc, qr);
-    std::swap(swapColour_[a], swapColour_[b]);
-    bool counts = zoneChainAt(qc, qr) || zoneChainAt(c, r);
-    if (!counts && level.config().Cof_MatchSquare == 2) {
-        if (horizontal) {
-            counts = zoneSquareAt(c, r, SC::SquareCorner_RightTop) ||
-                     zoneSquareAt(c, r, SC::SquareCorner_RightBottom) ||
-                     zoneSquareAt(qc, qr, SC::SquareCorner_LeftTop) ||
-                     zoneSquareAt(qc, qr, SC::SquareCorner_LeftBottom);
-        } else {
-            counts = zoneSquareAt(c, r, SC::SquareCorner_LeftTop) ||
-                     zoneSquareAt(c, r, SC::SquareCorner_RightTop) ||
-                     zoneSquareAt(qc, qr, SC::SquareCorner_LeftBottom) ||
-                     zoneSquareAt(qc, qr, SC::SquareCorner_RightBottom);
-        }
+    std::int32_t* colours = swapColour_.data();
+    const std::uint8_t* open = swapOpen_.data();
+    const auto stride = static_cast<std::ptrdiff_t>(swapZone_.stride);
+    std::swap(colours[a], colours[b]);
+    bool counts = chainThrough(colours + b, stride) || chainThrough(colours + a, stride);
+    if (!counts && squares) {
+        // The squares with a corner on either cell that the swap may have completed: across
+        // the swap's direction, on both sides.
+        const std::ptrdiff_t toward = horizontal ? stride : 1;  // from a to b
+        const std::ptrdiff_t across = horizontal ? 1 : stride;
+        counts = squareFrom(colours + a, open + a, -toward, -across) ||
+                 squareFrom(colours + a, open + a, -toward, across) ||
+                 squareFrom(colours + b, open + b, toward, -across) ||
+                 squareFrom(colours + b, open + b, toward, across);
     }
-    std::swap(swapColour_[a], swapColour_[b]);
+    std::swap(colours[a], colours[b]);
     return counts;
 }
 
 void MatchControl::detectPossibleSwaps() {
     possibleSwaps.clear();
     const BoardGlobals& g = level.boardGlobals();
-    const bool doubleTaps = level.config().Cof_EffectWithColor == 2;
+    const MatchConfig& config = level.config();
+    const bool doubleTaps = config.Cof_EffectWithColor == 2;
+    const bool squares = config.Cof_MatchSquare == 2;
     const bool fences = level.ExistFenceThisRound;
     // The search only reads the board: one read of each cell serves every swap tried.
     takeSwapZone();
+    const std::size_t right = swapZone_.stride;  // the next column's cell
     for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
         for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
-            Pieces* p = swapPieces_[swapZone_.index(c, r)];
+            const std::size_t i = swapZone_.index(c, r);
+            Pieces* p = swapPieces_[i];
             if (p == nullptr) {
                 continue;
             }
-            if (doubleTaps && p->couldSwapMatchDirectly() && !isColorBomb(*p)) {
+            if (doubleTaps && (swapKind_[i] & kSwapDirect) != 0 && (swapKind_[i] & kSwapColorBomb) == 0) {
                 MatchSwap& tap = possibleSwaps.emplace_back();
                 tap.PiecesA = PiecesRef(p);
                 tap.clickMatch = true;
             }
-            if (c < g.MZ_EndColumn) {
-                Pieces* q = swapPieces_[swapZone_.index(c + 1, r)];
-                if (q != nullptr &&
-                    !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Right)) &&
-                    zoneSwapCounts(*p, *q, c, r, c + 1, r, true)) {
-                    MatchSwap& swap = possibleSwaps.emplace_back();
-                    swap.PiecesA = PiecesRef(p);
-                    swap.PiecesB = PiecesRef(q);
-                }
+            // The border holds no piece, so the last column and row pair with nothing.
+            if (Pieces* q = swapPieces_[i + right];
+                q != nullptr &&
+                !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Right)) &&
+                zoneSwapCounts(i, i + right, true, squares)) {
+                MatchSwap& swap = possibleSwaps.emplace_back();
+                swap.PiecesA = PiecesRef(p);
+                swap.PiecesB = PiecesRef(q);
             }
-            if (r < g.MZ_EndRow) {
-                Pieces* q = swapPieces_[swapZone_.index(c, r + 1)];
-                if (q != nullptr &&
-                    !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Top)) &&
-                    zoneSwapCounts(*p, *q, c, r, c, r + 1, false)) {
-                    MatchSwap& swap = possibleSwaps.emplace_back();
-                    swap.PiecesA = PiecesRef(p);
-                    swap.PiecesB = PiecesRef(q);
-                }
+            if (Pieces* q = swapPieces_[i + 1];
+                q != nullptr &&
+                !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Top)) &&
+                zoneSwapCounts(i, i + 1, false, squares)) {
+                MatchSwap& swap = possibleSwaps.emplace_back();
+                swap.PiecesA = PiecesRef(p);
+                swap.PiecesB = PiecesRef(q);
             }
         }
     }
