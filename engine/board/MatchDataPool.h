@@ -335,6 +335,9 @@ public:
         const MatchTile* tile = getTileAtColumnRow(column, row);
         return tile != nullptr && tile->IsEndPosInLine;
     }
+    // Moves on whenever a tile's direction, presence or line marks may have changed (the line
+    // build moves moveLineVersion on too): answers read from the tiles hold while it stays.
+    std::uint64_t tileRevision() const { return tileRevision_; }
 
     // ==== [SECTION] Cell queries of the battle screen (none on a hole or outside the board) ====
 

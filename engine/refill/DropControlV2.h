@@ -103,8 +103,7 @@ private:
     void postTransmitStart(CoordinateInt entrance, CoordinateInt exit);
 
     // The move lines as the grid's cells (null: a cell the board lookups refuse), rebuilt when
-    // the lines, the bounds or the grid change, so a line whose every cell holds a piece is seen
-    // at a glance: neither the pulls nor the diagonal pass do anything on it.
+    // the lines, the bounds or the grid change.
     struct LineCellsKey {
         std::uint64_t version = 0;
         std::size_t lines = 0;
@@ -113,14 +112,48 @@ private:
         std::int32_t gridColumns = 0;
         std::int32_t gridRows = 0;
         const PiecesRef* gridCells = nullptr;  // the grid's storage
+        std::uint64_t tiles = 0;               // the tiles' line marks (visitStart_)
         friend bool operator==(const LineCellsKey&, const LineCellsKey&) = default;
     };
     void refreshLineCells();
-    bool isLineFull(std::size_t line) const;
     std::optional<LineCellsKey> lineCellsKey_;
-    std::vector<const PiecesRef*> lineCells_;
-    std::vector<std::size_t> lineStarts_;  // lineCells_ from lineStarts_[n] to lineStarts_[n + 1]
-    std::vector<char> lineFull_;           // each line's isLineFull in this walk's pulls
+
+    // Which line cells read as empty (getPiecesWithPos null), and how many per line, so a walk
+    // visits only those. The distinct cells of the lines come with their visits (line << 32 |
+    // position, ascending). The flags hold from the end of a walk while the match-state stamp
+    // (every write of the piece grid and every destroyed block moves it) and the line layout
+    // stay the same; within a walk every move it makes updates them, and anything else that
+    // may write the grid (spawners, a transmitter message) is followed by a rescan.
+    struct LineCell {
+        const PiecesRef* piece = nullptr;  // null: off the grid or the board lookups: always empty
+        std::uint32_t firstVisit = 0;
+        std::uint32_t endVisit = 0;
+    };
+    void rescanEmptyCells();
+    // The cell's emptiness read again; true when it has just turned empty.
+    bool noteCell(CoordinateInt cell);
+    void pushVisitsAfter(std::uint32_t cellId, std::uint64_t after);
+    void pushEmptyVisitsAfter(std::uint64_t after);
+    // Moves the piece (movePiecesOnBoard) and brings the flags up to date; during the pulls the
+    // cell it left is visited where the walk has not passed yet.
+    void moveAndNote(Pieces& pieces, CoordinateInt target, const std::uint64_t* pullKey);
+    std::vector<LineCell> cells_;
+    std::vector<std::uint64_t> cellVisits_;
+    std::vector<std::uint32_t> visitCells_;  // each line's cells, line after line
+    std::vector<std::size_t> lineStarts_;    // line n's visits from lineStarts_[n] to lineStarts_[n + 1]
+    std::vector<char> visitStart_;           // isStartPosInMoveLine of each visit's cell
+    std::vector<std::uint32_t> emptyIds_;    // the cells with cellEmpty_, in no order
+    std::vector<std::uint32_t> emptyAt_;     // each empty cell's place in emptyIds_
+    void setEmpty(std::uint32_t id, bool empty);
+#ifndef NDEBUG
+    bool emptyFlagsCurrent() const;  // the flags and counts against a fresh read
+#endif
+    std::vector<std::int32_t> gridToCell_;  // grid index -> cells_ index, -1 for none
+    std::vector<char> cellEmpty_;
+    std::vector<std::uint32_t> lineEmpty_;  // empty cells per line
+    bool emptyKnown_ = false;
+    BoardStamp emptyStamp_{};
+    std::vector<std::uint64_t> pending_;  // min-heap of the pulls' visits still to make
 
     // Scratch buffers, reused every frame.
     std::vector<CoordinateInt> sourceBuffer_;
