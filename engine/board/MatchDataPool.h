@@ -180,6 +180,12 @@ public:
     // The counter's value; 0 when it never existed.
     std::int32_t getStateCountAtColumnRow(std::int32_t column, std::int32_t row,
                                           ChessBoardStateEnum state) const;
+    // getExistStateAtColumnRow inline, for the loops that ask it of many cells.
+    bool hasStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state) const {
+        const CellStateCounters* states = _stateInChessBoard.at(column, row);
+        const auto index = static_cast<std::size_t>(state);
+        return states != nullptr && index < CellStateCounters::kStates && states->counts[index] > 0;
+    }
 
     // ==== [SECTION] Checked cell access (null outside the board or, for tiles, on a hole) ====
 

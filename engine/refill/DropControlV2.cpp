@@ -20,6 +20,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -149,6 +150,7 @@ void DropControlV2::updateMovePosUnlock(float dTime) {
 
 void DropControlV2::updatePiecesMove(float dTime) {
     const MatchConfig& config = _level.config();
+    refreshPoints();
     for (const PiecesRef& ref : recordMovingList) {
         Pieces* pieces = ref.get();
         if (pieces == nullptr) {
@@ -171,7 +173,8 @@ void DropControlV2::updatePiecesMove(float dTime) {
         }
         pieces->CurrentPos.add(
             MatchVec2(moveDis * static_cast<float>(d.column), moveDis * static_cast<float>(d.row)));
-        checkMovingPiecesArriveTargetPos(pieces, moveDis);
+        // Dropping and not matching here, as checkMovingPiecesArriveTargetPos asks.
+        arrivedAt(*pieces, moveDis, cellPoint(pieces->Column, pieces->Row));
     }
 }
 
@@ -179,13 +182,16 @@ bool DropControlV2::checkMovingPiecesArriveTargetPos(Pieces* pieces, float moveD
     if (pieces == nullptr || !isDropping(*pieces) || isMatching(*pieces)) {
         return false;
     }
-    const MatchVec2 target = _level.pointForColumnRow(pieces->Column, pieces->Row);
+    return arrivedAt(*pieces, moveDis, _level.pointForColumnRow(pieces->Column, pieces->Row));
+}
+
+bool DropControlV2::arrivedAt(Pieces& pieces, float moveDis, MatchVec2 target) const {
     const float tolerance = 0.4f * moveDis;
     const float a = target.X();
     const float b = target.Y();
-    const float x = pieces->CurrentPos.X();
-    const float y = pieces->CurrentPos.Y();
-    const CoordinateInt d = pieces->MoveDirection;
+    const float x = pieces.CurrentPos.X();
+    const float y = pieces.CurrentPos.Y();
+    const CoordinateInt d = pieces.MoveDirection;
     const bool xArrived =
         (d.column > 0 && (x >= a || a - x <= tolerance)) || (d.column < 0 && (x <= a || x - a <= tolerance));
     const bool yArrived =
@@ -193,9 +199,35 @@ bool DropControlV2::checkMovingPiecesArriveTargetPos(Pieces* pieces, float moveD
     if (!xArrived && !yArrived) {
         return false;
     }
-    pieces->ArriveTargetPos = true;
-    pieces->CurrentPos = target;
+    pieces.ArriveTargetPos = true;
+    pieces.CurrentPos = target;
     return true;
+}
+
+void DropControlV2::refreshPoints() {
+    const MatchConfig& config = _level.config();
+    const BoardGlobals& g = _level.boardGlobals();
+    const PointKey key{config.Cof_TileWidth,     config.Cof_TileHeight, g.TotalNumColumns,
+                       g.TotalNumRows,           _level.CenterPos,      _level._chessBoard.columns(),
+                       _level._chessBoard.rows()};
+    if (pointKey_ == key) {
+        return;
+    }
+    pointKey_ = key;
+    points_.clear();
+    for (std::int32_t c = 0; c < key.gridColumns; ++c) {
+        for (std::int32_t r = 0; r < key.gridRows; ++r) {
+            points_.push_back(_level.pointForColumnRow(c, r));
+        }
+    }
+}
+
+MatchVec2 DropControlV2::cellPoint(std::int32_t column, std::int32_t row) const {
+    const auto& grid = std::as_const(_level._chessBoard);
+    if (grid.contains(column, row) && !points_.empty()) {
+        return points_[grid.indexOf(column, row)];  // the grid's order: column after column
+    }
+    return _level.pointForColumnRow(column, row);
 }
 
 void DropControlV2::checkPiecesOverMove(float dTime) {
@@ -413,14 +445,13 @@ void DropControlV2::checkPiecesMove() {
                     // past it, whatever else the cell holds, and there is nothing to slide into.
                     s = idx + 1;
                 } else if (isCouldPassPieces(c.column, c.row)) {
-                    if (_level.checkItemFenceExist(c.column, c.row,
-                                                   _level.getMoveDirection(c.column, c.row))) {
+                    if (isFenceOnMoveDirection(c)) {
                         checkPiecesSlatMove(line, s, idx - 1);
                         s = holdsPieces ? idx + 1 : idx;
                     } else if (holdsPieces ||
-                               _level.getExistStateAtColumnRow(
-                                   c.column, c.row, ChessBoardStateEnum::ChessBoardState_ForbidFill) ||
-                               _level.getItemsAtColumnRow(c.column, c.row)->isHavePiecesCreate()) {
+                               _level.hasStateAtColumnRow(c.column, c.row,
+                                                          ChessBoardStateEnum::ChessBoardState_ForbidFill) ||
+                               isSpawnerCell(c)) {
                         s = idx + 1;  // the line feeds the cells below from here
                     }
                 } else {
@@ -809,30 +840,65 @@ void DropControlV2::updateTransmitCopyPiecesMove() {
 
 bool DropControlV2::checkMoveAtSourcePosBlockByFence(std::int32_t sourceColumn,
                                                      std::int32_t sourceRow) const {
-    return _level.checkItemFenceExist(sourceColumn, sourceRow,
-                                      _level.getMoveDirection(sourceColumn, sourceRow));
+    return isFenceOnMoveDirection(CoordinateInt(sourceColumn, sourceRow));
 }
+
+// The questions below only read, so they are asked cheapest and most often decisive first.
+
+namespace {
+
+// isHaveOccupyTerrain of the stack, inline.
+bool occupiesTerrain(const MatchItem& stack) {
+    const ItemBase* pieces = stack.getPiecesOrderItem();
+    const ItemBase* top = stack.getTopOrderItem();
+    return (pieces != nullptr && pieces->IsOccupyTerrain) || (top != nullptr && top->IsOccupyTerrain);
+}
+
+}  // namespace
 
 bool DropControlV2::isNeedFillColumnRow(std::int32_t column, std::int32_t row) const {
-    // A held cell is the common answer on a settled board: asked first, it spares the rest.
-    if (_level.getPiecesWithPos(column, row) != nullptr || !isInWindow(column, row) ||
-        _level.isUnderCurtain(column, row) || !_level.isExistTileAtColumnRow(column, row)) {
-        return false;
-    }
-    const MatchItem* stack = _level.getItemsAtColumnRow(column, row);
-    if (stack == nullptr || stack->isHaveOccupyTerrain()) {
-        return false;
-    }
-    return !_level.getExistStateAtColumnRow(column, row, ChessBoardStateEnum::ChessBoardState_ForbidFill);
-}
-
-bool DropControlV2::isCouldPassPieces(std::int32_t column, std::int32_t row) const {
-    if (!isInWindow(column, row) || _level.isUnderCurtain(column, row) ||
+    // A held cell is the common answer on a settled board, a locked one right behind a piece.
+    if (!isInWindow(column, row) || _level.getPiecesWithPos(column, row) != nullptr ||
+        _level.hasStateAtColumnRow(column, row, ChessBoardStateEnum::ChessBoardState_ForbidFill) ||
         !_level.isExistTileAtColumnRow(column, row)) {
         return false;
     }
     const MatchItem* stack = _level.getItemsAtColumnRow(column, row);
-    return stack != nullptr && !stack->isHaveOccupyTerrain() && !stack->isHaveForbidPiecesDrop();
+    return stack != nullptr && !occupiesTerrain(*stack) && !_level.isUnderCurtain(column, row);
+}
+
+bool DropControlV2::isCouldPassPieces(std::int32_t column, std::int32_t row) const {
+    if (!isInWindow(column, row) || !_level.isExistTileAtColumnRow(column, row)) {
+        return false;
+    }
+    const MatchItem* stack = _level.getItemsAtColumnRow(column, row);
+    if (stack == nullptr || occupiesTerrain(*stack)) {
+        return false;
+    }
+    const ItemBase* top = stack->getTopOrderItem();
+    return (top == nullptr || !top->IsForbidPiecesDrop()) && !_level.isUnderCurtain(column, row);
+}
+
+bool DropControlV2::isFenceOnMoveDirection(CoordinateInt cell) const {
+    const CoordinateInt d = _level.getMoveDirection(cell.column, cell.row);
+    const MatchItem* own = _level.getItemsAtColumnRow(cell.column, cell.row);
+    const std::int64_t nextColumn = static_cast<std::int64_t>(cell.column) + d.column;
+    const std::int64_t nextRow = static_cast<std::int64_t>(cell.row) + d.row;
+    // A fence is a layerless item of this cell or of the neighbour it faces.
+    if ((own == nullptr || own->otherOrderItemList.empty()) && nextColumn >= INT32_MIN &&
+        nextColumn <= INT32_MAX && nextRow >= INT32_MIN && nextRow <= INT32_MAX) {
+        const MatchItem* next = _level.getItemsAtColumnRow(static_cast<std::int32_t>(nextColumn),
+                                                           static_cast<std::int32_t>(nextRow));
+        if (next == nullptr || next->otherOrderItemList.empty()) {
+            return false;
+        }
+    }
+    return _level.checkItemFenceExist(cell.column, cell.row, d);
+}
+
+bool DropControlV2::isSpawnerCell(CoordinateInt cell) const {
+    const MatchItem* stack = _level.getItemsAtColumnRow(cell.column, cell.row);
+    return !stack->otherOrderItemList.empty() && stack->isHavePiecesCreate();  // a layerless item
 }
 
 bool DropControlV2::piecesCouldDropDown(const Pieces& pieces) const {

@@ -98,6 +98,32 @@ public:
 
 private:
     bool isInWindow(std::int32_t column, std::int32_t row) const;
+    // checkItemFenceExist on the cell's own move direction; most cells and their neighbours
+    // hold no layerless item at all, which answers without the full search.
+    bool isFenceOnMoveDirection(CoordinateInt cell) const;
+    // isHavePiecesCreate of the cell's stack (which must exist).
+    bool isSpawnerCell(CoordinateInt cell) const;
+    // The arrival test of checkMovingPiecesArriveTargetPos against a known centre.
+    bool arrivedAt(Pieces& pieces, float moveDis, MatchVec2 target) const;
+    // pointForColumnRow of every grid cell, made again when what it reads has changed.
+    struct PointKey {
+        float tileWidth = 0.0f;
+        float tileHeight = 0.0f;
+        std::int32_t columns = 0;
+        std::int32_t rows = 0;
+        MatchVec2 centre;
+        std::int32_t gridColumns = 0;
+        std::int32_t gridRows = 0;
+        friend bool operator==(const PointKey& a, const PointKey& b) {
+            return a.tileWidth == b.tileWidth && a.tileHeight == b.tileHeight && a.columns == b.columns &&
+                   a.rows == b.rows && a.centre.X() == b.centre.X() && a.centre.Y() == b.centre.Y() &&
+                   a.gridColumns == b.gridColumns && a.gridRows == b.gridRows;
+        }
+    };
+    void refreshPoints();
+    MatchVec2 cellPoint(std::int32_t column, std::int32_t row) const;  // after refreshPoints
+    std::optional<PointKey> pointKey_;
+    std::vector<MatchVec2> points_;
     // Moves the piece on the board from its cell into the target cell (no position change).
     void movePiecesOnBoard(Pieces& pieces, CoordinateInt target);
     void postTransmitStart(CoordinateInt entrance, CoordinateInt exit);
