@@ -335,7 +335,9 @@ void DropControlV2::checkPiecesMove() {
             continue;  // filled since it was listed
         }
         everyCellHeld = false;
-        if (!isNeedFillColumnRow(target.column, target.row)) {
+        const std::uint32_t targetId =
+            visitCells_[lineStarts_[static_cast<std::size_t>(key >> 32U)] + (key & 0xFFFFFFFFU)];
+        if (!needFillAt(targetId, target)) {
             continue;
         }
         _level.findSourceColumnRow(target.column, target.row, sourceBuffer_);
@@ -444,14 +446,12 @@ void DropControlV2::checkPiecesMove() {
                     // A held cell with no gap before it in the segment: the segment starts again
                     // past it, whatever else the cell holds, and there is nothing to slide into.
                     s = idx + 1;
-                } else if (isCouldPassPieces(c.column, c.row)) {
-                    if (isFenceOnMoveDirection(c)) {
+                } else if (couldPassAt(visitCell[idx], c)) {
+                    if (fenceAheadAt(visitCell[idx], c)) {
                         checkPiecesSlatMove(line, s, idx - 1);
                         s = holdsPieces ? idx + 1 : idx;
-                    } else if (holdsPieces ||
-                               _level.hasStateAtColumnRow(c.column, c.row,
-                                                          ChessBoardStateEnum::ChessBoardState_ForbidFill) ||
-                               isSpawnerCell(c)) {
+                    } else if (holdsPieces || forbidFillAt(visitCell[idx], c) ||
+                               spawnerAt(visitCell[idx], c)) {
                         s = idx + 1;  // the line feeds the cells below from here
                     }
                 } else {
@@ -483,6 +483,12 @@ void DropControlV2::refreshLineCells() {
     const auto& grid = std::as_const(_level._chessBoard);
     key.gridCells = grid.empty() ? nullptr : &grid.atIndex(0);
     key.tiles = _level.tileRevision();
+    key.otherGrids = {_level._tiles.columns(),
+                      _level._tiles.rows(),
+                      _level._items.columns(),
+                      _level._items.rows(),
+                      _level._stateInChessBoard.columns(),
+                      _level._stateInChessBoard.rows()};
     if (lineCellsKey_ == key) {
         return;
     }
@@ -514,7 +520,17 @@ void DropControlV2::refreshLineCells() {
             const std::size_t index = grid.indexOf(cell.column, cell.row);
             if (gridToCell_[index] < 0) {
                 gridToCell_[index] = static_cast<std::int32_t>(cells_.size());
-                cells_.push_back(LineCell{&grid.atIndex(index), 0, 0});
+                LineCell made{&grid.atIndex(index), 0, 0};
+                made.grid = index;
+                made.tile = _level.isExistTileAtColumnRow(cell.column, cell.row);
+                const CoordinateInt d = _level.getMoveDirection(cell.column, cell.row);
+                const bool side = (d.column == 0) != (d.row == 0) && d.column >= -1 && d.column <= 1 &&
+                                  d.row >= -1 && d.row <= 1;
+                const CoordinateInt next(cell.column + (side ? d.column : 0), cell.row + (side ? d.row : 0));
+                if (side && _level.getItemsAtColumnRow(next.column, next.row) != nullptr) {
+                    made.ahead = static_cast<std::int32_t>(_level._items.indexOf(next.column, next.row));
+                }
+                cells_.push_back(made);
             }
             visitCells_.push_back(static_cast<std::uint32_t>(gridToCell_[index]));
         }
@@ -537,6 +553,9 @@ void DropControlV2::refreshLineCells() {
             cellVisits_[cell.endVisit++] = (static_cast<std::uint64_t>(n) << 32U) | position;
         }
     }
+    sameGrids_ =
+        key.otherGrids == std::array<std::int32_t, 6>{key.gridColumns, key.gridRows,    key.gridColumns,
+                                                      key.gridRows,    key.gridColumns, key.gridRows};
     cellEmpty_.assign(cells_.size(), 0);
     emptyAt_.assign(cells_.size(), 0);
     emptyIds_.clear();
@@ -847,6 +866,8 @@ bool DropControlV2::checkMoveAtSourcePosBlockByFence(std::int32_t sourceColumn,
 
 namespace {
 
+constexpr auto kForbidFillState = static_cast<std::size_t>(ChessBoardStateEnum::ChessBoardState_ForbidFill);
+
 // isHaveOccupyTerrain of the stack, inline.
 bool occupiesTerrain(const MatchItem& stack) {
     const ItemBase* pieces = stack.getPiecesOrderItem();
@@ -894,6 +915,58 @@ bool DropControlV2::isFenceOnMoveDirection(CoordinateInt cell) const {
         }
     }
     return _level.checkItemFenceExist(cell.column, cell.row, d);
+}
+
+bool DropControlV2::needFillAt(std::uint32_t id, CoordinateInt cell) const {
+    if (!fastCell(id)) {
+        return isNeedFillColumnRow(cell.column, cell.row);
+    }
+    const LineCell& at = cells_[id];
+    if (*at.piece || !at.tile || _level._stateInChessBoard.atIndex(at.grid).counts[kForbidFillState] > 0) {
+        return false;
+    }
+    return !occupiesTerrain(_level._items.atIndex(at.grid)) && !_level.isUnderCurtain(cell.column, cell.row);
+}
+
+bool DropControlV2::couldPassAt(std::uint32_t id, CoordinateInt cell) const {
+    if (!fastCell(id)) {
+        return isCouldPassPieces(cell.column, cell.row);
+    }
+    const LineCell& at = cells_[id];
+    if (!at.tile) {
+        return false;
+    }
+    const MatchItem& stack = _level._items.atIndex(at.grid);
+    if (occupiesTerrain(stack)) {
+        return false;
+    }
+    const ItemBase* top = stack.getTopOrderItem();
+    return (top == nullptr || !top->IsForbidPiecesDrop()) && !_level.isUnderCurtain(cell.column, cell.row);
+}
+
+bool DropControlV2::fenceAheadAt(std::uint32_t id, CoordinateInt cell) const {
+    if (fastCell(id) && cells_[id].ahead >= 0 &&
+        _level._items.atIndex(cells_[id].grid).otherOrderItemList.empty() &&
+        _level._items.atIndex(static_cast<std::size_t>(cells_[id].ahead)).otherOrderItemList.empty()) {
+        return false;  // a fence is a layerless item of the cell or of the neighbour it faces
+    }
+    return isFenceOnMoveDirection(cell);
+}
+
+bool DropControlV2::forbidFillAt(std::uint32_t id, CoordinateInt cell) const {
+    if (!fastCell(id)) {
+        return _level.hasStateAtColumnRow(cell.column, cell.row,
+                                          ChessBoardStateEnum::ChessBoardState_ForbidFill);
+    }
+    return _level._stateInChessBoard.atIndex(cells_[id].grid).counts[kForbidFillState] > 0;
+}
+
+bool DropControlV2::spawnerAt(std::uint32_t id, CoordinateInt cell) const {
+    if (!fastCell(id)) {
+        return isSpawnerCell(cell);
+    }
+    const MatchItem& stack = _level._items.atIndex(cells_[id].grid);
+    return !stack.otherOrderItemList.empty() && stack.isHavePiecesCreate();
 }
 
 bool DropControlV2::isSpawnerCell(CoordinateInt cell) const {

@@ -5,6 +5,7 @@
 #include "engine/core/CoordinateInt.h"
 #include "engine/refill/DropControlBase.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -137,8 +138,9 @@ private:
         ScanBounds bounds{};
         std::int32_t gridColumns = 0;
         std::int32_t gridRows = 0;
-        const PiecesRef* gridCells = nullptr;  // the grid's storage
-        std::uint64_t tiles = 0;               // the tiles' line marks (visitStart_)
+        const PiecesRef* gridCells = nullptr;      // the grid's storage
+        std::uint64_t tiles = 0;                   // the tiles' presence, directions and line marks
+        std::array<std::int32_t, 6> otherGrids{};  // columns and rows of the tile, item and state grids
         friend bool operator==(const LineCellsKey&, const LineCellsKey&) = default;
     };
     void refreshLineCells();
@@ -154,7 +156,23 @@ private:
         const PiecesRef* piece = nullptr;  // null: off the grid or the board lookups: always empty
         std::uint32_t firstVisit = 0;
         std::uint32_t endVisit = 0;
+        // With sameGrids_ and a piece slot: the cell's index in the tile, item and state grids
+        // too, whether a tile stands there, and the item-grid index of the neighbour its tile
+        // points to (-1: none, or not one of the four sides).
+        std::size_t grid = 0;
+        std::int32_t ahead = -1;
+        bool tile = false;
     };
+    bool sameGrids_ = false;  // the four grids have one size, so one index serves them all
+    // The cell questions of the walks for a line cell, by its index; the same answers as
+    // isNeedFillColumnRow, isCouldPassPieces, isFenceOnMoveDirection, the ForbidFill count
+    // and isSpawnerCell, read from the layout above where it stands.
+    bool fastCell(std::uint32_t id) const { return sameGrids_ && cells_[id].piece != nullptr; }
+    bool needFillAt(std::uint32_t id, CoordinateInt cell) const;
+    bool couldPassAt(std::uint32_t id, CoordinateInt cell) const;
+    bool fenceAheadAt(std::uint32_t id, CoordinateInt cell) const;
+    bool forbidFillAt(std::uint32_t id, CoordinateInt cell) const;
+    bool spawnerAt(std::uint32_t id, CoordinateInt cell) const;
     void rescanEmptyCells();
     // The cell's emptiness read again; true when it has just turned empty.
     bool noteCell(CoordinateInt cell);
