@@ -465,6 +465,7 @@ void DropControlV2::checkPiecesMove() {
             }
         }
     }
+    assert(emptyFlagsCurrent());
     emptyKnown_ = true;
     emptyStamp_ = _level.matchStateStamp();
 }
