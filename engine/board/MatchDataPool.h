@@ -344,6 +344,9 @@ public:
     // Moves on whenever a tile's direction, presence or line marks may have changed (the line
     // build moves moveLineVersion on too): answers read from the tiles hold while it stays.
     std::uint64_t tileRevision() const { return tileRevision_; }
+    // Moves on whenever a road end is filed or dropped; findSourceColumnRow's answers depend on
+    // it, the tiles and the line layout only.
+    std::uint64_t roadFinalRevision() const { return roadFinalRevision_; }
 
     // ==== [SECTION] Cell queries of the battle screen (none on a hole or outside the board) ====
 

@@ -340,8 +340,7 @@ void DropControlV2::checkPiecesMove() {
         if (!needFillAt(targetId, target)) {
             continue;
         }
-        _level.findSourceColumnRow(target.column, target.row, sourceBuffer_);
-        const auto count = static_cast<std::int32_t>(sourceBuffer_.size());
+        const auto [sources, count] = sourcesOf(targetId, target);
         if (count == 0) {
             continue;
         }
@@ -349,9 +348,7 @@ void DropControlV2::checkPiecesMove() {
         std::int32_t k = _level.RandomInt(0, count - 1);
         if (fences) {
             std::int32_t tried = 0;
-            while (tried < count &&
-                   checkMoveAtSourcePosBlockByFence(sourceBuffer_[static_cast<std::size_t>(k)].column,
-                                                    sourceBuffer_[static_cast<std::size_t>(k)].row)) {
+            while (tried < count && checkMoveAtSourcePosBlockByFence(sources[k].column, sources[k].row)) {
                 k = (k + 1) % count;
                 ++tried;
             }
@@ -359,7 +356,7 @@ void DropControlV2::checkPiecesMove() {
                 continue;
             }
         }
-        const CoordinateInt source = sourceBuffer_[static_cast<std::size_t>(k)];
+        const CoordinateInt source = sources[k];
         if (source == CoordinateInt(-1, -1)) {
             continue;
         }
@@ -484,6 +481,7 @@ void DropControlV2::refreshLineCells() {
     const auto& grid = std::as_const(_level._chessBoard);
     key.gridCells = grid.empty() ? nullptr : &grid.atIndex(0);
     key.tiles = _level.tileRevision();
+    key.roadFinals = _level.roadFinalRevision();
     key.otherGrids = {_level._tiles.columns(),
                       _level._tiles.rows(),
                       _level._items.columns(),
@@ -916,6 +914,29 @@ bool DropControlV2::isFenceOnMoveDirection(CoordinateInt cell) const {
         }
     }
     return _level.checkItemFenceExist(cell.column, cell.row, d);
+}
+
+std::pair<const CoordinateInt*, std::int32_t> DropControlV2::sourcesOf(std::uint32_t id, CoordinateInt cell) {
+    if (fastCell(id)) {
+        LineCell& at = cells_[id];
+        if (!at.sourcesKnown) {
+            _level.findSourceColumnRow(cell.column, cell.row, sourceBuffer_);
+            if (sourceBuffer_.size() > at.sources.size()) {
+                return {sourceBuffer_.data(), static_cast<std::int32_t>(sourceBuffer_.size())};
+            }
+            at.sourcesKnown = true;
+            at.sourceCount = static_cast<std::uint8_t>(sourceBuffer_.size());
+            std::copy(sourceBuffer_.begin(), sourceBuffer_.end(), at.sources.begin());
+        }
+#ifndef NDEBUG
+        _level.findSourceColumnRow(cell.column, cell.row, sourceBuffer_);
+        assert(std::equal(sourceBuffer_.begin(), sourceBuffer_.end(), at.sources.begin(),
+                          at.sources.begin() + at.sourceCount));
+#endif
+        return {at.sources.data(), at.sourceCount};
+    }
+    _level.findSourceColumnRow(cell.column, cell.row, sourceBuffer_);
+    return {sourceBuffer_.data(), static_cast<std::int32_t>(sourceBuffer_.size())};
 }
 
 bool DropControlV2::needFillAt(std::uint32_t id, CoordinateInt cell) const {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace m3 {
@@ -140,6 +141,7 @@ private:
         std::int32_t gridRows = 0;
         const PiecesRef* gridCells = nullptr;      // the grid's storage
         std::uint64_t tiles = 0;                   // the tiles' presence, directions and line marks
+        std::uint64_t roadFinals = 0;              // the road ends (the feeders)
         std::array<std::int32_t, 6> otherGrids{};  // columns and rows of the tile, item and state grids
         friend bool operator==(const LineCellsKey&, const LineCellsKey&) = default;
     };
@@ -162,7 +164,13 @@ private:
         std::size_t grid = 0;
         std::int32_t ahead = -1;
         bool tile = false;
+        // findSourceColumnRow of the cell, asked once per layout (the layout follows all it reads).
+        bool sourcesKnown = false;
+        std::uint8_t sourceCount = 0;
+        std::array<CoordinateInt, 5> sources{};
     };
+    // The cell's feeders: from the layout for a line cell, else asked of the board.
+    std::pair<const CoordinateInt*, std::int32_t> sourcesOf(std::uint32_t id, CoordinateInt cell);
     bool sameGrids_ = false;  // the four grids have one size, so one index serves them all
     // The cell questions of the walks for a line cell, by its index; the same answers as
     // isNeedFillColumnRow, isCouldPassPieces, isFenceOnMoveDirection, the ForbidFill count
