@@ -149,6 +149,9 @@ void DropControlV2::updateMovePosUnlock(float dTime) {
 // ---- Movement and rest ----
 
 void DropControlV2::updatePiecesMove(float dTime) {
+    if (recordMovingList.empty()) {
+        return;  // a board at rest: not even the point table is looked at
+    }
     const MatchConfig& config = _level.config();
     refreshPoints();
     for (const PiecesRef& ref : recordMovingList) {
