@@ -223,6 +223,7 @@ void MatchDataPool::initData() {
             _tiles.at(c, r)->emplace(c, r);
         }
     }
+    ++tileRevision_;  // fresh tiles: what was read from the old ones is stale
 
     // 3. Counters and flags.
     MoveStep = 0;

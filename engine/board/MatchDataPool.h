@@ -183,6 +183,12 @@ public:
     // The counter's value; 0 when it never existed.
     std::int32_t getStateCountAtColumnRow(std::int32_t column, std::int32_t row,
                                           ChessBoardStateEnum state) const;
+    // getExistStateAtColumnRow inline, for the loops that ask it of many cells.
+    bool hasStateAtColumnRow(std::int32_t column, std::int32_t row, ChessBoardStateEnum state) const {
+        const CellStateCounters* states = _stateInChessBoard.at(column, row);
+        const auto index = static_cast<std::size_t>(state);
+        return states != nullptr && index < CellStateCounters::kStates && states->counts[index] > 0;
+    }
 
     // ==== [SECTION] Checked cell access (null outside the board or, for tiles, on a hole) ====
 
@@ -346,6 +352,12 @@ public:
         const MatchTile* tile = getTileAtColumnRow(column, row);
         return tile != nullptr && tile->IsEndPosInLine;
     }
+    // Moves on whenever a tile's direction, presence or line marks may have changed (the line
+    // build moves moveLineVersion on too): answers read from the tiles hold while it stays.
+    std::uint64_t tileRevision() const { return tileRevision_; }
+    // Moves on whenever a road end is filed or dropped; findSourceColumnRow's answers depend on
+    // it, the tiles and the line layout only.
+    std::uint64_t roadFinalRevision() const { return roadFinalRevision_; }
 
     // ==== [SECTION] Cell queries of the battle screen (none on a hole or outside the board) ====
 

@@ -18,7 +18,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -146,7 +149,11 @@ void DropControlV2::updateMovePosUnlock(float dTime) {
 // ---- Movement and rest ----
 
 void DropControlV2::updatePiecesMove(float dTime) {
+    if (recordMovingList.empty()) {
+        return;  // a board at rest: not even the point table is looked at
+    }
     const MatchConfig& config = _level.config();
+    refreshPoints();
     for (const PiecesRef& ref : recordMovingList) {
         Pieces* pieces = ref.get();
         if (pieces == nullptr) {
@@ -169,7 +176,8 @@ void DropControlV2::updatePiecesMove(float dTime) {
         }
         pieces->CurrentPos.add(
             MatchVec2(moveDis * static_cast<float>(d.column), moveDis * static_cast<float>(d.row)));
-        checkMovingPiecesArriveTargetPos(pieces, moveDis);
+        // Dropping and not matching here, as checkMovingPiecesArriveTargetPos asks.
+        arrivedAt(*pieces, moveDis, cellPoint(pieces->Column, pieces->Row));
     }
 }
 
@@ -177,13 +185,16 @@ bool DropControlV2::checkMovingPiecesArriveTargetPos(Pieces* pieces, float moveD
     if (pieces == nullptr || !isDropping(*pieces) || isMatching(*pieces)) {
         return false;
     }
-    const MatchVec2 target = _level.pointForColumnRow(pieces->Column, pieces->Row);
+    return arrivedAt(*pieces, moveDis, _level.pointForColumnRow(pieces->Column, pieces->Row));
+}
+
+bool DropControlV2::arrivedAt(Pieces& pieces, float moveDis, MatchVec2 target) const {
     const float tolerance = 0.4f * moveDis;
     const float a = target.X();
     const float b = target.Y();
-    const float x = pieces->CurrentPos.X();
-    const float y = pieces->CurrentPos.Y();
-    const CoordinateInt d = pieces->MoveDirection;
+    const float x = pieces.CurrentPos.X();
+    const float y = pieces.CurrentPos.Y();
+    const CoordinateInt d = pieces.MoveDirection;
     const bool xArrived =
         (d.column > 0 && (x >= a || a - x <= tolerance)) || (d.column < 0 && (x <= a || x - a <= tolerance));
     const bool yArrived =
@@ -191,9 +202,35 @@ bool DropControlV2::checkMovingPiecesArriveTargetPos(Pieces* pieces, float moveD
     if (!xArrived && !yArrived) {
         return false;
     }
-    pieces->ArriveTargetPos = true;
-    pieces->CurrentPos = target;
+    pieces.ArriveTargetPos = true;
+    pieces.CurrentPos = target;
     return true;
+}
+
+void DropControlV2::refreshPoints() {
+    const MatchConfig& config = _level.config();
+    const BoardGlobals& g = _level.boardGlobals();
+    const PointKey key{config.Cof_TileWidth,     config.Cof_TileHeight, g.TotalNumColumns,
+                       g.TotalNumRows,           _level.CenterPos,      _level._chessBoard.columns(),
+                       _level._chessBoard.rows()};
+    if (pointKey_ == key) {
+        return;
+    }
+    pointKey_ = key;
+    points_.clear();
+    for (std::int32_t c = 0; c < key.gridColumns; ++c) {
+        for (std::int32_t r = 0; r < key.gridRows; ++r) {
+            points_.push_back(_level.pointForColumnRow(c, r));
+        }
+    }
+}
+
+MatchVec2 DropControlV2::cellPoint(std::int32_t column, std::int32_t row) const {
+    const auto& grid = std::as_const(_level._chessBoard);
+    if (grid.contains(column, row) && !points_.empty()) {
+        return points_[grid.indexOf(column, row)];  // the grid's order: column after column
+    }
+    return _level.pointForColumnRow(column, row);
 }
 
 void DropControlV2::checkPiecesOverMove(float dTime) {
@@ -275,83 +312,101 @@ void DropControlV2::checkPiecesMove() {
     }
     bool everyCellHeld = true;
     refreshLineCells();
-    lineFull_.assign(_level.totalMoveLineList.size(), 0);
+    if (!emptyKnown_ || _level.matchStateStamp() != emptyStamp_) {
+        rescanEmptyCells();
+    }
+    assert(emptyFlagsCurrent());
     // 1. Pull along the move lines, each from its end upward: a gap pulls the piece above it.
-    for (std::size_t lineIndex = 0; lineIndex < _level.totalMoveLineList.size(); ++lineIndex) {
-        if (isLineFull(lineIndex)) {
-            lineFull_[lineIndex] = 1;
-            continue;  // no cell needs filling, so nothing moves and nothing is drawn
+    // Only the empty cells are visited, in line order then cell order; held cells need no
+    // filling, so nothing happens and nothing is drawn there.
+    pending_.clear();
+    pushEmptyVisitsAfter(0);
+    bool visited = false;
+    std::uint64_t key = 0;
+    while (!pending_.empty()) {
+        std::pop_heap(pending_.begin(), pending_.end(), std::greater<>());
+        const std::uint64_t next = pending_.back();
+        pending_.pop_back();
+        if (visited && next == key) {
+            continue;  // pushed twice
         }
-        for (const CoordinateInt target : _level.totalMoveLineList[lineIndex]) {
-            if (_level.getPiecesWithPos(target.column, target.row) != nullptr) {
-                continue;  // a held cell needs no filling
+        visited = true;
+        key = next;
+        const CoordinateInt target = _level.totalMoveLineList[static_cast<std::size_t>(key >> 32U)]
+                                                             [static_cast<std::size_t>(key & 0xFFFFFFFFU)];
+        if (_level.getPiecesWithPos(target.column, target.row) != nullptr) {
+            continue;  // filled since it was listed
+        }
+        everyCellHeld = false;
+        const std::uint32_t targetId =
+            visitCells_[lineStarts_[static_cast<std::size_t>(key >> 32U)] + (key & 0xFFFFFFFFU)];
+        if (!needFillAt(targetId, target)) {
+            continue;
+        }
+        const auto [sources, count] = sourcesOf(targetId, target);
+        if (count == 0) {
+            continue;
+        }
+        // One source is considered per frame: a random one, or the next not fenced off.
+        std::int32_t k = _level.RandomInt(0, count - 1);
+        if (fences) {
+            std::int32_t tried = 0;
+            while (tried < count && checkMoveAtSourcePosBlockByFence(sources[k].column, sources[k].row)) {
+                k = (k + 1) % count;
+                ++tried;
             }
-            everyCellHeld = false;
-            if (!isNeedFillColumnRow(target.column, target.row)) {
+            if (tried == count) {
                 continue;
             }
-            _level.findSourceColumnRow(target.column, target.row, sourceBuffer_);
-            const auto count = static_cast<std::int32_t>(sourceBuffer_.size());
-            if (count == 0) {
-                continue;
-            }
-            // One source is considered per frame: a random one, or the next not fenced off.
-            std::int32_t k = _level.RandomInt(0, count - 1);
-            if (fences) {
-                std::int32_t tried = 0;
-                while (tried < count &&
-                       checkMoveAtSourcePosBlockByFence(sourceBuffer_[static_cast<std::size_t>(k)].column,
-                                                        sourceBuffer_[static_cast<std::size_t>(k)].row)) {
-                    k = (k + 1) % count;
-                    ++tried;
-                }
-                if (tried == count) {
-                    continue;
-                }
-            }
-            const CoordinateInt source = sourceBuffer_[static_cast<std::size_t>(k)];
-            if (source == CoordinateInt(-1, -1)) {
-                continue;
-            }
-            Pieces* pieces = _level.getPiecesWithPos(source.column, source.row);
-            if (pieces == nullptr) {
-                continue;
-            }
-            const bool fromRest = !isDropping(*pieces);
-            if (fromRest ? !piecesCouldDropDown(*pieces)
-                         : (!pieces->ArriveTargetPos || pieces->isMoveLocked())) {
-                continue;
-            }
-            movePiecesOnBoard(*pieces, target);
+        }
+        const CoordinateInt source = sources[k];
+        if (source == CoordinateInt(-1, -1)) {
+            continue;
+        }
+        Pieces* pieces = _level.getPiecesWithPos(source.column, source.row);
+        if (pieces == nullptr) {
+            continue;
+        }
+        const bool fromRest = !isDropping(*pieces);
+        if (fromRest ? !piecesCouldDropDown(*pieces) : (!pieces->ArriveTargetPos || pieces->isMoveLocked())) {
+            continue;
+        }
+        moveAndNote(*pieces, target, &key);
 
-            const MatchTile* sourceTile = _level.getTileAtColumnRow(source.column, source.row);
-            const MatchTile* targetTile = _level.getTileAtColumnRow(target.column, target.row);
-            const bool transmission = sourceTile != nullptr && targetTile != nullptr &&
-                                      sourceTile->ExistTransmitIn && targetTile->ExistTransmitOut;
-            CoordinateInt direction = _level.getMoveDirection(source.column, source.row);
-            if (transmission) {
-                // Out of the exit: it enters from one cell upstream of the exit cell.
-                direction = targetTile->TileDirection;
-                pieces->CurrentPos =
-                    _level.pointForColumnRow(target.column - direction.column, target.row - direction.row);
-            }
-            if (fromRest) {
-                piecesStartingMove(*pieces, direction);
-                increaseMovePosLock(source);
-            } else {
-                // Goes on at its speed, without stopping and without locking the cell behind it.
-                pieces->ArriveTargetPos = false;
-                pieces->MoveDirection = direction;
-            }
-            if (transmission) {
-                piecesIntoTransmit(*pieces);
-                postTransmitStart(source, target);
-            }
+        const MatchTile* sourceTile = _level.getTileAtColumnRow(source.column, source.row);
+        const MatchTile* targetTile = _level.getTileAtColumnRow(target.column, target.row);
+        const bool transmission = sourceTile != nullptr && targetTile != nullptr &&
+                                  sourceTile->ExistTransmitIn && targetTile->ExistTransmitOut;
+        CoordinateInt direction = _level.getMoveDirection(source.column, source.row);
+        if (transmission) {
+            // Out of the exit: it enters from one cell upstream of the exit cell.
+            direction = targetTile->TileDirection;
+            pieces->CurrentPos =
+                _level.pointForColumnRow(target.column - direction.column, target.row - direction.row);
+        }
+        if (fromRest) {
+            piecesStartingMove(*pieces, direction);
+            increaseMovePosLock(source);
+        } else {
+            // Goes on at its speed, without stopping and without locking the cell behind it.
+            pieces->ArriveTargetPos = false;
+            pieces->MoveDirection = direction;
+        }
+        if (transmission) {
+            piecesIntoTransmit(*pieces);
+            postTransmitStart(source, target);
+            // Its receivers are not ours: whatever they emptied is visited too.
+            rescanEmptyCells();
+            pushEmptyVisitsAfter(key + 1);
         }
     }
 
     // 2. Spawners.
+    const BoardStamp beforeSpawners = _level.matchStateStamp();
     checkPiecesCreate();
+    if (_level.matchStateStamp() != beforeSpawners) {
+        rescanEmptyCells();
+    }
 
     // 3. Diagonal moves into the gaps the lines cannot feed.
     const auto lineCount = static_cast<std::int32_t>(_level.totalMoveLineList.size());
@@ -369,48 +424,50 @@ void DropControlV2::checkPiecesMove() {
     } else {
         fullLinesMemo_.valid = false;
     }
-    if (lineCount == 0) {
-        return;
-    }
-    const std::int32_t first = _level.boardGlobals().fixedSeed ? 0 : _level.RandomInt(0, lineCount - 1);
-    for (std::int32_t n = 0; n < lineCount; ++n) {
-        const auto lineIndex = static_cast<std::size_t>((first + n) % lineCount);
-        // Every cell held: each starts its segment again past itself and no segment is left to
-        // slide into, wherever the line stops.
-        // While no cell has changed since the pulls began, a line is as full as they found it.
-        if (_level.boardStamp() == stampBefore ? lineFull_[lineIndex] != 0 : isLineFull(lineIndex)) {
-            continue;
-        }
-        const std::vector<CoordinateInt>& line = _level.totalMoveLineList[lineIndex];
-        const auto size = static_cast<std::int32_t>(line.size());
-        std::int32_t s = 0;
-        for (std::int32_t idx = 0; idx < size; ++idx) {
-            const CoordinateInt c = line[static_cast<std::size_t>(idx)];
-            const bool holdsPieces = _level.getPiecesWithPos(c.column, c.row) != nullptr;
-            if (holdsPieces && s == idx) {
-                // A held cell with no gap before it in the segment: the segment starts again
-                // past it, whatever else the cell holds, and there is nothing to slide into.
-                s = idx + 1;
-            } else if (isCouldPassPieces(c.column, c.row)) {
-                if (_level.checkItemFenceExist(c.column, c.row, _level.getMoveDirection(c.column, c.row))) {
+    if (lineCount > 0) {
+        const std::int32_t first = _level.boardGlobals().fixedSeed ? 0 : _level.RandomInt(0, lineCount - 1);
+        for (std::int32_t n = 0; n < lineCount; ++n) {
+            const auto lineIndex = static_cast<std::size_t>((first + n) % lineCount);
+            // Every cell held: each starts its segment again past itself and no segment is left
+            // to slide into, wherever the line stops.
+            if (lineEmpty_[lineIndex] == 0) {
+                continue;
+            }
+            const std::vector<CoordinateInt>& line = _level.totalMoveLineList[lineIndex];
+            const auto size = static_cast<std::int32_t>(line.size());
+            const std::uint32_t* visitCell = visitCells_.data() + lineStarts_[lineIndex];
+            const char* visitStart = visitStart_.data() + lineStarts_[lineIndex];
+            std::int32_t s = 0;
+            for (std::int32_t idx = 0; idx < size; ++idx) {
+                const CoordinateInt c = line[static_cast<std::size_t>(idx)];
+                // The flags are exact here: every move of this pass goes through moveAndNote.
+                const bool holdsPieces = cellEmpty_[visitCell[idx]] == 0;
+                if (holdsPieces && s == idx) {
+                    // A held cell with no gap before it in the segment: the segment starts again
+                    // past it, whatever else the cell holds, and there is nothing to slide into.
+                    s = idx + 1;
+                } else if (couldPassAt(visitCell[idx], c)) {
+                    if (fenceAheadAt(visitCell[idx], c)) {
+                        checkPiecesSlatMove(line, s, idx - 1);
+                        s = holdsPieces ? idx + 1 : idx;
+                    } else if (holdsPieces || forbidFillAt(visitCell[idx], c) ||
+                               spawnerAt(visitCell[idx], c)) {
+                        s = idx + 1;  // the line feeds the cells below from here
+                    }
+                } else {
                     checkPiecesSlatMove(line, s, idx - 1);
-                    s = holdsPieces ? idx + 1 : idx;
-                } else if (holdsPieces ||
-                           _level.getExistStateAtColumnRow(c.column, c.row,
-                                                           ChessBoardStateEnum::ChessBoardState_ForbidFill) ||
-                           _level.getItemsAtColumnRow(c.column, c.row)->isHavePiecesCreate()) {
-                    s = idx + 1;  // the line feeds the cells below from here
+                    s = idx + 1;
                 }
-            } else {
-                checkPiecesSlatMove(line, s, idx - 1);
-                s = idx + 1;
-            }
-            if (idx == size - 1 || _level.isStartPosInMoveLine(c.column, c.row)) {
-                checkPiecesSlatMove(line, s, idx);
-                break;
+                if (idx == size - 1 || visitStart[idx] != 0) {
+                    checkPiecesSlatMove(line, s, idx);
+                    break;
+                }
             }
         }
     }
+    assert(emptyFlagsCurrent());
+    emptyKnown_ = true;
+    emptyStamp_ = _level.matchStateStamp();
 }
 
 void DropControlV2::refreshLineCells() {
@@ -426,32 +483,182 @@ void DropControlV2::refreshLineCells() {
     key.gridRows = _level._chessBoard.rows();
     const auto& grid = std::as_const(_level._chessBoard);
     key.gridCells = grid.empty() ? nullptr : &grid.atIndex(0);
+    key.tiles = _level.tileRevision();
+    key.roadFinals = _level.roadFinalRevision();
+    key.otherGrids = {_level._tiles.columns(),
+                      _level._tiles.rows(),
+                      _level._items.columns(),
+                      _level._items.rows(),
+                      _level._stateInChessBoard.columns(),
+                      _level._stateInChessBoard.rows()};
     if (lineCellsKey_ == key) {
         return;
     }
     lineCellsKey_ = key;
-    lineCells_.clear();
+    emptyKnown_ = false;
+    cells_.clear();
+    cellVisits_.clear();
+    visitCells_.clear();
     lineStarts_.clear();
+    visitStart_.clear();
+    gridToCell_.assign(static_cast<std::size_t>(key.gridColumns) * static_cast<std::size_t>(key.gridRows),
+                       -1);
+    lineEmpty_.assign(lines.size(), 0);
+    // Each visit's cell: one per grid cell; a cell the lookups refuse gets one per visit (it
+    // reads empty whatever happens, so nothing needs to find it again).
+    visitCells_.reserve(key.cells);
+    visitStart_.reserve(key.cells);
     for (const auto& line : lines) {
-        lineStarts_.push_back(lineCells_.size());
+        lineStarts_.push_back(visitCells_.size());
         for (const CoordinateInt cell : line) {
+            visitStart_.push_back(_level.isStartPosInMoveLine(cell.column, cell.row) ? 1 : 0);
             const bool found =
                 _level.isValidColumnRow(cell.column, cell.row) && grid.contains(cell.column, cell.row);
-            lineCells_.push_back(found ? &grid.atIndex(grid.indexOf(cell.column, cell.row)) : nullptr);
+            if (!found) {
+                visitCells_.push_back(static_cast<std::uint32_t>(cells_.size()));
+                cells_.push_back(LineCell{});
+                continue;
+            }
+            const std::size_t index = grid.indexOf(cell.column, cell.row);
+            if (gridToCell_[index] < 0) {
+                gridToCell_[index] = static_cast<std::int32_t>(cells_.size());
+                LineCell made{&grid.atIndex(index), 0, 0};
+                made.grid = index;
+                made.tile = _level.isExistTileAtColumnRow(cell.column, cell.row);
+                const CoordinateInt d = _level.getMoveDirection(cell.column, cell.row);
+                const bool side = (d.column == 0) != (d.row == 0) && d.column >= -1 && d.column <= 1 &&
+                                  d.row >= -1 && d.row <= 1;
+                const CoordinateInt next(cell.column + (side ? d.column : 0), cell.row + (side ? d.row : 0));
+                if (side && _level.getItemsAtColumnRow(next.column, next.row) != nullptr) {
+                    made.ahead = static_cast<std::int32_t>(_level._items.indexOf(next.column, next.row));
+                }
+                cells_.push_back(made);
+            }
+            visitCells_.push_back(static_cast<std::uint32_t>(gridToCell_[index]));
         }
     }
-    lineStarts_.push_back(lineCells_.size());
+    lineStarts_.push_back(visitCells_.size());
+    for (const std::uint32_t id : visitCells_) {
+        ++cells_[id].endVisit;  // the count, for now
+    }
+    std::uint32_t start = 0;
+    for (LineCell& cell : cells_) {
+        const std::uint32_t visits = cell.endVisit;
+        cell.firstVisit = start;
+        cell.endVisit = start;
+        start += visits;
+    }
+    cellVisits_.resize(visitCells_.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        for (std::size_t position = 0; position < lines[n].size(); ++position) {
+            LineCell& cell = cells_[visitCells_[lineStarts_[n] + position]];
+            cellVisits_[cell.endVisit++] = (static_cast<std::uint64_t>(n) << 32U) | position;
+        }
+    }
+    sameGrids_ =
+        key.otherGrids == std::array<std::int32_t, 6>{key.gridColumns, key.gridRows,    key.gridColumns,
+                                                      key.gridRows,    key.gridColumns, key.gridRows};
+    cellEmpty_.assign(cells_.size(), 0);
+    emptyAt_.assign(cells_.size(), 0);
+    emptyIds_.clear();
+    emptyIds_.reserve(cells_.size());
 }
 
-bool DropControlV2::isLineFull(std::size_t line) const {
-    const PiecesRef* const* cell = lineCells_.data() + lineStarts_[line];
-    const PiecesRef* const* end = lineCells_.data() + lineStarts_[line + 1];
-    for (; cell != end; ++cell) {
-        if (*cell == nullptr || !**cell) {
-            return false;
+void DropControlV2::setEmpty(std::uint32_t id, bool empty) {
+    cellEmpty_[id] = empty ? 1 : 0;
+    const LineCell& cell = cells_[id];
+    for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
+        std::uint32_t& count = lineEmpty_[static_cast<std::size_t>(cellVisits_[v] >> 32U)];
+        count = empty ? count + 1 : count - 1;
+    }
+    if (empty) {
+        emptyAt_[id] = static_cast<std::uint32_t>(emptyIds_.size());
+        emptyIds_.push_back(id);
+    } else {
+        const std::uint32_t last = emptyIds_.back();
+        emptyIds_[emptyAt_[id]] = last;
+        emptyAt_[last] = emptyAt_[id];
+        emptyIds_.pop_back();
+    }
+}
+
+void DropControlV2::rescanEmptyCells() {
+    std::fill(lineEmpty_.begin(), lineEmpty_.end(), 0);
+    std::fill(cellEmpty_.begin(), cellEmpty_.end(), 0);
+    emptyIds_.clear();
+    for (std::uint32_t id = 0; id < cells_.size(); ++id) {
+        const LineCell& cell = cells_[id];
+        if (cell.piece == nullptr || !*cell.piece) {
+            setEmpty(id, true);
         }
     }
-    return true;
+    emptyKnown_ = true;
+}
+
+#ifndef NDEBUG
+bool DropControlV2::emptyFlagsCurrent() const {
+    std::vector<std::uint32_t> counts(lineEmpty_.size(), 0);
+    std::size_t empties = 0;
+    for (std::size_t id = 0; id < cells_.size(); ++id) {
+        const LineCell& cell = cells_[id];
+        const bool empty = cell.piece == nullptr || !*cell.piece;
+        if (empty != (cellEmpty_[id] != 0)) {
+            return false;
+        }
+        if (empty) {
+            ++empties;
+            for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
+                ++counts[static_cast<std::size_t>(cellVisits_[v] >> 32U)];
+            }
+        }
+    }
+    return counts == lineEmpty_ && empties == emptyIds_.size();
+}
+#endif
+
+bool DropControlV2::noteCell(CoordinateInt cell) {
+    const auto& grid = std::as_const(_level._chessBoard);
+    if (!grid.contains(cell.column, cell.row)) {
+        return false;
+    }
+    const std::int32_t id = gridToCell_[grid.indexOf(cell.column, cell.row)];
+    if (id < 0) {
+        return false;  // on no line, or refused by the lookups: read as empty all along
+    }
+    const auto cellId = static_cast<std::uint32_t>(id);
+    const bool empty = !*cells_[cellId].piece;
+    if (empty == (cellEmpty_[cellId] != 0)) {
+        return false;
+    }
+    setEmpty(cellId, empty);
+    return empty;
+}
+
+void DropControlV2::pushVisitsAfter(std::uint32_t cellId, std::uint64_t after) {
+    const LineCell& cell = cells_[cellId];
+    for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
+        if (cellVisits_[v] >= after) {
+            pending_.push_back(cellVisits_[v]);
+            std::push_heap(pending_.begin(), pending_.end(), std::greater<>());
+        }
+    }
+}
+
+void DropControlV2::pushEmptyVisitsAfter(std::uint64_t after) {
+    for (const std::uint32_t id : emptyIds_) {
+        pushVisitsAfter(id, after);
+    }
+}
+
+void DropControlV2::moveAndNote(Pieces& pieces, CoordinateInt target, const std::uint64_t* pullKey) {
+    const CoordinateInt from(pieces.Column, pieces.Row);
+    movePiecesOnBoard(pieces, target);
+    noteCell(target);
+    if (noteCell(from) && pullKey != nullptr) {
+        const auto& grid = std::as_const(_level._chessBoard);
+        pushVisitsAfter(static_cast<std::uint32_t>(gridToCell_[grid.indexOf(from.column, from.row)]),
+                        *pullKey + 1);
+    }
 }
 
 void DropControlV2::checkPiecesCreate() {
@@ -523,7 +730,7 @@ bool DropControlV2::checkPiecesSlatMove(const std::vector<CoordinateInt>& linePo
                          : (!pieces->ArriveTargetPos || pieces->isMoveLocked())) {
                 continue;
             }
-            movePiecesOnBoard(*pieces, t);
+            moveAndNote(*pieces, t, nullptr);
             const CoordinateInt direction(-d.column, -d.row);
             if (fromRest) {
                 piecesStartingMove(*pieces, direction);
@@ -654,30 +861,142 @@ void DropControlV2::updateTransmitCopyPiecesMove() {
 
 bool DropControlV2::checkMoveAtSourcePosBlockByFence(std::int32_t sourceColumn,
                                                      std::int32_t sourceRow) const {
-    return _level.checkItemFenceExist(sourceColumn, sourceRow,
-                                      _level.getMoveDirection(sourceColumn, sourceRow));
+    return isFenceOnMoveDirection(CoordinateInt(sourceColumn, sourceRow));
 }
+
+// The questions below only read, so they are asked cheapest and most often decisive first.
+
+namespace {
+
+constexpr auto kForbidFillState = static_cast<std::size_t>(ChessBoardStateEnum::ChessBoardState_ForbidFill);
+
+// isHaveOccupyTerrain of the stack, inline.
+bool occupiesTerrain(const MatchItem& stack) {
+    const ItemBase* pieces = stack.getPiecesOrderItem();
+    const ItemBase* top = stack.getTopOrderItem();
+    return (pieces != nullptr && pieces->IsOccupyTerrain) || (top != nullptr && top->IsOccupyTerrain);
+}
+
+}  // namespace
 
 bool DropControlV2::isNeedFillColumnRow(std::int32_t column, std::int32_t row) const {
-    // A held cell is the common answer on a settled board: asked first, it spares the rest.
-    if (_level.getPiecesWithPos(column, row) != nullptr || !isInWindow(column, row) ||
-        _level.isUnderCurtain(column, row) || !_level.isExistTileAtColumnRow(column, row)) {
-        return false;
-    }
-    const MatchItem* stack = _level.getItemsAtColumnRow(column, row);
-    if (stack == nullptr || stack->isHaveOccupyTerrain()) {
-        return false;
-    }
-    return !_level.getExistStateAtColumnRow(column, row, ChessBoardStateEnum::ChessBoardState_ForbidFill);
-}
-
-bool DropControlV2::isCouldPassPieces(std::int32_t column, std::int32_t row) const {
-    if (!isInWindow(column, row) || _level.isUnderCurtain(column, row) ||
+    // A held cell is the common answer on a settled board, a locked one right behind a piece.
+    if (!isInWindow(column, row) || _level.getPiecesWithPos(column, row) != nullptr ||
+        _level.hasStateAtColumnRow(column, row, ChessBoardStateEnum::ChessBoardState_ForbidFill) ||
         !_level.isExistTileAtColumnRow(column, row)) {
         return false;
     }
     const MatchItem* stack = _level.getItemsAtColumnRow(column, row);
-    return stack != nullptr && !stack->isHaveOccupyTerrain() && !stack->isHaveForbidPiecesDrop();
+    return stack != nullptr && !occupiesTerrain(*stack) && !_level.isUnderCurtain(column, row);
+}
+
+bool DropControlV2::isCouldPassPieces(std::int32_t column, std::int32_t row) const {
+    if (!isInWindow(column, row) || !_level.isExistTileAtColumnRow(column, row)) {
+        return false;
+    }
+    const MatchItem* stack = _level.getItemsAtColumnRow(column, row);
+    if (stack == nullptr || occupiesTerrain(*stack)) {
+        return false;
+    }
+    const ItemBase* top = stack->getTopOrderItem();
+    return (top == nullptr || !top->IsForbidPiecesDrop()) && !_level.isUnderCurtain(column, row);
+}
+
+bool DropControlV2::isFenceOnMoveDirection(CoordinateInt cell) const {
+    const CoordinateInt d = _level.getMoveDirection(cell.column, cell.row);
+    const MatchItem* own = _level.getItemsAtColumnRow(cell.column, cell.row);
+    const std::int64_t nextColumn = static_cast<std::int64_t>(cell.column) + d.column;
+    const std::int64_t nextRow = static_cast<std::int64_t>(cell.row) + d.row;
+    // A fence is a layerless item of this cell or of the neighbour it faces.
+    if ((own == nullptr || own->otherOrderItemList.empty()) && nextColumn >= INT32_MIN &&
+        nextColumn <= INT32_MAX && nextRow >= INT32_MIN && nextRow <= INT32_MAX) {
+        const MatchItem* next = _level.getItemsAtColumnRow(static_cast<std::int32_t>(nextColumn),
+                                                           static_cast<std::int32_t>(nextRow));
+        if (next == nullptr || next->otherOrderItemList.empty()) {
+            return false;
+        }
+    }
+    return _level.checkItemFenceExist(cell.column, cell.row, d);
+}
+
+std::pair<const CoordinateInt*, std::int32_t> DropControlV2::sourcesOf(std::uint32_t id, CoordinateInt cell) {
+    if (fastCell(id)) {
+        LineCell& at = cells_[id];
+        if (!at.sourcesKnown) {
+            _level.findSourceColumnRow(cell.column, cell.row, sourceBuffer_);
+            if (sourceBuffer_.size() > at.sources.size()) {
+                return {sourceBuffer_.data(), static_cast<std::int32_t>(sourceBuffer_.size())};
+            }
+            at.sourcesKnown = true;
+            at.sourceCount = static_cast<std::uint8_t>(sourceBuffer_.size());
+            std::copy(sourceBuffer_.begin(), sourceBuffer_.end(), at.sources.begin());
+        }
+#ifndef NDEBUG
+        _level.findSourceColumnRow(cell.column, cell.row, sourceBuffer_);
+        assert(std::equal(sourceBuffer_.begin(), sourceBuffer_.end(), at.sources.begin(),
+                          at.sources.begin() + at.sourceCount));
+#endif
+        return {at.sources.data(), at.sourceCount};
+    }
+    _level.findSourceColumnRow(cell.column, cell.row, sourceBuffer_);
+    return {sourceBuffer_.data(), static_cast<std::int32_t>(sourceBuffer_.size())};
+}
+
+bool DropControlV2::needFillAt(std::uint32_t id, CoordinateInt cell) const {
+    if (!fastCell(id)) {
+        return isNeedFillColumnRow(cell.column, cell.row);
+    }
+    const LineCell& at = cells_[id];
+    if (*at.piece || !at.tile || _level._stateInChessBoard.atIndex(at.grid).counts[kForbidFillState] > 0) {
+        return false;
+    }
+    return !occupiesTerrain(_level._items.atIndex(at.grid)) && !_level.isUnderCurtain(cell.column, cell.row);
+}
+
+bool DropControlV2::couldPassAt(std::uint32_t id, CoordinateInt cell) const {
+    if (!fastCell(id)) {
+        return isCouldPassPieces(cell.column, cell.row);
+    }
+    const LineCell& at = cells_[id];
+    if (!at.tile) {
+        return false;
+    }
+    const MatchItem& stack = _level._items.atIndex(at.grid);
+    if (occupiesTerrain(stack)) {
+        return false;
+    }
+    const ItemBase* top = stack.getTopOrderItem();
+    return (top == nullptr || !top->IsForbidPiecesDrop()) && !_level.isUnderCurtain(cell.column, cell.row);
+}
+
+bool DropControlV2::fenceAheadAt(std::uint32_t id, CoordinateInt cell) const {
+    if (fastCell(id) && cells_[id].ahead >= 0 &&
+        _level._items.atIndex(cells_[id].grid).otherOrderItemList.empty() &&
+        _level._items.atIndex(static_cast<std::size_t>(cells_[id].ahead)).otherOrderItemList.empty()) {
+        return false;  // a fence is a layerless item of the cell or of the neighbour it faces
+    }
+    return isFenceOnMoveDirection(cell);
+}
+
+bool DropControlV2::forbidFillAt(std::uint32_t id, CoordinateInt cell) const {
+    if (!fastCell(id)) {
+        return _level.hasStateAtColumnRow(cell.column, cell.row,
+                                          ChessBoardStateEnum::ChessBoardState_ForbidFill);
+    }
+    return _level._stateInChessBoard.atIndex(cells_[id].grid).counts[kForbidFillState] > 0;
+}
+
+bool DropControlV2::spawnerAt(std::uint32_t id, CoordinateInt cell) const {
+    if (!fastCell(id)) {
+        return isSpawnerCell(cell);
+    }
+    const MatchItem& stack = _level._items.atIndex(cells_[id].grid);
+    return !stack.otherOrderItemList.empty() && stack.isHavePiecesCreate();
+}
+
+bool DropControlV2::isSpawnerCell(CoordinateInt cell) const {
+    const MatchItem* stack = _level.getItemsAtColumnRow(cell.column, cell.row);
+    return !stack->otherOrderItemList.empty() && stack->isHavePiecesCreate();  // a layerless item
 }
 
 bool DropControlV2::piecesCouldDropDown(const Pieces& pieces) const {

@@ -5,8 +5,10 @@
 #include "engine/core/CoordinateInt.h"
 #include "engine/refill/DropControlBase.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace m3 {
@@ -98,13 +100,38 @@ public:
 
 private:
     bool isInWindow(std::int32_t column, std::int32_t row) const;
+    // checkItemFenceExist on the cell's own move direction; most cells and their neighbours
+    // hold no layerless item at all, which answers without the full search.
+    bool isFenceOnMoveDirection(CoordinateInt cell) const;
+    // isHavePiecesCreate of the cell's stack (which must exist).
+    bool isSpawnerCell(CoordinateInt cell) const;
+    // The arrival test of checkMovingPiecesArriveTargetPos against a known centre.
+    bool arrivedAt(Pieces& pieces, float moveDis, MatchVec2 target) const;
+    // pointForColumnRow of every grid cell, made again when what it reads has changed.
+    struct PointKey {
+        float tileWidth = 0.0f;
+        float tileHeight = 0.0f;
+        std::int32_t columns = 0;
+        std::int32_t rows = 0;
+        MatchVec2 centre;
+        std::int32_t gridColumns = 0;
+        std::int32_t gridRows = 0;
+        friend bool operator==(const PointKey& a, const PointKey& b) {
+            return a.tileWidth == b.tileWidth && a.tileHeight == b.tileHeight && a.columns == b.columns &&
+                   a.rows == b.rows && a.centre.X() == b.centre.X() && a.centre.Y() == b.centre.Y() &&
+                   a.gridColumns == b.gridColumns && a.gridRows == b.gridRows;
+        }
+    };
+    void refreshPoints();
+    MatchVec2 cellPoint(std::int32_t column, std::int32_t row) const;  // after refreshPoints
+    std::optional<PointKey> pointKey_;
+    std::vector<MatchVec2> points_;
     // Moves the piece on the board from its cell into the target cell (no position change).
     void movePiecesOnBoard(Pieces& pieces, CoordinateInt target);
     void postTransmitStart(CoordinateInt entrance, CoordinateInt exit);
 
     // The move lines as the grid's cells (null: a cell the board lookups refuse), rebuilt when
-    // the lines, the bounds or the grid change, so a line whose every cell holds a piece is seen
-    // at a glance: neither the pulls nor the diagonal pass do anything on it.
+    // the lines, the bounds or the grid change.
     struct LineCellsKey {
         std::uint64_t version = 0;
         std::size_t lines = 0;
@@ -112,15 +139,73 @@ private:
         ScanBounds bounds{};
         std::int32_t gridColumns = 0;
         std::int32_t gridRows = 0;
-        const PiecesRef* gridCells = nullptr;  // the grid's storage
+        const PiecesRef* gridCells = nullptr;      // the grid's storage
+        std::uint64_t tiles = 0;                   // the tiles' presence, directions and line marks
+        std::uint64_t roadFinals = 0;              // the road ends (the feeders)
+        std::array<std::int32_t, 6> otherGrids{};  // columns and rows of the tile, item and state grids
         friend bool operator==(const LineCellsKey&, const LineCellsKey&) = default;
     };
     void refreshLineCells();
-    bool isLineFull(std::size_t line) const;
     std::optional<LineCellsKey> lineCellsKey_;
-    std::vector<const PiecesRef*> lineCells_;
-    std::vector<std::size_t> lineStarts_;  // lineCells_ from lineStarts_[n] to lineStarts_[n + 1]
-    std::vector<char> lineFull_;           // each line's isLineFull in this walk's pulls
+
+    // Which line cells read as empty (getPiecesWithPos null), and how many per line, so a walk
+    // visits only those. The distinct cells of the lines come with their visits (line << 32 |
+    // position, ascending). The flags hold from the end of a walk while the match-state stamp
+    // (every write of the piece grid and every destroyed block moves it) and the line layout
+    // stay the same; within a walk every move it makes updates them, and anything else that
+    // may write the grid (spawners, a transmitter message) is followed by a rescan.
+    struct LineCell {
+        const PiecesRef* piece = nullptr;  // null: off the grid or the board lookups: always empty
+        std::uint32_t firstVisit = 0;
+        std::uint32_t endVisit = 0;
+        // With sameGrids_ and a piece slot: the cell's index in the tile, item and state grids
+        // too, whether a tile stands there, and the item-grid index of the neighbour its tile
+        // points to (-1: none, or not one of the four sides).
+        std::size_t grid = 0;
+        std::int32_t ahead = -1;
+        bool tile = false;
+        // findSourceColumnRow of the cell, asked once per layout (the layout follows all it reads).
+        bool sourcesKnown = false;
+        std::uint8_t sourceCount = 0;
+        std::array<CoordinateInt, 5> sources{};
+    };
+    // The cell's feeders: from the layout for a line cell, else asked of the board.
+    std::pair<const CoordinateInt*, std::int32_t> sourcesOf(std::uint32_t id, CoordinateInt cell);
+    bool sameGrids_ = false;  // the four grids have one size, so one index serves them all
+    // The cell questions of the walks for a line cell, by its index; the same answers as
+    // isNeedFillColumnRow, isCouldPassPieces, isFenceOnMoveDirection, the ForbidFill count
+    // and isSpawnerCell, read from the layout above where it stands.
+    bool fastCell(std::uint32_t id) const { return sameGrids_ && cells_[id].piece != nullptr; }
+    bool needFillAt(std::uint32_t id, CoordinateInt cell) const;
+    bool couldPassAt(std::uint32_t id, CoordinateInt cell) const;
+    bool fenceAheadAt(std::uint32_t id, CoordinateInt cell) const;
+    bool forbidFillAt(std::uint32_t id, CoordinateInt cell) const;
+    bool spawnerAt(std::uint32_t id, CoordinateInt cell) const;
+    void rescanEmptyCells();
+    // The cell's emptiness read again; true when it has just turned empty.
+    bool noteCell(CoordinateInt cell);
+    void pushVisitsAfter(std::uint32_t cellId, std::uint64_t after);
+    void pushEmptyVisitsAfter(std::uint64_t after);
+    // Moves the piece (movePiecesOnBoard) and brings the flags up to date; during the pulls the
+    // cell it left is visited where the walk has not passed yet.
+    void moveAndNote(Pieces& pieces, CoordinateInt target, const std::uint64_t* pullKey);
+    std::vector<LineCell> cells_;
+    std::vector<std::uint64_t> cellVisits_;
+    std::vector<std::uint32_t> visitCells_;  // each line's cells, line after line
+    std::vector<std::size_t> lineStarts_;    // line n's visits from lineStarts_[n] to lineStarts_[n + 1]
+    std::vector<char> visitStart_;           // isStartPosInMoveLine of each visit's cell
+    std::vector<std::uint32_t> emptyIds_;    // the cells with cellEmpty_, in no order
+    std::vector<std::uint32_t> emptyAt_;     // each empty cell's place in emptyIds_
+    void setEmpty(std::uint32_t id, bool empty);
+#ifndef NDEBUG
+    bool emptyFlagsCurrent() const;  // the flags and counts against a fresh read
+#endif
+    std::vector<std::int32_t> gridToCell_;  // grid index -> cells_ index, -1 for none
+    std::vector<char> cellEmpty_;
+    std::vector<std::uint32_t> lineEmpty_;  // empty cells per line
+    bool emptyKnown_ = false;
+    BoardStamp emptyStamp_{};
+    std::vector<std::uint64_t> pending_;  // min-heap of the pulls' visits still to make
 
     // Scratch buffers, reused every frame.
     std::vector<CoordinateInt> sourceBuffer_;

@@ -364,6 +364,52 @@ TEST_F(DropControlV2ColumnTest, SpawnerCreatesOnlyWhenNoSourceOfItsCellCanPassPi
     }
 }
 
+// The model remembers which line cells are empty from one frame to the next; a change made
+// between frames by anyone else must be seen by the next frame, as if nothing were remembered.
+TEST_F(DropControlV2ColumnTest, ChangesMadeBetweenFramesAreSeenByTheNextFrame) {
+    struct Case {
+        const char* name;
+        void (*change)(DropControlV2ColumnTest&, const std::vector<Pieces*>&);
+        std::int32_t emptyRow;  // the gap the change leaves; -1: none
+        bool filled;            // the piece above takes it within a frame
+    };
+    const Case cases[] = {
+        {"a piece deleted under others",
+         [](DropControlV2ColumnTest& t, const std::vector<Pieces*>& p) { t.pool_.deletePieces(p[1]); }, 1,
+         true},
+        {"a piece placed on top, the bottom one deleted",
+         [](DropControlV2ColumnTest& t, const std::vector<Pieces*>& p) {
+             t.piece(0, 4);
+             t.pool_.deletePieces(p[0]);
+         },
+         0, true},
+        {"a piece deleted and its cell made a hole",
+         [](DropControlV2ColumnTest& t, const std::vector<Pieces*>& p) {
+             t.pool_.deletePieces(p[1]);
+             t.element(0, 1, MyElement::Ele_Hole);
+         },
+         1, false},
+        {"the cell under a piece locked against filling",
+         [](DropControlV2ColumnTest& t, const std::vector<Pieces*>& p) {
+             t.pool_.deletePieces(p[1]);
+             t.pool_.increaseStateAtColumnRow(0, 1, ChessBoardStateEnum::ChessBoardState_ForbidFill, 1);
+         },
+         1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drop_.reset();
+        const std::vector<Pieces*> p = column(5, {0, 1, 2, 3});
+        for (int n = 0; n < 3; ++n) frame();  // at rest, and remembered so
+        ASSERT_EQ(pool_.getPiecesWithPos(0, 2), p[2]);
+        c.change(*this, p);
+        frame();
+        const Pieces* above = c.emptyRow == 0 ? p[1] : p[2];
+        EXPECT_EQ(pool_.getPiecesWithPos(0, c.emptyRow) == above, c.filled);
+        EXPECT_EQ(above->Row, c.filled ? c.emptyRow : c.emptyRow + 1);
+    }
+}
+
 // A cell with two feeders draws one of them on each visit of its lines; an empty pick brings
 // nothing even while the other feeder holds a piece.
 TEST_F(DropControlV2Test, CellFedByTwoNeighboursTakesOnlyFromTheRandomPick) {
