@@ -42,6 +42,20 @@ void BearBottomIceControl::update(float dTime) {
     if (level.config().Cof_IceBearCollectImmediately) {
         checkBearBottomIceCollect();
     }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool BearBottomIceControl::isUpdateIdle() const {
+    // No wait counts down and no bear is filed that the frame's check could free: a bear comes
+    // only by filing one (which wakes the control), and the wait is set below (which wakes it).
+    if (collectBearWaitTime > 0.0001f) {
+        return false;
+    }
+    if (!level.config().Cof_IceBearCollectImmediately) {
+        return true;
+    }
+    const auto* bears = level.getElementList(MyElement::Ele_BearBottomIce);
+    return bears == nullptr || bears->empty();
 }
 
 bool BearBottomIceControl::checkBearBottomIceCollect() {
@@ -77,6 +91,7 @@ bool BearBottomIceControl::checkBearBottomIceCollect() {
     }
     if (freed) {
         collectBearWaitTime = level.config().Cof_MatchTime_ItemBearBottomIce;
+        wake();
     }
     return freed;
 }

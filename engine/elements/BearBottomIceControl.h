@@ -26,6 +26,7 @@ public:
     void readyBeforeInitChessBoard() override;
     void update(float dTime) override;
     bool handleComplete() override { return collectBearWaitTime <= 0.0001f; }
+    bool isUpdateIdle() const override;  // no wait counting down and no bear to free
 
     virtual bool checkBearBottomIceCollect();  // true when a bear was freed
     void randomCreateBear();                   // places the level's random bears
