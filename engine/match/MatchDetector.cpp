@@ -55,6 +55,7 @@ void MatchDetector::initData() {
     threeMatchChainList.clear();
     createEffectMatchChainList.clear();
     combieFirstPiecesRecord.clear();
+    combieFirstKept_ = false;
     chainPoolUsed_ = 0;
     shapeMemoKey_.reset();
     waitingMemoKey_.reset();
@@ -952,6 +953,16 @@ void MatchDetector::setPiecesCombieFirst(Pieces* pieces) {
 }
 
 void MatchDetector::resetCombieFirst() {
+    const BoardStamp now = level.matchStateStamp();
+    if (combieFirstKept_ && now == combieFirstStamp_ && combieFirstPiecesRecord.size() == combieFirstSize_) {
+#ifndef NDEBUG
+        for (const std::uint64_t id : combieFirstPiecesRecord) {
+            const Pieces* pieces = level.getPiecesWithID(id);
+            assert(pieces == nullptr || !pieces->isMatchStateNone());
+        }
+#endif
+        return;
+    }
     // An id leaves the record once its piece is gone or has lost the mark, so the record holds
     // only marks still pending.
     std::erase_if(combieFirstPiecesRecord, [this](std::uint64_t id) {
@@ -965,6 +976,10 @@ void MatchDetector::resetCombieFirst() {
         }
         return false;
     });
+    // Taken after the pass: clearing a mark is a plain write, not a match-state one.
+    combieFirstStamp_ = level.matchStateStamp();
+    combieFirstSize_ = combieFirstPiecesRecord.size();
+    combieFirstKept_ = true;
 }
 
 // ---- Chameleon pieces ----

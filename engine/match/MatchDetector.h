@@ -299,6 +299,13 @@ private:
     // they read changed, they all wait again.
     std::optional<ShapeMemoKey> waitingMemoKey_;
     bool scanCouldMatchs() const;  // the isExistCouldMatchs scan itself
+    // After a resetCombieFirst pass every id left names a live piece that is matching. The pass
+    // only acts on a piece whose match state became none (a tracked write) or on an id added since
+    // (the record grows): with the match-state stamp and the record's size as they were, a pass
+    // changes nothing (an id whose piece has gone since is dropped by a later pass).
+    BoardStamp combieFirstStamp_;
+    std::size_t combieFirstSize_ = 0;
+    bool combieFirstKept_ = false;
 };
 
 }  // namespace m3
