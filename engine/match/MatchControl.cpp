@@ -492,23 +492,29 @@ void MatchControl::updateElementMatchState(float dTime) {
 bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
     bool stepped = false;
     if (Pieces* pieces = level.getPiecesWithPos(c, r)) {
-        // The states updatePiecesMatchState acts on.
+        // The states updatePiecesMatchState acts on: without one the step would do nothing.
         stepped =
             !pieces->BeInCombining && (pieces->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
                                        pieces->MatchState != MatchState::MatchState_None);
-        updatePiecesMatchState(*pieces, dTime);
+        if (stepped) {
+            updatePiecesMatchState(*pieces, dTime);
+        }
     }
     if (const MatchItem* items = level.getItemsAtColumnRow(c, r)) {
         // Each layer read once, after the piece's step, for the test and the step alike.
         ItemBase* const layers[kItemLayers] = {items->getBottomOrderItem(), items->getPiecesOrderItem(),
                                                items->getTopOrderItem()};
-        // The states updateItemMatchState acts on.
+        // The states updateItemMatchState acts on: without one the step would do nothing.
+        bool itemRuns = false;
         for (const ItemBase* item : layers) {
-            stepped = stepped ||
-                      (item != nullptr && (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
-                                           item->MatchState != MatchState::MatchState_None));
+            itemRuns = itemRuns ||
+                       (item != nullptr && (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
+                                            item->MatchState != MatchState::MatchState_None));
         }
-        updateItemMatchState(layers, dTime);
+        if (itemRuns) {
+            updateItemMatchState(layers, dTime);
+            stepped = true;
+        }
     }
     return stepped;
 }
