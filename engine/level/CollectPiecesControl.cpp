@@ -36,6 +36,7 @@ void CollectPiecesControl::initData() {
 void CollectPiecesControl::deleteData() {
     willBeCollectedPiecesList.clear();
     handleCollectedPiecesList.clear();
+    noCollectablesKey_ = 0;
 }
 
 bool CollectPiecesControl::couldBeCollected(const Pieces& pieces) const {
@@ -60,11 +61,16 @@ bool CollectPiecesControl::couldBeCollected(const Pieces& pieces) const {
 void CollectPiecesControl::checkCollect() {
     // The list is not emptied here: it is handed on by the next update, and a second check in
     // the same frame would otherwise lose the pieces the first one locked.
+    if (noCollectablesKey_ == level.elementsRecorded() + 1) {
+        return;
+    }
+    bool filed = false;
     for (const MyElement kind : needBeCollectedEleList) {
         const auto* list = level.getElementList(kind);
         if (list == nullptr) {
             continue;
         }
+        filed = filed || !list->empty();
         for (const auto& ref : *list) {
             BlockBase* block = ref.get();
             if (block == nullptr || block->BlockType != BlockTypeEnum::Block_Pieces) {
@@ -80,6 +86,9 @@ void CollectPiecesControl::checkCollect() {
             willBeCollectedPiecesList.emplace_back(&pieces);
             wake();
         }
+    }
+    if (!filed) {
+        noCollectablesKey_ = level.elementsRecorded() + 1;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/blocks/Pieces.h"
 #include "engine/core/BaseControl.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -50,6 +51,9 @@ private:
     std::vector<PiecesRef> willBeCollectedPiecesList;
     std::vector<PiecesRef> handleCollectedPiecesList;
     MatchStart matchStart_;
+    // No collectable filed: the registry's count then plus one (0 unknown). A list gains an entry
+    // only by a filing, which moves the count on; a level load starts unknown.
+    std::uint64_t noCollectablesKey_ = 0;
 };
 
 }  // namespace m3
