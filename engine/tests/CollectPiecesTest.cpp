@@ -111,6 +111,16 @@ TEST_F(CollectPiecesTest, OnlyACollectableThatMayLeaveItsHoleNowIsMarked) {
     }
 }
 
+TEST_F(CollectPiecesTest, ACollectableCreatedAfterACheckThatFoundNoneIsMarkedByTheNextCheck) {
+    load(holesLevel());
+    collect().checkCollect();  // no collectable on the board yet
+    EXPECT_TRUE(collect().handleComplete());
+    Pieces* pieces = putCollectable(3, 0);
+    collect().checkCollect();
+    EXPECT_TRUE(pieces->WillBeCollect);
+    EXPECT_FALSE(collect().handleComplete());
+}
+
 TEST_F(CollectPiecesTest, ACollectableWhoseExitIsFencedStaysOnItsHole) {
     ElementLevel level = holesLevel();
     level.elements[{3, 0}] = {19, 1, 49, 1, 2};  // a fence on the bottom side, the way pieces leave
