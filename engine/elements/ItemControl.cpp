@@ -40,6 +40,10 @@ void ItemControl::update(float dTime) {
     handleItemsChangeAfterDrop(dTime);
 }
 
+void ItemControl::initData() {
+    noHoldersKey_ = 0;
+}
+
 // ---- Flies and ice boxes on their pieces ----
 
 void ItemControl::setItemsBeforeStart() {
@@ -60,14 +64,21 @@ void ItemControl::setItemAttachWithPieces() {
 
 void ItemControl::handleItemsChangeAfterDrop(float /*dTime*/) {
     movedItems_.clear();
-    for (const E kind : {E::Ele_Fly, E::Ele_IceBox}) {
-        if (const auto* list = level.getElementList(kind)) {
-            for (const BlockRef<BlockBase>& ref : *list) {
-                if (auto* item = static_cast<ItemBase*>(ref.get())) {
-                    updateItemAttachWithPieces(*item);
-                    movedItems_.push_back(item);
+    if (noHoldersKey_ != level.elementsRecorded() + 1) {
+        bool filed = false;
+        for (const E kind : {E::Ele_Fly, E::Ele_IceBox}) {
+            if (const auto* list = level.getElementList(kind)) {
+                filed = filed || !list->empty();
+                for (const BlockRef<BlockBase>& ref : *list) {
+                    if (auto* item = static_cast<ItemBase*>(ref.get())) {
+                        updateItemAttachWithPieces(*item);
+                        movedItems_.push_back(item);
+                    }
                 }
             }
+        }
+        if (!filed) {
+            noHoldersKey_ = level.elementsRecorded() + 1;
         }
     }
     // Portal copies ride their copy pieces, which stand on no cell: they only follow the point.

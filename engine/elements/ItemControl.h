@@ -26,6 +26,7 @@ public:
     using ElementControl::ElementControl;
 
     void update(float dTime) override;  // flies and ice boxes follow their pieces
+    void initData() override;           // a new level: nothing known of its lists
 
     // Once per level after the starting pieces: binds flies and ice boxes to their pieces.
     void setItemsBeforeStart();
@@ -57,7 +58,10 @@ private:
     void moveBoardContents(Pieces* piece, std::vector<ItemBase*>& items, ItemTransBoard& to);
     void sortFlies(std::vector<ItemFly*>& flies) const;  // higher row first, then lower column
 
-    std::vector<ItemBase*> movedItems_;      // Msg_ItemMove's list, reused every frame
+    std::vector<ItemBase*> movedItems_;  // Msg_ItemMove's list, reused every frame
+    // No fly or ice box filed: the registry's count then plus one (0 unknown). A list gains an
+    // entry only by a filing, which moves the count on; a level load starts unknown.
+    std::uint64_t noHoldersKey_ = 0;
     std::vector<ItemBase*> firstItems_;      // the first board's items during a belt run
     std::vector<ItemBase*> carriedItems_;    // one board's items during a belt run
     std::vector<ItemFly*> flies_;            // the flies of a jump or break-down, in order
