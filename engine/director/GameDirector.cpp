@@ -378,6 +378,10 @@ void GameDirector::handleGameOver() {
 }
 
 void GameDirector::postFrameRecords() {
+    if (_level->scoreRecordList.empty() && _level->missionRecordList.empty() &&
+        _level->statisticList.empty()) {
+        return;  // most frames record nothing
+    }
     MsgDispatch& bus = context_.msgDispatch();
     if (!_level->scoreRecordList.empty()) {
         MsgScoreUpdate msg;
