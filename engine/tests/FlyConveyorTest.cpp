@@ -115,6 +115,22 @@ TEST_F(FlyConveyorTest, FliesAndIceBoxesFollowTheirPiecesAndKeepTheirCellWhenThe
     EXPECT_EQ(log_.moves, 2);
 }
 
+TEST_F(FlyConveyorTest, AFlyPlacedAfterAPassThatFoundNoneFollowsItsPieceOnTheNextPass) {
+    setBoard({"AB", "CD"});
+    items_.update(0.016f);  // no fly or ice box on the board yet
+    EXPECT_EQ(log_.moves, 0);
+    ItemFly* f = fly(0, 1);
+    items_.setItemsBeforeStart();
+    ASSERT_EQ(f->AttachPieces.get(), at(0, 1));
+    Pieces* ridden = at(0, 1);
+    pool_.deletePieces(at(0, 0));
+    pool_.addPiecesAtColumnRow(nullptr, 0, 1);
+    pool_.addPiecesAtColumnRow(ridden, 0, 0);
+    items_.update(0.016f);
+    EXPECT_EQ(f->Row, 0);
+    EXPECT_EQ(log_.moves, 1);
+}
+
 TEST_F(FlyConveyorTest, AHolderStaysWhereAnotherCoverHoldsItsPiecesNewCell) {
     setBoard({"A", "B"});
     ItemFly* f = fly(0, 1);
