@@ -312,8 +312,10 @@ void DropControlV2::checkPiecesMove() {
     }
     bool everyCellHeld = true;
     refreshLineCells();
-    if (!emptyKnown_ || _level.matchStateStamp() != emptyStamp_) {
+    if (!emptyKnown_) {
         rescanEmptyCells();
+    } else if (_level.matchStateStamp() != emptyStamp_) {
+        rescanWrittenSince(emptyMark_, emptyReleased_, emptyStamp_.stray);
     }
     assert(emptyFlagsCurrent());
     // 1. Pull along the move lines, each from its end upward: a gap pulls the piece above it.
@@ -403,9 +405,11 @@ void DropControlV2::checkPiecesMove() {
 
     // 2. Spawners.
     const BoardStamp beforeSpawners = _level.matchStateStamp();
+    const std::uint64_t markBeforeSpawners = _level.boardStamp().context;
+    const std::uint64_t releasedBeforeSpawners = _level.releasedObjectCount();
     checkPiecesCreate();
     if (_level.matchStateStamp() != beforeSpawners) {
-        rescanEmptyCells();
+        rescanWrittenSince(markBeforeSpawners, releasedBeforeSpawners, beforeSpawners.stray);
     }
 
     // 3. Diagonal moves into the gaps the lines cannot feed.
@@ -466,8 +470,39 @@ void DropControlV2::checkPiecesMove() {
         }
     }
     assert(emptyFlagsCurrent());
+    noteExact();
+}
+
+void DropControlV2::noteExact() {
     emptyKnown_ = true;
     emptyStamp_ = _level.matchStateStamp();
+    emptyMark_ = _level.boardStamp().context;
+    emptyReleased_ = _level.releasedObjectCount();
+}
+
+void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray) {
+    const auto& grid = std::as_const(_level._chessBoard);
+    if (!emptyKnown_ || released != _level.releasedObjectCount() || stray != _level.matchStateStamp().stray ||
+        grid.wholeWrittenAt() > mark || columnStarts_.size() != static_cast<std::size_t>(grid.columns()) + 1) {
+        rescanEmptyCells();
+        return;
+    }
+    if (grid.lastWrittenAt() <= mark) {
+        return;  // no column written: every ref is the same, and none was released
+    }
+    for (std::int32_t c = 0; c < grid.columns(); ++c) {
+        if (grid.columnWrittenAt(c) <= mark) {
+            continue;
+        }
+        const auto column = static_cast<std::size_t>(c);
+        for (std::size_t i = columnStarts_[column]; i < columnStarts_[column + 1]; ++i) {
+            const std::uint32_t id = columnCells_[i];
+            const bool empty = !*cells_[id].piece;
+            if (empty != (cellEmpty_[id] != 0)) {
+                setEmpty(id, empty);
+            }
+        }
+    }
 }
 
 void DropControlV2::refreshLineCells() {
@@ -562,6 +597,19 @@ void DropControlV2::refreshLineCells() {
     emptyAt_.assign(cells_.size(), 0);
     emptyIds_.clear();
     emptyIds_.reserve(cells_.size());
+    // gridToCell_ is column-major like the grid, so its walk lists each column's cells in turn.
+    columnCells_.clear();
+    columnStarts_.clear();
+    const auto gridRows = static_cast<std::size_t>(std::max(0, key.gridRows));
+    for (std::size_t index = 0; index < gridToCell_.size(); ++index) {
+        if (index % gridRows == 0) {
+            columnStarts_.push_back(columnCells_.size());
+        }
+        if (gridToCell_[index] >= 0) {
+            columnCells_.push_back(static_cast<std::uint32_t>(gridToCell_[index]));
+        }
+    }
+    columnStarts_.push_back(columnCells_.size());
 }
 
 void DropControlV2::setEmpty(std::uint32_t id, bool empty) {

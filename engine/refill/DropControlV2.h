@@ -205,6 +205,18 @@ private:
     std::vector<std::uint32_t> lineEmpty_;  // empty cells per line
     bool emptyKnown_ = false;
     BoardStamp emptyStamp_{};
+    // With the flags: the board revision and released-object count when they were last made
+    // exact. A piece-grid column written after that revision is read again; the rest hold the
+    // same refs, which still read alike while no object was released since (a release can empty
+    // a cell that nobody wrote) and no write was made without a context.
+    std::uint64_t emptyMark_ = 0;
+    std::uint64_t emptyReleased_ = 0;
+    std::vector<std::uint32_t> columnCells_;   // the line cells on the grid, column after column
+    std::vector<std::size_t> columnStarts_;    // grid column c's from columnStarts_[c] to [c + 1]
+    // The flags read again for the columns written after mark only, when the marks can tell;
+    // otherwise every cell.
+    void rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray);
+    void noteExact();  // the flags are exact now: the marks above recorded
     std::vector<std::uint64_t> pending_;  // min-heap of the pulls' visits still to make
 
     // Scratch buffers, reused every frame.
