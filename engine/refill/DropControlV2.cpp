@@ -693,9 +693,17 @@ void DropControlV2::pushVisitsAfter(std::uint32_t cellId, std::uint64_t after) {
 }
 
 void DropControlV2::pushEmptyVisitsAfter(std::uint64_t after) {
+    // The pulls take the visits smallest first whatever the heap's layout: appended, then
+    // ordered once.
     for (const std::uint32_t id : emptyIds_) {
-        pushVisitsAfter(id, after);
+        const LineCell& cell = cells_[id];
+        for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
+            if (cellVisits_[v] >= after) {
+                pending_.push_back(cellVisits_[v]);
+            }
+        }
     }
+    std::make_heap(pending_.begin(), pending_.end(), std::greater<>());
 }
 
 void DropControlV2::moveAndNote(Pieces& pieces, CoordinateInt target, const std::uint64_t* pullKey) {
