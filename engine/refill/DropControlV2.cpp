@@ -18,10 +18,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -321,19 +321,20 @@ void DropControlV2::checkPiecesMove() {
     // 1. Pull along the move lines, each from its end upward: a gap pulls the piece above it.
     // Only the empty cells are visited, in line order then cell order; held cells need no
     // filling, so nothing happens and nothing is drawn there.
-    pending_.clear();
+    pending_.assign((visitKeys_.size() + 63) / 64, 0);
     pushEmptyVisitsAfter(0);
-    bool visited = false;
-    std::uint64_t key = 0;
-    while (!pending_.empty()) {
-        std::pop_heap(pending_.begin(), pending_.end(), std::greater<>());
-        const std::uint64_t next = pending_.back();
-        pending_.pop_back();
-        if (visited && next == key) {
-            continue;  // pushed twice
+    std::size_t word = 0;
+    for (;;) {
+        // Every visit added from here on lies past this one: the scan never goes back.
+        while (word < pending_.size() && pending_[word] == 0) {
+            ++word;
         }
-        visited = true;
-        key = next;
+        if (word == pending_.size()) {
+            break;
+        }
+        const auto bit = static_cast<std::size_t>(std::countr_zero(pending_[word]));
+        pending_[word] &= pending_[word] - 1;
+        const std::uint64_t key = visitKeys_[word * 64 + bit];
         const CoordinateInt target = _level.totalMoveLineList[static_cast<std::size_t>(key >> 32U)]
                                                              [static_cast<std::size_t>(key & 0xFFFFFFFFU)];
         if (_level.getPiecesWithPos(target.column, target.row) != nullptr) {
@@ -584,6 +585,13 @@ void DropControlV2::refreshLineCells() {
         start += visits;
     }
     cellVisits_.resize(visitCells_.size());
+    visitKeys_.clear();
+    visitKeys_.reserve(visitCells_.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        for (std::size_t position = 0; position < lines[n].size(); ++position) {
+            visitKeys_.push_back((static_cast<std::uint64_t>(n) << 32U) | position);
+        }
+    }
     for (std::size_t n = 0; n < lines.size(); ++n) {
         for (std::size_t position = 0; position < lines[n].size(); ++position) {
             LineCell& cell = cells_[visitCells_[lineStarts_[n] + position]];
@@ -686,24 +694,15 @@ void DropControlV2::pushVisitsAfter(std::uint32_t cellId, std::uint64_t after) {
     const LineCell& cell = cells_[cellId];
     for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
         if (cellVisits_[v] >= after) {
-            pending_.push_back(cellVisits_[v]);
-            std::push_heap(pending_.begin(), pending_.end(), std::greater<>());
+            markPending(cellVisits_[v]);
         }
     }
 }
 
 void DropControlV2::pushEmptyVisitsAfter(std::uint64_t after) {
-    // The pulls take the visits smallest first whatever the heap's layout: appended, then
-    // ordered once.
     for (const std::uint32_t id : emptyIds_) {
-        const LineCell& cell = cells_[id];
-        for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
-            if (cellVisits_[v] >= after) {
-                pending_.push_back(cellVisits_[v]);
-            }
-        }
+        pushVisitsAfter(id, after);
     }
-    std::make_heap(pending_.begin(), pending_.end(), std::greater<>());
 }
 
 void DropControlV2::moveAndNote(Pieces& pieces, CoordinateInt target, const std::uint64_t* pullKey) {

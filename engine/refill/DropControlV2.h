@@ -217,7 +217,14 @@ private:
     // otherwise every cell.
     void rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray);
     void noteExact();  // the flags are exact now: the marks above recorded
-    std::vector<std::uint64_t> pending_;  // min-heap of the pulls' visits still to make
+    // The pulls' visits still to make, one bit per visit in line order then cell order (the
+    // order of the visits' keys), so the next is the lowest set bit from the walk's place on.
+    std::vector<std::uint64_t> pending_;
+    std::vector<std::uint64_t> visitKeys_;  // each visit's key (line << 32 | position), in that order
+    void markPending(std::uint64_t key) {
+        const std::size_t visit = lineStarts_[static_cast<std::size_t>(key >> 32U)] + (key & 0xFFFFFFFFU);
+        pending_[visit / 64] |= std::uint64_t{1} << (visit % 64);
+    }
 
     // Scratch buffers, reused every frame.
     std::vector<CoordinateInt> sourceBuffer_;
