@@ -439,11 +439,10 @@ void DropControlV2::checkPiecesMove() {
                 continue;
             }
             const std::vector<CoordinateInt>& line = _level.totalMoveLineList[lineIndex];
-            const auto size = static_cast<std::int32_t>(line.size());
             const std::uint32_t* visitCell = visitCells_.data() + lineStarts_[lineIndex];
-            const char* visitStart = visitStart_.data() + lineStarts_[lineIndex];
+            const std::int32_t stop = lineStops_[lineIndex];
             std::int32_t s = 0;
-            for (std::int32_t idx = 0; idx < size; ++idx) {
+            for (std::int32_t idx = 0; idx <= stop; ++idx) {
                 const CoordinateInt c = line[static_cast<std::size_t>(idx)];
                 // The flags are exact here: every move of this pass goes through moveAndNote.
                 const bool holdsPieces = cellEmpty_[visitCell[idx]] == 0;
@@ -463,10 +462,9 @@ void DropControlV2::checkPiecesMove() {
                     checkPiecesSlatMove(line, s, idx - 1);
                     s = idx + 1;
                 }
-                if (idx == size - 1 || visitStart[idx] != 0) {
-                    checkPiecesSlatMove(line, s, idx);
-                    break;
-                }
+            }
+            if (stop >= 0) {
+                checkPiecesSlatMove(line, s, stop);
             }
         }
     }
@@ -574,6 +572,18 @@ void DropControlV2::refreshLineCells() {
         }
     }
     lineStarts_.push_back(visitCells_.size());
+    lineStops_.clear();
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const auto size = static_cast<std::int32_t>(lines[n].size());
+        std::int32_t stop = size - 1;
+        for (std::int32_t idx = 0; idx < size; ++idx) {
+            if (visitStart_[lineStarts_[n] + static_cast<std::size_t>(idx)] != 0) {
+                stop = idx;
+                break;
+            }
+        }
+        lineStops_.push_back(stop);
+    }
     for (const std::uint32_t id : visitCells_) {
         ++cells_[id].endVisit;  // the count, for now
     }

@@ -194,6 +194,8 @@ private:
     std::vector<std::uint32_t> visitCells_;  // each line's cells, line after line
     std::vector<std::size_t> lineStarts_;    // line n's visits from lineStarts_[n] to lineStarts_[n + 1]
     std::vector<char> visitStart_;           // isStartPosInMoveLine of each visit's cell
+    // Where the diagonal pass ends each line: its first start cell, else its last cell (-1: empty).
+    std::vector<std::int32_t> lineStops_;
     std::vector<std::uint32_t> emptyIds_;    // the cells with cellEmpty_, in no order
     std::vector<std::uint32_t> emptyAt_;     // each empty cell's place in emptyIds_
     void setEmpty(std::uint32_t id, bool empty);
