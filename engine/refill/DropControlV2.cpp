@@ -482,7 +482,8 @@ void DropControlV2::noteExact() {
 void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray) {
     const auto& grid = std::as_const(_level._chessBoard);
     if (!emptyKnown_ || released != _level.releasedObjectCount() || stray != _level.matchStateStamp().stray ||
-        grid.wholeWrittenAt() > mark || columnStarts_.size() != static_cast<std::size_t>(grid.columns()) + 1) {
+        grid.wholeWrittenAt() > mark ||
+        columnStarts_.size() != static_cast<std::size_t>(grid.columns()) + 1) {
         rescanEmptyCells();
         return;
     }

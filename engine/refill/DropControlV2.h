@@ -196,8 +196,8 @@ private:
     std::vector<char> visitStart_;           // isStartPosInMoveLine of each visit's cell
     // Where the diagonal pass ends each line: its first start cell, else its last cell (-1: empty).
     std::vector<std::int32_t> lineStops_;
-    std::vector<std::uint32_t> emptyIds_;    // the cells with cellEmpty_, in no order
-    std::vector<std::uint32_t> emptyAt_;     // each empty cell's place in emptyIds_
+    std::vector<std::uint32_t> emptyIds_;  // the cells with cellEmpty_, in no order
+    std::vector<std::uint32_t> emptyAt_;   // each empty cell's place in emptyIds_
     void setEmpty(std::uint32_t id, bool empty);
 #ifndef NDEBUG
     bool emptyFlagsCurrent() const;  // the flags and counts against a fresh read
@@ -213,8 +213,8 @@ private:
     // a cell that nobody wrote) and no write was made without a context.
     std::uint64_t emptyMark_ = 0;
     std::uint64_t emptyReleased_ = 0;
-    std::vector<std::uint32_t> columnCells_;   // the line cells on the grid, column after column
-    std::vector<std::size_t> columnStarts_;    // grid column c's from columnStarts_[c] to [c + 1]
+    std::vector<std::uint32_t> columnCells_;  // the line cells on the grid, column after column
+    std::vector<std::size_t> columnStarts_;   // grid column c's from columnStarts_[c] to [c + 1]
     // The flags read again for the columns written after mark only, when the marks can tell;
     // otherwise every cell.
     void rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray);
