@@ -18,10 +18,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -312,26 +312,29 @@ void DropControlV2::checkPiecesMove() {
     }
     bool everyCellHeld = true;
     refreshLineCells();
-    if (!emptyKnown_ || _level.matchStateStamp() != emptyStamp_) {
+    if (!emptyKnown_) {
         rescanEmptyCells();
+    } else if (_level.matchStateStamp() != emptyStamp_) {
+        rescanWrittenSince(emptyMark_, emptyReleased_, emptyStamp_.stray);
     }
     assert(emptyFlagsCurrent());
     // 1. Pull along the move lines, each from its end upward: a gap pulls the piece above it.
     // Only the empty cells are visited, in line order then cell order; held cells need no
     // filling, so nothing happens and nothing is drawn there.
-    pending_.clear();
+    pending_.assign((visitKeys_.size() + 63) / 64, 0);
     pushEmptyVisitsAfter(0);
-    bool visited = false;
-    std::uint64_t key = 0;
-    while (!pending_.empty()) {
-        std::pop_heap(pending_.begin(), pending_.end(), std::greater<>());
-        const std::uint64_t next = pending_.back();
-        pending_.pop_back();
-        if (visited && next == key) {
-            continue;  // pushed twice
+    std::size_t word = 0;
+    for (;;) {
+        // Every visit added from here on lies past this one: the scan never goes back.
+        while (word < pending_.size() && pending_[word] == 0) {
+            ++word;
         }
-        visited = true;
-        key = next;
+        if (word == pending_.size()) {
+            break;
+        }
+        const auto bit = static_cast<std::size_t>(std::countr_zero(pending_[word]));
+        pending_[word] &= pending_[word] - 1;
+        const std::uint64_t key = visitKeys_[word * 64 + bit];
         const CoordinateInt target = _level.totalMoveLineList[static_cast<std::size_t>(key >> 32U)]
                                                              [static_cast<std::size_t>(key & 0xFFFFFFFFU)];
         if (_level.getPiecesWithPos(target.column, target.row) != nullptr) {
@@ -403,9 +406,11 @@ void DropControlV2::checkPiecesMove() {
 
     // 2. Spawners.
     const BoardStamp beforeSpawners = _level.matchStateStamp();
+    const std::uint64_t markBeforeSpawners = _level.boardStamp().context;
+    const std::uint64_t releasedBeforeSpawners = _level.releasedObjectCount();
     checkPiecesCreate();
     if (_level.matchStateStamp() != beforeSpawners) {
-        rescanEmptyCells();
+        rescanWrittenSince(markBeforeSpawners, releasedBeforeSpawners, beforeSpawners.stray);
     }
 
     // 3. Diagonal moves into the gaps the lines cannot feed.
@@ -434,11 +439,10 @@ void DropControlV2::checkPiecesMove() {
                 continue;
             }
             const std::vector<CoordinateInt>& line = _level.totalMoveLineList[lineIndex];
-            const auto size = static_cast<std::int32_t>(line.size());
             const std::uint32_t* visitCell = visitCells_.data() + lineStarts_[lineIndex];
-            const char* visitStart = visitStart_.data() + lineStarts_[lineIndex];
+            const std::int32_t stop = lineStops_[lineIndex];
             std::int32_t s = 0;
-            for (std::int32_t idx = 0; idx < size; ++idx) {
+            for (std::int32_t idx = 0; idx <= stop; ++idx) {
                 const CoordinateInt c = line[static_cast<std::size_t>(idx)];
                 // The flags are exact here: every move of this pass goes through moveAndNote.
                 const bool holdsPieces = cellEmpty_[visitCell[idx]] == 0;
@@ -458,16 +462,47 @@ void DropControlV2::checkPiecesMove() {
                     checkPiecesSlatMove(line, s, idx - 1);
                     s = idx + 1;
                 }
-                if (idx == size - 1 || visitStart[idx] != 0) {
-                    checkPiecesSlatMove(line, s, idx);
-                    break;
-                }
+            }
+            if (stop >= 0) {
+                checkPiecesSlatMove(line, s, stop);
             }
         }
     }
     assert(emptyFlagsCurrent());
+    noteExact();
+}
+
+void DropControlV2::noteExact() {
     emptyKnown_ = true;
     emptyStamp_ = _level.matchStateStamp();
+    emptyMark_ = _level.boardStamp().context;
+    emptyReleased_ = _level.releasedObjectCount();
+}
+
+void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray) {
+    const auto& grid = std::as_const(_level._chessBoard);
+    if (!emptyKnown_ || released != _level.releasedObjectCount() || stray != _level.matchStateStamp().stray ||
+        grid.wholeWrittenAt() > mark ||
+        columnStarts_.size() != static_cast<std::size_t>(grid.columns()) + 1) {
+        rescanEmptyCells();
+        return;
+    }
+    if (grid.lastWrittenAt() <= mark) {
+        return;  // no column written: every ref is the same, and none was released
+    }
+    for (std::int32_t c = 0; c < grid.columns(); ++c) {
+        if (grid.columnWrittenAt(c) <= mark) {
+            continue;
+        }
+        const auto column = static_cast<std::size_t>(c);
+        for (std::size_t i = columnStarts_[column]; i < columnStarts_[column + 1]; ++i) {
+            const std::uint32_t id = columnCells_[i];
+            const bool empty = !*cells_[id].piece;
+            if (empty != (cellEmpty_[id] != 0)) {
+                setEmpty(id, empty);
+            }
+        }
+    }
 }
 
 void DropControlV2::refreshLineCells() {
@@ -538,6 +573,18 @@ void DropControlV2::refreshLineCells() {
         }
     }
     lineStarts_.push_back(visitCells_.size());
+    lineStops_.clear();
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const auto size = static_cast<std::int32_t>(lines[n].size());
+        std::int32_t stop = size - 1;
+        for (std::int32_t idx = 0; idx < size; ++idx) {
+            if (visitStart_[lineStarts_[n] + static_cast<std::size_t>(idx)] != 0) {
+                stop = idx;
+                break;
+            }
+        }
+        lineStops_.push_back(stop);
+    }
     for (const std::uint32_t id : visitCells_) {
         ++cells_[id].endVisit;  // the count, for now
     }
@@ -549,6 +596,13 @@ void DropControlV2::refreshLineCells() {
         start += visits;
     }
     cellVisits_.resize(visitCells_.size());
+    visitKeys_.clear();
+    visitKeys_.reserve(visitCells_.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        for (std::size_t position = 0; position < lines[n].size(); ++position) {
+            visitKeys_.push_back((static_cast<std::uint64_t>(n) << 32U) | position);
+        }
+    }
     for (std::size_t n = 0; n < lines.size(); ++n) {
         for (std::size_t position = 0; position < lines[n].size(); ++position) {
             LineCell& cell = cells_[visitCells_[lineStarts_[n] + position]];
@@ -562,6 +616,19 @@ void DropControlV2::refreshLineCells() {
     emptyAt_.assign(cells_.size(), 0);
     emptyIds_.clear();
     emptyIds_.reserve(cells_.size());
+    // gridToCell_ is column-major like the grid, so its walk lists each column's cells in turn.
+    columnCells_.clear();
+    columnStarts_.clear();
+    const auto gridRows = static_cast<std::size_t>(std::max(0, key.gridRows));
+    for (std::size_t index = 0; index < gridToCell_.size(); ++index) {
+        if (index % gridRows == 0) {
+            columnStarts_.push_back(columnCells_.size());
+        }
+        if (gridToCell_[index] >= 0) {
+            columnCells_.push_back(static_cast<std::uint32_t>(gridToCell_[index]));
+        }
+    }
+    columnStarts_.push_back(columnCells_.size());
 }
 
 void DropControlV2::setEmpty(std::uint32_t id, bool empty) {
@@ -638,8 +705,7 @@ void DropControlV2::pushVisitsAfter(std::uint32_t cellId, std::uint64_t after) {
     const LineCell& cell = cells_[cellId];
     for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
         if (cellVisits_[v] >= after) {
-            pending_.push_back(cellVisits_[v]);
-            std::push_heap(pending_.begin(), pending_.end(), std::greater<>());
+            markPending(cellVisits_[v]);
         }
     }
 }

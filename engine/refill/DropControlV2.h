@@ -194,8 +194,10 @@ private:
     std::vector<std::uint32_t> visitCells_;  // each line's cells, line after line
     std::vector<std::size_t> lineStarts_;    // line n's visits from lineStarts_[n] to lineStarts_[n + 1]
     std::vector<char> visitStart_;           // isStartPosInMoveLine of each visit's cell
-    std::vector<std::uint32_t> emptyIds_;    // the cells with cellEmpty_, in no order
-    std::vector<std::uint32_t> emptyAt_;     // each empty cell's place in emptyIds_
+    // Where the diagonal pass ends each line: its first start cell, else its last cell (-1: empty).
+    std::vector<std::int32_t> lineStops_;
+    std::vector<std::uint32_t> emptyIds_;  // the cells with cellEmpty_, in no order
+    std::vector<std::uint32_t> emptyAt_;   // each empty cell's place in emptyIds_
     void setEmpty(std::uint32_t id, bool empty);
 #ifndef NDEBUG
     bool emptyFlagsCurrent() const;  // the flags and counts against a fresh read
@@ -205,7 +207,26 @@ private:
     std::vector<std::uint32_t> lineEmpty_;  // empty cells per line
     bool emptyKnown_ = false;
     BoardStamp emptyStamp_{};
-    std::vector<std::uint64_t> pending_;  // min-heap of the pulls' visits still to make
+    // With the flags: the board revision and released-object count when they were last made
+    // exact. A piece-grid column written after that revision is read again; the rest hold the
+    // same refs, which still read alike while no object was released since (a release can empty
+    // a cell that nobody wrote) and no write was made without a context.
+    std::uint64_t emptyMark_ = 0;
+    std::uint64_t emptyReleased_ = 0;
+    std::vector<std::uint32_t> columnCells_;  // the line cells on the grid, column after column
+    std::vector<std::size_t> columnStarts_;   // grid column c's from columnStarts_[c] to [c + 1]
+    // The flags read again for the columns written after mark only, when the marks can tell;
+    // otherwise every cell.
+    void rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray);
+    void noteExact();  // the flags are exact now: the marks above recorded
+    // The pulls' visits still to make, one bit per visit in line order then cell order (the
+    // order of the visits' keys), so the next is the lowest set bit from the walk's place on.
+    std::vector<std::uint64_t> pending_;
+    std::vector<std::uint64_t> visitKeys_;  // each visit's key (line << 32 | position), in that order
+    void markPending(std::uint64_t key) {
+        const std::size_t visit = lineStarts_[static_cast<std::size_t>(key >> 32U)] + (key & 0xFFFFFFFFU);
+        pending_[visit / 64] |= std::uint64_t{1} << (visit % 64);
+    }
 
     // Scratch buffers, reused every frame.
     std::vector<CoordinateInt> sourceBuffer_;

@@ -410,6 +410,48 @@ TEST_F(DropControlV2ColumnTest, ChangesMadeBetweenFramesAreSeenByTheNextFrame) {
     }
 }
 
+// Between frames the model reads again only the piece-grid columns written since it last
+// looked: a cell emptied in any one column, by any writer, is still filled in the next frame,
+// and the columns nobody wrote keep their pieces.
+TEST_F(DropControlV2Test, CellEmptiedInAnyColumnBetweenFramesIsFilledInTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::int32_t column;
+        bool byHand;  // the cell's ref cleared straight on the grid, the piece left alive
+    };
+    const Case cases[] = {
+        {"deleted in the first column", 0, false},
+        {"deleted in the middle column", 1, false},
+        {"deleted in the last column", 2, false},
+        {"taken off the grid in the last column", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drop_.reset();
+        plainBoard(3, 5);
+        std::vector<std::vector<Pieces*>> p(3);
+        for (std::int32_t col = 0; col < 3; ++col) {
+            for (std::int32_t row = 0; row < 4; ++row) p[col].push_back(piece(col, row));
+        }
+        startBoard();
+        for (int n = 0; n < 3; ++n) frame();  // at rest, and remembered so
+        if (c.byHand) {
+            pool_._chessBoard.at(c.column, 1)->reset();
+        } else {
+            pool_.deletePieces(p[c.column][1]);
+        }
+        frame();
+        EXPECT_EQ(pool_.getPiecesWithPos(c.column, 1), p[c.column][2]);
+        EXPECT_EQ(p[c.column][2]->Row, 1);
+        for (std::int32_t col = 0; col < 3; ++col) {
+            if (col == c.column) continue;
+            for (std::int32_t row = 0; row < 4; ++row) {
+                EXPECT_EQ(pool_.getPiecesWithPos(col, row), p[col][row]) << col << "," << row;
+            }
+        }
+    }
+}
+
 // A cell with two feeders draws one of them on each visit of its lines; an empty pick brings
 // nothing even while the other feeder holds a piece.
 TEST_F(DropControlV2Test, CellFedByTwoNeighboursTakesOnlyFromTheRandomPick) {
