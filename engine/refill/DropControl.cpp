@@ -9,8 +9,6 @@
 #include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/items/ItemFly.h"
-#include "engine/items/ItemIceBox.h"
 #include "engine/items/ItemPiecesCreate.h"
 #include "engine/items/ItemTransmit.h"
 #include "engine/refill/DropControlHost.h"
@@ -553,28 +551,12 @@ void DropControl::checkTransmitDrop() {
         _level.transmitCopyList.emplace_back(copy);
 
         // A fly or ice box riding the piece is shown twice as well.
-        const MatchItem* stack = _level.getItemsAtColumnRow(entrance->Column, entrance->Row);
-        ItemBase* top = stack != nullptr ? stack->getTopOrderItem() : nullptr;
-        if (top != nullptr && top->isAttachPieces() && top->isMatchStateNone() &&
-            top->attachedPieces().get() == pieces) {
-            ItemBase* itemCopy = nullptr;
-            if (top->ElementType() == MyElement::Ele_Fly) {
-                auto* fly = _level.adopt(std::make_unique<ItemFly>(ids, top->ItemLevel()));
-                fly->AttachPieces = PiecesRef(copy);
-                itemCopy = fly;
-            } else if (top->ElementType() == MyElement::Ele_IceBox) {
-                auto* box = _level.adopt(std::make_unique<ItemIceBox>(ids, top->ItemLevel()));
-                box->AttachPieces = PiecesRef(copy);
-                itemCopy = box;
-            }
-            if (itemCopy != nullptr) {
-                itemCopy->Column = copy->Column;
-                itemCopy->Row = copy->Row;
-                itemCopy->CurrentPos = copy->CurrentPos;
-                exit->addTransmitingItem(*top);
-                entrance->addTransmitingItem(*itemCopy);
-                _level.transmitCopyList.emplace_back(itemCopy);
-            }
+        const RidingCopy riding =
+            copyRidingItem(CoordinateInt(entrance->Column, entrance->Row), *pieces, *copy);
+        if (riding.copy != nullptr) {
+            exit->addTransmitingItem(*riding.rider);
+            entrance->addTransmitingItem(*riding.copy);
+            _level.transmitCopyList.emplace_back(riding.copy);
         }
         exit->IsTransmiting = true;
         entrance->IsTransmiting = true;

@@ -3,12 +3,16 @@
 #include "engine/blocks/ItemBase.h"
 #include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchItem.h"
 #include "engine/core/MatchConfig.h"
 #include "engine/core/PiecesType.h"
+#include "engine/items/ItemFly.h"
+#include "engine/items/ItemIceBox.h"
 #include "engine/items/ItemPiecesCreate.h"
 #include "engine/refill/DropControlHost.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 namespace m3 {
@@ -308,6 +312,34 @@ void DropControlBase::createPiecesAtSpawner(ItemPiecesCreate& spawner) {
             ++_level.collectCurrentList[MatchDataPool::getCollectMissionTypeOfPiecesType(colour)];
         }
     }
+}
+
+DropControlBase::RidingCopy DropControlBase::copyRidingItem(CoordinateInt cell, const Pieces& original,
+                                                            Pieces& copy) {
+    const MatchItem* stack = _level.getItemsAtColumnRow(cell.column, cell.row);
+    ItemBase* top = stack != nullptr ? stack->getTopOrderItem() : nullptr;
+    if (top == nullptr || !top->isAttachPieces() || !top->isMatchStateNone() ||
+        top->attachedPieces().get() != &original) {
+        return {};
+    }
+    MatchUUIDCreator& ids = _level.uuidCreator();
+    ItemBase* itemCopy = nullptr;
+    if (top->ElementType() == MyElement::Ele_Fly) {
+        auto* fly = _level.adopt(std::make_unique<ItemFly>(ids, top->ItemLevel()));
+        fly->AttachPieces = PiecesRef(&copy);
+        itemCopy = fly;
+    } else if (top->ElementType() == MyElement::Ele_IceBox) {
+        auto* box = _level.adopt(std::make_unique<ItemIceBox>(ids, top->ItemLevel()));
+        box->AttachPieces = PiecesRef(&copy);
+        itemCopy = box;
+    }
+    if (itemCopy != nullptr) {
+        itemCopy->Column = copy.Column;
+        itemCopy->Row = copy.Row;
+        itemCopy->CurrentPos = copy.CurrentPos;
+        return RidingCopy{top, itemCopy};
+    }
+    return {};
 }
 
 }  // namespace m3

@@ -13,6 +13,7 @@
 namespace m3 {
 
 class DropControlHost;
+class ItemBase;
 class ItemPiecesCreate;
 class MatchDataPool;
 class Pieces;
@@ -77,6 +78,14 @@ public:
     // Creates one new piece at each listed spawner, in a random order, and empties the list.
     // Each piece starts one cell upstream of its spawner and is handed to the model.
     void piecesCreateNew(std::vector<ItemPiecesCreate*>& piecesCreateList);
+
+    // A fly or ice box riding `original` on top of the stack at `cell` is shown twice through a
+    // transmitter: its copy rides `copy`, where `copy` stands. Both null when nothing rides it.
+    struct RidingCopy {
+        ItemBase* rider = nullptr;
+        ItemBase* copy = nullptr;
+    };
+    RidingCopy copyRidingItem(CoordinateInt cell, const Pieces& original, Pieces& copy);
 
     // ==== [SECTION] Fields ====
 

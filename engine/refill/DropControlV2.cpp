@@ -10,8 +10,6 @@
 #include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
-#include "engine/items/ItemFly.h"
-#include "engine/items/ItemIceBox.h"
 #include "engine/items/ItemPiecesCreate.h"
 #include "engine/items/ItemTransmit.h"
 #include "engine/refill/DropControlHost.h"
@@ -835,26 +833,7 @@ void DropControlV2::piecesIntoTransmit(Pieces& transPieces) {
     copy->MoveDirection = e;
     _level.transmitCopyList.emplace_back(copy);
 
-    const MatchItem* stack = _level.getItemsAtColumnRow(entrance.column, entrance.row);
-    ItemBase* top = stack != nullptr ? stack->getTopOrderItem() : nullptr;
-    if (top == nullptr || !top->isAttachPieces() || !top->isMatchStateNone() ||
-        top->attachedPieces().get() != &transPieces) {
-        return;
-    }
-    ItemBase* itemCopy = nullptr;
-    if (top->ElementType() == MyElement::Ele_Fly) {
-        auto* fly = _level.adopt(std::make_unique<ItemFly>(ids, top->ItemLevel()));
-        fly->AttachPieces = PiecesRef(copy);
-        itemCopy = fly;
-    } else if (top->ElementType() == MyElement::Ele_IceBox) {
-        auto* box = _level.adopt(std::make_unique<ItemIceBox>(ids, top->ItemLevel()));
-        box->AttachPieces = PiecesRef(copy);
-        itemCopy = box;
-    }
-    if (itemCopy != nullptr) {
-        itemCopy->Column = copy->Column;
-        itemCopy->Row = copy->Row;
-        itemCopy->CurrentPos = copy->CurrentPos;
+    if (ItemBase* itemCopy = copyRidingItem(entrance, transPieces, *copy).copy) {
         _level.transmitCopyList.emplace_back(itemCopy);
     }
 }
