@@ -406,7 +406,10 @@ void DropControlV2::checkPiecesMove() {
     const BoardStamp beforeSpawners = _level.matchStateStamp();
     const std::uint64_t markBeforeSpawners = _level.boardStamp().context;
     const std::uint64_t releasedBeforeSpawners = _level.releasedObjectCount();
-    checkPiecesCreate();
+    assert(emptyFlagsCurrent());
+    if (!spawnerCellsHeld()) {
+        checkPiecesCreate();
+    }
     if (_level.matchStateStamp() != beforeSpawners) {
         rescanWrittenSince(markBeforeSpawners, releasedBeforeSpawners, beforeSpawners.stray);
     }
@@ -416,14 +419,7 @@ void DropControlV2::checkPiecesMove() {
     // Full lines that nothing touched during this walk stay full until the board changes.
     if (everyCellHeld && _level.boardStamp() == stampBefore) {
         fullLinesMemo_.record(_level.boardGlobals(), stampBefore);
-        spawnersHeld_ = true;
-        if (const auto* spawners = _level.getElementList(MyElement::Ele_PiecesCreate)) {
-            spawnersHeld_ =
-                std::all_of(spawners->begin(), spawners->end(), [this](const BlockRef<BlockBase>& ref) {
-                    const BlockBase* block = ref.get();
-                    return block == nullptr || _level.getPiecesWithPos(block->Column, block->Row) != nullptr;
-                });
-        }
+        spawnersHeld_ = everySpawnerHeld();
     } else {
         fullLinesMemo_.valid = false;
     }
@@ -468,6 +464,52 @@ void DropControlV2::checkPiecesMove() {
     }
     assert(emptyFlagsCurrent());
     noteExact();
+}
+
+bool DropControlV2::everySpawnerHeld() const {
+    const auto* spawners = _level.getElementList(MyElement::Ele_PiecesCreate);
+    return spawners == nullptr ||
+           std::all_of(spawners->begin(), spawners->end(), [this](const BlockRef<BlockBase>& ref) {
+               const BlockBase* block = ref.get();
+               return block == nullptr || _level.getPiecesWithPos(block->Column, block->Row) != nullptr;
+           });
+}
+
+bool DropControlV2::spawnerCellsHeld() {
+    const auto* spawners = _level.getElementList(MyElement::Ele_PiecesCreate);
+    if (spawners == nullptr) {
+        return true;
+    }
+    if (!spawnerCellsKnown_ || spawnersRecorded_ != _level.elementsRecorded() ||
+        spawnerCount_ != spawners->size()) {
+        spawnerCellsKnown_ = true;
+        spawnersRecorded_ = _level.elementsRecorded();
+        spawnerCount_ = spawners->size();
+        spawnerOffLines_ = false;
+        spawnerCells_.clear();
+        const auto& grid = std::as_const(_level._chessBoard);
+        for (const BlockRef<BlockBase>& ref : *spawners) {
+            const BlockBase* block = ref.get();
+            if (block == nullptr) {
+                continue;
+            }
+            const std::int32_t id = grid.contains(block->Column, block->Row)
+                                        ? gridToCell_[grid.indexOf(block->Column, block->Row)]
+                                        : -1;
+            if (id < 0) {
+                spawnerOffLines_ = true;
+                break;
+            }
+            spawnerCells_.push_back(static_cast<std::uint32_t>(id));
+        }
+    }
+    if (spawnerOffLines_) {
+        return false;
+    }
+    const bool held = std::none_of(spawnerCells_.begin(), spawnerCells_.end(),
+                                   [this](std::uint32_t id) { return cellEmpty_[id] != 0; });
+    assert(!held || everySpawnerHeld());
+    return held;
 }
 
 void DropControlV2::noteExact() {
@@ -529,6 +571,7 @@ void DropControlV2::refreshLineCells() {
     }
     lineCellsKey_ = key;
     emptyKnown_ = false;
+    spawnerCellsKnown_ = false;
     cells_.clear();
     cellVisits_.clear();
     visitCells_.clear();

@@ -223,6 +223,18 @@ private:
     // order of the visits' keys), so the next is the lowest set bit from the walk's place on.
     std::vector<std::uint64_t> pending_;
     std::vector<std::uint64_t> visitKeys_;  // each visit's key (line << 32 | position), in that order
+    // Every live spawner's cell holds a piece (the spawner pass would do nothing), read from the
+    // flags, which must be exact. The spawners' line cells are kept with the layout: a spawner
+    // stays in the cell it was placed in, a new one is recorded (elementsRecorded moves on) and
+    // one taken off shortens the list; any of these, or a new layout, lists them again. A spawner
+    // off the lines has no flag, so the pass runs.
+    bool spawnerCellsHeld();
+    bool everySpawnerHeld() const;  // the pass's own test, read from the board
+    bool spawnerCellsKnown_ = false;
+    bool spawnerOffLines_ = false;
+    std::uint64_t spawnersRecorded_ = 0;
+    std::size_t spawnerCount_ = 0;
+    std::vector<std::uint32_t> spawnerCells_;
     void markPending(std::uint64_t key) {
         const std::size_t visit = lineStarts_[static_cast<std::size_t>(key >> 32U)] + (key & 0xFFFFFFFFU);
         pending_[visit / 64] |= std::uint64_t{1} << (visit % 64);
