@@ -425,18 +425,37 @@ void DropControlV2::checkPiecesMove() {
     }
     if (lineCount > 0) {
         const std::int32_t first = _level.boardGlobals().fixedSeed ? 0 : _level.RandomInt(0, lineCount - 1);
-        for (std::int32_t n = 0; n < lineCount; ++n) {
-            const auto lineIndex = static_cast<std::size_t>((first + n) % lineCount);
-            // Every cell held: each starts its segment again past itself and no segment is left
-            // to slide into, wherever the line stops.
-            if (lineEmpty_[lineIndex] == 0) {
+        const auto lines = static_cast<std::size_t>(lineCount);
+        const auto firstLine = static_cast<std::size_t>(first);
+        // From the first line to the last, then round from line 0. A line with every cell held
+        // is passed over: each cell starts its segment again past itself and no segment is left
+        // to slide into, wherever the line stops. The bits are read as the pass goes, since its
+        // moves fill and empty cells of lines still to come.
+        bool wrapped = false;
+        for (std::size_t from = firstLine;;) {
+            const std::size_t end = wrapped ? firstLine : lines;
+            const std::size_t lineIndex = nextLineWithEmpty(from, end);
+            if (lineIndex == end) {
+                if (wrapped) {
+                    break;
+                }
+                wrapped = true;
+                from = 0;
                 continue;
             }
+            from = lineIndex + 1;
+            assert(lineEmpty_[lineIndex] != 0);
             const std::vector<CoordinateInt>& line = _level.totalMoveLineList[lineIndex];
             const std::uint32_t* visitCell = visitCells_.data() + lineStarts_[lineIndex];
             const std::int32_t stop = lineStops_[lineIndex];
-            std::int32_t s = 0;
-            for (std::int32_t idx = 0; idx <= stop; ++idx) {
+            // The held cells before the first empty one each start the segment again past
+            // themselves, as the walk below would.
+            std::int32_t start = 0;
+            while (start <= stop && cellEmpty_[visitCell[start]] == 0) {
+                ++start;
+            }
+            std::int32_t s = start;
+            for (std::int32_t idx = start; idx <= stop; ++idx) {
                 const CoordinateInt c = line[static_cast<std::size_t>(idx)];
                 // The flags are exact here: every move of this pass goes through moveAndNote.
                 const bool holdsPieces = cellEmpty_[visitCell[idx]] == 0;
@@ -512,6 +531,17 @@ bool DropControlV2::spawnerCellsHeld() {
     return held;
 }
 
+std::size_t DropControlV2::nextLineWithEmpty(std::size_t from, std::size_t end) const {
+    while (from < end) {
+        const std::uint64_t bits = linesWithEmpty_[from / 64] >> (from % 64);
+        if (bits != 0) {
+            return std::min(end, from + static_cast<std::size_t>(std::countr_zero(bits)));
+        }
+        from = (from / 64 + 1) * 64;
+    }
+    return end;
+}
+
 void DropControlV2::noteExact() {
     emptyKnown_ = true;
     emptyStamp_ = _level.matchStateStamp();
@@ -580,6 +610,7 @@ void DropControlV2::refreshLineCells() {
     gridToCell_.assign(static_cast<std::size_t>(key.gridColumns) * static_cast<std::size_t>(key.gridRows),
                        -1);
     lineEmpty_.assign(lines.size(), 0);
+    linesWithEmpty_.assign((lines.size() + 63) / 64, 0);
     // Each visit's cell: one per grid cell; a cell the lookups refuse gets one per visit (it
     // reads empty whatever happens, so nothing needs to find it again).
     visitCells_.reserve(key.cells);
@@ -676,8 +707,12 @@ void DropControlV2::setEmpty(std::uint32_t id, bool empty) {
     cellEmpty_[id] = empty ? 1 : 0;
     const LineCell& cell = cells_[id];
     for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
-        std::uint32_t& count = lineEmpty_[static_cast<std::size_t>(cellVisits_[v] >> 32U)];
+        const auto line = static_cast<std::size_t>(cellVisits_[v] >> 32U);
+        std::uint32_t& count = lineEmpty_[line];
         count = empty ? count + 1 : count - 1;
+        const std::uint64_t bit = std::uint64_t{1} << (line % 64);
+        linesWithEmpty_[line / 64] =
+            count != 0 ? (linesWithEmpty_[line / 64] | bit) : (linesWithEmpty_[line / 64] & ~bit);
     }
     if (empty) {
         emptyAt_[id] = static_cast<std::uint32_t>(emptyIds_.size());
@@ -692,6 +727,7 @@ void DropControlV2::setEmpty(std::uint32_t id, bool empty) {
 
 void DropControlV2::rescanEmptyCells() {
     std::fill(lineEmpty_.begin(), lineEmpty_.end(), 0);
+    std::fill(linesWithEmpty_.begin(), linesWithEmpty_.end(), 0);
     std::fill(cellEmpty_.begin(), cellEmpty_.end(), 0);
     emptyIds_.clear();
     for (std::uint32_t id = 0; id < cells_.size(); ++id) {
@@ -718,6 +754,11 @@ bool DropControlV2::emptyFlagsCurrent() const {
             for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
                 ++counts[static_cast<std::size_t>(cellVisits_[v] >> 32U)];
             }
+        }
+    }
+    for (std::size_t line = 0; line < counts.size(); ++line) {
+        if (((linesWithEmpty_[line / 64] >> (line % 64)) & 1U) != (counts[line] != 0 ? 1U : 0U)) {
+            return false;
         }
     }
     return counts == lineEmpty_ && empties == emptyIds_.size();

@@ -205,6 +205,10 @@ private:
     std::vector<std::int32_t> gridToCell_;  // grid index -> cells_ index, -1 for none
     std::vector<char> cellEmpty_;
     std::vector<std::uint32_t> lineEmpty_;  // empty cells per line
+    // One bit per line, set while its lineEmpty_ count is above 0 (kept by setEmpty).
+    std::vector<std::uint64_t> linesWithEmpty_;
+    // The first line from `from` on (below `end`) with an empty cell; end when none.
+    std::size_t nextLineWithEmpty(std::size_t from, std::size_t end) const;
     bool emptyKnown_ = false;
     BoardStamp emptyStamp_{};
     // With the flags: the board revision and released-object count when they were last made
