@@ -419,7 +419,8 @@ void DropControlV2::checkPiecesMove() {
     // Full lines that nothing touched during this walk stay full until the board changes.
     if (everyCellHeld && _level.boardStamp() == stampBefore) {
         fullLinesMemo_.record(_level.boardGlobals(), stampBefore);
-        spawnersHeld_ = everySpawnerHeld();
+        // The flags are exact here; only a spawner off the lines needs the board read.
+        spawnersHeld_ = spawnerCellsHeld() || everySpawnerHeld();
     } else {
         fullLinesMemo_.valid = false;
     }
