@@ -83,7 +83,9 @@ void DropControlV2::initData() {
 // ---- Frame ----
 
 void DropControlV2::update(float dTime) {
-    updateMovePosUnlock(dTime);
+    if (!movePosLockList.empty()) {
+        updateMovePosUnlock(dTime);
+    }
     updatePiecesMove(dTime);
     updateTransmitCopyPiecesMove();
     if (DropControlHost* host = dropControlHost()) {
@@ -93,7 +95,9 @@ void DropControlV2::update(float dTime) {
     if (!_level.isGlobalDropLocked()) {
         checkPiecesMove();
     }
-    resumePiecesMovedOverJust();
+    if (!recordMovedOverJustList.empty()) {
+        resumePiecesMovedOverJust();
+    }
     checkPiecesOverMove(dTime);
 }
 
@@ -234,6 +238,9 @@ MatchVec2 DropControlV2::cellPoint(std::int32_t column, std::int32_t row) const 
 void DropControlV2::checkPiecesOverMove(float dTime) {
     if (moveOverWaitTime > 0.0001f) {
         moveOverWaitTime -= dTime;
+    }
+    if (recordMovingList.empty() && _level.transmitCopyList.empty()) {
+        return;  // nothing to bring to rest and nothing moved: no message
     }
     movedBuffer_.clear();
     std::size_t kept = 0;
