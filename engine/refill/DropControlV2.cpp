@@ -87,7 +87,9 @@ void DropControlV2::update(float dTime) {
         updateMovePosUnlock(dTime);
     }
     updatePiecesMove(dTime);
-    updateTransmitCopyPiecesMove();
+    if (!_level.transmitCopyList.empty()) {
+        updateTransmitCopyPiecesMove();
+    }
     if (DropControlHost* host = dropControlHost()) {
         host->checkCollect();
     }
@@ -604,7 +606,8 @@ void DropControlV2::refreshLineCells() {
                       _level._items.rows(),
                       _level._stateInChessBoard.columns(),
                       _level._stateInChessBoard.rows()};
-    if (lineCellsKey_ == key) {
+    if (lineCellsKey_.has_value() && lineCellsKey_->sameAs(key)) {
+        assert(*lineCellsKey_ == key);
         return;
     }
     lineCellsKey_ = key;

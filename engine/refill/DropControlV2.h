@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -144,6 +146,11 @@ private:
         std::uint64_t roadFinals = 0;              // the road ends (the feeders)
         std::array<std::int32_t, 6> otherGrids{};  // columns and rows of the tile, item and state grids
         friend bool operator==(const LineCellsKey&, const LineCellsKey&) = default;
+        // Every field is compared each walk: one compare of the bytes, which have no padding.
+        bool sameAs(const LineCellsKey& other) const {
+            static_assert(std::has_unique_object_representations_v<LineCellsKey>);
+            return std::memcmp(this, &other, sizeof(LineCellsKey)) == 0;
+        }
     };
     void refreshLineCells();
     std::optional<LineCellsKey> lineCellsKey_;
