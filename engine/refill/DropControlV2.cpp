@@ -531,12 +531,19 @@ bool DropControlV2::spawnerCellsHeld() {
             }
             spawnerCells_.push_back(static_cast<std::uint32_t>(id));
         }
+        spawnersAt_.assign(cells_.size(), 0);
+        emptySpawners_ = 0;
+        for (const std::uint32_t id : spawnerCells_) {
+            ++spawnersAt_[id];
+            emptySpawners_ += cellEmpty_[id] != 0 ? 1 : 0;
+        }
     }
     if (spawnerOffLines_) {
         return false;
     }
-    const bool held = std::none_of(spawnerCells_.begin(), spawnerCells_.end(),
-                                   [this](std::uint32_t id) { return cellEmpty_[id] != 0; });
+    const bool held = emptySpawners_ == 0;
+    assert(held == std::none_of(spawnerCells_.begin(), spawnerCells_.end(),
+                                [this](std::uint32_t id) { return cellEmpty_[id] != 0; }));
     assert(!held || everySpawnerHeld());
     return held;
 }
@@ -613,6 +620,7 @@ void DropControlV2::refreshLineCells() {
     lineCellsKey_ = key;
     emptyKnown_ = false;
     spawnerCellsKnown_ = false;
+    spawnersAt_.clear();
     cells_.clear();
     cellVisits_.clear();
     visitCells_.clear();
@@ -716,6 +724,9 @@ void DropControlV2::refreshLineCells() {
 
 void DropControlV2::setEmpty(std::uint32_t id, bool empty) {
     cellEmpty_[id] = empty ? 1 : 0;
+    if (!spawnersAt_.empty()) {
+        emptySpawners_ = empty ? emptySpawners_ + spawnersAt_[id] : emptySpawners_ - spawnersAt_[id];
+    }
     const LineCell& cell = cells_[id];
     for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
         const auto line = static_cast<std::size_t>(cellVisits_[v] >> 32U);
@@ -739,6 +750,7 @@ void DropControlV2::setEmpty(std::uint32_t id, bool empty) {
 void DropControlV2::rescanEmptyCells() {
     std::fill(lineEmpty_.begin(), lineEmpty_.end(), 0);
     std::fill(linesWithEmpty_.begin(), linesWithEmpty_.end(), 0);
+    emptySpawners_ = 0;
     std::fill(cellEmpty_.begin(), cellEmpty_.end(), 0);
     emptyIds_.clear();
     for (std::uint32_t id = 0; id < cells_.size(); ++id) {

@@ -246,6 +246,10 @@ private:
     std::uint64_t spawnersRecorded_ = 0;
     std::size_t spawnerCount_ = 0;
     std::vector<std::uint32_t> spawnerCells_;
+    // With the list: spawners per line cell (empty while not listed), and their sum over the
+    // cells flagged empty, kept by setEmpty and rescanEmptyCells.
+    std::vector<std::uint32_t> spawnersAt_;
+    std::uint64_t emptySpawners_ = 0;
     void markPending(std::uint64_t key) {
         const std::size_t visit = lineStarts_[static_cast<std::size_t>(key >> 32U)] + (key & 0xFFFFFFFFU);
         pending_[visit / 64] |= std::uint64_t{1} << (visit % 64);
