@@ -217,7 +217,7 @@ void DropControlV2::refreshPoints() {
     const PointKey key{config.Cof_TileWidth,     config.Cof_TileHeight, g.TotalNumColumns,
                        g.TotalNumRows,           _level.CenterPos,      _level._chessBoard.columns(),
                        _level._chessBoard.rows()};
-    if (pointKey_ == key) {
+    if (pointKey_.has_value() && pointKey_->sameAs(key)) {
         return;
     }
     pointKey_ = key;

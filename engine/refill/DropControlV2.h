@@ -123,6 +123,12 @@ private:
                    a.rows == b.rows && a.centre.X() == b.centre.X() && a.centre.Y() == b.centre.Y() &&
                    a.gridColumns == b.gridColumns && a.gridRows == b.gridRows;
         }
+        // The same bytes are the same inputs, so the table made from them holds. Floats that
+        // compare equal with other bytes (0 and -0) only make the table again.
+        bool sameAs(const PointKey& other) const {
+            static_assert(sizeof(PointKey) == 6 * sizeof(std::int32_t) + sizeof(MatchVec2), "no padding");
+            return std::memcmp(this, &other, sizeof(PointKey)) == 0;
+        }
     };
     void refreshPoints();
     MatchVec2 cellPoint(std::int32_t column, std::int32_t row) const;  // after refreshPoints

@@ -866,3 +866,41 @@ INSTANTIATE_TEST_SUITE_P(Corpus, DropControlV2LevelTest,
 
 }  // namespace
 }  // namespace m3
+
+// The spawner pass is skipped while the model's flags show every spawner's cell held; a
+// spawner's cell emptied by any writer, between frames or by the walk itself, must still be
+// filled by its spawner.
+TEST_F(DropControlV2Test, SpawnerFillsItsCellWhicheverWriterEmptiedIt) {
+    struct Case {
+        const char* name;
+        void (*open)(DropControlV2Test&);
+    };
+    const Case cases[] = {
+        {"its piece deleted",
+         [](DropControlV2Test& t) { t.pool_.deletePieces(t.pool_.getPiecesWithPos(1, 2)); }},
+        {"its cell written directly", [](DropControlV2Test& t) { t.pool_._chessBoard.at(1, 2)->reset(); }},
+        {"its piece pulled down by a gap below",
+         [](DropControlV2Test& t) { t.pool_.deletePieces(t.pool_.getPiecesWithPos(1, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drop_.reset();
+        plainBoard(3, 3);
+        std::vector<ItemPiecesCreate*> spawners;
+        for (std::int32_t col = 0; col < 3; ++col) {
+            for (std::int32_t r = 0; r < 3; ++r) piece(col, r);
+            spawners.push_back(spawner(col, 2, 1));
+        }
+        startBoard();
+        ASSERT_GT(runUntilSettled(200), 0);
+        for (int n = 0; n < 5; ++n) frame();  // settled and remembered as full
+        ASSERT_EQ(spawners[1]->totalDropCount, 0);
+
+        c.open(*this);
+        ASSERT_GT(runUntilSettled(200), 0);
+        EXPECT_EQ(emptyFillableCells(), 0);
+        EXPECT_EQ(spawners[0]->totalDropCount, 0);
+        EXPECT_EQ(spawners[1]->totalDropCount, 1) << "the middle spawner made the missing piece";
+        EXPECT_EQ(spawners[2]->totalDropCount, 0);
+    }
+}
