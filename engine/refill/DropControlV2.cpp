@@ -328,8 +328,7 @@ void DropControlV2::checkPiecesMove() {
     // 1. Pull along the move lines, each from its end upward: a gap pulls the piece above it.
     // Only the empty cells are visited, in line order then cell order; held cells need no
     // filling, so nothing happens and nothing is drawn there.
-    pending_.assign((visitKeys_.size() + 63) / 64, 0);
-    pushEmptyVisitsAfter(0);
+    pending_ = visitEmpty_;  // every visit of every empty cell
     std::size_t word = 0;
     for (;;) {
         // Every visit added from here on lies past this one: the scan never goes back.
@@ -458,14 +457,17 @@ void DropControlV2::checkPiecesMove() {
             const std::vector<CoordinateInt>& line = _level.totalMoveLineList[lineIndex];
             const std::uint32_t* visitCell = visitCells_.data() + lineStarts_[lineIndex];
             const std::int32_t stop = lineStops_[lineIndex];
-            // The held cells before the first empty one each start the segment again past
-            // themselves, as the walk below would.
-            std::int32_t start = 0;
-            while (start <= stop && cellEmpty_[visitCell[start]] == 0) {
-                ++start;
-            }
-            std::int32_t s = start;
-            for (std::int32_t idx = start; idx <= stop; ++idx) {
+            std::int32_t s = 0;
+            for (std::int32_t idx = 0; idx <= stop; ++idx) {
+                if (s == idx) {
+                    // Held cells with no gap before them in the segment each start it again past
+                    // themselves and touch nothing: on to the next empty cell.
+                    idx = nextEmptyVisit(lineStarts_[lineIndex], idx, stop);
+                    s = idx;
+                    if (idx > stop) {
+                        break;
+                    }
+                }
                 const CoordinateInt c = line[static_cast<std::size_t>(idx)];
                 // The flags are exact here: every move of this pass goes through moveAndNote.
                 const bool holdsPieces = cellEmpty_[visitCell[idx]] == 0;
@@ -546,6 +548,20 @@ bool DropControlV2::spawnerCellsHeld() {
                                 [this](std::uint32_t id) { return cellEmpty_[id] != 0; }));
     assert(!held || everySpawnerHeld());
     return held;
+}
+
+std::int32_t DropControlV2::nextEmptyVisit(std::size_t base, std::int32_t from, std::int32_t last) const {
+    std::size_t at = base + static_cast<std::size_t>(from);
+    const std::size_t end = base + static_cast<std::size_t>(last) + 1;
+    while (at < end) {
+        const std::uint64_t bits = visitEmpty_[at / 64] >> (at % 64);
+        if (bits != 0) {
+            at = std::min(end, at + static_cast<std::size_t>(std::countr_zero(bits)));
+            break;
+        }
+        at = (at / 64 + 1) * 64;
+    }
+    return static_cast<std::int32_t>(std::min(at, end) - base);
 }
 
 std::size_t DropControlV2::nextLineWithEmpty(std::size_t from, std::size_t end) const {
@@ -704,6 +720,7 @@ void DropControlV2::refreshLineCells() {
         key.otherGrids == std::array<std::int32_t, 6>{key.gridColumns, key.gridRows,    key.gridColumns,
                                                       key.gridRows,    key.gridColumns, key.gridRows};
     cellEmpty_.assign(cells_.size(), 0);
+    visitEmpty_.assign((visitCells_.size() + 63) / 64, 0);
     emptyAt_.assign(cells_.size(), 0);
     emptyIds_.clear();
     emptyIds_.reserve(cells_.size());
@@ -732,6 +749,10 @@ void DropControlV2::setEmpty(std::uint32_t id, bool empty) {
         const auto line = static_cast<std::size_t>(cellVisits_[v] >> 32U);
         std::uint32_t& count = lineEmpty_[line];
         count = empty ? count + 1 : count - 1;
+        const std::size_t visit = lineStarts_[line] + (cellVisits_[v] & 0xFFFFFFFFU);
+        const std::uint64_t visitBit = std::uint64_t{1} << (visit % 64);
+        visitEmpty_[visit / 64] =
+            empty ? (visitEmpty_[visit / 64] | visitBit) : (visitEmpty_[visit / 64] & ~visitBit);
         const std::uint64_t bit = std::uint64_t{1} << (line % 64);
         linesWithEmpty_[line / 64] =
             count != 0 ? (linesWithEmpty_[line / 64] | bit) : (linesWithEmpty_[line / 64] & ~bit);
@@ -750,6 +771,7 @@ void DropControlV2::setEmpty(std::uint32_t id, bool empty) {
 void DropControlV2::rescanEmptyCells() {
     std::fill(lineEmpty_.begin(), lineEmpty_.end(), 0);
     std::fill(linesWithEmpty_.begin(), linesWithEmpty_.end(), 0);
+    std::fill(visitEmpty_.begin(), visitEmpty_.end(), 0);
     emptySpawners_ = 0;
     std::fill(cellEmpty_.begin(), cellEmpty_.end(), 0);
     emptyIds_.clear();
@@ -781,6 +803,12 @@ bool DropControlV2::emptyFlagsCurrent() const {
     }
     for (std::size_t line = 0; line < counts.size(); ++line) {
         if (((linesWithEmpty_[line / 64] >> (line % 64)) & 1U) != (counts[line] != 0 ? 1U : 0U)) {
+            return false;
+        }
+    }
+    for (std::size_t visit = 0; visit < visitCells_.size(); ++visit) {
+        if (((visitEmpty_[visit / 64] >> (visit % 64)) & 1U) !=
+            (cellEmpty_[visitCells_[visit]] != 0 ? 1U : 0U)) {
             return false;
         }
     }

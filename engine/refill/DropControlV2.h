@@ -220,6 +220,12 @@ private:
     std::vector<std::uint32_t> lineEmpty_;  // empty cells per line
     // One bit per line, set while its lineEmpty_ count is above 0 (kept by setEmpty).
     std::vector<std::uint64_t> linesWithEmpty_;
+    // One bit per visit, in the order of pending_, set while the visit's cell is flagged empty
+    // (kept by setEmpty).
+    std::vector<std::uint64_t> visitEmpty_;
+    // The first position from `from` to `last` of the line whose visits start at `base` with
+    // its cell flagged empty; last + 1 when none.
+    std::int32_t nextEmptyVisit(std::size_t base, std::int32_t from, std::int32_t last) const;
     // The first line from `from` on (below `end`) with an empty cell; end when none.
     std::size_t nextLineWithEmpty(std::size_t from, std::size_t end) const;
     bool emptyKnown_ = false;
