@@ -864,9 +864,6 @@ INSTANTIATE_TEST_SUITE_P(Corpus, DropControlV2LevelTest,
                                          "version_1_old_spawners.json", "coin_level.json",
                                          "mission_flies.json"));
 
-}  // namespace
-}  // namespace m3
-
 // The spawner pass is skipped while the model's flags show every spawner's cell held; a
 // spawner's cell emptied by any writer, between frames or by the walk itself, must still be
 // filled by its spawner.
@@ -904,3 +901,6 @@ TEST_F(DropControlV2Test, SpawnerFillsItsCellWhicheverWriterEmptiedIt) {
         EXPECT_EQ(spawners[2]->totalDropCount, 0);
     }
 }
+
+}  // namespace
+}  // namespace m3
