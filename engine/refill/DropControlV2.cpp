@@ -157,6 +157,9 @@ void DropControlV2::updatePiecesMove(float dTime) {
         return;  // a board at rest: not even the point table is looked at
     }
     const MatchConfig& config = _level.config();
+    // Read once: the writes to the pieces below could alias them for the compiler.
+    const float maxSpeed = config.Cof_VerticalDropMaxSpeed;
+    const float speedUp = config.Cof_VerticalDropSpeedUp;
     refreshPoints();
     for (const PiecesRef& ref : recordMovingList) {
         Pieces* pieces = ref.get();
@@ -169,9 +172,8 @@ void DropControlV2::updatePiecesMove(float dTime) {
         if (!isDropping(*pieces)) {
             continue;
         }
-        if (pieces->MoveSpeed < config.Cof_VerticalDropMaxSpeed) {
-            pieces->MoveSpeed = std::min(pieces->MoveSpeed + config.Cof_VerticalDropSpeedUp * dTime,
-                                         config.Cof_VerticalDropMaxSpeed);
+        if (pieces->MoveSpeed < maxSpeed) {
+            pieces->MoveSpeed = std::min(pieces->MoveSpeed + speedUp * dTime, maxSpeed);
         }
         float moveDis = pieces->MoveSpeed * dTime;
         const CoordinateInt d = pieces->MoveDirection;
@@ -192,7 +194,7 @@ bool DropControlV2::checkMovingPiecesArriveTargetPos(Pieces* pieces, float moveD
     return arrivedAt(*pieces, moveDis, _level.pointForColumnRow(pieces->Column, pieces->Row));
 }
 
-bool DropControlV2::arrivedAt(Pieces& pieces, float moveDis, MatchVec2 target) const {
+bool DropControlV2::arrivedAt(Pieces& pieces, float moveDis, MatchVec2 target) {
     const float tolerance = 0.4f * moveDis;
     const float a = target.X();
     const float b = target.Y();

@@ -108,7 +108,8 @@ private:
     // isHavePiecesCreate of the cell's stack (which must exist).
     bool isSpawnerCell(CoordinateInt cell) const;
     // The arrival test of checkMovingPiecesArriveTargetPos against a known centre.
-    bool arrivedAt(Pieces& pieces, float moveDis, MatchVec2 target) const;
+    // Inline: it runs for every moving piece every frame.
+    static inline bool arrivedAt(Pieces& pieces, float moveDis, MatchVec2 target);
     // pointForColumnRow of every grid cell, made again when what it reads has changed.
     struct PointKey {
         float tileWidth = 0.0f;
