@@ -64,6 +64,17 @@ void BM_DropFrameAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_DropFrameAtRest);
 
+// One frame of a settled board whose every line cell holds a piece, as in most frames of a
+// play where only countdowns run.
+void BM_DropFrameAtRestFullLines(benchmark::State& state) {
+    DropBoard board("plain_4colors.json");
+    for (auto _ : state) {
+        board.drop.update(kFrame);
+        benchmark::DoNotOptimize(board.drop.handleComplete());
+    }
+}
+BENCHMARK(BM_DropFrameAtRestFullLines);
+
 // A whole refill: the bottom three rows are cleared and the board settles again. The
 // allocations per refill are the new pieces and their messages' records, nothing per frame.
 void BM_DropRefillThreeRows(benchmark::State& state) {
