@@ -100,6 +100,14 @@ void DropControlV2::update(float dTime) {
     if (!recordMovedOverJustList.empty()) {
         resumePiecesMovedOverJust();
     }
+    if (recordMovingList.empty() && _level.transmitCopyList.empty()) {
+        // Nothing to bring to rest and nothing moved: only the drop-over delay runs down, as
+        // checkPiecesOverMove steps it.
+        if (moveOverWaitTime > 0.0001f) {
+            moveOverWaitTime -= dTime;
+        }
+        return;
+    }
     checkPiecesOverMove(dTime);
 }
 
@@ -304,9 +312,15 @@ void DropControlV2::resumePiecesMovedOverJust() {
 // ---- Starting moves ----
 
 void DropControlV2::checkPiecesMove() {
-    const bool fences = _level.ExistFenceThisRound;
     const BoardStamp stampBefore = _level.boardStamp();
-    if (fullLinesMemo_.unchanged(_level.boardGlobals(), stampBefore)) {
+    const BoardGlobals& g = _level.boardGlobals();
+    // The memo's own test, field by field: this runs in every frame of a board at rest.
+    const ScanBounds& kept = fullLinesMemo_.bounds;
+    if (fullLinesMemo_.valid && fullLinesMemo_.stamp == stampBefore && kept[0] == g.S_StartColumn &&
+        kept[1] == g.S_EndColumn && kept[2] == g.S_StartRow && kept[3] == g.S_EndRow &&
+        kept[4] == g.MZ_StartColumn && kept[5] == g.MZ_EndColumn && kept[6] == g.MZ_StartRow &&
+        kept[7] == g.MZ_EndRow) {
+        assert(fullLinesMemo_.unchanged(g, stampBefore));
         // Every line is full: the pulls find no gap and the diagonal pass no segment; only the
         // spawners and the diagonal pass's draw of its first line remain, and the spawners only
         // when one stood on an empty cell.
@@ -314,11 +328,17 @@ void DropControlV2::checkPiecesMove() {
             checkPiecesCreate();
         }
         const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
-        if (lines > 0 && !_level.boardGlobals().fixedSeed) {
+        if (lines > 0 && !g.fixedSeed) {
             _level.RandomInt(0, lines - 1);
         }
         return;
     }
+    assert(!fullLinesMemo_.unchanged(g, stampBefore));
+    walkMoveLines(stampBefore);
+}
+
+void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
+    const bool fences = _level.ExistFenceThisRound;
     bool everyCellHeld = true;
     refreshLineCells();
     if (!emptyKnown_) {

@@ -78,6 +78,9 @@ public:
     // board stamp and bounds are the same, no line has a gap to pull or slide into.
     ScanMemo fullLinesMemo_;
     bool spawnersHeld_ = false;  // with the memo: every spawner's cell held a piece, so none makes one
+    // The walk of checkPiecesMove when the memo does not answer; stampBefore: the board stamp
+    // at its start.
+    void walkMoveLines(BoardStamp stampBefore);
     // At most one diagonal move into the empty segment line[startIdx..endIdx], the most upstream cell first.
     bool checkPiecesSlatMove(const std::vector<CoordinateInt>& linePosList, std::int32_t startIdx,
                              std::int32_t endIdx);
