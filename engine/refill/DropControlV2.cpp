@@ -365,12 +365,16 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         const std::uint64_t key = visitKeys_[word * 64 + bit];
         const CoordinateInt target = _level.totalMoveLineList[static_cast<std::size_t>(key >> 32U)]
                                                              [static_cast<std::size_t>(key & 0xFFFFFFFFU)];
-        if (_level.getPiecesWithPos(target.column, target.row) != nullptr) {
+        const std::uint32_t targetId =
+            visitCells_[lineStarts_[static_cast<std::size_t>(key >> 32U)] + (key & 0xFFFFFFFFU)];
+        // The flags are exact through the pulls: every move goes through moveAndNote, and a
+        // transmitter's receivers are followed by a rescan.
+        assert((cellEmpty_[targetId] != 0) ==
+               (_level.getPiecesWithPos(target.column, target.row) == nullptr));
+        if (cellEmpty_[targetId] == 0) {
             continue;  // filled since it was listed
         }
         everyCellHeld = false;
-        const std::uint32_t targetId =
-            visitCells_[lineStarts_[static_cast<std::size_t>(key >> 32U)] + (key & 0xFFFFFFFFU)];
         if (!needFillAt(targetId, target)) {
             continue;
         }
