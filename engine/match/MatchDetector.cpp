@@ -233,14 +233,14 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         grid.contains(g.MZ_StartColumn, g.MZ_StartRow) && grid.contains(g.MZ_EndColumn, g.MZ_EndRow)) {
         // The zone lies on the board: each of its columns is a run of the grid's cells.
         const PiecesRef* first = &grid.atIndex(0);
-        const std::uint64_t otherWrites = now.context - level.matchStateStamp().context;
+        const std::uint64_t pieceTypes = level.context().pieceTypeStamp().context;
         const bool keep = zoneRead_.valid && zoneRead_.stamp.stray == now.stray &&
                           zoneRead_.gridCells == first && zoneRead_.gridColumns == grid.columns() &&
                           zoneRead_.gridRows == grid.rows() &&
                           zoneRead_.released == level.releasedObjectCount() &&
                           grid.wholeWrittenAt() <= zoneRead_.stamp.context;
         const bool columnsWritten = !keep || grid.lastWrittenAt() > zoneRead_.stamp.context;
-        const bool typesKept = keep && otherWrites == zoneRead_.otherWrites;
+        const bool typesKept = keep && pieceTypes == zoneRead_.pieceTypes;
         if (columnsWritten || !typesKept) {
             const PiecesRef* column = first + grid.indexOf(g.MZ_StartColumn, g.MZ_StartRow);
             const auto gridRows = static_cast<std::size_t>(grid.rows());
@@ -275,7 +275,7 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         }
 #endif
         zoneRead_ = ZoneReadKey{
-            true, now, first, grid.columns(), grid.rows(), level.releasedObjectCount(), otherWrites};
+            true, now, first, grid.columns(), grid.rows(), level.releasedObjectCount(), pieceTypes};
     } else {
         for (std::size_t i = 0; i < cells; ++i) {
             Pieces* p = level.getPiecesWithPos(zoneStartColumn_ + static_cast<std::int32_t>(i / step),
@@ -325,7 +325,7 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
     return zoneFound_;
 }
 
-static_assert(std::is_same_v<decltype(Pieces::PiecesType), Tracked<PiecesType>>);
+static_assert(std::is_same_v<decltype(Pieces::PiecesType), Tracked<PiecesType, BoardChannel::PieceTypes>>);
 
 void MatchDetector::retypeZoneCell(std::size_t i, bool& keysChanged) const {
     const PiecesType type = zoneTypeFields_[i]->get();

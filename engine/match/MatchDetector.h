@@ -197,8 +197,8 @@ private:
     // The snapshot is kept from scan to scan. While the zone, the grid's storage and the freed
     // block count stay put, a column whose grid write mark is not after the board revision of
     // the last read holds the same live pieces: only their types are read again (a type change
-    // is not marked), and not even those while no write off the match-state channel happened.
-    // Columns written since are read whole. Matchability is always worked out afresh.
+    // moves the piece-type stamp), and not even those while that stamp stands. Columns written
+    // since are read whole. Matchability is always worked out afresh.
     //
     // Each cell also gets a one-byte key: 1..7 for a type that can join a normal match (the six
     // colours and the balloon), 0 for an empty cell or any other type, which never matches. The
@@ -241,7 +241,7 @@ private:
     static constexpr std::int32_t kNoPieces = -1;
     // Where each cell's type is read again: its piece's field, or for an empty cell a constant
     // kNoPieces, so the check needs no test for an empty cell.
-    using TypeField = Tracked<PiecesType>;  // the type of Pieces::PiecesType
+    using TypeField = Tracked<PiecesType, BoardChannel::PieceTypes>;  // the type of Pieces::PiecesType
     static constexpr TypeField kEmptyCellType{static_cast<PiecesType>(kNoPieces)};
     mutable std::vector<const TypeField*> zoneTypeFields_;
     void retypeZoneCell(std::size_t index, bool& keysChanged) const;  // a cell whose type moved
@@ -271,10 +271,8 @@ private:
         const void* gridCells = nullptr;
         std::int32_t gridColumns = 0;
         std::int32_t gridRows = 0;
-        std::uint64_t released = 0;  // level.releasedObjectCount()
-        // Writes off the match-state channel (board revision minus match-state revision): while
-        // it stays put, no piece's type has changed.
-        std::uint64_t otherWrites = 0;
+        std::uint64_t released = 0;    // level.releasedObjectCount()
+        std::uint64_t pieceTypes = 0;  // the piece-type stamp's context count when last read
     };
     mutable ZoneReadKey zoneRead_;
     mutable std::uint8_t zoneFound_ = 0;  // the kinds the flags hold
