@@ -89,7 +89,33 @@ std::optional<MatchDetector::ShapeMemoKey> MatchDetector::shapeMemoKey() const {
     const BoardGlobals& g = level.boardGlobals();
     const MatchConfig& config = level.config();
     return ShapeMemoKey{level.boardStamp(), scanBounds(g), config.Cof_MatchSquare,
-                        config.Cof_NormalMatchWaitDrop};
+                        config.Cof_NormalMatchWaitDrop, level.elementsRecorded()};
+}
+
+namespace {
+
+// The bounds compared as four words: the memo test runs every frame.
+bool sameBounds(const ScanBounds& a, const ScanBounds& b) {
+    static_assert(sizeof(ScanBounds) == 4 * sizeof(std::uint64_t));
+    std::uint64_t wa[4];
+    std::uint64_t wb[4];
+    std::memcpy(wa, a.data(), sizeof wa);
+    std::memcpy(wb, b.data(), sizeof wb);
+    return ((wa[0] ^ wb[0]) | (wa[1] ^ wb[1]) | (wa[2] ^ wb[2]) | (wa[3] ^ wb[3])) == 0;
+}
+
+}  // namespace
+
+bool MatchDetector::memoStands(const std::optional<ShapeMemoKey>& memo) const {
+    if (!memo || memo->elementsRecorded != level.elementsRecorded() || !(memo->stamp == level.boardStamp())) {
+        return false;
+    }
+    const MatchConfig& config = level.config();
+    const bool stands = sameBounds(memo->bounds, scanBounds(level.boardGlobals())) &&
+                        memo->matchSquare == config.Cof_MatchSquare &&
+                        memo->waitDrop == config.Cof_NormalMatchWaitDrop;
+    assert(stands == (shapeMemoKey() == memo));
+    return stands;
 }
 
 MatchChain& MatchDetector::acquireChain() {
@@ -542,12 +568,12 @@ std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
     H.clear();
     V.clear();
     S.clear();
-    const bool squares = level.config().Cof_MatchSquare == 2;
     // No raw shape last time and nothing they read changed: none now, and so no chain.
-    const std::optional<ShapeMemoKey> key = shapeMemoKey();
-    if (key && ((key == shapeMemoKey_ && !shapeMemoFound_) || key == waitingMemoKey_)) {
+    if ((!shapeMemoFound_ && memoStands(shapeMemoKey_)) || memoStands(waitingMemoKey_)) {
         return enableMatchChainList;
     }
+    const bool squares = level.config().Cof_MatchSquare == 2;
+    const std::optional<ShapeMemoKey> key = shapeMemoKey();
     const std::uint8_t found = takeZoneSnapshot();
     if ((found & kFoundHorizontal) != 0) {
         detectLineMatchesInSnapshot(H, true);
@@ -860,10 +886,10 @@ void MatchDetector::handleNormalMatches() {
 // ---- Queries ----
 
 bool MatchDetector::isExistCouldMatchs() const {
-    const std::optional<ShapeMemoKey> key = shapeMemoKey();
-    if (key && key == shapeMemoKey_) {
+    if (memoStands(shapeMemoKey_)) {
         return shapeMemoFound_;
     }
+    const std::optional<ShapeMemoKey> key = shapeMemoKey();
     const bool found = scanCouldMatchs();
     shapeMemoKey_ = key;
     shapeMemoFound_ = found;

@@ -287,10 +287,15 @@ private:
         ScanBounds bounds{};
         std::int32_t matchSquare = 0;
         bool waitDrop = false;
+        // level.elementsRecorded(): while it stands no curtain has been filed since the key was
+        // taken, so a memo taken without curtains still has none.
+        std::uint64_t elementsRecorded = 0;
         friend bool operator==(const ShapeMemoKey&, const ShapeMemoKey&) = default;
     };
     // The key of a scan starting now; nullopt where no memo may serve (curtains on the board).
     std::optional<ShapeMemoKey> shapeMemoKey() const;
+    // The memo's key is the key of a scan starting now, tested without looking up the curtains.
+    bool memoStands(const std::optional<ShapeMemoKey>& memo) const;
     mutable std::optional<ShapeMemoKey> shapeMemoKey_;  // empty: no memo
     mutable bool shapeMemoFound_ = false;
     // The key of the last detection when its shapes all waited (no chain enabled): with nothing
