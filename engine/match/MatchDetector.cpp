@@ -247,13 +247,17 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
     }
     zoneMatchableStale_ = true;
     zoneIgnoreMove_ = level.config().Cof_NormalMatchWaitDrop;
+    zoneCurtains_ = !level.isElementListEmpty(MyElement::Ele_Curtain);
 
+    const BoardStamp now = level.boardStamp();
+    if (zoneRead_.valid && zoneRead_.stamp == now) {
+        return zoneFound_;  // nothing written since the last read
+    }
     Pieces** pieces = zonePieces_.data();
     const TypeField** fields = zoneTypeFields_.data();
     const std::int32_t* types = zoneTypes_.data();
-    bool keysChanged = false;
+    KeyChanges changes;
     const BoardGrid<PiecesRef, true>& grid = level._chessBoard;  // const: reading moves no revision
-    const BoardStamp now = level.boardStamp();
     if (cells != 0 && level.isValidColumnRow(g.MZ_StartColumn, g.MZ_StartRow) &&
         level.isValidColumnRow(g.MZ_EndColumn, g.MZ_EndRow) &&
         grid.contains(g.MZ_StartColumn, g.MZ_StartRow) && grid.contains(g.MZ_EndColumn, g.MZ_EndRow)) {
@@ -275,18 +279,27 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
                 const bool reread = columnsWritten && (!keep || grid.columnWrittenAt(g.MZ_StartColumn + c) >
                                                                     zoneRead_.stamp.context);
                 if (reread) {
-                    for (std::size_t r = 0; r < step; ++r) {
-                        Pieces* p = column[r].get();
-                        pieces[i + r] = p;
-                        fields[i + r] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
+                    // A cell whose piece is the one read last time has its type as read, unless
+                    // some type changed since.
+                    for (std::size_t k = i; k < i + step; ++k) {
+                        Pieces* p = column[k - i].get();
+                        if (p != pieces[k]) {
+                            pieces[k] = p;
+                            fields[k] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
+                            retypeZoneCell(k, changes);
+                        } else if (!typesKept && static_cast<std::int32_t>(fields[k]->get()) != types[k]) {
+                            retypeZoneCell(k, changes);
+                        }
                     }
-                } else if (typesKept) {
+                    continue;
+                }
+                if (typesKept) {
                     continue;
                 }
                 // A column not written since the last read holds the same pieces, all alive.
                 for (std::size_t k = i; k < i + step; ++k) {
                     if (static_cast<std::int32_t>(fields[k]->get()) != types[k]) {
-                        retypeZoneCell(k, keysChanged);
+                        retypeZoneCell(k, changes);
                     }
                 }
             }
@@ -309,57 +322,74 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
             pieces[i] = p;
             fields[i] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
             if (static_cast<std::int32_t>(fields[i]->get()) != types[i]) {
-                retypeZoneCell(i, keysChanged);
+                retypeZoneCell(i, changes);
             }
         }
         zoneRead_.valid = false;
     }
-    if (!keysChanged) {
+    if (changes.first > changes.last) {
         return zoneFound_;  // the same keys give the same windows
     }
 
     // Neighbour tests eight cells at a time: the key of the cell below is one byte on, the key
-    // of the cell on the right one column (rows bytes) on.
+    // of the cell on the right one column (rows bytes) on. A cell's neighbour flags read its
+    // key and keys up to one column on, its window flags keys up to two columns on: only the
+    // words from two columns before the first changed key to the last changed key can change.
     const std::uint8_t* keys = zoneKeys_.data();
     std::uint64_t* down = zoneSameDown_.data();
     std::uint64_t* right = zoneSameRight_.data();
-    for (std::size_t w = 0; w < words; ++w) {
+    const std::size_t lastWord = changes.last / 8;
+    for (std::size_t w = changes.first >= step ? (changes.first - step) / 8 : 0; w <= lastWord; ++w) {
         const std::uint64_t k0 = loadBytes(keys, w * 8);
         const std::uint64_t present = (k0 + kLow7) & kHigh;
         down[w] = equalKeys(k0, loadBytes(keys, w * 8 + 1)) & present & zoneRowMask_[w];
         right[w] = equalKeys(k0, loadBytes(keys, w * 8 + step)) & present;
     }
+    for (std::size_t w = changes.first >= 2 * step ? (changes.first - 2 * step) / 8 : 0; w <= lastWord; ++w) {
+        const std::uint64_t d0 = down[w];
+        const std::uint64_t r0 = right[w];
+        zoneVertical_[w] = d0 & loadBytes(down, w * 8 + 1);
+        zoneHorizontal_[w] = r0 & loadBytes(right, w * 8 + step);
+        zoneSquare_[w] = d0 & r0 & loadBytes(right, w * 8 + 1);
+    }
     std::uint64_t anyVertical = 0;
     std::uint64_t anyHorizontal = 0;
     std::uint64_t anySquare = 0;
     for (std::size_t w = 0; w < words; ++w) {
-        const std::uint64_t d0 = down[w];
-        const std::uint64_t r0 = right[w];
-        const std::uint64_t vertical = d0 & loadBytes(down, w * 8 + 1);
-        const std::uint64_t horizontal = r0 & loadBytes(right, w * 8 + step);
-        const std::uint64_t square = d0 & r0 & loadBytes(right, w * 8 + 1);
-        zoneVertical_[w] = vertical;
-        zoneHorizontal_[w] = horizontal;
-        zoneSquare_[w] = square;
-        anyVertical |= vertical;
-        anyHorizontal |= horizontal;
-        anySquare |= square;
+        anyVertical |= zoneVertical_[w];
+        anyHorizontal |= zoneHorizontal_[w];
+        anySquare |= zoneSquare_[w];
     }
     zoneFound_ = static_cast<std::uint8_t>((anyVertical != 0 ? kFoundVertical : 0) |
                                            (anyHorizontal != 0 ? kFoundHorizontal : 0) |
                                            (anySquare != 0 ? kFoundSquare : 0));
+#ifndef NDEBUG
+    // The partial pass leaves the flags a whole pass gives.
+    for (std::size_t w = 0; w < words; ++w) {
+        const std::uint64_t k0 = loadBytes(keys, w * 8);
+        const std::uint64_t present = (k0 + kLow7) & kHigh;
+        assert(down[w] == (equalKeys(k0, loadBytes(keys, w * 8 + 1)) & present & zoneRowMask_[w]));
+        assert(right[w] == (equalKeys(k0, loadBytes(keys, w * 8 + step)) & present));
+    }
+    for (std::size_t w = 0; w < words; ++w) {
+        assert(zoneVertical_[w] == (down[w] & loadBytes(down, w * 8 + 1)));
+        assert(zoneHorizontal_[w] == (right[w] & loadBytes(right, w * 8 + step)));
+        assert(zoneSquare_[w] == (down[w] & right[w] & loadBytes(right, w * 8 + 1)));
+    }
+#endif
     return zoneFound_;
 }
 
 static_assert(std::is_same_v<decltype(Pieces::PiecesType), Tracked<PiecesType, BoardChannel::PieceTypes>>);
 
-void MatchDetector::retypeZoneCell(std::size_t i, bool& keysChanged) const {
+void MatchDetector::retypeZoneCell(std::size_t i, KeyChanges& changes) const {
     const PiecesType type = zoneTypeFields_[i]->get();
     zoneTypes_[i] = static_cast<std::int32_t>(type);
     const std::uint8_t key = zonePieces_[i] != nullptr ? matchKeyOf(type) : 0;
     if (key != zoneKeys_[i]) {
         zoneKeys_[i] = key;
-        keysChanged = true;
+        changes.first = std::min(changes.first, i);
+        changes.last = std::max(changes.last, i);
     }
 }
 
@@ -370,9 +400,29 @@ bool MatchDetector::zoneMatchableAt(std::size_t i) const {
     }
     std::int8_t& known = zoneMatchable_[i];
     if (known < 0) {
-        known = piecesCouldMatchByNormal(zonePieces_[i], zoneIgnoreMove_) ? 1 : 0;
+        known = zoneCellMatchable(i) ? 1 : 0;
+        assert((known == 1) == piecesCouldMatchByNormal(zonePieces_[i], zoneIgnoreMove_));
     }
     return known == 1;
+}
+
+// piecesCouldMatchByNormal on a snapshot cell: the key stands for the type test (a live piece
+// has a key only with a normal-match type) and the curtain list is looked up once per read.
+bool MatchDetector::zoneCellMatchable(std::size_t i) const {
+    const Pieces* pieces = zonePieces_[i];
+    if (pieces == nullptr || zoneKeys_[i] == 0 || pieces->MatchState != MatchState::MatchState_None ||
+        pieces->MatchRecoverState != MatchRecoverState::MatchRecover_None || pieces->BeInCombining ||
+        pieces->BeInSwapping || !pieces->NormalMatchEnable) {
+        return false;
+    }
+    if (!zoneIgnoreMove_ && pieces->DropState == DropState::DropState_Dropping) {
+        return false;
+    }
+    const MatchItem* items = level.getItemsAtColumnRow(pieces->Column, pieces->Row);
+    if (items == nullptr || items->isHaveForbidPiecesNormalMatch(true)) {
+        return false;
+    }
+    return !zoneCurtains_ || level.isMatchValidAtColumnRow(pieces->Column, pieces->Row);
 }
 
 bool MatchDetector::zoneWindowMatchable(std::size_t i, std::size_t step) const {

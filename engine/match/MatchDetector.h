@@ -205,8 +205,9 @@ private:
     // windows whose cells hold one key (three down a column, three along a row, two by two) are
     // found eight cells at a time; only those are tested for matchability and walked, in the
     // order of the plain window scans.
-    std::uint8_t takeZoneSnapshot() const;          // kinds found: bits 1 column, 2 row, 4 square
-    bool zoneMatchableAt(std::size_t index) const;  // by snapshot position (column-major)
+    std::uint8_t takeZoneSnapshot() const;            // kinds found: bits 1 column, 2 row, 4 square
+    bool zoneMatchableAt(std::size_t index) const;    // by snapshot position (column-major)
+    bool zoneCellMatchable(std::size_t index) const;  // zoneMatchableAt's answer, worked out
     // The three cells from index, step apart, are all matchable (their keys are already alike).
     bool zoneWindowMatchable(std::size_t index, std::size_t step) const;
     bool zoneSquareMatchable(std::size_t index) const;  // (c, r), (c + 1, r), (c, r + 1), (c + 1, r + 1)
@@ -244,7 +245,12 @@ private:
     using TypeField = Tracked<PiecesType, BoardChannel::PieceTypes>;  // the type of Pieces::PiecesType
     static constexpr TypeField kEmptyCellType{static_cast<PiecesType>(kNoPieces)};
     mutable std::vector<const TypeField*> zoneTypeFields_;
-    void retypeZoneCell(std::size_t index, bool& keysChanged) const;  // a cell whose type moved
+    // The positions of the first and last key a read changed (first > last: none).
+    struct KeyChanges {
+        std::size_t first = SIZE_MAX;
+        std::size_t last = 0;
+    };
+    void retypeZoneCell(std::size_t index, KeyChanges& changes) const;  // a cell whose type moved
     mutable std::vector<std::uint8_t> zoneKeys_;  // padded with zeros for the shifted word reads
     mutable std::vector<std::int8_t> zoneMatchable_;
     mutable bool zoneMatchableStale_ = true;
@@ -264,6 +270,7 @@ private:
     mutable std::int32_t zoneRows_ = 0;
     mutable std::size_t zoneCells_ = 0;
     mutable bool zoneIgnoreMove_ = false;  // the snapshot's Cof_NormalMatchWaitDrop
+    mutable bool zoneCurtains_ = true;     // some curtain was filed when the snapshot was taken
     // What the kept snapshot was read from: valid false forces a whole read.
     struct ZoneReadKey {
         bool valid = false;
