@@ -210,6 +210,16 @@ constexpr std::uint8_t kFoundSquare = 4;
 
 std::uint8_t MatchDetector::takeZoneSnapshot() const {
     const BoardGlobals& g = level.boardGlobals();
+    zoneMatchableStale_ = true;
+    zoneIgnoreMove_ = level.config().Cof_NormalMatchWaitDrop;
+    zoneCurtains_ = !level.isElementListEmpty(MyElement::Ele_Curtain);
+    // Nothing written since the last read (a zone move drops the read).
+    const BoardStamp now = level.boardStamp();
+    if (zoneRead_.valid && zoneRead_.stamp == now && g.MZ_StartColumn == zoneStartColumn_ &&
+        g.MZ_StartRow == zoneStartRow_ && g.MZ_EndColumn - g.MZ_StartColumn + 1 == zoneColumns_ &&
+        g.MZ_EndRow - g.MZ_StartRow + 1 == zoneRows_) {
+        return zoneFound_;
+    }
     const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
     const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
     const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
@@ -245,14 +255,7 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         zoneRead_.valid = false;
         zoneFound_ = 0;
     }
-    zoneMatchableStale_ = true;
-    zoneIgnoreMove_ = level.config().Cof_NormalMatchWaitDrop;
-    zoneCurtains_ = !level.isElementListEmpty(MyElement::Ele_Curtain);
 
-    const BoardStamp now = level.boardStamp();
-    if (zoneRead_.valid && zoneRead_.stamp == now) {
-        return zoneFound_;  // nothing written since the last read
-    }
     Pieces** pieces = zonePieces_.data();
     const TypeField** fields = zoneTypeFields_.data();
     const std::int32_t* types = zoneTypes_.data();
@@ -274,10 +277,11 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         if (columnsWritten || !typesKept) {
             const PiecesRef* column = first + grid.indexOf(g.MZ_StartColumn, g.MZ_StartRow);
             const auto gridRows = static_cast<std::size_t>(grid.rows());
+            const std::uint64_t readAt = zoneRead_.stamp.context;
             for (std::int32_t c = 0; c < columns; ++c, column += gridRows) {
                 const std::size_t i = static_cast<std::size_t>(c) * step;
-                const bool reread = columnsWritten && (!keep || grid.columnWrittenAt(g.MZ_StartColumn + c) >
-                                                                    zoneRead_.stamp.context);
+                const bool reread =
+                    columnsWritten && (!keep || grid.columnWrittenAt(g.MZ_StartColumn + c) > readAt);
                 if (reread) {
                     // A cell whose piece is the one read last time has its type as read, unless
                     // some type changed since.
@@ -287,11 +291,11 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
                             pieces[k] = p;
                             fields[k] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
                             retypeZoneCell(k, changes);
-                        } else if (!typesKept && static_cast<std::int32_t>(fields[k]->get()) != types[k]) {
-                            retypeZoneCell(k, changes);
                         }
                     }
-                    continue;
+                    if (typesKept) {
+                        continue;
+                    }
                 }
                 if (typesKept) {
                     continue;
