@@ -83,7 +83,8 @@ BENCHMARK(BM_CheckEnableMatchChain)->ArgName("matches")->Arg(0)->Arg(1);
 
 // The completion test after one write a frame, on the kept snapshot: a piece's colour changes in
 // place (every type is looked at again), or two pieces swap cells (only their columns are read
-// again). The board keeps no line, so every ask scans.
+// again), or (mode 2) a piece's drop state flips, as in a drop frame where no piece changes cell
+// (the snapshot reads nothing again). The board keeps no line, so every ask scans.
 void BM_IsExistCouldMatchsAfterOneWrite(benchmark::State& state) {
     EngineContext context;
     EngineContext::Scope scope(context);
@@ -91,7 +92,8 @@ void BM_IsExistCouldMatchsAfterOneWrite(benchmark::State& state) {
     fillBoard(pool, false);
     IdleHost host;
     MatchDetector detector(pool, host);
-    const bool swap = state.range(0) != 0;
+    const bool swap = state.range(0) == 1;
+    const bool dropState = state.range(0) == 2;
     Pieces* a = pool.getPiecesWithPos(4, 4);
     Pieces* b = pool.getPiecesWithPos(4, 5);
     const PiecesType colour = a->PiecesType;
@@ -101,6 +103,8 @@ void BM_IsExistCouldMatchsAfterOneWrite(benchmark::State& state) {
         flip = !flip;
         if (swap) {
             pool.performSwap(*a, *b);
+        } else if (dropState) {
+            a->DropState = flip ? DropState::DropState_Dropping : DropState::DropState_None;
         } else {
             // Colour F at (4, 4) makes no line and no square with its neighbours.
             a->PiecesType = flip ? PiecesType::PiecesType_F : colour;
@@ -110,7 +114,7 @@ void BM_IsExistCouldMatchsAfterOneWrite(benchmark::State& state) {
     }
     state.counters["ready"] = ready ? 1 : 0;
 }
-BENCHMARK(BM_IsExistCouldMatchsAfterOneWrite)->ArgName("swap")->Arg(0)->Arg(1);
+BENCHMARK(BM_IsExistCouldMatchsAfterOneWrite)->ArgName("swap")->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace
 }  // namespace m3

@@ -71,7 +71,7 @@ public:
 
     // ---- Fields ----
     // Tracked (see BoardRevision.h): the board scans that keep their last answer read these.
-    Tracked<m3::PiecesType> PiecesType{PiecesType::PiecesType_None};
+    Tracked<m3::PiecesType, BoardChannel::PieceTypes> PiecesType{PiecesType::PiecesType_None};
     Tracked<bool> NormalMatchEnable{true};  // cleared while another rule has claimed the piece
     bool CombineFirst = false;              // moved by the player's swap; gets a created effect first
     bool MovedOverJust = false;             // just finished a move (directional drop model)

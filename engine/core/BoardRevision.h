@@ -43,9 +43,12 @@ struct BoardCounters {
     std::uint64_t all = 0;
     std::uint64_t matchStates = 0;
     std::vector<WokenBlock> woken;
+    // Moved on (with `all`) by every change of a piece's type: a scan that keeps what it read of
+    // the types need read them again only when it moved.
+    std::uint64_t pieceTypes = 0;
 };
 
-enum class BoardChannel { MatchStates, Other };
+enum class BoardChannel { MatchStates, Other, PieceTypes };
 
 namespace board_revision {
 
@@ -58,6 +61,9 @@ inline void bump(BoardChannel channel = BoardChannel::MatchStates) {
         ++counters->all;
         if (channel == BoardChannel::MatchStates) {
             ++counters->matchStates;
+        }
+        if (channel == BoardChannel::PieceTypes) {
+            ++counters->pieceTypes;
         }
     } else {
         g_stray.fetch_add(1, std::memory_order_relaxed);

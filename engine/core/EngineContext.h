@@ -77,6 +77,8 @@ public:
     BoardStamp matchStateStamp() const { return board_revision::stamp(boardRevision_.matchStates); }
     // The blocks whose match state changed on this context (see BoardCounters).
     std::vector<WokenBlock>& wokenBlocks() { return boardRevision_.woken; }
+    // Moves on only with a change of some piece's type (and with writes made without a context).
+    BoardStamp pieceTypeStamp() const { return board_revision::stamp(boardRevision_.pieceTypes); }
 
     static EngineContext& current();     // the calling thread's context; one must be installed
     static EngineContext* tryCurrent();  // null when none is installed

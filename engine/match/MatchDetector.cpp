@@ -89,7 +89,33 @@ std::optional<MatchDetector::ShapeMemoKey> MatchDetector::shapeMemoKey() const {
     const BoardGlobals& g = level.boardGlobals();
     const MatchConfig& config = level.config();
     return ShapeMemoKey{level.boardStamp(), scanBounds(g), config.Cof_MatchSquare,
-                        config.Cof_NormalMatchWaitDrop};
+                        config.Cof_NormalMatchWaitDrop, level.elementsRecorded()};
+}
+
+namespace {
+
+// The bounds compared as four words: the memo test runs every frame.
+bool sameBounds(const ScanBounds& a, const ScanBounds& b) {
+    static_assert(sizeof(ScanBounds) == 4 * sizeof(std::uint64_t));
+    std::uint64_t wa[4];
+    std::uint64_t wb[4];
+    std::memcpy(wa, a.data(), sizeof wa);
+    std::memcpy(wb, b.data(), sizeof wb);
+    return ((wa[0] ^ wb[0]) | (wa[1] ^ wb[1]) | (wa[2] ^ wb[2]) | (wa[3] ^ wb[3])) == 0;
+}
+
+}  // namespace
+
+bool MatchDetector::memoStands(const std::optional<ShapeMemoKey>& memo) const {
+    if (!memo || memo->elementsRecorded != level.elementsRecorded() || !(memo->stamp == level.boardStamp())) {
+        return false;
+    }
+    const MatchConfig& config = level.config();
+    const bool stands = sameBounds(memo->bounds, scanBounds(level.boardGlobals())) &&
+                        memo->matchSquare == config.Cof_MatchSquare &&
+                        memo->waitDrop == config.Cof_NormalMatchWaitDrop;
+    assert(stands == (shapeMemoKey() == memo));
+    return stands;
 }
 
 MatchChain& MatchDetector::acquireChain() {
@@ -184,6 +210,16 @@ constexpr std::uint8_t kFoundSquare = 4;
 
 std::uint8_t MatchDetector::takeZoneSnapshot() const {
     const BoardGlobals& g = level.boardGlobals();
+    zoneMatchableStale_ = true;
+    zoneIgnoreMove_ = level.config().Cof_NormalMatchWaitDrop;
+    zoneCurtains_ = !level.isElementListEmpty(MyElement::Ele_Curtain);
+    // Nothing written since the last read (a zone move drops the read).
+    const BoardStamp now = level.boardStamp();
+    if (zoneRead_.valid && zoneRead_.stamp == now && g.MZ_StartColumn == zoneStartColumn_ &&
+        g.MZ_StartRow == zoneStartRow_ && g.MZ_EndColumn - g.MZ_StartColumn + 1 == zoneColumns_ &&
+        g.MZ_EndRow - g.MZ_StartRow + 1 == zoneRows_) {
+        return zoneFound_;
+    }
     const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
     const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
     const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
@@ -219,48 +255,55 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         zoneRead_.valid = false;
         zoneFound_ = 0;
     }
-    zoneMatchableStale_ = true;
-    zoneIgnoreMove_ = level.config().Cof_NormalMatchWaitDrop;
 
     Pieces** pieces = zonePieces_.data();
     const TypeField** fields = zoneTypeFields_.data();
     const std::int32_t* types = zoneTypes_.data();
-    bool keysChanged = false;
+    KeyChanges changes;
     const BoardGrid<PiecesRef, true>& grid = level._chessBoard;  // const: reading moves no revision
-    const BoardStamp now = level.boardStamp();
     if (cells != 0 && level.isValidColumnRow(g.MZ_StartColumn, g.MZ_StartRow) &&
         level.isValidColumnRow(g.MZ_EndColumn, g.MZ_EndRow) &&
         grid.contains(g.MZ_StartColumn, g.MZ_StartRow) && grid.contains(g.MZ_EndColumn, g.MZ_EndRow)) {
         // The zone lies on the board: each of its columns is a run of the grid's cells.
         const PiecesRef* first = &grid.atIndex(0);
-        const std::uint64_t otherWrites = now.context - level.matchStateStamp().context;
+        const std::uint64_t pieceTypes = level.context().pieceTypeStamp().context;
         const bool keep = zoneRead_.valid && zoneRead_.stamp.stray == now.stray &&
                           zoneRead_.gridCells == first && zoneRead_.gridColumns == grid.columns() &&
                           zoneRead_.gridRows == grid.rows() &&
                           zoneRead_.released == level.releasedObjectCount() &&
                           grid.wholeWrittenAt() <= zoneRead_.stamp.context;
         const bool columnsWritten = !keep || grid.lastWrittenAt() > zoneRead_.stamp.context;
-        const bool typesKept = keep && otherWrites == zoneRead_.otherWrites;
+        const bool typesKept = keep && pieceTypes == zoneRead_.pieceTypes;
         if (columnsWritten || !typesKept) {
             const PiecesRef* column = first + grid.indexOf(g.MZ_StartColumn, g.MZ_StartRow);
             const auto gridRows = static_cast<std::size_t>(grid.rows());
+            const std::uint64_t readAt = zoneRead_.stamp.context;
             for (std::int32_t c = 0; c < columns; ++c, column += gridRows) {
                 const std::size_t i = static_cast<std::size_t>(c) * step;
-                const bool reread = columnsWritten && (!keep || grid.columnWrittenAt(g.MZ_StartColumn + c) >
-                                                                    zoneRead_.stamp.context);
+                const bool reread =
+                    columnsWritten && (!keep || grid.columnWrittenAt(g.MZ_StartColumn + c) > readAt);
                 if (reread) {
-                    for (std::size_t r = 0; r < step; ++r) {
-                        Pieces* p = column[r].get();
-                        pieces[i + r] = p;
-                        fields[i + r] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
+                    // A cell whose piece is the one read last time has its type as read, unless
+                    // some type changed since.
+                    for (std::size_t k = i; k < i + step; ++k) {
+                        Pieces* p = column[k - i].get();
+                        if (p != pieces[k]) {
+                            pieces[k] = p;
+                            fields[k] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
+                            retypeZoneCell(k, changes);
+                        }
                     }
-                } else if (typesKept) {
+                    if (typesKept) {
+                        continue;
+                    }
+                }
+                if (typesKept) {
                     continue;
                 }
                 // A column not written since the last read holds the same pieces, all alive.
                 for (std::size_t k = i; k < i + step; ++k) {
                     if (static_cast<std::int32_t>(fields[k]->get()) != types[k]) {
-                        retypeZoneCell(k, keysChanged);
+                        retypeZoneCell(k, changes);
                     }
                 }
             }
@@ -275,7 +318,7 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         }
 #endif
         zoneRead_ = ZoneReadKey{
-            true, now, first, grid.columns(), grid.rows(), level.releasedObjectCount(), otherWrites};
+            true, now, first, grid.columns(), grid.rows(), level.releasedObjectCount(), pieceTypes};
     } else {
         for (std::size_t i = 0; i < cells; ++i) {
             Pieces* p = level.getPiecesWithPos(zoneStartColumn_ + static_cast<std::int32_t>(i / step),
@@ -283,57 +326,74 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
             pieces[i] = p;
             fields[i] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
             if (static_cast<std::int32_t>(fields[i]->get()) != types[i]) {
-                retypeZoneCell(i, keysChanged);
+                retypeZoneCell(i, changes);
             }
         }
         zoneRead_.valid = false;
     }
-    if (!keysChanged) {
+    if (changes.first > changes.last) {
         return zoneFound_;  // the same keys give the same windows
     }
 
     // Neighbour tests eight cells at a time: the key of the cell below is one byte on, the key
-    // of the cell on the right one column (rows bytes) on.
+    // of the cell on the right one column (rows bytes) on. A cell's neighbour flags read its
+    // key and keys up to one column on, its window flags keys up to two columns on: only the
+    // words from two columns before the first changed key to the last changed key can change.
     const std::uint8_t* keys = zoneKeys_.data();
     std::uint64_t* down = zoneSameDown_.data();
     std::uint64_t* right = zoneSameRight_.data();
-    for (std::size_t w = 0; w < words; ++w) {
+    const std::size_t lastWord = changes.last / 8;
+    for (std::size_t w = changes.first >= step ? (changes.first - step) / 8 : 0; w <= lastWord; ++w) {
         const std::uint64_t k0 = loadBytes(keys, w * 8);
         const std::uint64_t present = (k0 + kLow7) & kHigh;
         down[w] = equalKeys(k0, loadBytes(keys, w * 8 + 1)) & present & zoneRowMask_[w];
         right[w] = equalKeys(k0, loadBytes(keys, w * 8 + step)) & present;
     }
+    for (std::size_t w = changes.first >= 2 * step ? (changes.first - 2 * step) / 8 : 0; w <= lastWord; ++w) {
+        const std::uint64_t d0 = down[w];
+        const std::uint64_t r0 = right[w];
+        zoneVertical_[w] = d0 & loadBytes(down, w * 8 + 1);
+        zoneHorizontal_[w] = r0 & loadBytes(right, w * 8 + step);
+        zoneSquare_[w] = d0 & r0 & loadBytes(right, w * 8 + 1);
+    }
     std::uint64_t anyVertical = 0;
     std::uint64_t anyHorizontal = 0;
     std::uint64_t anySquare = 0;
     for (std::size_t w = 0; w < words; ++w) {
-        const std::uint64_t d0 = down[w];
-        const std::uint64_t r0 = right[w];
-        const std::uint64_t vertical = d0 & loadBytes(down, w * 8 + 1);
-        const std::uint64_t horizontal = r0 & loadBytes(right, w * 8 + step);
-        const std::uint64_t square = d0 & r0 & loadBytes(right, w * 8 + 1);
-        zoneVertical_[w] = vertical;
-        zoneHorizontal_[w] = horizontal;
-        zoneSquare_[w] = square;
-        anyVertical |= vertical;
-        anyHorizontal |= horizontal;
-        anySquare |= square;
+        anyVertical |= zoneVertical_[w];
+        anyHorizontal |= zoneHorizontal_[w];
+        anySquare |= zoneSquare_[w];
     }
     zoneFound_ = static_cast<std::uint8_t>((anyVertical != 0 ? kFoundVertical : 0) |
                                            (anyHorizontal != 0 ? kFoundHorizontal : 0) |
                                            (anySquare != 0 ? kFoundSquare : 0));
+#ifndef NDEBUG
+    // The partial pass leaves the flags a whole pass gives.
+    for (std::size_t w = 0; w < words; ++w) {
+        const std::uint64_t k0 = loadBytes(keys, w * 8);
+        const std::uint64_t present = (k0 + kLow7) & kHigh;
+        assert(down[w] == (equalKeys(k0, loadBytes(keys, w * 8 + 1)) & present & zoneRowMask_[w]));
+        assert(right[w] == (equalKeys(k0, loadBytes(keys, w * 8 + step)) & present));
+    }
+    for (std::size_t w = 0; w < words; ++w) {
+        assert(zoneVertical_[w] == (down[w] & loadBytes(down, w * 8 + 1)));
+        assert(zoneHorizontal_[w] == (right[w] & loadBytes(right, w * 8 + step)));
+        assert(zoneSquare_[w] == (down[w] & right[w] & loadBytes(right, w * 8 + 1)));
+    }
+#endif
     return zoneFound_;
 }
 
-static_assert(std::is_same_v<decltype(Pieces::PiecesType), Tracked<PiecesType>>);
+static_assert(std::is_same_v<decltype(Pieces::PiecesType), Tracked<PiecesType, BoardChannel::PieceTypes>>);
 
-void MatchDetector::retypeZoneCell(std::size_t i, bool& keysChanged) const {
+void MatchDetector::retypeZoneCell(std::size_t i, KeyChanges& changes) const {
     const PiecesType type = zoneTypeFields_[i]->get();
     zoneTypes_[i] = static_cast<std::int32_t>(type);
     const std::uint8_t key = zonePieces_[i] != nullptr ? matchKeyOf(type) : 0;
     if (key != zoneKeys_[i]) {
         zoneKeys_[i] = key;
-        keysChanged = true;
+        changes.first = std::min(changes.first, i);
+        changes.last = std::max(changes.last, i);
     }
 }
 
@@ -344,9 +404,29 @@ bool MatchDetector::zoneMatchableAt(std::size_t i) const {
     }
     std::int8_t& known = zoneMatchable_[i];
     if (known < 0) {
-        known = piecesCouldMatchByNormal(zonePieces_[i], zoneIgnoreMove_) ? 1 : 0;
+        known = zoneCellMatchable(i) ? 1 : 0;
+        assert((known == 1) == piecesCouldMatchByNormal(zonePieces_[i], zoneIgnoreMove_));
     }
     return known == 1;
+}
+
+// piecesCouldMatchByNormal on a snapshot cell: the key stands for the type test (a live piece
+// has a key only with a normal-match type) and the curtain list is looked up once per read.
+bool MatchDetector::zoneCellMatchable(std::size_t i) const {
+    const Pieces* pieces = zonePieces_[i];
+    if (pieces == nullptr || zoneKeys_[i] == 0 || pieces->MatchState != MatchState::MatchState_None ||
+        pieces->MatchRecoverState != MatchRecoverState::MatchRecover_None || pieces->BeInCombining ||
+        pieces->BeInSwapping || !pieces->NormalMatchEnable) {
+        return false;
+    }
+    if (!zoneIgnoreMove_ && pieces->DropState == DropState::DropState_Dropping) {
+        return false;
+    }
+    const MatchItem* items = level.getItemsAtColumnRow(pieces->Column, pieces->Row);
+    if (items == nullptr || items->isHaveForbidPiecesNormalMatch(true)) {
+        return false;
+    }
+    return !zoneCurtains_ || level.isMatchValidAtColumnRow(pieces->Column, pieces->Row);
 }
 
 bool MatchDetector::zoneWindowMatchable(std::size_t i, std::size_t step) const {
@@ -542,12 +622,12 @@ std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
     H.clear();
     V.clear();
     S.clear();
-    const bool squares = level.config().Cof_MatchSquare == 2;
     // No raw shape last time and nothing they read changed: none now, and so no chain.
-    const std::optional<ShapeMemoKey> key = shapeMemoKey();
-    if (key && ((key == shapeMemoKey_ && !shapeMemoFound_) || key == waitingMemoKey_)) {
+    if ((!shapeMemoFound_ && memoStands(shapeMemoKey_)) || memoStands(waitingMemoKey_)) {
         return enableMatchChainList;
     }
+    const bool squares = level.config().Cof_MatchSquare == 2;
+    const std::optional<ShapeMemoKey> key = shapeMemoKey();
     const std::uint8_t found = takeZoneSnapshot();
     if ((found & kFoundHorizontal) != 0) {
         detectLineMatchesInSnapshot(H, true);
@@ -860,10 +940,10 @@ void MatchDetector::handleNormalMatches() {
 // ---- Queries ----
 
 bool MatchDetector::isExistCouldMatchs() const {
-    const std::optional<ShapeMemoKey> key = shapeMemoKey();
-    if (key && key == shapeMemoKey_) {
+    if (memoStands(shapeMemoKey_)) {
         return shapeMemoFound_;
     }
+    const std::optional<ShapeMemoKey> key = shapeMemoKey();
     const bool found = scanCouldMatchs();
     shapeMemoKey_ = key;
     shapeMemoFound_ = found;

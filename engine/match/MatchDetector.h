@@ -197,16 +197,17 @@ private:
     // The snapshot is kept from scan to scan. While the zone, the grid's storage and the freed
     // block count stay put, a column whose grid write mark is not after the board revision of
     // the last read holds the same live pieces: only their types are read again (a type change
-    // is not marked), and not even those while no write off the match-state channel happened.
-    // Columns written since are read whole. Matchability is always worked out afresh.
+    // moves the piece-type stamp), and not even those while that stamp stands. Columns written
+    // since are read whole. Matchability is always worked out afresh.
     //
     // Each cell also gets a one-byte key: 1..7 for a type that can join a normal match (the six
     // colours and the balloon), 0 for an empty cell or any other type, which never matches. The
     // windows whose cells hold one key (three down a column, three along a row, two by two) are
     // found eight cells at a time; only those are tested for matchability and walked, in the
     // order of the plain window scans.
-    std::uint8_t takeZoneSnapshot() const;          // kinds found: bits 1 column, 2 row, 4 square
-    bool zoneMatchableAt(std::size_t index) const;  // by snapshot position (column-major)
+    std::uint8_t takeZoneSnapshot() const;            // kinds found: bits 1 column, 2 row, 4 square
+    bool zoneMatchableAt(std::size_t index) const;    // by snapshot position (column-major)
+    bool zoneCellMatchable(std::size_t index) const;  // zoneMatchableAt's answer, worked out
     // The three cells from index, step apart, are all matchable (their keys are already alike).
     bool zoneWindowMatchable(std::size_t index, std::size_t step) const;
     bool zoneSquareMatchable(std::size_t index) const;  // (c, r), (c + 1, r), (c, r + 1), (c + 1, r + 1)
@@ -241,10 +242,15 @@ private:
     static constexpr std::int32_t kNoPieces = -1;
     // Where each cell's type is read again: its piece's field, or for an empty cell a constant
     // kNoPieces, so the check needs no test for an empty cell.
-    using TypeField = Tracked<PiecesType>;  // the type of Pieces::PiecesType
+    using TypeField = Tracked<PiecesType, BoardChannel::PieceTypes>;  // the type of Pieces::PiecesType
     static constexpr TypeField kEmptyCellType{static_cast<PiecesType>(kNoPieces)};
     mutable std::vector<const TypeField*> zoneTypeFields_;
-    void retypeZoneCell(std::size_t index, bool& keysChanged) const;  // a cell whose type moved
+    // The positions of the first and last key a read changed (first > last: none).
+    struct KeyChanges {
+        std::size_t first = SIZE_MAX;
+        std::size_t last = 0;
+    };
+    void retypeZoneCell(std::size_t index, KeyChanges& changes) const;  // a cell whose type moved
     mutable std::vector<std::uint8_t> zoneKeys_;  // padded with zeros for the shifted word reads
     mutable std::vector<std::int8_t> zoneMatchable_;
     mutable bool zoneMatchableStale_ = true;
@@ -264,6 +270,7 @@ private:
     mutable std::int32_t zoneRows_ = 0;
     mutable std::size_t zoneCells_ = 0;
     mutable bool zoneIgnoreMove_ = false;  // the snapshot's Cof_NormalMatchWaitDrop
+    mutable bool zoneCurtains_ = true;     // some curtain was filed when the snapshot was taken
     // What the kept snapshot was read from: valid false forces a whole read.
     struct ZoneReadKey {
         bool valid = false;
@@ -271,10 +278,8 @@ private:
         const void* gridCells = nullptr;
         std::int32_t gridColumns = 0;
         std::int32_t gridRows = 0;
-        std::uint64_t released = 0;  // level.releasedObjectCount()
-        // Writes off the match-state channel (board revision minus match-state revision): while
-        // it stays put, no piece's type has changed.
-        std::uint64_t otherWrites = 0;
+        std::uint64_t released = 0;    // level.releasedObjectCount()
+        std::uint64_t pieceTypes = 0;  // the piece-type stamp's context count when last read
     };
     mutable ZoneReadKey zoneRead_;
     mutable std::uint8_t zoneFound_ = 0;  // the kinds the flags hold
@@ -289,10 +294,15 @@ private:
         ScanBounds bounds{};
         std::int32_t matchSquare = 0;
         bool waitDrop = false;
+        // level.elementsRecorded(): while it stands no curtain has been filed since the key was
+        // taken, so a memo taken without curtains still has none.
+        std::uint64_t elementsRecorded = 0;
         friend bool operator==(const ShapeMemoKey&, const ShapeMemoKey&) = default;
     };
     // The key of a scan starting now; nullopt where no memo may serve (curtains on the board).
     std::optional<ShapeMemoKey> shapeMemoKey() const;
+    // The memo's key is the key of a scan starting now, tested without looking up the curtains.
+    bool memoStands(const std::optional<ShapeMemoKey>& memo) const;
     mutable std::optional<ShapeMemoKey> shapeMemoKey_;  // empty: no memo
     mutable bool shapeMemoFound_ = false;
     // The key of the last detection when its shapes all waited (no chain enabled): with nothing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <thread>
 
 namespace m3 {
@@ -78,6 +79,39 @@ TEST(BoardRevisionTest, EachContextCountsItsOwnWritesAndWritesWithoutOneMoveEver
     EXPECT_FALSE(first.boardStamp() == firstMid);
     EXPECT_FALSE(second.boardStamp() == secondBefore);
     EXPECT_EQ(value, 3);
+}
+
+TEST(BoardRevisionTest, EachChannelMovesItsOwnStampAndTheFullOne) {
+    EngineContext context;
+    EngineContext::Scope scope(context);
+    Tracked<std::int32_t> other{0};
+    Tracked<Colour, BoardChannel::MatchStates> state{Colour::Red};
+    Tracked<Colour, BoardChannel::PieceTypes> type{Colour::Red};
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        bool all;
+        bool matchStates;
+        bool pieceTypes;
+    };
+    const Case cases[] = {
+        {"a plain field", [&] { other = other + 1; }, true, false, false},
+        {"a match state", [&] { state = state == Colour::Red ? Colour::Blue : Colour::Red; }, true, true,
+         false},
+        {"a piece type", [&] { type = type == Colour::Red ? Colour::Blue : Colour::Red; }, true, false, true},
+        {"a piece type set to its value", [&] { type = type.get(); }, false, false, false},
+        {"a cell's contents", [] { board_revision::bump(); }, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoardStamp all = context.boardStamp();
+        const BoardStamp states = context.matchStateStamp();
+        const BoardStamp types = context.pieceTypeStamp();
+        c.write();
+        EXPECT_EQ(!(context.matchStateStamp() == states), c.matchStates);
+        EXPECT_EQ(!(context.pieceTypeStamp() == types), c.pieceTypes);
+        EXPECT_EQ(!(context.boardStamp() == all), c.all);
+    }
 }
 
 }  // namespace
