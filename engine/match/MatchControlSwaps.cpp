@@ -1,11 +1,13 @@
 // Possible swaps, the shuffle and the swap queries of the director.
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchDefine.h"
+#include "engine/board/MatchItem.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/MatchConfig.h"
 #include "engine/match/MatchControl.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace m3 {
@@ -45,6 +47,46 @@ bool MatchControl::hasChainAtColumnRow(std::int32_t column, std::int32_t row) {
 
 // ---- Swap search ----
 
+void MatchControl::takeSwapCellQueried(std::size_t i, std::int32_t column, std::int32_t row) {
+    Pieces* p = level.getPiecesWithPos(column, row);
+    swapColour_[i] = piecesCouldMatchByNormal(p, false) ? static_cast<std::int32_t>(p->PiecesType.get()) : -1;
+    swapOpen_[i] = level.isMatchValidAtColumnRow(column, row) ? 1 : 0;
+    swapPieces_[i] = nullptr;
+    swapKind_[i] = 0;
+    if (level.isPiecesCouldSwap(p)) {
+        swapPieces_[i] = p;
+        swapKind_[i] = static_cast<std::uint8_t>((p->couldSwapMatchDirectly() ? kSwapDirect : 0) |
+                                                 (isColorBomb(*p) ? kSwapColorBomb : 0) |
+                                                 (p->isCouldNormalMatchType() ? kSwapNormalType : 0));
+    }
+}
+
+void MatchControl::takeSwapCellUncurtained(std::size_t i, Pieces* p) {
+    // What piecesCouldMatchByNormal and isPiecesCouldSwap both ask; the piece's own stored
+    // cell selects its items.
+    if (p == nullptr || p->MatchState != MatchState::MatchState_None || p->BeInCombining || p->BeInSwapping) {
+        return;
+    }
+    const MatchItem* items = level.getItemsAtColumnRow(p->Column, p->Row);
+    if (items == nullptr) {
+        return;
+    }
+    const bool covered = items->isHaveTopOrderItem();
+    const bool normalType = p->isCouldNormalMatchType();
+    if (normalType && p->MatchRecoverState == MatchRecoverState::MatchRecover_None && p->NormalMatchEnable &&
+        p->DropState != DropState::DropState_Dropping &&
+        !(covered && items->isHaveForbidPiecesNormalMatch(true))) {
+        swapColour_[i] = static_cast<std::int32_t>(p->PiecesType.get());
+    }
+    if (!covered && p->DropState == DropState::DropState_None && !p->isMoveLocked() && !p->isSwapLocked() &&
+        !level.hasStateAtColumnRow(p->Column, p->Row, ChessBoardStateEnum::ChessBoardState_SingleMatch)) {
+        swapPieces_[i] = p;
+        swapKind_[i] = static_cast<std::uint8_t>((p->couldSwapMatchDirectly() ? kSwapDirect : 0) |
+                                                 (isColorBomb(*p) ? kSwapColorBomb : 0) |
+                                                 (normalType ? kSwapNormalType : 0));
+    }
+}
+
 void MatchControl::takeSwapZone() {
     const BoardGlobals& g = level.boardGlobals();
     swapZone_.startColumn = g.MZ_StartColumn;
@@ -59,19 +101,35 @@ void MatchControl::takeSwapZone() {
     swapOpen_.assign(cells, 0);
     swapPieces_.assign(cells, nullptr);
     swapKind_.assign(cells, 0);
+    swapColourBit_.assign(cells, 0);
+    swapCornerBit_.assign(cells, 0);
+    // Under a curtain a cell's pieces neither match nor swap and its cell takes no corner: with
+    // none hung, those tests all pass and each cell is read in one go.
+    const auto* curtains = level.recordElementMap.tryGet(MyElement::Ele_Curtain);
+    const bool curtained = curtains != nullptr && !curtains->empty();
     for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
         std::size_t i = swapZone_.index(c, g.MZ_StartRow);
         for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r, ++i) {
-            Pieces* p = level.getPiecesWithPos(c, r);
-            swapColour_[i] =
-                piecesCouldMatchByNormal(p, false) ? static_cast<std::int32_t>(p->PiecesType.get()) : -1;
-            swapOpen_[i] = level.isMatchValidAtColumnRow(c, r) ? 1 : 0;
-            if (level.isPiecesCouldSwap(p)) {
-                swapPieces_[i] = p;
-                swapKind_[i] = static_cast<std::uint8_t>((p->couldSwapMatchDirectly() ? kSwapDirect : 0) |
-                                                         (isColorBomb(*p) ? kSwapColorBomb : 0) |
-                                                         (p->isCouldNormalMatchType() ? kSwapNormalType : 0));
+            if (curtained) {
+                takeSwapCellQueried(i, c, r);
+            } else {
+                swapOpen_[i] = 1;
+                takeSwapCellUncurtained(i, level.getPiecesWithPos(c, r));
+#ifndef NDEBUG
+                const std::int32_t colour = swapColour_[i];
+                Pieces* const pieces = swapPieces_[i];
+                const std::uint8_t kind = swapKind_[i];
+                takeSwapCellQueried(i, c, r);
+                assert(colour == swapColour_[i] && pieces == swapPieces_[i] && kind == swapKind_[i] &&
+                       swapOpen_[i] == 1 && "swap zone: the one-go cell read answers otherwise");
+#endif
             }
+            // Only A-F and balloons take a colour, so every colour fits the bit masks.
+            assert(swapColour_[i] < 16);
+            swapColourBit_[i] = swapColour_[i] >= 0
+                                    ? static_cast<std::uint16_t>(1U << static_cast<unsigned>(swapColour_[i]))
+                                    : 0;
+            swapCornerBit_[i] = swapOpen_[i] != 0 ? swapColourBit_[i] : 0;
         }
     }
 }
@@ -130,6 +188,83 @@ bool MatchControl::zoneSwapCounts(std::size_t a, std::size_t b, bool horizontal,
     return counts;
 }
 
+namespace {
+
+// The arrival masks (see MatchControl::swapArrival_) of the cells first..last, from the colour
+// and corner bits; s is a column step. No list overlaps another, so the loop runs lane-wise.
+void takeArrivalMasks(const std::uint16_t* __restrict bits, const std::uint16_t* __restrict corners,
+                      std::uint16_t* __restrict fromLeft, std::uint16_t* __restrict fromRight,
+                      std::uint16_t* __restrict fromBelow, std::uint16_t* __restrict fromAbove,
+                      std::size_t first, std::size_t last, std::ptrdiff_t s, std::uint16_t squareMask) {
+    for (std::size_t i = first; i <= last; ++i) {
+        const std::uint16_t* at = bits + i;
+        const std::uint16_t* corner = corners + i;
+        // Runs of three with the cell inside: along its column, along its row; pairs beyond it.
+        const auto inColumn = static_cast<std::uint16_t>((at[-1] & (at[1] | at[-2])) | (at[1] & at[2]));
+        const auto inRow = static_cast<std::uint16_t>((at[-s] & (at[s] | at[-2 * s])) | (at[s] & at[2 * s]));
+        const auto up = static_cast<std::uint16_t>(at[1] & at[2]);
+        const auto down = static_cast<std::uint16_t>(at[-1] & at[-2]);
+        const auto right = static_cast<std::uint16_t>(at[s] & at[2 * s]);
+        const auto left = static_cast<std::uint16_t>(at[-s] & at[-2 * s]);
+        // The squares with the cell as a corner, by the side they lie on (the cell's own
+        // corner need not be open).
+        const auto rightUp = static_cast<std::uint16_t>(corner[s] & corner[s + 1] & corner[1] & squareMask);
+        const auto rightDown =
+            static_cast<std::uint16_t>(corner[s] & corner[s - 1] & corner[-1] & squareMask);
+        const auto leftUp = static_cast<std::uint16_t>(corner[-s] & corner[-s + 1] & corner[1] & squareMask);
+        const auto leftDown =
+            static_cast<std::uint16_t>(corner[-s] & corner[-s - 1] & corner[-1] & squareMask);
+        fromLeft[i] = static_cast<std::uint16_t>(inColumn | right | rightUp | rightDown);
+        fromRight[i] = static_cast<std::uint16_t>(inColumn | left | leftUp | leftDown);
+        fromBelow[i] = static_cast<std::uint16_t>(inRow | up | leftUp | rightUp);
+        fromAbove[i] = static_cast<std::uint16_t>(inRow | down | leftDown | rightDown);
+    }
+}
+
+}  // namespace
+
+void MatchControl::takeSwapArrivals(bool squares) {
+    const std::size_t cells = swapColourBit_.size();
+    for (std::vector<std::uint16_t>& arrival : swapArrival_) {
+        arrival.assign(cells, 0);
+    }
+    if (swapZone_.columns == 0 || swapZone_.rows == 0) {
+        return;
+    }
+    // Every cell from the zone's first to its last, the border rows between columns included
+    // (their masks go unread): reads reach two cells away, inside the border.
+    const std::size_t first = swapZone_.index(swapZone_.startColumn, swapZone_.startRow);
+    const std::size_t last = swapZone_.index(swapZone_.startColumn + swapZone_.columns - 1,
+                                             swapZone_.startRow + swapZone_.rows - 1);
+    takeArrivalMasks(swapColourBit_.data(), swapCornerBit_.data(), swapArrival_[kFromLeft].data(),
+                     swapArrival_[kFromRight].data(), swapArrival_[kFromBelow].data(),
+                     swapArrival_[kFromAbove].data(), first, last,
+                     static_cast<std::ptrdiff_t>(swapZone_.stride), squares ? 0xFFFF : 0);
+}
+
+bool MatchControl::zoneSwapMakesMatch(std::size_t a, std::size_t b, bool horizontal, bool squares) {
+    const std::uint8_t p = swapKind_[a];
+    const std::uint8_t q = swapKind_[b];
+    if ((p & q & kSwapDirect) != 0 || ((p & kSwapColorBomb) != 0 && (q & kSwapNormalType) != 0) ||
+        ((q & kSwapColorBomb) != 0 && (p & kSwapNormalType) != 0)) {
+        return true;
+    }
+    const std::uint16_t toA = swapColourBit_[b];  // the colour each cell takes
+    const std::uint16_t toB = swapColourBit_[a];
+    if (toA == toB) {
+        // Alike, or both without a colour: the exchange leaves the view as it is.
+        return toA != 0 && zoneSwapCounts(a, b, horizontal, squares);
+    }
+    // Two different colours: neither cell's new colour is the other's, so a line or square
+    // through one takes only cells beyond the pair.
+    const bool counts =
+        horizontal ? ((swapArrival_[kFromLeft][b] & toB) | (swapArrival_[kFromRight][a] & toA)) != 0
+                   : ((swapArrival_[kFromBelow][b] & toB) | (swapArrival_[kFromAbove][a] & toA)) != 0;
+    assert(counts == zoneSwapCounts(a, b, horizontal, squares) &&
+           "swap zone: the mask test answers otherwise");
+    return counts;
+}
+
 void MatchControl::detectPossibleSwaps() {
     possibleSwaps.clear();
     const BoardGlobals& g = level.boardGlobals();
@@ -139,6 +274,7 @@ void MatchControl::detectPossibleSwaps() {
     const bool fences = level.ExistFenceThisRound;
     // The search only reads the board: one read of each cell serves every swap tried.
     takeSwapZone();
+    takeSwapArrivals(squares);
     const std::size_t right = swapZone_.stride;  // the next column's cell
     for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
         for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
@@ -156,7 +292,7 @@ void MatchControl::detectPossibleSwaps() {
             if (Pieces* q = swapPieces_[i + right];
                 q != nullptr &&
                 !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Right)) &&
-                zoneSwapCounts(i, i + right, true, squares)) {
+                zoneSwapMakesMatch(i, i + right, true, squares)) {
                 MatchSwap& swap = possibleSwaps.emplace_back();
                 swap.PiecesA = PiecesRef(p);
                 swap.PiecesB = PiecesRef(q);
@@ -164,7 +300,7 @@ void MatchControl::detectPossibleSwaps() {
             if (Pieces* q = swapPieces_[i + 1];
                 q != nullptr &&
                 !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Top)) &&
-                zoneSwapCounts(i, i + 1, false, squares)) {
+                zoneSwapMakesMatch(i, i + 1, false, squares)) {
                 MatchSwap& swap = possibleSwaps.emplace_back();
                 swap.PiecesA = PiecesRef(p);
                 swap.PiecesB = PiecesRef(q);
