@@ -468,18 +468,21 @@ private:
     // 1 << swapColour_ (0 for none), and the same where swapOpen_ is set (0 elsewhere).
     std::vector<std::uint16_t> swapColourBit_;
     std::vector<std::uint16_t> swapCornerBit_;
+    void takeSwapCellBits(std::size_t i);  // from entry i of swapColour_ and swapOpen_
     // Per cell, the colour bits that make a line (or, with squares, a square) through the cell
     // when they arrive there by a swap with its left, right, lower or upper neighbour, read from
     // the cells other than that neighbour: a swap of two different colours is two ANDs.
     enum SwapArrival : std::size_t { kFromLeft, kFromRight, kFromBelow, kFromAbove, kSwapArrivals };
     std::vector<std::uint16_t> swapArrival_[kSwapArrivals];
     void takeSwapArrivals(bool squares);  // from swapColourBit_ and swapCornerBit_
-    // zoneSwapCounts, answered from the arrival masks where the two colours differ.
+    // zoneSwapCounts, answered from the arrival masks.
     bool zoneSwapMakesMatch(std::size_t a, std::size_t b, bool horizontal, bool squares);
     // Reads one cell's piece into the view the slow way: every query asked as it stands.
     void takeSwapCellQueried(std::size_t i, std::int32_t column, std::int32_t row);
-    // The same on a board with no curtain, each field of the piece read once (entry i fresh).
-    void takeSwapCellUncurtained(std::size_t i, Pieces* pieces);
+    // The same on a board with no curtain, each field of the piece read once (entry i fresh);
+    // items and singleMatch: the stack (null off the board) and the single-match state of the
+    // piece's own stored cell.
+    void takeSwapCellUncurtained(std::size_t i, Pieces& pieces, const MatchItem* items, bool singleMatch);
     // Puts every taken piece back on its own stored cell.
     void restoreShuffleCells();
 

@@ -61,30 +61,39 @@ void MatchControl::takeSwapCellQueried(std::size_t i, std::int32_t column, std::
     }
 }
 
-void MatchControl::takeSwapCellUncurtained(std::size_t i, Pieces* p) {
-    // What piecesCouldMatchByNormal and isPiecesCouldSwap both ask; the piece's own stored
-    // cell selects its items.
-    if (p == nullptr || p->MatchState != MatchState::MatchState_None || p->BeInCombining || p->BeInSwapping) {
-        return;
-    }
-    const MatchItem* items = level.getItemsAtColumnRow(p->Column, p->Row);
-    if (items == nullptr) {
+// Inline: the search asks it of every zone cell.
+[[gnu::always_inline]] inline void MatchControl::takeSwapCellUncurtained(std::size_t i, Pieces& p,
+                                                                         const MatchItem* items,
+                                                                         bool singleMatch) {
+    // What piecesCouldMatchByNormal and isPiecesCouldSwap both ask.
+    if (items == nullptr || p.MatchState != MatchState::MatchState_None || p.BeInCombining ||
+        p.BeInSwapping) {
         return;
     }
     const bool covered = items->isHaveTopOrderItem();
-    const bool normalType = p->isCouldNormalMatchType();
-    if (normalType && p->MatchRecoverState == MatchRecoverState::MatchRecover_None && p->NormalMatchEnable &&
-        p->DropState != DropState::DropState_Dropping &&
+    const bool normalType = p.isCouldNormalMatchType();
+    if (normalType && p.MatchRecoverState == MatchRecoverState::MatchRecover_None && p.NormalMatchEnable &&
+        p.DropState != DropState::DropState_Dropping &&
         !(covered && items->isHaveForbidPiecesNormalMatch(true))) {
-        swapColour_[i] = static_cast<std::int32_t>(p->PiecesType.get());
+        swapColour_[i] = static_cast<std::int32_t>(p.PiecesType.get());
     }
-    if (!covered && p->DropState == DropState::DropState_None && !p->isMoveLocked() && !p->isSwapLocked() &&
-        !level.hasStateAtColumnRow(p->Column, p->Row, ChessBoardStateEnum::ChessBoardState_SingleMatch)) {
-        swapPieces_[i] = p;
-        swapKind_[i] = static_cast<std::uint8_t>((p->couldSwapMatchDirectly() ? kSwapDirect : 0) |
-                                                 (isColorBomb(*p) ? kSwapColorBomb : 0) |
+    if (!covered && p.DropState == DropState::DropState_None && !p.isMoveLocked() && !p.isSwapLocked() &&
+        !singleMatch) {
+        swapPieces_[i] = &p;
+        swapKind_[i] = static_cast<std::uint8_t>((p.couldSwapMatchDirectly() ? kSwapDirect : 0) |
+                                                 (isColorBomb(p) ? kSwapColorBomb : 0) |
                                                  (normalType ? kSwapNormalType : 0));
     }
+}
+
+void MatchControl::takeSwapCellBits(std::size_t i) {
+    // Only A-F and balloons take a colour, so every colour fits the bit masks.
+    const std::int32_t colour = swapColour_[i];
+    assert(colour < 16);
+    const auto bit =
+        colour >= 0 ? static_cast<std::uint16_t>(1U << static_cast<unsigned>(colour)) : std::uint16_t{0};
+    swapColourBit_[i] = bit;
+    swapCornerBit_[i] = swapOpen_[i] != 0 ? bit : 0;
 }
 
 void MatchControl::takeSwapZone() {
@@ -107,29 +116,56 @@ void MatchControl::takeSwapZone() {
     // none hung, those tests all pass and each cell is read in one go.
     const auto* curtains = level.recordElementMap.tryGet(MyElement::Ele_Curtain);
     const bool curtained = curtains != nullptr && !curtains->empty();
+    const auto& board = level._chessBoard;
+    const auto& stacks = level._items;
+    const auto& states = level._stateInChessBoard;
+    const auto singleMatch = static_cast<std::size_t>(ChessBoardStateEnum::ChessBoardState_SingleMatch);
+    static_assert(static_cast<std::size_t>(ChessBoardStateEnum::ChessBoardState_SingleMatch) <
+                  MatchDataPool::CellStateCounters::kStates);
+    const auto inside = [&](std::int32_t c, std::int32_t r) {
+        return level.isValidColumnRow(c, r) && board.contains(c, r) && stacks.contains(c, r) &&
+               states.contains(c, r);
+    };
     for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
         std::size_t i = swapZone_.index(c, g.MZ_StartRow);
+        // A column on the board and its grids is read by index; a piece stored at its own cell
+        // (all but those in the shuffle's tries) finds its items and states there too.
+        const bool direct = !curtained && inside(c, g.MZ_StartRow) && inside(c, g.MZ_EndRow);
         for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r, ++i) {
             if (curtained) {
                 takeSwapCellQueried(i, c, r);
-            } else {
-                swapOpen_[i] = 1;
-                takeSwapCellUncurtained(i, level.getPiecesWithPos(c, r));
-#ifndef NDEBUG
-                const std::int32_t colour = swapColour_[i];
-                Pieces* const pieces = swapPieces_[i];
-                const std::uint8_t kind = swapKind_[i];
-                takeSwapCellQueried(i, c, r);
-                assert(colour == swapColour_[i] && pieces == swapPieces_[i] && kind == swapKind_[i] &&
-                       swapOpen_[i] == 1 && "swap zone: the one-go cell read answers otherwise");
-#endif
+                takeSwapCellBits(i);
+                continue;
             }
-            // Only A-F and balloons take a colour, so every colour fits the bit masks.
-            assert(swapColour_[i] < 16);
-            swapColourBit_[i] = swapColour_[i] >= 0
-                                    ? static_cast<std::uint16_t>(1U << static_cast<unsigned>(swapColour_[i]))
-                                    : 0;
-            swapCornerBit_[i] = swapOpen_[i] != 0 ? swapColourBit_[i] : 0;
+            swapOpen_[i] = 1;
+            if (direct) {
+                Pieces* p = board.atIndex(board.indexOf(c, r)).get();
+                if (p != nullptr) {
+                    if (p->Column == c && p->Row == r) {
+                        takeSwapCellUncurtained(i, *p, &stacks.atIndex(stacks.indexOf(c, r)),
+                                                states.atIndex(states.indexOf(c, r)).counts[singleMatch] > 0);
+                    } else {
+                        takeSwapCellUncurtained(
+                            i, *p, level.getItemsAtColumnRow(p->Column, p->Row),
+                            level.hasStateAtColumnRow(p->Column, p->Row,
+                                                      ChessBoardStateEnum::ChessBoardState_SingleMatch));
+                    }
+                }
+            } else if (Pieces* p = level.getPiecesWithPos(c, r); p != nullptr) {
+                takeSwapCellUncurtained(
+                    i, *p, level.getItemsAtColumnRow(p->Column, p->Row),
+                    level.hasStateAtColumnRow(p->Column, p->Row,
+                                              ChessBoardStateEnum::ChessBoardState_SingleMatch));
+            }
+#ifndef NDEBUG
+            const std::int32_t colour = swapColour_[i];
+            Pieces* const pieces = swapPieces_[i];
+            const std::uint8_t kind = swapKind_[i];
+            takeSwapCellQueried(i, c, r);
+            assert(colour == swapColour_[i] && pieces == swapPieces_[i] && kind == swapKind_[i] &&
+                   swapOpen_[i] == 1 && "swap zone: the one-go cell read answers otherwise");
+#endif
+            takeSwapCellBits(i);
         }
     }
 }
@@ -242,24 +278,33 @@ void MatchControl::takeSwapArrivals(bool squares) {
                      static_cast<std::ptrdiff_t>(swapZone_.stride), squares ? 0xFFFF : 0);
 }
 
-bool MatchControl::zoneSwapMakesMatch(std::size_t a, std::size_t b, bool horizontal, bool squares) {
+bool MatchControl::zoneSwapMakesMatch(std::size_t a, std::size_t b, bool horizontal,
+                                      [[maybe_unused]] bool squares) {
     const std::uint8_t p = swapKind_[a];
     const std::uint8_t q = swapKind_[b];
-    if ((p & q & kSwapDirect) != 0 || ((p & kSwapColorBomb) != 0 && (q & kSwapNormalType) != 0) ||
-        ((q & kSwapColorBomb) != 0 && (p & kSwapNormalType) != 0)) {
+    if (((p | q) & (kSwapDirect | kSwapColorBomb)) != 0 &&
+        ((p & q & kSwapDirect) != 0 || ((p & kSwapColorBomb) != 0 && (q & kSwapNormalType) != 0) ||
+         ((q & kSwapColorBomb) != 0 && (p & kSwapNormalType) != 0))) {
         return true;
     }
     const std::uint16_t toA = swapColourBit_[b];  // the colour each cell takes
     const std::uint16_t toB = swapColourBit_[a];
-    if (toA == toB) {
-        // Alike, or both without a colour: the exchange leaves the view as it is.
-        return toA != 0 && zoneSwapCounts(a, b, horizontal, squares);
+    const std::ptrdiff_t t = horizontal ? static_cast<std::ptrdiff_t>(swapZone_.stride) : 1;  // from a to b
+    const std::uint16_t* intoA = swapArrival_[horizontal ? kFromRight : kFromAbove].data() + a;
+    const std::uint16_t* intoB = swapArrival_[horizontal ? kFromLeft : kFromBelow].data() + b;
+    bool counts = false;
+    if (toA != toB) {
+        // Two different colours: neither cell's new colour is the other's, so a line or square
+        // through one takes only cells beyond the pair.
+        counts = ((*intoB & toB) | (*intoA & toA)) != 0;
+    } else {
+        // Alike (or both without a colour, which nothing matches): the board is unchanged, and
+        // a line along the pair needs one more alike cell at either end.
+        const std::uint16_t* bits = swapColourBit_.data();
+        counts = ((*intoA | *intoB | bits[a - static_cast<std::size_t>(t)] |
+                   bits[b + static_cast<std::size_t>(t)]) &
+                  toA) != 0;
     }
-    // Two different colours: neither cell's new colour is the other's, so a line or square
-    // through one takes only cells beyond the pair.
-    const bool counts =
-        horizontal ? ((swapArrival_[kFromLeft][b] & toB) | (swapArrival_[kFromRight][a] & toA)) != 0
-                   : ((swapArrival_[kFromBelow][b] & toB) | (swapArrival_[kFromAbove][a] & toA)) != 0;
     assert(counts == zoneSwapCounts(a, b, horizontal, squares) &&
            "swap zone: the mask test answers otherwise");
     return counts;
