@@ -475,14 +475,8 @@ private:
     enum SwapArrival : std::size_t { kFromLeft, kFromRight, kFromBelow, kFromAbove, kSwapArrivals };
     std::vector<std::uint16_t> swapArrival_[kSwapArrivals];
     void takeSwapArrivals(bool squares);  // from swapColourBit_ and swapCornerBit_
-    // zoneSwapCounts, answered from the arrival masks.
-    bool zoneSwapMakesMatch(std::size_t a, std::size_t b, bool horizontal, bool squares);
     // Reads one cell's piece into the view the slow way: every query asked as it stands.
     void takeSwapCellQueried(std::size_t i, std::int32_t column, std::int32_t row);
-    // The same on a board with no curtain, each field of the piece read once (entry i fresh);
-    // items and singleMatch: the stack (null off the board) and the single-match state of the
-    // piece's own stored cell.
-    void takeSwapCellUncurtained(std::size_t i, Pieces& pieces, const MatchItem* items, bool singleMatch);
     // Puts every taken piece back on its own stored cell.
     void restoreShuffleCells();
 
