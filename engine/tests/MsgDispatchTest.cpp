@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -140,6 +141,38 @@ TEST_F(MsgDispatchTest, SettingALimitListReplacesThePreviousOne) {
     post(bus, Kind::Msg_GameOver);
     post(bus, Kind::Msg_Shuffle);
     EXPECT_EQ(takeLog(), (std::vector<Delivery>{{"a", Kind::Msg_Shuffle}}));
+}
+
+TEST_F(MsgDispatchTest, EachLimitListDecidesEveryKindByItself) {
+    bus.registMsgReceive(a);
+    struct Case {
+        const char* name;
+        std::vector<int> listed;
+    };
+    const Case cases[] = {
+        {"the first and last kinds that can be held back", {1, 100}},
+        {"kinds on both sides of 64", {63, 64, 65}},
+        {"one kind", {30}},
+        {"only a bracket: every other kind is held back", {0}},
+        {"none: every kind passes", {}},
+        {"a kind listed twice", {7, 7}},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        std::vector<Kind> limit;
+        for (const int kind : cs.listed) {
+            limit.push_back(static_cast<Kind>(kind));
+        }
+        bus.setMsgDispatchLimit(limit);
+        for (int kind = 0; kind < MsgDispatchTypeCount; ++kind) {
+            SCOPED_TRACE(kind);
+            post(bus, static_cast<Kind>(kind));
+            const bool listed = std::find(cs.listed.begin(), cs.listed.end(), kind) != cs.listed.end();
+            const bool delivered =
+                cs.listed.empty() || listed || kind == 0 || kind == MsgDispatchTypeCount - 1;
+            EXPECT_EQ(takeLog().size(), delivered ? 1U : 0U);
+        }
+    }
 }
 
 // ---- Registration and delivery order ----
