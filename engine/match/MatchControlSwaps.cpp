@@ -167,23 +167,35 @@ void MatchControl::takeSwapZone() {
     std::uint8_t* kinds = swapKind_.data();
     std::uint16_t* colourBits = swapColourBit_.data();
     std::uint16_t* cornerBits = swapCornerBit_.data();
-    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
-        std::size_t i = swapZone_.index(c, g.MZ_StartRow);
+    // The zone's bounds in locals: the writes below cannot move them.
+    const std::int32_t firstColumn = g.MZ_StartColumn;
+    const std::int32_t lastColumn = g.MZ_EndColumn;
+    const std::int32_t firstRow = g.MZ_StartRow;
+    const std::int32_t lastRow = g.MZ_EndRow;
+    for (std::int32_t c = firstColumn; c <= lastColumn; ++c) {
+        std::size_t i = swapZone_.index(c, firstRow);
         // A column on the board and its grids is read by index; a piece stored at its own cell
         // (all but those in the shuffle's tries) finds its items and states there too.
-        const bool direct = !curtained && inside(c, g.MZ_StartRow) && inside(c, g.MZ_EndRow);
-        for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r, ++i) {
+        const bool direct = !curtained && inside(c, firstRow) && inside(c, lastRow);
+        // The column's first cell in each grid; the next rows follow it (column-major grids).
+        const std::size_t boardFirst = direct ? board.indexOf(c, firstRow) : 0;
+        const std::size_t stackFirst = direct ? stacks.indexOf(c, firstRow) : 0;
+        const std::size_t stateFirst = direct ? states.indexOf(c, firstRow) : 0;
+        for (std::int32_t r = firstRow; r <= lastRow; ++r, ++i) {
+            const auto down = static_cast<std::size_t>(r - firstRow);
             if (curtained) {
                 takeSwapCellQueried(i, c, r);
                 takeSwapCellBits(i);
                 continue;
             }
-            Pieces* p = direct ? board.atIndex(board.indexOf(c, r)).get() : level.getPiecesWithPos(c, r);
+            Pieces* p = direct ? board.atIndex(boardFirst + down).get() : level.getPiecesWithPos(c, r);
             SwapCellRead read;
             if (p != nullptr) {
                 if (direct && p->Column == c && p->Row == r) {
-                    read = readSwapCell(*p, &stacks.atIndex(stacks.indexOf(c, r)),
-                                        states.atIndex(states.indexOf(c, r)).counts[singleMatch] > 0);
+                    assert(stacks.indexOf(c, r) == stackFirst + down &&
+                           states.indexOf(c, r) == stateFirst + down);
+                    read = readSwapCell(*p, &stacks.atIndex(stackFirst + down),
+                                        states.atIndex(stateFirst + down).counts[singleMatch] > 0);
                 } else {
                     read = readSwapCell(
                         *p, level.getItemsAtColumnRow(p->Column, p->Row),
@@ -373,9 +385,12 @@ void MatchControl::detectPossibleSwaps() {
         // line along the pair needs one more alike cell at either end.
         return ((intoA[a] | intoB[b] | bits[a - step] | bits[b + step]) & toA) != 0;
     };
-    for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
-        std::size_t i = swapZone_.index(g.MZ_StartColumn, r);
-        for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c, i += right) {
+    const std::int32_t firstColumn = g.MZ_StartColumn;
+    const std::int32_t lastColumn = g.MZ_EndColumn;
+    const std::int32_t lastRow = g.MZ_EndRow;
+    for (std::int32_t r = g.MZ_StartRow; r <= lastRow; ++r) {
+        std::size_t i = swapZone_.index(firstColumn, r);
+        for (std::int32_t c = firstColumn; c <= lastColumn; ++c, i += right) {
             Pieces* p = pieces[i];
             if (p == nullptr) {
                 continue;
