@@ -100,13 +100,22 @@ void MsgDispatch::forgetInSnapshots(const MsgDispatchDelegate* receiver) {
 }
 
 void MsgDispatch::deliver(MsgDispatchType msgType, const MsgBase& msgData) {
+    if (receiverVector.size() == 1) {
+        // The only receiver has its turn first, so nothing can remove it before; one added
+        // during the post waits for the next: the snapshot would change nothing.
+        MsgDispatchDelegate* const receiver = receiverVector.front();
+        receiver->receiveMsg(msgType, msgData);
+        return;
+    }
     // This post's receivers go on top of the snapshot stack; a nested post pushes its own
     // frame above and removes it before returning, so [begin, end) stays ours. Index, don't
     // hold iterators: a nested post may grow (reallocate) the buffer.
     const std::size_t begin = snapshot_.size();
-    snapshot_.insert(snapshot_.end(), receiverVector.begin(), receiverVector.end());
+    const SnapshotFrame frame(snapshot_, begin);  // first: a failed append leaves no half frame
+    for (MsgDispatchDelegate* receiver : receiverVector) {
+        snapshot_.push_back(receiver);  // a few receivers: cheaper than a range insert
+    }
     const std::size_t end = snapshot_.size();
-    const SnapshotFrame frame(snapshot_, begin);
     for (std::size_t i = begin; i < end; ++i) {
         if (MsgDispatchDelegate* receiver = snapshot_[i]) {
             receiver->receiveMsg(msgType, msgData);
