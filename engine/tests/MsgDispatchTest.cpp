@@ -265,6 +265,58 @@ TEST_F(MsgDispatchTest, ChangesDuringAPostFollowTheSnapshotRules) {
     }
 }
 
+TEST_F(MsgDispatchTest, ChangesDuringAPostToALoneReceiverFollowTheSameRules) {
+    struct Case {
+        const char* name;
+        std::function<void(MsgDispatchTest&)> actionOfA;  // run by a on the first post only
+        std::vector<std::string> firstPost;
+        std::vector<std::string> secondPost;
+    };
+    const Case cases[] = {
+        {"a receiver added gets the next post",
+         [](MsgDispatchTest& t) { t.bus.registMsgReceive(t.d); },
+         {"a"},
+         {"a", "d"}},
+        {"removing itself for another",
+         [](MsgDispatchTest& t) {
+             t.bus.removeMsgReceive(t.a);
+             t.bus.registMsgReceive(t.d);
+         },
+         {"a"},
+         {"d"}},
+        {"a post nested after an addition reaches both",
+         [](MsgDispatchTest& t) {
+             t.bus.registMsgReceive(t.d);
+             post(t.bus, Kind::Msg_AllComplete);
+         },
+         {"a", "a", "d"},
+         {"a", "d"}},
+        {"clearing", [](MsgDispatchTest& t) { t.bus.clearMsgReceive(); }, {"a"}, {}},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        MsgDispatchTest& t = *this;
+        bus.clearMsgReceive();
+        bus.registMsgReceive(a);
+        bool first = true;
+        a.onReceive = [&](Kind) {
+            if (std::exchange(first, false)) {
+                cs.actionOfA(t);
+            }
+        };
+        std::vector<std::string> seen[2];
+        for (std::vector<std::string>& names : seen) {
+            post(bus, Kind::Msg_IntoNextTurn);
+            for (const Delivery& delivery : takeLog()) {
+                names.push_back(delivery.receiver);
+            }
+        }
+        EXPECT_EQ(seen[0], cs.firstPost);
+        EXPECT_EQ(seen[1], cs.secondPost);
+        a.onReceive = nullptr;
+    }
+}
+
 TEST_F(MsgDispatchTest, ReceiverPostingDuringAPostGetsItDeliveredInsideItsCall) {
     registerABC();
     b.onReceive = [&](Kind kind) {
