@@ -57,5 +57,16 @@ void BM_PostMsgHeldBack(benchmark::State& state) {
 }
 BENCHMARK(BM_PostMsgHeldBack);
 
+// A kind that passes, posted to a bus nobody listens to.
+void BM_PostMsgNoReceiver(benchmark::State& state) {
+    MsgDispatch bus;
+    const MsgBase msg(MsgDispatchType::Msg_GameStateChange);
+    for (auto _ : state) {
+        bus.postMsg(msg.MsgType, msg);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PostMsgNoReceiver);
+
 }  // namespace
 }  // namespace m3

@@ -14,6 +14,7 @@ namespace {
 // Kinds 0 and 101 bracket the catalogue and are never held back.
 constexpr std::int32_t kFirstFilteredKind = 1;
 constexpr std::int32_t kLastFilteredKind = 100;
+static_assert(kLastFilteredKind - kFirstFilteredKind + 1 <= 2 * 64);  // the held-back bits
 
 // Ends one post's snapshot frame, also when a receiver throws.
 class SnapshotFrame {
@@ -68,13 +69,21 @@ void MsgDispatch::clearMsgReceive() {
 void MsgDispatch::setMsgDispatchLimit(const std::vector<MsgDispatchType>& limit) {
     // A copy: the caller's list may change or die after this call.
     msgDispatchLimit.assign(limit.begin(), limit.end());
+    heldBack_ = {};
+    for (std::int32_t kind = kFirstFilteredKind; kind <= kLastFilteredKind; ++kind) {
+        if (isHeldBackByList(static_cast<MsgDispatchType>(kind))) {
+            const auto bit = static_cast<std::uint32_t>(kind - kFirstFilteredKind);
+            heldBack_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        }
+    }
 }
 
 void MsgDispatch::clearMsgDispatchLimit() {
     msgDispatchLimit.clear();
+    heldBack_ = {};
 }
 
-bool MsgDispatch::isHeldBack(MsgDispatchType msgType) const {
+bool MsgDispatch::isHeldBackByList(MsgDispatchType msgType) const {
     const auto kind = static_cast<std::int32_t>(msgType);
     if (kind < kFirstFilteredKind || kind > kLastFilteredKind || msgDispatchLimit.empty()) {
         return false;
@@ -90,17 +99,23 @@ void MsgDispatch::forgetInSnapshots(const MsgDispatchDelegate* receiver) {
     }
 }
 
-void MsgDispatch::postMsg(MsgDispatchType msgType, const MsgBase& msgData) {
-    if (isHeldBack(msgType)) {
+void MsgDispatch::deliver(MsgDispatchType msgType, const MsgBase& msgData) {
+    if (receiverVector.size() == 1) {
+        // The only receiver has its turn first, so nothing can remove it before; one added
+        // during the post waits for the next: the snapshot would change nothing.
+        MsgDispatchDelegate* const receiver = receiverVector.front();
+        receiver->receiveMsg(msgType, msgData);
         return;
     }
     // This post's receivers go on top of the snapshot stack; a nested post pushes its own
     // frame above and removes it before returning, so [begin, end) stays ours. Index, don't
     // hold iterators: a nested post may grow (reallocate) the buffer.
     const std::size_t begin = snapshot_.size();
-    snapshot_.insert(snapshot_.end(), receiverVector.begin(), receiverVector.end());
+    const SnapshotFrame frame(snapshot_, begin);  // first: a failed append leaves no half frame
+    for (MsgDispatchDelegate* receiver : receiverVector) {
+        snapshot_.push_back(receiver);  // a few receivers: cheaper than a range insert
+    }
     const std::size_t end = snapshot_.size();
-    const SnapshotFrame frame(snapshot_, begin);
     for (std::size_t i = begin; i < end; ++i) {
         if (MsgDispatchDelegate* receiver = snapshot_[i]) {
             receiver->receiveMsg(msgType, msgData);

@@ -3,6 +3,9 @@
 #include "engine/core/MsgBase.h"
 #include "engine/core/MsgDispatchDelegate.h"
 
+#include <array>
+#include <cassert>
+#include <cstdint>
 #include <vector>
 
 namespace m3 {
@@ -42,13 +45,30 @@ public:
     // Delivers msgData to every receiver unless the limit list holds the kind back.
     // Every poster passes the record's own MsgType as msgType. A receiver's exception is
     // not caught: it leaves postMsg and the later receivers do not get the message.
-    void postMsg(MsgDispatchType msgType, const MsgBase& msgData);
+    // Inline: a post held back, or with no receiver, costs a test.
+    void postMsg(MsgDispatchType msgType, const MsgBase& msgData) {
+        if (!isHeldBack(msgType) && !receiverVector.empty()) {
+            deliver(msgType, msgData);
+        }
+    }
 
 private:
-    bool isHeldBack(MsgDispatchType msgType) const;
+    // Kinds 1..100 can be held back (0 and 101 bracket the catalogue).
+    static constexpr std::uint32_t kFilteredKinds = 100;
+    bool isHeldBack(MsgDispatchType msgType) const {
+        const std::uint32_t bit = static_cast<std::uint32_t>(msgType) - 1U;  // kind 1 is bit 0
+        const bool held = bit < kFilteredKinds && ((heldBack_[bit / 64] >> (bit % 64)) & 1U) != 0;
+        assert(held == isHeldBackByList(msgType) && "message bus: the held-back bits differ from the list");
+        return held;
+    }
+    bool isHeldBackByList(MsgDispatchType msgType) const;  // the limit list searched
+    void deliver(MsgDispatchType msgType, const MsgBase& msgData);
     void forgetInSnapshots(const MsgDispatchDelegate* receiver);  // null = every receiver
 
-    std::vector<MsgDispatchType> msgDispatchLimit;     // kinds let through; empty = all
+    std::vector<MsgDispatchType> msgDispatchLimit;  // kinds let through; empty = all
+    // Bit k - 1 set for each kind k of 1..100 the limit list holds back; every write of the
+    // list (setMsgDispatchLimit, clearMsgDispatchLimit) sets them again.
+    std::array<std::uint64_t, 2> heldBack_{};
     std::vector<MsgDispatchDelegate*> receiverVector;  // registration order, each once
     // Receivers of the posts in progress, one frame per nesting level, outermost first;
     // removed receivers are nulled here so an ongoing post skips them.

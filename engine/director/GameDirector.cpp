@@ -380,8 +380,12 @@ void GameDirector::handleGameOver() {
 void GameDirector::postFrameRecords() {
     if (_level->scoreRecordList.empty() && _level->missionRecordList.empty() &&
         _level->statisticList.empty()) {
-        return;  // most frames record nothing
+        return;  // most frames record nothing: the frame loop makes this test inline
     }
+    postRecordedFrame();
+}
+
+void GameDirector::postRecordedFrame() {
     MsgDispatch& bus = context_.msgDispatch();
     if (!_level->scoreRecordList.empty()) {
         MsgScoreUpdate msg;

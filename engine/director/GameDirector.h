@@ -471,6 +471,7 @@ private:
     class EngineCall;
     void releaseLevel();  // what exitGame does once no engine work is on the stack
     void postFrameRecords();
+    [[gnu::noinline]] void postRecordedFrame();  // postFrameRecords of a frame that recorded something
     void handleGameOver();
     void updateClearingStep(float dTime);
 

@@ -465,6 +465,18 @@ private:
     std::vector<std::uint8_t> swapOpen_;    // the cell takes a square's corner (no curtain)
     std::vector<Pieces*> swapPieces_;       // the cell's piece when it could swap; null otherwise
     std::vector<std::uint8_t> swapKind_;    // SwapKind bits of the cell's swappable piece
+    // 1 << swapColour_ (0 for none), and the same where swapOpen_ is set (0 elsewhere).
+    std::vector<std::uint16_t> swapColourBit_;
+    std::vector<std::uint16_t> swapCornerBit_;
+    void takeSwapCellBits(std::size_t i);  // from entry i of swapColour_ and swapOpen_
+    // Per cell, the colour bits that make a line (or, with squares, a square) through the cell
+    // when they arrive there by a swap with its left, right, lower or upper neighbour, read from
+    // the cells other than that neighbour: a swap of two different colours is two ANDs.
+    enum SwapArrival : std::size_t { kFromLeft, kFromRight, kFromBelow, kFromAbove, kSwapArrivals };
+    std::vector<std::uint16_t> swapArrival_[kSwapArrivals];
+    void takeSwapArrivals(bool squares);  // from swapColourBit_ and swapCornerBit_
+    // Reads one cell's piece into the view the slow way: every query asked as it stands.
+    void takeSwapCellQueried(std::size_t i, std::int32_t column, std::int32_t row);
     // Puts every taken piece back on its own stored cell.
     void restoreShuffleCells();
 

@@ -1,11 +1,13 @@
 // Possible swaps, the shuffle and the swap queries of the director.
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchDefine.h"
+#include "engine/board/MatchItem.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/MatchConfig.h"
 #include "engine/match/MatchControl.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace m3 {
@@ -14,6 +16,57 @@ namespace {
 
 bool isColorBomb(const Pieces& pieces) {
     return pieces.EffectType() == PiecesEffectType::PiecesEffect_Color;
+}
+
+// Pieces::isCouldNormalMatchType and couldSwapMatchDirectly, inline for the swap search (whose
+// debug build checks them against the members).
+bool normalMatchType(PiecesType type) {
+    return (type >= PiecesType::PiecesType_A && type <= PiecesType::PiecesType_F) ||
+           type == PiecesType::PiecesType_Balloon;
+}
+bool swapsDirectly(PiecesEffectType effect) {
+    return effect == PiecesEffectType::PiecesEffect_Fish ||
+           effect == PiecesEffectType::PiecesEffect_Vertical ||
+           effect == PiecesEffectType::PiecesEffect_Horizontal ||
+           effect == PiecesEffectType::PiecesEffect_Bomb || effect == PiecesEffectType::PiecesEffect_Color;
+}
+
+// What the swap search reads of one piece on a board with no curtain: takeSwapCellQueried's
+// answers, each field read once. items and singleMatch: the stack (null off the board) and the
+// single-match state of the piece's own stored cell.
+struct SwapCellRead {
+    std::int32_t colour = -1;  // the type, when normally matchable
+    bool swappable = false;
+    bool direct = false;  // the kind bits, when swappable
+    bool colourBomb = false;
+    bool normalType = false;
+};
+
+[[gnu::always_inline]] inline SwapCellRead readSwapCell(const Pieces& p, const MatchItem* items,
+                                                        bool singleMatch) {
+    SwapCellRead read;
+    // What piecesCouldMatchByNormal and isPiecesCouldSwap both ask.
+    if (items == nullptr || p.MatchState != MatchState::MatchState_None || p.BeInCombining ||
+        p.BeInSwapping) {
+        return read;
+    }
+    const bool covered = items->isHaveTopOrderItem();
+    const PiecesType type = p.PiecesType;
+    const bool normalType = normalMatchType(type);
+    const DropState drop = p.DropState;
+    if (normalType && p.MatchRecoverState == MatchRecoverState::MatchRecover_None && p.NormalMatchEnable &&
+        drop != DropState::DropState_Dropping && !(covered && items->isHaveForbidPiecesNormalMatch(true))) {
+        read.colour = static_cast<std::int32_t>(type);
+    }
+    if (!covered && drop == DropState::DropState_None && !p.isMoveLocked() && !p.isSwapLocked() &&
+        !singleMatch) {
+        const PiecesEffectType effect = p.EffectType();
+        read.swappable = true;
+        read.direct = swapsDirectly(effect);
+        read.colourBomb = effect == PiecesEffectType::PiecesEffect_Color;
+        read.normalType = normalType;
+    }
+    return read;
 }
 
 }  // namespace
@@ -45,35 +98,146 @@ bool MatchControl::hasChainAtColumnRow(std::int32_t column, std::int32_t row) {
 
 // ---- Swap search ----
 
+void MatchControl::takeSwapCellQueried(std::size_t i, std::int32_t column, std::int32_t row) {
+    Pieces* p = level.getPiecesWithPos(column, row);
+    swapColour_[i] = piecesCouldMatchByNormal(p, false) ? static_cast<std::int32_t>(p->PiecesType.get()) : -1;
+    swapOpen_[i] = level.isMatchValidAtColumnRow(column, row) ? 1 : 0;
+    swapPieces_[i] = nullptr;
+    swapKind_[i] = 0;
+    if (level.isPiecesCouldSwap(p)) {
+        swapPieces_[i] = p;
+        swapKind_[i] = static_cast<std::uint8_t>((p->couldSwapMatchDirectly() ? kSwapDirect : 0) |
+                                                 (isColorBomb(*p) ? kSwapColorBomb : 0) |
+                                                 (p->isCouldNormalMatchType() ? kSwapNormalType : 0));
+    }
+}
+
+void MatchControl::takeSwapCellBits(std::size_t i) {
+    // Only A-F and balloons take a colour, so every colour fits the bit masks.
+    const std::int32_t colour = swapColour_[i];
+    assert(colour < 16);
+    const auto bit =
+        colour >= 0 ? static_cast<std::uint16_t>(1U << static_cast<unsigned>(colour)) : std::uint16_t{0};
+    swapColourBit_[i] = bit;
+    swapCornerBit_[i] = swapOpen_[i] != 0 ? bit : 0;
+}
+
 void MatchControl::takeSwapZone() {
     const BoardGlobals& g = level.boardGlobals();
+    const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
+    const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
+    const bool reshaped = columns != swapZone_.columns || rows != swapZone_.rows || swapColour_.empty();
     swapZone_.startColumn = g.MZ_StartColumn;
     swapZone_.startRow = g.MZ_StartRow;
-    swapZone_.columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
-    swapZone_.rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
-    swapZone_.stride = static_cast<std::size_t>(swapZone_.rows) + 2 * kSwapZoneBorder;
-    const std::size_t cells =
-        (static_cast<std::size_t>(swapZone_.columns) + 2 * kSwapZoneBorder) * swapZone_.stride;
-    // The border reads as no piece, no colour and no square corner.
-    swapColour_.assign(cells, -1);
-    swapOpen_.assign(cells, 0);
-    swapPieces_.assign(cells, nullptr);
-    swapKind_.assign(cells, 0);
-    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
-        std::size_t i = swapZone_.index(c, g.MZ_StartRow);
-        for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r, ++i) {
-            Pieces* p = level.getPiecesWithPos(c, r);
-            swapColour_[i] =
-                piecesCouldMatchByNormal(p, false) ? static_cast<std::int32_t>(p->PiecesType.get()) : -1;
-            swapOpen_[i] = level.isMatchValidAtColumnRow(c, r) ? 1 : 0;
-            if (level.isPiecesCouldSwap(p)) {
-                swapPieces_[i] = p;
-                swapKind_[i] = static_cast<std::uint8_t>((p->couldSwapMatchDirectly() ? kSwapDirect : 0) |
-                                                         (isColorBomb(*p) ? kSwapColorBomb : 0) |
-                                                         (p->isCouldNormalMatchType() ? kSwapNormalType : 0));
-            }
+    swapZone_.columns = columns;
+    swapZone_.rows = rows;
+    swapZone_.stride = static_cast<std::size_t>(rows) + 2 * kSwapZoneBorder;
+    const std::size_t cells = (static_cast<std::size_t>(columns) + 2 * kSwapZoneBorder) * swapZone_.stride;
+    if (reshaped) {
+        // The border reads as no piece, no colour and no square corner. Only this writes it (a
+        // search writes the zone's cells, the arrival masks those from its first to its last),
+        // so it stands while the zone keeps its shape.
+        swapColour_.assign(cells, -1);
+        swapOpen_.assign(cells, 0);
+        swapPieces_.assign(cells, nullptr);
+        swapKind_.assign(cells, 0);
+        swapColourBit_.assign(cells, 0);
+        swapCornerBit_.assign(cells, 0);
+        for (std::vector<std::uint16_t>& arrival : swapArrival_) {
+            arrival.assign(cells, 0);
         }
     }
+    // Under a curtain a cell's pieces neither match nor swap and its cell takes no corner: with
+    // none hung, those tests all pass and each cell is read in one go.
+    const auto* curtains = level.recordElementMap.tryGet(MyElement::Ele_Curtain);
+    const bool curtained = curtains != nullptr && !curtains->empty();
+    const auto& board = level._chessBoard;
+    const auto& stacks = level._items;
+    const auto& states = level._stateInChessBoard;
+    const auto singleMatch = static_cast<std::size_t>(ChessBoardStateEnum::ChessBoardState_SingleMatch);
+    static_assert(static_cast<std::size_t>(ChessBoardStateEnum::ChessBoardState_SingleMatch) <
+                  MatchDataPool::CellStateCounters::kStates);
+    const auto inside = [&](std::int32_t c, std::int32_t r) {
+        return level.isValidColumnRow(c, r) && board.contains(c, r) && stacks.contains(c, r) &&
+               states.contains(c, r);
+    };
+    std::int32_t* colours = swapColour_.data();
+    std::uint8_t* open = swapOpen_.data();
+    Pieces** pieces = swapPieces_.data();
+    std::uint8_t* kinds = swapKind_.data();
+    std::uint16_t* colourBits = swapColourBit_.data();
+    std::uint16_t* cornerBits = swapCornerBit_.data();
+    // The zone's bounds in locals: the writes below cannot move them.
+    const std::int32_t firstColumn = g.MZ_StartColumn;
+    const std::int32_t lastColumn = g.MZ_EndColumn;
+    const std::int32_t firstRow = g.MZ_StartRow;
+    const std::int32_t lastRow = g.MZ_EndRow;
+    for (std::int32_t c = firstColumn; c <= lastColumn; ++c) {
+        std::size_t i = swapZone_.index(c, firstRow);
+        // A column on the board and its grids is read by index; a piece stored at its own cell
+        // (all but those in the shuffle's tries) finds its items and states there too.
+        const bool direct = !curtained && inside(c, firstRow) && inside(c, lastRow);
+        // The column's first cell in each grid; the next rows follow it (column-major grids).
+        const std::size_t boardFirst = direct ? board.indexOf(c, firstRow) : 0;
+        const std::size_t stackFirst = direct ? stacks.indexOf(c, firstRow) : 0;
+        const std::size_t stateFirst = direct ? states.indexOf(c, firstRow) : 0;
+        for (std::int32_t r = firstRow; r <= lastRow; ++r, ++i) {
+            const auto down = static_cast<std::size_t>(r - firstRow);
+            if (curtained) {
+                takeSwapCellQueried(i, c, r);
+                takeSwapCellBits(i);
+                continue;
+            }
+            Pieces* p = direct ? board.atIndex(boardFirst + down).get() : level.getPiecesWithPos(c, r);
+            SwapCellRead read;
+            if (p != nullptr) {
+                if (direct && p->Column == c && p->Row == r) {
+                    assert(stacks.indexOf(c, r) == stackFirst + down &&
+                           states.indexOf(c, r) == stateFirst + down);
+                    read = readSwapCell(*p, &stacks.atIndex(stackFirst + down),
+                                        states.atIndex(stateFirst + down).counts[singleMatch] > 0);
+                } else {
+                    read = readSwapCell(
+                        *p, level.getItemsAtColumnRow(p->Column, p->Row),
+                        level.hasStateAtColumnRow(p->Column, p->Row,
+                                                  ChessBoardStateEnum::ChessBoardState_SingleMatch));
+                }
+            }
+            // Only A-F and balloons take a colour, so every colour fits the bit masks.
+            assert(read.colour < 16);
+            const auto bit = read.colour >= 0
+                                 ? static_cast<std::uint16_t>(1U << static_cast<unsigned>(read.colour))
+                                 : std::uint16_t{0};
+            colours[i] = read.colour;
+            open[i] = 1;
+            pieces[i] = read.swappable ? p : nullptr;
+            kinds[i] = static_cast<std::uint8_t>((read.direct ? kSwapDirect : 0) |
+                                                 (read.colourBomb ? kSwapColorBomb : 0) |
+                                                 (read.normalType ? kSwapNormalType : 0));
+            colourBits[i] = bit;
+            cornerBits[i] = bit;
+#ifndef NDEBUG
+            const std::int32_t colour = swapColour_[i];
+            Pieces* const swappable = swapPieces_[i];
+            const std::uint8_t kind = swapKind_[i];
+            takeSwapCellQueried(i, c, r);
+            assert(colour == swapColour_[i] && swappable == swapPieces_[i] && kind == swapKind_[i] &&
+                   swapOpen_[i] == 1 && "swap zone: the one-go cell read answers otherwise");
+#endif
+        }
+    }
+#ifndef NDEBUG
+    const auto border = static_cast<std::size_t>(kSwapZoneBorder);
+    for (std::size_t i = 0; i < cells; ++i) {
+        const std::size_t column = i / swapZone_.stride;
+        const std::size_t row = i % swapZone_.stride;
+        const bool inZone = column >= border && column < border + static_cast<std::size_t>(columns) &&
+                            row >= border && row < border + static_cast<std::size_t>(rows);
+        assert((inZone || (swapColour_[i] == -1 && swapOpen_[i] == 0 && swapPieces_[i] == nullptr &&
+                           swapKind_[i] == 0 && swapColourBit_[i] == 0 && swapCornerBit_[i] == 0)) &&
+               "swap zone: a border entry was written");
+    }
+#endif
 }
 
 namespace {
@@ -130,6 +294,56 @@ bool MatchControl::zoneSwapCounts(std::size_t a, std::size_t b, bool horizontal,
     return counts;
 }
 
+namespace {
+
+// The arrival masks (see MatchControl::swapArrival_) of the cells first..last, from the colour
+// and corner bits; s is a column step. No list overlaps another, so the loop runs lane-wise.
+void takeArrivalMasks(const std::uint16_t* __restrict bits, const std::uint16_t* __restrict corners,
+                      std::uint16_t* __restrict fromLeft, std::uint16_t* __restrict fromRight,
+                      std::uint16_t* __restrict fromBelow, std::uint16_t* __restrict fromAbove,
+                      std::size_t first, std::size_t last, std::ptrdiff_t s, std::uint16_t squareMask) {
+    for (std::size_t i = first; i <= last; ++i) {
+        const std::uint16_t* at = bits + i;
+        const std::uint16_t* corner = corners + i;
+        // Runs of three with the cell inside: along its column, along its row; pairs beyond it.
+        const auto inColumn = static_cast<std::uint16_t>((at[-1] & (at[1] | at[-2])) | (at[1] & at[2]));
+        const auto inRow = static_cast<std::uint16_t>((at[-s] & (at[s] | at[-2 * s])) | (at[s] & at[2 * s]));
+        const auto up = static_cast<std::uint16_t>(at[1] & at[2]);
+        const auto down = static_cast<std::uint16_t>(at[-1] & at[-2]);
+        const auto right = static_cast<std::uint16_t>(at[s] & at[2 * s]);
+        const auto left = static_cast<std::uint16_t>(at[-s] & at[-2 * s]);
+        // The squares with the cell as a corner, by the side they lie on (the cell's own
+        // corner need not be open).
+        const auto rightUp = static_cast<std::uint16_t>(corner[s] & corner[s + 1] & corner[1] & squareMask);
+        const auto rightDown =
+            static_cast<std::uint16_t>(corner[s] & corner[s - 1] & corner[-1] & squareMask);
+        const auto leftUp = static_cast<std::uint16_t>(corner[-s] & corner[-s + 1] & corner[1] & squareMask);
+        const auto leftDown =
+            static_cast<std::uint16_t>(corner[-s] & corner[-s - 1] & corner[-1] & squareMask);
+        fromLeft[i] = static_cast<std::uint16_t>(inColumn | right | rightUp | rightDown);
+        fromRight[i] = static_cast<std::uint16_t>(inColumn | left | leftUp | leftDown);
+        fromBelow[i] = static_cast<std::uint16_t>(inRow | up | leftUp | rightUp);
+        fromAbove[i] = static_cast<std::uint16_t>(inRow | down | leftDown | rightDown);
+    }
+}
+
+}  // namespace
+
+void MatchControl::takeSwapArrivals(bool squares) {
+    if (swapZone_.columns == 0 || swapZone_.rows == 0) {
+        return;
+    }
+    // Every cell from the zone's first to its last, the border rows between columns included
+    // (their masks go unread): reads reach two cells away, inside the border.
+    const std::size_t first = swapZone_.index(swapZone_.startColumn, swapZone_.startRow);
+    const std::size_t last = swapZone_.index(swapZone_.startColumn + swapZone_.columns - 1,
+                                             swapZone_.startRow + swapZone_.rows - 1);
+    takeArrivalMasks(swapColourBit_.data(), swapCornerBit_.data(), swapArrival_[kFromLeft].data(),
+                     swapArrival_[kFromRight].data(), swapArrival_[kFromBelow].data(),
+                     swapArrival_[kFromAbove].data(), first, last,
+                     static_cast<std::ptrdiff_t>(swapZone_.stride), squares ? 0xFFFF : 0);
+}
+
 void MatchControl::detectPossibleSwaps() {
     possibleSwaps.clear();
     const BoardGlobals& g = level.boardGlobals();
@@ -139,35 +353,78 @@ void MatchControl::detectPossibleSwaps() {
     const bool fences = level.ExistFenceThisRound;
     // The search only reads the board: one read of each cell serves every swap tried.
     takeSwapZone();
+    takeSwapArrivals(squares);
+    // Kept in locals, which the list's writes cannot reach: the loop reads them from registers.
+    Pieces* const* pieces = swapPieces_.data();
+    const std::uint8_t* kinds = swapKind_.data();
+    const std::uint16_t* bits = swapColourBit_.data();
+    const std::uint16_t* fromLeft = swapArrival_[kFromLeft].data();
+    const std::uint16_t* fromRight = swapArrival_[kFromRight].data();
+    const std::uint16_t* fromBelow = swapArrival_[kFromBelow].data();
+    const std::uint16_t* fromAbove = swapArrival_[kFromAbove].data();
     const std::size_t right = swapZone_.stride;  // the next column's cell
-    for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
-        for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
-            const std::size_t i = swapZone_.index(c, r);
-            Pieces* p = swapPieces_[i];
+    // Whether exchanging the pieces of cells a and b = a + step makes a match (zoneSwapCounts):
+    // intoA and intoB are the arrival masks of a from b's side and of b from a's side.
+    const auto makesMatch = [kinds, bits](std::size_t a, std::size_t b, std::size_t step,
+                                          const std::uint16_t* intoA, const std::uint16_t* intoB) {
+        const std::uint8_t p = kinds[a];
+        const std::uint8_t q = kinds[b];
+        if (((p | q) & (kSwapDirect | kSwapColorBomb)) != 0 &&
+            ((p & q & kSwapDirect) != 0 || ((p & kSwapColorBomb) != 0 && (q & kSwapNormalType) != 0) ||
+             ((q & kSwapColorBomb) != 0 && (p & kSwapNormalType) != 0))) {
+            return true;
+        }
+        const std::uint16_t toA = bits[b];  // the colour each cell takes
+        const std::uint16_t toB = bits[a];
+        if (toA != toB) {
+            // Two different colours: neither cell's new colour is the other's, so a line or
+            // square through one takes only cells beyond the pair.
+            return ((intoB[b] & toB) | (intoA[a] & toA)) != 0;
+        }
+        // Alike (or both without a colour, which nothing matches): the board is unchanged, and a
+        // line along the pair needs one more alike cell at either end.
+        return ((intoA[a] | intoB[b] | bits[a - step] | bits[b + step]) & toA) != 0;
+    };
+    const std::int32_t firstColumn = g.MZ_StartColumn;
+    const std::int32_t lastColumn = g.MZ_EndColumn;
+    const std::int32_t lastRow = g.MZ_EndRow;
+    for (std::int32_t r = g.MZ_StartRow; r <= lastRow; ++r) {
+        std::size_t i = swapZone_.index(firstColumn, r);
+        for (std::int32_t c = firstColumn; c <= lastColumn; ++c, i += right) {
+            Pieces* p = pieces[i];
             if (p == nullptr) {
                 continue;
             }
-            if (doubleTaps && (swapKind_[i] & kSwapDirect) != 0 && (swapKind_[i] & kSwapColorBomb) == 0) {
+            const std::uint8_t kind = kinds[i];
+            if (doubleTaps && (kind & kSwapDirect) != 0 && (kind & kSwapColorBomb) == 0) {
                 MatchSwap& tap = possibleSwaps.emplace_back();
                 tap.PiecesA = PiecesRef(p);
                 tap.clickMatch = true;
             }
             // The border holds no piece, so the last column and row pair with nothing.
-            if (Pieces* q = swapPieces_[i + right];
+            if (Pieces* q = pieces[i + right];
                 q != nullptr &&
-                !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Right)) &&
-                zoneSwapCounts(i, i + right, true, squares)) {
-                MatchSwap& swap = possibleSwaps.emplace_back();
-                swap.PiecesA = PiecesRef(p);
-                swap.PiecesB = PiecesRef(q);
+                !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Right))) {
+                const bool found = makesMatch(i, i + right, right, fromRight, fromLeft);
+                assert(found == zoneSwapCounts(i, i + right, true, squares) &&
+                       "swap zone: the mask test answers otherwise");
+                if (found) {
+                    MatchSwap& swap = possibleSwaps.emplace_back();
+                    swap.PiecesA = PiecesRef(p);
+                    swap.PiecesB = PiecesRef(q);
+                }
             }
-            if (Pieces* q = swapPieces_[i + 1];
+            if (Pieces* q = pieces[i + 1];
                 q != nullptr &&
-                !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Top)) &&
-                zoneSwapCounts(i, i + 1, false, squares)) {
-                MatchSwap& swap = possibleSwaps.emplace_back();
-                swap.PiecesA = PiecesRef(p);
-                swap.PiecesB = PiecesRef(q);
+                !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Top))) {
+                const bool found = makesMatch(i, i + 1, 1, fromAbove, fromBelow);
+                assert(found == zoneSwapCounts(i, i + 1, false, squares) &&
+                       "swap zone: the mask test answers otherwise");
+                if (found) {
+                    MatchSwap& swap = possibleSwaps.emplace_back();
+                    swap.PiecesA = PiecesRef(p);
+                    swap.PiecesB = PiecesRef(q);
+                }
             }
         }
     }

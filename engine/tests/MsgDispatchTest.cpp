@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -142,6 +143,38 @@ TEST_F(MsgDispatchTest, SettingALimitListReplacesThePreviousOne) {
     EXPECT_EQ(takeLog(), (std::vector<Delivery>{{"a", Kind::Msg_Shuffle}}));
 }
 
+TEST_F(MsgDispatchTest, EachLimitListDecidesEveryKindByItself) {
+    bus.registMsgReceive(a);
+    struct Case {
+        const char* name;
+        std::vector<int> listed;
+    };
+    const Case cases[] = {
+        {"the first and last kinds that can be held back", {1, 100}},
+        {"kinds on both sides of 64", {63, 64, 65}},
+        {"one kind", {30}},
+        {"only a bracket: every other kind is held back", {0}},
+        {"none: every kind passes", {}},
+        {"a kind listed twice", {7, 7}},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        std::vector<Kind> limit;
+        for (const int kind : cs.listed) {
+            limit.push_back(static_cast<Kind>(kind));
+        }
+        bus.setMsgDispatchLimit(limit);
+        for (int kind = 0; kind < MsgDispatchTypeCount; ++kind) {
+            SCOPED_TRACE(kind);
+            post(bus, static_cast<Kind>(kind));
+            const bool listed = std::find(cs.listed.begin(), cs.listed.end(), kind) != cs.listed.end();
+            const bool delivered =
+                cs.listed.empty() || listed || kind == 0 || kind == MsgDispatchTypeCount - 1;
+            EXPECT_EQ(takeLog().size(), delivered ? 1U : 0U);
+        }
+    }
+}
+
 // ---- Registration and delivery order ----
 
 TEST_F(MsgDispatchTest, ReceiversGetEachPostOnceInRegistrationOrder) {
@@ -213,6 +246,58 @@ TEST_F(MsgDispatchTest, ChangesDuringAPostFollowTheSnapshotRules) {
         MsgDispatchTest& t = *this;
         bus.clearMsgReceive();
         registerABC();
+        bool first = true;
+        a.onReceive = [&](Kind) {
+            if (std::exchange(first, false)) {
+                cs.actionOfA(t);
+            }
+        };
+        std::vector<std::string> seen[2];
+        for (std::vector<std::string>& names : seen) {
+            post(bus, Kind::Msg_IntoNextTurn);
+            for (const Delivery& delivery : takeLog()) {
+                names.push_back(delivery.receiver);
+            }
+        }
+        EXPECT_EQ(seen[0], cs.firstPost);
+        EXPECT_EQ(seen[1], cs.secondPost);
+        a.onReceive = nullptr;
+    }
+}
+
+TEST_F(MsgDispatchTest, ChangesDuringAPostToALoneReceiverFollowTheSameRules) {
+    struct Case {
+        const char* name;
+        std::function<void(MsgDispatchTest&)> actionOfA;  // run by a on the first post only
+        std::vector<std::string> firstPost;
+        std::vector<std::string> secondPost;
+    };
+    const Case cases[] = {
+        {"a receiver added gets the next post",
+         [](MsgDispatchTest& t) { t.bus.registMsgReceive(t.d); },
+         {"a"},
+         {"a", "d"}},
+        {"removing itself for another",
+         [](MsgDispatchTest& t) {
+             t.bus.removeMsgReceive(t.a);
+             t.bus.registMsgReceive(t.d);
+         },
+         {"a"},
+         {"d"}},
+        {"a post nested after an addition reaches both",
+         [](MsgDispatchTest& t) {
+             t.bus.registMsgReceive(t.d);
+             post(t.bus, Kind::Msg_AllComplete);
+         },
+         {"a", "a", "d"},
+         {"a", "d"}},
+        {"clearing", [](MsgDispatchTest& t) { t.bus.clearMsgReceive(); }, {"a"}, {}},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        MsgDispatchTest& t = *this;
+        bus.clearMsgReceive();
+        bus.registMsgReceive(a);
         bool first = true;
         a.onReceive = [&](Kind) {
             if (std::exchange(first, false)) {

@@ -225,5 +225,40 @@ TEST_F(PossibleSwapsTest, ChainsOfASwapAreDetectedAndTheSwapIsUndone) {
     EXPECT_EQ(swap.PiecesA.get(), at(1, 0));
 }
 
+TEST_F(PossibleSwapsTest, SearchesOverZonesOfChangingShapeAnswerLikeAFreshControl) {
+    // Lines and squares everywhere, so a cell beyond the zone read as a piece would add swaps.
+    setBoard({"AABAA", "BBABB", "AACAA", "CCDCC", "ABABA"});
+    struct Zone {
+        std::int32_t startColumn, endColumn, startRow, endRow;
+    };
+    // 3 x 5 and 5 x 3 take views of one size laid out differently.
+    const Zone zones[] = {{0, 2, 0, 4}, {0, 4, 0, 2}, {1, 3, 1, 3}, {0, 4, 0, 4}, {0, 2, 0, 4}, {2, 4, 2, 4}};
+    std::vector<std::vector<std::string>> answers;
+    for (const Zone& zone : zones) {
+        SCOPED_TRACE(std::to_string(zone.startColumn) + ".." + std::to_string(zone.endColumn) + " x " +
+                     std::to_string(zone.startRow) + ".." + std::to_string(zone.endRow));
+        BoardGlobals& g = context_.boardGlobals();
+        g.MZ_StartColumn = zone.startColumn;
+        g.MZ_EndColumn = zone.endColumn;
+        g.MZ_StartRow = zone.startRow;
+        g.MZ_EndRow = zone.endRow;
+        control_.detectPossibleSwaps();
+        MatchControl fresh{pool_};
+        fresh.initData();
+        fresh.detectPossibleSwaps();
+        EXPECT_EQ(describe(control_.possibleSwaps), describe(fresh.possibleSwaps));
+        answers.push_back(describe(control_.possibleSwaps));
+        for (const MatchSwap& swap : control_.possibleSwaps) {
+            for (const Pieces* p : {swap.PiecesA.get(), swap.PiecesB.get()}) {
+                ASSERT_NE(p, nullptr);
+                EXPECT_TRUE(p->Column >= zone.startColumn && p->Column <= zone.endColumn &&
+                            p->Row >= zone.startRow && p->Row <= zone.endRow);
+            }
+        }
+    }
+    EXPECT_NE(answers[0], answers[1]);
+    EXPECT_FALSE(answers[3].empty());
+}
+
 }  // namespace
 }  // namespace m3
