@@ -89,11 +89,15 @@ TEST_F(FileCodecTest, ShortEmptyAndBadlyPaddedInputGiveNullWithoutThrowing) {
         EXPECT_FALSE(FileDecoder::Decode(c.data).has_value());
         EXPECT_EQ(log_.texts(LogSeverity::Error).back(), c.expected);
     }
-    // A correctly signed ciphertext whose padding is wrong: made with the private key over
-    // a block that does not decrypt to valid padding, and over a length that is not whole blocks.
-    for (const std::size_t size : {16u, 20u}) {
-        SCOPED_TRACE(size);
-        CodecBytes cipher(size, 0x5a);
+    // A correctly signed ciphertext whose padding is wrong, signed again with the private key:
+    // whole blocks whose last byte decrypts to 0 (never valid padding; an arbitrary block would
+    // decrypt to valid padding about once in 256 keys), and a length that is not whole blocks.
+    CodecBytes zeroPadded = FileEncoder::Encode(CodecBytes(16, 7)).value();
+    zeroPadded.erase(zeroPadded.begin(), zeroPadded.begin() + DataFileFormat::kSignatureBytes);
+    ASSERT_EQ(zeroPadded.size(), 32u);  // the data block and a block of sixteen 16s
+    zeroPadded[15] ^= 16;               // in CBC, flips the same byte of the next block's plaintext
+    for (const CodecBytes& cipher : {zeroPadded, CodecBytes(20, 0x5a)}) {
+        SCOPED_TRACE(cipher.size());
         CodecBytes file = FileEncoder::CreateRSASignature(FileDecoder::GetFileHash(cipher)).value();
         file.insert(file.end(), cipher.begin(), cipher.end());
         std::optional<CodecBytes> plain;
