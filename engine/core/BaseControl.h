@@ -49,11 +49,17 @@ public:
     // element is filed in the board's registry (the count the control fell asleep with moves on).
     // The count only grows while a level is loaded (a load wakes every control).
     bool sleepsThrough(std::uint64_t elementsRecorded) const { return sleepKey_ > elementsRecorded; }
-    void wake() { sleepKey_ = 0; }
+    void wake() {
+        if (sleepKey_ != 0) ++t_wakes_;
+        sleepKey_ = 0;
+    }
     // True when update would change nothing now, from the state update reads; a control that
     // sleeps answers it (the debug build checks every skipped update with it). A control that
     // keeps the base update has nothing to do ever.
     virtual bool isUpdateIdle() const { return sleepKey_ == kSleepsForGood; }
+    // Moves on whenever a control of this thread is woken from sleep (by wake or sleepIfIdle;
+    // not when an element is filed), so a list of the awake controls knows when it may be stale.
+    static std::uint64_t wakesOnThread() { return t_wakes_; }
 
 protected:
     BaseControl() = default;  // abstract: only derived controls are made
@@ -61,13 +67,16 @@ protected:
     // At the end of update: asleep when nothing is left to do; elementsRecorded is the board's
     // count now (MatchDataPool::elementsRecorded).
     void sleepIfIdle(std::uint64_t elementsRecorded) {
-        sleepKey_ = isUpdateIdle() ? elementsRecorded + 1 : 0;
+        const std::uint64_t key = isUpdateIdle() ? elementsRecorded + 1 : 0;
+        if (key == 0 && sleepKey_ != 0) ++t_wakes_;
+        sleepKey_ = key;
     }
 
 private:
     static constexpr std::uint64_t kSleepsForGood = UINT64_MAX;  // the base update: no element wakes it
     // 0 awake; asleep, the registry's count then plus one (kSleepsForGood: the base update ran)
     std::uint64_t sleepKey_ = 0;
+    static inline thread_local std::uint64_t t_wakes_ = 0;
 };
 
 }  // namespace m3

@@ -122,6 +122,7 @@ T* GameDirector::appendNewControl() {
     auto control = std::make_unique<T>(*_level);
     T* raw = control.get();
     controlerList.push_back(std::move(control));
+    awakeValid_ = false;
     return raw;
 }
 
@@ -129,6 +130,7 @@ void GameDirector::buildControls() {
     context_.objectCache();
     _level = std::make_unique<MatchDataPool>(context_);
     controlerList.clear();
+    awakeValid_ = false;
 
     // Built first, then appended to the list in the order the hooks run.
     _levelDataLoader = std::make_unique<LevelDataLoader>(*_level);
@@ -283,24 +285,7 @@ void GameDirector::matchGameLoop(float dTime) {
             }
             break;
         case GameState::GameState_Matching: {
-            // By index: a control may be appended during the pass (a skill creating an element),
-            // so the list is read again after each update; an element filed by an earlier control
-            // of this pass wakes the later ones.
-            const MatchDataPool& level = *_level;
-            std::uint64_t recorded = level.elementsRecorded();
-            const std::unique_ptr<BaseControl>* controls = controlerList.data();
-            std::size_t count = controlerList.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                BaseControl& control = *controls[i];
-                if (control.sleepsThrough(recorded)) {
-                    assert(control.isUpdateIdle());
-                    continue;
-                }
-                control.update(dTime);
-                recorded = level.elementsRecorded();
-                controls = controlerList.data();
-                count = controlerList.size();
-            }
+            updateAwakeControls(dTime);
             handleAfterMatchRunning();
             break;
         }
@@ -331,6 +316,70 @@ void GameDirector::matchGameLoop(float dTime) {
 
     postFrameRecords();
     _level->releaseDeletedObjects();
+}
+
+void GameDirector::updateAwakeControls(float dTime) {
+    const MatchDataPool& level = *_level;
+    std::uint64_t recorded = level.elementsRecorded();
+    if (!awakeValid_ || awakeRecorded_ != recorded || awakeWakes_ != BaseControl::wakesOnThread() ||
+        awakeListSize_ != controlerList.size()) {
+        awakeControls_.clear();
+        awakePointers_.clear();
+        for (std::size_t i = 0; i < controlerList.size(); ++i) {
+            if (!controlerList[i]->sleepsThrough(recorded)) {
+                awakeControls_.push_back(static_cast<std::uint32_t>(i));
+                awakePointers_.push_back(controlerList[i].get());
+            }
+        }
+        awakeRecorded_ = recorded;
+        awakeWakes_ = BaseControl::wakesOnThread();
+        awakeListSize_ = controlerList.size();
+        awakeValid_ = true;
+    }
+#ifndef NDEBUG
+    for (std::size_t i = 0, k = 0; i < controlerList.size(); ++i) {
+        if (k < awakeControls_.size() && awakeControls_[k] == i) {
+            ++k;
+        } else {
+            assert(controlerList[i]->sleepsThrough(recorded));
+        }
+    }
+#endif
+    // By index: a control may be appended during the pass (a skill creating an element), so
+    // the list is read again after each update; an element filed or a control woken by an
+    // earlier control of this pass wakes the later ones. While neither happens the awake list
+    // names every control to visit; once either does, the rest of the list is walked whole.
+    // The awake list itself is not written during the pass, so it is read once.
+    const std::uint32_t* awake = awakeControls_.data();
+    const std::size_t awakeCount = awakeControls_.size();
+    BaseControl* const* awakeControls = awakePointers_.data();
+    const std::uint64_t wakes = awakeWakes_;
+    const std::size_t size = awakeListSize_;
+    std::size_t next = size;
+    for (std::size_t k = 0; k < awakeCount; ++k) {
+        BaseControl& control = *awakeControls[k];
+        if (control.sleepsThrough(recorded)) {
+            assert(control.isUpdateIdle());
+            continue;
+        }
+        control.update(dTime);
+        if (level.elementsRecorded() != recorded || BaseControl::wakesOnThread() != wakes ||
+            controlerList.size() != size) {
+            recorded = level.elementsRecorded();
+            awakeValid_ = false;
+            next = awake[k] + 1;
+            break;
+        }
+    }
+    for (std::size_t i = next; i < controlerList.size(); ++i) {
+        BaseControl& control = *controlerList[i];
+        if (control.sleepsThrough(recorded)) {
+            assert(control.isUpdateIdle());
+            continue;
+        }
+        control.update(dTime);
+        recorded = level.elementsRecorded();
+    }
 }
 
 void GameDirector::updateClearingStep(float dTime) {
@@ -432,6 +481,7 @@ void GameDirector::releaseLevel() {
         control.reset();
     }
     controlerList.clear();
+    awakeValid_ = false;
     _autoPlayAiControl.reset();  // refers to the match control and the hint
     _swapTipsControl.reset();    // refers to the match control
     _moveLineTipsControl.reset();

@@ -539,6 +539,19 @@ private:
     std::vector<Pieces*> shuffleList_;  // the automatic shuffle's pieces, reused
 
     std::unique_ptr<AutoPlayAiControl> _autoPlayAiControl;  // made on the first operateWithAI
+
+    // The matching state's pass visits only these (indices into controlerList, ascending).
+    // Valid while awakeValid_ and the registry count, the thread's wake count and the list's
+    // size are those it was built with: every control left out slept through that count then,
+    // and none can wake without moving one of the three (a control falling asleep leaves it a
+    // superset). Any change to controlerList clears awakeValid_.
+    void updateAwakeControls(float dTime);
+    std::vector<std::uint32_t> awakeControls_;
+    std::vector<BaseControl*> awakePointers_;  // the same controls
+    std::uint64_t awakeRecorded_ = 0;
+    std::uint64_t awakeWakes_ = 0;
+    std::size_t awakeListSize_ = 0;
+    bool awakeValid_ = false;
 };
 
 }  // namespace m3
