@@ -150,6 +150,7 @@ void MatchControl::initData() {
                        static_cast<std::size_t>(std::max(0, g.TotalNumRows));
     possibleSwaps.reserve(cells * 3);
     wokenCells_.reserve(cells);
+    combineCells_.reserve(cells);
     level.context().wokenBlocks().reserve(cells * 2);
     effectRoundRecordList.reserve(cells);
     effectPiecesMatchRecordList.reserve(cells);
@@ -250,7 +251,11 @@ bool MatchControl::wokenCellOf(const BlockBase& block, std::size_t& cell) const 
 }
 
 void MatchControl::collectWokenCells(bool combiningOnly) {
-    wokenCells_.clear();
+    collectWokenCells(combiningOnly, wokenCells_);
+}
+
+void MatchControl::collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells) {
+    cells.clear();
     for (const WokenBlock& woken : level.context().wokenBlocks()) {
         std::size_t cell = 0;
         if (!isAlive(woken) || !wokenCellOf(*woken.block, cell)) {
@@ -260,10 +265,10 @@ void MatchControl::collectWokenCells(bool combiningOnly) {
                               !static_cast<const Pieces*>(woken.block)->BeInCombining)) {
             continue;
         }
-        wokenCells_.push_back(cell);
+        cells.push_back(cell);
     }
-    std::sort(wokenCells_.begin(), wokenCells_.end());
-    wokenCells_.erase(std::unique(wokenCells_.begin(), wokenCells_.end()), wokenCells_.end());
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
 }
 
 void MatchControl::pruneWokenBlocks() {
@@ -588,10 +593,9 @@ void MatchControl::updatePiecesCombineState(float dTime) {
         }
     };
     if (wokenListServes()) {
-        timerCellsMemo_.valid = false;  // the timer pass's list is overwritten
-        collectWokenCells(true);        // a step wakes no other piece
+        collectWokenCells(true, combineCells_);  // a step wakes no other piece
         const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
-        for (const std::size_t cell : wokenCells_) {
+        for (const std::size_t cell : combineCells_) {
             step(g.MZ_StartColumn + static_cast<std::int32_t>(cell / rows),
                  g.MZ_StartRow + static_cast<std::int32_t>(cell % rows));
         }

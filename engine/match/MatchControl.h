@@ -531,9 +531,13 @@ private:
     // wokenCells_ still holds what collectWokenCells(false) would list: it was collected (or
     // kept) by a timer pass that changed nothing tracked, and since then the board stamp (every
     // tracked write: a state change, which wakes its block, a move, a death) and the woken
-    // list's length are as recorded. The combine pass's collect and the whole-board pass drop it.
+    // list's length are as recorded. The whole-board pass drops it.
     ScanMemo timerCellsMemo_;
     std::size_t timerCellsWoken_ = 0;
+    // The same collect into another list: the combine pass keeps its cells apart, so the timer
+    // pass's list and memo outlive it (its steps write only tracked fields, which the memo sees).
+    void collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells);
+    std::vector<std::size_t> combineCells_;
 };
 
 }  // namespace m3
