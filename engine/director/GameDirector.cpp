@@ -178,7 +178,7 @@ void GameDirector::buildControls() {
     }
     controlerList.push_back(std::move(itemControl));
     controlerList.push_back(std::move(collectPiecesControl));
-    appendNewControl<GiftPiecesControl>();
+    _giftPiecesControl = appendNewControl<GiftPiecesControl>();
     appendNewControl<MagicBoxControl>()->setMatchServices(_matchControler, this);
     appendNewControl<RocketShellControl>()->setMatchServices(_matchControler, this);
     controlerList.push_back(std::move(skillManager));
@@ -341,7 +341,8 @@ void GameDirector::updateAwakeControls(float dTime) {
         if (k < awakeControls_.size() && awakeControls_[k] == i) {
             ++k;
         } else {
-            assert(controlerList[i]->sleepsThrough(recorded));
+            // Left out: asleep, and its update would change nothing (a missed wake shows here).
+            assert(controlerList[i]->sleepsThrough(recorded) && controlerList[i]->isUpdateIdle());
         }
     }
 #endif
@@ -379,6 +380,12 @@ void GameDirector::updateAwakeControls(float dTime) {
         }
         control.update(dTime);
         recorded = level.elementsRecorded();
+    }
+}
+
+void GameDirector::giftPiecesWaiting() {
+    if (_giftPiecesControl != nullptr) {
+        _giftPiecesControl->wake();
     }
 }
 
@@ -491,6 +498,7 @@ void GameDirector::releaseLevel() {
     _scoreControler.reset();
     _stepClearControl.reset();
     _intoNextStateHandler = nullptr;
+    _giftPiecesControl = nullptr;
     _matchControler = nullptr;
     _missionControl = nullptr;
     _itemControler = nullptr;

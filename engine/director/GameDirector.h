@@ -44,6 +44,7 @@ class DogFoodControl;
 class DrillControl;
 class EggControl;
 class EngineContext;
+class GiftPiecesControl;
 class IceCrusherControl;
 class ItemBase;
 class ItemControl;
@@ -546,6 +547,8 @@ private:
     // and none can wake without moving one of the three (a control falling asleep leaves it a
     // superset). Any change to controlerList clears awakeValid_.
     void updateAwakeControls(float dTime);
+    void giftPiecesWaiting() override;                // wakes the gift control
+    GiftPiecesControl* _giftPiecesControl = nullptr;  // in the list
     std::vector<std::uint32_t> awakeControls_;
     std::vector<BaseControl*> awakePointers_;  // the same controls
     std::uint64_t awakeRecorded_ = 0;

@@ -690,6 +690,7 @@ void MatchControl::piecesIntoMatchStart(Pieces& pieces, const MatchInfoDef& matc
     if (pieces.EffectType() == PE::PiecesEffect_Gift) {
         pieces.MatchState = MatchState::MatchState_MatchOver;
         level.giftPiecesMatchNoneHandleList.emplace_back(&pieces);
+        if (host_ != nullptr) host_->giftPiecesWaiting();
     } else if (isLayeredPieces(pieces) && pieces.ItemLevel() > 1 && matchType != MT::MatchType_Drill) {
         pieces.changePiecesLevel(pieces.ItemLevel() - 1);
         pieces.MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
