@@ -236,6 +236,17 @@ public:
             out[r - firstRow] = getPiecesWithPos(column, r);
         }
     }
+    // getPiecesWithPos and getItemsAtColumnRow of one cell, with one board test (the piece grid
+    // read through its const side, so no write is noted).
+    Pieces* getPiecesAndItemsAtColumnRow(std::int32_t column, std::int32_t row, MatchItem*& items) {
+        if (!isValidColumnRow(column, row)) {
+            items = nullptr;
+            return nullptr;
+        }
+        items = _items.at(column, row);
+        const PiecesRef* cell = std::as_const(_chessBoard).at(column, row);
+        return cell != nullptr ? cell->get() : nullptr;
+    }
 
     // ==== [SECTION] Random streams and piece-type choice ====
 

@@ -496,7 +496,8 @@ void MatchControl::updateElementMatchState(float dTime) {
 
 bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
     bool stepped = false;
-    if (Pieces* pieces = level.getPiecesWithPos(c, r)) {
+    MatchItem* items = nullptr;
+    if (Pieces* pieces = level.getPiecesAndItemsAtColumnRow(c, r, items)) {
         // The states updatePiecesMatchState acts on: without one the step would do nothing.
         stepped =
             !pieces->BeInCombining && (pieces->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
@@ -505,7 +506,7 @@ bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
             updatePiecesMatchState(*pieces, dTime);
         }
     }
-    if (const MatchItem* items = level.getItemsAtColumnRow(c, r)) {
+    if (items != nullptr) {  // the stack stays in place through the piece's step
         // Each layer read once, after the piece's step, for the test and the step alike.
         ItemBase* const layers[kItemLayers] = {items->getBottomOrderItem(), items->getPiecesOrderItem(),
                                                items->getTopOrderItem()};
