@@ -310,7 +310,9 @@ void MatchControl::update(float dTime) {
     if (_autoMatchTimeGap > 0.0f || !_autoMatchList.empty()) {
         updateWaitMatchPieces(dTime);
     }
-    eliminateEffectRoundControl->handleEffectRoundEliminate(effectRoundRecordList);
+    if (!effectRoundRecordList.empty()) {
+        eliminateEffectRoundControl->handleEffectRoundEliminate(effectRoundRecordList);
+    }
     if (!effectPiecesMatchRecordList.empty()) {
         handleEffectPiecesMatchRecord();
     }
