@@ -339,6 +339,7 @@ void GameDirector::updateAwakeControls(float dTime) {
 #ifndef NDEBUG
     for (std::size_t i = 0, k = 0; i < controlerList.size(); ++i) {
         if (k < awakeControls_.size() && awakeControls_[k] == i) {
+            assert(awakePointers_[k] == controlerList[i].get());
             ++k;
         } else {
             // Left out: asleep, and its update would change nothing (a missed wake shows here).
@@ -964,6 +965,7 @@ void GameDirector::createControlWithExistedElement() {
 void GameDirector::appendControl(std::unique_ptr<BaseControl> control) {
     if (control) {
         controlerList.push_back(std::move(control));
+        awakeValid_ = false;
     }
 }
 
@@ -976,6 +978,7 @@ bool GameDirector::replaceListControl(T*& field, std::unique_ptr<T> control) {
         if (slot.get() == field) {
             field = control.get();
             slot = std::move(control);
+            awakeValid_ = false;
             return true;
         }
     }
