@@ -1267,7 +1267,10 @@ void GameDirector::tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t
 }
 
 void GameDirector::handleDrillMatchDelay(float dTime) {
-    if (_drillControl != nullptr) _drillControl->handleDrillMatchDelay(dTime);
+    // Its pass steps the running strikes only: with none it does nothing.
+    if (_drillControl != nullptr && !_drillControl->drillMatchDelayList.empty()) {
+        _drillControl->handleDrillMatchDelay(dTime);
+    }
 }
 
 void GameDirector::jellyCakeBombOver(ItemJellyCake* jellyCake) {
