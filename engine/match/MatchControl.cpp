@@ -207,6 +207,20 @@ void MatchControl::forgetScanMemos() {
 
 namespace {
 
+// A zone cell as the woken passes list it: the column offset above the row offset, so the keys
+// sort column-major like the whole-board pass walks, and read back without a division.
+constexpr unsigned kZoneRowBits = 32;
+static_assert(sizeof(std::size_t) * 8 >= 2 * kZoneRowBits);
+std::size_t packZoneCell(std::int32_t columnOffset, std::int32_t rowOffset) {
+    return (static_cast<std::size_t>(columnOffset) << kZoneRowBits) | static_cast<std::size_t>(rowOffset);
+}
+std::int32_t zoneCellColumn(std::size_t cell) {
+    return static_cast<std::int32_t>(cell >> kZoneRowBits);
+}
+std::int32_t zoneCellRow(std::size_t cell) {
+    return static_cast<std::int32_t>(cell & ((std::size_t{1} << kZoneRowBits) - 1));
+}
+
 bool isAlive(const WokenBlock& woken) {
     return woken.slot != nullptr && woken.slot->generation == woken.generation;
 }
@@ -244,9 +258,7 @@ bool MatchControl::wokenCellOf(const BlockBase& block, std::size_t& cell) const 
     if (c < g.MZ_StartColumn || c > g.MZ_EndColumn || r < g.MZ_StartRow || r > g.MZ_EndRow) {
         return false;
     }
-    const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
-    cell =
-        static_cast<std::size_t>(c - g.MZ_StartColumn) * rows + static_cast<std::size_t>(r - g.MZ_StartRow);
+    cell = packZoneCell(c - g.MZ_StartColumn, r - g.MZ_StartRow);
     return true;
 }
 
@@ -435,11 +447,10 @@ void MatchControl::updateElementMatchState(float dTime) {
             collectWokenCells(false);
         }
         std::size_t seen = woken.size();
-        const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
         for (std::size_t k = 0; k < wokenCells_.size(); ++k) {
             const std::size_t cell = wokenCells_[k];
-            const auto c = g.MZ_StartColumn + static_cast<std::int32_t>(cell / rows);
-            const auto r = g.MZ_StartRow + static_cast<std::int32_t>(cell % rows);
+            const auto c = g.MZ_StartColumn + zoneCellColumn(cell);
+            const auto r = g.MZ_StartRow + zoneCellRow(cell);
             stepped = stepCellTimers(c, r, dTime) || stepped;
             for (; seen < woken.size(); ++seen) {
                 std::size_t later = 0;
@@ -597,10 +608,8 @@ void MatchControl::updatePiecesCombineState(float dTime) {
     };
     if (wokenListServes()) {
         collectWokenCells(true, combineCells_);  // a step wakes no other piece
-        const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
         for (const std::size_t cell : combineCells_) {
-            step(g.MZ_StartColumn + static_cast<std::int32_t>(cell / rows),
-                 g.MZ_StartRow + static_cast<std::int32_t>(cell % rows));
+            step(g.MZ_StartColumn + zoneCellColumn(cell), g.MZ_StartRow + zoneCellRow(cell));
         }
     } else {
         for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {

@@ -518,7 +518,7 @@ private:
     bool wokenListServes() const;
     bool wokenListServes(const BoardStamp& now) const;  // now: the match-state stamp read this moment
     void trustWokenList();  // after a whole-board pass has woken every block it saw running
-    // The zone cells (column-major index) of the live woken blocks, sorted, each once;
+    // The zone cells (column-major keys) of the live woken blocks, sorted, each once;
     // combiningOnly keeps the pieces in the combine phase only.
     void collectWokenCells(bool combiningOnly);
     bool wokenCellOf(const BlockBase& block, std::size_t& cell) const;
