@@ -270,11 +270,14 @@ void MatchControl::collectWokenCells(bool combiningOnly, std::vector<std::size_t
     cells.clear();
     for (const WokenBlock& woken : level.context().wokenBlocks()) {
         std::size_t cell = 0;
-        if (!isAlive(woken) || !wokenCellOf(*woken.block, cell)) {
+        if (!isAlive(woken)) {
             continue;
         }
         if (combiningOnly && (woken.block->BlockType != BlockTypeEnum::Block_Pieces ||
                               !static_cast<const Pieces*>(woken.block)->BeInCombining)) {
+            continue;
+        }
+        if (!wokenCellOf(*woken.block, cell)) {
             continue;
         }
         cells.push_back(cell);
@@ -425,11 +428,12 @@ void MatchControl::updateElementMatchState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
     // A pass that found no timer running steps none the next time unless a tracked state or
     // a cell's contents changed since.
-    if (idleTimersMemo_.unchanged(g, level.matchStateStamp())) {
+    const BoardStamp atStart = level.matchStateStamp();  // nothing is written before the test below
+    if (idleTimersMemo_.unchanged(g, atStart)) {
         return;
     }
     bool stepped = false;
-    if (wokenListServes()) {
+    if (wokenListServes(atStart)) {
         // Only the woken blocks' cells, in the whole pass's order; a visit may wake blocks,
         // and those on cells still ahead are visited in this pass too.
         const std::vector<WokenBlock>& woken = level.context().wokenBlocks();
@@ -591,7 +595,8 @@ void MatchControl::updateItemMatchState(ItemBase* const (&layers)[kItemLayers], 
 void MatchControl::updatePiecesCombineState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
     // No piece combining last time and no tracked change since: none now.
-    if (idleCombineMemo_.unchanged(g, level.matchStateStamp())) {
+    const BoardStamp atStart = level.matchStateStamp();  // nothing is written before the pass below
+    if (idleCombineMemo_.unchanged(g, atStart)) {
         return;
     }
     bool stepped = false;
@@ -606,7 +611,7 @@ void MatchControl::updatePiecesCombineState(float dTime) {
             pieces->BeInCombining = false;
         }
     };
-    if (wokenListServes()) {
+    if (wokenListServes(atStart)) {
         collectWokenCells(true, combineCells_);  // a step wakes no other piece
         for (const std::size_t cell : combineCells_) {
             step(g.MZ_StartColumn + zoneCellColumn(cell), g.MZ_StartRow + zoneCellRow(cell));
