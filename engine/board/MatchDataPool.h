@@ -160,6 +160,7 @@ public:
     // control is at rest); otherwise they live until the pool is dropped.
     void releaseDeletedObjects();
     std::size_t ownedObjectCount() const { return ownedBlocks_.size(); }
+    bool hasDeletedObjects() const { return !releaseQueue_.empty(); }  // releaseDeletedObjects has work
     // How many owned blocks releaseDeletedObjects has freed: while it stays put, every block a
     // scan saw on the board is still alive.
     std::uint64_t releasedObjectCount() const { return releasedObjects_; }

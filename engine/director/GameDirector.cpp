@@ -314,8 +314,14 @@ void GameDirector::matchGameLoop(float dTime) {
         default: break;
     }
 
-    postFrameRecords();
-    _level->releaseDeletedObjects();
+    // Both do nothing in most frames: tested here, without the calls.
+    if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
+        !_level->statisticList.empty()) {
+        postFrameRecords();
+    }
+    if (_level->hasDeletedObjects()) {
+        _level->releaseDeletedObjects();
+    }
 }
 
 void GameDirector::updateAwakeControls(float dTime) {
