@@ -511,7 +511,9 @@ void MatchControl::updateElementMatchState(float dTime) {
     }
 }
 
-bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
+// Inlined into the timer pass: a frame of countdowns visits a few cells, and the call was a
+// good part of each visit.
+[[gnu::always_inline]] inline bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
     bool stepped = false;
     MatchItem* items = nullptr;
     if (Pieces* pieces = level.getPiecesAndItemsAtColumnRow(c, r, items)) {
