@@ -544,7 +544,7 @@ void MatchControl::updateElementMatchState(float dTime) {
     return stepped;
 }
 
-void MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
+[[gnu::always_inline]] inline void MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
     if (pieces.BeInCombining) {
         return;
     }
