@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/BoardRevision.h"
+
 #include <cstdint>
 
 namespace m3 {
@@ -50,16 +52,16 @@ public:
     // The count only grows while a level is loaded (a load wakes every control).
     bool sleepsThrough(std::uint64_t elementsRecorded) const { return sleepKey_ > elementsRecorded; }
     void wake() {
-        if (sleepKey_ != 0) ++t_wakes_;
+        if (sleepKey_ != 0) board_revision::noteControlWake();
         sleepKey_ = 0;
     }
     // True when update would change nothing now, from the state update reads; a control that
     // sleeps answers it (the debug build checks every skipped update with it). A control that
     // keeps the base update has nothing to do ever.
     virtual bool isUpdateIdle() const { return sleepKey_ == kSleepsForGood; }
-    // Moves on whenever a control of this thread is woken from sleep (by wake or sleepIfIdle;
-    // not when an element is filed), so a list of the awake controls knows when it may be stale.
-    static std::uint64_t wakesOnThread() { return t_wakes_; }
+    // A wake from sleep (by wake or sleepIfIdle; not an element filed) is counted on the
+    // installed context (EngineContext::controlWakes), so a list of the awake controls knows
+    // when it may be stale.
 
 protected:
     BaseControl() = default;  // abstract: only derived controls are made
@@ -68,7 +70,7 @@ protected:
     // count now (MatchDataPool::elementsRecorded).
     void sleepIfIdle(std::uint64_t elementsRecorded) {
         const std::uint64_t key = isUpdateIdle() ? elementsRecorded + 1 : 0;
-        if (key == 0 && sleepKey_ != 0) ++t_wakes_;
+        if (key == 0 && sleepKey_ != 0) board_revision::noteControlWake();
         sleepKey_ = key;
     }
 
@@ -76,7 +78,6 @@ private:
     static constexpr std::uint64_t kSleepsForGood = UINT64_MAX;  // the base update: no element wakes it
     // 0 awake; asleep, the registry's count then plus one (kSleepsForGood: the base update ran)
     std::uint64_t sleepKey_ = 0;
-    static inline thread_local std::uint64_t t_wakes_ = 0;
 };
 
 }  // namespace m3

@@ -43,6 +43,7 @@ struct BoardCounters {
     std::uint64_t all = 0;
     std::uint64_t matchStates = 0;
     std::vector<WokenBlock> woken;
+    std::uint64_t controlWakes = 0;  // controls woken from sleep (see BaseControl) while installed
 };
 
 enum class BoardChannel { MatchStates, Other };
@@ -61,6 +62,17 @@ inline void bump(BoardChannel channel = BoardChannel::MatchStates) {
         }
     } else {
         g_stray.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+// A control woken from sleep: counted on the installed context like a board write (else on a
+// process-wide count), so a list of a context's awake controls sees every wake.
+inline std::atomic<std::uint64_t> g_strayControlWakes{0};
+inline void noteControlWake() {
+    if (BoardCounters* counters = t_counters) {
+        ++counters->controlWakes;
+    } else {
+        g_strayControlWakes.fetch_add(1, std::memory_order_relaxed);
     }
 }
 

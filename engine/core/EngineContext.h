@@ -77,6 +77,12 @@ public:
     BoardStamp matchStateStamp() const { return board_revision::stamp(boardRevision_.matchStates); }
     // The blocks whose match state changed on this context (see BoardCounters).
     std::vector<WokenBlock>& wokenBlocks() { return boardRevision_.woken; }
+    // Moves on at every wake of a sleeping control made while this context was installed or
+    // while none was (see board_revision::noteControlWake).
+    std::uint64_t controlWakes() const {
+        return boardRevision_.controlWakes +
+               board_revision::g_strayControlWakes.load(std::memory_order_relaxed);
+    }
 
     static EngineContext& current();     // the calling thread's context; one must be installed
     static EngineContext* tryCurrent();  // null when none is installed

@@ -327,7 +327,7 @@ void GameDirector::matchGameLoop(float dTime) {
 void GameDirector::updateAwakeControls(float dTime) {
     const MatchDataPool& level = *_level;
     std::uint64_t recorded = level.elementsRecorded();
-    if (!awakeValid_ || awakeRecorded_ != recorded || awakeWakes_ != BaseControl::wakesOnThread() ||
+    if (!awakeValid_ || awakeRecorded_ != recorded || awakeWakes_ != context_.controlWakes() ||
         awakeListSize_ != controlerList.size()) {
         awakeControls_.clear();
         awakePointers_.clear();
@@ -338,7 +338,7 @@ void GameDirector::updateAwakeControls(float dTime) {
             }
         }
         awakeRecorded_ = recorded;
-        awakeWakes_ = BaseControl::wakesOnThread();
+        awakeWakes_ = context_.controlWakes();
         awakeListSize_ = controlerList.size();
         awakeValid_ = true;
     }
@@ -371,7 +371,7 @@ void GameDirector::updateAwakeControls(float dTime) {
             continue;
         }
         control.update(dTime);
-        if (level.elementsRecorded() != recorded || BaseControl::wakesOnThread() != wakes ||
+        if (level.elementsRecorded() != recorded || context_.controlWakes() != wakes ||
             controlerList.size() != size) {
             recorded = level.elementsRecorded();
             awakeValid_ = false;

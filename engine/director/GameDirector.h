@@ -542,7 +542,7 @@ private:
     std::unique_ptr<AutoPlayAiControl> _autoPlayAiControl;  // made on the first operateWithAI
 
     // The matching state's pass visits only these (indices into controlerList, ascending).
-    // Valid while awakeValid_ and the registry count, the thread's wake count and the list's
+    // Valid while awakeValid_ and the registry count, the context's wake count and the list's
     // size are those it was built with: every control left out slept through that count then,
     // and none can wake without moving one of the three (a control falling asleep leaves it a
     // superset). Any change to controlerList clears awakeValid_.
