@@ -246,12 +246,14 @@ TEST_F(GiftPiecesTest, TheIdleControlSleepsUntilAMatchedGiftWakesIt) {
     setBoard({"..."});
     table({12, 0, 1});
     const auto asleep = [&] { return gifts_.sleepsThrough(pool_.elementsRecorded()); };
+    // Placed before the control falls asleep, so only the match's word can wake it.
+    Pieces* gift = piece(1, 0, PT::PiecesType_B, PE::PiecesEffect_Gift);
 
     gifts_.update(0.016f);
     EXPECT_TRUE(gifts_.isUpdateIdle());
     EXPECT_TRUE(asleep());
 
-    matchGift(1, 0);
+    control_.piecesIntoMatchStart(*gift, MatchInfoDef(MT::MatchType_Normal));
     EXPECT_FALSE(gifts_.isUpdateIdle());
     EXPECT_FALSE(asleep());
     gifts_.update(0.016f);  // opens it, then holds the turn for the combine time
