@@ -313,7 +313,9 @@ void MatchControl::update(float dTime) {
     if (handleEffectDoubleClickMatches()) {
         specialMatch = true;
     }
-    eliminatePropUseControl->handleEliminate(specialMatch);
+    if (eliminatePropUseControl->hasPending()) {
+        eliminatePropUseControl->handleEliminate(specialMatch);
+    }
     if (specialMatch) {
         isFirstNormalMatch = false;
     }
