@@ -160,6 +160,7 @@ public:
     // control is at rest); otherwise they live until the pool is dropped.
     void releaseDeletedObjects();
     std::size_t ownedObjectCount() const { return ownedBlocks_.size(); }
+    bool hasDeletedObjects() const { return !releaseQueue_.empty(); }  // releaseDeletedObjects has work
     // How many owned blocks releaseDeletedObjects has freed: while it stays put, every block a
     // scan saw on the board is still alive.
     std::uint64_t releasedObjectCount() const { return releasedObjects_; }
@@ -235,6 +236,17 @@ public:
         for (std::int32_t r = firstRow; r <= lastRow; ++r) {
             out[r - firstRow] = getPiecesWithPos(column, r);
         }
+    }
+    // getPiecesWithPos and getItemsAtColumnRow of one cell, with one board test (the piece grid
+    // read through its const side, so no write is noted).
+    Pieces* getPiecesAndItemsAtColumnRow(std::int32_t column, std::int32_t row, MatchItem*& items) {
+        if (!isValidColumnRow(column, row)) {
+            items = nullptr;
+            return nullptr;
+        }
+        items = _items.at(column, row);
+        const PiecesRef* cell = std::as_const(_chessBoard).at(column, row);
+        return cell != nullptr ? cell->get() : nullptr;
     }
 
     // ==== [SECTION] Random streams and piece-type choice ====

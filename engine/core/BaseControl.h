@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/BoardRevision.h"
+
 #include <cstdint>
 
 namespace m3 {
@@ -49,11 +51,17 @@ public:
     // element is filed in the board's registry (the count the control fell asleep with moves on).
     // The count only grows while a level is loaded (a load wakes every control).
     bool sleepsThrough(std::uint64_t elementsRecorded) const { return sleepKey_ > elementsRecorded; }
-    void wake() { sleepKey_ = 0; }
+    void wake() {
+        if (sleepKey_ != 0) board_revision::noteControlWake();
+        sleepKey_ = 0;
+    }
     // True when update would change nothing now, from the state update reads; a control that
     // sleeps answers it (the debug build checks every skipped update with it). A control that
     // keeps the base update has nothing to do ever.
     virtual bool isUpdateIdle() const { return sleepKey_ == kSleepsForGood; }
+    // A wake from sleep (by wake or sleepIfIdle; not an element filed) is counted on the
+    // installed context (EngineContext::controlWakes), so a list of the awake controls knows
+    // when it may be stale.
 
 protected:
     BaseControl() = default;  // abstract: only derived controls are made
@@ -61,7 +69,9 @@ protected:
     // At the end of update: asleep when nothing is left to do; elementsRecorded is the board's
     // count now (MatchDataPool::elementsRecorded).
     void sleepIfIdle(std::uint64_t elementsRecorded) {
-        sleepKey_ = isUpdateIdle() ? elementsRecorded + 1 : 0;
+        const std::uint64_t key = isUpdateIdle() ? elementsRecorded + 1 : 0;
+        if (key == 0 && sleepKey_ != 0) board_revision::noteControlWake();
+        sleepKey_ = key;
     }
 
 private:

@@ -46,6 +46,7 @@ struct BoardCounters {
     // Moved on (with `all`) by every change of a piece's type: a scan that keeps what it read of
     // the types need read them again only when it moved.
     std::uint64_t pieceTypes = 0;
+    std::uint64_t controlWakes = 0;  // controls woken from sleep (see BaseControl) while installed
 };
 
 enum class BoardChannel { MatchStates, Other, PieceTypes };
@@ -67,6 +68,17 @@ inline void bump(BoardChannel channel = BoardChannel::MatchStates) {
         }
     } else {
         g_stray.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+// A control woken from sleep: counted on the installed context like a board write (else on a
+// process-wide count), so a list of a context's awake controls sees every wake.
+inline std::atomic<std::uint64_t> g_strayControlWakes{0};
+inline void noteControlWake() {
+    if (BoardCounters* counters = t_counters) {
+        ++counters->controlWakes;
+    } else {
+        g_strayControlWakes.fetch_add(1, std::memory_order_relaxed);
     }
 }
 

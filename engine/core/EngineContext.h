@@ -79,6 +79,12 @@ public:
     std::vector<WokenBlock>& wokenBlocks() { return boardRevision_.woken; }
     // Moves on only with a change of some piece's type (and with writes made without a context).
     BoardStamp pieceTypeStamp() const { return board_revision::stamp(boardRevision_.pieceTypes); }
+    // Moves on at every wake of a sleeping control made while this context was installed or
+    // while none was (see board_revision::noteControlWake).
+    std::uint64_t controlWakes() const {
+        return boardRevision_.controlWakes +
+               board_revision::g_strayControlWakes.load(std::memory_order_relaxed);
+    }
 
     static EngineContext& current();     // the calling thread's context; one must be installed
     static EngineContext* tryCurrent();  // null when none is installed

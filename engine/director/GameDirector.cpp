@@ -122,6 +122,7 @@ T* GameDirector::appendNewControl() {
     auto control = std::make_unique<T>(*_level);
     T* raw = control.get();
     controlerList.push_back(std::move(control));
+    awakeValid_ = false;
     return raw;
 }
 
@@ -129,6 +130,7 @@ void GameDirector::buildControls() {
     context_.objectCache();
     _level = std::make_unique<MatchDataPool>(context_);
     controlerList.clear();
+    awakeValid_ = false;
 
     // Built first, then appended to the list in the order the hooks run.
     _levelDataLoader = std::make_unique<LevelDataLoader>(*_level);
@@ -176,7 +178,7 @@ void GameDirector::buildControls() {
     }
     controlerList.push_back(std::move(itemControl));
     controlerList.push_back(std::move(collectPiecesControl));
-    appendNewControl<GiftPiecesControl>();
+    _giftPiecesControl = appendNewControl<GiftPiecesControl>();
     appendNewControl<MagicBoxControl>()->setMatchServices(_matchControler, this);
     appendNewControl<RocketShellControl>()->setMatchServices(_matchControler, this);
     controlerList.push_back(std::move(skillManager));
@@ -283,24 +285,7 @@ void GameDirector::matchGameLoop(float dTime) {
             }
             break;
         case GameState::GameState_Matching: {
-            // By index: a control may be appended during the pass (a skill creating an element),
-            // so the list is read again after each update; an element filed by an earlier control
-            // of this pass wakes the later ones.
-            const MatchDataPool& level = *_level;
-            std::uint64_t recorded = level.elementsRecorded();
-            const std::unique_ptr<BaseControl>* controls = controlerList.data();
-            std::size_t count = controlerList.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                BaseControl& control = *controls[i];
-                if (control.sleepsThrough(recorded)) {
-                    assert(control.isUpdateIdle());
-                    continue;
-                }
-                control.update(dTime);
-                recorded = level.elementsRecorded();
-                controls = controlerList.data();
-                count = controlerList.size();
-            }
+            updateAwakeControls(dTime);
             handleAfterMatchRunning();
             break;
         }
@@ -329,8 +314,86 @@ void GameDirector::matchGameLoop(float dTime) {
         default: break;
     }
 
-    postFrameRecords();
-    _level->releaseDeletedObjects();
+    // Both do nothing in most frames: tested here, without the calls.
+    if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
+        !_level->statisticList.empty()) {
+        postRecordedFrame();
+    }
+    if (_level->hasDeletedObjects()) {
+        _level->releaseDeletedObjects();
+    }
+}
+
+void GameDirector::updateAwakeControls(float dTime) {
+    const MatchDataPool& level = *_level;
+    std::uint64_t recorded = level.elementsRecorded();
+    if (!awakeValid_ || awakeRecorded_ != recorded || awakeWakes_ != context_.controlWakes() ||
+        awakeListSize_ != controlerList.size()) {
+        awakeControls_.clear();
+        awakePointers_.clear();
+        for (std::size_t i = 0; i < controlerList.size(); ++i) {
+            if (!controlerList[i]->sleepsThrough(recorded)) {
+                awakeControls_.push_back(static_cast<std::uint32_t>(i));
+                awakePointers_.push_back(controlerList[i].get());
+            }
+        }
+        awakeRecorded_ = recorded;
+        awakeWakes_ = context_.controlWakes();
+        awakeListSize_ = controlerList.size();
+        awakeValid_ = true;
+    }
+#ifndef NDEBUG
+    for (std::size_t i = 0, k = 0; i < controlerList.size(); ++i) {
+        if (k < awakeControls_.size() && awakeControls_[k] == i) {
+            assert(awakePointers_[k] == controlerList[i].get());
+            ++k;
+        } else {
+            // Left out: asleep, and its update would change nothing (a missed wake shows here).
+            assert(controlerList[i]->sleepsThrough(recorded) && controlerList[i]->isUpdateIdle());
+        }
+    }
+#endif
+    // By index: a control may be appended during the pass (a skill creating an element), so
+    // the list is read again after each update; an element filed or a control woken by an
+    // earlier control of this pass wakes the later ones. While neither happens the awake list
+    // names every control to visit; once either does, the rest of the list is walked whole.
+    // The awake list itself is not written during the pass, so it is read once.
+    const std::uint32_t* awake = awakeControls_.data();
+    const std::size_t awakeCount = awakeControls_.size();
+    BaseControl* const* awakeControls = awakePointers_.data();
+    const std::uint64_t wakes = awakeWakes_;
+    const std::size_t size = awakeListSize_;
+    std::size_t next = size;
+    for (std::size_t k = 0; k < awakeCount; ++k) {
+        BaseControl& control = *awakeControls[k];
+        if (control.sleepsThrough(recorded)) {
+            assert(control.isUpdateIdle());
+            continue;
+        }
+        control.update(dTime);
+        if (level.elementsRecorded() != recorded || context_.controlWakes() != wakes ||
+            controlerList.size() != size) {
+            recorded = level.elementsRecorded();
+            awakeValid_ = false;
+            next = awake[k] + 1;
+            break;
+        }
+    }
+    for (std::size_t i = next; i < controlerList.size(); ++i) {
+        BaseControl& control = *controlerList[i];
+        if (control.sleepsThrough(recorded)) {
+            assert(control.isUpdateIdle());
+            continue;
+        }
+        control.update(dTime);
+        recorded = level.elementsRecorded();
+    }
+}
+
+void GameDirector::giftPiecesWaiting() {
+    if (_giftPiecesControl != nullptr) {
+        _giftPiecesControl->wake();
+    }
 }
 
 void GameDirector::updateClearingStep(float dTime) {
@@ -375,14 +438,6 @@ void GameDirector::handleGameOver() {
     levelLost_ = !msg.victory;
     context_.msgDispatch().postMsg(msg.MsgType, msg);
     setMatchState(GameState::GameState_None);
-}
-
-void GameDirector::postFrameRecords() {
-    if (_level->scoreRecordList.empty() && _level->missionRecordList.empty() &&
-        _level->statisticList.empty()) {
-        return;  // most frames record nothing: the frame loop makes this test inline
-    }
-    postRecordedFrame();
 }
 
 void GameDirector::postRecordedFrame() {
@@ -436,6 +491,7 @@ void GameDirector::releaseLevel() {
         control.reset();
     }
     controlerList.clear();
+    awakeValid_ = false;
     _autoPlayAiControl.reset();  // refers to the match control and the hint
     _swapTipsControl.reset();    // refers to the match control
     _moveLineTipsControl.reset();
@@ -445,6 +501,7 @@ void GameDirector::releaseLevel() {
     _scoreControler.reset();
     _stepClearControl.reset();
     _intoNextStateHandler = nullptr;
+    _giftPiecesControl = nullptr;
     _matchControler = nullptr;
     _missionControl = nullptr;
     _itemControler = nullptr;
@@ -910,6 +967,7 @@ void GameDirector::createControlWithExistedElement() {
 void GameDirector::appendControl(std::unique_ptr<BaseControl> control) {
     if (control) {
         controlerList.push_back(std::move(control));
+        awakeValid_ = false;
     }
 }
 
@@ -922,6 +980,7 @@ bool GameDirector::replaceListControl(T*& field, std::unique_ptr<T> control) {
         if (slot.get() == field) {
             field = control.get();
             slot = std::move(control);
+            awakeValid_ = false;
             return true;
         }
     }
@@ -1210,7 +1269,10 @@ void GameDirector::tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t
 }
 
 void GameDirector::handleDrillMatchDelay(float dTime) {
-    if (_drillControl != nullptr) _drillControl->handleDrillMatchDelay(dTime);
+    // Its pass steps the running strikes only: with none it does nothing.
+    if (_drillControl != nullptr && !_drillControl->drillMatchDelayList.empty()) {
+        _drillControl->handleDrillMatchDelay(dTime);
+    }
 }
 
 void GameDirector::jellyCakeBombOver(ItemJellyCake* jellyCake) {

@@ -44,6 +44,7 @@ class DogFoodControl;
 class DrillControl;
 class EggControl;
 class EngineContext;
+class GiftPiecesControl;
 class IceCrusherControl;
 class ItemBase;
 class ItemControl;
@@ -470,8 +471,9 @@ private:
     // Marks engine work on the stack; the outermost one runs an exit a receiver asked for.
     class EngineCall;
     void releaseLevel();  // what exitGame does once no engine work is on the stack
-    void postFrameRecords();
-    [[gnu::noinline]] void postRecordedFrame();  // postFrameRecords of a frame that recorded something
+    // Posts the score, mission and statistic records of a frame that made some (the frame loop
+    // tests for them).
+    [[gnu::noinline]] void postRecordedFrame();
     void handleGameOver();
     void updateClearingStep(float dTime);
 
@@ -540,6 +542,21 @@ private:
     std::vector<Pieces*> shuffleList_;  // the automatic shuffle's pieces, reused
 
     std::unique_ptr<AutoPlayAiControl> _autoPlayAiControl;  // made on the first operateWithAI
+
+    // The matching state's pass visits only these (indices into controlerList, ascending).
+    // Valid while awakeValid_ and the registry count, the context's wake count and the list's
+    // size are those it was built with: every control left out slept through that count then,
+    // and none can wake without moving one of the three (a control falling asleep leaves it a
+    // superset). Any change to controlerList clears awakeValid_.
+    void updateAwakeControls(float dTime);
+    void giftPiecesWaiting() override;                // wakes the gift control
+    GiftPiecesControl* _giftPiecesControl = nullptr;  // in the list
+    std::vector<std::uint32_t> awakeControls_;
+    std::vector<BaseControl*> awakePointers_;  // the same controls
+    std::uint64_t awakeRecorded_ = 0;
+    std::uint64_t awakeWakes_ = 0;
+    std::size_t awakeListSize_ = 0;
+    bool awakeValid_ = false;
 };
 
 }  // namespace m3

@@ -68,6 +68,11 @@ void GiftPiecesControl::update(float dTime) {
         giftPiecesMatchWaitTime -= dTime;
     }
     handleGiftPiecesRandomCreate();
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool GiftPiecesControl::isUpdateIdle() const {
+    return level.giftPiecesMatchNoneHandleList.empty() && !(giftPiecesMatchWaitTime > kWaitEpsilon);
 }
 
 bool GiftPiecesControl::handleComplete() {

@@ -28,6 +28,8 @@ public:
 
     void update(float dTime) override;  // counts the wait down, then opens the waiting gifts
     bool handleComplete() override;     // no gift waits and the wait has run out
+    // No gift waits and no wait runs: the match control wakes it (through its host) when a gift joins.
+    bool isUpdateIdle() const override;
 
     void handleGiftPiecesRandomCreate();  // opens every waiting gift; nothing when none waits
     static PiecesEffectType getEffectTypeWithEleType(MyElement eleType);  // None for other kinds

@@ -37,6 +37,12 @@ void setAttachedPieces(ItemBase& item, Pieces* pieces) {
 }  // namespace
 
 void ItemControl::update(float dTime) {
+    // With no holder filed since the last pass found none and no portal copy riding, the pass
+    // would move and post nothing.
+    if (noHoldersKey_ == level.elementsRecorded() + 1 && level.transmitCopyList.empty()) {
+        movedItems_.clear();
+        return;
+    }
     handleItemsChangeAfterDrop(dTime);
 }
 

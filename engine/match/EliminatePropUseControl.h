@@ -26,6 +26,12 @@ public:
     void initData();  // level start: nothing pending
     // Sets off whatever is pending, hammer first; sets existMatch when anything went off.
     void handleEliminate(bool& existMatch);
+    // Something is pending: without it handleEliminate does nothing.
+    bool hasPending() const {
+        const auto pending = [](const CoordinateInt& pos) { return !(pos.column == -1 && pos.row == -1); };
+        return pending(hammerMatchPos) || pending(crossMatchPos) || pending(bombPropMatchPos) ||
+               !randomMatchPosList.empty() || pending(horPropMatchPos) || pending(verPropMatchPos);
+    }
 
     // ---- Targets ----
     // A cell a prop may strike: in the zone, not under a curtain, and holding something an

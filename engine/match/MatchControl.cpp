@@ -150,6 +150,7 @@ void MatchControl::initData() {
                        static_cast<std::size_t>(std::max(0, g.TotalNumRows));
     possibleSwaps.reserve(cells * 3);
     wokenCells_.reserve(cells);
+    combineCells_.reserve(cells);
     level.context().wokenBlocks().reserve(cells * 2);
     effectRoundRecordList.reserve(cells);
     effectPiecesMatchRecordList.reserve(cells);
@@ -206,6 +207,20 @@ void MatchControl::forgetScanMemos() {
 
 namespace {
 
+// A zone cell as the woken passes list it: the column offset above the row offset, so the keys
+// sort column-major like the whole-board pass walks, and read back without a division.
+constexpr unsigned kZoneRowBits = 32;
+static_assert(sizeof(std::size_t) * 8 >= 2 * kZoneRowBits);
+std::size_t packZoneCell(std::int32_t columnOffset, std::int32_t rowOffset) {
+    return (static_cast<std::size_t>(columnOffset) << kZoneRowBits) | static_cast<std::size_t>(rowOffset);
+}
+std::int32_t zoneCellColumn(std::size_t cell) {
+    return static_cast<std::int32_t>(cell >> kZoneRowBits);
+}
+std::int32_t zoneCellRow(std::size_t cell) {
+    return static_cast<std::int32_t>(cell & ((std::size_t{1} << kZoneRowBits) - 1));
+}
+
 bool isAlive(const WokenBlock& woken) {
     return woken.slot != nullptr && woken.slot->generation == woken.generation;
 }
@@ -243,27 +258,32 @@ bool MatchControl::wokenCellOf(const BlockBase& block, std::size_t& cell) const 
     if (c < g.MZ_StartColumn || c > g.MZ_EndColumn || r < g.MZ_StartRow || r > g.MZ_EndRow) {
         return false;
     }
-    const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
-    cell =
-        static_cast<std::size_t>(c - g.MZ_StartColumn) * rows + static_cast<std::size_t>(r - g.MZ_StartRow);
+    cell = packZoneCell(c - g.MZ_StartColumn, r - g.MZ_StartRow);
     return true;
 }
 
 void MatchControl::collectWokenCells(bool combiningOnly) {
-    wokenCells_.clear();
+    collectWokenCells(combiningOnly, wokenCells_);
+}
+
+void MatchControl::collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells) {
+    cells.clear();
     for (const WokenBlock& woken : level.context().wokenBlocks()) {
         std::size_t cell = 0;
-        if (!isAlive(woken) || !wokenCellOf(*woken.block, cell)) {
+        if (!isAlive(woken)) {
             continue;
         }
         if (combiningOnly && (woken.block->BlockType != BlockTypeEnum::Block_Pieces ||
                               !static_cast<const Pieces*>(woken.block)->BeInCombining)) {
             continue;
         }
-        wokenCells_.push_back(cell);
+        if (!wokenCellOf(*woken.block, cell)) {
+            continue;
+        }
+        cells.push_back(cell);
     }
-    std::sort(wokenCells_.begin(), wokenCells_.end());
-    wokenCells_.erase(std::unique(wokenCells_.begin(), wokenCells_.end()), wokenCells_.end());
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
 }
 
 void MatchControl::pruneWokenBlocks() {
@@ -293,7 +313,9 @@ void MatchControl::update(float dTime) {
     if (handleEffectDoubleClickMatches()) {
         specialMatch = true;
     }
-    eliminatePropUseControl->handleEliminate(specialMatch);
+    if (eliminatePropUseControl->hasPending()) {
+        eliminatePropUseControl->handleEliminate(specialMatch);
+    }
     if (specialMatch) {
         isFirstNormalMatch = false;
     }
@@ -305,7 +327,9 @@ void MatchControl::update(float dTime) {
     if (_autoMatchTimeGap > 0.0f || !_autoMatchList.empty()) {
         updateWaitMatchPieces(dTime);
     }
-    eliminateEffectRoundControl->handleEffectRoundEliminate(effectRoundRecordList);
+    if (!effectRoundRecordList.empty()) {
+        eliminateEffectRoundControl->handleEffectRoundEliminate(effectRoundRecordList);
+    }
     if (!effectPiecesMatchRecordList.empty()) {
         handleEffectPiecesMatchRecord();
     }
@@ -406,11 +430,12 @@ void MatchControl::updateElementMatchState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
     // A pass that found no timer running steps none the next time unless a tracked state or
     // a cell's contents changed since.
-    if (idleTimersMemo_.unchanged(g, level.matchStateStamp())) {
+    const BoardStamp atStart = level.matchStateStamp();  // nothing is written before the test below
+    if (idleTimersMemo_.unchanged(g, atStart)) {
         return;
     }
     bool stepped = false;
-    if (wokenListServes()) {
+    if (wokenListServes(atStart)) {
         // Only the woken blocks' cells, in the whole pass's order; a visit may wake blocks,
         // and those on cells still ahead are visited in this pass too.
         const std::vector<WokenBlock>& woken = level.context().wokenBlocks();
@@ -428,11 +453,10 @@ void MatchControl::updateElementMatchState(float dTime) {
             collectWokenCells(false);
         }
         std::size_t seen = woken.size();
-        const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
         for (std::size_t k = 0; k < wokenCells_.size(); ++k) {
             const std::size_t cell = wokenCells_[k];
-            const auto c = g.MZ_StartColumn + static_cast<std::int32_t>(cell / rows);
-            const auto r = g.MZ_StartRow + static_cast<std::int32_t>(cell % rows);
+            const auto c = g.MZ_StartColumn + zoneCellColumn(cell);
+            const auto r = g.MZ_StartRow + zoneCellRow(cell);
             stepped = stepCellTimers(c, r, dTime) || stepped;
             for (; seen < woken.size(); ++seen) {
                 std::size_t later = 0;
@@ -489,9 +513,12 @@ void MatchControl::updateElementMatchState(float dTime) {
     }
 }
 
-bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
+// Inlined into the timer pass: a frame of countdowns visits a few cells, and the call was a
+// good part of each visit.
+[[gnu::always_inline]] inline bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
     bool stepped = false;
-    if (Pieces* pieces = level.getPiecesWithPos(c, r)) {
+    MatchItem* items = nullptr;
+    if (Pieces* pieces = level.getPiecesAndItemsAtColumnRow(c, r, items)) {
         // The states updatePiecesMatchState acts on: without one the step would do nothing.
         stepped =
             !pieces->BeInCombining && (pieces->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
@@ -500,7 +527,7 @@ bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
             updatePiecesMatchState(*pieces, dTime);
         }
     }
-    if (const MatchItem* items = level.getItemsAtColumnRow(c, r)) {
+    if (items != nullptr) {  // the stack stays in place through the piece's step
         // Each layer read once, after the piece's step, for the test and the step alike.
         ItemBase* const layers[kItemLayers] = {items->getBottomOrderItem(), items->getPiecesOrderItem(),
                                                items->getTopOrderItem()};
@@ -519,7 +546,7 @@ bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
     return stepped;
 }
 
-void MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
+[[gnu::always_inline]] inline void MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
     if (pieces.BeInCombining) {
         return;
     }
@@ -572,7 +599,8 @@ void MatchControl::updateItemMatchState(ItemBase* const (&layers)[kItemLayers], 
 void MatchControl::updatePiecesCombineState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
     // No piece combining last time and no tracked change since: none now.
-    if (idleCombineMemo_.unchanged(g, level.matchStateStamp())) {
+    const BoardStamp atStart = level.matchStateStamp();  // nothing is written before the pass below
+    if (idleCombineMemo_.unchanged(g, atStart)) {
         return;
     }
     bool stepped = false;
@@ -587,13 +615,10 @@ void MatchControl::updatePiecesCombineState(float dTime) {
             pieces->BeInCombining = false;
         }
     };
-    if (wokenListServes()) {
-        timerCellsMemo_.valid = false;  // the timer pass's list is overwritten
-        collectWokenCells(true);        // a step wakes no other piece
-        const auto rows = static_cast<std::size_t>(g.MZ_EndRow - g.MZ_StartRow + 1);
-        for (const std::size_t cell : wokenCells_) {
-            step(g.MZ_StartColumn + static_cast<std::int32_t>(cell / rows),
-                 g.MZ_StartRow + static_cast<std::int32_t>(cell % rows));
+    if (wokenListServes(atStart)) {
+        collectWokenCells(true, combineCells_);  // a step wakes no other piece
+        for (const std::size_t cell : combineCells_) {
+            step(g.MZ_StartColumn + zoneCellColumn(cell), g.MZ_StartRow + zoneCellRow(cell));
         }
     } else {
         for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
@@ -686,6 +711,7 @@ void MatchControl::piecesIntoMatchStart(Pieces& pieces, const MatchInfoDef& matc
     if (pieces.EffectType() == PE::PiecesEffect_Gift) {
         pieces.MatchState = MatchState::MatchState_MatchOver;
         level.giftPiecesMatchNoneHandleList.emplace_back(&pieces);
+        if (host_ != nullptr) host_->giftPiecesWaiting();
     } else if (isLayeredPieces(pieces) && pieces.ItemLevel() > 1 && matchType != MT::MatchType_Drill) {
         pieces.changePiecesLevel(pieces.ItemLevel() - 1);
         pieces.MatchRecoverState = MatchRecoverState::MatchRecover_Ing;

@@ -530,7 +530,7 @@ private:
     bool wokenListServes() const;
     bool wokenListServes(const BoardStamp& now) const;  // now: the match-state stamp read this moment
     void trustWokenList();  // after a whole-board pass has woken every block it saw running
-    // The zone cells (column-major index) of the live woken blocks, sorted, each once;
+    // The zone cells (column-major keys) of the live woken blocks, sorted, each once;
     // combiningOnly keeps the pieces in the combine phase only.
     void collectWokenCells(bool combiningOnly);
     bool wokenCellOf(const BlockBase& block, std::size_t& cell) const;
@@ -543,9 +543,13 @@ private:
     // wokenCells_ still holds what collectWokenCells(false) would list: it was collected (or
     // kept) by a timer pass that changed nothing tracked, and since then the board stamp (every
     // tracked write: a state change, which wakes its block, a move, a death) and the woken
-    // list's length are as recorded. The combine pass's collect and the whole-board pass drop it.
+    // list's length are as recorded. The whole-board pass drops it.
     ScanMemo timerCellsMemo_;
     std::size_t timerCellsWoken_ = 0;
+    // The same collect into another list: the combine pass keeps its cells apart, so the timer
+    // pass's list and memo outlive it (its steps write only tracked fields, which the memo sees).
+    void collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells);
+    std::vector<std::size_t> combineCells_;
 };
 
 }  // namespace m3

@@ -80,6 +80,9 @@ public:
     // CustomMarkControl, when the level has custom marks: the piece's mark, if any, is collected
     // for the reason given.
     virtual void tryCollectMarkWithFixedPieces(Pieces& /*pieces*/, CustomMarkCollectTypeEnum /*type*/) {}
+    // GiftPiecesControl: a matched gift joined the board model's waiting list, to be opened in
+    // this frame's pass.
+    virtual void giftPiecesWaiting() {}
 
 protected:
     MatchControlHost() = default;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -78,9 +79,14 @@ TEST_F(ControlSleepTest, AnIdleControlSleepsAndWhatGivesItWorkWakesIt) {
         EXPECT_TRUE(control->isUpdateIdle());
         EXPECT_TRUE(asleep(*control));
 
+        const std::uint64_t wakesBefore = pool_.context().controlWakes();
+        const std::uint64_t recordedBefore = pool_.elementsRecorded();
         c.giveWork(*this, *control);
         EXPECT_FALSE(control->isUpdateIdle());
         EXPECT_FALSE(asleep(*control));
+        // The director's list of awake controls is rebuilt only when one of the two moved.
+        EXPECT_TRUE(pool_.context().controlWakes() != wakesBefore ||
+                    pool_.elementsRecorded() != recordedBefore);
         // With work left after its update, it stays awake.
         control->update(kFrame);
         EXPECT_EQ(asleep(*control), control->isUpdateIdle());
@@ -102,8 +108,12 @@ TEST_F(ControlSleepTest, AControlAtWorkDoesNotSleepAndWakeClearsASleep) {
     ItemFenceControl fences(pool_);
     fences.update(kFrame);
     ASSERT_TRUE(asleep(fences));
+    const std::uint64_t wakesBefore = pool_.context().controlWakes();
     fences.wake();
     EXPECT_FALSE(asleep(fences));
+    EXPECT_EQ(pool_.context().controlWakes(), wakesBefore + 1);
+    fences.wake();  // already awake: no wake to announce
+    EXPECT_EQ(pool_.context().controlWakes(), wakesBefore + 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/elements/GiftPiecesControl.h"
 #include "engine/items/ItemIceBox.h"
+#include "engine/match/MatchControlHost.h"
 #include "engine/tests/MatchControlTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,38 @@ TEST_F(GiftPiecesTest, AnElementThatWouldTakeAnOccupiedLayerIsNotMade) {
     gifts_.update(0.016f);
     EXPECT_EQ(pool_.getItemsAtColumnRow(1, 0)->getBottomOrderItem(), ice);
     EXPECT_EQ(pool_.getElementCount(E::Ele_Ice), 1);
+}
+
+TEST_F(GiftPiecesTest, TheIdleControlSleepsUntilAMatchedGiftWakesIt) {
+    // The host passes the match control's word on, as the director does.
+    struct WakingHost : MatchControlHost {
+        void giftPiecesWaiting() override { gifts->wake(); }
+        GiftPiecesControl* gifts = nullptr;
+    } host;
+    host.gifts = &gifts_;
+    control_.setHost(&host);
+    setBoard({"..."});
+    table({12, 0, 1});
+    const auto asleep = [&] { return gifts_.sleepsThrough(pool_.elementsRecorded()); };
+    // Placed before the control falls asleep, so only the match's word can wake it.
+    Pieces* gift = piece(1, 0, PT::PiecesType_B, PE::PiecesEffect_Gift);
+
+    gifts_.update(0.016f);
+    EXPECT_TRUE(gifts_.isUpdateIdle());
+    EXPECT_TRUE(asleep());
+
+    control_.piecesIntoMatchStart(*gift, MatchInfoDef(MT::MatchType_Normal));
+    EXPECT_FALSE(gifts_.isUpdateIdle());
+    EXPECT_FALSE(asleep());
+    gifts_.update(0.016f);  // opens it, then holds the turn for the combine time
+    EXPECT_TRUE(pool_.giftPiecesMatchNoneHandleList.empty());
+    EXPECT_FALSE(asleep());
+    for (int frame = 0; frame < 20 && !asleep(); ++frame) {
+        gifts_.update(0.016f);
+    }
+    EXPECT_TRUE(asleep());
+    EXPECT_TRUE(gifts_.handleComplete());
+    control_.setHost(nullptr);
 }
 
 }  // namespace
