@@ -637,11 +637,10 @@ void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t release
 void DropControlV2::refreshLineCells() {
     const auto& lines = _level.totalMoveLineList;
     LineCellsKey key;
+    // Only setTotalMoveLine writes the lines, and it moves the version on: the version and the
+    // line count stand for the cells, which are not summed each walk.
     key.version = _level.moveLineVersion;
     key.lines = lines.size();
-    for (const auto& line : lines) {
-        key.cells += line.size();
-    }
     key.bounds = scanBounds(_level.boardGlobals());
     key.gridColumns = _level._chessBoard.columns();
     key.gridRows = _level._chessBoard.rows();
@@ -657,9 +656,14 @@ void DropControlV2::refreshLineCells() {
                       _level._stateInChessBoard.rows()};
     if (lineCellsKey_.has_value() && lineCellsKey_->sameAs(key)) {
         assert(*lineCellsKey_ == key);
+        assert(lineSizesKept());
         return;
     }
     lineCellsKey_ = key;
+    std::size_t cellCount = 0;
+    for (const auto& line : lines) {
+        cellCount += line.size();
+    }
     emptyKnown_ = false;
     spawnerCellsKnown_ = false;
     spawnersAt_.clear();
@@ -674,8 +678,8 @@ void DropControlV2::refreshLineCells() {
     linesWithEmpty_.assign((lines.size() + 63) / 64, 0);
     // Each visit's cell: one per grid cell; a cell the lookups refuse gets one per visit (it
     // reads empty whatever happens, so nothing needs to find it again).
-    visitCells_.reserve(key.cells);
-    visitStart_.reserve(key.cells);
+    visitCells_.reserve(cellCount);
+    visitStart_.reserve(cellCount);
     for (const auto& line : lines) {
         lineStarts_.push_back(visitCells_.size());
         for (const CoordinateInt cell : line) {
@@ -811,6 +815,19 @@ void DropControlV2::rescanEmptyCells() {
 }
 
 #ifndef NDEBUG
+bool DropControlV2::lineSizesKept() const {
+    const auto& lines = _level.totalMoveLineList;
+    if (lineStarts_.size() != lines.size() + 1) {
+        return false;
+    }
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (lineStarts_[n + 1] - lineStarts_[n] != lines[n].size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool DropControlV2::emptyFlagsCurrent() const {
     std::vector<std::uint32_t> counts(lineEmpty_.size(), 0);
     std::size_t empties = 0;

@@ -147,7 +147,6 @@ private:
     struct LineCellsKey {
         std::uint64_t version = 0;
         std::size_t lines = 0;
-        std::size_t cells = 0;
         ScanBounds bounds{};
         std::int32_t gridColumns = 0;
         std::int32_t gridRows = 0;
@@ -218,6 +217,7 @@ private:
     void setEmpty(std::uint32_t id, bool empty);
 #ifndef NDEBUG
     bool emptyFlagsCurrent() const;  // the flags and counts against a fresh read
+    bool lineSizesKept() const;      // every line as long as when the layout was made
 #endif
     std::vector<std::int32_t> gridToCell_;  // grid index -> cells_ index, -1 for none
     std::vector<char> cellEmpty_;
