@@ -360,9 +360,9 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         if (word == pending_.size()) {
             break;
         }
-        const auto bit = static_cast<std::size_t>(std::countr_zero(pending_[word]));
+        const std::size_t visit = word * 64 + static_cast<std::size_t>(std::countr_zero(pending_[word]));
         pending_[word] &= pending_[word] - 1;
-        const std::uint64_t key = visitKeys_[word * 64 + bit];
+        const std::uint64_t key = visitKeys_[visit];
         const CoordinateInt target = _level.totalMoveLineList[static_cast<std::size_t>(key >> 32U)]
                                                              [static_cast<std::size_t>(key & 0xFFFFFFFFU)];
         const std::uint32_t targetId =
@@ -432,7 +432,7 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
             postTransmitStart(source, target);
             // Its receivers are not ours: whatever they emptied is visited too.
             rescanEmptyCells();
-            pushEmptyVisitsAfter(key + 1);
+            pushEmptyVisitsAfter(visit);
         }
     }
 
@@ -751,9 +751,6 @@ void DropControlV2::refreshLineCells() {
                                                       key.gridRows,    key.gridColumns, key.gridRows};
     cellEmpty_.assign(cells_.size(), 0);
     visitEmpty_.assign((visitCells_.size() + 63) / 64, 0);
-    emptyAt_.assign(cells_.size(), 0);
-    emptyIds_.clear();
-    emptyIds_.reserve(cells_.size());
     // gridToCell_ is column-major like the grid, so its walk lists each column's cells in turn.
     columnCells_.clear();
     columnStarts_.clear();
@@ -787,15 +784,6 @@ void DropControlV2::setEmpty(std::uint32_t id, bool empty) {
         linesWithEmpty_[line / 64] =
             count != 0 ? (linesWithEmpty_[line / 64] | bit) : (linesWithEmpty_[line / 64] & ~bit);
     }
-    if (empty) {
-        emptyAt_[id] = static_cast<std::uint32_t>(emptyIds_.size());
-        emptyIds_.push_back(id);
-    } else {
-        const std::uint32_t last = emptyIds_.back();
-        emptyIds_[emptyAt_[id]] = last;
-        emptyAt_[last] = emptyAt_[id];
-        emptyIds_.pop_back();
-    }
 }
 
 void DropControlV2::rescanEmptyCells() {
@@ -804,7 +792,6 @@ void DropControlV2::rescanEmptyCells() {
     std::fill(visitEmpty_.begin(), visitEmpty_.end(), 0);
     emptySpawners_ = 0;
     std::fill(cellEmpty_.begin(), cellEmpty_.end(), 0);
-    emptyIds_.clear();
     for (std::uint32_t id = 0; id < cells_.size(); ++id) {
         const LineCell& cell = cells_[id];
         if (cell.piece == nullptr || !*cell.piece) {
@@ -830,7 +817,6 @@ bool DropControlV2::lineSizesKept() const {
 
 bool DropControlV2::emptyFlagsCurrent() const {
     std::vector<std::uint32_t> counts(lineEmpty_.size(), 0);
-    std::size_t empties = 0;
     for (std::size_t id = 0; id < cells_.size(); ++id) {
         const LineCell& cell = cells_[id];
         const bool empty = cell.piece == nullptr || !*cell.piece;
@@ -838,7 +824,6 @@ bool DropControlV2::emptyFlagsCurrent() const {
             return false;
         }
         if (empty) {
-            ++empties;
             for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
                 ++counts[static_cast<std::size_t>(cellVisits_[v] >> 32U)];
             }
@@ -855,7 +840,7 @@ bool DropControlV2::emptyFlagsCurrent() const {
             return false;
         }
     }
-    return counts == lineEmpty_ && empties == emptyIds_.size();
+    return counts == lineEmpty_;
 }
 #endif
 
@@ -886,9 +871,14 @@ void DropControlV2::pushVisitsAfter(std::uint32_t cellId, std::uint64_t after) {
     }
 }
 
-void DropControlV2::pushEmptyVisitsAfter(std::uint64_t after) {
-    for (const std::uint32_t id : emptyIds_) {
-        pushVisitsAfter(id, after);
+void DropControlV2::pushEmptyVisitsAfter(std::size_t visit) {
+    // The visits are in key order, so those after this one are the bits above it.
+    std::size_t word = visit / 64;
+    const auto shift = static_cast<std::uint32_t>(visit % 64);
+    const std::uint64_t above = shift == 63 ? 0 : ~std::uint64_t{0} << (shift + 1);
+    pending_[word] |= visitEmpty_[word] & above;
+    for (++word; word < pending_.size(); ++word) {
+        pending_[word] |= visitEmpty_[word];
     }
 }
 

@@ -201,7 +201,8 @@ private:
     // The cell's emptiness read again; true when it has just turned empty.
     bool noteCell(CoordinateInt cell);
     void pushVisitsAfter(std::uint32_t cellId, std::uint64_t after);
-    void pushEmptyVisitsAfter(std::uint64_t after);
+    // Every visit past the given one whose cell is flagged empty is made pending.
+    void pushEmptyVisitsAfter(std::size_t visit);
     // Moves the piece (movePiecesOnBoard) and brings the flags up to date; during the pulls the
     // cell it left is visited where the walk has not passed yet.
     void moveAndNote(Pieces& pieces, CoordinateInt target, const std::uint64_t* pullKey);
@@ -212,8 +213,6 @@ private:
     std::vector<char> visitStart_;           // isStartPosInMoveLine of each visit's cell
     // Where the diagonal pass ends each line: its first start cell, else its last cell (-1: empty).
     std::vector<std::int32_t> lineStops_;
-    std::vector<std::uint32_t> emptyIds_;  // the cells with cellEmpty_, in no order
-    std::vector<std::uint32_t> emptyAt_;   // each empty cell's place in emptyIds_
     void setEmpty(std::uint32_t id, bool empty);
 #ifndef NDEBUG
     bool emptyFlagsCurrent() const;  // the flags and counts against a fresh read
