@@ -255,9 +255,14 @@ void DropControlV2::checkPiecesOverMove(float dTime) {
         return;  // nothing to bring to rest and nothing moved: no message
     }
     movedBuffer_.clear();
+    // Held in locals: the pushes below grow other lists, which the compiler cannot tell apart
+    // from this one, so it would read the list's size and storage again for every piece.
+    PiecesRef* const moving = recordMovingList.data();
+    const std::size_t movingCount = recordMovingList.size();
+    const float dropOverDelay = _level.config().Cof_Time_DropOverDelay;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < recordMovingList.size(); ++i) {
-        Pieces* pieces = recordMovingList[i].get();
+    for (std::size_t i = 0; i < movingCount; ++i) {
+        Pieces* pieces = moving[i].get();
         if (pieces == nullptr) {
             continue;  // deleted while moving: nothing left to bring to rest
         }
@@ -274,13 +279,13 @@ void DropControlV2::checkPiecesOverMove(float dTime) {
             pieces->MovedOverJust = true;
             pieces->MoveDirection = CoordinateInt(0, 0);
             if (!isMatching(*pieces)) {
-                recordMovedOverJustList.push_back(recordMovingList[i]);
+                recordMovedOverJustList.push_back(moving[i]);
             }
-            moveOverWaitTime = _level.config().Cof_Time_DropOverDelay;
+            moveOverWaitTime = dropOverDelay;
             continue;
         }
         if (kept != i) {
-            recordMovingList[kept] = recordMovingList[i];
+            moving[kept] = moving[i];
         }
         ++kept;
     }
