@@ -192,8 +192,9 @@ private:
     // isNeedFillColumnRow, isCouldPassPieces, isFenceOnMoveDirection, the ForbidFill count
     // and isSpawnerCell, read from the layout above where it stands.
     bool fastCell(std::uint32_t id) const { return sameGrids_ && cells_[id].piece != nullptr; }
-    bool needFillAt(std::uint32_t id, CoordinateInt cell) const;
-    bool couldPassAt(std::uint32_t id, CoordinateInt cell) const;
+    // Inline: each is asked once per cell visit, from one place, and the call cost as much as the answer.
+    inline bool needFillAt(std::uint32_t id, CoordinateInt cell) const;
+    inline bool couldPassAt(std::uint32_t id, CoordinateInt cell) const;
     bool fenceAheadAt(std::uint32_t id, CoordinateInt cell) const;
     bool forbidFillAt(std::uint32_t id, CoordinateInt cell) const;
     bool spawnerAt(std::uint32_t id, CoordinateInt cell) const;
