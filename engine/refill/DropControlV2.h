@@ -186,18 +186,19 @@ private:
         std::array<CoordinateInt, 5> sources{};
     };
     // The cell's feeders: from the layout for a line cell, else asked of the board.
-    std::pair<const CoordinateInt*, std::int32_t> sourcesOf(std::uint32_t id, CoordinateInt cell);
+    inline std::pair<const CoordinateInt*, std::int32_t> sourcesOf(std::uint32_t id, CoordinateInt cell);
     bool sameGrids_ = false;  // the four grids have one size, so one index serves them all
     // The cell questions of the walks for a line cell, by its index; the same answers as
     // isNeedFillColumnRow, isCouldPassPieces, isFenceOnMoveDirection, the ForbidFill count
     // and isSpawnerCell, read from the layout above where it stands.
     bool fastCell(std::uint32_t id) const { return sameGrids_ && cells_[id].piece != nullptr; }
-    // Inline: each is asked once per cell visit, from one place, and the call cost as much as the answer.
+    // These and sourcesOf are inline: each is asked for cell after cell from one place in the
+    // walk, and a call cost about as much as the answer.
     inline bool needFillAt(std::uint32_t id, CoordinateInt cell) const;
     inline bool couldPassAt(std::uint32_t id, CoordinateInt cell) const;
-    bool fenceAheadAt(std::uint32_t id, CoordinateInt cell) const;
-    bool forbidFillAt(std::uint32_t id, CoordinateInt cell) const;
-    bool spawnerAt(std::uint32_t id, CoordinateInt cell) const;
+    inline bool fenceAheadAt(std::uint32_t id, CoordinateInt cell) const;
+    inline bool forbidFillAt(std::uint32_t id, CoordinateInt cell) const;
+    inline bool spawnerAt(std::uint32_t id, CoordinateInt cell) const;
     void rescanEmptyCells();
     // The cell's emptiness read again; true when it has just turned empty.
     bool noteCell(CoordinateInt cell);
