@@ -255,9 +255,14 @@ void DropControlV2::checkPiecesOverMove(float dTime) {
         return;  // nothing to bring to rest and nothing moved: no message
     }
     movedBuffer_.clear();
+    // Held in locals: the pushes below grow other lists, which the compiler cannot tell apart
+    // from this one, so it would read the list's size and storage again for every piece.
+    PiecesRef* const moving = recordMovingList.data();
+    const std::size_t movingCount = recordMovingList.size();
+    const float dropOverDelay = _level.config().Cof_Time_DropOverDelay;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < recordMovingList.size(); ++i) {
-        Pieces* pieces = recordMovingList[i].get();
+    for (std::size_t i = 0; i < movingCount; ++i) {
+        Pieces* pieces = moving[i].get();
         if (pieces == nullptr) {
             continue;  // deleted while moving: nothing left to bring to rest
         }
@@ -274,13 +279,13 @@ void DropControlV2::checkPiecesOverMove(float dTime) {
             pieces->MovedOverJust = true;
             pieces->MoveDirection = CoordinateInt(0, 0);
             if (!isMatching(*pieces)) {
-                recordMovedOverJustList.push_back(recordMovingList[i]);
+                recordMovedOverJustList.push_back(moving[i]);
             }
-            moveOverWaitTime = _level.config().Cof_Time_DropOverDelay;
+            moveOverWaitTime = dropOverDelay;
             continue;
         }
         if (kept != i) {
-            recordMovingList[kept] = recordMovingList[i];
+            moving[kept] = moving[i];
         }
         ++kept;
     }
@@ -360,9 +365,9 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         if (word == pending_.size()) {
             break;
         }
-        const auto bit = static_cast<std::size_t>(std::countr_zero(pending_[word]));
+        const std::size_t visit = word * 64 + static_cast<std::size_t>(std::countr_zero(pending_[word]));
         pending_[word] &= pending_[word] - 1;
-        const std::uint64_t key = visitKeys_[word * 64 + bit];
+        const std::uint64_t key = visitKeys_[visit];
         const CoordinateInt target = _level.totalMoveLineList[static_cast<std::size_t>(key >> 32U)]
                                                              [static_cast<std::size_t>(key & 0xFFFFFFFFU)];
         const std::uint32_t targetId =
@@ -432,7 +437,7 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
             postTransmitStart(source, target);
             // Its receivers are not ours: whatever they emptied is visited too.
             rescanEmptyCells();
-            pushEmptyVisitsAfter(key + 1);
+            pushEmptyVisitsAfter(visit);
         }
     }
 
@@ -637,11 +642,10 @@ void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t release
 void DropControlV2::refreshLineCells() {
     const auto& lines = _level.totalMoveLineList;
     LineCellsKey key;
+    // Only setTotalMoveLine writes the lines, and it moves the version on: the version and the
+    // line count stand for the cells, which are not summed each walk.
     key.version = _level.moveLineVersion;
     key.lines = lines.size();
-    for (const auto& line : lines) {
-        key.cells += line.size();
-    }
     key.bounds = scanBounds(_level.boardGlobals());
     key.gridColumns = _level._chessBoard.columns();
     key.gridRows = _level._chessBoard.rows();
@@ -657,9 +661,14 @@ void DropControlV2::refreshLineCells() {
                       _level._stateInChessBoard.rows()};
     if (lineCellsKey_.has_value() && lineCellsKey_->sameAs(key)) {
         assert(*lineCellsKey_ == key);
+        assert(lineSizesKept());
         return;
     }
     lineCellsKey_ = key;
+    std::size_t cellCount = 0;
+    for (const auto& line : lines) {
+        cellCount += line.size();
+    }
     emptyKnown_ = false;
     spawnerCellsKnown_ = false;
     spawnersAt_.clear();
@@ -674,8 +683,8 @@ void DropControlV2::refreshLineCells() {
     linesWithEmpty_.assign((lines.size() + 63) / 64, 0);
     // Each visit's cell: one per grid cell; a cell the lookups refuse gets one per visit (it
     // reads empty whatever happens, so nothing needs to find it again).
-    visitCells_.reserve(key.cells);
-    visitStart_.reserve(key.cells);
+    visitCells_.reserve(cellCount);
+    visitStart_.reserve(cellCount);
     for (const auto& line : lines) {
         lineStarts_.push_back(visitCells_.size());
         for (const CoordinateInt cell : line) {
@@ -747,9 +756,6 @@ void DropControlV2::refreshLineCells() {
                                                       key.gridRows,    key.gridColumns, key.gridRows};
     cellEmpty_.assign(cells_.size(), 0);
     visitEmpty_.assign((visitCells_.size() + 63) / 64, 0);
-    emptyAt_.assign(cells_.size(), 0);
-    emptyIds_.clear();
-    emptyIds_.reserve(cells_.size());
     // gridToCell_ is column-major like the grid, so its walk lists each column's cells in turn.
     columnCells_.clear();
     columnStarts_.clear();
@@ -783,15 +789,6 @@ void DropControlV2::setEmpty(std::uint32_t id, bool empty) {
         linesWithEmpty_[line / 64] =
             count != 0 ? (linesWithEmpty_[line / 64] | bit) : (linesWithEmpty_[line / 64] & ~bit);
     }
-    if (empty) {
-        emptyAt_[id] = static_cast<std::uint32_t>(emptyIds_.size());
-        emptyIds_.push_back(id);
-    } else {
-        const std::uint32_t last = emptyIds_.back();
-        emptyIds_[emptyAt_[id]] = last;
-        emptyAt_[last] = emptyAt_[id];
-        emptyIds_.pop_back();
-    }
 }
 
 void DropControlV2::rescanEmptyCells() {
@@ -800,7 +797,6 @@ void DropControlV2::rescanEmptyCells() {
     std::fill(visitEmpty_.begin(), visitEmpty_.end(), 0);
     emptySpawners_ = 0;
     std::fill(cellEmpty_.begin(), cellEmpty_.end(), 0);
-    emptyIds_.clear();
     for (std::uint32_t id = 0; id < cells_.size(); ++id) {
         const LineCell& cell = cells_[id];
         if (cell.piece == nullptr || !*cell.piece) {
@@ -811,9 +807,21 @@ void DropControlV2::rescanEmptyCells() {
 }
 
 #ifndef NDEBUG
+bool DropControlV2::lineSizesKept() const {
+    const auto& lines = _level.totalMoveLineList;
+    if (lineStarts_.size() != lines.size() + 1) {
+        return false;
+    }
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (lineStarts_[n + 1] - lineStarts_[n] != lines[n].size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool DropControlV2::emptyFlagsCurrent() const {
     std::vector<std::uint32_t> counts(lineEmpty_.size(), 0);
-    std::size_t empties = 0;
     for (std::size_t id = 0; id < cells_.size(); ++id) {
         const LineCell& cell = cells_[id];
         const bool empty = cell.piece == nullptr || !*cell.piece;
@@ -821,7 +829,6 @@ bool DropControlV2::emptyFlagsCurrent() const {
             return false;
         }
         if (empty) {
-            ++empties;
             for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
                 ++counts[static_cast<std::size_t>(cellVisits_[v] >> 32U)];
             }
@@ -838,7 +845,7 @@ bool DropControlV2::emptyFlagsCurrent() const {
             return false;
         }
     }
-    return counts == lineEmpty_ && empties == emptyIds_.size();
+    return counts == lineEmpty_;
 }
 #endif
 
@@ -869,9 +876,14 @@ void DropControlV2::pushVisitsAfter(std::uint32_t cellId, std::uint64_t after) {
     }
 }
 
-void DropControlV2::pushEmptyVisitsAfter(std::uint64_t after) {
-    for (const std::uint32_t id : emptyIds_) {
-        pushVisitsAfter(id, after);
+void DropControlV2::pushEmptyVisitsAfter(std::size_t visit) {
+    // The visits are in key order, so those after this one are the bits above it.
+    std::size_t word = visit / 64;
+    const auto shift = static_cast<std::uint32_t>(visit % 64);
+    const std::uint64_t above = shift == 63 ? 0 : ~std::uint64_t{0} << (shift + 1);
+    pending_[word] |= visitEmpty_[word] & above;
+    for (++word; word < pending_.size(); ++word) {
+        pending_[word] |= visitEmpty_[word];
     }
 }
 

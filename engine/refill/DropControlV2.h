@@ -147,7 +147,6 @@ private:
     struct LineCellsKey {
         std::uint64_t version = 0;
         std::size_t lines = 0;
-        std::size_t cells = 0;
         ScanBounds bounds{};
         std::int32_t gridColumns = 0;
         std::int32_t gridRows = 0;
@@ -187,22 +186,25 @@ private:
         std::array<CoordinateInt, 5> sources{};
     };
     // The cell's feeders: from the layout for a line cell, else asked of the board.
-    std::pair<const CoordinateInt*, std::int32_t> sourcesOf(std::uint32_t id, CoordinateInt cell);
+    inline std::pair<const CoordinateInt*, std::int32_t> sourcesOf(std::uint32_t id, CoordinateInt cell);
     bool sameGrids_ = false;  // the four grids have one size, so one index serves them all
     // The cell questions of the walks for a line cell, by its index; the same answers as
     // isNeedFillColumnRow, isCouldPassPieces, isFenceOnMoveDirection, the ForbidFill count
     // and isSpawnerCell, read from the layout above where it stands.
     bool fastCell(std::uint32_t id) const { return sameGrids_ && cells_[id].piece != nullptr; }
-    bool needFillAt(std::uint32_t id, CoordinateInt cell) const;
-    bool couldPassAt(std::uint32_t id, CoordinateInt cell) const;
-    bool fenceAheadAt(std::uint32_t id, CoordinateInt cell) const;
-    bool forbidFillAt(std::uint32_t id, CoordinateInt cell) const;
-    bool spawnerAt(std::uint32_t id, CoordinateInt cell) const;
+    // These and sourcesOf are inline: each is asked for cell after cell from one place in the
+    // walk, and a call cost about as much as the answer.
+    inline bool needFillAt(std::uint32_t id, CoordinateInt cell) const;
+    inline bool couldPassAt(std::uint32_t id, CoordinateInt cell) const;
+    inline bool fenceAheadAt(std::uint32_t id, CoordinateInt cell) const;
+    inline bool forbidFillAt(std::uint32_t id, CoordinateInt cell) const;
+    inline bool spawnerAt(std::uint32_t id, CoordinateInt cell) const;
     void rescanEmptyCells();
     // The cell's emptiness read again; true when it has just turned empty.
     bool noteCell(CoordinateInt cell);
     void pushVisitsAfter(std::uint32_t cellId, std::uint64_t after);
-    void pushEmptyVisitsAfter(std::uint64_t after);
+    // Every visit past the given one whose cell is flagged empty is made pending.
+    void pushEmptyVisitsAfter(std::size_t visit);
     // Moves the piece (movePiecesOnBoard) and brings the flags up to date; during the pulls the
     // cell it left is visited where the walk has not passed yet.
     void moveAndNote(Pieces& pieces, CoordinateInt target, const std::uint64_t* pullKey);
@@ -213,11 +215,10 @@ private:
     std::vector<char> visitStart_;           // isStartPosInMoveLine of each visit's cell
     // Where the diagonal pass ends each line: its first start cell, else its last cell (-1: empty).
     std::vector<std::int32_t> lineStops_;
-    std::vector<std::uint32_t> emptyIds_;  // the cells with cellEmpty_, in no order
-    std::vector<std::uint32_t> emptyAt_;   // each empty cell's place in emptyIds_
     void setEmpty(std::uint32_t id, bool empty);
 #ifndef NDEBUG
     bool emptyFlagsCurrent() const;  // the flags and counts against a fresh read
+    bool lineSizesKept() const;      // every line as long as when the layout was made
 #endif
     std::vector<std::int32_t> gridToCell_;  // grid index -> cells_ index, -1 for none
     std::vector<char> cellEmpty_;

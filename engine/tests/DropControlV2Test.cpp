@@ -627,6 +627,46 @@ TEST_F(DropControlV2Test, MovesThroughATransmitterAreSeenByTheMatchScansEveryFra
     EXPECT_NE(pool_.getPiecesWithPos(0, 0), nullptr);
 }
 
+// Whoever receives the transmitter message may empty cells; one the pulls have not reached yet
+// is pulled into in the same frame.
+TEST_F(DropControlV2Test, ACellEmptiedByATransmitterMessageReceiverIsFilledInTheSameFrame) {
+    struct Remover : MsgDispatchDelegate {
+        MatchDataPool* pool = nullptr;
+        CoordinateInt cell;
+        void receiveMsg(MsgDispatchType msgType, const MsgBase&) override {
+            if (msgType == MsgDispatchType::Msg_TransmitStart) {
+                if (Pieces* p = pool->getPiecesWithPos(cell.column, cell.row)) {
+                    pool->deletePieces(p);
+                }
+            }
+        }
+    };
+    plainBoard(2, 7);
+    element(0, 3, MyElement::Ele_Hole);
+    transmit(0, 4, 0, 2);
+    piece(0, 0);
+    piece(0, 1);
+    piece(0, 4);
+    std::vector<Pieces*> right;
+    for (std::int32_t r = 0; r < 7; ++r) {
+        right.push_back(piece(1, r));
+    }
+    startBoard();
+    const auto& lines = pool_.totalMoveLineList;
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.front().front(), CoordinateInt(0, 0)) << "column 0 is pulled first";
+    Remover remover;
+    remover.pool = &pool_;
+    remover.cell = CoordinateInt(1, 1);
+    context_.msgDispatch().registMsgReceive(remover);
+    frame();
+    context_.msgDispatch().removeMsgReceive(remover);
+    ASSERT_EQ(recorder_.transmitStarts.size(), 1u);
+    EXPECT_EQ(right[2]->Row, 1) << "the piece above the emptied cell is pulled at once";
+    EXPECT_EQ(right[2]->DropState, DropState::DropState_Dropping);
+    EXPECT_EQ(pool_.getPiecesWithPos(1, 1), right[2]);
+}
+
 TEST_F(DropControlV2Test, PieceThroughATransmitterShowsACopyPastTheEntranceUntilItReachesTheExit) {
     // One column with a hole at row 2: the entrance (0, 3) sends pieces to the exit (0, 1).
     plainBoard(1, 5);
