@@ -284,18 +284,18 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
                     columnsWritten && (!keep || grid.columnWrittenAt(g.MZ_StartColumn + c) > readAt);
                 if (reread) {
                     // A cell whose piece is the one read last time has its type as read, unless
-                    // some type changed since.
+                    // some type changed since: then one pass tests both.
                     for (std::size_t k = i; k < i + step; ++k) {
                         Pieces* p = column[k - i].get();
                         if (p != pieces[k]) {
                             pieces[k] = p;
                             fields[k] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
                             retypeZoneCell(k, changes);
+                        } else if (!typesKept && static_cast<std::int32_t>(fields[k]->get()) != types[k]) {
+                            retypeZoneCell(k, changes);
                         }
                     }
-                    if (typesKept) {
-                        continue;
-                    }
+                    continue;
                 }
                 if (typesKept) {
                     continue;
