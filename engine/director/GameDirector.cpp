@@ -371,7 +371,8 @@ void GameDirector::updateAwakeControls(float dTime) {
             continue;
         }
         control.update(dTime);
-        if (level.elementsRecorded() != recorded || context_.controlWakes() != wakes ||
+        // A control replaced during the update (a receiver may) leaves awakePointers_ stale.
+        if (!awakeValid_ || level.elementsRecorded() != recorded || context_.controlWakes() != wakes ||
             controlerList.size() != size) {
             recorded = level.elementsRecorded();
             awakeValid_ = false;

@@ -694,6 +694,65 @@ TEST_F(ElementFrameworkTest, ReplacingAControlKeepsItsPlaceInTheList) {
     EXPECT_FALSE(director().replaceControl(std::unique_ptr<EggControl>()));
 }
 
+// A receiver of a message the drop model posts during its update puts a new item control in
+// place of the old one, which comes later in the same pass: the pass runs the new one.
+TEST_F(ElementFrameworkTest, AControlReplacedDuringTheFramePassIsTheOneThatRuns) {
+    class CountingItemControl : public ItemControl {
+    public:
+        CountingItemControl(MatchDataPool& level, int& updates) : ItemControl(level), updates_(updates) {}
+        void update(float dTime) override {
+            ++updates_;
+            ItemControl::update(dTime);
+        }
+
+    private:
+        int& updates_;
+    };
+    class ReplaceOnDrop : public MsgDispatchDelegate {
+    public:
+        ReplaceOnDrop(GameDirector& director, int& updates) : director_(director), updates_(updates) {}
+        void receiveMsg(MsgDispatchType msgType, const MsgBase& /*msgData*/) override {
+            if (msgType != MT::Msg_PiecesDrop || replaced) return;
+            replaced = director_.replaceControl(
+                std::make_unique<CountingItemControl>(director_.getMatchDataPool(), updates_));
+        }
+        bool replaced = false;
+
+    private:
+        GameDirector& director_;
+        int& updates_;
+    };
+
+    startToFirstWait(readLevel("plain_3colors.json"));
+    int updates = 0;
+    ReplaceOnDrop receiver(director(), updates);
+    context_.msgDispatch().registMsgReceive(receiver);
+    bool swapped = false;
+    for (const MatchSwap& swap : director().getAllSwapEnableData()) {
+        const Pieces* a = swap.PiecesA.get();
+        const Pieces* b = swap.PiecesB.get();
+        if (a != nullptr && b != nullptr && !swap.clickMatch &&
+            director().trySwapPieces(a->Column, a->Row, b->Column, b->Row)) {
+            swapped = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(swapped);
+    int updatesInThatFrame = -1;  // the new control's updates in the frame that put it in place
+    bool turnStarted = false;
+    for (int frame = 0; frame < 3000; ++frame) {
+        director().matchGameLoop(kFrame);
+        if (receiver.replaced && updatesInThatFrame < 0) updatesInThatFrame = updates;
+        turnStarted = turnStarted || director().MatchState() != GS::GameState_WaitSwap;
+        if (turnStarted && director().MatchState() == GS::GameState_WaitSwap) break;
+    }
+    context_.msgDispatch().removeMsgReceive(receiver);
+    ASSERT_TRUE(receiver.replaced);
+    EXPECT_EQ(director().MatchState(), GS::GameState_WaitSwap);
+    EXPECT_EQ(updatesInThatFrame, 1);
+    EXPECT_GT(updates, 1);
+}
+
 // ---- The element functions on the board ----
 
 // The elements behind the element functions, each on the one board below when a case holds it.
