@@ -137,6 +137,17 @@ void DropControlV2::piecesStartingMove(Pieces& pieces, CoordinateInt moveDirecti
 
 // ---- Cell locks ----
 
+void DropControlV2::setOffFrom(Pieces& pieces, CoordinateInt source, CoordinateInt direction, bool fromRest) {
+    if (fromRest) {
+        piecesStartingMove(pieces, direction);
+        increaseMovePosLock(source);
+    } else {
+        // Goes on at its speed, without stopping and without locking the cell behind it.
+        pieces.ArriveTargetPos = false;
+        pieces.MoveDirection = direction;
+    }
+}
+
 void DropControlV2::increaseMovePosLock(CoordinateInt lockPos) {
     movePosLockList.push_back(LockPosTime{lockPos, kMovePosLockTime});
     _level.increaseStateAtColumnRow(lockPos.column, lockPos.row,
@@ -424,14 +435,7 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
             pieces->CurrentPos =
                 _level.pointForColumnRow(target.column - direction.column, target.row - direction.row);
         }
-        if (fromRest) {
-            piecesStartingMove(*pieces, direction);
-            increaseMovePosLock(source);
-        } else {
-            // Goes on at its speed, without stopping and without locking the cell behind it.
-            pieces->ArriveTargetPos = false;
-            pieces->MoveDirection = direction;
-        }
+        setOffFrom(*pieces, source, direction, fromRest);
         if (transmission) {
             piecesIntoTransmit(*pieces);
             postTransmitStart(source, target);
@@ -969,13 +973,7 @@ bool DropControlV2::checkPiecesSlatMove(const std::vector<CoordinateInt>& linePo
             }
             moveAndNote(*pieces, t, nullptr);
             const CoordinateInt direction(-d.column, -d.row);
-            if (fromRest) {
-                piecesStartingMove(*pieces, direction);
-                increaseMovePosLock(s);
-            } else {
-                pieces->ArriveTargetPos = false;
-                pieces->MoveDirection = direction;
-            }
+            setOffFrom(*pieces, s, direction, fromRest);
             return true;
         }
     }

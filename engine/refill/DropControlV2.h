@@ -60,7 +60,10 @@ public:
     // ==== [SECTION] Cell locks ====
 
     void increaseMovePosLock(CoordinateInt lockPos);  // ForbidFill +1 for kMovePosLockTime
-    void updateMovePosUnlock(float dTime);            // ends the locks whose time ran out
+    // A piece sent on from source towards direction: from rest it starts moving and locks
+    // source; already moving, it goes on at its speed.
+    void setOffFrom(Pieces& pieces, CoordinateInt source, CoordinateInt direction, bool fromRest);
+    void updateMovePosUnlock(float dTime);  // ends the locks whose time ran out
 
     // ==== [SECTION] Movement and rest ====
 

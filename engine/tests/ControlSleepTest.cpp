@@ -38,6 +38,10 @@ TEST_F(ControlSleepTest, AnIdleControlSleepsAndWhatGivesItWorkWakesIt) {
     const auto make = []<class T>() {
         return [](MatchDataPool& pool) -> std::unique_ptr<BaseControl> { return std::make_unique<T>(pool); };
     };
+    const auto twoMoves = [](ControlSleepTest&, BaseControl& c) {
+        c.happenConsumeStep();
+        c.happenConsumeStep();
+    };
     const Case cases[] = {
         {"a fence filed", make.template operator()<ItemFenceControl>(),
          [](ControlSleepTest& t, BaseControl&) { t.element(1, 1, E::Ele_Fence, 2, kFenceSideTop); }},
@@ -47,25 +51,15 @@ TEST_F(ControlSleepTest, AnIdleControlSleepsAndWhatGivesItWorkWakesIt) {
          [](ControlSleepTest& t, BaseControl&) { t.element(1, 0, E::Ele_RocketShell, 1); }},
         {"a curtain filed", make.template operator()<ItemCurtainControl>(),
          [](ControlSleepTest& t, BaseControl&) { t.curtain(1, 1, 2, 2); }},
-        {"a second move before the lamps' check", make.template operator()<LampControl>(),
-         [](ControlSleepTest&, BaseControl& c) {
-             c.happenConsumeStep();
-             c.happenConsumeStep();
-         }},
+        {"a second move before the lamps' check", make.template operator()<LampControl>(), twoMoves},
         {"a second move before the marshmallow's check", make.template operator()<MarshmallowControl>(),
-         [](ControlSleepTest&, BaseControl& c) {
-             c.happenConsumeStep();
-             c.happenConsumeStep();
-         }},
+         twoMoves},
         {"a marshmallow growth's wait", make.template operator()<MarshmallowControl>(),
          [](ControlSleepTest&, BaseControl& c) {
              static_cast<MarshmallowControl&>(c).setDiffusionWaitTime(1.0f);
          }},
         {"a second move before the chocolate's check", make.template operator()<ChocolateControl>(),
-         [](ControlSleepTest&, BaseControl& c) {
-             c.happenConsumeStep();
-             c.happenConsumeStep();
-         }},
+         twoMoves},
         {"a chocolate growth's wait", make.template operator()<ChocolateControl>(),
          [](ControlSleepTest&, BaseControl& c) {
              static_cast<ChocolateControl&>(c).setDiffusionWaitTime(1.0f);

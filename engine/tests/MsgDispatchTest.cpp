@@ -67,6 +67,33 @@ public:  // the table cases below act on the fixture from outside its members
         bus.registMsgReceive(c);
     }
     std::vector<Delivery> takeLog() { return std::exchange(log, {}); }
+
+    // A change a makes to the receivers while it gets the first of two posts, and who gets each.
+    struct ChangeDuringPost {
+        const char* name;
+        std::function<void(MsgDispatchTest&)> actionOfA;  // run by a on the first post only
+        std::vector<std::string> firstPost;
+        std::vector<std::string> secondPost;
+    };
+    // Posts twice to the receivers registered now, a acting on the first post.
+    void expectTwoPosts(const ChangeDuringPost& change) {
+        bool first = true;
+        a.onReceive = [&](Kind) {
+            if (std::exchange(first, false)) {
+                change.actionOfA(*this);
+            }
+        };
+        std::vector<std::string> seen[2];
+        for (std::vector<std::string>& names : seen) {
+            post(bus, Kind::Msg_IntoNextTurn);
+            for (const Delivery& delivery : takeLog()) {
+                names.push_back(delivery.receiver);
+            }
+        }
+        EXPECT_EQ(seen[0], change.firstPost);
+        EXPECT_EQ(seen[1], change.secondPost);
+        a.onReceive = nullptr;
+    }
 };
 
 // ---- Filtering ----
@@ -209,12 +236,7 @@ TEST_F(MsgDispatchTest, RemoveAndClearTakeReceiversOutAndKeepTheOthersInOrder) {
 // ---- Changes to the receiver list during a post ----
 
 TEST_F(MsgDispatchTest, ChangesDuringAPostFollowTheSnapshotRules) {
-    struct Case {
-        const char* name;
-        std::function<void(MsgDispatchTest&)> actionOfA;  // run by a on the first post only
-        std::vector<std::string> firstPost;
-        std::vector<std::string> secondPost;
-    };
+    using Case = ChangeDuringPost;
     const Case cases[] = {
         {"removing a later receiver skips it",
          [](MsgDispatchTest& t) { t.bus.removeMsgReceive(t.b); },
@@ -243,35 +265,14 @@ TEST_F(MsgDispatchTest, ChangesDuringAPostFollowTheSnapshotRules) {
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.name);
-        MsgDispatchTest& t = *this;
         bus.clearMsgReceive();
         registerABC();
-        bool first = true;
-        a.onReceive = [&](Kind) {
-            if (std::exchange(first, false)) {
-                cs.actionOfA(t);
-            }
-        };
-        std::vector<std::string> seen[2];
-        for (std::vector<std::string>& names : seen) {
-            post(bus, Kind::Msg_IntoNextTurn);
-            for (const Delivery& delivery : takeLog()) {
-                names.push_back(delivery.receiver);
-            }
-        }
-        EXPECT_EQ(seen[0], cs.firstPost);
-        EXPECT_EQ(seen[1], cs.secondPost);
-        a.onReceive = nullptr;
+        expectTwoPosts(cs);
     }
 }
 
 TEST_F(MsgDispatchTest, ChangesDuringAPostToALoneReceiverFollowTheSameRules) {
-    struct Case {
-        const char* name;
-        std::function<void(MsgDispatchTest&)> actionOfA;  // run by a on the first post only
-        std::vector<std::string> firstPost;
-        std::vector<std::string> secondPost;
-    };
+    using Case = ChangeDuringPost;
     const Case cases[] = {
         {"a receiver added gets the next post",
          [](MsgDispatchTest& t) { t.bus.registMsgReceive(t.d); },
@@ -295,25 +296,9 @@ TEST_F(MsgDispatchTest, ChangesDuringAPostToALoneReceiverFollowTheSameRules) {
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.name);
-        MsgDispatchTest& t = *this;
         bus.clearMsgReceive();
         bus.registMsgReceive(a);
-        bool first = true;
-        a.onReceive = [&](Kind) {
-            if (std::exchange(first, false)) {
-                cs.actionOfA(t);
-            }
-        };
-        std::vector<std::string> seen[2];
-        for (std::vector<std::string>& names : seen) {
-            post(bus, Kind::Msg_IntoNextTurn);
-            for (const Delivery& delivery : takeLog()) {
-                names.push_back(delivery.receiver);
-            }
-        }
-        EXPECT_EQ(seen[0], cs.firstPost);
-        EXPECT_EQ(seen[1], cs.secondPost);
-        a.onReceive = nullptr;
+        expectTwoPosts(cs);
     }
 }
 
