@@ -11,11 +11,6 @@ namespace m3 {
 
 namespace {
 
-// Kinds 0 and 101 bracket the catalogue and are never held back.
-constexpr std::int32_t kFirstFilteredKind = 1;
-constexpr std::int32_t kLastFilteredKind = 100;
-static_assert(kLastFilteredKind - kFirstFilteredKind + 1 <= 2 * 64);  // the held-back bits
-
 // Ends one post's snapshot frame, also when a receiver throws.
 class SnapshotFrame {
 public:

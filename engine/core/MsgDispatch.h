@@ -53,10 +53,15 @@ public:
     }
 
 private:
-    // Kinds 1..100 can be held back (0 and 101 bracket the catalogue).
-    static constexpr std::uint32_t kFilteredKinds = 100;
+    // Kinds 1..100 can be held back (0 and 101 bracket the catalogue and are never held back).
+    static constexpr std::int32_t kFirstFilteredKind = 1;
+    static constexpr std::int32_t kLastFilteredKind = 100;
+    static constexpr std::uint32_t kFilteredKinds = kLastFilteredKind - kFirstFilteredKind + 1;
+    static_assert(kFilteredKinds <= 2 * 64, "the held-back bits");
     bool isHeldBack(MsgDispatchType msgType) const {
-        const std::uint32_t bit = static_cast<std::uint32_t>(msgType) - 1U;  // kind 1 is bit 0
+        // kFirstFilteredKind is bit 0; kinds below it wrap past kFilteredKinds.
+        const std::uint32_t bit =
+            static_cast<std::uint32_t>(msgType) - static_cast<std::uint32_t>(kFirstFilteredKind);
         const bool held = bit < kFilteredKinds && ((heldBack_[bit / 64] >> (bit % 64)) & 1U) != 0;
         assert(held == isHeldBackByList(msgType) && "message bus: the held-back bits differ from the list");
         return held;
