@@ -378,11 +378,11 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         }
         const std::size_t visit = word * 64 + static_cast<std::size_t>(std::countr_zero(pending_[word]));
         pending_[word] &= pending_[word] - 1;
-        const std::uint64_t key = visitKeys_[visit];
-        const CoordinateInt target = _level.totalMoveLineList[static_cast<std::size_t>(key >> 32U)]
-                                                             [static_cast<std::size_t>(key & 0xFFFFFFFFU)];
-        const std::uint32_t targetId =
-            visitCells_[lineStarts_[static_cast<std::size_t>(key >> 32U)] + (key & 0xFFFFFFFFU)];
+        // The visits are numbered line after line, cell after cell, like their keys.
+        const std::uint32_t targetId = visitCells_[visit];
+        const CoordinateInt target = cells_[targetId].at;
+        assert(target == _level.totalMoveLineList[static_cast<std::size_t>(visitKeys_[visit] >> 32U)]
+                                                 [static_cast<std::size_t>(visitKeys_[visit] & 0xFFFFFFFFU)]);
         // The flags are exact through the pulls: every move goes through moveAndNote, and a
         // transmitter's receivers are followed by a rescan.
         assert((cellEmpty_[targetId] != 0) ==
@@ -422,6 +422,7 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         if (fromRest ? !piecesCouldDropDown(*pieces) : (!pieces->ArriveTargetPos || pieces->isMoveLocked())) {
             continue;
         }
+        const std::uint64_t key = visitKeys_[visit];
         moveAndNote(*pieces, target, &key);
 
         const MatchTile* sourceTile = _level.getTileAtColumnRow(source.column, source.row);
@@ -697,19 +698,25 @@ void DropControlV2::refreshLineCells() {
                 _level.isValidColumnRow(cell.column, cell.row) && grid.contains(cell.column, cell.row);
             if (!found) {
                 visitCells_.push_back(static_cast<std::uint32_t>(cells_.size()));
-                cells_.push_back(LineCell{});
+                LineCell refused;
+                refused.at = cell;
+                cells_.push_back(refused);
                 continue;
             }
             const std::size_t index = grid.indexOf(cell.column, cell.row);
             if (gridToCell_[index] < 0) {
                 gridToCell_[index] = static_cast<std::int32_t>(cells_.size());
-                LineCell made{&grid.atIndex(index), 0, 0};
+                LineCell made;
+                made.piece = &grid.atIndex(index);
+                made.at = cell;
                 made.grid = index;
                 made.tile = _level.isExistTileAtColumnRow(cell.column, cell.row);
                 const CoordinateInt d = _level.getMoveDirection(cell.column, cell.row);
                 const bool side = (d.column == 0) != (d.row == 0) && d.column >= -1 && d.column <= 1 &&
                                   d.row >= -1 && d.row <= 1;
                 const CoordinateInt next(cell.column + (side ? d.column : 0), cell.row + (side ? d.row : 0));
+                made.side = side;
+                made.direction = d;
                 if (side && _level.getItemsAtColumnRow(next.column, next.row) != nullptr) {
                     made.ahead = static_cast<std::int32_t>(_level._items.indexOf(next.column, next.row));
                 }
@@ -1186,12 +1193,21 @@ bool DropControlV2::couldPassAt(std::uint32_t id, CoordinateInt cell) const {
 }
 
 bool DropControlV2::fenceAheadAt(std::uint32_t id, CoordinateInt cell) const {
-    if (fastCell(id) && cells_[id].ahead >= 0 &&
-        _level._items.atIndex(cells_[id].grid).otherOrderItemList.empty() &&
-        _level._items.atIndex(static_cast<std::size_t>(cells_[id].ahead)).otherOrderItemList.empty()) {
-        return false;  // a fence is a layerless item of the cell or of the neighbour it faces
+    if (!fastCell(id) || !cells_[id].side) {
+        return isFenceOnMoveDirection(cell);
     }
-    return isFenceOnMoveDirection(cell);
+    // A fence is a layerless item of the cell on its side, or of the neighbour it faces on the
+    // side facing back; with no neighbour stack only the cell's own counts.
+    const LineCell& at = cells_[id];
+    const MatchItem& own = _level._items.atIndex(at.grid);
+    bool fenced = !own.otherOrderItemList.empty() && own.getItemFence(at.direction) != nullptr;
+    if (!fenced && at.ahead >= 0) {
+        const MatchItem& next = _level._items.atIndex(static_cast<std::size_t>(at.ahead));
+        fenced = !next.otherOrderItemList.empty() &&
+                 next.getItemFence(CoordinateInt(-at.direction.column, -at.direction.row)) != nullptr;
+    }
+    assert(fenced == isFenceOnMoveDirection(cell));
+    return fenced;
 }
 
 bool DropControlV2::forbidFillAt(std::uint32_t id, CoordinateInt cell) const {

@@ -175,6 +175,7 @@ private:
     // may write the grid (spawners, a transmitter message) is followed by a rescan.
     struct LineCell {
         const PiecesRef* piece = nullptr;  // null: off the grid or the board lookups: always empty
+        CoordinateInt at;                  // the cell on the board
         std::uint32_t firstVisit = 0;
         std::uint32_t endVisit = 0;
         // With sameGrids_ and a piece slot: the cell's index in the tile, item and state grids
@@ -183,6 +184,10 @@ private:
         std::size_t grid = 0;
         std::int32_t ahead = -1;
         bool tile = false;
+        // With sameGrids_: the tile points to one of the four sides, which is `direction`; the
+        // fence question then reads the two stacks without asking the board again.
+        bool side = false;
+        CoordinateInt direction;
         // findSourceColumnRow of the cell, asked once per layout (the layout follows all it reads).
         bool sourcesKnown = false;
         std::uint8_t sourceCount = 0;
