@@ -363,6 +363,22 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         rescanWrittenSince(emptyMark_, emptyReleased_, emptyStamp_.stray);
     }
     assert(emptyFlagsCurrent());
+    if (emptyCells_ == 0 && spawnerCellsHeld()) {
+        // Every line cell holds a piece: the pulls visit nothing, no spawner makes a piece and
+        // the diagonal pass finds no line with a gap. Only its draw of a first line is left.
+        if (_level.boardStamp() == stampBefore) {
+            fullLinesMemo_.record(_level.boardGlobals(), stampBefore);
+            spawnersHeld_ = true;
+        } else {
+            fullLinesMemo_.valid = false;
+        }
+        const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
+        if (lines > 0 && !_level.boardGlobals().fixedSeed) {
+            _level.RandomInt(0, lines - 1);
+        }
+        noteExact();
+        return;
+    }
     // 1. Pull along the move lines, each from its end upward: a gap pulls the piece above it.
     // Only the empty cells are visited, in line order then cell order; held cells need no
     // filling, so nothing happens and nothing is drawn there.
@@ -766,6 +782,7 @@ void DropControlV2::refreshLineCells() {
         key.otherGrids == std::array<std::int32_t, 6>{key.gridColumns, key.gridRows,    key.gridColumns,
                                                       key.gridRows,    key.gridColumns, key.gridRows};
     cellEmpty_.assign(cells_.size(), 0);
+    emptyCells_ = 0;
     visitEmpty_.assign((visitCells_.size() + 63) / 64, 0);
     // gridToCell_ is column-major like the grid, so its walk lists each column's cells in turn.
     columnCells_.clear();
@@ -784,6 +801,7 @@ void DropControlV2::refreshLineCells() {
 
 void DropControlV2::setEmpty(std::uint32_t id, bool empty) {
     cellEmpty_[id] = empty ? 1 : 0;
+    emptyCells_ = empty ? emptyCells_ + 1 : emptyCells_ - 1;
     if (!spawnersAt_.empty()) {
         emptySpawners_ = empty ? emptySpawners_ + spawnersAt_[id] : emptySpawners_ - spawnersAt_[id];
     }
@@ -808,6 +826,7 @@ void DropControlV2::rescanEmptyCells() {
     std::fill(visitEmpty_.begin(), visitEmpty_.end(), 0);
     emptySpawners_ = 0;
     std::fill(cellEmpty_.begin(), cellEmpty_.end(), 0);
+    emptyCells_ = 0;
     for (std::uint32_t id = 0; id < cells_.size(); ++id) {
         const LineCell& cell = cells_[id];
         if (cell.piece == nullptr || !*cell.piece) {
@@ -833,12 +852,14 @@ bool DropControlV2::lineSizesKept() const {
 
 bool DropControlV2::emptyFlagsCurrent() const {
     std::vector<std::uint32_t> counts(lineEmpty_.size(), 0);
+    std::size_t emptyCells = 0;
     for (std::size_t id = 0; id < cells_.size(); ++id) {
         const LineCell& cell = cells_[id];
         const bool empty = cell.piece == nullptr || !*cell.piece;
         if (empty != (cellEmpty_[id] != 0)) {
             return false;
         }
+        emptyCells += empty ? 1 : 0;
         if (empty) {
             for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
                 ++counts[static_cast<std::size_t>(cellVisits_[v] >> 32U)];
@@ -856,7 +877,7 @@ bool DropControlV2::emptyFlagsCurrent() const {
             return false;
         }
     }
-    return counts == lineEmpty_;
+    return counts == lineEmpty_ && emptyCells == emptyCells_;
 }
 #endif
 
