@@ -1190,8 +1190,10 @@ bool DropControlV2::needFillAt(std::uint32_t id, CoordinateInt cell) const {
     if (!fastCell(id)) {
         return isNeedFillColumnRow(cell.column, cell.row);
     }
+    // Asked only of cells the flags hold empty, which they are: no piece to look for.
     const LineCell& at = cells_[id];
-    if (*at.piece || !at.tile || _level._stateInChessBoard.atIndex(at.grid).counts[kForbidFillState] > 0) {
+    assert(!*at.piece);
+    if (!at.tile || _level._stateInChessBoard.atIndex(at.grid).counts[kForbidFillState] > 0) {
         return false;
     }
     return !occupiesTerrain(_level._items.atIndex(at.grid)) && !_level.isUnderCurtain(cell.column, cell.row);

@@ -202,7 +202,7 @@ private:
     bool fastCell(std::uint32_t id) const { return sameGrids_ && cells_[id].piece != nullptr; }
     // These and sourcesOf are inline: each is asked for cell after cell from one place in the
     // walk, and a call cost about as much as the answer.
-    inline bool needFillAt(std::uint32_t id, CoordinateInt cell) const;
+    inline bool needFillAt(std::uint32_t id, CoordinateInt cell) const;  // of a cell flagged empty
     inline bool couldPassAt(std::uint32_t id, CoordinateInt cell) const;
     inline bool fenceAheadAt(std::uint32_t id, CoordinateInt cell) const;
     inline bool forbidFillAt(std::uint32_t id, CoordinateInt cell) const;
