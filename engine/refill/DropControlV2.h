@@ -230,7 +230,7 @@ private:
 #endif
     std::vector<std::int32_t> gridToCell_;  // grid index -> cells_ index, -1 for none
     std::vector<char> cellEmpty_;
-    std::size_t emptyCells_ = 0;  // the cells flagged in cellEmpty_ (kept by setEmpty)
+    std::size_t emptyCells_ = 0;            // the cells flagged in cellEmpty_ (kept by setEmpty)
     std::vector<std::uint32_t> lineEmpty_;  // empty cells per line
     // One bit per line, set while its lineEmpty_ count is above 0 (kept by setEmpty).
     std::vector<std::uint64_t> linesWithEmpty_;
