@@ -217,6 +217,7 @@ void MatchDataPool::initData() {
     _chessBoard.assign(columns, rows);
     _tiles.assign(columns, rows);
     _items.assign(columns, rows);
+    board_revision::noteItemStackChange();
     _stateInChessBoard.assign(columns, rows);
     for (std::int32_t c = 0; c < _tiles.columns(); ++c) {
         for (std::int32_t r = 0; r < _tiles.rows(); ++r) {
@@ -379,6 +380,7 @@ void MatchDataPool::deleteData() {
     _chessBoard.clear();
     _tiles.clear();
     _items.clear();
+    board_revision::noteItemStackChange();
 }
 
 // ---- Ownership ----
@@ -397,6 +399,7 @@ void MatchDataPool::deleteItem(ItemBase* item) {
     }
     if (MatchItem* stack = getItemsAtColumnRow(item->Column, item->Row)) {
         board_revision::bump();  // the stack changes; cached scans must look again
+        board_revision::noteItemStackChange();
         if (!stack->removeItem(item)) {
             // The item may have changed layer since it was filed; drop any reference to it.
             if (stack->bottomOrderItem == item) stack->bottomOrderItem.reset();

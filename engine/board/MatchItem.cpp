@@ -25,6 +25,7 @@ bool isKind(const ItemBase* item, MyElement kind) {
 
 void MatchItem::addItem(ItemBase& item) {
     board_revision::bump();  // what the cell holds changes; cached scans must look again
+    board_revision::noteItemStackChange();
     if (ItemRef* layer = layerFor(*this, item.OrderType())) {
         *layer = ItemRef(&item);
         return;
@@ -82,6 +83,7 @@ void MatchItem::addItems(const std::vector<ItemBase*>& items) {
 
 bool MatchItem::removeItem(const ItemBase* item) {
     board_revision::bump();  // what the cell holds changes; cached scans must look again
+    board_revision::noteItemStackChange();
     if (item == nullptr) {
         return false;
     }
@@ -242,6 +244,7 @@ bool MatchItem::isHaveFishFirstMatchTarget() const {
 
 void MatchItem::removeAwayWithTransBoard(std::vector<ItemBase*>& removeItems) {
     board_revision::bump();  // what the cell holds changes; cached scans must look again
+    board_revision::noteItemStackChange();
     for (ItemRef* layer : {&bottomOrderItem, &piecesOrderItem, &topOrderItem}) {
         if (ItemBase* item = layer->get()) {
             removeItems.push_back(item);
@@ -268,6 +271,7 @@ ItemBase* MatchItem::getClickRespondItemAtColumnRow(std::int32_t /*column*/, std
 
 void MatchItem::onDelete() {
     board_revision::bump();  // what the cell holds changes; cached scans must look again
+    board_revision::noteItemStackChange();
     for (ItemRef* layer : {&bottomOrderItem, &piecesOrderItem, &topOrderItem}) {
         if (ItemBase* item = layer->get()) {
             item->onDelete();

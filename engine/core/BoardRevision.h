@@ -47,6 +47,9 @@ struct BoardCounters {
     // the types need read them again only when it moved.
     std::uint64_t pieceTypes = 0;
     std::uint64_t controlWakes = 0;  // controls woken from sleep (see BaseControl) while installed
+    // Moved on (with `all` and `matchStates`) by every change of which items a cell's stack
+    // holds: a scan that keeps what it read of the stacks need read them again only when it moved.
+    std::uint64_t itemStacks = 0;
 };
 
 enum class BoardChannel { MatchStates, Other, PieceTypes };
@@ -79,6 +82,14 @@ inline void noteControlWake() {
         ++counters->controlWakes;
     } else {
         g_strayControlWakes.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+// A cell's item stack changed (with the bump that every such change makes). A write made with no
+// context moves the process-wide count through that bump, which every stamp holds.
+inline void noteItemStackChange() {
+    if (BoardCounters* counters = t_counters) {
+        ++counters->itemStacks;
     }
 }
 

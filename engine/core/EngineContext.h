@@ -79,6 +79,9 @@ public:
     std::vector<WokenBlock>& wokenBlocks() { return boardRevision_.woken; }
     // Moves on only with a change of some piece's type (and with writes made without a context).
     BoardStamp pieceTypeStamp() const { return board_revision::stamp(boardRevision_.pieceTypes); }
+    // Moves on only with a change of which items a cell's stack holds (and with writes made without
+    // a context).
+    BoardStamp itemStackStamp() const { return board_revision::stamp(boardRevision_.itemStacks); }
     // Moves on at every wake of a sleeping control made while this context was installed or
     // while none was (see board_revision::noteControlWake).
     std::uint64_t controlWakes() const {

@@ -507,12 +507,15 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         const std::int32_t first = _level.boardGlobals().fixedSeed ? 0 : _level.RandomInt(0, lineCount - 1);
         const auto lines = static_cast<std::size_t>(lineCount);
         const auto firstLine = static_cast<std::size_t>(first);
+        // Where no line would slide anything in, no line draws or moves, so none changes what a
+        // later one reads: the pass is done.
+        const bool nothingToSlide = linesPlain() && gapLinesEndClosed();
         // From the first line to the last, then round from line 0. A line with every cell held
         // is passed over: each cell starts its segment again past itself and no segment is left
         // to slide into, wherever the line stops. The bits are read as the pass goes, since its
         // moves fill and empty cells of lines still to come.
         bool wrapped = false;
-        for (std::size_t from = firstLine;;) {
+        for (std::size_t from = firstLine; !nothingToSlide;) {
             const std::size_t end = wrapped ? firstLine : lines;
             const std::size_t lineIndex = nextLineWithEmpty(from, end);
             if (lineIndex == end) {
@@ -566,6 +569,54 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
     }
     assert(emptyFlagsCurrent());
     noteExact();
+}
+
+bool DropControlV2::linesPlain() {
+    const auto* curtains = _level.getElementList(MyElement::Ele_Curtain);
+    if (curtains != nullptr && !curtains->empty()) {
+        return false;
+    }
+    const BoardStamp now = _level.context().itemStackStamp();
+    if (!plainKnown_ || plainStamp_ != now) {
+        plainKnown_ = true;
+        plainStamp_ = now;
+        linesPlain_ = linesPlainNow();
+    }
+    assert(!linesPlain_ || linesPlainNow());
+    return linesPlain_;
+}
+
+bool DropControlV2::linesPlainNow() const {
+    for (std::size_t n = 0; n + 1 < lineStarts_.size(); ++n) {
+        for (std::int32_t idx = 0; idx <= lineStops_[n]; ++idx) {
+            const std::uint32_t id = visitCells_[lineStarts_[n] + static_cast<std::size_t>(idx)];
+            if (!fastCell(id)) {
+                return false;
+            }
+            // With both layers empty no item's own answer is asked, so none can change it.
+            const MatchItem& stack = _level._items.atIndex(cells_[id].grid);
+            if (stack.getPiecesOrderItem() != nullptr || stack.getTopOrderItem() != nullptr ||
+                !couldPassAt(id, cells_[id].at) || fenceAheadAt(id, cells_[id].at)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool DropControlV2::gapLinesEndClosed() const {
+    const std::size_t lines = lineStops_.size();
+    for (std::size_t n = nextLineWithEmpty(0, lines); n < lines; n = nextLineWithEmpty(n + 1, lines)) {
+        const std::int32_t stop = lineStops_[n];
+        if (stop < 0) {
+            continue;
+        }
+        const std::uint32_t id = visitCells_[lineStarts_[n] + static_cast<std::size_t>(stop)];
+        if (cellEmpty_[id] != 0 && !forbidFillAt(id, cells_[id].at) && !spawnerAt(id, cells_[id].at)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DropControlV2::everySpawnerHeld() const {
@@ -710,6 +761,7 @@ void DropControlV2::refreshLineCells() {
         cellCount += line.size();
     }
     emptyKnown_ = false;
+    plainKnown_ = false;
     spawnerCellsKnown_ = false;
     spawnersAt_.clear();
     cells_.clear();

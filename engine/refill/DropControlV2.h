@@ -208,6 +208,18 @@ private:
     inline bool forbidFillAt(std::uint32_t id, CoordinateInt cell) const;
     inline bool spawnerAt(std::uint32_t id, CoordinateInt cell) const;
     void rescanEmptyCells();
+    // Every line is plain: each of its cells up to its stop lets pieces pass, faces no fence and
+    // holds no item in the pieces or top layer. On plain lines the diagonal pass has a segment to
+    // slide into only where a line with a gap ends on an open cell (empty, not locked, no
+    // spawner's). The answer is kept while the layout and the item stamp (every change of what a
+    // stack holds moves it) stay the same; a released item only empties a layer or takes a fence
+    // away, which leaves a plain line plain. A curtain on the board answers no.
+    bool linesPlain();
+    bool linesPlainNow() const;      // the answer read from the board
+    bool gapLinesEndClosed() const;  // every line with a gap ends on a held, locked or spawner's cell
+    bool plainKnown_ = false;
+    bool linesPlain_ = false;
+    BoardStamp plainStamp_{};
     // The cell's emptiness read again; true when it has just turned empty.
     bool noteCell(CoordinateInt cell);
     void pushVisitsAfter(std::uint32_t cellId, std::uint64_t after);

@@ -772,6 +772,38 @@ TEST_F(DropControlV2Test, GapBelowAPieceThatMayNotMoveIsFedDiagonally) {
     EXPECT_EQ(pool_.getPiecesWithPos(1, 1), held);
 }
 
+// The lines were found free of blocking items while the board filled; an item placed on the
+// settled board afterwards must be seen, so the gap under it is still fed diagonally.
+TEST_F(DropControlV2Test, GapUnderAnItemPlacedOnASettledBoardIsFedDiagonally) {
+    struct Case {
+        const char* name;
+        void (*block)(DropControlV2Test&);  // blocks (1, 1) over the gap at (1, 0)
+    };
+    const Case cases[] = {
+        {"a blocking element in the piece's place",
+         [](DropControlV2Test& t) {
+             t.pool_.deletePieces(t.pool_.getPiecesWithPos(1, 1));
+             t.element(1, 1, MyElement::Ele_Snow, 1);
+         }},
+        {"honey on the piece above", [](DropControlV2Test& t) { t.element(1, 1, MyElement::Ele_Honey, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drop_.reset();
+        plainBoard(3, 3);
+        for (std::int32_t col = 0; col < 3; ++col) spawner(col, 2);
+        startBoard();
+        ASSERT_GT(runUntilSettled(400), 0);
+        ASSERT_EQ(emptyFillableCells(), 0);
+
+        c.block(*this);
+        pool_.deletePieces(pool_.getPiecesWithPos(1, 0));
+        ASSERT_GT(runUntilSettled(400), 0);
+        EXPECT_NE(pool_.getPiecesWithPos(1, 0), nullptr);
+        EXPECT_EQ(emptyFillableCells(), 0);
+    }
+}
+
 // A settled board is asked again every frame: a gap opened by any writer, not only by a match,
 // is seen and filled from above.
 TEST_F(DropControlV2Test, SettledBoardFillsAGapWhicheverWriterOpenedIt) {
