@@ -605,15 +605,23 @@ bool DropControlV2::linesPlainNow() const {
 }
 
 bool DropControlV2::gapLinesEndClosed() const {
-    const std::size_t lines = lineStops_.size();
-    for (std::size_t n = nextLineWithEmpty(0, lines); n < lines; n = nextLineWithEmpty(n + 1, lines)) {
-        const std::int32_t stop = lineStops_[n];
-        if (stop < 0) {
-            continue;
-        }
-        const std::uint32_t id = visitCells_[lineStarts_[n] + static_cast<std::size_t>(stop)];
-        if (cellEmpty_[id] != 0 && !forbidFillAt(id, cells_[id].at) && !spawnerAt(id, cells_[id].at)) {
-            return false;
+    // The lines with a gap, bit by bit; nothing here writes, so the lists are read once.
+    const std::uint64_t* words = linesWithEmpty_.data();
+    const std::int32_t* stops = lineStops_.data();
+    const std::size_t* starts = lineStarts_.data();
+    const std::uint32_t* visitCells = visitCells_.data();
+    const char* empty = cellEmpty_.data();
+    for (std::size_t word = 0; word < linesWithEmpty_.size(); ++word) {
+        for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t n = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            const std::int32_t stop = stops[n];
+            if (stop < 0) {
+                continue;
+            }
+            const std::uint32_t id = visitCells[starts[n] + static_cast<std::size_t>(stop)];
+            if (empty[id] != 0 && !forbidFillAt(id, cells_[id].at) && !spawnerAt(id, cells_[id].at)) {
+                return false;
+            }
         }
     }
     return true;
