@@ -92,26 +92,13 @@ std::optional<MatchDetector::ShapeMemoKey> MatchDetector::shapeMemoKey() const {
                         config.Cof_NormalMatchWaitDrop, level.elementsRecorded()};
 }
 
-namespace {
-
-// The bounds compared as four words: the memo test runs every frame.
-bool sameBounds(const ScanBounds& a, const ScanBounds& b) {
-    static_assert(sizeof(ScanBounds) == 4 * sizeof(std::uint64_t));
-    std::uint64_t wa[4];
-    std::uint64_t wb[4];
-    std::memcpy(wa, a.data(), sizeof wa);
-    std::memcpy(wb, b.data(), sizeof wb);
-    return ((wa[0] ^ wb[0]) | (wa[1] ^ wb[1]) | (wa[2] ^ wb[2]) | (wa[3] ^ wb[3])) == 0;
-}
-
-}  // namespace
-
 bool MatchDetector::memoStands(const std::optional<ShapeMemoKey>& memo) const {
-    if (!memo || memo->elementsRecorded != level.elementsRecorded() || !(memo->stamp == level.boardStamp())) {
+    const EngineContext& context = level.context();
+    if (!memo || !(memo->stamp == context.boardStamp()) || memo->elementsRecorded != level.elementsRecorded()) {
         return false;
     }
-    const MatchConfig& config = level.config();
-    const bool stands = sameBounds(memo->bounds, scanBounds(level.boardGlobals())) &&
+    const MatchConfig& config = context.config();
+    const bool stands = sameScanBounds(memo->bounds, scanBounds(level.boardGlobals())) &&
                         memo->matchSquare == config.Cof_MatchSquare &&
                         memo->waitDrop == config.Cof_NormalMatchWaitDrop;
     assert(stands == (shapeMemoKey() == memo));
@@ -1033,7 +1020,10 @@ void MatchDetector::setPiecesCombieFirst(Pieces* pieces) {
 }
 
 void MatchDetector::resetCombieFirst() {
-    const BoardStamp now = level.matchStateStamp();
+    if (combieFirstPiecesRecord.empty()) {
+        return;  // no mark pending: the pass has nothing to clear
+    }
+    const BoardStamp now = level.context().matchStateStamp();
     if (combieFirstKept_ && now == combieFirstStamp_ && combieFirstPiecesRecord.size() == combieFirstSize_) {
 #ifndef NDEBUG
         for (const std::uint64_t id : combieFirstPiecesRecord) {
