@@ -94,7 +94,8 @@ std::optional<MatchDetector::ShapeMemoKey> MatchDetector::shapeMemoKey() const {
 
 bool MatchDetector::memoStands(const std::optional<ShapeMemoKey>& memo) const {
     const EngineContext& context = level.context();
-    if (!memo || !(memo->stamp == context.boardStamp()) || memo->elementsRecorded != level.elementsRecorded()) {
+    if (!memo || !(memo->stamp == context.boardStamp()) ||
+        memo->elementsRecorded != level.elementsRecorded()) {
         return false;
     }
     const MatchConfig& config = context.config();
@@ -260,7 +261,10 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
                           zoneRead_.released == level.releasedObjectCount() &&
                           grid.wholeWrittenAt() <= zoneRead_.stamp.context;
         const bool columnsWritten = !keep || grid.lastWrittenAt() > zoneRead_.stamp.context;
-        const bool typesKept = keep && pieceTypes == zoneRead_.pieceTypes;
+        // Types given to new pieces before they were filed touch no piece read last time.
+        const std::uint64_t newPieceTypes = level.newPieceTypeWrites();
+        const bool typesKept =
+            keep && pieceTypes - zoneRead_.pieceTypes == newPieceTypes - zoneRead_.newPieceTypes;
         if (columnsWritten || !typesKept) {
             const PiecesRef* column = first + grid.indexOf(g.MZ_StartColumn, g.MZ_StartRow);
             const auto gridRows = static_cast<std::size_t>(grid.rows());
@@ -304,8 +308,9 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
                    "zone snapshot: a type change left unseen");
         }
 #endif
-        zoneRead_ = ZoneReadKey{
-            true, now, first, grid.columns(), grid.rows(), level.releasedObjectCount(), pieceTypes};
+        zoneRead_ = ZoneReadKey{true,           now,          first,
+                                grid.columns(), grid.rows(),  level.releasedObjectCount(),
+                                pieceTypes,     newPieceTypes};
     } else {
         for (std::size_t i = 0; i < cells; ++i) {
             Pieces* p = level.getPiecesWithPos(zoneStartColumn_ + static_cast<std::int32_t>(i / step),

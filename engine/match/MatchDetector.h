@@ -197,8 +197,9 @@ private:
     // The snapshot is kept from scan to scan. While the zone, the grid's storage and the freed
     // block count stay put, a column whose grid write mark is not after the board revision of
     // the last read holds the same live pieces: only their types are read again (a type change
-    // moves the piece-type stamp), and not even those while that stamp stands. Columns written
-    // since are read whole. Matchability is always worked out afresh.
+    // moves the piece-type stamp), and not even those while that stamp has moved on only by the
+    // types given to new pieces before they were filed (a cell that got one is in a column written). Columns
+    // written since are read whole. Matchability is always worked out afresh.
     //
     // Each cell also gets a one-byte key: 1..7 for a type that can join a normal match (the six
     // colours and the balloon), 0 for an empty cell or any other type, which never matches. The
@@ -278,8 +279,9 @@ private:
         const void* gridCells = nullptr;
         std::int32_t gridColumns = 0;
         std::int32_t gridRows = 0;
-        std::uint64_t released = 0;    // level.releasedObjectCount()
-        std::uint64_t pieceTypes = 0;  // the piece-type stamp's context count when last read
+        std::uint64_t released = 0;       // level.releasedObjectCount()
+        std::uint64_t pieceTypes = 0;     // the piece-type stamp's context count when last read
+        std::uint64_t newPieceTypes = 0;  // level.newPieceTypeWrites() when last read
     };
     mutable ZoneReadKey zoneRead_;
     mutable std::uint8_t zoneFound_ = 0;  // the kinds the flags hold
