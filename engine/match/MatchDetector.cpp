@@ -249,9 +249,14 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
     const std::int32_t* types = zoneTypes_.data();
     KeyChanges changes;
     const BoardGrid<PiecesRef, true>& grid = level._chessBoard;  // const: reading moves no revision
-    if (cells != 0 && level.isValidColumnRow(g.MZ_StartColumn, g.MZ_StartRow) &&
-        level.isValidColumnRow(g.MZ_EndColumn, g.MZ_EndRow) &&
-        grid.contains(g.MZ_StartColumn, g.MZ_StartRow) && grid.contains(g.MZ_EndColumn, g.MZ_EndRow)) {
+    const ScanBounds bounds = scanBounds(g);
+    // The zone lay on the board at the last read: it still does with the same bounds and grid.
+    const bool onBoardAsRead = zoneRead_.valid && zoneRead_.gridColumns == grid.columns() &&
+                               zoneRead_.gridRows == grid.rows() && sameScanBounds(zoneRead_.bounds, bounds);
+    if (cells != 0 && (onBoardAsRead || (level.isValidColumnRow(g.MZ_StartColumn, g.MZ_StartRow) &&
+                                         level.isValidColumnRow(g.MZ_EndColumn, g.MZ_EndRow) &&
+                                         grid.contains(g.MZ_StartColumn, g.MZ_StartRow) &&
+                                         grid.contains(g.MZ_EndColumn, g.MZ_EndRow)))) {
         // The zone lies on the board: each of its columns is a run of the grid's cells.
         const PiecesRef* first = &grid.atIndex(0);
         const std::uint64_t pieceTypes = level.context().pieceTypeStamp().context;
@@ -266,13 +271,32 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         const bool typesKept =
             keep && pieceTypes - zoneRead_.pieceTypes == newPieceTypes - zoneRead_.newPieceTypes;
         if (columnsWritten || !typesKept) {
-            const PiecesRef* column = first + grid.indexOf(g.MZ_StartColumn, g.MZ_StartRow);
+            const PiecesRef* columns0 = first + grid.indexOf(g.MZ_StartColumn, g.MZ_StartRow);
             const auto gridRows = static_cast<std::size_t>(grid.rows());
             const std::uint64_t readAt = zoneRead_.stamp.context;
-            for (std::int32_t c = 0; c < columns; ++c, column += gridRows) {
+            const auto columnReread = [&](std::int32_t c) {
+                return columnsWritten && (!keep || grid.columnWrittenAt(g.MZ_StartColumn + c) > readAt);
+            };
+            // The columns to read again, found first in a pass of their marks alone (a zone of up
+            // to 64 columns); with the types kept only those are visited.
+            constexpr std::int32_t kMaskColumns = 64;
+            const bool masked = columns <= kMaskColumns;
+            std::uint64_t rereadMask = 0;
+            if (masked) {
+                for (std::int32_t c = 0; c < columns; ++c) {
+                    rereadMask |= static_cast<std::uint64_t>(columnReread(c)) << c;
+                }
+            }
+            const bool onlyMasked = masked && typesKept;
+            std::uint64_t visit = rereadMask;
+            for (std::int32_t c = 0; onlyMasked ? visit != 0 : c < columns; ++c) {
+                if (onlyMasked) {
+                    c = std::countr_zero(visit);
+                    visit &= visit - 1;
+                }
                 const std::size_t i = static_cast<std::size_t>(c) * step;
-                const bool reread =
-                    columnsWritten && (!keep || grid.columnWrittenAt(g.MZ_StartColumn + c) > readAt);
+                const PiecesRef* column = columns0 + static_cast<std::size_t>(c) * gridRows;
+                const bool reread = masked ? ((rereadMask >> c) & 1) != 0 : columnReread(c);
                 if (reread) {
                     // A cell whose piece is the one read last time has its type as read, unless
                     // some type changed since: then one pass tests both.
@@ -308,9 +332,9 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
                    "zone snapshot: a type change left unseen");
         }
 #endif
-        zoneRead_ = ZoneReadKey{true,           now,          first,
-                                grid.columns(), grid.rows(),  level.releasedObjectCount(),
-                                pieceTypes,     newPieceTypes};
+        zoneRead_ = ZoneReadKey{true,           now,           first,
+                                grid.columns(), grid.rows(),   level.releasedObjectCount(),
+                                pieceTypes,     newPieceTypes, bounds};
     } else {
         for (std::size_t i = 0; i < cells; ++i) {
             Pieces* p = level.getPiecesWithPos(zoneStartColumn_ + static_cast<std::int32_t>(i / step),

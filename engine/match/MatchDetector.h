@@ -282,6 +282,7 @@ private:
         std::uint64_t released = 0;       // level.releasedObjectCount()
         std::uint64_t pieceTypes = 0;     // the piece-type stamp's context count when last read
         std::uint64_t newPieceTypes = 0;  // level.newPieceTypeWrites() when last read
+        ScanBounds bounds{};              // the board's and the zone's bounds when last read
     };
     mutable ZoneReadKey zoneRead_;
     mutable std::uint8_t zoneFound_ = 0;  // the kinds the flags hold
