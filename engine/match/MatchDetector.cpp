@@ -642,6 +642,13 @@ std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
     if ((!shapeMemoFound_ && memoStands(shapeMemoKey_)) || memoStands(waitingMemoKey_)) {
         return enableMatchChainList;
     }
+    return detectEnableMatchChains();
+}
+
+std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
+    std::vector<MatchChain*>& H = horizontalList_;
+    std::vector<MatchChain*>& V = verticalList_;
+    std::vector<MatchChain*>& S = squareList_;
     const bool squares = level.config().Cof_MatchSquare == 2;
     const std::optional<ShapeMemoKey> key = shapeMemoKey();
     const std::uint8_t found = takeZoneSnapshot();
@@ -959,6 +966,10 @@ bool MatchDetector::isExistCouldMatchs() const {
     if (memoStands(shapeMemoKey_)) {
         return shapeMemoFound_;
     }
+    return rescanCouldMatchs();
+}
+
+bool MatchDetector::rescanCouldMatchs() const {
     const std::optional<ShapeMemoKey> key = shapeMemoKey();
     const bool found = scanCouldMatchs();
     shapeMemoKey_ = key;

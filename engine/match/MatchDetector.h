@@ -312,6 +312,10 @@ private:
     // they read changed, they all wait again.
     std::optional<ShapeMemoKey> waitingMemoKey_;
     bool scanCouldMatchs() const;  // the isExistCouldMatchs scan itself
+    // The memo's slow paths, kept out of line so that the memo tests of a quiet frame stay small.
+    [[gnu::noinline]] bool rescanCouldMatchs() const;  // scans and keeps the answer
+    [[gnu::noinline]] std::vector<MatchChain*>&
+    detectEnableMatchChains();  // checkEnableMatchChain's detection
     // After a resetCombieFirst pass every id left names a live piece that is matching. The pass
     // only acts on a piece whose match state became none (a tracked write) or on an id added since
     // (the record grows): with the match-state stamp and the record's size as they were, a pass
