@@ -198,7 +198,11 @@ constexpr std::uint8_t kFoundSquare = 4;
 
 std::uint8_t MatchDetector::takeZoneSnapshot() const {
     const BoardGlobals& g = level.boardGlobals();
-    zoneMatchableStale_ = true;
+    // The matchability worked out for the last read is stale from here on.
+    if (++zoneMatchableRead_ == kMatchableReadWrap) {
+        std::fill(zoneMatchable_.begin(), zoneMatchable_.end(), 0U);
+        zoneMatchableRead_ = 1;
+    }
     zoneIgnoreMove_ = level.config().Cof_NormalMatchWaitDrop;
     zoneCurtains_ = !level.isElementListEmpty(MyElement::Ele_Curtain);
     // Nothing written since the last read (a zone move drops the read).
@@ -224,6 +228,7 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         zonePieces_.assign(cells, nullptr);
         zoneTypes_.assign(cells, kNoPieces);
         zoneTypeFields_.assign(cells, &kEmptyCellType);
+        zoneMatchable_.assign(cells, 0U);
         zoneKeys_.assign(words * 8 + step + 8, 0);
         const std::size_t flagWords = words + step / 8 + 2;
         for (std::vector<std::uint64_t>* flags :
@@ -413,17 +418,19 @@ void MatchDetector::retypeZoneCell(std::size_t i, KeyChanges& changes) const {
     }
 }
 
-bool MatchDetector::zoneMatchableAt(std::size_t i) const {
-    if (zoneMatchableStale_) {
-        zoneMatchable_.assign(zoneCells_, -1);
-        zoneMatchableStale_ = false;
+inline bool MatchDetector::zoneMatchableAt(std::size_t i) const {
+    const std::uint32_t entry = zoneMatchable_[i];
+    if ((entry >> 1) == zoneMatchableRead_) {
+        return (entry & 1) != 0;
     }
-    std::int8_t& known = zoneMatchable_[i];
-    if (known < 0) {
-        known = zoneCellMatchable(i) ? 1 : 0;
-        assert((known == 1) == piecesCouldMatchByNormal(zonePieces_[i], zoneIgnoreMove_));
-    }
-    return known == 1;
+    return workOutZoneMatchable(i);
+}
+
+bool MatchDetector::workOutZoneMatchable(std::size_t i) const {
+    const bool matchable = zoneCellMatchable(i);
+    assert(matchable == piecesCouldMatchByNormal(zonePieces_[i], zoneIgnoreMove_));
+    zoneMatchable_[i] = (zoneMatchableRead_ << 1) | (matchable ? 1U : 0U);
+    return matchable;
 }
 
 // piecesCouldMatchByNormal on a snapshot cell: the key stands for the type test (a live piece
@@ -439,7 +446,8 @@ bool MatchDetector::zoneCellMatchable(std::size_t i) const {
         return false;
     }
     const MatchItem* items = level.getItemsAtColumnRow(pieces->Column, pieces->Row);
-    if (items == nullptr || items->isHaveForbidPiecesNormalMatch(true)) {
+    // Only a top item can forbid: most cells have none.
+    if (items == nullptr || (items->isHaveTopOrderItem() && items->isHaveForbidPiecesNormalMatch(true))) {
         return false;
     }
     return !zoneCurtains_ || level.isMatchValidAtColumnRow(pieces->Column, pieces->Row);

@@ -206,9 +206,10 @@ private:
     // windows whose cells hold one key (three down a column, three along a row, two by two) are
     // found eight cells at a time; only those are tested for matchability and walked, in the
     // order of the plain window scans.
-    std::uint8_t takeZoneSnapshot() const;            // kinds found: bits 1 column, 2 row, 4 square
-    bool zoneMatchableAt(std::size_t index) const;    // by snapshot position (column-major)
-    bool zoneCellMatchable(std::size_t index) const;  // zoneMatchableAt's answer, worked out
+    std::uint8_t takeZoneSnapshot() const;               // kinds found: bits 1 column, 2 row, 4 square
+    bool zoneMatchableAt(std::size_t index) const;       // by snapshot position (column-major)
+    bool zoneCellMatchable(std::size_t index) const;     // zoneMatchableAt's answer, worked out
+    bool workOutZoneMatchable(std::size_t index) const;  // works it out for this read and keeps it
     // The three cells from index, step apart, are all matchable (their keys are already alike).
     bool zoneWindowMatchable(std::size_t index, std::size_t step) const;
     bool zoneSquareMatchable(std::size_t index) const;  // (c, r), (c + 1, r), (c, r + 1), (c + 1, r + 1)
@@ -236,8 +237,7 @@ private:
     std::vector<ItemBase*> matchItemList_;
     std::vector<Pieces*> chameleonList_;
     std::vector<PiecesType> chameleonCandidates_;
-    // The zone snapshot (column-major from the zone's first cell); matchable: -1 not yet known,
-    // reset on first use after a read.
+    // The zone snapshot (column-major from the zone's first cell).
     mutable std::vector<Pieces*> zonePieces_;
     mutable std::vector<std::int32_t> zoneTypes_;  // each piece's type as read; kNoPieces for none
     static constexpr std::int32_t kNoPieces = -1;
@@ -253,8 +253,12 @@ private:
     };
     void retypeZoneCell(std::size_t index, KeyChanges& changes) const;  // a cell whose type moved
     mutable std::vector<std::uint8_t> zoneKeys_;  // padded with zeros for the shifted word reads
-    mutable std::vector<std::int8_t> zoneMatchable_;
-    mutable bool zoneMatchableStale_ = true;
+    // Per cell, the read it was worked out for (shifted up one bit) and the answer (low bit): an
+    // entry of an earlier read is not known. Reads are counted from 1; before the count would
+    // overflow the shift, every entry is cleared and the count starts again.
+    mutable std::vector<std::uint32_t> zoneMatchable_;
+    mutable std::uint32_t zoneMatchableRead_ = 0;
+    static constexpr std::uint32_t kMatchableReadWrap = std::uint32_t{1} << 31;
     // Per eight cells, a 0x80 byte flag per cell: a key equal to the cell below (same column,
     // next row; never on the zone's last row) or to the cell on the right.
     mutable std::vector<std::uint64_t> zoneSameDown_;
