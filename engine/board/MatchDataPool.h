@@ -613,7 +613,8 @@ private:
     mutable std::optional<SourceCacheKey> sourceCacheKey_;
     mutable std::vector<CellSources> sourceCache_;
     std::uint64_t releasedObjects_ = 0;  // releasedObjectCount
-    std::uint64_t newPieceTypeWrites_ = 0;  // newPieceTypeWrites
+    // newPieceTypeWrites
+    std::uint64_t newPieceTypeWrites_ = 0;
 };
 
 // ---- Template definitions ----
