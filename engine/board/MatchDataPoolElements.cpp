@@ -344,7 +344,7 @@ Pieces* MatchDataPool::createPiecesAtColumnRow(std::int32_t column, std::int32_t
     // The type first: the effect rule depends on it.
     made->changePiecesEffect(effectType);
     made->changePiecesLevel(level);
-    newPieceTypeWrites_ += context_->pieceTypeStamp().context - typesBefore;  // only the new piece's
+    newPieceTypeWrites_ += context_->pieceTypeStamp().context - typesBefore;  // every one was the new piece's
     made->MatchState = MatchState::MatchState_None;
     made->CurrentPos = pointForColumnRow(column, row);
     Pieces* pieces = adopt(std::move(made));
