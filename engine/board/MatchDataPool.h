@@ -164,6 +164,10 @@ public:
     // How many owned blocks releaseDeletedObjects has freed: while it stays put, every block a
     // scan saw on the board is still alive.
     std::uint64_t releasedObjectCount() const { return releasedObjects_; }
+    // How far this pool's piece-type count (EngineContext::pieceTypeStamp) has moved on by the
+    // types given to pieces made here before they were filed on a cell: while the two counts move
+    // on together, no piece a scan saw on the board has changed its type.
+    std::uint64_t newPieceTypeWrites() const { return newPieceTypeWrites_; }
 
     // ==== [SECTION] Global locks and per-cell state counters ====
 
@@ -609,6 +613,8 @@ private:
     mutable std::optional<SourceCacheKey> sourceCacheKey_;
     mutable std::vector<CellSources> sourceCache_;
     std::uint64_t releasedObjects_ = 0;  // releasedObjectCount
+    // newPieceTypeWrites
+    std::uint64_t newPieceTypeWrites_ = 0;
 };
 
 // ---- Template definitions ----

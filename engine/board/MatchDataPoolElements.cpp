@@ -336,6 +336,7 @@ Pieces* MatchDataPool::createPiecesAtColumnRow(std::int32_t column, std::int32_t
     if (!isValidColumnRow(column, row) || _chessBoard.at(column, row) == nullptr) {
         return nullptr;
     }
+    const std::uint64_t typesBefore = context_->pieceTypeStamp().context;
     auto made = std::make_unique<Pieces>(uuidCreator());
     made->PiecesType = piecesType;
     made->Column = column;
@@ -343,6 +344,7 @@ Pieces* MatchDataPool::createPiecesAtColumnRow(std::int32_t column, std::int32_t
     // The type first: the effect rule depends on it.
     made->changePiecesEffect(effectType);
     made->changePiecesLevel(level);
+    newPieceTypeWrites_ += context_->pieceTypeStamp().context - typesBefore;  // every one was the new piece's
     made->MatchState = MatchState::MatchState_None;
     made->CurrentPos = pointForColumnRow(column, row);
     Pieces* pieces = adopt(std::move(made));

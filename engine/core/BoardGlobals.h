@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace m3 {
 
@@ -56,6 +57,17 @@ inline ScanBounds scanBounds(const BoardGlobals& g) {
             g.MZ_StartColumn, g.MZ_EndColumn, g.MZ_StartRow, g.MZ_EndRow};
 }
 
+// The bounds compared as four words: the memo tests run several times a frame, and a compare of
+// the arrays goes through a library call.
+inline bool sameScanBounds(const ScanBounds& a, const ScanBounds& b) {
+    static_assert(sizeof(ScanBounds) == 4 * sizeof(std::uint64_t));
+    std::uint64_t wa[4];
+    std::uint64_t wb[4];
+    std::memcpy(wa, a.data(), sizeof wa);
+    std::memcpy(wb, b.data(), sizeof wb);
+    return ((wa[0] ^ wb[0]) | (wa[1] ^ wb[1]) | (wa[2] ^ wb[2]) | (wa[3] ^ wb[3])) == 0;
+}
+
 // A board scan's last run: the stamp after it and the bounds it covered. While both are
 // unchanged, a scan that reads only what the stamp follows finds what the last run found.
 struct ScanMemo {
@@ -63,7 +75,7 @@ struct ScanMemo {
     BoardStamp stamp;
     ScanBounds bounds{};
     bool unchanged(const BoardGlobals& g, const BoardStamp& now) const {
-        return valid && stamp == now && bounds == scanBounds(g);
+        return valid && stamp == now && sameScanBounds(bounds, scanBounds(g));
     }
     void record(const BoardGlobals& g, const BoardStamp& now) {
         valid = true;

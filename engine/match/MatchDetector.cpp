@@ -92,26 +92,14 @@ std::optional<MatchDetector::ShapeMemoKey> MatchDetector::shapeMemoKey() const {
                         config.Cof_NormalMatchWaitDrop, level.elementsRecorded()};
 }
 
-namespace {
-
-// The bounds compared as four words: the memo test runs every frame.
-bool sameBounds(const ScanBounds& a, const ScanBounds& b) {
-    static_assert(sizeof(ScanBounds) == 4 * sizeof(std::uint64_t));
-    std::uint64_t wa[4];
-    std::uint64_t wb[4];
-    std::memcpy(wa, a.data(), sizeof wa);
-    std::memcpy(wb, b.data(), sizeof wb);
-    return ((wa[0] ^ wb[0]) | (wa[1] ^ wb[1]) | (wa[2] ^ wb[2]) | (wa[3] ^ wb[3])) == 0;
-}
-
-}  // namespace
-
 bool MatchDetector::memoStands(const std::optional<ShapeMemoKey>& memo) const {
-    if (!memo || memo->elementsRecorded != level.elementsRecorded() || !(memo->stamp == level.boardStamp())) {
+    const EngineContext& context = level.context();
+    if (!memo || !(memo->stamp == context.boardStamp()) ||
+        memo->elementsRecorded != level.elementsRecorded()) {
         return false;
     }
-    const MatchConfig& config = level.config();
-    const bool stands = sameBounds(memo->bounds, scanBounds(level.boardGlobals())) &&
+    const MatchConfig& config = context.config();
+    const bool stands = sameScanBounds(memo->bounds, scanBounds(level.boardGlobals())) &&
                         memo->matchSquare == config.Cof_MatchSquare &&
                         memo->waitDrop == config.Cof_NormalMatchWaitDrop;
     assert(stands == (shapeMemoKey() == memo));
@@ -210,7 +198,11 @@ constexpr std::uint8_t kFoundSquare = 4;
 
 std::uint8_t MatchDetector::takeZoneSnapshot() const {
     const BoardGlobals& g = level.boardGlobals();
-    zoneMatchableStale_ = true;
+    // The matchability worked out for the last read is stale from here on.
+    if (++zoneMatchableRead_ == kMatchableReadWrap) {
+        std::fill(zoneMatchable_.begin(), zoneMatchable_.end(), 0U);
+        zoneMatchableRead_ = 1;
+    }
     zoneIgnoreMove_ = level.config().Cof_NormalMatchWaitDrop;
     zoneCurtains_ = !level.isElementListEmpty(MyElement::Ele_Curtain);
     // Nothing written since the last read (a zone move drops the read).
@@ -236,6 +228,7 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         zonePieces_.assign(cells, nullptr);
         zoneTypes_.assign(cells, kNoPieces);
         zoneTypeFields_.assign(cells, &kEmptyCellType);
+        zoneMatchable_.assign(cells, 0U);
         zoneKeys_.assign(words * 8 + step + 8, 0);
         const std::size_t flagWords = words + step / 8 + 2;
         for (std::vector<std::uint64_t>* flags :
@@ -261,9 +254,14 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
     const std::int32_t* types = zoneTypes_.data();
     KeyChanges changes;
     const BoardGrid<PiecesRef, true>& grid = level._chessBoard;  // const: reading moves no revision
-    if (cells != 0 && level.isValidColumnRow(g.MZ_StartColumn, g.MZ_StartRow) &&
-        level.isValidColumnRow(g.MZ_EndColumn, g.MZ_EndRow) &&
-        grid.contains(g.MZ_StartColumn, g.MZ_StartRow) && grid.contains(g.MZ_EndColumn, g.MZ_EndRow)) {
+    const ScanBounds bounds = scanBounds(g);
+    // The zone lay on the board at the last read: it still does with the same bounds and grid.
+    const bool onBoardAsRead = zoneRead_.valid && zoneRead_.gridColumns == grid.columns() &&
+                               zoneRead_.gridRows == grid.rows() && sameScanBounds(zoneRead_.bounds, bounds);
+    if (cells != 0 && (onBoardAsRead || (level.isValidColumnRow(g.MZ_StartColumn, g.MZ_StartRow) &&
+                                         level.isValidColumnRow(g.MZ_EndColumn, g.MZ_EndRow) &&
+                                         grid.contains(g.MZ_StartColumn, g.MZ_StartRow) &&
+                                         grid.contains(g.MZ_EndColumn, g.MZ_EndRow)))) {
         // The zone lies on the board: each of its columns is a run of the grid's cells.
         const PiecesRef* first = &grid.atIndex(0);
         const std::uint64_t pieceTypes = level.context().pieceTypeStamp().context;
@@ -273,15 +271,37 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
                           zoneRead_.released == level.releasedObjectCount() &&
                           grid.wholeWrittenAt() <= zoneRead_.stamp.context;
         const bool columnsWritten = !keep || grid.lastWrittenAt() > zoneRead_.stamp.context;
-        const bool typesKept = keep && pieceTypes == zoneRead_.pieceTypes;
+        // Types given to new pieces before they were filed touch no piece read last time.
+        const std::uint64_t newPieceTypes = level.newPieceTypeWrites();
+        const bool typesKept =
+            keep && pieceTypes - zoneRead_.pieceTypes == newPieceTypes - zoneRead_.newPieceTypes;
         if (columnsWritten || !typesKept) {
-            const PiecesRef* column = first + grid.indexOf(g.MZ_StartColumn, g.MZ_StartRow);
+            const PiecesRef* columns0 = first + grid.indexOf(g.MZ_StartColumn, g.MZ_StartRow);
             const auto gridRows = static_cast<std::size_t>(grid.rows());
             const std::uint64_t readAt = zoneRead_.stamp.context;
-            for (std::int32_t c = 0; c < columns; ++c, column += gridRows) {
+            const auto columnReread = [&](std::int32_t c) {
+                return columnsWritten && (!keep || grid.columnWrittenAt(g.MZ_StartColumn + c) > readAt);
+            };
+            // The columns to read again, found first in a pass of their marks alone (a zone of up
+            // to 64 columns); with the types kept only those are visited.
+            constexpr std::int32_t kMaskColumns = 64;
+            const bool masked = columns <= kMaskColumns;
+            std::uint64_t rereadMask = 0;
+            if (masked) {
+                for (std::int32_t c = 0; c < columns; ++c) {
+                    rereadMask |= static_cast<std::uint64_t>(columnReread(c)) << c;
+                }
+            }
+            const bool onlyMasked = masked && typesKept;
+            std::uint64_t visit = rereadMask;
+            for (std::int32_t c = 0; onlyMasked ? visit != 0 : c < columns; ++c) {
+                if (onlyMasked) {
+                    c = std::countr_zero(visit);
+                    visit &= visit - 1;
+                }
                 const std::size_t i = static_cast<std::size_t>(c) * step;
-                const bool reread =
-                    columnsWritten && (!keep || grid.columnWrittenAt(g.MZ_StartColumn + c) > readAt);
+                const PiecesRef* column = columns0 + static_cast<std::size_t>(c) * gridRows;
+                const bool reread = masked ? ((rereadMask >> c) & 1) != 0 : columnReread(c);
                 if (reread) {
                     // A cell whose piece is the one read last time has its type as read, unless
                     // some type changed since: then one pass tests both.
@@ -317,8 +337,9 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
                    "zone snapshot: a type change left unseen");
         }
 #endif
-        zoneRead_ = ZoneReadKey{
-            true, now, first, grid.columns(), grid.rows(), level.releasedObjectCount(), pieceTypes};
+        zoneRead_ = ZoneReadKey{true,           now,           first,
+                                grid.columns(), grid.rows(),   level.releasedObjectCount(),
+                                pieceTypes,     newPieceTypes, bounds};
     } else {
         for (std::size_t i = 0; i < cells; ++i) {
             Pieces* p = level.getPiecesWithPos(zoneStartColumn_ + static_cast<std::int32_t>(i / step),
@@ -397,17 +418,19 @@ void MatchDetector::retypeZoneCell(std::size_t i, KeyChanges& changes) const {
     }
 }
 
-bool MatchDetector::zoneMatchableAt(std::size_t i) const {
-    if (zoneMatchableStale_) {
-        zoneMatchable_.assign(zoneCells_, -1);
-        zoneMatchableStale_ = false;
+inline bool MatchDetector::zoneMatchableAt(std::size_t i) const {
+    const std::uint32_t entry = zoneMatchable_[i];
+    if ((entry >> 1) == zoneMatchableRead_) {
+        return (entry & 1) != 0;
     }
-    std::int8_t& known = zoneMatchable_[i];
-    if (known < 0) {
-        known = zoneCellMatchable(i) ? 1 : 0;
-        assert((known == 1) == piecesCouldMatchByNormal(zonePieces_[i], zoneIgnoreMove_));
-    }
-    return known == 1;
+    return workOutZoneMatchable(i);
+}
+
+bool MatchDetector::workOutZoneMatchable(std::size_t i) const {
+    const bool matchable = zoneCellMatchable(i);
+    assert(matchable == piecesCouldMatchByNormal(zonePieces_[i], zoneIgnoreMove_));
+    zoneMatchable_[i] = (zoneMatchableRead_ << 1) | (matchable ? 1U : 0U);
+    return matchable;
 }
 
 // piecesCouldMatchByNormal on a snapshot cell: the key stands for the type test (a live piece
@@ -423,7 +446,8 @@ bool MatchDetector::zoneCellMatchable(std::size_t i) const {
         return false;
     }
     const MatchItem* items = level.getItemsAtColumnRow(pieces->Column, pieces->Row);
-    if (items == nullptr || items->isHaveForbidPiecesNormalMatch(true)) {
+    // Only a top item can forbid: most cells have none.
+    if (items == nullptr || (items->isHaveTopOrderItem() && items->isHaveForbidPiecesNormalMatch(true))) {
         return false;
     }
     return !zoneCurtains_ || level.isMatchValidAtColumnRow(pieces->Column, pieces->Row);
@@ -626,6 +650,13 @@ std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
     if ((!shapeMemoFound_ && memoStands(shapeMemoKey_)) || memoStands(waitingMemoKey_)) {
         return enableMatchChainList;
     }
+    return detectEnableMatchChains();
+}
+
+std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
+    std::vector<MatchChain*>& H = horizontalList_;
+    std::vector<MatchChain*>& V = verticalList_;
+    std::vector<MatchChain*>& S = squareList_;
     const bool squares = level.config().Cof_MatchSquare == 2;
     const std::optional<ShapeMemoKey> key = shapeMemoKey();
     const std::uint8_t found = takeZoneSnapshot();
@@ -943,6 +974,10 @@ bool MatchDetector::isExistCouldMatchs() const {
     if (memoStands(shapeMemoKey_)) {
         return shapeMemoFound_;
     }
+    return rescanCouldMatchs();
+}
+
+bool MatchDetector::rescanCouldMatchs() const {
     const std::optional<ShapeMemoKey> key = shapeMemoKey();
     const bool found = scanCouldMatchs();
     shapeMemoKey_ = key;
@@ -1033,7 +1068,10 @@ void MatchDetector::setPiecesCombieFirst(Pieces* pieces) {
 }
 
 void MatchDetector::resetCombieFirst() {
-    const BoardStamp now = level.matchStateStamp();
+    if (combieFirstPiecesRecord.empty()) {
+        return;  // no mark pending: the pass has nothing to clear
+    }
+    const BoardStamp now = level.context().matchStateStamp();
     if (combieFirstKept_ && now == combieFirstStamp_ && combieFirstPiecesRecord.size() == combieFirstSize_) {
 #ifndef NDEBUG
         for (const std::uint64_t id : combieFirstPiecesRecord) {

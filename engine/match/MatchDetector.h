@@ -197,17 +197,19 @@ private:
     // The snapshot is kept from scan to scan. While the zone, the grid's storage and the freed
     // block count stay put, a column whose grid write mark is not after the board revision of
     // the last read holds the same live pieces: only their types are read again (a type change
-    // moves the piece-type stamp), and not even those while that stamp stands. Columns written
-    // since are read whole. Matchability is always worked out afresh.
+    // moves the piece-type stamp), and not even those while that stamp has moved on only by the
+    // types given to new pieces before they were filed (a cell that got one is in a column written). Columns
+    // written since are read whole. Matchability is always worked out afresh.
     //
     // Each cell also gets a one-byte key: 1..7 for a type that can join a normal match (the six
     // colours and the balloon), 0 for an empty cell or any other type, which never matches. The
     // windows whose cells hold one key (three down a column, three along a row, two by two) are
     // found eight cells at a time; only those are tested for matchability and walked, in the
     // order of the plain window scans.
-    std::uint8_t takeZoneSnapshot() const;            // kinds found: bits 1 column, 2 row, 4 square
-    bool zoneMatchableAt(std::size_t index) const;    // by snapshot position (column-major)
-    bool zoneCellMatchable(std::size_t index) const;  // zoneMatchableAt's answer, worked out
+    std::uint8_t takeZoneSnapshot() const;               // kinds found: bits 1 column, 2 row, 4 square
+    bool zoneMatchableAt(std::size_t index) const;       // by snapshot position (column-major)
+    bool zoneCellMatchable(std::size_t index) const;     // zoneMatchableAt's answer, worked out
+    bool workOutZoneMatchable(std::size_t index) const;  // works it out for this read and keeps it
     // The three cells from index, step apart, are all matchable (their keys are already alike).
     bool zoneWindowMatchable(std::size_t index, std::size_t step) const;
     bool zoneSquareMatchable(std::size_t index) const;  // (c, r), (c + 1, r), (c, r + 1), (c + 1, r + 1)
@@ -235,8 +237,7 @@ private:
     std::vector<ItemBase*> matchItemList_;
     std::vector<Pieces*> chameleonList_;
     std::vector<PiecesType> chameleonCandidates_;
-    // The zone snapshot (column-major from the zone's first cell); matchable: -1 not yet known,
-    // reset on first use after a read.
+    // The zone snapshot (column-major from the zone's first cell).
     mutable std::vector<Pieces*> zonePieces_;
     mutable std::vector<std::int32_t> zoneTypes_;  // each piece's type as read; kNoPieces for none
     static constexpr std::int32_t kNoPieces = -1;
@@ -252,8 +253,12 @@ private:
     };
     void retypeZoneCell(std::size_t index, KeyChanges& changes) const;  // a cell whose type moved
     mutable std::vector<std::uint8_t> zoneKeys_;  // padded with zeros for the shifted word reads
-    mutable std::vector<std::int8_t> zoneMatchable_;
-    mutable bool zoneMatchableStale_ = true;
+    // Per cell, the read it was worked out for (shifted up one bit) and the answer (low bit): an
+    // entry of an earlier read is not known. Reads are counted from 1; before the count would
+    // overflow the shift, every entry is cleared and the count starts again.
+    mutable std::vector<std::uint32_t> zoneMatchable_;
+    mutable std::uint32_t zoneMatchableRead_ = 0;
+    static constexpr std::uint32_t kMatchableReadWrap = std::uint32_t{1} << 31;
     // Per eight cells, a 0x80 byte flag per cell: a key equal to the cell below (same column,
     // next row; never on the zone's last row) or to the cell on the right.
     mutable std::vector<std::uint64_t> zoneSameDown_;
@@ -278,8 +283,10 @@ private:
         const void* gridCells = nullptr;
         std::int32_t gridColumns = 0;
         std::int32_t gridRows = 0;
-        std::uint64_t released = 0;    // level.releasedObjectCount()
-        std::uint64_t pieceTypes = 0;  // the piece-type stamp's context count when last read
+        std::uint64_t released = 0;       // level.releasedObjectCount()
+        std::uint64_t pieceTypes = 0;     // the piece-type stamp's context count when last read
+        std::uint64_t newPieceTypes = 0;  // level.newPieceTypeWrites() when last read
+        ScanBounds bounds{};              // the board's and the zone's bounds when last read
     };
     mutable ZoneReadKey zoneRead_;
     mutable std::uint8_t zoneFound_ = 0;  // the kinds the flags hold
@@ -309,6 +316,10 @@ private:
     // they read changed, they all wait again.
     std::optional<ShapeMemoKey> waitingMemoKey_;
     bool scanCouldMatchs() const;  // the isExistCouldMatchs scan itself
+    // The memo's slow paths, kept out of line so that the memo tests of a quiet frame stay small.
+    [[gnu::noinline]] bool rescanCouldMatchs() const;  // scans and keeps the answer
+    [[gnu::noinline]] std::vector<MatchChain*>&
+    detectEnableMatchChains();  // checkEnableMatchChain's detection
     // After a resetCombieFirst pass every id left names a live piece that is matching. The pass
     // only acts on a piece whose match state became none (a tracked write) or on an id added since
     // (the record grows): with the match-state stamp and the record's size as they were, a pass

@@ -877,6 +877,13 @@ TEST_F(MatchDetectTest, KeptSnapshotAnswersLikeAFreshOneAfterEveryKindOfWrite) {
              t.pool_.deletePieces(t.at(2, 0));
              t.pool_.releaseDeletedObjects();
          }},
+        {"a new piece fills an empty cell and makes a line",
+         [](MatchDetectTest& t) { t.piece(1, 2, PT::PiecesType_A); }},
+        {"a new piece is made while another piece changes type in place",
+         [](MatchDetectTest& t) {
+             t.piece(0, 2, PT::PiecesType_C);
+             t.at(3, 1)->PiecesType = PT::PiecesType_A;
+         }},
         {"a piece starts matching",
          [](MatchDetectTest& t) { t.at(0, 0)->MatchState = MatchState::MatchState_Matching; }},
         {"a piece starts swapping", [](MatchDetectTest& t) { t.at(2, 0)->BeInSwapping = true; }},
