@@ -30,8 +30,9 @@ public:
     void addTaskChangeState(float delay, std::int32_t column, std::int32_t row, ChessBoardStateEnum stateType,
                             bool decrease);
 
-    void update(float dTime) override;   // applies every task due, in the order they were added
-    bool handleComplete() override;      // true when no task is pending
+    void update(float dTime) override;  // applies every task due, in the order they were added
+    bool handleComplete() override;     // true when no task is pending
+    CompleteTest completeTest() const override { return CompleteTest::ReadOnly; }
     bool isUpdateIdle() const override;  // no task pending
 
     const std::vector<ChangeStateTask>& getChangeStateTaskList() const { return changeStateTaskList; }

@@ -63,6 +63,14 @@ public:
     // installed context (EngineContext::controlWakes), so a list of the awake controls knows
     // when it may be stale.
 
+    // ---- Asking for completion out of list order ----
+    // A control whose handleComplete only reads (it writes nothing that a hook or another
+    // answer reads) says so here. The controls at the head of the list that all say so give
+    // the same answer together in any order, so the director asks their costly ones last and
+    // a busy cheap one spares the scans. Every other control is asked in list order.
+    enum class CompleteTest : std::uint8_t { HasEffects, ReadOnly, ReadOnlyCostly };
+    virtual CompleteTest completeTest() const { return CompleteTest::HasEffects; }
+
 protected:
     BaseControl() = default;  // abstract: only derived controls are made
 

@@ -123,6 +123,7 @@ T* GameDirector::appendNewControl() {
     T* raw = control.get();
     controlerList.push_back(std::move(control));
     awakeValid_ = false;
+    completeOrderValid_ = false;
     return raw;
 }
 
@@ -131,6 +132,7 @@ void GameDirector::buildControls() {
     _level = std::make_unique<MatchDataPool>(context_);
     controlerList.clear();
     awakeValid_ = false;
+    completeOrderValid_ = false;
 
     // Built first, then appended to the list in the order the hooks run.
     _levelDataLoader = std::make_unique<LevelDataLoader>(*_level);
@@ -493,6 +495,7 @@ void GameDirector::releaseLevel() {
     }
     controlerList.clear();
     awakeValid_ = false;
+    completeOrderValid_ = false;
     _autoPlayAiControl.reset();  // refers to the match control and the hint
     _swapTipsControl.reset();    // refers to the match control
     _moveLineTipsControl.reset();
@@ -633,12 +636,52 @@ void GameDirector::handleAfterMatchRunning() {
 }
 
 bool GameDirector::checkMatchComplete() {
-    for (std::size_t i = 0; i < controlerList.size(); ++i) {
+    if (!completeOrderValid_) {
+        rebuildCompleteOrder();
+    }
+    // The head's answers only read, so their order does not show; a control appended or
+    // replaced during the tail's answers clears the order for the next frame.
+#ifndef NDEBUG
+    bool inListOrder = true;
+    for (std::size_t i = 0; i < completeHeadEnd_ && inListOrder; ++i) {
+        inListOrder = controlerList[i]->handleComplete();
+    }
+#endif
+    bool headComplete = true;
+    for (BaseControl* control : completeHead_) {
+        if (!control->handleComplete()) {
+            headComplete = false;
+            break;
+        }
+    }
+    assert(headComplete == inListOrder);
+    if (!headComplete) {
+        return false;
+    }
+    for (std::size_t i = completeHeadEnd_; i < controlerList.size(); ++i) {
         if (!controlerList[i]->handleComplete()) {
             return false;
         }
     }
     return true;
+}
+
+void GameDirector::rebuildCompleteOrder() {
+    using CompleteTest = BaseControl::CompleteTest;
+    completeHead_.clear();
+    std::size_t end = 0;
+    while (end < controlerList.size() && controlerList[end]->completeTest() != CompleteTest::HasEffects) {
+        ++end;
+    }
+    for (const CompleteTest test : {CompleteTest::ReadOnly, CompleteTest::ReadOnlyCostly}) {
+        for (std::size_t i = 0; i < end; ++i) {
+            if (controlerList[i]->completeTest() == test) {
+                completeHead_.push_back(controlerList[i].get());
+            }
+        }
+    }
+    completeHeadEnd_ = end;
+    completeOrderValid_ = true;
 }
 
 bool GameDirector::triggerAfterHandleComplete() {
@@ -969,6 +1012,7 @@ void GameDirector::appendControl(std::unique_ptr<BaseControl> control) {
     if (control) {
         controlerList.push_back(std::move(control));
         awakeValid_ = false;
+        completeOrderValid_ = false;
     }
 }
 
@@ -982,6 +1026,7 @@ bool GameDirector::replaceListControl(T*& field, std::unique_ptr<T> control) {
             field = control.get();
             slot = std::move(control);
             awakeValid_ = false;
+            completeOrderValid_ = false;
             return true;
         }
     }

@@ -557,6 +557,14 @@ private:
     std::uint64_t awakeWakes_ = 0;
     std::size_t awakeListSize_ = 0;
     bool awakeValid_ = false;
+
+    // The settle check's order: the controls at the head of controlerList whose answers only
+    // read (completeHeadEnd_ of them) are asked in completeHead_'s order, the costly ones last;
+    // the rest in list order. Any change to controlerList clears completeOrderValid_.
+    void rebuildCompleteOrder();
+    std::vector<BaseControl*> completeHead_;
+    std::size_t completeHeadEnd_ = 0;
+    bool completeOrderValid_ = false;
 };
 
 }  // namespace m3

@@ -39,8 +39,9 @@ public:
 
     // ==== [SECTION] Control hooks ====
 
-    void update(float dTime) override;   // advances every swap in progress; drops finished ones
-    bool handleComplete() override;      // true when no swap is in progress
+    void update(float dTime) override;  // advances every swap in progress; drops finished ones
+    bool handleComplete() override;     // true when no swap is in progress
+    CompleteTest completeTest() const override { return CompleteTest::ReadOnly; }
     bool isUpdateIdle() const override;  // no swap in progress
 
     // ==== [SECTION] Swap state and rules ====

@@ -13,6 +13,7 @@ class MatchDataPool;
 class TileControl : public BaseControl {
 public:
     explicit TileControl(MatchDataPool& level);
+    CompleteTest completeTest() const override { return CompleteTest::ReadOnly; }
 
     // The cells of the current match zone (both ends included) that have a tile.
     std::int32_t getCurChessBoardTileCount() const;

@@ -17,6 +17,7 @@ public:
     void deleteData() override;
     void update(float dTime) override;
     bool handleComplete() override;
+    CompleteTest completeTest() const override { return CompleteTest::ReadOnly; }
     bool isUpdateIdle() const override;  // no fence filed
 
     // Strikes the fence on one side of a cell (when fences may be hit and the cell is not under a

@@ -104,6 +104,8 @@ public:
     void deleteData() override;         // level end: drops the queues and running effects
     void update(float dTime) override;  // one frame of turn resolution, in the fixed order
     bool handleComplete() override;     // nothing queued, running or ready, every cell at rest
+    // Its ready-line scan is the costly part of the settle check.
+    CompleteTest completeTest() const override { return CompleteTest::ReadOnlyCostly; }
 
     FishControl& getFishControl() { return *fishControl; }
     EliminatePropUseControl& getEliminatePropUseControl() { return *eliminatePropUseControl; }

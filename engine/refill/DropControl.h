@@ -35,6 +35,7 @@ public:
     // The refill has settled: no global drop lock, the drop-over delay spent, and no piece in the
     // board window falling.
     bool handleComplete() override;
+    CompleteTest completeTest() const override { return CompleteTest::ReadOnly; }
 
     // ==== [SECTION] Model slot ====
 

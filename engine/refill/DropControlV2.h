@@ -51,6 +51,7 @@ public:
     // The refill has settled: no global drop lock, no cell lock, nothing that came to rest in the
     // last frame, the drop-over delay spent and no piece in the board window dropping.
     bool handleComplete() override;
+    CompleteTest completeTest() const override { return CompleteTest::ReadOnly; }
 
     // ==== [SECTION] Model slot ====
 

@@ -181,9 +181,11 @@ public:
         calls_.push_back(name_ + ".after");
         return after;
     }
+    CompleteTest completeTest() const override { return test; }
 
     bool complete = true;
     bool after = false;
+    CompleteTest test = CompleteTest::HasEffects;
     int consumed = 0;
     std::function<void()> onUpdate;
 
@@ -658,6 +660,48 @@ TEST_F(GameDirectorTest, SettleCheckStopsAtTheFirstBusyControlAndAsksEveryContro
     }
     EXPECT_EQ(log_.kinds(),
               (std::vector<MT>{MT::Msg_EncourageMatchCombo, MT::Msg_GameStateChange, MT::Msg_IntoNextTurn}));
+}
+
+// Only the read-only controls at the head of the list may be asked out of order: read-only
+// ones behind a control with effects are asked in list order, and only while all before them
+// are at rest.
+TEST_F(GameDirectorTest, SettleCheckAsksControlsBehindOneWithEffectsInListOrder) {
+    using CT = BaseControl::CompleteTest;
+    startToFirstWait(readAsset("assets/levels/plain_3colors.json"));
+    std::vector<std::string> calls;
+    ProbeControl* probes[3] = {};
+    const CT tests[3] = {CT::HasEffects, CT::ReadOnlyCostly, CT::ReadOnly};
+    const char* names[3] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        auto probe = std::make_unique<ProbeControl>(names[i], calls);
+        probe->test = tests[i];
+        probes[i] = probe.get();
+        director().appendControl(std::move(probe));
+    }
+    director().setMatchState(GS::GameState_Matching);
+
+    struct Frame {
+        const char* name;
+        bool complete[3];
+        std::vector<std::string> asked;
+    };
+    const Frame frames[] = {
+        {"A busy: no control behind it is asked", {false, true, true}, {"A.complete"}},
+        {"B busy: C, cheap, is not asked before it", {true, false, true}, {"A.complete", "B.complete"}},
+        {"C busy", {true, true, false}, {"A.complete", "B.complete", "C.complete"}},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.name);
+        for (int i = 0; i < 3; ++i) probes[i]->complete = f.complete[i];
+        calls.clear();
+        director().matchGameLoop(kFrame);
+        std::vector<std::string> asked;
+        for (const std::string& call : calls) {
+            if (call.ends_with(".complete")) asked.push_back(call);
+        }
+        EXPECT_EQ(asked, f.asked);
+        EXPECT_EQ(director().MatchState(), GS::GameState_Matching);
+    }
 }
 
 TEST_F(GameDirectorTest, TurnEndEncouragesTheComboUnlessASkillStruck) {
