@@ -150,6 +150,7 @@ void MatchControl::initData() {
                        static_cast<std::size_t>(std::max(0, g.TotalNumRows));
     possibleSwaps.reserve(cells * 3);
     wokenCells_.reserve(cells);
+    timerCellBlocks_.reserve(cells);
     combineCells_.reserve(cells);
     level.context().wokenBlocks().reserve(cells * 2);
     effectRoundRecordList.reserve(cells);
@@ -451,13 +452,17 @@ void MatchControl::updateElementMatchState(float dTime) {
 #endif
         if (!kept) {
             collectWokenCells(false);
+            timerCellBlocks_.resize(wokenCells_.size());
         }
+        // While nothing tracked has been written in this pass, a kept list's cells hold what
+        // its last pass read there (see timerCellBlocks_).
+        bool clean = kept;
         std::size_t seen = woken.size();
         for (std::size_t k = 0; k < wokenCells_.size(); ++k) {
             const std::size_t cell = wokenCells_[k];
             const auto c = g.MZ_StartColumn + zoneCellColumn(cell);
             const auto r = g.MZ_StartRow + zoneCellRow(cell);
-            stepped = stepCellTimers(c, r, dTime) || stepped;
+            stepped = stepCellTimers(c, r, dTime, timerCellBlocks_[k], clean, before) || stepped;
             for (; seen < woken.size(); ++seen) {
                 std::size_t later = 0;
                 if (!isAlive(woken[seen]) || !wokenCellOf(*woken[seen].block, later) || later <= cell) {
@@ -466,6 +471,8 @@ void MatchControl::updateElementMatchState(float dTime) {
                 const auto at = std::lower_bound(wokenCells_.begin() + static_cast<std::ptrdiff_t>(k) + 1,
                                                  wokenCells_.end(), later);
                 if (at == wokenCells_.end() || *at != later) {
+                    timerCellBlocks_.insert(timerCellBlocks_.begin() + (at - wokenCells_.begin()),
+                                            TimerCell{});
                     wokenCells_.insert(at, later);
                 }
             }
@@ -500,7 +507,9 @@ void MatchControl::updateElementMatchState(float dTime) {
                         }
                     }
                 }
-                stepped = stepCellTimers(c, r, dTime) || stepped;
+                TimerCell read;
+                bool clean = false;
+                stepped = stepCellTimers(c, r, dTime, read, clean, {}) || stepped;
             }
         }
         trustWokenList();
@@ -514,41 +523,78 @@ void MatchControl::updateElementMatchState(float dTime) {
 }
 
 // Inlined into the timer pass: a frame of countdowns visits a few cells, and the call was a
-// good part of each visit.
-[[gnu::always_inline]] inline bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
+// good part of each visit. With clean, read holds what the cell holds (read at stamp before,
+// and nothing tracked written since); else the cell is read and read is set from it. clean
+// is cleared by a step that may have written a tracked field.
+[[gnu::always_inline]] inline bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime,
+                                                                TimerCell& read, bool& clean,
+                                                                [[maybe_unused]] const BoardStamp& before) {
     bool stepped = false;
+    bool wrote = false;
     MatchItem* items = nullptr;
-    if (Pieces* pieces = level.getPiecesAndItemsAtColumnRow(c, r, items)) {
+    Pieces* pieces = nullptr;
+    const bool useRead = clean;
+    if (useRead) {
+        assert(level.boardStamp() == before);
+        pieces = read.pieces;
+#ifndef NDEBUG
+        MatchItem* liveItems = nullptr;
+        assert(pieces == level.getPiecesAndItemsAtColumnRow(c, r, liveItems));
+        if (liveItems != nullptr) {
+            assert(read.layers[0] == liveItems->getBottomOrderItem());
+            assert(read.layers[1] == liveItems->getPiecesOrderItem());
+            assert(read.layers[2] == liveItems->getTopOrderItem());
+        } else {
+            assert(read.layers[0] == nullptr && read.layers[1] == nullptr && read.layers[2] == nullptr);
+        }
+#endif
+    } else {
+        pieces = level.getPiecesAndItemsAtColumnRow(c, r, items);
+        read.pieces = pieces;
+    }
+    if (pieces != nullptr) {
         // The states updatePiecesMatchState acts on: without one the step would do nothing.
         stepped =
             !pieces->BeInCombining && (pieces->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
                                        pieces->MatchState != MatchState::MatchState_None);
         if (stepped) {
-            updatePiecesMatchState(*pieces, dTime);
+            wrote = updatePiecesMatchState(*pieces, dTime);
         }
     }
-    if (items != nullptr) {  // the stack stays in place through the piece's step
-        // Each layer read once, after the piece's step, for the test and the step alike.
-        ItemBase* const layers[kItemLayers] = {items->getBottomOrderItem(), items->getPiecesOrderItem(),
-                                               items->getTopOrderItem()};
-        // The states updateItemMatchState acts on: without one the step would do nothing.
-        bool itemRuns = false;
-        for (const ItemBase* item : layers) {
-            itemRuns = itemRuns ||
-                       (item != nullptr && (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
-                                            item->MatchState != MatchState::MatchState_None));
+    // Each layer read once, after the piece's step, for the test and the step alike; the read
+    // ones serve while the piece's step wrote nothing tracked.
+    ItemBase* layers[kItemLayers] = {read.layers[0], read.layers[1], read.layers[2]};
+    if (!useRead || wrote) {
+        if (useRead) {
+            items = level.getItemsAtColumnRow(c, r);
         }
-        if (itemRuns) {
-            updateItemMatchState(layers, dTime);
-            stepped = true;
-        }
+        // The stack stays in place through the piece's step.
+        layers[0] = items != nullptr ? items->getBottomOrderItem() : nullptr;
+        layers[1] = items != nullptr ? items->getPiecesOrderItem() : nullptr;
+        layers[2] = items != nullptr ? items->getTopOrderItem() : nullptr;
+        std::copy(std::begin(layers), std::end(layers), std::begin(read.layers));
     }
+    // The states updateItemMatchState acts on: without one the step would do nothing.
+    bool itemRuns = false;
+    for (const ItemBase* item : layers) {
+        itemRuns =
+            itemRuns || (item != nullptr && (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
+                                             item->MatchState != MatchState::MatchState_None));
+    }
+    if (itemRuns) {
+        wrote = updateItemMatchState(layers, dTime) || wrote;
+        stepped = true;
+    }
+    clean = clean && !wrote;
+    assert(!clean || level.boardStamp() == before);
     return stepped;
 }
 
-[[gnu::always_inline]] inline void MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
+// True when the step may have written a tracked field (a state ended, the piece deleted); a
+// countdown alone writes only its plain timer.
+[[gnu::always_inline]] inline bool MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
     if (pieces.BeInCombining) {
-        return;
+        return false;
     }
     if (pieces.MatchRecoverState == MatchRecoverState::MatchRecover_Ing) {
         pieces.MatchRecoverTime -= dTime;
@@ -560,21 +606,27 @@ void MatchControl::updateElementMatchState(float dTime) {
                 pieces.PiecesType = pieces.DiceChangeType;
                 pieces.DiceChangeType = PT::PiecesType_None;
             }
+            return true;
         }
     } else if (pieces.MatchState == MatchState::MatchState_MatchOver) {
         pieces.OverToDeleteTime -= dTime;
         if (pieces.OverToDeleteTime <= 0.0f) {
             level.deletePieces(&pieces);
+            return true;
         }
     } else if (pieces.MatchState == MatchState::MatchState_Matching) {
         pieces.MatchProcessTime -= dTime;
         if (pieces.MatchProcessTime <= 0.0f) {
             pieces.MatchState = MatchState::MatchState_MatchOver;
+            return true;
         }
     }
+    return false;
 }
 
-void MatchControl::updateItemMatchState(ItemBase* const (&layers)[kItemLayers], float dTime) {
+// True when a step may have written a tracked field, as updatePiecesMatchState.
+bool MatchControl::updateItemMatchState(ItemBase* const (&layers)[kItemLayers], float dTime) {
+    bool wrote = false;
     for (ItemBase* item : layers) {
         if (item == nullptr) {
             continue;
@@ -583,17 +635,21 @@ void MatchControl::updateItemMatchState(ItemBase* const (&layers)[kItemLayers], 
             item->MatchRecoverTime -= dTime;
             if (item->MatchRecoverTime <= 0.0f) {
                 item->MatchRecoverState = MatchRecoverState::MatchRecover_None;
+                wrote = true;
             }
         }
         if (item->MatchState == MatchState::MatchState_MatchOver) {
             level.deleteItem(item);  // off its cell now, freed at the end of the frame
+            wrote = true;
         } else if (item->MatchState == MatchState::MatchState_Matching) {
             item->MatchProcessTime -= dTime;
             if (item->MatchProcessTime <= 0.0f) {
                 item->MatchState = MatchState::MatchState_MatchOver;
+                wrote = true;
             }
         }
     }
+    return wrote;
 }
 
 void MatchControl::updatePiecesCombineState(float dTime) {

@@ -402,10 +402,10 @@ public:
 private:
     // ---- Turn update parts ----
     void updateElementMatchState(float dTime);
-    void updatePiecesMatchState(Pieces& pieces, float dTime);
+    bool updatePiecesMatchState(Pieces& pieces, float dTime);
     // A cell's items bottom, pieces-layer and top (any may be null), read before any step.
     static constexpr std::size_t kItemLayers = 3;
-    void updateItemMatchState(ItemBase* const (&layers)[kItemLayers], float dTime);
+    bool updateItemMatchState(ItemBase* const (&layers)[kItemLayers], float dTime);
     void updatePiecesCombineState(float dTime);
     bool handleEffectDoubleClickMatches();
     void handleWaitBearBottomIceMatch();
@@ -535,8 +535,14 @@ private:
     void collectWokenCells(bool combiningOnly);
     bool wokenCellOf(const BlockBase& block, std::size_t& cell) const;
     void pruneWokenBlocks();  // forgets the blocks gone or idle
+    // What the timer pass read on one cell: its piece and its item layers (bottom, pieces, top).
+    struct TimerCell {
+        Pieces* pieces = nullptr;
+        ItemBase* layers[kItemLayers] = {};
+    };
     // One cell of the timer pass; true when a timer ran there.
-    bool stepCellTimers(std::int32_t column, std::int32_t row, float dTime);
+    bool stepCellTimers(std::int32_t column, std::int32_t row, float dTime, TimerCell& read, bool& clean,
+                        const BoardStamp& before);
     bool wokenTrusted_ = false;
     std::uint64_t wokenStray_ = 0;
     std::vector<std::size_t> wokenCells_;
@@ -546,6 +552,11 @@ private:
     // list's length are as recorded. The whole-board pass drops it.
     ScanMemo timerCellsMemo_;
     std::size_t timerCellsWoken_ = 0;
+    // Entry k: what the pass read on cell wokenCells_[k]. While timerCellsMemo_ stands, each
+    // entry is what the cell holds now: the last pass read them all and wrote nothing tracked,
+    // and every change of a cell's piece or item layers (a level's new grids included) moves
+    // the board stamp on.
+    std::vector<TimerCell> timerCellBlocks_;
     // The same collect into another list: the combine pass keeps its cells apart, so the timer
     // pass's list and memo outlive it (its steps write only tracked fields, which the memo sees).
     void collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells);
