@@ -234,6 +234,31 @@ bool hasRunningState(const BlockBase& block) {
             static_cast<const Pieces&>(block).BeInCombining);
 }
 
+// The states updatePiecesMatchState acts on, and the countdown it runs in them (null: none).
+bool piecesTimerRuns(const Pieces& pieces) {
+    return !pieces.BeInCombining && (pieces.MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
+                                     pieces.MatchState != MatchState::MatchState_None);
+}
+
+float* runningPiecesTimer(Pieces& pieces) {
+    if (pieces.MatchRecoverState == MatchRecoverState::MatchRecover_Ing) {
+        return &pieces.MatchRecoverTime;
+    }
+    if (pieces.MatchState == MatchState::MatchState_MatchOver) {
+        return &pieces.OverToDeleteTime;
+    }
+    if (pieces.MatchState == MatchState::MatchState_Matching) {
+        return &pieces.MatchProcessTime;
+    }
+    return nullptr;
+}
+
+// The states updateItemMatchState acts on.
+bool itemTimerRuns(const ItemBase* item) {
+    return item != nullptr && (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
+                               item->MatchState != MatchState::MatchState_None);
+}
+
 }  // namespace
 
 bool MatchControl::wokenListServes() const {
@@ -462,7 +487,24 @@ void MatchControl::updateElementMatchState(float dTime) {
             const std::size_t cell = wokenCells_[k];
             const auto c = g.MZ_StartColumn + zoneCellColumn(cell);
             const auto r = g.MZ_StartRow + zoneCellRow(cell);
-            stepped = stepCellTimers(c, r, dTime, timerCellBlocks_[k], clean, before) || stepped;
+            TimerCell& read = timerCellBlocks_[k];
+            // Most visits of a clean pass: no layer runs and the piece's countdown, if any, stays
+            // above zero. Only the plain timer is written, so nothing is woken either.
+            if (clean && !read.itemsRun) {
+                assert(level.boardStamp() == before && timerCellReadHolds(c, r, read));
+                if (!read.pieceSteps) {
+                    continue;
+                }
+                if (read.pieceTimer != nullptr) {
+                    const float next = *read.pieceTimer - dTime;
+                    if (next > 0.0f) {
+                        *read.pieceTimer = next;
+                        stepped = true;
+                        continue;
+                    }
+                }
+            }
+            stepped = stepCellTimers(c, r, dTime, read, clean, before) || stepped;
             for (; seen < woken.size(); ++seen) {
                 std::size_t later = 0;
                 if (!isAlive(woken[seen]) || !wokenCellOf(*woken[seen].block, later) || later <= cell) {
@@ -532,38 +574,38 @@ void MatchControl::updateElementMatchState(float dTime) {
     bool stepped = false;
     bool wrote = false;
     MatchItem* items = nullptr;
-    Pieces* pieces = nullptr;
     const bool useRead = clean;
     if (useRead) {
-        assert(level.boardStamp() == before);
-        pieces = read.pieces;
-#ifndef NDEBUG
-        MatchItem* liveItems = nullptr;
-        assert(pieces == level.getPiecesAndItemsAtColumnRow(c, r, liveItems));
-        if (liveItems != nullptr) {
-            assert(read.layers[0] == liveItems->getBottomOrderItem());
-            assert(read.layers[1] == liveItems->getPiecesOrderItem());
-            assert(read.layers[2] == liveItems->getTopOrderItem());
-        } else {
-            assert(read.layers[0] == nullptr && read.layers[1] == nullptr && read.layers[2] == nullptr);
+        assert(level.boardStamp() == before && timerCellReadHolds(c, r, read));
+        // The piece's states are as read, so its step runs the same countdown; while that
+        // stays above zero the step writes nothing else.
+        if (read.pieceSteps) {
+            stepped = true;
+            const float next = read.pieceTimer != nullptr ? *read.pieceTimer - dTime : 0.0f;
+            if (next > 0.0f) {
+                *read.pieceTimer = next;
+            } else {
+                wrote = updatePiecesMatchState(*read.pieces, dTime);
+            }
         }
-#endif
+        if (!wrote && !read.itemsRun) {
+            return stepped;  // nothing tracked written: clean stands
+        }
     } else {
-        pieces = level.getPiecesAndItemsAtColumnRow(c, r, items);
+        Pieces* pieces = level.getPiecesAndItemsAtColumnRow(c, r, items);
         read.pieces = pieces;
-    }
-    if (pieces != nullptr) {
         // The states updatePiecesMatchState acts on: without one the step would do nothing.
-        stepped =
-            !pieces->BeInCombining && (pieces->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
-                                       pieces->MatchState != MatchState::MatchState_None);
-        if (stepped) {
+        read.pieceSteps = pieces != nullptr && piecesTimerRuns(*pieces);
+        read.pieceTimer = read.pieceSteps ? runningPiecesTimer(*pieces) : nullptr;
+        if (read.pieceSteps) {
+            stepped = true;
             wrote = updatePiecesMatchState(*pieces, dTime);
         }
     }
     // Each layer read once, after the piece's step, for the test and the step alike; the read
     // ones serve while the piece's step wrote nothing tracked.
     ItemBase* layers[kItemLayers] = {read.layers[0], read.layers[1], read.layers[2]};
+    bool itemRuns = read.itemsRun;
     if (!useRead || wrote) {
         if (useRead) {
             items = level.getItemsAtColumnRow(c, r);
@@ -573,13 +615,9 @@ void MatchControl::updateElementMatchState(float dTime) {
         layers[1] = items != nullptr ? items->getPiecesOrderItem() : nullptr;
         layers[2] = items != nullptr ? items->getTopOrderItem() : nullptr;
         std::copy(std::begin(layers), std::end(layers), std::begin(read.layers));
-    }
-    // The states updateItemMatchState acts on: without one the step would do nothing.
-    bool itemRuns = false;
-    for (const ItemBase* item : layers) {
-        itemRuns =
-            itemRuns || (item != nullptr && (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
-                                             item->MatchState != MatchState::MatchState_None));
+        // The states updateItemMatchState acts on: without one the step would do nothing.
+        itemRuns = std::any_of(std::begin(layers), std::end(layers), itemTimerRuns);
+        read.itemsRun = itemRuns;
     }
     if (itemRuns) {
         wrote = updateItemMatchState(layers, dTime) || wrote;
@@ -588,6 +626,19 @@ void MatchControl::updateElementMatchState(float dTime) {
     clean = clean && !wrote;
     assert(!clean || level.boardStamp() == before);
     return stepped;
+}
+
+bool MatchControl::timerCellReadHolds(std::int32_t c, std::int32_t r, const TimerCell& read) {
+    MatchItem* items = nullptr;
+    Pieces* pieces = level.getPiecesAndItemsAtColumnRow(c, r, items);
+    const bool pieceSteps = pieces != nullptr && piecesTimerRuns(*pieces);
+    ItemBase* const layers[kItemLayers] = {items != nullptr ? items->getBottomOrderItem() : nullptr,
+                                           items != nullptr ? items->getPiecesOrderItem() : nullptr,
+                                           items != nullptr ? items->getTopOrderItem() : nullptr};
+    return read.pieces == pieces && read.pieceSteps == pieceSteps &&
+           (!pieceSteps || read.pieceTimer == runningPiecesTimer(*pieces)) &&
+           std::equal(std::begin(layers), std::end(layers), std::begin(read.layers)) &&
+           read.itemsRun == std::any_of(std::begin(layers), std::end(layers), itemTimerRuns);
 }
 
 // True when the step may have written a tracked field (a state ended, the piece deleted); a

@@ -535,14 +535,21 @@ private:
     void collectWokenCells(bool combiningOnly);
     bool wokenCellOf(const BlockBase& block, std::size_t& cell) const;
     void pruneWokenBlocks();  // forgets the blocks gone or idle
-    // What the timer pass read on one cell: its piece and its item layers (bottom, pieces, top).
+    // What the timer pass read on one cell: its piece and its item layers (bottom, pieces, top),
+    // whether the piece's step runs and the countdown it runs (null: none), whether a layer's
+    // step runs. All follow from tracked fields and the cell's contents.
     struct TimerCell {
         Pieces* pieces = nullptr;
         ItemBase* layers[kItemLayers] = {};
+        float* pieceTimer = nullptr;
+        bool pieceSteps = false;
+        bool itemsRun = false;
     };
     // One cell of the timer pass; true when a timer ran there.
     bool stepCellTimers(std::int32_t column, std::int32_t row, float dTime, TimerCell& read, bool& clean,
                         const BoardStamp& before);
+    // The debug check of a read cell: what it holds and what its steps would run, read afresh.
+    bool timerCellReadHolds(std::int32_t column, std::int32_t row, const TimerCell& read);
     bool wokenTrusted_ = false;
     std::uint64_t wokenStray_ = 0;
     std::vector<std::size_t> wokenCells_;
