@@ -483,7 +483,37 @@ void MatchControl::updateElementMatchState(float dTime) {
         // its last pass read there (see timerCellBlocks_).
         bool clean = kept;
         std::size_t seen = woken.size();
-        for (std::size_t k = 0; k < wokenCells_.size(); ++k) {
+        std::size_t k = 0;
+        if (clean) {
+            // The leading run of visits that only count a piece down without reaching zero: they
+            // write no tracked field and wake nothing, so neither the list nor clean changes.
+            const std::size_t count = wokenCells_.size();
+            TimerCell* const reads = timerCellBlocks_.data();
+            for (; k < count; ++k) {
+                TimerCell& read = reads[k];
+#ifndef NDEBUG
+                assert(level.boardStamp() == before);
+                assert(timerCellReadHolds(g.MZ_StartColumn + zoneCellColumn(wokenCells_[k]),
+                                          g.MZ_StartRow + zoneCellRow(wokenCells_[k]), read));
+#endif
+                if (read.itemsRun) {
+                    break;
+                }
+                if (!read.pieceSteps) {
+                    continue;
+                }
+                if (read.pieceTimer == nullptr) {
+                    break;
+                }
+                const float next = *read.pieceTimer - dTime;
+                if (!(next > 0.0f)) {
+                    break;
+                }
+                *read.pieceTimer = next;
+                stepped = true;
+            }
+        }
+        for (; k < wokenCells_.size(); ++k) {
             const std::size_t cell = wokenCells_[k];
             const auto c = g.MZ_StartColumn + zoneCellColumn(cell);
             const auto r = g.MZ_StartRow + zoneCellRow(cell);
