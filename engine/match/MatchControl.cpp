@@ -329,7 +329,11 @@ void MatchControl::pruneWokenBlocks() {
 }
 
 void MatchControl::update(float dTime) {
-    updateElementMatchState(dTime);
+    // A timer pass that found no timer running steps none the next time unless a tracked state
+    // or a cell's contents changed since: tested here, so an idle pass costs no call.
+    if (!idleTimersMemo_.unchanged(level.boardGlobals(), level.matchStateStamp())) {
+        updateElementMatchState(dTime);
+    }
 
     bool specialMatch = false;
     // The steps below do nothing on empty queues: those are tested here, without the calls.
@@ -359,7 +363,9 @@ void MatchControl::update(float dTime) {
     if (!effectPiecesMatchRecordList.empty()) {
         handleEffectPiecesMatchRecord();
     }
-    if (level.config().Cof_NeedCombineProcess) {
+    // No piece combining last time and no tracked change since: none now.
+    if (level.config().Cof_NeedCombineProcess &&
+        !idleCombineMemo_.unchanged(level.boardGlobals(), level.matchStateStamp())) {
         updatePiecesCombineState(dTime);
     }
     if (intoFinalMatching) {
@@ -454,12 +460,7 @@ bool MatchControl::isCellAtRest(std::int32_t column, std::int32_t row) const {
 
 void MatchControl::updateElementMatchState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
-    // A pass that found no timer running steps none the next time unless a tracked state or
-    // a cell's contents changed since.
-    const BoardStamp atStart = level.matchStateStamp();  // nothing is written before the test below
-    if (idleTimersMemo_.unchanged(g, atStart)) {
-        return;
-    }
+    const BoardStamp atStart = level.matchStateStamp();  // the caller found idleTimersMemo_ stale
     bool stepped = false;
     if (wokenListServes(atStart)) {
         // Only the woken blocks' cells, in the whole pass's order; a visit may wake blocks,
@@ -735,11 +736,7 @@ bool MatchControl::updateItemMatchState(ItemBase* const (&layers)[kItemLayers], 
 
 void MatchControl::updatePiecesCombineState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
-    // No piece combining last time and no tracked change since: none now.
-    const BoardStamp atStart = level.matchStateStamp();  // nothing is written before the pass below
-    if (idleCombineMemo_.unchanged(g, atStart)) {
-        return;
-    }
+    const BoardStamp atStart = level.matchStateStamp();  // the caller found idleCombineMemo_ stale
     bool stepped = false;
     const auto step = [&](std::int32_t c, std::int32_t r) {
         Pieces* pieces = level.getPiecesWithPos(c, r);

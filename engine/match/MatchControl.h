@@ -401,12 +401,12 @@ public:
 
 private:
     // ---- Turn update parts ----
-    void updateElementMatchState(float dTime);
+    void updateElementMatchState(float dTime);  // update tests idleTimersMemo_ first
     bool updatePiecesMatchState(Pieces& pieces, float dTime);
     // A cell's items bottom, pieces-layer and top (any may be null), read before any step.
     static constexpr std::size_t kItemLayers = 3;
     bool updateItemMatchState(ItemBase* const (&layers)[kItemLayers], float dTime);
-    void updatePiecesCombineState(float dTime);
+    void updatePiecesCombineState(float dTime);  // update tests idleCombineMemo_ first
     bool handleEffectDoubleClickMatches();
     void handleWaitBearBottomIceMatch();
     void updateWaitMatchPieces(float dTime);
