@@ -80,7 +80,8 @@ public:
     // Moves on only with a change of some piece's type (and with writes made without a context).
     BoardStamp pieceTypeStamp() const { return board_revision::stamp(boardRevision_.pieceTypes); }
     // Moves on at every wake of a sleeping control made while this context was installed or
-    // while none was (see board_revision::noteControlWake).
+    // while none was (see board_revision::noteControlWake); an element filed in the registry
+    // and a change of the director's control list move it on too.
     std::uint64_t controlWakes() const {
         return boardRevision_.controlWakes +
                board_revision::g_strayControlWakes.load(std::memory_order_relaxed);
