@@ -68,10 +68,20 @@ bool MatchDataPool::checkMissionComplete() const {
         }
         return false;
     }
+    // The loader files progress in the targets' order, so the entry at a target's place is
+    // mostly its own: read there, else looked up.
+    auto progress = missionProgressList.begin();
+    const auto progressEnd = missionProgressList.end();
     for (const auto& [kind, target] : missionTargetList) {
         // A target without a progress entry is a loader error; it counts as no progress.
-        if (valueOr0(missionProgressList, kind) < target) {
+        const std::int32_t done = progress != progressEnd && progress->first == kind
+                                      ? progress->second
+                                      : valueOr0(missionProgressList, kind);
+        if (done < target) {
             return false;
+        }
+        if (progress != progressEnd) {
+            ++progress;
         }
     }
     return true;
