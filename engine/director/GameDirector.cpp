@@ -648,8 +648,16 @@ void GameDirector::handleAfterMatchRunning() {
 }
 
 bool GameDirector::checkMatchComplete() {
+    // The match control is busy in most frames of the matching state. Its answer only reads
+    // the board (and keeps its own memos), as do those of the controls listed before it (tasks,
+    // tiles, swaps): asked first, it ends such a frame with one call and the same answer.
+    const MatchControl* const first = _matchControler;
+    if (first != nullptr && !_matchControler->handleComplete()) {
+        return false;
+    }
     for (std::size_t i = 0; i < controlerList.size(); ++i) {
-        if (!controlerList[i]->handleComplete()) {
+        BaseControl* const control = controlerList[i].get();
+        if (control != first && !control->handleComplete()) {
             return false;
         }
     }
