@@ -17,6 +17,12 @@ std::int32_t valueOr0(const OrderedMap<MissionTypeEnum, std::int32_t>& map, Miss
     return value != nullptr ? *value : 0;
 }
 
+// Out of line: the lookup's setup would otherwise burden every call of the in-order read.
+[[gnu::noinline]] std::int32_t progressLookedUp(const OrderedMap<MissionTypeEnum, std::int32_t>& map,
+                                                MissionTypeEnum key) {
+    return valueOr0(map, key);
+}
+
 }  // namespace
 
 void MatchDataPool::consumeStep() {
@@ -76,7 +82,7 @@ bool MatchDataPool::checkMissionComplete() const {
         // A target without a progress entry is a loader error; it counts as no progress.
         const std::int32_t done = progress != progressEnd && progress->first == kind
                                       ? progress->second
-                                      : valueOr0(missionProgressList, kind);
+                                      : progressLookedUp(missionProgressList, kind);
         if (done < target) {
             return false;
         }
