@@ -167,10 +167,6 @@ void MatchDataPool::commitStaging() {
     stagedGlobals_.reset();
 }
 
-const MatchConfig& MatchDataPool::config() const {
-    return context_->config();
-}
-
 MatchUUIDCreator& MatchDataPool::uuidCreator() {
     return context_->uuidCreator();
 }

@@ -22,6 +22,7 @@
 #include "engine/board/StatisticTypeEnum.h"
 #include "engine/core/BoardGlobals.h"
 #include "engine/core/CoordinateInt.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/MatchVec2.h"
 #include "engine/core/PiecesType.h"
 #include "engine/core/RecordMission.h"
@@ -637,6 +638,19 @@ std::vector<T> MatchDataPool::GetRandomList(const std::vector<T>& inputList) {
         result.push_back(std::move(picked));
     }
     return result;
+}
+
+// Read every frame by the idle tests: inline, so a test costs no call.
+inline BoardStamp MatchDataPool::boardStamp() const {
+    return context_->boardStamp();
+}
+
+inline BoardStamp MatchDataPool::matchStateStamp() const {
+    return context_->matchStateStamp();
+}
+
+inline const MatchConfig& MatchDataPool::config() const {
+    return context_->config();
 }
 
 }  // namespace m3

@@ -309,6 +309,7 @@ void MatchDataPool::recordElementAs(MyElement type, BlockBase& element) {
         ++roadFinalRevision_;
     }
     ++elementsRecorded_;
+    board_revision::noteControlWake();  // a filed element wakes every sleeping control
     recordElementMap[type].emplace_back(&element);
 }
 

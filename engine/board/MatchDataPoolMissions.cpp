@@ -17,6 +17,12 @@ std::int32_t valueOr0(const OrderedMap<MissionTypeEnum, std::int32_t>& map, Miss
     return value != nullptr ? *value : 0;
 }
 
+// Out of line: the lookup's setup would otherwise burden every call of the in-order read.
+[[gnu::noinline]] std::int32_t progressLookedUp(const OrderedMap<MissionTypeEnum, std::int32_t>& map,
+                                                MissionTypeEnum key) {
+    return valueOr0(map, key);
+}
+
 }  // namespace
 
 void MatchDataPool::consumeStep() {
@@ -68,10 +74,20 @@ bool MatchDataPool::checkMissionComplete() const {
         }
         return false;
     }
+    // The loader files progress in the targets' order, so the entry at a target's place is
+    // mostly its own: read there, else looked up.
+    auto progress = missionProgressList.begin();
+    const auto progressEnd = missionProgressList.end();
     for (const auto& [kind, target] : missionTargetList) {
         // A target without a progress entry is a loader error; it counts as no progress.
-        if (valueOr0(missionProgressList, kind) < target) {
+        const std::int32_t done = progress != progressEnd && progress->first == kind
+                                      ? progress->second
+                                      : progressLookedUp(missionProgressList, kind);
+        if (done < target) {
             return false;
+        }
+        if (progress != progressEnd) {
+            ++progress;
         }
     }
     return true;

@@ -189,14 +189,6 @@ bool MatchDataPool::isUnderCurtainIn(const std::vector<BlockRef<BlockBase>>& cur
     return false;
 }
 
-BoardStamp MatchDataPool::boardStamp() const {
-    return context_->boardStamp();
-}
-
-BoardStamp MatchDataPool::matchStateStamp() const {
-    return context_->matchStateStamp();
-}
-
 // ---- Pieces and swaps ----
 
 bool MatchDataPool::isPiecesCouldSwap(const Pieces* pieces) const {

@@ -75,12 +75,18 @@ struct ScanMemo {
     BoardStamp stamp;
     ScanBounds bounds{};
     bool unchanged(const BoardGlobals& g, const BoardStamp& now) const {
-        return valid && stamp == now && sameScanBounds(bounds, scanBounds(g));
+        return valid && stamp == now && boundsUnchanged(g);
     }
     void record(const BoardGlobals& g, const BoardStamp& now) {
         valid = true;
         stamp = now;
         bounds = scanBounds(g);
+    }
+    // The array compare went through a memcmp call, which cost more than the scans it skipped.
+    bool boundsUnchanged(const BoardGlobals& g) const {
+        return ((bounds[0] ^ g.S_StartColumn) | (bounds[1] ^ g.S_EndColumn) | (bounds[2] ^ g.S_StartRow) |
+                (bounds[3] ^ g.S_EndRow) | (bounds[4] ^ g.MZ_StartColumn) | (bounds[5] ^ g.MZ_EndColumn) |
+                (bounds[6] ^ g.MZ_StartRow) | (bounds[7] ^ g.MZ_EndRow)) == 0;
     }
 };
 

@@ -83,7 +83,8 @@ public:
     // a context).
     BoardStamp itemStackStamp() const { return board_revision::stamp(boardRevision_.itemStacks); }
     // Moves on at every wake of a sleeping control made while this context was installed or
-    // while none was (see board_revision::noteControlWake).
+    // while none was (see board_revision::noteControlWake); an element filed in the registry
+    // and a change of the director's control list move it on too.
     std::uint64_t controlWakes() const {
         return boardRevision_.controlWakes +
                board_revision::g_strayControlWakes.load(std::memory_order_relaxed);

@@ -122,8 +122,7 @@ T* GameDirector::appendNewControl() {
     auto control = std::make_unique<T>(*_level);
     T* raw = control.get();
     controlerList.push_back(std::move(control));
-    awakeValid_ = false;
-    completeOrderValid_ = false;
+    controlListChanged();
     return raw;
 }
 
@@ -131,8 +130,7 @@ void GameDirector::buildControls() {
     context_.objectCache();
     _level = std::make_unique<MatchDataPool>(context_);
     controlerList.clear();
-    awakeValid_ = false;
-    completeOrderValid_ = false;
+    controlListChanged();
 
     // Built first, then appended to the list in the order the hooks run.
     _levelDataLoader = std::make_unique<LevelDataLoader>(*_level);
@@ -359,28 +357,38 @@ void GameDirector::updateAwakeControls(float dTime) {
     // the list is read again after each update; an element filed or a control woken by an
     // earlier control of this pass wakes the later ones. While neither happens the awake list
     // names every control to visit; once either does, the rest of the list is walked whole.
-    // The awake list itself is not written during the pass, so it is read once.
-    const std::uint32_t* awake = awakeControls_.data();
+    // Every such change (an element filed, a wake, a change of controlerList) moves the
+    // context's wake count on, so one compare after each update tells. A control found asleep
+    // is dropped from the awake list: it sleeps until that count moves, which rebuilds it.
+    std::uint32_t* awake = awakeControls_.data();
     const std::size_t awakeCount = awakeControls_.size();
-    BaseControl* const* awakeControls = awakePointers_.data();
+    BaseControl** awakeControls = awakePointers_.data();
     const std::uint64_t wakes = awakeWakes_;
-    const std::size_t size = awakeListSize_;
-    std::size_t next = size;
-    for (std::size_t k = 0; k < awakeCount; ++k) {
+    std::size_t next = awakeListSize_;
+    std::size_t kept = 0;
+    std::size_t k = 0;
+    for (; k < awakeCount; ++k) {
         BaseControl& control = *awakeControls[k];
         if (control.sleepsThrough(recorded)) {
             assert(control.isUpdateIdle());
             continue;
         }
+        awake[kept] = awake[k];
+        awakeControls[kept] = awakeControls[k];
+        ++kept;
         control.update(dTime);
         // A control replaced during the update (a receiver may) leaves awakePointers_ stale.
-        if (!awakeValid_ || level.elementsRecorded() != recorded || context_.controlWakes() != wakes ||
-            controlerList.size() != size) {
+        if (context_.controlWakes() != wakes) {
             recorded = level.elementsRecorded();
             awakeValid_ = false;
-            next = awake[k] + 1;
+            next = awake[kept - 1] + 1;
             break;
         }
+        assert(awakeValid_ && level.elementsRecorded() == recorded && controlerList.size() == awakeListSize_);
+    }
+    if (awakeValid_ && kept != awakeCount) {
+        awakeControls_.resize(kept);
+        awakePointers_.resize(kept);
     }
     for (std::size_t i = next; i < controlerList.size(); ++i) {
         BaseControl& control = *controlerList[i];
@@ -391,6 +399,12 @@ void GameDirector::updateAwakeControls(float dTime) {
         control.update(dTime);
         recorded = level.elementsRecorded();
     }
+}
+
+void GameDirector::controlListChanged() {
+    awakeValid_ = false;
+    completeOrderValid_ = false;
+    board_revision::noteControlWake();
 }
 
 void GameDirector::giftPiecesWaiting() {
@@ -494,8 +508,7 @@ void GameDirector::releaseLevel() {
         control.reset();
     }
     controlerList.clear();
-    awakeValid_ = false;
-    completeOrderValid_ = false;
+    controlListChanged();
     _autoPlayAiControl.reset();  // refers to the match control and the hint
     _swapTipsControl.reset();    // refers to the match control
     _moveLineTipsControl.reset();
@@ -1011,8 +1024,7 @@ void GameDirector::createControlWithExistedElement() {
 void GameDirector::appendControl(std::unique_ptr<BaseControl> control) {
     if (control) {
         controlerList.push_back(std::move(control));
-        awakeValid_ = false;
-        completeOrderValid_ = false;
+        controlListChanged();
     }
 }
 
@@ -1025,8 +1037,7 @@ bool GameDirector::replaceListControl(T*& field, std::unique_ptr<T> control) {
         if (slot.get() == field) {
             field = control.get();
             slot = std::move(control);
-            awakeValid_ = false;
-            completeOrderValid_ = false;
+            controlListChanged();
             return true;
         }
     }

@@ -547,8 +547,9 @@ private:
     // Valid while awakeValid_ and the registry count, the context's wake count and the list's
     // size are those it was built with: every control left out slept through that count then,
     // and none can wake without moving one of the three (a control falling asleep leaves it a
-    // superset). Any change to controlerList clears awakeValid_.
+    // superset). Any change to controlerList clears awakeValid_ and moves the wake count on.
     void updateAwakeControls(float dTime);
+    void controlListChanged();
     void giftPiecesWaiting() override;                // wakes the gift control
     GiftPiecesControl* _giftPiecesControl = nullptr;  // in the list
     std::vector<std::uint32_t> awakeControls_;

@@ -64,6 +64,10 @@ void CollectPiecesControl::checkCollect() {
     if (noCollectablesKey_ == level.elementsRecorded() + 1) {
         return;
     }
+    markCollectables();
+}
+
+void CollectPiecesControl::markCollectables() {
     bool filed = false;
     for (const MyElement kind : needBeCollectedEleList) {
         const auto* list = level.getElementList(kind);

@@ -45,6 +45,8 @@ public:
 
 private:
     bool couldBeCollected(const Pieces& pieces) const;
+    // checkCollect's walk, out of line so that the usual early return costs no register saves.
+    [[gnu::noinline]] void markCollectables();
 
     MatchDataPool& level;  // the board model (not owned)
     std::vector<MyElement> needBeCollectedEleList{MyElement::Ele_CollectA, MyElement::Ele_CollectB};

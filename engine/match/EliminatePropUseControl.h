@@ -28,9 +28,13 @@ public:
     void handleEliminate(bool& existMatch);
     // Something is pending: without it handleEliminate does nothing.
     bool hasPending() const {
-        const auto pending = [](const CoordinateInt& pos) { return !(pos.column == -1 && pos.row == -1); };
-        return pending(hammerMatchPos) || pending(crossMatchPos) || pending(bombPropMatchPos) ||
-               !randomMatchPosList.empty() || pending(horPropMatchPos) || pending(verPropMatchPos);
+        // A position is pending unless both its coordinates are -1: the AND of all of them is
+        // -1 (every bit set) exactly when none is pending.
+        const std::int32_t none = hammerMatchPos.column & hammerMatchPos.row & crossMatchPos.column &
+                                  crossMatchPos.row & bombPropMatchPos.column & bombPropMatchPos.row &
+                                  horPropMatchPos.column & horPropMatchPos.row & verPropMatchPos.column &
+                                  verPropMatchPos.row;
+        return none != -1 || !randomMatchPosList.empty();
     }
 
     // ---- Targets ----

@@ -150,6 +150,7 @@ void MatchControl::initData() {
                        static_cast<std::size_t>(std::max(0, g.TotalNumRows));
     possibleSwaps.reserve(cells * 3);
     wokenCells_.reserve(cells);
+    timerCellBlocks_.reserve(cells);
     combineCells_.reserve(cells);
     level.context().wokenBlocks().reserve(cells * 2);
     effectRoundRecordList.reserve(cells);
@@ -233,6 +234,31 @@ bool hasRunningState(const BlockBase& block) {
             static_cast<const Pieces&>(block).BeInCombining);
 }
 
+// The states updatePiecesMatchState acts on, and the countdown it runs in them (null: none).
+bool piecesTimerRuns(const Pieces& pieces) {
+    return !pieces.BeInCombining && (pieces.MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
+                                     pieces.MatchState != MatchState::MatchState_None);
+}
+
+float* runningPiecesTimer(Pieces& pieces) {
+    if (pieces.MatchRecoverState == MatchRecoverState::MatchRecover_Ing) {
+        return &pieces.MatchRecoverTime;
+    }
+    if (pieces.MatchState == MatchState::MatchState_MatchOver) {
+        return &pieces.OverToDeleteTime;
+    }
+    if (pieces.MatchState == MatchState::MatchState_Matching) {
+        return &pieces.MatchProcessTime;
+    }
+    return nullptr;
+}
+
+// The states updateItemMatchState acts on.
+bool itemTimerRuns(const ItemBase* item) {
+    return item != nullptr && (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
+                               item->MatchState != MatchState::MatchState_None);
+}
+
 }  // namespace
 
 bool MatchControl::wokenListServes() const {
@@ -303,7 +329,11 @@ void MatchControl::pruneWokenBlocks() {
 }
 
 void MatchControl::update(float dTime) {
-    updateElementMatchState(dTime);
+    // A timer pass that found no timer running steps none the next time unless a tracked state
+    // or a cell's contents changed since: tested here, so an idle pass costs no call.
+    if (!idleTimersMemo_.unchanged(level.boardGlobals(), level.matchStateStamp())) {
+        updateElementMatchState(dTime);
+    }
 
     bool specialMatch = false;
     // The steps below do nothing on empty queues: those are tested here, without the calls.
@@ -333,7 +363,9 @@ void MatchControl::update(float dTime) {
     if (!effectPiecesMatchRecordList.empty()) {
         handleEffectPiecesMatchRecord();
     }
-    if (level.config().Cof_NeedCombineProcess) {
+    // No piece combining last time and no tracked change since: none now.
+    if (level.config().Cof_NeedCombineProcess &&
+        !idleCombineMemo_.unchanged(level.boardGlobals(), level.matchStateStamp())) {
         updatePiecesCombineState(dTime);
     }
     if (intoFinalMatching) {
@@ -428,12 +460,7 @@ bool MatchControl::isCellAtRest(std::int32_t column, std::int32_t row) const {
 
 void MatchControl::updateElementMatchState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
-    // A pass that found no timer running steps none the next time unless a tracked state or
-    // a cell's contents changed since.
-    const BoardStamp atStart = level.matchStateStamp();  // nothing is written before the test below
-    if (idleTimersMemo_.unchanged(g, atStart)) {
-        return;
-    }
+    const BoardStamp atStart = level.matchStateStamp();  // the caller found idleTimersMemo_ stale
     bool stepped = false;
     if (wokenListServes(atStart)) {
         // Only the woken blocks' cells, in the whole pass's order; a visit may wake blocks,
@@ -451,13 +478,64 @@ void MatchControl::updateElementMatchState(float dTime) {
 #endif
         if (!kept) {
             collectWokenCells(false);
+            timerCellBlocks_.resize(wokenCells_.size());
         }
+        // While nothing tracked has been written in this pass, a kept list's cells hold what
+        // its last pass read there (see timerCellBlocks_).
+        bool clean = kept;
         std::size_t seen = woken.size();
-        for (std::size_t k = 0; k < wokenCells_.size(); ++k) {
+        std::size_t k = 0;
+        if (clean) {
+            // The leading run of visits that only count a piece down without reaching zero: they
+            // write no tracked field and wake nothing, so neither the list nor clean changes.
+            const std::size_t count = wokenCells_.size();
+            TimerCell* const reads = timerCellBlocks_.data();
+            for (; k < count; ++k) {
+                TimerCell& read = reads[k];
+#ifndef NDEBUG
+                assert(level.boardStamp() == before);
+                assert(timerCellReadHolds(g.MZ_StartColumn + zoneCellColumn(wokenCells_[k]),
+                                          g.MZ_StartRow + zoneCellRow(wokenCells_[k]), read));
+#endif
+                if (read.itemsRun) {
+                    break;
+                }
+                if (!read.pieceSteps) {
+                    continue;
+                }
+                if (read.pieceTimer == nullptr) {
+                    break;
+                }
+                const float next = *read.pieceTimer - dTime;
+                if (!(next > 0.0f)) {
+                    break;
+                }
+                *read.pieceTimer = next;
+                stepped = true;
+            }
+        }
+        for (; k < wokenCells_.size(); ++k) {
             const std::size_t cell = wokenCells_[k];
             const auto c = g.MZ_StartColumn + zoneCellColumn(cell);
             const auto r = g.MZ_StartRow + zoneCellRow(cell);
-            stepped = stepCellTimers(c, r, dTime) || stepped;
+            TimerCell& read = timerCellBlocks_[k];
+            // Most visits of a clean pass: no layer runs and the piece's countdown, if any, stays
+            // above zero. Only the plain timer is written, so nothing is woken either.
+            if (clean && !read.itemsRun) {
+                assert(level.boardStamp() == before && timerCellReadHolds(c, r, read));
+                if (!read.pieceSteps) {
+                    continue;
+                }
+                if (read.pieceTimer != nullptr) {
+                    const float next = *read.pieceTimer - dTime;
+                    if (next > 0.0f) {
+                        *read.pieceTimer = next;
+                        stepped = true;
+                        continue;
+                    }
+                }
+            }
+            stepped = stepCellTimers(c, r, dTime, read, clean, before) || stepped;
             for (; seen < woken.size(); ++seen) {
                 std::size_t later = 0;
                 if (!isAlive(woken[seen]) || !wokenCellOf(*woken[seen].block, later) || later <= cell) {
@@ -466,6 +544,8 @@ void MatchControl::updateElementMatchState(float dTime) {
                 const auto at = std::lower_bound(wokenCells_.begin() + static_cast<std::ptrdiff_t>(k) + 1,
                                                  wokenCells_.end(), later);
                 if (at == wokenCells_.end() || *at != later) {
+                    timerCellBlocks_.insert(timerCellBlocks_.begin() + (at - wokenCells_.begin()),
+                                            TimerCell{});
                     wokenCells_.insert(at, later);
                 }
             }
@@ -500,7 +580,9 @@ void MatchControl::updateElementMatchState(float dTime) {
                         }
                     }
                 }
-                stepped = stepCellTimers(c, r, dTime) || stepped;
+                TimerCell read;
+                bool clean = false;
+                stepped = stepCellTimers(c, r, dTime, read, clean, {}) || stepped;
             }
         }
         trustWokenList();
@@ -514,41 +596,87 @@ void MatchControl::updateElementMatchState(float dTime) {
 }
 
 // Inlined into the timer pass: a frame of countdowns visits a few cells, and the call was a
-// good part of each visit.
-[[gnu::always_inline]] inline bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime) {
+// good part of each visit. With clean, read holds what the cell holds (read at stamp before,
+// and nothing tracked written since); else the cell is read and read is set from it. clean
+// is cleared by a step that may have written a tracked field.
+[[gnu::always_inline]] inline bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime,
+                                                                TimerCell& read, bool& clean,
+                                                                [[maybe_unused]] const BoardStamp& before) {
     bool stepped = false;
+    bool wrote = false;
     MatchItem* items = nullptr;
-    if (Pieces* pieces = level.getPiecesAndItemsAtColumnRow(c, r, items)) {
-        // The states updatePiecesMatchState acts on: without one the step would do nothing.
-        stepped =
-            !pieces->BeInCombining && (pieces->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
-                                       pieces->MatchState != MatchState::MatchState_None);
-        if (stepped) {
-            updatePiecesMatchState(*pieces, dTime);
-        }
-    }
-    if (items != nullptr) {  // the stack stays in place through the piece's step
-        // Each layer read once, after the piece's step, for the test and the step alike.
-        ItemBase* const layers[kItemLayers] = {items->getBottomOrderItem(), items->getPiecesOrderItem(),
-                                               items->getTopOrderItem()};
-        // The states updateItemMatchState acts on: without one the step would do nothing.
-        bool itemRuns = false;
-        for (const ItemBase* item : layers) {
-            itemRuns = itemRuns ||
-                       (item != nullptr && (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
-                                            item->MatchState != MatchState::MatchState_None));
-        }
-        if (itemRuns) {
-            updateItemMatchState(layers, dTime);
+    const bool useRead = clean;
+    if (useRead) {
+        assert(level.boardStamp() == before && timerCellReadHolds(c, r, read));
+        // The piece's states are as read, so its step runs the same countdown; while that
+        // stays above zero the step writes nothing else.
+        if (read.pieceSteps) {
             stepped = true;
+            const float next = read.pieceTimer != nullptr ? *read.pieceTimer - dTime : 0.0f;
+            if (next > 0.0f) {
+                *read.pieceTimer = next;
+            } else {
+                wrote = updatePiecesMatchState(*read.pieces, dTime);
+            }
+        }
+        if (!wrote && !read.itemsRun) {
+            return stepped;  // nothing tracked written: clean stands
+        }
+    } else {
+        Pieces* pieces = level.getPiecesAndItemsAtColumnRow(c, r, items);
+        read.pieces = pieces;
+        // The states updatePiecesMatchState acts on: without one the step would do nothing.
+        read.pieceSteps = pieces != nullptr && piecesTimerRuns(*pieces);
+        read.pieceTimer = read.pieceSteps ? runningPiecesTimer(*pieces) : nullptr;
+        if (read.pieceSteps) {
+            stepped = true;
+            wrote = updatePiecesMatchState(*pieces, dTime);
         }
     }
+    // Each layer read once, after the piece's step, for the test and the step alike; the read
+    // ones serve while the piece's step wrote nothing tracked.
+    ItemBase* layers[kItemLayers] = {read.layers[0], read.layers[1], read.layers[2]};
+    bool itemRuns = read.itemsRun;
+    if (!useRead || wrote) {
+        if (useRead) {
+            items = level.getItemsAtColumnRow(c, r);
+        }
+        // The stack stays in place through the piece's step.
+        layers[0] = items != nullptr ? items->getBottomOrderItem() : nullptr;
+        layers[1] = items != nullptr ? items->getPiecesOrderItem() : nullptr;
+        layers[2] = items != nullptr ? items->getTopOrderItem() : nullptr;
+        std::copy(std::begin(layers), std::end(layers), std::begin(read.layers));
+        // The states updateItemMatchState acts on: without one the step would do nothing.
+        itemRuns = std::any_of(std::begin(layers), std::end(layers), itemTimerRuns);
+        read.itemsRun = itemRuns;
+    }
+    if (itemRuns) {
+        wrote = updateItemMatchState(layers, dTime) || wrote;
+        stepped = true;
+    }
+    clean = clean && !wrote;
+    assert(!clean || level.boardStamp() == before);
     return stepped;
 }
 
-[[gnu::always_inline]] inline void MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
+bool MatchControl::timerCellReadHolds(std::int32_t c, std::int32_t r, const TimerCell& read) {
+    MatchItem* items = nullptr;
+    Pieces* pieces = level.getPiecesAndItemsAtColumnRow(c, r, items);
+    const bool pieceSteps = pieces != nullptr && piecesTimerRuns(*pieces);
+    ItemBase* const layers[kItemLayers] = {items != nullptr ? items->getBottomOrderItem() : nullptr,
+                                           items != nullptr ? items->getPiecesOrderItem() : nullptr,
+                                           items != nullptr ? items->getTopOrderItem() : nullptr};
+    return read.pieces == pieces && read.pieceSteps == pieceSteps &&
+           (!pieceSteps || read.pieceTimer == runningPiecesTimer(*pieces)) &&
+           std::equal(std::begin(layers), std::end(layers), std::begin(read.layers)) &&
+           read.itemsRun == std::any_of(std::begin(layers), std::end(layers), itemTimerRuns);
+}
+
+// True when the step may have written a tracked field (a state ended, the piece deleted); a
+// countdown alone writes only its plain timer.
+[[gnu::always_inline]] inline bool MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
     if (pieces.BeInCombining) {
-        return;
+        return false;
     }
     if (pieces.MatchRecoverState == MatchRecoverState::MatchRecover_Ing) {
         pieces.MatchRecoverTime -= dTime;
@@ -560,21 +688,27 @@ void MatchControl::updateElementMatchState(float dTime) {
                 pieces.PiecesType = pieces.DiceChangeType;
                 pieces.DiceChangeType = PT::PiecesType_None;
             }
+            return true;
         }
     } else if (pieces.MatchState == MatchState::MatchState_MatchOver) {
         pieces.OverToDeleteTime -= dTime;
         if (pieces.OverToDeleteTime <= 0.0f) {
             level.deletePieces(&pieces);
+            return true;
         }
     } else if (pieces.MatchState == MatchState::MatchState_Matching) {
         pieces.MatchProcessTime -= dTime;
         if (pieces.MatchProcessTime <= 0.0f) {
             pieces.MatchState = MatchState::MatchState_MatchOver;
+            return true;
         }
     }
+    return false;
 }
 
-void MatchControl::updateItemMatchState(ItemBase* const (&layers)[kItemLayers], float dTime) {
+// True when a step may have written a tracked field, as updatePiecesMatchState.
+bool MatchControl::updateItemMatchState(ItemBase* const (&layers)[kItemLayers], float dTime) {
+    bool wrote = false;
     for (ItemBase* item : layers) {
         if (item == nullptr) {
             continue;
@@ -583,26 +717,26 @@ void MatchControl::updateItemMatchState(ItemBase* const (&layers)[kItemLayers], 
             item->MatchRecoverTime -= dTime;
             if (item->MatchRecoverTime <= 0.0f) {
                 item->MatchRecoverState = MatchRecoverState::MatchRecover_None;
+                wrote = true;
             }
         }
         if (item->MatchState == MatchState::MatchState_MatchOver) {
             level.deleteItem(item);  // off its cell now, freed at the end of the frame
+            wrote = true;
         } else if (item->MatchState == MatchState::MatchState_Matching) {
             item->MatchProcessTime -= dTime;
             if (item->MatchProcessTime <= 0.0f) {
                 item->MatchState = MatchState::MatchState_MatchOver;
+                wrote = true;
             }
         }
     }
+    return wrote;
 }
 
 void MatchControl::updatePiecesCombineState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
-    // No piece combining last time and no tracked change since: none now.
-    const BoardStamp atStart = level.matchStateStamp();  // nothing is written before the pass below
-    if (idleCombineMemo_.unchanged(g, atStart)) {
-        return;
-    }
+    const BoardStamp atStart = level.matchStateStamp();  // the caller found idleCombineMemo_ stale
     bool stepped = false;
     const auto step = [&](std::int32_t c, std::int32_t r) {
         Pieces* pieces = level.getPiecesWithPos(c, r);

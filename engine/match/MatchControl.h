@@ -403,12 +403,12 @@ public:
 
 private:
     // ---- Turn update parts ----
-    void updateElementMatchState(float dTime);
-    void updatePiecesMatchState(Pieces& pieces, float dTime);
+    void updateElementMatchState(float dTime);  // update tests idleTimersMemo_ first
+    bool updatePiecesMatchState(Pieces& pieces, float dTime);
     // A cell's items bottom, pieces-layer and top (any may be null), read before any step.
     static constexpr std::size_t kItemLayers = 3;
-    void updateItemMatchState(ItemBase* const (&layers)[kItemLayers], float dTime);
-    void updatePiecesCombineState(float dTime);
+    bool updateItemMatchState(ItemBase* const (&layers)[kItemLayers], float dTime);
+    void updatePiecesCombineState(float dTime);  // update tests idleCombineMemo_ first
     bool handleEffectDoubleClickMatches();
     void handleWaitBearBottomIceMatch();
     void updateWaitMatchPieces(float dTime);
@@ -537,8 +537,21 @@ private:
     void collectWokenCells(bool combiningOnly);
     bool wokenCellOf(const BlockBase& block, std::size_t& cell) const;
     void pruneWokenBlocks();  // forgets the blocks gone or idle
+    // What the timer pass read on one cell: its piece and its item layers (bottom, pieces, top),
+    // whether the piece's step runs and the countdown it runs (null: none), whether a layer's
+    // step runs. All follow from tracked fields and the cell's contents.
+    struct TimerCell {
+        Pieces* pieces = nullptr;
+        ItemBase* layers[kItemLayers] = {};
+        float* pieceTimer = nullptr;
+        bool pieceSteps = false;
+        bool itemsRun = false;
+    };
     // One cell of the timer pass; true when a timer ran there.
-    bool stepCellTimers(std::int32_t column, std::int32_t row, float dTime);
+    bool stepCellTimers(std::int32_t column, std::int32_t row, float dTime, TimerCell& read, bool& clean,
+                        const BoardStamp& before);
+    // The debug check of a read cell: what it holds and what its steps would run, read afresh.
+    bool timerCellReadHolds(std::int32_t column, std::int32_t row, const TimerCell& read);
     bool wokenTrusted_ = false;
     std::uint64_t wokenStray_ = 0;
     std::vector<std::size_t> wokenCells_;
@@ -548,6 +561,11 @@ private:
     // list's length are as recorded. The whole-board pass drops it.
     ScanMemo timerCellsMemo_;
     std::size_t timerCellsWoken_ = 0;
+    // Entry k: what the pass read on cell wokenCells_[k]. While timerCellsMemo_ stands, each
+    // entry is what the cell holds now: the last pass read them all and wrote nothing tracked,
+    // and every change of a cell's piece or item layers (a level's new grids included) moves
+    // the board stamp on.
+    std::vector<TimerCell> timerCellBlocks_;
     // The same collect into another list: the combine pass keeps its cells apart, so the timer
     // pass's list and memo outlive it (its steps write only tracked fields, which the memo sees).
     void collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells);

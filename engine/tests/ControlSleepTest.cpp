@@ -74,13 +74,11 @@ TEST_F(ControlSleepTest, AnIdleControlSleepsAndWhatGivesItWorkWakesIt) {
         EXPECT_TRUE(asleep(*control));
 
         const std::uint64_t wakesBefore = pool_.context().controlWakes();
-        const std::uint64_t recordedBefore = pool_.elementsRecorded();
         c.giveWork(*this, *control);
         EXPECT_FALSE(control->isUpdateIdle());
         EXPECT_FALSE(asleep(*control));
-        // The director's list of awake controls is rebuilt only when one of the two moved.
-        EXPECT_TRUE(pool_.context().controlWakes() != wakesBefore ||
-                    pool_.elementsRecorded() != recordedBefore);
+        // The director's pass notices a wake by this count alone, an element filed included.
+        EXPECT_NE(pool_.context().controlWakes(), wakesBefore);
         // With work left after its update, it stays awake.
         control->update(kFrame);
         EXPECT_EQ(asleep(*control), control->isUpdateIdle());

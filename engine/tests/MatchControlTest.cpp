@@ -720,6 +720,43 @@ TEST_F(MatchControlTest, TimersRunWhereverTheirBlockStandsWhileOthersRun) {
     }
 }
 
+// A pass over an unchanged list reuses what it read on each cell; a cell whose piece or state
+// changed since is read again, and the step follows what the cell holds now.
+TEST_F(MatchControlTest, TimerPassFollowsACellChangedWhileItsListStands) {
+    struct Case {
+        const char* name;
+        std::function<void(MatchControlTest&, Pieces&)> change;  // on the running piece
+        float matchTimeAfter;                                    // MatchProcessTime after one frame
+        float recoverTimeAfter;                                  // MatchRecoverTime after one frame
+    };
+    const Case cases[] = {
+        {"the piece starts recovering",
+         [](MatchControlTest&, Pieces& p) {
+             p.MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
+             p.MatchRecoverTime = 1.0f;
+         },
+         5.0f, 0.9f},
+        {"the piece is taken off its cell by a grid write",
+         [](MatchControlTest& t, Pieces&) { t.pool_._chessBoard.at(1, 0)->reset(); }, 5.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({"ABC"});
+        Pieces* p = at(1, 0);
+        p->MatchState = MatchState::MatchState_Matching;
+        p->MatchProcessTime = 5.2f;
+        p->MatchRecoverTime = 1.0f;
+        control_.update(0.1f);
+        control_.update(0.1f);  // nothing tracked written since the last pass: the list stands
+        ASSERT_FLOAT_EQ(p->MatchProcessTime, 5.0f);
+        c.change(*this, *p);
+        control_.update(0.1f);
+        EXPECT_FLOAT_EQ(p->MatchProcessTime, c.matchTimeAfter);
+        EXPECT_FLOAT_EQ(p->MatchRecoverTime, c.recoverTimeAfter);
+        control_.deleteData();
+    }
+}
+
 TEST_F(MatchControlTest, TimedEffectHoldsTheTurnUntilItCompletes) {
     setBoard({"ABAB"});
     auto make = [&] { return std::make_unique<HeldEffect>(pool_.uuidCreator()); };

@@ -166,6 +166,20 @@ TEST_F(MatchDataPoolMissionsTest, MissionsAreCompleteWhenEveryTargetIsReached) {
     pool_.missionProgressList[MT::Mission_ColorA] = 10;
     pool_.missionTargetList[MT::Mission_Jam] = 2;  // a target the loader gave no progress entry
     EXPECT_FALSE(pool_.checkMissionComplete());
+
+    // Progress filed in another order than the targets: each target still reads its own.
+    pool_.missionTargetList.clear();
+    pool_.missionProgressList.clear();
+    pool_.missionTargetList[MT::Mission_Ice] = 5;
+    pool_.missionTargetList[MT::Mission_ColorA] = 10;
+    pool_.missionProgressList[MT::Mission_ColorA] = 4;
+    pool_.missionProgressList[MT::Mission_Ice] = 10;
+    EXPECT_FALSE(pool_.checkMissionComplete());
+    pool_.missionProgressList[MT::Mission_ColorA] = 10;
+    pool_.missionProgressList[MT::Mission_Ice] = 4;
+    EXPECT_FALSE(pool_.checkMissionComplete());
+    pool_.missionProgressList[MT::Mission_Ice] = 5;
+    EXPECT_TRUE(pool_.checkMissionComplete());
 }
 
 TEST_F(MatchDataPoolMissionsTest, ChocolateMissionIsImpossibleWithoutAnyChocolateSource) {
