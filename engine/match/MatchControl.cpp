@@ -253,6 +253,21 @@ float* runningPiecesTimer(Pieces& pieces) {
     return nullptr;
 }
 
+// A read cell's running countdown (null: none) stepped while it stays above zero, with the
+// arithmetic of updatePiecesMatchState; such a step writes only that untracked float. False
+// leaves the countdown as it was, for the whole step.
+inline bool countDownStaysAboveZero(float* timer, float dTime) {
+    if (timer == nullptr) {
+        return false;
+    }
+    const float next = *timer - dTime;
+    if (!(next > 0.0f)) {
+        return false;
+    }
+    *timer = next;
+    return true;
+}
+
 // The states updateItemMatchState acts on.
 bool itemTimerRuns(const ItemBase* item) {
     return item != nullptr && (item->MatchRecoverState == MatchRecoverState::MatchRecover_Ing ||
@@ -503,14 +518,9 @@ void MatchControl::updateElementMatchState(float dTime) {
                 if (!read.pieceSteps) {
                     continue;
                 }
-                if (read.pieceTimer == nullptr) {
+                if (!countDownStaysAboveZero(read.pieceTimer, dTime)) {
                     break;
                 }
-                const float next = *read.pieceTimer - dTime;
-                if (!(next > 0.0f)) {
-                    break;
-                }
-                *read.pieceTimer = next;
                 stepped = true;
             }
         }
@@ -526,13 +536,9 @@ void MatchControl::updateElementMatchState(float dTime) {
                 if (!read.pieceSteps) {
                     continue;
                 }
-                if (read.pieceTimer != nullptr) {
-                    const float next = *read.pieceTimer - dTime;
-                    if (next > 0.0f) {
-                        *read.pieceTimer = next;
-                        stepped = true;
-                        continue;
-                    }
+                if (countDownStaysAboveZero(read.pieceTimer, dTime)) {
+                    stepped = true;
+                    continue;
                 }
             }
             stepped = stepCellTimers(c, r, dTime, read, clean, before) || stepped;
@@ -612,10 +618,7 @@ void MatchControl::updateElementMatchState(float dTime) {
         // stays above zero the step writes nothing else.
         if (read.pieceSteps) {
             stepped = true;
-            const float next = read.pieceTimer != nullptr ? *read.pieceTimer - dTime : 0.0f;
-            if (next > 0.0f) {
-                *read.pieceTimer = next;
-            } else {
+            if (!countDownStaysAboveZero(read.pieceTimer, dTime)) {
                 wrote = updatePiecesMatchState(*read.pieces, dTime);
             }
         }
