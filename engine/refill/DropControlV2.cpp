@@ -60,14 +60,6 @@ std::array<CoordinateInt, 4> randomDiagonals(MatchDataPool& level) {
     return result;
 }
 
-// The pool's stamps, read inline from its context: a walk reads them several times.
-BoardStamp boardStampOf(MatchDataPool& level) {
-    return level.context().boardStamp();
-}
-BoardStamp matchStateStampOf(MatchDataPool& level) {
-    return level.context().matchStateStamp();
-}
-
 }  // namespace
 
 DropControlV2::DropControlV2(MatchDataPool& level, DropControlHost* host) : DropControlBase(level, host) {
@@ -338,7 +330,7 @@ void DropControlV2::resumePiecesMovedOverJust() {
 // ---- Starting moves ----
 
 void DropControlV2::checkPiecesMove() {
-    const BoardStamp stampBefore = boardStampOf(_level);
+    const BoardStamp stampBefore = _level.boardStamp();
     const BoardGlobals& g = _level.boardGlobals();
     // The memo's own test: this runs in every frame of a board at rest. The eight bounds stand
     // side by side in the globals in the order of ScanBounds, so their bytes are compared at once.
@@ -378,14 +370,14 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
     refreshLineCells();
     if (!emptyKnown_) {
         rescanEmptyCells();
-    } else if (matchStateStampOf(_level) != emptyStamp_) {
+    } else if (_level.matchStateStamp() != emptyStamp_) {
         rescanWrittenSince(emptyMark_, emptyReleased_, emptyStamp_.stray);
     }
     assert(emptyFlagsCurrent());
     if (emptyCells_ == 0 && spawnerCellsHeld()) {
         // Every line cell holds a piece: the pulls visit nothing, no spawner makes a piece and
         // the diagonal pass finds no line with a gap. Only its draw of a first line is left.
-        if (boardStampOf(_level) == stampBefore) {
+        if (_level.boardStamp() == stampBefore) {
             fullLinesMemo_.record(_level.boardGlobals(), stampBefore);
             spawnersHeld_ = true;
         } else {
@@ -482,21 +474,21 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
     }
 
     // 2. Spawners.
-    const BoardStamp beforeSpawners = matchStateStampOf(_level);
-    const std::uint64_t markBeforeSpawners = boardStampOf(_level).context;
+    const BoardStamp beforeSpawners = _level.matchStateStamp();
+    const std::uint64_t markBeforeSpawners = _level.boardStamp().context;
     const std::uint64_t releasedBeforeSpawners = _level.releasedObjectCount();
     assert(emptyFlagsCurrent());
     if (!spawnerCellsHeld()) {
         checkPiecesCreate();
     }
-    if (matchStateStampOf(_level) != beforeSpawners) {
+    if (_level.matchStateStamp() != beforeSpawners) {
         rescanWrittenSince(markBeforeSpawners, releasedBeforeSpawners, beforeSpawners.stray);
     }
 
     // 3. Diagonal moves into the gaps the lines cannot feed.
     const auto lineCount = static_cast<std::int32_t>(_level.totalMoveLineList.size());
     // Full lines that nothing touched during this walk stay full until the board changes.
-    if (everyCellHeld && boardStampOf(_level) == stampBefore) {
+    if (everyCellHeld && _level.boardStamp() == stampBefore) {
         fullLinesMemo_.record(_level.boardGlobals(), stampBefore);
         // The flags are exact here; only a spawner off the lines needs the board read.
         spawnersHeld_ = spawnerCellsHeld() || everySpawnerHeld();
@@ -707,15 +699,15 @@ std::size_t DropControlV2::nextLineWithEmpty(std::size_t from, std::size_t end) 
 
 void DropControlV2::noteExact() {
     emptyKnown_ = true;
-    emptyStamp_ = matchStateStampOf(_level);
-    emptyMark_ = boardStampOf(_level).context;
+    emptyStamp_ = _level.matchStateStamp();
+    emptyMark_ = _level.boardStamp().context;
     emptyReleased_ = _level.releasedObjectCount();
 }
 
 void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray) {
     const auto& grid = std::as_const(_level._chessBoard);
-    if (!emptyKnown_ || released != _level.releasedObjectCount() ||
-        stray != matchStateStampOf(_level).stray || grid.wholeWrittenAt() > mark ||
+    if (!emptyKnown_ || released != _level.releasedObjectCount() || stray != _level.matchStateStamp().stray ||
+        grid.wholeWrittenAt() > mark ||
         columnStarts_.size() != static_cast<std::size_t>(grid.columns()) + 1) {
         rescanEmptyCells();
         return;
