@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace m3 {
 
@@ -68,6 +70,22 @@ inline bool sameScanBounds(const ScanBounds& a, const ScanBounds& b) {
     return ((wa[0] ^ wb[0]) | (wa[1] ^ wb[1]) | (wa[2] ^ wb[2]) | (wa[3] ^ wb[3])) == 0;
 }
 
+// Whether kept bounds are the live ones, without building the array: the eight bounds stand side
+// by side in the globals in the order of ScanBounds, so their bytes are compared at once.
+inline bool boundsAre(const ScanBounds& kept, const BoardGlobals& g) {
+    static_assert(std::is_standard_layout_v<BoardGlobals>);
+    static_assert(offsetof(BoardGlobals, S_EndColumn) == offsetof(BoardGlobals, S_StartColumn) + 4 &&
+                  offsetof(BoardGlobals, S_StartRow) == offsetof(BoardGlobals, S_StartColumn) + 8 &&
+                  offsetof(BoardGlobals, S_EndRow) == offsetof(BoardGlobals, S_StartColumn) + 12 &&
+                  offsetof(BoardGlobals, MZ_StartColumn) == offsetof(BoardGlobals, S_StartColumn) + 16 &&
+                  offsetof(BoardGlobals, MZ_EndColumn) == offsetof(BoardGlobals, S_StartColumn) + 20 &&
+                  offsetof(BoardGlobals, MZ_StartRow) == offsetof(BoardGlobals, S_StartColumn) + 24 &&
+                  offsetof(BoardGlobals, MZ_EndRow) == offsetof(BoardGlobals, S_StartColumn) + 28 &&
+                  sizeof(ScanBounds) == 32);
+    const unsigned char* live = reinterpret_cast<const unsigned char*>(&g) + offsetof(BoardGlobals, S_StartColumn);
+    return std::memcmp(kept.data(), live, sizeof(ScanBounds)) == 0;
+}
+
 // A board scan's last run: the stamp after it and the bounds it covered. While both are
 // unchanged, a scan that reads only what the stamp follows finds what the last run found.
 struct ScanMemo {
@@ -82,12 +100,7 @@ struct ScanMemo {
         stamp = now;
         bounds = scanBounds(g);
     }
-    // The array compare went through a memcmp call, which cost more than the scans it skipped.
-    bool boundsUnchanged(const BoardGlobals& g) const {
-        return ((bounds[0] ^ g.S_StartColumn) | (bounds[1] ^ g.S_EndColumn) | (bounds[2] ^ g.S_StartRow) |
-                (bounds[3] ^ g.S_EndRow) | (bounds[4] ^ g.MZ_StartColumn) | (bounds[5] ^ g.MZ_EndColumn) |
-                (bounds[6] ^ g.MZ_StartRow) | (bounds[7] ^ g.MZ_EndRow)) == 0;
-    }
+    bool boundsUnchanged(const BoardGlobals& g) const { return boundsAre(bounds, g); }
 };
 
 }  // namespace m3

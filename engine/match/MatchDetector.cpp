@@ -99,7 +99,7 @@ bool MatchDetector::memoStands(const std::optional<ShapeMemoKey>& memo) const {
         return false;
     }
     const MatchConfig& config = context.config();
-    const bool stands = sameScanBounds(memo->bounds, scanBounds(level.boardGlobals())) &&
+    const bool stands = boundsAre(memo->bounds, level.boardGlobals()) &&
                         memo->matchSquare == config.Cof_MatchSquare &&
                         memo->waitDrop == config.Cof_NormalMatchWaitDrop;
     assert(stands == (shapeMemoKey() == memo));

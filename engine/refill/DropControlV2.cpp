@@ -20,9 +20,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <type_traits>
 #include <utility>
 
 namespace m3 {
@@ -332,22 +330,7 @@ void DropControlV2::resumePiecesMovedOverJust() {
 void DropControlV2::checkPiecesMove() {
     const BoardStamp stampBefore = _level.boardStamp();
     const BoardGlobals& g = _level.boardGlobals();
-    // The memo's own test: this runs in every frame of a board at rest. The eight bounds stand
-    // side by side in the globals in the order of ScanBounds, so their bytes are compared at once.
-    static_assert(std::is_standard_layout_v<BoardGlobals>);
-    static_assert(offsetof(BoardGlobals, S_EndColumn) == offsetof(BoardGlobals, S_StartColumn) + 4 &&
-                  offsetof(BoardGlobals, S_StartRow) == offsetof(BoardGlobals, S_StartColumn) + 8 &&
-                  offsetof(BoardGlobals, S_EndRow) == offsetof(BoardGlobals, S_StartColumn) + 12 &&
-                  offsetof(BoardGlobals, MZ_StartColumn) == offsetof(BoardGlobals, S_StartColumn) + 16 &&
-                  offsetof(BoardGlobals, MZ_EndColumn) == offsetof(BoardGlobals, S_StartColumn) + 20 &&
-                  offsetof(BoardGlobals, MZ_StartRow) == offsetof(BoardGlobals, S_StartColumn) + 24 &&
-                  offsetof(BoardGlobals, MZ_EndRow) == offsetof(BoardGlobals, S_StartColumn) + 28 &&
-                  sizeof(ScanBounds) == 32);
-    const unsigned char* liveBounds =
-        reinterpret_cast<const unsigned char*>(&g) + offsetof(BoardGlobals, S_StartColumn);
-    if (fullLinesMemo_.valid && fullLinesMemo_.stamp == stampBefore &&
-        std::memcmp(fullLinesMemo_.bounds.data(), liveBounds, sizeof(ScanBounds)) == 0) {
-        assert(fullLinesMemo_.unchanged(g, stampBefore));
+    if (fullLinesMemo_.unchanged(g, stampBefore)) {
         // Every line is full: the pulls find no gap and the diagonal pass no segment; only the
         // spawners and the diagonal pass's draw of its first line remain, and the spawners only
         // when one stood on an empty cell.
@@ -360,7 +343,6 @@ void DropControlV2::checkPiecesMove() {
         }
         return;
     }
-    assert(!fullLinesMemo_.unchanged(g, stampBefore));
     walkMoveLines(stampBefore);
 }
 
