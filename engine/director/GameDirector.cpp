@@ -373,8 +373,10 @@ void GameDirector::updateAwakeControls(float dTime) {
             assert(control.isUpdateIdle());
             continue;
         }
-        awake[kept] = awake[k];
-        awakeControls[kept] = awakeControls[k];
+        if (kept != k) {
+            awake[kept] = awake[k];
+            awakeControls[kept] = awakeControls[k];
+        }
         ++kept;
         control.update(dTime);
         // A control replaced during the update (a receiver may) leaves awakePointers_ stale.
@@ -661,10 +663,21 @@ bool GameDirector::checkMatchComplete() {
     }
 #endif
     bool headComplete = true;
-    for (BaseControl* control : completeHead_) {
-        if (!control->handleComplete()) {
-            headComplete = false;
-            break;
+    const std::size_t headCount = completeHead_.size();
+    BaseControl* const* head = completeHead_.data();
+    const std::size_t refuser = completeRefuser_;
+    if (refuser < completeCheap_ && !head[refuser]->handleComplete()) {
+        headComplete = false;
+    } else {
+        completeRefuser_ = headCount;
+        for (std::size_t i = 0; i < headCount; ++i) {
+            if (i != refuser && !head[i]->handleComplete()) {
+                headComplete = false;
+                if (i < completeCheap_) {
+                    completeRefuser_ = i;
+                }
+                break;
+            }
         }
     }
     assert(headComplete == inListOrder);
@@ -692,7 +705,11 @@ void GameDirector::rebuildCompleteOrder() {
                 completeHead_.push_back(controlerList[i].get());
             }
         }
+        if (test == CompleteTest::ReadOnly) {
+            completeCheap_ = completeHead_.size();
+        }
     }
+    completeRefuser_ = completeHead_.size();
     completeHeadEnd_ = end;
     completeOrderValid_ = true;
 }
