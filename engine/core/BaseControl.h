@@ -70,6 +70,9 @@ public:
     // a busy cheap one spares the scans. Every other control is asked in list order.
     enum class CompleteTest : std::uint8_t { HasEffects, ReadOnly, ReadOnlyCostly };
     virtual CompleteTest completeTest() const { return CompleteTest::HasEffects; }
+    // For a costly one: true only where handleComplete would now answer false, told without the
+    // costly part (false: not known so). The director asks it first of one that refused last.
+    virtual bool refusesCompleteAtOnce() { return false; }
 
 protected:
     BaseControl() = default;  // abstract: only derived controls are made

@@ -666,16 +666,19 @@ bool GameDirector::checkMatchComplete() {
     const std::size_t headCount = completeHead_.size();
     BaseControl* const* head = completeHead_.data();
     const std::size_t refuser = completeRefuser_;
-    if (refuser < completeCheap_ && !head[refuser]->handleComplete()) {
+    const bool cheapRefuser = refuser < completeCheap_;
+    if (cheapRefuser ? !head[refuser]->handleComplete()
+                     : refuser < headCount && head[refuser]->refusesCompleteAtOnce()) {
+        assert(cheapRefuser || !head[refuser]->handleComplete());
         headComplete = false;
     } else {
+        // A cheap refuser that now accepts has been asked; a costly one has not.
+        const std::size_t asked = cheapRefuser ? refuser : headCount;
         completeRefuser_ = headCount;
         for (std::size_t i = 0; i < headCount; ++i) {
-            if (i != refuser && !head[i]->handleComplete()) {
+            if (i != asked && !head[i]->handleComplete()) {
                 headComplete = false;
-                if (i < completeCheap_) {
-                    completeRefuser_ = i;
-                }
+                completeRefuser_ = i;
                 break;
             }
         }

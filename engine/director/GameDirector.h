@@ -561,14 +561,15 @@ private:
 
     // The settle check's order: the controls at the head of controlerList whose answers only
     // read (completeHeadEnd_ of them) are asked in completeHead_'s order, the costly ones last;
-    // the rest in list order. Any change to controlerList clears completeOrderValid_. A cheap
-    // one that refused last time (completeRefuser_, an index into completeHead_; none: its size)
-    // is asked first: a board busy in one control is mostly busy in it for many frames.
+    // the rest in list order. Any change to controlerList clears completeOrderValid_. The one
+    // that refused last time (completeRefuser_, an index into completeHead_; none: its size) is
+    // asked first, a costly one only for a refusal told at once: a board busy in one control is
+    // mostly busy in it for many frames.
     void rebuildCompleteOrder();
     std::vector<BaseControl*> completeHead_;
     std::size_t completeHeadEnd_ = 0;
     std::size_t completeCheap_ = 0;    // the head's first completeCheap_ are ReadOnly
-    std::size_t completeRefuser_ = 0;  // < completeCheap_, or no refuser kept
+    std::size_t completeRefuser_ = 0;
     bool completeOrderValid_ = false;
 };
 

@@ -405,6 +405,13 @@ bool MatchControl::handleComplete() {
     return atRestAnswer_ && !isExistCouldMatchs();
 }
 
+bool MatchControl::refusesCompleteAtOnce() {
+    if (!_autoMatchList.empty() || !_effectMatchDelayList.empty() || !_waitBearBottomIceMatchPosList.empty()) {
+        return true;
+    }
+    return !atRestAnswer_ && atRestMemo_.unchanged(level.boardGlobals(), level.matchStateStamp());
+}
+
 void MatchControl::refreshAtRest(const BoardGlobals& g, const BoardStamp& now) {
     if (wokenListServes(now)) {
         // Every running block is woken. A woken piece running on its own cell is busy; with

@@ -106,6 +106,7 @@ public:
     bool handleComplete() override;     // nothing queued, running or ready, every cell at rest
     // Its ready-line scan is the costly part of the settle check.
     CompleteTest completeTest() const override { return CompleteTest::ReadOnlyCostly; }
+    bool refusesCompleteAtOnce() override;  // something queued, or the kept cell test says busy
 
     FishControl& getFishControl() { return *fishControl; }
     EliminatePropUseControl& getEliminatePropUseControl() { return *eliminatePropUseControl; }

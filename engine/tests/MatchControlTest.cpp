@@ -464,6 +464,31 @@ TEST_F(MatchControlTest, CompletionTestSeesABusyCellWhereverTheLastBusyOneStood)
     control_.deleteData();
 }
 
+// The quick refusal may only say no where the full answer is no, and says nothing once a cell
+// was written since the full test last looked.
+TEST_F(MatchControlTest, QuickCompletionRefusalOnlyRefusesWhatTheFullTestRefuses) {
+    setBoard({"ABAB", "BABA", "ABAB"});
+    EXPECT_FALSE(control_.refusesCompleteAtOnce()) << "never asked: nothing is known";
+    ASSERT_TRUE(control_.handleComplete());
+    EXPECT_FALSE(control_.refusesCompleteAtOnce()) << "at rest";
+
+    Pieces* p = at(2, 1);
+    p->MatchState = MatchState::MatchState_Matching;
+    EXPECT_FALSE(control_.refusesCompleteAtOnce()) << "written since the full test looked";
+    EXPECT_FALSE(control_.handleComplete());
+    EXPECT_TRUE(control_.refusesCompleteAtOnce()) << "the kept test found the cell busy";
+    p->MatchProcessTime = 0.1f;  // a countdown step writes no tracked field
+    EXPECT_TRUE(control_.refusesCompleteAtOnce());
+    p->MatchState = MatchState::MatchState_None;
+    EXPECT_FALSE(control_.refusesCompleteAtOnce()) << "the cell came to rest";
+    EXPECT_TRUE(control_.handleComplete());
+
+    control_.increaseDelayMatch(std::make_unique<HeldEffect>(pool_.uuidCreator()));
+    EXPECT_TRUE(control_.refusesCompleteAtOnce()) << "a timed effect is queued";
+    EXPECT_FALSE(control_.handleComplete());
+    control_.deleteData();
+}
+
 // The ready-line test and the detection answer from their last scan while nothing they read
 // changed. Every kind of writer since then must be seen: the answer is checked against a control
 // that has never scanned.
