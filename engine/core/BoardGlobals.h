@@ -3,8 +3,8 @@
 #include "engine/core/BoardRevision.h"
 
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -82,7 +82,8 @@ inline bool boundsAre(const ScanBounds& kept, const BoardGlobals& g) {
                   offsetof(BoardGlobals, MZ_StartRow) == offsetof(BoardGlobals, S_StartColumn) + 24 &&
                   offsetof(BoardGlobals, MZ_EndRow) == offsetof(BoardGlobals, S_StartColumn) + 28 &&
                   sizeof(ScanBounds) == 32);
-    const unsigned char* live = reinterpret_cast<const unsigned char*>(&g) + offsetof(BoardGlobals, S_StartColumn);
+    const unsigned char* live =
+        reinterpret_cast<const unsigned char*>(&g) + offsetof(BoardGlobals, S_StartColumn);
     return std::memcmp(kept.data(), live, sizeof(ScanBounds)) == 0;
 }
 

@@ -568,7 +568,7 @@ private:
     void rebuildCompleteOrder();
     std::vector<BaseControl*> completeHead_;
     std::size_t completeHeadEnd_ = 0;
-    std::size_t completeCheap_ = 0;    // the head's first completeCheap_ are ReadOnly
+    std::size_t completeCheap_ = 0;  // the head's first completeCheap_ are ReadOnly
     std::size_t completeRefuser_ = 0;
     bool completeOrderValid_ = false;
 };

@@ -406,7 +406,8 @@ bool MatchControl::handleComplete() {
 }
 
 bool MatchControl::refusesCompleteAtOnce() {
-    if (!_autoMatchList.empty() || !_effectMatchDelayList.empty() || !_waitBearBottomIceMatchPosList.empty()) {
+    if (!_autoMatchList.empty() || !_effectMatchDelayList.empty() ||
+        !_waitBearBottomIceMatchPosList.empty()) {
         return true;
     }
     return !atRestAnswer_ && atRestMemo_.unchanged(level.boardGlobals(), level.matchStateStamp());
