@@ -404,9 +404,11 @@ double clockSeconds() {
 
 // The frames in which only countdowns run (see isCountdownOnly) of whole plays of the 30-swap
 // level, one play per iteration on board seeds 1 .. kProfiledLevels. The benchmark's time is
-// their mean; max_ns the heaviest; clock_ns the clock's own share, included in both.
+// their mean; max_ns the heaviest; clock_ns the clock's own share, included in both; own_ns the
+// mean less that share.
 void BM_FrameCountdownOnly(benchmark::State& state) {
     FrameStats countdowns;
+    double levelMeans = 0.0;  // the iteration times, summed
     std::uint64_t next = 0;
     for (auto _ : state) {
         const std::vector<FrameRecord> frames = profileFrames(kThirtySwapPlay, 1 + next++ % kSeeds);
@@ -418,10 +420,13 @@ void BM_FrameCountdownOnly(benchmark::State& state) {
         countdowns.count += level.count;
         countdowns.seconds += level.seconds;
         countdowns.worst = std::max(countdowns.worst, level.worst);
+        levelMeans += level.mean();
         state.SetIterationTime(level.mean());
     }
+    const double clock = clockSeconds();
     state.counters["max_ns"] = countdowns.worst * 1e9;
-    state.counters["clock_ns"] = clockSeconds() * 1e9;
+    state.counters["clock_ns"] = clock * 1e9;
+    state.counters["own_ns"] = (ratio(levelMeans, static_cast<double>(state.iterations())) - clock) * 1e9;
     state.counters["frames/level"] =
         ratio(static_cast<double>(countdowns.count), static_cast<double>(state.iterations()));
 }
