@@ -112,8 +112,9 @@ void DropControlV2::update(float dTime) {
 }
 
 bool DropControlV2::handleComplete() {
-    if (_level.isGlobalDropLocked() || !movePosLockList.empty() || !recordMovedOverJustList.empty() ||
-        moveOverWaitTime > 0.001f) {
+    // The drop-over delay first: it is what holds the refill open in most frames that ask.
+    if (moveOverWaitTime > 0.001f || _level.isGlobalDropLocked() || !movePosLockList.empty() ||
+        !recordMovedOverJustList.empty()) {
         return false;
     }
     // Only piecesStartingMove makes a piece dropping, and it lists the piece; a piece leaves the
