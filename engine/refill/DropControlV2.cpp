@@ -48,7 +48,7 @@ std::array<CoordinateInt, 4> randomDiagonals(MatchDataPool& level) {
     std::array<CoordinateInt, 4> result{};
     std::int32_t left = 4;
     for (std::size_t i = 0; i < result.size(); ++i) {
-        const auto k = static_cast<std::size_t>(level.RandomInt(0, left - 1));
+        const auto k = static_cast<std::size_t>(level.RandomIntInRange(0, left - 1));
         result[i] = work[k];
         for (std::size_t j = k; j + 1 < static_cast<std::size_t>(left); ++j) {
             work[j] = work[j + 1];
@@ -340,7 +340,7 @@ void DropControlV2::checkPiecesMove() {
         }
         const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
         if (lines > 0 && !g.fixedSeed) {
-            _level.RandomInt(0, lines - 1);
+            _level.RandomIntInRange(0, lines - 1);
         }
         return;
     }
@@ -368,7 +368,7 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         }
         const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
         if (lines > 0 && !_level.boardGlobals().fixedSeed) {
-            _level.RandomInt(0, lines - 1);
+            _level.RandomIntInRange(0, lines - 1);
         }
         noteExact();
         return;
@@ -409,7 +409,7 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
             continue;
         }
         // One source is considered per frame: a random one, or the next not fenced off.
-        std::int32_t k = _level.RandomInt(0, count - 1);
+        std::int32_t k = _level.RandomIntInRange(0, count - 1);
         if (fences) {
             std::int32_t tried = 0;
             while (tried < count && checkMoveAtSourcePosBlockByFence(sources[k].column, sources[k].row)) {
@@ -479,7 +479,8 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         fullLinesMemo_.valid = false;
     }
     if (lineCount > 0) {
-        const std::int32_t first = _level.boardGlobals().fixedSeed ? 0 : _level.RandomInt(0, lineCount - 1);
+        const std::int32_t first =
+            _level.boardGlobals().fixedSeed ? 0 : _level.RandomIntInRange(0, lineCount - 1);
         const auto lines = static_cast<std::size_t>(lineCount);
         const auto firstLine = static_cast<std::size_t>(first);
         // Where no line would slide anything in, no line draws or moves, so none changes what a
