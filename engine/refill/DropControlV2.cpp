@@ -1090,6 +1090,7 @@ void DropControlV2::piecesIntoTransmit(Pieces& transPieces) {
     if (ItemBase* itemCopy = copyRidingItem(entrance, transPieces, *copy).copy) {
         _level.transmitCopyList.emplace_back(itemCopy);
     }
+    _level.context().wakeTransmitCopyWatchers();  // they sleep while the list is empty
 }
 
 void DropControlV2::updateTransmitCopyPiecesMove() {
