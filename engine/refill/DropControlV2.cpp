@@ -82,6 +82,24 @@ void DropControlV2::initData() {
 
 // ---- Frame ----
 
+bool DropControlV2::movesKeptAtRest() {
+    const BoardGlobals& g = _level.boardGlobals();
+    if (!fullLinesMemo_.unchanged(g, _level.boardStamp())) {
+        return false;
+    }
+    // Every line is full: the pulls find no gap and the diagonal pass no segment; only the
+    // spawners and the diagonal pass's draw of its first line remain, and the spawners only
+    // when one stood on an empty cell.
+    if (!spawnersHeld_) {
+        checkPiecesCreate();
+    }
+    const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
+    if (lines > 0 && !g.fixedSeed) {
+        _level.RandomIntInRange(0, lines - 1);
+    }
+    return true;
+}
+
 void DropControlV2::update(float dTime) {
     if (!movePosLockList.empty()) {
         updateMovePosUnlock(dTime);
@@ -94,8 +112,9 @@ void DropControlV2::update(float dTime) {
         host->checkCollect();
     }
     // Pieces already moving finish their moves under a global drop lock; only new moves wait.
-    if (!_level.isGlobalDropLocked()) {
-        checkPiecesMove();
+    // The kept answer is read here first: in most frames of a turn it is all there is to do.
+    if (!_level.isGlobalDropLocked() && !movesKeptAtRest()) {
+        walkMoveLines(_level.boardStamp());
     }
     if (!recordMovedOverJustList.empty()) {
         resumePiecesMovedOverJust();
@@ -329,22 +348,9 @@ void DropControlV2::resumePiecesMovedOverJust() {
 // ---- Starting moves ----
 
 void DropControlV2::checkPiecesMove() {
-    const BoardStamp stampBefore = _level.boardStamp();
-    const BoardGlobals& g = _level.boardGlobals();
-    if (fullLinesMemo_.unchanged(g, stampBefore)) {
-        // Every line is full: the pulls find no gap and the diagonal pass no segment; only the
-        // spawners and the diagonal pass's draw of its first line remain, and the spawners only
-        // when one stood on an empty cell.
-        if (!spawnersHeld_) {
-            checkPiecesCreate();
-        }
-        const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
-        if (lines > 0 && !g.fixedSeed) {
-            _level.RandomIntInRange(0, lines - 1);
-        }
-        return;
+    if (!movesKeptAtRest()) {
+        walkMoveLines(_level.boardStamp());
     }
-    walkMoveLines(stampBefore);
 }
 
 void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
