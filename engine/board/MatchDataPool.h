@@ -32,6 +32,7 @@
 #include "engine/items/DropElementTypeEnum.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -261,6 +262,9 @@ public:
     // lo + Random() mod (hi - lo + 1); 0 without drawing when hi < lo.
     std::int32_t RandomInt(std::int32_t lo, std::int32_t hi);
     std::int32_t RandomInt_Ai(std::int32_t lo, std::int32_t hi);
+    // RandomInt of a range that holds a value (lo <= hi): the same step of the board stream and
+    // the same range rule, inline for the draws made every frame.
+    std::int32_t RandomIntInRange(std::int32_t lo, std::int32_t hi);
     void setChessBoardSeed(std::uint64_t seed);
     void setMoveAiSeed(std::uint64_t seed);
     bool getFixedSeed() const;
@@ -651,6 +655,14 @@ inline BoardStamp MatchDataPool::matchStateStamp() const {
 
 inline const MatchConfig& MatchDataPool::config() const {
     return context_->config();
+}
+
+inline std::int32_t MatchDataPool::RandomIntInRange(std::int32_t lo, std::int32_t hi) {
+    assert(lo <= hi);
+    std::uint64_t& state = context_->boardGlobals().random_next;  // streams(), read in line
+    state = state * 1103515245ULL + 12345ULL;
+    const auto draw = static_cast<std::int64_t>((state >> 16) & 0x7FFFULL);
+    return static_cast<std::int32_t>(lo + draw % (static_cast<std::int64_t>(hi) - lo + 1));
 }
 
 }  // namespace m3

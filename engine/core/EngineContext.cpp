@@ -1,8 +1,10 @@
 #include "engine/core/EngineContext.h"
 
+#include "engine/core/BaseControl.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
 
+#include <algorithm>
 #include <cassert>
 #include <iostream>
 #include <utility>
@@ -29,6 +31,23 @@ MsgDispatch& EngineContext::msgDispatch() {
         msgDispatch_ = std::make_unique<MsgDispatch>();
     }
     return *msgDispatch_;
+}
+
+void EngineContext::watchTransmitCopies(BaseControl& control) {
+    if (std::find(transmitCopyWatchers_.begin(), transmitCopyWatchers_.end(), &control) ==
+        transmitCopyWatchers_.end()) {
+        transmitCopyWatchers_.push_back(&control);
+    }
+}
+
+void EngineContext::unwatchTransmitCopies(const BaseControl& control) {
+    std::erase(transmitCopyWatchers_, &control);
+}
+
+void EngineContext::wakeTransmitCopyWatchers() {
+    for (BaseControl* control : transmitCopyWatchers_) {
+        control->wake();
+    }
 }
 
 void EngineContext::setSystemRandom(std::unique_ptr<SystemRandom> random) {

@@ -10,9 +10,11 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace m3 {
 
+class BaseControl;
 class GameDirector;
 class MsgDispatch;
 class ObjectCache;
@@ -90,6 +92,12 @@ public:
                board_revision::g_strayControlWakes.load(std::memory_order_relaxed);
     }
 
+    // The controls that sleep while no transmitter copy is listed (MatchDataPool::transmitCopyList):
+    // each is entered while it lives, and every code that lists a copy wakes them all.
+    void watchTransmitCopies(BaseControl& control);
+    void unwatchTransmitCopies(const BaseControl& control);
+    void wakeTransmitCopyWatchers();
+
     static EngineContext& current();     // the calling thread's context; one must be installed
     static EngineContext* tryCurrent();  // null when none is installed
 
@@ -114,6 +122,8 @@ private:
     std::unique_ptr<ObjectCache> objectCache_;    // per level, created on first use
     WarningSink warningSink_;                     // empty: standard error
     BoardCounters boardRevision_;                 // board_revision's counters while installed
+    // Not owned: each control leaves the list on its end, before the context's.
+    std::vector<BaseControl*> transmitCopyWatchers_;
     // Last, so that they go first: a director's teardown may still use the bus and the cache.
     DirectorPtr retiredDirector_{nullptr, nullptr};
     DirectorPtr director_{nullptr, nullptr};

@@ -36,14 +36,27 @@ void setAttachedPieces(ItemBase& item, Pieces* pieces) {
 
 }  // namespace
 
+ItemControl::ItemControl(MatchDataPool& level) : ElementControl(level), context_(level.context()) {
+    context_.watchTransmitCopies(*this);
+}
+
+ItemControl::~ItemControl() {
+    context_.unwatchTransmitCopies(*this);
+}
+
 void ItemControl::update(float dTime) {
+    if (ItemControl::isUpdateIdle()) {
+        movedItems_.clear();
+    } else {
+        handleItemsChangeAfterDrop(dTime);
+    }
+    sleepIfIdle(level.elementsRecorded());
+}
+
+bool ItemControl::isUpdateIdle() const {
     // With no holder filed since the last pass found none and no portal copy riding, the pass
     // would move and post nothing.
-    if (noHoldersKey_ == level.elementsRecorded() + 1 && level.transmitCopyList.empty()) {
-        movedItems_.clear();
-        return;
-    }
-    handleItemsChangeAfterDrop(dTime);
+    return noHoldersKey_ == level.elementsRecorded() + 1 && level.transmitCopyList.empty();
 }
 
 void ItemControl::initData() {

@@ -8,6 +8,7 @@
 
 namespace m3 {
 
+class EngineContext;
 class ItemBase;
 class ItemFly;
 class ItemTransBoard;
@@ -23,10 +24,18 @@ class Pieces;
 // the head. Every walk is bounded by the number of boards.
 class ItemControl : public ElementControl {
 public:
-    using ElementControl::ElementControl;
+    // Woken by the board's context whenever a transmitter copy is listed.
+    explicit ItemControl(MatchDataPool& level);
+    ~ItemControl() override;
+    ItemControl(const ItemControl&) = delete;
+    ItemControl& operator=(const ItemControl&) = delete;
 
-    void update(float dTime) override;  // flies and ice boxes follow their pieces
-    void initData() override;           // a new level: nothing known of its lists
+    // Flies and ice boxes follow their pieces; asleep once the pass would move and post nothing.
+    void update(float dTime) override;
+    void initData() override;  // a new level: nothing known of its lists
+    // No holder filed since the last pass found none, and no transmitter copy listed. A holder
+    // filed moves the registry's count on, and every code that lists a copy wakes this control.
+    bool isUpdateIdle() const override;
 
     // Once per level after the starting pieces: binds flies and ice boxes to their pieces.
     void setItemsBeforeStart();
@@ -58,6 +67,8 @@ private:
     void moveBoardContents(Pieces* piece, std::vector<ItemBase*>& items, ItemTransBoard& to);
     void sortFlies(std::vector<ItemFly*>& flies) const;  // higher row first, then lower column
 
+    // The board's context, which outlives the board model: the control leaves its watchers on its end.
+    EngineContext& context_;
     std::vector<ItemBase*> movedItems_;  // Msg_ItemMove's list, reused every frame
     // No fly or ice box filed: the registry's count then plus one (0 unknown). A list gains an
     // entry only by a filing, which moves the count on; a level load starts unknown.

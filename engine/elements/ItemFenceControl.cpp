@@ -7,6 +7,7 @@
 #include "engine/core/ObjectCache.h"
 #include "engine/items/ItemFence.h"
 
+#include <cassert>
 #include <cstddef>
 
 // ItemFenceControl: the fences' hits and timers. A fence is layerless: it sits in its cell's list of
@@ -27,6 +28,10 @@ ItemFence* asFence(const BlockRef<BlockBase>& ref) {
 }
 
 }  // namespace
+
+void ItemFenceControl::initData() {
+    noFencesKey_ = 0;
+}
 
 // The board model is borrowed by reference and outlives the control: nothing to drop.
 void ItemFenceControl::deleteData() {}
@@ -72,8 +77,14 @@ bool ItemFenceControl::isUpdateIdle() const {
 }
 
 bool ItemFenceControl::handleComplete() {
+    // Asked every frame of a turn: a board without fences answers from the kept count.
+    if (noFencesKey_ == level.elementsRecorded() + 1) {
+        assert(level.isElementListEmpty(MyElement::Ele_Fence));
+        return true;
+    }
     const auto* fences = level.getElementList(MyElement::Ele_Fence);
-    if (fences == nullptr) {
+    if (fences == nullptr || fences->empty()) {
+        noFencesKey_ = level.elementsRecorded() + 1;
         return true;
     }
     for (const auto& ref : *fences) {

@@ -14,6 +14,7 @@ class ItemFenceControl : public ElementControl {
 public:
     using ElementControl::ElementControl;
 
+    void initData() override;  // a new level: nothing known of its fences
     void deleteData() override;
     void update(float dTime) override;
     bool handleComplete() override;
@@ -27,6 +28,11 @@ public:
     // The same for each side of the list, in list order.
     void tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t column, std::int32_t row,
                            std::span<const CoordinateInt> directions);
+
+private:
+    // No fence filed: the registry's count then plus one (0 unknown). The list gains an entry
+    // only by a filing, which moves the count on; a level load starts unknown.
+    std::uint64_t noFencesKey_ = 0;
 };
 
 }  // namespace m3

@@ -558,6 +558,7 @@ void DropControl::checkTransmitDrop() {
             entrance->addTransmitingItem(*riding.copy);
             _level.transmitCopyList.emplace_back(riding.copy);
         }
+        _level.context().wakeTransmitCopyWatchers();  // they sleep while the list is empty
         exit->IsTransmiting = true;
         entrance->IsTransmiting = true;
     }

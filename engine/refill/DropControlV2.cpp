@@ -48,7 +48,7 @@ std::array<CoordinateInt, 4> randomDiagonals(MatchDataPool& level) {
     std::array<CoordinateInt, 4> result{};
     std::int32_t left = 4;
     for (std::size_t i = 0; i < result.size(); ++i) {
-        const auto k = static_cast<std::size_t>(level.RandomInt(0, left - 1));
+        const auto k = static_cast<std::size_t>(level.RandomIntInRange(0, left - 1));
         result[i] = work[k];
         for (std::size_t j = k; j + 1 < static_cast<std::size_t>(left); ++j) {
             work[j] = work[j + 1];
@@ -82,6 +82,24 @@ void DropControlV2::initData() {
 
 // ---- Frame ----
 
+bool DropControlV2::movesKeptAtRest() {
+    const BoardGlobals& g = _level.boardGlobals();
+    if (!fullLinesMemo_.unchanged(g, _level.boardStamp())) {
+        return false;
+    }
+    // Every line is full: the pulls find no gap and the diagonal pass no segment; only the
+    // spawners and the diagonal pass's draw of its first line remain, and the spawners only
+    // when one stood on an empty cell.
+    if (!spawnersHeld_) {
+        checkPiecesCreate();
+    }
+    const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
+    if (lines > 0 && !g.fixedSeed) {
+        _level.RandomIntInRange(0, lines - 1);
+    }
+    return true;
+}
+
 void DropControlV2::update(float dTime) {
     if (!movePosLockList.empty()) {
         updateMovePosUnlock(dTime);
@@ -94,8 +112,9 @@ void DropControlV2::update(float dTime) {
         host->checkCollect();
     }
     // Pieces already moving finish their moves under a global drop lock; only new moves wait.
-    if (!_level.isGlobalDropLocked()) {
-        checkPiecesMove();
+    // The kept answer is read here first: in most frames of a turn it is all there is to do.
+    if (!_level.isGlobalDropLocked() && !movesKeptAtRest()) {
+        walkMoveLines(_level.boardStamp());
     }
     if (!recordMovedOverJustList.empty()) {
         resumePiecesMovedOverJust();
@@ -112,8 +131,9 @@ void DropControlV2::update(float dTime) {
 }
 
 bool DropControlV2::handleComplete() {
-    if (_level.isGlobalDropLocked() || !movePosLockList.empty() || !recordMovedOverJustList.empty() ||
-        moveOverWaitTime > 0.001f) {
+    // The drop-over delay first: it is what holds the refill open in most frames that ask.
+    if (moveOverWaitTime > 0.001f || _level.isGlobalDropLocked() || !movePosLockList.empty() ||
+        !recordMovedOverJustList.empty()) {
         return false;
     }
     // Only piecesStartingMove makes a piece dropping, and it lists the piece; a piece leaves the
@@ -328,22 +348,9 @@ void DropControlV2::resumePiecesMovedOverJust() {
 // ---- Starting moves ----
 
 void DropControlV2::checkPiecesMove() {
-    const BoardStamp stampBefore = _level.boardStamp();
-    const BoardGlobals& g = _level.boardGlobals();
-    if (fullLinesMemo_.unchanged(g, stampBefore)) {
-        // Every line is full: the pulls find no gap and the diagonal pass no segment; only the
-        // spawners and the diagonal pass's draw of its first line remain, and the spawners only
-        // when one stood on an empty cell.
-        if (!spawnersHeld_) {
-            checkPiecesCreate();
-        }
-        const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
-        if (lines > 0 && !g.fixedSeed) {
-            _level.RandomInt(0, lines - 1);
-        }
-        return;
+    if (!movesKeptAtRest()) {
+        walkMoveLines(_level.boardStamp());
     }
-    walkMoveLines(stampBefore);
 }
 
 void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
@@ -367,7 +374,7 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         }
         const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
         if (lines > 0 && !_level.boardGlobals().fixedSeed) {
-            _level.RandomInt(0, lines - 1);
+            _level.RandomIntInRange(0, lines - 1);
         }
         noteExact();
         return;
@@ -408,7 +415,7 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
             continue;
         }
         // One source is considered per frame: a random one, or the next not fenced off.
-        std::int32_t k = _level.RandomInt(0, count - 1);
+        std::int32_t k = _level.RandomIntInRange(0, count - 1);
         if (fences) {
             std::int32_t tried = 0;
             while (tried < count && checkMoveAtSourcePosBlockByFence(sources[k].column, sources[k].row)) {
@@ -478,7 +485,8 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         fullLinesMemo_.valid = false;
     }
     if (lineCount > 0) {
-        const std::int32_t first = _level.boardGlobals().fixedSeed ? 0 : _level.RandomInt(0, lineCount - 1);
+        const std::int32_t first =
+            _level.boardGlobals().fixedSeed ? 0 : _level.RandomIntInRange(0, lineCount - 1);
         const auto lines = static_cast<std::size_t>(lineCount);
         const auto firstLine = static_cast<std::size_t>(first);
         // Where no line would slide anything in, no line draws or moves, so none changes what a
@@ -1088,6 +1096,7 @@ void DropControlV2::piecesIntoTransmit(Pieces& transPieces) {
     if (ItemBase* itemCopy = copyRidingItem(entrance, transPieces, *copy).copy) {
         _level.transmitCopyList.emplace_back(itemCopy);
     }
+    _level.context().wakeTransmitCopyWatchers();  // they sleep while the list is empty
 }
 
 void DropControlV2::updateTransmitCopyPiecesMove() {

@@ -85,6 +85,9 @@ public:
     // The walk of checkPiecesMove when the memo does not answer; stampBefore: the board stamp
     // at its start.
     void walkMoveLines(BoardStamp stampBefore);
+    // checkPiecesMove while the memo answers (false, having done nothing, when it does not).
+    // Inline: update asks it every frame.
+    inline bool movesKeptAtRest();
     // At most one diagonal move into the empty segment line[startIdx..endIdx], the most upstream cell first.
     bool checkPiecesSlatMove(const std::vector<CoordinateInt>& linePosList, std::int32_t startIdx,
                              std::int32_t endIdx);

@@ -1,5 +1,6 @@
 #include "engine/refill/DropControl.h"
 
+#include "engine/elements/ItemControl.h"
 #include "engine/items/ItemCurtain.h"
 #include "engine/tests/DropControlTestFixture.h"
 
@@ -656,6 +657,17 @@ public:
     ItemTransmit* in_ = nullptr;
     ItemTransmit* out_ = nullptr;
 };
+
+TEST_F(GravityTransmitTest, ListingATransmitterCopyWakesTheSleepingItemControl) {
+    column(1, false);
+    ItemControl items(pool_);
+    items.update(kFrame);  // no fly, no ice box, no copy
+    ASSERT_TRUE(items.sleepsThrough(pool_.elementsRecorded()));
+    frame();
+    ASSERT_FALSE(pool_.transmitCopyList.empty());
+    EXPECT_FALSE(items.isUpdateIdle());
+    EXPECT_FALSE(items.sleepsThrough(pool_.elementsRecorded()));
+}
 
 TEST_F(GravityTransmitTest, PieceFallsOutOfTheExitWhileItsCopySinksIntoTheEntrance) {
     column(1, true);

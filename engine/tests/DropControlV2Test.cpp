@@ -1,5 +1,6 @@
 #include "engine/refill/DropControlV2.h"
 
+#include "engine/elements/ItemControl.h"
 #include "engine/match/MatchControl.h"
 #include "engine/tests/DropControlTestFixture.h"
 
@@ -665,6 +666,21 @@ TEST_F(DropControlV2Test, ACellEmptiedByATransmitterMessageReceiverIsFilledInThe
     EXPECT_EQ(right[2]->Row, 1) << "the piece above the emptied cell is pulled at once";
     EXPECT_EQ(right[2]->DropState, DropState::DropState_Dropping);
     EXPECT_EQ(pool_.getPiecesWithPos(1, 1), right[2]);
+}
+
+TEST_F(DropControlV2Test, ListingATransmitterCopyWakesTheSleepingItemControl) {
+    plainBoard(1, 5);
+    element(0, 2, MyElement::Ele_Hole);
+    transmit(0, 3, 0, 1);
+    piece(0, 3);
+    startBoard();
+    ItemControl items(pool_);
+    items.update(kFrame);  // no fly, no ice box, no copy
+    ASSERT_TRUE(items.sleepsThrough(pool_.elementsRecorded()));
+    frame();
+    ASSERT_FALSE(pool_.transmitCopyList.empty());
+    EXPECT_FALSE(items.isUpdateIdle());
+    EXPECT_FALSE(items.sleepsThrough(pool_.elementsRecorded()));
 }
 
 TEST_F(DropControlV2Test, PieceThroughATransmitterShowsACopyPastTheEntranceUntilItReachesTheExit) {

@@ -704,6 +704,7 @@ TEST_F(ElementFrameworkTest, AControlReplacedDuringTheFramePassIsTheOneThatRuns)
             ++updates_;
             ItemControl::update(dTime);
         }
+        bool isUpdateIdle() const override { return false; }  // counts every frame: never sleeps
 
     private:
         int& updates_;

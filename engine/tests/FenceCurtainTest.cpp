@@ -342,6 +342,15 @@ TEST_F(FenceCurtainTest, FenceControlWithoutFencesIsCompleteAndHitsNothing) {
     EXPECT_TRUE(log_.hits.empty());
 }
 
+TEST_F(FenceCurtainTest, AFenceFiledAfterACompleteAnswerWithoutFencesHoldsTheTurnWhileItBreaks) {
+    EXPECT_TRUE(fences_.handleComplete());  // no fence on the board
+    ItemFence* f = fence(3, 4, SideRight, 1);
+    ASSERT_NE(f, nullptr);
+    fences_.tryMatchItemFence(lineHit_, 4, 4, kLeft);
+    ASSERT_EQ(f->MatchState, MatchState::MatchState_Matching);
+    EXPECT_FALSE(fences_.handleComplete());
+}
+
 // ---- Curtains ----
 
 TEST_F(FenceCurtainTest, MatchedPiecesGoToTheFirstCurtainOfTheirColourUntilItIsFull) {

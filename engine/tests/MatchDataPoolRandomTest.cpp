@@ -48,14 +48,25 @@ TEST_F(MatchDataPoolRandomTest, RandomIntMapsEachDrawIntoItsRange) {
     struct Case {
         std::int32_t lo, hi;
     };
-    const Case cases[] = {
-        {0, 9}, {1, 6}, {-5, 5}, {0, 32767}, {100, 100000}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MIN + 2}};
+    const Case cases[] = {{0, 9},
+                          {1, 6},
+                          {-5, 5},
+                          {3, 3},
+                          {0, 32767},
+                          {100, 100000},
+                          {INT_MIN, INT_MAX},
+                          {INT_MIN, INT_MIN + 2}};
     const auto stream = freshStream(std::size(cases));
+    // The inline form draws from its own fresh stream: each call must give what RandomInt gives.
+    EngineContext inlineContext;
+    MatchDataPool inlinePool(inlineContext);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(testing::Message() << c.lo << ".." << c.hi);
         const std::int64_t span = static_cast<std::int64_t>(c.hi) - c.lo + 1;
-        EXPECT_EQ(pool_.RandomInt(c.lo, c.hi), static_cast<std::int32_t>(c.lo + stream[i] % span));
+        const auto expected = static_cast<std::int32_t>(c.lo + stream[i] % span);
+        EXPECT_EQ(pool_.RandomInt(c.lo, c.hi), expected);
+        EXPECT_EQ(inlinePool.RandomIntInRange(c.lo, c.hi), expected);
     }
 }
 
