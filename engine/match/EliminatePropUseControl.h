@@ -68,12 +68,16 @@ public:
     CoordinateInt horPropMatchPos;
     CoordinateInt verPropMatchPos;
     std::vector<CoordinateInt> randomMatchPosList;  // pending random-strike targets
+    // Moves on with every cell aimed at (the only way a prop becomes pending): while it stands,
+    // a control that found nothing pending still finds nothing.
+    std::uint64_t aimCount() const { return aims_; }
 
 protected:
     MatchDataPool& level;
     MatchControl& matchControl;
 
 private:
+    std::uint64_t aims_ = 0;
     void handleHammerMatch();
     void handleCrossMatch();
     void handleBombPropMatch();

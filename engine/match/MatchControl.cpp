@@ -200,7 +200,6 @@ void MatchControl::deleteData() {
 
 void MatchControl::forgetScanMemos() {
     quietFrame_.valid = false;
-    completeKey_.valid = false;
     idleTimersMemo_.valid = false;
     idleCombineMemo_.valid = false;
     atRestMemo_.valid = false;
@@ -396,9 +395,13 @@ void MatchControl::update(float dTime) {
     // A quiet frame: the key of the last update's end holds and the queues are empty, so the
     // steps before the timed effects would each find their memo standing or nothing queued.
     const BoardStamp start = level.boardStamp();
-    const bool quiet = quietKeyHolds(quietFrame_, start) && frameQueuesIdle();
+    // The queues were empty then, and nothing has been queued or aimed since.
+    const bool quiet = quietKeyHolds(quietFrame_, start) && queueWrites_ == quietQueueWrites_ &&
+                       eliminatePropUseControl->aimCount() == quietAims_ && matchDetector.combieFirstIdle() &&
+                       matchDetector.chainCheckIdle();
 #ifndef NDEBUG
     if (quiet) {
+        assert(frameQueuesIdle());
         const BoardGlobals& g = level.boardGlobals();
         assert(quietTimersIdle_ == idleTimersMemo_.unchanged(g, level.matchStateStamp()));
         assert(!quietCombineIdle_ || idleCombineMemo_.unchanged(g, level.matchStateStamp()));
@@ -457,7 +460,13 @@ void MatchControl::update(float dTime) {
         return;
     }
     if (!stillQuiet) {
+        if (!frameQueuesIdle()) {
+            quietFrame_.valid = false;
+            return;
+        }
         takeQuietKey(quietFrame_, start);
+        quietQueueWrites_ = queueWrites_;
+        quietAims_ = eliminatePropUseControl->aimCount();
     }
     if (!stillQuiet || timerPassRan) {
         quietTimerCells_ = QuietTimerCells::Unknown;  // worked out when first needed
@@ -563,14 +572,6 @@ bool MatchControl::handleComplete() {
         !_waitBearBottomIceMatchPosList.empty()) {
         return false;
     }
-    const BoardStamp all = level.boardStamp();
-    if (quietKeyHolds(completeKey_, all)) {
-#ifndef NDEBUG
-        assert(atRestMemo_.unchanged(level.boardGlobals(), level.matchStateStamp()));
-        assert(completeAnswer_ == (atRestAnswer_ && !isExistCouldMatchs()));
-#endif
-        return completeAnswer_;
-    }
     // Both tests only read the board: the cheaper one, mostly answered at its first cell, goes
     // first. Nothing below writes, so one stamp serves the whole test.
     const BoardGlobals& g = level.boardGlobals();
@@ -578,15 +579,7 @@ bool MatchControl::handleComplete() {
     if (!atRestMemo_.unchanged(g, now)) {
         refreshAtRest(g, now);
     }
-    const bool answer = atRestAnswer_ && !isExistCouldMatchs();
-    // The at-rest memo stands after its refresh; the ready-line one unless curtains kept it out.
-    if (!atRestAnswer_ || matchDetector.shapeMemoKept()) {
-        takeQuietKey(completeKey_, all);
-        completeAnswer_ = answer;
-    } else {
-        completeKey_.valid = false;
-    }
-    return answer;
+    return atRestAnswer_ && !isExistCouldMatchs();
 }
 
 void MatchControl::refreshAtRest(const BoardGlobals& g, const BoardStamp& now) {
@@ -1250,6 +1243,7 @@ void MatchControl::increaseEffectDoubleClickWaitMatch(Pieces& pieces) {
     pieces.increaseSwapLock();
     pieces.increaseDropLock(1);
     effectDoubleClickWaitMatchList.emplace_back(&pieces);
+    ++queueWrites_;
 }
 
 bool MatchControl::handleEffectDoubleClickMatches() {
@@ -1366,6 +1360,7 @@ bool MatchControl::checkNeedIntoShowTime() {
 
 void MatchControl::increaseWaitBearBottomIceMatchPos(CoordinateInt pos) {
     _waitBearBottomIceMatchPosList.push_back(pos);
+    ++queueWrites_;
 }
 
 MatchEffectDelay* MatchControl::increaseDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
@@ -1385,6 +1380,7 @@ MatchEffectDelay* MatchControl::increaseDelayMatch(std::unique_ptr<MatchEffectDe
 MatchEffectDelay& MatchControl::queueDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
     assert(matchDelay != nullptr && matchDelay->hasStep() && "the control queues only kinds that step");
     _effectMatchDelayList.push_back(std::move(matchDelay));
+    ++queueWrites_;
     return *_effectMatchDelayList.back();
 }
 

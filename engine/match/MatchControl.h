@@ -573,7 +573,7 @@ private:
     std::vector<std::size_t> combineCells_;
 
     // ---- The quiet frame ----
-    // What the memos of the frame's passes and of the completion test read besides their queues:
+    // What the memos of the frame's passes read besides their queues:
     // the board revision (every tracked write), the bounds, the curtain filings (through
     // elementsRecorded) and the two detection options.
     struct QuietKey {
@@ -601,6 +601,12 @@ private:
     // still stands. The flags say which of the timer, combine and timer-cell memos stood then;
     // each keeps standing while the key does.
     QuietKey quietFrame_;
+    // Moves on with every entry queued on the swap, double-tap, bear-ice and timed-effect lists
+    // (the only ways they fill): with it and the props' aim count as kept, the lists found empty
+    // then are empty still.
+    std::uint64_t queueWrites_ = 0;
+    std::uint64_t quietQueueWrites_ = 0;
+    std::uint64_t quietAims_ = 0;
     bool quietTimersIdle_ = false;
     bool quietCombineIdle_ = false;
     // Whether the timer-cell memo stood with the woken list serving and the leading run covering
@@ -616,10 +622,6 @@ private:
     bool keptTimersOnlyCount(std::vector<float*>& timers) const;
     std::vector<float*> quietTimers_;     // while Kept: the kept cells' countdowns
     std::vector<float> quietTimerSaved_;  // their values before a run, to undo one cut short
-    // handleComplete's last answer, taken with its at-rest memo and the ready-line memo standing:
-    // both keep standing while the key does.
-    QuietKey completeKey_;
-    bool completeAnswer_ = false;
 };
 
 }  // namespace m3

@@ -149,8 +149,6 @@ public:
                (combieFirstKept_ && combieFirstPiecesRecord.size() == combieFirstSize_);
     }
     bool combieFirstIdleNow() const;  // the same with the stamp tested, for checks
-    // Right after isExistCouldMatchs: its memo stands for the board as it is (no curtain kept it out).
-    bool shapeMemoKept() const { return shapeMemoKey_.has_value(); }
 
     // ==== [SECTION] Special pieces ====
 

@@ -32,6 +32,18 @@ public:
     void step(MatchControl& /*control*/, float /*dTime*/) override {}
 };
 
+// A timed effect that strikes the first cell at its first step and ends.
+class FirstCellStrike : public MatchEffectDelay {
+public:
+    explicit FirstCellStrike(MatchUUIDCreator& uuidCreator)
+        : MatchEffectDelay(0, 0, 0.0f, DelayMatchTypeEnum::DelayMatch_Bomb, uuidCreator) {}
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float /*dTime*/) override {
+        control.fixedPosHappenEffectMatch(MatchInfoDef(MT::MatchType_Bomb), 0, 0, false);
+        MatchComplete = true;
+    }
+};
+
 MatchItem& itemsAt(MatchDataPool& pool, std::int32_t c, std::int32_t r) {
     return *pool.getItemsAtColumnRow(c, r);
 }
@@ -662,6 +674,13 @@ TEST_F(MatchControlTest, IdleUpdatesActOnAChangeMadeSinceTheLastOne) {
          {"ABA"},
          none,
          [](MatchControlTest& t) { t.control_.getEliminatePropUseControl().useHammerMatchAtColumnRow(0, 0); },
+         firstHit},
+        {"a timed effect queued",
+         {"ABA"},
+         none,
+         [](MatchControlTest& t) {
+             t.control_.increaseDelayMatch(std::make_unique<FirstCellStrike>(t.pool_.uuidCreator()));
+         },
          firstHit},
         {"a countdown cut short",
          {"ABC"},
