@@ -125,23 +125,28 @@ bool EliminatePropUseControl::checkVerPropEnalbeAtColumn(std::int32_t column) co
 
 void EliminatePropUseControl::useHammerMatchAtColumnRow(std::int32_t column, std::int32_t row) {
     hammerMatchPos = CoordinateInt(column, row);
+    ++aims_;
 }
 
 void EliminatePropUseControl::useCrossMatchAtColumnRow(std::int32_t column, std::int32_t row) {
     crossMatchPos = CoordinateInt(column, row);
+    ++aims_;
 }
 
 void EliminatePropUseControl::useBombPropAtColumnRow(std::int32_t column, std::int32_t row) {
     bombPropMatchPos = CoordinateInt(column, row);
+    ++aims_;
 }
 
 void EliminatePropUseControl::useHorPropAtRow(std::int32_t row) {
     horPropMatchPos = CoordinateInt(level.boardGlobals().MZ_StartColumn, row);
+    ++aims_;
 }
 
 void EliminatePropUseControl::useVerPropAtColumn(std::int32_t column, bool upward) {
     const BoardGlobals& g = level.boardGlobals();
     verPropMatchPos = CoordinateInt(column, upward ? g.MZ_StartRow : g.MZ_EndRow);
+    ++aims_;
 }
 
 const std::vector<CoordinateInt>& EliminatePropUseControl::useRandomMatchProp() {
@@ -155,6 +160,7 @@ const std::vector<CoordinateInt>& EliminatePropUseControl::useRandomMatchProp() 
             continue;
         }
         randomMatchPosList.push_back(target);
+        ++aims_;
         // The mark keeps the next choice off this cell; the strike gives it back.
         fish.strikeTargetPos(target.column, target.row, wait);
     }

@@ -27,7 +27,7 @@ public:
     // Sets off whatever is pending, hammer first; sets existMatch when anything went off.
     void handleEliminate(bool& existMatch);
     // Something is pending: without it handleEliminate does nothing.
-    bool hasPending() const {
+    [[gnu::always_inline]] bool hasPending() const {
         // A position is pending unless both its coordinates are -1: the AND of all of them is
         // -1 (every bit set) exactly when none is pending.
         const std::int32_t none = hammerMatchPos.column & hammerMatchPos.row & crossMatchPos.column &
@@ -68,12 +68,16 @@ public:
     CoordinateInt horPropMatchPos;
     CoordinateInt verPropMatchPos;
     std::vector<CoordinateInt> randomMatchPosList;  // pending random-strike targets
+    // Moves on with every cell aimed at (the only way a prop becomes pending): while it stands,
+    // a control that found nothing pending still finds nothing.
+    std::uint64_t aimCount() const { return aims_; }
 
 protected:
     MatchDataPool& level;
     MatchControl& matchControl;
 
 private:
+    std::uint64_t aims_ = 0;
     void handleHammerMatch();
     void handleCrossMatch();
     void handleBombPropMatch();

@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -197,6 +199,7 @@ void MatchControl::deleteData() {
 }
 
 void MatchControl::forgetScanMemos() {
+    quietFrame_.valid = false;
     idleTimersMemo_.valid = false;
     idleCombineMemo_.valid = false;
     atRestMemo_.valid = false;
@@ -343,13 +346,136 @@ void MatchControl::pruneWokenBlocks() {
     woken.resize(kept);
 }
 
+[[gnu::always_inline]] inline bool MatchControl::quietKeyHolds(const QuietKey& key,
+                                                               const BoardStamp& now) const {
+    if (!key.valid || !(key.stamp == now)) {
+        return false;
+    }
+    // The eight bounds stand side by side in the globals in the order of ScanBounds (see
+    // boundsAre): compared as four words, each read on its own, without a library call.
+    static_assert(sizeof(ScanBounds) == 4 * sizeof(std::uint64_t));
+    const unsigned char* live =
+        reinterpret_cast<const unsigned char*>(&level.boardGlobals()) + offsetof(BoardGlobals, S_StartColumn);
+    std::uint64_t differ = 0;
+    for (std::size_t w = 0; w < 4; ++w) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, live + w * sizeof word, sizeof word);
+        differ |= word ^ key.boundWords[w];
+    }
+    const MatchConfig& config = level.config();
+    const bool holds = differ == 0 && key.elementsRecorded == level.elementsRecorded() &&
+                       key.matchSquare == config.Cof_MatchSquare &&
+                       key.waitDrop == config.Cof_NormalMatchWaitDrop;
+    assert(holds ==
+           (boundsAre(key.bounds(), level.boardGlobals()) &&
+            key.elementsRecorded == level.elementsRecorded() && key.matchSquare == config.Cof_MatchSquare &&
+            key.waitDrop == config.Cof_NormalMatchWaitDrop));
+    return holds;
+}
+
+void MatchControl::takeQuietKey(QuietKey& key, const BoardStamp& now) const {
+    const MatchConfig& config = level.config();
+    key.valid = true;
+    key.stamp = now;
+    const ScanBounds bounds = scanBounds(level.boardGlobals());
+    std::memcpy(key.boundWords, bounds.data(), sizeof key.boundWords);
+    key.elementsRecorded = level.elementsRecorded();
+    key.matchSquare = config.Cof_MatchSquare;
+    key.waitDrop = config.Cof_NormalMatchWaitDrop;
+}
+
+[[gnu::always_inline]] inline bool MatchControl::frameQueuesIdle() const {
+    return effectSwapWaitMatchList.empty() && effectDoubleClickWaitMatchList.empty() &&
+           matchDetector.combieFirstIdle() && _waitBearBottomIceMatchPosList.empty() &&
+           _effectMatchDelayList.empty() && matchDetector.chainCheckIdle() &&
+           !eliminatePropUseControl->hasPending();
+}
+
 void MatchControl::update(float dTime) {
+    // A quiet frame: the key of the last update's end holds and the queues are empty, so the
+    // steps before the timed effects would each find their memo standing or nothing queued.
+    const BoardStamp start = level.boardStamp();
+    // The queues were empty then, and nothing has been queued or aimed since.
+    const bool quiet = quietKeyHolds(quietFrame_, start) && queueWrites_ == quietQueueWrites_ &&
+                       eliminatePropUseControl->aimCount() == quietAims_ && matchDetector.combieFirstIdle() &&
+                       matchDetector.chainCheckIdle();
+#ifndef NDEBUG
+    if (quiet) {
+        assert(frameQueuesIdle());
+        const BoardGlobals& g = level.boardGlobals();
+        assert(quietTimersIdle_ == idleTimersMemo_.unchanged(g, level.matchStateStamp()));
+        assert(!quietCombineIdle_ || idleCombineMemo_.unchanged(g, level.matchStateStamp()));
+        assert(matchDetector.chainMemoStands());
+        assert(matchDetector.combieFirstIdleNow());
+    }
+#endif
     // A timer pass that found no timer running steps none the next time unless a tracked state
     // or a cell's contents changed since: tested here, so an idle pass costs no call.
-    if (!idleTimersMemo_.unchanged(level.boardGlobals(), level.matchStateStamp())) {
+    bool timerPassRan = false;
+    if (quiet) {
+        if (!quietTimersIdle_ && !(keptTimerCellsServe(start) && stepKeptTimerCells(dTime))) {
+            updateElementMatchState(dTime);
+            timerPassRan = true;
+        }
+    } else if (!idleTimersMemo_.unchanged(level.boardGlobals(), level.matchStateStamp())) {
         updateElementMatchState(dTime);
     }
 
+    // A countdown that stayed above zero writes nothing tracked: the quiet frame stands.
+    const bool stillQuiet = quiet && level.boardStamp() == start;
+    const std::uint64_t elementsAtStart = level.elementsRecorded();
+    if (stillQuiet) {
+        // Every queue before the timed effects is empty and the chain memo stands: only the
+        // timed-effect pass's last part, the host's drill strikes, has anything to ask.
+        if (host_ != nullptr) host_->handleDrillMatchDelay(dTime);
+    } else {
+        updateEffectsAndMatches(dTime);
+    }
+    if (_autoMatchTimeGap > 0.0f || !_autoMatchList.empty()) {
+        updateWaitMatchPieces(dTime);
+    }
+    if (!effectRoundRecordList.empty()) {
+        eliminateEffectRoundControl->handleEffectRoundEliminate(effectRoundRecordList);
+    }
+    if (!effectPiecesMatchRecordList.empty()) {
+        handleEffectPiecesMatchRecord();
+    }
+    // No piece combining last time and no tracked change since: none now.
+    const bool needCombine = level.config().Cof_NeedCombineProcess;
+    if (needCombine && !(stillQuiet && quietCombineIdle_ && level.boardStamp() == start) &&
+        !idleCombineMemo_.unchanged(level.boardGlobals(), level.matchStateStamp())) {
+        updatePiecesCombineState(dTime);
+    }
+    if (intoFinalMatching) {
+        checkCouldAutoMatchPiecesIntoWait();
+        startMatchCouldAutoMatchPieces(false);
+    }
+    clearCurrentCBMatchState();
+
+    // Nothing tracked written and no curtain filed in this update, with its chain check answered
+    // by the memo: the memos found standing (or taken) in it stand for the key taken now.
+    if (!(level.boardStamp() == start) || level.elementsRecorded() != elementsAtStart ||
+        !matchDetector.chainCheckIdle()) {
+        quietFrame_.valid = false;
+        return;
+    }
+    if (!stillQuiet) {
+        if (!frameQueuesIdle()) {
+            quietFrame_.valid = false;
+            return;
+        }
+        takeQuietKey(quietFrame_, start);
+        quietQueueWrites_ = queueWrites_;
+        quietAims_ = eliminatePropUseControl->aimCount();
+    }
+    if (!stillQuiet || timerPassRan) {
+        quietTimerCells_ = QuietTimerCells::Unknown;  // worked out when first needed
+    }
+    quietTimersIdle_ = idleTimersMemo_.valid;
+    quietCombineIdle_ = needCombine && idleCombineMemo_.valid;
+}
+
+[[gnu::always_inline]] inline void MatchControl::updateEffectsAndMatches(float dTime) {
     bool specialMatch = false;
     // The steps below do nothing on empty queues: those are tested here, without the calls.
     if (!effectSwapWaitMatchList.empty() && handleEffectSwapMatches()) {
@@ -369,25 +495,76 @@ void MatchControl::update(float dTime) {
     resetCombieFirst();
     handleWaitBearBottomIceMatch();
     updateEffectDelayMatch(dTime);
-    if (_autoMatchTimeGap > 0.0f || !_autoMatchList.empty()) {
-        updateWaitMatchPieces(dTime);
+}
+
+bool MatchControl::keptTimersOnlyCount(std::vector<float*>& timers) const {
+    timers.clear();
+    for (const TimerCell& read : timerCellBlocks_) {
+        if (read.itemsRun || (read.pieceSteps && read.pieceTimer == nullptr)) {
+            return false;
+        }
+        if (read.pieceSteps) {
+            timers.push_back(read.pieceTimer);
+        }
     }
-    if (!effectRoundRecordList.empty()) {
-        eliminateEffectRoundControl->handleEffectRoundEliminate(effectRoundRecordList);
+    return true;
+}
+
+bool MatchControl::keptTimerCellsServe(const BoardStamp& now) {
+    if (quietTimerCells_ == QuietTimerCells::Unknown) {
+        // The timer pass's own test for keeping its cell list, and its leading run's reach.
+        const bool kept = timerCellsMemo_.unchanged(level.boardGlobals(), now) &&
+                          timerCellsWoken_ == level.context().wokenBlocks().size() && wokenListServes() &&
+                          keptTimersOnlyCount(quietTimers_);
+        quietTimerSaved_.resize(quietTimers_.size());
+        quietTimerCells_ = kept ? QuietTimerCells::Kept : QuietTimerCells::NotKept;
     }
-    if (!effectPiecesMatchRecordList.empty()) {
-        handleEffectPiecesMatchRecord();
+    return quietTimerCells_ == QuietTimerCells::Kept;
+}
+
+bool MatchControl::stepKeptTimerCells(float dTime) {
+    // The pass's own conditions for keeping its cell list (see updateElementMatchState), tested
+    // live: the woken list is this thread's and as long as when it was kept.
+    const BoardCounters* counters = board_revision::t_counters;
+    if (counters == nullptr || &counters->woken != &level.context().wokenBlocks() ||
+        counters->woken.size() != timerCellsWoken_) {
+        return false;
     }
-    // No piece combining last time and no tracked change since: none now.
-    if (level.config().Cof_NeedCombineProcess &&
-        !idleCombineMemo_.unchanged(level.boardGlobals(), level.matchStateStamp())) {
-        updatePiecesCombineState(dTime);
+#ifndef NDEBUG
+    assert(wokenListServes() && timerCellsMemo_.unchanged(level.boardGlobals(), level.boardStamp()));
+    for (std::size_t k = 0; k < wokenCells_.size(); ++k) {
+        assert(timerCellReadHolds(level.boardGlobals().MZ_StartColumn + zoneCellColumn(wokenCells_[k]),
+                                  level.boardGlobals().MZ_StartRow + zoneCellRow(wokenCells_[k]),
+                                  timerCellBlocks_[k]));
     }
-    if (intoFinalMatching) {
-        checkCouldAutoMatchPiecesIntoWait();
-        startMatchCouldAutoMatchPieces(false);
+    std::vector<float*> fresh;
+    assert(keptTimersOnlyCount(fresh) && fresh == quietTimers_);
+#endif
+    // The leading run, one countdown after another as the pass steps them (a piece filed on two
+    // cells counts down twice). One that would reach zero ends it: the steps so far are undone,
+    // last first, and the pass runs instead.
+    float* const* const timers = quietTimers_.data();
+    float* const saved = quietTimerSaved_.data();
+    const std::size_t count = quietTimers_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const float before = *timers[k];
+        const float next = before - dTime;
+        if (!(next > 0.0f)) {
+            while (k-- > 0) {
+                *timers[k] = saved[k];
+            }
+            return false;
+        }
+        saved[k] = before;
+        *timers[k] = next;
     }
-    clearCurrentCBMatchState();
+    // The pass's end: its cell memo is recorded again as it stands (no prune: kept and quiet).
+    if (count != 0) {
+        idleTimersMemo_.valid = false;
+    } else {
+        idleTimersMemo_.record(level.boardGlobals(), level.matchStateStamp());
+    }
+    return true;
 }
 
 bool MatchControl::handleComplete() {
@@ -1074,6 +1251,7 @@ void MatchControl::increaseEffectDoubleClickWaitMatch(Pieces& pieces) {
     pieces.increaseSwapLock();
     pieces.increaseDropLock(1);
     effectDoubleClickWaitMatchList.emplace_back(&pieces);
+    ++queueWrites_;
 }
 
 bool MatchControl::handleEffectDoubleClickMatches() {
@@ -1190,6 +1368,7 @@ bool MatchControl::checkNeedIntoShowTime() {
 
 void MatchControl::increaseWaitBearBottomIceMatchPos(CoordinateInt pos) {
     _waitBearBottomIceMatchPosList.push_back(pos);
+    ++queueWrites_;
 }
 
 MatchEffectDelay* MatchControl::increaseDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
@@ -1209,6 +1388,7 @@ MatchEffectDelay* MatchControl::increaseDelayMatch(std::unique_ptr<MatchEffectDe
 MatchEffectDelay& MatchControl::queueDelayMatch(std::unique_ptr<MatchEffectDelay> matchDelay) {
     assert(matchDelay != nullptr && matchDelay->hasStep() && "the control queues only kinds that step");
     _effectMatchDelayList.push_back(std::move(matchDelay));
+    ++queueWrites_;
     return *_effectMatchDelayList.back();
 }
 

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -571,6 +572,57 @@ private:
     // pass's list and memo outlive it (its steps write only tracked fields, which the memo sees).
     void collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells);
     std::vector<std::size_t> combineCells_;
+
+    // ---- The quiet frame ----
+    // What the memos of the frame's passes read besides their queues:
+    // the board revision (every tracked write), the bounds, the curtain filings (through
+    // elementsRecorded) and the two detection options.
+    struct QuietKey {
+        bool valid = false;
+        BoardStamp stamp;
+        std::uint64_t boundWords[4] = {};  // the ScanBounds, as words
+        std::uint64_t elementsRecorded = 0;
+        std::int32_t matchSquare = 0;
+        bool waitDrop = false;
+        ScanBounds bounds() const {
+            ScanBounds b{};
+            std::memcpy(b.data(), boundWords, sizeof boundWords);
+            return b;
+        }
+    };
+    bool quietKeyHolds(const QuietKey& key, const BoardStamp& now) const;
+    void takeQuietKey(QuietKey& key, const BoardStamp& now) const;
+    // The queues the steps before the timed effects act on are empty and the last chain check
+    // was answered by its memo (lists cleared since): with quietFrame_ holding, those steps are idle.
+    bool frameQueuesIdle() const;
+    // The steps from the swapped special pieces to the timed effects, in the frame's order.
+    void updateEffectsAndMatches(float dTime);
+    // The last update ended with the key of quietFrame_ (nothing tracked written in it, no curtain
+    // filed) after a chain check answered by its memo: with the key unchanged the chain memo
+    // still stands. The flags say which of the timer, combine and timer-cell memos stood then;
+    // each keeps standing while the key does.
+    QuietKey quietFrame_;
+    // Moves on with every entry queued on the swap, double-tap, bear-ice and timed-effect lists
+    // (the only ways they fill): with it and the props' aim count as kept, the lists found empty
+    // then are empty still.
+    std::uint64_t queueWrites_ = 0;
+    std::uint64_t quietQueueWrites_ = 0;
+    std::uint64_t quietAims_ = 0;
+    bool quietTimersIdle_ = false;
+    bool quietCombineIdle_ = false;
+    // Whether the timer-cell memo stood with the woken list serving and the leading run covering
+    // every cell; worked out in the first quiet frame that needs it.
+    enum class QuietTimerCells : std::uint8_t { Unknown, Kept, NotKept };
+    QuietTimerCells quietTimerCells_ = QuietTimerCells::Unknown;
+    bool keptTimerCellsServe(const BoardStamp& now);
+    // With the timer-cell memo standing, the pass's leading run covers every cell when each only
+    // counts a piece down without reaching zero: that run alone, else false with nothing written.
+    bool stepKeptTimerCells(float dTime);
+    // The countdowns of the kept cells' pieces, in the pass's order, into timers; false when a
+    // cell's items run or its piece runs no countdown (the pass's leading run stops there).
+    bool keptTimersOnlyCount(std::vector<float*>& timers) const;
+    std::vector<float*> quietTimers_;     // while Kept: the kept cells' countdowns
+    std::vector<float> quietTimerSaved_;  // their values before a run, to undo one cut short
 };
 
 }  // namespace m3

@@ -36,6 +36,7 @@ void MatchControl::increaseEffectSwapWaitMatch(const MatchSwap& swap) {
         }
     }
     effectSwapWaitMatchList.push_back(swap);
+    ++queueWrites_;
 }
 
 bool MatchControl::handleEffectSwapMatches() {

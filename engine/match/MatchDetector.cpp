@@ -56,6 +56,7 @@ void MatchDetector::initData() {
     createEffectMatchChainList.clear();
     combieFirstPiecesRecord.clear();
     combieFirstKept_ = false;
+    chainCheckIdle_ = false;
     chainPoolUsed_ = 0;
     shapeMemoKey_.reset();
     waitingMemoKey_.reset();
@@ -110,6 +111,7 @@ MatchChain& MatchDetector::acquireChain() {
     if (chainPoolUsed_ == chainPool_.size()) {
         chainPool_.push_back(std::make_unique<MatchChain>());
     }
+    chainCheckIdle_ = false;
     MatchChain& chain = *chainPool_[chainPoolUsed_++];
     chain.reset();
     return chain;
@@ -647,10 +649,15 @@ std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
     V.clear();
     S.clear();
     // No raw shape last time and nothing they read changed: none now, and so no chain.
-    if ((!shapeMemoFound_ && memoStands(shapeMemoKey_)) || memoStands(waitingMemoKey_)) {
+    chainCheckIdle_ = chainMemoStands();
+    if (chainCheckIdle_) {
         return enableMatchChainList;
     }
     return detectEnableMatchChains();
+}
+
+bool MatchDetector::chainMemoStands() const {
+    return (!shapeMemoFound_ && memoStands(shapeMemoKey_)) || memoStands(waitingMemoKey_);
 }
 
 std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
@@ -1065,6 +1072,12 @@ void MatchDetector::setPiecesCombieFirst(Pieces* pieces) {
     }
     pieces->CombineFirst = true;
     combieFirstPiecesRecord.push_back(pieces->ObjUUID());
+}
+
+bool MatchDetector::combieFirstIdleNow() const {
+    return combieFirstPiecesRecord.empty() ||
+           (combieFirstKept_ && combieFirstPiecesRecord.size() == combieFirstSize_ &&
+            level.context().matchStateStamp() == combieFirstStamp_);
 }
 
 void MatchDetector::resetCombieFirst() {

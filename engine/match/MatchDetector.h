@@ -137,6 +137,18 @@ public:
     // The full detection: merging, squares, waiting chains dropped, ordered by score cell
     // (higher row first, then smaller column). Returns enableMatchChainList.
     std::vector<MatchChain*>& checkEnableMatchChain();
+    // The last checkEnableMatchChain was answered by its memo (no chain; the lists and the pool
+    // cleared) and no chain has been taken from the pool since. Whether the memo still stands is
+    // the caller's to know (it reads the board revision, bounds, curtain filings and two options).
+    bool chainCheckIdle() const { return chainCheckIdle_; }
+    bool chainMemoStands() const;  // checkEnableMatchChain's memo test as it stands now
+    // resetCombieFirst would change nothing: no mark pending, or the record as its last pass left
+    // it, provided the match-state stamp is still the one of that pass (the caller's to know).
+    bool combieFirstIdle() const {
+        return combieFirstPiecesRecord.empty() ||
+               (combieFirstKept_ && combieFirstPiecesRecord.size() == combieFirstSize_);
+    }
+    bool combieFirstIdleNow() const;  // the same with the stamp tested, for checks
 
     // ==== [SECTION] Special pieces ====
 
@@ -327,6 +339,7 @@ private:
     BoardStamp combieFirstStamp_;
     std::size_t combieFirstSize_ = 0;
     bool combieFirstKept_ = false;
+    bool chainCheckIdle_ = false;  // see chainCheckIdle
 };
 
 }  // namespace m3

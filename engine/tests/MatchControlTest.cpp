@@ -2,6 +2,7 @@
 
 #include "engine/board/MatchItem.h"
 #include "engine/items/ItemCurtain.h"
+#include "engine/match/EliminatePropUseControl.h"
 #include "engine/tests/MatchControlTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,18 @@ public:
         : MatchEffectDelay(0, 0, 0.5f, DelayMatchTypeEnum::DelayMatch_Bomb, uuidCreator) {}
     bool hasStep() const override { return true; }
     void step(MatchControl& /*control*/, float /*dTime*/) override {}
+};
+
+// A timed effect that strikes the first cell at its first step and ends.
+class FirstCellStrike : public MatchEffectDelay {
+public:
+    explicit FirstCellStrike(MatchUUIDCreator& uuidCreator)
+        : MatchEffectDelay(0, 0, 0.0f, DelayMatchTypeEnum::DelayMatch_Bomb, uuidCreator) {}
+    bool hasStep() const override { return true; }
+    void step(MatchControl& control, float /*dTime*/) override {
+        control.fixedPosHappenEffectMatch(MatchInfoDef(MT::MatchType_Bomb), 0, 0, false);
+        MatchComplete = true;
+    }
 };
 
 MatchItem& itemsAt(MatchDataPool& pool, std::int32_t c, std::int32_t r) {
@@ -634,6 +647,88 @@ TEST_F(MatchControlTest, ReadyLineTestAndDetectionSeeEveryWriterSinceTheirLastSc
         EXPECT_EQ(control_.isExistCouldMatchs(), c.after);
         EXPECT_EQ(control_.checkEnableMatchChain().size(), fresh.checkEnableMatchChain().size());
         EXPECT_EQ(control_.handleComplete(), fresh.handleComplete());
+        control_.deleteData();
+    }
+}
+
+// After updates that found nothing to do, the next ones skip their steps while nothing they read
+// changed: each change below, made between two updates, is acted on in the very next one.
+TEST_F(MatchControlTest, IdleUpdatesActOnAChangeMadeSinceTheLastOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;
+        std::function<void(MatchControlTest&)> setup;
+        std::function<void(MatchControlTest&)> write;
+        std::function<bool(MatchControlTest&)> acted;
+    };
+    const auto none = [](MatchControlTest&) {};
+    const auto firstHit = [](MatchControlTest& t) {
+        return t.at(0, 0) != nullptr && t.at(0, 0)->MatchState != MatchState::MatchState_None;
+    };
+    const Case cases[] = {
+        {"a colour written on the field",
+         {"ABA"},
+         none,
+         [](MatchControlTest& t) { t.at(1, 0)->PiecesType = PT::PiecesType_A; },
+         firstHit},
+        {"squares switched on",
+         {"AA", "AA"},
+         [](MatchControlTest& t) { t.config().Cof_MatchSquare = 0; },
+         [](MatchControlTest& t) { t.config().Cof_MatchSquare = 2; },
+         [](MatchControlTest& t) {
+             return t.at(1, 1) == nullptr || t.at(1, 1)->MatchState != MatchState::MatchState_None;
+         }},
+        {"the drop wait switched off",
+         {"AAAA"},
+         [](MatchControlTest& t) { t.at(3, 0)->DropState = DropState::DropState_Dropping; },
+         [](MatchControlTest& t) { t.config().Cof_NormalMatchWaitDrop = false; },
+         firstHit},
+        {"the match zone widened",
+         {"AAA"},
+         [](MatchControlTest& t) { t.context_.boardGlobals().MZ_EndColumn = 1; },
+         [](MatchControlTest& t) { t.context_.boardGlobals().MZ_EndColumn = 2; },
+         firstHit},
+        {"a bear's ice cell queued",
+         {"ABA"},
+         none,
+         [](MatchControlTest& t) {
+             t.control_.increaseWaitBearBottomIceMatchPos({0, 0});
+         },
+         firstHit},
+        {"a hammer aimed",
+         {"ABA"},
+         none,
+         [](MatchControlTest& t) { t.control_.getEliminatePropUseControl().useHammerMatchAtColumnRow(0, 0); },
+         firstHit},
+        {"a timed effect queued",
+         {"ABA"},
+         none,
+         [](MatchControlTest& t) {
+             t.control_.increaseDelayMatch(std::make_unique<FirstCellStrike>(t.pool_.uuidCreator()));
+         },
+         firstHit},
+        {"a countdown cut short",
+         {"ABC"},
+         [](MatchControlTest& t) {
+             t.at(0, 0)->MatchState = MatchState::MatchState_Matching;
+             t.at(0, 0)->MatchProcessTime = 10.0f;
+         },
+         [](MatchControlTest& t) { t.at(0, 0)->MatchProcessTime = 0.01f; },
+         [](MatchControlTest& t) { return t.at(0, 0)->MatchState == MatchState::MatchState_MatchOver; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config().Cof_MatchSquare = 2;
+        config().Cof_NormalMatchWaitDrop = true;
+        setBoard(c.board);
+        c.setup(*this);
+        for (int frame = 0; frame < 3; ++frame) {
+            control_.update(0.05f);
+        }
+        ASSERT_FALSE(c.acted(*this)) << "the case itself";
+        c.write(*this);
+        control_.update(0.05f);
+        EXPECT_TRUE(c.acted(*this));
         control_.deleteData();
     }
 }
