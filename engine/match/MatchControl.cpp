@@ -153,6 +153,8 @@ void MatchControl::initData() {
     possibleSwaps.reserve(cells * 3);
     wokenCells_.reserve(cells);
     timerCellBlocks_.reserve(cells);
+    quietTimers_.reserve(cells);  // one countdown at most per listed cell
+    quietTimerSaved_.reserve(cells);
     combineCells_.reserve(cells);
     level.context().wokenBlocks().reserve(cells * 2);
     effectRoundRecordList.reserve(cells);
