@@ -1,6 +1,5 @@
 #include "engine/refill/DropControl.h"
 
-#include "engine/elements/ItemControl.h"
 #include "engine/items/ItemCurtain.h"
 #include "engine/tests/DropControlTestFixture.h"
 
@@ -660,13 +659,7 @@ public:
 
 TEST_F(GravityTransmitTest, ListingATransmitterCopyWakesTheSleepingItemControl) {
     column(1, false);
-    ItemControl items(pool_);
-    items.update(kFrame);  // no fly, no ice box, no copy
-    ASSERT_TRUE(items.sleepsThrough(pool_.elementsRecorded()));
-    frame();
-    ASSERT_FALSE(pool_.transmitCopyList.empty());
-    EXPECT_FALSE(items.isUpdateIdle());
-    EXPECT_FALSE(items.sleepsThrough(pool_.elementsRecorded()));
+    expectListedCopyWakesSleepingItemControl([&] { frame(); });
 }
 
 TEST_F(GravityTransmitTest, PieceFallsOutOfTheExitWhileItsCopySinksIntoTheEntrance) {

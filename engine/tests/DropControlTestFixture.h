@@ -6,6 +6,7 @@
 #include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/ObjectCache.h"
+#include "engine/elements/ItemControl.h"
 #include "engine/items/ItemPiecesCreate.h"
 #include "engine/items/ItemTransmit.h"
 #include "engine/level/LevelDataLoader.h"
@@ -16,6 +17,7 @@
 #include <any>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -183,6 +185,18 @@ public:
                     << "," << all[j]->Row << " overlap";
             }
         }
+    }
+
+    // An item control that fell asleep on the board as it stands must be woken by the step,
+    // which lists a transmitter copy.
+    void expectListedCopyWakesSleepingItemControl(const std::function<void()>& step) {
+        ItemControl items(pool_);
+        items.update(1.0f / 60.0f);  // no fly, no ice box, no copy
+        ASSERT_TRUE(items.sleepsThrough(pool_.elementsRecorded()));
+        step();
+        ASSERT_FALSE(pool_.transmitCopyList.empty());
+        EXPECT_FALSE(items.isUpdateIdle());
+        EXPECT_FALSE(items.sleepsThrough(pool_.elementsRecorded()));
     }
 
     EngineContext context_;

@@ -1,6 +1,5 @@
 #include "engine/refill/DropControlV2.h"
 
-#include "engine/elements/ItemControl.h"
 #include "engine/match/MatchControl.h"
 #include "engine/tests/DropControlTestFixture.h"
 
@@ -674,13 +673,7 @@ TEST_F(DropControlV2Test, ListingATransmitterCopyWakesTheSleepingItemControl) {
     transmit(0, 3, 0, 1);
     piece(0, 3);
     startBoard();
-    ItemControl items(pool_);
-    items.update(kFrame);  // no fly, no ice box, no copy
-    ASSERT_TRUE(items.sleepsThrough(pool_.elementsRecorded()));
-    frame();
-    ASSERT_FALSE(pool_.transmitCopyList.empty());
-    EXPECT_FALSE(items.isUpdateIdle());
-    EXPECT_FALSE(items.sleepsThrough(pool_.elementsRecorded()));
+    expectListedCopyWakesSleepingItemControl([&] { frame(); });
 }
 
 TEST_F(DropControlV2Test, PieceThroughATransmitterShowsACopyPastTheEntranceUntilItReachesTheExit) {
