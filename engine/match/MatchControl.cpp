@@ -334,8 +334,11 @@ void MatchControl::collectWokenCells(bool combiningOnly, std::vector<std::size_t
 
 void MatchControl::pruneWokenBlocks() {
     std::vector<WokenBlock>& woken = level.context().wokenBlocks();
+    WokenBlock* const entries = woken.data();
+    const std::size_t count = woken.size();
     std::size_t kept = 0;
-    for (const WokenBlock& entry : woken) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const WokenBlock& entry = entries[i];
         if (!isAlive(entry)) {
             continue;
         }
@@ -343,7 +346,10 @@ void MatchControl::pruneWokenBlocks() {
             entry.block->woken_ = false;
             continue;
         }
-        woken[kept++] = entry;
+        if (kept != i) {
+            entries[kept] = entry;  // mostly every entry stays where it is
+        }
+        ++kept;
     }
     woken.resize(kept);
 }
@@ -679,6 +685,16 @@ void MatchControl::updateElementMatchState(float dTime) {
         }
 #endif
         if (!kept) {
+            if (wokenBefore == 0) {
+                // No block listed, so no timer runs: the pass would collect no cell, step and
+                // prune nothing, and end as below.
+                wokenCells_.clear();
+                timerCellBlocks_.clear();
+                timerCellsMemo_.record(g, before);
+                timerCellsWoken_ = 0;
+                idleTimersMemo_.record(g, atStart);
+                return;
+            }
             collectWokenCells(false);
             timerCellBlocks_.resize(wokenCells_.size());
         }
