@@ -698,9 +698,14 @@ void MatchControl::updateElementMatchState(float dTime) {
             collectWokenCells(false);
             timerCellBlocks_.resize(wokenCells_.size());
         }
-        // While nothing tracked has been written in this pass, a kept list's cells hold what
-        // its last pass read there (see timerCellBlocks_).
+        // With clean, the read of each cell still ahead holds what the cell holds, unless it
+        // names a touched piece: a kept list's reads hold at the start (see timerCellBlocks_),
+        // and a piece's step that ends a state writes that piece's fields alone (deleted, it
+        // leaves only its own cell, whose read names it). A write to an item, or the woken
+        // list growing (a later cell listed without a read), clears clean.
         bool clean = kept;
+        Pieces* touched[kTouchedPieces];
+        std::size_t touchedCount = 0;
         std::size_t seen = woken.size();
         std::size_t k = 0;
         if (clean) {
@@ -732,10 +737,12 @@ void MatchControl::updateElementMatchState(float dTime) {
             const auto c = g.MZ_StartColumn + zoneCellColumn(cell);
             const auto r = g.MZ_StartRow + zoneCellRow(cell);
             TimerCell& read = timerCellBlocks_[k];
+            const bool holds =
+                clean && std::find(touched, touched + touchedCount, read.pieces) == touched + touchedCount;
             // Most visits of a clean pass: no layer runs and the piece's countdown, if any, stays
             // above zero. Only the plain timer is written, so nothing is woken either.
-            if (clean && !read.itemsRun) {
-                assert(level.boardStamp() == before && timerCellReadHolds(c, r, read));
+            if (holds && !read.itemsRun) {
+                assert((touchedCount != 0 || level.boardStamp() == before) && timerCellReadHolds(c, r, read));
                 if (!read.pieceSteps) {
                     continue;
                 }
@@ -744,7 +751,21 @@ void MatchControl::updateElementMatchState(float dTime) {
                     continue;
                 }
             }
-            stepped = stepCellTimers(c, r, dTime, read, clean, before) || stepped;
+#ifndef NDEBUG
+            const BoardStamp visitStart = level.boardStamp();
+#endif
+            TimerWrite wrote = TimerWrite::None;
+            stepped = stepCellTimers(c, r, dTime, read, holds, wrote) || stepped;
+            assert(wrote != TimerWrite::None || level.boardStamp() == visitStart);
+            if (wrote == TimerWrite::Items ||
+                (wrote == TimerWrite::Piece && touchedCount == kTouchedPieces)) {
+                clean = false;
+            } else if (wrote == TimerWrite::Piece) {
+                touched[touchedCount++] = read.pieces;
+            }
+            if (seen < woken.size()) {
+                clean = false;
+            }
             for (; seen < woken.size(); ++seen) {
                 std::size_t later = 0;
                 if (!isAlive(woken[seen]) || !wokenCellOf(*woken[seen].block, later) || later <= cell) {
@@ -790,8 +811,8 @@ void MatchControl::updateElementMatchState(float dTime) {
                     }
                 }
                 TimerCell read;
-                bool clean = false;
-                stepped = stepCellTimers(c, r, dTime, read, clean, {}) || stepped;
+                TimerWrite wrote = TimerWrite::None;
+                stepped = stepCellTimers(c, r, dTime, read, false, wrote) || stepped;
             }
         }
         trustWokenList();
@@ -805,28 +826,38 @@ void MatchControl::updateElementMatchState(float dTime) {
 }
 
 // Inlined into the timer pass: a frame of countdowns visits a few cells, and the call was a
-// good part of each visit. With clean, read holds what the cell holds (read at stamp before,
-// and nothing tracked written since); else the cell is read and read is set from it. clean
-// is cleared by a step that may have written a tracked field.
+// good part of each visit. With useRead, read holds what the cell holds; else the cell is read
+// and read is set from it. wrote tells what the steps may have written (see TimerWrite).
 [[gnu::always_inline]] inline bool MatchControl::stepCellTimers(std::int32_t c, std::int32_t r, float dTime,
-                                                                TimerCell& read, bool& clean,
-                                                                [[maybe_unused]] const BoardStamp& before) {
+                                                                TimerCell& read, bool useRead,
+                                                                TimerWrite& wrote) {
     bool stepped = false;
-    bool wrote = false;
+    bool pieceWrote = false;
     MatchItem* items = nullptr;
-    const bool useRead = clean;
     if (useRead) {
-        assert(level.boardStamp() == before && timerCellReadHolds(c, r, read));
+        assert(timerCellReadHolds(c, r, read));
         // The piece's states are as read, so its step runs the same countdown; while that
         // stays above zero the step writes nothing else.
         if (read.pieceSteps) {
             stepped = true;
             if (!countDownStaysAboveZero(read.pieceTimer, dTime)) {
-                wrote = updatePiecesMatchState(*read.pieces, dTime);
+                pieceWrote = updatePiecesMatchState(*read.pieces, dTime);
             }
         }
-        if (!wrote && !read.itemsRun) {
-            return stepped;  // nothing tracked written: clean stands
+        // That step writes the piece alone: the layers stay as read.
+#ifndef NDEBUG
+        if (pieceWrote) {
+            const MatchItem* now = level.getItemsAtColumnRow(c, r);
+            ItemBase* const fresh[kItemLayers] = {now != nullptr ? now->getBottomOrderItem() : nullptr,
+                                                  now != nullptr ? now->getPiecesOrderItem() : nullptr,
+                                                  now != nullptr ? now->getTopOrderItem() : nullptr};
+            assert(std::equal(std::begin(fresh), std::end(fresh), std::begin(read.layers)) &&
+                   read.itemsRun == std::any_of(std::begin(fresh), std::end(fresh), itemTimerRuns));
+        }
+#endif
+        if (!read.itemsRun) {
+            wrote = pieceWrote ? TimerWrite::Piece : TimerWrite::None;
+            return stepped;
         }
     } else {
         Pieces* pieces = level.getPiecesAndItemsAtColumnRow(c, r, items);
@@ -836,17 +867,14 @@ void MatchControl::updateElementMatchState(float dTime) {
         read.pieceTimer = read.pieceSteps ? runningPiecesTimer(*pieces) : nullptr;
         if (read.pieceSteps) {
             stepped = true;
-            wrote = updatePiecesMatchState(*pieces, dTime);
+            pieceWrote = updatePiecesMatchState(*pieces, dTime);
         }
     }
-    // Each layer read once, after the piece's step, for the test and the step alike; the read
-    // ones serve while the piece's step wrote nothing tracked.
+    // Each layer read once, after the piece's step, for the test and the step alike; with
+    // useRead the read ones serve.
     ItemBase* layers[kItemLayers] = {read.layers[0], read.layers[1], read.layers[2]};
     bool itemRuns = read.itemsRun;
-    if (!useRead || wrote) {
-        if (useRead) {
-            items = level.getItemsAtColumnRow(c, r);
-        }
+    if (!useRead) {
         // The stack stays in place through the piece's step.
         layers[0] = items != nullptr ? items->getBottomOrderItem() : nullptr;
         layers[1] = items != nullptr ? items->getPiecesOrderItem() : nullptr;
@@ -856,12 +884,12 @@ void MatchControl::updateElementMatchState(float dTime) {
         itemRuns = std::any_of(std::begin(layers), std::end(layers), itemTimerRuns);
         read.itemsRun = itemRuns;
     }
+    bool itemsWrote = false;
     if (itemRuns) {
-        wrote = updateItemMatchState(layers, dTime) || wrote;
+        itemsWrote = updateItemMatchState(layers, dTime);
         stepped = true;
     }
-    clean = clean && !wrote;
-    assert(!clean || level.boardStamp() == before);
+    wrote = itemsWrote ? TimerWrite::Items : (pieceWrote ? TimerWrite::Piece : TimerWrite::None);
     return stepped;
 }
 

@@ -549,9 +549,13 @@ private:
         bool pieceSteps = false;
         bool itemsRun = false;
     };
-    // One cell of the timer pass; true when a timer ran there.
-    bool stepCellTimers(std::int32_t column, std::int32_t row, float dTime, TimerCell& read, bool& clean,
-                        const BoardStamp& before);
+    // What a cell's steps may have written besides countdowns: nothing, its piece's fields
+    // alone (a state ended, the piece taken off its own cell), or an item's.
+    enum class TimerWrite : std::uint8_t { None, Piece, Items };
+    // One cell of the timer pass; true when a timer ran there. With useRead, read holds what
+    // the cell holds; else the cell is read into it.
+    bool stepCellTimers(std::int32_t column, std::int32_t row, float dTime, TimerCell& read, bool useRead,
+                        TimerWrite& wrote);
     // The debug check of a read cell: what it holds and what its steps would run, read afresh.
     bool timerCellReadHolds(std::int32_t column, std::int32_t row, const TimerCell& read);
     bool wokenTrusted_ = false;
@@ -572,6 +576,9 @@ private:
     // pass's list and memo outlive it (its steps write only tracked fields, which the memo sees).
     void collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells);
     std::vector<std::size_t> combineCells_;
+    // The pieces whose step wrote in one pass that the pass keeps count of; past these, it
+    // reads every later cell afresh.
+    static constexpr std::size_t kTouchedPieces = 8;
 
     // ---- The quiet frame ----
     // What the memos of the frame's passes read besides their queues:

@@ -877,6 +877,62 @@ TEST_F(MatchControlTest, TimerPassFollowsACellChangedWhileItsListStands) {
     }
 }
 
+// A pass over a standing list in which countdowns end: every cell is still stepped once with
+// what it holds now, an item running under a piece whose countdown ends steps in that frame,
+// and a piece that ends is stepped again on another cell it is filed on as it stands there.
+TEST_F(MatchControlTest, TimerPassStepsEachCellAsItStandsWhenCountdownsEndOnAStandingList) {
+    struct Case {
+        const char* name;
+        std::int32_t iceColumn;  // the cell of the recovering item
+        bool firstOnLastCell;    // the first piece filed on the last cell too
+    };
+    const Case cases[] = {
+        {"item under the first piece to end", 0, false},
+        {"item under a later piece that ends", 2, false},
+        {"item under a piece still counting", 3, false},
+        {"the first piece filed on the last cell too", 1, true},
+    };
+    const float frame = 0.125f;  // every time below is a whole number of frames, exactly
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({"ABCD"});
+        ItemBase* ice = element(c.iceColumn, 0, E::Ele_Ice, 1);
+        ASSERT_NE(ice, nullptr);
+        control_.update(frame);
+        control_.update(frame);
+        // The first and third end in the third frame (the first counts down twice a frame
+        // when filed twice); the others keep counting.
+        const float startTimes[] = {c.firstOnLastCell ? 0.625f : 0.375f, 5.0f, 0.375f, 5.0f};
+        Pieces* pieces[4] = {};
+        for (std::int32_t col = 0; col < 4; ++col) {
+            pieces[col] = at(col, 0);
+            pieces[col]->MatchState = MatchState::MatchState_Matching;
+            pieces[col]->MatchProcessTime = startTimes[col];
+            pieces[col]->OverToDeleteTime = 1.0f;
+        }
+        if (c.firstOnLastCell) {
+            *pool_._chessBoard.at(3, 0) = PiecesRef(pieces[0]);
+        }
+        ice->MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
+        ice->MatchRecoverTime = 1.0f;
+        control_.update(frame);
+        control_.update(frame);  // nothing tracked written since the last pass: the list stands
+        control_.update(frame);
+        EXPECT_EQ(pieces[0]->MatchState, MatchState::MatchState_MatchOver);
+        EXPECT_EQ(pieces[2]->MatchState, MatchState::MatchState_MatchOver);
+        EXPECT_FLOAT_EQ(pieces[2]->OverToDeleteTime, 1.0f);
+        EXPECT_FLOAT_EQ(pieces[1]->MatchProcessTime, 4.625f);
+        if (c.firstOnLastCell) {
+            EXPECT_FLOAT_EQ(pieces[0]->OverToDeleteTime, 0.875f);
+        } else {
+            EXPECT_FLOAT_EQ(pieces[0]->OverToDeleteTime, 1.0f);
+            EXPECT_FLOAT_EQ(pieces[3]->MatchProcessTime, 4.625f);
+        }
+        EXPECT_FLOAT_EQ(ice->MatchRecoverTime, 0.625f);
+        control_.deleteData();
+    }
+}
+
 TEST_F(MatchControlTest, TimedEffectHoldsTheTurnUntilItCompletes) {
     setBoard({"ABAB"});
     auto make = [&] { return std::make_unique<HeldEffect>(pool_.uuidCreator()); };
