@@ -714,7 +714,7 @@ std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
     std::vector<MatchChain*>& V = verticalList_;
     std::vector<MatchChain*>& S = squareList_;
     const bool squares = level.config().Cof_MatchSquare == 2;
-    const std::optional<ShapeMemoKey> key = shapeMemoKey();
+    shapeMemoKey_ = shapeMemoKey();  // taken before the scan reads the board
     const std::uint8_t found = takeZoneSnapshot();
     if ((found & kFoundHorizontal) != 0) {
         detectLineMatchesInSnapshot(H, true);
@@ -725,8 +725,14 @@ std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
     if (squares && (found & kFoundSquare) != 0) {
         detectSquareMatchesInSnapshot(S);
     }
-    shapeMemoKey_ = key;
     shapeMemoFound_ = !H.empty() || !V.empty() || !S.empty();
+    waitingMemoKey_.reset();
+    if (!shapeMemoFound_) {
+        // No raw shape: nothing to merge, hold back or order, and no chain.
+        assert(enableMatchChainList.empty() && threeMatchChainList.empty() &&
+               createEffectMatchChainList.empty());
+        return enableMatchChainList;
+    }
 
     // Crossing lines join the horizontal chain.
     for (MatchChain* h : H) {
@@ -807,9 +813,8 @@ std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
         }
         enableMatchChainList[j] = chain;
     }
-    waitingMemoKey_.reset();
-    if (shapeMemoFound_ && enableMatchChainList.empty()) {
-        waitingMemoKey_ = key;
+    if (enableMatchChainList.empty()) {
+        waitingMemoKey_ = shapeMemoKey_;
     }
     return enableMatchChainList;
 }
