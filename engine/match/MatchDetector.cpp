@@ -323,14 +323,25 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
                 if (reread) {
                     // A cell whose piece is the one read last time has its type as read, unless
                     // some type changed since: then one pass tests both.
-                    for (std::size_t k = i; k < i + step; ++k) {
-                        Pieces* p = column[k - i].get();
-                        if (p != pieces[k]) {
-                            pieces[k] = p;
-                            fields[k] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
-                            retypeZoneCell(k, changes);
-                        } else if (!typesKept && static_cast<std::int32_t>(fields[k]->get()) != types[k]) {
-                            retypeZoneCell(k, changes);
+                    Pieces** cells = pieces + i;
+                    const auto refile = [&](std::size_t r, Pieces* p) {
+                        cells[r] = p;
+                        fields[i + r] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
+                        retypeZoneCell(i + r, changes);
+                    };
+                    if (typesKept) {
+                        for (std::size_t r = 0; r < step; ++r) {
+                            if (Pieces* p = column[r].get(); p != cells[r]) {
+                                refile(r, p);
+                            }
+                        }
+                        continue;
+                    }
+                    for (std::size_t r = 0; r < step; ++r) {
+                        if (Pieces* p = column[r].get(); p != cells[r]) {
+                            refile(r, p);
+                        } else if (static_cast<std::int32_t>(fields[i + r]->get()) != types[i + r]) {
+                            retypeZoneCell(i + r, changes);
                         }
                     }
                     continue;
