@@ -305,9 +305,12 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
             constexpr std::int32_t kMaskColumns = 64;
             const bool masked = columns <= kMaskColumns;
             std::uint64_t rereadMask = 0;
-            if (masked) {
+            if (masked && !keep) {
+                rereadMask = ~std::uint64_t{0} >> (kMaskColumns - columns);  // all, as read anew
+            } else if (masked && columnsWritten) {
                 for (std::int32_t c = 0; c < columns; ++c) {
-                    rereadMask |= static_cast<std::uint64_t>(columnReread(c)) << c;
+                    rereadMask |=
+                        static_cast<std::uint64_t>(grid.columnWrittenAt(g.MZ_StartColumn + c) > readAt) << c;
                 }
             }
             const bool onlyMasked = masked && typesKept;
