@@ -214,6 +214,23 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         g.MZ_EndRow - g.MZ_StartRow + 1 == zoneRows_) {
         return zoneFound_;
     }
+    const BoardGrid<PiecesRef, true>& grid = level._chessBoard;  // const: reading moves no revision
+    const std::uint64_t pieceTypes = level.context().pieceTypeStamp().context;
+    // Types given to new pieces before they were filed touch no piece read last time.
+    const std::uint64_t newPieceTypes = level.newPieceTypeWrites();
+    // The same bounds (so the same zone), no grid cell written, no block freed and no type
+    // given but to new pieces since the last read: every cell holds what was read.
+    if (zoneRead_.valid && boundsAre(zoneRead_.bounds, g) && zoneRead_.stamp.stray == now.stray &&
+        grid.lastWrittenAt() <= zoneRead_.stamp.context && grid.wholeWrittenAt() <= zoneRead_.stamp.context &&
+        zoneRead_.released == level.releasedObjectCount() && zoneRead_.gridColumns == grid.columns() &&
+        zoneRead_.gridRows == grid.rows() && zoneRead_.gridCells == &grid.atIndex(0) &&
+        pieceTypes - zoneRead_.pieceTypes == newPieceTypes - zoneRead_.newPieceTypes) {
+        zoneRead_.stamp = now;
+        zoneRead_.pieceTypes = pieceTypes;
+        zoneRead_.newPieceTypes = newPieceTypes;
+        assert(zoneSnapshotIsBoard());
+        return zoneFound_;
+    }
     const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
     const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
     const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
@@ -245,8 +262,11 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         for (std::size_t w = 0; w < words; ++w) {
             zoneRowMask_[w] = loadBytes(aboveLast.data(), w * 8);
         }
-        zoneWindowList_.clear();
-        zoneWindowList_.reserve(cells);
+        for (ZoneWindows* windows : {&verticalWindows_, &horizontalWindows_, &squareWindows_}) {
+            windows->positions.clear();
+            windows->positions.reserve(cells);
+        }
+        ++zoneFlagsRead_;
         zoneRead_.valid = false;
         zoneFound_ = 0;
     }
@@ -255,7 +275,6 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
     const TypeField** fields = zoneTypeFields_.data();
     const std::int32_t* types = zoneTypes_.data();
     KeyChanges changes;
-    const BoardGrid<PiecesRef, true>& grid = level._chessBoard;  // const: reading moves no revision
     const ScanBounds bounds = scanBounds(g);
     // The zone lay on the board at the last read: it still does with the same bounds and grid.
     const bool onBoardAsRead = zoneRead_.valid && zoneRead_.gridColumns == grid.columns() &&
@@ -266,15 +285,12 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
                                          grid.contains(g.MZ_EndColumn, g.MZ_EndRow)))) {
         // The zone lies on the board: each of its columns is a run of the grid's cells.
         const PiecesRef* first = &grid.atIndex(0);
-        const std::uint64_t pieceTypes = level.context().pieceTypeStamp().context;
         const bool keep = zoneRead_.valid && zoneRead_.stamp.stray == now.stray &&
                           zoneRead_.gridCells == first && zoneRead_.gridColumns == grid.columns() &&
                           zoneRead_.gridRows == grid.rows() &&
                           zoneRead_.released == level.releasedObjectCount() &&
                           grid.wholeWrittenAt() <= zoneRead_.stamp.context;
         const bool columnsWritten = !keep || grid.lastWrittenAt() > zoneRead_.stamp.context;
-        // Types given to new pieces before they were filed touch no piece read last time.
-        const std::uint64_t newPieceTypes = level.newPieceTypeWrites();
         const bool typesKept =
             keep && pieceTypes - zoneRead_.pieceTypes == newPieceTypes - zoneRead_.newPieceTypes;
         if (columnsWritten || !typesKept) {
@@ -289,9 +305,12 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
             constexpr std::int32_t kMaskColumns = 64;
             const bool masked = columns <= kMaskColumns;
             std::uint64_t rereadMask = 0;
-            if (masked) {
+            if (masked && !keep) {
+                rereadMask = ~std::uint64_t{0} >> (kMaskColumns - columns);  // all, as read anew
+            } else if (masked && columnsWritten) {
                 for (std::int32_t c = 0; c < columns; ++c) {
-                    rereadMask |= static_cast<std::uint64_t>(columnReread(c)) << c;
+                    rereadMask |=
+                        static_cast<std::uint64_t>(grid.columnWrittenAt(g.MZ_StartColumn + c) > readAt) << c;
                 }
             }
             const bool onlyMasked = masked && typesKept;
@@ -307,14 +326,25 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
                 if (reread) {
                     // A cell whose piece is the one read last time has its type as read, unless
                     // some type changed since: then one pass tests both.
-                    for (std::size_t k = i; k < i + step; ++k) {
-                        Pieces* p = column[k - i].get();
-                        if (p != pieces[k]) {
-                            pieces[k] = p;
-                            fields[k] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
-                            retypeZoneCell(k, changes);
-                        } else if (!typesKept && static_cast<std::int32_t>(fields[k]->get()) != types[k]) {
-                            retypeZoneCell(k, changes);
+                    Pieces** cells = pieces + i;
+                    const auto refile = [&](std::size_t r, Pieces* p) {
+                        cells[r] = p;
+                        fields[i + r] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
+                        retypeZoneCell(i + r, changes);
+                    };
+                    if (typesKept) {
+                        for (std::size_t r = 0; r < step; ++r) {
+                            if (Pieces* p = column[r].get(); p != cells[r]) {
+                                refile(r, p);
+                            }
+                        }
+                        continue;
+                    }
+                    for (std::size_t r = 0; r < step; ++r) {
+                        if (Pieces* p = column[r].get(); p != cells[r]) {
+                            refile(r, p);
+                        } else if (static_cast<std::int32_t>(fields[i + r]->get()) != types[i + r]) {
+                            retypeZoneCell(i + r, changes);
                         }
                     }
                     continue;
@@ -330,15 +360,7 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
                 }
             }
         }
-#ifndef NDEBUG
-        for (std::size_t i = 0; i < cells; ++i) {
-            const Pieces* p = level.getPiecesWithPos(zoneStartColumn_ + static_cast<std::int32_t>(i / step),
-                                                     zoneStartRow_ + static_cast<std::int32_t>(i % step));
-            assert(pieces[i] == p && "zone snapshot: a grid write left unmarked");
-            assert(types[i] == (p != nullptr ? static_cast<std::int32_t>(p->PiecesType.get()) : kNoPieces) &&
-                   "zone snapshot: a type change left unseen");
-        }
-#endif
+        assert(zoneSnapshotIsBoard());
         zoneRead_ = ZoneReadKey{true,           now,           first,
                                 grid.columns(), grid.rows(),   level.releasedObjectCount(),
                                 pieceTypes,     newPieceTypes, bounds};
@@ -362,6 +384,7 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
     // of the cell on the right one column (rows bytes) on. A cell's neighbour flags read its
     // key and keys up to one column on, its window flags keys up to two columns on: only the
     // words from two columns before the first changed key to the last changed key can change.
+    ++zoneFlagsRead_;
     const std::uint8_t* keys = zoneKeys_.data();
     std::uint64_t* down = zoneSameDown_.data();
     std::uint64_t* right = zoneSameRight_.data();
@@ -408,6 +431,21 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
 }
 
 static_assert(std::is_same_v<decltype(Pieces::PiecesType), Tracked<PiecesType, BoardChannel::PieceTypes>>);
+
+bool MatchDetector::zoneSnapshotIsBoard() const {
+    const auto step = static_cast<std::size_t>(zoneRows_);
+    for (std::size_t i = 0; i < zoneCells_; ++i) {
+        const Pieces* p = level.getPiecesWithPos(zoneStartColumn_ + static_cast<std::int32_t>(i / step),
+                                                 zoneStartRow_ + static_cast<std::int32_t>(i % step));
+        assert(zonePieces_[i] == p && "zone snapshot: a grid write left unmarked");
+        assert(zoneTypes_[i] == (p != nullptr ? static_cast<std::int32_t>(p->PiecesType.get()) : kNoPieces) &&
+               "zone snapshot: a type change left unseen");
+        if (zonePieces_[i] != p) {
+            return false;
+        }
+    }
+    return true;
+}
 
 void MatchDetector::retypeZoneCell(std::size_t i, KeyChanges& changes) const {
     const PiecesType type = zoneTypeFields_[i]->get();
@@ -465,20 +503,43 @@ bool MatchDetector::zoneSquareMatchable(std::size_t i) const {
            zoneMatchableAt(i + rows + 1);
 }
 
-void MatchDetector::collectZoneWindows(const std::vector<std::uint64_t>& flags, bool rowMajor) const {
-    zoneWindowList_.clear();
-    const std::size_t words = (zoneCells_ + 7) / 8;
-    for (std::size_t w = 0; w < words; ++w) {
-        for (std::uint64_t bits = flags[w]; bits != 0; bits = withoutFirstFlag(bits)) {
-            zoneWindowList_.push_back(static_cast<std::uint32_t>(w * 8 + firstFlaggedByte(bits)));
+const std::vector<std::uint32_t>& MatchDetector::collectZoneWindows(const std::vector<std::uint64_t>& flags,
+                                                                    ZoneWindows& windows,
+                                                                    bool rowMajor) const {
+    std::vector<std::uint32_t>& list = windows.positions;
+    const auto rows = static_cast<std::uint32_t>(zoneRows_);
+    if (windows.flagsRead != zoneFlagsRead_) {
+        list.clear();
+        const std::size_t words = (zoneCells_ + 7) / 8;
+        for (std::size_t w = 0; w < words; ++w) {
+            for (std::uint64_t bits = flags[w]; bits != 0; bits = withoutFirstFlag(bits)) {
+                list.push_back(static_cast<std::uint32_t>(w * 8 + firstFlaggedByte(bits)));
+            }
+        }
+        if (rowMajor) {
+            std::sort(list.begin(), list.end(), [rows](std::uint32_t a, std::uint32_t b) {
+                return a % rows != b % rows ? a % rows < b % rows : a < b;
+            });
+        }
+        windows.flagsRead = zoneFlagsRead_;
+    }
+#ifndef NDEBUG
+    // The list as a walk of the flag bytes in its order finds it now.
+    const auto* flagBytes = reinterpret_cast<const unsigned char*>(flags.data());
+    const auto columns = static_cast<std::uint32_t>(zoneColumns_);
+    std::size_t n = 0;
+    for (std::uint32_t outer = 0; outer < (rowMajor ? rows : columns); ++outer) {
+        for (std::uint32_t inner = 0; inner < (rowMajor ? columns : rows); ++inner) {
+            const std::uint32_t i = rowMajor ? inner * rows + outer : outer * rows + inner;
+            if ((flagBytes[i] & 0x80) != 0) {
+                assert(n < list.size() && list[n] == i && "zone windows: a kept list out of date");
+                ++n;
+            }
         }
     }
-    if (rowMajor) {
-        const auto rows = static_cast<std::uint32_t>(zoneRows_);
-        std::sort(zoneWindowList_.begin(), zoneWindowList_.end(), [rows](std::uint32_t a, std::uint32_t b) {
-            return a % rows != b % rows ? a % rows < b % rows : a < b;
-        });
-    }
+    assert(n == list.size() && "zone windows: a kept list out of date");
+#endif
+    return list;
 }
 
 // ---- Raw shapes ----
@@ -493,14 +554,16 @@ void MatchDetector::detectLineMatches(std::vector<MatchChain*>& out, bool horizo
 // inner. A run starts at the first window of three matchable cells and takes every matchable
 // cell of its type after it; the windows it covers start no other run.
 void MatchDetector::detectLineMatchesInSnapshot(std::vector<MatchChain*>& out, bool horizontal) {
-    collectZoneWindows(horizontal ? zoneHorizontal_ : zoneVertical_, horizontal);
+    const std::vector<std::uint32_t>& windows =
+        horizontal ? collectZoneWindows(zoneHorizontal_, horizontalWindows_, true)
+                   : collectZoneWindows(zoneVertical_, verticalWindows_, false);
     const auto rows = static_cast<std::size_t>(zoneRows_);
     const auto columns = static_cast<std::size_t>(zoneColumns_);
     const std::size_t step = horizontal ? rows : 1;
     const std::size_t lineCells = horizontal ? columns : rows;
     // Scan position: (line, cell) as one number; a window before `free` lies inside the last run.
     std::size_t free = 0;
-    for (const std::uint32_t window : zoneWindowList_) {
+    for (const std::uint32_t window : windows) {
         const std::size_t i = window;
         const std::size_t line = horizontal ? i % rows : i / rows;
         const std::size_t start = horizontal ? i / rows : i % rows;
@@ -540,9 +603,9 @@ void MatchDetector::detectSquareMatches(std::vector<MatchChain*>& out) {
 
 // Every 2 x 2 of matchable cells of one type, overlapping ones each, rows outer, columns inner.
 void MatchDetector::detectSquareMatchesInSnapshot(std::vector<MatchChain*>& out) {
-    collectZoneWindows(zoneSquare_, true);
+    const std::vector<std::uint32_t>& windows = collectZoneWindows(zoneSquare_, squareWindows_, true);
     const auto rows = static_cast<std::size_t>(zoneRows_);
-    for (const std::uint32_t window : zoneWindowList_) {
+    for (const std::uint32_t window : windows) {
         const std::size_t i = window;
         if (!zoneSquareMatchable(i)) {
             continue;
@@ -665,7 +728,7 @@ std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
     std::vector<MatchChain*>& V = verticalList_;
     std::vector<MatchChain*>& S = squareList_;
     const bool squares = level.config().Cof_MatchSquare == 2;
-    const std::optional<ShapeMemoKey> key = shapeMemoKey();
+    shapeMemoKey_ = shapeMemoKey();  // taken before the scan reads the board
     const std::uint8_t found = takeZoneSnapshot();
     if ((found & kFoundHorizontal) != 0) {
         detectLineMatchesInSnapshot(H, true);
@@ -676,8 +739,14 @@ std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
     if (squares && (found & kFoundSquare) != 0) {
         detectSquareMatchesInSnapshot(S);
     }
-    shapeMemoKey_ = key;
     shapeMemoFound_ = !H.empty() || !V.empty() || !S.empty();
+    waitingMemoKey_.reset();
+    if (!shapeMemoFound_) {
+        // No raw shape: nothing to merge, hold back or order, and no chain.
+        assert(enableMatchChainList.empty() && threeMatchChainList.empty() &&
+               createEffectMatchChainList.empty());
+        return enableMatchChainList;
+    }
 
     // Crossing lines join the horizontal chain.
     for (MatchChain* h : H) {
@@ -758,9 +827,8 @@ std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
         }
         enableMatchChainList[j] = chain;
     }
-    waitingMemoKey_.reset();
-    if (shapeMemoFound_ && enableMatchChainList.empty()) {
-        waitingMemoKey_ = key;
+    if (enableMatchChainList.empty()) {
+        waitingMemoKey_ = shapeMemoKey_;
     }
     return enableMatchChainList;
 }

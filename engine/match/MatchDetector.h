@@ -225,9 +225,16 @@ private:
     // The three cells from index, step apart, are all matchable (their keys are already alike).
     bool zoneWindowMatchable(std::size_t index, std::size_t step) const;
     bool zoneSquareMatchable(std::size_t index) const;  // (c, r), (c + 1, r), (c, r + 1), (c + 1, r + 1)
-    // Lists in zoneWindowList_ the positions (column-major) of the flagged windows of one kind in ascending
-    // order, or, with rowMajor, ordered by row and then column.
-    void collectZoneWindows(const std::vector<std::uint64_t>& flags, bool rowMajor) const;
+    // The positions (column-major) of the flagged windows of one kind in ascending order, or, with
+    // rowMajor, ordered by row and then column. The flags follow the keys alone: a list stands
+    // until the next pass that sets them.
+    struct ZoneWindows {
+        std::vector<std::uint32_t> positions;
+        std::uint64_t flagsRead = 0;  // zoneFlagsRead_ when listed; 0 never
+    };
+    const std::vector<std::uint32_t>& collectZoneWindows(const std::vector<std::uint64_t>& flags,
+                                                         ZoneWindows& windows, bool rowMajor) const;
+    bool zoneSnapshotIsBoard() const;  // every cell's piece and type as the board holds them now
     void detectLineMatchesInSnapshot(std::vector<MatchChain*>& out, bool horizontal);
     void detectSquareMatchesInSnapshot(std::vector<MatchChain*>& out);
 
@@ -280,7 +287,11 @@ private:
     mutable std::vector<std::uint64_t> zoneVertical_;
     mutable std::vector<std::uint64_t> zoneHorizontal_;
     mutable std::vector<std::uint64_t> zoneSquare_;
-    mutable std::vector<std::uint32_t> zoneWindowList_;  // collectZoneWindows' result
+    // collectZoneWindows' lists, kept per kind; the count moves on at every pass that sets the flags.
+    mutable ZoneWindows verticalWindows_;
+    mutable ZoneWindows horizontalWindows_;
+    mutable ZoneWindows squareWindows_;
+    mutable std::uint64_t zoneFlagsRead_ = 1;
     mutable std::int32_t zoneStartColumn_ = 0;
     mutable std::int32_t zoneStartRow_ = 0;
     mutable std::int32_t zoneColumns_ = 0;

@@ -347,6 +347,30 @@ void DropControlV2::resumePiecesMovedOverJust() {
 
 // ---- Starting moves ----
 
+bool DropControlV2::lineCellsCurrent() const {
+    // The fields of the key one by one, those that move most often first: the same answer as
+    // building the key and comparing it, without building it each walk.
+    const LineCellsKey& kept = *lineCellsKey_;
+    const auto& grid = std::as_const(_level._chessBoard);
+    return kept.tiles == _level.tileRevision() && kept.roadFinals == _level.roadFinalRevision() &&
+           kept.version == _level.moveLineVersion && kept.lines == _level.totalMoveLineList.size() &&
+           boundsAre(kept.bounds, _level.boardGlobals()) && kept.gridColumns == grid.columns() &&
+           kept.gridRows == grid.rows() && kept.gridCells == (grid.empty() ? nullptr : &grid.atIndex(0)) &&
+           kept.otherGrids[0] == _level._tiles.columns() && kept.otherGrids[1] == _level._tiles.rows() &&
+           kept.otherGrids[2] == _level._items.columns() && kept.otherGrids[3] == _level._items.rows() &&
+           kept.otherGrids[4] == _level._stateInChessBoard.columns() &&
+           kept.otherGrids[5] == _level._stateInChessBoard.rows();
+}
+
+void DropControlV2::refreshLineCells() {
+    if (lineCellsKey_.has_value() && lineCellsCurrent()) {
+        assert(lineCellsKey_->sameAs(lineCellsKeyNow()));
+        assert(lineSizesKept());
+        return;
+    }
+    rebuildLineCells();
+}
+
 void DropControlV2::checkPiecesMove() {
     if (!movesKeptAtRest()) {
         walkMoveLines(_level.boardStamp());
@@ -382,18 +406,23 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
     // 1. Pull along the move lines, each from its end upward: a gap pulls the piece above it.
     // Only the empty cells are visited, in line order then cell order; held cells need no
     // filling, so nothing happens and nothing is drawn there.
-    pending_ = visitEmpty_;  // every visit of every empty cell
+    // Every visit of every empty cell. The list is sized with the layout and keeps its storage
+    // through the walk, which adds visits to it in place.
+    assert(pending_.size() == visitEmpty_.size());
+    std::copy(visitEmpty_.begin(), visitEmpty_.end(), pending_.begin());
+    std::uint64_t* const pending = pending_.data();
+    const std::size_t words = pending_.size();
     std::size_t word = 0;
     for (;;) {
         // Every visit added from here on lies past this one: the scan never goes back.
-        while (word < pending_.size() && pending_[word] == 0) {
+        while (word < words && pending[word] == 0) {
             ++word;
         }
-        if (word == pending_.size()) {
+        if (word == words) {
             break;
         }
-        const std::size_t visit = word * 64 + static_cast<std::size_t>(std::countr_zero(pending_[word]));
-        pending_[word] &= pending_[word] - 1;
+        const std::size_t visit = word * 64 + static_cast<std::size_t>(std::countr_zero(pending[word]));
+        pending[word] &= pending[word] - 1;
         // The visits are numbered line after line, cell after cell, like their keys.
         const std::uint32_t targetId = visitCells_[visit];
         const CoordinateInt target = cells_[targetId].at;
@@ -696,17 +725,19 @@ void DropControlV2::noteExact() {
 
 void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray) {
     const auto& grid = std::as_const(_level._chessBoard);
-    if (!emptyKnown_ || released != _level.releasedObjectCount() || stray != _level.matchStateStamp().stray ||
-        grid.wholeWrittenAt() > mark ||
-        columnStarts_.size() != static_cast<std::size_t>(grid.columns()) + 1) {
+    if (!emptyKnown_ || columnStarts_.size() != static_cast<std::size_t>(grid.columns()) + 1) {
         rescanEmptyCells();
         return;
     }
-    if (grid.lastWrittenAt() <= mark) {
+    // Any cell may read otherwise: each is read again against its flag, which costs less than
+    // making every flag anew.
+    const bool everyColumn = released != _level.releasedObjectCount() ||
+                             stray != _level.matchStateStamp().stray || grid.wholeWrittenAt() > mark;
+    if (!everyColumn && grid.lastWrittenAt() <= mark) {
         return;  // no column written: every ref is the same, and none was released
     }
     for (std::int32_t c = 0; c < grid.columns(); ++c) {
-        if (grid.columnWrittenAt(c) <= mark) {
+        if (!everyColumn && grid.columnWrittenAt(c) <= mark) {
             continue;
         }
         const auto column = static_cast<std::size_t>(c);
@@ -720,17 +751,16 @@ void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t release
     }
 }
 
-void DropControlV2::refreshLineCells() {
-    const auto& lines = _level.totalMoveLineList;
+DropControlV2::LineCellsKey DropControlV2::lineCellsKeyNow() const {
     LineCellsKey key;
     // Only setTotalMoveLine writes the lines, and it moves the version on: the version and the
     // line count stand for the cells, which are not summed each walk.
     key.version = _level.moveLineVersion;
-    key.lines = lines.size();
+    key.lines = _level.totalMoveLineList.size();
     key.bounds = scanBounds(_level.boardGlobals());
-    key.gridColumns = _level._chessBoard.columns();
-    key.gridRows = _level._chessBoard.rows();
     const auto& grid = std::as_const(_level._chessBoard);
+    key.gridColumns = grid.columns();
+    key.gridRows = grid.rows();
     key.gridCells = grid.empty() ? nullptr : &grid.atIndex(0);
     key.tiles = _level.tileRevision();
     key.roadFinals = _level.roadFinalRevision();
@@ -740,11 +770,13 @@ void DropControlV2::refreshLineCells() {
                       _level._items.rows(),
                       _level._stateInChessBoard.columns(),
                       _level._stateInChessBoard.rows()};
-    if (lineCellsKey_.has_value() && lineCellsKey_->sameAs(key)) {
-        assert(*lineCellsKey_ == key);
-        assert(lineSizesKept());
-        return;
-    }
+    return key;
+}
+
+void DropControlV2::rebuildLineCells() {
+    const auto& lines = _level.totalMoveLineList;
+    const LineCellsKey key = lineCellsKeyNow();
+    const auto& grid = std::as_const(_level._chessBoard);
     lineCellsKey_ = key;
     std::size_t cellCount = 0;
     for (const auto& line : lines) {
@@ -845,6 +877,7 @@ void DropControlV2::refreshLineCells() {
     cellEmpty_.assign(cells_.size(), 0);
     emptyCells_ = 0;
     visitEmpty_.assign((visitCells_.size() + 63) / 64, 0);
+    pending_.assign(visitEmpty_.size(), 0);
     // gridToCell_ is column-major like the grid, so its walk lists each column's cells in turn.
     columnCells_.clear();
     columnStarts_.clear();

@@ -162,13 +162,18 @@ private:
         std::uint64_t roadFinals = 0;              // the road ends (the feeders)
         std::array<std::int32_t, 6> otherGrids{};  // columns and rows of the tile, item and state grids
         friend bool operator==(const LineCellsKey&, const LineCellsKey&) = default;
-        // Every field is compared each walk: one compare of the bytes, which have no padding.
+        // The same bytes (there is no padding): the debug check of the field-by-field compare.
         bool sameAs(const LineCellsKey& other) const {
             static_assert(std::has_unique_object_representations_v<LineCellsKey>);
             return std::memcmp(this, &other, sizeof(LineCellsKey)) == 0;
         }
     };
-    void refreshLineCells();
+    // The layout as it stands, made again when the kept key is not the live one.
+    // Inline: every walk asks it.
+    inline void refreshLineCells();
+    inline bool lineCellsCurrent() const;  // the kept key (which must exist) is the live one
+    LineCellsKey lineCellsKeyNow() const;
+    void rebuildLineCells();
     std::optional<LineCellsKey> lineCellsKey_;
 
     // Which line cells read as empty (getPiecesWithPos null), and how many per line, so a walk

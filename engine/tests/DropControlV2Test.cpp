@@ -893,6 +893,14 @@ TEST_F(DropControlV2Test, AFullBoardSeesAGapOpenedAfterItWasRemembered) {
              t.pool_.addPiecesAtColumnRow(moved, 2, 3);
              t.pool_._chessBoard.at(1, 0)->reset();
          }},
+        {"a piece released while its cell still refers to it",
+         [](DropControlV2Test& t) {
+             // Filed as another cell's, so deleting it leaves its own cell unwritten.
+             Pieces* gone = t.pool_.getPiecesWithPos(1, 0);
+             gone->Row = 3;
+             t.pool_.deletePieces(gone);
+             t.pool_.releaseDeletedObjects();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

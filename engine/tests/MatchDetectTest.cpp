@@ -887,6 +887,21 @@ TEST_F(MatchDetectTest, KeptSnapshotAnswersLikeAFreshOneAfterEveryKindOfWrite) {
         {"a piece starts matching",
          [](MatchDetectTest& t) { t.at(0, 0)->MatchState = MatchState::MatchState_Matching; }},
         {"a piece starts swapping", [](MatchDetectTest& t) { t.at(2, 0)->BeInSwapping = true; }},
+        // Scans over the same keys reuse their window lists and test only matchability again.
+        {"a new line is scanned while one of its pieces matches, then that piece comes to rest",
+         [](MatchDetectTest& t) {
+             t.at(3, 1)->MatchState = MatchState::MatchState_Matching;
+             t.at(3, 0)->PiecesType = PT::PiecesType_A;
+             t.at(3, 1)->PiecesType = PT::PiecesType_A;
+             rawShapes(t.detector);
+             t.at(3, 1)->MatchState = MatchState::MatchState_None;
+         }},
+        {"a line of four scanned, then its first piece changes type",
+         [](MatchDetectTest& t) {
+             t.at(3, 0)->PiecesType = PT::PiecesType_A;
+             rawShapes(t.detector);
+             t.at(0, 0)->PiecesType = PT::PiecesType_C;
+         }},
         {"a cover that forbids matching arrives",
          [](MatchDetectTest& t) { t.element(1, 0, MyElement::Ele_Honey, 1); }},
         {"the match zone shrinks", [](MatchDetectTest& t) { t.globals().MZ_EndColumn = 1; }},
