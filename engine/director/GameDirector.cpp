@@ -259,14 +259,11 @@ void GameDirector::matchGameLoop(float dTime) {
     }
     const EngineCall call(*this);
 
-    // Records made between frames (input calls) are not this frame's: drop them unposted. The
-    // mission records go back to the cache for reuse.
-    _level->scoreRecordList.clear();
-    for (std::unique_ptr<RecordMission>& record : _level->missionRecordList) {
-        context_.objectCache().recordMissionDeSpawn(std::move(record));
+    // Records made between frames (input calls) are not this frame's: drop them unposted.
+    if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
+        !_level->statisticList.empty()) {
+        dropUnpostedRecords();
     }
-    _level->missionRecordList.clear();
-    _level->statisticList.clear();
 
     _timeControl->update(dTime);
     _moveLineTipsControl->update(dTime);
@@ -457,6 +454,16 @@ void GameDirector::handleGameOver() {
     levelLost_ = !msg.victory;
     context_.msgDispatch().postMsg(msg.MsgType, msg);
     setMatchState(GameState::GameState_None);
+}
+
+void GameDirector::dropUnpostedRecords() {
+    _level->scoreRecordList.clear();
+    // The mission records go back to the cache for reuse.
+    for (std::unique_ptr<RecordMission>& record : _level->missionRecordList) {
+        context_.objectCache().recordMissionDeSpawn(std::move(record));
+    }
+    _level->missionRecordList.clear();
+    _level->statisticList.clear();
 }
 
 void GameDirector::postRecordedFrame() {

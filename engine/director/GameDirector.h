@@ -474,6 +474,7 @@ private:
     // Posts the score, mission and statistic records of a frame that made some (the frame loop
     // tests for them).
     [[gnu::noinline]] void postRecordedFrame();
+    [[gnu::noinline]] void dropUnpostedRecords();  // the records input calls made between frames
     void handleGameOver();
     void updateClearingStep(float dTime);
 
