@@ -616,6 +616,10 @@ void GameDirector::handleAfterMatchRunning() {
     if (!checkMatchComplete()) {
         return;
     }
+    handleAfterMatchComplete();
+}
+
+void GameDirector::handleAfterMatchComplete() {
     if (triggerAfterHandleComplete()) {
         return;
     }
@@ -668,26 +672,35 @@ bool GameDirector::checkMatchComplete() {
     for (std::size_t i = 0; i < completeHeadEnd_ && inListOrder; ++i) {
         inListOrder = controlerList[i]->handleComplete();
     }
+#else
+    const bool inListOrder = false;  // read by the debug checks only
 #endif
+    // The one that refused last mostly refuses again: that frame ends here.
+    const std::size_t refuser = completeRefuser_;
+    std::size_t asked = completeHead_.size();
+    if (refuser < completeCheap_) {
+        if (!completeHead_[refuser]->handleComplete()) {
+            assert(!inListOrder);
+            return false;
+        }
+        asked = refuser;  // a cheap refuser that now accepts has been asked; a costly one has not
+    } else if (refuser < asked && completeHead_[refuser]->refusesCompleteAtOnce()) {
+        assert(!inListOrder && !completeHead_[refuser]->handleComplete());
+        return false;
+    }
+    return checkMatchCompleteAfter(asked, inListOrder);
+}
+
+bool GameDirector::checkMatchCompleteAfter(std::size_t asked, [[maybe_unused]] bool inListOrder) {
     bool headComplete = true;
     const std::size_t headCount = completeHead_.size();
     BaseControl* const* head = completeHead_.data();
-    const std::size_t refuser = completeRefuser_;
-    const bool cheapRefuser = refuser < completeCheap_;
-    if (cheapRefuser ? !head[refuser]->handleComplete()
-                     : refuser < headCount && head[refuser]->refusesCompleteAtOnce()) {
-        assert(cheapRefuser || !head[refuser]->handleComplete());
-        headComplete = false;
-    } else {
-        // A cheap refuser that now accepts has been asked; a costly one has not.
-        const std::size_t asked = cheapRefuser ? refuser : headCount;
-        completeRefuser_ = headCount;
-        for (std::size_t i = 0; i < headCount; ++i) {
-            if (i != asked && !head[i]->handleComplete()) {
-                headComplete = false;
-                completeRefuser_ = i;
-                break;
-            }
+    completeRefuser_ = headCount;
+    for (std::size_t i = 0; i < headCount; ++i) {
+        if (i != asked && !head[i]->handleComplete()) {
+            headComplete = false;
+            completeRefuser_ = i;
+            break;
         }
     }
     assert(headComplete == inListOrder);

@@ -100,10 +100,10 @@ class TimeControl;
 //     director.gameStart();
 //     while (...) { director.matchGameLoop(dTime); ... director.trySwapPieces(c0, r0, c1, r1); }
 //     director.exitGame();
-class GameDirector : private MatchControlHost,
-                     private DropControlHost,
-                     private MissionControlHost,
-                     private ProfitItemControlHost {
+class GameDirector final : private MatchControlHost,
+                           private DropControlHost,
+                           private MissionControlHost,
+                           private ProfitItemControlHost {
 public:
     // The only handler the director stores is its own intoMissionAllComplete.
     using IntoNextStateHandler = void (GameDirector::*)();
@@ -476,6 +476,7 @@ private:
     [[gnu::noinline]] void postRecordedFrame();
     [[gnu::noinline]] void dropUnpostedRecords();  // the records input calls made between frames
     void handleGameOver();
+    [[gnu::noinline]] void handleAfterMatchComplete();  // the turn's end once the board is at rest
     void updateClearingStep(float dTime);
 
     EngineContext& context_;
@@ -567,6 +568,9 @@ private:
     // asked first, a costly one only for a refusal told at once: a board busy in one control is
     // mostly busy in it for many frames.
     void rebuildCompleteOrder();
+    // The rest of the settle check once the last refuser was asked (asked: its place in
+    // completeHead_, or its size when none was); inListOrder is the debug build's answer.
+    [[gnu::noinline]] bool checkMatchCompleteAfter(std::size_t asked, bool inListOrder);
     std::vector<BaseControl*> completeHead_;
     std::size_t completeHeadEnd_ = 0;
     std::size_t completeCheap_ = 0;  // the head's first completeCheap_ are ReadOnly
