@@ -322,22 +322,10 @@ void GameDirector::matchGameLoop(float dTime) {
 }
 
 void GameDirector::updateAwakeControls(float dTime) {
-    const MatchDataPool& level = *_level;
-    std::uint64_t recorded = level.elementsRecorded();
+    const std::uint64_t recorded = _level->elementsRecorded();
     if (!awakeValid_ || awakeRecorded_ != recorded || awakeWakes_ != context_.controlWakes() ||
         awakeListSize_ != controlerList.size()) {
-        awakeControls_.clear();
-        awakePointers_.clear();
-        for (std::size_t i = 0; i < controlerList.size(); ++i) {
-            if (!controlerList[i]->sleepsThrough(recorded)) {
-                awakeControls_.push_back(static_cast<std::uint32_t>(i));
-                awakePointers_.push_back(controlerList[i].get());
-            }
-        }
-        awakeRecorded_ = recorded;
-        awakeWakes_ = context_.controlWakes();
-        awakeListSize_ = controlerList.size();
-        awakeValid_ = true;
+        rebuildAwakeControls(recorded);
     }
 #ifndef NDEBUG
     for (std::size_t i = 0, k = 0; i < controlerList.size(); ++i) {
@@ -361,10 +349,8 @@ void GameDirector::updateAwakeControls(float dTime) {
     const std::size_t awakeCount = awakeControls_.size();
     BaseControl** awakeControls = awakePointers_.data();
     const std::uint64_t wakes = awakeWakes_;
-    std::size_t next = awakeListSize_;
     std::size_t kept = 0;
-    std::size_t k = 0;
-    for (; k < awakeCount; ++k) {
+    for (std::size_t k = 0; k < awakeCount; ++k) {
         BaseControl& control = *awakeControls[k];
         if (control.sleepsThrough(recorded)) {
             assert(control.isUpdateIdle());
@@ -378,17 +364,37 @@ void GameDirector::updateAwakeControls(float dTime) {
         control.update(dTime);
         // A control replaced during the update (a receiver may) leaves awakePointers_ stale.
         if (context_.controlWakes() != wakes) {
-            recorded = level.elementsRecorded();
             awakeValid_ = false;
-            next = awake[kept - 1] + 1;
-            break;
+            updateListControlsFrom(awake[kept - 1] + 1, dTime);
+            return;
         }
-        assert(awakeValid_ && level.elementsRecorded() == recorded && controlerList.size() == awakeListSize_);
+        // Unmoved, so the list is the one the awake list was built from: none is left after it.
+        assert(awakeValid_ && _level->elementsRecorded() == recorded &&
+               controlerList.size() == awakeListSize_);
     }
-    if (awakeValid_ && kept != awakeCount) {
+    if (kept != awakeCount) {
         awakeControls_.resize(kept);
         awakePointers_.resize(kept);
     }
+}
+
+void GameDirector::rebuildAwakeControls(std::uint64_t recorded) {
+    awakeControls_.clear();
+    awakePointers_.clear();
+    for (std::size_t i = 0; i < controlerList.size(); ++i) {
+        if (!controlerList[i]->sleepsThrough(recorded)) {
+            awakeControls_.push_back(static_cast<std::uint32_t>(i));
+            awakePointers_.push_back(controlerList[i].get());
+        }
+    }
+    awakeRecorded_ = recorded;
+    awakeWakes_ = context_.controlWakes();
+    awakeListSize_ = controlerList.size();
+    awakeValid_ = true;
+}
+
+void GameDirector::updateListControlsFrom(std::size_t next, float dTime) {
+    std::uint64_t recorded = _level->elementsRecorded();
     for (std::size_t i = next; i < controlerList.size(); ++i) {
         BaseControl& control = *controlerList[i];
         if (control.sleepsThrough(recorded)) {
@@ -396,7 +402,7 @@ void GameDirector::updateAwakeControls(float dTime) {
             continue;
         }
         control.update(dTime);
-        recorded = level.elementsRecorded();
+        recorded = _level->elementsRecorded();
     }
 }
 

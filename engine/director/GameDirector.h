@@ -551,6 +551,9 @@ private:
     // and none can wake without moving one of the three (a control falling asleep leaves it a
     // superset). Any change to controlerList clears awakeValid_ and moves the wake count on.
     void updateAwakeControls(float dTime);
+    [[gnu::noinline]] void rebuildAwakeControls(std::uint64_t recorded);
+    // The list's controls from next on, each unless asleep (once the awake list may be stale).
+    [[gnu::noinline]] void updateListControlsFrom(std::size_t next, float dTime);
     void controlListChanged();
     void giftPiecesWaiting() override;                // wakes the gift control
     GiftPiecesControl* _giftPiecesControl = nullptr;  // in the list
