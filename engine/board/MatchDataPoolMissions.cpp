@@ -78,6 +78,11 @@ bool MatchDataPool::checkMissionComplete() const {
     // mostly its own: read there, else looked up.
     auto progress = missionProgressList.begin();
     const auto progressEnd = missionProgressList.end();
+    // Mostly the first target is still open: that answer needs no walk.
+    const auto& [firstKind, firstTarget] = *missionTargetList.begin();
+    if (progress != progressEnd && progress->first == firstKind && progress->second < firstTarget) {
+        return false;
+    }
     for (const auto& [kind, target] : missionTargetList) {
         // A target without a progress entry is a loader error; it counts as no progress.
         const std::int32_t done = progress != progressEnd && progress->first == kind

@@ -259,14 +259,11 @@ void GameDirector::matchGameLoop(float dTime) {
     }
     const EngineCall call(*this);
 
-    // Records made between frames (input calls) are not this frame's: drop them unposted. The
-    // mission records go back to the cache for reuse.
-    _level->scoreRecordList.clear();
-    for (std::unique_ptr<RecordMission>& record : _level->missionRecordList) {
-        context_.objectCache().recordMissionDeSpawn(std::move(record));
+    // Records made between frames (input calls) are not this frame's: drop them unposted.
+    if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
+        !_level->statisticList.empty()) {
+        dropUnpostedRecords();
     }
-    _level->missionRecordList.clear();
-    _level->statisticList.clear();
 
     _timeControl->update(dTime);
     _moveLineTipsControl->update(dTime);
@@ -325,22 +322,10 @@ void GameDirector::matchGameLoop(float dTime) {
 }
 
 void GameDirector::updateAwakeControls(float dTime) {
-    const MatchDataPool& level = *_level;
-    std::uint64_t recorded = level.elementsRecorded();
+    const std::uint64_t recorded = _level->elementsRecorded();
     if (!awakeValid_ || awakeRecorded_ != recorded || awakeWakes_ != context_.controlWakes() ||
         awakeListSize_ != controlerList.size()) {
-        awakeControls_.clear();
-        awakePointers_.clear();
-        for (std::size_t i = 0; i < controlerList.size(); ++i) {
-            if (!controlerList[i]->sleepsThrough(recorded)) {
-                awakeControls_.push_back(static_cast<std::uint32_t>(i));
-                awakePointers_.push_back(controlerList[i].get());
-            }
-        }
-        awakeRecorded_ = recorded;
-        awakeWakes_ = context_.controlWakes();
-        awakeListSize_ = controlerList.size();
-        awakeValid_ = true;
+        rebuildAwakeControls(recorded);
     }
 #ifndef NDEBUG
     for (std::size_t i = 0, k = 0; i < controlerList.size(); ++i) {
@@ -364,10 +349,8 @@ void GameDirector::updateAwakeControls(float dTime) {
     const std::size_t awakeCount = awakeControls_.size();
     BaseControl** awakeControls = awakePointers_.data();
     const std::uint64_t wakes = awakeWakes_;
-    std::size_t next = awakeListSize_;
     std::size_t kept = 0;
-    std::size_t k = 0;
-    for (; k < awakeCount; ++k) {
+    for (std::size_t k = 0; k < awakeCount; ++k) {
         BaseControl& control = *awakeControls[k];
         if (control.sleepsThrough(recorded)) {
             assert(control.isUpdateIdle());
@@ -381,17 +364,37 @@ void GameDirector::updateAwakeControls(float dTime) {
         control.update(dTime);
         // A control replaced during the update (a receiver may) leaves awakePointers_ stale.
         if (context_.controlWakes() != wakes) {
-            recorded = level.elementsRecorded();
             awakeValid_ = false;
-            next = awake[kept - 1] + 1;
-            break;
+            updateListControlsFrom(awake[kept - 1] + 1, dTime);
+            return;
         }
-        assert(awakeValid_ && level.elementsRecorded() == recorded && controlerList.size() == awakeListSize_);
+        // Unmoved, so the list is the one the awake list was built from: none is left after it.
+        assert(awakeValid_ && _level->elementsRecorded() == recorded &&
+               controlerList.size() == awakeListSize_);
     }
-    if (awakeValid_ && kept != awakeCount) {
+    if (kept != awakeCount) {
         awakeControls_.resize(kept);
         awakePointers_.resize(kept);
     }
+}
+
+void GameDirector::rebuildAwakeControls(std::uint64_t recorded) {
+    awakeControls_.clear();
+    awakePointers_.clear();
+    for (std::size_t i = 0; i < controlerList.size(); ++i) {
+        if (!controlerList[i]->sleepsThrough(recorded)) {
+            awakeControls_.push_back(static_cast<std::uint32_t>(i));
+            awakePointers_.push_back(controlerList[i].get());
+        }
+    }
+    awakeRecorded_ = recorded;
+    awakeWakes_ = context_.controlWakes();
+    awakeListSize_ = controlerList.size();
+    awakeValid_ = true;
+}
+
+void GameDirector::updateListControlsFrom(std::size_t next, float dTime) {
+    std::uint64_t recorded = _level->elementsRecorded();
     for (std::size_t i = next; i < controlerList.size(); ++i) {
         BaseControl& control = *controlerList[i];
         if (control.sleepsThrough(recorded)) {
@@ -399,7 +402,7 @@ void GameDirector::updateAwakeControls(float dTime) {
             continue;
         }
         control.update(dTime);
-        recorded = level.elementsRecorded();
+        recorded = _level->elementsRecorded();
     }
 }
 
@@ -457,6 +460,16 @@ void GameDirector::handleGameOver() {
     levelLost_ = !msg.victory;
     context_.msgDispatch().postMsg(msg.MsgType, msg);
     setMatchState(GameState::GameState_None);
+}
+
+void GameDirector::dropUnpostedRecords() {
+    _level->scoreRecordList.clear();
+    // The mission records go back to the cache for reuse.
+    for (std::unique_ptr<RecordMission>& record : _level->missionRecordList) {
+        context_.objectCache().recordMissionDeSpawn(std::move(record));
+    }
+    _level->missionRecordList.clear();
+    _level->statisticList.clear();
 }
 
 void GameDirector::postRecordedFrame() {
@@ -609,6 +622,10 @@ void GameDirector::handleAfterMatchRunning() {
     if (!checkMatchComplete()) {
         return;
     }
+    handleAfterMatchComplete();
+}
+
+void GameDirector::handleAfterMatchComplete() {
     if (triggerAfterHandleComplete()) {
         return;
     }
@@ -661,26 +678,35 @@ bool GameDirector::checkMatchComplete() {
     for (std::size_t i = 0; i < completeHeadEnd_ && inListOrder; ++i) {
         inListOrder = controlerList[i]->handleComplete();
     }
+#else
+    const bool inListOrder = false;  // read by the debug checks only
 #endif
+    // The one that refused last mostly refuses again: that frame ends here.
+    const std::size_t refuser = completeRefuser_;
+    std::size_t asked = completeHead_.size();
+    if (refuser < completeCheap_) {
+        if (!completeHead_[refuser]->handleComplete()) {
+            assert(!inListOrder);
+            return false;
+        }
+        asked = refuser;  // a cheap refuser that now accepts has been asked; a costly one has not
+    } else if (refuser < asked && completeHead_[refuser]->refusesCompleteAtOnce()) {
+        assert(!inListOrder && !completeHead_[refuser]->handleComplete());
+        return false;
+    }
+    return checkMatchCompleteAfter(asked, inListOrder);
+}
+
+bool GameDirector::checkMatchCompleteAfter(std::size_t asked, [[maybe_unused]] bool inListOrder) {
     bool headComplete = true;
     const std::size_t headCount = completeHead_.size();
     BaseControl* const* head = completeHead_.data();
-    const std::size_t refuser = completeRefuser_;
-    const bool cheapRefuser = refuser < completeCheap_;
-    if (cheapRefuser ? !head[refuser]->handleComplete()
-                     : refuser < headCount && head[refuser]->refusesCompleteAtOnce()) {
-        assert(cheapRefuser || !head[refuser]->handleComplete());
-        headComplete = false;
-    } else {
-        // A cheap refuser that now accepts has been asked; a costly one has not.
-        const std::size_t asked = cheapRefuser ? refuser : headCount;
-        completeRefuser_ = headCount;
-        for (std::size_t i = 0; i < headCount; ++i) {
-            if (i != asked && !head[i]->handleComplete()) {
-                headComplete = false;
-                completeRefuser_ = i;
-                break;
-            }
+    completeRefuser_ = headCount;
+    for (std::size_t i = 0; i < headCount; ++i) {
+        if (i != asked && !head[i]->handleComplete()) {
+            headComplete = false;
+            completeRefuser_ = i;
+            break;
         }
     }
     assert(headComplete == inListOrder);

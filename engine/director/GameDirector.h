@@ -100,10 +100,10 @@ class TimeControl;
 //     director.gameStart();
 //     while (...) { director.matchGameLoop(dTime); ... director.trySwapPieces(c0, r0, c1, r1); }
 //     director.exitGame();
-class GameDirector : private MatchControlHost,
-                     private DropControlHost,
-                     private MissionControlHost,
-                     private ProfitItemControlHost {
+class GameDirector final : private MatchControlHost,
+                           private DropControlHost,
+                           private MissionControlHost,
+                           private ProfitItemControlHost {
 public:
     // The only handler the director stores is its own intoMissionAllComplete.
     using IntoNextStateHandler = void (GameDirector::*)();
@@ -474,7 +474,9 @@ private:
     // Posts the score, mission and statistic records of a frame that made some (the frame loop
     // tests for them).
     [[gnu::noinline]] void postRecordedFrame();
+    [[gnu::noinline]] void dropUnpostedRecords();  // the records input calls made between frames
     void handleGameOver();
+    [[gnu::noinline]] void handleAfterMatchComplete();  // the turn's end once the board is at rest
     void updateClearingStep(float dTime);
 
     EngineContext& context_;
@@ -549,6 +551,9 @@ private:
     // and none can wake without moving one of the three (a control falling asleep leaves it a
     // superset). Any change to controlerList clears awakeValid_ and moves the wake count on.
     void updateAwakeControls(float dTime);
+    [[gnu::noinline]] void rebuildAwakeControls(std::uint64_t recorded);
+    // The list's controls from next on, each unless asleep (once the awake list may be stale).
+    [[gnu::noinline]] void updateListControlsFrom(std::size_t next, float dTime);
     void controlListChanged();
     void giftPiecesWaiting() override;                // wakes the gift control
     GiftPiecesControl* _giftPiecesControl = nullptr;  // in the list
@@ -566,6 +571,9 @@ private:
     // asked first, a costly one only for a refusal told at once: a board busy in one control is
     // mostly busy in it for many frames.
     void rebuildCompleteOrder();
+    // The rest of the settle check once the last refuser was asked (asked: its place in
+    // completeHead_, or its size when none was); inListOrder is the debug build's answer.
+    [[gnu::noinline]] bool checkMatchCompleteAfter(std::size_t asked, bool inListOrder);
     std::vector<BaseControl*> completeHead_;
     std::size_t completeHeadEnd_ = 0;
     std::size_t completeCheap_ = 0;  // the head's first completeCheap_ are ReadOnly

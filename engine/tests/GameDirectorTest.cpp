@@ -704,6 +704,128 @@ TEST_F(GameDirectorTest, SettleCheckAsksControlsBehindOneWithEffectsInListOrder)
     }
 }
 
+// A control that sleeps after each update, until something wakes it.
+class SleeperControl : public ProbeControl {
+public:
+    SleeperControl(MatchDataPool& level, std::vector<std::string>& calls)
+        : ProbeControl("S", calls), level_(level) {}
+    void update(float dTime) override {
+        ProbeControl::update(dTime);
+        sleepIfIdle(level_.elementsRecorded());
+    }
+    bool isUpdateIdle() const override { return true; }
+
+private:
+    MatchDataPool& level_;
+};
+
+// The matching pass visits the awake controls only; a control woken by an earlier one's update
+// runs in that same pass, and every control runs once.
+TEST_F(GameDirectorTest, AControlWokenDuringThePassRunsInThatPassAndEveryControlOnce) {
+    startToFirstWait(readAsset("assets/levels/plain_3colors.json"));
+    std::vector<std::string> calls;
+    auto probeA = std::make_unique<ProbeControl>("A", calls);
+    auto sleeper = std::make_unique<SleeperControl>(pool(), calls);
+    auto probeB = std::make_unique<ProbeControl>("B", calls);
+    ProbeControl& a = *probeA;
+    SleeperControl& s = *sleeper;
+    a.complete = false;  // keeps the board resolving
+    director().appendControl(std::move(probeA));
+    director().appendControl(std::move(sleeper));
+    director().appendControl(std::move(probeB));
+    director().setMatchState(GS::GameState_Matching);
+
+    const auto updates = [&] {
+        std::vector<std::string> seen;
+        for (const std::string& call : calls) {
+            if (call.ends_with(".update")) seen.push_back(call);
+        }
+        return seen;
+    };
+    struct Frame {
+        const char* name;
+        bool aWakes;
+        std::vector<std::string> updates;
+    };
+    const Frame frames[] = {
+        {"a new control runs, then sleeps", false, {"A.update", "S.update", "B.update"}},
+        {"asleep: skipped", false, {"A.update", "B.update"}},
+        {"still asleep", false, {"A.update", "B.update"}},
+        {"woken by A", true, {"A.update", "S.update", "B.update"}},
+        {"asleep again", false, {"A.update", "B.update"}},
+        {"woken again", true, {"A.update", "S.update", "B.update"}},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.name);
+        a.onUpdate = f.aWakes ? std::function<void()>([&] { s.wake(); }) : nullptr;
+        calls.clear();
+        director().matchGameLoop(kFrame);
+        EXPECT_EQ(updates(), f.updates);
+    }
+}
+
+// The item control's place is at the end of the read-only head when its stand-in answers
+// read-only: the head's last refuser is asked first, and its coming to rest ends nothing while
+// another head control (here the task control) is still busy.
+TEST_F(GameDirectorTest, SettleCheckHeadIsNotAtRestWhileAnyOfItIsBusyWhoeverRefusedLast) {
+    using CT = BaseControl::CompleteTest;
+    class HeadProbe : public ItemControl {
+    public:
+        using ItemControl::ItemControl;
+        bool handleComplete() override { return complete; }
+        CompleteTest completeTest() const override { return test; }
+        bool refusesCompleteAtOnce() override { return atOnce && !complete; }
+
+        bool complete = true;
+        bool atOnce = false;  // a costly one tells its refusal at once
+        CT test = CT::ReadOnly;
+    };
+    struct Case {
+        const char* name;
+        CT test;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {"cheap", CT::ReadOnly, false},
+        {"costly, refusing at once", CT::ReadOnlyCostly, true},
+        {"costly, its refusal not told at once", CT::ReadOnlyCostly, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startToFirstWait(readAsset("assets/levels/plain_3colors.json"));
+        auto owned = std::make_unique<HeadProbe>(pool());
+        HeadProbe& probe = *owned;
+        probe.test = c.test;
+        probe.atOnce = c.atOnce;
+        ASSERT_TRUE(director().replaceControl(std::move(owned)));
+        director().setMatchState(GS::GameState_Matching);
+
+        probe.complete = false;
+        for (int frame = 0; frame < 3; ++frame) {
+            director().matchGameLoop(kFrame);
+            EXPECT_EQ(director().MatchState(), GS::GameState_Matching);
+        }
+        // The probe refused last; now it is at rest, the task control busy for a while.
+        probe.complete = true;
+        TaskControl& tasks = *director().getTaskControl();
+        tasks.addTaskChangeState(0.2f, 1, 1, ChessBoardStateEnum::ChessBoardState_ForbidFill, false);
+        tasks.addTaskChangeState(0.2f, 1, 1, ChessBoardStateEnum::ChessBoardState_ForbidFill, true);
+        director().matchGameLoop(kFrame);
+        EXPECT_EQ(director().MatchState(), GS::GameState_Matching);
+        ASSERT_FALSE(tasks.getChangeStateTaskList().empty());
+        // The task control refused last; then the probe is busy again.
+        probe.complete = false;
+        ASSERT_GT(tickUntil([&] { return tasks.getChangeStateTaskList().empty(); }, 60), 0);
+        for (int frame = 0; frame < 3; ++frame) {
+            director().matchGameLoop(kFrame);
+            EXPECT_EQ(director().MatchState(), GS::GameState_Matching);
+        }
+        probe.complete = true;
+        EXPECT_GT(tickUntilState(GS::GameState_WaitSwap, 600), 0);
+        director().exitGame();
+    }
+}
+
 TEST_F(GameDirectorTest, TurnEndEncouragesTheComboUnlessASkillStruck) {
     struct Case {
         const char* name;
@@ -1102,6 +1224,34 @@ TEST_F(GameDirectorTest, FrameRecordsArePostedOnceAndEmptiedAtTheEndOfTheFrame) 
         context_.objectCache().recordMissionDeSpawn(std::move(record));
     }
     EXPECT_TRUE(reused[0] == credited || reused[1] == credited);
+}
+
+// The frame loop tests the three lists for records made between frames: each kind alone is
+// dropped unposted.
+TEST_F(GameDirectorTest, EachKindOfRecordMadeBetweenFramesIsDroppedUnposted) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a score record", [this] { pool().scoreRecordList.push_back(RecordScore{}); }},
+        {"a mission record",
+         [this] { pool().missionRecordList.push_back(context_.objectCache().recordMissionSpawn()); }},
+        {"a statistic", [this] { pool().statisticList[StatisticTypeEnum{}] += 1; }},
+    };
+    startToFirstWait(readAsset("assets/levels/plain_3colors.json"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        log_.clear();
+        director().matchGameLoop(kFrame);
+        EXPECT_FALSE(log_.has(MT::Msg_ScoreUpdate));
+        EXPECT_FALSE(log_.has(MT::Msg_MissionUpdate));
+        EXPECT_FALSE(log_.has(MT::Msg_StatisticUpdate));
+        EXPECT_TRUE(pool().scoreRecordList.empty());
+        EXPECT_TRUE(pool().missionRecordList.empty());
+        EXPECT_TRUE(pool().statisticList.empty());
+    }
 }
 
 // ---- Swaps (the swap input and the match control) ----

@@ -180,6 +180,10 @@ TEST_F(MatchDataPoolMissionsTest, MissionsAreCompleteWhenEveryTargetIsReached) {
     EXPECT_FALSE(pool_.checkMissionComplete());
     pool_.missionProgressList[MT::Mission_Ice] = 5;
     EXPECT_TRUE(pool_.checkMissionComplete());
+    // The first progress entry, another kind's, is below the first target: every target is met.
+    pool_.missionTargetList[MT::Mission_Ice] = 12;
+    pool_.missionProgressList[MT::Mission_Ice] = 12;
+    EXPECT_TRUE(pool_.checkMissionComplete());
 }
 
 TEST_F(MatchDataPoolMissionsTest, ChocolateMissionIsImpossibleWithoutAnyChocolateSource) {
