@@ -459,7 +459,7 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         if (source == CoordinateInt(-1, -1)) {
             continue;
         }
-        Pieces* pieces = _level.getPiecesWithPos(source.column, source.row);
+        Pieces* pieces = sourcePiecesAt(targetId, k, source);
         if (pieces == nullptr) {
             continue;
         }
@@ -468,13 +468,21 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
             continue;
         }
         const std::uint64_t key = visitKeys_[visit];
-        moveAndNote(*pieces, target, &key);
+        moveAndNote(*pieces, target, &key, static_cast<std::int32_t>(targetId));
 
-        const MatchTile* sourceTile = _level.getTileAtColumnRow(source.column, source.row);
-        const MatchTile* targetTile = _level.getTileAtColumnRow(target.column, target.row);
+        // The tiles by the kept indexes where the layout has them: the same cells' tiles.
+        const bool known = fastCell(targetId) && cells_[targetId].sourcesKnown;
+        const MatchTile* sourceTile =
+            known ? tileAtSlot(cells_[targetId].sourceSlots[static_cast<std::size_t>(k)])
+                  : _level.getTileAtColumnRow(source.column, source.row);
+        const MatchTile* targetTile = known ? tileAtSlot(static_cast<std::int64_t>(cells_[targetId].grid))
+                                            : _level.getTileAtColumnRow(target.column, target.row);
+        assert(sourceTile == _level.getTileAtColumnRow(source.column, source.row));
+        assert(targetTile == _level.getTileAtColumnRow(target.column, target.row));
         const bool transmission = sourceTile != nullptr && targetTile != nullptr &&
                                   sourceTile->ExistTransmitIn && targetTile->ExistTransmitOut;
-        CoordinateInt direction = _level.getMoveDirection(source.column, source.row);
+        // getMoveDirection of the source, read from its tile.
+        CoordinateInt direction = sourceTile != nullptr ? sourceTile->TileDirection : CoordinateInt(0, 0);
         if (transmission) {
             // Out of the exit: it enters from one cell upstream of the exit cell.
             direction = targetTile->TileDirection;
@@ -1013,14 +1021,44 @@ void DropControlV2::pushEmptyVisitsAfter(std::size_t visit) {
     }
 }
 
-void DropControlV2::moveAndNote(Pieces& pieces, CoordinateInt target, const std::uint64_t* pullKey) {
+void DropControlV2::noteCellId(std::uint32_t id) {
+    const LineCell& cell = cells_[id];
+    if (cell.piece == nullptr) {
+        return;  // refused by the lookups: read as empty all along
+    }
+    const bool empty = !*cell.piece;
+    if (empty != (cellEmpty_[id] != 0)) {
+        setEmpty(id, empty);
+    }
+}
+
+void DropControlV2::moveAndNote(Pieces& pieces, CoordinateInt target, const std::uint64_t* pullKey,
+                                std::int32_t targetId) {
     const CoordinateInt from(pieces.Column, pieces.Row);
     movePiecesOnBoard(pieces, target);
-    noteCell(target);
-    if (noteCell(from) && pullKey != nullptr) {
-        const auto& grid = std::as_const(_level._chessBoard);
-        pushVisitsAfter(static_cast<std::uint32_t>(gridToCell_[grid.indexOf(from.column, from.row)]),
-                        *pullKey + 1);
+    if (targetId >= 0) {
+        assert(cells_[static_cast<std::size_t>(targetId)].at == target);
+        noteCellId(static_cast<std::uint32_t>(targetId));
+    } else {
+        noteCell(target);
+    }
+    // noteCell of the cell left, keeping its index for the visits to add.
+    const auto& grid = std::as_const(_level._chessBoard);
+    if (!grid.contains(from.column, from.row)) {
+        return;
+    }
+    const std::int32_t id = gridToCell_[grid.indexOf(from.column, from.row)];
+    if (id < 0) {
+        return;  // on no line, or refused by the lookups: read as empty all along
+    }
+    const auto fromId = static_cast<std::uint32_t>(id);
+    const bool empty = !*cells_[fromId].piece;
+    if (empty == (cellEmpty_[fromId] != 0)) {
+        return;
+    }
+    setEmpty(fromId, empty);
+    if (empty && pullKey != nullptr) {
+        pushVisitsAfter(fromId, *pullKey + 1);
     }
 }
 
@@ -1269,6 +1307,13 @@ std::pair<const CoordinateInt*, std::int32_t> DropControlV2::sourcesOf(std::uint
             at.sourcesKnown = true;
             at.sourceCount = static_cast<std::uint8_t>(sourceBuffer_.size());
             std::copy(sourceBuffer_.begin(), sourceBuffer_.end(), at.sources.begin());
+            const auto& grid = std::as_const(_level._chessBoard);
+            for (std::size_t k = 0; k < sourceBuffer_.size(); ++k) {
+                const CoordinateInt s = sourceBuffer_[k];
+                at.sourceSlots[k] = _level.isValidColumnRow(s.column, s.row) && grid.contains(s.column, s.row)
+                                        ? static_cast<std::int32_t>(grid.indexOf(s.column, s.row))
+                                        : -1;
+            }
         }
 #ifndef NDEBUG
         _level.findSourceColumnRow(cell.column, cell.row, sourceBuffer_);
@@ -1279,6 +1324,24 @@ std::pair<const CoordinateInt*, std::int32_t> DropControlV2::sourcesOf(std::uint
     }
     _level.findSourceColumnRow(cell.column, cell.row, sourceBuffer_);
     return {sourceBuffer_.data(), static_cast<std::int32_t>(sourceBuffer_.size())};
+}
+
+Pieces* DropControlV2::sourcePiecesAt(std::uint32_t id, std::int32_t k, CoordinateInt source) const {
+    if (!fastCell(id) || !cells_[id].sourcesKnown) {
+        return _level.getPiecesWithPos(source.column, source.row);
+    }
+    const std::int32_t slot = cells_[id].sourceSlots[static_cast<std::size_t>(k)];
+    Pieces* pieces = slot < 0 ? nullptr : _level._chessBoard.atIndex(static_cast<std::size_t>(slot)).get();
+    assert(pieces == _level.getPiecesWithPos(source.column, source.row));
+    return pieces;
+}
+
+const MatchTile* DropControlV2::tileAtSlot(std::int64_t slot) const {
+    if (slot < 0) {
+        return nullptr;
+    }
+    const std::optional<MatchTile>& tile = _level._tiles.atIndex(static_cast<std::size_t>(slot));
+    return tile.has_value() ? &*tile : nullptr;
 }
 
 bool DropControlV2::needFillAt(std::uint32_t id, CoordinateInt cell) const {

@@ -17,6 +17,7 @@ namespace m3 {
 
 class BlockBase;
 class ItemPiecesCreate;
+class MatchTile;
 
 // LockPosTime: a timed lock on a cell against filling.
 struct LockPosTime {
@@ -201,9 +202,18 @@ private:
         bool sourcesKnown = false;
         std::uint8_t sourceCount = 0;
         std::array<CoordinateInt, 5> sources{};
+        // With the sources: each one's index in the grids (the same in all four with sameGrids_),
+        // -1 where getPiecesWithPos refuses it (outside the bounds or the grid); the layout
+        // follows the bounds and the grid size, so the index stands with it.
+        std::array<std::int32_t, 5> sourceSlots{};
     };
     // The cell's feeders: from the layout for a line cell, else asked of the board.
     inline std::pair<const CoordinateInt*, std::int32_t> sourcesOf(std::uint32_t id, CoordinateInt cell);
+    // getPiecesWithPos of the cell's source k (as sourcesOf listed it), by its kept index when
+    // the layout holds one.
+    inline Pieces* sourcePiecesAt(std::uint32_t id, std::int32_t k, CoordinateInt source) const;
+    // getTileAtColumnRow of a cell by its grid index (-1: refused), with sameGrids_.
+    inline const MatchTile* tileAtSlot(std::int64_t slot) const;
     bool sameGrids_ = false;  // the four grids have one size, so one index serves them all
     // The cell questions of the walks for a line cell, by its index; the same answers as
     // isNeedFillColumnRow, isCouldPassPieces, isFenceOnMoveDirection, the ForbidFill count
@@ -231,12 +241,16 @@ private:
     BoardStamp plainStamp_{};
     // The cell's emptiness read again; true when it has just turned empty.
     bool noteCell(CoordinateInt cell);
+    // noteCell of a line cell known by its index (the cell at cells_[id].at, on the grid).
+    inline void noteCellId(std::uint32_t id);
     void pushVisitsAfter(std::uint32_t cellId, std::uint64_t after);
     // Every visit past the given one whose cell is flagged empty is made pending.
     void pushEmptyVisitsAfter(std::size_t visit);
     // Moves the piece (movePiecesOnBoard) and brings the flags up to date; during the pulls the
     // cell it left is visited where the walk has not passed yet.
-    void moveAndNote(Pieces& pieces, CoordinateInt target, const std::uint64_t* pullKey);
+    // targetId: the target's line cell when the caller knows it (-1: looked up).
+    void moveAndNote(Pieces& pieces, CoordinateInt target, const std::uint64_t* pullKey,
+                     std::int32_t targetId = -1);
     std::vector<LineCell> cells_;
     std::vector<std::uint64_t> cellVisits_;
     std::vector<std::uint32_t> visitCells_;  // each line's cells, line after line
