@@ -873,9 +873,11 @@ void DropControlV2::rebuildLineCells() {
             visitKeys_.push_back((static_cast<std::uint64_t>(n) << 32U) | position);
         }
     }
+    cellVisitIndex_.resize(visitCells_.size());
     for (std::size_t n = 0; n < lines.size(); ++n) {
         for (std::size_t position = 0; position < lines[n].size(); ++position) {
             LineCell& cell = cells_[visitCells_[lineStarts_[n] + position]];
+            cellVisitIndex_[cell.endVisit] = static_cast<std::uint32_t>(lineStarts_[n] + position);
             cellVisits_[cell.endVisit++] = (static_cast<std::uint64_t>(n) << 32U) | position;
         }
     }
@@ -901,24 +903,36 @@ void DropControlV2::rebuildLineCells() {
     columnStarts_.push_back(columnCells_.size());
 }
 
-void DropControlV2::setEmpty(std::uint32_t id, bool empty) {
+inline void DropControlV2::setEmpty(std::uint32_t id, bool empty) {
     cellEmpty_[id] = empty ? 1 : 0;
     emptyCells_ = empty ? emptyCells_ + 1 : emptyCells_ - 1;
     if (!spawnersAt_.empty()) {
         emptySpawners_ = empty ? emptySpawners_ + spawnersAt_[id] : emptySpawners_ - spawnersAt_[id];
     }
     const LineCell& cell = cells_[id];
+    const std::uint64_t* const keys = cellVisits_.data();
+    const std::uint32_t* const visits = cellVisitIndex_.data();
+    std::uint32_t* const counts = lineEmpty_.data();
+    std::uint64_t* const visitBits = visitEmpty_.data();
+    std::uint64_t* const lineBits = linesWithEmpty_.data();
     for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
-        const auto line = static_cast<std::size_t>(cellVisits_[v] >> 32U);
-        std::uint32_t& count = lineEmpty_[line];
-        count = empty ? count + 1 : count - 1;
-        const std::size_t visit = lineStarts_[line] + (cellVisits_[v] & 0xFFFFFFFFU);
+        const auto line = static_cast<std::size_t>(keys[v] >> 32U);
+        const std::size_t visit = visits[v];
+        assert(visit == lineStarts_[line] + (keys[v] & 0xFFFFFFFFU));
         const std::uint64_t visitBit = std::uint64_t{1} << (visit % 64);
-        visitEmpty_[visit / 64] =
-            empty ? (visitEmpty_[visit / 64] | visitBit) : (visitEmpty_[visit / 64] & ~visitBit);
-        const std::uint64_t bit = std::uint64_t{1} << (line % 64);
-        linesWithEmpty_[line / 64] =
-            count != 0 ? (linesWithEmpty_[line / 64] | bit) : (linesWithEmpty_[line / 64] & ~bit);
+        const std::uint64_t lineBit = std::uint64_t{1} << (line % 64);
+        // A line's bit is set exactly while its count is above 0: only a count that reaches 0
+        // clears it, and any count above 0 has it set.
+        if (empty) {
+            ++counts[line];
+            visitBits[visit / 64] |= visitBit;
+            lineBits[line / 64] |= lineBit;
+        } else {
+            visitBits[visit / 64] &= ~visitBit;
+            if (--counts[line] == 0) {
+                lineBits[line / 64] &= ~lineBit;
+            }
+        }
     }
 }
 

@@ -253,12 +253,14 @@ private:
                      std::int32_t targetId = -1);
     std::vector<LineCell> cells_;
     std::vector<std::uint64_t> cellVisits_;
-    std::vector<std::uint32_t> visitCells_;  // each line's cells, line after line
-    std::vector<std::size_t> lineStarts_;    // line n's visits from lineStarts_[n] to lineStarts_[n + 1]
-    std::vector<char> visitStart_;           // isStartPosInMoveLine of each visit's cell
+    std::vector<std::uint32_t> cellVisitIndex_;  // each of cellVisits_ as its visit's number
+    std::vector<std::uint32_t> visitCells_;      // each line's cells, line after line
+    std::vector<std::size_t> lineStarts_;        // line n's visits from lineStarts_[n] to lineStarts_[n + 1]
+    std::vector<char> visitStart_;               // isStartPosInMoveLine of each visit's cell
     // Where the diagonal pass ends each line: its first start cell, else its last cell (-1: empty).
     std::vector<std::int32_t> lineStops_;
-    void setEmpty(std::uint32_t id, bool empty);
+    // Inline: every move and rescan that changes a flag comes through here.
+    inline void setEmpty(std::uint32_t id, bool empty);
 #ifndef NDEBUG
     bool emptyFlagsCurrent() const;  // the flags and counts against a fresh read
     bool lineSizesKept() const;      // every line as long as when the layout was made
