@@ -505,7 +505,7 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
     const std::uint64_t releasedBeforeSpawners = _level.releasedObjectCount();
     assert(emptyFlagsCurrent());
     if (!spawnerCellsHeld()) {
-        checkPiecesCreate();
+        checkPiecesCreateByFlags();
     }
     if (_level.matchStateStamp() != beforeSpawners) {
         rescanWrittenSince(markBeforeSpawners, releasedBeforeSpawners, beforeSpawners.stray);
@@ -1094,6 +1094,57 @@ void DropControlV2::checkPiecesCreate() {
             if (!fed) {
                 createBuffer_.push_back(static_cast<ItemPiecesCreate*>(block));
             }
+        }
+    }
+    if (!createBuffer_.empty()) {
+        piecesCreateNew(createBuffer_);
+    }
+}
+
+void DropControlV2::checkPiecesCreateByFlags() {
+    const auto* spawners = _level.getElementList(MyElement::Ele_PiecesCreate);
+    if (spawners == nullptr || !spawnerCellsKnown_ || spawnerOffLines_) {
+        checkPiecesCreate();
+        return;
+    }
+    createBuffer_.clear();
+    // spawnerCells_ holds the live spawners' cells in the list's order; a spawner found
+    // elsewhere than its listed cell ends the reading by index for the rest of the pass.
+    std::size_t listed = 0;
+    bool aligned = true;
+    for (const BlockRef<BlockBase>& ref : *spawners) {
+        BlockBase* block = ref.get();
+        if (block == nullptr) {
+            continue;
+        }
+        const CoordinateInt cell(block->Column, block->Row);
+        aligned = aligned && listed < spawnerCells_.size() && cells_[spawnerCells_[listed]].at == cell;
+        bool fed = false;
+        if (aligned) {
+            const std::uint32_t id = spawnerCells_[listed++];
+            assert((cellEmpty_[id] == 0) == (_level.getPiecesWithPos(cell.column, cell.row) != nullptr));
+            if (cellEmpty_[id] == 0) {
+                continue;
+            }
+            const bool needFill = needFillAt(id, cell);
+            assert(needFill == isNeedFillColumnRow(cell.column, cell.row));
+            if (!needFill) {
+                continue;
+            }
+            const auto [sources, count] = sourcesOf(id, cell);
+            fed = std::any_of(sources, sources + count,
+                              [this](CoordinateInt s) { return isCouldPassPieces(s.column, s.row); });
+        } else {
+            if (_level.getPiecesWithPos(cell.column, cell.row) != nullptr ||
+                !isNeedFillColumnRow(cell.column, cell.row)) {
+                continue;
+            }
+            _level.findSourceColumnRow(cell.column, cell.row, sourceBuffer_);
+            fed = std::any_of(sourceBuffer_.begin(), sourceBuffer_.end(),
+                              [this](CoordinateInt s) { return isCouldPassPieces(s.column, s.row); });
+        }
+        if (!fed) {
+            createBuffer_.push_back(static_cast<ItemPiecesCreate*>(block));
         }
     }
     if (!createBuffer_.empty()) {

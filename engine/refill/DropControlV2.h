@@ -79,6 +79,9 @@ public:
 
     void checkPiecesMove();
     void checkPiecesCreate();
+    // checkPiecesCreate while the flags are exact and the spawners' line cells are listed:
+    // each spawner's cell read by its flag and the layout.
+    void checkPiecesCreateByFlags();
     // The last walk found every move-line cell holding a piece and changed nothing: while the
     // board stamp and bounds are the same, no line has a gap to pull or slide into.
     ScanMemo fullLinesMemo_;
