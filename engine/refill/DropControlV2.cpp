@@ -751,7 +751,8 @@ void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t release
         const auto column = static_cast<std::size_t>(c);
         for (std::size_t i = columnStarts_[column]; i < columnStarts_[column + 1]; ++i) {
             const std::uint32_t id = columnCells_[i];
-            const bool empty = !*cells_[id].piece;
+            assert(columnPieces_[i] == cells_[id].piece);
+            const bool empty = !*columnPieces_[i];
             if (empty != (cellEmpty_[id] != 0)) {
                 setEmpty(id, empty);
             }
@@ -890,6 +891,7 @@ void DropControlV2::rebuildLineCells() {
     pending_.assign(visitEmpty_.size(), 0);
     // gridToCell_ is column-major like the grid, so its walk lists each column's cells in turn.
     columnCells_.clear();
+    columnPieces_.clear();
     columnStarts_.clear();
     const auto gridRows = static_cast<std::size_t>(std::max(0, key.gridRows));
     for (std::size_t index = 0; index < gridToCell_.size(); ++index) {
@@ -898,6 +900,7 @@ void DropControlV2::rebuildLineCells() {
         }
         if (gridToCell_[index] >= 0) {
             columnCells_.push_back(static_cast<std::uint32_t>(gridToCell_[index]));
+            columnPieces_.push_back(cells_[static_cast<std::size_t>(gridToCell_[index])].piece);
         }
     }
     columnStarts_.push_back(columnCells_.size());

@@ -290,8 +290,9 @@ private:
     // a cell that nobody wrote) and no write was made without a context.
     std::uint64_t emptyMark_ = 0;
     std::uint64_t emptyReleased_ = 0;
-    std::vector<std::uint32_t> columnCells_;  // the line cells on the grid, column after column
-    std::vector<std::size_t> columnStarts_;   // grid column c's from columnStarts_[c] to [c + 1]
+    std::vector<std::uint32_t> columnCells_;      // the line cells on the grid, column after column
+    std::vector<const PiecesRef*> columnPieces_;  // each of columnCells_'s grid slot (its cell's piece)
+    std::vector<std::size_t> columnStarts_;       // grid column c's from columnStarts_[c] to [c + 1]
     // The flags read again for the columns written after mark only, when the marks can tell;
     // otherwise every cell.
     void rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray);
