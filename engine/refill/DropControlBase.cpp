@@ -109,6 +109,10 @@ void DropControlBase::decreaseRemainDropNum(DropElementTypeEnum dropType) {
 
 bool DropControlBase::checkCreateElement(ItemPiecesCreate& itemDrop, DropElementTypeEnum dropType,
                                          std::int32_t& createLevel) {
+    // Without a rule for the kind no path below gives a level, and none of them writes.
+    if (_level.elementDropControlInfoMap.tryGet(dropType) == nullptr) {
+        return false;
+    }
     // A spawner dedicated to the kind drops it whenever the level table gives a level.
     if (!itemDrop.checkDropElementOnly(dropType)) {
         // In this order: the gap is drawn only when everything before it passed.
