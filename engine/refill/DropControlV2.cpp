@@ -590,7 +590,7 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
     noteExact();
 }
 
-bool DropControlV2::linesPlain() {
+inline bool DropControlV2::linesPlain() {
     const auto* curtains = _level.getElementList(MyElement::Ele_Curtain);
     if (curtains != nullptr && !curtains->empty()) {
         return false;
@@ -623,7 +623,7 @@ bool DropControlV2::linesPlainNow() const {
     return true;
 }
 
-bool DropControlV2::gapLinesEndClosed() const {
+inline bool DropControlV2::gapLinesEndClosed() const {
     // The lines with a gap, bit by bit; nothing here writes, so the lists are read once.
     const std::uint64_t* words = linesWithEmpty_.data();
     const std::int32_t* stops = lineStops_.data();

@@ -236,9 +236,12 @@ private:
     // spawner's). The answer is kept while the layout and the item stamp (every change of what a
     // stack holds moves it) stay the same; a released item only empties a layer or takes a fence
     // away, which leaves a plain line plain. A curtain on the board answers no.
-    bool linesPlain();
-    bool linesPlainNow() const;      // the answer read from the board
-    bool gapLinesEndClosed() const;  // every line with a gap ends on a held, locked or spawner's cell
+    // Inline, with gapLinesEndClosed: each walk asks them once, and the call cost about as much
+    // as the answer.
+    inline bool linesPlain();
+    bool linesPlainNow() const;  // the answer read from the board
+    // Every line with a gap ends on a held, locked or spawner's cell.
+    inline bool gapLinesEndClosed() const;
     bool plainKnown_ = false;
     bool linesPlain_ = false;
     BoardStamp plainStamp_{};
