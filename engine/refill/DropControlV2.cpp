@@ -655,39 +655,14 @@ bool DropControlV2::everySpawnerHeld() const {
            });
 }
 
-bool DropControlV2::spawnerCellsHeld() {
+inline bool DropControlV2::spawnerCellsHeld() {
     const auto* spawners = _level.getElementList(MyElement::Ele_PiecesCreate);
     if (spawners == nullptr) {
         return true;
     }
     if (!spawnerCellsKnown_ || spawnersRecorded_ != _level.elementsRecorded() ||
         spawnerCount_ != spawners->size()) {
-        spawnerCellsKnown_ = true;
-        spawnersRecorded_ = _level.elementsRecorded();
-        spawnerCount_ = spawners->size();
-        spawnerOffLines_ = false;
-        spawnerCells_.clear();
-        const auto& grid = std::as_const(_level._chessBoard);
-        for (const BlockRef<BlockBase>& ref : *spawners) {
-            const BlockBase* block = ref.get();
-            if (block == nullptr) {
-                continue;
-            }
-            const std::int32_t id = grid.contains(block->Column, block->Row)
-                                        ? gridToCell_[grid.indexOf(block->Column, block->Row)]
-                                        : -1;
-            if (id < 0) {
-                spawnerOffLines_ = true;
-                break;
-            }
-            spawnerCells_.push_back(static_cast<std::uint32_t>(id));
-        }
-        spawnersAt_.assign(cells_.size(), 0);
-        emptySpawners_ = 0;
-        for (const std::uint32_t id : spawnerCells_) {
-            ++spawnersAt_[id];
-            emptySpawners_ += cellEmpty_[id] != 0 ? 1 : 0;
-        }
+        listSpawnerCells(*spawners);
     }
     if (spawnerOffLines_) {
         return false;
@@ -697,6 +672,35 @@ bool DropControlV2::spawnerCellsHeld() {
                                 [this](std::uint32_t id) { return cellEmpty_[id] != 0; }));
     assert(!held || everySpawnerHeld());
     return held;
+}
+
+void DropControlV2::listSpawnerCells(const std::vector<BlockRef<BlockBase>>& spawners) {
+    spawnerCellsKnown_ = true;
+    spawnersRecorded_ = _level.elementsRecorded();
+    spawnerCount_ = spawners.size();
+    spawnerOffLines_ = false;
+    spawnerCells_.clear();
+    const auto& grid = std::as_const(_level._chessBoard);
+    for (const BlockRef<BlockBase>& ref : spawners) {
+        const BlockBase* block = ref.get();
+        if (block == nullptr) {
+            continue;
+        }
+        const std::int32_t id = grid.contains(block->Column, block->Row)
+                                    ? gridToCell_[grid.indexOf(block->Column, block->Row)]
+                                    : -1;
+        if (id < 0) {
+            spawnerOffLines_ = true;
+            break;
+        }
+        spawnerCells_.push_back(static_cast<std::uint32_t>(id));
+    }
+    spawnersAt_.assign(cells_.size(), 0);
+    emptySpawners_ = 0;
+    for (const std::uint32_t id : spawnerCells_) {
+        ++spawnersAt_[id];
+        emptySpawners_ += cellEmpty_[id] != 0 ? 1 : 0;
+    }
 }
 
 std::int32_t DropControlV2::nextEmptyVisit(std::size_t base, std::int32_t from, std::int32_t last) const {

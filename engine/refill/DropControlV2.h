@@ -309,7 +309,8 @@ private:
     // stays in the cell it was placed in, a new one is recorded (elementsRecorded moves on) and
     // one taken off shortens the list; any of these, or a new layout, lists them again. A spawner
     // off the lines has no flag, so the pass runs.
-    bool spawnerCellsHeld();
+    inline bool spawnerCellsHeld();  // inline: each walk asks it twice
+    void listSpawnerCells(const std::vector<BlockRef<BlockBase>>& spawners);
     bool everySpawnerHeld() const;  // the pass's own test, read from the board
     bool spawnerCellsKnown_ = false;
     bool spawnerOffLines_ = false;
