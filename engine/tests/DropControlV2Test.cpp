@@ -152,6 +152,24 @@ TEST_F(DropControlV2ColumnTest, PieceGoesOnThroughEmptyCellsWithoutStoppingAndRe
     EXPECT_FALSE(p->MovedOverJust);
 }
 
+// A stream of moving pieces that reach their cells' centres together steps on as one: the cell
+// each one leaves (moving on locks nothing) takes the one above it in the same frame.
+TEST_F(DropControlV2ColumnTest, MovingPiecesArrivingTogetherAllStepOnInTheSameFrame) {
+    const std::vector<Pieces*> p = column(5, {1, 2, 3});
+    for (Pieces* moving : p) {
+        drop().piecesStartingMove(*moving, CoordinateInt(0, -1));
+        moving->CurrentPos = centre(0, moving->Row);  // arrives in the next frame's step
+    }
+    frame();
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        EXPECT_EQ(p[i]->Row, static_cast<std::int32_t>(i)) << "piece " << i;
+        EXPECT_EQ(p[i]->DropState, DropState::DropState_Dropping) << "piece " << i << " goes on";
+        EXPECT_EQ(pool_.getPiecesWithPos(0, static_cast<std::int32_t>(i)), p[i]);
+    }
+    EXPECT_EQ(pool_.getPiecesWithPos(0, 3), nullptr);
+    EXPECT_TRUE(drop().movePosLockList.empty());
+}
+
 TEST_F(DropControlV2ColumnTest, SettlesOnlyAfterTheLocksTheRestFrameAndTheDropOverDelay) {
     Pieces* p = column(2, {1})[0];
     frame(0.01f);
