@@ -748,16 +748,22 @@ void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t release
     if (!everyColumn && grid.lastWrittenAt() <= mark) {
         return;  // no column written: every ref is the same, and none was released
     }
+    // Held in locals: setEmpty writes through other lists, which the compiler cannot tell apart
+    // from these, and none of them is resized here.
+    const std::size_t* const starts = columnStarts_.data();
+    const std::uint32_t* const ids = columnCells_.data();
+    const PiecesRef* const* const slots = columnPieces_.data();
+    const char* const flags = cellEmpty_.data();
     for (std::int32_t c = 0; c < grid.columns(); ++c) {
         if (!everyColumn && grid.columnWrittenAt(c) <= mark) {
             continue;
         }
         const auto column = static_cast<std::size_t>(c);
-        for (std::size_t i = columnStarts_[column]; i < columnStarts_[column + 1]; ++i) {
-            const std::uint32_t id = columnCells_[i];
-            assert(columnPieces_[i] == cells_[id].piece);
-            const bool empty = !*columnPieces_[i];
-            if (empty != (cellEmpty_[id] != 0)) {
+        for (std::size_t i = starts[column]; i < starts[column + 1]; ++i) {
+            const std::uint32_t id = ids[i];
+            assert(slots[i] == cells_[id].piece);
+            const bool empty = !*slots[i];
+            if (empty != (flags[id] != 0)) {
                 setEmpty(id, empty);
             }
         }
