@@ -1032,7 +1032,9 @@ void DropControlV2::pushVisitsAfter(std::uint32_t cellId, std::uint64_t after) {
     const LineCell& cell = cells_[cellId];
     for (std::uint32_t v = cell.firstVisit; v < cell.endVisit; ++v) {
         if (cellVisits_[v] >= after) {
-            markPending(cellVisits_[v]);
+            // The visit's bit, by its kept number.
+            const std::size_t visit = cellVisitIndex_[v];
+            pending_[visit / 64] |= std::uint64_t{1} << (visit % 64);
         }
     }
 }

@@ -321,10 +321,6 @@ private:
     // cells flagged empty, kept by setEmpty and rescanEmptyCells.
     std::vector<std::uint32_t> spawnersAt_;
     std::uint64_t emptySpawners_ = 0;
-    void markPending(std::uint64_t key) {
-        const std::size_t visit = lineStarts_[static_cast<std::size_t>(key >> 32U)] + (key & 0xFFFFFFFFU);
-        pending_[visit / 64] |= std::uint64_t{1} << (visit % 64);
-    }
 
     // Scratch buffers, reused every frame.
     std::vector<CoordinateInt> sourceBuffer_;
