@@ -138,7 +138,12 @@ BlockBase* EliminateChainRoundControl::fixedPosHappenChainRoundEliminate(const H
                                                                          std::uint64_t matchID) {
     const std::int32_t column = handleRound.coordinate.column;
     const std::int32_t row = handleRound.coordinate.row;
-    if (!level.isMatchZoneColumnRow(column, row, true) || !level.isMatchValidAtColumnRow(column, row)) {
+    // isMatchZoneColumnRow with the overlap, in place: the zone's bounds.
+    const BoardGlobals& g = level.boardGlobals();
+    const bool inZone =
+        column >= g.MZ_StartColumn && column <= g.MZ_EndColumn && row >= g.MZ_StartRow && row <= g.MZ_EndRow;
+    assert(inZone == level.isMatchZoneColumnRow(column, row, true));
+    if (!inZone || !level.isMatchValidAtColumnRow(column, row)) {
         return nullptr;
     }
     MatchInfoDef matchInfo(MatchTypeEnum::MatchType_NormalRound, MatchWayEnum::MatchWay_Normal);
