@@ -421,9 +421,15 @@ void MatchControl::update(float dTime) {
     // or a cell's contents changed since: tested here, so an idle pass costs no call.
     bool timerPassRan = false;
     if (quiet) {
-        if (!quietTimersIdle_ && !(keptTimerCellsServe(start) && stepKeptTimerCells(dTime))) {
-            updateElementMatchState(dTime);
-            timerPassRan = true;
+        if (!quietTimersIdle_) {
+            // Once worked out, whether the kept cells serve is read here without the call.
+            const bool cellsServe = quietTimerCells_ == QuietTimerCells::Unknown
+                                        ? keptTimerCellsServe(start)
+                                        : quietTimerCells_ == QuietTimerCells::Kept;
+            if (!(cellsServe && stepKeptTimerCells(dTime))) {
+                updateElementMatchState(dTime);
+                timerPassRan = true;
+            }
         }
     } else if (!idleTimersMemo_.unchanged(level.boardGlobals(), level.matchStateStamp())) {
         updateElementMatchState(dTime);
