@@ -23,6 +23,28 @@ std::int32_t valueOr0(const OrderedMap<MissionTypeEnum, std::int32_t>& map, Miss
     return valueOr0(map, key);
 }
 
+// Every target reached. The loader files progress in the targets' order, so the entry at a
+// target's place is mostly its own: read there, else looked up. Out of line: the walk's
+// registers would otherwise burden the answer from the first target alone.
+[[gnu::noinline]] bool everyTargetMet(const OrderedMap<MissionTypeEnum, std::int32_t>& targets,
+                                      const OrderedMap<MissionTypeEnum, std::int32_t>& progressList) {
+    auto progress = progressList.begin();
+    const auto progressEnd = progressList.end();
+    for (const auto& [kind, target] : targets) {
+        // A target without a progress entry is a loader error; it counts as no progress.
+        const std::int32_t done = progress != progressEnd && progress->first == kind
+                                      ? progress->second
+                                      : progressLookedUp(progressList, kind);
+        if (done < target) {
+            return false;
+        }
+        if (progress != progressEnd) {
+            ++progress;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void MatchDataPool::consumeStep() {
@@ -74,28 +96,13 @@ bool MatchDataPool::checkMissionComplete() const {
         }
         return false;
     }
-    // The loader files progress in the targets' order, so the entry at a target's place is
-    // mostly its own: read there, else looked up.
-    auto progress = missionProgressList.begin();
-    const auto progressEnd = missionProgressList.end();
     // Mostly the first target is still open: that answer needs no walk.
+    const auto first = missionProgressList.begin();
     const auto& [firstKind, firstTarget] = *missionTargetList.begin();
-    if (progress != progressEnd && progress->first == firstKind && progress->second < firstTarget) {
+    if (first != missionProgressList.end() && first->first == firstKind && first->second < firstTarget) {
         return false;
     }
-    for (const auto& [kind, target] : missionTargetList) {
-        // A target without a progress entry is a loader error; it counts as no progress.
-        const std::int32_t done = progress != progressEnd && progress->first == kind
-                                      ? progress->second
-                                      : progressLookedUp(missionProgressList, kind);
-        if (done < target) {
-            return false;
-        }
-        if (progress != progressEnd) {
-            ++progress;
-        }
-    }
-    return true;
+    return everyTargetMet(missionTargetList, missionProgressList);
 }
 
 bool MatchDataPool::checkMissionPossible() const {

@@ -253,75 +253,8 @@ void GameDirector::gameStart() {
     setMatchState(GameState::GameState_Matching);
 }
 
-void GameDirector::matchGameLoop(float dTime) {
-    if (m_MatchState == GameState::GameState_None) {
-        return;
-    }
-    const EngineCall call(*this);
-
-    // Records made between frames (input calls) are not this frame's: drop them unposted.
-    if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
-        !_level->statisticList.empty()) {
-        dropUnpostedRecords();
-    }
-
-    _timeControl->update(dTime);
-    _moveLineTipsControl->update(dTime);
-    if (_level->MissionLimitType == MissionLimitTypeEnum::MissionLimit_Time && _level->RemainTime > 0.0f) {
-        _level->decreaseRemainTime(dTime);
-    }
-
-    switch (m_MatchState) {
-        case GameState::GameState_WaitSwap:
-            _piecesOperateControl->update(dTime);
-            // A swap that just started matching resolves first; its turn's end decides.
-            if (m_MatchState == GameState::GameState_WaitSwap &&
-                _level->MissionLimitType == MissionLimitTypeEnum::MissionLimit_Time &&
-                _level->checkLimitOver() && _piecesOperateControl->handleComplete()) {
-                setMatchState(GameState::GameState_GameOver);
-            }
-            break;
-        case GameState::GameState_Matching: {
-            updateAwakeControls(dTime);
-            handleAfterMatchRunning();
-            break;
-        }
-        case GameState::GameState_DelayToNext:
-            stateKeepTime -= dTime;
-            if (stateKeepTime <= 0.0f) {
-                stateKeepTime = 0.0f;
-                const GameState next = m_MatchNextState;
-                m_MatchNextState = GameState::GameState_None;
-                setMatchState(next);
-                const IntoNextStateHandler handler = std::exchange(_intoNextStateHandler, nullptr);
-                if (handler != nullptr) {
-                    (this->*handler)();
-                }
-            }
-            break;
-        case GameState::GameState_AllComplete:
-            stateKeepTime -= dTime;
-            if (stateKeepTime <= 0.0f) {
-                stateKeepTime = 0.0f;
-                intoShowTime();
-            }
-            break;
-        case GameState::GameState_ClearingStep: updateClearingStep(dTime); break;
-        case GameState::GameState_GameOver: handleGameOver(); break;
-        default: break;
-    }
-
-    // Both do nothing in most frames: tested here, without the calls.
-    if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
-        !_level->statisticList.empty()) {
-        postRecordedFrame();
-    }
-    if (_level->hasDeletedObjects()) {
-        _level->releaseDeletedObjects();
-    }
-}
-
-void GameDirector::updateAwakeControls(float dTime) {
+// Run once a frame from matchGameLoop only: built into it.
+[[gnu::always_inline]] inline void GameDirector::updateAwakeControls(float dTime) {
     const std::uint64_t recorded = _level->elementsRecorded();
     if (!awakeValid_ || awakeRecorded_ != recorded || awakeWakes_ != context_.controlWakes() ||
         awakeListSize_ != controlerList.size()) {
@@ -375,6 +308,78 @@ void GameDirector::updateAwakeControls(float dTime) {
     if (kept != awakeCount) {
         awakeControls_.resize(kept);
         awakePointers_.resize(kept);
+    }
+}
+
+void GameDirector::matchGameLoop(float dTime) {
+    if (m_MatchState == GameState::GameState_None) {
+        return;
+    }
+    const EngineCall call(*this);
+
+    // Records made between frames (input calls) are not this frame's: drop them unposted.
+    if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
+        !_level->statisticList.empty()) {
+        dropUnpostedRecords();
+    }
+
+    // Both are made as exactly these classes (loadLevel): called without the virtual hop, the
+    // tips only while a pass runs (its update does nothing else).
+    _timeControl->TimeControl::update(dTime);
+    if (_moveLineTipsControl->getMoveLineTipsStatus() == MoveLineTipsStatus::MoveLineTipsStatus_Running) {
+        _moveLineTipsControl->MoveLineTipsControl::update(dTime);
+    }
+    if (_level->MissionLimitType == MissionLimitTypeEnum::MissionLimit_Time && _level->RemainTime > 0.0f) {
+        _level->decreaseRemainTime(dTime);
+    }
+
+    switch (m_MatchState) {
+        case GameState::GameState_WaitSwap:
+            _piecesOperateControl->update(dTime);
+            // A swap that just started matching resolves first; its turn's end decides.
+            if (m_MatchState == GameState::GameState_WaitSwap &&
+                _level->MissionLimitType == MissionLimitTypeEnum::MissionLimit_Time &&
+                _level->checkLimitOver() && _piecesOperateControl->handleComplete()) {
+                setMatchState(GameState::GameState_GameOver);
+            }
+            break;
+        case GameState::GameState_Matching: {
+            updateAwakeControls(dTime);
+            handleAfterMatchRunning();
+            break;
+        }
+        case GameState::GameState_DelayToNext:
+            stateKeepTime -= dTime;
+            if (stateKeepTime <= 0.0f) {
+                stateKeepTime = 0.0f;
+                const GameState next = m_MatchNextState;
+                m_MatchNextState = GameState::GameState_None;
+                setMatchState(next);
+                const IntoNextStateHandler handler = std::exchange(_intoNextStateHandler, nullptr);
+                if (handler != nullptr) {
+                    (this->*handler)();
+                }
+            }
+            break;
+        case GameState::GameState_AllComplete:
+            stateKeepTime -= dTime;
+            if (stateKeepTime <= 0.0f) {
+                stateKeepTime = 0.0f;
+                intoShowTime();
+            }
+            break;
+        case GameState::GameState_ClearingStep: updateClearingStep(dTime); break;
+        case GameState::GameState_GameOver: handleGameOver(); break;
+        default: break;
+    }
+
+    // Both do nothing in most frames: tested here, without the calls.
+    if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
+        !_level->statisticList.empty()) {
+        postRecordedFrame();
+    }
+    if (_level->hasDeletedObjects()) {
+        _level->releaseDeletedObjects();
     }
 }
 

@@ -13,7 +13,14 @@ public:
     explicit TimeControl(MatchDataPool& level);
 
     // Lowers the countdown by dTime, not below 0; a value of 0.0001 or less is left alone.
-    void update(float dTime) override;
+    void update(float dTime) override {
+        if (timeWithDelayCompleteMission > 0.0001f) {
+            timeWithDelayCompleteMission -= dTime;
+            if (timeWithDelayCompleteMission < 0.0f) {
+                timeWithDelayCompleteMission = 0.0f;
+            }
+        }
+    }
     bool handleComplete() override { return true; }
 
     float getTimeWithDelayCompleteMission() const { return timeWithDelayCompleteMission; }

@@ -48,8 +48,15 @@ protected:
     MatchControl& matchControl;
 
 private:
+    // The mark of a new listing: every entry of listMarks_ differs from it.
+    std::uint32_t takeListMark(std::size_t cells);
+
     std::vector<HandleRoundMatch> handleRoundMatchList_;  // reused per chain
-    std::vector<CoordinateInt> roundPosList_;             // reused per chain cell
+    std::vector<CoordinateInt> roundPosList_;             // debug builds: checks the neighbour walk
+    // Per match-zone cell (column-major), the mark of the listing that holds it, as a chain cell
+    // or a neighbour already listed: one test per neighbour in place of a search of both lists.
+    std::vector<std::uint32_t> listMarks_;
+    std::uint32_t listMark_ = 0;
 };
 
 }  // namespace m3

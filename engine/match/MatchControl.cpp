@@ -421,21 +421,40 @@ void MatchControl::update(float dTime) {
     // or a cell's contents changed since: tested here, so an idle pass costs no call.
     bool timerPassRan = false;
     if (quiet) {
-        if (!quietTimersIdle_ && !(keptTimerCellsServe(start) && stepKeptTimerCells(dTime))) {
-            updateElementMatchState(dTime);
-            timerPassRan = true;
+        if (!quietTimersIdle_) {
+            // Once worked out, whether the kept cells serve is read here without the call.
+            const bool cellsServe = quietTimerCells_ == QuietTimerCells::Unknown
+                                        ? keptTimerCellsServe(start)
+                                        : quietTimerCells_ == QuietTimerCells::Kept;
+            if (!(cellsServe && stepKeptTimerCells(dTime))) {
+                updateElementMatchState(dTime);
+                timerPassRan = true;
+            }
         }
     } else if (!idleTimersMemo_.unchanged(level.boardGlobals(), level.matchStateStamp())) {
         updateElementMatchState(dTime);
     }
 
-    // A countdown that stayed above zero writes nothing tracked: the quiet frame stands.
-    const bool stillQuiet = quiet && level.boardStamp() == start;
+    // A countdown that stayed above zero writes nothing tracked: the quiet frame stands. With no
+    // timer running nothing has run since start was read.
+    const bool stillQuiet = quiet && (quietTimersIdle_ || level.boardStamp() == start);
+    assert(stillQuiet == (quiet && level.boardStamp() == start));
     const std::uint64_t elementsAtStart = level.elementsRecorded();
     if (stillQuiet) {
         // Every queue before the timed effects is empty and the chain memo stands: only the
         // timed-effect pass's last part, the host's drill strikes, has anything to ask.
         if (host_ != nullptr) host_->handleDrillMatchDelay(dTime);
+        // Nothing queued for the steps below, no combining due, nothing written: each step below
+        // would find nothing to do and the end would keep the quiet key as it stands.
+        const bool combineDue = !quietCombineIdle_ && level.config().Cof_NeedCombineProcess;
+        if (!timerPassRan && !(_autoMatchTimeGap > 0.0f) && _autoMatchList.empty() &&
+            effectRoundRecordList.empty() && effectPiecesMatchRecordList.empty() && !combineDue &&
+            !intoFinalMatching && !matchTagsMayBeSet_ && level.boardStamp() == start &&
+            level.elementsRecorded() == elementsAtStart && matchDetector.chainCheckIdle()) {
+            quietTimersIdle_ = idleTimersMemo_.valid;
+            quietCombineIdle_ = level.config().Cof_NeedCombineProcess && idleCombineMemo_.valid;
+            return;
+        }
     } else {
         updateEffectsAndMatches(dTime);
     }

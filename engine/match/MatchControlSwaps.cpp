@@ -172,57 +172,78 @@ void MatchControl::takeSwapZone() {
     const std::int32_t lastColumn = g.MZ_EndColumn;
     const std::int32_t firstRow = g.MZ_StartRow;
     const std::int32_t lastRow = g.MZ_EndRow;
+    // One cell's entries from its read (no curtain: every cell is open, its corner its colour).
+    const auto store = [&](std::size_t i, Pieces* p, const SwapCellRead& read) {
+        // Only A-F and balloons take a colour, so every colour fits the bit masks.
+        assert(read.colour < 16);
+        const auto bit = read.colour >= 0
+                             ? static_cast<std::uint16_t>(1U << static_cast<unsigned>(read.colour))
+                             : std::uint16_t{0};
+        colours[i] = read.colour;
+        open[i] = 1;
+        pieces[i] = read.swappable ? p : nullptr;
+        kinds[i] = static_cast<std::uint8_t>((read.direct ? kSwapDirect : 0) |
+                                             (read.colourBomb ? kSwapColorBomb : 0) |
+                                             (read.normalType ? kSwapNormalType : 0));
+        colourBits[i] = bit;
+        cornerBits[i] = bit;
+    };
+    // A piece away from its stored cell (only during the shuffle's tries) reads that cell's
+    // items and states.
+    const auto readAway = [&](const Pieces& p) {
+        return readSwapCell(
+            p, level.getItemsAtColumnRow(p.Column, p.Row),
+            level.hasStateAtColumnRow(p.Column, p.Row, ChessBoardStateEnum::ChessBoardState_SingleMatch));
+    };
+#ifndef NDEBUG
+    const auto checkCell = [&](std::size_t i, std::int32_t c, std::int32_t r) {
+        const std::int32_t colour = swapColour_[i];
+        Pieces* const swappable = swapPieces_[i];
+        const std::uint8_t kind = swapKind_[i];
+        takeSwapCellQueried(i, c, r);
+        assert(colour == swapColour_[i] && swappable == swapPieces_[i] && kind == swapKind_[i] &&
+               swapOpen_[i] == 1 && "swap zone: the one-go cell read answers otherwise");
+    };
+#endif
     for (std::int32_t c = firstColumn; c <= lastColumn; ++c) {
         std::size_t i = swapZone_.index(c, firstRow);
-        // A column on the board and its grids is read by index; a piece stored at its own cell
-        // (all but those in the shuffle's tries) finds its items and states there too.
-        const bool direct = !curtained && inside(c, firstRow) && inside(c, lastRow);
-        // The column's first cell in each grid; the next rows follow it (column-major grids).
-        const std::size_t boardFirst = direct ? board.indexOf(c, firstRow) : 0;
-        const std::size_t stackFirst = direct ? stacks.indexOf(c, firstRow) : 0;
-        const std::size_t stateFirst = direct ? states.indexOf(c, firstRow) : 0;
-        for (std::int32_t r = firstRow; r <= lastRow; ++r, ++i) {
-            const auto down = static_cast<std::size_t>(r - firstRow);
-            if (curtained) {
+        if (curtained) {
+            for (std::int32_t r = firstRow; r <= lastRow; ++r, ++i) {
                 takeSwapCellQueried(i, c, r);
                 takeSwapCellBits(i);
-                continue;
             }
-            Pieces* p = direct ? board.atIndex(boardFirst + down).get() : level.getPiecesWithPos(c, r);
+            continue;
+        }
+        if (!(inside(c, firstRow) && inside(c, lastRow))) {
+            for (std::int32_t r = firstRow; r <= lastRow; ++r, ++i) {
+                Pieces* p = level.getPiecesWithPos(c, r);
+                store(i, p, p != nullptr ? readAway(*p) : SwapCellRead{});
+#ifndef NDEBUG
+                checkCell(i, c, r);
+#endif
+            }
+            continue;
+        }
+        // A column on the board and its grids is walked cell by cell (column-major grids); a
+        // piece stored at its own cell finds its items and states there too.
+        const PiecesRef* cell = &board.atIndex(board.indexOf(c, firstRow));
+        const MatchItem* stack = &stacks.atIndex(stacks.indexOf(c, firstRow));
+        const MatchDataPool::CellStateCounters* state = &states.atIndex(states.indexOf(c, firstRow));
+        for (std::int32_t r = firstRow; r <= lastRow; ++r, ++i, ++cell, ++stack, ++state) {
+            Pieces* p = cell->get();
             SwapCellRead read;
             if (p != nullptr) {
-                if (direct && p->Column == c && p->Row == r) {
-                    assert(stacks.indexOf(c, r) == stackFirst + down &&
-                           states.indexOf(c, r) == stateFirst + down);
-                    read = readSwapCell(*p, &stacks.atIndex(stackFirst + down),
-                                        states.atIndex(stateFirst + down).counts[singleMatch] > 0);
+                if (p->Column == c && p->Row == r) {
+                    assert(stack == &stacks.atIndex(stacks.indexOf(c, r)) &&
+                           state == &states.atIndex(states.indexOf(c, r)));
+                    read = readSwapCell(*p, stack, state->counts[singleMatch] > 0);
                 } else {
-                    read = readSwapCell(
-                        *p, level.getItemsAtColumnRow(p->Column, p->Row),
-                        level.hasStateAtColumnRow(p->Column, p->Row,
-                                                  ChessBoardStateEnum::ChessBoardState_SingleMatch));
+                    read = readAway(*p);
                 }
             }
-            // Only A-F and balloons take a colour, so every colour fits the bit masks.
-            assert(read.colour < 16);
-            const auto bit = read.colour >= 0
-                                 ? static_cast<std::uint16_t>(1U << static_cast<unsigned>(read.colour))
-                                 : std::uint16_t{0};
-            colours[i] = read.colour;
-            open[i] = 1;
-            pieces[i] = read.swappable ? p : nullptr;
-            kinds[i] = static_cast<std::uint8_t>((read.direct ? kSwapDirect : 0) |
-                                                 (read.colourBomb ? kSwapColorBomb : 0) |
-                                                 (read.normalType ? kSwapNormalType : 0));
-            colourBits[i] = bit;
-            cornerBits[i] = bit;
+            store(i, p, read);
 #ifndef NDEBUG
-            const std::int32_t colour = swapColour_[i];
-            Pieces* const swappable = swapPieces_[i];
-            const std::uint8_t kind = swapKind_[i];
-            takeSwapCellQueried(i, c, r);
-            assert(colour == swapColour_[i] && swappable == swapPieces_[i] && kind == swapKind_[i] &&
-                   swapOpen_[i] == 1 && "swap zone: the one-go cell read answers otherwise");
+            checkCell(i, c, r);
 #endif
         }
     }

@@ -1186,11 +1186,21 @@ void MatchDetector::resetCombieFirst() {
 bool MatchDetector::picesChameleon() {
     chameleonList_.clear();
     const bool alternate = level.config().Cof_ChameleonType == 1;
+#ifdef NDEBUG
+    if (!zoneHoldsChameleon()) {
+        return false;
+    }
+#else
+    // The passes run anyway: one that changes something where the zone was seen without a
+    // chameleon shows the test wrong.
+    const bool holds = zoneHoldsChameleon();
+#endif
     if (alternate) {
         piecesChameleonType_1(chameleonList_);
     } else {
         piecesChameleonType_2(chameleonList_);
     }
+    assert((holds || chameleonList_.empty()) && "chameleon pass: a piece was visited in a zone seen without");
     if (chameleonList_.empty()) {
         return false;
     }
@@ -1201,6 +1211,38 @@ bool MatchDetector::picesChameleon() {
     msg.chameleonList = &chameleonList_;
     level.context().msgDispatch().postMsg(msg.MsgType, msg);
     return true;
+}
+
+bool MatchDetector::zoneHoldsChameleon() const {
+    const BoardGlobals& g = level.boardGlobals();
+    const auto& board = level._chessBoard;  // the const side: a read notes no write
+    const std::int32_t firstRow = g.MZ_StartRow;
+    const std::int32_t lastRow = g.MZ_EndRow;
+    for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+        // A column on the board and its grid is read by index (column-major grid), as
+        // getPiecesWithPos would find each cell.
+        const bool direct = firstRow <= lastRow && level.isValidColumnRow(c, firstRow) &&
+                            level.isValidColumnRow(c, lastRow) && board.contains(c, firstRow) &&
+                            board.contains(c, lastRow);
+        if (direct) {
+            const PiecesRef* cell = &board.atIndex(board.indexOf(c, firstRow));
+            const PiecesRef* const end = cell + (lastRow - firstRow) + 1;
+            for (; cell != end; ++cell) {
+                const Pieces* pieces = cell->get();
+                if (pieces != nullptr && pieces->getEffectType() == PE::PiecesEffect_Chameleon) {
+                    return true;
+                }
+            }
+            continue;
+        }
+        for (std::int32_t r = firstRow; r <= lastRow; ++r) {
+            const Pieces* pieces = level.getPiecesWithPos(c, r);
+            if (pieces != nullptr && pieces->getEffectType() == PE::PiecesEffect_Chameleon) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool MatchDetector::hasOtherEnabledColour(PiecesType current) const {

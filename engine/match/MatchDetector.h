@@ -192,6 +192,9 @@ public:
     void piecesChameleonType_1(std::vector<Pieces*>& out);
     static constexpr std::int32_t kMaxChameleonRedraws = 64;
     void piecesChameleonType_2(std::vector<Pieces*>& out);  // appends
+    // Some cell of the match zone holds a chameleon piece (curtains aside): without one both
+    // passes visit nothing, so they change, draw and list nothing.
+    bool zoneHoldsChameleon() const;
 
     // ==== [SECTION] Fields ====
 

@@ -106,6 +106,46 @@ TEST_F(EliminateRoundTest, ChainTouchingACellTwiceListsItOnceWithTheColourThatRe
     EXPECT_EQ(seen, 1);
 }
 
+TEST_F(EliminateRoundTest, NeighboursListInSideOrderInsideAnInnerZoneOnEveryCall) {
+    setBoard({"....", "....", "....", "...."});
+    BoardGlobals& g = context_.boardGlobals();
+    g.MZ_StartColumn = 1;  // columns 1..3, rows 0..2
+    g.MZ_EndRow = 2;
+    const std::vector<CreateRoundMatch> chain = {{1, 1, PT::PiecesType_A}, {2, 1, PT::PiecesType_B}};
+    // Per chain cell: top, bottom, left, right; (0, 1) lies off the zone, the chain's own cells
+    // and cells listed already are left out.
+    struct Listed {
+        CoordinateInt cell;
+        PiecesType colour;
+    };
+    const std::vector<Listed> expected = {{{1, 2}, PT::PiecesType_A},
+                                          {{1, 0}, PT::PiecesType_A},
+                                          {{2, 2}, PT::PiecesType_B},
+                                          {{2, 0}, PT::PiecesType_B},
+                                          {{3, 1}, PT::PiecesType_B}};
+    const auto expectListed = [&](const std::vector<HandleRoundMatch>& listed, std::size_t from) {
+        ASSERT_EQ(listed.size(), from + expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(listed[from + i].coordinate, expected[i].cell) << "entry " << i;
+            EXPECT_EQ(listed[from + i].piecesType, expected[i].colour) << "entry " << i;
+        }
+    };
+    for (int call = 0; call < 2; ++call) {  // a second listing is not shadowed by the first
+        SCOPED_TRACE(call);
+        std::vector<HandleRoundMatch> listed;
+        chainRound().getHandleRoundMatchWithCreate(chain, listed);
+        expectListed(listed, 0);
+    }
+    // Cells the list held on entry are not listed again; the rest follow them in order.
+    std::vector<HandleRoundMatch> listed = {HandleRoundMatch(2, 2), HandleRoundMatch(0, 0)};
+    chainRound().getHandleRoundMatchWithCreate(chain, listed);
+    ASSERT_EQ(listed.size(), 6u);
+    EXPECT_EQ(listed[2].coordinate, CoordinateInt(1, 2));
+    EXPECT_EQ(listed[3].coordinate, CoordinateInt(1, 0));
+    EXPECT_EQ(listed[4].coordinate, CoordinateInt(2, 0));
+    EXPECT_EQ(listed[5].coordinate, CoordinateInt(3, 1));
+}
+
 TEST_F(EliminateRoundTest, ChainHitsATwiceTouchedNeighbourOnce) {
     setBoard({"...", "...", "..."});
     Pieces* liquorice = piece(1, 1, PT::PiecesType_Liquorice, PE::PiecesEffect_None, 1);

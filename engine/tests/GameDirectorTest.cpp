@@ -34,6 +34,7 @@
 #include "engine/elements/MarshmallowControl.h"
 #include "engine/elements/MushroomControl.h"
 #include "engine/elements/RocketShellControl.h"
+#include "engine/hints/MoveLineTipsControl.h"
 #include "engine/level/CollectPiecesControl.h"
 #include "engine/level/MissionControl.h"
 #include "engine/match/MatchControl.h"
@@ -601,6 +602,29 @@ TEST_F(GameDirectorTest, NoneStateIgnoresTheFrameLoopEntirely) {
     EXPECT_EQ(pool().scoreRecordList.size(), 1u);  // not emptied either
     ASSERT_EQ(tasks.getChangeStateTaskList().size(), 1u);
     EXPECT_FLOAT_EQ(tasks.getChangeStateTaskList()[0].delay, 0.1f);
+}
+
+// A pass of the flow tips started at the swap wait steps with the frames until it has shown the
+// longest line; then the frames show none.
+TEST_F(GameDirectorTest, FlowTipsStepWithTheFramesOfTheWaitUntilThePassEnds) {
+    startToFirstWait(readAsset("assets/levels/holes_and_roads.json"));
+    const MoveLineTipsControl& tips = *director().getMoveLineTipsControl();
+    ASSERT_TRUE(director().isMoveWithMultiDirection());
+    director().startMoveLineTips();
+    ASSERT_EQ(tips.getMoveLineTipsStatus(), MoveLineTipsStatus::MoveLineTipsStatus_Running);
+    const float gap = context_.config().Cof_MoveLineTipsGapTime;
+    const int frames = tickUntil(
+        [&] { return tips.getMoveLineTipsStatus() != MoveLineTipsStatus::MoveLineTipsStatus_Running; });
+    ASSERT_GT(frames, 0);
+    EXPECT_GE(static_cast<float>(frames) * kFrame,
+              gap * static_cast<float>(tips.getMaxTileCountInMoveLine() - 1));
+    EXPECT_EQ(director().MatchState(), GS::GameState_WaitSwap);
+    const std::size_t shown = log_.of(MT::Msg_MoveLineTipsInfo).size();
+    EXPECT_GT(shown, 0u);
+    for (int frame = 0; frame < 100; ++frame) {
+        director().matchGameLoop(kFrame);
+    }
+    EXPECT_EQ(log_.of(MT::Msg_MoveLineTipsInfo).size(), shown);
 }
 
 TEST_F(GameDirectorTest, SettleCheckStopsAtTheFirstBusyControlAndAsksEveryControlAfterRest) {

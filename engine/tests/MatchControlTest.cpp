@@ -733,6 +733,58 @@ TEST_F(MatchControlTest, IdleUpdatesActOnAChangeMadeSinceTheLastOne) {
     }
 }
 
+// What is queued or switched on without a tracked write leaves the update quiet: the steps after
+// the timed effects still act on it in that update.
+TEST_F(MatchControlTest, QuietUpdatesStillRunTheLaterStepsForWhatWasQueuedSince) {
+    struct Case {
+        const char* name;
+        std::function<void(MatchControlTest&)> setup;
+        std::function<void(MatchControlTest&)> write;
+        std::function<bool(MatchControlTest&)> ran;
+    };
+    const auto none = [](MatchControlTest&) {};
+    const auto lineGoneOff = [](MatchControlTest& t) {
+        return t.at(1, 0) == nullptr || t.at(1, 0)->MatchState != MatchState::MatchState_None;
+    };
+    const auto tag = static_cast<std::int32_t>(CBMatchTagEnum::CBMatchTag_HadEffectMatch);
+    float combineLeft = 0.0f;
+    const Case cases[] = {
+        {"a special piece queued to go off by itself", none,
+         [](MatchControlTest& t) { ASSERT_TRUE(t.control_.piecesIntoAutoMatch(*t.at(1, 0))); }, lineGoneOff},
+        {"the automatic queue's gap set", none,
+         [](MatchControlTest& t) { t.control_.setAutoMatchTimeGap(0.3f); },
+         [](MatchControlTest& t) { return t.control_._autoMatchTimeGap < 0.3f; }},
+        {"the end-of-level show started", none,
+         [](MatchControlTest& t) { t.control_.setIntoFinalMatching(true); },
+         [&](MatchControlTest& t) { return !t.control_._autoMatchList.empty() || lineGoneOff(t); }},
+        {"a cell's match tag set", none, [&](MatchControlTest& t) { t.control_.setCBMatchTag(0, 0, tag); },
+         [&](MatchControlTest& t) { return !t.control_.getCBMatchTagExist(0, 0, tag); }},
+        {"a piece combining over quiet updates",
+         [](MatchControlTest& t) {
+             t.config().Cof_NeedCombineProcess = true;
+             t.at(0, 0)->BeInCombining = true;
+             t.at(0, 0)->CombineRemainTime = 10.0f;
+         },
+         [&](MatchControlTest& t) { combineLeft = t.at(0, 0)->CombineRemainTime; },
+         [&](MatchControlTest& t) { return t.at(0, 0)->CombineRemainTime < combineLeft; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config().Cof_NeedCombineProcess = false;
+        setBoard({"AhB"});
+        c.setup(*this);
+        for (int frame = 0; frame < 3; ++frame) {
+            control_.update(0.05f);
+        }
+        c.write(*this);
+        ASSERT_FALSE(c.ran(*this)) << "the case itself";
+        control_.update(0.05f);
+        EXPECT_TRUE(c.ran(*this));
+        control_.setIntoFinalMatching(false);
+        control_.deleteData();
+    }
+}
+
 // The timer and combine passes skip the board while nothing runs; a state written straight on a
 // field after such a pass still runs its course.
 TEST_F(MatchControlTest, TimersRunWhenWrittenAfterAnIdlePass) {

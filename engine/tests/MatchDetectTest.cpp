@@ -1141,6 +1141,30 @@ TEST_F(MatchDetectChameleonTest, TypeTwoTriesEachCandidateOnceThenKeepsTheLast) 
     EXPECT_EQ(recorder.chameleonPosts[0], (std::vector<Pieces*>{p}));
 }
 
+TEST_F(MatchDetectChameleonTest, LonePieceIsFoundAtEveryCornerOfAnInnerZoneOnly) {
+    config().Cof_ChameleonType = 2;
+    struct Case {
+        std::int32_t column;
+        std::int32_t row;
+        bool inZone;
+    };
+    // The zone is columns 1..2, rows 1..2 of a 4 x 4 board.
+    const Case cases[] = {{1, 1, true},  {2, 1, true},  {1, 2, true},  {2, 2, true},
+                          {0, 1, false}, {3, 2, false}, {1, 0, false}, {2, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.column << "," << c.row);
+        board({"....", "....", "....", "...."});
+        globals().MZ_StartColumn = 1;
+        globals().MZ_StartRow = 1;
+        globals().MZ_EndColumn = 2;
+        globals().MZ_EndRow = 2;
+        enableColours({PT::PiecesType_A, PT::PiecesType_B});
+        Pieces* p = chameleon(c.column, c.row, PT::PiecesType_A);
+        EXPECT_EQ(detector.picesChameleon(), c.inZone);
+        EXPECT_EQ(p->PiecesType, c.inZone ? PT::PiecesType_B : PT::PiecesType_A);
+    }
+}
+
 TEST_F(MatchDetectChameleonTest, NoChameleonNoPost) {
     board({"AB", "BA"});
     for (const int type : {1, 2}) {

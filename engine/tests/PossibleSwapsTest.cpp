@@ -1,3 +1,4 @@
+#include "engine/board/ChessBoardStateEnum.h"
 #include "engine/board/MatchChain.h"
 #include "engine/core/SystemRandom.h"
 #include "engine/match/MatchControl.h"
@@ -117,6 +118,36 @@ TEST_F(PossibleSwapsTest, PiecesThatCannotBeSwappedTakeNoPart) {
     element(0, 0, E::Ele_IceBrick, 1);  // a top item forbids swapping
     control_.detectPossibleSwaps();
     EXPECT_TRUE(control_.possibleSwaps.empty());
+}
+
+TEST_F(PossibleSwapsTest, EachCellUpAColumnAnswersWithItsOwnCoverAndState) {
+    // The one swap, (1, 1) up with (1, 2), lines up the top row.
+    struct Case {
+        const char* name;
+        CoordinateInt cell;
+        bool cover;  // an ice brick, else a single-match state
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"cover below the pair", {1, 0}, true, {"1,1-1,2"}},
+        {"cover on the upper piece", {1, 2}, true, {}},
+        {"single match below the pair", {1, 0}, false, {"1,1-1,2"}},
+        {"single match on the lower piece", {1, 1}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({"ABA", "CAC", "DED"});
+        control_.detectPossibleSwaps();
+        ASSERT_EQ(describe(control_.possibleSwaps), (std::vector<std::string>{"1,1-1,2"}));
+        if (c.cover) {
+            element(c.cell.column, c.cell.row, E::Ele_IceBrick, 1);
+        } else {
+            pool_.increaseStateAtColumnRow(c.cell.column, c.cell.row,
+                                           ChessBoardStateEnum::ChessBoardState_SingleMatch, 1);
+        }
+        control_.detectPossibleSwaps();
+        EXPECT_EQ(describe(control_.possibleSwaps), c.expected);
+    }
 }
 
 TEST_F(PossibleSwapsTest, LineTestCountsRunsOfNormallyMatchablePiecesInsideTheZone) {
