@@ -26,6 +26,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -328,8 +329,12 @@ void MatchControl::collectWokenCells(bool combiningOnly, std::vector<std::size_t
         }
         cells.push_back(cell);
     }
-    std::sort(cells.begin(), cells.end());
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    // The blocks are mostly woken in the pass's order already: a list found strictly rising is
+    // sorted with each cell once, and a test of it costs less than the sort's set-up.
+    if (std::adjacent_find(cells.begin(), cells.end(), std::greater_equal<>()) != cells.end()) {
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    }
 }
 
 void MatchControl::pruneWokenBlocks() {
