@@ -207,6 +207,7 @@ void MatchControl::forgetScanMemos() {
     idleCombineMemo_.valid = false;
     atRestMemo_.valid = false;
     timerCellsMemo_.valid = false;
+    combineCellsMemo_.valid = false;
     wokenTrusted_ = false;
 }
 
@@ -977,6 +978,7 @@ void MatchControl::updatePiecesCombineState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
     const BoardStamp atStart = level.matchStateStamp();  // the caller found idleCombineMemo_ stale
     bool stepped = false;
+    bool ended = false;  // a piece left the combine phase: the only tracked write of a step
     const auto step = [&](std::int32_t c, std::int32_t r) {
         Pieces* pieces = level.getPiecesWithPos(c, r);
         if (pieces == nullptr || !pieces->BeInCombining) {
@@ -986,14 +988,40 @@ void MatchControl::updatePiecesCombineState(float dTime) {
         pieces->CombineRemainTime -= dTime;
         if (pieces->CombineRemainTime <= 0.0f) {
             pieces->BeInCombining = false;
+            ended = true;
         }
     };
     if (wokenListServes(atStart)) {
-        collectWokenCells(true, combineCells_);  // a step wakes no other piece
+        const std::vector<WokenBlock>& woken = level.context().wokenBlocks();
+        if (combineCellsMemo_.valid && combineCellsMemo_.unchanged(g, level.boardStamp()) &&
+            combineCellsWoken_ == woken.size()) {
+#ifndef NDEBUG
+            std::vector<std::size_t> fresh;
+            collectWokenCells(true, fresh);
+            assert(fresh == combineCells_);
+#endif
+        } else {
+            collectWokenCells(true, combineCells_);  // a step wakes no other piece
+        }
+#ifndef NDEBUG
+        const BoardStamp before = level.boardStamp();
+        const std::size_t wokenBefore = woken.size();
+#endif
         for (const std::size_t cell : combineCells_) {
             step(g.MZ_StartColumn + zoneCellColumn(cell), g.MZ_StartRow + zoneCellRow(cell));
         }
+        // Countdowns that all stayed above zero wrote only their plain floats: the list stands
+        // for the next pass. A pass that stepped nothing is not called again before a state
+        // changes (idleCombineMemo_), so its list is not kept.
+        if (stepped && !ended) {
+            assert(level.boardStamp() == before && woken.size() == wokenBefore);
+            combineCellsMemo_.record(g, level.boardStamp());
+            combineCellsWoken_ = woken.size();
+        } else {
+            combineCellsMemo_.valid = false;
+        }
     } else {
+        combineCellsMemo_.valid = false;
         for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
             for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
                 step(c, r);

@@ -579,6 +579,12 @@ private:
     // The pieces whose step wrote in one pass that the pass keeps count of; past these, it
     // reads every later cell afresh.
     static constexpr std::size_t kTouchedPieces = 8;
+    // combineCells_ still holds what collectWokenCells(true) would list: the combine pass that
+    // collected (or kept) it wrote nothing tracked, and the board stamp and the woken list's
+    // length are as recorded since (the key of timerCellsMemo_; the filter reads BlockType,
+    // fixed, and BeInCombining, a state field). A level start and a whole-board pass drop it.
+    ScanMemo combineCellsMemo_;
+    std::size_t combineCellsWoken_ = 0;
 
     // ---- The quiet frame ----
     // What the memos of the frame's passes read besides their queues:

@@ -840,6 +840,53 @@ TEST_F(MatchControlTest, TimersRunWhereverTheirBlockStandsWhileOthersRun) {
     }
 }
 
+// The combine pass keeps its cell list while pieces only count down; a piece that starts
+// combining meanwhile, or one moved to another cell, is stepped where it stands.
+TEST_F(MatchControlTest, CombinePassFollowsChangesWhileItsListStands) {
+    struct Case {
+        const char* name;
+        std::function<Pieces*(MatchControlTest&)> change;  // the piece whose combine time must run
+    };
+    const auto combining = [](Pieces* p) {
+        p->BeInCombining = true;
+        p->CombineRemainTime = 0.15f;
+        return p;
+    };
+    const Case cases[] = {
+        {"another piece starts combining", [&](MatchControlTest& t) { return combining(t.at(2, 0)); }},
+        {"the combining piece moved to another cell",
+         [&](MatchControlTest& t) {
+             Pieces* p = t.at(0, 0);
+             Pieces* other = t.at(3, 0);
+             *t.pool_._chessBoard.at(3, 0) = PiecesRef(p);
+             *t.pool_._chessBoard.at(0, 0) = PiecesRef(other);
+             other->Column = 0;
+             p->Column = 3;
+             return p;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config().Cof_NeedCombineProcess = true;
+        setBoard({"ABCD"});
+        Pieces* first = at(0, 0);
+        first->BeInCombining = true;
+        first->CombineRemainTime = 10.0f;  // combines all along
+        control_.update(0.01f);
+        control_.update(0.01f);  // nothing tracked written since the last pass: the list stands
+        Pieces* p = c.change(*this);
+        const float before = p->CombineRemainTime;
+        control_.update(0.1f);
+        EXPECT_FLOAT_EQ(p->CombineRemainTime, before - 0.1f);
+        control_.update(0.1f);
+        if (p != first) {
+            EXPECT_FALSE(p->BeInCombining);
+        }
+        EXPECT_FALSE(control_.handleComplete());
+        control_.deleteData();
+    }
+}
+
 // A pass over an unchanged list reuses what it read on each cell; a cell whose piece or state
 // changed since is read again, and the step follows what the cell holds now.
 TEST_F(MatchControlTest, TimerPassFollowsACellChangedWhileItsListStands) {
