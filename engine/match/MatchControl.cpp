@@ -310,16 +310,21 @@ bool MatchControl::wokenCellOf(const BlockBase& block, std::size_t& cell) const 
     return true;
 }
 
-void MatchControl::collectWokenCells(bool combiningOnly) {
-    collectWokenCells(combiningOnly, wokenCells_);
+bool MatchControl::collectWokenCells(bool combiningOnly) {
+    return collectWokenCells(combiningOnly, wokenCells_);
 }
 
-void MatchControl::collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells) {
+bool MatchControl::collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells) {
     cells.clear();
+    bool allRun = true;
     for (const WokenBlock& woken : level.context().wokenBlocks()) {
         std::size_t cell = 0;
         if (!isAlive(woken)) {
+            allRun = false;
             continue;
+        }
+        if (!combiningOnly && !hasRunningState(*woken.block)) {
+            allRun = false;
         }
         if (combiningOnly && (woken.block->BlockType != BlockTypeEnum::Block_Pieces ||
                               !static_cast<const Pieces*>(woken.block)->BeInCombining)) {
@@ -336,6 +341,7 @@ void MatchControl::collectWokenCells(bool combiningOnly, std::vector<std::size_t
         std::sort(cells.begin(), cells.end());
         cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     }
+    return allRun;
 }
 
 void MatchControl::pruneWokenBlocks() {
@@ -683,6 +689,7 @@ void MatchControl::updateElementMatchState(float dTime) {
         const BoardStamp before = level.boardStamp();
         const std::size_t wokenBefore = woken.size();
         const bool kept = timerCellsMemo_.unchanged(g, before) && timerCellsWoken_ == wokenBefore;
+        bool collectedAllRun = false;  // collected here, with every listed block alive and running
 #ifndef NDEBUG
         if (kept) {
             const std::vector<std::size_t> keptCells = wokenCells_;
@@ -701,7 +708,7 @@ void MatchControl::updateElementMatchState(float dTime) {
                 idleTimersMemo_.record(g, atStart);
                 return;
             }
-            collectWokenCells(false);
+            collectedAllRun = collectWokenCells(false);
             timerCellBlocks_.resize(wokenCells_.size());
         }
         // With clean, the read of each cell still ahead holds what the cell holds, unless it
@@ -790,9 +797,15 @@ void MatchControl::updateElementMatchState(float dTime) {
         // still running: the list is what a collect would give, and a kept one had been
         // pruned with nothing changed since.
         const bool quiet = level.boardStamp() == before && woken.size() == wokenBefore;
-        if (!(kept && quiet)) {
+        // A quiet pass ended no state and destroyed nothing: over a list it found all alive and
+        // running, the prune would keep every entry and write nothing.
+        if (!(kept && quiet) && !(collectedAllRun && quiet)) {
             pruneWokenBlocks();
         }
+        assert(!(collectedAllRun && quiet) ||
+               std::all_of(woken.begin(), woken.end(), [](const WokenBlock& entry) {
+                   return isAlive(entry) && hasRunningState(*entry.block);
+               }));
         if (quiet && woken.size() == wokenBefore) {
             timerCellsMemo_.record(g, before);
             timerCellsWoken_ = wokenBefore;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -836,6 +837,51 @@ TEST_F(MatchControlTest, TimersRunWhereverTheirBlockStandsWhileOthersRun) {
         control_.update(0.1f);
         EXPECT_EQ(p->MatchState, MatchState::MatchState_MatchOver);
         EXPECT_FALSE(control_.handleComplete());
+        control_.deleteData();
+    }
+}
+
+// A pass over a list collected afresh that changes nothing still forgets the blocks that no
+// longer run: a piece woken by a state that has ended leaves the woken list.
+TEST_F(MatchControlTest, QuietTimerPassForgetsBlocksNoLongerRunning) {
+    struct Case {
+        const char* name;
+        std::function<Pieces*(MatchControlTest&)> change;  // wakes a piece that then stops running
+    };
+    const Case cases[] = {
+        {"a piece back at rest",
+         [](MatchControlTest& t) {
+             Pieces* p = t.at(1, 0);
+             p->MatchState = MatchState::MatchState_Matching;
+             p->MatchState = MatchState::MatchState_None;
+             return p;
+         }},
+        {"a piece done recovering",
+         [](MatchControlTest& t) {
+             Pieces* p = t.at(2, 0);
+             p->MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
+             p->MatchRecoverState = MatchRecoverState::MatchRecover_None;
+             return p;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({"ABC"});
+        Pieces* first = at(0, 0);
+        first->MatchState = MatchState::MatchState_Matching;
+        first->MatchProcessTime = 10.0f;  // runs all along; no countdown ends below
+        control_.update(0.01f);
+        control_.update(0.01f);
+        const Pieces* rested = c.change(*this);
+        control_.update(0.01f);
+        // Blocks of an earlier case may still be listed: only these two are asked about.
+        const auto listed = [this](const BlockBase* block) {
+            const std::vector<WokenBlock>& woken = context_.wokenBlocks();
+            return std::any_of(woken.begin(), woken.end(),
+                               [block](const WokenBlock& entry) { return entry.block == block; });
+        };
+        EXPECT_TRUE(listed(first));
+        EXPECT_FALSE(listed(rested));
         control_.deleteData();
     }
 }
