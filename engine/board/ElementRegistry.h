@@ -4,7 +4,9 @@
 #include "engine/blocks/BlockRef.h"
 #include "engine/blocks/MyElement.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -29,6 +31,8 @@ public:
         const std::size_t position = entries_.size() - 1;
         if (const auto code = tableIndex(kind); code >= 0) {
             table_[static_cast<std::size_t>(code)] = static_cast<std::int32_t>(position);
+        } else {
+            ++outsideTable_;
         }
         return entries_.back().second;
     }
@@ -39,6 +43,13 @@ public:
         if (const auto code = tableIndex(kind); code >= 0) {
             const std::int32_t position = table_[static_cast<std::size_t>(code)];
             return position >= 0 ? &entries_[static_cast<std::size_t>(position)].second : nullptr;
+        }
+        // A plain piece asks for Ele_None at every deletion: with no kind outside the table
+        // listed, none can match.
+        if (outsideTable_ == 0) {
+            assert(std::none_of(entries_.begin(), entries_.end(),
+                                [kind](const value_type& entry) { return entry.first == kind; }));
+            return nullptr;
         }
         for (const auto& [entryKind, list] : entries_) {  // codes outside the table: a few at most
             if (entryKind == kind) {
@@ -52,6 +63,7 @@ public:
     void clear() {
         entries_.clear();
         table_.fill(-1);
+        outsideTable_ = 0;
     }
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
@@ -68,6 +80,7 @@ private:
 
     std::vector<value_type> entries_;
     std::array<std::int32_t, kTableSize> table_ = filledTable();
+    std::size_t outsideTable_ = 0;  // entries whose kind has no table slot
 
     static constexpr std::array<std::int32_t, kTableSize> filledTable() {
         std::array<std::int32_t, kTableSize> table{};

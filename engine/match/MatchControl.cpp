@@ -26,6 +26,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -206,6 +207,7 @@ void MatchControl::forgetScanMemos() {
     idleCombineMemo_.valid = false;
     atRestMemo_.valid = false;
     timerCellsMemo_.valid = false;
+    combineCellsMemo_.valid = false;
     wokenTrusted_ = false;
 }
 
@@ -308,16 +310,21 @@ bool MatchControl::wokenCellOf(const BlockBase& block, std::size_t& cell) const 
     return true;
 }
 
-void MatchControl::collectWokenCells(bool combiningOnly) {
-    collectWokenCells(combiningOnly, wokenCells_);
+bool MatchControl::collectWokenCells(bool combiningOnly) {
+    return collectWokenCells(combiningOnly, wokenCells_);
 }
 
-void MatchControl::collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells) {
+bool MatchControl::collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells) {
     cells.clear();
+    bool allRun = true;
     for (const WokenBlock& woken : level.context().wokenBlocks()) {
         std::size_t cell = 0;
         if (!isAlive(woken)) {
+            allRun = false;
             continue;
+        }
+        if (!combiningOnly && !hasRunningState(*woken.block)) {
+            allRun = false;
         }
         if (combiningOnly && (woken.block->BlockType != BlockTypeEnum::Block_Pieces ||
                               !static_cast<const Pieces*>(woken.block)->BeInCombining)) {
@@ -328,8 +335,13 @@ void MatchControl::collectWokenCells(bool combiningOnly, std::vector<std::size_t
         }
         cells.push_back(cell);
     }
-    std::sort(cells.begin(), cells.end());
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    // The blocks are mostly woken in the pass's order already: a list found strictly rising is
+    // sorted with each cell once, and a test of it costs less than the sort's set-up.
+    if (std::adjacent_find(cells.begin(), cells.end(), std::greater_equal<>()) != cells.end()) {
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    }
+    return allRun;
 }
 
 void MatchControl::pruneWokenBlocks() {
@@ -696,6 +708,7 @@ void MatchControl::updateElementMatchState(float dTime) {
         const BoardStamp before = level.boardStamp();
         const std::size_t wokenBefore = woken.size();
         const bool kept = timerCellsMemo_.unchanged(g, before) && timerCellsWoken_ == wokenBefore;
+        bool collectedAllRun = false;  // collected here, with every listed block alive and running
 #ifndef NDEBUG
         if (kept) {
             const std::vector<std::size_t> keptCells = wokenCells_;
@@ -714,7 +727,7 @@ void MatchControl::updateElementMatchState(float dTime) {
                 idleTimersMemo_.record(g, atStart);
                 return;
             }
-            collectWokenCells(false);
+            collectedAllRun = collectWokenCells(false);
             timerCellBlocks_.resize(wokenCells_.size());
         }
         // With clean, the read of each cell still ahead holds what the cell holds, unless it
@@ -803,9 +816,15 @@ void MatchControl::updateElementMatchState(float dTime) {
         // still running: the list is what a collect would give, and a kept one had been
         // pruned with nothing changed since.
         const bool quiet = level.boardStamp() == before && woken.size() == wokenBefore;
-        if (!(kept && quiet)) {
+        // A quiet pass ended no state and destroyed nothing: over a list it found all alive and
+        // running, the prune would keep every entry and write nothing.
+        if (!(kept && quiet) && !(collectedAllRun && quiet)) {
             pruneWokenBlocks();
         }
+        assert(!(collectedAllRun && quiet) ||
+               std::all_of(woken.begin(), woken.end(), [](const WokenBlock& entry) {
+                   return isAlive(entry) && hasRunningState(*entry.block);
+               }));
         if (quiet && woken.size() == wokenBefore) {
             timerCellsMemo_.record(g, before);
             timerCellsWoken_ = wokenBefore;
@@ -991,6 +1010,7 @@ void MatchControl::updatePiecesCombineState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
     const BoardStamp atStart = level.matchStateStamp();  // the caller found idleCombineMemo_ stale
     bool stepped = false;
+    bool ended = false;  // a piece left the combine phase: the only tracked write of a step
     const auto step = [&](std::int32_t c, std::int32_t r) {
         Pieces* pieces = level.getPiecesWithPos(c, r);
         if (pieces == nullptr || !pieces->BeInCombining) {
@@ -1000,14 +1020,40 @@ void MatchControl::updatePiecesCombineState(float dTime) {
         pieces->CombineRemainTime -= dTime;
         if (pieces->CombineRemainTime <= 0.0f) {
             pieces->BeInCombining = false;
+            ended = true;
         }
     };
     if (wokenListServes(atStart)) {
-        collectWokenCells(true, combineCells_);  // a step wakes no other piece
+        const std::vector<WokenBlock>& woken = level.context().wokenBlocks();
+        if (combineCellsMemo_.valid && combineCellsMemo_.unchanged(g, level.boardStamp()) &&
+            combineCellsWoken_ == woken.size()) {
+#ifndef NDEBUG
+            std::vector<std::size_t> fresh;
+            collectWokenCells(true, fresh);
+            assert(fresh == combineCells_);
+#endif
+        } else {
+            collectWokenCells(true, combineCells_);  // a step wakes no other piece
+        }
+#ifndef NDEBUG
+        const BoardStamp before = level.boardStamp();
+        const std::size_t wokenBefore = woken.size();
+#endif
         for (const std::size_t cell : combineCells_) {
             step(g.MZ_StartColumn + zoneCellColumn(cell), g.MZ_StartRow + zoneCellRow(cell));
         }
+        // Countdowns that all stayed above zero wrote only their plain floats: the list stands
+        // for the next pass. A pass that stepped nothing is not called again before a state
+        // changes (idleCombineMemo_), so its list is not kept.
+        if (stepped && !ended) {
+            assert(level.boardStamp() == before && woken.size() == wokenBefore);
+            combineCellsMemo_.record(g, level.boardStamp());
+            combineCellsWoken_ = woken.size();
+        } else {
+            combineCellsMemo_.valid = false;
+        }
     } else {
+        combineCellsMemo_.valid = false;
         for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
             for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
                 step(c, r);

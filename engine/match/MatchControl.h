@@ -535,8 +535,9 @@ private:
     bool wokenListServes(const BoardStamp& now) const;  // now: the match-state stamp read this moment
     void trustWokenList();  // after a whole-board pass has woken every block it saw running
     // The zone cells (column-major keys) of the live woken blocks, sorted, each once;
-    // combiningOnly keeps the pieces in the combine phase only.
-    void collectWokenCells(bool combiningOnly);
+    // combiningOnly keeps the pieces in the combine phase only. True when every listed block
+    // lives and, without combiningOnly, runs.
+    bool collectWokenCells(bool combiningOnly);
     bool wokenCellOf(const BlockBase& block, std::size_t& cell) const;
     void pruneWokenBlocks();  // forgets the blocks gone or idle
     // What the timer pass read on one cell: its piece and its item layers (bottom, pieces, top),
@@ -574,11 +575,17 @@ private:
     std::vector<TimerCell> timerCellBlocks_;
     // The same collect into another list: the combine pass keeps its cells apart, so the timer
     // pass's list and memo outlive it (its steps write only tracked fields, which the memo sees).
-    void collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells);
+    bool collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells);
     std::vector<std::size_t> combineCells_;
     // The pieces whose step wrote in one pass that the pass keeps count of; past these, it
     // reads every later cell afresh.
     static constexpr std::size_t kTouchedPieces = 8;
+    // combineCells_ still holds what collectWokenCells(true) would list: the combine pass that
+    // collected (or kept) it wrote nothing tracked, and the board stamp and the woken list's
+    // length are as recorded since (the key of timerCellsMemo_; the filter reads BlockType,
+    // fixed, and BeInCombining, a state field). A level start and a whole-board pass drop it.
+    ScanMemo combineCellsMemo_;
+    std::size_t combineCellsWoken_ = 0;
 
     // ---- The quiet frame ----
     // What the memos of the frame's passes read besides their queues:

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -887,6 +888,98 @@ TEST_F(MatchControlTest, TimersRunWhereverTheirBlockStandsWhileOthersRun) {
         EXPECT_FLOAT_EQ(p->MatchProcessTime, before - 0.1f);
         control_.update(0.1f);
         EXPECT_EQ(p->MatchState, MatchState::MatchState_MatchOver);
+        EXPECT_FALSE(control_.handleComplete());
+        control_.deleteData();
+    }
+}
+
+// A pass over a list collected afresh that changes nothing still forgets the blocks that no
+// longer run: a piece woken by a state that has ended leaves the woken list.
+TEST_F(MatchControlTest, QuietTimerPassForgetsBlocksNoLongerRunning) {
+    struct Case {
+        const char* name;
+        std::function<Pieces*(MatchControlTest&)> change;  // wakes a piece that then stops running
+    };
+    const Case cases[] = {
+        {"a piece back at rest",
+         [](MatchControlTest& t) {
+             Pieces* p = t.at(1, 0);
+             p->MatchState = MatchState::MatchState_Matching;
+             p->MatchState = MatchState::MatchState_None;
+             return p;
+         }},
+        {"a piece done recovering",
+         [](MatchControlTest& t) {
+             Pieces* p = t.at(2, 0);
+             p->MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
+             p->MatchRecoverState = MatchRecoverState::MatchRecover_None;
+             return p;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({"ABC"});
+        Pieces* first = at(0, 0);
+        first->MatchState = MatchState::MatchState_Matching;
+        first->MatchProcessTime = 10.0f;  // runs all along; no countdown ends below
+        control_.update(0.01f);
+        control_.update(0.01f);
+        const Pieces* rested = c.change(*this);
+        control_.update(0.01f);
+        // Blocks of an earlier case may still be listed: only these two are asked about.
+        const auto listed = [this](const BlockBase* block) {
+            const std::vector<WokenBlock>& woken = context_.wokenBlocks();
+            return std::any_of(woken.begin(), woken.end(),
+                               [block](const WokenBlock& entry) { return entry.block == block; });
+        };
+        EXPECT_TRUE(listed(first));
+        EXPECT_FALSE(listed(rested));
+        control_.deleteData();
+    }
+}
+
+// The combine pass keeps its cell list while pieces only count down; a piece that starts
+// combining meanwhile, or one moved to another cell, is stepped where it stands.
+TEST_F(MatchControlTest, CombinePassFollowsChangesWhileItsListStands) {
+    struct Case {
+        const char* name;
+        std::function<Pieces*(MatchControlTest&)> change;  // the piece whose combine time must run
+    };
+    const auto combining = [](Pieces* p) {
+        p->BeInCombining = true;
+        p->CombineRemainTime = 0.15f;
+        return p;
+    };
+    const Case cases[] = {
+        {"another piece starts combining", [&](MatchControlTest& t) { return combining(t.at(2, 0)); }},
+        {"the combining piece moved to another cell",
+         [&](MatchControlTest& t) {
+             Pieces* p = t.at(0, 0);
+             Pieces* other = t.at(3, 0);
+             *t.pool_._chessBoard.at(3, 0) = PiecesRef(p);
+             *t.pool_._chessBoard.at(0, 0) = PiecesRef(other);
+             other->Column = 0;
+             p->Column = 3;
+             return p;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config().Cof_NeedCombineProcess = true;
+        setBoard({"ABCD"});
+        Pieces* first = at(0, 0);
+        first->BeInCombining = true;
+        first->CombineRemainTime = 10.0f;  // combines all along
+        control_.update(0.01f);
+        control_.update(0.01f);  // nothing tracked written since the last pass: the list stands
+        Pieces* p = c.change(*this);
+        const float before = p->CombineRemainTime;
+        control_.update(0.1f);
+        EXPECT_FLOAT_EQ(p->CombineRemainTime, before - 0.1f);
+        control_.update(0.1f);
+        if (p != first) {
+            EXPECT_FALSE(p->BeInCombining);
+        }
         EXPECT_FALSE(control_.handleComplete());
         control_.deleteData();
     }
