@@ -683,19 +683,74 @@ bool MatchDetector::checkMatchChainNeedWait(const MatchChain& chain) const {
     const bool waitDrop = level.config().Cof_NormalMatchWaitDrop;
     for (const PiecesRef& ref : chain.getPiecesList()) {
         const Pieces* pieces = ref.get();
-        if (pieces == nullptr) {
-            continue;
-        }
-        if (waitDrop && pieces->DropState == DropState::DropState_Dropping) {
-            return true;
-        }
-        // Any level, level 0 included: such a piece may match but its chain waits.
-        const MatchItem* items = level.getItemsAtColumnRow(pieces->Column, pieces->Row);
-        if (items != nullptr && items->isHaveForbidPiecesNormalMatch(false)) {
+        if (pieces != nullptr && piecesHoldsChain(*pieces, waitDrop)) {
             return true;
         }
     }
     return false;
+}
+
+bool MatchDetector::piecesHoldsChain(const Pieces& pieces, bool waitDrop) const {
+    if (waitDrop && pieces.DropState == DropState::DropState_Dropping) {
+        return true;
+    }
+    // Any level, level 0 included: such a piece may match but its chain waits.
+    const MatchItem* items = level.getItemsAtColumnRow(pieces.Column, pieces.Row);
+    return items != nullptr && items->isHaveForbidPiecesNormalMatch(false);
+}
+
+bool MatchDetector::everyRawShapeWaits(std::uint8_t found, bool squares, bool& anyShape) const {
+    // Each raw shape starts at a window of matchable cells of one key (a line's first three, a
+    // square's four): when every such window holds a piece that makes a chain wait, every raw
+    // shape does. The windows are taken in any order; a first piece already matching and a
+    // dropping piece are the cheapest tests, then matchability, then the items.
+    const bool waitDrop = level.config().Cof_NormalMatchWaitDrop;
+    const auto rows = static_cast<std::size_t>(zoneRows_);
+    const std::size_t words = (zoneCells_ + 7) / 8;
+    // A flagged window's cells all hold a key, so each holds a piece.
+    const auto dropping = [&](std::size_t i) {
+        return waitDrop && zonePieces_[i]->DropState == DropState::DropState_Dropping;
+    };
+    const auto holds = [&](std::size_t i) { return piecesHoldsChain(*zonePieces_[i], waitDrop); };
+    // Whether the window at i waits or starts no shape; false when it starts a shape that may not.
+    const auto windowWaits = [&](std::size_t i, std::size_t step, bool square) {
+        // A square's cells: i, i + 1, i + rows, i + rows + 1; a line's: i, i + step, i + 2 * step.
+        const std::size_t second = square ? 1 : step;
+        const std::size_t third = square ? rows : 2 * step;
+        if (zonePieces_[i]->MatchState != MatchState::MatchState_None) {
+            return true;  // its first cell cannot match: it starts no shape
+        }
+        if (dropping(i) || dropping(i + second) || dropping(i + third) ||
+            (square && dropping(i + rows + 1))) {
+            anyShape = anyShape || (square ? zoneSquareMatchable(i) : zoneWindowMatchable(i, step));
+            return true;
+        }
+        if (!(square ? zoneSquareMatchable(i) : zoneWindowMatchable(i, step))) {
+            return true;  // starts no shape
+        }
+        anyShape = true;
+        return holds(i) || holds(i + second) || holds(i + third) || (square && holds(i + rows + 1));
+    };
+    // The windows of one kind: the kept list while it stands, else the flags themselves.
+    const auto allWindowsWait = [&](const std::vector<std::uint64_t>& flags, const ZoneWindows& windows,
+                                    std::size_t step, bool square) {
+        if (windows.flagsRead == zoneFlagsRead_) {
+            return std::all_of(windows.positions.begin(), windows.positions.end(),
+                               [&](std::uint32_t i) { return windowWaits(i, step, square); });
+        }
+        for (std::size_t w = 0; w < words; ++w) {
+            for (std::uint64_t bits = flags[w]; bits != 0; bits = withoutFirstFlag(bits)) {
+                if (!windowWaits(w * 8 + firstFlaggedByte(bits), step, square)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    return ((found & kFoundHorizontal) == 0 ||
+            allWindowsWait(zoneHorizontal_, horizontalWindows_, rows, false)) &&
+           ((found & kFoundVertical) == 0 || allWindowsWait(zoneVertical_, verticalWindows_, 1, false)) &&
+           (!squares || (found & kFoundSquare) == 0 || allWindowsWait(zoneSquare_, squareWindows_, 0, true));
 }
 
 std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
@@ -730,6 +785,40 @@ std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
     const bool squares = level.config().Cof_MatchSquare == 2;
     shapeMemoKey_ = shapeMemoKey();  // taken before the scan reads the board
     const std::uint8_t found = takeZoneSnapshot();
+    // Every chain holds some raw shape whole (merging only adds pieces to a line, and a square
+    // is dropped, joined or left whole), and a chain waits when one of its pieces does: when
+    // every raw shape waits, no chain is enabled and none need be built.
+    bool anyShape = false;
+    const std::uint8_t kinds = kFoundHorizontal | kFoundVertical | (squares ? kFoundSquare : 0);
+    if ((found & kinds) == 0 || everyRawShapeWaits(found, squares, anyShape)) {
+        shapeMemoFound_ = anyShape;
+        waitingMemoKey_.reset();
+        if (anyShape) {
+            waitingMemoKey_ = shapeMemoKey_;
+        }
+#ifndef NDEBUG
+        // The whole detection finds the same: raw shapes as found, none enabled.
+        if ((found & kFoundHorizontal) != 0) {
+            detectLineMatchesInSnapshot(H, true);
+        }
+        if ((found & kFoundVertical) != 0) {
+            detectLineMatchesInSnapshot(V, false);
+        }
+        if (squares && (found & kFoundSquare) != 0) {
+            detectSquareMatchesInSnapshot(S);
+        }
+        assert(anyShape == (!H.empty() || !V.empty() || !S.empty()));
+        const std::optional<ShapeMemoKey> waitingKey = waitingMemoKey_;
+        const bool noneEnabled = enableChainsOfShapes(squares).empty();
+        assert(noneEnabled && "every raw shape waits, yet a chain is enabled");
+        assert(waitingMemoKey_ == waitingKey && shapeMemoFound_ == anyShape);
+        H.clear();
+        V.clear();
+        S.clear();
+        chainPoolUsed_ = 0;
+#endif
+        return enableMatchChainList;
+    }
     if ((found & kFoundHorizontal) != 0) {
         detectLineMatchesInSnapshot(H, true);
     }
@@ -739,6 +828,13 @@ std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
     if (squares && (found & kFoundSquare) != 0) {
         detectSquareMatchesInSnapshot(S);
     }
+    return enableChainsOfShapes(squares);
+}
+
+std::vector<MatchChain*>& MatchDetector::enableChainsOfShapes(bool squares) {
+    std::vector<MatchChain*>& H = horizontalList_;
+    std::vector<MatchChain*>& V = verticalList_;
+    std::vector<MatchChain*>& S = squareList_;
     shapeMemoFound_ = !H.empty() || !V.empty() || !S.empty();
     waitingMemoKey_.reset();
     if (!shapeMemoFound_) {

@@ -240,6 +240,12 @@ private:
     bool zoneSnapshotIsBoard() const;  // every cell's piece and type as the board holds them now
     void detectLineMatchesInSnapshot(std::vector<MatchChain*>& out, bool horizontal);
     void detectSquareMatchesInSnapshot(std::vector<MatchChain*>& out);
+    // The piece makes any chain holding it wait (checkMatchChainNeedWait's test of one piece).
+    bool piecesHoldsChain(const Pieces& pieces, bool waitDrop) const;
+    // Every raw shape of the snapshot (the kinds in found; squares only with the option) holds a
+    // piece that makes its chain wait; true with no shape, and then anyShape tells whether there
+    // is one. False may come even when every shape waits.
+    bool everyRawShapeWaits(std::uint8_t found, bool squares, bool& anyShape) const;
 
     MatchChain& acquireChain();  // a reset chain from the pool
     // Some colour the board's colour draw can give differs from current.
@@ -346,6 +352,8 @@ private:
     [[gnu::noinline]] bool rescanCouldMatchs() const;  // scans and keeps the answer
     [[gnu::noinline]] std::vector<MatchChain*>&
     detectEnableMatchChains();  // checkEnableMatchChain's detection
+    // Merges, filters and orders the raw shapes in the scratch lists into enableMatchChainList.
+    std::vector<MatchChain*>& enableChainsOfShapes(bool squares);
     // After a resetCombieFirst pass every id left names a live piece that is matching. The pass
     // only acts on a piece whose match state became none (a tracked write) or on an id added since
     // (the record grows): with the match-state stamp and the record's size as they were, a pass

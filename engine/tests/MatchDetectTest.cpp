@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -395,6 +396,101 @@ TEST_F(MatchDetectTest, DroppingPiecesJoinOrWaitByTheDropOption) {
             EXPECT_EQ(recorder.chains[0][0].pieces, tc.piecesAfter);
             EXPECT_EQ(recorder.chains[0][0].effect, PE::PiecesEffect_Vertical);
         }
+    }
+}
+
+// A shape that waits holds back its own chain only: the others on the board go off, whatever
+// their kind and wherever the waiting pieces stand.
+TEST_F(MatchDetectTest, WaitingShapesHoldBackOnlyTheirOwnChains) {
+    struct HoldCase {
+        const char* name;
+        std::vector<const char*> grid;
+        bool squares;
+        std::vector<CoordinateInt> dropping;  // pieces moving (the drop wait is on)
+        std::optional<CoordinateInt> honey;   // a level 0 cover: its piece's chain waits
+        std::vector<std::size_t> posted;      // pieces of each chain set off, in posted order
+        bool heldBack;                        // a shape still waits on the board
+    } const cases[] = {
+        {"a row dropping, a column at rest",
+         {"A....", "A....", "A....", ".BBB."},
+         false,
+         {{1, 0}, {2, 0}, {3, 0}},
+         std::nullopt,
+         {3},
+         true},
+        {"a column dropping, a row at rest",
+         {"A....", "A....", "A....", ".BBB."},
+         false,
+         {{0, 2}},
+         std::nullopt,
+         {3},
+         true},
+        {"a row under a cover, a column at rest",
+         {"A....", "A....", "A....", ".BBB."},
+         false,
+         {},
+         CoordinateInt{2, 0},
+         {3},
+         true},
+        {"dropping pieces beside a row and above it",
+         {"B....", "AAAC."},
+         false,
+         {{0, 1}, {3, 0}},
+         std::nullopt,
+         {3},
+         false},
+        {"dropping pieces beside a column",
+         {".A.", "BAB", ".A."},
+         false,
+         {{0, 1}, {2, 1}},
+         std::nullopt,
+         {3},
+         false},
+        {"a square at rest, a row dropping",
+         {"AA...", "AA...", "..BBB"},
+         true,
+         {{2, 0}},
+         std::nullopt,
+         {4},
+         true},
+        {"a square dropping, a row at rest",
+         {"AA...", "AA...", "..BBB"},
+         true,
+         {{1, 1}},
+         std::nullopt,
+         {3},
+         true},
+        {"every shape waits",
+         {"A....", "A....", "A....", ".BBB."},
+         false,
+         {{0, 3}, {1, 0}},
+         std::nullopt,
+         {},
+         true},
+    };
+    for (const HoldCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        config().Cof_NormalMatchWaitDrop = true;
+        config().Cof_MatchSquare = tc.squares ? 2 : 0;
+        board(tc.grid);
+        for (const CoordinateInt& cell : tc.dropping) {
+            ASSERT_NE(at(cell.column, cell.row), nullptr);
+            at(cell.column, cell.row)->DropState = DropState::DropState_Dropping;
+        }
+        if (tc.honey) {
+            ASSERT_NE(element(tc.honey->column, tc.honey->row, MyElement::Ele_Honey, 0), nullptr);
+        }
+        recorder.chains.clear();
+        detector.handleNormalMatches();
+        std::vector<std::size_t> posted;
+        for (const std::vector<SeenChain>& post : recorder.chains) {
+            for (const SeenChain& chain : post) {
+                posted.push_back(chain.pieces);
+            }
+        }
+        EXPECT_EQ(posted, tc.posted);
+        // The shapes held back are still there for the ready-match test.
+        EXPECT_EQ(detector.isExistCouldMatchs(), tc.heldBack);
     }
 }
 
