@@ -520,7 +520,7 @@ void MatchControl::update(float dTime) {
     if (!effectSwapWaitMatchList.empty() && handleEffectSwapMatches()) {
         specialMatch = true;
     }
-    if (handleEffectDoubleClickMatches()) {
+    if (!effectDoubleClickWaitMatchList.empty() && handleEffectDoubleClickMatches()) {
         specialMatch = true;
     }
     if (eliminatePropUseControl->hasPending()) {
@@ -531,9 +531,17 @@ void MatchControl::update(float dTime) {
     }
 
     handleNormalMatches();
-    resetCombieFirst();
-    handleWaitBearBottomIceMatch();
-    updateEffectDelayMatch(dTime);
+    if (!matchDetector.combieFirstPiecesRecord.empty()) {
+        resetCombieFirst();
+    }
+    if (!_waitBearBottomIceMatchPosList.empty()) {
+        handleWaitBearBottomIceMatch();
+    }
+    if (!_effectMatchDelayList.empty()) {
+        updateEffectDelayMatch(dTime);
+    } else if (host_ != nullptr) {
+        host_->handleDrillMatchDelay(dTime);  // all the pass does without a record
+    }
 }
 
 bool MatchControl::keptTimersOnlyCount(std::vector<float*>& timers) const {

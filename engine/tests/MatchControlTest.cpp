@@ -3,6 +3,7 @@
 #include "engine/board/MatchItem.h"
 #include "engine/items/ItemCurtain.h"
 #include "engine/match/EliminatePropUseControl.h"
+#include "engine/match/MatchControlHost.h"
 #include "engine/tests/MatchControlTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -1320,6 +1321,53 @@ TEST_F(MatchControlTest, NormalLineIsResolvedAndTheTurnEnds) {
     }
     EXPECT_EQ(left, 1);
     EXPECT_NE(at(4, 0), nullptr);
+}
+
+// The host's drill strikes step in the timed-effect pass: every update steps them once, whether
+// or not a timed effect runs and whatever else the update has to do.
+TEST_F(MatchControlTest, DrillStrikesStepOnceInEveryUpdate) {
+    struct DrillHost : MatchControlHost {
+        void handleDrillMatchDelay(float dTime) override {
+            ++steps;
+            stepped += dTime;
+        }
+        int steps = 0;
+        float stepped = 0.0f;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(MatchControlTest&)> prepare;
+    };
+    const Case cases[] = {
+        {"a quiet board", [](MatchControlTest&) {}},
+        {"a matching piece",
+         [](MatchControlTest& t) {
+             t.config().Cof_PiecesMatchNeedTime = 1.0f;
+             t.control_.tryMakePiecesMatch(t.at(0, 0), MatchInfoDef(MT::MatchType_Normal));
+         }},
+        {"a queued bear-ice cell",
+         [](MatchControlTest& t) {
+             t.control_.increaseWaitBearBottomIceMatchPos({0, 0});
+         }},
+        {"a running timed effect",
+         [](MatchControlTest& t) {
+             t.control_.increaseDelayMatch(std::make_unique<HeldEffect>(t.pool_.uuidCreator()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrillHost host;
+        control_.setHost(&host);
+        setBoard({"ABAB", "BABA"});
+        c.prepare(*this);
+        for (int frame = 0; frame < 3; ++frame) {
+            control_.update(0.05f);
+        }
+        EXPECT_EQ(host.steps, 3);
+        EXPECT_FLOAT_EQ(host.stepped, 0.15f);
+        control_.setHost(nullptr);
+        control_.deleteData();
+    }
 }
 
 }  // namespace
