@@ -284,7 +284,10 @@ void DropControlV2::refreshPoints() {
 
 MatchVec2 DropControlV2::cellPoint(std::int32_t column, std::int32_t row) const {
     const auto& grid = std::as_const(_level._chessBoard);
-    if (grid.contains(column, row) && !points_.empty()) {
+    if (grid.contains(column, row)) {
+        // refreshPoints made one point per grid cell, so a cell of the grid has its point.
+        assert(points_.size() ==
+               static_cast<std::size_t>(grid.columns()) * static_cast<std::size_t>(grid.rows()));
         return points_[grid.indexOf(column, row)];  // the grid's order: column after column
     }
     return _level.pointForColumnRow(column, row);
