@@ -200,15 +200,20 @@ void DropControlV2::updatePiecesMove(float dTime) {
     const float maxSpeed = config.Cof_VerticalDropMaxSpeed;
     const float speedUp = config.Cof_VerticalDropSpeedUp;
     refreshPoints();
+    // Cleared where a listed piece is gone, not dropping or arrives; a member, not a local, so
+    // that the loop's common path is what it was.
+    fallingKnown_ = true;
     for (const PiecesRef& ref : recordMovingList) {
         Pieces* pieces = ref.get();
         if (pieces == nullptr) {
+            fallingKnown_ = false;
             continue;
         }
         if (isMatching(*pieces) && isDropping(*pieces)) {
             pieces->DropState = DropState::DropState_None;  // stays listed until it is brought to rest
         }
         if (!isDropping(*pieces)) {
+            fallingKnown_ = false;
             continue;
         }
         if (pieces->MoveSpeed < maxSpeed) {
@@ -222,7 +227,13 @@ void DropControlV2::updatePiecesMove(float dTime) {
         pieces->CurrentPos.add(
             MatchVec2(moveDis * static_cast<float>(d.column), moveDis * static_cast<float>(d.row)));
         // Dropping and not matching here, as checkMovingPiecesArriveTargetPos asks.
-        arrivedAt(*pieces, moveDis, cellPoint(pieces->Column, pieces->Row));
+        if (arrivedAt(*pieces, moveDis, cellPoint(pieces->Column, pieces->Row))) {
+            fallingKnown_ = false;
+        }
+    }
+    if (fallingKnown_) {
+        fallingStamp_ = _level.boardStamp();
+        fallingCount_ = recordMovingList.size();
     }
 }
 
@@ -230,6 +241,7 @@ bool DropControlV2::checkMovingPiecesArriveTargetPos(Pieces* pieces, float moveD
     if (pieces == nullptr || !isDropping(*pieces) || isMatching(*pieces)) {
         return false;
     }
+    fallingKnown_ = false;  // the piece may arrive, which the kept answer says none has
     return arrivedAt(*pieces, moveDis, _level.pointForColumnRow(pieces->Column, pieces->Row));
 }
 
@@ -272,7 +284,10 @@ void DropControlV2::refreshPoints() {
 
 MatchVec2 DropControlV2::cellPoint(std::int32_t column, std::int32_t row) const {
     const auto& grid = std::as_const(_level._chessBoard);
-    if (grid.contains(column, row) && !points_.empty()) {
+    if (grid.contains(column, row)) {
+        // refreshPoints made one point per grid cell, so a cell of the grid has its point.
+        assert(points_.size() ==
+               static_cast<std::size_t>(grid.columns()) * static_cast<std::size_t>(grid.rows()));
         return points_[grid.indexOf(column, row)];  // the grid's order: column after column
     }
     return _level.pointForColumnRow(column, row);
@@ -284,6 +299,21 @@ void DropControlV2::checkPiecesOverMove(float dTime) {
     }
     if (recordMovingList.empty() && _level.transmitCopyList.empty()) {
         return;  // nothing to bring to rest and nothing moved: no message
+    }
+    if (fallingKnown_ && _level.transmitCopyList.empty() && recordMovingList.size() == fallingCount_ &&
+        _level.boardStamp() == fallingStamp_) {
+        // No listed piece comes to rest and each is one of the moved, in the list's order,
+        // which the buffer may already hold.
+        if (!movedIsList_) {
+            movedBuffer_.clear();
+            for (const PiecesRef& ref : recordMovingList) {
+                movedBuffer_.push_back(ref.get());
+            }
+            movedIsList_ = true;
+        }
+        assert(movedIsListNow());
+        postMoved();
+        return;
     }
     movedBuffer_.clear();
     // Held in locals: the pushes below grow other lists, which the compiler cannot tell apart
@@ -321,13 +351,19 @@ void DropControlV2::checkPiecesOverMove(float dTime) {
         ++kept;
     }
     recordMovingList.resize(kept);
+    movedIsList_ = kept == movingCount && movedBuffer_.size() == movingCount;
 
     for (const BlockRef<BlockBase>& ref : _level.transmitCopyList) {
         BlockBase* block = ref.get();
         if (block != nullptr && block->BlockType == BlockTypeEnum::Block_Pieces) {
             movedBuffer_.push_back(static_cast<Pieces*>(block));
+            movedIsList_ = false;
         }
     }
+    postMoved();
+}
+
+void DropControlV2::postMoved() {
     if (!movedBuffer_.empty()) {
         MsgPiecesDrop& msg = _level.context().objectCache().MsgPiecesDrop_;
         msg.piecesDropList = &movedBuffer_;
@@ -335,6 +371,22 @@ void DropControlV2::checkPiecesOverMove(float dTime) {
         msg.Reset();
     }
 }
+
+#ifndef NDEBUG
+bool DropControlV2::movedIsListNow() const {
+    if (movedBuffer_.size() != recordMovingList.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < recordMovingList.size(); ++i) {
+        const Pieces* pieces = recordMovingList[i].get();
+        if (pieces == nullptr || pieces != movedBuffer_[i] || isMatching(*pieces) || !isDropping(*pieces) ||
+            pieces->ArriveTargetPos) {
+            return false;
+        }
+    }
+    return true;
+}
+#endif
 
 void DropControlV2::resumePiecesMovedOverJust() {
     for (const PiecesRef& ref : recordMovedOverJustList) {

@@ -74,6 +74,17 @@ public:
     bool checkMovingPiecesArriveTargetPos(Pieces* pieces, float moveDis);
     void checkPiecesOverMove(float dTime);
     void resumePiecesMovedOverJust();
+    // The last updatePiecesMove found every listed piece live, dropping, not matching and not
+    // arrived; with the list's length and the board stamp it ended with. While both stay, none
+    // of them changed (their drop and match states are tracked, a deletion moves the stamp, and
+    // only the arrival tests, which clear the flag, set ArriveTargetPos).
+    bool fallingKnown_ = false;
+    BoardStamp fallingStamp_{};
+    std::size_t fallingCount_ = 0;
+    // The last checkPiecesOverMove listed every entry of recordMovingList in movedBuffer_, in
+    // order, and nothing else: it kept every entry, none matched and no copy moved. Only that
+    // pass writes the buffer and shortens the list; a start lengthens the list.
+    bool movedIsList_ = false;
 
     // ==== [SECTION] Starting moves ====
 
@@ -152,6 +163,7 @@ private:
     // Moves the piece on the board from its cell into the target cell (no position change).
     void movePiecesOnBoard(Pieces& pieces, CoordinateInt target);
     void postTransmitStart(CoordinateInt entrance, CoordinateInt exit);
+    void postMoved();  // Msg_PiecesDrop of movedBuffer_, when it holds any
 
     // The move lines as the grid's cells (null: a cell the board lookups refuse), rebuilt when
     // the lines, the bounds or the grid change.
@@ -270,6 +282,7 @@ private:
 #ifndef NDEBUG
     bool emptyFlagsCurrent() const;  // the flags and counts against a fresh read
     bool lineSizesKept() const;      // every line as long as when the layout was made
+    bool movedIsListNow() const;     // movedBuffer_ is what the pass would list, and none comes to rest
 #endif
     std::vector<std::int32_t> gridToCell_;  // grid index -> cells_ index, -1 for none
     std::vector<char> cellEmpty_;

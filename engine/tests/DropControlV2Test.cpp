@@ -428,6 +428,65 @@ TEST_F(DropControlV2ColumnTest, ChangesMadeBetweenFramesAreSeenByTheNextFrame) {
     }
 }
 
+// Within a fall most frames change no piece's state; whatever changes a piece between the move
+// step and the rest step of a frame is still seen by the rest step.
+TEST_F(DropControlV2ColumnTest, ChangesMadeBetweenTheMoveAndRestStepsAreSeenByTheRestStep) {
+    struct Case {
+        const char* name;
+        void (*change)(DropControlV2ColumnTest&, Pieces*);
+        bool posted;   // the changed piece is in the frame's drop message
+        bool listed;   // it stays in the moving list (a matching one leaves it in the next move step)
+        bool resting;  // it is brought to rest
+    };
+    const Case cases[] = {
+        {"it starts matching",
+         [](DropControlV2ColumnTest&, Pieces* p) { p->MatchState = MatchState::MatchState_Matching; }, false,
+         true, false},
+        {"it stops dropping",
+         [](DropControlV2ColumnTest&, Pieces* p) { p->DropState = DropState::DropState_None; }, true, false,
+         true},
+        {"it is found arrived",
+         [](DropControlV2ColumnTest& t, Pieces* p) { t.drop().checkMovingPiecesArriveTargetPos(p, 1.0e6f); },
+         true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drop_.reset();
+        const std::vector<Pieces*> p = column(12, {10, 11});
+        // Frames of the fall until a move step in which neither piece reaches its cell's centre,
+        // after a frame like it, so the rest step has nothing of its own to do.
+        std::int32_t quiet = 0;
+        for (std::int32_t n = 0; n < 200 && quiet < 2; ++n) {
+            recorder_.frame = ++frames_;
+            drop().updateMovePosUnlock(kFrame);  // the steps of update, one by one
+            drop().updatePiecesMove(kFrame);
+            const bool arrived = p[0]->ArriveTargetPos || p[1]->ArriveTargetPos;
+            quiet = arrived || drop().recordMovingList.size() != 2 ? 0 : quiet + 1;
+            if (quiet == 2) break;
+            drop().checkPiecesMove();
+            drop().resumePiecesMovedOverJust();
+            drop().checkPiecesOverMove(kFrame);
+        }
+        ASSERT_EQ(quiet, 2);
+        Pieces* const changed = p[1];
+        const Pieces* const other = p[0];
+        c.change(*this, changed);
+        const std::size_t posts = recorder_.drops.size();
+        drop().checkPiecesOverMove(kFrame);
+        ASSERT_EQ(recorder_.drops.size(), posts + 1);
+        const std::vector<Pieces*>& moved = recorder_.drops.back().pieces;
+        EXPECT_EQ(std::count(moved.begin(), moved.end(), changed), c.posted ? 1 : 0);
+        EXPECT_EQ(std::count(moved.begin(), moved.end(), other), 1);
+        ASSERT_EQ(drop().recordMovingList.size(), c.listed ? 2u : 1u);
+        EXPECT_EQ(drop().recordMovingList[0].get(), other);
+        EXPECT_EQ(drop().recordMovedOverJustList.size(), c.resting ? 1u : 0u);
+        if (c.resting) {
+            EXPECT_EQ(changed->DropState, DropState::DropState_None);
+            EXPECT_EQ(changed->MoveSpeed, 0.0f);
+        }
+    }
+}
+
 // Between frames the model reads again only the piece-grid columns written since it last
 // looked: a cell emptied in any one column, by any writer, is still filled in the next frame,
 // and the columns nobody wrote keep their pieces.
