@@ -779,9 +779,6 @@ bool MatchDetector::chainMemoStands() const {
 }
 
 std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
-    std::vector<MatchChain*>& H = horizontalList_;
-    std::vector<MatchChain*>& V = verticalList_;
-    std::vector<MatchChain*>& S = squareList_;
     const bool squares = level.config().Cof_MatchSquare == 2;
     shapeMemoKey_ = shapeMemoKey();  // taken before the scan reads the board
     const std::uint8_t found = takeZoneSnapshot();
@@ -798,37 +795,33 @@ std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
         }
 #ifndef NDEBUG
         // The whole detection finds the same: raw shapes as found, none enabled.
-        if ((found & kFoundHorizontal) != 0) {
-            detectLineMatchesInSnapshot(H, true);
-        }
-        if ((found & kFoundVertical) != 0) {
-            detectLineMatchesInSnapshot(V, false);
-        }
-        if (squares && (found & kFoundSquare) != 0) {
-            detectSquareMatchesInSnapshot(S);
-        }
-        assert(anyShape == (!H.empty() || !V.empty() || !S.empty()));
+        detectRawShapes(found, squares);
+        assert(anyShape == (!horizontalList_.empty() || !verticalList_.empty() || !squareList_.empty()));
         const std::optional<ShapeMemoKey> waitingKey = waitingMemoKey_;
         const bool noneEnabled = enableChainsOfShapes(squares).empty();
         assert(noneEnabled && "every raw shape waits, yet a chain is enabled");
         assert(waitingMemoKey_ == waitingKey && shapeMemoFound_ == anyShape);
-        H.clear();
-        V.clear();
-        S.clear();
+        horizontalList_.clear();
+        verticalList_.clear();
+        squareList_.clear();
         chainPoolUsed_ = 0;
 #endif
         return enableMatchChainList;
     }
+    detectRawShapes(found, squares);
+    return enableChainsOfShapes(squares);
+}
+
+void MatchDetector::detectRawShapes(std::uint8_t found, bool squares) {
     if ((found & kFoundHorizontal) != 0) {
-        detectLineMatchesInSnapshot(H, true);
+        detectLineMatchesInSnapshot(horizontalList_, true);
     }
     if ((found & kFoundVertical) != 0) {
-        detectLineMatchesInSnapshot(V, false);
+        detectLineMatchesInSnapshot(verticalList_, false);
     }
     if (squares && (found & kFoundSquare) != 0) {
-        detectSquareMatchesInSnapshot(S);
+        detectSquareMatchesInSnapshot(squareList_);
     }
-    return enableChainsOfShapes(squares);
 }
 
 std::vector<MatchChain*>& MatchDetector::enableChainsOfShapes(bool squares) {

@@ -352,6 +352,8 @@ private:
     [[gnu::noinline]] bool rescanCouldMatchs() const;  // scans and keeps the answer
     [[gnu::noinline]] std::vector<MatchChain*>&
     detectEnableMatchChains();  // checkEnableMatchChain's detection
+    // Lists the snapshot's raw shapes of the kinds found into the scratch lists.
+    void detectRawShapes(std::uint8_t found, bool squares);
     // Merges, filters and orders the raw shapes in the scratch lists into enableMatchChainList.
     std::vector<MatchChain*>& enableChainsOfShapes(bool squares);
     // After a resetCombieFirst pass every id left names a live piece that is matching. The pass
