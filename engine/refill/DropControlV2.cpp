@@ -1148,17 +1148,7 @@ void DropControlV2::checkPiecesCreate() {
     if (const auto* spawners = _level.getElementList(MyElement::Ele_PiecesCreate)) {
         for (const BlockRef<BlockBase>& ref : *spawners) {
             BlockBase* block = ref.get();
-            // A held cell needs no filling: asked first, it spares the call on a settled board.
-            if (block == nullptr || _level.getPiecesWithPos(block->Column, block->Row) != nullptr ||
-                !isNeedFillColumnRow(block->Column, block->Row)) {
-                continue;
-            }
-            // A spawner under an open feeder waits for the pieces that come from there.
-            _level.findSourceColumnRow(block->Column, block->Row, sourceBuffer_);
-            const bool fed = std::any_of(sourceBuffer_.begin(), sourceBuffer_.end(), [this](CoordinateInt s) {
-                return isCouldPassPieces(s.column, s.row);
-            });
-            if (!fed) {
+            if (block != nullptr && spawnerWantsPiece(CoordinateInt(block->Column, block->Row))) {
                 createBuffer_.push_back(static_cast<ItemPiecesCreate*>(block));
             }
         }
@@ -1166,6 +1156,18 @@ void DropControlV2::checkPiecesCreate() {
     if (!createBuffer_.empty()) {
         piecesCreateNew(createBuffer_);
     }
+}
+
+bool DropControlV2::spawnerWantsPiece(CoordinateInt cell) {
+    // A held cell needs no filling: asked first, it spares the call on a settled board.
+    if (_level.getPiecesWithPos(cell.column, cell.row) != nullptr ||
+        !isNeedFillColumnRow(cell.column, cell.row)) {
+        return false;
+    }
+    // A spawner under an open feeder waits for the pieces that come from there.
+    _level.findSourceColumnRow(cell.column, cell.row, sourceBuffer_);
+    return std::none_of(sourceBuffer_.begin(), sourceBuffer_.end(),
+                        [this](CoordinateInt s) { return isCouldPassPieces(s.column, s.row); });
 }
 
 void DropControlV2::checkPiecesCreateByFlags() {
@@ -1186,31 +1188,25 @@ void DropControlV2::checkPiecesCreateByFlags() {
         }
         const CoordinateInt cell(block->Column, block->Row);
         aligned = aligned && listed < spawnerCells_.size() && cells_[spawnerCells_[listed]].at == cell;
-        bool fed = false;
-        if (aligned) {
-            const std::uint32_t id = spawnerCells_[listed++];
-            assert((cellEmpty_[id] == 0) == (_level.getPiecesWithPos(cell.column, cell.row) != nullptr));
-            if (cellEmpty_[id] == 0) {
-                continue;
+        if (!aligned) {
+            if (spawnerWantsPiece(cell)) {
+                createBuffer_.push_back(static_cast<ItemPiecesCreate*>(block));
             }
-            const bool needFill = needFillAt(id, cell);
-            assert(needFill == isNeedFillColumnRow(cell.column, cell.row));
-            if (!needFill) {
-                continue;
-            }
-            const auto [sources, count] = sourcesOf(id, cell);
-            fed = std::any_of(sources, sources + count,
-                              [this](CoordinateInt s) { return isCouldPassPieces(s.column, s.row); });
-        } else {
-            if (_level.getPiecesWithPos(cell.column, cell.row) != nullptr ||
-                !isNeedFillColumnRow(cell.column, cell.row)) {
-                continue;
-            }
-            _level.findSourceColumnRow(cell.column, cell.row, sourceBuffer_);
-            fed = std::any_of(sourceBuffer_.begin(), sourceBuffer_.end(),
-                              [this](CoordinateInt s) { return isCouldPassPieces(s.column, s.row); });
+            continue;
         }
-        if (!fed) {
+        const std::uint32_t id = spawnerCells_[listed++];
+        assert((cellEmpty_[id] == 0) == (_level.getPiecesWithPos(cell.column, cell.row) != nullptr));
+        if (cellEmpty_[id] == 0) {
+            continue;
+        }
+        const bool needFill = needFillAt(id, cell);
+        assert(needFill == isNeedFillColumnRow(cell.column, cell.row));
+        if (!needFill) {
+            continue;
+        }
+        const auto [sources, count] = sourcesOf(id, cell);
+        if (std::none_of(sources, sources + count,
+                         [this](CoordinateInt s) { return isCouldPassPieces(s.column, s.row); })) {
             createBuffer_.push_back(static_cast<ItemPiecesCreate*>(block));
         }
     }

@@ -93,6 +93,9 @@ public:
     // checkPiecesCreate while the flags are exact and the spawners' line cells are listed:
     // each spawner's cell read by its flag and the layout.
     void checkPiecesCreateByFlags();
+    // The spawner at cell fills it now: the cell is empty and needs filling, and no source of it
+    // can pass pieces (each asked of the board).
+    bool spawnerWantsPiece(CoordinateInt cell);
     // The last walk found every move-line cell holding a piece and changed nothing: while the
     // board stamp and bounds are the same, no line has a gap to pull or slide into.
     ScanMemo fullLinesMemo_;
