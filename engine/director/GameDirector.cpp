@@ -183,6 +183,7 @@ void GameDirector::buildControls() {
     appendNewControl<RocketShellControl>()->setMatchServices(_matchControler, this);
     controlerList.push_back(std::move(skillManager));
     controlerList.push_back(std::move(missionControl));
+    controlListChanged();
 
     _propHintControl = std::make_unique<PropHintControl>(*_level);
     _profitItemControl = std::make_unique<ProfitItemControl>(*_level);
@@ -256,11 +257,11 @@ void GameDirector::gameStart() {
 // Run once a frame from matchGameLoop only: built into it.
 [[gnu::always_inline]] inline void GameDirector::updateAwakeControls(float dTime) {
     const std::uint64_t recorded = _level->elementsRecorded();
-    if (!awakeValid_ || awakeRecorded_ != recorded || awakeWakes_ != context_.controlWakes() ||
-        awakeListSize_ != controlerList.size()) {
+    if (awakeRecorded_ != recorded || awakeWakes_ != context_.controlWakes()) {
         rebuildAwakeControls(recorded);
     }
 #ifndef NDEBUG
+    assert(awakeListSize_ == controlerList.size());
     for (std::size_t i = 0, k = 0; i < controlerList.size(); ++i) {
         if (k < awakeControls_.size() && awakeControls_[k] == i) {
             assert(awakePointers_[k] == controlerList[i].get());
@@ -297,18 +298,66 @@ void GameDirector::gameStart() {
         control.update(dTime);
         // A control replaced during the update (a receiver may) leaves awakePointers_ stale.
         if (context_.controlWakes() != wakes) {
-            awakeValid_ = false;
+            awakeRecorded_ = kAwakeStale;
             updateListControlsFrom(awake[kept - 1] + 1, dTime);
             return;
         }
         // Unmoved, so the list is the one the awake list was built from: none is left after it.
-        assert(awakeValid_ && _level->elementsRecorded() == recorded &&
+        assert(awakeRecorded_ == recorded && _level->elementsRecorded() == recorded &&
                controlerList.size() == awakeListSize_);
     }
     if (kept != awakeCount) {
         awakeControls_.resize(kept);
         awakePointers_.resize(kept);
     }
+}
+
+// Run once a frame from matchGameLoop only: built into it.
+[[gnu::always_inline]] inline void GameDirector::latchMissionsMet() {
+    // With the first target still open the goal is not met (checkMissionComplete's first
+    // test), told without the calls. The level stays for the frame (exitGame waits for it).
+    assert(_level);
+    const MatchDataPool& level = *_level;
+    const auto& targets = level.missionTargetList;
+    const auto& progress = level.missionProgressList;
+    if (!allMissionHadComplete && !level.CoinLevel && !targets.empty() && !progress.empty() &&
+        progress.begin()->first == targets.begin()->first &&
+        progress.begin()->second < targets.begin()->second) {
+        assert(!level.checkMissionComplete());
+        return;
+    }
+    checkAllMissionComplete();
+}
+
+// Also run once a frame from matchGameLoop: built into it.
+[[gnu::always_inline]] inline bool GameDirector::settles() {
+    if (!completeOrderValid_) {
+        rebuildCompleteOrder();
+    }
+    // The head's answers only read, so their order does not show; a control appended or
+    // replaced during the tail's answers clears the order for the next frame.
+#ifndef NDEBUG
+    bool inListOrder = true;
+    for (std::size_t i = 0; i < completeHeadEnd_ && inListOrder; ++i) {
+        inListOrder = controlerList[i]->handleComplete();
+    }
+#else
+    const bool inListOrder = false;  // read by the debug checks only
+#endif
+    // The one that refused last mostly refuses again: that frame ends here.
+    const std::size_t refuser = completeRefuser_;
+    std::size_t asked = completeHead_.size();
+    if (refuser < completeCheap_) {
+        if (!completeHead_[refuser]->handleComplete()) {
+            assert(!inListOrder);
+            return false;
+        }
+        asked = refuser;  // a cheap refuser that now accepts has been asked; a costly one has not
+    } else if (refuser < asked && completeHead_[refuser]->refusesCompleteAtOnce()) {
+        assert(!inListOrder && !completeHead_[refuser]->handleComplete());
+        return false;
+    }
+    return checkMatchCompleteAfter(asked, inListOrder);
 }
 
 void GameDirector::matchGameLoop(float dTime) {
@@ -333,6 +382,28 @@ void GameDirector::matchGameLoop(float dTime) {
         _level->decreaseRemainTime(dTime);
     }
 
+    // Nearly every frame is a matching one: tested before the switch.
+    if (m_MatchState == GameState::GameState_Matching) {
+        updateAwakeControls(dTime);
+        latchMissionsMet();
+        if (settles()) {
+            handleAfterMatchComplete();
+        }
+    } else {
+        otherStateFrame(dTime);
+    }
+
+    // Both do nothing in most frames: tested here, without the calls.
+    if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
+        !_level->statisticList.empty()) {
+        postRecordedFrame();
+    }
+    if (_level->hasDeletedObjects()) {
+        _level->releaseDeletedObjects();
+    }
+}
+
+void GameDirector::otherStateFrame(float dTime) {
     switch (m_MatchState) {
         case GameState::GameState_WaitSwap:
             _piecesOperateControl->update(dTime);
@@ -343,11 +414,6 @@ void GameDirector::matchGameLoop(float dTime) {
                 setMatchState(GameState::GameState_GameOver);
             }
             break;
-        case GameState::GameState_Matching: {
-            updateAwakeControls(dTime);
-            handleAfterMatchRunning();
-            break;
-        }
         case GameState::GameState_DelayToNext:
             stateKeepTime -= dTime;
             if (stateKeepTime <= 0.0f) {
@@ -372,15 +438,6 @@ void GameDirector::matchGameLoop(float dTime) {
         case GameState::GameState_GameOver: handleGameOver(); break;
         default: break;
     }
-
-    // Both do nothing in most frames: tested here, without the calls.
-    if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
-        !_level->statisticList.empty()) {
-        postRecordedFrame();
-    }
-    if (_level->hasDeletedObjects()) {
-        _level->releaseDeletedObjects();
-    }
 }
 
 void GameDirector::rebuildAwakeControls(std::uint64_t recorded) {
@@ -395,7 +452,6 @@ void GameDirector::rebuildAwakeControls(std::uint64_t recorded) {
     awakeRecorded_ = recorded;
     awakeWakes_ = context_.controlWakes();
     awakeListSize_ = controlerList.size();
-    awakeValid_ = true;
 }
 
 void GameDirector::updateListControlsFrom(std::size_t next, float dTime) {
@@ -412,7 +468,7 @@ void GameDirector::updateListControlsFrom(std::size_t next, float dTime) {
 }
 
 void GameDirector::controlListChanged() {
-    awakeValid_ = false;
+    awakeRecorded_ = kAwakeStale;
     completeOrderValid_ = false;
     board_revision::noteControlWake();
 }
@@ -673,33 +729,7 @@ void GameDirector::handleAfterMatchComplete() {
 }
 
 bool GameDirector::checkMatchComplete() {
-    if (!completeOrderValid_) {
-        rebuildCompleteOrder();
-    }
-    // The head's answers only read, so their order does not show; a control appended or
-    // replaced during the tail's answers clears the order for the next frame.
-#ifndef NDEBUG
-    bool inListOrder = true;
-    for (std::size_t i = 0; i < completeHeadEnd_ && inListOrder; ++i) {
-        inListOrder = controlerList[i]->handleComplete();
-    }
-#else
-    const bool inListOrder = false;  // read by the debug checks only
-#endif
-    // The one that refused last mostly refuses again: that frame ends here.
-    const std::size_t refuser = completeRefuser_;
-    std::size_t asked = completeHead_.size();
-    if (refuser < completeCheap_) {
-        if (!completeHead_[refuser]->handleComplete()) {
-            assert(!inListOrder);
-            return false;
-        }
-        asked = refuser;  // a cheap refuser that now accepts has been asked; a costly one has not
-    } else if (refuser < asked && completeHead_[refuser]->refusesCompleteAtOnce()) {
-        assert(!inListOrder && !completeHead_[refuser]->handleComplete());
-        return false;
-    }
-    return checkMatchCompleteAfter(asked, inListOrder);
+    return settles();
 }
 
 bool GameDirector::checkMatchCompleteAfter(std::size_t asked, [[maybe_unused]] bool inListOrder) {

@@ -546,11 +546,15 @@ private:
     std::unique_ptr<AutoPlayAiControl> _autoPlayAiControl;  // made on the first operateWithAI
 
     // The matching state's pass visits only these (indices into controlerList, ascending).
-    // Valid while awakeValid_ and the registry count, the context's wake count and the list's
-    // size are those it was built with: every control left out slept through that count then,
-    // and none can wake without moving one of the three (a control falling asleep leaves it a
-    // superset). Any change to controlerList clears awakeValid_ and moves the wake count on.
+    // Valid while the registry count and the context's wake count are those it was built with
+    // (awakeRecorded_, awakeWakes_): every control left out slept through that count then, and
+    // none can wake without moving one of the two (a control falling asleep leaves it a
+    // superset). Any change to controlerList sets awakeRecorded_ to kAwakeStale, which no
+    // registry count reaches, and moves the wake count on.
     void updateAwakeControls(float dTime);
+    void latchMissionsMet();                              // the frame's checkAllMissionComplete
+    bool settles();                                       // checkMatchComplete
+    [[gnu::noinline]] void otherStateFrame(float dTime);  // a frame of any state but matching
     [[gnu::noinline]] void rebuildAwakeControls(std::uint64_t recorded);
     // The list's controls from next on, each unless asleep (once the awake list may be stale).
     [[gnu::noinline]] void updateListControlsFrom(std::size_t next, float dTime);
@@ -559,10 +563,10 @@ private:
     GiftPiecesControl* _giftPiecesControl = nullptr;  // in the list
     std::vector<std::uint32_t> awakeControls_;
     std::vector<BaseControl*> awakePointers_;  // the same controls
-    std::uint64_t awakeRecorded_ = 0;
+    static constexpr std::uint64_t kAwakeStale = UINT64_MAX;
+    std::uint64_t awakeRecorded_ = kAwakeStale;
     std::uint64_t awakeWakes_ = 0;
-    std::size_t awakeListSize_ = 0;
-    bool awakeValid_ = false;
+    std::size_t awakeListSize_ = 0;  // the debug check's: every change of the list rebuilds
 
     // The settle check's order: the controls at the head of controlerList whose answers only
     // read (completeHeadEnd_ of them) are asked in completeHead_'s order, the costly ones last;

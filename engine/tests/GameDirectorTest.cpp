@@ -1050,6 +1050,62 @@ TEST_F(GameDirectorTest, GoalLatchesOnceMet) {
     EXPECT_TRUE(director().isAllMissionHadComplete());
 }
 
+TEST_F(GameDirectorTest, MatchingFrameLatchesTheGoalOnlyWhenEveryTargetIsMetInAnyListOrder) {
+    using MK = MissionTypeEnum;
+    using Entries = std::vector<std::pair<MK, std::int32_t>>;
+    struct Case {
+        const char* name;
+        Entries targets;   // in the target list's order
+        Entries progress;  // in the progress list's order
+        bool coinLevel;
+        std::int32_t score;  // one star at 1000
+        bool met;
+    };
+    const Entries two = {{MK::Mission_ColorA, 10}, {MK::Mission_ColorB, 3}};
+    const Case cases[] = {
+        {"nothing collected", two, {{MK::Mission_ColorA, 0}, {MK::Mission_ColorB, 0}}, false, 0, false},
+        {"only the first met", two, {{MK::Mission_ColorA, 10}, {MK::Mission_ColorB, 2}}, false, 0, false},
+        {"only the second met", two, {{MK::Mission_ColorA, 9}, {MK::Mission_ColorB, 3}}, false, 0, false},
+        {"both met", two, {{MK::Mission_ColorA, 10}, {MK::Mission_ColorB, 3}}, false, 0, true},
+        {"both met, second listed first",
+         two,
+         {{MK::Mission_ColorB, 3}, {MK::Mission_ColorA, 10}},
+         false,
+         0,
+         true},
+        {"second listed first and met",
+         two,
+         {{MK::Mission_ColorB, 3}, {MK::Mission_ColorA, 9}},
+         false,
+         0,
+         false},
+        {"first not listed", two, {{MK::Mission_ColorB, 3}}, false, 0, false},
+        {"no targets, one star's score", {}, {}, false, 1000, true},
+        {"no targets, under one star", {}, {}, false, 999, false},
+        {"coin level, steps spent", two, {{MK::Mission_ColorA, 0}}, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startToFirstWait(readAsset("assets/levels/plain_3colors.json"));
+        pool().missionTargetList.clear();
+        pool().missionProgressList.clear();
+        for (const auto& [kind, value] : c.targets) {
+            pool().missionTargetList[kind] = value;
+        }
+        for (const auto& [kind, value] : c.progress) {
+            pool().missionProgressList[kind] = value;
+        }
+        pool().CoinLevel = c.coinLevel;
+        if (c.coinLevel) {
+            pool().RemainStep = 0;
+        }
+        pool().CurrentScore = c.score;
+        director().setMatchState(GS::GameState_Matching);
+        director().matchGameLoop(kFrame);
+        EXPECT_EQ(director().isAllMissionHadComplete(), c.met);
+    }
+}
+
 TEST_F(GameDirectorTest, StepLevelWonWithStepsLeftRunsTheBonusPhaseThenEnds) {
     // No targets and a one-star score of 0: the goal is met at the first rest.
     load(kNoTargetLevel);
