@@ -279,12 +279,36 @@ void GameDirector::gameStart() {
     // Every such change (an element filed, a wake, a change of controlerList) moves the
     // context's wake count on, so one compare after each update tells. A control found asleep
     // is dropped from the awake list: it sleeps until that count moves, which rebuilds it.
+    BaseControl* const* awakeControls = awakePointers_.data();
+    const std::size_t awakeCount = awakePointers_.size();
+    const std::uint64_t wakes = awakeWakes_;
+    // Mostly every listed control is still awake: the list stays as it is until one is not.
+    for (std::size_t k = 0; k < awakeCount; ++k) {
+        BaseControl& control = *awakeControls[k];
+        if (control.sleepsThrough(recorded)) {
+            updateAwakeDroppingFrom(k, recorded, dTime);
+            return;
+        }
+        control.update(dTime);
+        // A control replaced during the update (a receiver may) leaves awakePointers_ stale.
+        if (context_.controlWakes() != wakes) {
+            awakeRecorded_ = kAwakeStale;
+            updateListControlsFrom(awakeControls_[k] + 1, dTime);
+            return;
+        }
+        // Unmoved, so the list is the one the awake list was built from: none is left after it.
+        assert(awakeRecorded_ == recorded && _level->elementsRecorded() == recorded &&
+               controlerList.size() == awakeListSize_);
+    }
+}
+
+void GameDirector::updateAwakeDroppingFrom(std::size_t first, std::uint64_t recorded, float dTime) {
     std::uint32_t* awake = awakeControls_.data();
     const std::size_t awakeCount = awakeControls_.size();
     BaseControl** awakeControls = awakePointers_.data();
     const std::uint64_t wakes = awakeWakes_;
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < awakeCount; ++k) {
+    std::size_t kept = first;
+    for (std::size_t k = first; k < awakeCount; ++k) {
         BaseControl& control = *awakeControls[k];
         if (control.sleepsThrough(recorded)) {
             assert(control.isUpdateIdle());
@@ -296,20 +320,16 @@ void GameDirector::gameStart() {
         }
         ++kept;
         control.update(dTime);
-        // A control replaced during the update (a receiver may) leaves awakePointers_ stale.
         if (context_.controlWakes() != wakes) {
             awakeRecorded_ = kAwakeStale;
             updateListControlsFrom(awake[kept - 1] + 1, dTime);
             return;
         }
-        // Unmoved, so the list is the one the awake list was built from: none is left after it.
         assert(awakeRecorded_ == recorded && _level->elementsRecorded() == recorded &&
                controlerList.size() == awakeListSize_);
     }
-    if (kept != awakeCount) {
-        awakeControls_.resize(kept);
-        awakePointers_.resize(kept);
-    }
+    awakeControls_.resize(kept);
+    awakePointers_.resize(kept);
 }
 
 // Run once a frame from matchGameLoop only: built into it.
@@ -331,30 +351,39 @@ void GameDirector::gameStart() {
 
 // Also run once a frame from matchGameLoop: built into it.
 [[gnu::always_inline]] inline bool GameDirector::settles() {
-    if (!completeOrderValid_) {
-        rebuildCompleteOrder();
-    }
     // The head's answers only read, so their order does not show; a control appended or
-    // replaced during the tail's answers clears the order for the next frame.
+    // replaced during the tail's answers clears the order for the next frame. A stale order
+    // names no refuser, so checkMatchCompleteAfter rebuilds it before any control is asked.
 #ifndef NDEBUG
+    if (completeOrderValid_) {
+        const std::size_t r = completeRefuser_;
+        assert(cheapRefuser_ == (r < completeCheap_ ? completeHead_[r] : nullptr));
+        assert(costlyRefuser_ ==
+               (r >= completeCheap_ && r < completeHead_.size() ? completeHead_[r] : nullptr));
+    } else {
+        assert(cheapRefuser_ == nullptr && costlyRefuser_ == nullptr);
+    }
+    // The head's answer in list order, its end found afresh (the order may be stale).
     bool inListOrder = true;
-    for (std::size_t i = 0; i < completeHeadEnd_ && inListOrder; ++i) {
+    for (std::size_t i = 0; i < controlerList.size() && inListOrder &&
+                            controlerList[i]->completeTest() != BaseControl::CompleteTest::HasEffects;
+         ++i) {
         inListOrder = controlerList[i]->handleComplete();
     }
 #else
     const bool inListOrder = false;  // read by the debug checks only
 #endif
     // The one that refused last mostly refuses again: that frame ends here.
-    const std::size_t refuser = completeRefuser_;
-    std::size_t asked = completeHead_.size();
-    if (refuser < completeCheap_) {
-        if (!completeHead_[refuser]->handleComplete()) {
+    std::size_t asked = kNoneAsked;
+    if (BaseControl* const cheap = cheapRefuser_) {
+        if (!cheap->handleComplete()) {
             assert(!inListOrder);
             return false;
         }
-        asked = refuser;  // a cheap refuser that now accepts has been asked; a costly one has not
-    } else if (refuser < asked && completeHead_[refuser]->refusesCompleteAtOnce()) {
-        assert(!inListOrder && !completeHead_[refuser]->handleComplete());
+        asked = completeRefuser_;  // a cheap refuser that now accepts has been asked; a costly one has not
+    } else if (BaseControl* const costly = costlyRefuser_;
+               costly != nullptr && costly->refusesCompleteAtOnce()) {
+        assert(!inListOrder && !costly->handleComplete());
         return false;
     }
     return checkMatchCompleteAfter(asked, inListOrder);
@@ -470,6 +499,8 @@ void GameDirector::updateListControlsFrom(std::size_t next, float dTime) {
 void GameDirector::controlListChanged() {
     awakeRecorded_ = kAwakeStale;
     completeOrderValid_ = false;
+    cheapRefuser_ = nullptr;
+    costlyRefuser_ = nullptr;
     board_revision::noteControlWake();
 }
 
@@ -733,17 +764,22 @@ bool GameDirector::checkMatchComplete() {
 }
 
 bool GameDirector::checkMatchCompleteAfter(std::size_t asked, [[maybe_unused]] bool inListOrder) {
+    if (!completeOrderValid_) {
+        assert(asked == kNoneAsked);  // a stale order names no refuser
+        rebuildCompleteOrder();
+    }
     bool headComplete = true;
     const std::size_t headCount = completeHead_.size();
     BaseControl* const* head = completeHead_.data();
-    completeRefuser_ = headCount;
+    std::size_t refuser = headCount;
     for (std::size_t i = 0; i < headCount; ++i) {
         if (i != asked && !head[i]->handleComplete()) {
             headComplete = false;
-            completeRefuser_ = i;
+            refuser = i;
             break;
         }
     }
+    noteRefuser(refuser);
     assert(headComplete == inListOrder);
     if (!headComplete) {
         return false;
@@ -773,9 +809,16 @@ void GameDirector::rebuildCompleteOrder() {
             completeCheap_ = completeHead_.size();
         }
     }
-    completeRefuser_ = completeHead_.size();
+    noteRefuser(completeHead_.size());
     completeHeadEnd_ = end;
     completeOrderValid_ = true;
+}
+
+void GameDirector::noteRefuser(std::size_t refuser) {
+    completeRefuser_ = refuser;
+    cheapRefuser_ = refuser < completeCheap_ ? completeHead_[refuser] : nullptr;
+    costlyRefuser_ =
+        refuser >= completeCheap_ && refuser < completeHead_.size() ? completeHead_[refuser] : nullptr;
 }
 
 bool GameDirector::triggerAfterHandleComplete() {

@@ -556,6 +556,9 @@ private:
     bool settles();                                       // checkMatchComplete
     [[gnu::noinline]] void otherStateFrame(float dTime);  // a frame of any state but matching
     [[gnu::noinline]] void rebuildAwakeControls(std::uint64_t recorded);
+    // The pass from the awake list's first control found asleep (at first), dropping each
+    // found asleep from the list.
+    [[gnu::noinline]] void updateAwakeDroppingFrom(std::size_t first, std::uint64_t recorded, float dTime);
     // The list's controls from next on, each unless asleep (once the awake list may be stale).
     [[gnu::noinline]] void updateListControlsFrom(std::size_t next, float dTime);
     void controlListChanged();
@@ -576,12 +579,17 @@ private:
     // mostly busy in it for many frames.
     void rebuildCompleteOrder();
     // The rest of the settle check once the last refuser was asked (asked: its place in
-    // completeHead_, or its size when none was); inListOrder is the debug build's answer.
+    // completeHead_, or kNoneAsked); inListOrder is the debug build's answer.
     [[gnu::noinline]] bool checkMatchCompleteAfter(std::size_t asked, bool inListOrder);
+    void noteRefuser(std::size_t refuser);  // completeRefuser_ and the two below
+    static constexpr std::size_t kNoneAsked = SIZE_MAX;
     std::vector<BaseControl*> completeHead_;
     std::size_t completeHeadEnd_ = 0;
     std::size_t completeCheap_ = 0;  // the head's first completeCheap_ are ReadOnly
     std::size_t completeRefuser_ = 0;
+    // The refuser by its kind; both null while none refused or the order is stale.
+    BaseControl* cheapRefuser_ = nullptr;
+    BaseControl* costlyRefuser_ = nullptr;
     bool completeOrderValid_ = false;
 };
 

@@ -25,7 +25,7 @@ class Pieces;
 //
 // Last entry of the director's control list: overrides update, handleComplete and
 // readyBeforeInitChessBoard; the other hooks keep the base behaviour.
-class MissionControl : public BaseControl {
+class MissionControl final : public BaseControl {
 public:
     // host: the director, asked about mail boxes and dog food; null asks nobody.
     explicit MissionControl(MatchDataPool& level, MissionControlHost* host = nullptr);
