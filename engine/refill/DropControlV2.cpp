@@ -859,9 +859,10 @@ void DropControlV2::rescanColumnsSince(std::uint64_t mark, bool everyColumn) {
         for (std::size_t i = starts[column]; i < starts[column + 1]; ++i) {
             const std::uint32_t id = ids[i];
             assert(slots[i] == cells_[id].piece);
-            const bool empty = !*slots[i];
-            if (empty != (flags[id] != 0)) {
-                flipEmpty(id, empty);
+            // A flag is 0 or 1 (setEmpty writes no other), so it is compared as it stands.
+            const char empty = *slots[i] ? 0 : 1;
+            if (empty != flags[id]) {
+                flipEmpty(id, empty != 0);
             }
         }
     }
