@@ -97,7 +97,8 @@ public:
     // can pass pieces (each asked of the board).
     bool spawnerWantsPiece(CoordinateInt cell);
     // The last walk found every move-line cell holding a piece and changed nothing: while the
-    // board stamp and bounds are the same, no line has a gap to pull or slide into.
+    // board stamp and the lookup bounds (the four S_ ones) are the same, no line has a gap to pull
+    // or slide into. The match zone bounds it also keeps are not read.
     ScanMemo fullLinesMemo_;
     bool spawnersHeld_ = false;  // with the memo: every spawner's cell held a piece, so none makes one
     // With the memo: there were lines, so the diagonal pass draws. Only setTotalMoveLine writes
