@@ -20,7 +20,9 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace m3 {
@@ -58,6 +60,18 @@ std::array<CoordinateInt, 4> randomDiagonals(MatchDataPool& level) {
     return result;
 }
 
+// The lookup bounds kept in a ScanBounds (its first four) are the live ones: the bytes compared
+// at once, as boundsAre does for all eight.
+bool sameLookupBounds(const ScanBounds& kept, const BoardGlobals& g) {
+    static_assert(std::is_standard_layout_v<BoardGlobals>);
+    static_assert(offsetof(BoardGlobals, S_EndColumn) == offsetof(BoardGlobals, S_StartColumn) + 4 &&
+                  offsetof(BoardGlobals, S_StartRow) == offsetof(BoardGlobals, S_StartColumn) + 8 &&
+                  offsetof(BoardGlobals, S_EndRow) == offsetof(BoardGlobals, S_StartColumn) + 12);
+    const unsigned char* live =
+        reinterpret_cast<const unsigned char*>(&g) + offsetof(BoardGlobals, S_StartColumn);
+    return std::memcmp(kept.data(), live, 4 * sizeof(std::int32_t)) == 0;
+}
+
 }  // namespace
 
 DropControlV2::DropControlV2(MatchDataPool& level, DropControlHost* host) : DropControlBase(level, host) {
@@ -84,21 +98,39 @@ void DropControlV2::initData() {
 
 bool DropControlV2::movesKeptAtRest() {
     const BoardGlobals& g = _level.boardGlobals();
-    if (!fullLinesMemo_.unchanged(g, _level.boardStamp())) {
+    // Of the bounds only the lookups' own: the answer is read through getPiecesWithPos alone,
+    // which the match zone does not change.
+    if (!fullLinesMemo_.valid || !(fullLinesMemo_.stamp == _level.boardStamp()) ||
+        !sameLookupBounds(fullLinesMemo_.bounds, g)) {
         return false;
     }
+    assert(everyLineCellHeld());
+    assert(!spawnersHeld_ || everySpawnerHeld());
     // Every line is full: the pulls find no gap and the diagonal pass no segment; only the
     // spawners and the diagonal pass's draw of its first line remain, and the spawners only
     // when one stood on an empty cell.
     if (!spawnersHeld_) {
         checkPiecesCreate();
     }
-    const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
-    if (lines > 0 && !g.fixedSeed) {
-        _level.RandomIntInRange(0, lines - 1);
+    assert(linesAtRest_ == (static_cast<std::int32_t>(_level.totalMoveLineList.size()) > 0));
+    if (linesAtRest_ && !g.fixedSeed) {
+        _level.RandomIntInRange(0, static_cast<std::int32_t>(_level.totalMoveLineList.size()) - 1);
     }
     return true;
 }
+
+#ifndef NDEBUG
+bool DropControlV2::everyLineCellHeld() const {
+    for (const auto& line : _level.totalMoveLineList) {
+        for (const CoordinateInt cell : line) {
+            if (_level.getPiecesWithPos(cell.column, cell.row) == nullptr) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+#endif
 
 void DropControlV2::update(float dTime) {
     if (!movePosLockList.empty()) {
@@ -430,8 +462,6 @@ void DropControlV2::checkPiecesMove() {
 }
 
 void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
-    const bool fences = _level.ExistFenceThisRound;
-    bool everyCellHeld = true;
     refreshLineCells();
     if (!emptyKnown_) {
         rescanEmptyCells();
@@ -445,6 +475,7 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         if (_level.boardStamp() == stampBefore) {
             fullLinesMemo_.record(_level.boardGlobals(), stampBefore);
             spawnersHeld_ = true;
+            linesAtRest_ = static_cast<std::int32_t>(_level.totalMoveLineList.size()) > 0;
         } else {
             fullLinesMemo_.valid = false;
         }
@@ -455,6 +486,12 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         noteExact();
         return;
     }
+    walkGaps(stampBefore);
+}
+
+void DropControlV2::walkGaps(BoardStamp stampBefore) {
+    const bool fences = _level.ExistFenceThisRound;
+    bool everyCellHeld = true;
     // 1. Pull along the move lines, each from its end upward: a gap pulls the piece above it.
     // Only the empty cells are visited, in line order then cell order; held cells need no
     // filling, so nothing happens and nothing is drawn there.
@@ -570,6 +607,7 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
         fullLinesMemo_.record(_level.boardGlobals(), stampBefore);
         // The flags are exact here; only a spawner off the lines needs the board read.
         spawnersHeld_ = spawnerCellsHeld() || everySpawnerHeld();
+        linesAtRest_ = lineCount > 0;
     } else {
         fullLinesMemo_.valid = false;
     }
@@ -787,7 +825,8 @@ void DropControlV2::noteExact() {
     emptyReleased_ = _level.releasedObjectCount();
 }
 
-void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray) {
+inline void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t released,
+                                              std::uint64_t stray) {
     const auto& grid = std::as_const(_level._chessBoard);
     if (!emptyKnown_ || columnStarts_.size() != static_cast<std::size_t>(grid.columns()) + 1) {
         rescanEmptyCells();
@@ -800,13 +839,19 @@ void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t release
     if (!everyColumn && grid.lastWrittenAt() <= mark) {
         return;  // no column written: every ref is the same, and none was released
     }
+    rescanColumnsSince(mark, everyColumn);
+}
+
+void DropControlV2::rescanColumnsSince(std::uint64_t mark, bool everyColumn) {
+    const auto& grid = std::as_const(_level._chessBoard);
     // Held in locals: setEmpty writes through other lists, which the compiler cannot tell apart
     // from these, and none of them is resized here.
     const std::size_t* const starts = columnStarts_.data();
     const std::uint32_t* const ids = columnCells_.data();
     const PiecesRef* const* const slots = columnPieces_.data();
     const char* const flags = cellEmpty_.data();
-    for (std::int32_t c = 0; c < grid.columns(); ++c) {
+    const std::int32_t columns = grid.columns();
+    for (std::int32_t c = 0; c < columns; ++c) {
         if (!everyColumn && grid.columnWrittenAt(c) <= mark) {
             continue;
         }
@@ -814,12 +859,17 @@ void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t release
         for (std::size_t i = starts[column]; i < starts[column + 1]; ++i) {
             const std::uint32_t id = ids[i];
             assert(slots[i] == cells_[id].piece);
-            const bool empty = !*slots[i];
-            if (empty != (flags[id] != 0)) {
-                setEmpty(id, empty);
+            // A flag is 0 or 1 (setEmpty writes no other), so it is compared as it stands.
+            const char empty = *slots[i] ? 0 : 1;
+            if (empty != flags[id]) {
+                flipEmpty(id, empty != 0);
             }
         }
     }
+}
+
+void DropControlV2::flipEmpty(std::uint32_t id, bool empty) {
+    setEmpty(id, empty);
 }
 
 DropControlV2::LineCellsKey DropControlV2::lineCellsKeyNow() const {

@@ -97,12 +97,22 @@ public:
     // can pass pieces (each asked of the board).
     bool spawnerWantsPiece(CoordinateInt cell);
     // The last walk found every move-line cell holding a piece and changed nothing: while the
-    // board stamp and bounds are the same, no line has a gap to pull or slide into.
+    // board stamp and the lookup bounds (the four S_ ones) are the same, no line has a gap to pull
+    // or slide into. The match zone bounds it also keeps are not read.
     ScanMemo fullLinesMemo_;
     bool spawnersHeld_ = false;  // with the memo: every spawner's cell held a piece, so none makes one
+    // With the memo: there were lines, so the diagonal pass draws. Only setTotalMoveLine writes
+    // the lines, and it moves the stamp.
+    bool linesAtRest_ = false;
+#ifndef NDEBUG
+    bool everyLineCellHeld() const;  // the memo's answer read from the board
+#endif
     // The walk of checkPiecesMove when the memo does not answer; stampBefore: the board stamp
     // at its start.
     void walkMoveLines(BoardStamp stampBefore);
+    // The walk past its full-lines answer (the flags exact): pulls, spawners, diagonal moves.
+    // Out of line, so that a walk that finds every line full saves the large one's entry.
+    void walkGaps(BoardStamp stampBefore);
     // checkPiecesMove while the memo answers (false, having done nothing, when it does not).
     // Inline: update asks it every frame.
     inline bool movesKeptAtRest();
@@ -236,7 +246,9 @@ private:
     // The cell questions of the walks for a line cell, by its index; the same answers as
     // isNeedFillColumnRow, isCouldPassPieces, isFenceOnMoveDirection, the ForbidFill count
     // and isSpawnerCell, read from the layout above where it stands.
-    bool fastCell(std::uint32_t id) const { return sameGrids_ && cells_[id].piece != nullptr; }
+    bool fastCell(std::uint32_t id) const {
+        return sameGrids_ && cells_[id].piece != nullptr;
+    }
     // These and sourcesOf are inline: each is asked for cell after cell from one place in the
     // walk, and a call cost about as much as the answer.
     inline bool needFillAt(std::uint32_t id, CoordinateInt cell) const;  // of a cell flagged empty
@@ -314,7 +326,12 @@ private:
     std::vector<std::size_t> columnStarts_;       // grid column c's from columnStarts_[c] to [c + 1]
     // The flags read again for the columns written after mark only, when the marks can tell;
     // otherwise every cell.
-    void rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray);
+    // Inline: most walks find nothing written and need no more than its first tests.
+    inline void rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray);
+    void rescanColumnsSince(std::uint64_t mark, bool everyColumn);  // its reading of the columns
+    // setEmpty out of line, for the rescan: few of its cells change, and inline its writes
+    // left too few registers for the loop over them.
+    [[gnu::noinline]] void flipEmpty(std::uint32_t id, bool empty);
     void noteExact();  // the flags are exact now: the marks above recorded
     // The pulls' visits still to make, one bit per visit in line order then cell order (the
     // order of the visits' keys), so the next is the lowest set bit from the walk's place on.

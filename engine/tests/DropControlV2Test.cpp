@@ -1001,6 +1001,34 @@ TEST_F(DropControlV2Test, AFullBoardSeesAGapOpenedAfterItWasRemembered) {
     }
 }
 
+// A board remembered as full is not walked again, yet each of its frames makes the one draw a
+// walk of it makes (the diagonal pass's first line), and none while the stream is fixed to line 0.
+TEST_F(DropControlV2Test, AFullBoardDrawsTheFirstLineEveryFrameAsItsWalkDoes) {
+    for (const bool fixedSeed : {false, true}) {
+        SCOPED_TRACE(fixedSeed ? "fixed to line 0" : "drawn");
+        drop_.reset();
+        plainBoard(3, 4);
+        for (std::int32_t col = 0; col < 3; ++col) {
+            for (std::int32_t r = 0; r < 4; ++r) piece(col, r);
+        }
+        startBoard();
+        globals().fixedSeed = fixedSeed;
+        const auto lines = static_cast<std::int32_t>(pool_.totalMoveLineList.size());
+        ASSERT_GT(lines, 0);
+        for (int n = 0; n < 4; ++n) {  // the first walks and is remembered, the rest are not walked
+            SCOPED_TRACE(n);
+            const std::uint64_t state = globals().random_next;
+            if (!fixedSeed) pool_.RandomInt(0, lines - 1);
+            const std::uint64_t expected = globals().random_next;
+            globals().random_next = state;
+            frame();
+            EXPECT_EQ(globals().random_next, expected);
+        }
+        EXPECT_TRUE(drop().handleComplete());
+        globals().fixedSeed = false;
+    }
+}
+
 // Every level of the list refills from an empty board: each cell that can hold a piece is
 // reachable from a spawner, through holes, road lines, road ends, fences and transmitters.
 class DropControlV2LevelTest : public DropControlV2Test, public testing::WithParamInterface<const char*> {};
