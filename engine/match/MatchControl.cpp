@@ -817,13 +817,14 @@ void MatchControl::updateElementMatchState(float dTime) {
             TimerWrite wrote = TimerWrite::None;
             stepped = stepCellTimers(c, r, dTime, read, holds, wrote) || stepped;
             assert(wrote != TimerWrite::None || level.boardStamp() == visitStart);
-            const bool pieceWrite = wrote == TimerWrite::PieceOver || wrote == TimerWrite::Piece;
-            if (wrote == TimerWrite::Items || (pieceWrite && touchedCount == kTouchedPieces)) {
-                clean = false;
-            } else if (pieceWrite) {
-                touched[touchedCount++] = read.pieces;
+            if (wrote != TimerWrite::None) {
+                if (wrote == TimerWrite::Items || touchedCount == kTouchedPieces) {
+                    clean = false;
+                } else {
+                    touched[touchedCount++] = read.pieces;
+                }
+                oversOnly = oversOnly && wrote == TimerWrite::PieceOver;
             }
-            oversOnly = oversOnly && (wrote == TimerWrite::None || wrote == TimerWrite::PieceOver);
             if (seen < woken.size()) {
                 clean = false;
             }
