@@ -315,25 +315,40 @@ bool MatchControl::collectWokenCells(bool combiningOnly) {
 }
 
 bool MatchControl::collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells) {
+    return combiningOnly ? collectWokenCellsOf<true>(cells) : collectWokenCellsOf<false>(cells);
+}
+
+// One loop for each filter, with the zone read once: the collect writes nothing it reads.
+template <bool kCombiningOnly>
+bool MatchControl::collectWokenCellsOf(std::vector<std::size_t>& cells) {
     cells.clear();
     bool allRun = true;
+    const BoardGlobals& g = level.boardGlobals();
+    const std::int32_t startColumn = g.MZ_StartColumn;
+    const std::int32_t endColumn = g.MZ_EndColumn;
+    const std::int32_t startRow = g.MZ_StartRow;
+    const std::int32_t endRow = g.MZ_EndRow;
     for (const WokenBlock& woken : level.context().wokenBlocks()) {
-        std::size_t cell = 0;
         if (!isAlive(woken)) {
             allRun = false;
             continue;
         }
-        if (!combiningOnly && !hasRunningState(*woken.block)) {
+        const BlockBase& block = *woken.block;
+        if constexpr (kCombiningOnly) {
+            if (block.BlockType != BlockTypeEnum::Block_Pieces ||
+                !static_cast<const Pieces&>(block).BeInCombining) {
+                continue;
+            }
+        } else if (!hasRunningState(block)) {
             allRun = false;
         }
-        if (combiningOnly && (woken.block->BlockType != BlockTypeEnum::Block_Pieces ||
-                              !static_cast<const Pieces*>(woken.block)->BeInCombining)) {
+        // The zone test and key of wokenCellOf.
+        const std::int32_t c = block.Column;
+        const std::int32_t r = block.Row;
+        if (c < startColumn || c > endColumn || r < startRow || r > endRow) {
             continue;
         }
-        if (!wokenCellOf(*woken.block, cell)) {
-            continue;
-        }
-        cells.push_back(cell);
+        cells.push_back(packZoneCell(c - startColumn, r - startRow));
     }
     // The blocks are mostly woken in the pass's order already: a list found strictly rising is
     // sorted with each cell once, and a test of it costs less than the sort's set-up.
@@ -563,7 +578,10 @@ bool MatchControl::keptTimerCellsServe(const BoardStamp& now) {
         const bool kept = timerCellsMemo_.unchanged(level.boardGlobals(), now) &&
                           timerCellsWoken_ == level.context().wokenBlocks().size() && wokenListServes() &&
                           keptTimersOnlyCount(quietTimers_);
-        quietTimerSaved_.resize(quietTimers_.size());
+        // Only grown: a run reads the first quietTimers_.size() entries, each written before read.
+        if (quietTimerSaved_.size() < quietTimers_.size()) {
+            quietTimerSaved_.resize(quietTimers_.size());
+        }
         quietTimerCells_ = kept ? QuietTimerCells::Kept : QuietTimerCells::NotKept;
     }
     return quietTimerCells_ == QuietTimerCells::Kept;
@@ -593,6 +611,7 @@ bool MatchControl::stepKeptTimerCells(float dTime) {
     float* const* const timers = quietTimers_.data();
     float* const saved = quietTimerSaved_.data();
     const std::size_t count = quietTimers_.size();
+    assert(count <= quietTimerSaved_.size());
     for (std::size_t k = 0; k < count; ++k) {
         const float before = *timers[k];
         const float next = before - dTime;
@@ -746,6 +765,7 @@ void MatchControl::updateElementMatchState(float dTime) {
         bool clean = kept;
         Pieces* touched[kTouchedPieces];
         std::size_t touchedCount = 0;
+        bool oversOnly = true;  // every tracked write so far: a Matching countdown ran out
         std::size_t seen = woken.size();
         std::size_t k = 0;
         if (clean) {
@@ -797,11 +817,13 @@ void MatchControl::updateElementMatchState(float dTime) {
             TimerWrite wrote = TimerWrite::None;
             stepped = stepCellTimers(c, r, dTime, read, holds, wrote) || stepped;
             assert(wrote != TimerWrite::None || level.boardStamp() == visitStart);
-            if (wrote == TimerWrite::Items ||
-                (wrote == TimerWrite::Piece && touchedCount == kTouchedPieces)) {
-                clean = false;
-            } else if (wrote == TimerWrite::Piece) {
-                touched[touchedCount++] = read.pieces;
+            if (wrote != TimerWrite::None) {
+                if (wrote == TimerWrite::Items || touchedCount == kTouchedPieces) {
+                    clean = false;
+                } else {
+                    touched[touchedCount++] = read.pieces;
+                }
+                oversOnly = oversOnly && wrote == TimerWrite::PieceOver;
             }
             if (seen < woken.size()) {
                 clean = false;
@@ -824,17 +846,29 @@ void MatchControl::updateElementMatchState(float dTime) {
         // still running: the list is what a collect would give, and a kept one had been
         // pruned with nothing changed since.
         const bool quiet = level.boardStamp() == before && woken.size() == wokenBefore;
-        // A quiet pass ended no state and destroyed nothing: over a list it found all alive and
-        // running, the prune would keep every entry and write nothing.
-        if (!(kept && quiet) && !(collectedAllRun && quiet)) {
+        // A pass that woke nothing and whose only tracked writes ended Matching countdowns moved
+        // no block and left each stepped piece over, alive and running, with its read moved on
+        // (see pieceWriteOf): the list and the reads are what a collect and fresh reads would
+        // give now.
+        const bool overs = !quiet && oversOnly && woken.size() == wokenBefore;
+        // A quiet pass ended no state and destroyed nothing, nor do such ends: over a list it
+        // found all alive and running, the prune would keep every entry and write nothing.
+        const bool allRan = kept || collectedAllRun;
+        if (!(allRan && (quiet || overs))) {
             pruneWokenBlocks();
         }
-        assert(!(collectedAllRun && quiet) ||
+        assert(!(allRan && (quiet || overs)) ||
                std::all_of(woken.begin(), woken.end(), [](const WokenBlock& entry) {
                    return isAlive(entry) && hasRunningState(*entry.block);
                }));
         if (quiet && woken.size() == wokenBefore) {
-            timerCellsMemo_.record(g, before);
+            if (!kept) {  // a kept list's memo holds this key already
+                timerCellsMemo_.record(g, before);
+                timerCellsWoken_ = wokenBefore;
+            }
+            assert(timerCellsMemo_.unchanged(g, before) && timerCellsWoken_ == wokenBefore);
+        } else if (overs && allRan) {
+            timerCellsMemo_.record(g, level.boardStamp());
             timerCellsWoken_ = wokenBefore;
         } else {
             timerCellsMemo_.valid = false;
@@ -871,6 +905,19 @@ void MatchControl::updateElementMatchState(float dTime) {
     }
 }
 
+// A piece step that wrote. One that ran the Matching countdown out set the piece over, its
+// only write: the piece stays on its cell, alive and running, and the read moves on to the
+// countdown it runs now, so it holds again. (A deleted piece is released at the frame's end.)
+[[gnu::always_inline]] inline MatchControl::TimerWrite MatchControl::pieceWriteOf(TimerCell& read) {
+    if (read.pieceTimer != &read.pieces->MatchProcessTime) {
+        return TimerWrite::Piece;
+    }
+    assert(read.pieces->MatchState == MatchState::MatchState_MatchOver && piecesTimerRuns(*read.pieces));
+    read.pieceTimer = &read.pieces->OverToDeleteTime;
+    assert(read.pieceTimer == runningPiecesTimer(*read.pieces));
+    return TimerWrite::PieceOver;
+}
+
 // Inlined into the timer pass: a frame of countdowns visits a few cells, and the call was a
 // good part of each visit. With useRead, read holds what the cell holds; else the cell is read
 // and read is set from it. wrote tells what the steps may have written (see TimerWrite).
@@ -902,7 +949,7 @@ void MatchControl::updateElementMatchState(float dTime) {
         }
 #endif
         if (!read.itemsRun) {
-            wrote = pieceWrote ? TimerWrite::Piece : TimerWrite::None;
+            wrote = pieceWrote ? pieceWriteOf(read) : TimerWrite::None;
             return stepped;
         }
     } else {
@@ -935,7 +982,7 @@ void MatchControl::updateElementMatchState(float dTime) {
         itemsWrote = updateItemMatchState(layers, dTime);
         stepped = true;
     }
-    wrote = itemsWrote ? TimerWrite::Items : (pieceWrote ? TimerWrite::Piece : TimerWrite::None);
+    wrote = itemsWrote ? TimerWrite::Items : (pieceWrote ? pieceWriteOf(read) : TimerWrite::None);
     return stepped;
 }
 

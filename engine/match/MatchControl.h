@@ -551,31 +551,38 @@ private:
         bool itemsRun = false;
     };
     // What a cell's steps may have written besides countdowns: nothing, its piece's fields
-    // alone (a state ended, the piece taken off its own cell), or an item's.
-    enum class TimerWrite : std::uint8_t { None, Piece, Items };
+    // alone (a state ended, the piece taken off its own cell), or an item's. PieceOver: the
+    // piece's Matching countdown ran out, its only write, so it stays on its cell, alive and
+    // running, and the read names the countdown it runs now.
+    enum class TimerWrite : std::uint8_t { None, PieceOver, Piece, Items };
     // One cell of the timer pass; true when a timer ran there. With useRead, read holds what
     // the cell holds; else the cell is read into it.
     bool stepCellTimers(std::int32_t column, std::int32_t row, float dTime, TimerCell& read, bool useRead,
                         TimerWrite& wrote);
     // The debug check of a read cell: what it holds and what its steps would run, read afresh.
     bool timerCellReadHolds(std::int32_t column, std::int32_t row, const TimerCell& read);
+    // The TimerWrite of a piece step that wrote, with the read kept holding for PieceOver.
+    static TimerWrite pieceWriteOf(TimerCell& read);
     bool wokenTrusted_ = false;
     std::uint64_t wokenStray_ = 0;
     std::vector<std::size_t> wokenCells_;
     // wokenCells_ still holds what collectWokenCells(false) would list: it was collected (or
-    // kept) by a timer pass that changed nothing tracked, and since then the board stamp (every
-    // tracked write: a state change, which wakes its block, a move, a death) and the woken
-    // list's length are as recorded. The whole-board pass drops it.
+    // kept) by a timer pass that changed nothing tracked but Matching states running out (see
+    // TimerWrite::PieceOver), and since then the board stamp (every tracked write: a state
+    // change, which wakes its block, a move, a death) and the woken list's length are as
+    // recorded. The whole-board pass drops it.
     ScanMemo timerCellsMemo_;
     std::size_t timerCellsWoken_ = 0;
     // Entry k: what the pass read on cell wokenCells_[k]. While timerCellsMemo_ stands, each
-    // entry is what the cell holds now: the last pass read them all and wrote nothing tracked,
-    // and every change of a cell's piece or item layers (a level's new grids included) moves
-    // the board stamp on.
+    // entry is what the cell holds now: the last pass read them all (moving a read on past a
+    // Matching state it ran out) and wrote nothing else tracked, and every change of a cell's
+    // piece or item layers (a level's new grids included) moves the board stamp on.
     std::vector<TimerCell> timerCellBlocks_;
     // The same collect into another list: the combine pass keeps its cells apart, so the timer
     // pass's list and memo outlive it (its steps write only tracked fields, which the memo sees).
     bool collectWokenCells(bool combiningOnly, std::vector<std::size_t>& cells);
+    template <bool kCombiningOnly>
+    bool collectWokenCellsOf(std::vector<std::size_t>& cells);
     std::vector<std::size_t> combineCells_;
     // The pieces whose step wrote in one pass that the pass keeps count of; past these, it
     // reads every later cell afresh.

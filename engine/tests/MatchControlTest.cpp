@@ -1079,6 +1079,123 @@ TEST_F(MatchControlTest, TimerPassStepsEachCellAsItStandsWhenCountdownsEndOnASta
     }
 }
 
+// Matching countdowns that run out on a standing list leave their pieces over on their cells:
+// the frames after count each piece's time to deletion, not its spent match time, whatever
+// else ended in the same frame.
+TEST_F(MatchControlTest, PiecesCountDownToDeletionAfterTheirMatchEndsOnAStandingList) {
+    struct Case {
+        const char* name;
+        bool secondAlreadyOver;  // the second piece is deleted in the frame the first's match ends
+        bool iceUnderFirst;      // an item recovers under the first piece meanwhile
+    };
+    const Case cases[] = {
+        {"matches end alone", false, false},
+        {"a piece deleted in the same frame", true, false},
+        {"an item recovering under an ending piece", false, true},
+    };
+    const float frame = 0.125f;  // every time below is a whole number of frames, exactly
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard({"ABCD"});
+        ItemBase* ice = c.iceUnderFirst ? element(0, 0, E::Ele_Ice, 1) : nullptr;
+        control_.update(frame);
+        control_.update(frame);
+        Pieces* first = at(0, 0);
+        Pieces* second = at(1, 0);
+        Pieces* third = at(2, 0);
+        first->MatchState = MatchState::MatchState_Matching;
+        first->MatchProcessTime = 0.25f;
+        first->OverToDeleteTime = 0.25f;
+        if (c.secondAlreadyOver) {
+            second->MatchState = MatchState::MatchState_MatchOver;
+            second->OverToDeleteTime = 0.25f;
+        } else {
+            second->MatchState = MatchState::MatchState_Matching;
+            second->MatchProcessTime = 0.25f;
+            second->OverToDeleteTime = 0.5f;
+        }
+        third->MatchState = MatchState::MatchState_Matching;
+        third->MatchProcessTime = 5.0f;
+        if (ice != nullptr) {
+            ice->MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
+            ice->MatchRecoverTime = 1.0f;
+        }
+        control_.update(frame);
+        control_.update(frame);  // the first's match ends on the list the last pass kept
+        ASSERT_EQ(first->MatchState, MatchState::MatchState_MatchOver);
+        if (c.secondAlreadyOver) {
+            EXPECT_EQ(at(1, 0), nullptr);
+        }
+        control_.update(frame);  // the deleted piece still waits for its release meanwhile
+        pool_.releaseDeletedObjects();
+        EXPECT_FLOAT_EQ(first->OverToDeleteTime, 0.125f);
+        EXPECT_FLOAT_EQ(third->MatchProcessTime, 4.625f);
+        if (!c.secondAlreadyOver) {
+            EXPECT_FLOAT_EQ(second->OverToDeleteTime, 0.375f);
+        }
+        control_.update(frame);
+        EXPECT_EQ(at(0, 0), nullptr);
+        pool_.releaseDeletedObjects();
+        if (!c.secondAlreadyOver) {
+            EXPECT_FLOAT_EQ(second->OverToDeleteTime, 0.25f);
+            control_.update(frame);
+            control_.update(frame);
+            EXPECT_EQ(at(1, 0), nullptr);
+            pool_.releaseDeletedObjects();
+        }
+        if (ice != nullptr) {
+            EXPECT_EQ(ice->MatchRecoverState, MatchRecoverState::MatchRecover_Ing);
+            EXPECT_FLOAT_EQ(ice->MatchRecoverTime, 0.25f);
+        }
+        EXPECT_EQ(third->MatchState, MatchState::MatchState_Matching);
+        EXPECT_FALSE(control_.handleComplete());
+        control_.deleteData();
+    }
+}
+
+// Frames that only count pieces down step each countdown once a frame: one that reaches zero
+// part way through the cells leaves those before it stepped once, not twice or not at all,
+// also after more pieces join the countdowns.
+TEST_F(MatchControlTest, CountdownsStepOnceAFrameWhenOneReachesZeroPartWay) {
+    const float frame = 0.125f;  // every time below is a whole number of frames, exactly
+    setBoard({"ABCDEF"});
+    control_.update(frame);
+    control_.update(frame);
+    const auto matching = [](Pieces* p, float time) {
+        p->MatchState = MatchState::MatchState_Matching;
+        p->MatchProcessTime = time;
+        p->OverToDeleteTime = 10.0f;
+    };
+    Pieces* p[6] = {};
+    for (std::int32_t col = 0; col < 6; ++col) {
+        p[col] = at(col, 0);
+    }
+    matching(p[0], 5.0f);
+    matching(p[1], 0.75f);  // the last cell of the first run
+    for (int n = 1; n <= 6; ++n) {
+        control_.update(frame);
+        SCOPED_TRACE(n);
+        ASSERT_FLOAT_EQ(p[0]->MatchProcessTime, 5.0f - static_cast<float>(n) * frame);
+    }
+    EXPECT_EQ(p[1]->MatchState, MatchState::MatchState_MatchOver);
+    // Three more join, the last of them ending first: a longer run cut short at its end.
+    matching(p[3], 5.0f);
+    matching(p[4], 5.0f);
+    matching(p[5], 0.5f);
+    for (int n = 1; n <= 5; ++n) {
+        control_.update(frame);
+        SCOPED_TRACE(n);
+        ASSERT_FLOAT_EQ(p[0]->MatchProcessTime, 4.25f - static_cast<float>(n) * frame);
+        ASSERT_FLOAT_EQ(p[3]->MatchProcessTime, 5.0f - static_cast<float>(n) * frame);
+        ASSERT_FLOAT_EQ(p[4]->MatchProcessTime, 5.0f - static_cast<float>(n) * frame);
+        ASSERT_FLOAT_EQ(p[1]->OverToDeleteTime, 10.0f - static_cast<float>(n) * frame);
+    }
+    EXPECT_EQ(p[5]->MatchState, MatchState::MatchState_MatchOver);
+    EXPECT_FLOAT_EQ(p[5]->OverToDeleteTime, 10.0f - frame);
+    EXPECT_EQ(p[2]->MatchState, MatchState::MatchState_None);
+    control_.deleteData();
+}
+
 TEST_F(MatchControlTest, TimedEffectHoldsTheTurnUntilItCompletes) {
     setBoard({"ABAB"});
     auto make = [&] { return std::make_unique<HeldEffect>(pool_.uuidCreator()); };
