@@ -644,6 +644,7 @@ bool MatchControl::refusesCompleteAtOnce() {
 }
 
 void MatchControl::refreshAtRest(const BoardGlobals& g, const BoardStamp& now) {
+    assert(!atRestMemo_.unchanged(g, now));  // asked only when stale: no memo test here
     if (wokenListServes(now)) {
         // Every running block is woken. A woken piece running on its own cell is busy; with
         // none of those and no item running anywhere (items answer from their own state or
@@ -666,28 +667,27 @@ void MatchControl::refreshAtRest(const BoardGlobals& g, const BoardStamp& now) {
         if (pieceBusy || !itemRuns) {
             atRestAnswer_ = !pieceBusy;
             atRestMemo_.record(g, now);
+            return;  // answered: the memo just taken stands
         }
     }
-    if (!atRestMemo_.unchanged(g, now)) {
-        const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
-        const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
-        const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-        atRestAnswer_ = true;
-        if (completeScanStart_ >= cells) {
-            completeScanStart_ = 0;
-        }
-        for (std::size_t n = 0; n < cells; ++n) {
-            const std::size_t i = (completeScanStart_ + n) % cells;
-            const auto c = static_cast<std::int32_t>(i / static_cast<std::size_t>(rows));
-            const auto r = static_cast<std::int32_t>(i % static_cast<std::size_t>(rows));
-            if (!isCellAtRest(g.MZ_StartColumn + c, g.MZ_StartRow + r)) {
-                completeScanStart_ = i;
-                atRestAnswer_ = false;
-                break;
-            }
-        }
-        atRestMemo_.record(g, now);
+    const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
+    const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
+    const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    atRestAnswer_ = true;
+    if (completeScanStart_ >= cells) {
+        completeScanStart_ = 0;
     }
+    for (std::size_t n = 0; n < cells; ++n) {
+        const std::size_t i = (completeScanStart_ + n) % cells;
+        const auto c = static_cast<std::int32_t>(i / static_cast<std::size_t>(rows));
+        const auto r = static_cast<std::int32_t>(i % static_cast<std::size_t>(rows));
+        if (!isCellAtRest(g.MZ_StartColumn + c, g.MZ_StartRow + r)) {
+            completeScanStart_ = i;
+            atRestAnswer_ = false;
+            break;
+        }
+    }
+    atRestMemo_.record(g, now);
 }
 
 bool MatchControl::isCellAtRest(std::int32_t column, std::int32_t row) const {
