@@ -2,6 +2,7 @@
 
 #include "engine/core/CoordinateInt.h"
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,19 @@ public:
     void handleEliminate(bool& existMatch);
     // Something is pending: without it handleEliminate does nothing.
     [[gnu::always_inline]] bool hasPending() const {
+        // Only aiming makes a prop pending, and it moves aims_ on: found idle at this count, idle still.
+        if (aims_ == idleAims_) {
+            assert(!pendingNow());
+            return false;
+        }
+        if (pendingNow()) {
+            return true;
+        }
+        idleAims_ = aims_;
+        return false;
+    }
+    // The same, read from the positions and the list.
+    bool pendingNow() const {
         // A position is pending unless both its coordinates are -1: the AND of all of them is
         // -1 (every bit set) exactly when none is pending.
         const std::int32_t none = hammerMatchPos.column & hammerMatchPos.row & crossMatchPos.column &
@@ -78,6 +92,7 @@ protected:
 
 private:
     std::uint64_t aims_ = 0;
+    mutable std::uint64_t idleAims_ = ~std::uint64_t{0};  // aims_ when last found with nothing pending
     void handleHammerMatch();
     void handleCrossMatch();
     void handleBombPropMatch();

@@ -462,9 +462,9 @@ void MatchControl::update(float dTime) {
         updateElementMatchState(dTime);
     }
 
-    // A countdown that stayed above zero writes nothing tracked: the quiet frame stands. With no
-    // timer running nothing has run since start was read.
-    const bool stillQuiet = quiet && (quietTimersIdle_ || level.boardStamp() == start);
+    // A countdown that stayed above zero writes nothing tracked: the quiet frame stands. Without
+    // the timer pass (none running, or the kept run served) nothing tracked was written since start.
+    const bool stillQuiet = quiet && (!timerPassRan || level.boardStamp() == start);
     assert(stillQuiet == (quiet && level.boardStamp() == start));
     const std::uint64_t elementsAtStart = level.elementsRecorded();
     if (stillQuiet) {
@@ -473,13 +473,18 @@ void MatchControl::update(float dTime) {
         if (host_ != nullptr) host_->handleDrillMatchDelay(dTime);
         // Nothing queued for the steps below, no combining due, nothing written: each step below
         // would find nothing to do and the end would keep the quiet key as it stands.
-        const bool combineDue = !quietCombineIdle_ && level.config().Cof_NeedCombineProcess;
+        const bool needCombine = level.config().Cof_NeedCombineProcess;
+        const bool combineDue = !quietCombineIdle_ && needCombine;
         if (!timerPassRan && !(_autoMatchTimeGap > 0.0f) && _autoMatchList.empty() &&
             effectRoundRecordList.empty() && effectPiecesMatchRecordList.empty() && !combineDue &&
             !intoFinalMatching && !matchTagsMayBeSet_ && level.boardStamp() == start &&
-            level.elementsRecorded() == elementsAtStart && matchDetector.chainCheckIdle()) {
+            level.elementsRecorded() == elementsAtStart) {
+            // Only a chain check or a level start moves it, and the drill strikes run neither.
+            assert(matchDetector.chainCheckIdle());
             quietTimersIdle_ = idleTimersMemo_.valid;
-            quietCombineIdle_ = level.config().Cof_NeedCombineProcess && idleCombineMemo_.valid;
+            // No combine pass ran: with combining on, its memo stood (combineDue is false) and stands.
+            assert(needCombine == (needCombine && idleCombineMemo_.valid));
+            quietCombineIdle_ = needCombine;
             return;
         }
     } else {
@@ -649,14 +654,16 @@ bool MatchControl::handleComplete() {
 }
 
 bool MatchControl::refusesCompleteAtOnce() {
-    if (!_autoMatchList.empty() || !_effectMatchDelayList.empty() ||
-        !_waitBearBottomIceMatchPosList.empty()) {
+    // Both tests only read: the kept cell test, which mostly refuses while pieces count down, goes first.
+    if (!atRestAnswer_ && atRestMemo_.unchanged(level.boardGlobals(), level.matchStateStamp())) {
         return true;
     }
-    return !atRestAnswer_ && atRestMemo_.unchanged(level.boardGlobals(), level.matchStateStamp());
+    return !_autoMatchList.empty() || !_effectMatchDelayList.empty() ||
+           !_waitBearBottomIceMatchPosList.empty();
 }
 
 void MatchControl::refreshAtRest(const BoardGlobals& g, const BoardStamp& now) {
+    assert(!atRestMemo_.unchanged(g, now));  // asked only when stale: no memo test here
     if (wokenListServes(now)) {
         // Every running block is woken. A woken piece running on its own cell is busy; with
         // none of those and no item running anywhere (items answer from their own state or
@@ -679,28 +686,27 @@ void MatchControl::refreshAtRest(const BoardGlobals& g, const BoardStamp& now) {
         if (pieceBusy || !itemRuns) {
             atRestAnswer_ = !pieceBusy;
             atRestMemo_.record(g, now);
+            return;  // answered: the memo just taken stands
         }
     }
-    if (!atRestMemo_.unchanged(g, now)) {
-        const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
-        const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
-        const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-        atRestAnswer_ = true;
-        if (completeScanStart_ >= cells) {
-            completeScanStart_ = 0;
-        }
-        for (std::size_t n = 0; n < cells; ++n) {
-            const std::size_t i = (completeScanStart_ + n) % cells;
-            const auto c = static_cast<std::int32_t>(i / static_cast<std::size_t>(rows));
-            const auto r = static_cast<std::int32_t>(i % static_cast<std::size_t>(rows));
-            if (!isCellAtRest(g.MZ_StartColumn + c, g.MZ_StartRow + r)) {
-                completeScanStart_ = i;
-                atRestAnswer_ = false;
-                break;
-            }
-        }
-        atRestMemo_.record(g, now);
+    const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
+    const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
+    const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    atRestAnswer_ = true;
+    if (completeScanStart_ >= cells) {
+        completeScanStart_ = 0;
     }
+    for (std::size_t n = 0; n < cells; ++n) {
+        const std::size_t i = (completeScanStart_ + n) % cells;
+        const auto c = static_cast<std::int32_t>(i / static_cast<std::size_t>(rows));
+        const auto r = static_cast<std::int32_t>(i % static_cast<std::size_t>(rows));
+        if (!isCellAtRest(g.MZ_StartColumn + c, g.MZ_StartRow + r)) {
+            completeScanStart_ = i;
+            atRestAnswer_ = false;
+            break;
+        }
+    }
+    atRestMemo_.record(g, now);
 }
 
 bool MatchControl::isCellAtRest(std::int32_t column, std::int32_t row) const {

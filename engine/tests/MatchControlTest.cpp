@@ -769,6 +769,16 @@ TEST_F(MatchControlTest, QuietUpdatesStillRunTheLaterStepsForWhatWasQueuedSince)
          },
          [&](MatchControlTest& t) { combineLeft = t.at(0, 0)->CombineRemainTime; },
          [&](MatchControlTest& t) { return t.at(0, 0)->CombineRemainTime < combineLeft; }},
+        {"combining switched on over quiet updates",
+         [](MatchControlTest& t) {
+             t.at(0, 0)->BeInCombining = true;
+             t.at(0, 0)->CombineRemainTime = 10.0f;
+         },
+         [&](MatchControlTest& t) {
+             t.config().Cof_NeedCombineProcess = true;
+             combineLeft = t.at(0, 0)->CombineRemainTime;
+         },
+         [&](MatchControlTest& t) { return t.at(0, 0)->CombineRemainTime < combineLeft; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1442,6 +1452,40 @@ TEST_F(MatchControlTest, NormalLineIsResolvedAndTheTurnEnds) {
 
 // The host's drill strikes step in the timed-effect pass: every update steps them once, whether
 // or not a timed effect runs and whatever else the update has to do.
+// A prop aimed after updates that found nothing pending goes off in the next update, and so
+// does the next one aimed after it went off.
+TEST_F(MatchControlTest, PropsAimedAfterIdleUpdatesGoOffInTheNextOne) {
+    struct Case {
+        const char* name;
+        std::function<void(EliminatePropUseControl&)> aim;
+    };
+    const Case cases[] = {
+        {"hammer", [](EliminatePropUseControl& p) { p.useHammerMatchAtColumnRow(1, 1); }},
+        {"cross", [](EliminatePropUseControl& p) { p.useCrossMatchAtColumnRow(2, 2); }},
+        {"bomb", [](EliminatePropUseControl& p) { p.useBombPropAtColumnRow(2, 2); }},
+        {"horizontal", [](EliminatePropUseControl& p) { p.useHorPropAtRow(1); }},
+        {"vertical", [](EliminatePropUseControl& p) { p.useVerPropAtColumn(3, true); }},
+        {"random strike", [](EliminatePropUseControl& p) { ASSERT_FALSE(p.useRandomMatchProp().empty()); }},
+    };
+    EliminatePropUseControl& props = control_.getEliminatePropUseControl();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(testing::Message() << "round " << round);
+            setBoard({"ABCDA", "BCDAB", "CDABC", "DABCD", "ABCDA"});
+            for (int frame = 0; frame < 3; ++frame) {
+                control_.update(0.05f);
+            }
+            ASSERT_FALSE(props.hasPending());
+            c.aim(props);
+            ASSERT_TRUE(props.hasPending());
+            control_.update(0.05f);
+            EXPECT_FALSE(props.pendingNow()) << "went off";
+            control_.deleteData();
+        }
+    }
+}
+
 TEST_F(MatchControlTest, DrillStrikesStepOnceInEveryUpdate) {
     struct DrillHost : MatchControlHost {
         void handleDrillMatchDelay(float dTime) override {
