@@ -96,7 +96,9 @@ GameDirector& GameDirector::getInstance() {
     return *director;
 }
 
-GameDirector::GameDirector(EngineContext& context) : context_(context) {}
+GameDirector::GameDirector(EngineContext& context) : context_(context) {
+    drillStrikes_ = &noDrillStrikes_;
+}
 
 // A receiver may end the level from inside any post; tearing the controls down under the call
 // that posted would leave it running on freed objects, so the exit waits for the call to return.
@@ -652,6 +654,7 @@ void GameDirector::releaseLevel() {
     _dogFoodControl = nullptr;
     _collectionCreatroControl = nullptr;
     _drillControl = nullptr;
+    drillStrikes_ = &noDrillStrikes_;
     _cupHolderControl = nullptr;
     _iceCrusherControl = nullptr;
     _customMarkControl = nullptr;
@@ -1068,7 +1071,10 @@ void GameDirector::createControlWithElement(MyElement eleType) {
             break;
         case MyElement::Ele_MailBox: make(_mailBoxControl); break;
         case MyElement::Ele_CollectionCreator: make(_collectionCreatroControl); break;
-        case MyElement::Ele_Drill: make(_drillControl); break;
+        case MyElement::Ele_Drill:
+            make(_drillControl);
+            drillStrikes_ = &_drillControl->drillMatchDelayList;
+            break;
         case MyElement::Ele_CupHolder: make(_cupHolderControl); break;
         case MyElement::Ele_DogFood: make(_dogFoodControl); break;
         case MyElement::Ele_IceCrusher: make(_iceCrusherControl); break;
@@ -1450,6 +1456,8 @@ void GameDirector::tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t
 }
 
 void GameDirector::handleDrillMatchDelay(float dTime) {
+    assert(drillStrikes_ ==
+           (_drillControl != nullptr ? &_drillControl->drillMatchDelayList : &noDrillStrikes_));
     // Its pass steps the running strikes only: with none it does nothing.
     if (_drillControl != nullptr && !_drillControl->drillMatchDelayList.empty()) {
         _drillControl->handleDrillMatchDelay(dTime);

@@ -520,6 +520,7 @@ private:
     std::unique_ptr<ProfitItemControl> _profitItemControl;
     CollectionCreatorControl* _collectionCreatroControl = nullptr;
     DrillControl* _drillControl = nullptr;
+    const DrillStrikes noDrillStrikes_;  // the strikes named while there is no drill control
     CupHolderControl* _cupHolderControl = nullptr;
     IceCrusherControl* _iceCrusherControl = nullptr;
     CustomMarkControl* _customMarkControl = nullptr;

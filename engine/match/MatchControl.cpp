@@ -470,7 +470,7 @@ void MatchControl::update(float dTime) {
     if (stillQuiet) {
         // Every queue before the timed effects is empty and the chain memo stands: only the
         // timed-effect pass's last part, the host's drill strikes, has anything to ask.
-        if (host_ != nullptr) host_->handleDrillMatchDelay(dTime);
+        if (host_ != nullptr) host_->stepDrillStrikes(dTime);
         // Nothing queued for the steps below, no combining due, nothing written: each step below
         // would find nothing to do and the end would keep the quiet key as it stands.
         const bool needCombine = level.config().Cof_NeedCombineProcess;
@@ -560,7 +560,7 @@ void MatchControl::update(float dTime) {
     if (!_effectMatchDelayList.empty()) {
         updateEffectDelayMatch(dTime);
     } else if (host_ != nullptr) {
-        host_->handleDrillMatchDelay(dTime);  // all the pass does without a record
+        host_->stepDrillStrikes(dTime);  // all the pass does without a record
     }
 }
 

@@ -48,7 +48,7 @@ void MatchControl::updateEffectDelayMatch(float dTime) {
             --i;
         }
     }
-    if (host_ != nullptr) host_->handleDrillMatchDelay(dTime);
+    if (host_ != nullptr) host_->stepDrillStrikes(dTime);
 }
 
 // ---- Shared steps ----

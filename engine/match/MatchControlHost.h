@@ -3,11 +3,13 @@
 #include "engine/core/CoordinateInt.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace m3 {
 
+class DrillMatchDelay;
 class ItemBase;
 class ItemJellyBomb;
 class ItemJellyCake;
@@ -70,6 +72,14 @@ public:
                                    std::int32_t /*row*/, std::span<const CoordinateInt> /*directions*/) {}
     // The level's drill control, when it has drills: its records advance after the match control's own.
     virtual void handleDrillMatchDelay(float /*dTime*/) {}
+    // handleDrillMatchDelay, left out while the strikes the host names (drillStrikes_) are none:
+    // the call would do nothing then, and most frames have none.
+    void stepDrillStrikes(float dTime) {
+        if (drillStrikes_ == nullptr || !drillStrikes_->empty()) {
+            handleDrillMatchDelay(dTime);
+        }
+    }
+    using DrillStrikes = std::vector<std::unique_ptr<DrillMatchDelay>>;
     // The jelly cake's / jelly bomb's control: the element's explosion has ended (null when the
     // element has gone meanwhile; the swap lock the trigger took is given back all the same).
     virtual void jellyCakeBombOver(ItemJellyCake* /*jellyCake*/) {}
@@ -88,6 +98,9 @@ protected:
     MatchControlHost() = default;
     MatchControlHost(const MatchControlHost&) = default;
     MatchControlHost& operator=(const MatchControlHost&) = default;
+    // The strikes handleDrillMatchDelay steps, kept current by a host that names them (the list
+    // itself, or one that stays empty); null: the call is always made.
+    const DrillStrikes* drillStrikes_ = nullptr;
 };
 
 }  // namespace m3

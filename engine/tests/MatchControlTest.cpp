@@ -2,6 +2,7 @@
 
 #include "engine/board/MatchItem.h"
 #include "engine/items/ItemCurtain.h"
+#include "engine/match/DrillMatchDelay.h"
 #include "engine/match/EliminatePropUseControl.h"
 #include "engine/match/MatchControlHost.h"
 #include "engine/tests/MatchControlTestFixture.h"
@@ -1526,6 +1527,48 @@ TEST_F(MatchControlTest, DrillStrikesStepOnceInEveryUpdate) {
         }
         EXPECT_EQ(host.steps, 3);
         EXPECT_FLOAT_EQ(host.stepped, 0.15f);
+        control_.setHost(nullptr);
+        control_.deleteData();
+    }
+}
+
+// A host that names its strikes is called while its list holds one, quiet frames included,
+// and left out while the list is empty.
+TEST_F(MatchControlTest, DrillStrikesAreSteppedWhileTheHostsListHoldsOne) {
+    struct NamingHost : MatchControlHost {
+        NamingHost() { drillStrikes_ = &strikes; }
+        void handleDrillMatchDelay(float) override { ++steps; }
+        DrillStrikes strikes;
+        int steps = 0;
+    };
+    struct Case {
+        const char* name;
+        bool striking;
+        bool matching;  // a piece counting down, so the frames are not quiet
+    };
+    const Case cases[] = {
+        {"a strike on a quiet board", true, false},
+        {"a strike with a matching piece", true, true},
+        {"no strike on a quiet board", false, false},
+        {"no strike with a matching piece", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NamingHost host;
+        if (c.striking) {
+            host.strikes.push_back(
+                std::make_unique<DrillMatchDelay>(0, 0, CoordinateInt{1, 0}, 1.0f, pool_.uuidCreator()));
+        }
+        control_.setHost(&host);
+        setBoard({"ABAB", "BABA"});
+        if (c.matching) {
+            config().Cof_PiecesMatchNeedTime = 1.0f;
+            control_.tryMakePiecesMatch(at(0, 0), MatchInfoDef(MT::MatchType_Normal));
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            control_.update(0.05f);
+        }
+        EXPECT_EQ(host.steps, c.striking ? 3 : 0);
         control_.setHost(nullptr);
         control_.deleteData();
     }
