@@ -198,7 +198,7 @@ constexpr std::uint8_t kFoundSquare = 4;
 
 }  // namespace
 
-std::uint8_t MatchDetector::takeZoneSnapshot() const {
+inline std::uint8_t MatchDetector::takeZoneSnapshot() const {
     const BoardGlobals& g = level.boardGlobals();
     // The matchability worked out for the last read is stale from here on.
     if (++zoneMatchableRead_ == kMatchableReadWrap) {
@@ -231,6 +231,13 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         assert(zoneSnapshotIsBoard());
         return zoneFound_;
     }
+    return readZoneSnapshot(now, pieceTypes, newPieceTypes);
+}
+
+std::uint8_t MatchDetector::readZoneSnapshot(BoardStamp now, std::uint64_t pieceTypes,
+                                             std::uint64_t newPieceTypes) const {
+    const BoardGlobals& g = level.boardGlobals();
+    const BoardGrid<PiecesRef, true>& grid = level._chessBoard;
     const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
     const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
     const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);

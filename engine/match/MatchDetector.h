@@ -221,6 +221,11 @@ private:
     // windows whose cells hold one key (three down a column, three along a row, two by two) are
     // found eight cells at a time; only those are tested for matchability and walked, in the
     // order of the plain window scans.
+    //
+    // takeZoneSnapshot tests inline whether the snapshot stands; readZoneSnapshot, out of line so
+    // that a snapshot found standing costs no call, reads the board.
+    [[gnu::noinline]] std::uint8_t readZoneSnapshot(BoardStamp now, std::uint64_t pieceTypes,
+                                                    std::uint64_t newPieceTypes) const;
     std::uint8_t takeZoneSnapshot() const;               // kinds found: bits 1 column, 2 row, 4 square
     bool zoneMatchableAt(std::size_t index) const;       // by snapshot position (column-major)
     bool zoneCellMatchable(std::size_t index) const;     // zoneMatchableAt's answer, worked out
