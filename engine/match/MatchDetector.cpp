@@ -54,6 +54,9 @@ void MatchDetector::initData() {
     enableMatchChainList.clear();
     threeMatchChainList.clear();
     createEffectMatchChainList.clear();
+    horizontalList_.clear();
+    verticalList_.clear();
+    squareList_.clear();
     combieFirstPiecesRecord.clear();
     combieFirstKept_ = false;
     chainCheckIdle_ = false;
@@ -761,18 +764,20 @@ bool MatchDetector::everyRawShapeWaits(std::uint8_t found, bool squares, bool& a
 }
 
 std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
-    // The chains of the last detection go back to the pool.
-    enableMatchChainList.clear();
-    threeMatchChainList.clear();
-    createEffectMatchChainList.clear();
-    chainPoolUsed_ = 0;
-
-    std::vector<MatchChain*>& H = horizontalList_;
-    std::vector<MatchChain*>& V = verticalList_;
-    std::vector<MatchChain*>& S = squareList_;
-    H.clear();
-    V.clear();
-    S.clear();
+    // The chains of the last detection go back to the pool. The lists hold only chains taken
+    // from it and are emptied whenever it is: with none taken they are empty already.
+    if (chainPoolUsed_ != 0) {
+        enableMatchChainList.clear();
+        threeMatchChainList.clear();
+        createEffectMatchChainList.clear();
+        horizontalList_.clear();
+        verticalList_.clear();
+        squareList_.clear();
+        chainPoolUsed_ = 0;
+    }
+    assert(enableMatchChainList.empty() && threeMatchChainList.empty() &&
+           createEffectMatchChainList.empty() && horizontalList_.empty() && verticalList_.empty() &&
+           squareList_.empty());
     // No raw shape last time and nothing they read changed: none now, and so no chain.
     chainCheckIdle_ = chainMemoStands();
     if (chainCheckIdle_) {
