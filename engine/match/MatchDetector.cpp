@@ -741,9 +741,10 @@ bool MatchDetector::everyRawShapeWaits(std::uint8_t found, bool squares, bool& a
         anyShape = true;
         return holds(i) || holds(i + second) || holds(i + third) || (square && holds(i + rows + 1));
     };
-    // The windows of one kind: the kept list while it stands, else the flags themselves.
+    // The windows of one kind: the kept list while it stands, else the flags themselves. Written
+    // out at each kind, where its step and shape are constants.
     const auto allWindowsWait = [&](const std::vector<std::uint64_t>& flags, const ZoneWindows& windows,
-                                    std::size_t step, bool square) {
+                                    std::size_t step, bool square) __attribute__((always_inline)) {
         if (windows.flagsRead == zoneFlagsRead_) {
             return std::all_of(windows.positions.begin(), windows.positions.end(),
                                [&](std::uint32_t i) { return windowWaits(i, step, square); });
