@@ -1129,9 +1129,12 @@ BalloonBombStart MatchDetector::createBalloonBombMatch(Pieces& balloonPieces, fl
 
 void MatchDetector::handleNormalMatches() {
     std::vector<MatchChain*>& list = checkEnableMatchChain();
-    if (list.empty()) {
-        return;
+    if (!list.empty()) {
+        setOffAndPostChains(list);
     }
+}
+
+void MatchDetector::setOffAndPostChains(std::vector<MatchChain*>& list) {
     processMatchChains(list);
     processBalloonBombInMatchChains(list);
     EngineContext& context = level.context();

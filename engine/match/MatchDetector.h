@@ -357,6 +357,8 @@ private:
     [[gnu::noinline]] bool rescanCouldMatchs() const;  // scans and keeps the answer
     [[gnu::noinline]] std::vector<MatchChain*>&
     detectEnableMatchChains();  // checkEnableMatchChain's detection
+    // handleNormalMatches with chains found: sets them off, posts them and empties the list.
+    [[gnu::noinline]] void setOffAndPostChains(std::vector<MatchChain*>& list);
     // Lists the snapshot's raw shapes of the kinds found into the scratch lists.
     void detectRawShapes(std::uint8_t found, bool squares);
     // Merges, filters and orders the raw shapes in the scratch lists into enableMatchChainList.
