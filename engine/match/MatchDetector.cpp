@@ -1267,6 +1267,10 @@ void MatchDetector::resetCombieFirst() {
 #endif
         return;
     }
+    clearRestedCombieFirst();
+}
+
+void MatchDetector::clearRestedCombieFirst() {
     // An id leaves the record once its piece is gone or has lost the mark, so the record holds
     // only marks still pending.
     std::erase_if(combieFirstPiecesRecord, [this](std::uint64_t id) {

@@ -363,6 +363,8 @@ private:
     void detectRawShapes(std::uint8_t found, bool squares);
     // Merges, filters and orders the raw shapes in the scratch lists into enableMatchChainList.
     std::vector<MatchChain*>& enableChainsOfShapes(bool squares);
+    // resetCombieFirst's pass, out of line so that a record found standing costs a lean call.
+    [[gnu::noinline]] void clearRestedCombieFirst();
     // After a resetCombieFirst pass every id left names a live piece that is matching. The pass
     // only acts on a piece whose match state became none (a tracked write) or on an id added since
     // (the record grows): with the match-state stamp and the record's size as they were, a pass
