@@ -54,6 +54,9 @@ void MatchDetector::initData() {
     enableMatchChainList.clear();
     threeMatchChainList.clear();
     createEffectMatchChainList.clear();
+    horizontalList_.clear();
+    verticalList_.clear();
+    squareList_.clear();
     combieFirstPiecesRecord.clear();
     combieFirstKept_ = false;
     chainCheckIdle_ = false;
@@ -198,7 +201,7 @@ constexpr std::uint8_t kFoundSquare = 4;
 
 }  // namespace
 
-std::uint8_t MatchDetector::takeZoneSnapshot() const {
+inline std::uint8_t MatchDetector::takeZoneSnapshot() const {
     const BoardGlobals& g = level.boardGlobals();
     // The matchability worked out for the last read is stale from here on.
     if (++zoneMatchableRead_ == kMatchableReadWrap) {
@@ -231,6 +234,13 @@ std::uint8_t MatchDetector::takeZoneSnapshot() const {
         assert(zoneSnapshotIsBoard());
         return zoneFound_;
     }
+    return readZoneSnapshot(now, pieceTypes, newPieceTypes);
+}
+
+std::uint8_t MatchDetector::readZoneSnapshot(BoardStamp now, std::uint64_t pieceTypes,
+                                             std::uint64_t newPieceTypes) const {
+    const BoardGlobals& g = level.boardGlobals();
+    const BoardGrid<PiecesRef, true>& grid = level._chessBoard;
     const std::int32_t columns = std::max(0, g.MZ_EndColumn - g.MZ_StartColumn + 1);
     const std::int32_t rows = std::max(0, g.MZ_EndRow - g.MZ_StartRow + 1);
     const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
@@ -731,9 +741,10 @@ bool MatchDetector::everyRawShapeWaits(std::uint8_t found, bool squares, bool& a
         anyShape = true;
         return holds(i) || holds(i + second) || holds(i + third) || (square && holds(i + rows + 1));
     };
-    // The windows of one kind: the kept list while it stands, else the flags themselves.
+    // The windows of one kind: the kept list while it stands, else the flags themselves. Written
+    // out at each kind, where its step and shape are constants.
     const auto allWindowsWait = [&](const std::vector<std::uint64_t>& flags, const ZoneWindows& windows,
-                                    std::size_t step, bool square) {
+                                    std::size_t step, bool square) __attribute__((always_inline)) {
         if (windows.flagsRead == zoneFlagsRead_) {
             return std::all_of(windows.positions.begin(), windows.positions.end(),
                                [&](std::uint32_t i) { return windowWaits(i, step, square); });
@@ -754,18 +765,20 @@ bool MatchDetector::everyRawShapeWaits(std::uint8_t found, bool squares, bool& a
 }
 
 std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
-    // The chains of the last detection go back to the pool.
-    enableMatchChainList.clear();
-    threeMatchChainList.clear();
-    createEffectMatchChainList.clear();
-    chainPoolUsed_ = 0;
-
-    std::vector<MatchChain*>& H = horizontalList_;
-    std::vector<MatchChain*>& V = verticalList_;
-    std::vector<MatchChain*>& S = squareList_;
-    H.clear();
-    V.clear();
-    S.clear();
+    // The chains of the last detection go back to the pool. The lists hold only chains taken
+    // from it and are emptied whenever it is: with none taken they are empty already.
+    if (chainPoolUsed_ != 0) {
+        enableMatchChainList.clear();
+        threeMatchChainList.clear();
+        createEffectMatchChainList.clear();
+        horizontalList_.clear();
+        verticalList_.clear();
+        squareList_.clear();
+        chainPoolUsed_ = 0;
+    }
+    assert(enableMatchChainList.empty() && threeMatchChainList.empty() &&
+           createEffectMatchChainList.empty() && horizontalList_.empty() && verticalList_.empty() &&
+           squareList_.empty());
     // No raw shape last time and nothing they read changed: none now, and so no chain.
     chainCheckIdle_ = chainMemoStands();
     if (chainCheckIdle_) {
@@ -1116,9 +1129,12 @@ BalloonBombStart MatchDetector::createBalloonBombMatch(Pieces& balloonPieces, fl
 
 void MatchDetector::handleNormalMatches() {
     std::vector<MatchChain*>& list = checkEnableMatchChain();
-    if (list.empty()) {
-        return;
+    if (!list.empty()) {
+        setOffAndPostChains(list);
     }
+}
+
+void MatchDetector::setOffAndPostChains(std::vector<MatchChain*>& list) {
     processMatchChains(list);
     processBalloonBombInMatchChains(list);
     EngineContext& context = level.context();
@@ -1251,6 +1267,10 @@ void MatchDetector::resetCombieFirst() {
 #endif
         return;
     }
+    clearRestedCombieFirst();
+}
+
+void MatchDetector::clearRestedCombieFirst() {
     // An id leaves the record once its piece is gone or has lost the mark, so the record holds
     // only marks still pending.
     std::erase_if(combieFirstPiecesRecord, [this](std::uint64_t id) {

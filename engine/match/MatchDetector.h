@@ -221,6 +221,11 @@ private:
     // windows whose cells hold one key (three down a column, three along a row, two by two) are
     // found eight cells at a time; only those are tested for matchability and walked, in the
     // order of the plain window scans.
+    //
+    // takeZoneSnapshot tests inline whether the snapshot stands; readZoneSnapshot, out of line so
+    // that a snapshot found standing costs no call, reads the board.
+    [[gnu::noinline]] std::uint8_t readZoneSnapshot(BoardStamp now, std::uint64_t pieceTypes,
+                                                    std::uint64_t newPieceTypes) const;
     std::uint8_t takeZoneSnapshot() const;               // kinds found: bits 1 column, 2 row, 4 square
     bool zoneMatchableAt(std::size_t index) const;       // by snapshot position (column-major)
     bool zoneCellMatchable(std::size_t index) const;     // zoneMatchableAt's answer, worked out
@@ -352,10 +357,14 @@ private:
     [[gnu::noinline]] bool rescanCouldMatchs() const;  // scans and keeps the answer
     [[gnu::noinline]] std::vector<MatchChain*>&
     detectEnableMatchChains();  // checkEnableMatchChain's detection
+    // handleNormalMatches with chains found: sets them off, posts them and empties the list.
+    [[gnu::noinline]] void setOffAndPostChains(std::vector<MatchChain*>& list);
     // Lists the snapshot's raw shapes of the kinds found into the scratch lists.
     void detectRawShapes(std::uint8_t found, bool squares);
     // Merges, filters and orders the raw shapes in the scratch lists into enableMatchChainList.
     std::vector<MatchChain*>& enableChainsOfShapes(bool squares);
+    // resetCombieFirst's pass, out of line so that a record found standing costs a lean call.
+    [[gnu::noinline]] void clearRestedCombieFirst();
     // After a resetCombieFirst pass every id left names a live piece that is matching. The pass
     // only acts on a piece whose match state became none (a tracked write) or on an id added since
     // (the record grows): with the match-state stamp and the record's size as they were, a pass

@@ -830,6 +830,19 @@ TEST_F(MatchDetectTest, ReusedChainsStartFresh) {
     EXPECT_EQ(recorder.chains[1][0].pieces, 3u);
 }
 
+TEST_F(MatchDetectTest, LevelStartDropsTheChainsOfTheLastDetection) {
+    // A detection whose chains were never processed, then a level start: the next detection
+    // finds the new board's chains alone.
+    board({"AAA...", "......", "......", "......"});
+    ASSERT_EQ(detector.checkEnableMatchChain().size(), 1u);
+    detector.initData();
+    board({"......", "......", "......", "...BBB"});
+    const std::vector<MatchChain*>& chains = detector.checkEnableMatchChain();
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains[0]->ChainPiecesType, PT::PiecesType_B);
+    EXPECT_EQ(chains[0]->getPiecesList().size(), 3u);
+}
+
 // ==== Balloon chains ====
 
 TEST_F(MatchDetectTest, BalloonChainStartsItsBlast) {
