@@ -51,16 +51,10 @@ MatchDetector::MatchDetector(MatchDataPool& level_, MatchDetectHost& host_) : le
 MatchDetector::~MatchDetector() = default;
 
 void MatchDetector::initData() {
-    enableMatchChainList.clear();
-    threeMatchChainList.clear();
-    createEffectMatchChainList.clear();
-    horizontalList_.clear();
-    verticalList_.clear();
-    squareList_.clear();
+    returnChainsToPool();
     combieFirstPiecesRecord.clear();
     combieFirstKept_ = false;
     chainCheckIdle_ = false;
-    chainPoolUsed_ = 0;
     shapeMemoKey_.reset();
     waitingMemoKey_.reset();
     zoneRead_.valid = false;
@@ -764,17 +758,21 @@ bool MatchDetector::everyRawShapeWaits(std::uint8_t found, bool squares, bool& a
            (!squares || (found & kFoundSquare) == 0 || allWindowsWait(zoneSquare_, squareWindows_, 0, true));
 }
 
+void MatchDetector::returnChainsToPool() {
+    enableMatchChainList.clear();
+    threeMatchChainList.clear();
+    createEffectMatchChainList.clear();
+    horizontalList_.clear();
+    verticalList_.clear();
+    squareList_.clear();
+    chainPoolUsed_ = 0;
+}
+
 std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
     // The chains of the last detection go back to the pool. The lists hold only chains taken
     // from it and are emptied whenever it is: with none taken they are empty already.
     if (chainPoolUsed_ != 0) {
-        enableMatchChainList.clear();
-        threeMatchChainList.clear();
-        createEffectMatchChainList.clear();
-        horizontalList_.clear();
-        verticalList_.clear();
-        squareList_.clear();
-        chainPoolUsed_ = 0;
+        returnChainsToPool();
     }
     assert(enableMatchChainList.empty() && threeMatchChainList.empty() &&
            createEffectMatchChainList.empty() && horizontalList_.empty() && verticalList_.empty() &&

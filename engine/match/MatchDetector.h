@@ -253,6 +253,8 @@ private:
     bool everyRawShapeWaits(std::uint8_t found, bool squares, bool& anyShape) const;
 
     MatchChain& acquireChain();  // a reset chain from the pool
+    // Every chain back to the pool: the lists that held them emptied, the pool count reset.
+    void returnChainsToPool();
     // Some colour the board's colour draw can give differs from current.
     bool hasOtherEnabledColour(PiecesType current) const;
 
