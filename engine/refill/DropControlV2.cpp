@@ -98,8 +98,21 @@ void DropControlV2::initData() {
 
 bool DropControlV2::movesKeptAtRest() {
     const BoardGlobals& g = _level.boardGlobals();
+    assert(restDrawOnly_ == (fullLinesMemo_.valid && spawnersHeld_ && linesAtRest_));
     // Of the bounds only the lookups' own: the answer is read through getPiecesWithPos alone,
     // which the match zone does not change.
+    if (restDrawOnly_) {
+        if (!(fullLinesMemo_.stamp == _level.boardStamp()) || !sameLookupBounds(fullLinesMemo_.bounds, g)) {
+            return false;
+        }
+        assert(everyLineCellHeld());
+        assert(everySpawnerHeld());
+        assert(!_level.totalMoveLineList.empty());
+        if (!g.fixedSeed) {
+            _level.RandomIntInRange(0, static_cast<std::int32_t>(_level.totalMoveLineList.size()) - 1);
+        }
+        return true;
+    }
     if (!fullLinesMemo_.valid || !(fullLinesMemo_.stamp == _level.boardStamp()) ||
         !sameLookupBounds(fullLinesMemo_.bounds, g)) {
         return false;
@@ -476,8 +489,10 @@ void DropControlV2::walkMoveLines(BoardStamp stampBefore) {
             fullLinesMemo_.record(_level.boardGlobals(), stampBefore);
             spawnersHeld_ = true;
             linesAtRest_ = static_cast<std::int32_t>(_level.totalMoveLineList.size()) > 0;
+            restDrawOnly_ = linesAtRest_;
         } else {
             fullLinesMemo_.valid = false;
+            restDrawOnly_ = false;
         }
         const auto lines = static_cast<std::int32_t>(_level.totalMoveLineList.size());
         if (lines > 0 && !_level.boardGlobals().fixedSeed) {
@@ -608,8 +623,10 @@ void DropControlV2::walkGaps(BoardStamp stampBefore) {
         // The flags are exact here; only a spawner off the lines needs the board read.
         spawnersHeld_ = spawnerCellsHeld() || everySpawnerHeld();
         linesAtRest_ = lineCount > 0;
+        restDrawOnly_ = spawnersHeld_ && linesAtRest_;
     } else {
         fullLinesMemo_.valid = false;
+        restDrawOnly_ = false;
     }
     if (lineCount > 0) {
         const std::int32_t first =
