@@ -449,14 +449,22 @@ bool DropControlV2::lineCellsCurrent() const {
     // building the key and comparing it, without building it each walk.
     const LineCellsKey& kept = *lineCellsKey_;
     const auto& grid = std::as_const(_level._chessBoard);
+    // Each grid's columns and rows as one word, compared at once.
+    const auto size = [](std::int32_t columns, std::int32_t rows) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(columns)) |
+               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(rows)) << 32U);
+    };
     return kept.tiles == _level.tileRevision() && kept.roadFinals == _level.roadFinalRevision() &&
            kept.version == _level.moveLineVersion && kept.lines == _level.totalMoveLineList.size() &&
-           boundsAre(kept.bounds, _level.boardGlobals()) && kept.gridColumns == grid.columns() &&
-           kept.gridRows == grid.rows() && kept.gridCells == (grid.empty() ? nullptr : &grid.atIndex(0)) &&
-           kept.otherGrids[0] == _level._tiles.columns() && kept.otherGrids[1] == _level._tiles.rows() &&
-           kept.otherGrids[2] == _level._items.columns() && kept.otherGrids[3] == _level._items.rows() &&
-           kept.otherGrids[4] == _level._stateInChessBoard.columns() &&
-           kept.otherGrids[5] == _level._stateInChessBoard.rows();
+           boundsAre(kept.bounds, _level.boardGlobals()) &&
+           size(kept.gridColumns, kept.gridRows) == size(grid.columns(), grid.rows()) &&
+           kept.gridCells == (grid.empty() ? nullptr : &grid.atIndex(0)) &&
+           size(kept.otherGrids[0], kept.otherGrids[1]) ==
+               size(_level._tiles.columns(), _level._tiles.rows()) &&
+           size(kept.otherGrids[2], kept.otherGrids[3]) ==
+               size(_level._items.columns(), _level._items.rows()) &&
+           size(kept.otherGrids[4], kept.otherGrids[5]) ==
+               size(_level._stateInChessBoard.columns(), _level._stateInChessBoard.rows());
 }
 
 void DropControlV2::refreshLineCells() {
