@@ -101,7 +101,7 @@ bool DropControlV2::movesKeptAtRest() {
     assert(restDrawOnly_ == (fullLinesMemo_.valid && spawnersHeld_ && linesAtRest_));
     // Of the bounds only the lookups' own: the answer is read through getPiecesWithPos alone,
     // which the match zone does not change.
-    if (restDrawOnly_) {
+    if (restDrawOnly_) {  // the common case, read first: no spawner pass, one draw
         if (!(fullLinesMemo_.stamp == _level.boardStamp()) || !sameLookupBounds(fullLinesMemo_.bounds, g)) {
             return false;
         }

@@ -104,8 +104,8 @@ public:
     // With the memo: there were lines, so the diagonal pass draws. Only setTotalMoveLine writes
     // the lines, and it moves the stamp.
     bool linesAtRest_ = false;
-    // The memo's common answer in one field: it holds, every spawner's cell was held and there
-    // were lines, so only the draw is left. Written with the three above.
+    // The memo's common answer in one field: valid && spawnersHeld_ && linesAtRest_, set with
+    // them wherever they are written. Then only the draw is left to make.
     bool restDrawOnly_ = false;
 #ifndef NDEBUG
     bool everyLineCellHeld() const;  // the memo's answer read from the board
