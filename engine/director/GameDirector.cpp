@@ -281,20 +281,21 @@ void GameDirector::gameStart() {
     // Every such change (an element filed, a wake, a change of controlerList) moves the
     // context's wake count on, so one compare after each update tells. A control found asleep
     // is dropped from the awake list: it sleeps until that count moves, which rebuilds it.
-    BaseControl* const* awakeControls = awakePointers_.data();
-    const std::size_t awakeCount = awakePointers_.size();
-    const std::uint64_t wakes = awakeWakes_;
+    // The awake lists and awakeWakes_ are written only by this pass and its rebuild, so they
+    // hold through the updates: read again from the fields, they keep no registers of the loop.
+    BaseControl* const* const end = awakePointers_.data() + awakePointers_.size();
     // Mostly every listed control is still awake: the list stays as it is until one is not.
-    for (std::size_t k = 0; k < awakeCount; ++k) {
-        BaseControl& control = *awakeControls[k];
+    for (BaseControl* const* at = awakePointers_.data(); at != end; ++at) {
+        BaseControl& control = **at;
         if (control.sleepsThrough(recorded)) {
-            updateAwakeDroppingFrom(k, recorded, dTime);
+            updateAwakeDroppingFrom(static_cast<std::size_t>(at - awakePointers_.data()), recorded, dTime);
             return;
         }
         control.update(dTime);
         // A control replaced during the update (a receiver may) leaves awakePointers_ stale.
-        if (context_.controlWakes() != wakes) {
+        if (context_.controlWakes() != awakeWakes_) {
             awakeRecorded_ = kAwakeStale;
+            const auto k = static_cast<std::size_t>(at - awakePointers_.data());
             updateListControlsFrom(awakeControls_[k] + 1, dTime);
             return;
         }
