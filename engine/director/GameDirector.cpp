@@ -259,7 +259,7 @@ void GameDirector::gameStart() {
 // Run once a frame from matchGameLoop only: built into it.
 [[gnu::always_inline]] inline void GameDirector::updateAwakeControls(float dTime) {
     const std::uint64_t recorded = _level->elementsRecorded();
-    if (awakeRecorded_ != recorded || awakeWakes_ != context_.controlWakes()) {
+    if (awakeRecorded_ != recorded || awakeWakes_ != context_.controlWakes()) [[unlikely]] {
         rebuildAwakeControls(recorded);
     }
 #ifndef NDEBUG
@@ -345,7 +345,7 @@ void GameDirector::updateAwakeDroppingFrom(std::size_t first, std::uint64_t reco
     const auto& progress = level.missionProgressList;
     if (!allMissionHadComplete && !level.CoinLevel && !targets.empty() && !progress.empty() &&
         progress.begin()->first == targets.begin()->first &&
-        progress.begin()->second < targets.begin()->second) {
+        progress.begin()->second < targets.begin()->second) [[likely]] {
         assert(!level.checkMissionComplete());
         return;
     }
@@ -400,7 +400,7 @@ void GameDirector::matchGameLoop(float dTime) {
 
     // Records made between frames (input calls) are not this frame's: drop them unposted.
     if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
-        !_level->statisticList.empty()) {
+        !_level->statisticList.empty()) [[unlikely]] {
         dropUnpostedRecords();
     }
 
@@ -427,7 +427,7 @@ void GameDirector::matchGameLoop(float dTime) {
 
     // Both do nothing in most frames: tested here, without the calls.
     if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
-        !_level->statisticList.empty()) {
+        !_level->statisticList.empty()) [[unlikely]] {
         postRecordedFrame();
     }
     if (_level->hasDeletedObjects()) {
