@@ -772,18 +772,15 @@ bool GameDirector::checkMatchCompleteAfter(std::size_t asked, [[maybe_unused]] b
         assert(asked == kNoneAsked);  // a stale order names no refuser
         rebuildCompleteOrder();
     }
-    bool headComplete = true;
-    const std::size_t headCount = completeHead_.size();
-    BaseControl* const* head = completeHead_.data();
-    std::size_t refuser = headCount;
-    for (std::size_t i = 0; i < headCount; ++i) {
-        if (i != asked && !head[i]->handleComplete()) {
-            headComplete = false;
-            refuser = i;
-            break;
-        }
+    // The head is written only by rebuildCompleteOrder (here), so it holds through the answers.
+    BaseControl* const* const headEnd = completeHead_.data() + completeHead_.size();
+    BaseControl* const* const skipped = asked == kNoneAsked ? headEnd : completeHead_.data() + asked;
+    BaseControl* const* at = completeHead_.data();
+    while (at != headEnd && (at == skipped || (*at)->handleComplete())) {
+        ++at;
     }
-    noteRefuser(refuser);
+    const bool headComplete = at == headEnd;
+    noteRefuser(static_cast<std::size_t>(at - completeHead_.data()));
     assert(headComplete == inListOrder);
     if (!headComplete) {
         return false;
@@ -1334,7 +1331,10 @@ bool GameDirector::profitChangeToEffectPieces(
 }
 
 void GameDirector::checkCollect() {
-    updatePiecesMoveComplete();
+    // Asked by the drop models only, which live in the list with the collect control (from
+    // buildControls to releaseLevel): no null test on this per-frame call.
+    assert(_collectPiecesControl != nullptr);
+    _collectPiecesControl->checkCollect();
 }
 
 void GameDirector::checkMailBoxClose() {
