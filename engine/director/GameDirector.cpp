@@ -265,7 +265,7 @@ void GameDirector::gameStart() {
 #ifndef NDEBUG
     assert(awakeListSize_ == controlerList.size());
     for (std::size_t i = 0, k = 0; i < controlerList.size(); ++i) {
-        if (k < awakeControls_.size() && awakeControls_[k] == i) {
+        if (k < awakeCount_ && awakeControls_[k] == i) {
             assert(awakePointers_[k] == controlerList[i].get());
             ++k;
         } else {
@@ -283,7 +283,7 @@ void GameDirector::gameStart() {
     // is dropped from the awake list: it sleeps until that count moves, which rebuilds it.
     // The awake lists and awakeWakes_ are written only by this pass and its rebuild, so they
     // hold through the updates: read again from the fields, they keep no registers of the loop.
-    BaseControl* const* const end = awakePointers_.data() + awakePointers_.size();
+    BaseControl* const* const end = awakePointers_.data() + awakeCount_;
     // Mostly every listed control is still awake: the list stays as it is until one is not.
     for (BaseControl* const* at = awakePointers_.data(); at != end; ++at) {
         BaseControl& control = **at;
@@ -307,7 +307,7 @@ void GameDirector::gameStart() {
 
 void GameDirector::updateAwakeDroppingFrom(std::size_t first, std::uint64_t recorded, float dTime) {
     std::uint32_t* awake = awakeControls_.data();
-    const std::size_t awakeCount = awakeControls_.size();
+    const std::size_t awakeCount = awakeCount_;
     BaseControl** awakeControls = awakePointers_.data();
     const std::uint64_t wakes = awakeWakes_;
     std::size_t kept = first;
@@ -331,8 +331,7 @@ void GameDirector::updateAwakeDroppingFrom(std::size_t first, std::uint64_t reco
         assert(awakeRecorded_ == recorded && _level->elementsRecorded() == recorded &&
                controlerList.size() == awakeListSize_);
     }
-    awakeControls_.resize(kept);
-    awakePointers_.resize(kept);
+    awakeCount_ = kept;
 }
 
 // Run once a frame from matchGameLoop only: built into it.
@@ -473,14 +472,24 @@ void GameDirector::otherStateFrame(float dTime) {
 }
 
 void GameDirector::rebuildAwakeControls(std::uint64_t recorded) {
-    awakeControls_.clear();
-    awakePointers_.clear();
-    for (std::size_t i = 0; i < controlerList.size(); ++i) {
-        if (!controlerList[i]->sleepsThrough(recorded)) {
-            awakeControls_.push_back(static_cast<std::uint32_t>(i));
-            awakePointers_.push_back(controlerList[i].get());
+    const std::size_t count = controlerList.size();
+    if (awakePointers_.size() < count) {  // the list grew: room for every control
+        awakeControls_.resize(count);
+        awakePointers_.resize(count);
+    }
+    const std::unique_ptr<BaseControl>* const list = controlerList.data();
+    std::uint32_t* const index = awakeControls_.data();
+    BaseControl** const pointer = awakePointers_.data();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        BaseControl* const control = list[i].get();
+        if (!control->sleepsThrough(recorded)) {
+            index[kept] = static_cast<std::uint32_t>(i);
+            pointer[kept] = control;
+            ++kept;
         }
     }
+    awakeCount_ = kept;
     awakeRecorded_ = recorded;
     awakeWakes_ = context_.controlWakes();
     awakeListSize_ = controlerList.size();

@@ -565,8 +565,11 @@ private:
     void controlListChanged();
     void giftPiecesWaiting() override;                // wakes the gift control
     GiftPiecesControl* _giftPiecesControl = nullptr;  // in the list
+    // The first awakeCount_ entries name the awake controls; both hold a place for every control
+    // of the list, so a rebuild writes them without growing them.
     std::vector<std::uint32_t> awakeControls_;
     std::vector<BaseControl*> awakePointers_;  // the same controls
+    std::size_t awakeCount_ = 0;
     static constexpr std::uint64_t kAwakeStale = UINT64_MAX;
     std::uint64_t awakeRecorded_ = kAwakeStale;
     std::uint64_t awakeWakes_ = 0;
