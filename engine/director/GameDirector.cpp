@@ -264,7 +264,8 @@ void GameDirector::gameStart() {
     }
 #ifndef NDEBUG
     assert(awakeListSize_ == controlerList.size());
-    for (std::size_t i = 0, k = 0; i < controlerList.size(); ++i) {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < controlerList.size(); ++i) {
         if (k < awakeCount_ && awakeControls_[k] == i) {
             assert(awakePointers_[k] == controlerList[i].get());
             ++k;
@@ -273,6 +274,7 @@ void GameDirector::gameStart() {
             assert(controlerList[i]->sleepsThrough(recorded) && controlerList[i]->isUpdateIdle());
         }
     }
+    assert(k == awakeCount_);  // each listed control once, in list order
 #endif
     // By index: a control may be appended during the pass (a skill creating an element), so
     // the list is read again after each update; an element filed or a control woken by an
