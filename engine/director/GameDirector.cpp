@@ -266,7 +266,7 @@ void GameDirector::gameStart() {
     assert(awakeListSize_ == controlerList.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < controlerList.size(); ++i) {
-        if (k < awakeCount_ && awakeControls_[k] == i) {
+        if (k < awakeCount() && awakeControls_[k] == i) {
             assert(awakePointers_[k] == controlerList[i].get());
             ++k;
         } else {
@@ -274,7 +274,7 @@ void GameDirector::gameStart() {
             assert(controlerList[i]->sleepsThrough(recorded) && controlerList[i]->isUpdateIdle());
         }
     }
-    assert(k == awakeCount_);  // each listed control once, in list order
+    assert(k == awakeCount());  // each listed control once, in list order
 #endif
     // By index: a control may be appended during the pass (a skill creating an element), so
     // the list is read again after each update; an element filed or a control woken by an
@@ -285,7 +285,7 @@ void GameDirector::gameStart() {
     // is dropped from the awake list: it sleeps until that count moves, which rebuilds it.
     // The awake lists and awakeWakes_ are written only by this pass and its rebuild, so they
     // hold through the updates: read again from the fields, they keep no registers of the loop.
-    BaseControl* const* const end = awakePointers_.data() + awakeCount_;
+    BaseControl* const* const end = awakeEnd_;
     // Mostly every listed control is still awake: the list stays as it is until one is not.
     for (BaseControl* const* at = awakePointers_.data(); at != end; ++at) {
         BaseControl& control = **at;
@@ -309,11 +309,11 @@ void GameDirector::gameStart() {
 
 void GameDirector::updateAwakeDroppingFrom(std::size_t first, std::uint64_t recorded, float dTime) {
     std::uint32_t* awake = awakeControls_.data();
-    const std::size_t awakeCount = awakeCount_;
+    const std::size_t listed = awakeCount();
     BaseControl** awakeControls = awakePointers_.data();
     const std::uint64_t wakes = awakeWakes_;
     std::size_t kept = first;
-    for (std::size_t k = first; k < awakeCount; ++k) {
+    for (std::size_t k = first; k < listed; ++k) {
         BaseControl& control = *awakeControls[k];
         if (control.sleepsThrough(recorded)) {
             assert(control.isUpdateIdle());
@@ -333,7 +333,7 @@ void GameDirector::updateAwakeDroppingFrom(std::size_t first, std::uint64_t reco
         assert(awakeRecorded_ == recorded && _level->elementsRecorded() == recorded &&
                controlerList.size() == awakeListSize_);
     }
-    awakeCount_ = kept;
+    awakeEnd_ = awakeControls + kept;
 }
 
 // Run once a frame from matchGameLoop only: built into it.
@@ -491,7 +491,7 @@ void GameDirector::rebuildAwakeControls(std::uint64_t recorded) {
             ++kept;
         }
     }
-    awakeCount_ = kept;
+    awakeEnd_ = pointer + kept;
     awakeRecorded_ = recorded;
     awakeWakes_ = context_.controlWakes();
     awakeListSize_ = controlerList.size();
