@@ -259,13 +259,14 @@ void GameDirector::gameStart() {
 // Run once a frame from matchGameLoop only: built into it.
 [[gnu::always_inline]] inline void GameDirector::updateAwakeControls(float dTime) {
     const std::uint64_t recorded = _level->elementsRecorded();
-    if (awakeRecorded_ != recorded || awakeWakes_ != context_.controlWakes()) {
+    if (awakeRecorded_ != recorded || awakeWakes_ != context_.controlWakes()) [[unlikely]] {
         rebuildAwakeControls(recorded);
     }
 #ifndef NDEBUG
     assert(awakeListSize_ == controlerList.size());
-    for (std::size_t i = 0, k = 0; i < controlerList.size(); ++i) {
-        if (k < awakeControls_.size() && awakeControls_[k] == i) {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < controlerList.size(); ++i) {
+        if (k < awakeCount() && awakeControls_[k] == i) {
             assert(awakePointers_[k] == controlerList[i].get());
             ++k;
         } else {
@@ -273,6 +274,7 @@ void GameDirector::gameStart() {
             assert(controlerList[i]->sleepsThrough(recorded) && controlerList[i]->isUpdateIdle());
         }
     }
+    assert(k == awakeCount());  // each listed control once, in list order
 #endif
     // By index: a control may be appended during the pass (a skill creating an element), so
     // the list is read again after each update; an element filed or a control woken by an
@@ -281,20 +283,21 @@ void GameDirector::gameStart() {
     // Every such change (an element filed, a wake, a change of controlerList) moves the
     // context's wake count on, so one compare after each update tells. A control found asleep
     // is dropped from the awake list: it sleeps until that count moves, which rebuilds it.
-    BaseControl* const* awakeControls = awakePointers_.data();
-    const std::size_t awakeCount = awakePointers_.size();
-    const std::uint64_t wakes = awakeWakes_;
+    // The awake lists and awakeWakes_ are written only by this pass and its rebuild, so they
+    // hold through the updates: read again from the fields, they keep no registers of the loop.
+    BaseControl* const* const end = awakeEnd_;
     // Mostly every listed control is still awake: the list stays as it is until one is not.
-    for (std::size_t k = 0; k < awakeCount; ++k) {
-        BaseControl& control = *awakeControls[k];
+    for (BaseControl* const* at = awakePointers_.data(); at != end; ++at) {
+        BaseControl& control = **at;
         if (control.sleepsThrough(recorded)) {
-            updateAwakeDroppingFrom(k, recorded, dTime);
+            updateAwakeDroppingFrom(static_cast<std::size_t>(at - awakePointers_.data()), recorded, dTime);
             return;
         }
         control.update(dTime);
         // A control replaced during the update (a receiver may) leaves awakePointers_ stale.
-        if (context_.controlWakes() != wakes) {
+        if (context_.controlWakes() != awakeWakes_) {
             awakeRecorded_ = kAwakeStale;
+            const auto k = static_cast<std::size_t>(at - awakePointers_.data());
             updateListControlsFrom(awakeControls_[k] + 1, dTime);
             return;
         }
@@ -306,11 +309,11 @@ void GameDirector::gameStart() {
 
 void GameDirector::updateAwakeDroppingFrom(std::size_t first, std::uint64_t recorded, float dTime) {
     std::uint32_t* awake = awakeControls_.data();
-    const std::size_t awakeCount = awakeControls_.size();
+    const std::size_t listed = awakeCount();
     BaseControl** awakeControls = awakePointers_.data();
     const std::uint64_t wakes = awakeWakes_;
     std::size_t kept = first;
-    for (std::size_t k = first; k < awakeCount; ++k) {
+    for (std::size_t k = first; k < listed; ++k) {
         BaseControl& control = *awakeControls[k];
         if (control.sleepsThrough(recorded)) {
             assert(control.isUpdateIdle());
@@ -330,8 +333,7 @@ void GameDirector::updateAwakeDroppingFrom(std::size_t first, std::uint64_t reco
         assert(awakeRecorded_ == recorded && _level->elementsRecorded() == recorded &&
                controlerList.size() == awakeListSize_);
     }
-    awakeControls_.resize(kept);
-    awakePointers_.resize(kept);
+    awakeEnd_ = awakeControls + kept;
 }
 
 // Run once a frame from matchGameLoop only: built into it.
@@ -344,7 +346,7 @@ void GameDirector::updateAwakeDroppingFrom(std::size_t first, std::uint64_t reco
     const auto& progress = level.missionProgressList;
     if (!allMissionHadComplete && !level.CoinLevel && !targets.empty() && !progress.empty() &&
         progress.begin()->first == targets.begin()->first &&
-        progress.begin()->second < targets.begin()->second) {
+        progress.begin()->second < targets.begin()->second) [[likely]] {
         assert(!level.checkMissionComplete());
         return;
     }
@@ -399,7 +401,7 @@ void GameDirector::matchGameLoop(float dTime) {
 
     // Records made between frames (input calls) are not this frame's: drop them unposted.
     if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
-        !_level->statisticList.empty()) {
+        !_level->statisticList.empty()) [[unlikely]] {
         dropUnpostedRecords();
     }
 
@@ -426,7 +428,7 @@ void GameDirector::matchGameLoop(float dTime) {
 
     // Both do nothing in most frames: tested here, without the calls.
     if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||
-        !_level->statisticList.empty()) {
+        !_level->statisticList.empty()) [[unlikely]] {
         postRecordedFrame();
     }
     if (_level->hasDeletedObjects()) {
@@ -472,14 +474,24 @@ void GameDirector::otherStateFrame(float dTime) {
 }
 
 void GameDirector::rebuildAwakeControls(std::uint64_t recorded) {
-    awakeControls_.clear();
-    awakePointers_.clear();
-    for (std::size_t i = 0; i < controlerList.size(); ++i) {
-        if (!controlerList[i]->sleepsThrough(recorded)) {
-            awakeControls_.push_back(static_cast<std::uint32_t>(i));
-            awakePointers_.push_back(controlerList[i].get());
+    const std::size_t count = controlerList.size();
+    if (awakePointers_.size() < count) {  // the list grew: room for every control
+        awakeControls_.resize(count);
+        awakePointers_.resize(count);
+    }
+    const std::unique_ptr<BaseControl>* const list = controlerList.data();
+    std::uint32_t* const index = awakeControls_.data();
+    BaseControl** const pointer = awakePointers_.data();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        BaseControl* const control = list[i].get();
+        if (!control->sleepsThrough(recorded)) {
+            index[kept] = static_cast<std::uint32_t>(i);
+            pointer[kept] = control;
+            ++kept;
         }
     }
+    awakeEnd_ = pointer + kept;
     awakeRecorded_ = recorded;
     awakeWakes_ = context_.controlWakes();
     awakeListSize_ = controlerList.size();
@@ -771,18 +783,15 @@ bool GameDirector::checkMatchCompleteAfter(std::size_t asked, [[maybe_unused]] b
         assert(asked == kNoneAsked);  // a stale order names no refuser
         rebuildCompleteOrder();
     }
-    bool headComplete = true;
-    const std::size_t headCount = completeHead_.size();
-    BaseControl* const* head = completeHead_.data();
-    std::size_t refuser = headCount;
-    for (std::size_t i = 0; i < headCount; ++i) {
-        if (i != asked && !head[i]->handleComplete()) {
-            headComplete = false;
-            refuser = i;
-            break;
-        }
+    // The head is written only by rebuildCompleteOrder (here), so it holds through the answers.
+    BaseControl* const* const headEnd = completeHead_.data() + completeHead_.size();
+    BaseControl* const* const skipped = asked == kNoneAsked ? headEnd : completeHead_.data() + asked;
+    BaseControl* const* at = completeHead_.data();
+    while (at != headEnd && (at == skipped || (*at)->handleComplete())) {
+        ++at;
     }
-    noteRefuser(refuser);
+    const bool headComplete = at == headEnd;
+    noteRefuser(static_cast<std::size_t>(at - completeHead_.data()));
     assert(headComplete == inListOrder);
     if (!headComplete) {
         return false;
@@ -1333,7 +1342,10 @@ bool GameDirector::profitChangeToEffectPieces(
 }
 
 void GameDirector::checkCollect() {
-    updatePiecesMoveComplete();
+    // Asked by the drop models only, which live in the list with the collect control (from
+    // buildControls to releaseLevel): no null test on this per-frame call.
+    assert(_collectPiecesControl != nullptr);
+    _collectPiecesControl->checkCollect();
 }
 
 void GameDirector::checkMailBoxClose() {

@@ -565,8 +565,13 @@ private:
     void controlListChanged();
     void giftPiecesWaiting() override;                // wakes the gift control
     GiftPiecesControl* _giftPiecesControl = nullptr;  // in the list
+    // The entries of awakePointers_ before awakeEnd_ (and as many of awakeControls_) name the
+    // awake controls; both hold a place for every control of the list, so a rebuild writes them
+    // without growing them (and only a rebuild moves them).
     std::vector<std::uint32_t> awakeControls_;
     std::vector<BaseControl*> awakePointers_;  // the same controls
+    BaseControl** awakeEnd_ = nullptr;
+    std::size_t awakeCount() const { return static_cast<std::size_t>(awakeEnd_ - awakePointers_.data()); }
     static constexpr std::uint64_t kAwakeStale = UINT64_MAX;
     std::uint64_t awakeRecorded_ = kAwakeStale;
     std::uint64_t awakeWakes_ = 0;

@@ -36,7 +36,7 @@ void CollectPiecesControl::initData() {
 void CollectPiecesControl::deleteData() {
     willBeCollectedPiecesList.clear();
     handleCollectedPiecesList.clear();
-    noCollectablesKey_ = 0;
+    noCollectablesKey_ = kUnknown;
 }
 
 bool CollectPiecesControl::couldBeCollected(const Pieces& pieces) const {
@@ -56,15 +56,6 @@ bool CollectPiecesControl::couldBeCollected(const Pieces& pieces) const {
         return false;
     }
     return !level.checkItemFenceExist(column, row, level.getMoveDirection(column, row));
-}
-
-void CollectPiecesControl::checkCollect() {
-    // The list is not emptied here: it is handed on by the next update, and a second check in
-    // the same frame would otherwise lose the pieces the first one locked.
-    if (noCollectablesKey_ == level.elementsRecorded() + 1) {
-        return;
-    }
-    markCollectables();
 }
 
 void CollectPiecesControl::markCollectables() {
@@ -92,9 +83,18 @@ void CollectPiecesControl::markCollectables() {
         }
     }
     if (!filed) {
-        noCollectablesKey_ = level.elementsRecorded() + 1;
+        noCollectablesKey_ = level.elementsRecorded();
     }
 }
+
+#ifndef NDEBUG
+bool CollectPiecesControl::filesNoCollectable() const {
+    return std::all_of(needBeCollectedEleList.begin(), needBeCollectedEleList.end(), [this](MyElement kind) {
+        const auto* list = level.getElementList(kind);
+        return list == nullptr || list->empty();
+    });
+}
+#endif
 
 void CollectPiecesControl::handleCollect() {
     MsgDispatch& bus = level.context().msgDispatch();

@@ -2,8 +2,10 @@
 
 #include "engine/blocks/MyElement.h"
 #include "engine/blocks/Pieces.h"
+#include "engine/board/MatchDataPool.h"
 #include "engine/core/BaseControl.h"
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -37,7 +39,15 @@ public:
     void initData() override;            // a new level starts with nothing marked
     void deleteData() override;
 
-    void checkCollect();   // marks the collectables that may be taken now
+    // Marks the collectables that may be taken now. Inline: the drop model asks every frame.
+    void checkCollect() {
+        // The list is not emptied here: it is handed on by the next update, and a second check in
+        // the same frame would otherwise lose the pieces the first one locked.
+        if (noCollectablesKey_ != level.elementsRecorded()) {
+            markCollectables();
+        }
+        assert(noCollectablesKey_ != level.elementsRecorded() || filesNoCollectable());
+    }
     void handleCollect();  // takes the ones marked by the previous frames
 
     const std::vector<PiecesRef>& getWillBeCollectedPiecesList() const { return willBeCollectedPiecesList; }
@@ -47,15 +57,19 @@ private:
     bool couldBeCollected(const Pieces& pieces) const;
     // checkCollect's walk, out of line so that the usual early return costs no register saves.
     [[gnu::noinline]] void markCollectables();
+#ifndef NDEBUG
+    bool filesNoCollectable() const;  // the debug check of the skip: no collectable is filed
+#endif
 
     MatchDataPool& level;  // the board model (not owned)
     std::vector<MyElement> needBeCollectedEleList{MyElement::Ele_CollectA, MyElement::Ele_CollectB};
     std::vector<PiecesRef> willBeCollectedPiecesList;
     std::vector<PiecesRef> handleCollectedPiecesList;
     MatchStart matchStart_;
-    // No collectable filed: the registry's count then plus one (0 unknown). A list gains an entry
-    // only by a filing, which moves the count on; a level load starts unknown.
-    std::uint64_t noCollectablesKey_ = 0;
+    // No collectable filed: the registry's count then (kUnknown: not known so). A list gains an
+    // entry only by a filing, which moves the count on; a level load starts unknown.
+    static constexpr std::uint64_t kUnknown = UINT64_MAX;  // a count the registry never reaches
+    std::uint64_t noCollectablesKey_ = kUnknown;
 };
 
 }  // namespace m3
