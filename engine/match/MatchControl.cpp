@@ -408,7 +408,7 @@ void MatchControl::pruneWokenBlocks() {
     return holds;
 }
 
-void MatchControl::takeQuietKey(QuietKey& key, const BoardStamp& now) const {
+[[gnu::always_inline]] inline void MatchControl::takeQuietKey(QuietKey& key, const BoardStamp& now) const {
     const MatchConfig& config = level.config();
     key.valid = true;
     key.stamp = now;
@@ -450,8 +450,8 @@ void MatchControl::update(float dTime) {
     }
 #endif
     // A quiet frame with no timer running, no drill strike due and nothing for the steps after
-    // the timed effects: the quiet path below would call nothing and end as here. Tested before
-    // anything else, so this frame saves no registers.
+    // the timed effects: the quiet path below would call nothing and end as here. Ended here,
+    // without calls, so this frame saves no registers.
     if (quiet && quietTimersIdle_ && !(host_ != nullptr && host_->drillStrikesDue()) && restStepsIdle()) {
         const bool needCombine = level.config().Cof_NeedCombineProcess;
         if (quietCombineIdle_ || !needCombine) {
@@ -460,6 +460,10 @@ void MatchControl::update(float dTime) {
             return;
         }
     }
+    updateFrom(dTime, start, quiet);
+}
+
+void MatchControl::updateFrom(float dTime, const BoardStamp start, const bool quiet) {
     // A timer pass that found no timer running steps none the next time unless a tracked state
     // or a cell's contents changed since: tested here, so an idle pass costs no call.
     bool timerPassRan = false;

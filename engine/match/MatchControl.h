@@ -619,6 +619,8 @@ private:
     // Nothing for the steps after the timed effects: no automatic match queued or waiting, no
     // effect hit or special piece recorded, no end-of-level show, no match tag set.
     bool restStepsIdle() const;
+    // The update past its idle quiet end: start, the board stamp at its start; quiet, its quiet test.
+    [[gnu::noinline]] void updateFrom(float dTime, BoardStamp start, bool quiet);
     // The steps from the swapped special pieces to the timed effects, in the frame's order.
     void updateEffectsAndMatches(float dTime);
     // The last update ended with the key of quietFrame_ (nothing tracked written in it, no curtain
