@@ -408,7 +408,7 @@ void MatchControl::pruneWokenBlocks() {
     return holds;
 }
 
-void MatchControl::takeQuietKey(QuietKey& key, const BoardStamp& now) const {
+[[gnu::always_inline]] inline void MatchControl::takeQuietKey(QuietKey& key, const BoardStamp& now) const {
     const MatchConfig& config = level.config();
     key.valid = true;
     key.stamp = now;
@@ -424,6 +424,11 @@ void MatchControl::takeQuietKey(QuietKey& key, const BoardStamp& now) const {
            matchDetector.combieFirstIdle() && _waitBearBottomIceMatchPosList.empty() &&
            _effectMatchDelayList.empty() && matchDetector.chainCheckIdle() &&
            !eliminatePropUseControl->hasPending();
+}
+
+[[gnu::always_inline]] inline bool MatchControl::restStepsIdle() const {
+    return !(_autoMatchTimeGap > 0.0f) && _autoMatchList.empty() && effectRoundRecordList.empty() &&
+           effectPiecesMatchRecordList.empty() && !intoFinalMatching && !matchTagsMayBeSet_;
 }
 
 void MatchControl::update(float dTime) {
@@ -444,6 +449,21 @@ void MatchControl::update(float dTime) {
         assert(matchDetector.combieFirstIdleNow());
     }
 #endif
+    // A quiet frame with no timer running, no drill strike due and nothing for the steps after
+    // the timed effects: the quiet path below would call nothing and end as here. Ended here,
+    // without calls, so this frame saves no registers.
+    if (quiet && quietTimersIdle_ && !(host_ != nullptr && host_->drillStrikesDue()) && restStepsIdle()) {
+        const bool needCombine = level.config().Cof_NeedCombineProcess;
+        if (quietCombineIdle_ || !needCombine) {
+            assert(idleTimersMemo_.valid && matchDetector.chainCheckIdle());  // kept as they stand
+            quietCombineIdle_ = needCombine;
+            return;
+        }
+    }
+    updateFrom(dTime, start, quiet);
+}
+
+void MatchControl::updateFrom(float dTime, const BoardStamp start, const bool quiet) {
     // A timer pass that found no timer running steps none the next time unless a tracked state
     // or a cell's contents changed since: tested here, so an idle pass costs no call.
     bool timerPassRan = false;
@@ -470,15 +490,15 @@ void MatchControl::update(float dTime) {
     if (stillQuiet) {
         // Every queue before the timed effects is empty and the chain memo stands: only the
         // timed-effect pass's last part, the host's drill strikes, has anything to ask.
-        if (host_ != nullptr) host_->stepDrillStrikes(dTime);
+        const bool struck = host_ != nullptr && host_->stepDrillStrikes(dTime);
+        // Without the strikes' call nothing ran since stillQuiet was found: no stamp to read again.
+        assert(struck || (level.boardStamp() == start && level.elementsRecorded() == elementsAtStart));
         // Nothing queued for the steps below, no combining due, nothing written: each step below
         // would find nothing to do and the end would keep the quiet key as it stands.
         const bool needCombine = level.config().Cof_NeedCombineProcess;
         const bool combineDue = !quietCombineIdle_ && needCombine;
-        if (!timerPassRan && !(_autoMatchTimeGap > 0.0f) && _autoMatchList.empty() &&
-            effectRoundRecordList.empty() && effectPiecesMatchRecordList.empty() && !combineDue &&
-            !intoFinalMatching && !matchTagsMayBeSet_ && level.boardStamp() == start &&
-            level.elementsRecorded() == elementsAtStart) {
+        if (!timerPassRan && restStepsIdle() && !combineDue &&
+            (!struck || (level.boardStamp() == start && level.elementsRecorded() == elementsAtStart))) {
             // Only a chain check or a level start moves it, and the drill strikes run neither.
             assert(matchDetector.chainCheckIdle());
             quietTimersIdle_ = idleTimersMemo_.valid;

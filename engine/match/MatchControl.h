@@ -616,6 +616,11 @@ private:
     // The queues the steps before the timed effects act on are empty and the last chain check
     // was answered by its memo (lists cleared since): with quietFrame_ holding, those steps are idle.
     bool frameQueuesIdle() const;
+    // Nothing for the steps after the timed effects: no automatic match queued or waiting, no
+    // effect hit or special piece recorded, no end-of-level show, no match tag set.
+    bool restStepsIdle() const;
+    // The update past its idle quiet end: start, the board stamp at its start; quiet, its quiet test.
+    [[gnu::noinline]] void updateFrom(float dTime, BoardStamp start, bool quiet);
     // The steps from the swapped special pieces to the timed effects, in the frame's order.
     void updateEffectsAndMatches(float dTime);
     // The last update ended with the key of quietFrame_ (nothing tracked written in it, no curtain

@@ -73,12 +73,17 @@ public:
     // The level's drill control, when it has drills: its records advance after the match control's own.
     virtual void handleDrillMatchDelay(float /*dTime*/) {}
     // handleDrillMatchDelay, left out while the strikes the host names (drillStrikes_) are none:
-    // the call would do nothing then, and most frames have none.
-    void stepDrillStrikes(float dTime) {
-        if (drillStrikes_ == nullptr || !drillStrikes_->empty()) {
+    // the call would do nothing then, and most frames have none. True when the call was made:
+    // left out, nothing was written.
+    bool stepDrillStrikes(float dTime) {
+        if (drillStrikesDue()) {
             handleDrillMatchDelay(dTime);
+            return true;
         }
+        return false;
     }
+    // The call stepDrillStrikes would make: strikes are named and some run, or none are named.
+    bool drillStrikesDue() const { return drillStrikes_ == nullptr || !drillStrikes_->empty(); }
     using DrillStrikes = std::vector<std::unique_ptr<DrillMatchDelay>>;
     // The jelly cake's / jelly bomb's control: the element's explosion has ended (null when the
     // element has gone meanwhile; the swap lock the trigger took is given back all the same).

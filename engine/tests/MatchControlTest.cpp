@@ -1574,5 +1574,38 @@ TEST_F(MatchControlTest, DrillStrikesAreSteppedWhileTheHostsListHoldsOne) {
     }
 }
 
+// A strike stepped in a quiet update may write the board: the update's later steps see the write
+// in that update, as they would after any other timed effect.
+TEST_F(MatchControlTest, AQuietUpdatesLaterStepsSeeWhatItsDrillStrikesWrote) {
+    struct CombiningHost : MatchControlHost {
+        CombiningHost() { drillStrikes_ = &strikes; }
+        void handleDrillMatchDelay(float) override {
+            if (starts != nullptr) {
+                starts->BeInCombining = true;
+                starts->CombineRemainTime = 10.0f;
+                starts = nullptr;
+            }
+        }
+        DrillStrikes strikes;
+        Pieces* starts = nullptr;  // the piece the next strike sets combining
+    };
+    config().Cof_NeedCombineProcess = true;
+    CombiningHost host;
+    host.strikes.push_back(
+        std::make_unique<DrillMatchDelay>(0, 0, CoordinateInt{1, 0}, 1.0f, pool_.uuidCreator()));
+    control_.setHost(&host);
+    setBoard({"ABAB", "BABA"});
+    for (int frame = 0; frame < 3; ++frame) {
+        control_.update(0.05f);
+    }
+    host.starts = at(0, 0);
+    control_.update(0.05f);
+    EXPECT_FLOAT_EQ(at(0, 0)->CombineRemainTime, 9.95f) << "counted down in the strike's own update";
+    control_.update(0.05f);
+    EXPECT_FLOAT_EQ(at(0, 0)->CombineRemainTime, 9.9f);
+    control_.setHost(nullptr);
+    control_.deleteData();
+}
+
 }  // namespace
 }  // namespace m3
