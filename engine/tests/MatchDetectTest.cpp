@@ -1038,6 +1038,60 @@ TEST_F(MatchDetectTest, KeptSnapshotAnswersLikeAFreshOneAfterEveryKindOfWrite) {
     }
 }
 
+// A board whose snapshot holds no window of one key answers "no shape" without a scan while its
+// cells hold what was read: each write that can make a shape must end that answer.
+TEST_F(MatchDetectTest, BoardWithoutAWindowSeesEveryWriteThatMakesAShape) {
+    struct WriteCase {
+        const char* name;
+        std::vector<const char*> board;  // no line; a square only where the option is off
+        void (*setup)(MatchDetectTest&);
+        void (*write)(MatchDetectTest&);
+    } const cases[] = {
+        {"a type change in place makes a line",
+         {"BB.C", "BCAB", "AACA"},
+         nullptr,
+         [](MatchDetectTest& t) { t.at(2, 0)->PiecesType = PT::PiecesType_A; }},
+        {"a new piece fills an empty cell and makes a line",
+         {"BB.C", "BCAB", "AACA"},
+         nullptr,
+         [](MatchDetectTest& t) { t.piece(2, 2, PT::PiecesType_B); }},
+        {"the square option is turned on",
+         {"AAB", "AAB"},
+         nullptr,
+         [](MatchDetectTest& t) { t.config().Cof_MatchSquare = 2; }},
+        {"the match zone grows over a line",
+         {"AB.A", "BCAA", "AACA"},
+         [](MatchDetectTest& t) { t.globals().MZ_EndColumn = 2; },
+         [](MatchDetectTest& t) { t.globals().MZ_EndColumn = 3; }},
+    };
+    for (const WriteCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        // Each of the two queries may be the first to ask after the write.
+        for (const bool chainsFirst : {true, false}) {
+            SCOPED_TRACE(chainsFirst ? "chains first" : "ready test first");
+            config().Cof_MatchSquare = 0;
+            board(tc.board);
+            if (tc.setup != nullptr) {
+                tc.setup(*this);
+            }
+            ASSERT_TRUE(detector.checkEnableMatchChain().empty());
+            ASSERT_FALSE(detector.isExistCouldMatchs());
+            tc.write(*this);
+
+            MatchDetector fresh(pool_, host);
+            ASSERT_TRUE(fresh.isExistCouldMatchs());
+            const std::size_t chains = fresh.checkEnableMatchChain().size();
+            if (chainsFirst) {
+                EXPECT_EQ(detector.checkEnableMatchChain().size(), chains);
+                EXPECT_TRUE(detector.isExistCouldMatchs());
+            } else {
+                EXPECT_TRUE(detector.isExistCouldMatchs());
+                EXPECT_EQ(detector.checkEnableMatchChain().size(), chains);
+            }
+        }
+    }
+}
+
 // The plain window scans, cell by cell, as the reference for the word-at-a-time search.
 std::vector<SeenShape> plainShapes(const MatchDataPool& pool, const MatchDetector& detector, bool squares) {
     const BoardGlobals& g = pool.boardGlobals();
