@@ -986,6 +986,22 @@ TEST_F(MatchDetectTest, KeptSnapshotAnswersLikeAFreshOneAfterEveryKindOfWrite) {
              t.pool_.deletePieces(t.at(2, 0));
              t.pool_.releaseDeletedObjects();
          }},
+        // deletePieces clears only the cell named by the piece's own place: a piece held in
+        // another cell reads empty there once freed, with no grid write.
+        {"a piece held in a cell other than its own is freed",
+         [](MatchDetectTest& t) {
+             Pieces* stale = t.at(2, 1);
+             stale->Column = 0;
+             stale->Row = 2;
+             t.pool_.deletePieces(stale);
+             t.pool_.releaseDeletedObjects();
+         }},
+        {"a piece is freed while another changes type in a column not written",
+         [](MatchDetectTest& t) {
+             t.pool_.deletePieces(t.at(3, 2));
+             t.pool_.releaseDeletedObjects();
+             t.at(1, 0)->PiecesType = PT::PiecesType_C;
+         }},
         {"a new piece fills an empty cell and makes a line",
          [](MatchDetectTest& t) { t.piece(1, 2, PT::PiecesType_A); }},
         {"a new piece is made while another piece changes type in place",
