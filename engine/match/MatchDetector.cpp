@@ -196,6 +196,11 @@ constexpr std::uint8_t kFoundSquare = 4;
 }  // namespace
 
 inline std::uint8_t MatchDetector::takeZoneSnapshot() const {
+    return takeZoneSnapshot(!level.isElementListEmpty(MyElement::Ele_Curtain), level.boardStamp());
+}
+
+inline std::uint8_t MatchDetector::takeZoneSnapshot(bool curtains, BoardStamp now) const {
+    assert(curtains == !level.isElementListEmpty(MyElement::Ele_Curtain) && now == level.boardStamp());
     const BoardGlobals& g = level.boardGlobals();
     // The matchability worked out for the last read is stale from here on.
     if (++zoneMatchableRead_ == kMatchableReadWrap) {
@@ -203,9 +208,8 @@ inline std::uint8_t MatchDetector::takeZoneSnapshot() const {
         zoneMatchableRead_ = 1;
     }
     zoneIgnoreMove_ = level.config().Cof_NormalMatchWaitDrop;
-    zoneCurtains_ = !level.isElementListEmpty(MyElement::Ele_Curtain);
+    zoneCurtains_ = curtains;
     // Nothing written since the last read (a zone move drops the read).
-    const BoardStamp now = level.boardStamp();
     if (zoneRead_.valid && zoneRead_.stamp == now && g.MZ_StartColumn == zoneStartColumn_ &&
         g.MZ_StartRow == zoneStartRow_ && g.MZ_EndColumn - g.MZ_StartColumn + 1 == zoneColumns_ &&
         g.MZ_EndRow - g.MZ_StartRow + 1 == zoneRows_) {
@@ -706,46 +710,30 @@ bool MatchDetector::piecesHoldsChain(const Pieces& pieces, bool waitDrop) const 
 bool MatchDetector::everyRawShapeWaits(std::uint8_t found, bool squares, bool& anyShape) const {
     // Each raw shape starts at a window of matchable cells of one key (a line's first three, a
     // square's four): when every such window holds a piece that makes a chain wait, every raw
-    // shape does. The windows are taken in any order; a first piece already matching and a
-    // dropping piece are the cheapest tests, then matchability, then the items.
+    // shape does. The windows are taken in any order; a first piece already matching is tested
+    // inline (it starts no shape), the rest in windowWaits.
     const bool waitDrop = level.config().Cof_NormalMatchWaitDrop;
     const auto rows = static_cast<std::size_t>(zoneRows_);
-    const std::size_t words = (zoneCells_ + 7) / 8;
     // A flagged window's cells all hold a key, so each holds a piece.
-    const auto dropping = [&](std::size_t i) {
-        return waitDrop && zonePieces_[i]->DropState == DropState::DropState_Dropping;
+    const auto startsNoShape = [this](std::size_t i) {
+        return zonePieces_[i]->MatchState != MatchState::MatchState_None;
     };
-    const auto holds = [&](std::size_t i) { return piecesHoldsChain(*zonePieces_[i], waitDrop); };
-    // Whether the window at i waits or starts no shape; false when it starts a shape that may not.
-    const auto windowWaits = [&](std::size_t i, std::size_t step, bool square) {
-        // A square's cells: i, i + 1, i + rows, i + rows + 1; a line's: i, i + step, i + 2 * step.
-        const std::size_t second = square ? 1 : step;
-        const std::size_t third = square ? rows : 2 * step;
-        if (zonePieces_[i]->MatchState != MatchState::MatchState_None) {
-            return true;  // its first cell cannot match: it starts no shape
-        }
-        if (dropping(i) || dropping(i + second) || dropping(i + third) ||
-            (square && dropping(i + rows + 1))) {
-            anyShape = anyShape || (square ? zoneSquareMatchable(i) : zoneWindowMatchable(i, step));
+    // The windows of one kind: the kept list while it stands, else the flags themselves.
+    const auto allWindowsWait = [&](const std::vector<std::uint64_t>& flags, const ZoneWindows& windows,
+                                    std::size_t step, bool square) {
+        if (windows.flagsRead == zoneFlagsRead_) {
+            for (const std::uint32_t i : windows.positions) {
+                if (!startsNoShape(i) && !windowWaits(i, step, square, waitDrop, anyShape)) {
+                    return false;
+                }
+            }
             return true;
         }
-        if (!(square ? zoneSquareMatchable(i) : zoneWindowMatchable(i, step))) {
-            return true;  // starts no shape
-        }
-        anyShape = true;
-        return holds(i) || holds(i + second) || holds(i + third) || (square && holds(i + rows + 1));
-    };
-    // The windows of one kind: the kept list while it stands, else the flags themselves. Written
-    // out at each kind, where its step and shape are constants.
-    const auto allWindowsWait = [&](const std::vector<std::uint64_t>& flags, const ZoneWindows& windows,
-                                    std::size_t step, bool square) __attribute__((always_inline)) {
-        if (windows.flagsRead == zoneFlagsRead_) {
-            return std::all_of(windows.positions.begin(), windows.positions.end(),
-                               [&](std::uint32_t i) { return windowWaits(i, step, square); });
-        }
+        const std::size_t words = (zoneCells_ + 7) / 8;
         for (std::size_t w = 0; w < words; ++w) {
             for (std::uint64_t bits = flags[w]; bits != 0; bits = withoutFirstFlag(bits)) {
-                if (!windowWaits(w * 8 + firstFlaggedByte(bits), step, square)) {
+                const std::size_t i = w * 8 + firstFlaggedByte(bits);
+                if (!startsNoShape(i) && !windowWaits(i, step, square, waitDrop, anyShape)) {
                     return false;
                 }
             }
@@ -756,6 +744,28 @@ bool MatchDetector::everyRawShapeWaits(std::uint8_t found, bool squares, bool& a
             allWindowsWait(zoneHorizontal_, horizontalWindows_, rows, false)) &&
            ((found & kFoundVertical) == 0 || allWindowsWait(zoneVertical_, verticalWindows_, 1, false)) &&
            (!squares || (found & kFoundSquare) == 0 || allWindowsWait(zoneSquare_, squareWindows_, 0, true));
+}
+
+bool MatchDetector::windowWaits(std::size_t i, std::size_t step, bool square, bool waitDrop,
+                                bool& anyShape) const {
+    // A square's cells: i, i + 1, i + rows, i + rows + 1; a line's: i, i + step, i + 2 * step.
+    // A dropping piece and then matchability are the cheaper tests, then the items.
+    const auto rows = static_cast<std::size_t>(zoneRows_);
+    const std::size_t second = square ? 1 : step;
+    const std::size_t third = square ? rows : 2 * step;
+    const auto dropping = [&](std::size_t k) {
+        return waitDrop && zonePieces_[k]->DropState == DropState::DropState_Dropping;
+    };
+    const auto holds = [&](std::size_t k) { return piecesHoldsChain(*zonePieces_[k], waitDrop); };
+    if (dropping(i) || dropping(i + second) || dropping(i + third) || (square && dropping(i + rows + 1))) {
+        anyShape = anyShape || (square ? zoneSquareMatchable(i) : zoneWindowMatchable(i, step));
+        return true;
+    }
+    if (!(square ? zoneSquareMatchable(i) : zoneWindowMatchable(i, step))) {
+        return true;  // starts no shape
+    }
+    anyShape = true;
+    return holds(i) || holds(i + second) || holds(i + third) || (square && holds(i + rows + 1));
 }
 
 void MatchDetector::returnChainsToPool() {
@@ -786,13 +796,35 @@ std::vector<MatchChain*>& MatchDetector::checkEnableMatchChain() {
 }
 
 bool MatchDetector::chainMemoStands() const {
-    return (!shapeMemoFound_ && memoStands(shapeMemoKey_)) || memoStands(waitingMemoKey_);
+    return (!shapeMemoFound_ && memoStands(shapeMemoKey_)) || memoStands(waitingMemoKey_) || noShapesStand();
+}
+
+bool MatchDetector::noShapesStand() const {
+    const std::uint8_t kinds =
+        kFoundHorizontal | kFoundVertical | (level.config().Cof_MatchSquare == 2 ? kFoundSquare : 0);
+    if ((zoneFound_ & kinds) != 0 || !zoneRead_.valid) {
+        return false;
+    }
+    // takeZoneSnapshot's test that every cell holds what was read.
+    const BoardGlobals& g = level.boardGlobals();
+    const BoardGrid<PiecesRef, true>& grid = level._chessBoard;
+    const std::uint64_t pieceTypes = level.context().pieceTypeStamp().context;
+    const bool stands =
+        boundsAre(zoneRead_.bounds, g) && zoneRead_.stamp.stray == level.boardStamp().stray &&
+        grid.lastWrittenAt() <= zoneRead_.stamp.context && grid.wholeWrittenAt() <= zoneRead_.stamp.context &&
+        zoneRead_.released == level.releasedObjectCount() && zoneRead_.gridColumns == grid.columns() &&
+        zoneRead_.gridRows == grid.rows() && zoneRead_.gridCells == &grid.atIndex(0) &&
+        pieceTypes - zoneRead_.pieceTypes == level.newPieceTypeWrites() - zoneRead_.newPieceTypes;
+    assert((!stands || !scanCouldMatchs()) && "kept keys without a window, yet a raw shape");
+    return stands;
 }
 
 std::vector<MatchChain*>& MatchDetector::detectEnableMatchChains() {
     const bool squares = level.config().Cof_MatchSquare == 2;
     shapeMemoKey_ = shapeMemoKey();  // taken before the scan reads the board
-    const std::uint8_t found = takeZoneSnapshot();
+    // The key holds what the snapshot reads first: no key only with curtains on the board.
+    const std::uint8_t found =
+        shapeMemoKey_ ? takeZoneSnapshot(false, shapeMemoKey_->stamp) : takeZoneSnapshot();
     // Every chain holds some raw shape whole (merging only adds pieces to a line, and a square
     // is dropped, joined or left whole), and a chain waits when one of its pieces does: when
     // every raw shape waits, no chain is enabled and none need be built.
@@ -1151,6 +1183,9 @@ void MatchDetector::setOffAndPostChains(std::vector<MatchChain*>& list) {
 bool MatchDetector::isExistCouldMatchs() const {
     if (memoStands(shapeMemoKey_)) {
         return shapeMemoFound_;
+    }
+    if (noShapesStand()) {
+        return false;
     }
     return rescanCouldMatchs();
 }

@@ -226,7 +226,9 @@ private:
     // that a snapshot found standing costs no call, reads the board.
     [[gnu::noinline]] std::uint8_t readZoneSnapshot(BoardStamp now, std::uint64_t pieceTypes,
                                                     std::uint64_t newPieceTypes) const;
-    std::uint8_t takeZoneSnapshot() const;               // kinds found: bits 1 column, 2 row, 4 square
+    std::uint8_t takeZoneSnapshot() const;  // kinds found: bits 1 column, 2 row, 4 square
+    // The same with the curtain test and the board revision as they stand now already read.
+    std::uint8_t takeZoneSnapshot(bool curtains, BoardStamp now) const;
     bool zoneMatchableAt(std::size_t index) const;       // by snapshot position (column-major)
     bool zoneCellMatchable(std::size_t index) const;     // zoneMatchableAt's answer, worked out
     bool workOutZoneMatchable(std::size_t index) const;  // works it out for this read and keeps it
@@ -251,6 +253,10 @@ private:
     // piece that makes its chain wait; true with no shape, and then anyShape tells whether there
     // is one. False may come even when every shape waits.
     bool everyRawShapeWaits(std::uint8_t found, bool squares, bool& anyShape) const;
+    // One window whose first piece is not matching: it waits or starts no shape (anyShape set
+    // when it starts one); false when it starts a shape that may not wait.
+    [[gnu::noinline]] bool windowWaits(std::size_t i, std::size_t step, bool square, bool waitDrop,
+                                       bool& anyShape) const;
 
     MatchChain& acquireChain();  // a reset chain from the pool
     // Every chain back to the pool: the lists that held them emptied, the pool count reset.
@@ -347,6 +353,10 @@ private:
     };
     // The key of a scan starting now; nullopt where no memo may serve (curtains on the board).
     std::optional<ShapeMemoKey> shapeMemoKey() const;
+    // No raw shape, whatever the pieces' states: the last snapshot read holds no window of one key
+    // of the kinds scanned (squares with the option only), and no grid write, freed block or type
+    // change but new pieces' since leaves a cell holding other than what was read.
+    bool noShapesStand() const;
     // The memo's key is the key of a scan starting now, tested without looking up the curtains.
     bool memoStands(const std::optional<ShapeMemoKey>& memo) const;
     mutable std::optional<ShapeMemoKey> shapeMemoKey_;  // empty: no memo

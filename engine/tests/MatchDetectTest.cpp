@@ -986,6 +986,22 @@ TEST_F(MatchDetectTest, KeptSnapshotAnswersLikeAFreshOneAfterEveryKindOfWrite) {
              t.pool_.deletePieces(t.at(2, 0));
              t.pool_.releaseDeletedObjects();
          }},
+        // deletePieces clears only the cell named by the piece's own place: a piece held in
+        // another cell reads empty there once freed, with no grid write.
+        {"a piece held in a cell other than its own is freed",
+         [](MatchDetectTest& t) {
+             Pieces* stale = t.at(2, 1);
+             stale->Column = 0;
+             stale->Row = 2;
+             t.pool_.deletePieces(stale);
+             t.pool_.releaseDeletedObjects();
+         }},
+        {"a piece is freed while another changes type in a column not written",
+         [](MatchDetectTest& t) {
+             t.pool_.deletePieces(t.at(3, 2));
+             t.pool_.releaseDeletedObjects();
+             t.at(1, 0)->PiecesType = PT::PiecesType_C;
+         }},
         {"a new piece fills an empty cell and makes a line",
          [](MatchDetectTest& t) { t.piece(1, 2, PT::PiecesType_A); }},
         {"a new piece is made while another piece changes type in place",
@@ -1034,6 +1050,60 @@ TEST_F(MatchDetectTest, KeptSnapshotAnswersLikeAFreshOneAfterEveryKindOfWrite) {
             MatchDetector fresh(pool_, host);
             EXPECT_EQ(detector.isExistCouldMatchs(), fresh.isExistCouldMatchs());
             EXPECT_EQ(rawShapes(detector), rawShapes(fresh));
+        }
+    }
+}
+
+// A board whose snapshot holds no window of one key answers "no shape" without a scan while its
+// cells hold what was read: each write that can make a shape must end that answer.
+TEST_F(MatchDetectTest, BoardWithoutAWindowSeesEveryWriteThatMakesAShape) {
+    struct WriteCase {
+        const char* name;
+        std::vector<const char*> board;  // no line; a square only where the option is off
+        void (*setup)(MatchDetectTest&);
+        void (*write)(MatchDetectTest&);
+    } const cases[] = {
+        {"a type change in place makes a line",
+         {"BB.C", "BCAB", "AACA"},
+         nullptr,
+         [](MatchDetectTest& t) { t.at(2, 0)->PiecesType = PT::PiecesType_A; }},
+        {"a new piece fills an empty cell and makes a line",
+         {"BB.C", "BCAB", "AACA"},
+         nullptr,
+         [](MatchDetectTest& t) { t.piece(2, 2, PT::PiecesType_B); }},
+        {"the square option is turned on",
+         {"AAB", "AAB"},
+         nullptr,
+         [](MatchDetectTest& t) { t.config().Cof_MatchSquare = 2; }},
+        {"the match zone grows over a line",
+         {"AB.A", "BCAA", "AACA"},
+         [](MatchDetectTest& t) { t.globals().MZ_EndColumn = 2; },
+         [](MatchDetectTest& t) { t.globals().MZ_EndColumn = 3; }},
+    };
+    for (const WriteCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        // Each of the two queries may be the first to ask after the write.
+        for (const bool chainsFirst : {true, false}) {
+            SCOPED_TRACE(chainsFirst ? "chains first" : "ready test first");
+            config().Cof_MatchSquare = 0;
+            board(tc.board);
+            if (tc.setup != nullptr) {
+                tc.setup(*this);
+            }
+            ASSERT_TRUE(detector.checkEnableMatchChain().empty());
+            ASSERT_FALSE(detector.isExistCouldMatchs());
+            tc.write(*this);
+
+            MatchDetector fresh(pool_, host);
+            ASSERT_TRUE(fresh.isExistCouldMatchs());
+            const std::size_t chains = fresh.checkEnableMatchChain().size();
+            if (chainsFirst) {
+                EXPECT_EQ(detector.checkEnableMatchChain().size(), chains);
+                EXPECT_TRUE(detector.isExistCouldMatchs());
+            } else {
+                EXPECT_TRUE(detector.isExistCouldMatchs());
+                EXPECT_EQ(detector.checkEnableMatchChain().size(), chains);
+            }
         }
     }
 }
