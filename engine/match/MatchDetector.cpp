@@ -195,6 +195,19 @@ constexpr std::uint8_t kFoundSquare = 4;
 
 }  // namespace
 
+// The same bounds (so the same zone), no grid cell written, no block freed and no type given
+// but to new pieces since the last read: every cell holds what was read.
+[[gnu::always_inline]] inline bool MatchDetector::zoneReadHolds(BoardStamp now, std::uint64_t pieceTypes,
+                                                                std::uint64_t newPieceTypes) const {
+    const BoardGrid<PiecesRef, true>& grid = level._chessBoard;  // const: reading moves no revision
+    return zoneRead_.valid && boundsAre(zoneRead_.bounds, level.boardGlobals()) &&
+           zoneRead_.stamp.stray == now.stray && grid.lastWrittenAt() <= zoneRead_.stamp.context &&
+           grid.wholeWrittenAt() <= zoneRead_.stamp.context &&
+           zoneRead_.released == level.releasedObjectCount() && zoneRead_.gridColumns == grid.columns() &&
+           zoneRead_.gridRows == grid.rows() && zoneRead_.gridCells == &grid.atIndex(0) &&
+           pieceTypes - zoneRead_.pieceTypes == newPieceTypes - zoneRead_.newPieceTypes;
+}
+
 inline std::uint8_t MatchDetector::takeZoneSnapshot() const {
     return takeZoneSnapshot(!level.isElementListEmpty(MyElement::Ele_Curtain), level.boardStamp());
 }
@@ -215,17 +228,10 @@ inline std::uint8_t MatchDetector::takeZoneSnapshot(bool curtains, BoardStamp no
         g.MZ_EndRow - g.MZ_StartRow + 1 == zoneRows_) {
         return zoneFound_;
     }
-    const BoardGrid<PiecesRef, true>& grid = level._chessBoard;  // const: reading moves no revision
     const std::uint64_t pieceTypes = level.context().pieceTypeStamp().context;
     // Types given to new pieces before they were filed touch no piece read last time.
     const std::uint64_t newPieceTypes = level.newPieceTypeWrites();
-    // The same bounds (so the same zone), no grid cell written, no block freed and no type
-    // given but to new pieces since the last read: every cell holds what was read.
-    if (zoneRead_.valid && boundsAre(zoneRead_.bounds, g) && zoneRead_.stamp.stray == now.stray &&
-        grid.lastWrittenAt() <= zoneRead_.stamp.context && grid.wholeWrittenAt() <= zoneRead_.stamp.context &&
-        zoneRead_.released == level.releasedObjectCount() && zoneRead_.gridColumns == grid.columns() &&
-        zoneRead_.gridRows == grid.rows() && zoneRead_.gridCells == &grid.atIndex(0) &&
-        pieceTypes - zoneRead_.pieceTypes == newPieceTypes - zoneRead_.newPieceTypes) {
+    if (zoneReadHolds(now, pieceTypes, newPieceTypes)) {
         zoneRead_.stamp = now;
         zoneRead_.pieceTypes = pieceTypes;
         zoneRead_.newPieceTypes = newPieceTypes;
@@ -805,16 +811,8 @@ bool MatchDetector::noShapesStand() const {
     if ((zoneFound_ & kinds) != 0 || !zoneRead_.valid) {
         return false;
     }
-    // takeZoneSnapshot's test that every cell holds what was read.
-    const BoardGlobals& g = level.boardGlobals();
-    const BoardGrid<PiecesRef, true>& grid = level._chessBoard;
-    const std::uint64_t pieceTypes = level.context().pieceTypeStamp().context;
-    const bool stands =
-        boundsAre(zoneRead_.bounds, g) && zoneRead_.stamp.stray == level.boardStamp().stray &&
-        grid.lastWrittenAt() <= zoneRead_.stamp.context && grid.wholeWrittenAt() <= zoneRead_.stamp.context &&
-        zoneRead_.released == level.releasedObjectCount() && zoneRead_.gridColumns == grid.columns() &&
-        zoneRead_.gridRows == grid.rows() && zoneRead_.gridCells == &grid.atIndex(0) &&
-        pieceTypes - zoneRead_.pieceTypes == level.newPieceTypeWrites() - zoneRead_.newPieceTypes;
+    const bool stands = zoneReadHolds(level.boardStamp(), level.context().pieceTypeStamp().context,
+                                      level.newPieceTypeWrites());
     assert((!stands || !scanCouldMatchs()) && "kept keys without a window, yet a raw shape");
     return stands;
 }

@@ -226,6 +226,9 @@ private:
     // that a snapshot found standing costs no call, reads the board.
     [[gnu::noinline]] std::uint8_t readZoneSnapshot(BoardStamp now, std::uint64_t pieceTypes,
                                                     std::uint64_t newPieceTypes) const;
+    // Every cell of the zone holds what the last read found (pieceTypes and newPieceTypes: the
+    // type counters as they stand now).
+    bool zoneReadHolds(BoardStamp now, std::uint64_t pieceTypes, std::uint64_t newPieceTypes) const;
     std::uint8_t takeZoneSnapshot() const;  // kinds found: bits 1 column, 2 row, 4 square
     // The same with the curtain test and the board revision as they stand now already read.
     std::uint8_t takeZoneSnapshot(bool curtains, BoardStamp now) const;
