@@ -70,6 +70,11 @@ public:
         if (!(value == value_)) {
             value_ = value;
             board_revision::bump(BoardChannel::MatchStates);
+            if constexpr (std::same_as<T, bool>) {
+                if (value) {
+                    board_revision::noteCombineStart();  // BeInCombining, the one flag field
+                }
+            }
             wakeBlock(*owner_);
         }
         return *this;

@@ -50,6 +50,9 @@ struct BoardCounters {
     // Moved on (with `all` and `matchStates`) by every change of which items a cell's stack
     // holds: a scan that keeps what it read of the stacks need read them again only when it moved.
     std::uint64_t itemStacks = 0;
+    // Moved on by every piece that enters the combine phase: while it stands, a board found with
+    // no piece combining has none still.
+    std::uint64_t combineStarts = 0;
 };
 
 enum class BoardChannel { MatchStates, Other, PieceTypes };
@@ -90,6 +93,14 @@ inline void noteControlWake() {
 inline void noteItemStackChange() {
     if (BoardCounters* counters = t_counters) {
         ++counters->itemStacks;
+    }
+}
+
+// A piece entered the combine phase (with the bump of its state change, which moves the
+// process-wide count when no context is installed).
+inline void noteCombineStart() {
+    if (BoardCounters* counters = t_counters) {
+        ++counters->combineStarts;
     }
 }
 

@@ -84,6 +84,8 @@ public:
     // Moves on only with a change of which items a cell's stack holds (and with writes made without
     // a context).
     BoardStamp itemStackStamp() const { return board_revision::stamp(boardRevision_.itemStacks); }
+    // Moves on only with a piece entering the combine phase (and with writes made without a context).
+    BoardStamp combineStartStamp() const { return board_revision::stamp(boardRevision_.combineStarts); }
     // Moves on at every wake of a sleeping control made while this context was installed or
     // while none was (see board_revision::noteControlWake); an element filed in the registry
     // and a change of the director's control list move it on too.

@@ -208,6 +208,7 @@ void MatchControl::forgetScanMemos() {
     atRestMemo_.valid = false;
     timerCellsMemo_.valid = false;
     combineCellsMemo_.valid = false;
+    noneCombining_ = false;
     wokenTrusted_ = false;
 }
 
@@ -323,6 +324,7 @@ template <bool kCombiningOnly>
 bool MatchControl::collectWokenCellsOf(std::vector<std::size_t>& cells) {
     cells.clear();
     bool allRun = true;
+    [[maybe_unused]] bool anyCombining = false;
     const BoardGlobals& g = level.boardGlobals();
     const std::int32_t startColumn = g.MZ_StartColumn;
     const std::int32_t endColumn = g.MZ_EndColumn;
@@ -339,6 +341,7 @@ bool MatchControl::collectWokenCellsOf(std::vector<std::size_t>& cells) {
                 !static_cast<const Pieces&>(block).BeInCombining) {
                 continue;
             }
+            anyCombining = true;
         } else if (!hasRunningState(block)) {
             allRun = false;
         }
@@ -355,6 +358,9 @@ bool MatchControl::collectWokenCellsOf(std::vector<std::size_t>& cells) {
     if (std::adjacent_find(cells.begin(), cells.end(), std::greater_equal<>()) != cells.end()) {
         std::sort(cells.begin(), cells.end());
         cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    }
+    if constexpr (kCombiningOnly) {
+        return anyCombining;
     }
     return allRun;
 }
@@ -1090,6 +1096,25 @@ bool MatchControl::updateItemMatchState(ItemBase* const (&layers)[kItemLayers], 
 void MatchControl::updatePiecesCombineState(float dTime) {
     const BoardGlobals& g = level.boardGlobals();
     const BoardStamp atStart = level.matchStateStamp();  // the caller found idleCombineMemo_ stale
+    // No piece combining and none entered the phase since: over the list that still serves, the
+    // pass would collect no cell, step nothing and end as below.
+    if (noneCombining_ && noneCombiningStamp_ == level.context().combineStartStamp() &&
+        wokenListServes(atStart)) {
+#ifndef NDEBUG
+        std::vector<std::size_t> fresh;
+        assert(!collectWokenCells(true, fresh) && fresh.empty());
+        for (std::int32_t c = g.MZ_StartColumn; c <= g.MZ_EndColumn; ++c) {
+            for (std::int32_t r = g.MZ_StartRow; r <= g.MZ_EndRow; ++r) {
+                const Pieces* pieces = level.getPiecesWithPos(c, r);
+                assert(pieces == nullptr || !pieces->BeInCombining);
+            }
+        }
+#endif
+        combineCellsMemo_.valid = false;
+        idleCombineMemo_.record(g, atStart);
+        return;
+    }
+    noneCombining_ = false;
     bool stepped = false;
     bool ended = false;  // a piece left the combine phase: the only tracked write of a step
     const auto step = [&](std::int32_t c, std::int32_t r) {
@@ -1113,8 +1138,10 @@ void MatchControl::updatePiecesCombineState(float dTime) {
             collectWokenCells(true, fresh);
             assert(fresh == combineCells_);
 #endif
-        } else {
-            collectWokenCells(true, combineCells_);  // a step wakes no other piece
+        } else if (!collectWokenCells(true, combineCells_)) {  // a step wakes no other piece
+            // Every running block is listed: no piece combines anywhere.
+            noneCombining_ = true;
+            noneCombiningStamp_ = level.context().combineStartStamp();
         }
 #ifndef NDEBUG
         const BoardStamp before = level.boardStamp();

@@ -536,7 +536,8 @@ private:
     void trustWokenList();  // after a whole-board pass has woken every block it saw running
     // The zone cells (column-major keys) of the live woken blocks, sorted, each once;
     // combiningOnly keeps the pieces in the combine phase only. True when every listed block
-    // lives and, without combiningOnly, runs.
+    // lives and runs; with combiningOnly, when some live woken piece combines, on a zone cell
+    // or not.
     bool collectWokenCells(bool combiningOnly);
     bool wokenCellOf(const BlockBase& block, std::size_t& cell) const;
     void pruneWokenBlocks();  // forgets the blocks gone or idle
@@ -593,6 +594,11 @@ private:
     // fixed, and BeInCombining, a state field). A level start and a whole-board pass drop it.
     ScanMemo combineCellsMemo_;
     std::size_t combineCellsWoken_ = 0;
+    // A combine pass over a serving woken list found no live piece combining anywhere, and the
+    // context's combine-start stamp is as recorded since: no piece has entered the phase (new
+    // pieces start outside it), so every pass steps nothing. A level start drops it.
+    bool noneCombining_ = false;
+    BoardStamp noneCombiningStamp_;
 
     // ---- The quiet frame ----
     // What the memos of the frame's passes read besides their queues:

@@ -997,6 +997,64 @@ TEST_F(MatchControlTest, CombinePassFollowsChangesWhileItsListStands) {
     }
 }
 
+// Passes that found no piece combining step nothing until one enters the phase: a piece
+// that starts combining afterwards, woken before or not, and one that combined outside the
+// match zone when the zone grows to take it in, each count down from the next pass on.
+TEST_F(MatchControlTest, CombinePassStepsPiecesThatCombineAfterPassesFoundNone) {
+    struct Case {
+        const char* name;
+        std::function<void(MatchControlTest&)> setup;      // before the passes that find none
+        std::function<Pieces*(MatchControlTest&)> change;  // the piece whose combine time must run
+    };
+    const auto combining = [](Pieces* p) {
+        p->BeInCombining = true;
+        p->CombineRemainTime = 0.5f;
+        return p;
+    };
+    const auto none = [](MatchControlTest&) {};
+    const Case cases[] = {
+        {"a piece at rest starts combining", none,
+         [&](MatchControlTest& t) { return combining(t.at(1, 0)); }},
+        {"a piece already woken starts combining",
+         [](MatchControlTest& t) {
+             t.at(1, 0)->MatchRecoverState = MatchRecoverState::MatchRecover_Ing;
+             t.at(1, 0)->MatchRecoverTime = 10.0f;
+         },
+         [&](MatchControlTest& t) {
+             t.at(1, 0)->MatchRecoverState = MatchRecoverState::MatchRecover_None;
+             return combining(t.at(1, 0));
+         }},
+        {"a piece combining outside the zone taken into it",
+         [&](MatchControlTest& t) {
+             t.context_.boardGlobals().MZ_EndColumn = 2;
+             combining(t.at(3, 0))->CombineRemainTime = 10.0f;
+         },
+         [](MatchControlTest& t) {
+             t.context_.boardGlobals().MZ_EndColumn = 3;
+             return t.at(3, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config().Cof_NeedCombineProcess = true;
+        setBoard({"ABCD"});
+        c.setup(*this);
+        for (int frame = 0; frame < 3; ++frame) {
+            control_.update(0.01f);
+            // A state written between passes makes the next one look again.
+            at(0, 0)->MatchRecoverState =
+                frame % 2 == 0 ? MatchRecoverState::MatchRecover_Ing : MatchRecoverState::MatchRecover_None;
+        }
+        Pieces* p = c.change(*this);
+        const float before = p->CombineRemainTime;
+        control_.update(0.1f);
+        EXPECT_FLOAT_EQ(p->CombineRemainTime, before - 0.1f);
+        p->BeInCombining = false;  // blocks of a case may still be listed in the next
+        control_.deleteData();
+        context_.boardGlobals().MZ_EndColumn = 3;
+    }
+}
+
 // A pass over an unchanged list reuses what it read on each cell; a cell whose piece or state
 // changed since is read again, and the step follows what the cell holds now.
 TEST_F(MatchControlTest, TimerPassFollowsACellChangedWhileItsListStands) {
