@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,8 +23,10 @@
 // a frame in which only countdowns run; heap allocations per swap.
 //
 // The frame benchmarks time frames one by one with a steady clock inside the run, so they can
-// report the heaviest frame of a turn, not only the mean. Every benchmark runs a fixed number
-// of plays on fixed seeds, so two engine builds do the same work and can be set side by side.
+// report the heaviest frame of a turn, not only the mean; the countdown-only frames, near the
+// clock's own cost, are also timed a run of consecutive ones at a time. Every benchmark runs a
+// fixed number of plays on fixed seeds, so two engine builds do the same work and can be set
+// side by side.
 
 namespace m3 {
 namespace {
@@ -402,17 +405,71 @@ double clockSeconds() {
     return least;
 }
 
+// Consecutive frames that pass a filter: frames first .. first + count - 1 of a profiled play.
+struct FrameRun {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    double seconds = 1.0;  // the least time over the replays, the run timed as one
+};
+
+std::vector<FrameRun> runsOf(const std::vector<FrameRecord>& frames, bool (*filter)(const FrameRecord&)) {
+    std::vector<FrameRun> runs;
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        if (!filter(frames[n])) continue;
+        if (runs.empty() || runs.back().first + runs.back().count != n) runs.push_back(FrameRun{n, 0});
+        ++runs.back().count;
+    }
+    return runs;
+}
+
+// Replays the script kReplays times and times each run with one pair of clock reads, so the
+// clock's share is spread over the run's frames. Only frames that stay in the matching state can
+// be in a run: the player has no move to make between them. False when a replay does not make
+// the frames profileFrames recorded.
+bool timeRuns(const PlayScript& script, std::uint64_t seed, const std::vector<FrameRecord>& frames,
+              std::vector<FrameRun>& runs) {
+    for (int replay = 0; replay < kReplays; ++replay) {
+        MessageCounter counter;  // outlives the engine, whose teardown may still post
+        BenchEngine engine;
+        engine.context().msgDispatch().registMsgReceive(counter);
+        LevelPlay play(script.levelText, seed);
+        if (!script.setUp(play)) return false;
+        GameDirector& director = play.director();
+        std::size_t n = 0;
+        for (FrameRun& run : runs) {
+            for (; n < run.first; ++n) {  // untimed, as profileFrames plays them
+                if (script.stop(play)) return false;
+                if (script.movesFirst && play.waitsForSwap()) play.moveFirst();
+                director.matchGameLoop(kFrame);
+            }
+            if (director.MatchState() != GameState::GameState_Matching) return false;
+            const std::int64_t messages = counter.messages;
+            const Clock::time_point start = Clock::now();
+            for (std::size_t k = 0; k < run.count; ++k) director.matchGameLoop(kFrame);
+            const double seconds = secondsSince(start);
+            n += run.count;
+            if (counter.messages != messages || director.MatchState() != frames[n - 1].after) return false;
+            run.seconds = std::min(run.seconds, seconds);
+        }
+    }
+    return true;
+}
+
 // The frames in which only countdowns run (see isCountdownOnly) of whole plays of the 30-swap
 // level, one play per iteration on board seeds 1 .. kProfiledLevels. The benchmark's time is
-// their mean; max_ns the heaviest; clock_ns the clock's own share, included in both; own_ns the
-// mean less that share.
+// their mean, each run of such frames timed as one; one_by_one_ns the mean of the same frames
+// timed one by one, max_ns the heaviest so timed, clock_ns the clock's own share, included in
+// both; own_ns the one-by-one mean less that share.
 void BM_FrameCountdownOnly(benchmark::State& state) {
     FrameStats countdowns;
-    double levelMeans = 0.0;  // the iteration times, summed
+    double levelMeans = 0.0;  // of the frames timed one by one, summed
+    std::int64_t runCount = 0;
     std::uint64_t next = 0;
     for (auto _ : state) {
-        const std::vector<FrameRecord> frames = profileFrames(kThirtySwapPlay, 1 + next++ % kSeeds);
-        if (frames.empty()) {
+        const std::uint64_t seed = 1 + next++ % kSeeds;
+        const std::vector<FrameRecord> frames = profileFrames(kThirtySwapPlay, seed);
+        std::vector<FrameRun> runs = runsOf(frames, &isCountdownOnly);
+        if (frames.empty() || !timeRuns(kThirtySwapPlay, seed, frames, runs)) {
             state.SkipWithError("the level did not play the same on every replay");
             return;
         }
@@ -421,14 +478,21 @@ void BM_FrameCountdownOnly(benchmark::State& state) {
         countdowns.seconds += level.seconds;
         countdowns.worst = std::max(countdowns.worst, level.worst);
         levelMeans += level.mean();
-        state.SetIterationTime(level.mean());
+        double runSeconds = 0.0;
+        for (const FrameRun& run : runs) runSeconds += run.seconds;
+        runCount += static_cast<std::int64_t>(runs.size());
+        state.SetIterationTime(ratio(runSeconds, static_cast<double>(level.count)));
     }
     const double clock = clockSeconds();
+    const double oneByOne = ratio(levelMeans, static_cast<double>(state.iterations()));
+    state.counters["one_by_one_ns"] = oneByOne * 1e9;
     state.counters["max_ns"] = countdowns.worst * 1e9;
     state.counters["clock_ns"] = clock * 1e9;
-    state.counters["own_ns"] = (ratio(levelMeans, static_cast<double>(state.iterations())) - clock) * 1e9;
+    state.counters["own_ns"] = (oneByOne - clock) * 1e9;
     state.counters["frames/level"] =
         ratio(static_cast<double>(countdowns.count), static_cast<double>(state.iterations()));
+    state.counters["frames/run"] =
+        ratio(static_cast<double>(countdowns.count), static_cast<double>(runCount));
 }
 BENCHMARK(BM_FrameCountdownOnly)->Iterations(kProfiledLevels)->UseManualTime()->Unit(benchmark::kNanosecond);
 

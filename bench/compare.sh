@@ -90,8 +90,8 @@ import glob, json, os, re, sys
 out, old_commit, new_commit, reps = sys.argv[1:]
 # The figures worth a column, in this order, where a benchmark reports them.
 KEYS = ["swaps/s", "swaps/s/thread", "level_ms", "allocs/swap", "frames/swap", "messages/swap",
-        "max_us", "mean_us", "turn_end_us", "heaviest_us", "max_ns", "clock_ns",
-        "allocs/frame", "allocs/level", "frames/level"]
+        "max_us", "mean_us", "turn_end_us", "heaviest_us", "one_by_one_ns", "max_ns", "clock_ns",
+        "allocs/frame", "allocs/level", "frames/level", "frames/run"]
 SKIP = {"items_per_second", "iterations", "real_time", "cpu_time", "repetitions", "threads",
         "family_index", "per_family_instance_index", "repetition_index", "time_unit"}
 
