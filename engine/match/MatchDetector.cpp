@@ -808,7 +808,7 @@ bool MatchDetector::chainMemoStands() const {
 bool MatchDetector::noShapesStand() const {
     const std::uint8_t kinds =
         kFoundHorizontal | kFoundVertical | (level.config().Cof_MatchSquare == 2 ? kFoundSquare : 0);
-    if ((zoneFound_ & kinds) != 0 || !zoneRead_.valid) {
+    if ((zoneFound_ & kinds) != 0) {
         return false;
     }
     const bool stands = zoneReadHolds(level.boardStamp(), level.context().pieceTypeStamp().context,
