@@ -1063,6 +1063,41 @@ TEST_F(LevelDataLoaderTest, PreviewsNeedTheirKeysAndLeaveTheMapOnError) {
     }
 }
 
+// The element preview for a tool: a file without "eVersion" reads as version 0, as a load reads
+// it, and the version read is given back; a failed preview changes neither.
+TEST_F(LevelDataLoaderTest, ElementPreviewWithVersionTakesAFileWithoutOne) {
+    const struct {
+        std::string text;
+        int version;  // -1: the preview fails
+        int vines;    // Ele_Vine counted
+        int fives;    // code 5 counted: a version-3 vine takes no option, so 5 starts a group
+    } kCases[] = {
+        {level(elementRows({{{0, 0}, "16, 1, 5"}}), 4), 4, 1, 0},
+        {level(elementRows({{{0, 0}, "16, 1, 5, 1"}}), 3), 3, 1, 1},
+        {level(elementRows({{{0, 0}, "16, 1, 5, 1"}}), -1), 0, 1, 1},
+        {level("\"eVersion\": 2.5"), -1, 0, 0},
+        {level("\"eVersion\": \"4\""), -1, 0, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        LevelDataLoader::ElementCountMap counts;
+        counts[E::Ele_Ice] = 1;
+        std::int32_t version = 77;
+        const Result<> read = loader_->loadElementTypeAndVersionWithData(c.text, counts, version);
+        if (c.version < 0) {
+            ASSERT_FALSE(read);
+            EXPECT_EQ(version, 77);
+            EXPECT_EQ(counts.size(), 1u);
+            continue;
+        }
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(version, c.version);
+        EXPECT_EQ(counts.at(E::Ele_Ice), 1);
+        EXPECT_EQ(counts.contains(E::Ele_Vine) ? counts.at(E::Ele_Vine) : 0, c.vines);
+        EXPECT_EQ(counts.contains(E::Ele_ColorB) ? counts.at(E::Ele_ColorB) : 0, c.fives);
+    }
+}
+
 TEST_F(LevelDataLoaderTest, PreviewsOfMalformedLevelsNeverCrash) {
     std::vector<std::string> texts;
     for (const fs::path& file : jsonFilesIn(sourceDir() / "engine/tests/data/bad_levels"))
