@@ -6,11 +6,14 @@
 #include "engine/core/CoordinateInt.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/MsgDispatch.h"
+#include "engine/match/FishFlyInfo.h"
 #include "engine/match/MatchEffectDelay.h"
 
 #include <cstdint>
+#include <vector>
 
-// Small helpers the match control's effect and combination files share; private to them.
+// Small helpers the match control's effect and combination files and the timed effects' own
+// steps share; private to engine/match.
 
 namespace m3::match_internal {
 
@@ -37,6 +40,17 @@ inline CoordinateInt cellOf(const Pieces& p) {
 inline bool isLine(const Pieces& p) {
     return p.EffectType() == PiecesEffectType::PiecesEffect_Vertical ||
            p.EffectType() == PiecesEffectType::PiecesEffect_Horizontal;
+}
+
+// The fish of a fish combination, all starting at the centre.
+inline void addComboFish(std::vector<FishFlyInfo>& list, PiecesType type, FishMixType mix,
+                         CoordinateInt center, std::int64_t fishPiecesID) {
+    FishFlyInfo& fish = list.emplace_back(type, mix, center.column, center.row);
+    fish.fishPiecesID = fishPiecesID;
+}
+
+inline std::int64_t objectIdOf(const Pieces* pieces) {
+    return pieces != nullptr ? static_cast<std::int64_t>(pieces->ObjUUID()) : -1;
 }
 
 template <class Msg>
