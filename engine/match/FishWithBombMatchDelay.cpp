@@ -15,12 +15,9 @@ namespace m3 {
 
 namespace {
 
-using match_internal::addComboFish;
-using match_internal::objectIdOf;
-using PT = PiecesType;
-using MT = MatchTypeEnum;
 using ES = EffectSwapEnum;
-using match_internal::post;
+using match_internal::launchFishOfCombination;
+using match_internal::setOffSwappedPieces;
 
 }  // namespace
 
@@ -33,35 +30,18 @@ FishWithBombMatchDelay::FishWithBombMatchDelay(Pieces* fishPieces_, Pieces* bomb
       bombPieces(bombPieces_) {}
 
 void FishWithBombMatchDelay::step(MatchControl& control, float dTime) {
-    MatchDataPool& level = control.getLevel();
     DelayTime -= dTime;
     if (DelayTime > 0.0f) {
         return;
     }
     Pieces* fish = fishPieces.get();
     Pieces* bomb = bombPieces.get();
-    for (Pieces* pieces : {fish, bomb}) {
-        if (pieces != nullptr) {
-            control.piecesIntoMatchOfSwapEffect(*pieces, MT::MatchType_SwapEffect,
-                                                ES::EffectSwap_FishWithBomb);
-            pieces->MatchProcessTime = 0.01f;
-        }
-    }
     MsgFishWithBombMatch msg;
     msg.fishPieces = fish;
     msg.bombPieces = bomb;
-    msg.matchStep = 2;
-    post(level, msg);
-
-    const CoordinateInt center(OriginalColumn, OriginalRow);
-    const PT type = fish != nullptr ? fish->PiecesType : PT::PiecesType_None;
-    std::vector<FishFlyInfo> fishList;
-    addComboFish(fishList, type, FishMixType::FishMix_Bomb, center, objectIdOf(fish));
-    if (level.DoubleAmountFish) {
-        addComboFish(fishList, type, FishMixType::FishMix_None, center, -1);
-    }
-    FishRoundMatchDelay& round = control.fishRoundMatch(center.column, center.row, FishMixType::FishMix_Bomb);
-    control.strikeFishFly(fishList, round);
+    setOffSwappedPieces(control, {fish, bomb}, ES::EffectSwap_FishWithBomb, msg);
+    launchFishOfCombination(control, {OriginalColumn, OriginalRow}, fish, FishMixType::FishMix_Bomb,
+                            FishMixType::FishMix_Bomb);
     MatchComplete = true;
 }
 

@@ -15,12 +15,11 @@ namespace m3 {
 
 namespace {
 
+using PT = PiecesType;
+using ES = EffectSwapEnum;
 using match_internal::addComboFish;
 using match_internal::objectIdOf;
-using PT = PiecesType;
-using MT = MatchTypeEnum;
-using ES = EffectSwapEnum;
-using match_internal::post;
+using match_internal::setOffSwappedPieces;
 
 }  // namespace
 
@@ -40,18 +39,10 @@ void FishWithFishMatchDelay::step(MatchControl& control, float dTime) {
     }
     Pieces* fishA = fishPiecesA.get();
     Pieces* fishB = fishPiecesB.get();
-    for (Pieces* pieces : {fishA, fishB}) {
-        if (pieces != nullptr) {
-            control.piecesIntoMatchOfSwapEffect(*pieces, MT::MatchType_SwapEffect,
-                                                ES::EffectSwap_FishWithFish);
-            pieces->MatchProcessTime = 0.01f;
-        }
-    }
     MsgFishWithFishMatch msg;
     msg.fishPiecesA = fishA;
     msg.fishPiecesB = fishB;
-    msg.matchStep = 2;
-    post(level, msg);
+    setOffSwappedPieces(control, {fishA, fishB}, ES::EffectSwap_FishWithFish, msg);
 
     const CoordinateInt center(OriginalColumn, OriginalRow);
     const PT type = fishA != nullptr ? fishA->PiecesType : PT::PiecesType_None;

@@ -15,13 +15,10 @@ namespace m3 {
 
 namespace {
 
-using match_internal::addComboFish;
-using match_internal::objectIdOf;
-using PT = PiecesType;
 using PE = PiecesEffectType;
-using MT = MatchTypeEnum;
 using ES = EffectSwapEnum;
-using match_internal::post;
+using match_internal::launchFishOfCombination;
+using match_internal::setOffSwappedPieces;
 
 }  // namespace
 
@@ -34,25 +31,16 @@ FishWithLineMatchDelay::FishWithLineMatchDelay(Pieces* fishPieces_, Pieces* line
       linePieces(linePieces_) {}
 
 void FishWithLineMatchDelay::step(MatchControl& control, float dTime) {
-    MatchDataPool& level = control.getLevel();
     DelayTime -= dTime;
     if (DelayTime > 0.0f) {
         return;
     }
     Pieces* fish = fishPieces.get();
     Pieces* line = linePieces.get();
-    for (Pieces* pieces : {fish, line}) {
-        if (pieces != nullptr) {
-            control.piecesIntoMatchOfSwapEffect(*pieces, MT::MatchType_SwapEffect,
-                                                ES::EffectSwap_FishWithLine);
-            pieces->MatchProcessTime = 0.01f;
-        }
-    }
     MsgFishWithLineMatch msg;
     msg.fishPieces = fish;
     msg.linePieces = line;
-    msg.matchStep = 2;
-    post(level, msg);
+    setOffSwappedPieces(control, {fish, line}, ES::EffectSwap_FishWithLine, msg);
 
     FishMixType mix = FishMixType::FishMix_None;
     if (line != nullptr && line->EffectType() == PE::PiecesEffect_Vertical) {
@@ -60,16 +48,8 @@ void FishWithLineMatchDelay::step(MatchControl& control, float dTime) {
     } else if (line != nullptr && line->EffectType() == PE::PiecesEffect_Horizontal) {
         mix = FishMixType::FishMix_LineHorizontal;
     }
-    const CoordinateInt center(OriginalColumn, OriginalRow);
-    const PT type = fish != nullptr ? fish->PiecesType : PT::PiecesType_None;
-    std::vector<FishFlyInfo> fishList;
-    addComboFish(fishList, type, mix, center, objectIdOf(fish));
-    if (level.DoubleAmountFish) {
-        addComboFish(fishList, type, FishMixType::FishMix_None, center, -1);
-    }
-    FishRoundMatchDelay& round =
-        control.fishRoundMatch(center.column, center.row, FishMixType::FishMix_LineVertical);
-    control.strikeFishFly(fishList, round);
+    launchFishOfCombination(control, {OriginalColumn, OriginalRow}, fish, mix,
+                            FishMixType::FishMix_LineVertical);
     MatchComplete = true;
 }
 
