@@ -1,11 +1,11 @@
 #include "core/config/ChannelSettings.h"
 
+#include "core/config/BuildTarget.h"
 #include "core/files/FileHelper.h"
 #include "core/files/PathUtil.h"
 #include "core/json/JsonConvert.h"
 #include "core/log/GString.h"
 #include "core/log/LogUtil.h"
-#include "core/util/Util.h"
 
 #include <exception>
 #include <utility>
@@ -196,11 +196,11 @@ std::string ChannelSettings::GetCurrentChannelName() const {
         LogUtil::LogError("GetGetCurrentChannelName error,CurrentChannel is null");
         return {};
     }
-    if constexpr (Util::IsAndroid) {
+    if constexpr (BuildTarget::IsAndroid) {
         return channel->GameInfo.Android.ChannelName;
-    } else if constexpr (Util::IsIos) {
+    } else if constexpr (BuildTarget::IsIos) {
         return channel->GameInfo.IOS.ChannelName;
-    } else if constexpr (Util::IsWebGL) {
+    } else if constexpr (BuildTarget::IsWebGL) {
         return channel->GameInfo.WebGL.ChannelName;
     } else {
         LogUtil::LogError("GetGetCurrentChannelName error,Wrong platform!");
