@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails when a quoted include breaks the floor plan of docs/architecture.md; each fault is printed
+# Fails when an include of the tree's own files breaks the floor plan of docs/architecture.md; each fault is printed
 # as FILE:LINE, the include and the rule it breaks.
 #
 # The plan below names every room (a folder, or a single file where a folder holds two floors)
@@ -96,7 +96,7 @@ files=$(find . \( -path './build*' -o -path ./.git -o -path ./assets -o -path ./
 [ -n "$files" ] || { echo "check_layers.sh: no C++ files under $(pwd)" >&2; exit 2; }
 
 includes=$(printf '%s\n' "$files" | tr '\n' '\0' |
-    xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' || true)
+    xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' || true)
 
 awk -v plan="$plan" -v files="$files" '
 function roomOf(path,    p, cut) {
@@ -150,15 +150,17 @@ BEGIN {
             printf "%s: has no room in the floor plan (scripts/check_layers.sh)\n", path > "/dev/stderr"
             status = 1
         }
-        fileRoom[path] = room; fileTest[path] = test
+        fileRoom[path] = room; fileTest[path] = test; inTree[path] = 1
     }
     FS = ":"
 }
 {
     file = $1; line = $2
-    inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*$/, "", inc)
+    inc = $0; sub(/^[^:]*:[^:]*:[^"<]*["<]/, "", inc); sub(/[">].*$/, "", inc)
     room = fileRoom[file]
     if (room == "") next
+    # an angle include is the system'"'"'s, unless it names a file of the tree
+    if ($0 ~ /^[^:]*:[^:]*:[[:space:]]*#[[:space:]]*include[[:space:]]*</ && !(inc in inTree)) next
     where = file ":" line
     if (inc ~ /(^|\/)\.\.?\// || inc !~ /\//) {
         fault(where, inc, "an include names its file from the root of the tree")

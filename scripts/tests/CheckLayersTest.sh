@@ -48,6 +48,8 @@ engine/board/MatchDataPool.cpp|platform/base/Log.h|engine/board (engine) may not
 core/log/GString.cpp|../app/Loom.h|an include names its file from the root of the tree
 newlib/Thing.cpp|core/log/LogUtil.h|newlib/Thing.cpp: has no room in the floor plan (scripts/check_layers.sh)
 tools/m3sim/Planted.cpp|platform/testkit/UiTestKit.h|pass
+platform/scene/Node.cpp|<core/log/LogUtil.h>|platform/scene (platform) may not include core/log (core)
+platform/scene/Node.cpp|<net/if.h>|pass
 '
 
 while IFS='|' read -r file include expected; do
@@ -56,7 +58,10 @@ while IFS='|' read -r file include expected; do
     # each case plants into the clean copy and puts the file back afterwards
     if [ -e "$target" ]; then cp -p "$target" "$work/saved"; else rm -f "$work/saved"; fi
     mkdir -p "$(dirname "$target")"
-    printf '#include "%s"\n' "$include" >>"$target"
+    case "$include" in
+        \<*) printf '#include %s\n' "$include" >>"$target" ;;  # planted as written: <...>
+        *) printf '#include "%s"\n' "$include" >>"$target" ;;
+    esac
     line=$(wc -l <"$target")
     status=0
     "$check" "$tree" 2>"$work/case.err" || status=$?
@@ -69,7 +74,7 @@ while IFS='|' read -r file include expected; do
     if [[ "$expected" == *"has no room"* ]]; then
         want="$expected"
     else
-        want="$file:$line: include \"$include\": $expected"
+        want="$file:$line: include \"${include//[<>]/}\": $expected"
     fi
     grep -qxF "$want" "$work/case.err" ||
         fail "$file including $include: no line \"$want\" in: $(cat "$work/case.err")"
