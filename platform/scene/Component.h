@@ -58,6 +58,9 @@ protected:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+    // A setting that drawing, placement or hit tests read changed (SceneManager::touch).
+    void noteChange() const;
+
     // A copy for instantiate(), or null when this component cannot be copied (it is then left
     // out of the copy, with a warning). Cloneable<Self> implements it with the copy constructor.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }

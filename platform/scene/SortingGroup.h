@@ -12,7 +12,11 @@ namespace m3::plat {
 class SortingGroup : public Cloneable<SortingGroup> {
 public:
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order) {
+        if (sortingOrder_ == order) return;
+        sortingOrder_ = order;
+        noteChange();
+    }
 
 private:
     int sortingOrder_ = 0;

@@ -18,7 +18,10 @@ struct MaskPadding {
 class RectMask2D : public Cloneable<RectMask2D> {
 public:
     MaskPadding padding() const { return padding_; }
-    void setPadding(MaskPadding p) { padding_ = p; }
+    void setPadding(MaskPadding p) {
+        padding_ = p;
+        noteChange();
+    }
 
 private:
     MaskPadding padding_;
@@ -27,7 +30,11 @@ private:
 class Mask : public Cloneable<Mask> {
 public:
     bool showMaskGraphic() const { return show_; }
-    void setShowMaskGraphic(bool on) { show_ = on; }
+    void setShowMaskGraphic(bool on) {
+        if (show_ == on) return;
+        show_ = on;
+        noteChange();
+    }
 
 private:
     bool show_ = true;
