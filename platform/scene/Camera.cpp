@@ -1,6 +1,9 @@
 #include "platform/scene/Camera.h"
 
-#include "platform/Platform.h"
+#include "platform/app/Application.h"
+#include "platform/base/Services.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace m3::plat {
 
@@ -23,7 +26,7 @@ Camera* findIn(const Scene& scene) {
 }
 }  // namespace
 
-Camera* Camera::main(Platform& platform) {
+Camera* Camera::main(Services& platform) {
     SceneManager& scenes = platform.scenes();
     SceneManager::CameraCache& cache = scenes.mainCameraCache();
     if (cache.structureRevision != scenes.structureRevision()) {  // only a tree, flag or tag change moves it
@@ -34,7 +37,7 @@ Camera* Camera::main(Platform& platform) {
     return cache.camera;
 }
 
-CameraView Camera::mainView(Platform& platform) {
+CameraView Camera::mainView(Services& platform) {
     CameraView view;
     view.screenWidth = static_cast<float>(platform.app().screenWidth());
     view.screenHeight = static_cast<float>(platform.app().screenHeight());

@@ -1,8 +1,10 @@
 #include "platform/ui/DrawList.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Services.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/SortingGroup.h"
 #include "platform/scene/SpriteMask.h"
 #include "platform/ui/Canvas.h"
@@ -87,7 +89,7 @@ T* firstOf(const Node& n) {
 
 class Builder {
 public:
-    explicit Builder(Platform& platform) : view_(Camera::mainView(platform)) {}
+    explicit Builder(Services& platform) : view_(Camera::mainView(platform)) {}
 
     // Top-down: each node is placed from its parent's current rect, a screen canvas on the
     // camera's plane first, so no query climbs the tree.
@@ -281,21 +283,21 @@ bool isClipShader(std::string_view shader) {
     return shader.find("/Clip/") != std::string_view::npos;
 }
 
-std::vector<DrawEntry> buildDrawList(Platform& platform) {
+std::vector<DrawEntry> buildDrawList(Services& platform) {
     Builder b(platform);
     walkScene(b, platform.scenes().activeScene());
     walkScene(b, platform.scenes().keptScene());
     return b.finish();
 }
 
-Rect screenRectOf(Platform& platform, const Node& node) {
+Rect screenRectOf(Services& platform, const Node& node) {
     const RectTransform* rt = node.getComponent<RectTransform>();
     if (!rt) return {};
     const CameraView view = Camera::mainView(platform);
     return projected(view, rt->worldCorners());
 }
 
-bool graphicContains(Platform& platform, const Graphic& graphic, Vec2 screenPoint) {
+bool graphicContains(Services& platform, const Graphic& graphic, Vec2 screenPoint) {
     const RectTransform* rt = graphic.rectTransform();
     if (!rt) return false;
     rt->syncPlacement();

@@ -26,7 +26,7 @@ struct CameraView;
 class Canvas;
 class Graphic;
 class Node;
-class Platform;
+class Services;
 class SortingGroup;
 
 struct DrawEntry {
@@ -48,14 +48,14 @@ bool isClipShader(std::string_view shader);
 
 // A draw list over the active and the kept scene, built now; it places every rect it visits.
 // The frame's shared list is UiSystem::drawList(), rebuilt only after a change.
-std::vector<DrawEntry> buildDrawList(Platform& platform);
+std::vector<DrawEntry> buildDrawList(Services& platform);
 
 // The screen rectangle covering a node's rect (its four corners projected by the main view).
-Rect screenRectOf(Platform& platform, const Node& node);
+Rect screenRectOf(Services& platform, const Node& node);
 
 // Whether the screen point falls inside the graphic's rect (through the inverse placement, so
 // rotation and scale count).
-bool graphicContains(Platform& platform, const Graphic& graphic, Vec2 screenPoint);
+bool graphicContains(Services& platform, const Graphic& graphic, Vec2 screenPoint);
 // The same for a graphic placed by the current draw list, with the frame's view.
 bool placedGraphicContains(const CameraView& view, const Graphic& graphic, Vec2 screenPoint);
 

@@ -1,11 +1,15 @@
 #include "platform/ui/EventSystem.h"
 
-#include "platform/Platform.h"
+#include "platform/app/Application.h"
+#include "platform/base/Services.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 

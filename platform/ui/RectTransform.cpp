@@ -1,7 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Services.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 
 #include <vector>

@@ -22,12 +22,12 @@
 
 namespace m3::plat {
 
-class Platform;
+class Services;
 struct Sprite;
 
 class UiSystem {
 public:
-    explicit UiSystem(Platform& platform);
+    explicit UiSystem(Services& platform);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
@@ -67,7 +67,7 @@ public:
     std::size_t drawListBuilds() const { return drawListBuilds_; }  // lists built so far
 
 private:
-    Platform& platform_;
+    Services& platform_;
     EventSystem events_;
     TemplateLoader templates_;
     std::unique_ptr<TextMeasurer> measurer_;
