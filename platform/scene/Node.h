@@ -81,7 +81,7 @@ public:
     T* getComponent() const {  // first in component order, subclasses match, destroying ones skipped
         for (const auto& c : components_) {
             if (c->isDestroying()) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = castTo<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -90,7 +90,7 @@ public:
         std::vector<T*> found;
         for (const auto& c : components_) {
             if (c->isDestroying()) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (T* t = castTo<T>(c.get())) found.push_back(t);
         }
         return found;
     }

@@ -24,6 +24,11 @@ enum class SpriteMaskInteraction : uint8_t { None = 0, VisibleInsideMask = 1, Vi
 
 class Renderer : public Component {
 public:
+    static constexpr uint32_t kKind = ComponentKind::Renderer;
+    using KindClass = Renderer;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) {
         if (sortingOrder_ == order) return;

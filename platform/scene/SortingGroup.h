@@ -11,6 +11,11 @@ namespace m3::plat {
 
 class SortingGroup : public Cloneable<SortingGroup> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::SortingGroup;
+    using KindClass = SortingGroup;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) {
         if (sortingOrder_ == order) return;

@@ -13,6 +13,11 @@ namespace m3::plat {
 
 class SpriteMask : public Cloneable<SpriteMask> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::SpriteMask;
+    using KindClass = SpriteMask;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     Vec2 size() const { return size_; }
     void setSize(Vec2 size) { set(size_, size); }
     bool isCustomRangeActive() const { return customRange_; }

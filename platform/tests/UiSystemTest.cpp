@@ -208,5 +208,50 @@ TEST_F(UiSystemTest, OneListServesAFrameUntilSomethingChanges) {
     EXPECT_EQ(kept->size(), 3u);  // a caller holding the old list still reads it whole
 }
 
+TEST_F(UiSystemTest, AKeptImageMeshFollowsItsRectColourAndParentsResize) {
+    Image& img = *b->getComponent<Image>();
+    RectTransform& rt = *b->getComponent<RectTransform>();
+    const auto corner = [&] { return img.mesh().vertex(2).position; };  // upper right
+    EXPECT_EQ(corner(), (Vec3{50, 50, 0}));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec3 corner;
+        Color32 colour;
+    };
+    const Case cases[] = {
+        {"resized",
+         [&] {
+             rt.setSizeDelta({200, 100});
+         },
+         {100, 50, 0},
+         {255, 255, 255, 255}},
+        {"recoloured",
+         [&] {
+             img.setColor({1, 0, 0, 1});
+         },
+         {100, 50, 0},
+         {255, 0, 0, 255}},
+        {"stretched over a parent that grows",
+         [&] {
+             b->setParent(q, false);
+             rt.setAnchorMin({0, 0});
+             rt.setAnchorMax({1, 1});
+             rt.setSizeDelta({0, 0});
+             runner.advance(1);
+             q->getComponent<RectTransform>()->setSizeDelta({600, 40});
+         },
+         {300, 20, 0},
+         {255, 0, 0, 255}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.change();
+        runner.advance(1);
+        EXPECT_EQ(corner(), k.corner);
+        EXPECT_EQ(img.mesh().vertex(2).color, k.colour);
+    }
+}
+
 }  // namespace
 }  // namespace m3::plat

@@ -24,6 +24,11 @@ enum class CanvasMode : uint8_t { Screen = 0, World = 1 };
 
 class Canvas : public Cloneable<Canvas> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::Canvas;
+    using KindClass = Canvas;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     float scaleFactor() const { return scaleFactor_; }
     bool setScaleFactor(float factor);  // above zero and finite, else refused with an error log
     bool overrideSorting() const { return overrideSorting_; }

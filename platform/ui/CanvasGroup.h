@@ -10,6 +10,11 @@ namespace m3::plat {
 
 class CanvasGroup : public Cloneable<CanvasGroup> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::CanvasGroup;
+    using KindClass = CanvasGroup;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     float alpha() const { return alpha_; }
     void setAlpha(float alpha) { set(alpha_, alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha)); }
     bool interactable() const { return interactable_; }

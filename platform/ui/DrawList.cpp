@@ -73,7 +73,7 @@ void eachOf(const Node& n, F&& f) {
     for (std::size_t i = 0; i < n.componentCount(); ++i) {
         Component& c = n.component(i);
         if (c.isDestroying()) continue;
-        if (T* t = dynamic_cast<T*>(&c)) f(*t);
+        if (T* t = castTo<T>(&c)) f(*t);
     }
 }
 
@@ -82,7 +82,7 @@ T* firstOf(const Node& n) {
     for (std::size_t i = 0; i < n.componentCount(); ++i) {
         Component& c = n.component(i);
         if (c.isDestroying()) continue;
-        if (T* t = dynamic_cast<T*>(&c)) return t;
+        if (T* t = castTo<T>(&c)) return t;
     }
     return nullptr;
 }

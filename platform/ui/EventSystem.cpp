@@ -22,7 +22,7 @@ const GraphicRaycaster* raycasterOf(const Canvas* canvas) {  // the first enable
     for (std::size_t i = 0; i < n.componentCount(); ++i) {
         Component& c = n.component(i);
         if (c.isDestroying()) continue;
-        if (const auto* r = dynamic_cast<const GraphicRaycaster*>(&c); r && r->enabled()) return r;
+        if (const auto* r = castTo<GraphicRaycaster>(&c); r && r->enabled()) return r;
     }
     return nullptr;
 }

@@ -17,6 +17,11 @@ struct MaskPadding {
 
 class RectMask2D : public Cloneable<RectMask2D> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::RectMask2D;
+    using KindClass = RectMask2D;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     MaskPadding padding() const { return padding_; }
     void setPadding(MaskPadding p) {
         padding_ = p;
@@ -28,6 +33,11 @@ private:
 };
 
 class Mask : public Cloneable<Mask> {
+public:
+    static constexpr uint32_t kKind = ComponentKind::Mask;
+    using KindClass = Mask;
+    uint32_t kinds() const override { return kKind; }
+
 public:
     bool showMaskGraphic() const { return show_; }
     void setShowMaskGraphic(bool on) {

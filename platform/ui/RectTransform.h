@@ -25,6 +25,11 @@ enum class Axis : uint8_t { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Cloneable<RectTransform> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::RectTransform;
+    using KindClass = RectTransform;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     Vec2 anchorMin() const { return anchorMin_; }
     void setAnchorMin(Vec2 v) { setShape(anchorMin_, v); }
     Vec2 anchorMax() const { return anchorMax_; }

@@ -7,6 +7,7 @@
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 
 namespace m3::plat {
@@ -72,7 +73,7 @@ void UiSystem::runCanvas() {
             for (std::size_t i = 0; i < n.componentCount(); ++i) {
                 Component& c = n.component(i);
                 if (c.isDestroying() || !c.enabled()) continue;
-                if (auto* s = dynamic_cast<CanvasScaler*>(&c)) s->apply();
+                if (auto* s = castTo<CanvasScaler>(&c)) s->apply();
             }
         });
         eachNode(*scene, [](Node& n) {
@@ -84,7 +85,15 @@ void UiSystem::runCanvas() {
     }
     const std::shared_ptr<const std::vector<DrawEntry>> list = drawList();
     for (const DrawEntry& e : *list) {
-        if (e.graphic) e.graphic->rebuildMesh();
+        Graphic* g = e.graphic;
+        if (!g) continue;
+        // A clean graphic keeps its mesh when nothing it is built from changed; mesh effects
+        // have settings that do not mark it, so a graphic with one is built every frame.
+        if (!g->isDirty() && g->keepsCleanMesh() && !g->node().getComponent<MeshEffect>()) {
+            const RectTransform* rt = g->rectTransform();
+            if (rt && rt->rect() == g->meshRect()) continue;
+        }
+        g->rebuildMesh();
     }
 }
 
