@@ -83,12 +83,12 @@ std::optional<LevelRuntimeData> BattleHelper::GetLevelRuntimeData(std::string_vi
         LogUtil::LogError("GetLevelRuntimeData: " + elements.error());
         return std::nullopt;
     }
+    // A level the target scan cannot read (one without a "mission" entry) still plays: no targets.
     Result<GameDirector::MissionCountMap> missions = director.loadMissionWithData(levelText);
-    if (!missions) {
-        LogUtil::LogError("GetLevelRuntimeData: " + missions.error());
-        return std::nullopt;
-    }
-    data.MissionDatas = std::move(missions.value());
+    if (missions)
+        data.MissionDatas = std::move(missions.value());
+    else
+        LogUtil::LogWarning("GetLevelRuntimeData: " + missions.error());
     data.ExistBlackChocolate = data.ElementDatas.contains(MyElement::Ele_Chocolate);
     data.ExistWhiteChocolate = data.ElementDatas.contains(MyElement::Ele_WhiteChoc);
     return data;

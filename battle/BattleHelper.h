@@ -29,7 +29,8 @@ public:
     // The cached data of the level, loaded, parsed and cached on the first ask; none (logged,
     // nothing cached) when the text cannot be had or the engine refuses it.
     static const LevelRuntimeData* GetLevelRuntimeData(std::int32_t levelId);
-    // A new record for a text, not cached; none (logged) when the engine's scans refuse it.
+    // A new record for a text, not cached; none (logged) when the engine's element scan refuses it.
+    // Targets the target scan cannot read are logged and left empty.
     static std::optional<LevelRuntimeData> GetLevelRuntimeData(std::string_view levelText);
     static void ClearLevelRuntimeCache();  // tests
 

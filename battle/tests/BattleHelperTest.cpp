@@ -209,6 +209,12 @@ TEST_F(BattleHelperTest, AMissingOrRefusedLevelTextGivesNoneAndIsNotCached) {
     EXPECT_EQ(BattleHelper::GetLevelRuntimeData(4), nullptr);
     EXPECT_EQ(loads, 3);
     EXPECT_FALSE(BattleHelper::GetLevelRuntimeData("[1, 2]").has_value());
+    // A level without targets keeps its text and element kinds.
+    const std::optional<LevelRuntimeData> noTargets =
+        BattleHelper::GetLevelRuntimeData(readLevel("effects_steps_won.json"));
+    ASSERT_TRUE(noTargets.has_value());
+    EXPECT_TRUE(noTargets->MissionDatas.empty());
+    EXPECT_FALSE(noTargets->ElementDatas.empty());
 }
 
 TEST_F(BattleHelperTest, DirectionsStarsAndSortingOrders) {
