@@ -183,6 +183,11 @@ void BattleManager::RestartGame() {
 
 void BattleManager::QuitGame() {
     LogUtil::Log("QuitGame--BattleManager");
+    if (getInstance() != this) {
+        // Left already: emptying the bus now would take the next battle's receivers off it.
+        LogUtil::LogWarning("QuitGame: this battle has been left already");
+        return;
+    }
     MsgDispatch::getInstance().clearMsgReceive();
     GameDirector::getInstance().exitGame();
     touchEnabled_ = false;
@@ -261,7 +266,7 @@ void BattleManager::EnableTouchAndClick(bool enable) {
 
 void BattleManager::OnUpdate(float dTime) {
     if (BattleStatus != EBattleStatus::BattleStatus_Running) return;
-    lastDeltaTime_ = dTime;
+    if (dTime > 0.0f) lastDeltaTime_ = dTime;  // the fast-forward needs time that moves
     GameDirector::getInstance().matchGameLoop(dTime);
 }
 

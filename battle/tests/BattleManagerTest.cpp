@@ -400,6 +400,14 @@ TEST_F(BattleManagerTest, QuitGameLeavesNoReceiverAndNoInstance) {
         EXPECT_FALSE(dynamic_cast<BattleControlBase*>(control)->isRegistered());
     EXPECT_FALSE(GameDirector::getInstance().isLevelLoaded());
 
+    // A second quit leaves the bus alone: a receiver registered since keeps its messages.
+    CountingControl later;
+    manager.QuitGame();
+    MsgDispatch::getInstance().postMsg(MsgDispatchType::Msg_AllComplete,
+                                       MsgBase(MsgDispatchType::Msg_AllComplete));
+    EXPECT_EQ(later.received, 1);
+    later.Release();
+
     // The next battle is a new one.
     BattleManager& next = enter(1);
     EXPECT_EQ(next.GetBattleControlList().size(), 63U);
