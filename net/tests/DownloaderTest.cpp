@@ -111,6 +111,7 @@ class Host : public plat::Component {};
 
 class DownloaderTest : public ::testing::Test {
 protected:
+    plat::test::PlainHttpAllowed plainAllowed;  // the loopback servers speak plain HTTP
     DownloaderTest() {
         kit.startGame();
         host = &kit.scene().createRoot("Launcher").addComponent<Host>();
