@@ -11,7 +11,6 @@
 #include "platform/res/ZipWriter.h"
 #include "platform/scene/Node.h"
 #include "platform/storage/FileReader.h"
-#include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiSystem.h"
@@ -24,6 +23,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -392,13 +392,13 @@ public:
             !std::filesystem::is_regular_file(out_ / kStamp, ec)) {
             return makeError(out_.string() + ": not empty and not an m3pack output; refusing to replace it");
         }
-        std::filesystem::remove_all(out_, ec);
+        // An earlier output is updated in place: files that come out the same are left alone
+        // and what no longer belongs is removed at the end, so a second pack rewrites only what
+        // changed (removing files already on disk costs as much as writing them).
         for (const char* sub : {"AssetBundles", "dlc", "Resources"}) {
-            std::filesystem::create_directories(out_ / sub, ec);
+            if (Result<> made = makeFolder(out_ / sub); !made) return makeError(made.error());
         }
-        if (ec) return makeError(out_.string() + ": cannot create (" + ec.message() + ")");
-        if (Result<> r = plat::Files::writeAtomic(out_ / kStamp, "m3pack output\n"); !r)
-            return makeError(r.error());
+        if (Result<> r = writeOutput(out_ / kStamp, "m3pack output\n"); !r) return makeError(r.error());
 
         json list = json::array();
         json index = json::array();
@@ -424,7 +424,7 @@ public:
             summary.assets += d.assets.size();
             Result<json> written = write(zip, (dlc ? out_ / "dlc" : out_ / "AssetBundles") / d.name, d.name);
             if (!written) return makeError(written.error());
-            if (Result<> synced = syncAll(out_); !synced) return makeError(synced.error());
+            if (Result<> synced = syncIfWritten(); !synced) return makeError(synced.error());
             if (!dlc) list.push_back(written.value());
             summary.bundles.push_back(d.name);
         }
@@ -440,7 +440,7 @@ public:
             resources[name] = withoutEnding(f);
             builtinIndex.push_back(builtinEntry(f, plat::assetKindOfFile(f)));
         }
-        if (Result<> synced = syncAll(out_); !synced) return makeError(synced.error());
+        if (Result<> synced = syncIfWritten(); !synced) return makeError(synced.error());
 
         plat::ZipWriter manifestZip;
         const plat::BundleDescription manifestDesc{
@@ -472,8 +472,10 @@ public:
             builtinIndex.push_back(builtinEntry(file, plat::AssetKind::TextAsset));
         }
         const json doc = {{"format", 1}, {"assets", builtinIndex}};
-        if (Result<> r = plat::Files::writeAtomic(out_ / "Resources" / "builtin.index.json", doc.dump(1)); !r)
+        if (Result<> r = writeOutput(out_ / "Resources" / "builtin.index.json", doc.dump(1)); !r)
             return makeError(r.error());
+        if (Result<> swept = sweep(); !swept) return makeError(swept.error());
+        if (Result<> synced = syncIfWritten(); !synced) return makeError(synced.error());
         return summary;
     }
 
@@ -490,10 +492,81 @@ private:
 
     Result<> copyBuiltin(const std::string& rel, const std::string& bytes) {
         const std::filesystem::path target = out_ / "Resources" / rel;
+        if (Result<> made = makeFolder(target.parent_path()); !made) return makeError(made.error());
+        return writeOutput(target, bytes);
+    }
+
+    // A folder of the output; something else in its place from an earlier output goes first.
+    Result<> makeFolder(const std::filesystem::path& folder) {
         std::error_code ec;
-        std::filesystem::create_directories(target.parent_path(), ec);
-        if (ec) return makeError(target.parent_path().string() + ": cannot create (" + ec.message() + ")");
-        return writeFresh(target, bytes);
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(folder, ec))) return {};
+        for (std::filesystem::path at = folder; at != out_ && !at.empty(); at = at.parent_path()) {
+            const auto status = std::filesystem::symlink_status(at, ec);
+            if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+                std::filesystem::remove(at, ec);
+                break;
+            }
+        }
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return makeError(folder.string() + ": cannot create (" + ec.message() + ")");
+        return {};
+    }
+
+    // Whether a regular file at path holds exactly these bytes.
+    static bool holds(const std::filesystem::path& path, std::string_view bytes) {
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(path, ec);
+        if (!std::filesystem::is_regular_file(status) ||
+            std::filesystem::file_size(path, ec) != bytes.size() || ec)
+            return false;
+        Result<std::string> held = plat::FileReader::read(path);
+        return held && held.value() == bytes;
+    }
+
+    // One file of the output, kept as it is when it already holds these bytes.
+    Result<> writeOutput(const std::filesystem::path& path, std::string_view bytes) {
+        keep_.insert(path.lexically_normal().string());
+        if (holds(path, bytes)) return {};
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(path, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+            std::filesystem::remove_all(path, ec);
+        written_ = true;
+        return writeFresh(path, bytes);
+    }
+
+    // Removes what an earlier output held that this one does not.
+    Result<> sweep() {
+        std::vector<std::filesystem::path> files;
+        std::vector<std::filesystem::path> folders;
+        std::error_code ec;
+        std::filesystem::recursive_directory_iterator it(out_, ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            const auto status = it->symlink_status(ec);
+            if (std::filesystem::is_directory(status)) {
+                if (it.depth() > 0) folders.push_back(it->path());  // the three top folders stay
+            } else if (!keep_.count(it->path().lexically_normal().string())) {
+                files.push_back(it->path());
+            }
+        }
+        if (ec) return makeError(out_.string() + ": cannot list (" + ec.message() + ")");
+        for (const std::filesystem::path& file : files) {
+            std::filesystem::remove(file, ec);
+            if (ec) return makeError(file.string() + ": cannot remove (" + ec.message() + ")");
+        }
+        // Deepest first, so a folder emptied by the removal of its own folders goes too.
+        std::sort(folders.begin(), folders.end(), std::greater<>());
+        for (const std::filesystem::path& folder : folders) {
+            if (std::filesystem::is_empty(folder, ec)) std::filesystem::remove(folder, ec);
+        }
+        written_ = written_ || !files.empty();
+        return {};
+    }
+
+    Result<> syncIfWritten() {
+        if (!written_) return {};
+        written_ = false;
+        return syncAll(out_);
     }
 
     // A folder named in bundles.yaml, relative to the assets folder and inside it.
@@ -522,13 +595,27 @@ private:
 
     Result<json> write(const plat::ZipWriter& zip, const std::filesystem::path& file,
                        const std::string& name) {
-        if (Result<> r = zip.write(file); !r) return makeError(r.error());
+        // Written aside and compared: the same entries give the same bytes, and an unchanged
+        // bundle is left as it is.
+        const std::filesystem::path fresh = file.string() + ".m3pack-zip";
+        if (Result<> r = zip.write(fresh); !r) return makeError(r.error());
+        Result<std::string> bytes = plat::FileReader::read(fresh);
+        if (!bytes) return makeError(bytes.error());
+        keep_.insert(file.lexically_normal().string());
+        std::error_code ec;
+        if (holds(file, bytes.value())) {
+            std::filesystem::remove(fresh, ec);
+        } else {
+            const auto status = std::filesystem::symlink_status(file, ec);
+            if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+                std::filesystem::remove_all(file, ec);
+            std::filesystem::rename(fresh, file, ec);
+            if (ec) return makeError(file.string() + ": cannot write (" + ec.message() + ")");
+            written_ = true;
+        }
         Result<std::string> md5 = FileHelper::GetMD5HashFromFilePath(file.string());
         if (!md5) return makeError(md5.error());
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(file, ec);
-        if (ec) return makeError(file.string() + ": " + ec.message());
-        return json{{"bundleName", name}, {"md5", md5.value()}, {"size", size}};
+        return json{{"bundleName", name}, {"md5", md5.value()}, {"size", bytes.value().size()}};
     }
 
     Result<> validate(const plat::BundleAssetEntry& e, const std::string& bundle) {
@@ -574,6 +661,8 @@ private:
     std::unordered_set<std::string> reachable_;  // files the template being checked can reach
     std::map<std::string, std::shared_ptr<const plat::Sprite>> loaded_;
     std::string missed_;
+    std::unordered_set<std::string> keep_;  // files of this output
+    bool written_ = false;                  // since the last sync
     plat::HeadlessRunner runner_;
 };
 

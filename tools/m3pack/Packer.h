@@ -23,7 +23,9 @@
 // depends on, nor the built-in store), a sprites or instances folder outside the assets folder,
 // bundles whose dependencies come back round, a link or other non-regular file, a file name with
 // a line break or other control character, and a bad name are errors; a glob that matches a
-// folder is a warning (folders are not packed). Same input, same bytes.
+// folder is a warning (folders are not packed). Same input, same bytes. An earlier output is
+// updated in place: unchanged files stay as they are, stale ones are removed, and what was
+// written reaches the disk with one sync per bundle.
 
 #include "platform/base/Result.h"
 

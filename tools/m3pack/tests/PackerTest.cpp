@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace m3::pack {
@@ -306,6 +307,43 @@ TEST_F(PackerTest, ReplacesOnlyAnEarlierOutputOrAnEmptyFolder) {
     plat::Result<PackSummary> inside = pack(assets(), assets() / "bundles.yaml", assets() / "out");
     ASSERT_FALSE(inside.ok());
     EXPECT_NE(inside.error().find("inside the assets folder"), std::string::npos);
+}
+
+TEST_F(PackerTest, ASecondPackKeepsWhatIsUnchangedAndRemovesWhatNoLongerBelongs) {
+    ASSERT_TRUE(packWith(kYaml).ok());
+    auto inode = [](const std::filesystem::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    const std::filesystem::path kept = out() / "Resources" / "config" / "gameconfig.json";
+    const std::filesystem::path keptBundle = out() / "AssetBundles" / "sprites.ab";
+    const ino_t keptInode = inode(kept);
+    const ino_t keptBundleInode = inode(keptBundle);
+    const std::string keptBundleBytes = readAll(keptBundle);
+    // What a killed run could leave behind.
+    write("../out/AssetBundles/ui.ab.m3pack-zip", "half");
+    write("../out/Resources/ui/sprites/old.png.m3pack-part", "half");
+    write(
+        "ui/templates/Sol_Badge.tmpl.json",
+        R"({"format": 1, "root": {"name": "Sol_Badge", "active": false, "components": [{"type": "Image", "sprite": "btn"}]}})");
+    std::string withoutDlc = kYaml;
+    withoutDlc.erase(withoutDlc.find("  - {name: dlc_pack1.ab"));
+    plat::Result<PackSummary> again = packWith(withoutDlc);
+    ASSERT_TRUE(again.ok()) << again.error();
+
+    EXPECT_EQ(inode(kept), keptInode);  // the same bytes: not written again
+    EXPECT_EQ(inode(keptBundle), keptBundleInode);
+    EXPECT_EQ(readAll(keptBundle), keptBundleBytes);
+    EXPECT_EQ(readAll(out() / "Resources" / "ui" / "templates" / "Sol_Badge.tmpl.json"),
+              readAll(assets() / "ui" / "templates" / "Sol_Badge.tmpl.json"));
+    for (const char* gone : {"dlc/dlc_pack1.ab", "Resources/dlc/pack1.json", "Resources/dlc",
+                             "AssetBundles/ui.ab.m3pack-zip", "Resources/ui/sprites/old.png.m3pack-part"}) {
+        SCOPED_TRACE(gone);
+        EXPECT_FALSE(std::filesystem::exists(out() / gone));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(out() / "dlc"));
+    const json list = json::parse(readAll(out() / "Resources" / "ABconfig.json"));
+    for (const json& entry : list["BundleInfoList"]) EXPECT_NE(entry["bundleName"], "dlc_pack1.ab");
 }
 
 TEST_F(PackerTest, RefusesLinksAndOtherNonRegularFiles) {
