@@ -147,6 +147,35 @@ void HttpWrapper::HttpRequest(const HttpClient::MsgPtr& msg) {
     }
 }
 
+plat::Task HttpWrapper::IDoGetRequest(std::string url, EGetResponseContentType contentType,
+                                      HttpClient::GetCallback success, HttpClient::GetCallback failed,
+                                      ERequestRetryMode retryMode, bool showLoading) {
+    auto content = std::make_shared<GetRequestContent>();
+    content->Url = std::move(url);
+    content->ContentType = contentType;
+    content->Success = std::move(success);
+    content->Failed = std::move(failed);
+    content->RetryMode = retryMode;
+    co_await IDoGetRequest(std::move(content), showLoading);
+}
+
+plat::Task HttpWrapper::IDoGetRequest(HttpClient::ContentPtr content, bool showLoading) {
+    if (!content) {
+        LogUtil::LogError("IDoGetRequest error,requestContent is null!");
+        co_return;
+    }
+    MyHttpClient* client = client_.get();
+    if (client == nullptr) {
+        LogUtil::LogError("IDoGetRequest error,no transport");
+        co_return;
+    }
+    if (showLoading && services_ != nullptr) services_->ShowCircleLoading(0.0F);
+    // The transport's task ends after its last callback, failure as well as success, so the
+    // spinner never stays up after a failed download.
+    co_await client->IDoGetRequest(content);
+    if (showLoading && services_ != nullptr) services_->CloseCircleLoading();
+}
+
 bool HttpWrapper::HasNetwork() const {
     const MyHttpClient* client = client_.get();
     return client != nullptr && client->HasNetwork();

@@ -13,6 +13,7 @@
 #include "core/log/LogUtil.h"
 
 #include "platform/base/Ref.h"
+#include "platform/loop/Task.h"
 
 #include <functional>
 #include <map>
@@ -74,6 +75,15 @@ public:
                      SendFlags flags = {});
     void HttpRequest(std::shared_ptr<ProtoReqBase> req, SendFlags flags = {});
     void HttpRequest(const HttpClient::MsgPtr& msg);
+
+    // ---- Plain GET downloads ----
+    // The transport's GET with the spinner shown at once when asked; the task ends, and closes
+    // the spinner, once the download has succeeded or failed. A null content is refused.
+    plat::Task IDoGetRequest(std::string url, EGetResponseContentType contentType,
+                             HttpClient::GetCallback success, HttpClient::GetCallback failed = nullptr,
+                             ERequestRetryMode retryMode = ERequestRetryMode::Interval5,
+                             bool showLoading = false);
+    plat::Task IDoGetRequest(HttpClient::ContentPtr content, bool showLoading = false);
 
     bool HasNetwork() const;
     void ClearQueue();

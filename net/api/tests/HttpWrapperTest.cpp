@@ -28,6 +28,10 @@ struct PathServer {
     plat::test::LoopbackCertificate cert;
     plat::test::LoopbackHttpServer http{
         cert.certFile(), cert.keyFile(), [this](httplib::Server& server) {
+            server.Get("/file", [](const httplib::Request&, httplib::Response& res) {
+                res.set_content("bytes", "application/octet-stream");
+            });
+            server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
             server.Post(R"(/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
                 std::lock_guard lock(mutex);
                 const std::string path = req.matches[1];
@@ -54,8 +58,10 @@ struct PathServer {
 
 struct Recorder : ServerClientServices {
     std::vector<std::optional<std::string>> socketUrls;
-    void ShowCircleLoading(float) override {}
-    void CloseCircleLoading() override {}
+    int shown = 0;
+    int closed = 0;
+    void ShowCircleLoading(float) override { ++shown; }
+    void CloseCircleLoading() override { ++closed; }
     void OpenNoNetTips(const std::string&, const std::string&, const std::string&,
                        std::function<void()>) override {}
     void SetWebSocketUrl(const std::optional<std::string>& url) override { socketUrls.push_back(url); }
@@ -198,6 +204,29 @@ TEST_F(HttpWrapperTest, RequestWithoutAnAddressEndsWithNoUrlAndANullRequestSends
     frames(20);
     EXPECT_EQ(heard, std::vector<EHttpRequestResult>{EHttpRequestResult::NoURL});
     EXPECT_EQ(server.hitsOf("ping"), 0);
+}
+
+TEST_F(HttpWrapperTest, GetRequestEndsAndClosesItsSpinnerOnSuccessAndOnFailure) {
+    start({"!503"});
+    const struct {
+        const char* path;
+        bool succeeds;
+    } cases[] = {{"/file", true}, {"/missing", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        recorder.shown = recorder.closed = 0;
+        int succeeded = 0;
+        int failed = 0;
+        plat::TaskHandle task = wrapper->startTask(wrapper->IDoGetRequest(
+            server.http.url(c.path), EGetResponseContentType::String,
+            [&succeeded](const GetResponseContent&) { ++succeeded; },
+            [&failed](const GetResponseContent&) { ++failed; }, ERequestRetryMode::NotRetry, true));
+        EXPECT_EQ(recorder.shown, 1);
+        ASSERT_TRUE(waitFor([&] { return !task.isRunning(); }, 0.05));
+        EXPECT_EQ(succeeded, c.succeeds ? 1 : 0);
+        EXPECT_EQ(failed, c.succeeds ? 0 : 1);
+        EXPECT_EQ(recorder.closed, 1);
+    }
 }
 
 }  // namespace
