@@ -174,14 +174,21 @@ plat::Result<std::shared_ptr<ProtoResponseBase>> MyHttpClient::OpenReply(std::st
                                                                          const ResponseTypeInfo& type) {
     if (text.size() > kMaxReplyBytes)
         return plat::makeError("reply larger than " + std::to_string(kMaxReplyBytes));
+    // The server may send the text bare or as a JSON string; only the quoted form is copied.
     std::string bare;
-    bare.reserve(text.size());
-    std::copy_if(text.begin(), text.end(), std::back_inserter(bare), [](char c) { return c != '"'; });
-    if (bare.empty()) return plat::makeError("empty reply");
-    auto opened = GZipDecompressString(bare);
+    std::string_view code = text;
+    if (text.find('"') != std::string_view::npos) {
+        bare.reserve(text.size());
+        std::copy_if(text.begin(), text.end(), std::back_inserter(bare), [](char c) { return c != '"'; });
+        code = bare;
+    }
+    if (code.empty()) return plat::makeError("empty reply");
+    auto opened = GZipDecompressString(code);
     if (!opened) return plat::makeError(opened.error());
-    if (opened.value().empty()) return plat::makeError("reply opens to nothing");
-    const nlohmann::json json = nlohmann::json::parse(opened.value(), nullptr, false);
+    const std::string& plain = opened.value();
+    if (plain.empty()) return plat::makeError("reply opens to nothing");
+    const nlohmann::json json =
+        nlohmann::json::parse(plain.data(), plain.data() + plain.size(), nullptr, false);
     if (json.is_discarded()) return plat::makeError("reply is not JSON");
     if (!json.is_object()) return plat::makeError("reply is not a JSON object");
     std::int32_t status = kNoReplyStatus;
