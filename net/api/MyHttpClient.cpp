@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <limits>
 
 namespace m3 {
@@ -202,7 +203,12 @@ plat::Result<std::shared_ptr<ProtoResponseBase>> MyHttpClient::OpenReply(std::st
         if (!fits) return plat::makeError("reply status out of range");
         status = found->get<std::int32_t>();
     }
-    std::shared_ptr<ProtoResponseBase> record = type.decode ? type.decode(json) : nullptr;
+    std::shared_ptr<ProtoResponseBase> record;
+    try {
+        if (type.decode) record = type.decode(json);
+    } catch (const std::exception&) {
+        record = nullptr;  // a reader's own failure is a reply of the wrong shape, never a crash
+    }
     if (!record) return plat::makeError("reply does not read as " + type.name);
     record->status = status;
     return record;

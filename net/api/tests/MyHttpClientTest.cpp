@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct TypedReply : ProtoResponseBase {
 void from_json(const nlohmann::json& json, TypedReply& record) {
     if (const auto found = json.find("name"); found != json.end()) record.name = found->get<std::string>();
     if (const auto found = json.find("count"); found != json.end()) record.count = found->get<std::int64_t>();
+    if (record.count < 0) throw std::out_of_range("count below zero");
 }
 const ResponseTypeInfo& typedReply() {
     static const ResponseTypeInfo& info = ResponseTypes::Add<TypedReply>("TypedReplyForTest");
@@ -149,6 +151,10 @@ TEST(MyHttpClientTest, HostileRepliesDoNotOpen) {
         {"member of the wrong type", encoded(R"({"status":0,"name":5})")},
         {"over 8 MiB of text", std::string((std::size_t{8} << 20) + 4, 'A')},
         {"invalid UTF-8", encoded("{\"status\":0,\"name\":\"\xff\xfe\"}")},
+        {"deeply nested, cut short", encoded(std::string(200000, '['))},
+        {"deeply nested inside an object",
+         encoded("{\"status\":0,\"name\":" + std::string(100000, '[') + std::string(100000, ']') + "}")},
+        {"reader fails its own way", encoded(R"({"status":0,"count":-1})")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
