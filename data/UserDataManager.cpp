@@ -272,6 +272,7 @@ void UserDataManager::LoadUserData(std::optional<UserData> record, bool save) {
     userData_ = std::move(*record);
     userData_.DoUserNewDataCheck(Defaults().heads);
     userData_.DoNewActivityInfoCheck();
+    DropMisshapenGemSweeper();
     if (LogUtil::CanShowLog()) LogUtil::Log("OnUserDataLoaded!!!");
     for (const AfterLoadStep& step : afterLoad_) step(userData_);
     if (save) SetUserDataDirtyAll();

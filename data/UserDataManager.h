@@ -640,6 +640,7 @@ private:
     // Gem sweeper
     GemSweeperTables GemTables() const;
     bool GemMapValid(std::int32_t mapId) const;
+    void DropMisshapenGemSweeper();  // on load: a record that does not fit the maps is refused
     bool GemFound(UserActivityInfo_GemSweeper& info, const GemSweeperTables& tables, std::size_t map,
                   std::size_t gem) const;
     void BreakAll(std::int32_t mapId, bool spend);
