@@ -244,7 +244,7 @@ TEST_F(UserDataManagerEnergyTest, HostileTimesFromTheArchiveAreClampedBeforeTheL
         EXPECT_EQ(read.InfiniteEnergyEnd, UserData::kMaxArchiveTime);
         Load(read);  // the lives work with them: no overflow anywhere below
         Advance(kCd);
-        (void)manager->GetEnergyCount();
+        EXPECT_LE(manager->GetEnergyCount(), 3);  // no run of lives from a start far away
         (void)manager->GetInfiniteEnergyCountdown();
         (void)manager->IsDuringInfiniteEnergy();
     }
