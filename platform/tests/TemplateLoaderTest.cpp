@@ -1,10 +1,13 @@
 #include "platform/ui/TemplateLoader.h"
 
 #include "platform/HeadlessRunner.h"
+#include "platform/res/AssetSystem.h"
+#include "platform/res/ZipWriter.h"
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/Renderer.h"
 #include "platform/scene/SortingGroup.h"
 #include "platform/scene/SpriteMask.h"
+#include "platform/tests/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -15,6 +18,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 namespace m3::plat {
 namespace {
@@ -86,10 +91,10 @@ TEST_F(TemplateLoaderTest, DumpTreeIsStableText) {
 TEST_F(TemplateLoaderTest, BadTemplatesLoadNothingAndSayWhere) {
     struct Case {
         const char* text;
-        const char* says;
+        std::string says;
     };
     const Case cases[] = {
-        {"not json", "not a JSON object"},
+        {"not json", "not valid JSON"},
         {R"({"format":2,"root":{}})", "\"format\" must be 1"},
         {R"({"format":1,"root":{"name":"A","components":[{"type":"Nope"}]}})",
          "unknown component type \"Nope\""},
@@ -101,7 +106,24 @@ TEST_F(TemplateLoaderTest, BadTemplatesLoadNothingAndSayWhere) {
         {R"({"format":1,"root":{"name":"A","children":[{"name":"B","components":[{"type":"Button","targetGraphic":{"ref":"C"}}]}]}})",
          "no node 'C'"},
         {R"({"format":1,"root":{"name":"A","instance":"../x"}})", "refused"},
-        {R"({"format":1,"root":{"name":"A","instance":"Missing"}})", "not a regular file"},
+        {R"({"format":1,"root":{"name":"A","instance":"Missing"}})",
+         "A: instance 'Missing': " + (kTemplates / "Missing.tmpl.json").string() + ": no such file"},
+        {R"({"format":1,"root":{"name":"A","rect":{"sizeDelta":[1e30,0]}}})",
+         "A: rect.sizeDelta: in [x, y], x: 1e+30 is out of range"},
+        {R"({"format":1,"root":{"name":"A","transform":{"position":[0,0,-1e12]}}})",
+         "A: transform.position: in [x, y, z], z: -1000000000000.0 is out of range"},
+        {R"({"format":1,"root":{"name":"A","children":[{"name":"B","instance":"Sol_Badge","children":[
+            {"name":"Txt_Nope","components":[{"type":"Text","text":"x1"}]}]}]}})",
+         "A/B/Txt_Nope: the override names no node of the instance"},
+        {R"({"format":1,"root":{"name":"A","children":[{"name":"B","instance":"Sol_Badge","children":[
+            {"name":"Txt_Num","children":[{"name":"Deeper"}]}]}]}})",
+         "A/B/Txt_Num/Deeper: the override names no node of the instance"},
+        {R"({"format":1,"root":{"name":"A","children":[{"name":"B","instance":"Sol_Badge","children":[
+            {"name":"Txt_Num","instance":"Sol_Badge"}]}]}})",
+         "A/B/Txt_Num: an override cannot name an \"instance\""},
+        {R"({"format":1,"root":{"name":"A","children":[{"name":"B","instance":"Sol_Badge","children":[
+            {"components":[]}]}]}})",
+         "A/B: an override needs the \"name\" of a node inside the instance"},
         {R"({"format":1,"root":{"name":"A","wat":1}})", "unknown field \"wat\""},
         {R"({"format":1,"root":{"name":"A","components":[{"type":"SpriteRenderer","maskInteraction":"Inside"}]}})",
          "Inside"},
@@ -116,6 +138,7 @@ TEST_F(TemplateLoaderTest, BadTemplatesLoadNothingAndSayWhere) {
         Result<Node*> r = loadText(c.text);
         ASSERT_FALSE(r);
         EXPECT_NE(r.error().find(c.says), std::string::npos) << r.error();
+        EXPECT_EQ(r.error().find('\n'), std::string::npos) << "one line";
         runner.advance(1);
         EXPECT_EQ(platform().scenes().activeScene().rootCount(), roots);
     }
@@ -173,6 +196,113 @@ TEST_F(TemplateLoaderTest, DeepNestingAndInstanceCyclesAreRefused) {
     ASSERT_FALSE(cycle);
     EXPECT_NE(cycle.error().find("cycle"), std::string::npos) << cycle.error();
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(TemplateLoaderTest, AnOverrideChangesTheNodeItNamesInsideTheInstanceAndAddsNone) {
+    Result<Node*> page = loader().load(kTemplates / "Ui_Override.tmpl.json", nullptr);
+    ASSERT_TRUE(page) << page.error();
+    Node& root = *page.value();
+    struct Case {
+        const char* path;
+        const char* text;
+        int fontSize;
+        Color color;
+    };
+    const Case cases[] = {
+        {"Sol_Badge_Plain/Txt_Num", "x12", 32, {1, 1, 1, 1}},  // an instance left alone
+        {"Sol_Badge_Changed/Txt_Num", "x99", 64, {16 / 255.0f, 32 / 255.0f, 64 / 255.0f, 1}},
+        {"Sol_Card_1/Txt_Title", "Reward", 36, {1, 1, 1, 1}},  // one property, the rest kept
+        {"Sol_Card_1/Sol_Badge_In/Txt_Num", "x7", 64, {1, 224 / 255.0f, 64 / 255.0f, 1}},  // two deep
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Node* n = root.find(c.path);
+        ASSERT_NE(n, nullptr);
+        ASSERT_EQ(n->getComponents<Text>().size(), 1u);
+        const Text& text = *n->getComponent<Text>();
+        EXPECT_EQ(text.text(), c.text);
+        EXPECT_EQ(text.fontSize(), c.fontSize);
+        EXPECT_EQ(text.alignment(), TextAnchor::MiddleCenter);
+        EXPECT_EQ(text.color(), c.color);
+    }
+    // No duplicate beside the original: each instance keeps exactly its own children.
+    EXPECT_EQ(UiTestKit::dumpTree(*root.find("Sol_Badge_Changed")),
+              "Sol_Badge_Changed (0,350 320x120) Image\n"
+              "  Txt_Num (0,0 320x120) Text\n");
+    EXPECT_EQ(UiTestKit::dumpTree(*root.find("Sol_Card_1")),
+              "Sol_Card_1 (0,-200 720x400) Image\n"
+              "  Txt_Title (0,60 340x60) Text\n"
+              "  Sol_Badge_In (0,-80 320x120) Image\n"
+              "    Txt_Num (0,0 320x120) Text\n");
+    const Image& changed = *root.find("Sol_Badge_Changed")->getComponent<Image>();
+    EXPECT_EQ(changed.color(), (Color{1, 144 / 255.0f, 64 / 255.0f, 1}));
+    ASSERT_NE(changed.sprite(), nullptr);
+    EXPECT_EQ(changed.sprite()->name, "btn_green");  // the instance's sprite stays
+}
+
+TEST_F(TemplateLoaderTest, AnOverridesActiveFlagWinsOverTheInstancesOwn) {
+    test::TempFolder dir;
+    std::ofstream(dir.path() / "Sol_W.tmpl.json")
+        << R"({"format":1,"root":{"name":"Sol_W","active":false,"children":[
+              {"name":"A","active":false},{"name":"B"}]}})";
+    Result<Node*> r = loader().loadText(R"({"format":1,"root":{"name":"P","children":[
+        {"name":"W","instance":"Sol_W","active":true,"children":[{"name":"A","active":true},{"name":"B","active":false}]},
+        {"name":"Plain","instance":"Sol_W"}]}})",
+                                        dir.path(), nullptr);
+    ASSERT_TRUE(r) << r.error();
+    Node& p = *r.value();
+    EXPECT_TRUE(p.find("W")->activeSelf());
+    EXPECT_TRUE(p.find("W/A")->activeSelf());
+    EXPECT_FALSE(p.find("W/B")->activeSelf());
+    EXPECT_TRUE(p.find("W/A")->activeInHierarchy());
+    EXPECT_FALSE(p.find("Plain")->activeSelf());
+    EXPECT_FALSE(p.find("Plain/A")->activeSelf());
+}
+
+// 35,000 levels in 70 KB: refused from the text, before a parse or a walk can exhaust the stack.
+TEST_F(TemplateLoaderTest, DeepBracketsAreRefusedInFilesTextsInstancesAndBundles) {
+    const std::string deep = R"({"format":1,"root":{"name":"D","components":[{"type":"Image","color":)" +
+                             std::string(35000, '[') + std::string(35000, ']') + "}]}}";
+    test::TempFolder dir;
+    std::ofstream(dir.path() / "Deep.tmpl.json") << deep;
+    AssetSystem assets(platform());
+    ZipWriter zip;
+    zip.add("ui/Deep.tmpl.json", deep);
+    zip.add("bundle.json",
+            bundleJsonText({"deep.ab", {}, {}, {{"ui/Deep.tmpl.json", "Deep", AssetKind::Template}}}));
+    ASSERT_TRUE(zip.write(dir.path() / "deep.ab"));
+    Result<BundlePtr> bundle = assets.openBundle(dir.path() / "deep.ab");
+    ASSERT_TRUE(bundle) << bundle.error();
+
+    struct Case {
+        const char* name;
+        std::function<std::string()> load;  // the error
+    };
+    const Case cases[] = {
+        {"text", [&] { return loader().loadText(deep, dir.path(), nullptr, "deep text").error(); }},
+        {"file", [&] { return loader().load(dir.path() / "Deep.tmpl.json", nullptr).error(); }},
+        {"instance",
+         [&] {
+             return loader()
+                 .loadText(R"({"format":1,"root":{"name":"A","instance":"Deep"}})", dir.path(), nullptr)
+                 .error();
+         }},
+        {"bundle template", [&] { return bundle.value()->loadAsset("ui/Deep.tmpl.json").error(); }},
+        {"bundle scene",
+         [&] {
+             const std::string scene = R"({"format":1,"roots":[{"name":"D","x":)" + std::string(35000, '[') +
+                                       std::string(35000, ']') + "}]}";
+             return assets.decode("Deep", AssetKind::SceneAsset, scene, "deep.ab/Deep.scene.json").error();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t roots = platform().scenes().activeScene().rootCount();
+        const std::string error = c.load();
+        EXPECT_NE(error.find("brackets nest deeper than 200 levels"), std::string::npos) << error;
+        runner.advance(1);
+        EXPECT_EQ(platform().scenes().activeScene().rootCount(), roots);
+    }
 }
 
 }  // namespace

@@ -65,8 +65,14 @@ PropertySetter refTo(F apply) {
 }
 
 template <class T>
-std::function<Component&(Node&)> adder() {
-    return [](Node& n) -> Component& { return n.addComponent<T>(); };
+ComponentHooks adder() {
+    return {[](Node& n) -> Component& { return n.addComponent<T>(); },
+            [](Node& n) -> Component* {
+                for (Component* c : n.getComponents<Component>()) {
+                    if (typeid(*c) == typeid(T)) return c;
+                }
+                return nullptr;
+            }};
 }
 
 constexpr std::string_view kImageTypes[] = {"Simple", "Sliced", "Tiled", "Filled"};
@@ -147,11 +153,16 @@ Result<Node*> resolveRef(const json& value, TemplateContext& ctx) {
     return n;
 }
 
-ComponentType& ComponentTypes::add(std::string name, std::function<Component&(Node&)> addFn) {
+ComponentType& ComponentTypes::add(std::string name, ComponentHooks hooks) {
     ComponentType& t = types_[name];
     t.name = std::move(name);
-    t.add = std::move(addFn);
+    t.add = std::move(hooks.add);
+    t.existing = std::move(hooks.existing);
     return t;
+}
+
+ComponentType& ComponentTypes::add(std::string name, std::function<Component&(Node&)> addFn) {
+    return add(std::move(name), ComponentHooks{std::move(addFn), {}});
 }
 
 const ComponentType* ComponentTypes::find(std::string_view name) const {

@@ -29,16 +29,24 @@ struct TemplateContext {
 
 using PropertySetter = std::function<Result<>(Component&, const nlohmann::json&, TemplateContext&)>;
 
+// How a type's components are made and found on a node.
+struct ComponentHooks {
+    std::function<Component&(Node&)> add;       // adds the component (or finds the one a node keeps)
+    std::function<Component*(Node&)> existing;  // the node's first of exactly this class, or null
+};
+
 struct ComponentType {
     std::string name;
-    std::function<Component&(Node&)> add;  // adds the component (or finds the one a node keeps)
+    std::function<Component&(Node&)> add;
+    std::function<Component*(Node&)> existing;  // empty: an instance's copy cannot be changed
     std::map<std::string, PropertySetter, std::less<>> properties;
     std::map<std::string, PropertySetter, std::less<>> references;  // set after the tree is built
 };
 
 class ComponentTypes {
 public:
-    ComponentTypes();  // with every platform UI component
+    ComponentTypes();  // with every platform UI, animation and audio component
+    ComponentType& add(std::string name, ComponentHooks hooks);
     ComponentType& add(std::string name, std::function<Component&(Node&)> add);
     const ComponentType* find(std::string_view name) const;
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -18,21 +18,39 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 constexpr int kMaxNodes = 100000;
+constexpr int kMaxJsonDepth = TemplateLoader::kMaxJsonDepth;
 constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
 using json = nlohmann::json;
 
-Result<json> readJson(const std::filesystem::path& file) {
+// The file's text; a missing file, another kind of file and a failed read each say so.
+Result<std::string> readText(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return makeError(file.string() + ": not a regular file");
+    const std::filesystem::file_status st = std::filesystem::status(file, ec);
+    if (st.type() == std::filesystem::file_type::not_found)
+        return makeError(file.string() + ": no such file");
+    if (ec) return makeError(file.string() + ": cannot be read: " + ec.message());
+    if (st.type() != std::filesystem::file_type::regular)
+        return makeError(file.string() + ": not a regular file");
     const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) return makeError(file.string() + ": missing or larger than 16 MiB");
+    if (ec) return makeError(file.string() + ": cannot be read: " + ec.message());
+    if (size > kMaxFileBytes) return makeError(file.string() + ": larger than 16 MiB");
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    json j = json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) return makeError(file.string() + ": not valid JSON");
-    return j;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+        return makeError(file.string() + ": cannot be read");
+    return text;
+}
+
+// Parses one template text, its nesting checked first; origin names it in errors.
+Result<json> parseText(const std::string& text, const std::string& origin) {
+    if (Result<> nesting = tj::nestingWithin(text, kMaxJsonDepth); !nesting)
+        return makeError(origin + ": " + nesting.error());
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        return makeError(origin + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+    }
 }
 
 struct PendingRef {
@@ -48,69 +66,9 @@ public:
     Builder(Platform& p, ComponentTypes& types, std::filesystem::path folder, std::string origin)
         : platform_(p), types_(types), folder_(std::move(folder)), origin_(std::move(origin)) {}
 
+    // Builds j into self, a node made for it.
     Result<> node(const json& j, Node& self, Node& templateRoot, int depth, const std::string& where) {
-        if (!j.is_object()) return fail(where, "a node must be an object");
-        if (depth > kMaxDepth) return fail(where, "nodes nest deeper than 64 levels");
-        if (++nodes_ > kMaxNodes) return fail(where, "more than 100000 nodes");
-        Node* root = &templateRoot;
-        if (auto it = j.find("instance"); it != j.end()) {
-            if (!it->is_string()) return fail(where, "\"instance\" must be a template name");
-            const std::string name = it->get<std::string>();
-            if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-                name.find("..") != std::string::npos) {
-                return fail(where, "instance name '" + name + "' refused");
-            }
-            for (const std::string& open : instances_) {
-                if (open == name) return fail(where, "instance cycle through '" + name + "'");
-            }
-            Result<json> other = readJson(folder_ / (name + ".tmpl.json"));
-            if (!other) return fail(where, "instance '" + name + "': " + other.error());
-            const json& doc = other.value();
-            if (!doc.is_object() || !doc.contains("root"))
-                return fail(where, "instance '" + name + "' has no root");
-            instances_.push_back(name);
-            Result<> built = node(doc["root"], self, self, depth + 1, where + "<" + name + ">");
-            instances_.pop_back();
-            if (!built) return built;
-            root = &templateRoot;
-        }
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& key = it.key();
-            if (key == "instance" || key == "children" || key == "components") continue;
-            if (key == "name") {
-                if (!it->is_string()) return fail(where, "\"name\" must be text");
-                self.setName(it->get<std::string>());
-            } else if (key == "active") {
-                if (!it->is_boolean()) return fail(where, "\"active\" must be true or false");
-                active_.emplace_back(self, it->get<bool>());
-            } else if (key == "tag") {
-                if (!it->is_string()) return fail(where, "\"tag\" must be text");
-                self.setTag(it->get<std::string>());
-            } else if (key == "rect") {
-                if (Result<> r = rect(*it, self); !r) return fail(where, r.error());
-            } else if (key == "transform") {
-                if (Result<> r = transform(*it, self); !r) return fail(where, r.error());
-            } else {
-                return fail(where, "unknown field \"" + key + "\"");
-            }
-        }
-        if (auto it = j.find("components"); it != j.end()) {
-            if (!it->is_array()) return fail(where, "\"components\" must be a list");
-            for (const json& c : *it) {
-                if (Result<> r = component(c, self, *root, where); !r) return r;
-            }
-        }
-        if (auto it = j.find("children"); it != j.end()) {
-            if (!it->is_array()) return fail(where, "\"children\" must be a list");
-            for (const json& c : *it) {
-                const std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
-                                                  ? c["name"].get<std::string>()
-                                                  : std::string("?");
-                Node& child = self.createChild(childName);
-                if (Result<> r = node(c, child, *root, depth + 1, where + "/" + childName); !r) return r;
-            }
-        }
-        return {};
+        return apply(j, self, templateRoot, depth, where, false);
     }
 
     Result<> finish() {
@@ -138,6 +96,108 @@ public:
     }
 
 private:
+    // Applies j to self. When overriding, self is a node an instance built and j changes it: its
+    // components change the node's own ones of their type, its children name nodes inside it.
+    Result<> apply(const json& j, Node& self, Node& root, int depth, const std::string& where,
+                   bool overriding) {
+        if (!j.is_object()) return fail(where, "a node must be an object");
+        if (depth > kMaxDepth) return fail(where, "nodes nest deeper than 64 levels");
+        if (!overriding && ++nodes_ > kMaxNodes) return fail(where, "more than 100000 nodes");
+        bool instanced = overriding;
+        if (auto it = j.find("instance"); it != j.end()) {
+            if (overriding) return fail(where, "an override cannot name an \"instance\"");
+            if (!it->is_string()) return fail(where, "\"instance\" must be a template name");
+            const std::string name = it->get<std::string>();
+            Result<const json*> doc = instanceDoc(name, where);
+            if (!doc) return makeError(doc.error());
+            instances_.push_back(name);
+            Result<> built =
+                apply((*doc.value())["root"], self, self, depth + 1, where + "<" + name + ">", false);
+            instances_.pop_back();
+            if (!built) return built;
+            instanced = true;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "instance" || key == "children" || key == "components") continue;
+            if (key == "name") {
+                if (!it->is_string()) return fail(where, "\"name\" must be text");
+                if (!overriding) self.setName(it->get<std::string>());  // an override's name is its address
+            } else if (key == "active") {
+                if (!it->is_boolean()) return fail(where, "\"active\" must be true or false");
+                setActive(self, it->get<bool>());
+            } else if (key == "tag") {
+                if (!it->is_string()) return fail(where, "\"tag\" must be text");
+                self.setTag(it->get<std::string>());
+            } else if (key == "rect") {
+                if (Result<> r = rect(*it, self); !r) return fail(where, r.error());
+            } else if (key == "transform") {
+                if (Result<> r = transform(*it, self); !r) return fail(where, r.error());
+            } else {
+                return fail(where, "unknown field \"" + key + "\"");
+            }
+        }
+        if (auto it = j.find("components"); it != j.end()) {
+            if (!it->is_array()) return fail(where, "\"components\" must be a list");
+            for (const json& c : *it) {
+                if (Result<> r = component(c, self, root, where, instanced); !r) return r;
+            }
+        }
+        if (auto it = j.find("children"); it != j.end()) {
+            if (!it->is_array()) return fail(where, "\"children\" must be a list");
+            for (const json& c : *it) {
+                const std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
+                                                  ? c["name"].get<std::string>()
+                                                  : std::string("?");
+                if (instanced) {
+                    // An override addresses a node of the instance by its path from self.
+                    if (childName == "?" || childName.empty())
+                        return fail(where, "an override needs the \"name\" of a node inside the instance");
+                    Node* target = self.find(childName);
+                    if (!target)
+                        return fail(where + "/" + childName, "the override names no node of the instance");
+                    if (Result<> r = apply(c, *target, root, depth + 1, where + "/" + childName, true); !r)
+                        return r;
+                } else {
+                    Node& child = self.createChild(childName);
+                    if (Result<> r = apply(c, child, root, depth + 1, where + "/" + childName, false); !r)
+                        return r;
+                }
+            }
+        }
+        return {};
+    }
+
+    // The parsed template an instance names, read once per load.
+    Result<const json*> instanceDoc(const std::string& name, const std::string& where) {
+        if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+            name.find("..") != std::string::npos) {
+            return fail(where, "instance name '" + name + "' refused");
+        }
+        for (const std::string& open : instances_) {
+            if (open == name) return fail(where, "instance cycle through '" + name + "'");
+        }
+        if (auto it = docs_.find(name); it != docs_.end()) return &it->second;
+        const std::filesystem::path file = folder_ / (name + ".tmpl.json");
+        Result<std::string> text = readText(file);
+        if (!text) return fail(where, "instance '" + name + "': " + text.error());
+        Result<json> doc = parseText(text.value(), file.string());
+        if (!doc) return fail(where, "instance '" + name + "': " + doc.error());
+        if (!doc.value().is_object() || !doc.value().contains("root"))
+            return fail(where, "instance '" + name + "': " + file.string() + " has no \"root\"");
+        return &docs_.emplace(name, std::move(doc).value()).first->second;
+    }
+
+    // The last flag given for a node wins (an override after the instance's own).
+    void setActive(Node& n, bool on) {
+        if (auto it = activeIndex_.find(&n); it != activeIndex_.end()) {
+            active_[it->second].second = on;
+            return;
+        }
+        activeIndex_.emplace(&n, active_.size());
+        active_.emplace_back(n, on);
+    }
+
     Error fail(const std::string& where, const std::string& what) const {
         return makeError(origin_ + ": " + where + ": " + what);
     }
@@ -189,14 +249,20 @@ private:
         return {};
     }
 
-    Result<> component(const json& j, Node& self, Node& root, const std::string& where) {
+    // On an instance's node, a type the node has already changes that component.
+    Result<> component(const json& j, Node& self, Node& root, const std::string& where, bool onInstance) {
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
             return fail(where, "a component needs a \"type\"");
         }
         const std::string typeName = j["type"].get<std::string>();
         const ComponentType* type = types_.find(typeName);
         if (!type) return fail(where, "unknown component type \"" + typeName + "\"");
-        Component& c = type->add(self);
+        Component* existing = nullptr;
+        if (onInstance) {
+            if (!type->existing) return fail(where, "a " + typeName + " of an instance cannot be changed");
+            existing = type->existing(self);
+        }
+        Component& c = existing ? *existing : type->add(self);
         TemplateContext ctx{platform_.ui(), root};
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
@@ -220,20 +286,24 @@ private:
     std::vector<std::string> instances_;
     std::vector<PendingRef> refs_;
     std::vector<std::pair<Ref<Node>, bool>> active_;
+    std::map<const Node*, std::size_t> activeIndex_;
+    std::map<std::string, json, std::less<>> docs_;
 };
 
 }  // namespace
 
 Result<Node*> TemplateLoader::load(const std::filesystem::path& file, Node* parent) {
-    Result<json> doc = readJson(file);
-    if (!doc) return makeError(doc.error());
-    return loadText(doc.value().dump(), file.parent_path(), parent, file.string());
+    Result<std::string> text = readText(file);
+    if (!text) return makeError(text.error());
+    return loadText(text.value(), file.parent_path(), parent, file.string());
 }
 
 Result<Node*> TemplateLoader::loadText(const std::string& text, const std::filesystem::path& folder,
                                        Node* parent, const std::string& origin) {
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return makeError(origin + ": not a JSON object");
+    Result<json> parsed = parseText(text, origin);
+    if (!parsed) return makeError(parsed.error());
+    const json& doc = parsed.value();
+    if (!doc.is_object()) return makeError(origin + ": not a JSON object");
     if (!doc.contains("format") || doc["format"] != 1) return makeError(origin + ": \"format\" must be 1");
     if (!doc.contains("root")) return makeError(origin + ": no \"root\"");
     const json& rootJson = doc["root"];

@@ -85,7 +85,7 @@ TEST_P(RenderGoldenTest, TemplateDrawsAsItsGoldenImage) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, RenderGoldenTest,
                          ::testing::Values("Page_Sample", "Sol_Badge", "Ui_Text", "Ui_Mask", "Ui_Overlap",
-                                           "Ui_Widgets"));
+                                           "Ui_Widgets", "Ui_Override"));
 
 // A box half-way along a linear tween and an emitter half a second in, under a fixed seed.
 TEST(AnimGoldenTest, ATweenMidFlightAndASeededEmitterDrawAsTheGoldenImage) {
