@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -273,6 +274,7 @@ ComponentTypes::ComponentTypes() {
             prop<Shadow>(&tj::vec2, [](Shadow& s, Vec2 v) { s.setEffectDistance(v); });
     }
     addSelectableProps(add("Button", adder<Button>()));
+    add("EventTrigger", adder<EventTrigger>());  // its delegates are added by code
     {
         ComponentType& t = add("Toggle", adder<Toggle>());
         addSelectableProps(t);
