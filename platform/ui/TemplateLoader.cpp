@@ -1,15 +1,26 @@
 #include "platform/ui/TemplateLoader.h"
 
 #include "platform/Platform.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/registry/TypeRegistry.h"
+#include "platform/scene/Renderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TemplateJson.h"
 #include "platform/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <system_error>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace m3::plat {
@@ -51,6 +62,13 @@ Result<json> parseText(const std::string& text, const std::string& origin) {
     } catch (const json::parse_error& e) {
         return makeError(origin + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
     }
+}
+
+Component* firstOfClass(Node& n, std::type_index type) {
+    for (Component* c : n.getComponents<Component>()) {
+        if (std::type_index(typeid(*c)) == type) return c;
+    }
+    return nullptr;
 }
 
 struct PendingRef {
@@ -255,24 +273,43 @@ private:
             return fail(where, "a component needs a \"type\"");
         }
         const std::string typeName = j["type"].get<std::string>();
+        // A platform class, else a game class registered by name with its fields.
         const ComponentType* type = types_.find(typeName);
-        if (!type) return fail(where, "unknown component type \"" + typeName + "\"");
+        const TypeInfo* info = type ? nullptr : platform_.types().byName(typeName);
+        if (!type && (!info || !info->isComponent() || !info->canCreate()))
+            return fail(where, "unknown component type \"" + typeName + "\"");
+        const ComponentProperties& props =
+            type ? static_cast<const ComponentProperties&>(*type) : info->properties();
         Component* existing = nullptr;
         if (onInstance) {
-            if (!type->existing) return fail(where, "a " + typeName + " of an instance cannot be changed");
-            existing = type->existing(self);
+            if (type && !type->existing)
+                return fail(where, "a " + typeName + " of an instance cannot be changed");
+            existing = type ? type->existing(self) : firstOfClass(self, info->type());
         }
-        Component& c = existing ? *existing : type->add(self);
+        Component* made = existing ? existing
+                          : type   ? &type->add(self)
+                                   : platform_.types().create(*info, self);
+        if (!made) return fail(where, "a " + typeName + " could not be added");
+        Component& c = *made;
         TemplateContext ctx{platform_.ui(), root};
+        // The properties others are checked against go first; the rest by name.
+        std::vector<json::const_iterator> order;
+        for (const std::string& name : props.first) {
+            if (auto it = j.find(name); it != j.end()) order.push_back(it);
+        }
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key() == "type") continue;
+            if (it.key() != "type" &&
+                std::find(props.first.begin(), props.first.end(), it.key()) == props.first.end())
+                order.push_back(it);
+        }
+        for (const json::const_iterator& it : order) {
             const std::string at = where + " " + typeName + "." + it.key();
-            if (auto r = type->references.find(it.key()); r != type->references.end()) {
+            if (auto r = props.references.find(it.key()); r != props.references.end()) {
                 refs_.push_back({Ref<Component>(c), &r->second, *it, Ref<Node>(root), at});
                 continue;
             }
-            auto p = type->properties.find(it.key());
-            if (p == type->properties.end()) return fail(at, "unknown property");
+            auto p = props.properties.find(it.key());
+            if (p == props.properties.end()) return fail(at, "unknown property");
             if (Result<> r = p->second(c, *it, ctx); !r) return fail(at, r.error());
         }
         return {};
@@ -328,6 +365,93 @@ Result<Node*> TemplateLoader::loadText(const std::string& text, const std::files
     b.applyActive();
     root.setActive(active);
     return &root;
+}
+
+Result<> TemplateLoader::checkImages(const Node& root) {
+    std::set<std::string> checked;
+    auto check = [&](const Node& n, const char* what, const Sprite* sprite,
+                     const std::filesystem::path& file) -> Result<> {
+        const std::string at = n.path() + ": " + what;
+        if (sprite && sprite->textureBytes) {
+            if (!checked.insert("bytes:" + sprite->name).second) return {};
+            if (Result<> ok = checkPng(*sprite->textureBytes); !ok)
+                return makeError(at + " '" + sprite->name + "': " + ok.error());
+            return {};
+        }
+        const std::filesystem::path path = sprite ? sprite->texturePath : file;
+        if (path.empty() || !checked.insert(path.string()).second) return {};
+        if (Result<> ok = checkPngFile(path); !ok) return makeError(at + ": " + ok.error());
+        return {};
+    };
+    for (const Image* i : root.getComponentsInChildren<Image>(true)) {
+        if (!i->sprite()) continue;
+        if (Result<> r = check(i->node(), "Image.sprite", i->sprite().get(), {}); !r) return r;
+    }
+    for (const RawImage* i : root.getComponentsInChildren<RawImage>(true)) {
+        if (Result<> r = check(i->node(), "RawImage.texture", nullptr, i->texture()); !r) return r;
+    }
+    for (const SpriteRenderer* s : root.getComponentsInChildren<SpriteRenderer>(true)) {
+        if (!s->sprite()) continue;
+        if (Result<> r = check(s->node(), "SpriteRenderer.sprite", s->sprite().get(), {}); !r) return r;
+    }
+    return {};
+}
+
+Result<std::string> TemplateLoader::dataBytes(std::string_view name, TemplateDataKind kind,
+                                              std::string& origin) {
+    static constexpr std::string_view kEndings[] = {".json", ".skel.json", ".wav"};
+    const std::string_view ending = kEndings[static_cast<std::size_t>(kind)];
+    origin = std::string(name) + std::string(ending);
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos) {
+        return makeError("name '" + std::string(name) + "' refused");
+    }
+    if (resolver_) {
+        if (std::optional<Result<std::string>> bytes = resolver_(name, kind)) return std::move(*bytes);
+    }
+    if (dataFolder_.empty()) return makeError("no '" + std::string(name) + "': no data folder is set");
+    const std::filesystem::path file = dataFolder_ / origin;
+    origin = file.string();
+    return readText(file);
+}
+
+Result<std::shared_ptr<const AnimatorController>> TemplateLoader::controller(std::string_view name) {
+    if (auto it = controllers_.find(name); it != controllers_.end()) return it->second;
+    std::string origin;
+    Result<std::string> bytes = dataBytes(name, TemplateDataKind::Controller, origin);
+    if (!bytes) return makeError(bytes.error());
+    if (Result<> nesting = tj::nestingWithin(bytes.value(), kMaxJsonDepth); !nesting)
+        return makeError(origin + ": " + nesting.error());
+    auto made = AnimatorController::fromJson(bytes.value());
+    if (!made) return makeError(origin + ": " + made.error());
+    controllers_.emplace(std::string(name), made.value());
+    return made.value();
+}
+
+Result<std::shared_ptr<const SkeletonData>> TemplateLoader::skeletonData(std::string_view name) {
+    if (auto it = skeletons_.find(name); it != skeletons_.end()) return it->second;
+    std::string origin;
+    Result<std::string> bytes = dataBytes(name, TemplateDataKind::Skeleton, origin);
+    if (!bytes) return makeError(bytes.error());
+    if (Result<> nesting = tj::nestingWithin(bytes.value(), kMaxJsonDepth); !nesting)
+        return makeError(origin + ": " + nesting.error());
+    auto made = SkeletonData::fromJson(bytes.value());
+    if (!made) return makeError(origin + ": " + made.error());
+    skeletons_.emplace(std::string(name), made.value());
+    return made.value();
+}
+
+Result<std::shared_ptr<const AudioClip>> TemplateLoader::audioClip(std::string_view name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    std::string origin;
+    Result<std::string> bytes = dataBytes(name, TemplateDataKind::Clip, origin);
+    if (!bytes) return makeError(bytes.error());
+    std::string why;
+    std::shared_ptr<const AudioClip> clip = AudioClip::fromWav(
+        std::string(name), std::vector<uint8_t>(bytes.value().begin(), bytes.value().end()), &why);
+    if (!clip) return makeError(origin + ": " + why);
+    clips_.emplace(std::string(name), clip);
+    return clip;
 }
 
 }  // namespace m3::plat

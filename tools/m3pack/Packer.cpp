@@ -210,6 +210,21 @@ public:
         Result<std::vector<std::string>> builtin = expand(c.builtin, files.value(), "builtin");
         if (!builtin) return makeError(builtin.error());
 
+        // Controllers, skeletons and clips a template names are found among the files packed.
+        runner_.platform().ui().templates().setDataResolver(
+            [this, names = assetName](std::string_view name,
+                                      plat::TemplateDataKind kind) -> std::optional<Result<std::string>> {
+                static constexpr plat::AssetKind kKinds[] = {plat::AssetKind::AnimatorController,
+                                                             plat::AssetKind::SkeletonData,
+                                                             plat::AssetKind::AudioClip};
+                const auto it = names.find(std::string(name));
+                if (it == names.end() ||
+                    plat::assetKindOfFile(it->second) != kKinds[static_cast<std::size_t>(kind)])
+                    return std::nullopt;
+                Result<std::string> bytes = plat::FileReader::read(assets_ / it->second);
+                if (!bytes) return Result<std::string>(makeError(bytes.error()));
+                return Result<std::string>(std::move(bytes).value());
+            });
         // Check every template and scene before anything is written.
         for (const plat::BundleDescription& d : descriptions) {
             for (const plat::BundleAssetEntry& e : d.assets) {
