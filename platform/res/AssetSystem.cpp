@@ -1,10 +1,12 @@
 #include "platform/res/AssetSystem.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Services.h"
 #include "platform/res/ZipArchive.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TemplateJson.h"
 #include "platform/ui/TemplateLoader.h"
+#include "platform/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,7 +51,7 @@ SpriteBorder borderOf(const std::string& text) {
 
 }  // namespace
 
-AssetSystem::AssetSystem(Platform& platform, AssetSystemOptions options)
+AssetSystem::AssetSystem(Services& platform, AssetSystemOptions options)
     : platform_(platform),
       options_(std::move(options)),
       builtin_(std::make_unique<BuiltinStore>(*this, options_.builtinRoot)),

@@ -11,6 +11,7 @@
 #include "platform/scene/Renderer.h"
 #include "platform/scene/SortingGroup.h"
 #include "platform/scene/SpriteMask.h"
+#include "platform/testkit/UiTestKit.h"
 #include "platform/tests/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawList.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/TemplateProps.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTestKit.h"
 #include "platform/ui/ViewBinding.h"
 
 #include <gtest/gtest.h>

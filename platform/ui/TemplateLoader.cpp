@@ -1,11 +1,13 @@
 #include "platform/ui/TemplateLoader.h"
 
-#include "platform/Platform.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
 #include "platform/registry/TypeRegistry.h"
 #include "platform/scene/Renderer.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
@@ -81,7 +83,7 @@ struct PendingRef {
 
 class Builder {
 public:
-    Builder(Platform& p, ComponentTypes& types, std::filesystem::path folder, std::string origin)
+    Builder(Services& p, ComponentTypes& types, std::filesystem::path folder, std::string origin)
         : platform_(p), types_(types), folder_(std::move(folder)), origin_(std::move(origin)) {}
 
     // Builds j into self, a node made for it.
@@ -315,7 +317,7 @@ private:
         return {};
     }
 
-    Platform& platform_;
+    Services& platform_;
     ComponentTypes& types_;
     std::filesystem::path folder_;
     std::string origin_;

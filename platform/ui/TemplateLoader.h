@@ -36,7 +36,7 @@ namespace m3::plat {
 class AnimatorController;
 class AudioClip;
 class Node;
-class Platform;
+class Services;
 class SkeletonData;
 
 // Data a template names besides sprites.
@@ -52,7 +52,7 @@ public:
     // component and its values); deeper text is refused before it is parsed.
     static constexpr int kMaxJsonDepth = 200;
 
-    explicit TemplateLoader(Platform& platform) : platform_(platform) {}
+    explicit TemplateLoader(Services& platform) : platform_(platform) {}
     ComponentTypes& types() { return types_; }
 
     // Builds the template as the last child of parent, or as a root of the active scene.
@@ -81,7 +81,7 @@ public:
 private:
     Result<std::string> dataBytes(std::string_view name, TemplateDataKind kind, std::string& origin);
 
-    Platform& platform_;
+    Services& platform_;
     ComponentTypes types_;
     DataResolver resolver_;
     std::filesystem::path dataFolder_;
