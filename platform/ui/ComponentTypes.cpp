@@ -1,5 +1,6 @@
 #include "platform/ui/ComponentTypes.h"
 
+#include "platform/anim/AnimTemplateTypes.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/Node.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -18,9 +20,10 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
-#include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TemplateJson.h"
+#include "platform/ui/TemplateProps.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEffects.h"
 #include "platform/ui/UiSystem.h"
@@ -31,42 +34,29 @@ using json = nlohmann::json;
 
 namespace {
 
-template <class T, class V, class F>
-PropertySetter prop(Result<V> (*read)(const json&), F apply) {
-    return [read, apply](Component& c, const json& j, TemplateContext&) -> Result<> {
-        Result<V> v = read(j);
-        if (!v) return makeError(v.error());
-        apply(static_cast<T&>(c), v.value());
-        return {};
-    };
-}
+using tp::adder;
+using tp::pick;
+using tp::prop;
 
-template <class T, std::size_t N, class F>
-PropertySetter pick(const std::string_view (&names)[N], F apply) {
-    return [&names, apply](Component& c, const json& j, TemplateContext&) -> Result<> {
-        Result<int> v = tj::choice(j, names);
-        if (!v) return makeError(v.error());
-        apply(static_cast<T&>(c), v.value());
-        return {};
-    };
-}
-
-// A reference to a component of class C on the node the path names.
+// A reference whose apply step cannot fail.
 template <class T, class C, class F>
 PropertySetter refTo(F apply) {
-    return [apply](Component& c, const json& j, TemplateContext& ctx) -> Result<> {
-        Result<Node*> n = resolveRef(j, ctx);
-        if (!n) return makeError(n.error());
-        C* target = n.value()->getComponent<C>();
-        if (!target) return makeError("'" + n.value()->name() + "' has no such component");
-        apply(static_cast<T&>(c), target);
+    return tp::refTo<T, C>([apply](T& t, C* c) -> Result<> {
+        apply(t, c);
         return {};
-    };
+    });
 }
 
-template <class T>
-std::function<Component&(Node&)> adder() {
-    return [](Node& n) -> Component& { return n.addComponent<T>(); };
+// Why a sprite name found nothing: the file's own fault when the sprite folder holds one.
+std::string spriteProblem(UiSystem& ui, const std::string& name, const std::string& what) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos) {
+        return what + " name '" + name + "' refused";
+    }
+    if (ui.spriteFolder().empty()) return "no " + what + " '" + name + "' (no sprite folder is set)";
+    Result<std::shared_ptr<const Sprite>> loaded = Sprite::loadPng(ui.spriteFolder() / (name + ".png"));
+    if (!loaded) return what + " '" + name + "': " + loaded.error();
+    return "no " + what + " '" + name + "'";
 }
 
 constexpr std::string_view kImageTypes[] = {"Simple", "Sliced", "Tiled", "Filled"};
@@ -147,11 +137,16 @@ Result<Node*> resolveRef(const json& value, TemplateContext& ctx) {
     return n;
 }
 
-ComponentType& ComponentTypes::add(std::string name, std::function<Component&(Node&)> addFn) {
+ComponentType& ComponentTypes::add(std::string name, ComponentHooks hooks) {
     ComponentType& t = types_[name];
     t.name = std::move(name);
-    t.add = std::move(addFn);
+    t.add = std::move(hooks.add);
+    t.existing = std::move(hooks.existing);
     return t;
+}
+
+ComponentType& ComponentTypes::add(std::string name, std::function<Component&(Node&)> addFn) {
+    return add(std::move(name), ComponentHooks{std::move(addFn), {}});
 }
 
 const ComponentType* ComponentTypes::find(std::string_view name) const {
@@ -160,6 +155,7 @@ const ComponentType* ComponentTypes::find(std::string_view name) const {
 }
 
 ComponentTypes::ComponentTypes() {
+    addAnimationTemplateTypes(*this);
     {
         ComponentType& t = add("Canvas", adder<Canvas>());
         t.properties["overrideSorting"] =
@@ -199,7 +195,7 @@ ComponentTypes::ComponentTypes() {
             Result<std::string> name = tj::text(j);
             if (!name) return makeError(name.error());
             auto sprite = ctx.ui.sprite(name.value());
-            if (!sprite) return makeError("no sprite '" + name.value() + "'");
+            if (!sprite) return makeError(spriteProblem(ctx.ui, name.value(), "sprite"));
             static_cast<Image&>(c).setSprite(sprite);
             return {};
         };
@@ -224,7 +220,7 @@ ComponentTypes::ComponentTypes() {
             Result<std::string> name = tj::text(j);
             if (!name) return makeError(name.error());
             auto sprite = ctx.ui.sprite(name.value());
-            if (!sprite) return makeError("no texture '" + name.value() + "'");
+            if (!sprite) return makeError(spriteProblem(ctx.ui, name.value(), "texture"));
             static_cast<RawImage&>(c).setTexture(sprite->texturePath);
             return {};
         };
@@ -262,6 +258,7 @@ ComponentTypes::ComponentTypes() {
             prop<Shadow>(&tj::vec2, [](Shadow& s, Vec2 v) { s.setEffectDistance(v); });
     }
     addSelectableProps(add("Button", adder<Button>()));
+    add("EventTrigger", adder<EventTrigger>());  // its delegates are added by code
     {
         ComponentType& t = add("Toggle", adder<Toggle>());
         addSelectableProps(t);
@@ -413,14 +410,6 @@ ComponentTypes::ComponentTypes() {
     }
     addGraphicProps(add("EmptyGraphic", adder<EmptyGraphic>()));
     {
-        ComponentType& t = add("SkeletonGraphic", adder<SkeletonGraphic>());
-        addGraphicProps(t);
-        t.properties["skeleton"] = prop<SkeletonGraphic>(
-            &tj::text, [](SkeletonGraphic& s, const std::string& v) { s.skeletonName = v; });
-        t.properties["skin"] = prop<SkeletonGraphic>(
-            &tj::text, [](SkeletonGraphic& s, const std::string& v) { s.skinName = v; });
-    }
-    {
         ComponentType& t = add("Camera", adder<Camera>());
         t.properties["orthographicSize"] =
             prop<Camera>(&tj::number, [](Camera& c, float v) { c.setOrthographicSize(v); });
@@ -440,7 +429,7 @@ ComponentTypes::ComponentTypes() {
             Result<std::string> name = tj::text(j);
             if (!name) return makeError(name.error());
             auto sprite = ctx.ui.sprite(name.value());
-            if (!sprite) return makeError("no sprite '" + name.value() + "'");
+            if (!sprite) return makeError(spriteProblem(ctx.ui, name.value(), "sprite"));
             static_cast<SpriteRenderer&>(c).setSprite(sprite);
             return {};
         };

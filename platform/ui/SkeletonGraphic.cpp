@@ -14,6 +14,7 @@ const std::string& SkeletonGraphic::name() const {
 
 void SkeletonGraphic::awake() {
     initialize();
+    if (!animationName.empty() && state()) state()->setAnimation(0, animationName, loop);
 }
 
 void SkeletonGraphic::onBuilt() {

@@ -20,10 +20,14 @@ public:
           SkeletonPlayer(other),
           skeletonName(other.skeletonName),
           skinName(other.skinName),
+          animationName(other.animationName),
+          loop(other.loop),
           preview(other.preview) {}
 
     std::string skeletonName;
     std::string skinName;
+    std::string animationName;  // started on track 0 when it awakes (when set)
+    bool loop = false;
     std::shared_ptr<const Sprite> preview;
 
     using SkeletonPlayer::update;

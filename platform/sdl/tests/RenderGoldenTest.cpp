@@ -19,6 +19,7 @@
 #include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -85,7 +86,7 @@ TEST_P(RenderGoldenTest, TemplateDrawsAsItsGoldenImage) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, RenderGoldenTest,
                          ::testing::Values("Page_Sample", "Sol_Badge", "Ui_Text", "Ui_Mask", "Ui_Overlap",
-                                           "Ui_Widgets"));
+                                           "Ui_Widgets", "Ui_Override"));
 
 // A box half-way along a linear tween and an emitter half a second in, under a fixed seed.
 TEST(AnimGoldenTest, ATweenMidFlightAndASeededEmitterDrawAsTheGoldenImage) {
@@ -281,6 +282,27 @@ TEST(RenderSnapshotTest, BadSizeAndBadTemplateGiveErrors) {
     auto missing = snapshotTemplate(kUi / "templates/Nope.tmpl.json", options);
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().find("Nope"), std::string::npos);
+}
+
+// A sprite whose file is cut short is an error naming the node and the file, not a blank box.
+TEST(RenderSnapshotTest, ATruncatedSpriteIsAnErrorNotABlankBox) {
+    const auto dir = std::filesystem::temp_directory_path() / "m3_snapshot_truncated";
+    std::filesystem::create_directories(dir / "sprites");
+    std::ifstream in(kUi / "sprites/checker.png", std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), {}};
+    std::ofstream(dir / "sprites/cut.png", std::ios::binary) << png.substr(0, png.size() - 20);
+    std::ofstream(dir / "Cut.tmpl.json")
+        << R"({"format":1,"root":{"name":"Cut","rect":{"sizeDelta":[100,100]},"components":[{"type":"Image","sprite":"cut"}]}})";
+    SnapshotOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.sprites = dir / "sprites";
+    auto shot = snapshotTemplate(dir / "Cut.tmpl.json", options);
+    std::filesystem::remove_all(dir);
+    ASSERT_FALSE(shot);
+    EXPECT_NE(shot.error().find("Cut: Image.sprite: " + (dir / "sprites/cut.png").string() + ": truncated"),
+              std::string::npos)
+        << shot.error();
 }
 
 }  // namespace
