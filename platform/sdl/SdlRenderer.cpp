@@ -135,6 +135,13 @@ SDL_Texture* SdlRenderer::texture(const Sprite& sprite, bool grey) {
 SDL_Texture* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint, int style) {
     const auto key = std::make_tuple(font, codePoint, style);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    // Every glyph of a huge Chinese text would stay otherwise; start again when the cache is full.
+    if (glyphs_.size() >= kMaxGlyphTextures) {
+        for (auto& [k, t] : glyphs_) {
+            if (t) SDL_DestroyTexture(t);
+        }
+        glyphs_.clear();
+    }
     SDL_Texture* made = nullptr;
     TTF_SetFontStyle(font, style);
     if (SDL_Surface* s =
@@ -148,11 +155,11 @@ SDL_Texture* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint, int style) {
     return made;
 }
 
-void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry& e) {
+void SdlRenderer::drawText(Platform& platform, const TextGraphic& text, const DrawEntry& e) {
     const CameraView view = Camera::mainView(platform);
     const Transform& t = text.node().transform();
     const float pixels = t.lossyScale().y * view.pixelsPerUnit();
-    const std::vector<TextGlyph> glyphs = text.layout();
+    const std::vector<TextGlyph>& glyphs = text.layout();
     const int ownSize = text.resolvedFontSize();
     struct Pass {
         Vec2 offset;
@@ -179,12 +186,17 @@ void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry
             const float points = static_cast<float>(g.style.size > 0 ? g.style.size : ownSize);
             const int size = std::clamp(static_cast<int>(std::lround(points * pixels)), 1, 2048);
             const int style = (g.style.bold ? TTF_STYLE_BOLD : 0) | (g.style.italic ? TTF_STYLE_ITALIC : 0);
-            TTF_Font* font = fonts_.fontFor(text.font(), size, g.codePoint);
-            SDL_Texture* tex = font ? glyph(font, g.codePoint, style) : nullptr;
-            if (!tex) continue;
             const Rect r{g.rect.x + pass.offset.x, g.rect.y + pass.offset.y, g.rect.width, g.rect.height};
             const SDL_FPoint lt = toSdl(view.worldToScreen(t.transformPoint({r.xMin(), r.yMax(), 0})), h);
             const SDL_FPoint rb = toSdl(view.worldToScreen(t.transformPoint({r.xMax(), r.yMin(), 0})), h);
+            // Off the screen: no glyph is made (a glyph may reach a little past its quad).
+            const float slack = static_cast<float>(size);
+            if (std::max(lt.x, rb.x) < -slack || std::min(lt.x, rb.x) > view.screenWidth + slack ||
+                std::max(lt.y, rb.y) < -slack || std::min(lt.y, rb.y) > h + slack)
+                continue;
+            TTF_Font* font = fonts_.fontFor(text.font(), size, g.codePoint);
+            SDL_Texture* tex = font ? glyph(font, g.codePoint, style) : nullptr;
+            if (!tex) continue;
             int tw = 0;
             int th = 0;
             SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -322,7 +334,7 @@ void SdlRenderer::draw(Platform& platform) {
             continue;
         }
         const Graphic* g = e.graphic;
-        if (const auto* text = dynamic_cast<const Text*>(g)) {
+        if (const auto* text = dynamic_cast<const TextGraphic*>(g)) {
             drawText(platform, *text, e);
             continue;
         }
