@@ -343,8 +343,9 @@ void SdlRenderer::draw(Platform& platform) {
             tex = texture(*img->sprite(), isGrey(*g));
         } else if (const auto* raw = dynamic_cast<const RawImage*>(g); raw && !raw->texture().empty()) {
             tex = texture(raw->texture(), isGrey(*g));
-        } else if (const auto* sk = dynamic_cast<const SkeletonGraphic*>(g); sk && sk->preview) {
-            tex = texture(*sk->preview, isGrey(*g));
+        } else if (const auto* sk = dynamic_cast<const SkeletonGraphic*>(g)) {
+            drawSkeleton(platform, *sk, e);
+            continue;
         }
         const VertexHelper& mesh = g->mesh();
         const Transform& t = g->node().transform();
@@ -367,6 +368,42 @@ void SdlRenderer::draw(Platform& platform) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     drawOverlay(platform);
+}
+
+void SdlRenderer::drawSkeleton(Platform& platform, const SkeletonGraphic& sk, const DrawEntry& e) {
+    const CameraView view = Camera::mainView(platform);
+    const float h = view.screenHeight;
+    const VertexHelper& mesh = sk.mesh();
+    const Transform& t = sk.node().transform();
+    const bool grey = isGrey(sk);
+    const std::vector<std::shared_ptr<const Sprite>>& sprites = sk.quadSprites();
+    const std::size_t quads = mesh.currentVertCount() / 4;
+    // A mesh effect may have changed the quads: then they all take the first quad's sprite.
+    const bool perQuad = sprites.size() == quads && mesh.indices().size() == quads * 6;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    auto vertexOf = [&](const UIVertex& v) {
+        const SDL_FPoint p = toSdl(view.worldToScreen(t.transformPoint(v.position)), h);
+        Color32 c = v.color;
+        if (grey) {
+            const auto l = static_cast<uint8_t>(std::lround(0.299 * c.r + 0.587 * c.g + 0.114 * c.b));
+            c = {l, l, l, c.a};
+        }
+        return SDL_Vertex{p, toSdl(c, e.alpha), {v.uv0.x, 1.0f - v.uv0.y}};
+    };
+    if (!perQuad) {
+        for (const UIVertex& v : mesh.vertices()) verts.push_back(vertexOf(v));
+        for (uint32_t i : mesh.indices()) indices.push_back(static_cast<int>(i));
+        const std::shared_ptr<const Sprite>& first = sprites.empty() ? nullptr : sprites.front();
+        geometry(first ? texture(*first, grey) : nullptr, verts, indices, e, view.screenWidth, h);
+        return;
+    }
+    for (std::size_t q = 0; q < quads; ++q) {
+        verts.clear();
+        for (std::size_t k = 0; k < 4; ++k) verts.push_back(vertexOf(mesh.vertex(q * 4 + k)));
+        indices.assign({0, 1, 2, 2, 3, 0});
+        geometry(sprites[q] ? texture(*sprites[q], grey) : nullptr, verts, indices, e, view.screenWidth, h);
+    }
 }
 
 void SdlRenderer::drawOverlay(Platform& platform) {

@@ -25,6 +25,7 @@
 namespace m3::plat {
 
 class Platform;
+class SkeletonGraphic;
 class TextGraphic;
 struct DrawEntry;
 
@@ -50,7 +51,9 @@ private:
     SDL_Texture* glyph(TTF_Font* font, char32_t codePoint, int style);  // style: TTF_STYLE_* bits
     void drawText(Platform& platform, const TextGraphic& text, const DrawEntry& e);
     void drawRenderer(Platform& platform, const DrawEntry& e);
-    void drawOverlay(Platform& platform);  // the developer labels, over everything
+    void drawSkeleton(Platform& platform, const SkeletonGraphic& skeleton,
+                      const DrawEntry& e);  // quad by quad
+    void drawOverlay(Platform& platform);   // the developer labels, over everything
     // Triangles under the entry's clip; outside a sprite mask, once per band around it.
     void geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
                   const DrawEntry& e, float width, float height);

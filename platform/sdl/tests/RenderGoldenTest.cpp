@@ -1,5 +1,6 @@
 #include "platform/HeadlessRunner.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/anim/Tweens.h"
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/MeshRenderer.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SkeletonGraphic.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,38 @@ std::shared_ptr<SDL_Surface> drawn(Platform& platform, SdlFonts& fonts, int w, i
         SDL_RenderPresent(target.renderer());
     }
     return {SDL_ConvertSurfaceFormat(target.surface(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
+}
+
+// A two-bone skeleton (a torso, an arm on it with a sprite and a hand) at the start of its wave and
+// at its end: the arm has turned up and the torso leans, so the two pictures differ.
+TEST(SkeletonGoldenTest, ATwoBoneSkeletonDrawsItsSlotsWhereItsBonesMoved) {
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    ASSERT_TRUE(platform.app().setScreenSize(270, 480));
+    platform.ui().setSpriteFolder(kUi / "sprites");
+    auto data =
+        SkeletonData::loadFile(std::filesystem::path(M3_SOURCE_DIR) / "assets/anim/Fx_TwoBones.skel.json");
+    ASSERT_TRUE(data) << data.error();
+    Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    Node& hero = canvas.createChild("Hero");
+    hero.addComponent<RectTransform>().setSizeDelta({100.0f, 100.0f});
+    SkeletonGraphic& sk = hero.addComponent<SkeletonGraphic>();
+    sk.setSkeletonData(data.value());
+    sk.initialize(true);
+    ASSERT_NE(sk.state()->setAnimation(0, "wave", false), nullptr);
+    std::vector<std::shared_ptr<SDL_Surface>> shots;
+    for (const char* name : {"Skel_TwoBones_Start", "Skel_TwoBones_End"}) {
+        SCOPED_TRACE(name);
+        runner.advance(1, shots.empty() ? 0.0 : 1.0 / 3.0);
+        if (!shots.empty()) runner.advance(3, 1.0 / 3.0);  // past the end: the one-shot holds its last frame
+        shots.push_back(drawn(platform, fonts, 270, 480, 1u));
+        ASSERT_TRUE(shots.back());
+        expectGolden(*shots.back(), name);
+    }
+    EXPECT_LT(matching(*shots[0], *shots[1], 8), 0.99);
 }
 
 // A canvas panel under a sorting group (a sprite below a textured mesh), a line fading along its
