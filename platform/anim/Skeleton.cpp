@@ -1,5 +1,6 @@
 #include "platform/anim/Skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -67,6 +68,37 @@ void Skeleton::updateWorldTransform() {
         bone.worldX = p.a * bone.x + p.b * bone.y + p.worldX;
         bone.worldY = p.c * bone.x + p.d * bone.y + p.worldY;
     }
+}
+
+std::vector<SlotQuad> Skeleton::slotQuads() const {
+    constexpr float kRadians = 3.14159265358979f / 180.0f;
+    const float fx = flipX ? -1.0f : 1.0f;
+    const float fy = flipY ? -1.0f : 1.0f;
+    const std::vector<SlotData>& slots = data_->slots();
+    std::vector<SlotQuad> out;
+    out.reserve(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const SlotData& slot = slots[i];
+        if (slot.width <= 0.0f || slot.height <= 0.0f) continue;
+        const Bone& bone = bones_[static_cast<std::size_t>(slot.bone)];
+        const float cs = std::cos(slot.rotation * kRadians);
+        const float sn = std::sin(slot.rotation * kRadians);
+        const float hw = slot.width * 0.5f;
+        const float hh = slot.height * 0.5f;
+        SlotQuad q;
+        q.slot = i;
+        const float dxs[4] = {-hw, -hw, hw, hw};
+        const float dys[4] = {-hh, hh, hh, -hh};
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 p =
+                bone.toSkeleton({slot.x + cs * dxs[k] - sn * dys[k], slot.y + sn * dxs[k] + cs * dys[k]});
+            q.corners[k] = {p.x * fx, p.y * fy};
+        }
+        q.color = {slot.color[0], slot.color[1], slot.color[2],
+                   slot.color[3] * std::clamp(alpha, 0.0f, 1.0f)};
+        out.push_back(q);
+    }
+    return out;
 }
 
 float Bone::worldRotation() const {

@@ -37,6 +37,13 @@ struct Bone {
     }
 };
 
+// One slot's rect as the pose places it in the skeleton node's own space, flips applied.
+struct SlotQuad {
+    std::size_t slot = 0;  // index into the data's slots
+    Vec2 corners[4];       // lower-left, upper-left, upper-right, lower-right of the slot's rect
+    Color color;           // the slot's colour, its alpha times the skeleton's
+};
+
 class Skeleton {
 public:
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
@@ -46,6 +53,8 @@ public:
     // The animation's tracks at time seconds, on top of the current local values.
     void applyAnimation(const SkeletonAnimationData& animation, float time);
     void updateWorldTransform();
+    // The slots with a size, in draw order.
+    std::vector<SlotQuad> slotQuads() const;
     Bone* findBone(std::string_view name);
     const std::vector<Bone>& bones() const { return bones_; }
 

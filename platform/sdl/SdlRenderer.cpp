@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/MeshRenderer.h"
@@ -291,6 +292,32 @@ void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
         return;
     }
     if (const auto* mr = dynamic_cast<const MeshRenderer*>(&r)) {
+        // A world skeleton draws through the mesh renderer on its node: its slots, posed.
+        const SkeletonAnimation* sk = mr->node().getComponent<SkeletonAnimation>();
+        if (sk && sk->valid() && sk->enabled() && !sk->skeleton()->data().slots().empty()) {
+            const Transform& t = mr->node().transform();
+            const bool grey = material && material->grey;
+            for (const SlotQuad& q : sk->skeleton()->slotQuads()) {
+                const SlotData& slot = sk->skeleton()->data().slots()[q.slot];
+                const std::shared_ptr<const Sprite> sprite =
+                    slot.sprite.empty() ? nullptr : platform.ui().sprite(slot.sprite);
+                const Rect uv = spriteUv(sprite.get());
+                const Vec2 uvs[4] = {{uv.xMin(), uv.yMin()},
+                                     {uv.xMin(), uv.yMax()},
+                                     {uv.xMax(), uv.yMax()},
+                                     {uv.xMax(), uv.yMin()}};
+                const SDL_Color c = toSdl(Color32::fromColor(q.color), 1.0f);
+                verts.clear();
+                for (int k = 0; k < 4; ++k) {
+                    const Vec3 world = t.transformPoint({q.corners[k].x, q.corners[k].y, 0.0f});
+                    verts.push_back({toSdl(view.worldToScreen(world), h), c, {uvs[k].x, 1.0f - uvs[k].y}});
+                }
+                indices.assign({0, 1, 2, 2, 3, 0});
+                geometry(sprite ? texture(*sprite, grey) : materialTex, verts, indices, e, view.screenWidth,
+                         h);
+            }
+            return;
+        }
         if (mr->mesh()) emitMesh(*mr->mesh(), &mr->node().transform());
         return;
     }

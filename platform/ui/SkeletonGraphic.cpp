@@ -43,41 +43,22 @@ void SkeletonGraphic::populateMesh(VertexHelper& vh) {
         if (vh.currentVertCount() > 0) quadSprites_.push_back(preview);
         return;
     }
-    constexpr float kRadians = 3.14159265358979f / 180.0f;
-    const float fx = pose->flipX ? -1.0f : 1.0f;
-    const float fy = pose->flipY ? -1.0f : 1.0f;
-    const std::vector<SlotData>& slots = pose->data().slots();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const SlotData& slot = slots[i];
-        if (slot.width <= 0.0f || slot.height <= 0.0f) continue;
-        const Bone& bone = pose->bones()[static_cast<std::size_t>(slot.bone)];
-        const Color tint = color();
-        const Color32 c =
-            Color32::fromColor({tint.r * slot.color[0], tint.g * slot.color[1], tint.b * slot.color[2],
-                                tint.a * slot.color[3] * std::clamp(pose->alpha, 0.0f, 1.0f)});
-        const std::shared_ptr<const Sprite>& sprite = i < slotSprites_.size() ? slotSprites_[i] : nullptr;
-        Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
-        if (sprite && sprite->textureWidth > 0 && sprite->textureHeight > 0) {
-            const float tw = static_cast<float>(sprite->textureWidth);
-            const float th = static_cast<float>(sprite->textureHeight);
-            uv = {sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw,
-                  sprite->rect.height / th};
+    const Color tint = color();
+    for (const SlotQuad& q : pose->slotQuads()) {
+        const Color32 c = Color32::fromColor(
+            {tint.r * q.color.r, tint.g * q.color.g, tint.b * q.color.b, tint.a * q.color.a});
+        const std::shared_ptr<const Sprite>& sprite =
+            q.slot < slotSprites_.size() ? slotSprites_[q.slot] : nullptr;
+        const Rect uv = spriteUv(sprite.get());
+        const Vec2 uvs[4] = {
+            {uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
+        UIVertex v[4];
+        for (int k = 0; k < 4; ++k) {
+            v[k].position = {q.corners[k].x, q.corners[k].y, 0.0f};
+            v[k].color = c;
+            v[k].uv0 = uvs[k];
         }
-        const float cs = std::cos(slot.rotation * kRadians);
-        const float sn = std::sin(slot.rotation * kRadians);
-        auto corner = [&](float dx, float dy, float u, float v) {
-            const Vec2 inBone{slot.x + cs * dx - sn * dy, slot.y + sn * dx + cs * dy};
-            const Vec2 p = bone.toSkeleton(inBone);
-            UIVertex vert;
-            vert.position = {p.x * fx, p.y * fy, 0.0f};
-            vert.color = c;
-            vert.uv0 = {u, v};
-            return vert;
-        };
-        const float hw = slot.width * 0.5f;
-        const float hh = slot.height * 0.5f;
-        vh.addQuad(corner(-hw, -hh, uv.xMin(), uv.yMin()), corner(-hw, hh, uv.xMin(), uv.yMax()),
-                   corner(hw, hh, uv.xMax(), uv.yMax()), corner(hw, -hh, uv.xMax(), uv.yMin()));
+        vh.addQuad(v[0], v[1], v[2], v[3]);
         quadSprites_.push_back(sprite);
     }
 }
