@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/tests/UiFixture.h"
+#include "platform/ui/Layout.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -344,6 +345,11 @@ TEST_F(TextTest, ATextLabelShowsItsStringAsItIsWithOneQuadPerUnit) {
     EXPECT_EQ(quadsOf(l), 10u);
     EXPECT_FLOAT_EQ(l.preferredWidth(), 80.0f);
     EXPECT_EQ(n.getComponent<Text>(), nullptr);  // not a basic text
+
+    // A fitter sizes a label by its preferred size, as it does a text.
+    n.addComponent<ContentSizeFitter>().horizontalFit = FitMode::PreferredSize;
+    LayoutRebuilder::rebuildNow(n);
+    EXPECT_FLOAT_EQ(n.getComponent<RectTransform>()->rect().width, 80.0f);
 }
 
 TEST_F(TextTest, TemplatesSetTheOverflowAndTheCapOfTextsAndLabels) {

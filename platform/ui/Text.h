@@ -57,6 +57,7 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(std::string text) {
+        if (text == text_) return setVerticesDirty();  // the kept layout still holds
         text_ = std::move(text);
         changedSource();
     }
