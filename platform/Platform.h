@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/base/HandleTable.h"
 #include "platform/base/Log.h"
+#include "platform/base/Services.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/input/Input.h"
@@ -42,37 +43,35 @@ struct PlatformOptions {
     bool captureLog = false;                    // keep log lines for Log::lines()
 };
 
-class Platform {
+class Platform final : public Services {
 public:
     // Loads the stored settings from the persistent folder (a damaged file is logged, not fatal).
     explicit Platform(ClockSource& clock, PlatformOptions options = {});
     // Destroys every scene object (their onDisable/onDestroy run), stops every task, writes the
     // settings if they changed, and kills every handle.
     ~Platform();
-    Platform(const Platform&) = delete;
-    Platform& operator=(const Platform&) = delete;
 
     void runFrame();  // one frame: every phase of FrameLoop, in order
 
-    bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }  // any thread
+    bool isMainThread() const override { return std::this_thread::get_id() == mainThread_; }
 
-    Log& log() { return log_; }
-    Application& app() { return app_; }
-    Time& time() { return time_; }
-    FrameLoop& loop() { return loop_; }
-    HandleTable& handles() { return *handles_; }
-    TypeRegistry& types() { return types_; }
-    Input& input() { return input_; }
-    Paths& paths() { return paths_; }
-    Prefs& prefs() { return prefs_; }
-    TaskScheduler& tasks() { return tasks_; }
-    CallScheduler& calls() { return calls_; }
-    WebClient& net() { return net_; }  // web requests, advanced in the network phase
-    SceneManager& scenes() { return scenes_; }
-    UiSystem& ui() { return ui_; }
-    Audio& audio() { return audio_; }                 // sources advanced in the pump phase
-    SystemInfo& systemInfo() { return systemInfo_; }  // the device the build poses as
-    NativeBridge& bridge() { return bridge_; }        // the app's native classes, by name
+    Log& log() override { return log_; }
+    Application& app() override { return app_; }
+    Time& time() override { return time_; }
+    FrameLoop& loop() override { return loop_; }
+    HandleTable& handles() override { return *handles_; }
+    TypeRegistry& types() override { return types_; }
+    Input& input() override { return input_; }
+    Paths& paths() override { return paths_; }
+    Prefs& prefs() override { return prefs_; }
+    TaskScheduler& tasks() override { return tasks_; }
+    CallScheduler& calls() override { return calls_; }
+    WebClient& net() override { return net_; }  // web requests, advanced in the network phase
+    SceneManager& scenes() override { return scenes_; }
+    UiSystem& ui() override { return ui_; }
+    Audio& audio() override { return audio_; }                 // sources advanced in the pump phase
+    SystemInfo& systemInfo() override { return systemInfo_; }  // the device the build poses as
+    NativeBridge& bridge() override { return bridge_; }        // the app's native classes, by name
 
 private:
     // Declaration order is construction order; scenes go first on the way out, while everything

@@ -85,7 +85,7 @@ void GameManager::awake() {
 }
 
 bool GameManager::StartCoreServices() {
-    plat::Platform& p = platform();
+    plat::Services& p = platform();
     plat::Log& log = p.log();
     LogUtil::SetWriter(
         [&log](LogSeverity severity, std::string_view text) { log.write(platformLevel(severity), text); });

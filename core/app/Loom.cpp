@@ -116,7 +116,7 @@ Loom::~Loom() {
 }
 
 Loom* Loom::Instance() {
-    plat::Platform* platform = AppPlatform::Current();
+    plat::Services* platform = AppPlatform::Current();
     if (!platform) return nullptr;
     Loom* loom = current().load(std::memory_order_acquire);
     if (!platform->isMainThread()) return loom;

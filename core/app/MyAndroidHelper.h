@@ -9,14 +9,14 @@
 namespace m3 {
 
 namespace plat {
-class Platform;
+class Services;
 }
 
 class MyAndroidHelper {
 public:
     MyAndroidHelper() = delete;
-    static plat::NativeObject GetCurActivity(plat::Platform& platform);
-    static plat::NativeObject GetApplicationContext(plat::Platform& platform);
+    static plat::NativeObject GetCurActivity(plat::Services& platform);
+    static plat::NativeObject GetApplicationContext(plat::Services& platform);
 };
 
 }  // namespace m3

@@ -25,7 +25,7 @@ class SingletonBehaviourWhenNeed : public plat::Component {
 public:
     static T* instance() {
         if (T* live = instance_.get()) return live;
-        plat::Platform* platform = AppPlatform::Current();
+        plat::Services* platform = AppPlatform::Current();
         if (!platform || creating_) return nullptr;  // while it is made, its own code sees none
         if (!platform->isMainThread()) {
             platform->log().error("SingletonBehaviourWhenNeed: an instance is made on the main thread only");

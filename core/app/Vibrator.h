@@ -11,14 +11,14 @@
 namespace m3 {
 
 namespace plat {
-class Platform;
+class Services;
 }
 
 class Vibrator {
 public:
     static constexpr std::string_view VibrateClass = "com.tolvane.utils.Vibrate";
 
-    explicit Vibrator(plat::Platform& platform) : platform_(platform) {}
+    explicit Vibrator(plat::Services& platform) : platform_(platform) {}
 
     bool HasVibrator();
     void PlaySingleVibrate(std::int32_t duration, std::int32_t amplitude);
@@ -28,7 +28,7 @@ public:
 private:
     bool Available();  // looked up once, at the first call
 
-    plat::Platform& platform_;
+    plat::Services& platform_;
     std::optional<bool> available_;
 };
 

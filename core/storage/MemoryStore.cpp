@@ -74,7 +74,7 @@ bool refuseSeparator(std::string_view entry, std::string_view separators, std::s
 // ---- Generic access ----
 
 plat::Prefs* MemoryStore::prefs() {
-    plat::Platform* platform = AppPlatform::Current();
+    plat::Services* platform = AppPlatform::Current();
     if (!platform) return nullptr;
     if (!platform->isMainThread()) {
         LogUtil::LogError("Stored settings are used on the main thread only; call ignored");

@@ -8,7 +8,7 @@ plat::Credentials* ProtectedStore::Current() {
 }
 
 void ProtectedStore::awake() {
-    plat::Platform& game = platform();
+    plat::Services& game = platform();
     const std::filesystem::path& folder = game.paths().persistentDataPath();
     credentials_ = folder.empty()
                        ? std::make_unique<plat::Credentials>(game.log())

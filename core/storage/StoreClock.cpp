@@ -20,7 +20,7 @@ std::chrono::sys_days localDate(int64_t seconds, std::chrono::seconds offset) {
 }  // namespace
 
 int64_t StoreNowTimestamp() {
-    plat::Platform* platform = AppPlatform::Current();
+    plat::Services* platform = AppPlatform::Current();
     if (!platform) return 0;
     return std::chrono::floor<std::chrono::seconds>(platform->time().utcNow()).time_since_epoch().count();
 }
@@ -32,7 +32,7 @@ bool IsSameLocalDay(int64_t firstSeconds, int64_t secondSeconds, std::chrono::se
 }
 
 bool CheckIsTheSameDay(int64_t firstSeconds, int64_t secondSeconds) {
-    plat::Platform* platform = AppPlatform::Current();
+    plat::Services* platform = AppPlatform::Current();
     const std::chrono::seconds offset = platform ? platform->time().localOffset() : std::chrono::seconds(0);
     return IsSameLocalDay(firstSeconds, secondSeconds, offset);
 }

@@ -42,7 +42,7 @@ IdentityCache& cache() {
 }
 
 std::string platformDeviceId() {
-    plat::Platform* platform = AppPlatform::Current();
+    plat::Services* platform = AppPlatform::Current();
     return platform != nullptr ? platform->systemInfo().deviceUniqueIdentifier() : std::string();
 }
 
@@ -52,7 +52,7 @@ EChannelType currentChannel() {
 }
 
 void openPage(const std::string& url) {
-    plat::Platform* platform = AppPlatform::Current();
+    plat::Services* platform = AppPlatform::Current();
     if (platform == nullptr || url.empty()) return;
     (void)platform->app().openURL(url);  // refuses (and logs) anything but http(s)
 }
@@ -60,7 +60,7 @@ void openPage(const std::string& url) {
 // 100-nanosecond intervals since 1601-01-01 00:00 UTC.
 std::int64_t utcFileTime() {
     using namespace std::chrono;
-    plat::Platform* platform = AppPlatform::Current();
+    plat::Services* platform = AppPlatform::Current();
     const sys_time<milliseconds> now = platform != nullptr
                                            ? platform->time().clock().utcNow()
                                            : time_point_cast<milliseconds>(system_clock::now());
@@ -357,7 +357,7 @@ std::string CommonHelper::GetDlcLocalFilePath(std::string_view name, std::string
             GString::Concat("GetDlcLocalFilePath error,refused name = ", LogUtil::ShortText(name, 64)));
         return {};
     }
-    plat::Platform* platform = AppPlatform::Current();
+    plat::Services* platform = AppPlatform::Current();
     if (platform == nullptr || platform->paths().streamingAssetsPath().empty()) return {};
     const std::string relative = GString::Concat("ArtRes/DlcRes/Chapters/Chapter_", number, "/Bg/") +
                                  GString::Concat(name, ".", endWith);

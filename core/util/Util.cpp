@@ -286,14 +286,14 @@ void Util::CopyUserIdBtnClick(const std::string& text, const std::function<void(
                               const std::function<void()>& success, const std::function<void()>& fail) {
     (void)complete;
     (void)fail;
-    plat::Platform* platform = AppPlatform::Current();
+    plat::Services* platform = AppPlatform::Current();
     if (platform == nullptr) return;
     platform->app().clipboardSet(text);
     if (success) success();
 }
 
 std::uint64_t Util::GetDiskLeftSize() {
-    plat::Platform* platform = AppPlatform::Current();
+    plat::Services* platform = AppPlatform::Current();
     if (platform == nullptr || platform->paths().persistentDataPath().empty()) return 0;
     std::error_code error;
     const std::filesystem::space_info space =

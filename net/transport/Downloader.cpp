@@ -67,11 +67,11 @@ fs::path partOf(const fs::path& destination) {
 
 }  // namespace
 
-std::shared_ptr<Downloader> Downloader::Create(plat::Platform& platform, Bundle bundle) {
+std::shared_ptr<Downloader> Downloader::Create(plat::Services& platform, Bundle bundle) {
     return std::shared_ptr<Downloader>(new Downloader(platform, std::move(bundle)));
 }
 
-Downloader::Downloader(plat::Platform& platform, Bundle bundle)
+Downloader::Downloader(plat::Services& platform, Bundle bundle)
     : platform_(platform), bundle_(std::move(bundle)) {}
 
 Downloader::~Downloader() {

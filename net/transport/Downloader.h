@@ -18,7 +18,7 @@
 namespace m3 {
 
 namespace plat {
-class Platform;
+class Services;
 class WebRequest;
 }  // namespace plat
 
@@ -36,7 +36,7 @@ public:
     static constexpr double kProgressStep = 0.0001;  // of the bundle size: less is no progress
     static constexpr const char* kPartSuffix = ".part";
 
-    static std::shared_ptr<Downloader> Create(plat::Platform& platform, Bundle bundle);
+    static std::shared_ptr<Downloader> Create(plat::Services& platform, Bundle bundle);
     ~Downloader();  // Dispose
     Downloader(const Downloader&) = delete;
     Downloader& operator=(const Downloader&) = delete;
@@ -60,14 +60,14 @@ public:
     Event OnComplete;
 
 private:
-    Downloader(plat::Platform& platform, Bundle bundle);
+    Downloader(plat::Services& platform, Bundle bundle);
 
     static plat::Task IDownload(std::shared_ptr<Downloader> self, std::string url, std::string refused,
                                 std::uint64_t run);
     void Tell(const Event& event);
     void End(std::string error);
 
-    plat::Platform& platform_;
+    plat::Services& platform_;
     Bundle bundle_;
     std::int64_t currentSize_ = 0;
     bool isDone_ = false;

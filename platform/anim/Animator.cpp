@@ -1,8 +1,10 @@
 #include "platform/anim/Animator.h"
 
-#include "platform/Platform.h"
 #include "platform/anim/AnimationEventReceiver.h"
 #include "platform/base/Delegate.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
+#include "platform/loop/FrameLoop.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 #include "platform/anim/ParticleSystem.h"
 
-#include "platform/Platform.h"
 #include "platform/base/Delegate.h"
+#include "platform/base/Services.h"
+#include "platform/loop/FrameLoop.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/anim/Tweens.h"
 
-#include "platform/Platform.h"
 #include "platform/base/Log.h"
+#include "platform/base/Services.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>
@@ -220,7 +220,7 @@ double SequenceHandle::length() const {
 
 // ---- Tweens ----
 
-Tweens& Tweens::of(Platform& platform) {
+Tweens& Tweens::of(Services& platform) {
     FrameLoop& loop = platform.loop();
     if (auto* existing = dynamic_cast<Tweens*>(loop.system(Phase::Tweens))) return *existing;
     auto made = std::make_unique<Tweens>(platform.time(), platform.log());

@@ -29,7 +29,7 @@ namespace m3::plat {
 
 class Log;
 class Node;
-class Platform;
+class Services;
 class Time;
 
 // A weak hold on a tween: every call on a tween that is gone does nothing (queries answer false
@@ -97,7 +97,7 @@ private:
 
 class Tweens final : public PhaseSystem {
 public:
-    static Tweens& of(Platform& platform);  // the platform's tween driver, made on first use
+    static Tweens& of(Services& platform);  // the platform's tween driver, made on first use
 
     Tweens(Time& time, Log& log);
 

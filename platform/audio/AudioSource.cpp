@@ -1,7 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/Platform.h"
 #include "platform/audio/Audio.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@ Object::~Object() {
     if (table_) table_->release(handle_);
 }
 
-Platform& Object::platform() const {
+Services& Object::platform() const {
     assert(platform_ && "this object does not belong to a platform yet");
     return *platform_;
 }
@@ -34,7 +34,7 @@ void Object::markDestroying() {
     if (table_) table_->doom(handle_);
 }
 
-void Object::registerIn(Platform& platform, HandleTable& table) {
+void Object::registerIn(Services& platform, HandleTable& table) {
     assert(!platform_ && "an object is registered once");
     platform_ = &platform;
     table_ = &table;

@@ -12,7 +12,7 @@
 
 namespace m3::plat {
 
-class Platform;
+class Services;
 
 class Object {
 public:
@@ -22,7 +22,7 @@ public:
     InstanceId instanceId() const { return id_; }      // 0 until it belongs to a platform
     bool isDestroying() const { return destroying_; }  // destroyed this frame, not yet freed
     bool isRegistered() const { return platform_ != nullptr; }
-    Platform& platform() const;  // asserts isRegistered()
+    Services& platform() const;  // asserts isRegistered()
     Handle handle() const { return handle_; }
     std::shared_ptr<HandleTable> handleTable() const;  // null until registered
     std::string typeName() const;                      // the C++ class name, for logs
@@ -34,10 +34,10 @@ protected:
 private:
     friend class SceneManager;
 
-    void registerIn(Platform& platform, HandleTable& table);
+    void registerIn(Services& platform, HandleTable& table);
     void markDestroying();  // the destroy mark, and every handle to it dead from now on
 
-    Platform* platform_ = nullptr;
+    Services* platform_ = nullptr;
     HandleTable* table_ = nullptr;
     Handle handle_;
     InstanceId id_ = 0;

@@ -1,8 +1,10 @@
 #include "platform/res/AssetSystem.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Services.h"
 #include "platform/res/ZipArchive.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,7 +49,7 @@ SpriteBorder borderOf(const std::string& text) {
 
 }  // namespace
 
-AssetSystem::AssetSystem(Platform& platform, AssetSystemOptions options)
+AssetSystem::AssetSystem(Services& platform, AssetSystemOptions options)
     : platform_(platform),
       options_(std::move(options)),
       builtin_(std::make_unique<BuiltinStore>(*this, options_.builtinRoot)),

@@ -17,7 +17,7 @@
 
 namespace m3::plat {
 
-class Platform;
+class Services;
 
 struct AssetSystemOptions {
     std::filesystem::path builtinRoot;     // the built-in store: holds builtin.index.json; empty: none
@@ -27,12 +27,12 @@ struct AssetSystemOptions {
 
 class AssetSystem {
 public:
-    AssetSystem(Platform& platform, AssetSystemOptions options = {});
+    AssetSystem(Services& platform, AssetSystemOptions options = {});
     ~AssetSystem();
     AssetSystem(const AssetSystem&) = delete;
     AssetSystem& operator=(const AssetSystem&) = delete;
 
-    Platform& platform() { return platform_; }
+    Services& platform() { return platform_; }
     int asyncFrames() const { return options_.asyncFrames; }
     void setAsyncFrames(int frames) { options_.asyncFrames = frames < 1 ? 1 : frames; }
     const std::filesystem::path& templateFolder() const { return options_.templateFolder; }
@@ -52,7 +52,7 @@ public:
 private:
     Result<BundlePtr> finishOpen(Result<std::unique_ptr<ZipArchive>> archive, const std::string& origin);
 
-    Platform& platform_;
+    Services& platform_;
     AssetSystemOptions options_;
     std::unique_ptr<BuiltinStore> builtin_;
     std::unique_ptr<SceneLoader> scenes_;

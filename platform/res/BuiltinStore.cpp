@@ -1,6 +1,7 @@
 #include "platform/res/BuiltinStore.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
 #include "platform/res/AssetSystem.h"
 #include "platform/res/ZipArchive.h"
 #include "platform/storage/FileReader.h"

@@ -1,6 +1,6 @@
 #include "platform/res/Bundle.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Services.h"
 #include "platform/res/AssetSystem.h"
 #include "platform/res/ZipArchive.h"
 

@@ -1,7 +1,11 @@
 #include "platform/res/SceneLoader.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
 #include "platform/res/AssetSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UiSystem.h"
 
 #include <utility>
 
@@ -36,7 +40,7 @@ Result<std::shared_ptr<const SceneAsset>> SceneLoader::sceneAsset(std::string_vi
 Result<> SceneLoader::load(std::string_view scene) {
     Result<std::shared_ptr<const SceneAsset>> asset = sceneAsset(scene);
     if (!asset) return makeError(asset.error());
-    Platform& platform = system_.platform();
+    Services& platform = system_.platform();
     const std::filesystem::path folder = system_.templateFolder();
     platform.scenes().addScene(std::string(scene), [&platform, folder, scene = asset.value()](Scene&) {
         std::vector<Node*> built;

@@ -1,6 +1,9 @@
 #include "platform/scene/Camera.h"
 
-#include "platform/Platform.h"
+#include "platform/app/Application.h"
+#include "platform/base/Services.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace m3::plat {
 
@@ -23,12 +26,12 @@ Camera* findIn(const Scene& scene) {
 }
 }  // namespace
 
-Camera* Camera::main(Platform& platform) {
+Camera* Camera::main(Services& platform) {
     if (Camera* c = findIn(platform.scenes().activeScene())) return c;
     return findIn(platform.scenes().keptScene());
 }
 
-CameraView Camera::mainView(Platform& platform) {
+CameraView Camera::mainView(Services& platform) {
     CameraView view;
     view.screenWidth = static_cast<float>(platform.app().screenWidth());
     view.screenHeight = static_cast<float>(platform.app().screenHeight());

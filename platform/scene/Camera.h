@@ -14,7 +14,7 @@
 
 namespace m3::plat {
 
-class Platform;
+class Services;
 
 struct CameraView {
     Vec2 center;                    // world
@@ -48,8 +48,8 @@ public:
     const std::shared_ptr<RenderTexture>& targetTexture() const { return targetTexture_; }
     void setTargetTexture(std::shared_ptr<RenderTexture> t) { targetTexture_ = std::move(t); }
 
-    static Camera* main(Platform& platform);
-    static CameraView mainView(Platform& platform);  // the main camera's view, or the default one
+    static Camera* main(Services& platform);
+    static CameraView mainView(Services& platform);  // the main camera's view, or the default one
 
 private:
     float orthographicSize_ = 9.6f;

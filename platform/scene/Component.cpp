@@ -1,6 +1,8 @@
 #include "platform/scene/Component.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Services.h"
+#include "platform/loop/TaskScheduler.h"
+#include "platform/scene/SceneManager.h"
 
 #include <cassert>
 #include <utility>

@@ -1,6 +1,9 @@
 #include "platform/scene/Node.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 #include <algorithm>
 #include <cassert>

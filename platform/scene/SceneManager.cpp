@@ -1,6 +1,8 @@
 #include "platform/scene/SceneManager.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
+#include "platform/loop/TaskScheduler.h"
 
 #include <cassert>
 #include <exception>
@@ -20,7 +22,7 @@ void collectComponents(const Node& node, std::vector<Ref<Component>>& out) {
 
 }  // namespace
 
-SceneManager::SceneManager(Platform& platform)
+SceneManager::SceneManager(Services& platform)
     : platform_(platform),
       active_(new Scene(*this, "Untitled", true)),
       kept_(new Scene(*this, "DontDestroyOnLoad", true)),

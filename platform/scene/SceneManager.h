@@ -30,11 +30,11 @@
 
 namespace m3::plat {
 
-class Platform;
+class Services;
 
 class SceneManager {
 public:
-    explicit SceneManager(Platform& platform);
+    explicit SceneManager(Services& platform);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -101,7 +101,7 @@ private:
     template <class F>
     void guarded(Component& component, const char* hook, F&& call);
 
-    Platform& platform_;
+    Services& platform_;
     std::vector<Component*> components_;  // creation order; null where one was freed
     std::size_t freedSinceCompact_ = 0;
     std::vector<Ref<Component>> startQueue_;

@@ -1,8 +1,8 @@
 #include "platform/ui/ScrollRect.h"
 
+#include "platform/testkit/UiTestKit.h"
 #include "platform/tests/UiFixture.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/UiTestKit.h"
 
 #include <gtest/gtest.h>
 

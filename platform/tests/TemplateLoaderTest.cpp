@@ -5,10 +5,10 @@
 #include "platform/scene/Renderer.h"
 #include "platform/scene/SortingGroup.h"
 #include "platform/scene/SpriteMask.h"
+#include "platform/testkit/UiTestKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTestKit.h"
 #include "platform/ui/ViewBinding.h"
 
 #include <gtest/gtest.h>

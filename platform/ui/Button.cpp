@@ -1,6 +1,8 @@
 #include "platform/ui/Button.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>

@@ -1,7 +1,11 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/Platform.h"
+#include "platform/app/Application.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Transform.h"
 
 #include <cmath>
 #include <string>

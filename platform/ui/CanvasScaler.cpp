@@ -1,6 +1,8 @@
 #include "platform/ui/CanvasScaler.h"
 
-#include "platform/Platform.h"
+#include "platform/app/Application.h"
+#include "platform/base/Services.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 
 #include <cmath>

@@ -1,8 +1,10 @@
 #include "platform/ui/DrawList.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Services.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/SortingGroup.h"
 #include "platform/scene/SpriteMask.h"
 #include "platform/ui/Canvas.h"
@@ -53,7 +55,7 @@ Rect bounding(const Rect& a, const Rect& b) {
 
 class Builder {
 public:
-    explicit Builder(Platform& platform) : platform_(platform), view_(Camera::mainView(platform)) {}
+    explicit Builder(Services& platform) : platform_(platform), view_(Camera::mainView(platform)) {}
 
     void walk(const Node& n, Walk w) {
         if (!n.activeInHierarchy() || n.isDestroying()) return;
@@ -218,7 +220,7 @@ private:
     // Screen pixels per canvas unit of the node (from its world scale).
     float scaleToScreen(const Node& n) const { return n.transform().lossyScale().x * view_.pixelsPerUnit(); }
 
-    Platform& platform_;
+    Services& platform_;
     CameraView view_;
     std::vector<Unit> units_;
     std::vector<PlacedMask> masks_;
@@ -234,14 +236,14 @@ bool isClipShader(std::string_view shader) {
     return shader.find("/Clip/") != std::string_view::npos;
 }
 
-std::vector<DrawEntry> buildDrawList(Platform& platform) {
+std::vector<DrawEntry> buildDrawList(Services& platform) {
     Builder b(platform);
     walkScene(b, platform.scenes().activeScene());
     walkScene(b, platform.scenes().keptScene());
     return b.finish();
 }
 
-Rect screenRectOf(Platform& platform, const Node& node) {
+Rect screenRectOf(Services& platform, const Node& node) {
     const RectTransform* rt = node.getComponent<RectTransform>();
     if (!rt) return {};
     const CameraView view = Camera::mainView(platform);
@@ -256,7 +258,7 @@ Rect screenRectOf(Platform& platform, const Node& node) {
     return Rect::fromMinMax(lo, hi);
 }
 
-bool graphicContains(Platform& platform, const Graphic& graphic, Vec2 screenPoint) {
+bool graphicContains(Services& platform, const Graphic& graphic, Vec2 screenPoint) {
     const RectTransform* rt = graphic.rectTransform();
     if (!rt) return false;
     rt->syncPlacement();

@@ -25,7 +25,7 @@ namespace m3::plat {
 class Canvas;
 class Graphic;
 class Node;
-class Platform;
+class Services;
 class SortingGroup;
 
 struct DrawEntry {
@@ -46,13 +46,13 @@ struct DrawEntry {
 bool isClipShader(std::string_view shader);
 
 // The frame's draw list over the active and the kept scene. Syncs every rect placement it visits.
-std::vector<DrawEntry> buildDrawList(Platform& platform);
+std::vector<DrawEntry> buildDrawList(Services& platform);
 
 // The screen rectangle covering a node's rect (its four corners projected by the main view).
-Rect screenRectOf(Platform& platform, const Node& node);
+Rect screenRectOf(Services& platform, const Node& node);
 
 // Whether the screen point falls inside the graphic's rect (through the inverse placement, so
 // rotation and scale count).
-bool graphicContains(Platform& platform, const Graphic& graphic, Vec2 screenPoint);
+bool graphicContains(Services& platform, const Graphic& graphic, Vec2 screenPoint);
 
 }  // namespace m3::plat

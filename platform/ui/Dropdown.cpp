@@ -1,6 +1,8 @@
 #include "platform/ui/Dropdown.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"

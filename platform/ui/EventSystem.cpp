@@ -1,6 +1,9 @@
 #include "platform/ui/EventSystem.h"
 
-#include "platform/Platform.h"
+#include "platform/app/Application.h"
+#include "platform/base/Services.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Graphic.h"

@@ -16,6 +16,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/PointerHandler.h"
 
 #include <map>
@@ -23,13 +24,13 @@
 
 namespace m3::plat {
 
-class Platform;
+class Services;
 
 class EventSystem {
 public:
     static constexpr float kDragThreshold = 10.0f;  // screen pixels
 
-    explicit EventSystem(Platform& platform) : platform_(platform) {}
+    explicit EventSystem(Services& platform) : platform_(platform) {}
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -51,7 +52,7 @@ private:
     void processTouches();
     void processMouse();
 
-    Platform& platform_;
+    Services& platform_;
     bool enabled_ = true;
     Ref<Node> selected_;
     std::map<int, PointerEventData> pointers_;

@@ -1,9 +1,10 @@
 #include "platform/ui/GraphicRaycaster.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiSystem.h"
 
 namespace m3::plat {
 

@@ -1,7 +1,10 @@
 #include "platform/ui/InputField.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,9 @@
 #include "platform/ui/ScrollRect.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,8 @@
 #include "platform/ui/SkeletonGraphic.h"
 
-#include "platform/Platform.h"
 #include "platform/base/Delegate.h"
+#include "platform/base/Services.h"
+#include "platform/loop/FrameLoop.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Sprite.h"
 

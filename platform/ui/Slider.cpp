@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
 #include "platform/ui/DrawList.h"
 
 #include <algorithm>

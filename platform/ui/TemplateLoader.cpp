@@ -1,6 +1,8 @@
 #include "platform/ui/TemplateLoader.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TemplateJson.h"
 #include "platform/ui/Text.h"
@@ -45,7 +47,7 @@ struct PendingRef {
 
 class Builder {
 public:
-    Builder(Platform& p, ComponentTypes& types, std::filesystem::path folder, std::string origin)
+    Builder(Services& p, ComponentTypes& types, std::filesystem::path folder, std::string origin)
         : platform_(p), types_(types), folder_(std::move(folder)), origin_(std::move(origin)) {}
 
     Result<> node(const json& j, Node& self, Node& templateRoot, int depth, const std::string& where) {
@@ -212,7 +214,7 @@ private:
         return {};
     }
 
-    Platform& platform_;
+    Services& platform_;
     ComponentTypes& types_;
     std::filesystem::path folder_;
     std::string origin_;

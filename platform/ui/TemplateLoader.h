@@ -20,11 +20,11 @@
 namespace m3::plat {
 
 class Node;
-class Platform;
+class Services;
 
 class TemplateLoader {
 public:
-    explicit TemplateLoader(Platform& platform) : platform_(platform) {}
+    explicit TemplateLoader(Services& platform) : platform_(platform) {}
     ComponentTypes& types() { return types_; }
 
     // Builds the template as the last child of parent, or as a root of the active scene.
@@ -34,7 +34,7 @@ public:
                            const std::string& origin = "template");
 
 private:
-    Platform& platform_;
+    Services& platform_;
     ComponentTypes types_;
 };
 

@@ -1,7 +1,8 @@
 #include "platform/ui/Text.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Services.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 

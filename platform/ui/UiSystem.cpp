@@ -1,6 +1,8 @@
 #include "platform/ui/UiSystem.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Services.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Graphic.h"
@@ -9,7 +11,7 @@
 
 namespace m3::plat {
 
-UiSystem::UiSystem(Platform& platform)
+UiSystem::UiSystem(Services& platform)
     : platform_(platform),
       events_(platform),
       templates_(platform),

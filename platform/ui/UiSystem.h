@@ -19,12 +19,12 @@
 
 namespace m3::plat {
 
-class Platform;
+class Services;
 struct Sprite;
 
 class UiSystem {
 public:
-    explicit UiSystem(Platform& platform);
+    explicit UiSystem(Services& platform);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
@@ -60,7 +60,7 @@ public:
     void runCanvas();  // phase 13
 
 private:
-    Platform& platform_;
+    Services& platform_;
     EventSystem events_;
     TemplateLoader templates_;
     std::unique_ptr<TextMeasurer> measurer_;

@@ -1,6 +1,7 @@
 #include "platform/ui/ViewBinding.h"
 
-#include "platform/Platform.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
 
 namespace m3::plat {
 

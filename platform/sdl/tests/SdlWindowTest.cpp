@@ -1,9 +1,9 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/HeadlessRunner.h"
+#include "platform/testkit/UiTestKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawList.h"
-#include "platform/ui/UiTestKit.h"
 
 #include <gtest/gtest.h>
 

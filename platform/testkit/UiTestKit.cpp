@@ -1,4 +1,4 @@
-#include "platform/ui/UiTestKit.h"
+#include "platform/testkit/UiTestKit.h"
 
 #include "platform/ui/DrawList.h"
 #include "platform/ui/InputField.h"
