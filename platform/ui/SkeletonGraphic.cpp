@@ -1,10 +1,12 @@
 #include "platform/ui/SkeletonGraphic.h"
 
 #include "platform/base/Delegate.h"
+#include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
