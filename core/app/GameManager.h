@@ -36,6 +36,7 @@
 #include "core/app/SingletonBehaviour.h"
 #include "core/app/VibratorHandler.h"
 #include "core/app/WindowHandler.h"
+#include "core/config/AppEnums.h"
 #include "core/util/EnumName.h"
 
 #include "platform/base/CallbackList.h"
@@ -53,27 +54,6 @@
 namespace m3 {
 
 class INetworkRequestHandler;
-
-// Where assets come from.
-enum class EResourceLoadType : std::int32_t { Resources = 0, AssetBundle = 1, AssetDatabase = 2 };
-std::span<const EnumName<EResourceLoadType>> EnumNames(EResourceLoadType);
-
-// The UI language.
-enum class ELanguageType : std::int32_t {
-    None = 0,
-    Zh_cn = 1,
-    Zh_tw = 2,
-    English = 3,
-    Es = 4,
-    Ja = 5,
-    Fr = 6,
-    De = 7,
-    It = 8,
-    Ko = 9,
-    Pt = 10,
-    Ru = 11,
-};
-std::span<const EnumName<ELanguageType>> EnumNames(ELanguageType);
 
 // The screen fit of the UI design, computed once at start.
 struct ScreenFit {

@@ -1,11 +1,11 @@
 #include "core/config/ChannelSettings.h"
 
+#include "core/config/BuildTarget.h"
 #include "core/files/FileHelper.h"
 #include "core/files/PathUtil.h"
 #include "core/json/JsonConvert.h"
 #include "core/log/GString.h"
 #include "core/log/LogUtil.h"
-#include "core/util/Util.h"
 
 #include <exception>
 #include <utility>
@@ -15,57 +15,47 @@ namespace m3 {
 namespace {
 
 constexpr EnumName<ESDKType> kSDKTypeNames[] = {
-    {ESDKType::Adjust, "Adjust"},
-    {ESDKType::GameAnalytics, "GameAnalytics"},
-    {ESDKType::Aihelp, "Aihelp"},
-    {ESDKType::Facebook, "Facebook"},
-    {ESDKType::AppleSignIn, "AppleSignIn"},
-    {ESDKType::MaxSDK, "MaxSDK"},
-    {ESDKType::Firebase, "Firebase"},
-    {ESDKType::AdMob, "AdMob"},
-    {ESDKType::AntiAddiction, "AntiAddiction"},
-    {ESDKType::WXLogin, "WXLogin"},
-    {ESDKType::Tradplus, "Tradplus"},
-    {ESDKType::YunBu, "YunBu"},
-    {ESDKType::ToBidSDK, "ToBidSDK"},
-    {ESDKType::TouTiao, "TouTiao"},
-    {ESDKType::Ump, "Ump"},
-    {ESDKType::OAID, "OAID"},
+#define M3_SDK_TYPE(member, value, configClass) {ESDKType::member, #member},
+#include "core/config/ChannelEnums.def"
+#undef M3_SDK_TYPE
 };
 
 // The build configuration's class of each SDK type, in the order of the type's values.
 constexpr std::string_view kSDKConfigClassNames[] = {
-    "SDKConfig_Adjust",        "SDKConfig_GameAnalytics", "SDKConfig_Aihelp",   "SDKConfig_Facebook",
-    "SDKConfig_AppleSignIn",   "SDKConfig_Max",           "SDKConfig_Firebase", "SDKConfig_AdMob",
-    "SDKConfig_AntiAddiction", "SDKConfig_WXLogin",       "SDKConfig_Tradplus", "SDKConfig_YunBu",
-    "SDKConfig_ToBid",         "SDKConfig_TouTiao",       "SDKConfig_Ump",      "SDKConfig_OAID",
+#define M3_SDK_TYPE(member, value, configClass) #configClass,
+#include "core/config/ChannelEnums.def"
+#undef M3_SDK_TYPE
 };
 
+// The class table is read by a type's value: the list must hold the values 0, 1, 2, ... in order.
+constexpr bool sdkTypesInValueOrder() {
+    int expected = 0;
+    for (const EnumName<ESDKType>& entry : kSDKTypeNames) {
+        if (static_cast<int>(entry.value) != expected++) return false;
+    }
+    return true;
+}
+static_assert(sdkTypesInValueOrder(), "ChannelEnums.def lists the SDK types out of value order");
+
 constexpr EnumName<EMaxSDKMediationType> kMaxNames[] = {
-    {EMaxSDKMediationType::Facebook, "Facebook"},     {EMaxSDKMediationType::Admob, "Admob"},
-    {EMaxSDKMediationType::InMobi, "InMobi"},         {EMaxSDKMediationType::IronSource, "IronSource"},
-    {EMaxSDKMediationType::Mintegral, "Mintegral"},   {EMaxSDKMediationType::Pangle, "Pangle"},
-    {EMaxSDKMediationType::EngineAds, "EngineAds"},   {EMaxSDKMediationType::Vangle, "Vangle"},
-    {EMaxSDKMediationType::Chartboost, "Chartboost"}, {EMaxSDKMediationType::Tapjoy, "Tapjoy"},
-    {EMaxSDKMediationType::Fyber, "Fyber"},
+#define M3_MAX_MEDIATION(member, value) {EMaxSDKMediationType::member, #member},
+#include "core/config/ChannelEnums.def"
+#undef M3_MAX_MEDIATION
 };
 constexpr EnumName<EAdMobMediationType> kAdMobNames[] = {
-    {EAdMobMediationType::AppLovin, "AppLovin"},     {EAdMobMediationType::Chartboost, "Chartboost"},
-    {EAdMobMediationType::IronSource, "IronSource"}, {EAdMobMediationType::Tapjoy, "Tapjoy"},
-    {EAdMobMediationType::EngineAds, "EngineAds"},   {EAdMobMediationType::Vangle, "Vangle"},
+#define M3_ADMOB_MEDIATION(member, value) {EAdMobMediationType::member, #member},
+#include "core/config/ChannelEnums.def"
+#undef M3_ADMOB_MEDIATION
 };
 constexpr EnumName<EToBidSDKMediationType> kToBidNames[] = {
-    {EToBidSDKMediationType::sigmob, "sigmob"},
-    {EToBidSDKMediationType::vungle, "vungle"},
-    {EToBidSDKMediationType::mintegral, "mintegral"},
-    {EToBidSDKMediationType::csj, "csj"},
-    {EToBidSDKMediationType::gdt, "gdt"},
-    {EToBidSDKMediationType::gromore, "gromore"},
+#define M3_TOBID_MEDIATION(member, value) {EToBidSDKMediationType::member, #member},
+#include "core/config/ChannelEnums.def"
+#undef M3_TOBID_MEDIATION
 };
 constexpr EnumName<ETradplusMediationType> kTradplusNames[] = {
-    {ETradplusMediationType::Tencent, "Tencent"},     {ETradplusMediationType::CSJ, "CSJ"},
-    {ETradplusMediationType::Kuaishou, "Kuaishou"},   {ETradplusMediationType::Sigmob, "Sigmob"},
-    {ETradplusMediationType::Mintegral, "Mintegral"},
+#define M3_TRADPLUS_MEDIATION(member, value) {ETradplusMediationType::member, #member},
+#include "core/config/ChannelEnums.def"
+#undef M3_TRADPLUS_MEDIATION
 };
 
 // The asset is a small hand-written file; anything far larger is not it.
@@ -196,11 +186,11 @@ std::string ChannelSettings::GetCurrentChannelName() const {
         LogUtil::LogError("GetGetCurrentChannelName error,CurrentChannel is null");
         return {};
     }
-    if constexpr (Util::IsAndroid) {
+    if constexpr (BuildTarget::IsAndroid) {
         return channel->GameInfo.Android.ChannelName;
-    } else if constexpr (Util::IsIos) {
+    } else if constexpr (BuildTarget::IsIos) {
         return channel->GameInfo.IOS.ChannelName;
-    } else if constexpr (Util::IsWebGL) {
+    } else if constexpr (BuildTarget::IsWebGL) {
         return channel->GameInfo.WebGL.ChannelName;
     } else {
         LogUtil::LogError("GetGetCurrentChannelName error,Wrong platform!");

@@ -28,67 +28,38 @@
 namespace m3 {
 
 enum class ESDKType : std::int32_t {
-    Adjust = 0,
-    GameAnalytics = 1,
-    Aihelp = 2,
-    Facebook = 3,
-    AppleSignIn = 4,
-    MaxSDK = 5,
-    Firebase = 6,
-    AdMob = 7,
-    AntiAddiction = 8,
-    WXLogin = 9,
-    Tradplus = 10,
-    YunBu = 11,
-    ToBidSDK = 12,
-    TouTiao = 13,
-    Ump = 14,
-    OAID = 15,
+#define M3_SDK_TYPE(member, value, configClass) member = value,
+#include "core/config/ChannelEnums.def"
+#undef M3_SDK_TYPE
 };
 std::span<const EnumName<ESDKType>> EnumNames(ESDKType);
 
 // Mediation adapters (advert networks).
 enum class EMaxSDKMediationType : std::int32_t {
-    Facebook = 0,
-    Admob = 1,
-    InMobi = 2,
-    IronSource = 3,
-    Mintegral = 4,
-    Pangle = 5,
-    EngineAds = 6,
-    Vangle = 7,
-    Chartboost = 8,
-    Tapjoy = 9,
-    Fyber = 10,
+#define M3_MAX_MEDIATION(member, value) member = value,
+#include "core/config/ChannelEnums.def"
+#undef M3_MAX_MEDIATION
 };
 std::span<const EnumName<EMaxSDKMediationType>> EnumNames(EMaxSDKMediationType);
 
 enum class EAdMobMediationType : std::int32_t {
-    AppLovin = 0,
-    Chartboost = 1,
-    IronSource = 2,
-    Tapjoy = 3,
-    EngineAds = 4,
-    Vangle = 5,
+#define M3_ADMOB_MEDIATION(member, value) member = value,
+#include "core/config/ChannelEnums.def"
+#undef M3_ADMOB_MEDIATION
 };
 std::span<const EnumName<EAdMobMediationType>> EnumNames(EAdMobMediationType);
 
 enum class EToBidSDKMediationType : std::int32_t {
-    sigmob = 0,
-    vungle = 1,
-    mintegral = 2,
-    csj = 3,
-    gdt = 4,
-    gromore = 5
+#define M3_TOBID_MEDIATION(member, value) member = value,
+#include "core/config/ChannelEnums.def"
+#undef M3_TOBID_MEDIATION
 };
 std::span<const EnumName<EToBidSDKMediationType>> EnumNames(EToBidSDKMediationType);
 
 enum class ETradplusMediationType : std::int32_t {
-    Tencent = 0,
-    CSJ = 1,
-    Kuaishou = 2,
-    Sigmob = 3,
-    Mintegral = 4
+#define M3_TRADPLUS_MEDIATION(member, value) member = value,
+#include "core/config/ChannelEnums.def"
+#undef M3_TRADPLUS_MEDIATION
 };
 std::span<const EnumName<ETradplusMediationType>> EnumNames(ETradplusMediationType);
 

@@ -8,7 +8,7 @@
 // their last four characters; the cached request list is logged by count and size only.
 // The stored device-id override is honoured on the debug server type only.
 
-#include "core/app/GameManager.h"
+#include "core/config/AppEnums.h"
 #include "core/storage/MemoryStore.h"
 #include "core/util/EnumName.h"
 

@@ -7,6 +7,7 @@
 //
 // Main thread only.
 
+#include "core/config/BuildTarget.h"
 #include "core/util/AnimationHelper.h"
 #include "core/util/DisplayUtil.h"
 
@@ -34,10 +35,10 @@ public:
     Util() = delete;
 
     // ---- Build switches: constants of the target; this build is the Android one ----
-    static constexpr bool IsAndroid = true;
-    static constexpr bool IsIos = false;
-    static constexpr bool IsWebGL = false;
-    static constexpr bool IsWX_MINIGAME = false;
+    static constexpr bool IsAndroid = BuildTarget::IsAndroid;
+    static constexpr bool IsIos = BuildTarget::IsIos;
+    static constexpr bool IsWebGL = BuildTarget::IsWebGL;
+    static constexpr bool IsWX_MINIGAME = BuildTarget::IsWX_MINIGAME;
     static constexpr bool IsEditor() { return false; }
     static constexpr bool IsConvertUserDataDivision() { return false; }  // the archive is saved whole
 

@@ -4,8 +4,8 @@ namespace m3 {
 
 const char* myElementName(MyElement element) {
     switch (element) {
-#define M3_ELEMENT(name, number) \
-    case MyElement::name:        \
+#define M3_ELEMENT(name, number, ...) \
+    case MyElement::name:             \
         return #name;
 #include "engine/blocks/MyElement.def"
 #undef M3_ELEMENT

@@ -63,16 +63,7 @@ std::string cellText(std::int32_t column, std::int32_t row) {
 }
 
 bool isTwoByTwo(MyElement type) {
-    switch (type) {
-        case MyElement::Ele_JellyCake:
-        case MyElement::Ele_FruitDish:
-        case MyElement::Ele_JellyBomb:
-        case MyElement::Ele_SafeBox:
-        case MyElement::Ele_Potion:
-        case MyElement::Ele_Bowling:
-        case MyElement::Ele_CollectionCreator: return true;
-        default: return false;
-    }
+    return elementFootprint(type) == ElementFootprint::TwoByTwo;
 }
 
 // The drill and ice crusher direction option: 1 top, 2 right, 3 down, 4 left; anything else none.
@@ -108,64 +99,7 @@ std::optional<CoordinateInt> roadDirection(std::int32_t option) {
 }  // namespace
 
 bool MatchDataPool::isTrackedElement(MyElement type) {
-    switch (type) {
-        case MyElement::Ele_PiecesCreate:
-        case MyElement::Ele_Transmit_In:
-        case MyElement::Ele_Transmit_Out:
-        case MyElement::Ele_CollectA:
-        case MyElement::Ele_CollectB:
-        case MyElement::Ele_Liquorice:
-        case MyElement::Ele_Waltnut:
-        case MyElement::Ele_Shell:
-        case MyElement::Ele_Coin:
-        case MyElement::Ele_Ice:
-        case MyElement::Ele_Vine:
-        case MyElement::Ele_Snow:
-        case MyElement::Ele_Chocolate:
-        case MyElement::Ele_WhiteChoc:
-        case MyElement::Ele_IceBrick:
-        case MyElement::Ele_Fly:
-        case MyElement::Ele_Egg:
-        case MyElement::Ele_ColourStone:
-        case MyElement::Ele_MagicBox:
-        case MyElement::Ele_ChocMachine:
-        case MyElement::Ele_BearBottomIce:
-        case MyElement::Ele_TransBoard:
-        case MyElement::Ele_JellyCake:
-        case MyElement::Ele_Marshmallow_Lump:
-        case MyElement::Ele_Marshmallow_Net:
-        case MyElement::Ele_PoppingCandy:
-        case MyElement::Ele_Honey:
-        case MyElement::Ele_BearInHoney:
-        case MyElement::Ele_BlackCandy:
-        case MyElement::Ele_HardStone:
-        case MyElement::Ele_RocketShell:
-        case MyElement::Ele_RoadFinal:
-        case MyElement::Ele_Fence:
-        case MyElement::Ele_Lamp:
-        case MyElement::Ele_FruitDish:
-        case MyElement::Ele_Mushroom:
-        case MyElement::Ele_Jam:
-        case MyElement::Ele_IceBox:
-        case MyElement::Ele_JellyBomb:
-        case MyElement::Ele_CatNest:
-        case MyElement::Ele_Cat:
-        case MyElement::Ele_MailBox:
-        case MyElement::Ele_SafeBox:
-        case MyElement::Ele_Curtain:
-        case MyElement::Ele_Potion:
-        case MyElement::Ele_CollectionCreator:
-        case MyElement::Ele_Drill:
-        case MyElement::Ele_WoodBox:
-        case MyElement::Ele_CupHolder:
-        case MyElement::Ele_Bowling:
-        case MyElement::Ele_Butter:
-        case MyElement::Ele_CeramicTile:
-        case MyElement::Ele_DogFood:
-        case MyElement::Ele_IceCrusher:
-        case MyElement::Ele_JadeRock: return true;
-        default: return false;
-    }
+    return isTrackedElementKind(type);
 }
 
 // ---- Footprints ----
@@ -182,8 +116,8 @@ std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t colum
         cells = {{column, row}, {column + 1, row}, {column + 1, row - 1}, {column, row - 1}};
         return cells;
     }
-    switch (type) {
-        case MyElement::Ele_Drill: {
+    switch (elementFootprint(type)) {
+        case ElementFootprint::Drill: {
             const auto direction = pointingDirection(optionProperty_1);
             if (!direction) {
                 return cells;
@@ -192,7 +126,7 @@ std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t colum
             cells = {{column, row}, {column + step.column, row + step.row}};
             return cells;
         }
-        case MyElement::Ele_IceCrusher: {
+        case ElementFootprint::IceCrusher: {
             const auto direction = pointingDirection(optionProperty_1);
             if (!direction) {
                 return cells;
@@ -209,7 +143,7 @@ std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t colum
             }
             return cells;
         }
-        case MyElement::Ele_BearBottomIce: {
+        case ElementFootprint::BearBottomIce: {
             if (level > kMaxBoardSide) {
                 // Wider than any board: its far corner is enough to refuse it.
                 cells = {{column, row}, {column + kMaxBoardSide + 1, row}};
@@ -221,8 +155,11 @@ std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t colum
             }
             return cells;
         }
-        default: cells.emplace_back(column, row); return cells;
+        case ElementFootprint::Cell:
+        case ElementFootprint::TwoByTwo: break;
     }
+    cells.emplace_back(column, row);
+    return cells;
 }
 
 Result<> MatchDataPool::checkElementPlacement(std::int32_t column, std::int32_t row, MyElement type,
@@ -489,6 +426,27 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
 
     ItemBase* made = nullptr;
     switch (type) {
+        // The kinds made the same way from their cell and level expand from the element list.
+#define M3_MAKE_Own(name, Item)
+#define M3_MAKE_Level(name, Item)                                         \
+    case MyElement::name:                                                 \
+        made = placeNew(std::make_unique<Item>(ids, level), column, row); \
+        break;
+#define M3_MAKE_Cell(name, Item)                                                \
+    case MyElement::name:                                                       \
+        made = placeNew(std::make_unique<Item>(ids, column, row), column, row); \
+        break;
+#define M3_MAKE_CellLevel(name, Item)                                                  \
+    case MyElement::name:                                                              \
+        made = placeNew(std::make_unique<Item>(ids, column, row, level), column, row); \
+        break;
+#define M3_ELEMENT(name, number, footprint, tracked, make, Item, ...) M3_MAKE_##make(name, Item)
+#include "engine/blocks/MyElement.def"
+#undef M3_ELEMENT
+#undef M3_MAKE_Own
+#undef M3_MAKE_Level
+#undef M3_MAKE_Cell
+#undef M3_MAKE_CellLevel
         case MyElement::Ele_PiecesCreate: {
             auto* spawner = placeNew(std::make_unique<ItemPiecesCreate>(ids, column, row), column, row);
             spawner->setItemLevel(level);  // the set of kinds this spawner may drop
@@ -502,39 +460,18 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             }
             return nullptr;
         case MyElement::Ele_Empty: recordEmptyList.emplace_back(column, row); return nullptr;
-        case MyElement::Ele_Ice:
-            made = placeNew(std::make_unique<ItemIceCake>(ids, level), column, row);
-            break;
-        case MyElement::Ele_Snow:
-            made = placeNew(std::make_unique<ItemSnowCake>(ids, level), column, row);
-            break;
         case MyElement::Ele_Vine: {
             auto vine = std::make_unique<ItemVine>(ids, level);
             vine->DirectionLeft = (o1 == 0);
             made = placeNew(std::move(vine), column, row);
             break;
         }
-        case MyElement::Ele_CollectOut:
-            made = placeNew(std::make_unique<ItemCollectionHole>(ids, column, row), column, row);
-            break;
-        case MyElement::Ele_Chocolate:
-            made = placeNew(std::make_unique<ItemChocolate>(ids, level), column, row);
-            break;
-        case MyElement::Ele_DoubleBox:
-            made = placeNew(std::make_unique<ItemDoubleBox>(ids, column, row), column, row);
-            break;
         case MyElement::Ele_Fly: {
             auto* fly = placeNew(std::make_unique<ItemFly>(ids, level), column, row);
             fly->AttachPieces = PiecesRef(getPiecesWithPos(column, row));
             made = fly;
             break;
         }
-        case MyElement::Ele_Egg:
-            made = placeNew(std::make_unique<ItemEgg>(ids, column, row, level), column, row);
-            break;
-        case MyElement::Ele_ChocMachine:
-            made = placeNew(std::make_unique<ItemChocMachine>(ids, column, row), column, row);
-            break;
         case MyElement::Ele_ColourStone:
             made = placeNew(std::make_unique<ItemColourStone>(ids, level, static_cast<PiecesType>(o1)),
                             column, row);
@@ -550,9 +487,6 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             made = placeNew(std::make_unique<ItemTransBoard>(ids, column, row, level, o1, optionProperty_2),
                             column, row);
             break;
-        case MyElement::Ele_WhiteChoc:
-            made = placeNew(std::make_unique<ItemWhiteChoc>(ids, level), column, row);
-            break;
         case MyElement::Ele_Jam:
             made = placeNew(std::make_unique<ItemJam>(ids, column, row), column, row);
             ++ExistJamNum;
@@ -561,29 +495,8 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             made = placeNew(std::make_unique<ItemMagicStone>(ids, level, static_cast<DirectionTypeEnum>(o1)),
                             column, row);
             break;
-        case MyElement::Ele_IceBrick:
-            made = placeNew(std::make_unique<ItemIceBrick>(ids, level), column, row);
-            break;
-        case MyElement::Ele_MagicBox:
-            made = placeNew(std::make_unique<ItemMagicBox>(ids, level), column, row);
-            break;
         case MyElement::Ele_Marshmallow_Lump:
             made = placeNew(std::make_unique<ItemMarshmallowLump>(ids, 1), column, row);  // always level 1
-            break;
-        case MyElement::Ele_PoppingCandy:
-            made = placeNew(std::make_unique<ItemPoppingCandy>(ids, level), column, row);
-            break;
-        case MyElement::Ele_Honey:
-            made = placeNew(std::make_unique<ItemHoney>(ids, level), column, row);
-            break;
-        case MyElement::Ele_BearInHoney:
-            made = placeNew(std::make_unique<ItemBearInHoney>(ids, level), column, row);
-            break;
-        case MyElement::Ele_BlackCandy:
-            made = placeNew(std::make_unique<ItemBlackCandy>(ids, level), column, row);
-            break;
-        case MyElement::Ele_HardStone:
-            made = placeNew(std::make_unique<ItemHardStone>(ids, level), column, row);
             break;
         case MyElement::Ele_RocketShell:
             made = placeNew(std::make_unique<ItemRocketShell>(ids, level, static_cast<PlaceTypeEnum>(o1)),
@@ -597,9 +510,6 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
                 }
             }
             return nullptr;
-        case MyElement::Ele_RoadFinal:
-            made = placeNew(std::make_unique<ItemRoadFinal>(ids, column, row), column, row);
-            break;
         case MyElement::Ele_Fence: {
             const auto side = fenceSide(o1);
             if (!side) {
@@ -611,10 +521,6 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             }
             break;
         }
-        case MyElement::Ele_Lamp: made = placeNew(std::make_unique<ItemLamp>(ids, level), column, row); break;
-        case MyElement::Ele_Mushroom:
-            made = placeNew(std::make_unique<ItemMushroom>(ids, level), column, row);
-            break;
         case MyElement::Ele_IceBox: {
             auto* box = placeNew(std::make_unique<ItemIceBox>(ids, level), column, row);
             box->AttachPieces = PiecesRef(getPiecesWithPos(column, row));
@@ -629,9 +535,6 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             }
             break;
         }
-        case MyElement::Ele_MailBox:
-            made = placeNew(std::make_unique<ItemMailBox>(ids, level), column, row);
-            break;
         case MyElement::Ele_CollectionCreatePos:
             if (!couldRandomCollectionCreatePosList) {
                 couldRandomCollectionCreatePosList.emplace();
@@ -655,20 +558,8 @@ ItemBase* MatchDataPool::createElementAtColumnRow(std::int32_t column, std::int3
             made = first;
             break;
         }
-        case MyElement::Ele_WoodBox:
-            made = placeNew(std::make_unique<ItemWoodBox>(ids, level), column, row);
-            break;
         case MyElement::Ele_CupHolder:
             made = placeNew(std::make_unique<ItemCupHolder>(ids, level, o1), column, row);
-            break;
-        case MyElement::Ele_Butter:
-            made = placeNew(std::make_unique<ItemButter>(ids, level), column, row);
-            break;
-        case MyElement::Ele_CeramicTile:
-            made = placeNew(std::make_unique<ItemCeramicTile>(ids, level), column, row);
-            break;
-        case MyElement::Ele_DogFood:
-            made = placeNew(std::make_unique<ItemDogFood>(ids, level), column, row);
             break;
         case MyElement::Ele_IceCrusher: {
             const auto direction = static_cast<DirectionTypeEnum>(o1);

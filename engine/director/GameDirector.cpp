@@ -57,6 +57,7 @@
 #include "engine/skills/SkillManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -64,11 +65,50 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace m3 {
 
 namespace {
+
+// Stands for "no control" in the element list's control column.
+struct NoControl;
+
+// What makes an element's control at a level's start.
+enum class ControlStartEnum { Never, Placed, PlacedOrGift };
+
+// The kinds that make a control at a level's start, by the control's place in the order.
+struct ControlStart {
+    MyElement element;
+    std::int32_t order;
+    ControlStartEnum start;
+};
+
+constexpr std::size_t kControlStartCount = 0
+#define M3_ELEMENT(name, code, footprint, tracked, make, Item, Control, order, start) \
+    +(ControlStartEnum::start != ControlStartEnum::Never ? 1 : 0)
+#include "engine/blocks/MyElement.def"
+#undef M3_ELEMENT
+    ;
+
+constexpr std::array<ControlStart, kControlStartCount> kControlStarts = [] {
+    std::array<ControlStart, kControlStartCount> list{};
+    std::size_t n = 0;
+#define M3_ELEMENT(name, code, footprint, tracked, make, Item, Control, order, start) \
+    if (ControlStartEnum::start != ControlStartEnum::Never) {                         \
+        list[n++] = {MyElement::name, order, ControlStartEnum::start};                \
+    }
+#include "engine/blocks/MyElement.def"
+#undef M3_ELEMENT
+    // By order, kinds of one control in code order (an insertion sort: stable, and constexpr).
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        for (std::size_t j = i; j > 0 && list[j - 1].order > list[j].order; --j) {
+            std::swap(list[j - 1], list[j]);
+        }
+    }
+    return list;
+}();
 
 // Room for a frame's records, made once per level so that a steady frame does not grow them.
 constexpr std::size_t kReservedFrameRecords = 128;
@@ -647,28 +687,28 @@ void GameDirector::releaseLevel() {
     _itemFenceControler = nullptr;
     _taskControl = nullptr;
     _skillControler = nullptr;
-    _marshmallowControler = nullptr;
-    _itemCurtainControl = nullptr;
-    _blackCandyControler = nullptr;
-    _eggControl = nullptr;
-    _bearInHoneyControl = nullptr;
-    _jellyBombControl = nullptr;
-    _jellyCakeControl = nullptr;
-    _bearBottomIceControl = nullptr;
+    elementControl<MarshmallowControl>() = nullptr;
+    elementControl<ItemCurtainControl>() = nullptr;
+    elementControl<BlackCandyControl>() = nullptr;
+    elementControl<EggControl>() = nullptr;
+    elementControl<BearInHoneyControl>() = nullptr;
+    elementControl<JellyBombControl>() = nullptr;
+    elementControl<JellyCakeControl>() = nullptr;
+    elementControl<BearBottomIceControl>() = nullptr;
     _overSizeChessboardControl = nullptr;
     _piecesOperateControl = nullptr;
     _collectPiecesControl = nullptr;
-    _chocolateControl = nullptr;
-    _mushroomControl = nullptr;
-    _lampControl = nullptr;
-    _catControl = nullptr;
-    _mailBoxControl = nullptr;
-    _dogFoodControl = nullptr;
-    _collectionCreatroControl = nullptr;
-    _drillControl = nullptr;
+    elementControl<ChocolateControl>() = nullptr;
+    elementControl<MushroomControl>() = nullptr;
+    elementControl<LampControl>() = nullptr;
+    elementControl<CatControl>() = nullptr;
+    elementControl<MailBoxControl>() = nullptr;
+    elementControl<DogFoodControl>() = nullptr;
+    elementControl<CollectionCreatorControl>() = nullptr;
+    elementControl<DrillControl>() = nullptr;
     drillStrikes_ = &noDrillStrikes_;
-    _cupHolderControl = nullptr;
-    _iceCrusherControl = nullptr;
+    elementControl<CupHolderControl>() = nullptr;
+    elementControl<IceCrusherControl>() = nullptr;
     _customMarkControl = nullptr;
     _levelDataLoader.reset();
     _level.reset();
@@ -743,7 +783,8 @@ void GameDirector::handleAfterMatchComplete() {
     const bool movingOn =
         _overSizeChessboardControl != nullptr && _overSizeChessboardControl->isWillChangeFocus();
     if (movingOn || allMissionHadComplete) {
-        if (_bearInHoneyControl != nullptr && _bearInHoneyControl->strikeHoneyAutoMatch()) {
+        if (elementControl<BearInHoneyControl>() != nullptr &&
+            elementControl<BearInHoneyControl>()->strikeHoneyAutoMatch()) {
             return;
         }
         if (movingOn) {
@@ -846,16 +887,16 @@ bool GameDirector::triggerAfterHandleComplete() {
 
 bool GameDirector::checkHandleElementFunction() {
     const MatchConfig& config = context_.config();
-    if (!config.Cof_IceBearCollectImmediately && _bearBottomIceControl != nullptr &&
-        _bearBottomIceControl->checkBearBottomIceCollect()) {
+    if (!config.Cof_IceBearCollectImmediately && elementControl<BearBottomIceControl>() != nullptr &&
+        elementControl<BearBottomIceControl>()->checkBearBottomIceCollect()) {
         return true;
     }
-    if (!config.Cof_JellyBombTriggerImmediately && _jellyCakeControl != nullptr &&
-        _jellyCakeControl->checkJellyCakeTrigger()) {
+    if (!config.Cof_JellyBombTriggerImmediately && elementControl<JellyCakeControl>() != nullptr &&
+        elementControl<JellyCakeControl>()->checkJellyCakeTrigger()) {
         return true;
     }
-    if (!config.Cof_JellyBombTriggerImmediately && _jellyBombControl != nullptr &&
-        _jellyBombControl->checkJellyBombTrigger()) {
+    if (!config.Cof_JellyBombTriggerImmediately && elementControl<JellyBombControl>() != nullptr &&
+        elementControl<JellyBombControl>()->checkJellyBombTrigger()) {
         return true;
     }
     if (haveConsumeStepThisTurn) {
@@ -874,7 +915,8 @@ bool GameDirector::checkHandleElementFunction() {
             }
         }
     }
-    if (!config.Cof_EggBroodImmediately && _eggControl != nullptr && _eggControl->checkEggBrood()) {
+    if (!config.Cof_EggBroodImmediately && elementControl<EggControl>() != nullptr &&
+        elementControl<EggControl>()->checkEggBrood()) {
         intoDelayToNextState(GameState::GameState_Matching, config.Cof_EggBroodWaitTime, nullptr);
         return true;
     }
@@ -1051,108 +1093,49 @@ bool GameDirector::checkAllMissionComplete() {
 
 // ==== Controls ====
 
-void GameDirector::createControlWithElement(MyElement eleType) {
-    // Each kind's control is made once and appended to the end of the list.
-    auto make = [this]<class T>(T*& field) {
+template <class T>
+void GameDirector::makeElementControl() {
+    if constexpr (!std::is_same_v<T, NoControl>) {
+        T*& field = elementControl<T>();
         if (field == nullptr) {
             field = appendNewControl<T>();
             field->setMatchServices(_matchControler, this);
         }
-    };
+        if constexpr (std::is_same_v<T, CatControl>) {
+            field->setHost(this);
+        } else if constexpr (std::is_same_v<T, DrillControl>) {
+            drillStrikes_ = &field->drillMatchDelayList;
+        }
+    }
+}
+
+void GameDirector::createControlWithElement(MyElement eleType) {
+    // Each kind's control is made once and appended to the end of the list.
     switch (eleType) {
-        case MyElement::Ele_Chocolate:
-        case MyElement::Ele_WhiteChoc: make(_chocolateControl); break;
-        case MyElement::Ele_Egg: make(_eggControl); break;
-        case MyElement::Ele_BearBottomIce: make(_bearBottomIceControl); break;
-        case MyElement::Ele_JellyCake: make(_jellyCakeControl); break;
-        case MyElement::Ele_Marshmallow_Lump:
-        case MyElement::Ele_Marshmallow_Net: make(_marshmallowControler); break;
-        case MyElement::Ele_Honey:
-        case MyElement::Ele_BearInHoney: make(_bearInHoneyControl); break;
-        case MyElement::Ele_BlackCandy: make(_blackCandyControler); break;
-        case MyElement::Ele_Lamp: make(_lampControl); break;
-        case MyElement::Ele_Mushroom: make(_mushroomControl); break;
-        case MyElement::Ele_JellyBomb: make(_jellyBombControl); break;
-        case MyElement::Ele_CatNest:
-        case MyElement::Ele_Cat:
-            make(_catControl);
-            _catControl->setHost(this);
-            break;
-        case MyElement::Ele_MailBox: make(_mailBoxControl); break;
-        case MyElement::Ele_CollectionCreator: make(_collectionCreatroControl); break;
-        case MyElement::Ele_Drill:
-            make(_drillControl);
-            drillStrikes_ = &_drillControl->drillMatchDelayList;
-            break;
-        case MyElement::Ele_CupHolder: make(_cupHolderControl); break;
-        case MyElement::Ele_DogFood: make(_dogFoodControl); break;
-        case MyElement::Ele_IceCrusher: make(_iceCrusherControl); break;
-        case MyElement::Ele_Curtain: make(_itemCurtainControl); break;
-        default: break;
+#define M3_ELEMENT(name, code, footprint, tracked, make, Item, Control, order, start) \
+    case MyElement::name:                                                             \
+        makeElementControl<Control>();                                                \
+        break;
+#include "engine/blocks/MyElement.def"
+#undef M3_ELEMENT
     }
 }
 
 void GameDirector::createControlWithExistedElement() {
-    const auto hasEntry = [this](MyElement kind) { return _level->recordElementMap.contains(kind); };
-    const auto giftMayCreate = [this](MyElement kind) {
-        return _level->getCreateElementPossibleInGiftPieces(kind);
-    };
-
-    if (hasEntry(MyElement::Ele_JellyBomb)) {
-        createControlWithElement(MyElement::Ele_JellyBomb);
-    }
-    if (hasEntry(MyElement::Ele_JellyCake)) {
-        createControlWithElement(MyElement::Ele_JellyCake);
-    }
-    if (hasEntry(MyElement::Ele_BearBottomIce)) {
-        createControlWithElement(MyElement::Ele_BearBottomIce);
-    }
-    if (hasEntry(MyElement::Ele_Chocolate) || hasEntry(MyElement::Ele_WhiteChoc) ||
-        giftMayCreate(MyElement::Ele_Chocolate) || giftMayCreate(MyElement::Ele_WhiteChoc)) {
-        createControlWithElement(MyElement::Ele_Chocolate);
-    }
-    // The mushroom control follows the mushrooms (not the black candies).
-    if (hasEntry(MyElement::Ele_Mushroom)) {
-        createControlWithElement(MyElement::Ele_Mushroom);
-    }
-    if (hasEntry(MyElement::Ele_Lamp)) {
-        createControlWithElement(MyElement::Ele_Lamp);
-    }
-    if (hasEntry(MyElement::Ele_Marshmallow_Lump) || giftMayCreate(MyElement::Ele_Marshmallow_Lump)) {
-        createControlWithElement(MyElement::Ele_Marshmallow_Lump);
-    }
-    if (hasEntry(MyElement::Ele_BlackCandy)) {
-        createControlWithElement(MyElement::Ele_BlackCandy);
-    }
-    if (hasEntry(MyElement::Ele_Egg)) {
-        createControlWithElement(MyElement::Ele_Egg);
-    }
-    if (hasEntry(MyElement::Ele_BearInHoney) || hasEntry(MyElement::Ele_Honey)) {
-        createControlWithElement(MyElement::Ele_BearInHoney);
-    }
-    if (hasEntry(MyElement::Ele_CatNest)) {
-        createControlWithElement(MyElement::Ele_CatNest);
-    }
-    if (hasEntry(MyElement::Ele_MailBox)) {
-        createControlWithElement(MyElement::Ele_MailBox);
-    }
-    if (hasEntry(MyElement::Ele_DogFood)) {
-        createControlWithElement(MyElement::Ele_DogFood);
-    }
-    if (hasEntry(MyElement::Ele_Curtain)) {
-        createControlWithElement(MyElement::Ele_Curtain);
-    }
-    if (hasEntry(MyElement::Ele_CollectionCreator)) {
-        createControlWithElement(MyElement::Ele_CollectionCreator);
-    }
-    if (hasEntry(MyElement::Ele_Drill)) {
-        createControlWithElement(MyElement::Ele_Drill);
-    }
-    if (hasEntry(MyElement::Ele_CupHolder)) {
-        createControlWithElement(MyElement::Ele_CupHolder);
-    }
-    if (hasEntry(MyElement::Ele_IceCrusher)) {
-        createControlWithElement(MyElement::Ele_IceCrusher);
+    // A level's controls in their order; a control is made when any of its kinds starts it.
+    std::size_t i = 0;
+    while (i < kControlStarts.size()) {
+        const ControlStart& first = kControlStarts[i];
+        bool starts = false;
+        for (; i < kControlStarts.size() && kControlStarts[i].order == first.order; ++i) {
+            const ControlStart& kind = kControlStarts[i];
+            starts = starts || _level->recordElementMap.contains(kind.element) ||
+                     (kind.start == ControlStartEnum::PlacedOrGift &&
+                      _level->getCreateElementPossibleInGiftPieces(kind.element));
+        }
+        if (starts) {
+            createControlWithElement(first.element);
+        }
     }
     if (!_level->focusPointWithOverSizeChessboard.empty() && _overSizeChessboardControl == nullptr) {
         _overSizeChessboardControl = appendNewControl<OverSizeChessboardControl>();
@@ -1187,17 +1170,17 @@ bool GameDirector::replaceControl(std::unique_ptr<ItemControl> control) {
     return replaceListControl(_itemControler, std::move(control));
 }
 bool GameDirector::replaceControl(std::unique_ptr<JellyBombControl> control) {
-    return replaceListControl(_jellyBombControl, std::move(control));
+    return replaceListControl(elementControl<JellyBombControl>(), std::move(control));
 }
 bool GameDirector::replaceControl(std::unique_ptr<JellyCakeControl> control) {
-    return replaceListControl(_jellyCakeControl, std::move(control));
+    return replaceListControl(elementControl<JellyCakeControl>(), std::move(control));
 }
 bool GameDirector::replaceControl(std::unique_ptr<BearBottomIceControl> control) {
     if (control) control->setMatchServices(_matchControler, this);
-    return replaceListControl(_bearBottomIceControl, std::move(control));
+    return replaceListControl(elementControl<BearBottomIceControl>(), std::move(control));
 }
 bool GameDirector::replaceControl(std::unique_ptr<EggControl> control) {
-    return replaceListControl(_eggControl, std::move(control));
+    return replaceListControl(elementControl<EggControl>(), std::move(control));
 }
 
 void GameDirector::addMissionTargetNum(MissionTypeEnum eleType, std::int32_t count) {
@@ -1233,11 +1216,11 @@ void GameDirector::completeMatchCollectPieces(Pieces& pieces) {
     if (_skillControler != nullptr && !checkAllMissionComplete()) {
         _skillControler->completePiecesCollect(pieces);
     }
-    if (_itemCurtainControl != nullptr) {
-        _itemCurtainControl->completePiecesCollect(pieces);
+    if (elementControl<ItemCurtainControl>() != nullptr) {
+        elementControl<ItemCurtainControl>()->completePiecesCollect(pieces);
     }
-    if (_drillControl != nullptr) {
-        _drillControl->completePiecesCollect(pieces);
+    if (elementControl<DrillControl>() != nullptr) {
+        elementControl<DrillControl>()->completePiecesCollect(pieces);
     }
 }
 
@@ -1245,11 +1228,11 @@ void GameDirector::completeMatchCollectPiecesWithChain(MatchChain& chain) {
     if (_skillControler != nullptr && !checkAllMissionComplete()) {
         _skillControler->completePiecesCollectWithChain(chain);
     }
-    if (_itemCurtainControl != nullptr) {
-        _itemCurtainControl->completePiecesCollectWithChain(chain);
+    if (elementControl<ItemCurtainControl>() != nullptr) {
+        elementControl<ItemCurtainControl>()->completePiecesCollectWithChain(chain);
     }
-    if (_drillControl != nullptr) {
-        _drillControl->completePiecesCollectWithChain(chain);
+    if (elementControl<DrillControl>() != nullptr) {
+        elementControl<DrillControl>()->completePiecesCollectWithChain(chain);
     }
 }
 
@@ -1349,14 +1332,14 @@ void GameDirector::checkCollect() {
 }
 
 void GameDirector::checkMailBoxClose() {
-    if (_mailBoxControl != nullptr) {
-        _mailBoxControl->checkMailBoxClose();
+    if (elementControl<MailBoxControl>() != nullptr) {
+        elementControl<MailBoxControl>()->checkMailBoxClose();
     }
 }
 
 void GameDirector::checkDogFoodDispear() {
-    if (_dogFoodControl != nullptr) {
-        _dogFoodControl->checkDogFoodDispear();
+    if (elementControl<DogFoodControl>() != nullptr) {
+        elementControl<DogFoodControl>()->checkDogFoodDispear();
     }
 }
 
@@ -1468,25 +1451,29 @@ void GameDirector::tryMatchItemFence(const MatchInfoDef& matchInfo, std::int32_t
 }
 
 void GameDirector::handleDrillMatchDelay(float dTime) {
-    assert(drillStrikes_ ==
-           (_drillControl != nullptr ? &_drillControl->drillMatchDelayList : &noDrillStrikes_));
+    assert(drillStrikes_ == (elementControl<DrillControl>() != nullptr
+                                 ? &elementControl<DrillControl>()->drillMatchDelayList
+                                 : &noDrillStrikes_));
     // Its pass steps the running strikes only: with none it does nothing.
-    if (_drillControl != nullptr && !_drillControl->drillMatchDelayList.empty()) {
-        _drillControl->handleDrillMatchDelay(dTime);
+    if (elementControl<DrillControl>() != nullptr &&
+        !elementControl<DrillControl>()->drillMatchDelayList.empty()) {
+        elementControl<DrillControl>()->handleDrillMatchDelay(dTime);
     }
 }
 
 void GameDirector::jellyCakeBombOver(ItemJellyCake* jellyCake) {
-    if (_jellyCakeControl != nullptr) _jellyCakeControl->jellyCakeBombOver(jellyCake);
+    if (elementControl<JellyCakeControl>() != nullptr)
+        elementControl<JellyCakeControl>()->jellyCakeBombOver(jellyCake);
 }
 
 void GameDirector::jellyBombBombOver(ItemJellyBomb* jellyBomb) {
-    if (_jellyBombControl != nullptr) _jellyBombControl->jellyBombBombOver(jellyBomb);
+    if (elementControl<JellyBombControl>() != nullptr)
+        elementControl<JellyBombControl>()->jellyBombBombOver(jellyBomb);
 }
 
 void GameDirector::drillStartStrike(std::uint64_t drillID) {
     const EngineCall call(*this);
-    if (_drillControl != nullptr) _drillControl->drillStartStrike(drillID);
+    if (elementControl<DrillControl>() != nullptr) elementControl<DrillControl>()->drillStartStrike(drillID);
 }
 
 // ==== Battle screen: operations ====
@@ -1599,12 +1586,15 @@ void GameDirector::getTransBoardList(std::vector<ItemBase*>& transBoardList) con
 }
 
 std::vector<BlackCandyControl::TwinBlackCandy> GameDirector::getTwinBlackCandyList() const {
-    return _blackCandyControler != nullptr ? _blackCandyControler->getTwinBlackCandyList()
-                                           : std::vector<BlackCandyControl::TwinBlackCandy>();
+    return elementControl<BlackCandyControl>() != nullptr
+               ? elementControl<BlackCandyControl>()->getTwinBlackCandyList()
+               : std::vector<BlackCandyControl::TwinBlackCandy>();
 }
 
 const std::vector<CupHolderControl::CupHolderGroup>* GameDirector::getAllCupHolders() const {
-    return _cupHolderControl != nullptr ? &_cupHolderControl->getAllCupHolders() : nullptr;
+    return elementControl<CupHolderControl>() != nullptr
+               ? &elementControl<CupHolderControl>()->getAllCupHolders()
+               : nullptr;
 }
 
 bool GameDirector::isMoveWithMultiDirection() {
@@ -1964,8 +1954,8 @@ void GameDirector::setSwapEnableInMatching(bool enable) {
 
 void GameDirector::completeCurtainDestroy(std::uint64_t curtainId) {
     const EngineCall call(*this);
-    if (_itemCurtainControl != nullptr) {
-        _itemCurtainControl->completeCurtainDestroy(curtainId);
+    if (elementControl<ItemCurtainControl>() != nullptr) {
+        elementControl<ItemCurtainControl>()->completeCurtainDestroy(curtainId);
     }
 }
 
@@ -2039,7 +2029,8 @@ void GameDirector::increaseAllCompleteTime(float time) {
 
 bool GameDirector::checkHandleElementWhenCompleteMissionOrBeforeChangeFocus() {
     const EngineCall call(*this);
-    return _bearInHoneyControl != nullptr && _bearInHoneyControl->strikeHoneyAutoMatch();
+    return elementControl<BearInHoneyControl>() != nullptr &&
+           elementControl<BearInHoneyControl>()->strikeHoneyAutoMatch();
 }
 
 // ---- Hints and automatic play ----

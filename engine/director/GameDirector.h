@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -216,17 +217,17 @@ public:
     SwapTipsControl* getSwapTipsControl() { return _swapTipsControl.get(); }
     ProfitItemControl* getProfitItemControl() { return _profitItemControl.get(); }
     OverSizeChessboardControl* getOverSizeChessboardControl() { return _overSizeChessboardControl; }
-    BearBottomIceControl* getBearBottomIceControl() { return _bearBottomIceControl; }
-    EggControl* getEggControl() { return _eggControl; }
-    JellyBombControl* getJellyBombControl() { return _jellyBombControl; }
-    JellyCakeControl* getJellyCakeControl() { return _jellyCakeControl; }
-    MailBoxControl* getMailBoxControl() { return _mailBoxControl; }
-    DogFoodControl* getDogFoodControl() { return _dogFoodControl; }
-    DrillControl* getDrillControl() { return _drillControl; }
-    CupHolderControl* getCupHolderControl() { return _cupHolderControl; }
-    BlackCandyControl* getBlackCandyControl() { return _blackCandyControler; }
-    ChocolateControl* getChocolateControl() { return _chocolateControl; }
-    CatControl* getCatControl() { return _catControl; }
+    BearBottomIceControl* getBearBottomIceControl() { return elementControl<BearBottomIceControl>(); }
+    EggControl* getEggControl() { return elementControl<EggControl>(); }
+    JellyBombControl* getJellyBombControl() { return elementControl<JellyBombControl>(); }
+    JellyCakeControl* getJellyCakeControl() { return elementControl<JellyCakeControl>(); }
+    MailBoxControl* getMailBoxControl() { return elementControl<MailBoxControl>(); }
+    DogFoodControl* getDogFoodControl() { return elementControl<DogFoodControl>(); }
+    DrillControl* getDrillControl() { return elementControl<DrillControl>(); }
+    CupHolderControl* getCupHolderControl() { return elementControl<CupHolderControl>(); }
+    BlackCandyControl* getBlackCandyControl() { return elementControl<BlackCandyControl>(); }
+    ChocolateControl* getChocolateControl() { return elementControl<ChocolateControl>(); }
+    CatControl* getCatControl() { return elementControl<CatControl>(); }
     // The drill view's launch animation began: the waiting drill with that id strikes now.
     void drillStartStrike(std::uint64_t drillID);
     // Raises the target of a mission the level has by count (and the current section's target on
@@ -493,37 +494,37 @@ private:
     TileControl* _tileControler = nullptr;            // in the list
     ItemFenceControl* _itemFenceControler = nullptr;  // in the list
     std::unique_ptr<StepClearControl> _stepClearControl;
-    TaskControl* _taskControl = nullptr;      // in the list
-    SkillManager* _skillControler = nullptr;  // in the list
-    MarshmallowControl* _marshmallowControler = nullptr;
+    TaskControl* _taskControl = nullptr;            // in the list
+    SkillManager* _skillControler = nullptr;        // in the list
     std::unique_ptr<ScoreControl> _scoreControler;  // a CommonScoreControl
-    ItemCurtainControl* _itemCurtainControl = nullptr;
-    BlackCandyControl* _blackCandyControler = nullptr;
-    EggControl* _eggControl = nullptr;
     std::unique_ptr<PropHintControl> _propHintControl;
     std::unique_ptr<SwapTipsControl> _swapTipsControl;
     std::unique_ptr<MoveLineTipsControl> _moveLineTipsControl;
     std::unique_ptr<TimeControl> _timeControl;
-    BearInHoneyControl* _bearInHoneyControl = nullptr;
-    JellyBombControl* _jellyBombControl = nullptr;
-    JellyCakeControl* _jellyCakeControl = nullptr;
-    BearBottomIceControl* _bearBottomIceControl = nullptr;
     OverSizeChessboardControl* _overSizeChessboardControl = nullptr;
     PiecesOperateControl* _piecesOperateControl = nullptr;  // in the list
     CollectPiecesControl* _collectPiecesControl = nullptr;  // in the list
-    ChocolateControl* _chocolateControl = nullptr;
-    MushroomControl* _mushroomControl = nullptr;
-    LampControl* _lampControl = nullptr;
-    CatControl* _catControl = nullptr;
-    MailBoxControl* _mailBoxControl = nullptr;
-    DogFoodControl* _dogFoodControl = nullptr;
     std::unique_ptr<ProfitItemControl> _profitItemControl;
-    CollectionCreatorControl* _collectionCreatroControl = nullptr;
-    DrillControl* _drillControl = nullptr;
     const DrillStrikes noDrillStrikes_;  // the strikes named while there is no drill control
-    CupHolderControl* _cupHolderControl = nullptr;
-    IceCrusherControl* _iceCrusherControl = nullptr;
     CustomMarkControl* _customMarkControl = nullptr;
+    // The element controls (MyElement.def names the one each kind needs), each made at most once
+    // and appended to the list; null until made.
+    std::tuple<JellyBombControl*, JellyCakeControl*, BearBottomIceControl*, ChocolateControl*,
+               MushroomControl*, LampControl*, MarshmallowControl*, BlackCandyControl*, EggControl*,
+               BearInHoneyControl*, CatControl*, MailBoxControl*, DogFoodControl*, ItemCurtainControl*,
+               CollectionCreatorControl*, DrillControl*, CupHolderControl*, IceCrusherControl*>
+        elementControls_{};
+    template <class T>
+    T*& elementControl() {
+        return std::get<T*>(elementControls_);
+    }
+    template <class T>
+    T* elementControl() const {
+        return std::get<T*>(elementControls_);
+    }
+    // Makes the kind's control unless it is made (NoControl: none); see createControlWithElement.
+    template <class T>
+    void makeElementControl();
     float stateKeepTime = 0.0f;  // seconds: the countdown of the timed states
     bool haveConsumeStepThisTurn = false;
     bool hadHandleTransBoard = false;

@@ -17,7 +17,7 @@ public:
     BalloonMatchDelay(std::int32_t column, std::int32_t row, float posX, float posY, float timeSet,
                       MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleBalloonMatchDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     float posX = 0.0f;
     float posY = 0.0f;

@@ -8,6 +8,7 @@
 
 namespace m3 {
 
+class MatchControl;
 class MatchUUIDCreator;
 
 // BombProcedure: what differs between the blasts that share the bomb's two phases (the bomb,
@@ -22,13 +23,19 @@ struct BombProcedure {
     CoordinateInt extraReleaseCell;  // also released with the origin; (-1, -1) for none
 };
 
+// One step of the bomb procedure, for a record whose wait has run out (bomb, bomb prop, two
+// swapped bombs): the hit step(s) of phase 0, then the release of phase 1, which completes it.
+void stepBombProcedure(MatchControl& control, MatchEffectDelay& record, std::int32_t& matchTimes,
+                       std::int32_t& matchProcessTag, const std::vector<CoordinateInt>& bombMatchList,
+                       const std::vector<std::vector<CoordinateInt>>& groups, const BombProcedure& procedure);
+
 // BombMatchDelay: a bomb piece's blast; its creator lists the cells (Cof_Match_Bomb_Range).
 class BombMatchDelay : public MatchEffectDelay {
 public:
     // MatchType_Bomb; the creator passes Cof_BombMatchWaitTime_1.
     BombMatchDelay(std::int32_t column, std::int32_t row, float timeSet, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleBombDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     std::int32_t MatchTimes = 0;                                    // groups done
     std::int32_t MatchProcessTag = 0;                               // 0 hitting, 1 releasing

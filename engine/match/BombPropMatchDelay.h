@@ -17,7 +17,7 @@ public:
     // MatchType_Bomb; the creator passes Cof_BombPropMatchWaitTime_1.
     BombPropMatchDelay(std::int32_t column, std::int32_t row, float timeSet, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleBombPropDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     std::int32_t MatchTimes = 0;                                        // groups done
     std::int32_t MatchProcessTag = 0;                                   // 0 hitting, 1 releasing

@@ -16,7 +16,7 @@ public:
     BombWithBombMatchDelay(std::int32_t centerColumn, std::int32_t centerRow, std::int32_t otherColumn,
                            std::int32_t otherRow, float timeSet, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleBombWithBombDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     std::vector<CoordinateInt> bombMatchList;  // the cells of the blast (handle type 1)
     std::vector<std::vector<CoordinateInt>> bombWithBombMatchOneByOneList;  // groups (handle type 0)

@@ -20,7 +20,7 @@ public:
     BombWithLineMatchDelay(std::int32_t centerColumn, std::int32_t centerRow, std::int32_t otherColumn,
                            std::int32_t otherRow, const MatchConfig& config, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleBombWithLineDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     std::int32_t OtherColumn = -1;
     std::int32_t OtherRow = -1;

@@ -20,7 +20,7 @@ public:
                     std::uint64_t colorPiecesID, std::vector<RecordColorMatch> willMatchRecordList,
                     float timeSet, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleColorDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     m3::PiecesType PiecesType = PiecesType::PiecesType_None;  // the aimed colour; None when none
     std::uint64_t ColorPiecesID = 0;                          // the colour bomb

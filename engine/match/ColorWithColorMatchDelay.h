@@ -16,7 +16,7 @@ public:
     ColorWithColorMatchDelay(std::int32_t columnA, std::int32_t rowA, std::int32_t columnB, std::int32_t rowB,
                              float timeSet, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleColorWithColorDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     std::int32_t columnA = -1;
     std::int32_t rowA = -1;

@@ -22,8 +22,7 @@ public:
                                std::vector<PiecesRef> piecesRecrodList, PiecesType aimPiecesType,
                                const MatchConfig& config, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control,
-              float dTime) override;  // MatchControl::handleColorWithNormalEffectDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     EffectSwapEnum EffectSwapType = EffectSwapEnum::EffectSwap_None;  // ColorWithHor/Ver/Bomb/Fish
     std::uint64_t ColorPiecesID = 0;

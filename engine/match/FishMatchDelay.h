@@ -16,7 +16,7 @@ public:
     // The wait is the flight time, in seconds.
     FishMatchDelay(float flyTime, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleFishDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     // Appends a flight (fishPiecesID -1, targetForMission Mission_None).
     void increaseFishFly(PiecesType piecesType, FishMixType fishMixType, std::int32_t startColumn,

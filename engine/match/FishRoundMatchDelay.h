@@ -20,7 +20,7 @@ public:
     FishRoundMatchDelay(std::int32_t column, std::int32_t row, m3::FishMixType fishMixType,
                         const MatchConfig& config, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleFishRoundDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     const std::vector<CoordinateInt>& getMatchPosList() const { return matchPosList; }
 

@@ -17,7 +17,7 @@ public:
     FishWithBombMatchDelay(Pieces* fishPieces, Pieces* bombPieces, std::int32_t column, std::int32_t row,
                            const MatchConfig& config, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleFishWithBombDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     PiecesRef fishPieces;
     PiecesRef bombPieces;

@@ -17,7 +17,7 @@ public:
     FishWithFishMatchDelay(Pieces* fishPiecesA, Pieces* fishPiecesB, std::int32_t column, std::int32_t row,
                            const MatchConfig& config, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleFishWithFishDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     PiecesRef fishPiecesA;
     PiecesRef fishPiecesB;

@@ -17,7 +17,7 @@ public:
     FishWithLineMatchDelay(Pieces* fishPieces, Pieces* linePieces, std::int32_t column, std::int32_t row,
                            const MatchConfig& config, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleFishWithLineDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     PiecesRef fishPieces;
     PiecesRef linePieces;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/blocks/ItemBase.h"
+#include "engine/blocks/MyElement.h"
 #include "engine/core/CoordinateInt.h"
 #include "engine/match/MatchEffectDelay.h"
 
@@ -9,6 +10,7 @@
 
 namespace m3 {
 
+class MatchControl;
 class MatchUUIDCreator;
 
 // JellyBlastMatchDelay: what the jelly cake's and the jelly bomb's explosions share. From the
@@ -32,6 +34,12 @@ public:
     std::array<CoordinateInt, kCorners> cornerPosList;  // the element's four cells, by corner
     std::array<bool, kCorners> completeList{};          // the corner's spread has left the zone
     std::int32_t MatchTimes = 0;                        // rings done
+
+protected:
+    // One ring step, for a record whose wait has run out: every corner not yet done strikes its
+    // quarter ring (cells holding sparedKind are not hit, their fences are); true when every
+    // corner has left the zone, else the next ring is due after the gap.
+    bool stepRing(MatchControl& control, MyElement sparedKind);
 
 private:
     ItemRef element;

@@ -2,8 +2,16 @@
 
 #include "engine/items/ItemJellyBomb.h"
 #include "engine/match/MatchControl.h"
+#include "engine/match/MatchControlHost.h"
+#include "engine/match/MatchControlInternal.h"
 
 namespace m3 {
+
+namespace {
+
+using match_internal::stepDue;
+
+}  // namespace
 
 JellyBombBombMatchDelay::JellyBombBombMatchDelay(std::int32_t column, std::int32_t row,
                                                  ItemJellyBomb& element, float timeSet,
@@ -16,7 +24,14 @@ ItemJellyBomb* JellyBombBombMatchDelay::getJellyBomb() const {
 }
 
 void JellyBombBombMatchDelay::step(MatchControl& control, float dTime) {
-    control.handleJellyBombBombDelayMatch(*this, dTime);
+    if (!stepDue(*this, dTime) || !stepRing(control, MyElement::Ele_JellyBomb)) {
+        return;
+    }
+    if (control.host() != nullptr) {
+        control.host()->jellyBombBombOver(getJellyBomb());
+    }
+    releaseElement();
+    MatchComplete = true;
 }
 
 }  // namespace m3

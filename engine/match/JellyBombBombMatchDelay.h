@@ -17,7 +17,7 @@ public:
     // Cof_JellyCakeBombMatchWaitTime.
     JellyBombBombMatchDelay(std::int32_t column, std::int32_t row, ItemJellyBomb& element, float timeSet,
                             MatchUUIDCreator& uuidCreator);
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleJellyBombBombDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     ItemJellyBomb* getJellyBomb() const;  // null once gone or released
 };

@@ -17,7 +17,7 @@ public:
     // Cof_JellyCakeBombMatchWaitTime.
     JellyCakeBombMatchDelay(std::int32_t column, std::int32_t row, ItemJellyCake& element, float timeSet,
                             MatchUUIDCreator& uuidCreator);
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleJellyCakeBombDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     ItemJellyCake* getJellyCake() const;  // null once gone or released
 };

@@ -36,7 +36,7 @@ public:
     LineMatchDelay(LineAxis axis, std::int32_t column, std::int32_t row, float waitTime1, float gapTime,
                    MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleLineDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     Half& half(Side side) { return halves[static_cast<std::size_t>(side)]; }
     const Half& half(Side side) const { return halves[static_cast<std::size_t>(side)]; }

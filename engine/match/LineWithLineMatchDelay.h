@@ -16,7 +16,7 @@ public:
     LineWithLineMatchDelay(std::int32_t centerColumn, std::int32_t centerRow, std::int32_t otherColumn,
                            std::int32_t otherRow, const MatchConfig& config, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleLineWithLineDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     std::int32_t OtherColumn = -1;  // the partner's cell
     std::int32_t OtherRow = -1;

@@ -2,8 +2,15 @@
 
 #include "engine/items/ItemMagicStone.h"
 #include "engine/match/MatchControl.h"
+#include "engine/match/MatchControlInternal.h"
 
 namespace m3 {
+
+namespace {
+
+using match_internal::stepDue;
+
+}  // namespace
 
 MagicStoneMatchDelay::MagicStoneMatchDelay(std::int32_t column, std::int32_t row, ItemMagicStone& magicStone_,
                                            float durationTime, float timeSet, MatchUUIDCreator& uuidCreator)
@@ -18,7 +25,24 @@ ItemMagicStone* MagicStoneMatchDelay::getMagicStone() const {
 }
 
 void MagicStoneMatchDelay::step(MatchControl& control, float dTime) {
-    control.handleMagicStoneBombDelayMatch(*this, dTime);
+    // The show runs from the record's creation, the wait included.
+    DurationTime -= dTime;
+    if (!BombComplete) {
+        if (stepDue(*this, dTime)) {
+            // The whole fan at once: no highlight, fences or drop locks of its own.
+            for (const CoordinateInt& pos : willMatchList) {
+                control.fixedPosHappenEffectMatch(matchInfo, pos.column, pos.row, true);
+            }
+            BombComplete = true;
+        }
+        return;  // never ends in the frame of its strike
+    }
+    if (DurationTime <= 0.0f) {
+        if (ItemMagicStone* stone = getMagicStone()) {
+            stone->NeedShowMagic = false;  // it can fire again on its next hit at level 1
+        }
+        MatchComplete = true;
+    }
 }
 
 }  // namespace m3

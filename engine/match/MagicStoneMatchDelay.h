@@ -22,7 +22,7 @@ public:
     MagicStoneMatchDelay(std::int32_t column, std::int32_t row, ItemMagicStone& magicStone,
                          float durationTime, float timeSet, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleMagicStoneBombDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     ItemMagicStone* getMagicStone() const;  // null once the stone is gone
 

@@ -27,14 +27,8 @@
 
 namespace m3 {
 
-class BombWithBombMatchDelay;
-class BombWithLineMatchDelay;
-class ColorMatchDelay;
-class ColorWithColorMatchDelay;
-class ColorWithNormalEffectDelay;
 class BombMatchDelay;
 class BombPropMatchDelay;
-struct BombProcedure;
 class EliminateChainRoundControl;
 class EliminateEffectRoundControl;
 class EliminatePropUseControl;
@@ -42,26 +36,15 @@ class FishControl;
 class FishMatchDelay;
 class FishRoundMatchDelay;
 class HorizontalMatchDelay;
-class FishWithBombMatchDelay;
-class FishWithFishMatchDelay;
-class FishWithLineMatchDelay;
 class ItemBase;
 class LineMatchDelay;
-class LineWithLineMatchDelay;
 class MatchChain;
 struct RecordColorMatch;
 class MatchControlHost;
 class MatchDataPool;
 class ItemMagicStone;
 class ItemRocketShell;
-class JellyBlastMatchDelay;
-class JellyBombBombMatchDelay;
-class JellyCakeBombMatchDelay;
-class MagicStoneMatchDelay;
-class RandomPropMatchDelay;
-class BalloonMatchDelay;
 class MatchItem;
-class SingleMatchDelay;
 class VerticalMatchDelay;
 
 // CBMatchTagEnum: bit flags of a cell's match tag in the current frame.
@@ -79,7 +62,8 @@ enum class CBMatchTagEnum : std::int32_t {
 // Every hit on a piece and the items of its cell goes through tryMakePiecesMatch; every timed
 // blast strikes a cell through fixedPosHappenEffectMatch. The special pieces' effects and their
 // combinations live in one file per family (lines, bombs, colour bombs, fish); each timed blast
-// is a record that steps itself once per frame through its handler here.
+// is a record whose own step holds its rule, run once per frame here; the control keeps the
+// turn's bookkeeping (queues, drop locks, match tags) that those steps call on.
 //
 // Randomness: every draw of the first board, the random effect pieces and the shuffle comes from
 // the board stream (MatchDataPool::RandomInt) in a fixed order, so a seed gives one board. Only
@@ -115,6 +99,7 @@ public:
     EliminateEffectRoundControl& getEliminateEffectRoundControl() { return *eliminateEffectRoundControl; }
     MatchDetector& getMatchDetector() { return matchDetector; }
     MatchDataPool& getLevel() { return level; }
+    MatchControlHost* host() const { return host_; }  // null: nothing is credited or scored
     // The controls outside (missions, score, director); null: nothing is credited or scored.
     void setHost(MatchControlHost* host);  // also the fish control's host
 
@@ -281,27 +266,10 @@ public:
     // Sets a piece off as one of two swapped special pieces.
     void piecesIntoMatchOfSwapEffect(Pieces& pieces, MatchTypeEnum matchType, EffectSwapEnum effectSwapType);
 
-    // ==== [SECTION] Timed blasts of lines, bombs, fish and single strikes ====
+    // ==== [SECTION] Timed blasts: what the records' own steps call on ====
 
     // Jam at a line's start cell with the first half's hit, copied to the second half.
     void handleHorVerMatchStart(std::int32_t column, std::int32_t row, LineMatchDelay& line);
-    // One frame of one record each, run by the record's own step: the wait is lowered by dTime
-    // and at most one step runs. One body serves both axes of a line.
-    void handleLineDelayMatch(LineMatchDelay& line, float dTime);
-    void handleBombDelayMatch(BombMatchDelay& matchDelay, float dTime);
-    void handleBombPropDelayMatch(BombPropMatchDelay& matchDelay, float dTime);
-    void handleFishDelayMatch(FishMatchDelay& matchDelay, float dTime);
-    void handleFishRoundDelayMatch(FishRoundMatchDelay& matchDelay, float dTime);
-    void handleSingleDelayMatch(SingleMatchDelay& matchDelay, float dTime);
-    void handleMagicStoneBombDelayMatch(MagicStoneMatchDelay& matchDelay, float dTime);
-    void handleBalloonMatchDelayMatch(BalloonMatchDelay& matchDelay, float dTime);
-    // One step of the bomb procedure, for a record whose wait has run out (bomb, bomb prop, two
-    // swapped bombs): the hit step(s) of phase 0, then the release of phase 1, which completes it.
-    void stepBombProcedure(MatchEffectDelay& matchDelay, std::int32_t& matchTimes,
-                           std::int32_t& matchProcessTag, const std::vector<CoordinateInt>& bombMatchList,
-                           const std::vector<std::vector<CoordinateInt>>& groups,
-                           const BombProcedure& procedure);
-
     // ---- Shared steps of the timed blasts ----
     void lockDropAtColumnRow(std::int32_t column, std::int32_t row);            // ForbidFill counter + 1
     void unlockDropAtColumnRow(std::int32_t column, std::int32_t row);          // ForbidFill counter - 1
@@ -327,17 +295,6 @@ public:
     void swap_effectColorWithNormalMatch(Pieces& colorPieces, Pieces& normalPieces, PiecesType aimPiecesType);
     void swap_effectColorWithEffectMatch(Pieces& colorPieces, Pieces& otherPieces, PiecesType aimPiecesType);
     void swap_effectColorWithEffectColorMatch(Pieces& piecesA, Pieces& piecesB);
-
-    // ---- Combination and colour-bomb blasts: one frame of one record each ----
-    void handleLineWithLineDelayMatch(LineWithLineMatchDelay& record, float dTime);
-    void handleBombWithLineDelayMatch(BombWithLineMatchDelay& record, float dTime);
-    void handleBombWithBombDelayMatch(BombWithBombMatchDelay& record, float dTime);
-    void handleFishWithLineDelayMatch(FishWithLineMatchDelay& record, float dTime);
-    void handleFishWithFishDelayMatch(FishWithFishMatchDelay& record, float dTime);
-    void handleFishWithBombDelayMatch(FishWithBombMatchDelay& record, float dTime);
-    void handleColorDelayMatch(ColorMatchDelay& record, float dTime);
-    void handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDelay& record, float dTime);
-    void handleColorWithColorDelayMatch(ColorWithColorMatchDelay& record, float dTime);
 
     // ==== [SECTION] Jam ====
 
@@ -379,10 +336,6 @@ public:
     // The bomb prop's blast of the 5 x 5 square around the cell (Cof_BombPropMatchHandleType 1:
     // all at once; 0: centre, inner ring, outer ring). The record, already queued.
     BombPropMatchDelay* effectBombPropMatch(std::int32_t beginColumn, std::int32_t beginRow);
-    // One frame of one element or prop blast record each.
-    void handleJellyCakeBombDelayMatch(JellyCakeBombMatchDelay& record, float dTime);
-    void handleJellyBombBombDelayMatch(JellyBombBombMatchDelay& record, float dTime);
-    void handleRandomMatchPropDelayMatch(RandomPropMatchDelay& record, float dTime);
 
     // ==== [SECTION] Fields (read by the rules of the turn, the director and tests) ====
 
@@ -422,17 +375,6 @@ private:
     // jam at the start cell.
     LineMatchDelay& startLinePiecesMatch(std::unique_ptr<LineMatchDelay> made, EffectSwapEnum effectSwapType,
                                          MatchWayEnum matchWay);
-    struct LineHalf;  // one half of a line: its hit, lock list, complete flag, id, near side
-    // One spreading step of a half onto the cell: lock, skip or light and hit, liquorice stop,
-    // the fence on the side facing the origin.
-    void spreadLineHalfTo(MatchEffectDelay& record, LineHalf half, std::int32_t column, std::int32_t row);
-    // One release step of a half: its entry number matchTimes, unless complete.
-    void releaseLineHalfStep(const BlockVector<CoordinateInt>& lockDropList, bool complete,
-                             std::int32_t matchTimes);
-
-    // One ring step of a jelly blast whose wait has run out; true when every corner is done.
-    bool stepJellyBlast(JellyBlastMatchDelay& record, MyElement sparedKind);
-
     // ---- First board and shuffle helpers ----
     void placeStartingCollectables();
     // Gives the piece the effect of the list's head pair and consumes one from it.

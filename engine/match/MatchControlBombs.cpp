@@ -28,13 +28,11 @@ namespace m3 {
 namespace {
 
 using MT = MatchTypeEnum;
-using MW = MatchWayEnum;
 using ES = EffectSwapEnum;
 using MS = MissionTypeEnum;
 using match_internal::cellOf;
 using match_internal::holdsJam;
 using match_internal::post;
-using match_internal::stepDue;
 
 }  // namespace
 
@@ -73,98 +71,6 @@ BombMatchDelay* MatchControl::effectBombPiecesMatch(std::int32_t beginColumn, st
     msg.bombMatchList = bomb.bombMatchList;
     level.context().msgDispatch().postMsg(msg.MsgType, msg);
     return &bomb;
-}
-
-void MatchControl::stepBombProcedure(MatchEffectDelay& record, std::int32_t& matchTimes,
-                                     std::int32_t& matchProcessTag,
-                                     const std::vector<CoordinateInt>& bombMatchList,
-                                     const std::vector<std::vector<CoordinateInt>>& groups,
-                                     const BombProcedure& procedure) {
-    // Handle type 0 goes group by group; any other value hits the whole list at once.
-    const bool byGroups = procedure.handleType == 0;
-    if (matchProcessTag == 0) {
-        if (!byGroups) {
-            for (const CoordinateInt& pos : bombMatchList) {
-                highLightMatchPos(pos.column, pos.row, record.matchInfo.matchType);
-                lockDropAtColumnRow(pos.column, pos.row);
-                fixedPosHappenEffectMatch(record.matchInfo, pos.column, pos.row, true);
-                sweepItemFences(record.matchInfo, pos.column, pos.row);
-            }
-            if (procedure.postBombPropMatch) {
-                MsgBombPropMatch msg;
-                msg.bombPropMatchPosList = &bombMatchList;
-                level.context().msgDispatch().postMsg(msg.MsgType, msg);
-            }
-            matchProcessTag = 1;
-            record.DelayTime = procedure.waitTime2;
-            return;
-        }
-        // A kind whose creator lists no groups goes straight on to its release.
-        if (matchTimes >= 0 && static_cast<std::size_t>(matchTimes) < groups.size()) {
-            const std::vector<CoordinateInt>& group = groups[static_cast<std::size_t>(matchTimes)];
-            for (const CoordinateInt& pos : group) {
-                lockDropAtColumnRow(pos.column, pos.row);
-                fixedPosHappenEffectMatch(record.matchInfo, pos.column, pos.row, true);
-                sweepItemFences(record.matchInfo, pos.column, pos.row);
-            }
-            if (procedure.postBombPropMatch) {
-                MsgBombPropMatch msg;
-                msg.bombPropMatchPosList = &group;
-                level.context().msgDispatch().postMsg(msg.MsgType, msg);
-            }
-            matchTimes += 1;
-        }
-        if (static_cast<std::size_t>(matchTimes) >= groups.size()) {
-            matchProcessTag = 1;
-            record.DelayTime = procedure.waitTime2;
-        } else {
-            record.DelayTime = procedure.gapTime;
-        }
-        return;
-    }
-    unlockDropAtColumnRow(record.OriginalColumn, record.OriginalRow);
-    if (procedure.extraReleaseCell.column != -1 || procedure.extraReleaseCell.row != -1) {
-        unlockDropAtColumnRow(procedure.extraReleaseCell.column, procedure.extraReleaseCell.row);
-    }
-    if (!byGroups) {
-        for (const CoordinateInt& pos : bombMatchList) {
-            unlockDropAtColumnRow(pos.column, pos.row);
-        }
-    } else {
-        for (const std::vector<CoordinateInt>& group : groups) {
-            for (const CoordinateInt& pos : group) {
-                unlockDropAtColumnRow(pos.column, pos.row);
-            }
-        }
-    }
-    record.MatchComplete = true;
-}
-
-void MatchControl::handleBombDelayMatch(BombMatchDelay& bomb, float dTime) {
-    if (!stepDue(bomb, dTime)) {
-        return;
-    }
-    const MatchConfig& config = level.config();
-    BombProcedure procedure;
-    procedure.waitTime2 = config.Cof_BombMatchWaitTime_2;
-    procedure.gapTime = config.Cof_BombMatchGapTime;
-    procedure.handleType = config.Cof_BombMatchHandleType;
-    stepBombProcedure(bomb, bomb.MatchTimes, bomb.MatchProcessTag, bomb.bombMatchList,
-                      bomb.bombMatchOneByOneList, procedure);
-}
-
-void MatchControl::handleBombPropDelayMatch(BombPropMatchDelay& bomb, float dTime) {
-    if (!stepDue(bomb, dTime)) {
-        return;
-    }
-    const MatchConfig& config = level.config();
-    BombProcedure procedure;
-    procedure.waitTime2 = config.Cof_BombPropMatchWaitTime_2;
-    procedure.gapTime = config.Cof_BombPropMatchGapTime;
-    procedure.handleType = config.Cof_BombPropMatchHandleType;
-    procedure.postBombPropMatch = true;
-    stepBombProcedure(bomb, bomb.MatchTimes, bomb.MatchProcessTag, bomb.bombMatchList,
-                      bomb.bombPropMatchOneByOneList, procedure);
 }
 
 // ---- A bomb swapped with a line ----
@@ -218,90 +124,6 @@ void MatchControl::swap_effectBombWithHorVerMatch(Pieces& bombPieces, Pieces& ot
     post(level, msg);
 }
 
-void MatchControl::handleBombWithLineDelayMatch(BombWithLineMatchDelay& record, float dTime) {
-    const std::int32_t cc = record.OriginalColumn;
-    const std::int32_t cr = record.OriginalRow;
-    // The centre's jam spreads over the block once, on its own timer.
-    if (record.centerRoundMatchRemainTime > -0.001f) {
-        record.centerRoundMatchRemainTime -= dTime;
-        if (record.centerRoundMatchRemainTime < -0.001f && holdsJam(level, {cc, cr})) {
-            tryCreateJamWithPos(record.centerRoundPosList);
-        }
-    }
-
-    record.DelayTime -= dTime;
-    if (record.DelayTime > 0.0f) {
-        return;
-    }
-    const CoordinateInt center(cc, cr);
-    const CoordinateInt partner(record.OtherColumn, record.OtherRow);
-    const MatchConfig& config = level.config();
-    if (record.MatchStep == 0) {
-        const std::uint64_t id = level.uuidCreator().getUUID();
-        const std::array<std::pair<std::uint64_t, std::uint64_t>, 3> ids{
-            {{record.left_1_id, record.right_1_id},
-             {record.left_2_id, record.right_2_id},
-             {record.left_3_id, record.right_3_id}}};
-        for (std::int32_t i = -1; i <= 1; ++i) {
-            if (!level.isMatchZoneColumnRow(cc, cr + i, true)) {
-                continue;
-            }
-            HorizontalMatchDelay* line =
-                effectHorizontalPiecesMatch(cc, cr + i, ES::EffectSwap_BombWithLine, MW::MatchWay_None);
-            if (line == nullptr) {
-                continue;
-            }
-            line->addNeedSkipPos(center);
-            line->addNeedSkipPos(partner);
-            line->setEliminateMatchID(id);
-            line->setHalfUUIDs(ids[static_cast<std::size_t>(i + 1)].first,
-                               ids[static_cast<std::size_t>(i + 1)].second);
-        }
-        record.MatchStep = 1;
-        record.DelayTime = config.Cof_BombWithLineWaitTime_2;
-        return;
-    }
-    if (record.MatchStep == 1) {
-        const std::uint64_t id = level.uuidCreator().getUUID();
-        const std::array<std::pair<std::uint64_t, std::uint64_t>, 3> ids{
-            {{record.top_1_id, record.bottom_1_id},
-             {record.top_2_id, record.bottom_2_id},
-             {record.top_3_id, record.bottom_3_id}}};
-        for (std::int32_t i = -1; i <= 1; ++i) {
-            if (!level.isMatchZoneColumnRow(cc + i, cr, true)) {
-                continue;
-            }
-            VerticalMatchDelay* line =
-                effectVerticalPiecesMatch(cc + i, cr, ES::EffectSwap_BombWithLine, MW::MatchWay_None);
-            if (line == nullptr) {
-                continue;
-            }
-            line->addNeedSkipPos(center);
-            line->addNeedSkipPos(partner);
-            if (i != 0) {
-                // The rows above and below the centre were hit by the horizontal lines already.
-                for (const std::int32_t dr : {1, -1}) {
-                    if (level.isMatchZoneColumnRow(cc + i, cr + dr, true)) {
-                        line->addNeedSkipPos({cc + i, cr + dr});
-                    }
-                }
-            }
-            line->setEliminateMatchID(id);
-            line->setHalfUUIDs(ids[static_cast<std::size_t>(i + 1)].first,
-                               ids[static_cast<std::size_t>(i + 1)].second);
-        }
-        record.MatchStep = 2;
-        record.DelayTime = 0.5f;
-        return;
-    }
-    for (const CoordinateInt& cell : record.centerRoundPosList) {
-        if (level.isMatchZoneColumnRow(cell.column, cell.row, true)) {
-            unlockDropAtColumnRow(cell.column, cell.row);
-        }
-    }
-    record.MatchComplete = true;
-}
-
 // ---- Two bombs swapped together ----
 
 void MatchControl::swap_effectBombWithBombMatch(Pieces& piecesA, Pieces& piecesB) {
@@ -341,21 +163,6 @@ void MatchControl::swap_effectBombWithBombMatch(Pieces& piecesA, Pieces& piecesB
     msg.centerRow = cellA.row;
     msg.bombMatchList = record.bombMatchList;
     post(level, msg);
-}
-
-void MatchControl::handleBombWithBombDelayMatch(BombWithBombMatchDelay& record, float dTime) {
-    record.DelayTime -= dTime;
-    if (record.DelayTime > 0.0f) {
-        return;
-    }
-    const MatchConfig& config = level.config();
-    BombProcedure procedure;
-    procedure.waitTime2 = config.Cof_BombWithBombWaitTime_2;
-    procedure.gapTime = config.Cof_BombWithBombGapTime;
-    procedure.handleType = config.Cof_BombWithBombHandleType;
-    procedure.extraReleaseCell = record.otherPos;
-    stepBombProcedure(record, record.MatchTimes, record.MatchProcessTag, record.bombMatchList,
-                      record.bombWithBombMatchOneByOneList, procedure);
 }
 
 }  // namespace m3

@@ -25,9 +25,7 @@ namespace {
 
 using PT = PiecesType;
 using PE = PiecesEffectType;
-using MT = MatchTypeEnum;
 using MW = MatchWayEnum;
-using match_internal::stepDue;
 
 constexpr auto kForbidFill = ChessBoardStateEnum::ChessBoardState_ForbidFill;
 constexpr auto kSingleMatch = ChessBoardStateEnum::ChessBoardState_SingleMatch;
@@ -125,102 +123,8 @@ void MatchControl::handleEffectPiecesMatchRecord() {
 
 // ---- Single strike ----
 
-void MatchControl::handleSingleDelayMatch(SingleMatchDelay& strike, float dTime) {
-    if (!stepDue(strike, dTime)) {
-        return;
-    }
-    fixedPosHappenEffectMatch(strike.matchInfo, strike.OriginalColumn, strike.OriginalRow, true);
-    if (strike.matchInfo.matchType == MT::MatchType_MagicBox) {
-        releaseSingleMatchAtColumnRow(strike.OriginalColumn, strike.OriginalRow);
-        // The held piece is looked up by id: it may have left the board since the box chose it.
-        if (strike.TargetPiecesID != 0) {
-            if (Pieces* target = level.getPiecesWithID(strike.TargetPiecesID)) {
-                target->decreaseDropLock(1);
-            }
-        }
-    }
-    strike.MatchComplete = true;
-}
-
 // ---- Magic stone ----
 
-void MatchControl::handleMagicStoneBombDelayMatch(MagicStoneMatchDelay& strike, float dTime) {
-    // The show runs from the record's creation, the wait included.
-    strike.DurationTime -= dTime;
-    if (!strike.BombComplete) {
-        if (stepDue(strike, dTime)) {
-            // The whole fan at once: no highlight, fences or drop locks of its own.
-            for (const CoordinateInt& pos : strike.willMatchList) {
-                fixedPosHappenEffectMatch(strike.matchInfo, pos.column, pos.row, true);
-            }
-            strike.BombComplete = true;
-        }
-        return;  // never ends in the frame of its strike
-    }
-    if (strike.DurationTime <= 0.0f) {
-        if (ItemMagicStone* stone = strike.getMagicStone()) {
-            stone->NeedShowMagic = false;  // it can fire again on its next hit at level 1
-        }
-        strike.MatchComplete = true;
-    }
-}
-
 // ---- Balloon ----
-
-void MatchControl::handleBalloonMatchDelayMatch(BalloonMatchDelay& balloon, float dTime) {
-    if (!stepDue(balloon, dTime)) {
-        return;
-    }
-    const MatchConfig& config = level.config();
-    const auto neighbour = [&balloon](const CoordinateInt& d) {
-        return CoordinateInt(balloon.OriginalColumn + d.column, balloon.OriginalRow + d.row);
-    };
-    // The neighbours it locks and releases: in the zone and with a tile.
-    const auto lockable = [this](const CoordinateInt& cell) {
-        return level.isMatchZoneColumnRow(cell.column, cell.row, true) &&
-               level.isExistTileAtColumnRow(cell.column, cell.row);
-    };
-    if (balloon.MatchProcessTag == 0) {
-        for (const CoordinateInt& d : MatchDefine::EightCoorDirectionList) {
-            if (const CoordinateInt cell = neighbour(d); lockable(cell)) {
-                lockDropAtColumnRow(cell.column, cell.row);
-            }
-        }
-        MsgBalloonBombMatch msg;
-        msg.posX = balloon.posX;
-        msg.posY = balloon.posY;
-        level.context().msgDispatch().postMsg(msg.MsgType, msg);
-        balloon.DelayTime = config.Cof_BalloonStartToBombTime;
-        balloon.MatchProcessTag = 1;
-        return;
-    }
-    if (balloon.MatchProcessTag == 1) {
-        for (const CoordinateInt& d : MatchDefine::EightCoorDirectionList) {
-            const CoordinateInt cell = neighbour(d);
-            if (lockable(cell) && !level.isUnderCurtain(cell.column, cell.row)) {
-                highLightMatchPos(cell.column, cell.row, balloon.matchInfo.matchType);
-                fixedPosHappenEffectMatch(balloon.matchInfo, cell.column, cell.row, true);
-                sweepItemFences(balloon.matchInfo, cell.column, cell.row);
-            }
-        }
-        // A balloon piece that carried an effect may drop again, unless it has gone into a match.
-        if (balloon.lockDropPiecesID != 0) {
-            Pieces* pieces = level.getPiecesWithID(balloon.lockDropPiecesID);
-            if (pieces != nullptr && pieces->MatchState == MatchState::MatchState_None) {
-                pieces->decreaseDropLock(1);
-            }
-        }
-        balloon.DelayTime = config.Cof_BalloonBombToEndTime;
-        balloon.MatchProcessTag = 2;
-        return;
-    }
-    unlockDropAtColumnRow(balloon.OriginalColumn, balloon.OriginalRow);
-    for (const CoordinateInt& d : MatchDefine::EightCoorDirectionList) {
-        if (const CoordinateInt cell = neighbour(d); lockable(cell)) {
-            unlockDropAtColumnRow(cell.column, cell.row);
-        }
-    }
-    balloon.MatchComplete = true;
-}
 
 }  // namespace m3

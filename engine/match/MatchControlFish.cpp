@@ -31,15 +31,10 @@ namespace m3 {
 
 namespace {
 
-using PT = PiecesType;
-using PE = PiecesEffectType;
-using MT = MatchTypeEnum;
-using MW = MatchWayEnum;
 using ES = EffectSwapEnum;
 using MS = MissionTypeEnum;
 using match_internal::cellOf;
 using match_internal::post;
-using match_internal::stepDue;
 
 constexpr CoordinateInt kRoundOffsets[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
 constexpr CoordinateInt kFishFishExtraOffsets[] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
@@ -47,17 +42,6 @@ constexpr CoordinateInt kFishFishExtraOffsets[] = {{-1, 1}, {1, 1}, {1, -1}, {-1
 bool holdsJam(const MatchDataPool& level, std::int32_t column, std::int32_t row) {
     const MatchItem* items = level.getItemsAtColumnRow(column, row);
     return items != nullptr && items->isHaveFixedItem(MyElement::Ele_Jam);
-}
-
-// The fish of a fish combination, all starting at the centre.
-void addComboFish(std::vector<FishFlyInfo>& list, PT type, FishMixType mix, CoordinateInt center,
-                  std::int64_t fishPiecesID) {
-    FishFlyInfo& fish = list.emplace_back(type, mix, center.column, center.row);
-    fish.fishPiecesID = fishPiecesID;
-}
-
-std::int64_t objectIdOf(const Pieces* pieces) {
-    return pieces != nullptr ? static_cast<std::int64_t>(pieces->ObjUUID()) : -1;
 }
 
 }  // namespace
@@ -183,74 +167,6 @@ void MatchControl::effectFishPiecesMatch(PiecesType piecesType, std::int32_t beg
     strikeFishFly(fishFlyBuffer_, round);
 }
 
-void MatchControl::handleFishDelayMatch(FishMatchDelay& flight, float dTime) {
-    if (!stepDue(flight, dTime)) {
-        return;
-    }
-    // By index: the landings append line and bomb records, never flights.
-    for (std::size_t i = 0; i < flight.FishFlyList.size(); ++i) {
-        const FishFlyInfo fly = flight.FishFlyList[i];
-        if (!fly.hasTarget()) {
-            continue;  // no target was found: nothing to hit, release or start
-        }
-        flight.refreshMatchUUID(level.uuidCreator());
-        fixedPosHappenEffectMatch(flight.matchInfo, fly.targetColumn, fly.targetRow, true);
-        releaseSingleMatchAtColumnRow(fly.targetColumn, fly.targetRow);
-        // The blast started by the landing carries the fish's match id on every hit, on both
-        // halves of a line.
-        switch (fly.fishMixType) {
-            case FishMixType::FishMix_LineVertical:
-                effectVerticalPiecesMatch(fly.targetColumn, fly.targetRow, EffectSwapEnum::EffectSwap_None,
-                                          MW::MatchWay_None)
-                    ->setEliminateMatchID(flight.getMatchUUID());
-                break;
-            case FishMixType::FishMix_LineHorizontal:
-                effectHorizontalPiecesMatch(fly.targetColumn, fly.targetRow, EffectSwapEnum::EffectSwap_None,
-                                            MW::MatchWay_None)
-                    ->setEliminateMatchID(flight.getMatchUUID());
-                break;
-            case FishMixType::FishMix_Bomb:
-                effectBombPiecesMatch(fly.targetColumn, fly.targetRow)->setMatchUUID(flight.getMatchUUID());
-                break;
-            default: break;
-        }
-    }
-    flight.MatchComplete = true;
-}
-
-void MatchControl::handleFishRoundDelayMatch(FishRoundMatchDelay& round, float dTime) {
-    if (!stepDue(round, dTime)) {
-        return;
-    }
-    if (round.matchStep == 0) {
-        for (const CoordinateInt& pos : round.matchPosList) {
-            highLightMatchPos(pos.column, pos.row, round.matchInfo.matchType);
-            fixedPosHappenEffectMatch(round.matchInfo, pos.column, pos.row, true);
-        }
-        sweepItemFences(round.matchInfo, round.OriginalColumn, round.OriginalRow);
-        if (round.FishMixType == FishMixType::FishMix_FishFish) {
-            // The fences between the orthogonal neighbours and the diagonal cells.
-            for (const CoordinateInt& a : MatchDefine::FourCoorDirectionList) {
-                const std::int32_t c = round.OriginalColumn + a.column;
-                const std::int32_t r = round.OriginalRow + a.row;
-                for (const CoordinateInt& d : MatchDefine::FourCoorDirectionList) {
-                    if (a.column * d.column + a.row * d.row == 0) {
-                        matchItemFence(round.matchInfo, c, r, d);
-                    }
-                }
-            }
-        }
-        round.matchStep = 1;
-        round.DelayTime = level.config().Cof_FishRoundLockFillTime;
-        return;
-    }
-    unlockDropAtColumnRow(round.OriginalColumn, round.OriginalRow);
-    for (const CoordinateInt& pos : round.matchPosList) {
-        unlockDropAtColumnRow(pos.column, pos.row);
-    }
-    round.MatchComplete = true;
-}
-
 // ---- A fish swapped with a line ----
 
 void MatchControl::swap_effectFishWithHorVerMatch(Pieces& finshPieces, Pieces& linePieces,
@@ -268,43 +184,6 @@ void MatchControl::swap_effectFishWithHorVerMatch(Pieces& finshPieces, Pieces& l
     msg.linePieces = &linePieces;
     msg.matchStep = 1;
     post(level, msg);
-}
-
-void MatchControl::handleFishWithLineDelayMatch(FishWithLineMatchDelay& record, float dTime) {
-    record.DelayTime -= dTime;
-    if (record.DelayTime > 0.0f) {
-        return;
-    }
-    Pieces* fish = record.fishPieces.get();
-    Pieces* line = record.linePieces.get();
-    for (Pieces* pieces : {fish, line}) {
-        if (pieces != nullptr) {
-            piecesIntoMatchOfSwapEffect(*pieces, MT::MatchType_SwapEffect, ES::EffectSwap_FishWithLine);
-            pieces->MatchProcessTime = 0.01f;
-        }
-    }
-    MsgFishWithLineMatch msg;
-    msg.fishPieces = fish;
-    msg.linePieces = line;
-    msg.matchStep = 2;
-    post(level, msg);
-
-    FishMixType mix = FishMixType::FishMix_None;
-    if (line != nullptr && line->EffectType() == PE::PiecesEffect_Vertical) {
-        mix = FishMixType::FishMix_LineVertical;
-    } else if (line != nullptr && line->EffectType() == PE::PiecesEffect_Horizontal) {
-        mix = FishMixType::FishMix_LineHorizontal;
-    }
-    const CoordinateInt center(record.OriginalColumn, record.OriginalRow);
-    const PT type = fish != nullptr ? fish->PiecesType : PT::PiecesType_None;
-    std::vector<FishFlyInfo> fishList;
-    addComboFish(fishList, type, mix, center, objectIdOf(fish));
-    if (level.DoubleAmountFish) {
-        addComboFish(fishList, type, FishMixType::FishMix_None, center, -1);
-    }
-    FishRoundMatchDelay& round = fishRoundMatch(center.column, center.row, FishMixType::FishMix_LineVertical);
-    strikeFishFly(fishList, round);
-    record.MatchComplete = true;
 }
 
 // ---- A fish swapped with a bomb ----
@@ -326,37 +205,6 @@ void MatchControl::swap_effectFishWithBombMatch(Pieces& finshPieces, Pieces& bom
     post(level, msg);
 }
 
-void MatchControl::handleFishWithBombDelayMatch(FishWithBombMatchDelay& record, float dTime) {
-    record.DelayTime -= dTime;
-    if (record.DelayTime > 0.0f) {
-        return;
-    }
-    Pieces* fish = record.fishPieces.get();
-    Pieces* bomb = record.bombPieces.get();
-    for (Pieces* pieces : {fish, bomb}) {
-        if (pieces != nullptr) {
-            piecesIntoMatchOfSwapEffect(*pieces, MT::MatchType_SwapEffect, ES::EffectSwap_FishWithBomb);
-            pieces->MatchProcessTime = 0.01f;
-        }
-    }
-    MsgFishWithBombMatch msg;
-    msg.fishPieces = fish;
-    msg.bombPieces = bomb;
-    msg.matchStep = 2;
-    post(level, msg);
-
-    const CoordinateInt center(record.OriginalColumn, record.OriginalRow);
-    const PT type = fish != nullptr ? fish->PiecesType : PT::PiecesType_None;
-    std::vector<FishFlyInfo> fishList;
-    addComboFish(fishList, type, FishMixType::FishMix_Bomb, center, objectIdOf(fish));
-    if (level.DoubleAmountFish) {
-        addComboFish(fishList, type, FishMixType::FishMix_None, center, -1);
-    }
-    FishRoundMatchDelay& round = fishRoundMatch(center.column, center.row, FishMixType::FishMix_Bomb);
-    strikeFishFly(fishList, round);
-    record.MatchComplete = true;
-}
-
 // ---- Two fish swapped together ----
 
 void MatchControl::swap_effectFishWithFishMatch(Pieces& finshPiecesA, Pieces& finshPiecesB,
@@ -374,38 +222,6 @@ void MatchControl::swap_effectFishWithFishMatch(Pieces& finshPiecesA, Pieces& fi
     msg.fishPiecesB = &finshPiecesB;
     msg.matchStep = 1;
     post(level, msg);
-}
-
-void MatchControl::handleFishWithFishDelayMatch(FishWithFishMatchDelay& record, float dTime) {
-    record.DelayTime -= dTime;
-    if (record.DelayTime > 0.0f) {
-        return;
-    }
-    Pieces* fishA = record.fishPiecesA.get();
-    Pieces* fishB = record.fishPiecesB.get();
-    for (Pieces* pieces : {fishA, fishB}) {
-        if (pieces != nullptr) {
-            piecesIntoMatchOfSwapEffect(*pieces, MT::MatchType_SwapEffect, ES::EffectSwap_FishWithFish);
-            pieces->MatchProcessTime = 0.01f;
-        }
-    }
-    MsgFishWithFishMatch msg;
-    msg.fishPiecesA = fishA;
-    msg.fishPiecesB = fishB;
-    msg.matchStep = 2;
-    post(level, msg);
-
-    const CoordinateInt center(record.OriginalColumn, record.OriginalRow);
-    const PT type = fishA != nullptr ? fishA->PiecesType : PT::PiecesType_None;
-    const std::int32_t count = level.DoubleAmountFish ? 5 : 3;
-    std::vector<FishFlyInfo> fishList;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::int64_t id = i == 0 ? objectIdOf(fishA) : i == 1 ? objectIdOf(fishB) : -1;
-        addComboFish(fishList, type, FishMixType::FishMix_FishFish, center, id);
-    }
-    FishRoundMatchDelay& round = fishRoundMatch(center.column, center.row, FishMixType::FishMix_FishFish);
-    strikeFishFly(fishList, round);
-    record.MatchComplete = true;
 }
 
 }  // namespace m3

@@ -59,8 +59,8 @@ public:
     // True for a kind that steps; the match control refuses to queue a record that does not, so
     // that no record can hold a turn open for ever. The base has no step.
     virtual bool hasStep() const { return false; }
-    // One frame of the record, through its kind's handler on the match control: the wait is
-    // lowered by dTime and at most one step runs. The base does nothing.
+    // One frame of the record, the kind's own rule acting through the match control: the wait
+    // is lowered by dTime and at most one step runs. The base does nothing.
     virtual void step(MatchControl& control, float dTime);
 
     void refreshMatchUUID(MatchUUIDCreator& uuidCreator);  // a fresh match id for every later hit

@@ -18,7 +18,7 @@ public:
     RandomPropMatchDelay(const std::vector<CoordinateInt>& randomMatchPosList, float timeSet,
                          MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleRandomMatchPropDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     std::vector<CoordinateInt> randomMatchPosList;  // (-1, -1): no target was found there
 };

@@ -14,7 +14,7 @@ class SingleMatchDelay : public MatchEffectDelay {
 public:
     SingleMatchDelay(std::int32_t column, std::int32_t row, float timeSet, MatchUUIDCreator& uuidCreator);
     bool hasStep() const override { return true; }
-    void step(MatchControl& control, float dTime) override;  // MatchControl::handleSingleDelayMatch
+    void step(MatchControl& control, float dTime) override;
 
     std::uint64_t TargetPiecesID = 0;  // the piece held drop-locked; 0 for none
 };

@@ -34,9 +34,9 @@ void typedList(const std::vector<ItemBase*>& items, std::vector<Item*>& out) {
 
 }  // namespace
 
-SkillHandlerPlaceElement::SkillHandlerPlaceElement(SkillTypeEnum type, MatchDataPool& level,
-                                                   std::int32_t fixedHandleStep, const Kind& kind)
-    : SkillHandlerBase(type, level, fixedHandleStep), kind_(kind) {}
+SkillHandlerPlaceElement::SkillHandlerPlaceElement(MatchDataPool& level, std::int32_t fixedHandleStep,
+                                                   const Kind& kind)
+    : SkillHandlerBase(kind.type, level, fixedHandleStep), kind_(kind) {}
 
 bool SkillHandlerPlaceElement::skillHandle(float& needTime) {
     if (!SkillHandlerBase::skillHandle(needTime)) {
@@ -50,7 +50,9 @@ bool SkillHandlerPlaceElement::skillHandle(float& needTime) {
     if (static_cast<std::int32_t>(elementList_.size()) < maxCreateCount) {
         placeNew();
     }
-    afterPlacing();
+    if (kind_.countsAllChocolate) {
+        raiseChocolateTarget();
+    }
     const bool success = !elementList_.empty();
     postMessage(success);
     elementList_.clear();
@@ -58,7 +60,7 @@ bool SkillHandlerPlaceElement::skillHandle(float& needTime) {
         level.deletePieces(pieces);
     }
     deletePiecesList_.clear();
-    needTime = waitFor(success, successWait());
+    needTime = waitFor(success, level.config().*kind_.successWait);
     return true;
 }
 
@@ -161,38 +163,7 @@ void SkillHandlerPlaceElement::placeNew() {
     }
 }
 
-// ---- Kinds ----
-
-SkillHandlerVine::SkillHandlerVine(MatchDataPool& level, std::int32_t fixedHandleStep,
-                                   std::int32_t maxCreateCount_)
-    : SkillHandlerPlaceElement(SkillTypeEnum::SkillType_Create_Vine, level, fixedHandleStep,
-                               {MyElement::Ele_Vine, CellRule::PieceUncovered, Occupant::PlainPiece,
-                                Occupant::SpecialPiece, false, false}) {
-    maxCreateCount = maxCreateCount_;
-}
-
-void SkillHandlerVine::postMessage(bool success) {
-    typedList(elementList_, createdVineList);
-    MsgSkillVineHandle msg;
-    msg.success = success;
-    msg.createdVineList = &createdVineList;
-    level.context().msgDispatch().postMsg(msg.MsgType, msg);
-    createdVineList.clear();
-}
-
-float SkillHandlerVine::successWait() const {
-    return level.config().Cof_Time_Skill_VineCreate;
-}
-
-SkillHandlerChocolate::SkillHandlerChocolate(MatchDataPool& level, std::int32_t fixedHandleStep,
-                                             std::int32_t maxCreateCount_)
-    : SkillHandlerPlaceElement(SkillTypeEnum::SkillType_Create_Chocolate, level, fixedHandleStep,
-                               {MyElement::Ele_Chocolate, CellRule::PieceFree, Occupant::PlainPiece,
-                                Occupant::SpecialPiece, true, false}) {
-    maxCreateCount = maxCreateCount_;
-}
-
-void SkillHandlerChocolate::afterPlacing() {
+void SkillHandlerPlaceElement::raiseChocolateTarget() {
     std::int32_t* target = level.missionTargetList.tryGet(MissionTypeEnum::Mission_Chocolate);
     if (level.NeedRemoveAllChocolate && target != nullptr && !elementList_.empty()) {
         // Saturates: the target may already have been raised to the top from outside.
@@ -202,107 +173,85 @@ void SkillHandlerChocolate::afterPlacing() {
     }
 }
 
-void SkillHandlerChocolate::postMessage(bool success) {
-    typedList(elementList_, createdChocoalteList);
-    MsgSkillChocolateCreate msg;
-    msg.success = success;
-    msg.createdChocoalteList = &createdChocoalteList;
-    msg.deletePiecesList = &deletePiecesList_;
-    level.context().msgDispatch().postMsg(msg.MsgType, msg);
-    createdChocoalteList.clear();
+// ---- Kinds ----
+
+namespace {
+
+using Rule = SkillHandlerPlaceElement::CellRule;
+using Occ = SkillHandlerPlaceElement::Occupant;
+using Kind = SkillHandlerPlaceElement::Kind;
+
+using T = SkillTypeEnum;
+using E = MyElement;
+
+// One row a kind: type, element, cells, groups 1 and 2, deletes the piece, raises first, wait,
+// counts towards every chocolate.
+// clang-format off
+constexpr Kind kPlacingKinds[] = {
+    {T::SkillType_Create_Vine,        E::Ele_Vine,        Rule::PieceUncovered, Occ::PlainPiece, Occ::SpecialPiece, false, false, &MatchConfig::Cof_Time_Skill_VineCreate,        false},
+    {T::SkillType_Create_Chocolate,   E::Ele_Chocolate,   Rule::PieceFree,      Occ::PlainPiece, Occ::SpecialPiece, true,  false, &MatchConfig::Cof_Time_Skill_ChocolateCreate,   true},
+    {T::SkillType_Create_ColourStone, E::Ele_ColourStone, Rule::PieceFree,      Occ::PlainPiece, Occ::PlainPiece,   true,  false, &MatchConfig::Cof_Time_Skill_ColourStoneCreate, false},
+    {T::SkillType_Upgrade_Snow,       E::Ele_Snow,        Rule::TileFree,       Occ::NoPiece,    Occ::PlainPiece,   true,  true,  &MatchConfig::Cof_Time_Skill_SnowCakeUpgrade,   false},
+    {T::SkillType_Upgrade_Honey,      E::Ele_Honey,       Rule::TileFree,       Occ::NoPiece,    Occ::PlainPiece,   false, true,  &MatchConfig::Cof_Time_Skill_HoneyUpgrade,      false},
+    {T::SkillType_Upgrade_IceBrick,   E::Ele_IceBrick,    Rule::TileFree,       Occ::NoPiece,    Occ::PlainPiece,   false, true,  &MatchConfig::Cof_Time_Skill_IceBrickUpgrade,   false},
+};
+// clang-format on
+
+constexpr const Kind& placingKind(SkillTypeEnum type) {
+    for (const Kind& kind : kPlacingKinds) {
+        if (kind.type == type) {
+            return kind;
+        }
+    }
+    throw "a placing kind without a row";  // only ever evaluated at compile time
 }
 
-float SkillHandlerChocolate::successWait() const {
-    return level.config().Cof_Time_Skill_ChocolateCreate;
-}
+template <SkillTypeEnum Type>
+constexpr const Kind& kPlacingKind = placingKind(Type);
 
-SkillHandlerColourStone::SkillHandlerColourStone(MatchDataPool& level, std::int32_t fixedHandleStep,
-                                                 std::int32_t maxCreateCount_)
-    : SkillHandlerPlaceElement(SkillTypeEnum::SkillType_Create_ColourStone, level, fixedHandleStep,
-                               {MyElement::Ele_ColourStone, CellRule::PieceFree, Occupant::PlainPiece,
-                                Occupant::PlainPiece, true, false}) {
-    maxCreateCount = maxCreateCount_;
-}
+// Where each kind's message takes the list of the elements it placed or raised.
+struct PlacedList {
+    static auto& of(MsgSkillVineHandle& msg) { return msg.createdVineList; }
+    static auto& of(MsgSkillChocolateCreate& msg) { return msg.createdChocoalteList; }
+    static auto& of(MsgSkillColourStoneCreate& msg) { return msg.createdColourStoneList; }
+    static auto& of(MsgSkillSnowUpgrade& msg) { return msg.upgradeSnowList; }
+    static auto& of(MsgSkillHoneyUpgrade& msg) { return msg.upgradeHoneyList; }
+    static auto& of(MsgSkillIceBrickUpgrade& msg) { return msg.upgradeIceBrickList; }
+};
 
-void SkillHandlerColourStone::postMessage(bool success) {
-    typedList(elementList_, createdColourStoneList);
-    MsgSkillColourStoneCreate msg;
-    msg.success = success;
-    msg.createdColourStoneList = &createdColourStoneList;
-    msg.deletePiecesList = &deletePiecesList_;
-    level.context().msgDispatch().postMsg(msg.MsgType, msg);
-    createdColourStoneList.clear();
-}
+}  // namespace
 
-float SkillHandlerColourStone::successWait() const {
-    return level.config().Cof_Time_Skill_ColourStoneCreate;
-}
-
-SkillHandlerSnow::SkillHandlerSnow(MatchDataPool& level, std::int32_t fixedHandleStep,
-                                   std::int32_t maxCreateCount_, std::int32_t maxUpgradeLevel_)
-    : SkillHandlerPlaceElement(
-          SkillTypeEnum::SkillType_Upgrade_Snow, level, fixedHandleStep,
-          {MyElement::Ele_Snow, CellRule::TileFree, Occupant::NoPiece, Occupant::PlainPiece, true, true}) {
-    maxCreateCount = maxCreateCount_;
-    maxUpgradeLevel = maxUpgradeLevel_;
-}
-
-void SkillHandlerSnow::postMessage(bool success) {
-    typedList(elementList_, upgradeSnowList);
-    MsgSkillSnowUpgrade msg;
-    msg.success = success;
-    msg.upgradeSnowList = &upgradeSnowList;
-    msg.deletePiecesList = &deletePiecesList_;
-    level.context().msgDispatch().postMsg(msg.MsgType, msg);
-    upgradeSnowList.clear();
-}
-
-float SkillHandlerSnow::successWait() const {
-    return level.config().Cof_Time_Skill_SnowCakeUpgrade;
-}
-
-SkillHandlerHoney::SkillHandlerHoney(MatchDataPool& level, std::int32_t fixedHandleStep,
-                                     std::int32_t maxCreateCount_, std::int32_t maxUpgradeLevel_)
-    : SkillHandlerPlaceElement(
-          SkillTypeEnum::SkillType_Upgrade_Honey, level, fixedHandleStep,
-          {MyElement::Ele_Honey, CellRule::TileFree, Occupant::NoPiece, Occupant::PlainPiece, false, true}) {
+template <SkillTypeEnum Type, class Item, class Msg>
+SkillHandlerPlacing<Type, Item, Msg>::SkillHandlerPlacing(MatchDataPool& level, std::int32_t fixedHandleStep,
+                                                          std::int32_t maxCreateCount_,
+                                                          std::int32_t maxUpgradeLevel_)
+    : SkillHandlerPlaceElement(level, fixedHandleStep, kPlacingKind<Type>) {
     maxCreateCount = maxCreateCount_;
     maxUpgradeLevel = maxUpgradeLevel_;
 }
 
-void SkillHandlerHoney::postMessage(bool success) {
-    typedList(elementList_, upgradeHoneyList);
-    MsgSkillHoneyUpgrade msg;
+template <SkillTypeEnum Type, class Item, class Msg>
+void SkillHandlerPlacing<Type, Item, Msg>::postMessage(bool success) {
+    typedList(elementList_, placed_);
+    Msg msg;
     msg.success = success;
-    msg.upgradeHoneyList = &upgradeHoneyList;
+    PlacedList::of(msg) = &placed_;
+    // The kinds that replace pieces name them; their messages carry the list.
+    if constexpr (requires { msg.deletePiecesList; }) {
+        msg.deletePiecesList = &deletePiecesList_;
+    }
     level.context().msgDispatch().postMsg(msg.MsgType, msg);
-    upgradeHoneyList.clear();
+    placed_.clear();
 }
 
-float SkillHandlerHoney::successWait() const {
-    return level.config().Cof_Time_Skill_HoneyUpgrade;
-}
-
-SkillHandlerIceBrick::SkillHandlerIceBrick(MatchDataPool& level, std::int32_t fixedHandleStep,
-                                           std::int32_t maxCreateCount_, std::int32_t maxUpgradeLevel_)
-    : SkillHandlerPlaceElement(SkillTypeEnum::SkillType_Upgrade_IceBrick, level, fixedHandleStep,
-                               {MyElement::Ele_IceBrick, CellRule::TileFree, Occupant::NoPiece,
-                                Occupant::PlainPiece, false, true}) {
-    maxCreateCount = maxCreateCount_;
-    maxUpgradeLevel = maxUpgradeLevel_;
-}
-
-void SkillHandlerIceBrick::postMessage(bool success) {
-    typedList(elementList_, upgradeIceBrickList);
-    MsgSkillIceBrickUpgrade msg;
-    msg.success = success;
-    msg.upgradeIceBrickList = &upgradeIceBrickList;
-    level.context().msgDispatch().postMsg(msg.MsgType, msg);
-    upgradeIceBrickList.clear();
-}
-
-float SkillHandlerIceBrick::successWait() const {
-    return level.config().Cof_Time_Skill_IceBrickUpgrade;
-}
+template class SkillHandlerPlacing<SkillTypeEnum::SkillType_Create_Vine, ItemVine, MsgSkillVineHandle>;
+template class SkillHandlerPlacing<SkillTypeEnum::SkillType_Create_Chocolate, ItemChocolate,
+                                   MsgSkillChocolateCreate>;
+template class SkillHandlerPlacing<SkillTypeEnum::SkillType_Create_ColourStone, ItemColourStone,
+                                   MsgSkillColourStoneCreate>;
+template class SkillHandlerPlacing<SkillTypeEnum::SkillType_Upgrade_Snow, ItemSnowCake, MsgSkillSnowUpgrade>;
+template class SkillHandlerPlacing<SkillTypeEnum::SkillType_Upgrade_Honey, ItemHoney, MsgSkillHoneyUpgrade>;
+template class SkillHandlerPlacing<SkillTypeEnum::SkillType_Upgrade_IceBrick, ItemIceBrick,
+                                   MsgSkillIceBrickUpgrade>;
 
 }  // namespace m3

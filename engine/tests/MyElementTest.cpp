@@ -42,5 +42,41 @@ TEST(MyElementTest, ElementNamesSpellTheEnumeratorsOfExactlyTheCodesTheReaderAcc
     EXPECT_EQ(names.size(), 80u);
 }
 
+TEST(MyElementTest, TraitsGiveEachKindItsFootprintAndRegistryAndANonElementNeither) {
+    using E = MyElement;
+    using F = ElementFootprint;
+    struct Case {
+        std::int32_t code;
+        F footprint;
+        bool tracked;
+    };
+    const Case cases[] = {
+        {static_cast<std::int32_t>(E::Ele_JellyCake), F::TwoByTwo, true},
+        {static_cast<std::int32_t>(E::Ele_CollectionCreator), F::TwoByTwo, true},
+        {static_cast<std::int32_t>(E::Ele_Drill), F::Drill, true},
+        {static_cast<std::int32_t>(E::Ele_IceCrusher), F::IceCrusher, true},
+        {static_cast<std::int32_t>(E::Ele_BearBottomIce), F::BearBottomIce, true},
+        {static_cast<std::int32_t>(E::Ele_Cat), F::Cell, true},
+        {static_cast<std::int32_t>(E::Ele_MagicStone), F::Cell, false},
+        {static_cast<std::int32_t>(E::Ele_ColorA), F::Cell, false},
+        {74, F::Cell, false},  // no element: a plain cell, never listed
+        {-6, F::Cell, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(elementFootprint(static_cast<E>(c.code)), c.footprint);
+        EXPECT_EQ(isTrackedElementKind(static_cast<E>(c.code)), c.tracked);
+    }
+    // The registry keeps 55 kinds; seven elements stand on two-by-two squares.
+    std::int32_t tracked = 0;
+    std::int32_t squares = 0;
+    for (std::int32_t code = -10000; code < 100; ++code) {
+        tracked += isTrackedElementKind(static_cast<E>(code)) ? 1 : 0;
+        squares += elementFootprint(static_cast<E>(code)) == F::TwoByTwo ? 1 : 0;
+    }
+    EXPECT_EQ(tracked, 55);
+    EXPECT_EQ(squares, 7);
+}
+
 }  // namespace
 }  // namespace m3

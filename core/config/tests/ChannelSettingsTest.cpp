@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace m3 {
@@ -49,6 +50,39 @@ protected:
     test::LogCapture log;
     int loads = 0;
 };
+
+// Each enumeration's names come from the same list as its members: every member once, named as
+// written (the shipped asset and the build tools name them), and every name reads back.
+template <class E>
+void expectNamedOnce(std::size_t members, std::vector<std::pair<E, std::string_view>> pinned) {
+    const auto names = EnumNames(E{});
+    ASSERT_EQ(names.size(), members);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(std::string(names[i].name));
+        EXPECT_EQ(static_cast<std::size_t>(names[i].value), i);  // values 0, 1, 2, ... in order
+        EXPECT_EQ(EnumFromName<E>(names[i].name), names[i].value);
+    }
+    for (const auto& [value, name] : pinned) {
+        EXPECT_EQ(NameOf(value), name);
+        EXPECT_EQ(EnumFromName<E>(name), value);
+    }
+}
+
+TEST(ChannelEnumsTest, EveryMemberHasItsWrittenNameOnce) {
+    expectNamedOnce<ESDKType>(16, {{ESDKType::Adjust, "Adjust"},
+                                   {ESDKType::MaxSDK, "MaxSDK"},
+                                   {ESDKType::ToBidSDK, "ToBidSDK"},
+                                   {ESDKType::OAID, "OAID"}});
+    expectNamedOnce<EMaxSDKMediationType>(
+        11, {{EMaxSDKMediationType::Facebook, "Facebook"}, {EMaxSDKMediationType::Fyber, "Fyber"}});
+    expectNamedOnce<EAdMobMediationType>(
+        6, {{EAdMobMediationType::AppLovin, "AppLovin"}, {EAdMobMediationType::Vangle, "Vangle"}});
+    expectNamedOnce<EToBidSDKMediationType>(
+        6, {{EToBidSDKMediationType::sigmob, "sigmob"}, {EToBidSDKMediationType::gromore, "gromore"}});
+    expectNamedOnce<ETradplusMediationType>(
+        5, {{ETradplusMediationType::Tencent, "Tencent"}, {ETradplusMediationType::Mintegral, "Mintegral"}});
+    EXPECT_EQ(EnumFromName<ESDKType>("SDKConfig_Max"), std::nullopt);  // a class name is no member name
+}
 
 TEST_F(ChannelSettingsTest, TheShippedAssetHasEveryChannelAndNoCredential) {
     const auto settings = parse(shippedAsset());
