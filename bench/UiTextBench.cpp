@@ -46,9 +46,11 @@ void layOutHuge(benchmark::State& state, std::string_view piece, std::size_t byt
     t.setHorizontalOverflow(wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow);
     t.setResizeTextForBestFit(bestFit);
     t.setResizeTextSizes(1, 300);
-    const std::string s = repeated(piece, bytes);
+    // Two strings in turn, so every round lays out afresh.
+    const std::string strings[2] = {repeated(piece, bytes), "x" + repeated(piece, bytes)};
+    std::size_t round = 0;
     for (auto _ : state) {
-        t.setText(s);
+        t.setText(strings[round++ % 2]);
         t.rebuildMesh();
         benchmark::DoNotOptimize(t.mesh().currentVertCount());
     }
