@@ -5,6 +5,7 @@
 #include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 
@@ -77,6 +79,104 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The scalar rules, strict: nullopt where the text does not read as its type (a word, a
+// fraction where an integer is asked, a number out of range, "nan", "inf", an empty value).
+std::optional<int> strictInt(std::string_view text) {
+    std::string_view s = trimmed(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty()) return std::nullopt;
+    std::int64_t value = 0;
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<int>::max()} + 1;
+    for (char c : s) {
+        if (!isDigit(c)) return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > kLimit) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<bool> strictBool(std::string_view text) {
+    const std::string_view s = trimmed(text);
+    const auto is = [&](std::string_view word) {
+        if (s.size() != word.size()) return false;
+        for (size_t i = 0; i < s.size(); ++i) {
+            const char lower = (s[i] >= 'A' && s[i] <= 'Z') ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
+            if (lower != word[i]) return false;
+        }
+        return true;
+    };
+    if (is("true")) return true;
+    if (is("false")) return false;
+    return std::nullopt;
+}
+
+std::optional<float> strictFloat(std::string_view text) {
+    std::string_view s = trimmed(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    // Check the form first: from_chars would also take "inf", "nan" and hex forms.
+    size_t i = 0;
+    size_t digits = 0;
+    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        size_t exponentDigits = 0;
+        while (i < s.size() && isDigit(s[i])) ++i, ++exponentDigits;
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != s.size()) return std::nullopt;
+
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    // Out of the float range does not read; an infinite wait would never end.
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+// A value from the text, quoted for an error as it was written (cut short, on one line).
+std::string writtenText(std::string_view text) {
+    std::string shown(trimmed(text).substr(0, 40));
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return "\"" + shown + (trimmed(text).size() > 40 ? "...\"" : "\"");
+}
+
+const char* expectedKind(int) {
+    return "an integer";
+}
+const char* expectedKind(float) {
+    return "a number";
+}
+const char* expectedKind(bool) {
+    return "true or false";
+}
+
+std::optional<int> strictParse(std::string_view text, int) {
+    return strictInt(text);
+}
+std::optional<float> strictParse(std::string_view text, float) {
+    return strictFloat(text);
+}
+std::optional<bool> strictParse(std::string_view text, bool) {
+    return strictBool(text);
+}
+
 // One mapping of the text with its keys indexed; a key given twice is refused, since which
 // of the two wins would be a guess.
 class Mapping {
@@ -107,9 +207,22 @@ public:
         return scalarText(node);
     }
 
-    void read(const char* key, int& out) const { out = MatchConfig::intParse(scalar(key)); }
-    void read(const char* key, float& out) const { out = MatchConfig::floatParse(scalar(key)); }
-    void read(const char* key, bool& out) const { out = MatchConfig::boolParse(scalar(key)); }
+    // A value that does not read as its type is refused with the key, the line and the text as
+    // written: read as 0 it would turn a typo into a setting.
+    template <class T>
+    void read(const char* key, T& out) const {
+        const std::string text = scalar(key);
+        const std::optional<T> value = strictParse(text, T{});
+        if (!value) {
+            fail("key " + keyText(key) + in() + " is " + writtenText(text) + lineOf(require(key)) +
+                 "; it must be " + expectedKind(T{}) +
+                 (std::is_same_v<T, bool> ? "" : " in the range of its type"));
+        }
+        out = *value;
+    }
+
+    // The value as the text gives it, for errors about a value that read but cannot be used.
+    std::string written(const char* key) const { return writtenText(scalar(key)); }
 
     // Refuses the values of an option whose other behaviours the engine does not build.
     void checkChoice(const char* key, int value, std::initializer_list<int> accepted) const {
@@ -118,8 +231,7 @@ public:
             if (value == a) return;
             allowed += allowed.empty() ? std::to_string(a) : " or " + std::to_string(a);
         }
-        fail(keyText(key) + in() + " is " + std::to_string(value) + lineOf(require(key)) + "; it must be " +
-             allowed);
+        fail(keyText(key) + in() + " is " + written(key) + lineOf(require(key)) + "; it must be " + allowed);
     }
 
 private:
@@ -144,7 +256,12 @@ void readIntList(const Mapping& root, const char* key, std::vector<int>& out) {
             fail(keyText(key) + " item " + std::to_string(out.size() + 1) + " must be a number, not " +
                  kindOf(item) + lineOf(item));
         }
-        out.push_back(MatchConfig::intParse(scalarText(item)));
+        const std::optional<int> value = strictInt(scalarText(item));
+        if (!value) {
+            fail(keyText(key) + " item " + std::to_string(out.size() + 1) + " is " +
+                 writtenText(scalarText(item)) + lineOf(item) + "; it must be an integer");
+        }
+        out.push_back(*value);
     }
 }
 
@@ -174,7 +291,7 @@ void checkRange(const Mapping& root, const char* key, const std::vector<int>& of
 // A drop that never moves never settles the board.
 void checkSpeed(const Mapping& mapping, const char* key, float value) {
     if (!(value > 0.0f) || !std::isfinite(value)) {
-        fail(keyText(key) + " is " + std::to_string(value) + lineOf(mapping.require(key)) +
+        fail(keyText(key) + " is " + mapping.written(key) + lineOf(mapping.require(key)) +
              "; a drop speed must be a positive number");
     }
 }
@@ -184,10 +301,22 @@ template <class T>
 void checkTime(const Mapping& mapping, const char* key, T value) {
     if constexpr (!std::is_same_v<T, bool>) {
         if (value < 0) {
-            fail(keyText(key) + " is " + std::to_string(value) + lineOf(mapping.require(key)) +
+            fail(keyText(key) + " is " + mapping.written(key) + lineOf(mapping.require(key)) +
                  "; it cannot be negative");
         }
     }
+}
+
+// The end-of-level refills draw from the plain colours the list leaves: with none left they
+// can only make pieces that match nothing or everything, and a large board cascades on.
+void checkExclusions(const Mapping& root, const char* key, const std::vector<int>& excluded) {
+    constexpr int kFirstColour = 1;  // PiecesType_A
+    constexpr int kLastColour = 6;   // PiecesType_F
+    for (int colour = kFirstColour; colour <= kLastColour; ++colour) {
+        if (std::find(excluded.begin(), excluded.end(), colour) == excluded.end()) return;
+    }
+    fail(keyText(key) + " leaves out every piece type 1..6" + lineOf(root.require(key)) +
+         "; at least one colour must stay");
 }
 
 bool isTimeKey(std::string_view key) {
@@ -202,8 +331,19 @@ void readMissionDelays(const Mapping& root, const char* key, std::map<int, float
         if (!isScalarLike(it->first) || !isScalarLike(it->second)) {
             fail(keyText(key) + " must map mission types to seconds" + lineOf(it->first));
         }
-        const int missionType = MatchConfig::intParse(scalarText(it->first));
-        const float seconds = MatchConfig::floatParse(scalarText(it->second));
+        const std::optional<int> readType = strictInt(scalarText(it->first));
+        if (!readType) {
+            fail(keyText(key) + " has the key " + writtenText(scalarText(it->first)) + lineOf(it->first) +
+                 "; a mission type is an integer");
+        }
+        const std::optional<float> readSeconds = strictFloat(scalarText(it->second));
+        if (!readSeconds) {
+            fail(keyText(key) + " gives mission type " + std::to_string(*readType) + " " +
+                 writtenText(scalarText(it->second)) + lineOf(it->first) +
+                 "; it must be a number of seconds");
+        }
+        const int missionType = *readType;
+        const float seconds = *readSeconds;
         if (seconds < 0.0f) {
             fail(keyText(key) + " gives mission type " + std::to_string(missionType) + " " +
                  std::to_string(seconds) + " seconds" + lineOf(it->first) + "; it cannot be negative");
@@ -279,6 +419,7 @@ void readInto(MatchConfig& staged, int& gameModel, const std::string& text) {
     section.checkChoice("Option_BombPropMatchHandleType", staged.Cof_BombPropMatchHandleType, {0, 1});
 
     readIntList(root, "ExcludePiecesType", staged.Cof_ExcludePiecesType);
+    checkExclusions(root, "ExcludePiecesType", staged.Cof_ExcludePiecesType);
     readRange(root, "Match_Bomb_Range", staged.Cof_Match_Bomb_Range);
     readRange(root, "Match_BombWithBomb_Range", staged.Cof_Match_BombWithBomb_Range);
     checkRange(root, "Match_Bomb_Range", staged.Cof_Match_Bomb_Range);
@@ -353,66 +494,15 @@ void MatchConfig::Cof_SetEffectCreateRatio(int effectType, int weight) {
 }
 
 int MatchConfig::intParse(std::string_view text) {
-    std::string_view s = trimmed(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty()) return 0;
-    std::int64_t value = 0;
-    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<int>::max()} + 1;
-    for (char c : s) {
-        if (!isDigit(c)) return 0;
-        value = value * 10 + (c - '0');
-        if (value > kLimit) return 0;  // out of range does not read
-    }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<int>::max()) return 0;
-    return static_cast<int>(value);
+    return strictInt(text).value_or(0);
 }
 
 bool MatchConfig::boolParse(std::string_view text) {
-    const std::string_view s = trimmed(text);
-    constexpr std::string_view kTrue = "true";
-    if (s.size() != kTrue.size()) return false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char lower = (s[i] >= 'A' && s[i] <= 'Z') ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
-        if (lower != kTrue[i]) return false;
-    }
-    return true;
+    return strictBool(text).value_or(false);
 }
 
 float MatchConfig::floatParse(std::string_view text) {
-    std::string_view s = trimmed(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    // Check the form first: from_chars would also take "inf", "nan" and hex forms.
-    size_t i = 0;
-    size_t digits = 0;
-    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && isDigit(s[i])) ++i, ++digits;
-    }
-    if (digits == 0) return 0.0f;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        size_t exponentDigits = 0;
-        while (i < s.size() && isDigit(s[i])) ++i, ++exponentDigits;
-        if (exponentDigits == 0) return 0.0f;
-    }
-    if (i != s.size()) return 0.0f;
-
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-    // Out of the float range does not read; an infinite wait would never end.
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return 0.0f;
-    return negative ? -value : value;
+    return strictFloat(text).value_or(0.0f);
 }
 
 const char* MatchConfig::optionSectionName() const {

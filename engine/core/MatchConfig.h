@@ -43,15 +43,17 @@ public:
     // required keys, the read refuses values the engine does not build: "Option_BombMatchHandleType"
     // and "Option_BombWithBombHandleType" other than 1, "Option_VerticalMatchUnlock" and
     // "Option_BombPropMatchHandleType" other than 0 or 1, a blast range with an odd count of
-    // numbers, and a key given twice in one mapping.
+    // numbers, an "ExcludePiecesType" that leaves out every colour, and a key given twice in one
+    // mapping. A value that does not read as its type (a word, a fraction where an integer is
+    // asked, "nan", a number beyond its type) is refused with the key, the line and the text.
     Result<> Cof_SetConfigData(std::istream& input);
     Result<> Cof_SetConfigData(const std::string& path);  // the same; the error also names the file
 
     // Sets one step-to-effect weight (adding the entry when missing) until the next read.
     void Cof_SetEffectCreateRatio(int effectType, int weight);
 
-    // Culture-independent scalar rules; they never fail (an unreadable text gives 0, 0.0, false).
-    // A blast offset reaches at most across the largest board the engine builds
+    // Culture-independent scalar rules; the read refuses what they cannot read, these give
+    // 0, 0.0 or false for it. A blast offset reaches at most across the largest board the engine builds
     // (MatchDataPool::kMaxBoardSide); anything farther can hit no cell.
     static constexpr int kMaxRangeOffset = 64;
     static constexpr std::uintmax_t kMaxConfigBytes = 16u * 1024 * 1024;  // the path reader's size cap

@@ -967,6 +967,24 @@ Result<> LevelDataLoader::loadElementTypeWithData(std::string_view dataString,
     return {};
 }
 
+Result<> LevelDataLoader::loadElementTypeAndVersionWithData(std::string_view dataString,
+                                                            ElementCountMap& elementTypeList,
+                                                            std::int32_t& version) const {
+    Result<json> parsed = LevelJsonReader::parse(dataString);
+    if (!parsed) return makeError(parsed.error());
+    const LevelJsonNode root(parsed.value(), "");
+    ElementCountMap counts = elementTypeList;
+    std::int32_t read = 0;
+    const Result<> previewed = guarded([&] {
+        if (const std::optional<LevelJsonNode> node = root.find("eVersion")) read = node->asInt();
+        previewElements(root, read, counts);
+    });
+    if (!previewed) return previewed;
+    elementTypeList = std::move(counts);
+    version = read;
+    return {};
+}
+
 Result<> LevelDataLoader::loadMissionWithData(std::string_view dataString,
                                               MissionCountMap& missionList) const {
     Result<json> parsed = LevelJsonReader::parse(dataString);

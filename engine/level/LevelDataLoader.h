@@ -62,6 +62,10 @@ public:
     // Adds to the map the element kinds the file uses, with counts. Requires "eVersion".
     // On error the map is left as it was.
     Result<> loadElementTypeWithData(std::string_view dataString, ElementCountMap& elementTypeList) const;
+    // The same for a file that may lack "eVersion" (read as version 0, as a load reads it);
+    // version gets the file's format version.
+    Result<> loadElementTypeAndVersionWithData(std::string_view dataString, ElementCountMap& elementTypeList,
+                                               std::int32_t& version) const;
     // Adds to the map the file's mission targets as they stand at the start of play (clear-all
     // targets counted, jam already on the board deducted). Requires "eVersion" and "mission".
     // On error the map is left as it was.

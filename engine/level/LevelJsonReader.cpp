@@ -214,10 +214,12 @@ std::int32_t LevelJsonNode::asInt() const {
             break;
         }
         case json::value_t::number_float: {
-            // A fractional number counts as its integer part.
-            const double v = std::trunc(value_->get<double>());
-            if (std::isfinite(v) && v >= kLow && v <= kHigh) return static_cast<std::int32_t>(v);
-            break;
+            // Every value of a level is a whole number: a fraction (a row of 0.5, a column of
+            // 8.9) is a fault of the file, not a count to round.
+            const double v = value_->get<double>();
+            if (!std::isfinite(v) || v < kLow || v > kHigh) break;
+            if (v != std::trunc(v)) fail("expected an integer, found the fraction " + value_->dump());
+            return static_cast<std::int32_t>(v);
         }
         default: fail(std::string("expected an integer, found ") + kindOf(*value_));
     }

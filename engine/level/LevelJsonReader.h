@@ -60,8 +60,8 @@ public:
     std::vector<std::int32_t> asIntGroups(std::size_t groupSize, std::string_view groupName) const;
 
     // ---- Numbers ----
-    // An integer in the 32-bit range; a fractional number is truncated toward zero. true,
-    // false, null, strings, arrays and objects are errors, as is a number out of range.
+    // An integer in the 32-bit range (3.0 reads as 3). A fraction, true, false, null, strings,
+    // arrays and objects are errors, as is a number out of range.
     std::int32_t asInt() const;
     // asInt, and the value must lie in [low, high]; what names the value in the error.
     std::int32_t asIntIn(std::int32_t low, std::int32_t high, std::string_view what) const;

@@ -214,16 +214,16 @@ const CorpusFact kCorpus[] = {
     {"gravity_slants.json", 9, 9, 5, 4, M::Mission_ColorA, 25, E::Ele_PiecesCreate, 9},
     {"gravity_transmitters.json", 9, 9, 5, 4, M::Mission_ColorB, 25, E::Ele_Transmit_Out, 7},
     {"holes_and_roads.json", 9, 9, 4, 4, M::Mission_ColorB, 30, E::Ele_RoadFinal, 1},
-    {"mission_balloon.json", 9, 9, 5, 4, M::Mission_Balloon, 10, E::Ele_PiecesCreate, 9},
+    {"mission_balloon.json", 9, 9, 6, 4, M::Mission_Balloon, 10, E::Ele_PiecesCreate, 9},
     {"mission_bears.json", 9, 9, 6, 4, M::Mission_BearInHoney, 2, E::Ele_BearBottomIce, 2},
     {"mission_bowling_butter.json", 9, 9, 6, 4, M::Mission_Butter, 4, E::Ele_Bowling, 1},
-    {"mission_cat_mail.json", 9, 9, 6, 4, M::Mission_Cat, 2, E::Ele_Cat, 1},
+    {"mission_cat_mail.json", 9, 9, 6, 4, M::Mission_Cat, 2, E::Ele_Cat, 2},
     {"mission_ceramic_dog_food.json", 9, 9, 6, 4, M::Mission_CeramicTile, 9, E::Ele_CeramicTile, 9},
     {"mission_chocolate_all.json", 9, 9, 6, 4, M::Mission_Chocolate, 999, E::Ele_WhiteChoc, 2},
     {"mission_colors.json", 9, 9, 6, 4, M::Mission_ColorF, 10, E::Ele_PiecesCreate, 9},
     {"mission_colour_stones.json", 9, 9, 6, 4, M::Mission_ColourStone, 4, E::Ele_ColourStone, 4},
     {"mission_dice.json", 9, 9, 6, 4, M::Mission_Dice, 3, E::Ele_PiecesCreate, 9},
-    {"mission_effects_and_swaps.json", 9, 9, 6, 4, M::Mission_SwapColorFish, 1, E::Ele_PiecesCreate, 9},
+    {"mission_effects_and_swaps.json", 9, 9, 6, 4, M::Mission_SwapFishBomb, 1, E::Ele_PiecesCreate, 9},
     {"mission_flies.json", 9, 9, 6, 4, M::Mission_SecondLevelFly, 2, E::Ele_Fly, 5},
     {"mission_ice_crusher.json", 9, 9, 6, 4, M::Mission_IceCrusher, 1, E::Ele_IceCrusher, 1},
     {"mission_ice_snow.json", 9, 9, 6, 4, M::Mission_Snow, 9, E::Ele_Ice, 9},
@@ -237,7 +237,7 @@ const CorpusFact kCorpus[] = {
     {"mission_safe_box_potion.json", 9, 9, 6, 4, M::Mission_Potion, 1, E::Ele_SafeBox, 1},
     {"mission_wood_box_cups.json", 9, 9, 6, 4, M::Mission_Cup, 2, E::Ele_CupHolder, 2},
     {"mix_spreaders_blockers.json", 9, 9, 5, 4, M::Mission_Lamp, 2, E::Ele_IceCrusher, 1},
-    {"oversize_focus.json", 9, 17, 5, 4, M::Mission_Ice, 27, E::Ele_Ice, 18},
+    {"oversize_focus.json", 9, 17, 5, 4, M::Mission_Ice, 27, E::Ele_Ice, 27},
     {"oversize_three_sections.json", 9, 25, 4, 4, M::Mission_Ice, 27, E::Ele_Ice, 27},
     {"plain_3colors.json", 9, 9, 3, 4, M::Mission_ColorA, 23, E::Ele_PiecesCreate, 9},
     {"plain_4colors.json", 9, 9, 4, 4, M::Mission_ColorA, 24, E::Ele_PiecesCreate, 9},
@@ -463,7 +463,7 @@ TEST_F(LevelDataLoaderTest, EachLoadReadsItsOwnVersion) {
 
 // ---- Sizes and numbers ----
 
-TEST_F(LevelDataLoaderTest, SizesAreReadAndTruncatedTowardZero) {
+TEST_F(LevelDataLoaderTest, SizesAreReadAndAWholeFractionalFormCounts) {
     const struct {
         const char* members;
         int columns;
@@ -471,8 +471,7 @@ TEST_F(LevelDataLoaderTest, SizesAreReadAndTruncatedTowardZero) {
     } kCases[] = {
         {R"("column": 7, "row": 10)", 7, 10},
         {R"("column": 1, "row": 32)", 1, 32},
-        {R"("column": 8.9, "row": 9.99)", 8, 9},
-        {R"("column": 32.5, "row": 1.2)", 32, 1},
+        {R"("column": 8.0, "row": 9e0)", 8, 9},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.members);
@@ -482,9 +481,31 @@ TEST_F(LevelDataLoaderTest, SizesAreReadAndTruncatedTowardZero) {
         EXPECT_EQ(context_.boardGlobals().S_EndColumn, c.columns - 1);
         EXPECT_EQ(context_.boardGlobals().MZ_EndRow, c.rows - 1);
     }
-    loadOk(level(R"("eggNum": -2.7, "magicboxMatchNum": 3.9)"));
-    EXPECT_EQ(pool().EggCreateNum, -2);
-    EXPECT_EQ(pool().MagicboxMatchNum, 3);
+}
+
+// A count is a whole number: a fraction is refused with its key, never rounded to a count.
+TEST_F(LevelDataLoaderTest, AFractionWhereACountIsAskedIsRefusedWithItsKey) {
+    const struct {
+        const char* members;
+        const char* error;
+    } kCases[] = {
+        {R"("column": 8.9)", "\"column\": expected an integer, found the fraction 8.9"},
+        {R"("row": 0.5)", "\"row\": expected an integer, found the fraction 0.5"},
+        {R"("eggNum": -2.7)", "\"eggNum\": expected an integer, found the fraction -2.7"},
+        {R"("magicboxMatchNum": 3.9)", "\"magicboxMatchNum\": expected an integer"},
+        {R"("mission": [1, 5.5])", "\"mission\"[1]: expected an integer, found the fraction 5.5"},
+        {R"("missionLimit": [0, 20.25, 1, 2, 3])", "\"missionLimit\"[1]: expected an integer"},
+        {R"("colorEnable": [1, 1, 0.999])", "\"colorEnable\"[2]: expected an integer"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.members);
+        loadOk(level(R"("column": 5, "row": 6)"));
+        const Result<> loaded = load(level(c.members));
+        ASSERT_FALSE(loaded);
+        EXPECT_NE(loaded.error().find(c.error), std::string::npos) << loaded.error();
+        EXPECT_EQ(context_.boardGlobals().TotalNumColumns, 5);
+        EXPECT_EQ(context_.boardGlobals().TotalNumRows, 6);
+    }
 }
 
 TEST_F(LevelDataLoaderTest, ALevelWithoutSizesIsNineByNine) {
@@ -1039,6 +1060,41 @@ TEST_F(LevelDataLoaderTest, PreviewsNeedTheirKeysAndLeaveTheMapOnError) {
         EXPECT_NE(m.error().find(c.missionError), std::string::npos) << m.error();
         EXPECT_EQ(missions.size(), 1u);
         EXPECT_EQ(missions.at(M::Mission_Ice), 1);
+    }
+}
+
+// The element preview for a tool: a file without "eVersion" reads as version 0, as a load reads
+// it, and the version read is given back; a failed preview changes neither.
+TEST_F(LevelDataLoaderTest, ElementPreviewWithVersionTakesAFileWithoutOne) {
+    const struct {
+        std::string text;
+        int version;  // -1: the preview fails
+        int vines;    // Ele_Vine counted
+        int fives;    // code 5 counted: a version-3 vine takes no option, so 5 starts a group
+    } kCases[] = {
+        {level(elementRows({{{0, 0}, "16, 1, 5"}}), 4), 4, 1, 0},
+        {level(elementRows({{{0, 0}, "16, 1, 5, 1"}}), 3), 3, 1, 1},
+        {level(elementRows({{{0, 0}, "16, 1, 5, 1"}}), -1), 0, 1, 1},
+        {level("\"eVersion\": 2.5"), -1, 0, 0},
+        {level("\"eVersion\": \"4\""), -1, 0, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        LevelDataLoader::ElementCountMap counts;
+        counts[E::Ele_Ice] = 1;
+        std::int32_t version = 77;
+        const Result<> read = loader_->loadElementTypeAndVersionWithData(c.text, counts, version);
+        if (c.version < 0) {
+            ASSERT_FALSE(read);
+            EXPECT_EQ(version, 77);
+            EXPECT_EQ(counts.size(), 1u);
+            continue;
+        }
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(version, c.version);
+        EXPECT_EQ(counts.at(E::Ele_Ice), 1);
+        EXPECT_EQ(counts.contains(E::Ele_Vine) ? counts.at(E::Ele_Vine) : 0, c.vines);
+        EXPECT_EQ(counts.contains(E::Ele_ColorB) ? counts.at(E::Ele_ColorB) : 0, c.fives);
     }
 }
 

@@ -302,7 +302,7 @@ TEST(MatchConfigTest, BoolParseTakesTrueInAnyCaseOnly) {
     }
 }
 
-TEST(MatchConfigTest, UnreadableValuesReadAsZeroWithoutError) {
+TEST(MatchConfigTest, ValuesReadAsTheirTypeWhateverTheirSpacingOrQuotes) {
     const struct {
         const char* key;
         const char* value;
@@ -311,16 +311,14 @@ TEST(MatchConfigTest, UnreadableValuesReadAsZeroWithoutError) {
         float MatchConfig::*floatField;
         double expected;
     } cases[] = {
-        {"Option_DropModel", "abc", &MatchConfig::Cof_DropModel, nullptr, nullptr, 0},
-        {"Option_DropModel", "", &MatchConfig::Cof_DropModel, nullptr, nullptr, 0},
         {"Option_DropModel", "\" 1 \"", &MatchConfig::Cof_DropModel, nullptr, nullptr, 1},
+        {"Option_DropModel", "+2", &MatchConfig::Cof_DropModel, nullptr, nullptr, 2},
         {"Option_NormalMatchWaitDrop", "TRUE", nullptr, &MatchConfig::Cof_NormalMatchWaitDrop, nullptr, 1},
-        {"Option_NormalMatchWaitDrop", "1", nullptr, &MatchConfig::Cof_NormalMatchWaitDrop, nullptr, 0},
-        {"Option_NormalMatchWaitDrop", "yes", nullptr, &MatchConfig::Cof_NormalMatchWaitDrop, nullptr, 0},
-        {"Base_SlantDropGapWithNeighbor", "fast", nullptr, nullptr,
-         &MatchConfig::Cof_SlantDropGapWithNeighbor, 0},
+        {"Option_NormalMatchWaitDrop", "False", nullptr, &MatchConfig::Cof_NormalMatchWaitDrop, nullptr, 0},
         {"Base_VerticalDropSpeedStart", "2.94", nullptr, nullptr, &MatchConfig::Cof_VerticalDropSpeedStart,
          2.94},
+        {"Base_SlantDropGapWithNeighbor", "1e-3", nullptr, nullptr,
+         &MatchConfig::Cof_SlantDropGapWithNeighbor, 0.001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + ": " + c.value);
@@ -337,9 +335,88 @@ TEST(MatchConfigTest, UnreadableValuesReadAsZeroWithoutError) {
             EXPECT_EQ(config.*c.floatField, static_cast<float>(c.expected));
         }
     }
-    MatchConfig config;
-    ASSERT_TRUE(read(config, ConfigText().set(Where::Root, "Base_TileWidth", "0,71").str()).ok());
-    EXPECT_EQ(config.Cof_TileWidth, 0.0f);
+}
+
+// Read as 0 these would turn a typo into a setting: each is refused with its key, its line and
+// the text as written, and nothing of the read is kept.
+TEST_F(MatchConfigFailureTest, UnreadableValuesAreRefusedWithTheKeyTheLineAndTheText) {
+    const struct {
+        Where where;
+        const char* key;
+        const char* value;
+        const char* error;
+    } cases[] = {
+        {Where::Root, "Option_GameModel", ".nan",
+         "key \"Option_GameModel\" is \".nan\" (line 1); it must be an integer"},
+        {Where::Root, "Option_GameModel", "99999999999999999999",
+         "key \"Option_GameModel\" is \"99999999999999999999\" (line 1)"},
+        {Where::Root, "Option_GameModel", "abc", "\"Option_GameModel\" is \"abc\""},
+        {Where::Root, "Option_GameModel", "1.5", "\"Option_GameModel\" is \"1.5\""},
+        {Where::ModelA, "Option_DropModel", "abc",
+         "key \"Option_DropModel\" in \"Option_Model_A\" is \"abc\" (line "},
+        {Where::ModelA, "Option_DropModel", "", "\"Option_DropModel\" in \"Option_Model_A\" is \"\""},
+        {Where::ModelA, "Option_DropModel", "2147483648",
+         "\"Option_DropModel\" in \"Option_Model_A\" is \"2147483648\""},
+        {Where::ModelA, "Option_NormalMatchWaitDrop", "1",
+         "\"Option_NormalMatchWaitDrop\" in \"Option_Model_A\" is \"1\""},
+        {Where::ModelA, "Option_NormalMatchWaitDrop", "yes", "it must be true or false"},
+        {Where::ModelA, "Base_SlantDropGapWithNeighbor", "fast",
+         "\"Base_SlantDropGapWithNeighbor\" in \"Option_Model_A\" is \"fast\""},
+        {Where::ModelA, "Base_VerticalDropSpeedStart", "1e39",
+         "\"Base_VerticalDropSpeedStart\" in \"Option_Model_A\" is \"1e39\""},
+        {Where::Root, "Base_TileWidth", "0,71", "key \"Base_TileWidth\" is \"0,71\""},
+        {Where::Root, "Time_SwapPieces", ".inf", "key \"Time_SwapPieces\" is \".inf\""},
+        {Where::Root, "Time_SwapPieces", "-1e39", "key \"Time_SwapPieces\" is \"-1e39\""},
+        {Where::Root, "Score_Common", "1e3", "key \"Score_Common\" is \"1e3\""},
+        {Where::Root, "ExcludePiecesType", "[1, x]", "\"ExcludePiecesType\" item 2 is \"x\""},
+        {Where::Root, "Match_Bomb_Range", "[0, 0.5]", "\"Match_Bomb_Range\" item 2 is \"0.5\""},
+        {Where::Root, "CompleteMissionDelayTimeInfo", "{seven: 0.5}", "has the key \"seven\""},
+        {Where::Root, "CompleteMissionDelayTimeInfo", "{7: .nan}", "gives mission type 7 \".nan\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + ": " + c.value);
+        expectFailureChangingNothing(ConfigText::distinct(1).set(c.where, c.key, c.value).str(), c.error);
+    }
+}
+
+// A value that reads but cannot be used is named as the text wrote it, not as a float printed.
+TEST_F(MatchConfigFailureTest, RefusedValuesAreQuotedAsWritten) {
+    const struct {
+        Where where;
+        const char* key;
+        const char* value;
+        const char* error;
+    } cases[] = {
+        {Where::ModelA, "Base_VerticalDropSpeedStart", "1e-50", "is \"1e-50\" (line "},
+        {Where::ModelA, "Base_VerticalDropMaxSpeed", "-0.0", "is \"-0.0\" (line "},
+        {Where::Root, "Time_SwapPieces", "-2.5e1", "is \"-2.5e1\" (line "},
+        {Where::ModelA, "Option_VerticalMatchUnlock", "+02", "is \"+02\" (line "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + ": " + c.value);
+        expectFailureChangingNothing(ConfigText::distinct(1).set(c.where, c.key, c.value).str(), c.error);
+    }
+}
+
+TEST_F(MatchConfigFailureTest, AnExclusionOfEveryColourIsRefused) {
+    const struct {
+        const char* list;
+        bool accepted;
+    } cases[] = {
+        {"[1, 2, 3, 4, 5, 6]", false}, {"[6, 5, 4, 3, 2, 1, 12]", false}, {"[1, 1, 2, 3, 4, 5, 6]", false},
+        {"[1, 2, 3, 4, 5]", true},     {"[2, 3, 4, 5, 6, 12]", true},     {"[]", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const std::string text = ConfigText::distinct(1).set(Where::Root, "ExcludePiecesType", c.list).str();
+        if (c.accepted) {
+            MatchConfig fresh;
+            const Result<> result = read(fresh, text);
+            EXPECT_TRUE(result.ok()) << result.error();
+        } else {
+            expectFailureChangingNothing(text, "\"ExcludePiecesType\" leaves out every piece type 1..6");
+        }
+    }
 }
 
 // ---- Sections and keys ----
@@ -375,7 +452,7 @@ TEST(MatchConfigTest, GameModelOneSelectsSectionAAndAnyOtherSectionB) {
         const char* gameModel;
         bool modelA;
     } cases[] = {
-        {"1", true}, {" +1 ", true}, {"0", false}, {"2", false}, {"7", false}, {"-1", false}, {"abc", false},
+        {"1", true}, {" +1 ", true}, {"0", false}, {"2", false}, {"7", false}, {"-1", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("Option_GameModel ") + c.gameModel);
@@ -654,12 +731,12 @@ TEST(MatchConfigTest, ContainersAreReplacedByEachRead) {
     EXPECT_TRUE(config.Cof_StepToEffectWeight.empty());
 
     ConfigText text;
-    text.set(Where::Root, "ExcludePiecesType", "[3, \"5\", abc]")
+    text.set(Where::Root, "ExcludePiecesType", "[3, \"5\", +7]")
         .set(Where::Root, "Match_Bomb_Range", "[0, 1, 0, -1]")
         .set(Where::Root, "Match_BombWithBomb_Range", "[1, 0, -1, 0, 2, 2]")
-        .set(Where::Root, "CompleteMissionDelayTimeInfo", "{7: 0.5, 8: 1.25, \" 3 \": x}");
+        .set(Where::Root, "CompleteMissionDelayTimeInfo", "{7: 0.5, 8: 1.25, \" 3 \": 0}");
     ASSERT_TRUE(read(config, text.str()).ok());
-    EXPECT_EQ(config.Cof_ExcludePiecesType, (std::vector<int>{3, 5, 0}));
+    EXPECT_EQ(config.Cof_ExcludePiecesType, (std::vector<int>{3, 5, 7}));
     // (0, 1) is the cell above the blast centre, (0, -1) the one below.
     EXPECT_EQ(config.Cof_Match_Bomb_Range, (std::vector<int>{0, 1, 0, -1}));
     EXPECT_EQ(config.Cof_Match_BombWithBomb_Range, (std::vector<int>{1, 0, -1, 0, 2, 2}));

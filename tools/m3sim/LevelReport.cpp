@@ -103,23 +103,27 @@ const char* const LevelReport::kTokenHelp =
     "          else the piece layer, else the bottom layer, else the first layerless element\n"
     "          (fence, spawner, transmitter ...); the element list below names the codes\n";
 
-std::string LevelReport::cellToken(const m3::MatchDataPool& pool, std::int32_t column, std::int32_t row) {
+std::string LevelReport::cellToken(const m3::MatchDataPool& pool, std::int32_t column, std::int32_t row,
+                                   bool preset) {
     std::string token;
     const m3::Pieces* pieces = pool.getPiecesWithPos(column, row);
+    const m3::RecordPiecesEffect* coloured = nullptr;
+    for (const m3::RecordPiecesEffect& record : pool.recordAddEffectList) {
+        if (record.column == column && record.row == row) {
+            coloured = &record;
+            break;
+        }
+    }
     if (!pool.isExistTileAtColumnRow(column, row)) {
         token = "#";
-    } else if (pieces != nullptr) {
+    } else if (coloured != nullptr) {
+        token = std::string("?") + effectText(coloured->effectType) + levelText(coloured->level);
+    } else if (pieces != nullptr && preset) {
         token += piecesChar(pieces->PiecesType);
         token += effectText(pieces->EffectType());
         token += levelText(pieces->ItemLevel());
     } else {
         token = ".";
-        for (const m3::RecordPiecesEffect& record : pool.recordAddEffectList) {
-            if (record.column == column && record.row == row) {
-                token = std::string("?") + effectText(record.effectType) + levelText(record.level);
-                break;
-            }
-        }
     }
     if (const m3::MatchItem* stack = pool.getItemsAtColumnRow(column, row)) {
         if (const m3::ItemBase* item = topItem(*stack)) {
@@ -146,11 +150,22 @@ std::string LevelReport::render(const std::string& levelName, const m3::MatchDat
            std::to_string(rows) + ", colours" + colours + " (" + std::to_string(g.S_TotalColor) + ")\n";
 
     // ---- The board ----
+    // The cells whose piece the file sets; the first board drew the others.
+    std::vector<bool> preset(static_cast<std::size_t>(std::max(columns, 0)) *
+                             static_cast<std::size_t>(std::max(rows, 0)));
+    for (const m3::CoordinateInt& at : pool.recordWellSetPiecesPosList) {
+        if (at.column >= 0 && at.column < columns && at.row >= 0 && at.row < rows) {
+            preset[static_cast<std::size_t>(at.row) * static_cast<std::size_t>(columns) +
+                   static_cast<std::size_t>(at.column)] = true;
+        }
+    }
     std::vector<std::vector<std::string>> tokens(static_cast<std::size_t>(rows));
     std::size_t width = 1;
     for (std::int32_t r = 0; r < rows; ++r) {
         for (std::int32_t c = 0; c < columns; ++c) {
-            tokens[static_cast<std::size_t>(r)].push_back(cellToken(pool, c, r));
+            const bool set = preset[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+                                    static_cast<std::size_t>(c)];
+            tokens[static_cast<std::size_t>(r)].push_back(cellToken(pool, c, r, set));
             width = std::max(width, tokens[static_cast<std::size_t>(r)].back().size());
         }
     }

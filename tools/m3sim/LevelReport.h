@@ -17,11 +17,14 @@ public:
     // The token grammar of the board lines, for the usage text.
     static const char* const kTokenHelp;
 
+    // pool is the level as loaded and started, its first board built: a piece on a cell the file
+    // leaves to the first board shows as ".", the cell's piece being a draw of that board.
     static std::string render(const std::string& levelName, const m3::MatchDataPool& pool,
                               std::int32_t dataVersion);
 
-    // The token of one cell (see kTokenHelp).
-    static std::string cellToken(const m3::MatchDataPool& pool, std::int32_t column, std::int32_t row);
+    // The token of one cell (see kTokenHelp); preset tells whether the file sets its piece.
+    static std::string cellToken(const m3::MatchDataPool& pool, std::int32_t column, std::int32_t row,
+                                 bool preset);
 };
 
 }  // namespace m3sim

@@ -1,7 +1,7 @@
 // m3sim: the headless runner of the match-3 engine.
 //   m3sim play LEVEL.json [options]               plays the level to its game over (LevelRunner)
-//   m3sim check LEVEL.json [--config FILE.yaml]   loads a level, builds its first board as play
-//                                                 does, and prints what it holds
+//   m3sim check LEVEL.json [--config FILE.yaml]   loads a level once, as play does (its first
+//                                                 board built), and prints what it holds
 //   m3sim config FILE.yaml                        reads an engine configuration and prints a summary
 // Exit codes: 0 done, 1 no game over within --max-frames, 2 bad input (one line on stderr naming
 // the file and what is wrong).
@@ -12,6 +12,7 @@
 #include "engine/blocks/MyElement.h"
 #include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchItem.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/MatchConfig.h"
 #include "engine/core/PiecesType.h"
@@ -21,6 +22,7 @@
 #include "engine/items/ItemPiecesCreate.h"
 #include "engine/level/LevelDataLoader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <new>
 #include <optional>
 #include <set>
@@ -49,7 +52,8 @@ constexpr const char* kCheckUsage =
     "           missions, limits and star scores; warnings on stderr (exit 0) name values\n"
     "           nothing will use: unknown element codes, mission kinds nothing credits,\n"
     "           targets of 0 or below, star scores out of order, missions for something no\n"
-    "           cell or spawner of the level can produce\n";
+    "           cell or spawner of the level can produce or for more than it can ever produce,\n"
+    "           a first board that some seeds cannot build, times that cannot reach a game over\n";
 
 constexpr const char* kConfigUsage =
     "m3sim config FILE.yaml\n"
@@ -63,7 +67,8 @@ constexpr const char* kUsage =
     "           missions, limits and star scores; warnings on stderr (exit 0) name values\n"
     "           nothing will use: unknown element codes, mission kinds nothing credits,\n"
     "           targets of 0 or below, star scores out of order, missions for something no\n"
-    "           cell or spawner of the level can produce\n"
+    "           cell or spawner of the level can produce or for more than it can ever produce,\n"
+    "           a first board that some seeds cannot build, times that cannot reach a game over\n"
     "       m3sim config FILE.yaml\n"
     "           read an engine configuration and print a summary\n"
     "       m3sim --help, m3sim COMMAND --help\n"
@@ -252,7 +257,11 @@ struct LevelProducers {
     std::set<MyElement> elements;  // on the board or placed later at random
     std::set<PiecesType> pieces;   // enabled or weighted colours, pieces on the first board
     bool dice = false;
-    std::set<Drop> drops;  // kinds some spawner may drop
+    std::set<Drop> drops;                            // kinds some spawner may drop
+    std::set<MyElement> madeInPlay;                  // what gift pieces open into
+    std::map<PiecesType, std::int64_t> pieceCounts;  // pieces on the first board, by type
+    std::set<PiecesType> drawn;                      // colours the spawners and refills draw
+    bool doubleBox = false;                          // a cell that credits its piece twice
 
     LevelProducers(const m3::LevelDataLoader::ElementCountMap& fileCounts, const m3::MatchDataPool& pool) {
         for (const auto& [code, count] : fileCounts) {
@@ -261,7 +270,10 @@ struct LevelProducers {
         for (const auto& [code, list] : pool.recordElementMap) {
             if (!list.empty()) elements.insert(code);
         }
-        for (const auto& gift : pool.giftRandomDataList) elements.insert(gift.type);
+        for (const auto& gift : pool.giftRandomDataList) {
+            elements.insert(gift.type);
+            madeInPlay.insert(gift.type);
+        }
         for (const auto& section : pool.multiCBRandomElementConfigList) {
             for (const auto& random : section) elements.insert(random.type);
         }
@@ -270,16 +282,27 @@ struct LevelProducers {
         const auto& order = pool.NormalPiecesTypeOrder;
         for (std::size_t i = 0; i < order.size(); ++i) {
             const bool* enabled = pool.normalPiecesTypeEnable.tryGet(order[i]);
-            if (enabled != nullptr && *enabled) pieces.insert(order[i]);
+            if (enabled != nullptr && *enabled) drawn.insert(order[i]);
             // Weighted colour rows draw their colours whether or not the level enables them.
             for (const std::vector<std::int32_t>& row : pool.colorProbabilityList) {
-                if (row.size() > i + 1 && row[i + 1] > 0) pieces.insert(order[i]);
+                if (row.size() > i + 1 && row[i + 1] > 0) drawn.insert(order[i]);
+            }
+            // A fixed spawn sequence names colours by their place in the order, from 1.
+            for (const auto& [spawner, sequence] : pool.fixedDropOutDataList) {
+                for (const auto& [colour, effect] : sequence) {
+                    if (colour == static_cast<std::int32_t>(i) + 1) drawn.insert(order[i]);
+                }
             }
         }
+        pieces = drawn;
         for (std::int32_t column = 0; column < m3::MatchDataPool::kMaxBoardSide; ++column) {
             for (std::int32_t row = 0; row < m3::MatchDataPool::kMaxBoardSide; ++row) {
+                if (const m3::MatchItem* stack = pool.getItemsAtColumnRow(column, row)) {
+                    doubleBox = doubleBox || stack->isHaveFixedItem(MyElement::Ele_DoubleBox);
+                }
                 if (const m3::Pieces* piece = pool.getPiecesWithPos(column, row)) {
                     pieces.insert(piece->PiecesType);
+                    ++pieceCounts[piece->PiecesType];
                     dice = dice || piece->EffectType() == m3::PiecesEffectType::PiecesEffect_Dice;
                 }
             }
@@ -308,6 +331,136 @@ struct LevelProducers {
     }
 };
 
+// The most a level can ever credit to a kind whose count the file fixes: pieces that no
+// spawner, gift or element makes more of, cats in their nests, bears under honey, bears and
+// ice on the board. Nothing (no bound) for a kind something keeps producing or that this
+// table does not cover. what says what was counted.
+struct FixedSupply {
+    std::int64_t most = 0;
+    std::string what;
+};
+
+// Piece kinds: the pieces on the first board, unless spawners, refills or gifts make more.
+struct PieceSupply {
+    MissionTypeEnum mission;
+    PiecesType piece;
+    MyElement own;                    // the element code of such a piece (a gift may open into it)
+    std::array<MyElement, 2> makers;  // elements on the board that make such pieces in play
+    Drop drop;
+    const char* name;
+};
+
+constexpr PieceSupply kPieceSupplies[] = {
+    {MissionTypeEnum::Mission_Liquorice,
+     PiecesType::PiecesType_Liquorice,
+     MyElement::Ele_Liquorice,
+     {kNo, kNo},
+     Drop::DropElementType_Liquorice,
+     "liquorice pieces"},
+    {MissionTypeEnum::Mission_Walnut,
+     PiecesType::PiecesType_Walnut,
+     MyElement::Ele_Waltnut,
+     {kNo, kNo},
+     Drop::DropElementType_Walnut,
+     "walnuts"},
+    {MissionTypeEnum::Mission_Pearl,
+     PiecesType::PiecesType_Shell,
+     MyElement::Ele_Shell,
+     {kNo, kNo},
+     kNoDrop,
+     "shells"},
+    {MissionTypeEnum::Mission_Coin,
+     PiecesType::PiecesType_Coin,
+     MyElement::Ele_Coin,
+     {kNo, kNo},
+     Drop::DropElementType_Coin,
+     "coins"},
+    {MissionTypeEnum::Mission_JadeRock,
+     PiecesType::PiecesType_JadeRock,
+     MyElement::Ele_JadeRock,
+     {kNo, kNo},
+     kNoDrop,
+     "jade rocks"},
+    {MissionTypeEnum::Mission_CollectA,
+     PiecesType::PiecesType_CollectA,
+     MyElement::Ele_CollectA,
+     {MyElement::Ele_CollectionCreator, MyElement::Ele_CollectionCreatePos},
+     Drop::DropElementType_Collect,
+     "collectables A"},
+    {MissionTypeEnum::Mission_CollectB,
+     PiecesType::PiecesType_CollectB,
+     MyElement::Ele_CollectB,
+     {MyElement::Ele_CollectionCreator, MyElement::Ele_CollectionCreatePos},
+     Drop::DropElementType_Collect,
+     "collectables B"},
+    {MissionTypeEnum::Mission_Balloon,
+     PiecesType::PiecesType_Balloon,
+     MyElement::Ele_Balloon,
+     {kNo, kNo},
+     kNoDrop,
+     "balloons"},
+};
+
+// Elements whose count the load fixes (random placements included), each credited once.
+struct ElementSupply {
+    MissionTypeEnum mission;
+    MyElement element;
+    const char* name;
+};
+
+constexpr ElementSupply kElementSupplies[] = {
+    {MissionTypeEnum::Mission_Cat, MyElement::Ele_Cat, "cats"},
+    {MissionTypeEnum::Mission_BearBottomIce, MyElement::Ele_BearBottomIce, "bears under ice"},
+    {MissionTypeEnum::Mission_Ice, MyElement::Ele_Ice, "ice cells"},
+};
+
+std::int64_t countBearsUnderHoney(const m3::MatchDataPool& pool) {
+    std::int64_t covered = 0;
+    if (const auto* bears = pool.getElementList(MyElement::Ele_BearInHoney)) {
+        for (const auto& ref : *bears) {
+            const auto* bear = dynamic_cast<const m3::ItemBase*>(ref.get());
+            if (bear == nullptr) continue;
+            const m3::MatchItem* stack = pool.getItemsAtColumnRow(bear->Column, bear->Row);
+            if (stack != nullptr && stack->isHaveFixedItem(MyElement::Ele_Honey)) ++covered;
+        }
+    }
+    return covered;
+}
+
+std::optional<FixedSupply> fixedSupply(MissionTypeEnum kind, const LevelProducers& producers,
+                                       const m3::MatchDataPool& pool) {
+    // A double box credits a piece twice.
+    const std::int64_t factor = producers.doubleBox ? 2 : 1;
+    for (const PieceSupply& supply : kPieceSupplies) {
+        if (supply.mission != kind) continue;
+        if (producers.drawn.contains(supply.piece)) return std::nullopt;
+        if (supply.drop != kNoDrop && producers.drops.contains(supply.drop)) return std::nullopt;
+        if (producers.madeInPlay.contains(supply.own)) return std::nullopt;
+        for (const MyElement maker : supply.makers) {
+            if (maker != kNo && (producers.elements.contains(maker) || producers.madeInPlay.contains(maker)))
+                return std::nullopt;
+        }
+        const auto found = producers.pieceCounts.find(supply.piece);
+        const std::int64_t count = found == producers.pieceCounts.end() ? 0 : found->second;
+        return FixedSupply{count * factor, std::to_string(count) + " " + supply.name +
+                                               " on the board, and no spawner, colour or gift makes more"};
+    }
+    for (const ElementSupply& supply : kElementSupplies) {
+        if (supply.mission != kind) continue;
+        if (producers.madeInPlay.contains(supply.element)) return std::nullopt;
+        const std::int64_t count = pool.getElementCount(supply.element);
+        return FixedSupply{count, std::to_string(count) + " " + supply.name + " on the board"};
+    }
+    if (kind == MissionTypeEnum::Mission_BearInHoney) {
+        if (producers.madeInPlay.contains(MyElement::Ele_BearInHoney)) return std::nullopt;
+        const std::int64_t covered = countBearsUnderHoney(pool);
+        return FixedSupply{covered, std::to_string(covered) + " of " +
+                                        std::to_string(pool.getElementCount(MyElement::Ele_BearInHoney)) +
+                                        " bears in honey stand under honey"};
+    }
+    return std::nullopt;
+}
+
 const MissionSource* missionSource(MissionTypeEnum kind) {
     for (const MissionSource& source : kMissionSources) {
         if (source.mission == kind) return &source;
@@ -316,16 +469,13 @@ const MissionSource* missionSource(MissionTypeEnum kind) {
 }
 
 // Values the loader passes on unchanged but nothing in the engine will use.
-void warnUnused(const std::string& path, const std::string& text, const m3::LevelDataLoader& loader,
+void warnUnused(const std::string& path, const m3::LevelDataLoader::ElementCountMap& used,
                 const m3::MatchDataPool& pool) {
     // The loader drops element codes it does not know; the file's own list still has them.
-    m3::LevelDataLoader::ElementCountMap used;
-    if (loader.loadElementTypeWithData(text, used)) {
-        for (const auto& [kind, count] : used) {
-            if (m3::myElementName(kind) == nullptr) {
-                warn(path, "element code " + std::to_string(static_cast<std::int32_t>(kind)) + " (" +
-                               std::to_string(count) + " cells) is not a known element; it is left out");
-            }
+    for (const auto& [kind, count] : used) {
+        if (m3::myElementName(kind) == nullptr) {
+            warn(path, "element code " + std::to_string(static_cast<std::int32_t>(kind)) + " (" +
+                           std::to_string(count) + " cells) is not a known element; it is left out");
         }
     }
     const LevelProducers producers(used, pool);
@@ -341,6 +491,11 @@ void warnUnused(const std::string& path, const std::string& text, const m3::Leve
                    source != nullptr && !producers.canMeet(*source)) {
             warn(path, "mission " + code + " (" + name +
                            ") collects something no cell or spawner of the level can produce");
+        } else if (const std::optional<FixedSupply> supply = fixedSupply(kind, producers, pool);
+                   supply && supply->most < target) {
+            warn(path, "mission " + code + " (" + name + ") has the target " + std::to_string(target) +
+                           " but the level can produce at most " + std::to_string(supply->most) + ": " +
+                           supply->what);
         }
         if (target <= 0)
             warn(path, "mission " + code + " has the target " + std::to_string(target) + ", never counted");
@@ -352,6 +507,70 @@ void warnUnused(const std::string& path, const std::string& text, const m3::Leve
     }
 }
 
+// Seeds the check builds the first board with, besides the engine's own: a board that some
+// seeds cannot fill is a level that fails to start for some players.
+constexpr std::uint64_t kFirstBoardSeeds = 8;
+
+// What play runs by default (--max-frames frames of --dt): a level whose turns need longer than
+// this cannot reach a game over there.
+const m3sim::PlayOptions kPlayDefaults;
+const double kPlaySeconds = static_cast<double>(kPlayDefaults.maxFrames) * kPlayDefaults.dTime;
+
+void warnSeedDependentBoard(const std::string& path, const std::string& text, const m3::MatchConfig& config) {
+    std::string failed;
+    std::size_t failures = 0;
+    std::string why;
+    for (std::uint64_t seed = 1; seed <= kFirstBoardSeeds; ++seed) {
+        // A fresh engine per seed, as a player's game starts; its engine warnings were printed
+        // for the first load already.
+        m3::EngineContext trial;
+        const m3::EngineContext::Scope scope(trial);
+        trial.config() = config;
+        trial.setWarningSink([](std::string_view) {});
+        m3::GameDirector& director = m3::GameDirector::getInstance();
+        director.getMatchDataPool().setChessBoardSeed(seed);
+        const m3::Result<> built = director.loadLevelData(text);
+        director.exitGame();
+        if (built) continue;
+        ++failures;
+        failed += (failed.empty() ? "" : ", ") + std::to_string(seed);
+        if (why.empty()) why = built.error();
+    }
+    if (failures > 0) {
+        warn(path, "the first board depends on the seed: it cannot be built for " + std::to_string(failures) +
+                       " of seeds 1.." + std::to_string(kFirstBoardSeeds) + " (" + failed + "): " + why);
+    }
+}
+
+// Each move spends at least the swap and the match of its pieces: a step level needs its steps
+// of that, a time level at least its clock.
+void warnUnreachableGameOver(const std::string& path, const m3::MatchConfig& config,
+                             const m3::MatchDataPool& pool) {
+    const double turn =
+        static_cast<double>(config.Cof_SwapPiecesTime) + static_cast<double>(config.Cof_PiecesMatchNeedTime);
+    double least = 0.0;
+    std::string how;
+    if (pool.MissionLimitType == m3::MissionLimitTypeEnum::MissionLimit_Step) {
+        least = turn * pool.StepLimit;
+        how = std::to_string(pool.StepLimit) + " steps of at least " + number(static_cast<float>(turn)) +
+              " s (swap " + number(config.Cof_SwapPiecesTime) + " s, match " +
+              number(config.Cof_PiecesMatchNeedTime) + " s)";
+    } else if (pool.MissionLimitType == m3::MissionLimitTypeEnum::MissionLimit_Time) {
+        least = std::max(turn, static_cast<double>(pool.TimeLimit));
+        how = "a clock of " + std::to_string(pool.TimeLimit) + " s and turns of at least " +
+              number(static_cast<float>(turn)) + " s";
+    } else {
+        return;
+    }
+    if (least > kPlaySeconds) {
+        warn(path, "the engine configuration's times cannot reach a game over: " + how + " take " +
+                       number(static_cast<float>(least)) + " s, more than play's default " +
+                       number(static_cast<float>(kPlaySeconds)) + " s (" +
+                       std::to_string(kPlayDefaults.maxFrames) + " frames at " +
+                       number(1.0f / kPlayDefaults.dTime) + " a second)");
+    }
+}
+
 int runCheck(const std::string& levelPath, const std::string& configPath) {
     m3::EngineContext context;
     const m3::EngineContext::Scope scope(context);
@@ -360,27 +579,27 @@ int runCheck(const std::string& levelPath, const std::string& configPath) {
 
     const m3::Result<std::string> read = m3sim::LevelRunner::readInput(levelPath);
     if (!read) return badInput(read.error());
-    const std::string* text = &read.value();
+    const std::string& text = read.value();
 
-    // As the director loads a level: fresh object ids, the file, then the game-start step.
-    context.uuidCreator().clearUUID();
-    m3::MatchDataPool pool(context);
-    m3::LevelDataLoader loader(pool);
-    const m3::Result<> loaded = loader.loadLevelFromDataString(*text);
-    if (!loaded) return badInput(levelPath + ": " + loaded.error());
-    pool.preHandleDataAfterLevelDataLoaded();
-    const m3::Result<> started = pool.initGameStart();
-    if (!started) return badInput(levelPath + ": " + started.error());
-
-    const std::string report = m3sim::LevelReport::render(levelPath, pool, loader.dataVersion);
-
-    // The first board, built as play builds it: a level that cannot start fails here the same way.
+    // The level is loaded once, as play loads it: the file, the game start and the first board.
     m3::GameDirector& director = m3::GameDirector::getInstance();
-    const m3::Result<> playable = director.loadLevelData(*text);
+    const m3::Result<> playable = director.loadLevelData(text);
+    if (!playable) {
+        director.exitGame();
+        return badInput(levelPath + ": " + playable.error());
+    }
+    // The file's own list of element codes (the load drops codes it does not know) and its version.
+    m3::LevelDataLoader::ElementCountMap used;
+    std::int32_t version = 0;
+    const m3::LevelDataLoader preview(director.getMatchDataPool());
+    if (!preview.loadElementTypeAndVersionWithData(text, used, version)) used = {};
+    const m3::MatchDataPool& pool = director.getMatchDataPool();
+    const std::string report = m3sim::LevelReport::render(levelPath, pool, version);
+    warnUnused(levelPath, used, pool);
+    warnUnreachableGameOver(levelPath, context.config(), pool);
     director.exitGame();
-    if (!playable) return badInput(levelPath + ": " + playable.error());
 
-    warnUnused(levelPath, *text, loader, pool);
+    warnSeedDependentBoard(levelPath, text, context.config());
     std::fputs(report.c_str(), stdout);
     return kExitDone;
 }

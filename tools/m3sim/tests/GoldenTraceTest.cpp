@@ -15,6 +15,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace m3sim {
 namespace {
@@ -33,6 +34,16 @@ const GoldenRun kGoldenRuns[] = {
     {"time_limit.first", "time_limit.json", PlayerKind::First, -1},
     {"fences.random-2", "fences.json", PlayerKind::Random, 2},
     {"plain_4colors.random-3", "plain_4colors.json", PlayerKind::Random, 3},
+    // One level of each element family, and a skill level with its declared skills.
+    {"elem_passive_jam.first", "elem_passive_jam.json", PlayerKind::First, -1},
+    {"elem_spawner_walnut.first", "elem_spawner_walnut.json", PlayerKind::First, -1},
+    {"elem_portal_shown.first", "elem_portal_shown.json", PlayerKind::First, -1},
+    {"elem_curtain_colours.first", "elem_curtain_colours.json", PlayerKind::First, -1},
+    {"elem_fence_sides.first", "elem_fence_sides.json", PlayerKind::First, -1},
+    {"elem_bear_under_ice.random-4", "elem_bear_under_ice.json", PlayerKind::Random, 4},
+    {"elem_spreaders_and_blockers.first", "elem_spreaders_and_blockers.json", PlayerKind::First, -1},
+    {"elem_mixed_strikes.first", "elem_mixed_strikes.json", PlayerKind::First, -1},
+    {"skill_honey.ai-2", "skill_honey.json", PlayerKind::Ai, 2},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) {
@@ -64,6 +75,13 @@ TEST_P(GoldenTraceTest, ReplaysTheCheckedInTraceByteForByte) {
     options.configPath = LevelRunner::bundledConfigPath();
     options.player = run.player;
     if (run.seed >= 0) options.seed = static_cast<std::uint64_t>(run.seed);
+    // A skill level's skills are in the file of the same name beside it, as the corpus reads them.
+    const fs::path skills = fs::path(options.levelPath).replace_extension(".skills");
+    if (fs::exists(skills)) {
+        m3::Result<std::vector<SkillDeclaration>> declared = LevelRunner::readSkillsFile(skills.string());
+        ASSERT_TRUE(declared.ok()) << declared.error();
+        options.skills = std::move(declared).value();
+    }
     std::ostringstream trace;
     const PlayOutcome outcome = LevelRunner::play(options, &trace);
     ASSERT_EQ(outcome.exitCode, LevelRunner::kExitDone) << outcome.error;

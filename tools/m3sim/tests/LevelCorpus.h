@@ -1,11 +1,11 @@
 #pragma once
 
-// The bundled level corpus for the m3sim tests, and how to recognise a run that stops for a
-// reason the engine does not cover yet.
+// The bundled level corpus for the m3sim tests, and how a level says it is meant to be lost.
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m3sim::tests {
@@ -19,6 +19,13 @@ inline std::vector<std::string> corpusLevels() {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A level meant to be lost says so in its name: "..._lost.json".
+inline bool isMeantToBeLost(const std::string& name) {
+    const std::string stem = std::filesystem::path(name).stem().string();
+    constexpr std::string_view kMark = "_lost";
+    return stem.size() >= kMark.size() && stem.compare(stem.size() - kMark.size(), kMark.size(), kMark) == 0;
 }
 
 inline std::string levelPath(const std::string& name) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
@@ -71,10 +72,8 @@ PlayOptions optionsOf(const CorpusRun& run) {
     options.configPath = LevelRunner::bundledConfigPath();
     options.player = run.player;
     options.maxFrames = kCorpusMaxFrames;
-    if (run.player != PlayerKind::First) {
-        options.seed = run.seed;
-        options.dTime = kRandomDt;
-    }
+    if (run.player != PlayerKind::First) options.seed = run.seed;
+    if (run.player == PlayerKind::Random) options.dTime = kRandomDt;
     // A level with skills has their --skill lines in a file of the same name beside it.
     const fs::path skills = fs::path(options.levelPath).replace_extension(".skills");
     if (fs::exists(skills)) {
@@ -134,6 +133,48 @@ TEST_P(LevelCorpusTest, PlaysToGameOverAndARerunGivesTheSameReportAndTrace) {
     EXPECT_EQ(rerun.report, outcome.report);
     EXPECT_TRUE(again.str() == text) << "the trace differs on a rerun";
 }
+
+// Each level has the outcome it was designed for: the auto-play chooser wins it on at least one
+// of seeds 1 to 20, unless its name says it is meant to be lost ("..._lost.json"), and then it
+// wins on none. One test per level, so ctest spreads the levels over the cores.
+class LevelOutcomeTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(LevelOutcomeTest, TheAutoPlayerHasTheOutcomeTheLevelWasDesignedFor) {
+    const std::string& level = GetParam();
+    const bool meantToBeLost = tests::isMeantToBeLost(level);
+    CorpusRun run{level, PlayerKind::Ai, 0};
+    std::string results;
+    std::uint64_t won = 0;
+    for (std::uint64_t seed = 1; seed <= kSeeds && (won == 0 || meantToBeLost); ++seed) {
+        run.seed = seed;
+        const PlayOptions options = optionsOf(run);
+        const PlayOutcome outcome = LevelRunner::play(options, static_cast<std::ostream*>(nullptr));
+        ASSERT_EQ(outcome.exitCode, LevelRunner::kExitDone) << "seed " << seed << ": " << outcome.error;
+        const nlohmann::json report = nlohmann::json::parse(outcome.report);
+        results += " " + std::to_string(seed) + ":" + report["result"].get<std::string>();
+        if (report["result"] == "win" && won == 0) won = seed;
+    }
+    if (meantToBeLost) {
+        EXPECT_EQ(won, 0u) << level << " is meant to be lost but the auto player wins it with seed " << won;
+    } else {
+        EXPECT_NE(won, 0u) << level << " is never won by the auto player on seeds 1.." << kSeeds << ":"
+                           << results;
+    }
+}
+
+// Up to twenty plays of a level: the release sweep only, where a play takes a fraction of a second.
+#if M3_CORPUS_FULL
+std::string levelName(const testing::TestParamInfo<std::string>& info) {
+    std::string name = fs::path(info.param).stem().string();
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, LevelOutcomeTest, testing::ValuesIn(tests::corpusLevels()), levelName);
+#else
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelOutcomeTest);
+#endif
 
 std::string runName(const testing::TestParamInfo<CorpusRun>& info) {
     std::string name = fs::path(info.param.level).stem().string();

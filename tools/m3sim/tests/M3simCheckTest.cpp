@@ -54,14 +54,7 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(M3simCheckTest, EveryCorpusLevelIsPrinted) {
-    // Corpus levels the check rightly warns about; every other level gives no warning.
-    const std::map<std::string, std::string> kKnownWarnings = {
-        // Its balloon target needs balloons, which its colours leave out.
-        {"mission_balloon.json", "mission 38 (Mission_Balloon) collects something no cell or spawner"},
-        // Its sections ask for random bears under ice but hold no free iced room for them.
-        {"oversize_focus.json", "random bears under ice: "},
-    };
+TEST_F(M3simCheckTest, EveryCorpusLevelIsPrintedWithoutAWarning) {
     const std::vector<fs::path> files = jsonFilesIn(sourceDir() / "assets/levels");
     ASSERT_FALSE(files.empty());
     for (const fs::path& path : files) {
@@ -69,15 +62,7 @@ TEST_F(M3simCheckTest, EveryCorpusLevelIsPrinted) {
         const RunResult run = runM3sim({"check", path.string()});
         ASSERT_TRUE(run.exited) << run.err;
         ASSERT_EQ(run.code, 0) << run.err;
-        const auto known = kKnownWarnings.find(path.filename().string());
-        if (known == kKnownWarnings.end()) {
-            EXPECT_TRUE(run.err.empty()) << run.err;
-        } else {
-            const std::vector<std::string> lines = splitLines(run.err);
-            EXPECT_FALSE(lines.empty());
-            for (const std::string& line : lines)
-                EXPECT_NE(line.find(known->second), std::string::npos) << line;
-        }
+        EXPECT_TRUE(run.err.empty()) << run.err;
         const nlohmann::json level = nlohmann::json::parse(readText(path));
         const int rows = level.value("row", 9);
         const int columns = level.value("column", 9);
@@ -188,7 +173,7 @@ TEST_F(M3simCheckTest, MissionsNothingCanProduceOrCreditAreWarnedAbout) {
         std::string warning;   // empty: no warning at all
     } kCases[] = {
         {"ice, none on the board", {9, 5}, {}, "mission 9 (Mission_Ice) " + never},
-        {"ice on a cell", {9, 5}, {{"cell", {0, 0, {14, 1}}}}, ""},
+        {"ice on a cell", {9, 1}, {{"cell", {0, 0, {14, 1}}}}, ""},
         {"a colour the level does not enable", {6, 10}, {}, "mission 6 (Mission_ColorF) " + never},
         {"an enabled colour", {2, 10}, {}, ""},
         {"a disabled colour with a draw weight",
@@ -235,6 +220,189 @@ TEST_F(M3simCheckTest, MissionsNothingCanProduceOrCreditAreWarnedAbout) {
         const RunResult run = runM3sim({"check", file("mission.json", level.dump()).string()});
         ASSERT_EQ(run.code, 0) << run.err;
         if (c.warning.empty()) {
+            EXPECT_TRUE(run.err.empty()) << run.err;
+        } else {
+            const std::vector<std::string> lines = splitLines(run.err);
+            ASSERT_EQ(lines.size(), 1u) << run.err;
+            EXPECT_NE(lines[0].find(c.warning), std::string::npos) << run.err;
+        }
+    }
+}
+
+// The shipped levels as they were before their fixes: no player could win them, and the check
+// names what each can never produce.
+TEST_F(M3simCheckTest, LevelsNoPlayerCanWinAreWarnedAbout) {
+    const struct {
+        const char* file;
+        std::vector<std::string> warnings;  // one stderr line holds each, in order
+    } kCases[] = {
+        {"mission_bears.json",
+         {"mission 28 (Mission_BearInHoney) has the target 2 but the level can produce at most 0: 0 of 2 "
+          "bears in honey stand under honey"}},
+        {"mission_cat_mail.json",
+         {"mission 39 (Mission_Cat) has the target 2 but the level can produce at most 1: 1 cats"}},
+        {"mission_liquorice_walnut.json",
+         {"mission 30 (Mission_Liquorice) has the target 6 but the level can produce at most 3: 3 liquorice",
+          "mission 31 (Mission_Walnut) has the target 4 but the level can produce at most 2: 2 walnuts"}},
+        {"oversize_focus.json",
+         {"random bears under ice: 2 found no room", "random bears under ice: 1 found no room",
+          "mission 9 (Mission_Ice) has the target 27 but the level can produce at most 18: 18 ice cells"}},
+        {"mission_balloon.json",
+         {"mission 38 (Mission_Balloon) collects something no cell or spawner of the level can produce"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.file);
+        const RunResult run =
+            runM3sim({"check", (sourceDir() / "tools/m3sim/tests/unwinnable" / c.file).string()});
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::vector<std::string> lines = splitLines(run.err);
+        ASSERT_EQ(lines.size(), c.warnings.size()) << run.err;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_NE(lines[i].find(c.warnings[i]), std::string::npos) << lines[i];
+        // The fixed level beside it in the corpus gives none.
+        const RunResult fixed = runM3sim({"check", tests::levelPath(c.file)});
+        ASSERT_EQ(fixed.code, 0) << fixed.err;
+        EXPECT_TRUE(fixed.err.empty()) << fixed.err;
+    }
+}
+
+TEST_F(M3simCheckTest, TargetsAboveWhatTheFileFixesAreWarnedAbout) {
+    const std::string most = " but the level can produce at most ";
+    // Liquorice at (0, 0) and (2, 0), a walnut at (4, 0); the rest left to the first board.
+    const nlohmann::json presets = {{10, 1, 0, 0, 10, 2, 0, 0, 11, 2}};
+    const struct Case {
+        const char* what;
+        nlohmann::json mission;
+        nlohmann::json patch;  // keys set on the level; "cell" is [row, column, group] of "element"
+        std::string warning;   // empty: no warning at all
+    } kCases[] = {
+        {"liquorice, two on the board", {30, 2}, {}, ""},
+        {"liquorice, more than the board holds",
+         {30, 3},
+         {},
+         "mission 30 (Mission_Liquorice) has the target 3" + most + "2: 2 liquorice pieces"},
+        {"liquorice from a spawner", {30, 9}, {{"cell", {8, 0, {1, 5}}}, {"liqMinCount", 2}}, ""},
+        {"liquorice out of gift pieces", {30, 9}, {{"giftRandomEle", {20, 1, 50}}}, ""},
+        {"a double box counts a piece twice", {30, 4}, {{"cell", {0, 0, {23, 1}}}}, ""},
+        {"a double box counts it twice, no more",
+         {30, 5},
+         {{"cell", {0, 0, {23, 1}}}},
+         "at most 4: 2 liquorice"},
+        {"walnuts, one on the board",
+         {31, 2},
+         {},
+         "mission 31 (Mission_Walnut) has the target 2" + most + "1: 1 walnuts"},
+        {"walnuts from a spawner", {31, 2}, {{"cell", {8, 4, {1, 17}}}}, ""},
+        {"balloons among the colours", {38, 40}, {{"colorEnable", {1, 1, 1, 1, 0, 0, 1}}}, ""},
+        {"balloons from a fixed spawn",
+         {38, 5},
+         {{"cell", {8, 3, {1, 1}}}, {"fixedDrop", {{"35", {7, 0}}}}},
+         ""},
+        {"cats, one in a nest",
+         {39, 2},
+         {{"cell", {4, 4, {56, 2, 1}}}},
+         "mission 39 (Mission_Cat) has the target 2" + most + "1: 1 cats"},
+        {"cats, one in a nest, target one", {39, 1}, {{"cell", {4, 4, {56, 2, 1}}}}, ""},
+        {"a bear in honey under honey", {28, 1}, {{"cell", {4, 4, {41, 1, 40, 1}}}}, ""},
+        {"a bear in honey beside it",
+         {28, 1},
+         {{"cell", {4, 4, {41, 1}}}},
+         "mission 28 (Mission_BearInHoney) has the target 1" + most + "0: 0 of 1"},
+        {"ice, one cell",
+         {9, 2},
+         {{"cell", {3, 3, {14, 2}}}},
+         "mission 9 (Mission_Ice) has the target 2" + most + "1: 1 ice cells"},
+        {"ice, one cell, target one", {9, 1}, {{"cell", {3, 3, {14, 2}}}}, ""},
+    };
+    nlohmann::json base = nlohmann::json::parse(readText(tests::levelPath("plain_4colors.json")));
+    nlohmann::json rows = nlohmann::json::array();
+    for (int r = 0; r < 9; ++r) {
+        nlohmann::json row = nlohmann::json::array();
+        for (int col = 0; col < 18; ++col) row.push_back(0);
+        rows.push_back(row);
+    }
+    for (std::size_t i = 0; i < presets[0].size(); ++i) rows[0][i] = presets[0][i];
+    base["color"] = rows;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json level = base;
+        level["mission"] = c.mission;
+        for (const auto& [key, value] : c.patch.items()) {
+            if (key == "cell") {
+                level["element"][value[0].get<int>()][value[1].get<int>()] = value[2];
+            } else {
+                level[key] = value;
+            }
+        }
+        const RunResult run = runM3sim({"check", file("supply.json", level.dump()).string()});
+        ASSERT_EQ(run.code, 0) << run.err;
+        if (c.warning.empty()) {
+            EXPECT_TRUE(run.err.empty()) << run.err;
+        } else {
+            const std::vector<std::string> lines = splitLines(run.err);
+            ASSERT_EQ(lines.size(), 1u) << run.err;
+            EXPECT_NE(lines[0].find(c.warning), std::string::npos) << run.err;
+        }
+    }
+}
+
+TEST_F(M3simCheckTest, AFirstBoardThatSomeSeedsCannotBuildIsWarnedAbout) {
+    // One row: C C B _ C. Only a C drawn for the free cell offers a swap (B with it makes C C C),
+    // and C is drawn once in 2000 / weight: so rare that some seeds find no first board in
+    // their attempts.
+    const auto rare = [&](int weight) {
+        return file("rare.json", R"({"eVersion": 4, "column": 5, "row": 1, "colorEnable": [1, 1, 1],
+            "colorProbability": [[0, 1000, 1000, )" +
+                                     std::to_string(weight) + R"(]],
+            "color": [[3, 0, 3, 0, 2, 0, 0, 0, 3, 0]],
+            "mission": [1, 5], "missionLimit": [0, 20, 100, 200, 300]})");
+    };
+    const RunResult some = runM3sim({"check", rare(3).string()});
+    ASSERT_EQ(some.code, 0) << some.err;
+    const std::vector<std::string> lines = splitLines(some.err);
+    ASSERT_EQ(lines.size(), 1u) << some.err;
+    EXPECT_NE(lines[0].find("the first board depends on the seed: it cannot be built for "),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find(" of seeds 1..8 ("), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("no first board in 1000 attempts"), std::string::npos) << lines[0];
+
+    // Drawn often enough, every seed builds it; drawn too rarely, the level does not start at all.
+    const RunResult every = runM3sim({"check", rare(50).string()});
+    ASSERT_EQ(every.code, 0) << every.err;
+    EXPECT_TRUE(every.err.empty()) << every.err;
+    const fs::path never = rare(0);
+    expectBadInput(runM3sim({"check", never.string()}), never.string(), "no first board in 1000 attempts");
+}
+
+TEST_F(M3simCheckTest, TimesThatCannotReachAGameOverAreWarnedAbout) {
+    const std::string shipped = readText(sourceDir() / "assets/engine/MatchThreeConfig.yaml");
+    const auto withSwapTime = [&](const std::string& seconds) {
+        std::string yaml = shipped;
+        const auto at = yaml.find("Time_SwapPieces:");
+        EXPECT_NE(at, std::string::npos);
+        yaml.replace(at, yaml.find('\n', at) - at, "Time_SwapPieces: " + seconds);
+        return yaml;
+    };
+    const struct {
+        const char* level;
+        const char* swapSeconds;
+        const char* warning;  // empty: none
+    } kCases[] = {
+        {"fences.json", "0.3", ""},
+        // 20 steps of 200.2 s each: 4004 s.
+        {"fences.json", "200", "times cannot reach a game over: 20 steps of at least 200.2 s"},
+        {"fences.json", "150", ""},
+        // A time level's clock runs whatever the swaps take; one turn longer than the run does not.
+        {"time_limit.json", "200", ""},
+        {"time_limit.json", "4000", "a clock of 60 s and turns of at least 4000.2 s"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.level) + " swap " + c.swapSeconds);
+        const fs::path config = file("times.yaml", withSwapTime(c.swapSeconds));
+        const RunResult run = runM3sim({"check", tests::levelPath(c.level), "--config", config.string()});
+        ASSERT_EQ(run.code, 0) << run.err;
+        if (std::string(c.warning).empty()) {
             EXPECT_TRUE(run.err.empty()) << run.err;
         } else {
             const std::vector<std::string> lines = splitLines(run.err);
