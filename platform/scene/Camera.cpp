@@ -27,8 +27,14 @@ Camera* findIn(const Scene& scene) {
 }  // namespace
 
 Camera* Camera::main(Services& platform) {
-    if (Camera* c = findIn(platform.scenes().activeScene())) return c;
-    return findIn(platform.scenes().keptScene());
+    SceneManager& scenes = platform.scenes();
+    SceneManager::CameraCache& cache = scenes.mainCameraCache();
+    if (cache.structureRevision != scenes.structureRevision()) {  // only a tree, flag or tag change moves it
+        cache.camera = findIn(scenes.activeScene());
+        if (!cache.camera) cache.camera = findIn(scenes.keptScene());
+        cache.structureRevision = scenes.structureRevision();
+    }
+    return cache.camera;
 }
 
 CameraView Camera::mainView(Services& platform) {

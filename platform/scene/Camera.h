@@ -1,7 +1,8 @@
 #pragma once
 
 // Camera: an orthographic camera. The main camera is the first active, enabled camera tagged
-// "MainCamera" (roots in order, depth-first; the active scene before the kept one). Without one,
+// "MainCamera" (roots in order, depth-first; the active scene before the kept one), looked up again
+// only after the tree, an active or enabled flag or a tag changed. Without one,
 // the view is the fitted default: centre (0, 0), orthographic size 9.6 (a 1920-unit-high design).
 //
 // CameraView is the value a frame projects with: screen pixels, origin bottom-left, y up.
@@ -39,7 +40,10 @@ class Camera : public Cloneable<Camera> {
 public:
     float orthographicSize() const { return orthographicSize_; }
     void setOrthographicSize(float size) {
-        if (size > 0.0f) orthographicSize_ = size;
+        if (size > 0.0f && size != orthographicSize_) {
+            orthographicSize_ = size;
+            noteChange();
+        }
     }
     Color backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(Color color) { backgroundColor_ = color; }

@@ -21,6 +21,10 @@ Node& Component::node() const {
     return *node_;
 }
 
+void Component::noteChange() const {
+    if (isRegistered()) platform().scenes().touch();
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -19,17 +19,41 @@
 #include "platform/scene/RefRemap.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace m3::plat {
 
 class Node;
 
+// The kinds the frame's walks look for on every node (placement, canvases, drawing, hits). A kind
+// class answers its bit from kinds() and names itself as KindClass, so looking one up is a bit
+// test, not a dynamic_cast (castTo below); its subclasses answer the same bit.
+namespace ComponentKind {
+constexpr uint32_t RectTransform = 1u << 0;
+constexpr uint32_t Canvas = 1u << 1;
+constexpr uint32_t CanvasGroup = 1u << 2;
+constexpr uint32_t Graphic = 1u << 3;
+constexpr uint32_t Mask = 1u << 4;
+constexpr uint32_t RectMask2D = 1u << 5;
+constexpr uint32_t SpriteMask = 1u << 6;
+constexpr uint32_t SortingGroup = 1u << 7;
+constexpr uint32_t Renderer = 1u << 8;
+constexpr uint32_t GraphicRaycaster = 1u << 9;
+constexpr uint32_t CanvasScaler = 1u << 10;
+constexpr uint32_t MeshEffect = 1u << 11;
+constexpr uint32_t LayoutGroup = 1u << 12;
+constexpr uint32_t ContentSizeFitter = 1u << 13;
+}  // namespace ComponentKind
+
 class Component : public Object {
 public:
     ~Component() override;
+
+    virtual uint32_t kinds() const { return 0; }  // the ComponentKind bits it is
 
     Node& node() const;  // the object it is on; asserts it was added to one
     bool hasNode() const { return node_ != nullptr; }
@@ -58,6 +82,9 @@ protected:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+    // A setting that drawing, placement or hit tests read changed (SceneManager::touch).
+    void noteChange() const;
+
     // A copy for instantiate(), or null when this component cannot be copied (it is then left
     // out of the copy, with a warning). Cloneable<Self> implements it with the copy constructor.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
@@ -78,6 +105,20 @@ private:
     int ownedTasks_ = 0;
     std::size_t listIndex_ = 0;  // place in the creation-ordered update list
 };
+
+// The component as a T, or null: a bit test for a kind class, else a dynamic_cast.
+template <class T>
+T* castTo(Component* c) {
+    if constexpr (requires { typename T::KindClass; }) {
+        if constexpr (std::is_same_v<typename T::KindClass, T>) {
+            return (c->kinds() & T::kKind) != 0 ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 // Gives Derived a clone() through its copy constructor: class Spin : public Cloneable<Spin> {...};
 template <class Derived, class Base = Component>

@@ -54,6 +54,12 @@ void Node::setActive(bool active) {
     platform().scenes().refresh(*this);
 }
 
+void Node::setTag(std::string tag) {
+    if (tag_ == tag) return;
+    tag_ = std::move(tag);
+    platform().scenes().touchStructure();  // the main camera may be another one now
+}
+
 Scene& Node::scene() const {
     const Node* root = this;
     while (root->parent_) root = root->parent_;
@@ -89,6 +95,7 @@ void Node::setSiblingIndex(std::size_t index) {
     std::unique_ptr<Node> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+    platform().scenes().touchStructure();  // the draw order changed
 }
 
 void Node::setAsLastSibling() {

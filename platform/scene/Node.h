@@ -34,7 +34,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }  // "MainCamera" marks the main camera
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);  // runs the subtree's onDisable or awake/onEnable hooks inside the call
@@ -81,7 +81,7 @@ public:
     T* getComponent() const {  // first in component order, subclasses match, destroying ones skipped
         for (const auto& c : components_) {
             if (c->isDestroying()) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = castTo<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -90,7 +90,7 @@ public:
         std::vector<T*> found;
         for (const auto& c : components_) {
             if (c->isDestroying()) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (T* t = castTo<T>(c.get())) found.push_back(t);
         }
         return found;
     }

@@ -15,6 +15,7 @@ Material& Renderer::material() {
     if (!ownsMaterial_) {
         material_ = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
         ownsMaterial_ = true;
+        noteChange();
     }
     return *material_;
 }

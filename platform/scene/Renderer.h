@@ -24,15 +24,29 @@ enum class SpriteMaskInteraction : uint8_t { None = 0, VisibleInsideMask = 1, Vi
 
 class Renderer : public Component {
 public:
+    static constexpr uint32_t kKind = ComponentKind::Renderer;
+    using KindClass = Renderer;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order) {
+        if (sortingOrder_ == order) return;
+        sortingOrder_ = order;
+        noteChange();
+    }
     SpriteMaskInteraction maskInteraction() const { return maskInteraction_; }
-    void setMaskInteraction(SpriteMaskInteraction m) { maskInteraction_ = m; }
+    void setMaskInteraction(SpriteMaskInteraction m) {
+        if (maskInteraction_ == m) return;
+        maskInteraction_ = m;
+        noteChange();
+    }
 
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
     void setSharedMaterial(std::shared_ptr<Material> material) {
         material_ = std::move(material);
         ownsMaterial_ = false;
+        noteChange();
     }
     Material& material();  // the renderer's own copy (an empty material when it had none)
     bool hasOwnMaterial() const { return ownsMaterial_; }
@@ -67,7 +81,11 @@ private:
 class ParticleSystemRenderer : public Cloneable<ParticleSystemRenderer, Renderer> {
 public:
     float sortingFudge() const { return sortingFudge_; }
-    void setSortingFudge(float fudge) { sortingFudge_ = fudge; }
+    void setSortingFudge(float fudge) {
+        if (sortingFudge_ == fudge) return;
+        sortingFudge_ = fudge;
+        noteChange();
+    }
 
 private:
     float sortingFudge_ = 0.0f;

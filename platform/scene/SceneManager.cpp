@@ -1,5 +1,6 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/app/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "platform/loop/TaskScheduler.h"
@@ -74,6 +75,7 @@ void SceneManager::runPendingLoad() {
     }
     std::unique_ptr<Scene> old = std::exchange(active_, std::unique_ptr<Scene>(new Scene(*this, name, true)));
     old.reset();
+    touchStructure();  // what was left is gone without a detach
     const auto builder = sceneBuilders_.find(name);
     try {
         builder->second(*active_);
@@ -146,12 +148,16 @@ std::unique_ptr<Node> SceneManager::makeNode(std::string name) {
 void SceneManager::adopt(Node& parent, std::unique_ptr<Node> child) {
     child->parent_ = &parent;
     child->scene_ = nullptr;
+    child->transform_.markLayoutDirty();
+    touchStructure();
     parent.children_.push_back(std::move(child));
 }
 
 void SceneManager::adoptRoot(Scene& scene, std::unique_ptr<Node> root) {
     root->parent_ = nullptr;
     root->scene_ = &scene;
+    root->transform_.markLayoutDirty();
+    touchStructure();
     scene.roots_.push_back(std::move(root));
 }
 
@@ -163,6 +169,8 @@ std::unique_ptr<Node> SceneManager::detach(Node& node) {
         siblings.erase(it);
         node.parent_ = nullptr;
         node.scene_ = nullptr;
+        node.transform_.markLayoutDirty();
+        touchStructure();
         return owned;
     }
     assert(false && "a node is always in its parent's children or its scene's roots");
@@ -207,6 +215,7 @@ void SceneManager::attachComponent(Node& node, std::unique_ptr<Component> compon
     c.listIndex_ = components_.size();
     components_.push_back(&c);
     node.components_.push_back(std::move(component));
+    componentsChanged(node);
     if (node.isDestroying()) {
         markDestroyed(c);
         return;
@@ -242,7 +251,24 @@ void SceneManager::guarded(Component& component, const char* hook, F&& call) {
     }
 }
 
+void SceneManager::componentsChanged(Node& node) {
+    node.transform_.markLayoutDirty();  // a canvas or rect added, removed or switched reshapes below
+    touchStructure();
+}
+
+std::uint64_t SceneManager::layoutEpoch() {
+    const Application& app = platform_.app();
+    if (app.screenWidth() != epochWidth_ || app.screenHeight() != epochHeight_) {
+        epochWidth_ = app.screenWidth();
+        epochHeight_ = app.screenHeight();
+        ++layoutEpoch_;
+        ++revision_;
+    }
+    return layoutEpoch_;
+}
+
 void SceneManager::refresh(Node& root) {
+    touchStructure();
     const bool parentActive =
         root.parent_ ? root.parent_->activeInHierarchy_ : (root.scene_ && root.scene_->loaded_);
     std::vector<Ref<Component>> components;
@@ -287,6 +313,7 @@ void SceneManager::refresh(Node& root) {
 
 void SceneManager::refresh(Component& component) {
     Component* c = &component;
+    if (c->node_) componentsChanged(*c->node_);
     const Ref<Component> ref(component);
     if (c->enableCalled_ && !(c->enabled_ && c->node_->activeInHierarchy_)) {
         c->enableCalled_ = false;
@@ -354,6 +381,8 @@ void SceneManager::runLateUpdate() {
 
 void SceneManager::markDestroyed(Node& node) {
     if (node.isDestroying()) return;
+    node.transform_.markLayoutDirty();
+    touchStructure();
     auto mark = [&](auto& self, Node& n) -> void {
         n.markDestroying();
         for (const auto& c : n.components_) {
@@ -369,6 +398,7 @@ void SceneManager::markDestroyed(Node& node) {
 void SceneManager::markDestroyed(Component& component) {
     if (component.isDestroying()) return;
     component.markDestroying();
+    if (component.node_) componentsChanged(*component.node_);
     if (component.ownedTasks_ > 0) platform_.tasks().stopAll(component);
     destroyQueue_.push_back({Ref<Object>(component), false});
 }
@@ -385,6 +415,7 @@ void SceneManager::destroyImmediate(Component& component) {
         if (it->get() == c) {
             std::unique_ptr<Component> freed = std::move(*it);
             owned.erase(it);
+            componentsChanged(*c->node_);
             break;
         }
     }
@@ -438,6 +469,7 @@ void SceneManager::flushDestroyed() {
                     if (it->get() == &component) {
                         std::unique_ptr<Component> freed = std::move(*it);
                         owned.erase(it);
+                        componentsChanged(*component.node_);
                         break;
                     }
                 }
@@ -468,6 +500,7 @@ void SceneManager::shutdown() {
     flushDestroyed();
     // Anything a destroy hook made on the way out goes without hooks.
     for (Scene* scene : {active_.get(), kept_.get(), templates_.get()}) scene->roots_.clear();
+    touchStructure();
     destroyQueue_.clear();
     startQueue_.clear();
 }

@@ -21,6 +21,7 @@
 #include "platform/scene/Scene.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@
 
 namespace m3::plat {
 
+class Camera;
 class Services;
 
 class SceneManager {
@@ -71,6 +73,26 @@ public:
 
     std::size_t componentCount() const;  // registered, not yet freed (templates included)
 
+    // ---- Change counters (what caches of the frame key on) ----
+    // structureRevision moves when the tree, an active or enabled flag, a component set, a
+    // sibling order or a tag changes; revision moves with it and with every placement or
+    // drawing setting (touch). layoutEpoch moves when the screen size changes.
+    std::uint64_t structureRevision() const { return structureRevision_; }
+    std::uint64_t revision() const { return revision_; }
+    void touch() { ++revision_; }
+    void touchStructure() {
+        ++structureRevision_;
+        ++revision_;
+    }
+    std::uint64_t layoutEpoch();
+
+    // The main camera as last found, kept until the structure changes (Camera::main).
+    struct CameraCache {
+        Camera* camera = nullptr;
+        std::uint64_t structureRevision = 0;  // 0: never looked up
+    };
+    CameraCache& mainCameraCache() { return mainCamera_; }
+
 private:
     friend class Node;
     friend class Component;
@@ -88,6 +110,7 @@ private:
     std::unique_ptr<Node> detach(Node& node);
     void attachComponent(Node& node, std::unique_ptr<Component> component);
     void forget(Component& component);
+    void componentsChanged(Node& node);  // a component came, went, or switched on or off
 
     bool setParent(Node& node, Node* parent, bool worldPositionStays);
     void refresh(Node& root);            // re-derives active flags and runs the hooks they call for
@@ -113,6 +136,12 @@ private:
     int walking_ = 0;  // update walks in progress: the list is not compacted under them
     bool flushing_ = false;
     bool shutDown_ = false;
+    std::uint64_t structureRevision_ = 1;
+    std::uint64_t revision_ = 1;
+    std::uint64_t layoutEpoch_ = 1;
+    CameraCache mainCamera_;
+    int epochWidth_ = 0;
+    int epochHeight_ = 0;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
     std::unique_ptr<Scene> templates_;

@@ -11,8 +11,17 @@ namespace m3::plat {
 
 class SortingGroup : public Cloneable<SortingGroup> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::SortingGroup;
+    using KindClass = SortingGroup;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order) {
+        if (sortingOrder_ == order) return;
+        sortingOrder_ = order;
+        noteChange();
+    }
 
 private:
     int sortingOrder_ = 0;

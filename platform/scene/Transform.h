@@ -3,8 +3,15 @@
 // Transform: a scene object's placement. Local values are relative to the parent; world values
 // compose up the chain (position, then rotation, then scale). lossyScale ignores the skew a rotated
 // parent with uneven scale would add, as the engine does.
+//
+// It also carries the layout flags a RectTransform keys its cached rect on: layoutDirty (this
+// node's rect and placement, and those of every node below, may be stale; set down the tree, so a
+// clean node has clean ancestors) and placementDirty (only this node's own x, y). Every change of
+// a local value counts as a change of the scene (SceneManager::touch).
 
 #include "platform/base/Math.h"
+
+#include <cstdint>
 
 namespace m3::plat {
 
@@ -18,11 +25,11 @@ public:
 
     // ---- Local ----
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalPosition(Vec3 position);
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat rotation) { localRotation_ = rotation; }
+    void setLocalRotation(Quat rotation);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalScale(Vec3 scale);
 
     // ---- World ----
     Vec3 position() const;
@@ -37,13 +44,29 @@ public:
 
     void copyLocalFrom(const Transform& other);
 
+    // ---- Layout flags (for RectTransform) ----
+    bool layoutDirty() const { return layoutDirty_; }
+    bool placementDirty() const { return placementDirty_; }
+    void markLayoutDirty() const;  // this node and every node below; stops where already marked
+    void markPlacementDirty() const { placementDirty_ = true; }
+    // The rect is current for this screen epoch; the placement follows from it.
+    void markRectClean(std::uint64_t epoch) const;
+    std::uint64_t layoutEpoch() const { return layoutEpoch_; }
+    // The layout placed this node: its local x, y (no change notice when equal).
+    void placeFromLayout(float x, float y);
+    void markPlaced() const { placementDirty_ = false; }
+
 private:
     const Transform* parent() const;
+    void changed() const;
 
     const Node& node_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    mutable bool layoutDirty_ = true;
+    mutable bool placementDirty_ = true;
+    mutable std::uint64_t layoutEpoch_ = 0;
 };
 
 }  // namespace m3::plat

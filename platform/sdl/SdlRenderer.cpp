@@ -354,7 +354,8 @@ void SdlRenderer::draw(Platform& platform) {
     SDL_RenderClear(renderer_);
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
-    for (const DrawEntry& e : buildDrawList(platform)) {
+    const std::shared_ptr<const std::vector<DrawEntry>> list = platform.ui().drawList();
+    for (const DrawEntry& e : *list) {
         applyClip(renderer_, e.clip, h);
         if (e.renderer) {
             drawRenderer(platform, e);

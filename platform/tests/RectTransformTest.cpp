@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace m3::plat {
 namespace {
 
@@ -112,6 +114,129 @@ TEST_F(RectTransformTest, ScalerFactorIsTheLogLerpOfWidthAndHeightRatios) {
         EXPECT_NEAR(rootCanvas->scaleFactor(), c.expect, 1e-5f);
         EXPECT_NEAR(root->getComponent<RectTransform>()->rect().height, c.h / c.expect, 1e-2f);
     }
+}
+
+// A parent P (400 x 300) under a grandparent G (500 x 500) on the screen canvas, and C stretched
+// over P; C's rect is asked for once (so it is cached) before the change.
+struct Chain : test::UiFixture {
+    Chain() {
+        g = &box(*root, "G", {}, {500, 500});
+        p = &box(*g, "P", {}, {400, 300});
+        w = &box(*root, "W", {}, {800, 100});
+        c = &p->createChild("C");
+        RectTransform& rt = c->addComponent<RectTransform>();
+        rt.setAnchorMin({0, 0});
+        rt.setAnchorMax({1, 1});
+        rt.setSizeDelta({0, 0});
+        (void)rt.rect();
+        rt.syncPlacement();
+    }
+    void TestBody() override {}
+    static void stretch(Node& n) {
+        RectTransform& rt = *n.getComponent<RectTransform>();
+        rt.setAnchorMin({0, 0});
+        rt.setAnchorMax({1, 1});
+        rt.setSizeDelta({0, 0});
+    }
+    using UiFixture::platform;
+    using UiFixture::root;
+    using UiFixture::rootCanvas;
+    Node* g = nullptr;
+    Node* p = nullptr;
+    Node* w = nullptr;
+    Node* c = nullptr;
+};
+
+TEST_F(RectTransformTest, ACachedRectFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Chain&)> change;
+        Vec2 size;      // C's rect after it
+        Vec2 localPos;  // C's pivot in P's space, once placed
+    };
+    const Case cases[] = {
+        {"nothing", [](Chain&) {}, {400, 300}, {0, 0}},
+        {"the parent resized",
+         [](Chain& t) {
+             t.p->getComponent<RectTransform>()->setSizeDelta({600, 200});
+         },
+         {600, 200},
+         {0, 0}},
+        {"the parent's pivot moved",
+         [](Chain& t) {
+             t.p->getComponent<RectTransform>()->setPivot({0, 0});
+         },
+         {400, 300},
+         {200, 150}},
+        {"the grandparent resized under a stretched parent",
+         [](Chain& t) {
+             Chain::stretch(*t.p);
+             (void)t.c->getComponent<RectTransform>()->rect();
+             t.g->getComponent<RectTransform>()->setSizeDelta({700, 100});
+         },
+         {700, 100},
+         {0, 0}},
+        {"moved under another parent", [](Chain& t) { t.c->setParent(t.w, false); }, {800, 100}, {0, 0}},
+        {"the parent's rect removed",
+         [](Chain& t) { t.p->getComponent<RectTransform>()->destroyImmediate(); },
+         {0, 0},
+         {0, 0}},
+        {"the screen resized over a stretched chain",
+         [](Chain& t) {
+             Chain::stretch(*t.g);
+             Chain::stretch(*t.p);
+             (void)t.c->getComponent<RectTransform>()->rect();
+             ASSERT_TRUE(t.platform().app().setScreenSize(720, 1280));
+         },
+         {720, 1280},
+         {0, 0}},
+        {"the canvas scaled over a stretched chain",
+         [](Chain& t) {
+             Chain::stretch(*t.g);
+             Chain::stretch(*t.p);
+             (void)t.c->getComponent<RectTransform>()->rect();
+             t.rootCanvas->setScaleFactor(2.0f);
+         },
+         {540, 960},
+         {0, 0}},
+        {"the screen canvas turned into a World one over a stretched chain",
+         [](Chain& t) {
+             Chain::stretch(*t.g);
+             Chain::stretch(*t.p);
+             (void)t.c->getComponent<RectTransform>()->rect();
+             t.rootCanvas->setMode(CanvasMode::World);  // the root is its own 100 x 100 rect now
+         },
+         {100, 100},
+         {0, 0}},
+        {"the screen canvas removed over a stretched chain",
+         [](Chain& t) {
+             Chain::stretch(*t.g);
+             Chain::stretch(*t.p);
+             (void)t.c->getComponent<RectTransform>()->rect();
+             t.rootCanvas->destroyImmediate();
+         },
+         {100, 100},
+         {0, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Chain t;
+        k.change(t);
+        RectTransform& rt = *t.c->getComponent<RectTransform>();
+        EXPECT_EQ(rt.rect().size(), k.size);
+        rt.syncPlacement();
+        EXPECT_FLOAT_EQ(t.c->transform().localPosition().x, k.localPos.x);
+        EXPECT_FLOAT_EQ(t.c->transform().localPosition().y, k.localPos.y);
+    }
+}
+
+TEST_F(RectTransformTest, APlacementMovedByHandIsPutBackFromTheRect) {
+    Node& n = box(*root, "N", {30, 40}, {10, 10});
+    RectTransform& rt = *n.getComponent<RectTransform>();
+    rt.syncPlacement();
+    n.transform().setLocalPosition({500, 500, 7});
+    rt.syncPlacement();
+    EXPECT_EQ(n.transform().localPosition(), (Vec3{30, 40, 7}));  // z is the object's own
 }
 
 }  // namespace

@@ -29,8 +29,35 @@ bool Canvas::setScaleFactor(float factor) {
         }
         return false;
     }
-    scaleFactor_ = factor;
+    if (scaleFactor_ != factor) {
+        scaleFactor_ = factor;
+        reshaped();
+    }
     return true;
+}
+
+void Canvas::reshaped() {
+    if (!hasNode()) return;
+    node().transform().markLayoutDirty();
+    noteChange();
+}
+
+void Canvas::setOverrideSorting(bool on) {
+    if (overrideSorting_ == on) return;
+    overrideSorting_ = on;
+    noteChange();
+}
+
+void Canvas::setSortingOrder(int order) {
+    if (sortingOrder_ == order) return;
+    sortingOrder_ = order;
+    noteChange();
+}
+
+void Canvas::setMode(CanvasMode mode) {
+    if (mode_ == mode) return;
+    mode_ = mode;
+    reshaped();
 }
 
 Canvas* Canvas::parentCanvas() const {
@@ -61,7 +88,11 @@ Vec2 Canvas::size() const {
 
 void Canvas::syncRootPlacement() const {
     if (!coversScreen()) return;
-    const CameraView view = Camera::mainView(platform());
+    syncRootPlacement(Camera::mainView(platform()));
+}
+
+void Canvas::syncRootPlacement(const CameraView& view) const {
+    if (!coversScreen()) return;
     const float canvasHeight = size().y;
     const float unit = canvasHeight > 0.0f ? 2.0f * view.orthographicSize / canvasHeight : 0.01f;
     Transform& t = node().transform();

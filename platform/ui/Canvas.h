@@ -18,18 +18,25 @@
 
 namespace m3::plat {
 
+struct CameraView;
+
 enum class CanvasMode : uint8_t { Screen = 0, World = 1 };
 
 class Canvas : public Cloneable<Canvas> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::Canvas;
+    using KindClass = Canvas;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     float scaleFactor() const { return scaleFactor_; }
     bool setScaleFactor(float factor);  // above zero and finite, else refused with an error log
     bool overrideSorting() const { return overrideSorting_; }
-    void setOverrideSorting(bool on) { overrideSorting_ = on; }
+    void setOverrideSorting(bool on);
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order);
     CanvasMode mode() const { return mode_; }
-    void setMode(CanvasMode mode) { mode_ = mode; }
+    void setMode(CanvasMode mode);
 
     bool isRootCanvas() const;     // no enabled canvas on an object above this one
     bool coversScreen() const;     // a root canvas in Screen mode
@@ -41,8 +48,11 @@ public:
     int effectiveSortingOrder() const { return sortRoot().sortingOrder(); }
 
     void syncRootPlacement() const;  // Screen root: position and scale on the camera's plane
+    void syncRootPlacement(const CameraView& view) const;  // the same, with the frame's view
 
 private:
+    void reshaped();  // the rects of this node and below may change
+
     float scaleFactor_ = 1.0f;
     bool overrideSorting_ = false;
     int sortingOrder_ = 0;

@@ -10,16 +10,28 @@ namespace m3::plat {
 
 class CanvasGroup : public Cloneable<CanvasGroup> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::CanvasGroup;
+    using KindClass = CanvasGroup;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     float alpha() const { return alpha_; }
-    void setAlpha(float alpha) { alpha_ = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
+    void setAlpha(float alpha) { set(alpha_, alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha)); }
     bool interactable() const { return interactable_; }
-    void setInteractable(bool on) { interactable_ = on; }
+    void setInteractable(bool on) { set(interactable_, on); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    void setBlocksRaycasts(bool on) { set(blocksRaycasts_, on); }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void setIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void setIgnoreParentGroups(bool on) { set(ignoreParentGroups_, on); }
 
 private:
+    template <class T>
+    void set(T& field, T v) {
+        if (field == v) return;
+        field = v;
+        noteChange();
+    }
+
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

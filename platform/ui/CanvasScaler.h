@@ -11,6 +11,11 @@ namespace m3::plat {
 
 class CanvasScaler : public Cloneable<CanvasScaler> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::CanvasScaler;
+    using KindClass = CanvasScaler;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     Vec2 referenceResolution() const { return referenceResolution_; }
     void setReferenceResolution(Vec2 r) {
         if (r.x > 0.0f && r.y > 0.0f) referenceResolution_ = r;

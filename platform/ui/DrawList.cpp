@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 
 namespace m3::plat {
 
@@ -29,6 +30,7 @@ struct Unit {
 };
 
 struct Walk {
+    Canvas* canvas = nullptr;  // the nearest enabled canvas on the node or above
     std::optional<Rect> clip;
     GroupState group;
     int unit = -1;
@@ -40,6 +42,17 @@ struct PlacedMask {
     const SpriteMask* mask;
     Rect screen;
 };
+
+Rect projected(const CameraView& view, const std::array<Vec3, 4>& corners) {
+    Vec2 lo = view.worldToScreen(corners[0]);
+    Vec2 hi = lo;
+    for (const Vec3& c : corners) {
+        const Vec2 s = view.worldToScreen(c);
+        lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+        hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+    }
+    return Rect::fromMinMax(lo, hi);
+}
 
 bool unitBefore(const Unit& a, const Unit& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -53,22 +66,46 @@ Rect bounding(const Rect& a, const Rect& b) {
                             {std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax())});
 }
 
+// Each component of the node that is a T, in component order, destroying ones skipped (no
+// allocation: the walk visits every node of every frame that changed).
+template <class T, class F>
+void eachOf(const Node& n, F&& f) {
+    for (std::size_t i = 0; i < n.componentCount(); ++i) {
+        Component& c = n.component(i);
+        if (c.isDestroying()) continue;
+        if (T* t = castTo<T>(&c)) f(*t);
+    }
+}
+
+template <class T>
+T* firstOf(const Node& n) {
+    for (std::size_t i = 0; i < n.componentCount(); ++i) {
+        Component& c = n.component(i);
+        if (c.isDestroying()) continue;
+        if (T* t = castTo<T>(&c)) return t;
+    }
+    return nullptr;
+}
+
 class Builder {
 public:
-    explicit Builder(Services& platform) : platform_(platform), view_(Camera::mainView(platform)) {}
+    explicit Builder(Services& platform) : view_(Camera::mainView(platform)) {}
 
+    // Top-down: each node is placed from its parent's current rect, a screen canvas on the
+    // camera's plane first, so no query climbs the tree.
     void walk(const Node& n, Walk w) {
         if (!n.activeInHierarchy() || n.isDestroying()) return;
-        if (const RectTransform* placed = n.getComponent<RectTransform>()) placed->syncPlacement();
-        const std::vector<Canvas*> canvases = n.getComponents<Canvas>();
+        const RectTransform* rt = firstOf<RectTransform>(n);
         Canvas* canvas = nullptr;
-        for (Canvas* c : canvases) {
-            if (c->enabled()) {
-                canvas = c;
-                break;
-            }
+        eachOf<Canvas>(n, [&](Canvas& c) {
+            if (!canvas && c.enabled()) canvas = &c;
+        });
+        if (rt) {
+            rt->placeSelf();
+            if (canvas && !w.canvas && canvas->mode() == CanvasMode::Screen) canvas->syncRootPlacement(view_);
         }
-        if (canvas && &canvas->sortRoot() == canvas) {
+        // A unit of its own when root, World or overriding (the canvas's sortRoot is itself).
+        if (canvas && (!w.canvas || canvas->mode() == CanvasMode::World || canvas->overrideSorting())) {
             Unit u;
             u.order = canvas->sortingOrder();
             u.z = n.transform().position().z;
@@ -76,58 +113,60 @@ public:
             units_.push_back(std::move(u));
             w.unit = static_cast<int>(units_.size()) - 1;
         }
-        for (const CanvasGroup* g : n.getComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (g->ignoreParentGroups()) w.group = {};
-            w.group.alpha *= g->alpha();
-            w.group.blocksRaycasts = w.group.blocksRaycasts && g->blocksRaycasts();
-            w.group.interactable = w.group.interactable && g->interactable();
-        }
+        if (canvas) w.canvas = canvas;
+        eachOf<CanvasGroup>(n, [&](const CanvasGroup& g) {
+            if (!g.enabled()) return;
+            if (g.ignoreParentGroups()) w.group = {};
+            w.group.alpha *= g.alpha();
+            w.group.blocksRaycasts = w.group.blocksRaycasts && g.blocksRaycasts();
+            w.group.interactable = w.group.interactable && g.interactable();
+        });
         if (w.unit >= 0) {
-            Canvas* owner = canvasOf(n);
-            for (Graphic* g : n.getComponents<Graphic>()) {
-                if (!g->enabled()) continue;
-                if (const Mask* m = n.getComponent<Mask>(); m && m->enabled() && !m->showMaskGraphic())
-                    continue;
-                DrawEntry e;
-                e.graphic = g;
-                e.canvas = owner;
-                e.clip = w.clip;
-                e.alpha = w.group.alpha;
-                e.blocksRaycasts = w.group.blocksRaycasts;
-                e.interactable = w.group.interactable;
-                e.sortingOrder = units_[static_cast<std::size_t>(w.unit)].order;
-                units_[static_cast<std::size_t>(w.unit)].entries.push_back(e);
+            const Mask* hiding = firstOf<Mask>(n);
+            if (!(hiding && hiding->enabled() && !hiding->showMaskGraphic())) {
+                eachOf<Graphic>(n, [&](Graphic& g) {
+                    if (!g.enabled()) return;
+                    DrawEntry e;
+                    e.graphic = &g;
+                    e.canvas = w.canvas;
+                    e.clip = w.clip;
+                    e.alpha = w.group.alpha;
+                    e.blocksRaycasts = w.group.blocksRaycasts;
+                    e.interactable = w.group.interactable;
+                    e.sortingOrder = units_[static_cast<std::size_t>(w.unit)].order;
+                    units_[static_cast<std::size_t>(w.unit)].entries.push_back(e);
+                });
             }
         }
-        for (const SpriteMask* m : n.getComponents<SpriteMask>()) {
-            if (m->enabled()) masks_.push_back({m, maskRect(n, *m)});
-        }
-        for (const SortingGroup* g : n.getComponents<SortingGroup>()) {
-            if (!g->enabled()) continue;
+        eachOf<SpriteMask>(n, [&](const SpriteMask& m) {
+            if (m.enabled()) masks_.push_back({&m, maskRect(n, m)});
+        });
+        bool grouped = false;
+        eachOf<SortingGroup>(n, [&](const SortingGroup& g) {
+            if (grouped || !g.enabled()) return;
             Unit u;
-            u.order = g->sortingOrder();
+            u.order = g.sortingOrder();
             u.z = n.transform().position().z;
-            u.id = g->instanceId();
+            u.id = g.instanceId();
             u.parent = w.sortingGroupUnit;
             units_.push_back(std::move(u));
             w.sortingGroupUnit = static_cast<int>(units_.size()) - 1;
-            w.sortingGroup = g;
-            break;  // one group per object
-        }
-        for (Renderer* r : n.getComponents<Renderer>()) {
-            if (!r->enabled()) continue;
+            w.sortingGroup = &g;
+            grouped = true;  // one group per object
+        });
+        eachOf<Renderer>(n, [&](Renderer& r) {
+            if (!r.enabled()) return;
             Unit u;
-            u.order = r->sortingOrder();
+            u.order = r.sortingOrder();
             u.z = n.transform().position().z;
-            if (const auto* p = dynamic_cast<const ParticleSystemRenderer*>(r)) u.fudge = p->sortingFudge();
-            u.id = r->instanceId();
+            if (const auto* p = dynamic_cast<const ParticleSystemRenderer*>(&r)) u.fudge = p->sortingFudge();
+            u.id = r.instanceId();
             u.parent = w.sortingGroupUnit;
             DrawEntry e;
-            e.renderer = r;
+            e.renderer = &r;
             e.sortingOrder = u.order;
             e.sortingGroup = w.sortingGroup;
-            if (const std::shared_ptr<Material>& m = r->sharedMaterial(); m && isClipShader(m->shader)) {
+            if (const std::shared_ptr<Material>& m = r.sharedMaterial(); m && isClipShader(m->shader)) {
                 if (std::optional<Vec4> area = m->vector("_Area")) {
                     const Vec2 lo = view_.worldToScreen({area->x, area->y, 0.0f});
                     const Vec2 hi = view_.worldToScreen({area->z, area->w, 0.0f});
@@ -137,24 +176,23 @@ public:
             }
             u.entries.push_back(e);
             units_.push_back(std::move(u));
-        }
-        const RectTransform* rt = n.getComponent<RectTransform>();
+        });
         if (rt) {
-            for (const RectMask2D* m : n.getComponents<RectMask2D>()) {
-                if (!m->enabled()) continue;
-                Rect r = screenRectOf(platform_, n);
+            eachOf<RectMask2D>(n, [&](const RectMask2D& m) {
+                if (!m.enabled()) return;
+                Rect r = screenRect(*rt);
                 const float k = scaleToScreen(n);
-                const MaskPadding p = m->padding();
+                const MaskPadding p = m.padding();
                 r = Rect::fromMinMax({r.xMin() + p.left * k, r.yMin() + p.bottom * k},
                                      {std::max(r.xMin() + p.left * k, r.xMax() - p.right * k),
                                       std::max(r.yMin() + p.bottom * k, r.yMax() - p.top * k)});
                 w.clip = w.clip ? w.clip->intersect(r) : r;
-            }
-            for (const Mask* m : n.getComponents<Mask>()) {
-                if (!m->enabled()) continue;
-                const Rect r = screenRectOf(platform_, n);
+            });
+            eachOf<Mask>(n, [&](const Mask& m) {
+                if (!m.enabled()) return;
+                const Rect r = screenRect(*rt);
                 w.clip = w.clip ? w.clip->intersect(r) : r;
-            }
+            });
         }
         for (std::size_t i = 0; i < n.childCount(); ++i) walk(n.child(i), w);
     }
@@ -217,10 +255,19 @@ private:
         }
     }
 
+    // The screen rectangle covering a placed rect (its corners projected by the frame's view).
+    Rect screenRect(const RectTransform& rt) const {
+        const Rect r = rt.rect();
+        const Transform& t = rt.node().transform();
+        const std::array<Vec3, 4> corners{
+            t.transformPoint({r.xMin(), r.yMin(), 0.0f}), t.transformPoint({r.xMin(), r.yMax(), 0.0f}),
+            t.transformPoint({r.xMax(), r.yMax(), 0.0f}), t.transformPoint({r.xMax(), r.yMin(), 0.0f})};
+        return projected(view_, corners);
+    }
+
     // Screen pixels per canvas unit of the node (from its world scale).
     float scaleToScreen(const Node& n) const { return n.transform().lossyScale().x * view_.pixelsPerUnit(); }
 
-    Services& platform_;
     CameraView view_;
     std::vector<Unit> units_;
     std::vector<PlacedMask> masks_;
@@ -247,22 +294,19 @@ Rect screenRectOf(Services& platform, const Node& node) {
     const RectTransform* rt = node.getComponent<RectTransform>();
     if (!rt) return {};
     const CameraView view = Camera::mainView(platform);
-    const auto corners = rt->worldCorners();
-    Vec2 lo = view.worldToScreen(corners[0]);
-    Vec2 hi = lo;
-    for (const Vec3& c : corners) {
-        const Vec2 s = view.worldToScreen(c);
-        lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
-        hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
-    }
-    return Rect::fromMinMax(lo, hi);
+    return projected(view, rt->worldCorners());
 }
 
 bool graphicContains(Services& platform, const Graphic& graphic, Vec2 screenPoint) {
     const RectTransform* rt = graphic.rectTransform();
     if (!rt) return false;
     rt->syncPlacement();
-    const CameraView view = Camera::mainView(platform);
+    return placedGraphicContains(Camera::mainView(platform), graphic, screenPoint);
+}
+
+bool placedGraphicContains(const CameraView& view, const Graphic& graphic, Vec2 screenPoint) {
+    const RectTransform* rt = graphic.rectTransform();
+    if (!rt) return false;
     const Vec3 world = view.screenToWorld(screenPoint);
     const Vec3 local = graphic.node().transform().inverseTransformPoint(world);
     return rt->rect().contains({local.x, local.y});

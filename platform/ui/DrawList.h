@@ -22,6 +22,7 @@
 
 namespace m3::plat {
 
+struct CameraView;
 class Canvas;
 class Graphic;
 class Node;
@@ -45,7 +46,8 @@ struct DrawEntry {
 // The clipping particle shaders read "_Area" (world x min, y min, x max, y max).
 bool isClipShader(std::string_view shader);
 
-// The frame's draw list over the active and the kept scene. Syncs every rect placement it visits.
+// A draw list over the active and the kept scene, built now; it places every rect it visits.
+// The frame's shared list is UiSystem::drawList(), rebuilt only after a change.
 std::vector<DrawEntry> buildDrawList(Services& platform);
 
 // The screen rectangle covering a node's rect (its four corners projected by the main view).
@@ -54,5 +56,7 @@ Rect screenRectOf(Services& platform, const Node& node);
 // Whether the screen point falls inside the graphic's rect (through the inverse placement, so
 // rotation and scale count).
 bool graphicContains(Services& platform, const Graphic& graphic, Vec2 screenPoint);
+// The same for a graphic placed by the current draw list, with the frame's view.
+bool placedGraphicContains(const CameraView& view, const Graphic& graphic, Vec2 screenPoint);
 
 }  // namespace m3::plat

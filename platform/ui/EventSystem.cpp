@@ -3,23 +3,28 @@
 #include "platform/app/Application.h"
 #include "platform/base/Services.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 
 namespace m3::plat {
 
 namespace {
-bool hasRaycaster(const Canvas* canvas) {
-    if (!canvas) return false;
-    for (const GraphicRaycaster* r : canvas->node().getComponents<GraphicRaycaster>()) {
-        if (r->enabled()) return true;
+const GraphicRaycaster* raycasterOf(const Canvas* canvas) {  // the first enabled one
+    if (!canvas) return nullptr;
+    const Node& n = canvas->node();
+    for (std::size_t i = 0; i < n.componentCount(); ++i) {
+        Component& c = n.component(i);
+        if (c.isDestroying()) continue;
+        if (const auto* r = castTo<GraphicRaycaster>(&c); r && r->enabled()) return r;
     }
-    return false;
+    return nullptr;
 }
 bool reversed(const Node& n) {
     const Vec3 s = n.transform().lossyScale();
@@ -44,15 +49,28 @@ void EventSystem::setSelected(Node* node) {
 
 std::vector<Node*> EventSystem::raycastAll(Vec2 screenPoint) {
     std::vector<Node*> hits;
-    const std::vector<DrawEntry> list = buildDrawList(platform_);
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    const std::shared_ptr<const std::vector<DrawEntry>> list = platform_.ui().drawList();
+    const CameraView view = Camera::mainView(platform_);
+    // Entries of one canvas sit together: its raycaster is looked up once per run.
+    const Canvas* lastCanvas = nullptr;
+    bool hittable = false;
+    bool skipReversed = false;
+    for (auto it = list->rbegin(); it != list->rend(); ++it) {
         const Graphic* g = it->graphic;
         if (!g || !g->raycastTarget() || !g->isActiveAndEnabled() || !it->blocksRaycasts) continue;
-        if (!hasRaycaster(it->canvas)) continue;
-        const GraphicRaycaster* rc = it->canvas->node().getComponent<GraphicRaycaster>();
-        if (rc && rc->ignoreReversedGraphics() && reversed(g->node())) continue;
+        if (it->canvas != lastCanvas) {
+            lastCanvas = it->canvas;
+            // A graphic counts when an enabled raycaster is on its canvas; the first raycaster
+            // there says whether reversed graphics are left out.
+            hittable = raycasterOf(it->canvas) != nullptr;
+            const GraphicRaycaster* first =
+                hittable ? it->canvas->node().getComponent<GraphicRaycaster>() : nullptr;
+            skipReversed = first && first->ignoreReversedGraphics();
+        }
+        if (!hittable) continue;
         if (it->clip && !it->clip->contains(screenPoint)) continue;
-        if (!graphicContains(platform_, *g, screenPoint)) continue;
+        if (!placedGraphicContains(view, *g, screenPoint)) continue;
+        if (skipReversed && reversed(g->node())) continue;
         hits.push_back(&g->node());
     }
     return hits;

@@ -53,6 +53,8 @@ void Graphic::populateMesh(VertexHelper& vh) {
 }
 
 void Graphic::rebuildMesh() {
+    const RectTransform* rt = rectTransform();
+    meshRect_ = rt ? rt->rect() : Rect{};
     mesh_.clear();
     populateMesh(mesh_);
     if (hasNode()) {

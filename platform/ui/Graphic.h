@@ -58,6 +58,11 @@ private:
 
 class Graphic : public Component {
 public:
+    static constexpr uint32_t kKind = ComponentKind::Graphic;
+    using KindClass = Graphic;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     Color color() const { return color_; }
     void setColor(Color color) {
         color_ = color;
@@ -73,6 +78,10 @@ public:
     // The mesh as last built; rebuildMesh() builds it now (the canvas phase does it when dirty).
     const VertexHelper& mesh() const { return mesh_; }
     void rebuildMesh();
+    // Whether the canvas phase may keep the mesh while the graphic is clean and its rect is the
+    // one the mesh was built for: true only for graphics whose every mesh setting marks it dirty.
+    virtual bool keepsCleanMesh() const { return false; }
+    Rect meshRect() const { return meshRect_; }  // the rect the mesh was built for
 
     RectTransform* rectTransform() const;
 
@@ -87,6 +96,7 @@ private:
     Color color_ = Color::white();
     bool raycastTarget_ = true;
     bool dirty_ = true;
+    Rect meshRect_;
     std::shared_ptr<const Material> material_;
     VertexHelper mesh_;
 };
@@ -94,6 +104,10 @@ private:
 // A rewrite of the mesh of the graphic on its node (outline, gradient, vertex tricks).
 class MeshEffect : public Component {
 public:
+    static constexpr uint32_t kKind = ComponentKind::MeshEffect;
+    using KindClass = MeshEffect;
+    uint32_t kinds() const override { return kKind; }
+
     virtual void modifyMesh(VertexHelper& vh) = 0;
 
 protected:

@@ -14,6 +14,11 @@ class Node;
 
 class GraphicRaycaster : public Cloneable<GraphicRaycaster> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::GraphicRaycaster;
+    using KindClass = GraphicRaycaster;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     virtual ~GraphicRaycaster() = default;
     bool ignoreReversedGraphics() const { return ignoreReversed_; }
     void setIgnoreReversedGraphics(bool on) { ignoreReversed_ = on; }

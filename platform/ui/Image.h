@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <typeinfo>
 
 namespace m3::plat {
 
@@ -59,9 +60,14 @@ public:
     }
     static constexpr int kMaxTiles = 4096;
     bool preserveAspect() const { return preserveAspect_; }
-    void setPreserveAspect(bool on) { preserveAspect_ = on; }
+    void setPreserveAspect(bool on) {
+        preserveAspect_ = on;
+        setVerticesDirty();
+    }
 
     void setNativeSize();
+    // Every setting above marks the mesh dirty; a subclass may draw from more, so only Image.
+    bool keepsCleanMesh() const override { return typeid(*this) == typeid(Image); }
     Vec2 nativeSize() const;  // canvas units; (0, 0) without a sprite
 
 protected:

@@ -43,6 +43,9 @@ struct LayoutPadding {
 
 class LayoutGroup : public Component {
 public:
+    static constexpr uint32_t kKind = ComponentKind::LayoutGroup;
+    using KindClass = LayoutGroup;
+    uint32_t kinds() const override { return kKind; }
     LayoutPadding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -115,6 +118,9 @@ enum class FitMode : uint8_t { Unconstrained = 0, MinSize = 1, PreferredSize = 2
 
 class ContentSizeFitter : public Cloneable<ContentSizeFitter> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::ContentSizeFitter;
+    using KindClass = ContentSizeFitter;
+    uint32_t kinds() const override { return kKind; }
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 };

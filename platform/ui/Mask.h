@@ -17,8 +17,16 @@ struct MaskPadding {
 
 class RectMask2D : public Cloneable<RectMask2D> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::RectMask2D;
+    using KindClass = RectMask2D;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     MaskPadding padding() const { return padding_; }
-    void setPadding(MaskPadding p) { padding_ = p; }
+    void setPadding(MaskPadding p) {
+        padding_ = p;
+        noteChange();
+    }
 
 private:
     MaskPadding padding_;
@@ -26,8 +34,17 @@ private:
 
 class Mask : public Cloneable<Mask> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::Mask;
+    using KindClass = Mask;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     bool showMaskGraphic() const { return show_; }
-    void setShowMaskGraphic(bool on) { show_ = on; }
+    void setShowMaskGraphic(bool on) {
+        if (show_ == on) return;
+        show_ = on;
+        noteChange();
+    }
 
 private:
     bool show_ = true;

@@ -7,7 +7,12 @@
 //
 // The node's Transform stays the one placement the scene composes: syncPlacement() writes the
 // local x and y that these values give, so world corners, raycasts and drawing agree. Every query
-// here syncs the chain above it first, so a parent resized a moment ago is seen at once.
+// here sees a parent resized a moment ago at once.
+//
+// The rect is cached and recomputed only when stale: a setter here, a reparent, a canvas or rect
+// component coming, going or switching, or a canvas resized marks the node and everything below
+// (the layout flags on Transform); a new screen size makes every rect stale. A query brings the
+// stale part of the chain above up to date first, so a clean node costs nothing to ask.
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
@@ -20,16 +25,21 @@ enum class Axis : uint8_t { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Cloneable<RectTransform> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::RectTransform;
+    using KindClass = RectTransform;
+    uint32_t kinds() const override { return kKind; }
+
+public:
     Vec2 anchorMin() const { return anchorMin_; }
-    void setAnchorMin(Vec2 v) { anchorMin_ = v; }
+    void setAnchorMin(Vec2 v) { setShape(anchorMin_, v); }
     Vec2 anchorMax() const { return anchorMax_; }
-    void setAnchorMax(Vec2 v) { anchorMax_ = v; }
+    void setAnchorMax(Vec2 v) { setShape(anchorMax_, v); }
     Vec2 pivot() const { return pivot_; }
-    void setPivot(Vec2 v) { pivot_ = v; }
+    void setPivot(Vec2 v) { setShape(pivot_, v); }
     Vec2 anchoredPosition() const { return anchoredPosition_; }
-    void setAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
+    void setAnchoredPosition(Vec2 v);  // moves this node only: the rects below keep their values
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    void setSizeDelta(Vec2 v) { setShape(sizeDelta_, v); }
 
     // Edges relative to the anchors: lower-left and upper-right.
     Vec2 offsetMin() const;
@@ -43,13 +53,21 @@ public:
     // World corners: lower-left, upper-left, upper-right, lower-right.
     std::array<Vec3, 4> worldCorners() const;
     void syncPlacement() const;  // this node's local x, y from the values above (and the chain up)
+    // This node's local x, y only, from the parent's current rect; the chain above is the
+    // caller's (the draw list places top-down, the screen canvas first).
+    void placeSelf() const;
 
 private:
+    void setShape(Vec2& field, Vec2 v);
+    void ensureRect() const;  // rect_ current, the stale ancestors first
+    Rect computeRect(const RectTransform* parent) const;
+
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_;
     Vec2 sizeDelta_{100.0f, 100.0f};
+    mutable Rect rect_;
 };
 
 }  // namespace m3::plat

@@ -7,6 +7,7 @@
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 
 namespace m3::plat {
@@ -51,6 +52,7 @@ std::shared_ptr<const Material> UiSystem::sharedMaterial(std::string_view name, 
 }
 
 namespace {
+// Active nodes of the scene in pre-order; f(node) returns whether to go below it.
 template <class F>
 void eachNode(const Scene& scene, F&& f) {
     std::vector<Node*> stack;
@@ -69,8 +71,10 @@ void UiSystem::runCanvas() {
     SceneManager& scenes = platform_.scenes();
     for (const Scene* scene : {&scenes.activeScene(), &scenes.keptScene()}) {
         eachNode(*scene, [](Node& n) {
-            for (CanvasScaler* s : n.getComponents<CanvasScaler>()) {
-                if (s->enabled()) s->apply();
+            for (std::size_t i = 0; i < n.componentCount(); ++i) {
+                Component& c = n.component(i);
+                if (c.isDestroying() || !c.enabled()) continue;
+                if (auto* s = castTo<CanvasScaler>(&c)) s->apply();
             }
         });
         eachNode(*scene, [](Node& n) {
@@ -80,9 +84,52 @@ void UiSystem::runCanvas() {
             LayoutRebuilder::rebuildNow(n);
         });
     }
-    for (const DrawEntry& e : buildDrawList(platform_)) {
-        if (e.graphic) e.graphic->rebuildMesh();
+    const std::shared_ptr<const std::vector<DrawEntry>> list = drawList();
+    for (const DrawEntry& e : *list) {
+        Graphic* g = e.graphic;
+        if (!g) continue;
+        // A clean graphic keeps its mesh when nothing it is built from changed; mesh effects
+        // have settings that do not mark it, so a graphic with one is built every frame.
+        if (!g->isDirty() && g->keepsCleanMesh() && !g->node().getComponent<MeshEffect>()) {
+            const RectTransform* rt = g->rectTransform();
+            if (rt && rt->rect() == g->meshRect()) continue;
+        }
+        g->rebuildMesh();
     }
+}
+
+bool UiSystem::materialsChanged() const {
+    for (const MaterialRead& read : materialReads_) {
+        const Material* m = read.renderer->sharedMaterial().get();
+        if (m != read.material) return true;
+        if (!m) continue;
+        if (m->shader != read.shader) return true;
+        if (isClipShader(m->shader) && m->vector("_Area") != read.area) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<const std::vector<DrawEntry>> UiSystem::drawList() {
+    SceneManager& scenes = platform_.scenes();
+    scenes.layoutEpoch();  // a new screen size counts as a change
+    if (drawList_ && drawListRevision_ == scenes.revision() && !materialsChanged()) return drawList_;
+    auto built = std::make_shared<const std::vector<DrawEntry>>(buildDrawList(platform_));
+    ++drawListBuilds_;
+    materialReads_.clear();
+    for (const DrawEntry& e : *built) {
+        if (!e.renderer) continue;
+        MaterialRead read;
+        read.renderer = e.renderer;
+        if (const Material* m = e.renderer->sharedMaterial().get()) {
+            read.material = m;
+            read.shader = m->shader;
+            if (isClipShader(m->shader)) read.area = m->vector("_Area");
+        }
+        materialReads_.push_back(std::move(read));
+    }
+    drawList_ = built;
+    drawListRevision_ = scenes.revision();  // after the build: its own placements are no change
+    return drawList_;
 }
 
 }  // namespace m3::plat

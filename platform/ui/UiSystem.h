@@ -6,6 +6,7 @@
 
 #include "platform/scene/Material.h"
 #include "platform/ui/DebugOverlay.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/TemplateLoader.h"
 #include "platform/ui/TextMeasurer.h"
@@ -14,8 +15,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace m3::plat {
 
@@ -59,6 +62,12 @@ public:
     }
     void runCanvas();  // phase 13
 
+    // The frame's draw list (platform/ui/DrawList.h), shared by the canvas phase, raycasts and
+    // rendering. Built again only when something it reads changed since (the scene's revision,
+    // the screen size, a renderer's material); between changes every caller gets the same list.
+    std::shared_ptr<const std::vector<DrawEntry>> drawList();
+    std::size_t drawListBuilds() const { return drawListBuilds_; }  // lists built so far
+
 private:
     Services& platform_;
     EventSystem events_;
@@ -71,6 +80,19 @@ private:
     std::map<std::string, std::shared_ptr<const Material>, std::less<>> materials_;
     GraphicsSettings graphics_;
     DebugOverlay overlay_;
+
+    // What the list read from each renderer's material (its fields change without a notice).
+    struct MaterialRead {
+        const Renderer* renderer = nullptr;
+        const Material* material = nullptr;
+        std::string shader;
+        std::optional<Vec4> area;
+    };
+    bool materialsChanged() const;
+    std::shared_ptr<const std::vector<DrawEntry>> drawList_;
+    std::uint64_t drawListRevision_ = 0;
+    std::vector<MaterialRead> materialReads_;
+    std::size_t drawListBuilds_ = 0;
 };
 
 }  // namespace m3::plat

@@ -1,0 +1,155 @@
+#include "battle/BattleControlTable.h"
+
+#include "battle/BattleManager.h"
+#include "battle/BattlePoolManager.h"
+#include "battle/BattlePropUseControl.h"
+#include "battle/MsgAllCompleteControl.h"
+#include "battle/MsgChameleonEffectControl.h"
+#include "battle/MsgChessBoardWillChangeControl.h"
+#include "battle/MsgChessboardFocusChangeControl.h"
+#include "battle/MsgGameOverControl.h"
+#include "battle/MsgGameStateChangeControl.h"
+#include "battle/MsgItemMoveControl.h"
+#include "battle/MsgMatchPosHighLightControl.h"
+#include "battle/MsgMissionUpdateControl.h"
+#include "battle/MsgMoveLineTipsInfoControl.h"
+#include "battle/MsgPiecesDropControl.h"
+#include "battle/MsgPiecesSwapBeObstructControl.h"
+#include "battle/MsgScoreUpdateControl.h"
+#include "battle/MsgShuffleControl.h"
+#include "battle/MsgStepConsumeControl.h"
+#include "battle/MsgStepToEffectControl.h"
+#include "battle/MsgSwapPiecesControl.h"
+#include "battle/MsgSwapTipsInfoControl.h"
+#include "battle/views/ElementBearBottomIceControl.h"
+#include "battle/views/ElementBearInHoneyControl.h"
+#include "battle/views/ElementBlackCandyControl.h"
+#include "battle/views/ElementBowlingControl.h"
+#include "battle/views/ElementButterControl.h"
+#include "battle/views/ElementCatControl.h"
+#include "battle/views/ElementCatNestControl.h"
+#include "battle/views/ElementCeramicTileControl.h"
+#include "battle/views/ElementChocolateControl.h"
+#include "battle/views/ElementChocolateMachineControl.h"
+#include "battle/views/ElementCollectionCreatorControl.h"
+#include "battle/views/ElementCollectionHoleControl.h"
+#include "battle/views/ElementColorStoneControl.h"
+#include "battle/views/ElementCupHolderControl.h"
+#include "battle/views/ElementCurtainControl.h"
+#include "battle/views/ElementDogFoodControl.h"
+#include "battle/views/ElementDrillControl.h"
+#include "battle/views/ElementEggControl.h"
+#include "battle/views/ElementFenceControl.h"
+#include "battle/views/ElementFruitDishControl.h"
+#include "battle/views/ElementGiftControl.h"
+#include "battle/views/ElementHardStoneControl.h"
+#include "battle/views/ElementHoneyControl.h"
+#include "battle/views/ElementIceBoxControl.h"
+#include "battle/views/ElementIceBrickControl.h"
+#include "battle/views/ElementIceCakeControl.h"
+#include "battle/views/ElementIceCrusherControl.h"
+#include "battle/views/ElementJamControl.h"
+#include "battle/views/ElementJellyCakeControl.h"
+#include "battle/views/ElementLampControl.h"
+#include "battle/views/ElementMailBoxControl.h"
+#include "battle/views/ElementMarshmallow_LumpControl.h"
+#include "battle/views/ElementMarshmallow_NetControl.h"
+#include "battle/views/ElementMushroomControl.h"
+#include "battle/views/ElementPoppingCandyControl.h"
+#include "battle/views/ElementPotionControl.h"
+#include "battle/views/ElementSafeBoxControl.h"
+#include "battle/views/ElementSnowControl.h"
+#include "battle/views/ElementTransmitControl.h"
+#include "battle/views/ElementVineControl.h"
+#include "battle/views/ElementWhiteChocControl.h"
+#include "battle/views/PiecesMatchControl.h"
+
+namespace m3 {
+namespace {
+
+template <class T>
+BattleControlFactory single(const char* name) {
+    return {name, [] { return BattleControlMade{&T::CreateInstance(), nullptr}; }};
+}
+
+template <class T>
+BattleControlFactory made(const char* name) {
+    return {name, [] {
+                auto control = std::make_unique<T>();
+                IBattleControl* raw = control.get();
+                return BattleControlMade{raw, std::move(control)};
+            }};
+}
+
+}  // namespace
+
+const std::vector<BattleControlFactory>& BattleControlTable() {
+    static const std::vector<BattleControlFactory> table = {
+        single<BattleManager>("BattleManager"),
+        single<BattlePoolManager>("BattlePoolManager"),
+        single<BattlePropUseControl>("BattlePropUseControl"),
+        single<PiecesMatchControl>("PiecesMatchControl"),
+        made<ElementBearBottomIceControl>("ElementBearBottomIceControl"),
+        made<ElementBearInHoneyControl>("ElementBearInHoneyControl"),
+        made<ElementBlackCandyControl>("ElementBlackCandyControl"),
+        made<ElementBowlingControl>("ElementBowlingControl"),
+        made<ElementButterControl>("ElementButterControl"),
+        made<ElementCatControl>("ElementCatControl"),
+        made<ElementCatNestControl>("ElementCatNestControl"),
+        made<ElementCeramicTileControl>("ElementCeramicTileControl"),
+        made<ElementChocolateMachineControl>("ElementChocolateMachineControl"),
+        made<ElementChocolateControl>("ElementChocolateControl"),
+        made<ElementCollectionCreatorControl>("ElementCollectionCreatorControl"),
+        made<ElementCollectionHoleControl>("ElementCollectionHoleControl"),
+        made<ElementColorStoneControl>("ElementColorStoneControl"),
+        made<ElementCupHolderControl>("ElementCupHolderControl"),
+        made<ElementCurtainControl>("ElementCurtainControl"),
+        made<ElementDogFoodControl>("ElementDogFoodControl"),
+        made<ElementDrillControl>("ElementDrillControl"),
+        made<ElementEggControl>("ElementEggControl"),
+        made<ElementFenceControl>("ElementFenceControl"),
+        made<ElementFruitDishControl>("ElementFruitDishControl"),
+        made<ElementGiftControl>("ElementGiftControl"),
+        made<ElementHardStoneControl>("ElementHardStoneControl"),
+        made<ElementHoneyControl>("ElementHoneyControl"),
+        made<ElementIceBoxControl>("ElementIceBoxControl"),
+        made<ElementIceBrickControl>("ElementIceBrickControl"),
+        made<ElementIceCakeControl>("ElementIceCakeControl"),
+        made<ElementIceCrusherControl>("ElementIceCrusherControl"),
+        made<ElementJamControl>("ElementJamControl"),
+        made<ElementJellyCakeControl>("ElementJellyCakeControl"),
+        made<ElementLampControl>("ElementLampControl"),
+        made<ElementMailBoxControl>("ElementMailBoxControl"),
+        made<ElementMarshmallow_LumpControl>("ElementMarshmallow_LumpControl"),
+        made<ElementMarshmallow_NetControl>("ElementMarshmallow_NetControl"),
+        made<ElementMushroomControl>("ElementMushroomControl"),
+        made<ElementPoppingCandyControl>("ElementPoppingCandyControl"),
+        made<ElementPotionControl>("ElementPotionControl"),
+        made<ElementSafeBoxControl>("ElementSafeBoxControl"),
+        made<ElementSnowControl>("ElementSnowControl"),
+        made<ElementTransmitControl>("ElementTransmitControl"),
+        made<ElementVineControl>("ElementVineControl"),
+        made<ElementWhiteChocControl>("ElementWhiteChocControl"),
+        made<MsgAllCompleteControl>("MsgAllCompleteControl"),
+        made<MsgChameleonEffectControl>("MsgChameleonEffectControl"),
+        made<MsgChessboardFocusChangeControl>("MsgChessboardFocusChangeControl"),
+        made<MsgChessBoardWillChangeControl>("MsgChessBoardWillChangeControl"),
+        made<MsgGameOverControl>("MsgGameOverControl"),
+        made<MsgGameStateChangeControl>("MsgGameStateChangeControl"),
+        made<MsgItemMoveControl>("MsgItemMoveControl"),
+        made<MsgMatchPosHighLightControl>("MsgMatchPosHighLightControl"),
+        made<MsgMissionUpdateControl>("MsgMissionUpdateControl"),
+        made<MsgMoveLineTipsInfoControl>("MsgMoveLineTipsInfoControl"),
+        made<MsgPiecesDropControl>("MsgPiecesDropControl"),
+        made<MsgPiecesSwapBeObstructControl>("MsgPiecesSwapBeObstructControl"),
+        made<MsgScoreUpdateControl>("MsgScoreUpdateControl"),
+        made<MsgShuffleControl>("MsgShuffleControl"),
+        made<MsgStepConsumeControl>("MsgStepConsumeControl"),
+        made<MsgStepToEffectControl>("MsgStepToEffectControl"),
+        made<MsgSwapPiecesControl>("MsgSwapPiecesControl"),
+        single<MsgSwapTipsInfoControl>("MsgSwapTipsInfoControl"),
+    };
+    return table;
+}
+
+}  // namespace m3

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "battle/EnterBattleData.h"
+
+#include <cstdint>
+
+namespace m3 {
+
+// BattleEventHooks: the live events' side of a battle. The activity engine stands behind it; tests
+// record the calls.
+class BattleEventHooks {
+public:
+    virtual ~BattleEventHooks() = default;
+    virtual std::int32_t HighestUnlockedLevel() const = 0;  // the player's, for the scoring flag
+    // At the level's start, once per play: every event's into-battle hook, in their fixed order.
+    virtual void IntoBattle(const EnterBattleData& data, bool scoring, std::int32_t collectMultiplier) = 0;
+};
+
+}  // namespace m3

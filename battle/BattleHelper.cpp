@@ -1,0 +1,384 @@
+#include "battle/BattleHelper.h"
+
+#include "core/log/LogUtil.h"
+
+#include "engine/board/MatchDefine.h"
+#include "engine/director/GameDirector.h"
+
+#include <array>
+#include <charconv>
+#include <map>
+#include <utility>
+
+namespace m3 {
+namespace {
+
+struct HelperState {
+    BattleHelper::LevelTextSource levelTextSource;
+    std::map<std::string, LevelRuntimeData, std::less<>>
+        levelRuntimeCache;  // by level key, never emptied in play
+    bool useNewPieces = false;
+};
+
+HelperState& state() {
+    static HelperState helper;
+    return helper;
+}
+
+std::string withNew(std::string name) {
+    if (state().useNewPieces) name += "_new";
+    return name;
+}
+
+std::int32_t code(auto value) {
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> parseDecimal(std::string_view text) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [next, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || next != end) return std::nullopt;
+    return value;
+}
+
+bool same(CoordinateInt a, CoordinateInt b) {
+    return a.column == b.column && a.row == b.row;
+}
+
+}  // namespace
+
+// ---- Levels ----
+
+std::string BattleHelper::GetLevelIdStr(std::int32_t levelId) {
+    return "Level_" + std::to_string(levelId);
+}
+
+void BattleHelper::SetLevelTextSource(LevelTextSource source) {
+    state().levelTextSource = std::move(source);
+}
+
+const LevelRuntimeData* BattleHelper::GetLevelRuntimeData(std::int32_t levelId) {
+    const std::string key = GetLevelIdStr(levelId);
+    auto& cache = state().levelRuntimeCache;
+    if (auto found = cache.find(key); found != cache.end()) return &found->second;
+    LogUtil::Log("GetLevelRuntimeData,Sync load levelJsonStr!");
+    std::optional<std::string> text;
+    if (state().levelTextSource) text = state().levelTextSource(key);
+    if (!text) {
+        LogUtil::LogError("GetLevelRuntimeData failed,Preload Level " + std::to_string(levelId) + " first!");
+        return nullptr;
+    }
+    std::optional<LevelRuntimeData> data = GetLevelRuntimeData(*text);
+    if (!data) return nullptr;
+    return &cache.insert_or_assign(key, std::move(*data)).first->second;
+}
+
+std::optional<LevelRuntimeData> BattleHelper::GetLevelRuntimeData(std::string_view levelText) {
+    const GameDirector& director = GameDirector::getInstance();
+    LevelRuntimeData data;
+    data.LevelJsonStr = std::string(levelText);
+    const Result<> elements = director.loadElementTypeWithData(levelText, data.ElementDatas);
+    if (!elements) {
+        LogUtil::LogError("GetLevelRuntimeData: " + elements.error());
+        return std::nullopt;
+    }
+    // A level the target scan cannot read (one without a "mission" entry) still plays: no targets.
+    Result<GameDirector::MissionCountMap> missions = director.loadMissionWithData(levelText);
+    if (missions)
+        data.MissionDatas = std::move(missions.value());
+    else
+        LogUtil::LogWarning("GetLevelRuntimeData: " + missions.error());
+    data.ExistBlackChocolate = data.ElementDatas.contains(MyElement::Ele_Chocolate);
+    data.ExistWhiteChocolate = data.ElementDatas.contains(MyElement::Ele_WhiteChoc);
+    return data;
+}
+
+void BattleHelper::ClearLevelRuntimeCache() {
+    state().levelRuntimeCache.clear();
+}
+
+// ---- Targets and sprites ----
+
+MissionTypeEnum BattleHelper::GetPiecesMissionType(ItemTypeEnum itemType) {
+    return GetPiecesMissionType(PiecesType::PiecesType_None, PiecesEffectType::PiecesEffect_None, itemType);
+}
+
+MissionTypeEnum BattleHelper::GetPiecesMissionType(PiecesType piecesType, PiecesEffectType effectType,
+                                                   ItemTypeEnum itemType) {
+    using M = MissionTypeEnum;
+    switch (piecesType) {
+        case PiecesType::PiecesType_A: return M::Mission_ColorA;
+        case PiecesType::PiecesType_B: return M::Mission_ColorB;
+        case PiecesType::PiecesType_C: return M::Mission_ColorC;
+        case PiecesType::PiecesType_D: return M::Mission_ColorD;
+        case PiecesType::PiecesType_E: return M::Mission_ColorE;
+        case PiecesType::PiecesType_F: return M::Mission_ColorF;
+        case PiecesType::PiecesType_CollectA: return M::Mission_CollectA;
+        case PiecesType::PiecesType_CollectB: return M::Mission_CollectB;
+        case PiecesType::PiecesType_Liquorice: return M::Mission_Liquorice;
+        case PiecesType::PiecesType_Walnut: return M::Mission_Walnut;
+        case PiecesType::PiecesType_Balloon: return M::Mission_Balloon;
+        case PiecesType::PiecesType_Shell: return M::Mission_Pearl;
+        case PiecesType::PiecesType_Coin: return M::Mission_Coin;
+        default: break;
+    }
+    switch (effectType) {
+        case PiecesEffectType::PiecesEffect_Vertical:
+        case PiecesEffectType::PiecesEffect_Horizontal: return M::Mission_EffectHorVer;
+        case PiecesEffectType::PiecesEffect_Bomb: return M::Mission_EffectBomb;
+        case PiecesEffectType::PiecesEffect_Color: return M::Mission_EffectColor;
+        case PiecesEffectType::PiecesEffect_Dice: return M::Mission_Dice;
+        default: break;
+    }
+    using I = ItemTypeEnum;
+    switch (itemType) {
+        case I::ItemType_IceCake: return M::Mission_Ice;
+        case I::ItemType_Snow: return M::Mission_Snow;
+        case I::ItemType_Chocolate:
+        case I::ItemType_WhiteChoc: return M::Mission_Chocolate;
+        case I::ItemType_ColourStone: return M::Mission_ColourStone;
+        case I::ItemType_BearBottomIce: return M::Mission_BearBottomIce;
+        case I::ItemType_Jam: return M::Mission_Jam;
+        case I::ItemType_Marshmallow_Lump:
+        case I::ItemType_Marshmallow_Net: return M::Mission_Marshmallow;
+        case I::ItemType_PoppingCandy: return M::Mission_PoppingCandy;
+        case I::ItemType_BearInHoney: return M::Mission_BearInHoney;
+        case I::ItemType_HardStone: return M::Mission_HardStone;
+        case I::ItemType_Lamp: return M::Mission_Lamp;
+        case I::ItemType_FruitDish: return M::Mission_FruitDish;
+        case I::ItemType_Cat: return M::Mission_Cat;
+        case I::ItemType_MailBox: return M::Mission_Mail;
+        case I::ItemType_SafeBox: return M::Mission_SafeBox;
+        case I::ItemType_Potion: return M::Mission_Potion;
+        case I::ItemType_CupHolder: return M::Mission_Cup;
+        case I::ItemType_Bowling: return M::Mission_Bowling;
+        case I::ItemType_Butter: return M::Mission_Butter;
+        case I::ItemType_CeramicTile: return M::Mission_CeramicTile;
+        case I::ItemType_DogFood: return M::Mission_DogFood;
+        case I::ItemType_IceCrusher: return M::Mission_IceCrusher;
+        default: return M::Mission_None;
+    }
+}
+
+std::string BattleHelper::GetMissionSpriteName(MissionTypeEnum missionType, std::int32_t levelId) {
+    using M = MissionTypeEnum;
+    std::string name;
+    const std::int32_t kind = code(missionType);
+    if (kind >= code(M::Mission_ColorA) && kind <= code(M::Mission_ColorF)) {
+        name = withNew(std::string("target_icon_qizi_") +
+                       static_cast<char>('A' + kind - code(M::Mission_ColorA)));
+    } else if (missionType == M::Mission_Chocolate) {
+        const LevelRuntimeData* level = GetLevelRuntimeData(levelId);
+        const bool black = level != nullptr && level->ExistBlackChocolate;
+        const bool white = level != nullptr && level->ExistWhiteChocolate;
+        name = black && white ? "target_icon_chocolate"
+               : black        ? "target_icon_chocolate_dark"
+               : white        ? "target_icon_chocolate_white"
+                              : "";
+    } else {
+        static const std::map<M, const char*> kIcons = {
+            {M::Mission_CollectA, "target_icon_collectA"},
+            {M::Mission_CollectB, "target_icon_collectB"},
+            {M::Mission_Ice, "target_icon_ice_cube"},
+            {M::Mission_Snow, "target_icon_snow"},
+            {M::Mission_ColourStone, "target_icon_color_stone"},
+            {M::Mission_BearBottomIce, "target_icon_bear_bottom_ice"},
+            {M::Mission_Jam, "target_icon_jam"},
+            {M::Mission_Marshmallow, "target_icon_marshmallow"},
+            {M::Mission_PoppingCandy, "target_PoppingCandy"},
+            {M::Mission_BearInHoney, "target_icon_bear_in_honey"},
+            {M::Mission_HardStone, "target_icon_hard_stone"},
+            {M::Mission_Liquorice, "target_icon_liquorice"},
+            {M::Mission_Walnut, "target_icon_walnut"},
+            {M::Mission_Lamp, "target_icon_lamp"},
+            {M::Mission_FruitDish, "target_icon_fruit_dish"},
+            {M::Mission_Balloon, "target_icon_bubble"},
+            {M::Mission_Cat, "target_icon_cat"},
+            {M::Mission_Mail, "target_icon_bread"},
+            {M::Mission_Pearl, "target_ssh"},
+            {M::Mission_SafeBox, "target_SafeBox"},
+            {M::Mission_Potion, "target_potion"},
+            {M::Mission_Cup, "target_icon_cup_holder"},
+            {M::Mission_Bowling, "target_icon_bowling_1"},
+            {M::Mission_Butter, "target_icon_butter"},
+            {M::Mission_CeramicTile, "target_icon_ceramictile"},
+            {M::Mission_DogFood, "target_icon_bee"},
+            {M::Mission_Dice, "target_icon_dice"},
+            {M::Mission_IceCrusher, "target_icon_icicle"},
+        };
+        if (auto found = kIcons.find(missionType); found != kIcons.end()) name = found->second;
+    }
+    if (name.empty()) LogUtil::LogError("目标类型" + std::to_string(kind) + "没有对应图片！");
+    return name;
+}
+
+std::string BattleHelper::GetPiecesSpriteName(PiecesType piecesType, PiecesEffectType effectType,
+                                              ItemTypeEnum itemType, std::int32_t level) {
+    using P = PiecesType;
+    using E = PiecesEffectType;
+    using I = ItemTypeEnum;
+    const std::int32_t piece = code(piecesType);
+    std::string name;
+    if (piece >= code(P::PiecesType_A) && piece <= code(P::PiecesType_F)) {
+        const std::string colour(1, static_cast<char>('A' + piece - code(P::PiecesType_A)));
+        if (itemType == I::ItemType_ColourStone)
+            name = "Item_ColourStone_" + colour;
+        else if (effectType == E::PiecesEffect_Dice)
+            name = "Item_dice_" + colour + "_01";
+        else if (effectType == E::PiecesEffect_Gift)
+            name = "Effect_Gift_" + colour;
+        else if (effectType == E::PiecesEffect_Chameleon)
+            name = "Effect_Chameleon_" + colour;
+        else
+            name = withNew("Pieces_" + colour);
+    } else if (piecesType == P::PiecesType_CollectA) {
+        name = "Pieces_CollectA";
+    } else if (piecesType == P::PiecesType_CollectB) {
+        name = "Pieces_CollectB";
+    } else if (piecesType == P::PiecesType_Liquorice) {
+        name = "Pieces_Liquorice";
+    } else if (piecesType == P::PiecesType_Walnut) {
+        name = "Pieces_Walnut_" + std::to_string(level);
+    } else if (piecesType == P::PiecesType_Balloon) {
+        name = "Item_balloon";
+    } else if (piecesType == P::PiecesType_Shell) {
+        name = "Pieces_ssh";
+    }
+    if (name.empty()) {
+        switch (effectType) {
+            case E::PiecesEffect_Fish: name = "Effect_Fish1A"; break;
+            case E::PiecesEffect_Vertical: name = "Effect_Vertical"; break;
+            case E::PiecesEffect_Horizontal: name = "Effect_Horizontal"; break;
+            case E::PiecesEffect_Bomb: name = "Effect_Bomb"; break;
+            case E::PiecesEffect_Color: name = withNew("Effect_Color"); break;
+            default: break;
+        }
+    }
+    if (name.empty()) {
+        const std::string lv = std::to_string(level);
+        switch (itemType) {
+            case I::ItemType_IceCake: name = "Item_IceCake_" + lv; break;
+            case I::ItemType_Snow: name = "Item_Snow_" + lv; break;
+            case I::ItemType_Vine: name = "Item_Vine_" + lv; break;
+            case I::ItemType_IceBrick: name = "Item_IceBrick_" + lv; break;
+            case I::ItemType_Honey: name = "Item_Honey_" + lv; break;
+            case I::ItemType_BlackCandy: name = "Item_BlackCandy_" + lv; break;
+            case I::ItemType_IceBox: name = "Item_IceBox_" + lv; break;
+            case I::ItemType_CeramicTile: name = "Item_CeramicTile_" + lv; break;
+            case I::ItemType_Chocolate: name = "Item_Chocolate"; break;
+            case I::ItemType_ChocMachine: name = "Item_ChocMachine"; break;
+            case I::ItemType_BearBottomIce: name = "Item_BearBottomIce"; break;
+            case I::ItemType_Jam: name = "Item_Jam"; break;
+            case I::ItemType_BearInHoney: name = "Item_BearInHoney"; break;
+            case I::ItemType_Lamp: name = "Item_Lamp"; break;
+            case I::ItemType_WhiteChoc:
+                if (level == 2) name = "Item_Chocolate_floor_w_16";
+                break;
+            default: break;
+        }
+    }
+    if (name.empty()) {
+        LogUtil::LogError("获取棋子图片失败，" + std::to_string(piece) + "," +
+                          std::to_string(code(effectType)) + "," + std::to_string(code(itemType)) + "," +
+                          std::to_string(level));
+    }
+    return name;
+}
+
+std::string BattleHelper::GetBattleSkillIcon(PiecesType piecesType) {
+    static constexpr std::array<const char*, 6> kIcons = {"icon_qz_r", "icon_qz_w", "icon_qz_p",
+                                                          "icon_qz_b", "icon_qz_g", "icon_qz_o"};
+    const std::int32_t piece = code(piecesType);
+    if (piece >= code(PiecesType::PiecesType_A) && piece <= code(PiecesType::PiecesType_F))
+        return kIcons[static_cast<std::size_t>(piece - code(PiecesType::PiecesType_A))];
+    LogUtil::LogError("获取关卡技能Icon失败,piecesType = " + std::to_string(piece));
+    return {};
+}
+
+void BattleHelper::SetUseNewPieces(bool useNewPieces) {
+    state().useNewPieces = useNewPieces;
+}
+
+bool BattleHelper::UseNewPieces() {
+    return state().useNewPieces;
+}
+
+// ---- Cells, stars, sorting ----
+
+bool BattleHelper::IsTop(CoordinateInt offset) {
+    return same(offset, MatchDefine::CoorDirection_Top);
+}
+bool BattleHelper::IsTopLeft(CoordinateInt offset) {
+    return same(offset, MatchDefine::CoorDirection_TopLeft);
+}
+bool BattleHelper::IsTopRight(CoordinateInt offset) {
+    return same(offset, MatchDefine::CoorDirection_TopRight);
+}
+bool BattleHelper::IsDown(CoordinateInt offset) {
+    return same(offset, MatchDefine::CoorDirection_Bottom);
+}
+bool BattleHelper::IsDownLeft(CoordinateInt offset) {
+    return same(offset, MatchDefine::CoorDirection_BottomLeft);
+}
+bool BattleHelper::IsDownRight(CoordinateInt offset) {
+    return same(offset, MatchDefine::CoorDirection_BottomRight);
+}
+bool BattleHelper::IsLeft(CoordinateInt offset) {
+    return same(offset, MatchDefine::CoorDirection_Left);
+}
+bool BattleHelper::IsRight(CoordinateInt offset) {
+    return same(offset, MatchDefine::CoorDirection_Right);
+}
+
+std::int32_t BattleHelper::GetStar(std::int32_t score, std::int32_t oneStar, std::int32_t twoStar,
+                                   std::int32_t threeStar) {
+    if (score >= threeStar) return 3;
+    if (score >= twoStar) return 2;
+    if (score >= oneStar) return 1;
+    return 0;
+}
+
+std::int32_t BattleHelper::GetFormatSortingOrder(std::int32_t sortingOrder, bool multiplication) {
+    return multiplication ? sortingOrder * 20 : sortingOrder;
+}
+
+// ---- Level configuration texts ----
+
+std::vector<CoordinateInt> BattleHelper::ParseFishExceptPos(std::string_view text) {
+    std::vector<CoordinateInt> cells;
+    while (!text.empty()) {
+        const std::size_t plus = text.find('+');
+        const std::string_view item = text.substr(0, plus);
+        text = plus == std::string_view::npos ? std::string_view() : text.substr(plus + 1);
+        std::string bare;
+        for (char c : item)
+            if (c != '(' && c != ')') bare += c;
+        const std::size_t comma = bare.find(',');
+        const std::optional<std::int32_t> column =
+            comma == std::string::npos ? std::nullopt : parseDecimal(std::string_view(bare).substr(0, comma));
+        const std::optional<std::int32_t> row = comma == std::string::npos
+                                                    ? std::nullopt
+                                                    : parseDecimal(std::string_view(bare).substr(comma + 1));
+        if (!column || !row) {
+            LogUtil::LogError("FishExceptPos: skipped \"" + LogUtil::ShortText(item, 40) +
+                              "\", not a column and a row");
+            continue;
+        }
+        cells.emplace_back(*column, *row);
+    }
+    return cells;
+}
+
+std::optional<BattleHelper::GoldStageRange> BattleHelper::ParseGoldStageRange(std::string_view startText,
+                                                                              std::string_view endText) {
+    const std::optional<std::int32_t> start = parseDecimal(startText);
+    const std::optional<std::int32_t> end = parseDecimal(endText);
+    if (!start || !end) {
+        LogUtil::LogError("GoldStage3Start/End: not integers, no gold-stage range");
+        return std::nullopt;
+    }
+    return GoldStageRange{*start, *end};
+}
+
+}  // namespace m3

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "battle/LevelRuntimeData.h"
+
+#include "engine/blocks/ItemTypeEnum.h"
+#include "engine/core/CoordinateInt.h"
+#include "engine/core/PiecesType.h"
+#include "engine/core/RecordMission.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace m3 {
+
+// BattleHelper: the static helpers the battle presentation shares: the level runtime cache, the
+// target-kind and sprite-name tables, direction tests, stars and sorting orders. Main thread.
+// Parsing a level text runs the engine's scans, so an engine context must be installed.
+class BattleHelper {
+public:
+    // ---- Levels ----
+    static std::string GetLevelIdStr(std::int32_t levelId);  // "Level_12"
+    // Where a level's text comes from, by its level key; none when it cannot be had.
+    using LevelTextSource = std::function<std::optional<std::string>(std::string_view levelKey)>;
+    static void SetLevelTextSource(LevelTextSource source);  // empty: no level text at all
+    // The cached data of the level, loaded, parsed and cached on the first ask; none (logged,
+    // nothing cached) when the text cannot be had or the engine refuses it.
+    static const LevelRuntimeData* GetLevelRuntimeData(std::int32_t levelId);
+    // A new record for a text, not cached; none (logged) when the engine's element scan refuses it.
+    // Targets the target scan cannot read are logged and left empty.
+    static std::optional<LevelRuntimeData> GetLevelRuntimeData(std::string_view levelText);
+    static void ClearLevelRuntimeCache();  // tests
+
+    // ---- Targets and sprites ----
+    static MissionTypeEnum GetPiecesMissionType(ItemTypeEnum itemType);
+    static MissionTypeEnum GetPiecesMissionType(PiecesType piecesType, PiecesEffectType effectType,
+                                                ItemTypeEnum itemType);
+    // The chocolate icon follows the level's chocolate kinds (its runtime data).
+    static std::string GetMissionSpriteName(MissionTypeEnum missionType, std::int32_t levelId);
+    static std::string GetShadeName(PiecesType, PiecesEffectType, ItemTypeEnum, std::int32_t) { return {}; }
+    static std::string GetPiecesSpriteName(PiecesType piecesType, PiecesEffectType effectType,
+                                           ItemTypeEnum itemType, std::int32_t level);
+    static std::string GetBattleSkillIcon(PiecesType piecesType);
+    // The new piece art adds "_new" to the plain colour pieces, their icons and the colour bomb.
+    static void SetUseNewPieces(bool useNewPieces);
+    static bool UseNewPieces();
+
+    // ---- Cells, stars, sorting ----
+    static bool IsTop(CoordinateInt offset);
+    static bool IsTopLeft(CoordinateInt offset);
+    static bool IsTopRight(CoordinateInt offset);
+    static bool IsDown(CoordinateInt offset);
+    static bool IsDownLeft(CoordinateInt offset);
+    static bool IsDownRight(CoordinateInt offset);
+    static bool IsLeft(CoordinateInt offset);
+    static bool IsRight(CoordinateInt offset);
+    // 0..3 for a score against the three star scores.
+    static std::int32_t GetStar(std::int32_t score, std::int32_t oneStar, std::int32_t twoStar,
+                                std::int32_t threeStar);
+    static std::int32_t GetFormatSortingOrder(std::int32_t sortingOrder, bool multiplication);  // 20 x layer
+
+    // ---- Level configuration texts ----
+    // "(1,2)+(3,4)": the cells never to be a fish target. An item that is not two decimal
+    // integers is logged and skipped; an empty text gives none.
+    static std::vector<CoordinateInt> ParseFishExceptPos(std::string_view text);
+    // The gold-stage range of the global settings: end -1 is open. A text that is not a decimal
+    // integer means no range.
+    struct GoldStageRange {
+        std::int32_t start = 0;
+        std::int32_t end = -1;
+        bool contains(std::int32_t levelId) const {
+            return levelId >= start && (end == -1 || levelId <= end);
+        }
+    };
+    static std::optional<GoldStageRange> ParseGoldStageRange(std::string_view startText,
+                                                             std::string_view endText);
+};
+
+}  // namespace m3

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "battle/BattleSingletonControlBase.h"
+
+namespace m3 {
+
+// MsgSwapTipsInfoControl: the single control of the swap hint (serves the engine's Msg_SwapTipsInfo); it
+// comes with the hints.
+class MsgSwapTipsInfoControl : public BattleSingletonControlBase<MsgSwapTipsInfoControl> {
+private:
+    friend class BattleSingletonControlBase<MsgSwapTipsInfoControl>;
+    MsgSwapTipsInfoControl() = default;
+};
+
+}  // namespace m3

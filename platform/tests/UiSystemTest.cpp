@@ -1,0 +1,257 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/scene/Camera.h"
+#include "platform/scene/Renderer.h"
+#include "platform/tests/UiFixture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Mask.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace m3::plat {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+// Two overlapping boxes A (inside the panel P) and B at the canvas centre, B on top; a second
+// panel Q 300 units to the right; a clipping viewport V (RectMask2D, 200 x 200, 600 units down)
+// holding C. The caches are filled first (a frame, a raycast, the list), so a change made after
+// must reach the next list and raycast.
+struct Stage : test::UiFixture {
+    Stage() {
+        p = &box(*root, "P", {}, {400, 400});
+        a = &imageBox(*p, "A", {}, {100, 100});
+        b = &imageBox(*root, "B", {}, {100, 100});
+        q = &box(*root, "Q", {300, 0}, {400, 400});
+        v = &box(*root, "V", {0, -600}, {200, 200});
+        v->addComponent<RectMask2D>();
+        c = &imageBox(*v, "C", {}, {100, 100});
+        runner.advance(1);
+        (void)platform().ui().eventSystem().raycastAll(screenOf({}));
+    }
+    void TestBody() override {}
+    using UiFixture::platform;
+    using UiFixture::rootCanvas;
+    using UiFixture::runner;
+
+    std::vector<std::string> drawNames() {
+        std::vector<std::string> names;
+        for (const DrawEntry& e : *platform().ui().drawList()) {
+            names.push_back(e.graphic ? e.graphic->node().name() : e.renderer->node().name());
+        }
+        return names;
+    }
+    std::string topHitOnScreen(Vec2 screen) {
+        const std::vector<Node*> hits = platform().ui().eventSystem().raycastAll(screen);
+        return hits.empty() ? std::string("none") : hits.front()->name();
+    }
+    std::string topHit(Vec2 canvasPoint) { return topHitOnScreen(screenOf(canvasPoint)); }
+
+    Node* p = nullptr;
+    Node* a = nullptr;
+    Node* b = nullptr;
+    Node* q = nullptr;
+    Node* v = nullptr;
+    Node* c = nullptr;
+};
+
+class UiSystemTest : public Stage {};
+
+TEST_F(UiSystemTest, TheNextListAndRaycastSeeEveryKindOfChange) {
+    struct Case {
+        const char* what;
+        std::function<void(Stage&)> change;
+        std::vector<std::string> order;                  // the draw list after it
+        std::vector<std::pair<Vec2, std::string>> hits;  // canvas point -> top hit
+    };
+    using T = Stage;
+    const std::vector<std::string> initial{"A", "B", "C"};
+    const Case cases[] = {
+        {"nothing", [](T&) {}, initial, {{{0, 0}, "B"}, {{300, 0}, "none"}, {{0, -600}, "C"}}},
+        {"move a parent",
+         [](T& t) {
+             t.p->getComponent<RectTransform>()->setAnchoredPosition({300, 0});
+         },
+         initial,
+         {{{0, 0}, "B"}, {{300, 0}, "A"}, {{80, 0}, "none"}}},
+        {"resize a parent the child stretches over",
+         [](T& t) {
+             RectTransform& rt = *t.a->getComponent<RectTransform>();
+             rt.setAnchorMin({0, 0});
+             rt.setAnchorMax({1, 1});
+             rt.setSizeDelta({0, 0});
+             t.runner.advance(1);
+             t.p->getComponent<RectTransform>()->setSizeDelta({800, 400});
+         },
+         initial,
+         {{{390, 0}, "A"}, {{410, 0}, "none"}}},
+        {"change a sibling index", [](T& t) { t.p->setAsLastSibling(); }, {"B", "C", "A"}, {{{0, 0}, "A"}}},
+        {"deactivate the top box", [](T& t) { t.b->setActive(false); }, {"A", "C"}, {{{0, 0}, "A"}}},
+        {"disable the top image",
+         [](T& t) { t.b->getComponent<Image>()->setEnabled(false); },
+         {"A", "C"},
+         {{{0, 0}, "A"}}},
+        {"a canvas group stops raycasts",
+         [](T& t) { t.b->addComponent<CanvasGroup>().setBlocksRaycasts(false); },
+         initial,
+         {{{0, 0}, "A"}}},
+        {"raise a canvas's sorting order",
+         [](T& t) {
+             Canvas& pc = t.p->addComponent<Canvas>();
+             pc.setOverrideSorting(true);
+             pc.setSortingOrder(-5);
+             t.p->addComponent<GraphicRaycaster>();
+             t.runner.advance(1);
+             pc.setSortingOrder(5);
+         },
+         {"B", "C", "A"},
+         {{{0, 0}, "A"}}},
+        {"reparent keeping the local values",
+         [](T& t) { t.a->setParent(t.q, false); },
+         {"B", "A", "C"},
+         {{{0, 0}, "B"}, {{300, 0}, "A"}}},
+        {"destroy the top box", [](T& t) { t.b->destroy(); }, {"A", "C"}, {{{0, 0}, "A"}}},
+        {"scroll the clipped box out of its viewport",
+         [](T& t) {
+             t.c->getComponent<RectTransform>()->setAnchoredPosition({0, 80});
+         },
+         initial,
+         {{{0, -600}, "none"}, {{0, -560}, "C"}, {{0, -490}, "none"}}},
+        {"shrink the clipping viewport's padding",
+         [](T& t) {
+             t.v->getComponent<RectMask2D>()->setPadding({60, 0, 0, 0});
+         },
+         initial,
+         {{{-45, -600}, "none"}, {{-35, -600}, "C"}}},
+        {"double the canvas scale",
+         [](T& t) { t.rootCanvas->setScaleFactor(2.0f); },
+         initial,
+         {{{0, 0}, "B"}, {{90, 0}, "B"}, {{110, 0}, "none"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Stage t;
+        k.change(t);
+        EXPECT_THAT(t.drawNames(), ElementsAreArray(k.order));
+        for (const auto& [point, name] : k.hits) {
+            SCOPED_TRACE(testing::Message() << "at " << point.x << ", " << point.y);
+            EXPECT_EQ(t.topHit(point), name);
+        }
+        // After a frame the canvas phase's list is the same one.
+        t.runner.advance(1);
+        EXPECT_THAT(t.drawNames(), ElementsAreArray(k.order));
+    }
+}
+
+TEST_F(UiSystemTest, AWorldRendererFollowsItsOrderAndItsMaterialsClipArea) {
+    Node& fx = scene().createRoot("Fx");
+    SpriteRenderer& r = fx.addComponent<SpriteRenderer>();
+    r.setSortingOrder(-10);
+    EXPECT_THAT(drawNames(), ElementsAreArray({"Fx", "A", "B", "C"}));
+    r.setSortingOrder(10);
+    EXPECT_THAT(drawNames(), ElementsAreArray({"A", "B", "C", "Fx"}));
+    // The material's fields change with no notice: the list reads them again.
+    Material& m = r.material();
+    m.shader = "Custom/Particle/Clip/Additive";
+    m.setVector("_Area", {-1, -1, 1, 1});
+    const auto clipOf = [&] { return platform().ui().drawList()->back().clip; };
+    ASSERT_TRUE(clipOf().has_value());
+    EXPECT_FLOAT_EQ(clipOf()->width, 200.0f);  // 2 world units at 100 pixels each
+    m.setVector("_Area", {-2, -1, 2, 1});
+    ASSERT_TRUE(clipOf().has_value());
+    EXPECT_FLOAT_EQ(clipOf()->width, 400.0f);
+}
+
+TEST_F(UiSystemTest, ScreenSizeAndTheMainCameraReachTheCachedPlacements) {
+    RectTransform& full = *b->getComponent<RectTransform>();
+    full.setAnchorMin({0, 0});
+    full.setAnchorMax({1, 1});
+    full.setSizeDelta({0, 0});
+    runner.advance(1);
+    EXPECT_FLOAT_EQ(full.rect().width, 1080.0f);
+    ASSERT_TRUE(platform().app().setScreenSize(720, 1280));
+    EXPECT_FLOAT_EQ(full.rect().width, 720.0f);
+    EXPECT_EQ(topHitOnScreen({700, 640}), "B");
+    // A camera tagged after the canvas was placed: the canvas moves onto its plane.
+    Node& cam = scene().createRoot("Cam");
+    cam.addComponent<Camera>().setOrthographicSize(6.4f);
+    cam.transform().setLocalPosition({3, 0, -10});
+    const Vec3 before = root->transform().position();
+    EXPECT_FLOAT_EQ(before.x, 0.0f);
+    cam.setTag("MainCamera");
+    EXPECT_THAT(drawNames(), ElementsAreArray({"A", "B", "C"}));
+    EXPECT_FLOAT_EQ(root->transform().position().x, 3.0f);
+    cam.transform().setLocalPosition({5, 0, -10});
+    (void)platform().ui().drawList();
+    EXPECT_FLOAT_EQ(root->transform().position().x, 5.0f);
+}
+
+TEST_F(UiSystemTest, OneListServesAFrameUntilSomethingChanges) {
+    UiSystem& ui = platform().ui();
+    const std::size_t built = ui.drawListBuilds();
+    runner.advance(3);
+    for (int i = 0; i < 4; ++i) (void)ui.eventSystem().raycastAll(screenOf({}));
+    EXPECT_EQ(ui.drawListBuilds(), built);
+    const auto kept = ui.drawList();
+    b->getComponent<RectTransform>()->setAnchoredPosition({10, 0});
+    runner.advance(1);  // the canvas phase builds it once; the raycasts and rendering share it
+    for (int i = 0; i < 4; ++i) (void)ui.eventSystem().raycastAll(screenOf({}));
+    EXPECT_EQ(ui.drawListBuilds(), built + 1);
+    EXPECT_NE(ui.drawList(), kept);
+    EXPECT_EQ(kept->size(), 3u);  // a caller holding the old list still reads it whole
+}
+
+TEST_F(UiSystemTest, AKeptImageMeshFollowsItsRectColourAndParentsResize) {
+    Image& img = *b->getComponent<Image>();
+    RectTransform& rt = *b->getComponent<RectTransform>();
+    const auto corner = [&] { return img.mesh().vertex(2).position; };  // upper right
+    EXPECT_EQ(corner(), (Vec3{50, 50, 0}));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec3 corner;
+        Color32 colour;
+    };
+    const Case cases[] = {
+        {"resized",
+         [&] {
+             rt.setSizeDelta({200, 100});
+         },
+         {100, 50, 0},
+         {255, 255, 255, 255}},
+        {"recoloured",
+         [&] {
+             img.setColor({1, 0, 0, 1});
+         },
+         {100, 50, 0},
+         {255, 0, 0, 255}},
+        {"stretched over a parent that grows",
+         [&] {
+             b->setParent(q, false);
+             rt.setAnchorMin({0, 0});
+             rt.setAnchorMax({1, 1});
+             rt.setSizeDelta({0, 0});
+             runner.advance(1);
+             q->getComponent<RectTransform>()->setSizeDelta({600, 40});
+         },
+         {300, 20, 0},
+         {255, 0, 0, 255}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.change();
+        runner.advance(1);
+        EXPECT_EQ(corner(), k.corner);
+        EXPECT_EQ(img.mesh().vertex(2).color, k.colour);
+    }
+}
+
+}  // namespace
+}  // namespace m3::plat
