@@ -34,4 +34,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/asan --output-on-failure --parallel "$(nproc)" "$@"
 ctest --test-dir build/release -L corpus --output-on-failure --parallel "$(nproc)" "$@"
 ctest --test-dir build/release --output-on-failure --parallel "$(nproc)" "$@" \
-  -R '^(WebRequestTest|WebClientTest|UdpSocketTest|TaskSchedulerTest|HttpClientTest|HttpClientRetryTest|HttpDownloadTest|HttpDownloadTimeoutTest|DownloaderTest|DownloaderTimeoutTest|CountryCodeHandlerTest|FileRuntimeTest)\.'
+  -R '^(WebRequestTest|WebRequestLimitTest|WebClientTest|WebClientHopTest|WebClientTimeoutTest|WebClientUploadTest|FileUploadHandlerTest|FileUploadHandlerTimeoutTest|UdpSocketTest|TaskSchedulerTest|HttpClientTest|HttpClientRetryTest|HttpDownloadTest|HttpDownloadTimeoutTest|DownloaderTest|DownloaderTimeoutTest|CountryCodeHandlerTest|FileRuntimeTest)\.'

@@ -11,7 +11,6 @@
 #include "platform/net/WebRequest.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -19,21 +18,6 @@
 namespace m3 {
 
 namespace {
-
-#ifdef NDEBUG
-std::atomic<bool> allowPlainHttp{false};
-#else
-std::atomic<bool> allowPlainHttp{true};
-#endif
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
 
 // A status that no retry can mend.
 bool isFinalStatus(long code) {
@@ -43,11 +27,11 @@ bool isFinalStatus(long code) {
 }  // namespace
 
 void HttpClient::SetAllowPlainHttp(bool allow) {
-    allowPlainHttp = allow;
+    plat::WebClient::setPlainHttpAllowed(allow);
 }
 
 bool HttpClient::AllowPlainHttp() {
-    return allowPlainHttp;
+    return plat::WebClient::plainHttpAllowed();
 }
 
 void HttpClient::Add2RequestList() {
@@ -265,13 +249,6 @@ plat::Task HttpClient::IDoRequest(MsgPtr msg) {
         OnRequestComplete(msg, EHttpRequestResult::NoURL, {}, true);
         co_return;
     }
-    const bool https = startsWithNoCase(msg->Url, "https://");
-    const bool plain = startsWithNoCase(msg->Url, "http://");
-    if (!https && !(plain && AllowPlainHttp())) {
-        LogUtil::LogError("DoRequeste error, " + msg->ProtoId + " address refused: only HTTPS is allowed");
-        OnRequestComplete(msg, EHttpRequestResult::Failed, {}, true);
-        co_return;
-    }
     auto request = std::make_shared<plat::WebRequest>(msg->Url, plat::WebMethod::Post);
     request->setTimeoutSeconds(kPostTimeoutSeconds);
     request->setBody(std::string(msg->RequestDatas.begin(), msg->RequestDatas.end()));
@@ -290,7 +267,8 @@ plat::Task HttpClient::IDoRequest(MsgPtr msg) {
     LogUtil::LogError("httpRequest error,url = " + msg->Url + ",request.error:" + request->error());
     const EHttpRequestResult result =
         request->timedOut() ? EHttpRequestResult::TimeOut : EHttpRequestResult::Failed;
-    OnRequestComplete(msg, result, {}, isFinalStatus(request->responseCode()));
+    // A refused address or redirect stays refused: no retry can mend it.
+    OnRequestComplete(msg, result, {}, request->refused() || isFinalStatus(request->responseCode()));
 }
 
 void HttpClient::OnRequestComplete(const MsgPtr& msg, EHttpRequestResult result, std::string text,

@@ -50,6 +50,7 @@ public:
     const std::string& LoggedInPlayer() const { return player_; }
 
     // Plain-HTTP addresses are refused unless allowed; allowed by default in debug builds only.
+    // The web client holds the switch and checks every hop of every request against it.
     static void SetAllowPlainHttp(bool allow);
     static bool AllowPlainHttp();
 

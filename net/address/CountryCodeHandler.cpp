@@ -1,6 +1,5 @@
 #include "net/address/CountryCodeHandler.h"
 
-#include "core/app/HttpClient.h"
 #include "core/app/Loom.h"
 #include "core/log/LogUtil.h"
 
@@ -47,10 +46,6 @@ std::string countryOfLocale() {
 std::string textMember(const nlohmann::json& object, const char* key) {
     const auto found = object.find(key);
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-bool startsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
 }
 
 }  // namespace
@@ -100,10 +95,6 @@ void CountryCodeHandler::GetCountryCodeFromNetwork() {
     const std::string url = CountryCodeUrl();
     if (url.empty()) {
         LogUtil::LogWarning("CountryCodeHandler: no address service is set");
-        return;
-    }
-    if (!startsWith(url, "https://") && !(startsWith(url, "http://") && HttpClient::AllowPlainHttp())) {
-        LogUtil::LogError("CountryCodeHandler: address refused, only HTTPS is allowed");
         return;
     }
     startTask(IDoRequest(url), "CountryCodeRequest");

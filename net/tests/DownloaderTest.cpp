@@ -4,6 +4,7 @@
 #include "core/files/PathTool.h"
 #include "core/tests/AppTestKit.h"
 
+#include "platform/tests/LoopbackCertificate.h"
 #include "platform/tests/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,7 @@ class Host : public plat::Component {};
 
 class DownloaderTest : public ::testing::Test {
 protected:
+    plat::test::PlainHttpAllowed plainAllowed;  // the loopback servers speak plain HTTP
     DownloaderTest() {
         kit.startGame();
         host = &kit.scene().createRoot("Launcher").addComponent<Host>();
@@ -300,6 +302,29 @@ TEST_F(DownloaderTest, ANonRegularOrOutsideTargetIsRefusedUntouched) {
     EXPECT_TRUE(fs::is_directory(folder() / "part.ab.part"));
     EXPECT_TRUE(fs::is_symlink(folder() / "link.ab"));
     EXPECT_EQ(readFile(folder() / "other.ab"), "a bundle");
+}
+
+TEST_F(DownloaderTest, ARedirectFromHttpsToPlainHttpEndsWithAnErrorAndNoFile) {
+    plat::test::LoopbackCertificate cert;
+    LoopbackHttpServer tls(cert.certFile(), cert.keyFile(), [this](httplib::Server& https) {
+        https.Get(R"(/down/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(server.http.url("/b/" + std::string(req.matches[1])));
+        });
+    });
+    kit.platform().net().setCaFile(cert.certFile());
+    auto d = downloader("ui.ab");
+    host->startTask(d->Download(tls.url("/down")));
+    for (int i = 0; i < 3000 && !d->IsDone(); ++i) {
+        frames(1, 0.1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(d->IsDone());
+    EXPECT_EQ(completed, 1);
+    EXPECT_NE(d->Error().find("redirect refused: only HTTPS is allowed"), std::string::npos) << d->Error();
+    EXPECT_FALSE(fs::exists(folder() / "ui.ab"));
+    EXPECT_FALSE(fs::exists(part("ui.ab")));
+    std::lock_guard lock(server.mutex);
+    EXPECT_TRUE(server.paths.empty());
 }
 
 TEST(DownloaderTimeoutTest, FiveSecondsBelow500KiBThenASecondPer100KiB) {

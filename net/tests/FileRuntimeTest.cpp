@@ -17,6 +17,7 @@ using plat::test::LoopbackHttpServer;
 
 class FileRuntimeTest : public ::testing::Test {
 protected:
+    plat::test::PlainHttpAllowed plainAllowed;  // the loopback servers speak plain HTTP
     FileRuntimeTest() {
         LogUtil::SetWriter([this](LogSeverity, std::string_view text) { lines.emplace_back(text); });
     }

@@ -431,6 +431,39 @@ TEST_F(HttpClientTest, PlainHttpIsAFinalFailureUnlessAllowed) {
     EXPECT_TRUE(logHolds("address refused: only HTTPS is allowed"));
 }
 
+// A queued, cached POST whose HTTPS address redirects to plain HTTP: refused, reported once, never
+// retried, and the plain server never sees the body.
+TEST_F(HttpClientTest, ARedirectFromHttpsToPlainHttpIsAFinalFailure) {
+    std::atomic<int> plainHits{0};
+    LoopbackHttpServer plain([&plainHits](httplib::Server& server) {
+        server.Post("/ok", [&plainHits](const httplib::Request&, httplib::Response& res) {
+            ++plainHits;
+            res.set_content(R"({"status":0})", "application/json");
+        });
+    });
+    plat::test::LoopbackCertificate cert;
+    LoopbackHttpServer tls(cert.certFile(), cert.keyFile(), [&plain](httplib::Server& server) {
+        server.Post("/down", [&plain](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(plain.url("/ok"), 307);  // 307 keeps the method and the body
+        });
+    });
+    kit.platform().net().setCaFile(cert.certFile());
+    client->SetLoggedInPlayer("alice");
+    MsgPtr msg = message("/ok", R"({"secret":1})");
+    msg->Url = tls.url("/down");
+    msg->IsEnqueue = msg->IsCached = true;
+    client->Request(msg);
+    const bool answered = waitFor([&] { return answersOf(msg) == 1; });
+    frames(3);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answersOf(msg), 1);
+    EXPECT_EQ(msg->ResultCode, EHttpRequestResult::Failed);
+    EXPECT_TRUE(msg->ResponseStr.empty());
+    EXPECT_EQ(plainHits, 0);
+    EXPECT_EQ(client->QueueCount(), 0U);
+    EXPECT_TRUE(logHolds("redirect refused: only HTTPS is allowed"));
+}
+
 TEST(HttpClientRetryTest, IntervalTable) {
     struct Case {
         ERequestRetryMode mode;

@@ -2,6 +2,7 @@
 #include "core/files/FileHelper.h"
 #include "core/tests/AppTestKit.h"
 
+#include "platform/tests/LoopbackCertificate.h"
 #include "platform/tests/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,7 @@ struct Server {
 
 class HttpDownloadTest : public ::testing::Test {
 protected:
+    plat::test::PlainHttpAllowed plainAllowed;  // the loopback servers speak plain HTTP
     HttpDownloadTest() {
         kit.startGame();
         client = &kit.scene().createRoot("Http").addComponent<SpaceClient>();
@@ -259,6 +261,43 @@ TEST_F(HttpDownloadTest, HeadTellsTheSizeAndAFailureWithoutRetryTellsNothing) {
     EXPECT_EQ(told, 1000U);
     EXPECT_EQ(server.asked().back(), "bytes=0-999");
     EXPECT_EQ(successes.size(), 1U);
+}
+
+// Whatever plain HTTP may do, an HTTPS address never steps down to it on a redirect.
+TEST_F(HttpDownloadTest, ARedirectFromHttpsToPlainHttpIsAFailureOnEveryPath) {
+    plat::test::LoopbackCertificate cert;
+    LoopbackHttpServer tls(cert.certFile(), cert.keyFile(), [this](httplib::Server& https) {
+        https.Get("/down", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(server.http.url("/data"));
+        });
+    });
+    kit.platform().net().setCaFile(cert.certFile());
+    struct Case {
+        const char* name;
+        const char* file;
+        std::uint64_t size;
+    };
+    for (const Case& c : {Case{"into a file", "down.bin", 1000}, Case{"into memory", "", 0}}) {
+        SCOPED_TRACE(c.name);
+        failures.clear();
+        ContentPtr content = download("/data", c.file, c.size);
+        content->Url = tls.url("/down");
+        ASSERT_TRUE(run(client->IDoGetRequest(content)));
+        EXPECT_TRUE(successes.empty());
+        ASSERT_EQ(failures.size(), 1U);
+        EXPECT_EQ(failures[0].Result, EHttpRequestResult::Failed);
+        EXPECT_EQ(failures[0].Exception, "redirect refused: only HTTPS is allowed");
+        EXPECT_EQ(failures[0].ResponseCode, 302);
+        if (!content->SavePath.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(content->SavePath));
+            EXPECT_EQ(content->AlreadyDownloadSize, 0U);
+        }
+    }
+    std::vector<std::uint64_t> sizes;
+    auto onSize = [&sizes](std::uint64_t size) { sizes.push_back(size); };
+    ASSERT_TRUE(run(client->IGetFileSize(tls.url("/down"), onSize, ERequestRetryMode::NotRetry, 0)));
+    EXPECT_TRUE(sizes.empty());
+    EXPECT_EQ(server.hits, 0);
 }
 
 TEST_F(HttpDownloadTest, FreeSpaceEqualToTheSizeIsNotEnough) {

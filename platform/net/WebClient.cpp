@@ -6,9 +6,13 @@
 #include "platform/time/ClockSource.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <map>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 
 namespace m3::plat {
@@ -22,6 +26,12 @@ struct WebClient::Multi {
 };
 
 namespace {
+
+#ifdef NDEBUG
+std::atomic<bool> plainHttp{false};
+#else
+std::atomic<bool> plainHttp{true};
+#endif
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -48,6 +58,15 @@ std::optional<int64_t> contentRangeStart(std::string_view text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), start);
     if (ec != std::errc() || end == text.data() + text.size() || *end != '-') return std::nullopt;
     return start;
+}
+
+// The scheme of an address in lower case ("" when it names none).
+std::string schemeOf(std::string_view url) {
+    const size_t colon = url.find("://");
+    if (colon == std::string_view::npos || colon == 0) return {};
+    for (const char c : url.substr(0, colon))
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+    return lower(std::string(url.substr(0, colon)));
 }
 
 }  // namespace
@@ -105,6 +124,20 @@ struct WebCallbacks {
         return true;
     }
 
+    // The upload body, read from its file a block at a time as the transfer asks for it.
+    static size_t read(char* data, size_t size, size_t count, void* user) {
+        auto& request = *static_cast<WebRequest*>(user);
+        std::FILE* file = request.transfer_->upload.get();
+        if (!file) return CURL_READFUNC_ABORT;
+        const size_t asked = std::min(size * count, WebRequest::kUploadBlockBytes);
+        const size_t got = std::fread(data, 1, asked, file);
+        if (got < asked && std::ferror(file)) {
+            request.bodyFailure_ = "cannot read " + request.uploadFile_->string();
+            return CURL_READFUNC_ABORT;
+        }
+        return got;
+    }
+
     static size_t body(char* data, size_t size, size_t count, void* user) {
         auto& request = *static_cast<WebRequest*>(user);
         const size_t total = size * count;
@@ -127,6 +160,14 @@ struct WebCallbacks {
     }
 };
 
+void WebClient::setPlainHttpAllowed(bool allow) {
+    plainHttp = allow;
+}
+
+bool WebClient::plainHttpAllowed() {
+    return plainHttp;
+}
+
 WebClient::WebClient(ClockSource& clock, Log& log)
     : clock_(clock), log_(log), multi_(std::make_unique<Multi>()) {
     initCurlOnce();
@@ -146,17 +187,38 @@ void WebClient::send(const std::shared_ptr<WebRequest>& request) {
 }
 
 void WebClient::start(const std::shared_ptr<WebRequest>& request) {
+    WebRequest& r = *request;
+    const bool allowPlain = plainHttp;
+    const std::string scheme = schemeOf(r.url_);
+    const bool plain = scheme == "http";
+    if (scheme != "https" && scheme != "file" && !(plain && allowPlain)) {
+        r.refused_ = true;
+        r.finish(WebResult::ConnectionError,
+                 plain ? std::string(kRefusedAddressText)
+                       : "address refused: scheme \"" + scheme + "\" is not allowed");
+        return;
+    }
+    if (scheme == "file" && r.method_ != WebMethod::Get) {
+        r.refused_ = true;
+        r.finish(WebResult::ConnectionError, "address refused: a local file is only read");
+        return;
+    }
+    if (plain && !r.user_.empty()) {
+        r.refused_ = true;
+        r.finish(WebResult::ConnectionError, "address refused: credentials go over HTTPS only");
+        return;
+    }
     auto transfer = std::make_unique<WebRequest::Transfer>();
     transfer->easy.reset(curl_easy_init());
     CURL* easy = transfer->easy.get();
     if (!easy || !multi_->handle) {
-        request->finish(WebResult::ConnectionError, "cannot start a transfer");
+        r.finish(WebResult::ConnectionError, "cannot start a transfer");
         return;
     }
-    WebRequest& r = *request;
     curl_easy_setopt(easy, CURLOPT_URL, r.url_.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, allowPlain ? "http,https,file" : "https,file");
+    // A redirect never leaves the web, and never steps down from HTTPS.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, allowPlain && plain ? "http,https" : "https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -168,23 +230,50 @@ void WebClient::start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &r);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebCallbacks::body);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r);
+    if (!r.user_.empty()) {
+        // Sent with the first request, not after a challenge; never to another host.
+        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(easy, CURLOPT_USERNAME, r.user_.c_str());
+        curl_easy_setopt(easy, CURLOPT_PASSWORD, r.password_.c_str());
+    }
     switch (r.method_) {
         case WebMethod::Get: break;
         case WebMethod::Head: curl_easy_setopt(easy, CURLOPT_NOBODY, 1L); break;
         case WebMethod::Post:
         case WebMethod::Put:
+            if (r.method_ == WebMethod::Put && r.uploadFile_) {
+                const std::filesystem::path& path = *r.uploadFile_;
+                std::error_code ec;
+                const bool regular = std::filesystem::is_regular_file(path, ec);
+                const auto size = regular ? std::filesystem::file_size(path, ec) : 0;
+                if (regular && !ec) transfer->upload.reset(std::fopen(path.c_str(), "rb"));
+                if (!transfer->upload) {
+                    r.finish(WebResult::DataProcessingError,
+                             (regular ? "cannot open " : "not a regular file: ") + path.string());
+                    return;
+                }
+                curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+                curl_easy_setopt(easy, CURLOPT_READFUNCTION, &WebCallbacks::read);
+                curl_easy_setopt(easy, CURLOPT_READDATA, &r);
+                curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+                break;
+            }
             if (r.method_ == WebMethod::Put) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body_.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body_.data());
             break;
     }
-    for (const auto& [name, value] : r.headers_) {
+    std::map<std::string, std::string> headers = r.headers_;
+    if (transfer->upload) headers.emplace("Expect", "");  // the body follows at once
+    for (const auto& [name, value] : headers) {
         // A line break would start another header or the body: such a header is not sent.
         if ((name + value).find_first_of("\r\n") != std::string::npos || name.empty()) {
             log_.error("web request header refused: it holds a line break");
             continue;
         }
-        curl_slist* grown = curl_slist_append(transfer->headers.get(), (name + ": " + value).c_str());
+        // "Name:" with nothing after it removes a header libcurl would add.
+        const std::string line = value.empty() ? name + ":" : name + ": " + value;
+        curl_slist* grown = curl_slist_append(transfer->headers.get(), line.c_str());
         if (grown) {
             transfer->headers.release();
             transfer->headers.reset(grown);
@@ -196,12 +285,15 @@ void WebClient::start(const std::shared_ptr<WebRequest>& request) {
         if (r.range_->second >= 0) transfer->rangeText += std::to_string(r.range_->second);
         curl_easy_setopt(easy, CURLOPT_RANGE, transfer->rangeText.c_str());
     }
-    if (r.timeoutSeconds_ > 0.0) {
-        // The platform clock decides; this only ends a transfer whose clock stands still.
-        const double backstop = r.timeoutSeconds_ + std::max(1.0, r.timeoutSeconds_);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(backstop * 1000.0));
-    }
+    // The platform clock decides both limits; these only end a transfer whose clock stands still.
+    const double backstop = r.timeoutSeconds_ + std::max(1.0, r.timeoutSeconds_);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min(backstop, 1e9) * 1000.0));
+    const double slowFor = r.lowSpeedSeconds_ + std::max(1.0, r.lowSpeedSeconds_);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT,
+                     std::max(1L, static_cast<long>(r.lowSpeedBytesPerSecond_)));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::min(slowFor, 1e9)));
     transfer->startedAt = clock_.realSeconds();
+    transfer->speedMarkAt = transfer->startedAt;
     r.transfer_ = std::move(transfer);
     if (curl_multi_add_handle(multi_->handle.get(), easy) != CURLM_OK) {
         r.finish(WebResult::ConnectionError, "cannot start a transfer");
@@ -222,11 +314,22 @@ void WebClient::pump() {
     if (active_.empty()) return;
     const double now = clock_.realSeconds();
     for (auto& request : std::vector(active_)) {
-        const double limit = request->timeoutSeconds_;
-        if (limit > 0.0 && now - request->transfer_->startedAt >= limit) {
-            end(*request);
-            request->timedOut_ = true;
-            request->finish(WebResult::ConnectionError, kRequestTimeoutText);
+        WebRequest& r = *request;
+        WebRequest::Transfer& t = *r.transfer_;
+        curl_off_t sent = 0;
+        if (curl_easy_getinfo(t.easy.get(), CURLINFO_SIZE_UPLOAD_T, &sent) == CURLE_OK)
+            r.sent_ = std::max<int64_t>(r.sent_, static_cast<int64_t>(sent));
+        bool slow = false;
+        if (now - t.speedMarkAt >= r.lowSpeedSeconds_) {
+            const int64_t moved = r.received_ + r.sent_ - t.speedMarkBytes;
+            slow = static_cast<double>(moved) < r.lowSpeedBytesPerSecond_ * (now - t.speedMarkAt);
+            t.speedMarkAt = now;
+            t.speedMarkBytes = r.received_ + r.sent_;
+        }
+        if (slow || now - t.startedAt >= r.timeoutSeconds_) {
+            end(r);
+            r.timedOut_ = true;
+            r.finish(WebResult::ConnectionError, kRequestTimeoutText);
         }
     }
     if (active_.empty()) return;
@@ -243,27 +346,45 @@ void WebClient::pump() {
         });
         if (found == active_.end()) continue;
         std::shared_ptr<WebRequest> request = *found;
-        const CURLcode code = message->data.result;
-        WebRequest& r = *request;
-        if (code == CURLE_OK && !r.bodyStarted_ && !WebCallbacks::beginBody(r)) {
-            // An empty answer still creates or restarts the file; a refusal lands below.
-        }
-        curl_easy_getinfo(r.transfer_->easy.get(), CURLINFO_RESPONSE_CODE, &r.responseCode_);
-        const std::string detail =
-            r.transfer_->errorText[0] ? r.transfer_->errorText : curl_easy_strerror(code);
-        end(r);
-        if (!r.bodyFailure_.empty()) {
-            r.finish(WebResult::DataProcessingError, r.bodyFailure_);
-        } else if (code == CURLE_OPERATION_TIMEDOUT) {
-            r.timedOut_ = true;
-            r.finish(WebResult::ConnectionError, kRequestTimeoutText);
-        } else if (code != CURLE_OK) {
-            r.finish(WebResult::ConnectionError, detail);
-        } else if (r.responseCode_ >= 400) {
-            r.finish(WebResult::ProtocolError, "HTTP/1.1 " + std::to_string(r.responseCode_));
-        } else {
-            r.finish(WebResult::Success, {});
-        }
+        complete(*request, message->data.result);
+    }
+}
+
+void WebClient::complete(WebRequest& r, int curlCode) {
+    const auto code = static_cast<CURLcode>(curlCode);
+    if (code == CURLE_OK && !r.bodyStarted_ && !WebCallbacks::beginBody(r)) {
+        // An empty answer still creates or restarts the file; a refusal lands below.
+    }
+    CURL* easy = r.transfer_->easy.get();
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.responseCode_);
+    curl_off_t sent = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &sent) == CURLE_OK)
+        r.sent_ = std::max<int64_t>(r.sent_, static_cast<int64_t>(sent));
+    const char* next = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next);
+    const std::string redirect = next ? next : r.responseHeader("location").value_or("");
+    const std::string detail = r.transfer_->errorText[0] ? r.transfer_->errorText : curl_easy_strerror(code);
+    end(r);
+    const bool redirected = r.responseCode_ >= 300 && r.responseCode_ < 400;
+    if (!r.bodyFailure_.empty()) {
+        r.finish(WebResult::DataProcessingError, r.bodyFailure_);
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && redirected) {
+        // The next hop was outside the allowed schemes: its answer is not taken.
+        r.refused_ = true;
+        const std::string scheme = schemeOf(redirect);
+        r.finish(WebResult::ConnectionError,
+                 scheme == "http" ? std::string("redirect refused: only HTTPS is allowed")
+                 : scheme.empty() ? std::string("redirect refused: outside the allowed schemes")
+                                  : "redirect refused: scheme \"" + scheme + "\" is not allowed");
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        r.timedOut_ = true;
+        r.finish(WebResult::ConnectionError, kRequestTimeoutText);
+    } else if (code != CURLE_OK) {
+        r.finish(WebResult::ConnectionError, detail);
+    } else if (r.responseCode_ >= 400) {
+        r.finish(WebResult::ProtocolError, "HTTP/1.1 " + std::to_string(r.responseCode_));
+    } else {
+        r.finish(WebResult::Success, {});
     }
 }
 

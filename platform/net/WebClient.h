@@ -38,7 +38,15 @@ public:
     std::size_t activeCount() const { return active_.size(); }
 
     void setPollMillis(int millis) { pollMillis_ = millis; }
+    int pollMillis() const { return pollMillis_; }
     void setCaFile(std::filesystem::path path) { caFile_ = std::move(path); }  // empty: the system's
+
+    // Which addresses a request may reach, on its first hop and on every redirect: HTTPS always,
+    // plain HTTP only while allowed (by default in debug builds only) and never after HTTPS, and
+    // a local file only as the first address. A refused hop ends the request as refused. One
+    // switch for the process, read when a request starts.
+    static void setPlainHttpAllowed(bool allow);
+    static bool plainHttpAllowed();
 
     NetworkReachability reachability() const { return reachability_; }
     void setReachability(NetworkReachability value) { reachability_ = value; }
@@ -49,6 +57,7 @@ private:
 
     void start(const std::shared_ptr<WebRequest>& request);
     void end(WebRequest& request);
+    void complete(WebRequest& request, int curlCode);
 
     ClockSource& clock_;
     Log& log_;

@@ -5,12 +5,29 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace m3::plat {
 
 WebRequest::WebRequest(std::string url, WebMethod method) : url_(std::move(url)), method_(method) {}
 
 WebRequest::~WebRequest() = default;
+
+void WebRequest::setTimeoutSeconds(double seconds) {
+    if (std::isfinite(seconds) && seconds > 0.0) timeoutSeconds_ = seconds;
+}
+
+void WebRequest::setLowSpeedLimit(double bytesPerSecond, double seconds) {
+    if (std::isfinite(bytesPerSecond) && bytesPerSecond > 0.0 && std::isfinite(seconds) && seconds > 0.0) {
+        lowSpeedBytesPerSecond_ = bytesPerSecond;
+        lowSpeedSeconds_ = seconds;
+    }
+}
+
+void WebRequest::setCredentials(std::string user, std::string password) {
+    user_ = std::move(user);
+    password_ = std::move(password);
+}
 
 void WebRequest::setRange(int64_t from, int64_t to) {
     range_ = std::make_pair(std::max<int64_t>(0, from), to < 0 ? int64_t{-1} : std::max(to, from));

@@ -4,6 +4,7 @@
 // read by polling (isDone, result, responseCode, downloadProgress), as the game code expects; a
 // request runs until it finishes, times out on the platform clock, or is aborted.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -27,6 +28,8 @@ enum class WebResult : uint8_t {
 };
 
 inline constexpr const char* kRequestTimeoutText = "Request timeout";
+// Why an address or a redirect was not followed: a hop outside the allowed schemes.
+inline constexpr const char* kRefusedAddressText = "address refused: only HTTPS is allowed";
 
 class WebRequest {
 public:
@@ -38,13 +41,26 @@ public:
     // ---- set before WebClient::send ----
     void setHeader(const std::string& name, const std::string& value) { headers_[name] = value; }
     void setBody(std::string body) { body_ = std::move(body); }
-    void setTimeoutSeconds(double seconds) { timeoutSeconds_ = seconds; }  // 0: none
+    // Every request ends by its time-out; a value that is not a positive number keeps the default.
+    static constexpr double kDefaultTimeoutSeconds = 60.0;
+    void setTimeoutSeconds(double seconds);
+    double timeoutSeconds() const { return timeoutSeconds_; }
+    // A transfer that moves fewer than bytesPerSecond on average over `seconds` (either way) ends
+    // as timed out, so a trickling server cannot hold a long time-out to its end.
+    static constexpr double kDefaultLowSpeedBytesPerSecond = 64.0;
+    static constexpr double kDefaultLowSpeedSeconds = 30.0;
+    void setLowSpeedLimit(double bytesPerSecond, double seconds);
     // The answer goes to the end of this file instead of memory; the file is opened only once the
     // answer's headers have arrived. A ranged request answered by 200 starts the file afresh.
     void setDownloadFile(std::filesystem::path path) { downloadFile_ = std::move(path); }
     // Asks for bytes from `from` to `to` inclusive ("bytes=a-b"), or to the end when to < 0.
     void setRange(int64_t from, int64_t to = -1);
     void setMaxBodyBytes(int64_t bytes) { maxBodyBytes_ = bytes; }  // memory answers only
+    // The body is read from this regular file as it is sent (PUT), at most kUploadBlockBytes a read.
+    static constexpr std::size_t kUploadBlockBytes = 1024;
+    void setUploadFile(std::filesystem::path path) { uploadFile_ = std::move(path); }
+    // Basic credentials, sent with the first request; refused over plain HTTP.
+    void setCredentials(std::string user, std::string password);
 
     // ---- read at any time ----
     const std::string& url() const { return url_; }
@@ -53,10 +69,13 @@ public:
     WebResult result() const { return result_; }
     long responseCode() const { return responseCode_; }
     bool timedOut() const { return timedOut_; }
+    // The address, or a redirect on the way, was outside the allowed schemes: nothing was taken.
+    bool refused() const { return refused_; }
     const std::string& error() const { return error_; }
     // Received bytes of the answer's Content-Length (or of the asked range); 1 once done.
     float downloadProgress() const;
     int64_t downloadedBytes() const { return received_; }
+    int64_t uploadedBytes() const { return sent_; }
     const std::string& text() const { return data_; }  // the answer held in memory
     // Answer headers, names in lower case; the last of repeated names wins.
     const std::map<std::string, std::string>& responseHeaders() const { return responseHeaders_; }
@@ -76,7 +95,12 @@ private:
     WebMethod method_;
     std::map<std::string, std::string> headers_;
     std::string body_;
-    double timeoutSeconds_ = 0.0;
+    double timeoutSeconds_ = kDefaultTimeoutSeconds;
+    double lowSpeedBytesPerSecond_ = kDefaultLowSpeedBytesPerSecond;
+    double lowSpeedSeconds_ = kDefaultLowSpeedSeconds;
+    std::optional<std::filesystem::path> uploadFile_;
+    std::string user_;
+    std::string password_;
     std::optional<std::filesystem::path> downloadFile_;
     std::optional<std::pair<int64_t, int64_t>> range_;
     int64_t maxBodyBytes_ = int64_t{256} << 20;
@@ -84,6 +108,8 @@ private:
     WebResult result_ = WebResult::InProgress;
     long responseCode_ = 0;
     bool timedOut_ = false;
+    bool refused_ = false;
+    int64_t sent_ = 0;
     std::string error_;
     std::string data_;
     int64_t received_ = 0;

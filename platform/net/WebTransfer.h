@@ -27,7 +27,10 @@ struct WebRequest::Transfer {
     std::unique_ptr<curl_slist, CurlSlistFree> headers;
     std::unique_ptr<std::FILE, FileClose> file;
     std::string rangeText;
-    double startedAt = 0.0;  // platform clock, seconds
+    std::unique_ptr<std::FILE, FileClose> upload;
+    double startedAt = 0.0;      // platform clock, seconds
+    double speedMarkAt = 0.0;    // start of the low-speed window, platform clock
+    int64_t speedMarkBytes = 0;  // bytes moved either way at that start
     char errorText[CURL_ERROR_SIZE] = {};
 };
 

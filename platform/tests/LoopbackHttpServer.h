@@ -3,6 +3,8 @@
 // LoopbackHttpServer: an HTTP server on 127.0.0.1 and a free port for one test. Routes are set
 // before it listens; it stops when dropped, or by itself once its life is over.
 
+#include "platform/net/WebClient.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -70,6 +72,18 @@ private:
     bool stopping_ = false;
     std::thread listener_;
     std::thread guard_;
+};
+
+// Lets requests reach the plain-HTTP loopback servers for one test, also in release builds.
+class PlainHttpAllowed {
+public:
+    PlainHttpAllowed() : before_(WebClient::plainHttpAllowed()) { WebClient::setPlainHttpAllowed(true); }
+    ~PlainHttpAllowed() { WebClient::setPlainHttpAllowed(before_); }
+    PlainHttpAllowed(const PlainHttpAllowed&) = delete;
+    PlainHttpAllowed& operator=(const PlainHttpAllowed&) = delete;
+
+private:
+    bool before_;
 };
 
 }  // namespace m3::plat::test

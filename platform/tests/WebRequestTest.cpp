@@ -88,6 +88,7 @@ void routes(httplib::Server& server, std::atomic<bool>& release) {
 
 class WebRequestTest : public ::testing::Test {
 protected:
+    test::PlainHttpAllowed plainAllowed;  // the loopback servers speak plain HTTP
     WebRequestTest()
         : log(false, true), client(clock, log), server([this](httplib::Server& s) { routes(s, release); }) {
         client.setPollMillis(5);
@@ -346,6 +347,7 @@ TEST(WebClientTest, ReachabilityIsSettable) {
 }
 
 TEST(WebClientTest, ThePlatformAdvancesRequestsInTheNetworkPhase) {
+    test::PlainHttpAllowed plainAllowed;
     std::atomic<bool> release{true};
     LoopbackHttpServer server([&](httplib::Server& s) { routes(s, release); });
     HeadlessRunner runner;

@@ -19,7 +19,13 @@
 //     - {name: cityscene.ab, scenes: [scenes/cityScene.scene.json]}
 // Globs match relative paths under the assets folder, '*' within one part; a glob that matches
 // nothing, a file in two bundles, two assets of one name, a template or scene that does not
-// load, a link or other non-regular file, and a bad name are errors. Same input, same bytes.
+// load, a sprite a template names but cannot reach (packed in neither its bundle, the bundles it
+// depends on, nor the built-in store), a sprites or instances folder outside the assets folder,
+// bundles whose dependencies come back round, a link or other non-regular file, a file name with
+// a line break or other control character, and a bad name are errors; a glob that matches a
+// folder is a warning (folders are not packed). Same input, same bytes. An earlier output is
+// updated in place: unchanged files stay as they are, stale ones are removed, and what was
+// written reaches the disk with one sync per bundle.
 
 #include "platform/base/Result.h"
 
@@ -32,6 +38,7 @@ namespace m3::pack {
 struct PackSummary {
     std::vector<std::string> bundles;  // written, in order (the manifest and index ones last)
     std::size_t assets = 0;
+    std::vector<std::string> warnings;  // one line each: a glob that matches a folder it skips
 };
 
 plat::Result<PackSummary> pack(const std::filesystem::path& assets, const std::filesystem::path& config,

@@ -44,6 +44,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "m3pack: %s\n", line.c_str());
             return 2;
         }
+        for (std::string line : packed.value().warnings) {
+            for (char& c : line) {
+                if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+            }
+            std::fprintf(stderr, "m3pack: warning: %s\n", line.c_str());
+        }
         std::printf("m3pack: %zu bundles, %zu assets into %s\n", packed.value().bundles.size(),
                     packed.value().assets, out.c_str());
         return 0;

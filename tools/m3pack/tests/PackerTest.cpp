@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace m3::pack {
@@ -204,6 +205,95 @@ TEST_F(PackerTest, RefusesBadInputWithAClearError) {
     }
 }
 
+// Each case packs the fixture with one thing the game could not load, or a layout that is wrong.
+TEST_F(PackerTest, RefusesSpritesOutOfReachFoldersOutsideCyclesAndControlCharacters) {
+    struct Case {
+        const char* what;
+        std::string yaml;
+        const char* error;
+        std::string file = {};  // written into the assets first
+    };
+    std::filesystem::create_directories(temp.path() / "elsewhere");
+    const std::string tail = "  - {name: ui.ab, files: [ui/templates/*.tmpl.json]";
+    const std::vector<Case> cases = {
+        {"a sprite in no bundle",
+         "format: 1\ntemplates: {instances: ui/templates}\nsprites: ui/sprites\nbundles:\n" + tail + "}\n",
+         "sprite 'btn' is in the sprites folder but not packed in 'ui.ab'"},
+        {"a sprite in a bundle it does not depend on",
+         "format: 1\ntemplates: {instances: ui/templates}\nsprites: ui/sprites\nbundles:\n"
+         "  - {name: sprites.ab, files: [ui/sprites/*]}\n" +
+             tail + "}\n",
+         "sprite 'btn' is in the sprites folder but not packed in 'ui.ab'"},
+        {"a sprites folder above the assets",
+         "format: 1\ntemplates: {instances: ui/templates}\nsprites: ../elsewhere\nbundles:\n" + tail + "}\n",
+         "sprites '../elsewhere' is not a folder inside the assets folder"},
+        {"a sprites folder given as an absolute path",
+         "format: 1\ntemplates: {instances: ui/templates}\nsprites: " + (temp.path() / "elsewhere").string() +
+             "\nbundles:\n" + tail + "}\n",
+         "is not a folder inside the assets folder"},
+        {"an instances folder above the assets",
+         "format: 1\ntemplates: {instances: ../elsewhere}\nsprites: ui/sprites\nbundles:\n" + tail + "}\n",
+         "templates.instances '../elsewhere' is not a folder inside the assets folder"},
+        {"two bundles depending on each other",
+         "format: 1\nbundles:\n  - {name: a.ab, files: [dlc/*], deps: [b.ab]}\n"
+         "  - {name: b.ab, files: [config/*], deps: [a.ab]}\n",
+         "the dependencies come back round: a.ab -> b.ab -> a.ab"},
+        {"a cycle through three bundles",
+         "format: 1\nbundles:\n  - {name: a.ab, files: [dlc/*], deps: [b.ab]}\n"
+         "  - {name: b.ab, files: [config/*], deps: [c.ab]}\n  - {name: c.ab, deps: [b.ab]}\n",
+         "the dependencies come back round: b.ab -> c.ab -> b.ab"},
+        {"a bundle depending on itself",
+         "format: 1\nbundles:\n  - {name: a.ab, files: [dlc/*], deps: [a.ab]}\n",
+         "the dependencies come back round: a.ab -> a.ab"},
+        {"a file name with a line break", "format: 1\nbundles:\n  - {name: a.ab, files: [dlc/*]}\n",
+         "a name with a line break or another control character is refused", "dlc/two\nlines.json"},
+        {"a file name with a tab", "format: 1\nbundles:\n  - {name: a.ab, files: [dlc/*]}\n",
+         "dlc/a\\x09b.json", "dlc/a\tb.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.file.empty()) write(c.file, "{}");
+        plat::Result<PackSummary> packed = packWith(c.yaml);
+        ASSERT_FALSE(packed.ok());
+        EXPECT_NE(packed.error().find(c.error), std::string::npos) << packed.error();
+        EXPECT_FALSE(std::filesystem::exists(out()));  // refused before anything is written
+        if (!c.file.empty()) std::filesystem::remove(assets() / c.file);
+    }
+}
+
+TEST_F(PackerTest, TemplatesReachSpritesInTheirBundleItsDependenciesOrTheBuiltInStore) {
+    const std::string head = "format: 1\ntemplates: {instances: ui/templates}\nsprites: ui/sprites\n";
+    const std::string cases[] = {
+        head + "bundles:\n  - {name: ui.ab, files: [ui/templates/*.tmpl.json, ui/sprites/*]}\n",
+        head +
+            "bundles:\n  - {name: sprites.ab, files: [ui/sprites/*]}\n  - {name: mid.ab, files: [dlc/*], "
+            "deps: [sprites.ab]}\n  - {name: ui.ab, files: [ui/templates/*.tmpl.json], deps: [mid.ab]}\n",
+        head + "builtin: [ui/sprites/*]\nbundles:\n  - {name: ui.ab, files: [ui/templates/*.tmpl.json]}\n",
+    };
+    for (const std::string& yaml : cases) {
+        SCOPED_TRACE(yaml);
+        plat::Result<PackSummary> packed = packWith(yaml);
+        EXPECT_TRUE(packed.ok()) << packed.error();
+    }
+}
+
+TEST_F(PackerTest, AGlobThatMatchesAFolderSaysSoAndPacksOnlyFiles) {
+    write("dlc/sub/inner.json", "{}");
+    plat::Result<PackSummary> packed = packWith("format: 1\nbundles:\n  - {name: a.ab, files: [dlc/*]}\n");
+    ASSERT_TRUE(packed.ok()) << packed.error();
+    ASSERT_EQ(packed.value().warnings.size(), 1U);
+    EXPECT_NE(packed.value().warnings[0].find("'dlc/*' matches the folder 'dlc/sub', which is skipped"),
+              std::string::npos)
+        << packed.value().warnings[0];
+    EXPECT_EQ(packed.value().assets, 1U);  // dlc/pack1.json only
+    EXPECT_FALSE(std::filesystem::exists(out() / "Resources" / "dlc" / "sub"));
+
+    plat::Result<PackSummary> clean =
+        packWith("format: 1\nbundles:\n  - {name: a.ab, files: [dlc/*.json]}\n");
+    ASSERT_TRUE(clean.ok()) << clean.error();
+    EXPECT_TRUE(clean.value().warnings.empty());
+}
+
 TEST_F(PackerTest, ReplacesOnlyAnEarlierOutputOrAnEmptyFolder) {
     std::filesystem::create_directories(out());
     write("../out/notes.txt", "keep me");
@@ -217,6 +307,43 @@ TEST_F(PackerTest, ReplacesOnlyAnEarlierOutputOrAnEmptyFolder) {
     plat::Result<PackSummary> inside = pack(assets(), assets() / "bundles.yaml", assets() / "out");
     ASSERT_FALSE(inside.ok());
     EXPECT_NE(inside.error().find("inside the assets folder"), std::string::npos);
+}
+
+TEST_F(PackerTest, ASecondPackKeepsWhatIsUnchangedAndRemovesWhatNoLongerBelongs) {
+    ASSERT_TRUE(packWith(kYaml).ok());
+    auto inode = [](const std::filesystem::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    const std::filesystem::path kept = out() / "Resources" / "config" / "gameconfig.json";
+    const std::filesystem::path keptBundle = out() / "AssetBundles" / "sprites.ab";
+    const ino_t keptInode = inode(kept);
+    const ino_t keptBundleInode = inode(keptBundle);
+    const std::string keptBundleBytes = readAll(keptBundle);
+    // What a killed run could leave behind.
+    write("../out/AssetBundles/ui.ab.m3pack-zip", "half");
+    write("../out/Resources/ui/sprites/old.png.m3pack-part", "half");
+    write(
+        "ui/templates/Sol_Badge.tmpl.json",
+        R"({"format": 1, "root": {"name": "Sol_Badge", "active": false, "components": [{"type": "Image", "sprite": "btn"}]}})");
+    std::string withoutDlc = kYaml;
+    withoutDlc.erase(withoutDlc.find("  - {name: dlc_pack1.ab"));
+    plat::Result<PackSummary> again = packWith(withoutDlc);
+    ASSERT_TRUE(again.ok()) << again.error();
+
+    EXPECT_EQ(inode(kept), keptInode);  // the same bytes: not written again
+    EXPECT_EQ(inode(keptBundle), keptBundleInode);
+    EXPECT_EQ(readAll(keptBundle), keptBundleBytes);
+    EXPECT_EQ(readAll(out() / "Resources" / "ui" / "templates" / "Sol_Badge.tmpl.json"),
+              readAll(assets() / "ui" / "templates" / "Sol_Badge.tmpl.json"));
+    for (const char* gone : {"dlc/dlc_pack1.ab", "Resources/dlc/pack1.json", "Resources/dlc",
+                             "AssetBundles/ui.ab.m3pack-zip", "Resources/ui/sprites/old.png.m3pack-part"}) {
+        SCOPED_TRACE(gone);
+        EXPECT_FALSE(std::filesystem::exists(out() / gone));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(out() / "dlc"));
+    const json list = json::parse(readAll(out() / "Resources" / "ABconfig.json"));
+    for (const json& entry : list["BundleInfoList"]) EXPECT_NE(entry["bundleName"], "dlc_pack1.ab");
 }
 
 TEST_F(PackerTest, RefusesLinksAndOtherNonRegularFiles) {
