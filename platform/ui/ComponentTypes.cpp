@@ -72,6 +72,7 @@ constexpr std::string_view kAxes[] = {"Horizontal", "Vertical"};
 constexpr std::string_view kMaskInteractions[] = {"None", "VisibleInsideMask", "VisibleOutsideMask"};
 constexpr std::string_view kScrollbarDirections[] = {"LeftToRight", "RightToLeft", "BottomToTop",
                                                      "TopToBottom"};
+constexpr std::string_view kVerticalWrap[] = {"Truncate", "Overflow"};
 constexpr std::string_view kEffect[] = {"None", "Grayscale", "Sepia", "Nega"};
 constexpr std::string_view kCanvasModes[] = {"Screen", "World"};
 
@@ -98,6 +99,29 @@ void addGraphicProps(ComponentType& t) {
     t.properties["color"] = prop<Graphic>(&tj::color, [](Graphic& g, Color c) { g.setColor(c); });
     t.properties["raycastTarget"] =
         prop<Graphic>(&tj::boolean, [](Graphic& g, bool b) { g.setRaycastTarget(b); });
+}
+
+void addTextProps(ComponentType& t) {
+    using T = TextGraphic;
+    addGraphicProps(t);
+    t.properties["text"] = prop<T>(&tj::text, [](T& x, const std::string& s) { x.setText(s); });
+    t.properties["font"] = prop<T>(&tj::text, [](T& x, const std::string& s) { x.setFont(s); });
+    t.properties["fontSize"] = prop<T>(&tj::integer, [](T& x, int v) { x.setFontSize(v); });
+    t.properties["lineSpacing"] = prop<T>(&tj::number, [](T& x, float v) { x.setLineSpacing(v); });
+    t.properties["alignment"] =
+        pick<T>(kAnchors, [](T& x, int v) { x.setAlignment(static_cast<TextAnchor>(v)); });
+    t.properties["wrap"] = prop<T>(&tj::boolean, [](T& x, bool b) {
+        x.setHorizontalOverflow(b ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow);
+    });
+    t.properties["verticalOverflow"] =
+        pick<T>(kVerticalWrap, [](T& x, int v) { x.setVerticalOverflow(static_cast<VerticalWrapMode>(v)); });
+    t.properties["maxLength"] = [](Component& c, const json& j, TemplateContext&) -> Result<> {
+        Result<int> v = tj::integer(j);
+        if (!v) return makeError(v.error());
+        if (v.value() < 1) return makeError("maxLength must be 1 or more");
+        static_cast<T&>(c).setMaxLength(static_cast<std::size_t>(v.value()));
+        return {};
+    };
 }
 
 void addSelectableProps(ComponentType& t) {
@@ -230,16 +254,7 @@ ComponentTypes::ComponentTypes() {
     }
     {
         ComponentType& t = add("Text", adder<Text>());
-        addGraphicProps(t);
-        t.properties["text"] = prop<Text>(&tj::text, [](Text& x, const std::string& s) { x.setText(s); });
-        t.properties["font"] = prop<Text>(&tj::text, [](Text& x, const std::string& s) { x.setFont(s); });
-        t.properties["fontSize"] = prop<Text>(&tj::integer, [](Text& x, int v) { x.setFontSize(v); });
-        t.properties["lineSpacing"] = prop<Text>(&tj::number, [](Text& x, float v) { x.setLineSpacing(v); });
-        t.properties["alignment"] =
-            pick<Text>(kAnchors, [](Text& x, int v) { x.setAlignment(static_cast<TextAnchor>(v)); });
-        t.properties["wrap"] = prop<Text>(&tj::boolean, [](Text& x, bool b) {
-            x.setHorizontalOverflow(b ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow);
-        });
+        addTextProps(t);
         t.properties["richText"] = prop<Text>(&tj::boolean, [](Text& x, bool b) { x.setRichText(b); });
         t.properties["resizeTextForBestFit"] =
             prop<Text>(&tj::boolean, [](Text& x, bool b) { x.setResizeTextForBestFit(b); });
@@ -249,6 +264,7 @@ ComponentTypes::ComponentTypes() {
         t.properties["resizeTextMaxSize"] =
             prop<Text>(&tj::integer, [](Text& x, int v) { x.setResizeTextSizes(x.resizeTextMinSize(), v); });
     }
+    addTextProps(add("TextLabel", adder<TextLabel>()));
     for (const char* name : {"Shadow", "Outline"}) {
         ComponentType& t =
             std::string_view(name) == "Shadow" ? add(name, adder<Shadow>()) : add(name, adder<Outline>());

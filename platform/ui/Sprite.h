@@ -42,6 +42,14 @@ struct Sprite {
     static Result<std::shared_ptr<const Sprite>> loadPng(const std::filesystem::path& file);
 };
 
+// The sprite's rect in 0..1 of its texture; the whole texture for none or unknown sizes.
+inline Rect spriteUv(const Sprite* sprite) {
+    if (!sprite || sprite->textureWidth <= 0 || sprite->textureHeight <= 0) return {0.0f, 0.0f, 1.0f, 1.0f};
+    const float tw = static_cast<float>(sprite->textureWidth);
+    const float th = static_cast<float>(sprite->textureHeight);
+    return {sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw, sprite->rect.height / th};
+}
+
 // Width and height from a PNG file's header, or nothing when the file is not a PNG.
 std::optional<std::pair<int, int>> pngSize(const std::filesystem::path& file);
 // The same, or what is wrong with the file.
