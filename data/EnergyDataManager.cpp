@@ -147,7 +147,8 @@ std::int32_t EnergyDataManager::GetRecoverEnergyCount() const {
 
 std::int32_t EnergyDataManager::GetRecoverEnergyCount(std::int64_t timeNow) const {
     if (!energy_ || energy_->EnergyRecoverTimeStart == 0) return 0;
-    const auto d = static_cast<std::int32_t>(timeNow - energy_->EnergyRecoverTimeStart);
+    // Clamped, not wrapped: a start far from now must not come out as a run of recovered lives.
+    const std::int32_t d = ClampInt(timeNow - energy_->EnergyRecoverTimeStart);
     return std::min(d / Interval(), energy_->EnergyMaxCount);
 }
 
@@ -157,7 +158,7 @@ bool EnergyDataManager::IsRecoverToMax() const {
 
 std::int32_t EnergyDataManager::GetNextEnergyRecoverNeedTime() const {
     if (!energy_ || IsRecoverToMax()) return 0;
-    const auto d = static_cast<std::int32_t>(Now() - energy_->EnergyRecoverTimeStart);
+    const std::int32_t d = ClampInt(Now() - energy_->EnergyRecoverTimeStart);
     const std::int32_t m = d % Interval();
     return d < 0 ? -m : Interval() - m;
 }

@@ -210,7 +210,9 @@ std::optional<UserData> UserData::FromArchiveText(std::string_view text, std::st
     }
     try {
         const Json json = Json::parse(text);
-        return FromJson(json);
+        UserData record = FromJson(json);
+        record.ClampLoadedValues();
+        return record;
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;
@@ -307,6 +309,30 @@ void UserData::DoLevelDatasCheck() {
             LevelDatas[unlock] = LevelData{unlock, 0, 0, 0};
     }
     for (auto& [id, level] : LevelDatas) level.Id = id;
+}
+
+void UserData::ClampLoadedValues() {
+    const auto count = [](std::int32_t& value) { value = std::max(value, 0); };
+    const auto time = [](std::int64_t& value) {
+        value = std::clamp<std::int64_t>(value, 0, kMaxArchiveTime);
+    };
+    if (Gold < 0) {
+        LogUtil::LogWarning("UserData: gold " + std::to_string(Gold) + " read as 0");
+        Gold = 0;
+    }
+    for (auto& [id, level] : LevelDatas) count(level.LossCount);
+    count(ResurgenceLevelCount);
+    count(ConsumeGold);
+    count(RecordConsumeGold);
+    count(ConsumePropTime);
+    count(RecordConsumePropTime);
+    time(EnergyRecoverStartTimestamp);
+    time(InfiniteEnergyStart);
+    time(InfiniteEnergyEnd);
+    for (auto& [id, prop] : PropData.Props) {
+        time(prop.InfinitePropStartTime);
+        time(prop.InfinitePropEndTime);
+    }
 }
 
 void UserData::DoNewActivityInfoCheck() {

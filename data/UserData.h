@@ -228,6 +228,10 @@ public:
     }
     void DoNewActivityInfoCheck();
     void DoOldActivityInfoCheck();
+    // Brings hand-edited or damaged values into the ranges play can reach (run by every archive
+    // read): counters 0 ... INT32_MAX, gold not below 0 (logged), times 0 ... kMaxArchiveTime.
+    void ClampLoadedValues();
+    static constexpr std::int64_t kMaxArchiveTime = 253402300799;  // 9999-12-31 23:59:59 UTC
 
     // ---- The archive's JSON form ----
     Json ToJson() const;

@@ -34,20 +34,62 @@ bool developerSwitchesOn() {
     return config && config->IsDebugServer();
 }
 
-// Writes text over path through a flushed temporary file, keeping the previous file as path.bak.
-plat::Result<> writeArchive(const std::string& path, const std::string& text) {
+// A name beside path that nothing holds yet: a file moved aside never replaces an earlier one.
+std::string freshAsideName(const std::string& path, std::int64_t stamp) {
+    const std::string base = path + ".unreadable-" + std::to_string(stamp);
     std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-        plat::Result<std::optional<std::string>> old = FileHelper::ReadStringFromFile(path);
-        if (old.ok() && old.value() && !old.value()->empty()) {
-            plat::Result<> kept = FileHelper::WriteStringToFile(path + ".bak", *old.value());
-            if (!kept.ok()) return kept;
-        }
+    std::string name = base;
+    for (int n = 1; std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found;
+         ++n) {
+        name = base + "-" + std::to_string(n);
     }
-    return FileHelper::WriteStringToFile(path, text);
+    return name;
 }
 
 }  // namespace
+
+ArchiveRead UserDataManager::ReadArchive(const std::string& path) {
+    ArchiveRead read;
+    plat::Result<std::string> bytes = plat::FileReader::read(path, &read.fault);
+    if (bytes) {
+        read.text = std::move(bytes.value());
+        read.kind = read.text.empty() ? ArchiveRead::Kind::Missing : ArchiveRead::Kind::Text;
+        return read;
+    }
+    if (read.fault == plat::ReadFault::Missing) return read;
+    read.kind = ArchiveRead::Kind::Fault;
+    read.error = bytes.error();
+    return read;
+}
+
+ArchiveSave UserDataManager::WriteArchive(const std::string& path, const std::string& text) {
+    ArchiveSave save;
+    const auto fail = [&](EArchiveHold hold, std::string error) {
+        save.ok = false;
+        save.hold = hold;
+        save.error = std::move(error);
+        return save;
+    };
+    if (text.size() > UserDataManager::MaxArchiveBytes())
+        return fail(EArchiveHold::TooLarge, "the archive text is larger than the " +
+                                                std::to_string(UserDataManager::MaxArchiveBytes()) +
+                                                "-byte read limit; the file on disk is kept");
+    // The old archive becomes the backup; one that cannot be read is never written over.
+    const ArchiveRead old = ReadArchive(path);
+    if (old.kind == ArchiveRead::Kind::Fault) {
+        const EArchiveHold hold = old.fault == plat::ReadFault::NotRegular ? EArchiveHold::NotAFile
+                                  : old.fault == plat::ReadFault::TooLarge ? EArchiveHold::TooLarge
+                                                                           : EArchiveHold::Unreadable;
+        return fail(hold, "the archive on disk cannot be read, so it is not replaced: " + old.error);
+    }
+    if (old.kind == ArchiveRead::Kind::Text) {
+        plat::Result<> kept = FileHelper::WriteStringToFile(path + ".bak", old.text);
+        if (!kept.ok()) return fail(EArchiveHold::None, kept.error());
+    }
+    plat::Result<> written = FileHelper::WriteStringToFile(path, text);
+    if (!written.ok()) return fail(EArchiveHold::None, written.error());
+    return save;
+}
 
 void UserDataManager::awake() {
     SingletonBehaviour<UserDataManager>::awake();
@@ -57,6 +99,13 @@ void UserDataManager::awake() {
         }));
     }
     platform().calls().invokeRepeating(*this, kUploadKey, 1.0, 60.0, [this] { AutoUpload(); });
+    // The process may end soon after a pause or a quit, before another frame: write at once.
+    if (GameManager* game = GameManager::instance()) {
+        game->AddHandleOnPause(
+            GameManager::LifeCircleCallback::bind(*this, "UserDataManager.OnPause", [this] { SaveNow(); }));
+        game->AddHandleOnQuit(
+            GameManager::LifeCircleCallback::bind(*this, "UserDataManager.OnQuit", [this] { SaveNow(); }));
+    }
     // After-load steps in their order: the lives hand-off first, then the notification gold and
     // default-name checks.
     InstallEnergy(EnergyDataManager::Instance());
@@ -91,85 +140,127 @@ std::int64_t UserDataManager::ServerNow() const {
 
 // ---- Loading ----
 
-std::optional<UserData> UserDataManager::ReadArchiveFile(const std::string& path, bool moveAsideIfBad) {
+namespace {
+
+EArchiveHold holdFor(plat::ReadFault fault) {
+    switch (fault) {
+        case plat::ReadFault::NotRegular: return EArchiveHold::NotAFile;
+        case plat::ReadFault::TooLarge: return EArchiveHold::TooLarge;
+        default: return EArchiveHold::Unreadable;
+    }
+}
+
+}  // namespace
+
+void UserDataManager::HoldArchive(EArchiveHold hold, const std::string& why) {
+    if (hold == EArchiveHold::None || hold_ != EArchiveHold::None) return;  // told once
+    hold_ = hold;
+    LogUtil::LogError("UserData: the archive " + archivePath_ + " is left as it is (" + why +
+                      "); this run's progress is kept in memory only");
+}
+
+std::string UserDataManager::MoveAside(const std::string& path) {
+    const std::string aside = freshAsideName(path, ServerNow());
     std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-        LogUtil::LogError("LoadUserData: the archive is not a regular file");
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        HoldArchive(EArchiveHold::NotMovedAside,
+                    "the unreadable archive could not be moved aside: " + ec.message());
+        return {};
+    }
+    LogUtil::LogError("LoadUserData: the unreadable archive was kept as " + aside);
+    return aside;
+}
+
+std::optional<UserData> UserDataManager::ParseOrMoveAside(const std::string& path, const ArchiveRead& read) {
+    if (read.kind == ArchiveRead::Kind::Fault) {
+        HoldArchive(holdFor(read.fault), read.error);
         return std::nullopt;
     }
-    if (std::filesystem::file_size(path, ec) > kMaxArchiveBytes && !ec) {
-        LogUtil::LogError("LoadUserData: the archive is larger than " + std::to_string(kMaxArchiveBytes) +
-                          " bytes");
-    } else {
-        plat::Result<std::optional<std::string>> text = FileHelper::ReadStringFromFile(path);
-        if (!text.ok() || !text.value() || text.value()->empty()) return std::nullopt;
-        std::string error;
-        std::optional<UserData> record = UserData::FromArchiveText(*text.value(), &error);
-        if (record) return record;
-        LogUtil::LogError("LoadUserData: the archive does not read: " + LogUtil::ShortText(error, 200));
-    }
-    if (moveAsideIfBad) {
-        const std::string aside = path + ".unreadable-" + std::to_string(ServerNow());
-        std::filesystem::rename(path, aside, ec);
-        LogUtil::LogError(ec ? "LoadUserData: the unreadable archive could not be moved aside: " +
-                                   ec.message()
-                             : "LoadUserData: the unreadable archive was kept as " + aside);
-    }
+    if (read.kind == ArchiveRead::Kind::Missing) return std::nullopt;
+    std::string error;
+    std::optional<UserData> record = UserData::FromArchiveText(read.text, &error);
+    if (record) return record;
+    LogUtil::LogError("LoadUserData: the archive " + path +
+                      " does not read: " + LogUtil::ShortText(error, 200));
+    MoveAside(path);
     return std::nullopt;
+}
+
+void UserDataManager::AdoptLoaded(std::optional<UserData> record, const ArchiveRead& main, bool startUp) {
+    if (!record) {
+        // The backup stands in for a main archive that is gone or did not parse; one the reader
+        // refused is held in memory instead of being written over.
+        const std::string backup = archivePath_ + ".bak";
+        const ArchiveRead read = ReadArchive(backup);
+        record = ParseOrMoveAside(backup, read);
+        if (record) LogUtil::LogWarning("LoadUserData: the backup archive was read");
+    }
+    if (!record && IsArchiveHeld()) {
+        // At start a player for this run, written nowhere; a reload keeps the live record.
+        if (startUp)
+            CreateNewUserData("");
+        else
+            LoadUserData(std::nullopt, false);
+        return;
+    }
+    if (!record && main.kind == ArchiveRead::Kind::Missing) {
+        LogUtil::LogWarning("客户端存档为空!!!!!");
+        if (LogUtil::CanShowLog()) LogUtil::Log("LoadUserData,没有用户数据，新建用户数据");
+        CreateNewUserData("");
+        return;
+    }
+    if (record) record->DoLevelDatasCheck();
+    LoadUserData(std::move(record), false);
 }
 
 plat::Task UserDataManager::AsyncInit() {
     if (LogUtil::CanShowLog()) LogUtil::Log("LoadUserData!!!");
-    const std::string path = PathTool::UserDataPath();
-    plat::Result<std::optional<std::string>> text = FileHelper::ReadStringFromFile(path);
-    const bool empty = !text.ok() || !text.value() || text.value()->empty();
-    std::error_code ec;
-    const bool backupExists = std::filesystem::is_regular_file(path + ".bak", ec);
-    if (empty && !backupExists) {
-        LogUtil::LogWarning("客户端存档为空!!!!!");
-        if (LogUtil::CanShowLog()) LogUtil::Log("LoadUserData,没有用户数据，新建用户数据");
-        CreateNewUserData("");
-        co_return;
+    archivePath_ = PathTool::UserDataPath();
+    hold_ = EArchiveHold::None;
+    ArchiveRead read = ReadArchive(archivePath_);
+    // A read error is not a missing file: the file is left alone and read again a few frames on.
+    for (int attempt = 1; read.kind == ArchiveRead::Kind::Fault && read.fault == plat::ReadFault::Io &&
+                          attempt < kArchiveReadAttempts;
+         ++attempt) {
+        co_await plat::nextFrame();
+        read = ReadArchive(archivePath_);
     }
-    if (!empty && LogUtil::CanShowLog()) LogUtil::Log("获取本地存档!archive = " + *text.value());
+    if (read.kind == ArchiveRead::Kind::Text && LogUtil::CanShowLog())
+        LogUtil::Log("获取本地存档!archive = " + read.text);
     auto result = std::make_shared<std::optional<UserData>>();
-    auto failed = std::make_shared<bool>(false);
-    Loom* loom = Loom::Instance();
-    const std::string content = empty ? std::string() : *text.value();
-    auto parse = [content, result, failed] {
-        if (content.empty()) return;
-        std::string error;
-        *result = UserData::FromArchiveText(content, &error);
-        *failed = !*result;
-    };
-    if (loom)
-        co_await loom->RunWorkThreadThenMainThread(parse);
-    else
-        parse();
-    std::optional<UserData> record = std::move(*result);
-    if (!record) {
-        if (*failed) {
-            LogUtil::LogError("LoadUserData: the archive does not read");
-            const std::string aside = path + ".unreadable-" + std::to_string(ServerNow());
-            std::filesystem::rename(path, aside, ec);
-            LogUtil::LogError(ec ? "LoadUserData: the unreadable archive could not be moved aside: " +
-                                       ec.message()
-                                 : "LoadUserData: the unreadable archive was kept as " + aside);
+    auto error = std::make_shared<std::string>();
+    if (read.kind == ArchiveRead::Kind::Text) {
+        auto parse = [text = std::make_shared<std::string>(std::move(read.text)), result, error] {
+            *result = UserData::FromArchiveText(*text, error.get());
+        };
+        if (Loom* loom = Loom::Instance())
+            co_await loom->RunWorkThreadThenMainThread(parse);
+        else
+            parse();
+        if (!*result) {
+            LogUtil::LogError("LoadUserData: the archive " + archivePath_ +
+                              " does not read: " + LogUtil::ShortText(*error, 200));
+            MoveAside(archivePath_);
         }
-        record = ReadArchiveFile(path + ".bak", false);
-        if (record) LogUtil::LogWarning("LoadUserData: the backup archive was read");
+    } else if (read.kind == ArchiveRead::Kind::Fault) {
+        HoldArchive(holdFor(read.fault), read.error);
     }
-    if (record) record->DoLevelDatasCheck();
-    LoadUserData(std::move(record), false);
+    AdoptLoaded(std::move(*result), read, true);
     co_await plat::nextFrame();
 }
 
 void UserDataManager::LoadUserData() {
-    const std::string path = PathTool::UserDataPath();
-    std::optional<UserData> record = ReadArchiveFile(path, true);
-    if (!record) record = ReadArchiveFile(path + ".bak", false);
-    if (record) record->DoLevelDatasCheck();
-    LoadUserData(std::move(record), false);
+    if (archivePath_.empty()) archivePath_ = PathTool::UserDataPath();
+    hold_ = EArchiveHold::None;
+    ArchiveRead read = ReadArchive(archivePath_);
+    for (int attempt = 1; read.kind == ArchiveRead::Kind::Fault && read.fault == plat::ReadFault::Io &&
+                          attempt < kArchiveReadAttempts;
+         ++attempt) {
+        read = ReadArchive(archivePath_);
+    }
+    std::optional<UserData> record = ParseOrMoveAside(archivePath_, read);
+    AdoptLoaded(std::move(record), read, false);
 }
 
 void UserDataManager::LoadUserData(std::optional<UserData> record, bool save) {
@@ -181,6 +272,7 @@ void UserDataManager::LoadUserData(std::optional<UserData> record, bool save) {
     userData_ = std::move(*record);
     userData_.DoUserNewDataCheck(Defaults().heads);
     userData_.DoNewActivityInfoCheck();
+    DropMisshapenGemSweeper();
     if (LogUtil::CanShowLog()) LogUtil::Log("OnUserDataLoaded!!!");
     for (const AfterLoadStep& step : afterLoad_) step(userData_);
     if (save) SetUserDataDirtyAll();
@@ -266,35 +358,62 @@ void UserDataManager::lateUpdate() {
     SaveIfDirty();
 }
 
+void UserDataManager::onDestroy() {
+    SaveNow();
+}
+
+ArchiveSave UserDataManager::WriteCopy(ArchiveWriter& writer, const std::string& path, const UserData& copy,
+                                       std::uint64_t sequence) {
+    ArchiveSave save;
+    try {
+        const std::string text = copy.ToArchiveText();
+        if (text.empty()) {
+            LogUtil::LogError("SaveArchive error,archive is empty!");
+            return save;
+        }
+        // One writer at a time, and never an older copy over a newer one.
+        std::lock_guard lock(writer.mutex);
+        if (sequence <= writer.written) return save;
+        save = WriteArchive(path, text);
+        if (save.ok) writer.written = sequence;
+    } catch (const std::exception& e) {  // the main-thread step must run for the next save
+        save.ok = false;
+        save.error = std::string("the archive text could not be made: ") + e.what();
+    }
+    return save;
+}
+
+void UserDataManager::AfterSave(const ArchiveSave& save) {
+    if (save.ok) {
+        retryAt_ = -1.0;
+        unreadSaves_ = 0;
+        return;
+    }
+    _userDataDirtyAll = true;  // the change stays marked
+    // A disk error reading the old archive may pass: tried again a few times before holding.
+    const bool tryAgain = save.hold == EArchiveHold::Unreadable && ++unreadSaves_ < kArchiveReadAttempts;
+    if (save.hold != EArchiveHold::None && !tryAgain) {
+        HoldArchive(save.hold, save.error);
+        return;
+    }
+    LogUtil::LogError("SaveArchive error," + save.error);
+    retryAt_ = platform().time().realtimeSinceStartup() + kSaveRetrySeconds;  // written again later
+}
+
 void UserDataManager::SaveIfDirty() {
-    if (!_userDataDirtyAll || saving_) return;
+    if (!_userDataDirtyAll || saving_ || IsArchiveHeld() || archivePath_.empty()) return;
     if (retryAt_ >= 0.0 && platform().time().realtimeSinceStartup() < retryAt_) return;
     _userDataDirtyAll = false;
     userData_.DoOldActivityInfoCheck();
-    auto copy = std::make_shared<UserData>(userData_);  // consistent: taken on the main thread
-    auto outcome = std::make_shared<plat::Result<>>(plat::Result<>{});
-    const std::string path = PathTool::UserDataPath();
-    auto work = [copy, outcome, path] {
-        try {
-            const std::string text = copy->ToArchiveText();
-            if (text.empty()) {
-                LogUtil::LogError("SaveArchive error,archive is empty!");
-                return;
-            }
-            *outcome = writeArchive(path, text);
-        } catch (const std::exception& e) {  // the main-thread step must run for the next save
-            *outcome = plat::makeError(std::string("the archive text could not be made: ") + e.what());
-        }
-    };
+    inFlight_ = std::make_shared<const UserData>(userData_);  // consistent: taken on the main thread
+    inFlightSequence_ = ++saveSequence_;
+    auto outcome = std::make_shared<ArchiveSave>();
+    auto work = [copy = inFlight_, writer = writer_, sequence = inFlightSequence_, outcome,
+                 path = archivePath_] { *outcome = WriteCopy(*writer, path, *copy, sequence); };
     auto done = [this, outcome] {
         saving_ = false;
-        if (outcome->ok()) {
-            retryAt_ = -1.0;
-            return;
-        }
-        LogUtil::LogError("SaveArchive error," + outcome->error());
-        _userDataDirtyAll = true;  // written again a second later
-        retryAt_ = platform().time().realtimeSinceStartup() + kSaveRetrySeconds;
+        inFlight_.reset();
+        AfterSave(*outcome);
     };
     saving_ = true;
     if (Loom* loom = Loom::Instance()) {
@@ -305,10 +424,30 @@ void UserDataManager::SaveIfDirty() {
     }
 }
 
+void UserDataManager::SaveNow() {
+    if (IsArchiveHeld() || archivePath_.empty()) return;
+    std::shared_ptr<const UserData> copy;
+    std::uint64_t sequence = 0;
+    if (_userDataDirtyAll) {
+        _userDataDirtyAll = false;
+        userData_.DoOldActivityInfoCheck();
+        copy = std::make_shared<const UserData>(userData_);
+        sequence = ++saveSequence_;
+    } else if (saving_ && inFlight_) {
+        copy = inFlight_;  // the running save, finished here if its worker has not yet
+        sequence = inFlightSequence_;
+    } else {
+        return;
+    }
+    // Waits for a write under way; a worker that starts later finds its copy already superseded.
+    AfterSave(WriteCopy(*writer_, archivePath_, *copy, sequence));
+}
+
 // ---- Upload ----
 
 void UserDataManager::AutoUpload() {
-    if (!uploader_ || !uploader_->IsLogin() || uploading_) return;
+    // A run held in memory may be a stand-in player: it must not replace the server's copy.
+    if (!uploader_ || !uploader_->IsLogin() || uploading_ || IsArchiveHeld()) return;
     if (changeCount_ <= uploadedChange_) return;
     UploadNow();
 }

@@ -7,10 +7,14 @@
 //
 // The file is written safely: each save goes to a temporary file that is flushed and renamed over
 // the archive, after the previous archive was kept as "UserData.bak". An archive that does not
-// read is moved aside ("UserData.unreadable-<time>") and reported, and the backup is tried; a
-// blank record never replaces progress that could not be read. A failed save keeps the change
-// mark and is retried a second later. Uploads are decided by a change counter and stamped only
-// when the server acknowledges them.
+// parse is moved aside under a fresh name ("UserData.unreadable-<time>", never over an earlier
+// one), the log says where, and the backup is tried. A read error is never a missing file: an
+// archive the reader refuses (a disk error that outlasts a few tries, a folder in its place, a
+// file over the reader's size limit) is held: it is left untouched and never rotated out of the
+// backup, the run goes on in memory, saves and uploads stop, and the error is logged once. A
+// failed save keeps the change mark and is retried a second later. A pause, a quit and the
+// manager's teardown write a pending change at once, after a save under way. Uploads are decided
+// by a change counter and stamped only when the server acknowledges them.
 //
 // Main thread only; texts are made and files written on a worker from a copy of the record.
 
@@ -24,11 +28,13 @@
 #include "core/util/CommonHelper.h"
 
 #include "platform/loop/Task.h"
+#include "platform/storage/FileReader.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -47,6 +53,30 @@ public:
     virtual std::string ServerUserId() const = 0;
     // done(true) once the server has acknowledged the archive, done(false) on any failure.
     virtual void RequestUploadArchive(const std::string& archive, std::function<void(bool)> done) = 0;
+};
+
+// Why the archive on disk is left alone this run.
+enum class EArchiveHold : std::uint8_t {
+    None = 0,
+    Unreadable = 1,     // the disk failed every read
+    NotAFile = 2,       // a folder, a device or a pipe stands at the archive's path
+    TooLarge = 3,       // over the reader's size limit (also a save that would be)
+    NotMovedAside = 4,  // an archive that does not parse could not be moved out of the way
+};
+
+// What one read of an archive file found. Missing covers an empty file.
+struct ArchiveRead {
+    enum class Kind : std::uint8_t { Text, Missing, Fault } kind = Kind::Missing;
+    std::string text;
+    plat::ReadFault fault = plat::ReadFault::None;
+    std::string error;
+};
+
+// How one write of the archive ended; hold is set when the file on disk must be left alone.
+struct ArchiveSave {
+    bool ok = true;
+    EArchiveHold hold = EArchiveHold::None;
+    std::string error;
 };
 
 class UserDataManager : public SingletonBehaviour<UserDataManager> {
@@ -72,6 +102,16 @@ public:
     void DeleteArchive();                    // developer switches only
     void DeleteArchiveAndUseServerUserId();  // developer switches only
     void DoArchieveSaveCheck() { SaveIfDirty(); }
+    // Writes a pending change now, on the calling thread, after a save under way (pause, quit,
+    // teardown). Nothing while the archive is held.
+    void SaveNow();
+    EArchiveHold GetArchiveHold() const { return hold_; }
+    bool IsArchiveHeld() const { return hold_ != EArchiveHold::None; }  // for the start-up pages
+    // The one size limit of every archive read and save: the file reader's.
+    static std::uint64_t MaxArchiveBytes() { return plat::FileReader::maxBytes(); }
+    // The archive file as the reader finds it; the write that keeps the old one as the backup.
+    static ArchiveRead ReadArchive(const std::string& path);
+    static ArchiveSave WriteArchive(const std::string& path, const std::string& text);
     void InitPropPanel() {}
     void InitNotificationPanel() {}
     void OnActivityListLoaded();
@@ -524,16 +564,27 @@ public:
     std::int64_t LastChangeTimeStamp() const { return _lastArchieveChangeTimeStamp; }
     std::int64_t LastUploadTimeStamp() const { return _lastArchieveUploadTimeStamp; }
     static constexpr double kSaveRetrySeconds = 1.0;
-    static constexpr std::size_t kMaxArchiveBytes = 32u << 20;
+    static constexpr int kArchiveReadAttempts = 3;  // one a frame, before an error read is held
 
 protected:
     void awake() override;
     void lateUpdate() override;  // the save step
+    void onDestroy() override;   // writes a pending change
 
 private:
     void SaveIfDirty();
     void AutoUpload();
-    std::optional<UserData> ReadArchiveFile(const std::string& path, bool moveAsideIfBad);
+    struct ArchiveWriter {
+        std::mutex mutex;
+        std::uint64_t written = 0;  // the sequence of the copy on disk
+    };
+    static ArchiveSave WriteCopy(ArchiveWriter& writer, const std::string& path, const UserData& copy,
+                                 std::uint64_t sequence);
+    void AfterSave(const ArchiveSave& save);
+    void HoldArchive(EArchiveHold hold, const std::string& why);
+    std::string MoveAside(const std::string& path);  // the new name; empty (and held) on failure
+    std::optional<UserData> ParseOrMoveAside(const std::string& path, const ArchiveRead& read);
+    void AdoptLoaded(std::optional<UserData> record, const ArchiveRead& main, bool startUp);
     NewPlayerDefaults Defaults() const;
     std::int64_t ServerNow() const;
     void UploadNow();
@@ -547,6 +598,13 @@ private:
     bool uploading_ = false;
     bool saving_ = false;
     double retryAt_ = -1.0;
+    std::string archivePath_;  // taken at load: the path services may be gone at teardown
+    EArchiveHold hold_ = EArchiveHold::None;
+    int unreadSaves_ = 0;  // saves in a row that found the old archive unreadable
+    std::shared_ptr<ArchiveWriter> writer_ = std::make_shared<ArchiveWriter>();
+    std::uint64_t saveSequence_ = 0;
+    std::shared_ptr<const UserData> inFlight_;  // the copy the running save writes
+    std::uint64_t inFlightSequence_ = 0;
     DefaultsProvider defaults_;
     std::shared_ptr<ArchiveUploader> uploader_;
     std::vector<AfterLoadStep> afterLoad_;
@@ -582,6 +640,7 @@ private:
     // Gem sweeper
     GemSweeperTables GemTables() const;
     bool GemMapValid(std::int32_t mapId) const;
+    void DropMisshapenGemSweeper();  // on load: a record that does not fit the maps is refused
     bool GemFound(UserActivityInfo_GemSweeper& info, const GemSweeperTables& tables, std::size_t map,
                   std::size_t gem) const;
     void BreakAll(std::int32_t mapId, bool spend);

@@ -39,6 +39,28 @@ bool UserDataManager::GemMapValid(std::int32_t mapId) const {
     return mapId >= 1 && std::size_t(mapId) <= GemTables().maps.size();
 }
 
+void UserDataManager::DropMisshapenGemSweeper() {
+    const UserActivityInfo_GemSweeper* info = GetGemSweeperActivityData();
+    if (!info || (info->GemPosList.empty() && info->TileStatusList.empty())) return;
+    const std::vector<GemSweeperMapShape> maps = GemTables().maps;
+    if (maps.empty()) return;  // without the map table there is nothing to hold the record against
+    // One entry per map in both lists, tiles of Size x Size "0" and "1", gems inside their grid.
+    bool sound = info->GemPosList.size() == maps.size() && info->TileStatusList.size() == maps.size();
+    for (std::size_t m = 0; sound && m < maps.size(); ++m) {
+        const std::size_t cells = std::size_t(Side(maps[m])) * std::size_t(Side(maps[m]));
+        const std::string& tiles = info->TileStatusList[m];
+        sound = tiles.size() == cells && tiles.find_first_not_of("01") == std::string::npos;
+        for (std::int32_t p : info->GemPosList[m]) sound = sound && p >= 0 && std::size_t(p) < cells;
+    }
+    if (sound) return;
+    LogUtil::LogError("LoadUserData: the gem sweeper record does not fit the " + std::to_string(maps.size()) +
+                      " maps; it is dropped and the rest of the archive kept");
+    auto& records = userData_.ActivityInfos.ActivityInfoDic;
+    std::erase_if(records, [](const auto& entry) { return entry.first == kGemSweeperType; });
+    std::erase_if(userData_.ActivityInfos.InfoObjectList,
+                  [](const auto& record) { return record && record->event_id == kGemSweeperType; });
+}
+
 UserActivityInfo_GemSweeper* UserDataManager::GetGemSweeperActivityData() const {
     return dynamic_cast<UserActivityInfo_GemSweeper*>(GetUserActivityInfo(kGemSweeperType));
 }

@@ -1,5 +1,6 @@
 // The level, star, chapter and continue bookkeeping of the live record.
 
+#include "data/ActivityRecordOps.h"
 #include "data/ConfigUtil.h"
 #include "data/UserDataManager.h"
 
@@ -88,7 +89,7 @@ std::int32_t UserDataManager::GetTotalStarCount() const {
 std::int32_t UserDataManager::GetLevelLossCount(std::int32_t levelId) const {
     const LevelData* level = GetLevelData(levelId);
     if (!level) return -1;
-    return levelId == NewChallengeLevel_ ? level->LossCount - 1 : level->LossCount;
+    return levelId == NewChallengeLevel_ ? activity::SaturatedAdd(level->LossCount, -1) : level->LossCount;
 }
 
 bool UserDataManager::IsSystemUnlock(std::string_view sysId) const {
@@ -163,7 +164,7 @@ void UserDataManager::SetNewChallengeLevel(std::int32_t levelId) {
         return;
     }
     NewChallengeLevel_ = levelId;
-    it->second.LossCount += 1;
+    it->second.LossCount = activity::SaturatedAdd(it->second.LossCount, 1);
     SetUserDataDirtyOnlyLevelDatas({levelId});
 }
 
@@ -338,7 +339,7 @@ std::int32_t UserDataManager::GetResurgenceLevelCount(std::int32_t levelId) {
 void UserDataManager::AddResurgenceLevelCount(std::int32_t levelId) {
     SyncResurgence();
     if (levelId != userData_.ResurgenceLevelId) return;
-    userData_.ResurgenceLevelCount += 1;
+    userData_.ResurgenceLevelCount = activity::SaturatedAdd(userData_.ResurgenceLevelCount, 1);
     SetUserDataDirtyBase();
 }
 

@@ -1,5 +1,6 @@
 // Gold, items and the profile on the live record.
 
+#include "data/ActivityRecordOps.h"
 #include "data/ConfigUtil.h"
 #include "data/TableItemCatalog.h"
 #include "data/UserDataManager.h"
@@ -68,9 +69,9 @@ void UserDataManager::ChangeGold(std::int32_t change, std::int32_t sourceType, c
     if (broadcastMessage) MessageDispatcher::SendMessage(this, "GOLD_CHANGE", std::any(change));
     if (sourceType == 0) return;
     if (change < 0) {
-        userData_.ConsumeGold += -change;
+        userData_.ConsumeGold = activity::SaturatedAdd(userData_.ConsumeGold, -change);
         Services().RecordConsumeGold(sourceType, -change, userData_.Gold, itemId, count);
-        userData_.RecordConsumeGold += -change;
+        userData_.RecordConsumeGold = activity::SaturatedAdd(userData_.RecordConsumeGold, -change);
         SetUserDataDirtyBase();
     } else {
         Services().RecordGainGold(sourceType, change, userData_.Gold);
@@ -235,9 +236,10 @@ void UserDataManager::ChangePropCount(const std::vector<Award>* list, std::int32
                 if (amount >= 0) {
                     Services().RecordGainProp(sourceType, id, amount, remainder);
                 } else {
-                    userData_.ConsumePropTime += 1;
+                    userData_.ConsumePropTime = activity::SaturatedAdd(userData_.ConsumePropTime, 1);
                     Services().RecordConsumeProp(sourceType, id, remainder, -amount);
-                    userData_.RecordConsumePropTime += 1;
+                    userData_.RecordConsumePropTime =
+                        activity::SaturatedAdd(userData_.RecordConsumePropTime, 1);
                     SetUserDataDirtyBase();
                 }
             }

@@ -245,6 +245,7 @@ void GameManager::CheckResume() {
 
 void GameManager::onDestroy() {
     if (!wired_) return;
+    RunList(onQuit_, "HandleOnQuit");
     StopCoreServices();
     if (ownsPlatform_) AppPlatform::Uninstall(platform());
 }
@@ -308,6 +309,7 @@ std::size_t GameManager::RequestHandlerCount() const {
 
 void GameManager::QuitGame() {
     LogUtil::Log("GameManager--QuitGame");
+    RunList(onQuit_, "HandleOnQuit");
     platform().app().quit();
 }
 

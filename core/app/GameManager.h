@@ -131,6 +131,10 @@ public:
     bool RemoveHandleOnPause(const LifeCircleCallback& callback) { return onPause_.remove(callback); }
     void AddHandleOnLoseFocus(LifeCircleCallback callback) { onLoseFocus_.add(std::move(callback)); }
     bool RemoveHandleOnLoseFocus(const LifeCircleCallback& callback) { return onLoseFocus_.remove(callback); }
+    // Runs in QuitGame before the quit request and in this object's teardown: what must reach
+    // the disk before the process ends.
+    void AddHandleOnQuit(LifeCircleCallback callback) { onQuit_.add(std::move(callback)); }
+    bool RemoveHandleOnQuit(const LifeCircleCallback& callback) { return onQuit_.remove(callback); }
 
     // ---- Reports of the platform (subscribed in awake) ----
     void OnApplicationFocus(bool focus);
@@ -192,6 +196,7 @@ private:
     plat::CallbackList<> onResume_;
     plat::CallbackList<> onPause_;
     plat::CallbackList<> onLoseFocus_;
+    plat::CallbackList<> onQuit_;
 };
 
 }  // namespace m3

@@ -19,7 +19,8 @@ namespace m3 {
 //   send is first called by the next one; one removed during the send is still called by it
 //   if it comes later in the list;
 // - a handler subscribed twice runs twice; unsubscribing removes the most recent equal one;
-// - a handler that throws is logged as an error and the rest of the pass still runs;
+// - a handler that throws is not caught here: the failure reaches the sender, and the handlers
+//   after it in the list are not called by that send;
 // - a handler whose owner is gone (destroyed, or MessageHandler::OwnedBy) is skipped; it stays
 //   subscribed until it is removed;
 // - with nobody subscribed it writes the info line

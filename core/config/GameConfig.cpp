@@ -80,12 +80,11 @@ std::string GameConfig::ToString() const {
 }
 
 std::string_view GameConfig::LogLevelName(std::string_view storedLogLevel) const {
-    if (!storedLogLevel.empty() && IsDebugServer()) return storedLogLevel;
-    return LogLevel;
+    return storedLogLevel.empty() ? std::string_view(LogLevel) : storedLogLevel;
 }
 
 void GameConfig::ApplyLogLevel(std::string_view storedLogLevel) const {
-    LogUtil::SetLogLevel(LogLevelName(storedLogLevel));
+    LogUtil::SetLogLevel(LogLevel, storedLogLevel);
 }
 
 plat::Result<GameConfig> GameConfig::Parse(std::string_view text, std::string_view source) {

@@ -92,10 +92,11 @@ public:
 
     bool IsDebugServer() const { return ServerType == EServerType::debug; }
 
-    // The log level name in force: the stored "LogLevel" setting when it is not empty and the
-    // server type is debug, else this configuration's LogLevel (a view of one of the two).
+    // The log level name chosen: the stored "LogLevel" setting when it is not empty, else this
+    // configuration's LogLevel (a view of one of the two).
     std::string_view LogLevelName(std::string_view storedLogLevel) const;
-    // Sets the logger's level from LogLevelName (the start-up's first step).
+    // Sets the logger's level: the stored name over the configured one, never hiding errors the
+    // configured level shows (LogUtil::LevelWithOverride); the start-up's first step.
     void ApplyLogLevel(std::string_view storedLogLevel) const;
 
     // ---- Reading ----

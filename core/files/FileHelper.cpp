@@ -265,6 +265,7 @@ plat::Result<> FileHelper::WriteBytesToFile(const std::string& path, std::span<c
 }
 
 plat::Result<> FileHelper::WriteStringToFile(const std::string& path, std::string_view text, bool encode) {
+    if (text.empty()) return {};  // an empty text keeps the file as it is
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
     return WriteBytesToFile(path, std::span<const std::uint8_t>(data, text.size()), encode);
 }
@@ -298,6 +299,11 @@ void FileHelper::WriteBytesToFileAsync(const std::string& path, Bytes bytes, Wri
 
 void FileHelper::WriteStringToFileAsync(const std::string& path, std::string_view text,
                                         WriteCallback callback, bool encode) {
+    if (text.empty()) {
+        // Nothing to write; the caller still hears, as it does of every ending.
+        if (callback) callback(plat::Result<>{});
+        return;
+    }
     WriteBytesToFileAsync(path, Bytes(text.begin(), text.end()), std::move(callback), encode);
 }
 

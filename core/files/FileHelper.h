@@ -54,13 +54,14 @@ public:
     // the owner's only. With encode, the codec's data file (an error, file untouched, without keys).
     static plat::Result<> WriteBytesToFile(const std::string& path, std::span<const std::uint8_t> bytes,
                                            bool encode = false);
-    // The text's bytes (no byte-order mark); an empty text writes an empty file.
+    // The text's bytes (no byte-order mark). An empty text writes nothing: the file keeps its old
+    // content (or stays missing), and the result is success.
     static plat::Result<> WriteStringToFile(const std::string& path, std::string_view text,
                                             bool encode = false);
 
     // The write on a worker of the Loom, the callback on the main thread a frame or more later;
     // without a running game, written and answered at once. The callback hears exactly once,
-    // with the error when the write failed.
+    // with the error when the write failed. An empty text writes nothing and hears success at once.
     using WriteCallback = std::function<void(const plat::Result<>& written)>;
     static void WriteBytesToFileAsync(const std::string& path, Bytes bytes, WriteCallback callback,
                                       bool encode = false);

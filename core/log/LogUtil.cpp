@@ -62,6 +62,19 @@ void LogUtil::SetLogLevel(std::string_view name) {
     SetLogLevel(LevelFromName(name));
 }
 
+void LogUtil::SetLogLevel(std::string_view configured, std::string_view stored) {
+    SetLogLevel(LevelWithOverride(configured, stored));
+}
+
+E_LogLevel LogUtil::LevelWithOverride(std::string_view configured, std::string_view stored) {
+    const E_LogLevel base = LevelFromName(configured);
+    if (stored.empty()) return base;
+    const E_LogLevel chosen = LevelFromName(stored);
+    // A stored setting may quiet the log down to errors, not below what the build would show.
+    if (base >= E_LogLevel::Error && chosen < E_LogLevel::Error) return E_LogLevel::Error;
+    return chosen;
+}
+
 E_LogLevel LogUtil::LevelFromName(std::string_view name) {
     return EnumFromName<E_LogLevel>(name).value_or(E_LogLevel::None);
 }

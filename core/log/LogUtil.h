@@ -44,8 +44,12 @@ public:
     // Writes "SetLogLevel,logLevel = <member name>" whatever the old level, then sets it.
     static void SetLogLevel(E_LogLevel level);
     // Exact, case-sensitive names "None" ... "Info"; any other text, and "", choose None.
-    // The stored override is chosen by the caller (GameConfig::ApplyLogLevel).
     static void SetLogLevel(std::string_view name);
+    // The configured name with the stored override over it: a stored name that is not empty wins,
+    // in every build, but never hides errors the configured level would show (a stored "None",
+    // "Exception" or unknown name over "Error" or more gives Error).
+    static void SetLogLevel(std::string_view configured, std::string_view stored);
+    static E_LogLevel LevelWithOverride(std::string_view configured, std::string_view stored);
     static E_LogLevel LevelFromName(std::string_view name);
     static bool CanShowLog();  // level is not None; test it before building an info text
 

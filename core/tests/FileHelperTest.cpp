@@ -53,11 +53,20 @@ TEST_F(FileHelperTest, WriteKeepsTheModeOfTheFileItReplaces) {
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
-TEST_F(FileHelperTest, EmptyTextWritesAnEmptyFile) {
+TEST_F(FileHelperTest, EmptyTextKeepsTheOldContent) {
     dir_.put("a.txt", "old content");
     ASSERT_TRUE(FileHelper::WriteStringToFile(dir_ / "a.txt", "").ok());
-    EXPECT_TRUE(dir_.exists("a.txt"));
-    EXPECT_EQ(dir_.read("a.txt"), "");
+    EXPECT_EQ(dir_.read("a.txt"), "old content");
+    ASSERT_TRUE(FileHelper::WriteStringToFile(dir_ / "none.txt", "").ok());
+    EXPECT_FALSE(dir_.exists("none.txt"));
+    int heard = 0;
+    FileHelper::WriteStringToFileAsync(dir_ / "a.txt", "", [&](const plat::Result<>& written) {
+        EXPECT_TRUE(written.ok());
+        ++heard;
+    });
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(dir_.read("a.txt"), "old content");
+    // Bytes are written as given: no bytes make an empty file.
     ASSERT_TRUE(FileHelper::WriteBytesToFile(dir_ / "b.bin", {}).ok());
     EXPECT_TRUE(dir_.exists("b.bin"));
 }

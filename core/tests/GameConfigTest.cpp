@@ -97,7 +97,7 @@ TEST_F(GameConfigTest, UnknownKeysAreIgnored) {
     EXPECT_EQ(config.AppName, "Match3");
 }
 
-TEST_F(GameConfigTest, StoredLogLevelOverridesOnlyOnTheDebugServer) {
+TEST_F(GameConfigTest, StoredLogLevelOverridesInEveryBuildWithoutHidingErrors) {
     struct Case {
         const char* configured;
         const char* stored;
@@ -106,15 +106,21 @@ TEST_F(GameConfigTest, StoredLogLevelOverridesOnlyOnTheDebugServer) {
     };
     const Case cases[] = {
         {"Info", "Warning", EServerType::debug, E_LogLevel::Warning},
+        {"Info", "Warning", EServerType::release, E_LogLevel::Warning},
         {"Info", "", EServerType::debug, E_LogLevel::Info},
         {"Warning", "Info", EServerType::debug, E_LogLevel::Info},
-        {"Info", "None", EServerType::debug, E_LogLevel::None},
-        {"Error", "Info", EServerType::release, E_LogLevel::Error},
-        {"Error", "Info", EServerType::local, E_LogLevel::Error},
-        {"Error", "Info", EServerType::awstest, E_LogLevel::Error},
+        {"Error", "Info", EServerType::release, E_LogLevel::Info},
+        {"Error", "Info", EServerType::local, E_LogLevel::Info},
+        {"Error", "Warning", EServerType::awstest, E_LogLevel::Warning},
+        {"Warning", "Error", EServerType::release, E_LogLevel::Error},
+        // A stored setting never quiets errors the configured level shows.
+        {"Info", "None", EServerType::debug, E_LogLevel::Error},
+        {"Error", "Exception", EServerType::release, E_LogLevel::Error},
+        {"Info", "verbose", EServerType::debug, E_LogLevel::Error},
+        {"None", "Warning", EServerType::release, E_LogLevel::Warning},
+        {"None", "None", EServerType::release, E_LogLevel::None},
         {"info", "", EServerType::debug, E_LogLevel::None},
         {"", "", EServerType::release, E_LogLevel::None},
-        {"Info", "verbose", EServerType::debug, E_LogLevel::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.configured) + " / " + c.stored + " / " + std::string(NameOf(c.server)));

@@ -360,17 +360,16 @@ TEST_F(GameManagerTest, StartWiresTheCoreServicesAndTeardownUndoesIt) {
     EXPECT_EQ(AppPlatform::Current(), nullptr);
 }
 
-TEST_F(GameManagerTest, StoredLogLevelOverridesOnlyOnTheDebugServer) {
+TEST_F(GameManagerTest, StoredLogLevelOverridesInEveryBuildWithoutHidingErrors) {
     struct Case {
         const char* serverType;
         const char* stored;  // "" : nothing stored
         E_LogLevel expected;
     };
     const Case cases[] = {
-        {"debug", "Error", E_LogLevel::Error},
-        {"release", "Error", E_LogLevel::Warning},
-        {"debug", "", E_LogLevel::Warning},
-        {"awstest", "None", E_LogLevel::Warning},
+        {"debug", "Error", E_LogLevel::Error},  {"release", "Error", E_LogLevel::Error},
+        {"release", "Info", E_LogLevel::Info},  {"debug", "", E_LogLevel::Warning},
+        {"awstest", "None", E_LogLevel::Error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.serverType) + " / " + c.stored);

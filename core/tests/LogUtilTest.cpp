@@ -81,6 +81,34 @@ TEST(LogUtilTest, LevelNamesAreExactAndAnythingElseIsNone) {
     }
 }
 
+TEST(LogUtilTest, AStoredLevelWinsButNeverHidesErrors) {
+    struct Case {
+        const char* configured;
+        const char* stored;
+        E_LogLevel level;
+    };
+    const Case cases[] = {
+        {"Info", "Warning", E_LogLevel::Warning},
+        {"Info", "", E_LogLevel::Info},
+        {"Warning", "Info", E_LogLevel::Info},
+        {"Error", "Warning", E_LogLevel::Warning},
+        {"Info", "Error", E_LogLevel::Error},
+        {"Info", "None", E_LogLevel::Error},
+        {"Warning", "Exception", E_LogLevel::Error},
+        {"Error", "info", E_LogLevel::Error},
+        {"None", "Info", E_LogLevel::Info},
+        {"Exception", "None", E_LogLevel::None},
+        {"info", "", E_LogLevel::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.configured) + " / " + c.stored);
+        LogCapture capture;
+        LogUtil::SetLogLevel(c.configured, c.stored);
+        EXPECT_EQ(LogUtil::LogLevel(), c.level);
+        EXPECT_TRUE(capture.contains("SetLogLevel,logLevel = " + std::string(NameOf(c.level))));
+    }
+}
+
 TEST(LogUtilTest, SetLogLevelAnnouncesTheLevelEvenWhenTurningLoggingOff) {
     LogCapture capture;
     LogUtil::SetLogLevelQuiet(E_LogLevel::None);

@@ -177,5 +177,41 @@ TEST_F(GemSweeperBoardTest, WithoutARecordNothingChanges) {
     EXPECT_EQ(manager->GetGemSweeperFirstCycling(), 1);
 }
 
+// Records whose lists do not fit the two maps are refused on load, the rest of the archive kept;
+// a breaking call then finds no record instead of indexing past its lists.
+TEST_F(GemSweeperBoardTest, ARecordThatDoesNotFitTheMapsIsRefusedOnLoad) {
+    using Mutate = void (*)(UserActivityInfo_GemSweeper&);
+    struct Case {
+        const char* name;
+        Mutate mutate;
+        bool kept;
+    } cases[] = {
+        {"as made", [](UserActivityInfo_GemSweeper&) {}, true},
+        {"tile list shorter than the maps",
+         [](UserActivityInfo_GemSweeper& r) { r.TileStatusList.pop_back(); }, false},
+        {"gem list shorter than the maps", [](UserActivityInfo_GemSweeper& r) { r.GemPosList.pop_back(); },
+         false},
+        {"a tile text too short", [](UserActivityInfo_GemSweeper& r) { r.TileStatusList[1] = "000"; }, false},
+        {"a tile that is not 0 or 1", [](UserActivityInfo_GemSweeper& r) { r.TileStatusList[0][3] = 'x'; },
+         false},
+        {"a gem outside its grid", [](UserActivityInfo_GemSweeper& r) { r.GemPosList[1][0] = 9; }, false},
+        {"a negative gem cell", [](UserActivityInfo_GemSweeper& r) { r.GemPosList[0][0] = -1; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->SetGemSweeperActivityDataDefault(5);
+        record().MapId = 2;
+        record().HummerCount = 3;
+        c.mutate(record());
+        manager->GetUserData().Gold = 321;
+        manager->GetUserData().DoOldActivityInfoCheck();
+        manager->LoadUserData(UserData::FromArchiveText(manager->GetUserData().ToArchiveText()), false);
+        EXPECT_EQ(manager->GetGemSweeperActivityData() != nullptr, c.kept);
+        EXPECT_EQ(manager->GetUserData().Gold, 321);
+        manager->BreakGemSweeperTile(2, 2, 2);
+        manager->BreakGemSweeperTile(2);
+    }
+}
+
 }  // namespace
 }  // namespace m3

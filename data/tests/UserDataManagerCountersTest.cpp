@@ -84,5 +84,58 @@ TEST_F(CounterTest, SocialBindingsCountPerKnownTypeAndCountersSaturate) {
     EXPECT_TRUE(data().HasCharged);
 }
 
+// Values an edited or damaged archive may hold, read through the archive text as any load is.
+UserData throughTheArchive(const UserData& record) {
+    return UserData::FromArchiveText(record.ToArchiveText()).value();
+}
+
+TEST_F(CounterTest, HostileCountersFromTheArchiveNeverOverflow) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        std::int32_t stored;
+        std::int32_t loaded;  // after the clamp on load
+        std::int32_t after;   // after one more of each count
+    } cases[] = {{kMax, kMax, kMax}, {kMin, 0, 1}, {-1, 0, 1}, {41, 41, 42}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        UserData record;
+        record.Gold = 1000;
+        record.PropData.Props["Prop_1"] = Prop{"Prop_1", 5};
+        record.LevelDatas[1] = LevelData{1, 0, 0, c.stored};
+        record.ResurgenceLevelId = 1;
+        record.ResurgenceLevelCount = c.stored;
+        record.ConsumeGold = record.RecordConsumeGold = c.stored;
+        record.ConsumePropTime = record.RecordConsumePropTime = c.stored;
+        manager->LoadUserData(throughTheArchive(record), false);
+        EXPECT_EQ(data().LevelDatas[1].LossCount, c.loaded);
+        EXPECT_EQ(data().ResurgenceLevelCount, c.loaded);
+        EXPECT_EQ(data().ConsumeGold, c.loaded);
+        EXPECT_EQ(data().ConsumePropTime, c.loaded);
+
+        manager->SetNewChallengeLevel(1);
+        EXPECT_EQ(manager->GetLevelLossCount(1), c.after - 1);
+        manager->AddResurgenceLevelCount(1);
+        manager->ChangeGold(-1, 7, true);
+        manager->ChangePropCount("Prop_1", -1.0f, 7, false);
+        EXPECT_EQ(data().LevelDatas[1].LossCount, c.after);
+        EXPECT_EQ(data().ResurgenceLevelCount, c.after);
+        EXPECT_EQ(data().ConsumeGold, c.after);
+        EXPECT_EQ(data().RecordConsumeGold, c.after);
+        EXPECT_EQ(data().ConsumePropTime, c.after);
+        EXPECT_EQ(data().RecordConsumePropTime, c.after);
+    }
+}
+
+TEST_F(CounterTest, NegativeGoldInTheArchiveReadsAsZeroSoGainsCount) {
+    UserData record;
+    record.Gold = -100;
+    manager->LoadUserData(throughTheArchive(record), false);
+    EXPECT_EQ(data().Gold, 0);
+    EXPECT_TRUE(log->contains("gold -100 read as 0"));
+    manager->ChangeGold(50, 3, true);
+    EXPECT_EQ(data().Gold, 50);
+}
+
 }  // namespace
 }  // namespace m3

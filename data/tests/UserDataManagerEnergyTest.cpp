@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -220,6 +221,32 @@ TEST_F(UserDataManagerEnergyTest, TheStoredIntervalOverrideHoldsOnDeveloperServe
         ASSERT_TRUE(
             GameConfig::LoadCurrent(std::string(R"({"ServerType": ")") + type + R"("})", "test").ok());
         EXPECT_EQ(UserDataManager::EnergyParametersFromTables().recoverCd == 7, std::string(type) == "debug");
+    }
+}
+
+TEST_F(UserDataManagerEnergyTest, HostileTimesFromTheArchiveAreClampedBeforeTheLivesUseThem) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        std::int64_t stored;
+        std::int64_t loaded;
+    } cases[] = {{kMin, 0}, {kMax, UserData::kMaxArchiveTime}, {-5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        UserData record;
+        record.Energy = 2;
+        record.EnergyRecoverStartTimestamp = c.stored;
+        record.InfiniteEnergyStart = c.stored;
+        record.InfiniteEnergyEnd = kMax;
+        const UserData read = UserData::FromArchiveText(record.ToArchiveText()).value();
+        EXPECT_EQ(read.EnergyRecoverStartTimestamp, c.loaded);
+        EXPECT_EQ(read.InfiniteEnergyStart, c.loaded);
+        EXPECT_EQ(read.InfiniteEnergyEnd, UserData::kMaxArchiveTime);
+        Load(read);  // the lives work with them: no overflow anywhere below
+        Advance(kCd);
+        EXPECT_LE(manager->GetEnergyCount(), 3);  // no run of lives from a start far away
+        (void)manager->GetInfiniteEnergyCountdown();
+        (void)manager->IsDuringInfiniteEnergy();
     }
 }
 

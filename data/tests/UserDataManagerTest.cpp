@@ -1,11 +1,13 @@
 #include "data/UserDataManager.h"
 
+#include "core/app/GameManager.h"
 #include "core/files/PathTool.h"
 #include "core/tests/AppTestKit.h"
 #include "core/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,9 +36,40 @@ public:
     std::vector<std::function<void(bool)>> pending;
 };
 
-class UserDataManagerTest : public ::testing::Test {
-protected:
-    UserDataManagerTest() { kit.startGame(); }
+// A disk that fails the reads of one file with EIO: failures times (negative: every read).
+class FailingReads {
+public:
+    FailingReads(std::string path, int failures) {
+        plat::FileReader::setFaultHook(
+            [path = std::move(path), left = failures](const std::filesystem::path& read) mutable {
+                if (read.string() != path || left == 0) return 0;
+                if (left > 0) --left;
+                return EIO;
+            });
+    }
+    ~FailingReads() { plat::FileReader::setFaultHook({}); }
+    FailingReads(const FailingReads&) = delete;
+    FailingReads& operator=(const FailingReads&) = delete;
+};
+
+// The reader's size limit for one test.
+class ReadLimit {
+public:
+    explicit ReadLimit(std::uint64_t bytes) { plat::FileReader::setMaxBytes(bytes); }
+    ~ReadLimit() { plat::FileReader::setMaxBytes(0); }
+    ReadLimit(const ReadLimit&) = delete;
+    ReadLimit& operator=(const ReadLimit&) = delete;
+};
+
+std::size_t countLines(const test::LogCapture& log, std::string_view part) {
+    std::size_t n = 0;
+    for (const auto& line : log.lines()) n += line.text.find(part) != std::string::npos;
+    return n;
+}
+
+// A started game with a user data manager made on first use.
+struct ArchiveGame {
+    ArchiveGame() { kit.startGame(); }
 
     UserDataManager& manager() {
         if (!manager_) {
@@ -67,7 +100,9 @@ protected:
     }
     // Frames until no save is running or waiting (bounded); the worker's writes take real time.
     void settle() {
-        for (int i = 0; i < 3000 && (manager().IsSaving() || manager().IsDirty()); ++i) frame();
+        for (int i = 0;
+             i < 3000 && (manager().IsSaving() || (manager().IsDirty() && !manager().IsArchiveHeld())); ++i)
+            frame();
         kit.runner.advance(2, 0.01);
     }
     void waitForSave() {
@@ -83,11 +118,42 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     UserData onDisk() const { return UserData::FromArchiveText(file(path())).value_or(UserData{}); }
+    void put(const std::string& p, const std::string& text) const {
+        std::filesystem::create_directories(std::filesystem::path(p).parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    static std::string progress() {
+        UserData saved;
+        saved.Gold = 777;
+        saved.MaxPassLevelId = 40;
+        for (std::int32_t id = 1; id <= 41; ++id)
+            saved.LevelDatas[id] = LevelData{id, id <= 40 ? 3 : 0, 100, 0};
+        return saved.ToArchiveText();
+    }
+    // Two changes, each given the frames and seconds a save needs.
+    void twoSaves() {
+        for (int gold : {5, 6}) {
+            manager().GetUserData().Gold = gold;
+            manager().SetUserDataDirtyBase();
+            settle();
+            seconds(2);
+        }
+    }
+    std::vector<std::string> folderNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(path()).parent_path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     test::AppTestKit kit;
     std::shared_ptr<FakeUploader> uploader = std::make_shared<FakeUploader>();
     UserDataManager* manager_ = nullptr;
 };
+
+class UserDataManagerTest : public ::testing::Test, public ArchiveGame {};
 
 TEST_F(UserDataManagerTest, AFirstStartMakesANewPlayerAndWritesItWithoutUploading) {
     start();
@@ -156,6 +222,148 @@ TEST_F(UserDataManagerTest, AFailedSaveKeepsTheChangeAndIsWrittenLater) {
     settle();
     EXPECT_FALSE(manager().IsDirty());
     EXPECT_EQ(onDisk().Gold, 55);
+}
+
+TEST_F(UserDataManagerTest, AReadErrorThatPassesWithinTheRetriesLoadsTheArchive) {
+    put(path(), ArchiveGame::progress());
+    FailingReads disk(path(), 2);
+    start();
+    EXPECT_FALSE(manager().IsArchiveHeld());
+    EXPECT_EQ(manager().GetUserData().Gold, 777);
+    EXPECT_EQ(manager().GetUserData().MaxPassLevelId, 40);
+}
+
+// Archives the reader refuses: each is left exactly as it was through a start, two saves, a
+// pause and a quit, the run goes on in memory, the player is told once, and nothing is uploaded.
+TEST(UserDataManagerArchiveTest, AnArchiveTheReaderRefusesIsHeldUntouchedAndTheRunGoesOnInMemory) {
+    struct Case {
+        const char* name;
+        EArchiveHold hold;
+    };
+    const Case cases[] = {
+        {"every read fails with EIO", EArchiveHold::Unreadable},
+        {"a folder at the archive's path", EArchiveHold::NotAFile},
+        {"larger than the read limit", EArchiveHold::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArchiveGame fresh;  // a game of its own for each case
+        fresh.put(fresh.path() + ".bak", "");
+        std::filesystem::remove(fresh.path() + ".bak");
+        std::optional<FailingReads> disk;
+        std::optional<ReadLimit> limit;
+        if (c.hold == EArchiveHold::NotAFile) {
+            std::filesystem::create_directories(fresh.path());
+            fresh.put(fresh.path() + "/inside", "kept");
+        } else {
+            fresh.put(fresh.path(), ArchiveGame::progress());
+        }
+        if (c.hold == EArchiveHold::Unreadable) disk.emplace(fresh.path(), -1);
+        if (c.hold == EArchiveHold::TooLarge) limit.emplace(ArchiveGame::progress().size() - 1);
+        test::LogCapture log;
+        fresh.uploader->loggedIn = true;
+        fresh.start();
+        EXPECT_EQ(fresh.manager().GetArchiveHold(), c.hold);
+        EXPECT_EQ(fresh.manager().GetUserData().Gold, 100);  // a player for this run
+        fresh.twoSaves();
+        fresh.seconds(130);
+        fresh.manager().SaveNow();
+        GameManager::instance()->QuitGame();
+        disk.reset();
+        limit.reset();
+        if (c.hold == EArchiveHold::NotAFile) {
+            EXPECT_TRUE(std::filesystem::is_directory(fresh.path()));
+            EXPECT_EQ(fresh.file(fresh.path() + "/inside"), "kept");
+        } else {
+            EXPECT_EQ(fresh.file(fresh.path()), ArchiveGame::progress());
+        }
+        EXPECT_EQ(fresh.folderNames(), (std::vector<std::string>{"UserData"}));  // no backup rotated in
+        EXPECT_EQ(countLines(log, "is left as it is"), 1u);
+        EXPECT_EQ(countLines(log, "SaveArchive error"), 0u);  // no save retried each second
+        EXPECT_TRUE(fresh.uploader->sent.empty());
+    }
+}
+
+TEST_F(UserDataManagerTest, ABackupTheReaderRefusesIsHeldWhenTheArchiveIsGone) {
+    put(path() + ".bak", ArchiveGame::progress());
+    FailingReads disk(path() + ".bak", -1);
+    start();
+    EXPECT_EQ(manager().GetArchiveHold(), EArchiveHold::Unreadable);
+    twoSaves();
+    EXPECT_EQ(folderNames(), (std::vector<std::string>{"UserData.bak"}));
+}
+
+TEST_F(UserDataManagerTest, ASaveThatCannotReadTheOldArchiveNeverWritesOverIt) {
+    put(path(), ArchiveGame::progress());
+    start();
+    ASSERT_EQ(manager().GetUserData().Gold, 777);
+    const std::string before = file(path());
+    FailingReads disk(path(), -1);
+    twoSaves();
+    seconds(5);
+    EXPECT_EQ(manager().GetArchiveHold(), EArchiveHold::Unreadable);
+    EXPECT_EQ(file(path()), before);
+    EXPECT_FALSE(std::filesystem::exists(path() + ".bak"));
+}
+
+TEST_F(UserDataManagerTest, ASaveOverTheReadLimitIsRefusedAndTheFileKept) {
+    start();
+    const std::string before = file(path());
+    ReadLimit limit(before.size() + 10);
+    manager().GetUserData().UserName = std::string(200, 'n');
+    manager().SetUserDataDirtyBase();
+    settle();
+    EXPECT_EQ(manager().GetArchiveHold(), EArchiveHold::TooLarge);
+    EXPECT_EQ(file(path()), before);
+}
+
+TEST_F(UserDataManagerTest, ArchivesMovedAsideNeverReplaceOneAnother) {
+    start();
+    manager().SetServerNow([] { return std::int64_t(1700000000); });
+    for (const char* bad : {"{\"Gold\":", "{\"Gold\":[", "not json"}) {
+        put(path(), bad);
+        manager().LoadUserData();
+    }
+    std::vector<std::string> kept;
+    for (const std::string& name : folderNames())
+        if (name.rfind("UserData.unreadable-1700000000", 0) == 0)
+            kept.push_back(file(path() + name.substr(8)));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"not json", "{\"Gold\":", "{\"Gold\":["}));
+}
+
+// A change marked while a save runs reaches the disk at once when the game is paused, quits or
+// is torn down, and the running save's older copy never lands over it.
+TEST(UserDataManagerArchiveTest, APauseAQuitOrATeardownWritesTheChangeMarkedDuringASave) {
+    const char* ways[] = {"pause", "quit", "application teardown", "manager teardown"};
+    for (const std::string way : ways) {
+        SCOPED_TRACE(way);
+        ArchiveGame fresh;
+        fresh.start();
+        fresh.manager().GetUserData().Gold = 1;
+        fresh.manager().SetUserDataDirtyBase();
+        fresh.kit.runner.advance(1, 0.01);
+        ASSERT_TRUE(fresh.manager().IsSaving());
+        fresh.manager().GetUserData().Gold = 2;
+        fresh.manager().SetUserDataDirtyBase();
+        GameManager* game = GameManager::instance();
+        ASSERT_NE(game, nullptr);
+        const std::string archive = fresh.path();  // the folders are forgotten with the application
+        const auto goldOnDisk = [&] {
+            return UserData::FromArchiveText(fresh.file(archive)).value_or(UserData{}).Gold;
+        };
+        if (way == "pause") game->OnApplicationPause(true);
+        if (way == "quit") game->QuitGame();
+        if (way == "application teardown") game->destroyImmediate();
+        const bool managerGone = way == "manager teardown";
+        if (managerGone) fresh.manager().destroyImmediate();
+        EXPECT_EQ(goldOnDisk(), 2);
+        for (int i = 0; i < 50; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            fresh.kit.runner.advance(1, 0.01);
+        }
+        EXPECT_EQ(goldOnDisk(), 2);
+    }
 }
 
 TEST_F(UserDataManagerTest, UploadsFollowTheChangeCountAndAreStampedOnlyWhenAcknowledged) {

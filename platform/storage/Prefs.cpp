@@ -262,16 +262,24 @@ Result<> Prefs::save() {
         return {};
     }
     if (damaged_) {
-        // Kept under one name: an older backup gives way to the newer damaged file.
+        // Kept under backupFile(), or with "-1", "-2" ... added when something stands there: an
+        // earlier backup, or whatever holds that name, is never deleted or replaced. The log line
+        // names the file used.
+        std::filesystem::path keptAs = backupFile();
         std::error_code ec;
-        std::filesystem::remove_all(backupFile(), ec);
-        std::filesystem::rename(file_, backupFile(), ec);
+        for (int n = 1;
+             std::filesystem::symlink_status(keptAs, ec).type() != std::filesystem::file_type::not_found;
+             ++n) {
+            keptAs = backupFile();
+            keptAs += "-" + std::to_string(n);
+        }
+        std::filesystem::rename(file_, keptAs, ec);
         if (ec && ec != std::errc::no_such_file_or_directory) {
-            return makeError(file_.string() + ": cannot keep the damaged file as " + backupFile().string() +
-                             ": " + ec.message() + "; not replaced");
+            return makeError(file_.string() + ": cannot keep the damaged file as " + keptAs.string() + ": " +
+                             ec.message() + "; not replaced");
         }
         damaged_ = false;
-        if (!ec) log_.warning("prefs: the damaged file was kept as " + backupFile().string());
+        if (!ec) log_.warning("prefs: the damaged file was kept as " + keptAs.string());
     }
     Result<> written = Files::writeAtomic(file_, serialize(), hook_);
     if (!written) return written;  // still dirty: the next save tries again

@@ -280,6 +280,31 @@ TEST_F(PrefsTest, UnreadableEntryIsSkippedAndTheOthersLoad) {
     }
 }
 
+TEST_F(PrefsTest, SettingADamagedFileAsideNeverDeletesWhatIsAlreadyThere) {
+    const std::string damaged = "{\"format\": 1, \"strings\": {\"bad\": 5}}";
+    writeRaw(file(), damaged);
+    std::filesystem::path taken = file();
+    taken += ".damaged";
+    std::filesystem::create_directories(taken);
+    writeRaw(taken / "inside", "kept");
+    std::filesystem::path taken1 = taken;
+    taken1 += "-1";
+    writeRaw(taken1, "an older backup");
+    Prefs prefs(log, file());
+    ASSERT_FALSE(prefs.load().ok());
+    prefs.setInt("new", 1);
+    ASSERT_TRUE(prefs.save().ok());
+    std::ifstream inside(taken / "inside", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(inside), {}), "kept");
+    std::ifstream older(taken1, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "an older backup");
+    std::filesystem::path fresh = taken;
+    fresh += "-2";
+    std::ifstream backup(fresh, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}), damaged);
+    EXPECT_TRUE(log.contains("the damaged file was kept as " + fresh.string()));
+}
+
 TEST_F(PrefsTest, DamagedFileIsKeptAsABackupBeforeTheFirstWrite) {
     const std::string damaged = R"({"format": 1, "strings": {"kept": "yes", "bad": 5}})";
     writeRaw(file(), damaged);

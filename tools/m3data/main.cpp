@@ -5,13 +5,17 @@
 // Exit codes: 0 done, 2 a fault (one line on stderr).
 
 #include "core/files/FileCodec.h"
+#include "core/json/JsonHelper.h"
+#include "core/json/JsonMember.h"
 #include "core/log/LogUtil.h"
 
 #include "platform/storage/FileReader.h"
 #include "platform/storage/Files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <span>
@@ -30,9 +34,12 @@ constexpr const char* kUsage =
     "           PrivateKey.txt (kept where data files are made, never shipped); existing keys\n"
     "           are never replaced\n"
     "       m3data encode --key-dir DIR IN OUT\n"
-    "           write IN's bytes as a signed and encrypted data file OUT\n"
+    "           write table IN (JSON: \"TableName\" and \"Datas\" rows) as a signed and\n"
+    "           encrypted data file OUT; the keys must match and OUT stay within the read limit\n"
     "       m3data decode --key-dir DIR IN OUT\n"
-    "           check data file IN's signature and write its content to OUT\n"
+    "           check data file IN's signature and that it holds a table, and write it to OUT\n"
+    "       OUT must be a regular file or missing, in a folder that exists; it is written with\n"
+    "       mode 0644\n"
     "       m3data --help, m3data COMMAND --help\n"
     "the data files hide the tables from casual reading; they are not secret: the key that\n"
     "reads them ships with the game\n"
@@ -46,22 +53,96 @@ int fail(std::string message) {
     return kExitFault;
 }
 
+// The table format the game reads: UTF-8 JSON, an object with a text "TableName" and an array
+// "Datas" of row objects, nested no deeper than the game's table reader allows.
+constexpr int kMaxTableNesting = 32;
+
+std::optional<std::string> tableFault(std::string_view text) {
+    if (m3::JsonHelper::NestsDeeperThan(text, kMaxTableNesting))
+        return "nests deeper than " + std::to_string(kMaxTableNesting);
+    m3::Json json;
+    try {
+        json = m3::Json::parse(text);  // rejects text that is not UTF-8
+    } catch (const std::exception&) {
+        return std::string("is not valid UTF-8 JSON");
+    }
+    if (!json.is_object()) return std::string("is not a JSON object");
+    const auto name = json.find("TableName");
+    if (name == json.end() || !name->is_string()) return std::string("has no text \"TableName\"");
+    const auto rows = json.find("Datas");
+    if (rows == json.end() || !rows->is_array()) return std::string("has no array \"Datas\"");
+    for (const m3::Json& row : *rows) {
+        if (!row.is_object()) return std::string("has a row in \"Datas\" that is not an object");
+    }
+    return std::nullopt;
+}
+
+// Outputs are written only as regular files in a folder that exists: a link, a device, a folder
+// or anything else at OUT is refused, never replaced.
+std::optional<std::string> outputFault(const std::string& out) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(out, ec);
+    if (status.type() != fs::file_type::not_found) {
+        if (ec) return out + ": cannot be checked: " + ec.message();
+        if (status.type() != fs::file_type::regular)
+            return out + ": is not a regular file (a link, a device, a folder or a pipe); not replaced";
+    }
+    fs::path folder = fs::path(out).parent_path();
+    if (folder.empty()) folder = ".";
+    if (!fs::is_directory(folder, ec)) return out + ": its folder does not exist";
+    return std::nullopt;
+}
+
+// Every output gets the same mode, whatever stood there before: the owner writes, all read.
+constexpr std::filesystem::perms kOutputMode =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+    std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+
 int convert(const std::string& keyDir, const std::string& in, const std::string& out, bool encode) {
     if (m3::plat::Result<> keys = m3::FileDecoder::LoadKeyFolder(keyDir); !keys) return fail(keys.error());
     if (encode) {
         if (m3::plat::Result<> key = m3::FileEncoder::LoadKeyFolder(keyDir); !key) return fail(key.error());
     }
+    if (std::optional<std::string> fault = outputFault(out)) return fail(*fault);
     const m3::plat::Result<std::string> text = m3::plat::FileReader::read(in);
     if (!text) return fail(text.error());
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.value().data());
     const std::span<const std::uint8_t> bytes(data, text.value().size());
+    if (encode) {
+        // What decode would refuse is not made: a file over the read limit (known from the
+        // size alone: the signature, then the padded cipher text) or a text that is no table.
+        using Format = m3::DataFileFormat;
+        const std::uint64_t made =
+            Format::kSignatureBytes + (bytes.size() / Format::kAesBlockBytes + 1) * Format::kAesBlockBytes;
+        if (made > m3::plat::FileReader::kDefaultMaxBytes)
+            return fail(out + ": would be larger than the read limit of " +
+                        std::to_string(m3::plat::FileReader::kDefaultMaxBytes) + " bytes");
+        if (std::optional<std::string> fault = tableFault(text.value()))
+            return fail(in + ": " + *fault + "; not a table");
+    }
     const std::optional<m3::CodecBytes> result =
         encode ? m3::FileEncoder::Encode(bytes) : m3::FileDecoder::Decode(bytes);
     if (!result)
         return fail(in + (encode ? ": cannot be encoded" : ": not a data file made with these keys"));
     const std::string_view outBytes(reinterpret_cast<const char*>(result->data()), result->size());
+    if (encode) {
+        // Nor one the folder's public and AES keys do not read back.
+        if (result->size() > m3::plat::FileReader::kDefaultMaxBytes)
+            return fail(out + ": would be larger than the read limit of " +
+                        std::to_string(m3::plat::FileReader::kDefaultMaxBytes) + " bytes");
+        const std::optional<m3::CodecBytes> back = m3::FileDecoder::Decode(*result);
+        if (!back || !std::equal(back->begin(), back->end(), bytes.begin(), bytes.end()))
+            return fail(keyDir + ": the private key does not match the public key; nothing written");
+    } else if (std::optional<std::string> fault = tableFault(outBytes)) {
+        // The padding alone lets a wrong AES key through about once in 256 keys.
+        return fail(in + ": decodes to text that " + *fault + "; wrong keys or not a table");
+    }
     if (m3::plat::Result<> written = m3::plat::Files::writeAtomic(out, outBytes); !written)
         return fail(written.error());
+    std::error_code ec;
+    std::filesystem::permissions(out, kOutputMode, std::filesystem::perm_options::replace, ec);
+    if (ec) return fail(out + ": cannot set its mode: " + ec.message());
     return kExitDone;
 }
 

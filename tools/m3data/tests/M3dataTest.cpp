@@ -1,13 +1,17 @@
 // Runs the built m3data: a key set made at run time, a table encoded and decoded back, and the
 // faults that must end with exit 2 and one line.
 
+#include "core/files/FileCodec.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +105,102 @@ TEST_F(M3dataTest, FaultsExitTwoWithOneLine) {
     EXPECT_FALSE(fs::exists(dir_ / "out"));
     EXPECT_EQ(m3data("--help").code, 0);
     EXPECT_EQ(m3data("encode --help").code, 0);
+}
+
+// Signed data files made with the right keys whose plain text is not a table: what a wrong AES key
+// gives when its padding happens to check out. decode refuses each and writes nothing.
+TEST_F(M3dataTest, DecodeRefusesAPlainTextThatIsNotATable) {
+    ASSERT_EQ(m3data("genkeys --key-dir " + path("keys")).code, 0);
+    ASSERT_TRUE(m3::FileDecoder::LoadKeyFolder((dir_ / "keys").string()).ok());
+    ASSERT_TRUE(m3::FileEncoder::LoadKeyFolder((dir_ / "keys").string()).ok());
+    const std::string cases[] = {
+        "\x93\x1f garbage \xfe\xff",
+        R"({"TableName":"Item","Datas":[{"Name":"\xc3\x28"}]})",  // not UTF-8
+        R"([{"TableName":"Item"}])",
+        R"({"Datas":[]})",
+        R"({"TableName":7,"Datas":[]})",
+        R"({"TableName":"Item","Datas":{}})",
+        R"({"TableName":"Item","Datas":[1,2]})",
+        R"({"TableName":"Item","Datas":[)" + std::string(40, '[') + std::string(40, ']') + "]}",
+    };
+    for (const std::string& plain : cases) {
+        SCOPED_TRACE(plain);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(plain.data());
+        const std::optional<m3::CodecBytes> coded = m3::FileEncoder::Encode(std::span(bytes, plain.size()));
+        ASSERT_TRUE(coded);
+        write("odd.bytes", std::string(coded->begin(), coded->end()));
+        const Outcome run =
+            m3data("decode --key-dir " + path("keys") + " " + path("odd.bytes") + " " + path("odd.json"));
+        EXPECT_EQ(run.code, 2) << run.err;
+        EXPECT_FALSE(fs::exists(dir_ / "odd.json"));
+        // encode refuses the same text
+        write("odd.txt", plain);
+        EXPECT_EQ(m3data("encode --key-dir " + path("keys") + " " + path("odd.txt") + " " + path("o2")).code,
+                  2);
+        EXPECT_FALSE(fs::exists(dir_ / "o2"));
+    }
+    m3::FileEncoder::Reset();
+    m3::FileDecoder::Reset();
+}
+
+TEST_F(M3dataTest, EncodeRefusesAPrivateKeyThatDoesNotMatchThePublicKey) {
+    ASSERT_EQ(m3data("genkeys --key-dir " + path("a")).code, 0);
+    ASSERT_EQ(m3data("genkeys --key-dir " + path("b")).code, 0);
+    fs::create_directory(dir_ / "mixed");
+    fs::copy_file(dir_ / "a/PublicKey.xml", dir_ / "mixed/PublicKey.xml");
+    fs::copy_file(dir_ / "a/AesKey.txt", dir_ / "mixed/AesKey.txt");
+    fs::copy_file(dir_ / "b/PrivateKey.txt", dir_ / "mixed/PrivateKey.txt");
+    write("table.json", R"({"TableName":"Item","Datas":[]})");
+    const Outcome run =
+        m3data("encode --key-dir " + path("mixed") + " " + path("table.json") + " " + path("table.bytes"));
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("does not match"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir_ / "table.bytes"));
+}
+
+TEST_F(M3dataTest, OutputsAreOnlyRegularFilesInFoldersThatExistAndShareOneMode) {
+    ASSERT_EQ(m3data("genkeys --key-dir " + path("keys")).code, 0);
+    write("table.json", R"({"TableName":"Item","Datas":[{"Id":1}]})");
+    write("target", "the link's target");
+    fs::create_symlink(dir_ / "target", dir_ / "link");
+    fs::create_directory(dir_ / "folder");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    for (const char* out : {"link", "folder", "fifo", "no/such/folder/out"}) {
+        SCOPED_TRACE(out);
+        const Outcome run =
+            m3data("encode --key-dir " + path("keys") + " " + path("table.json") + " " + path(out));
+        EXPECT_EQ(run.code, 2) << run.err;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link"));
+    EXPECT_EQ(read("target"), "the link's target");
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+    EXPECT_EQ(fs::status(dir_ / "fifo").type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(dir_ / "no"));
+
+    // A new output and one that replaces an owner-only file come out with the same mode.
+    write("old.bytes", "old");
+    fs::permissions(dir_ / "old.bytes", fs::perms::owner_read | fs::perms::owner_write);
+    for (const char* out : {"new.bytes", "old.bytes"}) {
+        SCOPED_TRACE(out);
+        ASSERT_EQ(
+            m3data("encode --key-dir " + path("keys") + " " + path("table.json") + " " + path(out)).code, 0);
+        EXPECT_EQ(
+            fs::status(dir_ / out).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    }
+}
+
+TEST_F(M3dataTest, EncodeRefusesAnOutputOverTheReadLimit) {
+    ASSERT_EQ(m3data("genkeys --key-dir " + path("keys")).code, 0);
+    const std::string head = R"({"TableName":"Big","Datas":[{"Text":")";
+    const std::string tail = R"("}]})";
+    const std::size_t size = 64u * 1024 * 1024 - 16;  // readable, but its data file is not
+    write("big.json", head + std::string(size - head.size() - tail.size(), 'x') + tail);
+    const Outcome run =
+        m3data("encode --key-dir " + path("keys") + " " + path("big.json") + " " + path("big.bytes"));
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("read limit"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir_ / "big.bytes"));
 }
 
 }  // namespace
