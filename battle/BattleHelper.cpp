@@ -2,6 +2,7 @@
 
 #include "core/log/LogUtil.h"
 
+#include "engine/blocks/BlockBase.h"
 #include "engine/board/MatchDefine.h"
 #include "engine/director/GameDirector.h"
 
@@ -337,6 +338,19 @@ std::int32_t BattleHelper::GetStar(std::int32_t score, std::int32_t oneStar, std
     if (score >= twoStar) return 2;
     if (score >= oneStar) return 1;
     return 0;
+}
+
+plat::Vec3 BattleHelper::GetPos(std::int32_t column, std::int32_t row, float z) {
+    const MatchVec2 point = GameDirector::getInstance().pointForColumnRow(column, row);
+    return {point.X(), point.Y(), z};
+}
+
+plat::Vec3 BattleHelper::GetPos(const BlockBase* block, float z) {
+    if (block == nullptr) {
+        LogUtil::LogError("GetPos error,block is null!");
+        return {0.0f, 0.0f, 0.0f};
+    }
+    return GetPos(block->Column, block->Row, z);
 }
 
 std::int32_t BattleHelper::GetFormatSortingOrder(std::int32_t sortingOrder, bool multiplication) {
