@@ -272,16 +272,9 @@ PlayOutcome LevelRunner::play(const PlayOptions& options, const TraceOpener& ope
         director.exitGame();
         return failure(kExitBadInput, options.levelPath + ": " + loaded.error());
     }
-    for (const SkillDeclaration& skill : options.skills) {
-        const auto kind = static_cast<m3::SkillTypeEnum>(skill.kind);
-        const m3::Result<> declared =
-            skill.kind >= 100 ? director.increaseSkill(kind, static_cast<m3::PiecesType>(skill.stepOrType),
-                                                       skill.count, skill.texts)
-                              : director.increaseSkill(kind, skill.stepOrType, skill.count, skill.texts);
-        if (!declared) {
-            director.exitGame();
-            return failure(kExitBadInput, "--skill: " + declared.error());
-        }
+    if (const m3::Result<> declared = declareSkills(director, options.skills); !declared) {
+        director.exitGame();
+        return failure(kExitBadInput, "--skill: " + declared.error());
     }
     // Only now, with everything read, is an old trace file replaced.
     if (traceWriter) {

@@ -9,6 +9,7 @@
 #include "engine/director/GameState.h"
 #include "engine/hints/AutoPlayAiControl.h"
 #include "engine/items/ItemDrill.h"
+#include "engine/skills/SkillTypeEnum.h"
 
 #include <memory>
 
@@ -81,6 +82,18 @@ void seedEngine(m3::EngineContext& context, m3::GameDirector& director, std::opt
         director.getMatchDataPool().setChessBoardSeed(*seed);
         director.getMatchDataPool().setMoveAiSeed(*seed);
     }
+}
+
+m3::Result<> declareSkills(m3::GameDirector& director, const std::vector<SkillDeclaration>& skills) {
+    for (const SkillDeclaration& skill : skills) {
+        const auto kind = static_cast<m3::SkillTypeEnum>(skill.kind);
+        const m3::Result<> declared =
+            skill.kind >= 100 ? director.increaseSkill(kind, static_cast<m3::PiecesType>(skill.stepOrType),
+                                                       skill.count, skill.texts)
+                              : director.increaseSkill(kind, skill.stepOrType, skill.count, skill.texts);
+        if (!declared) return declared;
+    }
+    return {};
 }
 
 void startWaitingDrills(m3::GameDirector& director) {

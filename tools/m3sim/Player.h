@@ -3,6 +3,8 @@
 #include "tools/m3sim/LevelRunner.h"
 #include "tools/m3sim/SplitMix64.h"
 
+#include "engine/core/Result.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -46,6 +48,9 @@ private:
 // The engine's draws for a run with this seed: its general-purpose draws from the runner's
 // generator and, with a seed, the board and auto-play seeds. Before the level is loaded.
 void seedEngine(m3::EngineContext& context, m3::GameDirector& director, std::optional<std::uint64_t> seed);
+
+// Declares the level skills before the game starts; the error is the engine's.
+m3::Result<> declareSkills(m3::GameDirector& director, const std::vector<SkillDeclaration>& skills);
 
 // The presentation's part of a drill launch: a drill waiting for its start call (the wait setting
 // is not above 0) gets it in the frame after it filled up, as its launch animation would begin then.
