@@ -68,6 +68,9 @@ public:
     // and gives the origin.
     static plat::Vec3 GetPos(std::int32_t column, std::int32_t row, float z);
     static plat::Vec3 GetPos(const BlockBase* block, float z);
+    // The own layer of a particle type (a layer value; the caller formats it). A few types sit
+    // above the battle screen's canvas order; every type without a layer of its own gets -500.
+    static std::int32_t GetOrderInLayer(std::int32_t particleType);
     static std::int32_t GetFormatSortingOrder(std::int32_t sortingOrder, bool multiplication);  // 20 x layer
 
     // ---- Level configuration texts ----

@@ -421,8 +421,9 @@ ParticleEntity* BattleManager::PlayParticle(BattleObjectType particleType, plat:
         return nullptr;
     }
     effect->node().transform().setPosition(position);
-    if (sortingOrder != -1)
-        effect->SetSortingOrder(BattleHelper::GetFormatSortingOrder(sortingOrder, multiplication));
+    const std::int32_t layer =
+        sortingOrder == -1 ? BattleHelper::GetOrderInLayer(particleType) : sortingOrder;
+    effect->SetSortingOrder(BattleHelper::GetFormatSortingOrder(layer, multiplication));
     effect->PlayParticleSystem();
     if (isAutoDespawn) {
         DespawnParticleOnComplete(effect, std::move(onComplete));

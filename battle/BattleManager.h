@@ -117,8 +117,8 @@ public:
     std::size_t ElementObjectCount() const { return _battlePieceCaches.size(); }
 
     // ---- Particles ----
-    // A pooled particle at position: sortingOrder -1 keeps the template's own orders, else it is
-    // applied (x 20 when multiplication); played; returned when it completes (isAutoDespawn, then
+    // A pooled particle at position in the layer sortingOrder (-1: the type's own layer), x 20
+    // when multiplication; played; returned when it completes (isAutoDespawn, then
     // onComplete) or after despawnTime seconds when that is above 0. Type 0 plays nothing.
     ParticleEntity* PlayParticle(BattleObjectType particleType, plat::Vec3 position,
                                  std::int32_t sortingOrder, std::function<void()> onComplete,

@@ -45,7 +45,7 @@ public:
     // By their current order (equal particle renderers: the larger fudge first), base + i each.
     static void SetRendererSortingOrder(std::vector<plat::Renderer*>& renderers, std::int32_t sortingOrder,
                                         bool multiplication);
-    // A battle particle at this entity's world position; sortingOrder -1 keeps the type's own
+    // A battle particle at this entity's world position; sortingOrder -1 means the type's own
     // layer. Goes to the controller's particle service; none outside a battle.
     ParticleEntity* PlayParticle(BattleObjectType particleType, Callback onComplete, bool isAutoDespawn,
                                  float despawnTime, bool multiplication);
