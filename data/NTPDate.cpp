@@ -7,6 +7,7 @@
 #include <chrono>
 #include <mutex>
 #include <random>
+#include <utility>
 
 namespace m3 {
 
@@ -49,6 +50,11 @@ NTPDate::~NTPDate() {
         query->socket.close();
         worker.join();
     }
+}
+
+void NTPDate::SetServer(std::string server, uint16_t port) {
+    server_ = std::move(server);
+    port_ = port;
 }
 
 void NTPDate::RefreshNetworkTimeAsync() {

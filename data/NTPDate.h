@@ -6,6 +6,7 @@
 // (mode 4) with a valid stratum, echo our random transmit stamp as its originate stamp, and be
 // dated after 2021. The time then runs on with the real-time clock.
 
+#include "platform/scene/Component.h"
 #include "platform/time/ClockSource.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ namespace plat {
 class Log;
 }
 
-class NTPDate {
+class NTPDate : public plat::Component {
 public:
     static constexpr uint16_t NTP_SERVER_PORT = 123;
     static constexpr std::size_t NTP_BUFFER_SIZE = 48;
@@ -31,13 +32,14 @@ public:
 
     NTPDate(const plat::ClockSource& clock, plat::Log& log, std::string server = kDefaultServer,
             uint16_t port = NTP_SERVER_PORT);
-    ~NTPDate();  // closes an open socket and waits for the workers
+    ~NTPDate() override;  // closes an open socket and waits for the workers
     NTPDate(const NTPDate&) = delete;
     NTPDate& operator=(const NTPDate&) = delete;
 
     std::function<void()> OnTimeInitialized;  // the time was set for the first time
     std::function<void()> OnTimeRequestError;
 
+    void SetServer(std::string server, uint16_t port);  // from the next query on
     void RefreshNetworkTimeAsync();
     void Update();  // the watch, once per frame
     bool IsRequesting() const { return query_ != nullptr; }
@@ -47,6 +49,9 @@ public:
     // The Unix time of an answer, or nothing when it fails the checks above.
     static std::optional<plat::UtcTime> ReadAnswer(const std::vector<uint8_t>& answer,
                                                    const std::vector<uint8_t>& request, std::string& why);
+
+protected:
+    void update() override { Update(); }  // on a scene object the frame loop runs the watch
 
 private:
     struct Query;

@@ -1,13 +1,21 @@
 #include "data/ServerTimeManager.h"
 
+#include "data/EnergyDataManager.h"
+
+#include "core/app/AppPlatform.h"
+#include "core/tests/AppTestKit.h"
+
 #include "platform/base/Log.h"
 #include "platform/net/WebClient.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/tests/LoopbackUdpServer.h"
 #include "platform/time/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -41,6 +49,17 @@ std::optional<Bytes> answer(const Script& s, const Bytes& request) {
     out.resize(s.size);
     return out;
 }
+
+class FakeStore final : public EnergyRecordStore {
+public:
+    std::optional<std::string> Get(std::string_view key) const override {
+        auto it = values.find(std::string(key));
+        return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    void Set(std::string_view key, const std::string& value) override { values[std::string(key)] = value; }
+    void Delete(std::string_view key) override { values.erase(std::string(key)); }
+    std::map<std::string, std::string> values;
+};
 
 class ServerTimeManagerTest : public ::testing::Test {
 protected:
@@ -171,6 +190,110 @@ TEST_F(ServerTimeManagerTest, WithoutANetworkTheRetryWaitsForOne) {
     network.setReachability(plat::NetworkReachability::ViaCarrierDataNetwork);
     frames(*manager, 1.0, [&] { return server.received() == 2; });
     EXPECT_EQ(server.received(), 2);
+}
+
+// The game's one, on a headless game whose time server is the loopback one.
+class ServerTimeSceneTest : public ::testing::Test {
+protected:
+    ServerTimeSceneTest()
+        : server([this](const Bytes& r) {
+              std::lock_guard lock(scriptMutex);
+              return answer(script, r);
+          }) {
+        clock().setUtc(plat::UtcTime(std::chrono::sys_days(std::chrono::year(2030) / 1 / 1)));
+    }
+
+    plat::VirtualClock& clock() { return kit.runner.clock(); }
+    void setScript(const Script& s) {
+        std::lock_guard lock(scriptMutex);
+        script = s;
+    }
+    // Makes the game's one and points its query at the loopback server before its first frame.
+    ServerTimeManager& make() {
+        ServerTimeManager* manager = ServerTimeManager::Instance();
+        EXPECT_NE(manager, nullptr);
+        plat::Node* child = manager->node().find(ServerTimeManager::kNtpDateName);
+        EXPECT_NE(child, nullptr);
+        if (child) child->getComponent<NTPDate>()->SetServer("127.0.0.1", server.port());
+        return *manager;
+    }
+    // Frames without time passing until the first query has ended.
+    void settle(ServerTimeManager& manager) {
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        kit.runner.advance(1, 0.0);
+        while ((manager.IsRequesting() || manager.SyncFailedCount() == 0) && !manager.IsTimeAvailable() &&
+               std::chrono::steady_clock::now() < end) {
+            kit.runner.advance(1, 0.0);
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    Script script;
+    std::mutex scriptMutex;
+    plat::test::LoopbackUdpServer server;
+    test::AppTestKit kit;
+    AppPlatform::Scope scope{kit.platform()};
+};
+
+TEST_F(ServerTimeSceneTest, IsOneKeptSceneObjectWithTheQueryOnItsNtpDateChild) {
+    ServerTimeManager& manager = make();
+    EXPECT_EQ(ServerTimeManager::Instance(), &manager);
+    plat::Node& node = manager.node();
+    EXPECT_EQ(node.parent(), nullptr);
+    EXPECT_EQ(&node.scene(), &kit.platform().scenes().keptScene());
+    ASSERT_EQ(node.childCount(), 1u);
+    EXPECT_EQ(node.child(0).name(), "NtpDate");
+    EXPECT_NE(node.child(0).getComponent<NTPDate>(), nullptr);
+    EXPECT_EQ(server.received(), 0);  // the first query waits for the first frame
+
+    settle(manager);
+    ASSERT_TRUE(manager.IsTimeAvailable());
+    EXPECT_EQ(server.received(), 1);
+    EXPECT_EQ(manager.CurrrentTimeStamp(), 1704067200);
+    kit.runner.advance(60, 10.0);  // ten minutes of real time, frame by frame
+    EXPECT_EQ(manager.CurrrentTimeStamp(), 1704067200 + 600);
+    EXPECT_EQ(server.received(), 1);
+}
+
+TEST_F(ServerTimeSceneTest, WindingTheDeviceClockForwardGainsLivesOnlyBeforeTheServerAnswered) {
+    struct Case {
+        std::string name;
+        bool serverAnswers;
+        std::int32_t livesAfter;
+    };
+    const Case cases[] = {
+        {"after the answer", true, 1},
+        {"with no answer yet", false, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setScript(c.serverAnswers ? Script{} : Script{.silent = true});
+        ServerTimeManager& manager = make();
+        if (c.serverAnswers) {
+            settle(manager);
+            ASSERT_TRUE(manager.IsTimeAvailable());
+        } else {
+            kit.runner.advance(1, 0.0);
+            ASSERT_TRUE(manager.IsRequesting());
+        }
+        EnergyDataManager energy(nullptr, std::make_shared<FakeStore>());
+        const std::int64_t start = manager.CurrrentTimeStamp();
+        EXPECT_EQ(energy.Now(), start);
+        EnergyToolImportData data;
+        data.EnergyData.CurrentEnergyCount = 1;
+        data.EnergyData.EnergyMaxCount = 5;
+        data.EnergyData.EnergyRecoverCD = 100;
+        data.EnergyData.EnergyRecoverTimeStart = start;
+        energy.ImportEnergyData(data);
+
+        clock().setUtc(clock().utcNow() + 5h);  // the player winds the device clock, no real time passes
+        EXPECT_EQ(energy.Now(), c.serverAnswers ? start : start + 5 * 3600);
+        energy.UpdateData(false);
+        EXPECT_EQ(energy.GetEnergyCount(), c.livesAfter);
+        manager.node().destroy();
+        kit.runner.advance(1, 0.0);
+        clock().setUtc(clock().utcNow() - 5h);
+    }
 }
 
 }  // namespace
