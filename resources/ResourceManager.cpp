@@ -12,6 +12,8 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TemplateLoader.h"
+#include "platform/ui/UiSystem.h"
 
 #include <utility>
 
@@ -76,6 +78,19 @@ plat::Task ResourceManager::Init() {
             manager->LoadAsset<plat::SpriteAsset>(std::string(name));
         return asset ? asset->sprite() : nullptr;
     });
+    // And the controllers, skeletons and clips they name.
+    platform().ui().templates().setDataResolver(
+        [self = plat::Ref<ResourceManager>(*this)](
+            std::string_view name, plat::TemplateDataKind) -> std::optional<plat::Result<std::string>> {
+            ResourceManager* manager = self.get();
+            BaseResourceLoader* loader = manager ? manager->_resourceLoader : nullptr;
+            if (!loader || !loader->GetCachedAssetInfo(std::string(name))) return std::nullopt;
+            const std::shared_ptr<plat::TextAsset> asset =
+                manager->LoadAsset<plat::TextAsset>(std::string(name));
+            if (!asset)
+                return plat::Result<std::string>(plat::makeError("'" + std::string(name) + "' did not load"));
+            return plat::Result<std::string>(asset->bytes());
+        });
     // The audio handler made at start-up loads its clips through here from now on.
     if (GameManager* game = GameManager::instance(); game && game->Audio())
         game->Audio()->SetClipSource(std::make_shared<ResourceAudioClips>(*this));

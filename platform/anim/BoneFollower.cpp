@@ -32,7 +32,7 @@ void BoneFollowerBase::follow(const SkeletonPlayer& player, const Node& skeleton
     const Transform& from = skeletonNode.transform();
     Transform& self = node().transform();
     if (followXYPosition || followZPosition) {
-        const Vec3 world = from.transformPoint({bone->x * sx, bone->y * sy, 0.0f});
+        const Vec3 world = from.transformPoint({bone->worldX * sx, bone->worldY * sy, 0.0f});
         Vec3 at = self.position();
         if (followXYPosition) {
             at.x = world.x;
@@ -43,14 +43,14 @@ void BoneFollowerBase::follow(const SkeletonPlayer& player, const Node& skeleton
     }
     if (followRotation) {
         // A flip on one axis mirrors the turn.
-        const float degrees = sx * sy < 0.0f ? -bone->rotation : bone->rotation;
+        const float degrees = sx * sy < 0.0f ? -bone->worldRotation() : bone->worldRotation();
         self.setRotation(from.rotation() * Quat::fromEuler({0.0f, 0.0f, degrees}));
     }
     if (followLocalScale || followSkeletonFlip) {
         Vec3 scale = self.localScale();
         if (followLocalScale) {
-            scale.x = bone->scaleX;
-            scale.y = bone->scaleY;
+            scale.x = bone->worldScaleX();
+            scale.y = bone->worldScaleY();
         }
         if (followSkeletonFlip) {
             scale.x = std::fabs(scale.x) * sx;

@@ -2,9 +2,9 @@
 
 // Bone followers: keep their node on a bone of a skeleton, in late update (after the animation
 // phase has posed it). BoneFollower follows a world skeleton, BoneFollowerGraphic a canvas one.
-// Each switch picks what it copies: the bone's x and y, the skeleton's z, the bone's rotation, the
-// bone's scale as local scale, and the skeleton's flips. A follower without a skeleton, or whose
-// bone is missing, leaves its node where it is.
+// Each switch picks what it copies: the bone's world x and y (through its parents), the
+// skeleton's z, the bone's world rotation, its world scale as local scale, and the skeleton's flips. A
+// follower without a skeleton, or whose bone is missing, leaves its node where it is.
 
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/base/Ref.h"

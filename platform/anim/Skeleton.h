@@ -1,9 +1,11 @@
 #pragma once
 
 // Skeleton: the posable instance of SkeletonData: its bones (set up from the data), the current
-// skin, flips and alpha.
+// skin, flips and alpha. A bone's world placement (into the skeleton node's own space, flips left
+// out) follows its parents; updateWorldTransform() recomputes it after the local values change.
 
 #include "platform/anim/SkeletonData.h"
+#include "platform/base/Math.h"
 
 #include <memory>
 #include <string>
@@ -19,8 +21,27 @@ struct Bone {
     float rotation = 0.0f;
     float scaleX = 1.0f;
     float scaleY = 1.0f;
+    // World placement: a point (px, py) of the bone's space lies at
+    // (a px + b py + worldX, c px + d py + worldY) in the skeleton's.
+    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f;
+    float worldX = 0.0f;
+    float worldY = 0.0f;
 
     const std::string& name() const { return setup.name; }
+    int parent() const { return setup.parent; }
+    float worldRotation() const;  // degrees; a bone without parent: its own rotation
+    float worldScaleX() const;    // a bone without parent: its own scale
+    float worldScaleY() const;
+    Vec2 toSkeleton(Vec2 local) const {
+        return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY};
+    }
+};
+
+// One slot's rect as the pose places it in the skeleton node's own space, flips applied.
+struct SlotQuad {
+    std::size_t slot = 0;  // index into the data's slots
+    Vec2 corners[4];       // lower-left, upper-left, upper-right, lower-right of the slot's rect
+    Color color;           // the slot's colour, its alpha times the skeleton's
 };
 
 class Skeleton {
@@ -28,7 +49,12 @@ public:
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
     const SkeletonData& data() const { return *data_; }
-    void setToSetupPose();
+    void setToSetupPose();  // also updates the world placement
+    // The animation's tracks at time seconds, on top of the current local values.
+    void applyAnimation(const SkeletonAnimationData& animation, float time);
+    void updateWorldTransform();
+    // The slots with a size, in draw order.
+    std::vector<SlotQuad> slotQuads() const;
     Bone* findBone(std::string_view name);
     const std::vector<Bone>& bones() const { return bones_; }
 

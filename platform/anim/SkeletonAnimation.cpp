@@ -14,6 +14,11 @@ const std::string& SkeletonAnimation::name() const {
 
 void SkeletonAnimation::awake() {
     initialize();
+    if (!animationName.empty() && state()) state()->setAnimation(0, animationName, loop);
+}
+
+void SkeletonAnimation::onBuilt() {
+    if (!skinName.empty()) skeleton()->setSkin(skinName);
 }
 
 void SkeletonAnimation::onEnable() {

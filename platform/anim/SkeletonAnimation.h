@@ -13,7 +13,17 @@ namespace m3::plat {
 class SkeletonAnimation : public Cloneable<SkeletonAnimation>, public SkeletonPlayer {
 public:
     SkeletonAnimation() = default;
-    SkeletonAnimation(const SkeletonAnimation& other) : Cloneable(other), SkeletonPlayer(other) {}
+    SkeletonAnimation(const SkeletonAnimation& other)
+        : Cloneable(other),
+          SkeletonPlayer(other),
+          skinName(other.skinName),
+          animationName(other.animationName),
+          loop(other.loop) {}
+
+    // Put on each freshly built skeleton, and started on track 0 when it awakes (when set).
+    std::string skinName;
+    std::string animationName;
+    bool loop = false;
 
     using SkeletonPlayer::update;
     const std::string& name() const;  // its node's name
@@ -22,6 +32,7 @@ protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void onBuilt() override;
 
 private:
     void animationStep();

@@ -5,16 +5,56 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace m3::plat {
+
+namespace {
+
+// The keys of one track of a bone, sorted by time; a key outside the animation is an error.
+BoneTrack readTrack(const nlohmann::json& list, const char* what, const char* xKey, const char* yKey,
+                    float fallback, float duration, const std::string& where) {
+    using namespace animjson;
+    BoneTrack track;
+    for (const auto& k : array(list, what, SkeletonData::kMaxEntries)) {
+        BoneKey key{number(member(k, "t"), "t"), numberOr(k, xKey, fallback),
+                    yKey ? numberOr(k, yKey, fallback) : 0.0f};
+        if (key.time < 0.0f || key.time > duration)
+            throw DataError("a " + std::string(what) + " key of " + where + " lies outside the animation");
+        track.keys.push_back(key);
+    }
+    std::stable_sort(track.keys.begin(), track.keys.end(),
+                     [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
+    return track;
+}
+
+}  // namespace
+
+BoneKey BoneTrack::value(float t) const {
+    if (keys.empty()) return {};
+    if (t <= keys.front().time) return keys.front();
+    if (t >= keys.back().time) return keys.back();
+    const auto after = std::upper_bound(keys.begin(), keys.end(), t,
+                                        [](float time, const BoneKey& k) { return time < k.time; });
+    const BoneKey& b = *after;
+    const BoneKey& a = *(after - 1);
+    const float span = b.time - a.time;
+    const float f = span > 0.0f ? (t - a.time) / span : 1.0f;
+    return {t, a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+}
 
 Result<std::shared_ptr<const SkeletonData>> SkeletonData::fromJson(std::string_view json) {
     using namespace animjson;
     return parse<std::shared_ptr<const SkeletonData>>(json, "skeleton data", [](const nlohmann::json& root) {
         auto d = std::make_shared<SkeletonData>();
         // Sets keep the duplicate checks linear in what the file holds.
-        std::unordered_set<std::string> bones, skins, events, animations;
+        std::unordered_set<std::string> skins, events, animations;
+        std::unordered_map<std::string, int> bones;  // name to index
+        auto boneIndex = [&](const std::string& name) {
+            const auto it = bones.find(name);
+            return it == bones.end() ? -1 : it->second;
+        };
         d->name_ = animjson::text(member(root, "name"), "name");
         for (const auto& b : array(member(root, "bones"), "bones", kMaxEntries)) {
             BoneData bone;
@@ -24,7 +64,41 @@ Result<std::shared_ptr<const SkeletonData>> SkeletonData::fromJson(std::string_v
             bone.rotation = numberOr(b, "rotation", 0.0f);
             bone.scaleX = numberOr(b, "scaleX", 1.0f);
             bone.scaleY = numberOr(b, "scaleY", 1.0f);
-            if (bones.insert(bone.name).second) d->bones_.push_back(std::move(bone));
+            if (b.contains("parent")) {
+                const std::string parent = animjson::text(b.at("parent"), "parent");
+                bone.parent = boneIndex(parent);
+                if (bone.parent < 0)
+                    throw DataError("bone '" + bone.name + "' names parent '" + parent +
+                                    "', no bone before it");
+            }
+            if (bones.emplace(bone.name, static_cast<int>(d->bones_.size())).second)
+                d->bones_.push_back(std::move(bone));
+        }
+        std::unordered_set<std::string> slots;
+        if (root.contains("slots")) {
+            for (const auto& sl : array(root.at("slots"), "slots", kMaxEntries)) {
+                SlotData slot;
+                slot.name = animjson::text(member(sl, "name"), "name");
+                const std::string bone = animjson::text(member(sl, "bone"), "bone");
+                slot.bone = boneIndex(bone);
+                if (slot.bone < 0) throw DataError("slot '" + slot.name + "' names no bone '" + bone + "'");
+                if (sl.contains("sprite")) slot.sprite = animjson::text(sl.at("sprite"), "sprite");
+                slot.x = numberOr(sl, "x", 0.0f);
+                slot.y = numberOr(sl, "y", 0.0f);
+                slot.rotation = numberOr(sl, "rotation", 0.0f);
+                slot.width = numberOr(sl, "width", 0.0f);
+                slot.height = numberOr(sl, "height", 0.0f);
+                if (slot.width < 0.0f || slot.height < 0.0f)
+                    throw DataError("slot '" + slot.name + "' has a negative size");
+                if (sl.contains("color")) {
+                    const auto& c = array(sl.at("color"), "color", 4);
+                    if (c.size() != 4)
+                        throw DataError("slot '" + slot.name + "': \"color\" needs four numbers");
+                    for (std::size_t i = 0; i < 4; ++i)
+                        slot.color[i] = std::clamp(number(c[i], "color"), 0.0f, 1.0f);
+                }
+                if (slots.insert(slot.name).second) d->slots_.push_back(std::move(slot));
+            }
         }
         if (root.contains("skins")) {
             for (const auto& s : array(root.at("skins"), "skins", kMaxEntries)) {
@@ -59,6 +133,30 @@ Result<std::shared_ptr<const SkeletonData>> SkeletonData::fromJson(std::string_v
             }
             std::stable_sort(anim.events.begin(), anim.events.end(),
                              [](const auto& x, const auto& y) { return x.time < y.time; });
+            if (a.contains("bones")) {
+                const auto& tracks = a.at("bones");
+                if (!tracks.is_object())
+                    throw DataError("\"bones\" of animation '" + anim.name + "' is not an object");
+                if (tracks.size() > kMaxEntries) throw DataError("\"bones\" has too many entries");
+                for (const auto& [boneName, t] : tracks.items()) {
+                    BoneTimeline line;
+                    line.bone = boneIndex(boneName);
+                    if (line.bone < 0)
+                        throw DataError("animation '" + anim.name + "' moves no bone '" + boneName + "'");
+                    const std::string where = "bone '" + boneName + "' in '" + anim.name + "'";
+                    if (t.contains("rotate"))
+                        line.rotate =
+                            readTrack(t.at("rotate"), "rotate", "angle", nullptr, 0.0f, anim.duration, where);
+                    if (t.contains("translate"))
+                        line.translate =
+                            readTrack(t.at("translate"), "translate", "x", "y", 0.0f, anim.duration, where);
+                    if (t.contains("scale"))
+                        line.scale = readTrack(t.at("scale"), "scale", "x", "y", 1.0f, anim.duration, where);
+                    anim.bones.push_back(std::move(line));
+                }
+                std::sort(anim.bones.begin(), anim.bones.end(),
+                          [](const BoneTimeline& x, const BoneTimeline& y) { return x.bone < y.bone; });
+            }
             if (animations.insert(anim.name).second) d->animations_.push_back(std::move(anim));
         }
         if (root.contains("preview")) d->preview_ = animjson::text(root.at("preview"), "preview");

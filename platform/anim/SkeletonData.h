@@ -1,15 +1,24 @@
 #pragma once
 
-// SkeletonData: a skeleton as data (*.skel.json): bones with their setup placement, skins, the
-// event names, and animations with a duration and events at times.
+// SkeletonData: a skeleton as data (*.skel.json): bones with their setup placement, slots that
+// attach a sprite to a bone, skins, the event names, and animations with a duration, events at
+// times and keyframed bone tracks.
 //
-//   {"name":"Fx_Bomb","bones":[{"name":"root"},{"name":"hand","x":20,"y":35,"rotation":90}],
+//   {"name":"Fx_Bomb","bones":[{"name":"root"},{"name":"hand","parent":"root","x":20,"y":35,"rotation":90}],
+//    "slots":[{"name":"fist","bone":"hand","sprite":"fx_fist","x":10,"width":40,"height":20,
+//              "color":[1,0.5,0.5,1]}],
 //    "skins":["default","gold"],"events":["hit"],
-//    "animations":[{"name":"idle","duration":1.0,"events":[{"name":"hit","t":0.5}]}],
+//    "animations":[{"name":"idle","duration":1.0,"events":[{"name":"hit","t":0.5}],
+//                   "bones":{"hand":{"rotate":[{"t":0,"angle":0},{"t":1,"angle":45}],
+//                                    "translate":[{"t":0.5,"x":5,"y":0}],"scale":[{"t":0,"x":1,"y":2}]}}}],
 //    "preview":"fx_bomb_preview"}
 //
-// Bone x and y are in the skeleton node's own space, in its units. An animation event must name
-// a declared event; a name given twice keeps its first entry.
+// A bone's placement is in its parent's space (a bone without a parent: the skeleton node's own
+// space, in its units); a parent is declared before its children. Slots draw in their order; a
+// slot's sprite is a rect of width x height centred at (x, y), turned by rotation, in its bone's
+// space. Track keys add to the setup pose (translate, rotate) or scale it, straight between keys,
+// holding the first key before it and the last after it. An animation event must name a declared
+// event; a name given twice keeps its first entry.
 
 #include "platform/base/Result.h"
 
@@ -24,11 +33,44 @@ namespace m3::plat {
 
 struct BoneData {
     std::string name;
+    int parent = -1;  // index of an earlier bone, -1 for none
     float x = 0.0f;
     float y = 0.0f;
     float rotation = 0.0f;  // degrees about z
     float scaleX = 1.0f;
     float scaleY = 1.0f;
+};
+
+struct SlotData {
+    std::string name;
+    int bone = 0;
+    std::string sprite;  // "" draws the rect in its colour
+    float x = 0.0f;
+    float y = 0.0f;
+    float rotation = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+struct BoneKey {
+    float time = 0.0f;
+    float x = 0.0f;  // the angle of a rotate key
+    float y = 0.0f;
+};
+
+// Keys by time; value() is the straight blend between the keys around t.
+struct BoneTrack {
+    std::vector<BoneKey> keys;
+    bool empty() const { return keys.empty(); }
+    BoneKey value(float t) const;
+};
+
+struct BoneTimeline {
+    int bone = 0;
+    BoneTrack rotate;
+    BoneTrack translate;
+    BoneTrack scale;
 };
 
 struct SkeletonEventData {
@@ -40,6 +82,7 @@ struct SkeletonAnimationData {
     std::string name;
     float duration = 0.0f;
     std::vector<SkeletonEventData> events;  // by time
+    std::vector<BoneTimeline> bones;        // in bone order, one per bone that moves
 };
 
 class SkeletonData {
@@ -52,6 +95,7 @@ public:
 
     const std::string& name() const { return name_; }
     const std::vector<BoneData>& bones() const { return bones_; }
+    const std::vector<SlotData>& slots() const { return slots_; }
     const std::vector<std::string>& skins() const { return skins_; }
     const std::vector<std::string>& events() const { return events_; }
     const std::vector<SkeletonAnimationData>& animations() const { return animations_; }
@@ -65,6 +109,7 @@ public:
 private:
     std::string name_;
     std::vector<BoneData> bones_;
+    std::vector<SlotData> slots_;
     std::vector<std::string> skins_;
     std::vector<std::string> events_;
     std::vector<SkeletonAnimationData> animations_;

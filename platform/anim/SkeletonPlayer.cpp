@@ -18,7 +18,26 @@ void SkeletonPlayer::initialize(bool overwrite) {
 }
 
 void SkeletonPlayer::update(double seconds) {
-    if (state_) state_->update(seconds * timeScale);
+    if (!state_) return;
+    state_->update(seconds * timeScale);
+    applyPose();
+}
+
+void SkeletonPlayer::applyPose() {
+    if (!state_ || !skeleton_) return;
+    Skeleton& s = *skeleton_;
+    // With nothing playing the bones keep what they hold; else the tracks pose them from the
+    // setup pose, higher tracks over lower ones.
+    bool playing = false;
+    for (int track = 0; track < AnimationState::kMaxTracks; ++track) {
+        const std::shared_ptr<TrackEntry> entry = state_->getCurrent(track);
+        if (!entry || !entry->animation) continue;
+        if (!playing) s.setToSetupPose();
+        playing = true;
+        s.applyAnimation(*entry->animation, static_cast<float>(entry->animationTime()));
+    }
+    s.updateWorldTransform();
+    onPosed();
 }
 
 }  // namespace m3::plat

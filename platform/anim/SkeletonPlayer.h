@@ -25,7 +25,10 @@ public:
     Skeleton* skeleton() const { return skeleton_.get(); }
 
     float timeScale = 1.0f;
-    void update(double seconds);  // the animation phase calls it with the frame's delta
+    // The animation phase calls it with the frame's delta; the bones then take the pose of the
+    // tracks' current frames.
+    void update(double seconds);
+    void applyPose();  // the tracks' current frames on the setup pose, now
 
 protected:
     SkeletonPlayer() = default;
@@ -35,6 +38,7 @@ protected:
 
     // Runs after each build, for a player that puts more on a fresh skeleton (its skin).
     virtual void onBuilt() {}
+    virtual void onPosed() {}  // after each pose, for a player that draws it
 
 private:
     std::shared_ptr<const SkeletonData> data_;

@@ -19,18 +19,17 @@ bool TypeInfo::derivesFrom(const TypeInfo& ancestor) const {
     return false;
 }
 
-const TypeInfo& TypeRegistry::addEntry(std::type_index type, const std::type_index* base,
-                                       std::string fullName, std::vector<TypeMarker> markers, TypeFlags flags,
-                                       bool abstract, bool component,
-                                       std::function<std::unique_ptr<Component>()> factory) {
+TypeInfo& TypeRegistry::addEntry(std::type_index type, const std::type_index* base, std::string fullName,
+                                 std::vector<TypeMarker> markers, TypeFlags flags, bool abstract,
+                                 bool component, std::function<std::unique_ptr<Component>()> factory) {
     if (const TypeInfo* existing = byName(fullName)) {
         log_.error("type registry: '" + fullName + "' is registered twice; the first registration stays");
-        return *existing;
+        return const_cast<TypeInfo&>(*existing);  // every entry is the registry's own
     }
     if (const TypeInfo* existing = find(type)) {
         log_.error("type registry: the class of '" + fullName + "' is already registered as '" +
                    existing->fullName() + "'; the first registration stays");
-        return *existing;
+        return const_cast<TypeInfo&>(*existing);
     }
     auto info = std::make_unique<TypeInfo>();
     info->fullName_ = std::move(fullName);
@@ -47,7 +46,8 @@ const TypeInfo& TypeRegistry::addEntry(std::type_index type, const std::type_ind
     info->order_ = ordered_.size();
     info->markers_ = std::move(markers);
     info->factory_ = std::move(factory);
-    const TypeInfo& added = *info;
+    info->type_ = type;
+    TypeInfo& added = *info;
     byName_[added.fullName_] = &added;
     byType_[type] = &added;
     ordered_.push_back(&added);

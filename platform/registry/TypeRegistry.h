@@ -9,6 +9,7 @@
 // by name, so "the first subclass found" is the first one registered. Callers that need another
 // order sort the list themselves, stably.
 
+#include "platform/registry/ComponentTypeInfo.h"
 #include "platform/scene/Component.h"
 
 #include <cstddef>
@@ -49,10 +50,17 @@ public:
     const std::vector<TypeMarker>& markers() const { return markers_; }
     const TypeMarker* marker(std::string_view name) const;  // null when it has none
     bool derivesFrom(const TypeInfo& ancestor) const;       // directly or not; not itself
+    std::type_index type() const { return type_; }
+
+    // A component class's template fields (empty until its library fills them in).
+    const ComponentProperties& properties() const { return properties_; }
+    ComponentProperties& properties() { return properties_; }
 
 private:
     friend class TypeRegistry;
 
+    std::type_index type_{typeid(void)};
+    ComponentProperties properties_;
     std::string fullName_;
     const TypeInfo* base_ = nullptr;
     bool abstract_ = false;
@@ -72,7 +80,7 @@ public:
     // Registers T under fullName with Base (already registered, or void) as its parent class.
     // A name or class registered twice is a mistake: it is logged and the first entry stays.
     template <class T, class Base = void>
-    const TypeInfo& add(std::string fullName, std::vector<TypeMarker> markers = {}, TypeFlags flags = {}) {
+    TypeInfo& add(std::string fullName, std::vector<TypeMarker> markers = {}, TypeFlags flags = {}) {
         static_assert(std::is_void_v<Base> || std::is_base_of_v<Base, T>, "Base must be a base class of T");
         std::function<std::unique_ptr<Component>()> factory;
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
@@ -108,9 +116,9 @@ public:
     Component* create(const TypeInfo& type, Node& node) const;
 
 private:
-    const TypeInfo& addEntry(std::type_index type, const std::type_index* base, std::string fullName,
-                             std::vector<TypeMarker> markers, TypeFlags flags, bool abstract, bool component,
-                             std::function<std::unique_ptr<Component>()> factory);
+    TypeInfo& addEntry(std::type_index type, const std::type_index* base, std::string fullName,
+                       std::vector<TypeMarker> markers, TypeFlags flags, bool abstract, bool component,
+                       std::function<std::unique_ptr<Component>()> factory);
 
     Log& log_;
     std::vector<std::unique_ptr<TypeInfo>> owned_;

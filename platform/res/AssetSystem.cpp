@@ -4,6 +4,8 @@
 #include "platform/res/ZipArchive.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TemplateJson.h"
+#include "platform/ui/TemplateLoader.h"
 #include "platform/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
@@ -102,6 +104,9 @@ Result<AssetPtr> AssetSystem::decode(const std::string& name, AssetKind kind, st
             return AssetPtr(std::make_shared<TemplateAsset>(name, holder, *root.value()));
         }
         case AssetKind::SceneAsset: {
+            // Each root is copied and written out below, both recursive: deep text stops here.
+            if (Result<> nesting = tj::nestingWithin(bytes, TemplateLoader::kMaxJsonDepth); !nesting)
+                return makeError(origin + ": " + nesting.error());
             const json doc = json::parse(bytes, nullptr, false);
             if (doc.is_discarded() || !doc.is_object() || !doc.contains("format") || doc["format"] != 1) {
                 return makeError(origin + ": a scene must be a JSON object with \"format\": 1");

@@ -1,21 +1,21 @@
 #include "platform/sdl/SdlFonts.h"
 
-#include <system_error>
+#include <SDL.h>
+
+#include <iostream>
 
 namespace m3::plat {
 
-namespace {
-const std::filesystem::path kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const std::filesystem::path kDejaVuBoldOblique =
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
-const std::filesystem::path kDroid = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
-}  // namespace
-
-SdlFonts::SdlFonts() {
-    std::error_code ec;
-    ok_ = (TTF_WasInit() || TTF_Init() == 0) &&
-          (std::filesystem::is_regular_file(kDejaVu, ec) || std::filesystem::is_regular_file(kDroid, ec));
+SdlFonts::SdlFonts()
+    : ttf_(TTF_WasInit() || TTF_Init() == 0),
+      own_(std::make_unique<FontLibrary>(nullptr, M3_FONT_DIR,
+                                         [](const std::string& why) { std::cerr << why << "\n"; })),
+      library_(own_.get()) {
+    if (Result<> r = own_->loadFamiliesFile(std::filesystem::path(M3_FONT_DIR) / "families.json"); !r)
+        std::cerr << r.error() << "\n";
 }
+
+SdlFonts::SdlFonts(FontLibrary& library) : ttf_(TTF_WasInit() || TTF_Init() == 0), library_(&library) {}
 
 SdlFonts::~SdlFonts() {
     for (auto& [key, font] : open_) {
@@ -23,26 +23,34 @@ SdlFonts::~SdlFonts() {
     }
 }
 
-std::vector<std::filesystem::path> SdlFonts::chain(std::string_view name) const {
-    if (name == "FZY4JW") return {kDroid, kDejaVu};
-    if (name == "FiraSans-BlackItalic") return {kDejaVuBoldOblique, kDejaVu, kDroid};
-    return {kDejaVu, kDroid};
+bool SdlFonts::ok() const {
+    if (!ttf_) return false;
+    for (const std::string& face : library_->chain("")) {
+        if (library_->face(face)) return true;
+    }
+    return false;
 }
 
-TTF_Font* SdlFonts::open(const std::filesystem::path& file, int size) {
-    const auto key = std::make_pair(file.string(), size);
+TTF_Font* SdlFonts::open(const std::string& face, int size) {
+    const auto key = std::make_pair(face, size);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
-    TTF_Font* font = ok_ ? TTF_OpenFont(file.c_str(), size) : nullptr;
+    TTF_Font* font = nullptr;
+    // The library keeps the bytes for as long as it lives, which is longer than the fonts.
+    if (const std::shared_ptr<const std::string> bytes = ttf_ ? library_->face(face) : nullptr;
+        bytes && bytes->size() <= static_cast<std::size_t>(INT32_MAX)) {
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
+            font = TTF_OpenFontRW(rw, 1, size);
+    }
     open_[key] = font;
     return font;
 }
 
-TTF_Font* SdlFonts::fontFor(std::string_view name, int size, char32_t codePoint) {
+TTF_Font* SdlFonts::fontFor(std::string_view family, int size, char32_t codePoint) {
     if (size < 1) size = 1;
     if (size > 512) size = 512;
     TTF_Font* first = nullptr;
-    for (const auto& file : chain(name)) {
-        TTF_Font* f = open(file, size);
+    for (const std::string& face : library_->chain(family)) {
+        TTF_Font* f = open(face, size);
         if (!f) continue;
         if (!first) first = f;
         if (TTF_GlyphIsProvided32(f, static_cast<Uint32>(codePoint))) return f;

@@ -1,15 +1,17 @@
 #pragma once
 
-// SdlFonts: TrueType fonts by the names templates use, opened once per size. "FZY4JW" is the
-// Chinese font (Droid Sans Fallback, then DejaVu Sans); "FiraSans-BlackItalic" is DejaVu Sans Bold
-// Oblique; any other name is DejaVu Sans. A glyph the first font lacks comes from the next one.
-// SdlTextMeasurer measures with these fonts, so layout and drawing agree.
+// SdlFonts: TrueType fonts by the family names templates use, from the resource layer's font
+// library (platform/res/FontLibrary.h), opened once per face and size from the face's bytes. A
+// glyph the first face of a family lacks comes from the next one. Built without a library, it
+// keeps its own over the fonts the build copied from the Debian font packages (the families
+// table beside them). SdlTextMeasurer measures with these fonts, so layout and drawing agree.
 
+#include "platform/res/FontLibrary.h"
 #include "platform/ui/TextMeasurer.h"
 
 #include <SDL_ttf.h>
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,20 +21,23 @@ namespace m3::plat {
 
 class SdlFonts {
 public:
-    SdlFonts();
+    SdlFonts();  // the build's fonts
+    explicit SdlFonts(FontLibrary& library);
     ~SdlFonts();
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
 
-    bool ok() const { return ok_; }  // TTF is up and at least one font file exists
-    // The first font of the name's chain that has the glyph (else the first font), at size.
-    TTF_Font* fontFor(std::string_view name, int size, char32_t codePoint);
+    bool ok() const;  // TTF is up and the default chain has a face
+    // The first font of the family's chain that has the glyph (else its first font), at size.
+    TTF_Font* fontFor(std::string_view family, int size, char32_t codePoint);
+    FontLibrary& library() { return *library_; }
 
 private:
-    std::vector<std::filesystem::path> chain(std::string_view name) const;
-    TTF_Font* open(const std::filesystem::path& file, int size);
+    TTF_Font* open(const std::string& face, int size);
 
-    bool ok_ = false;
+    bool ttf_ = false;
+    std::unique_ptr<FontLibrary> own_;
+    FontLibrary* library_ = nullptr;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/MeshRenderer.h"
@@ -135,6 +136,13 @@ SDL_Texture* SdlRenderer::texture(const Sprite& sprite, bool grey) {
 SDL_Texture* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint, int style) {
     const auto key = std::make_tuple(font, codePoint, style);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    // Every glyph of a huge Chinese text would stay otherwise; start again when the cache is full.
+    if (glyphs_.size() >= kMaxGlyphTextures) {
+        for (auto& [k, t] : glyphs_) {
+            if (t) SDL_DestroyTexture(t);
+        }
+        glyphs_.clear();
+    }
     SDL_Texture* made = nullptr;
     TTF_SetFontStyle(font, style);
     if (SDL_Surface* s =
@@ -148,11 +156,11 @@ SDL_Texture* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint, int style) {
     return made;
 }
 
-void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry& e) {
+void SdlRenderer::drawText(Platform& platform, const TextGraphic& text, const DrawEntry& e) {
     const CameraView view = Camera::mainView(platform);
     const Transform& t = text.node().transform();
     const float pixels = t.lossyScale().y * view.pixelsPerUnit();
-    const std::vector<TextGlyph> glyphs = text.layout();
+    const std::vector<TextGlyph>& glyphs = text.layout();
     const int ownSize = text.resolvedFontSize();
     struct Pass {
         Vec2 offset;
@@ -179,12 +187,17 @@ void SdlRenderer::drawText(Platform& platform, const Text& text, const DrawEntry
             const float points = static_cast<float>(g.style.size > 0 ? g.style.size : ownSize);
             const int size = std::clamp(static_cast<int>(std::lround(points * pixels)), 1, 2048);
             const int style = (g.style.bold ? TTF_STYLE_BOLD : 0) | (g.style.italic ? TTF_STYLE_ITALIC : 0);
-            TTF_Font* font = fonts_.fontFor(text.font(), size, g.codePoint);
-            SDL_Texture* tex = font ? glyph(font, g.codePoint, style) : nullptr;
-            if (!tex) continue;
             const Rect r{g.rect.x + pass.offset.x, g.rect.y + pass.offset.y, g.rect.width, g.rect.height};
             const SDL_FPoint lt = toSdl(view.worldToScreen(t.transformPoint({r.xMin(), r.yMax(), 0})), h);
             const SDL_FPoint rb = toSdl(view.worldToScreen(t.transformPoint({r.xMax(), r.yMin(), 0})), h);
+            // Off the screen: no glyph is made (a glyph may reach a little past its quad).
+            const float slack = static_cast<float>(size);
+            if (std::max(lt.x, rb.x) < -slack || std::min(lt.x, rb.x) > view.screenWidth + slack ||
+                std::max(lt.y, rb.y) < -slack || std::min(lt.y, rb.y) > h + slack)
+                continue;
+            TTF_Font* font = fonts_.fontFor(text.font(), size, g.codePoint);
+            SDL_Texture* tex = font ? glyph(font, g.codePoint, style) : nullptr;
+            if (!tex) continue;
             int tw = 0;
             int th = 0;
             SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -279,6 +292,32 @@ void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
         return;
     }
     if (const auto* mr = dynamic_cast<const MeshRenderer*>(&r)) {
+        // A world skeleton draws through the mesh renderer on its node: its slots, posed.
+        const SkeletonAnimation* sk = mr->node().getComponent<SkeletonAnimation>();
+        if (sk && sk->valid() && sk->enabled() && !sk->skeleton()->data().slots().empty()) {
+            const Transform& t = mr->node().transform();
+            const bool grey = material && material->grey;
+            for (const SlotQuad& q : sk->skeleton()->slotQuads()) {
+                const SlotData& slot = sk->skeleton()->data().slots()[q.slot];
+                const std::shared_ptr<const Sprite> sprite =
+                    slot.sprite.empty() ? nullptr : platform.ui().sprite(slot.sprite);
+                const Rect uv = spriteUv(sprite.get());
+                const Vec2 uvs[4] = {{uv.xMin(), uv.yMin()},
+                                     {uv.xMin(), uv.yMax()},
+                                     {uv.xMax(), uv.yMax()},
+                                     {uv.xMax(), uv.yMin()}};
+                const SDL_Color c = toSdl(Color32::fromColor(q.color), 1.0f);
+                verts.clear();
+                for (int k = 0; k < 4; ++k) {
+                    const Vec3 world = t.transformPoint({q.corners[k].x, q.corners[k].y, 0.0f});
+                    verts.push_back({toSdl(view.worldToScreen(world), h), c, {uvs[k].x, 1.0f - uvs[k].y}});
+                }
+                indices.assign({0, 1, 2, 2, 3, 0});
+                geometry(sprite ? texture(*sprite, grey) : materialTex, verts, indices, e, view.screenWidth,
+                         h);
+            }
+            return;
+        }
         if (mr->mesh()) emitMesh(*mr->mesh(), &mr->node().transform());
         return;
     }
@@ -323,7 +362,7 @@ void SdlRenderer::draw(Platform& platform) {
             continue;
         }
         const Graphic* g = e.graphic;
-        if (const auto* text = dynamic_cast<const Text*>(g)) {
+        if (const auto* text = dynamic_cast<const TextGraphic*>(g)) {
             drawText(platform, *text, e);
             continue;
         }
@@ -332,8 +371,9 @@ void SdlRenderer::draw(Platform& platform) {
             tex = texture(*img->sprite(), isGrey(*g));
         } else if (const auto* raw = dynamic_cast<const RawImage*>(g); raw && !raw->texture().empty()) {
             tex = texture(raw->texture(), isGrey(*g));
-        } else if (const auto* sk = dynamic_cast<const SkeletonGraphic*>(g); sk && sk->preview) {
-            tex = texture(*sk->preview, isGrey(*g));
+        } else if (const auto* sk = dynamic_cast<const SkeletonGraphic*>(g)) {
+            drawSkeleton(platform, *sk, e);
+            continue;
         }
         const VertexHelper& mesh = g->mesh();
         const Transform& t = g->node().transform();
@@ -356,6 +396,42 @@ void SdlRenderer::draw(Platform& platform) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     drawOverlay(platform);
+}
+
+void SdlRenderer::drawSkeleton(Platform& platform, const SkeletonGraphic& sk, const DrawEntry& e) {
+    const CameraView view = Camera::mainView(platform);
+    const float h = view.screenHeight;
+    const VertexHelper& mesh = sk.mesh();
+    const Transform& t = sk.node().transform();
+    const bool grey = isGrey(sk);
+    const std::vector<std::shared_ptr<const Sprite>>& sprites = sk.quadSprites();
+    const std::size_t quads = mesh.currentVertCount() / 4;
+    // A mesh effect may have changed the quads: then they all take the first quad's sprite.
+    const bool perQuad = sprites.size() == quads && mesh.indices().size() == quads * 6;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    auto vertexOf = [&](const UIVertex& v) {
+        const SDL_FPoint p = toSdl(view.worldToScreen(t.transformPoint(v.position)), h);
+        Color32 c = v.color;
+        if (grey) {
+            const auto l = static_cast<uint8_t>(std::lround(0.299 * c.r + 0.587 * c.g + 0.114 * c.b));
+            c = {l, l, l, c.a};
+        }
+        return SDL_Vertex{p, toSdl(c, e.alpha), {v.uv0.x, 1.0f - v.uv0.y}};
+    };
+    if (!perQuad) {
+        for (const UIVertex& v : mesh.vertices()) verts.push_back(vertexOf(v));
+        for (uint32_t i : mesh.indices()) indices.push_back(static_cast<int>(i));
+        const std::shared_ptr<const Sprite>& first = sprites.empty() ? nullptr : sprites.front();
+        geometry(first ? texture(*first, grey) : nullptr, verts, indices, e, view.screenWidth, h);
+        return;
+    }
+    for (std::size_t q = 0; q < quads; ++q) {
+        verts.clear();
+        for (std::size_t k = 0; k < 4; ++k) verts.push_back(vertexOf(mesh.vertex(q * 4 + k)));
+        indices.assign({0, 1, 2, 2, 3, 0});
+        geometry(sprites[q] ? texture(*sprites[q], grey) : nullptr, verts, indices, e, view.screenWidth, h);
+    }
 }
 
 void SdlRenderer::drawOverlay(Platform& platform) {

@@ -25,13 +25,16 @@
 namespace m3::plat {
 
 class Platform;
-class Text;
+class SkeletonGraphic;
+class TextGraphic;
 struct DrawEntry;
 
 struct Sprite;
 
 class SdlRenderer {
 public:
+    static constexpr std::size_t kMaxGlyphTextures = 4096;
+
     SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
@@ -46,9 +49,11 @@ private:
     SDL_Texture* texture(const Sprite& sprite, bool grey);     // its bytes when it has them, else its file
     SDL_Texture* makeTexture(SDL_Surface* loaded, bool grey);  // frees loaded
     SDL_Texture* glyph(TTF_Font* font, char32_t codePoint, int style);  // style: TTF_STYLE_* bits
-    void drawText(Platform& platform, const Text& text, const DrawEntry& e);
+    void drawText(Platform& platform, const TextGraphic& text, const DrawEntry& e);
     void drawRenderer(Platform& platform, const DrawEntry& e);
-    void drawOverlay(Platform& platform);  // the developer labels, over everything
+    void drawSkeleton(Platform& platform, const SkeletonGraphic& skeleton,
+                      const DrawEntry& e);  // quad by quad
+    void drawOverlay(Platform& platform);   // the developer labels, over everything
     // Triangles under the entry's clip; outside a sprite mask, once per band around it.
     void geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
                   const DrawEntry& e, float width, float height);

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TemplateLoader.h"
 
 #include <SDL_image.h>
 
@@ -24,9 +25,13 @@ Result<std::shared_ptr<SDL_Surface>> snapshotTemplate(const std::filesystem::pat
     platform.ui().setSpriteFolder(options.sprites.empty() ? file.parent_path() / ".." / "sprites"
                                                           : options.sprites);
     if (fonts.ok()) platform.ui().setMeasurer(std::make_unique<SdlTextMeasurer>(fonts));
+    platform.ui().templates().setDataFolder(options.data.empty() ? file.parent_path() / ".." / ".." / "anim"
+                                                                 : options.data);
     Result<Node*> loaded = platform.ui().templates().load(file, nullptr);
     if (!loaded) return makeError(loaded.error());
     Node* root = loaded.value();
+    if (Result<> images = TemplateLoader::checkImages(*root); !images)
+        return makeError(file.string() + ": " + images.error());
     if (!root->getComponent<Canvas>()) {
         Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
         canvas.addComponent<RectTransform>();

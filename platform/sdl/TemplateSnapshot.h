@@ -18,6 +18,7 @@ struct SnapshotOptions {
     int width = 1080;  // screen pixels
     int height = 1920;
     std::filesystem::path sprites;  // empty: "<template folder>/../sprites"
+    std::filesystem::path data;     // controllers, skeletons, clips; empty: "<template folder>/../../anim"
 };
 
 // The drawn surface (RGBA32), or the error.

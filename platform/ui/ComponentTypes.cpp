@@ -1,5 +1,6 @@
 #include "platform/ui/ComponentTypes.h"
 
+#include "platform/anim/AnimTemplateTypes.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/Node.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -18,9 +20,10 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
-#include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TemplateJson.h"
+#include "platform/ui/TemplateProps.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEffects.h"
 #include "platform/ui/UiSystem.h"
@@ -31,42 +34,29 @@ using json = nlohmann::json;
 
 namespace {
 
-template <class T, class V, class F>
-PropertySetter prop(Result<V> (*read)(const json&), F apply) {
-    return [read, apply](Component& c, const json& j, TemplateContext&) -> Result<> {
-        Result<V> v = read(j);
-        if (!v) return makeError(v.error());
-        apply(static_cast<T&>(c), v.value());
-        return {};
-    };
-}
+using tp::adder;
+using tp::pick;
+using tp::prop;
 
-template <class T, std::size_t N, class F>
-PropertySetter pick(const std::string_view (&names)[N], F apply) {
-    return [&names, apply](Component& c, const json& j, TemplateContext&) -> Result<> {
-        Result<int> v = tj::choice(j, names);
-        if (!v) return makeError(v.error());
-        apply(static_cast<T&>(c), v.value());
-        return {};
-    };
-}
-
-// A reference to a component of class C on the node the path names.
+// A reference whose apply step cannot fail.
 template <class T, class C, class F>
 PropertySetter refTo(F apply) {
-    return [apply](Component& c, const json& j, TemplateContext& ctx) -> Result<> {
-        Result<Node*> n = resolveRef(j, ctx);
-        if (!n) return makeError(n.error());
-        C* target = n.value()->getComponent<C>();
-        if (!target) return makeError("'" + n.value()->name() + "' has no such component");
-        apply(static_cast<T&>(c), target);
+    return tp::refTo<T, C>([apply](T& t, C* c) -> Result<> {
+        apply(t, c);
         return {};
-    };
+    });
 }
 
-template <class T>
-std::function<Component&(Node&)> adder() {
-    return [](Node& n) -> Component& { return n.addComponent<T>(); };
+// Why a sprite name found nothing: the file's own fault when the sprite folder holds one.
+std::string spriteProblem(UiSystem& ui, const std::string& name, const std::string& what) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos) {
+        return what + " name '" + name + "' refused";
+    }
+    if (ui.spriteFolder().empty()) return "no " + what + " '" + name + "' (no sprite folder is set)";
+    Result<std::shared_ptr<const Sprite>> loaded = Sprite::loadPng(ui.spriteFolder() / (name + ".png"));
+    if (!loaded) return what + " '" + name + "': " + loaded.error();
+    return "no " + what + " '" + name + "'";
 }
 
 constexpr std::string_view kImageTypes[] = {"Simple", "Sliced", "Tiled", "Filled"};
@@ -82,6 +72,7 @@ constexpr std::string_view kAxes[] = {"Horizontal", "Vertical"};
 constexpr std::string_view kMaskInteractions[] = {"None", "VisibleInsideMask", "VisibleOutsideMask"};
 constexpr std::string_view kScrollbarDirections[] = {"LeftToRight", "RightToLeft", "BottomToTop",
                                                      "TopToBottom"};
+constexpr std::string_view kVerticalWrap[] = {"Truncate", "Overflow"};
 constexpr std::string_view kEffect[] = {"None", "Grayscale", "Sepia", "Nega"};
 constexpr std::string_view kCanvasModes[] = {"Screen", "World"};
 
@@ -108,6 +99,29 @@ void addGraphicProps(ComponentType& t) {
     t.properties["color"] = prop<Graphic>(&tj::color, [](Graphic& g, Color c) { g.setColor(c); });
     t.properties["raycastTarget"] =
         prop<Graphic>(&tj::boolean, [](Graphic& g, bool b) { g.setRaycastTarget(b); });
+}
+
+void addTextProps(ComponentType& t) {
+    using T = TextGraphic;
+    addGraphicProps(t);
+    t.properties["text"] = prop<T>(&tj::text, [](T& x, const std::string& s) { x.setText(s); });
+    t.properties["font"] = prop<T>(&tj::text, [](T& x, const std::string& s) { x.setFont(s); });
+    t.properties["fontSize"] = prop<T>(&tj::integer, [](T& x, int v) { x.setFontSize(v); });
+    t.properties["lineSpacing"] = prop<T>(&tj::number, [](T& x, float v) { x.setLineSpacing(v); });
+    t.properties["alignment"] =
+        pick<T>(kAnchors, [](T& x, int v) { x.setAlignment(static_cast<TextAnchor>(v)); });
+    t.properties["wrap"] = prop<T>(&tj::boolean, [](T& x, bool b) {
+        x.setHorizontalOverflow(b ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow);
+    });
+    t.properties["verticalOverflow"] =
+        pick<T>(kVerticalWrap, [](T& x, int v) { x.setVerticalOverflow(static_cast<VerticalWrapMode>(v)); });
+    t.properties["maxLength"] = [](Component& c, const json& j, TemplateContext&) -> Result<> {
+        Result<int> v = tj::integer(j);
+        if (!v) return makeError(v.error());
+        if (v.value() < 1) return makeError("maxLength must be 1 or more");
+        static_cast<T&>(c).setMaxLength(static_cast<std::size_t>(v.value()));
+        return {};
+    };
 }
 
 void addSelectableProps(ComponentType& t) {
@@ -147,11 +161,16 @@ Result<Node*> resolveRef(const json& value, TemplateContext& ctx) {
     return n;
 }
 
-ComponentType& ComponentTypes::add(std::string name, std::function<Component&(Node&)> addFn) {
+ComponentType& ComponentTypes::add(std::string name, ComponentHooks hooks) {
     ComponentType& t = types_[name];
     t.name = std::move(name);
-    t.add = std::move(addFn);
+    t.add = std::move(hooks.add);
+    t.existing = std::move(hooks.existing);
     return t;
+}
+
+ComponentType& ComponentTypes::add(std::string name, std::function<Component&(Node&)> addFn) {
+    return add(std::move(name), ComponentHooks{std::move(addFn), {}});
 }
 
 const ComponentType* ComponentTypes::find(std::string_view name) const {
@@ -160,6 +179,7 @@ const ComponentType* ComponentTypes::find(std::string_view name) const {
 }
 
 ComponentTypes::ComponentTypes() {
+    addAnimationTemplateTypes(*this);
     {
         ComponentType& t = add("Canvas", adder<Canvas>());
         t.properties["overrideSorting"] =
@@ -199,7 +219,7 @@ ComponentTypes::ComponentTypes() {
             Result<std::string> name = tj::text(j);
             if (!name) return makeError(name.error());
             auto sprite = ctx.ui.sprite(name.value());
-            if (!sprite) return makeError("no sprite '" + name.value() + "'");
+            if (!sprite) return makeError(spriteProblem(ctx.ui, name.value(), "sprite"));
             static_cast<Image&>(c).setSprite(sprite);
             return {};
         };
@@ -224,7 +244,7 @@ ComponentTypes::ComponentTypes() {
             Result<std::string> name = tj::text(j);
             if (!name) return makeError(name.error());
             auto sprite = ctx.ui.sprite(name.value());
-            if (!sprite) return makeError("no texture '" + name.value() + "'");
+            if (!sprite) return makeError(spriteProblem(ctx.ui, name.value(), "texture"));
             static_cast<RawImage&>(c).setTexture(sprite->texturePath);
             return {};
         };
@@ -234,16 +254,7 @@ ComponentTypes::ComponentTypes() {
     }
     {
         ComponentType& t = add("Text", adder<Text>());
-        addGraphicProps(t);
-        t.properties["text"] = prop<Text>(&tj::text, [](Text& x, const std::string& s) { x.setText(s); });
-        t.properties["font"] = prop<Text>(&tj::text, [](Text& x, const std::string& s) { x.setFont(s); });
-        t.properties["fontSize"] = prop<Text>(&tj::integer, [](Text& x, int v) { x.setFontSize(v); });
-        t.properties["lineSpacing"] = prop<Text>(&tj::number, [](Text& x, float v) { x.setLineSpacing(v); });
-        t.properties["alignment"] =
-            pick<Text>(kAnchors, [](Text& x, int v) { x.setAlignment(static_cast<TextAnchor>(v)); });
-        t.properties["wrap"] = prop<Text>(&tj::boolean, [](Text& x, bool b) {
-            x.setHorizontalOverflow(b ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow);
-        });
+        addTextProps(t);
         t.properties["richText"] = prop<Text>(&tj::boolean, [](Text& x, bool b) { x.setRichText(b); });
         t.properties["resizeTextForBestFit"] =
             prop<Text>(&tj::boolean, [](Text& x, bool b) { x.setResizeTextForBestFit(b); });
@@ -253,6 +264,7 @@ ComponentTypes::ComponentTypes() {
         t.properties["resizeTextMaxSize"] =
             prop<Text>(&tj::integer, [](Text& x, int v) { x.setResizeTextSizes(x.resizeTextMinSize(), v); });
     }
+    addTextProps(add("TextLabel", adder<TextLabel>()));
     for (const char* name : {"Shadow", "Outline"}) {
         ComponentType& t =
             std::string_view(name) == "Shadow" ? add(name, adder<Shadow>()) : add(name, adder<Outline>());
@@ -262,6 +274,7 @@ ComponentTypes::ComponentTypes() {
             prop<Shadow>(&tj::vec2, [](Shadow& s, Vec2 v) { s.setEffectDistance(v); });
     }
     addSelectableProps(add("Button", adder<Button>()));
+    add("EventTrigger", adder<EventTrigger>());  // its delegates are added by code
     {
         ComponentType& t = add("Toggle", adder<Toggle>());
         addSelectableProps(t);
@@ -413,14 +426,6 @@ ComponentTypes::ComponentTypes() {
     }
     addGraphicProps(add("EmptyGraphic", adder<EmptyGraphic>()));
     {
-        ComponentType& t = add("SkeletonGraphic", adder<SkeletonGraphic>());
-        addGraphicProps(t);
-        t.properties["skeleton"] = prop<SkeletonGraphic>(
-            &tj::text, [](SkeletonGraphic& s, const std::string& v) { s.skeletonName = v; });
-        t.properties["skin"] = prop<SkeletonGraphic>(
-            &tj::text, [](SkeletonGraphic& s, const std::string& v) { s.skinName = v; });
-    }
-    {
         ComponentType& t = add("Camera", adder<Camera>());
         t.properties["orthographicSize"] =
             prop<Camera>(&tj::number, [](Camera& c, float v) { c.setOrthographicSize(v); });
@@ -440,7 +445,7 @@ ComponentTypes::ComponentTypes() {
             Result<std::string> name = tj::text(j);
             if (!name) return makeError(name.error());
             auto sprite = ctx.ui.sprite(name.value());
-            if (!sprite) return makeError("no sprite '" + name.value() + "'");
+            if (!sprite) return makeError(spriteProblem(ctx.ui, name.value(), "sprite"));
             static_cast<SpriteRenderer&>(c).setSprite(sprite);
             return {};
         };

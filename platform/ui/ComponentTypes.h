@@ -6,6 +6,7 @@
 // once the whole tree exists, through TemplateRefs.
 
 #include "platform/base/Result.h"
+#include "platform/registry/ComponentTypeInfo.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace m3::plat {
 
@@ -21,24 +23,22 @@ class Component;
 class Node;
 class UiSystem;
 
-// What a setter may ask while a template loads.
-struct TemplateContext {
-    UiSystem& ui;
-    Node& root;  // the template's root, where references start
+// How a type's components are made and found on a node.
+struct ComponentHooks {
+    std::function<Component&(Node&)> add;       // adds the component (or finds the one a node keeps)
+    std::function<Component*(Node&)> existing;  // the node's first of exactly this class, or null
 };
 
-using PropertySetter = std::function<Result<>(Component&, const nlohmann::json&, TemplateContext&)>;
-
-struct ComponentType {
+struct ComponentType : ComponentProperties {
     std::string name;
-    std::function<Component&(Node&)> add;  // adds the component (or finds the one a node keeps)
-    std::map<std::string, PropertySetter, std::less<>> properties;
-    std::map<std::string, PropertySetter, std::less<>> references;  // set after the tree is built
+    std::function<Component&(Node&)> add;
+    std::function<Component*(Node&)> existing;  // empty: an instance's copy cannot be changed
 };
 
 class ComponentTypes {
 public:
-    ComponentTypes();  // with every platform UI component
+    ComponentTypes();  // with every platform UI, animation and audio component
+    ComponentType& add(std::string name, ComponentHooks hooks);
     ComponentType& add(std::string name, std::function<Component&(Node&)> add);
     const ComponentType* find(std::string_view name) const;
 

@@ -239,7 +239,7 @@ bool isLayoutController(const Node& node) {
 LayoutSizes sizesOf(const Node& node, Axis axis, const std::map<const Node*, LayoutSizes>& known) {
     LayoutSizes s;
     if (auto it = known.find(&node); it != known.end()) s = it->second;
-    for (const Text* t : node.getComponents<Text>()) {
+    for (const TextGraphic* t : node.getComponents<TextGraphic>()) {
         if (!t->enabled()) continue;
         s.preferred =
             std::max(s.preferred, axis == Axis::Horizontal ? t->preferredWidth() : t->preferredHeight());

@@ -8,22 +8,52 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace m3::plat::tj {
 
+// Refuses text whose brackets nest deeper than maxDepth, before anything walks the parsed tree
+// recursively (copies, dumps and comparisons of deep trees overflow the stack). One pass over the
+// text; brackets inside strings do not count.
+inline Result<> nestingWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (ch == '\\') {
+                ++i;
+            } else if (ch == '"') {
+                inString = false;
+            }
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > maxDepth) {
+                return makeError("brackets nest deeper than " + std::to_string(maxDepth) +
+                                 " levels (at byte " + std::to_string(i) + ")");
+            }
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+
 inline Result<float> number(const nlohmann::json& j) {
     if (!j.is_number()) return makeError("a number is needed");
     const double v = j.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > 1e9) return makeError("the number is out of range");
+    if (!std::isfinite(v) || std::fabs(v) > 1e9)
+        return makeError(j.dump() + " is out of range (-1e9 to 1e9)");
     return static_cast<float>(v);
 }
 
 inline Result<int> integer(const nlohmann::json& j) {
     if (!j.is_number_integer()) return makeError("a whole number is needed");
     const auto v = j.get<long long>();
-    if (v < -1000000000LL || v > 1000000000LL) return makeError("the number is out of range");
+    if (v < -1000000000LL || v > 1000000000LL) return makeError(j.dump() + " is out of range (-1e9 to 1e9)");
     return static_cast<int>(v);
 }
 
@@ -37,21 +67,27 @@ inline Result<std::string> text(const nlohmann::json& j) {
     return j.get<std::string>();
 }
 
+// An element's own fault names it: "in [x, y], y: 1e+30 is out of range (-1e9 to 1e9)".
 inline Result<Vec2> vec2(const nlohmann::json& j) {
     if (!j.is_array() || j.size() != 2) return makeError("[x, y] is needed");
-    Result<float> x = number(j[0]);
-    Result<float> y = number(j[1]);
-    if (!x || !y) return makeError("[x, y] is needed");
-    return Vec2{x.value(), y.value()};
+    Vec2 v;
+    float* out[2] = {&v.x, &v.y};
+    for (std::size_t i = 0; i < 2; ++i) {
+        Result<float> n = number(j[i]);
+        if (!n) return makeError(std::string("in [x, y], ") + (i == 0 ? "x" : "y") + ": " + n.error());
+        *out[i] = n.value();
+    }
+    return v;
 }
 
 inline Result<Vec3> vec3(const nlohmann::json& j) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 2)) return makeError("[x, y, z] is needed");
     Vec3 v;
     float* out[3] = {&v.x, &v.y, &v.z};
+    static constexpr const char* kAxes[] = {"x", "y", "z"};
     for (std::size_t i = 0; i < j.size(); ++i) {
         Result<float> n = number(j[i]);
-        if (!n) return makeError("[x, y, z] is needed");
+        if (!n) return makeError(std::string("in [x, y, z], ") + kAxes[i] + ": " + n.error());
         *out[i] = n.value();
     }
     return v;

@@ -1,17 +1,28 @@
 #include "platform/ui/TemplateLoader.h"
 
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
+#include "platform/registry/TypeRegistry.h"
+#include "platform/scene/Renderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TemplateJson.h"
 #include "platform/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <map>
+#include <set>
 #include <system_error>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace m3::plat {
@@ -20,21 +31,46 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 constexpr int kMaxNodes = 100000;
+constexpr int kMaxJsonDepth = TemplateLoader::kMaxJsonDepth;
 constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
 using json = nlohmann::json;
 
-Result<json> readJson(const std::filesystem::path& file) {
+// The file's text; a missing file, another kind of file and a failed read each say so.
+Result<std::string> readText(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return makeError(file.string() + ": not a regular file");
+    const std::filesystem::file_status st = std::filesystem::status(file, ec);
+    if (st.type() == std::filesystem::file_type::not_found)
+        return makeError(file.string() + ": no such file");
+    if (ec) return makeError(file.string() + ": cannot be read: " + ec.message());
+    if (st.type() != std::filesystem::file_type::regular)
+        return makeError(file.string() + ": not a regular file");
     const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) return makeError(file.string() + ": missing or larger than 16 MiB");
+    if (ec) return makeError(file.string() + ": cannot be read: " + ec.message());
+    if (size > kMaxFileBytes) return makeError(file.string() + ": larger than 16 MiB");
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    json j = json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) return makeError(file.string() + ": not valid JSON");
-    return j;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+        return makeError(file.string() + ": cannot be read");
+    return text;
+}
+
+// Parses one template text, its nesting checked first; origin names it in errors.
+Result<json> parseText(const std::string& text, const std::string& origin) {
+    if (Result<> nesting = tj::nestingWithin(text, kMaxJsonDepth); !nesting)
+        return makeError(origin + ": " + nesting.error());
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        return makeError(origin + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+    }
+}
+
+Component* firstOfClass(Node& n, std::type_index type) {
+    for (Component* c : n.getComponents<Component>()) {
+        if (std::type_index(typeid(*c)) == type) return c;
+    }
+    return nullptr;
 }
 
 struct PendingRef {
@@ -50,69 +86,9 @@ public:
     Builder(Services& p, ComponentTypes& types, std::filesystem::path folder, std::string origin)
         : platform_(p), types_(types), folder_(std::move(folder)), origin_(std::move(origin)) {}
 
+    // Builds j into self, a node made for it.
     Result<> node(const json& j, Node& self, Node& templateRoot, int depth, const std::string& where) {
-        if (!j.is_object()) return fail(where, "a node must be an object");
-        if (depth > kMaxDepth) return fail(where, "nodes nest deeper than 64 levels");
-        if (++nodes_ > kMaxNodes) return fail(where, "more than 100000 nodes");
-        Node* root = &templateRoot;
-        if (auto it = j.find("instance"); it != j.end()) {
-            if (!it->is_string()) return fail(where, "\"instance\" must be a template name");
-            const std::string name = it->get<std::string>();
-            if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-                name.find("..") != std::string::npos) {
-                return fail(where, "instance name '" + name + "' refused");
-            }
-            for (const std::string& open : instances_) {
-                if (open == name) return fail(where, "instance cycle through '" + name + "'");
-            }
-            Result<json> other = readJson(folder_ / (name + ".tmpl.json"));
-            if (!other) return fail(where, "instance '" + name + "': " + other.error());
-            const json& doc = other.value();
-            if (!doc.is_object() || !doc.contains("root"))
-                return fail(where, "instance '" + name + "' has no root");
-            instances_.push_back(name);
-            Result<> built = node(doc["root"], self, self, depth + 1, where + "<" + name + ">");
-            instances_.pop_back();
-            if (!built) return built;
-            root = &templateRoot;
-        }
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& key = it.key();
-            if (key == "instance" || key == "children" || key == "components") continue;
-            if (key == "name") {
-                if (!it->is_string()) return fail(where, "\"name\" must be text");
-                self.setName(it->get<std::string>());
-            } else if (key == "active") {
-                if (!it->is_boolean()) return fail(where, "\"active\" must be true or false");
-                active_.emplace_back(self, it->get<bool>());
-            } else if (key == "tag") {
-                if (!it->is_string()) return fail(where, "\"tag\" must be text");
-                self.setTag(it->get<std::string>());
-            } else if (key == "rect") {
-                if (Result<> r = rect(*it, self); !r) return fail(where, r.error());
-            } else if (key == "transform") {
-                if (Result<> r = transform(*it, self); !r) return fail(where, r.error());
-            } else {
-                return fail(where, "unknown field \"" + key + "\"");
-            }
-        }
-        if (auto it = j.find("components"); it != j.end()) {
-            if (!it->is_array()) return fail(where, "\"components\" must be a list");
-            for (const json& c : *it) {
-                if (Result<> r = component(c, self, *root, where); !r) return r;
-            }
-        }
-        if (auto it = j.find("children"); it != j.end()) {
-            if (!it->is_array()) return fail(where, "\"children\" must be a list");
-            for (const json& c : *it) {
-                const std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
-                                                  ? c["name"].get<std::string>()
-                                                  : std::string("?");
-                Node& child = self.createChild(childName);
-                if (Result<> r = node(c, child, *root, depth + 1, where + "/" + childName); !r) return r;
-            }
-        }
-        return {};
+        return apply(j, self, templateRoot, depth, where, false);
     }
 
     Result<> finish() {
@@ -140,6 +116,108 @@ public:
     }
 
 private:
+    // Applies j to self. When overriding, self is a node an instance built and j changes it: its
+    // components change the node's own ones of their type, its children name nodes inside it.
+    Result<> apply(const json& j, Node& self, Node& root, int depth, const std::string& where,
+                   bool overriding) {
+        if (!j.is_object()) return fail(where, "a node must be an object");
+        if (depth > kMaxDepth) return fail(where, "nodes nest deeper than 64 levels");
+        if (!overriding && ++nodes_ > kMaxNodes) return fail(where, "more than 100000 nodes");
+        bool instanced = overriding;
+        if (auto it = j.find("instance"); it != j.end()) {
+            if (overriding) return fail(where, "an override cannot name an \"instance\"");
+            if (!it->is_string()) return fail(where, "\"instance\" must be a template name");
+            const std::string name = it->get<std::string>();
+            Result<const json*> doc = instanceDoc(name, where);
+            if (!doc) return makeError(doc.error());
+            instances_.push_back(name);
+            Result<> built =
+                apply((*doc.value())["root"], self, self, depth + 1, where + "<" + name + ">", false);
+            instances_.pop_back();
+            if (!built) return built;
+            instanced = true;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "instance" || key == "children" || key == "components") continue;
+            if (key == "name") {
+                if (!it->is_string()) return fail(where, "\"name\" must be text");
+                if (!overriding) self.setName(it->get<std::string>());  // an override's name is its address
+            } else if (key == "active") {
+                if (!it->is_boolean()) return fail(where, "\"active\" must be true or false");
+                setActive(self, it->get<bool>());
+            } else if (key == "tag") {
+                if (!it->is_string()) return fail(where, "\"tag\" must be text");
+                self.setTag(it->get<std::string>());
+            } else if (key == "rect") {
+                if (Result<> r = rect(*it, self); !r) return fail(where, r.error());
+            } else if (key == "transform") {
+                if (Result<> r = transform(*it, self); !r) return fail(where, r.error());
+            } else {
+                return fail(where, "unknown field \"" + key + "\"");
+            }
+        }
+        if (auto it = j.find("components"); it != j.end()) {
+            if (!it->is_array()) return fail(where, "\"components\" must be a list");
+            for (const json& c : *it) {
+                if (Result<> r = component(c, self, root, where, instanced); !r) return r;
+            }
+        }
+        if (auto it = j.find("children"); it != j.end()) {
+            if (!it->is_array()) return fail(where, "\"children\" must be a list");
+            for (const json& c : *it) {
+                const std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
+                                                  ? c["name"].get<std::string>()
+                                                  : std::string("?");
+                if (instanced) {
+                    // An override addresses a node of the instance by its path from self.
+                    if (childName == "?" || childName.empty())
+                        return fail(where, "an override needs the \"name\" of a node inside the instance");
+                    Node* target = self.find(childName);
+                    if (!target)
+                        return fail(where + "/" + childName, "the override names no node of the instance");
+                    if (Result<> r = apply(c, *target, root, depth + 1, where + "/" + childName, true); !r)
+                        return r;
+                } else {
+                    Node& child = self.createChild(childName);
+                    if (Result<> r = apply(c, child, root, depth + 1, where + "/" + childName, false); !r)
+                        return r;
+                }
+            }
+        }
+        return {};
+    }
+
+    // The parsed template an instance names, read once per load.
+    Result<const json*> instanceDoc(const std::string& name, const std::string& where) {
+        if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+            name.find("..") != std::string::npos) {
+            return fail(where, "instance name '" + name + "' refused");
+        }
+        for (const std::string& open : instances_) {
+            if (open == name) return fail(where, "instance cycle through '" + name + "'");
+        }
+        if (auto it = docs_.find(name); it != docs_.end()) return &it->second;
+        const std::filesystem::path file = folder_ / (name + ".tmpl.json");
+        Result<std::string> text = readText(file);
+        if (!text) return fail(where, "instance '" + name + "': " + text.error());
+        Result<json> doc = parseText(text.value(), file.string());
+        if (!doc) return fail(where, "instance '" + name + "': " + doc.error());
+        if (!doc.value().is_object() || !doc.value().contains("root"))
+            return fail(where, "instance '" + name + "': " + file.string() + " has no \"root\"");
+        return &docs_.emplace(name, std::move(doc).value()).first->second;
+    }
+
+    // The last flag given for a node wins (an override after the instance's own).
+    void setActive(Node& n, bool on) {
+        if (auto it = activeIndex_.find(&n); it != activeIndex_.end()) {
+            active_[it->second].second = on;
+            return;
+        }
+        activeIndex_.emplace(&n, active_.size());
+        active_.emplace_back(n, on);
+    }
+
     Error fail(const std::string& where, const std::string& what) const {
         return makeError(origin_ + ": " + where + ": " + what);
     }
@@ -191,24 +269,49 @@ private:
         return {};
     }
 
-    Result<> component(const json& j, Node& self, Node& root, const std::string& where) {
+    // On an instance's node, a type the node has already changes that component.
+    Result<> component(const json& j, Node& self, Node& root, const std::string& where, bool onInstance) {
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
             return fail(where, "a component needs a \"type\"");
         }
         const std::string typeName = j["type"].get<std::string>();
+        // A platform class, else a game class registered by name with its fields.
         const ComponentType* type = types_.find(typeName);
-        if (!type) return fail(where, "unknown component type \"" + typeName + "\"");
-        Component& c = type->add(self);
+        const TypeInfo* info = type ? nullptr : platform_.types().byName(typeName);
+        if (!type && (!info || !info->isComponent() || !info->canCreate()))
+            return fail(where, "unknown component type \"" + typeName + "\"");
+        const ComponentProperties& props =
+            type ? static_cast<const ComponentProperties&>(*type) : info->properties();
+        Component* existing = nullptr;
+        if (onInstance) {
+            if (type && !type->existing)
+                return fail(where, "a " + typeName + " of an instance cannot be changed");
+            existing = type ? type->existing(self) : firstOfClass(self, info->type());
+        }
+        Component* made = existing ? existing
+                          : type   ? &type->add(self)
+                                   : platform_.types().create(*info, self);
+        if (!made) return fail(where, "a " + typeName + " could not be added");
+        Component& c = *made;
         TemplateContext ctx{platform_.ui(), root};
+        // The properties others are checked against go first; the rest by name.
+        std::vector<json::const_iterator> order;
+        for (const std::string& name : props.first) {
+            if (auto it = j.find(name); it != j.end()) order.push_back(it);
+        }
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key() == "type") continue;
+            if (it.key() != "type" &&
+                std::find(props.first.begin(), props.first.end(), it.key()) == props.first.end())
+                order.push_back(it);
+        }
+        for (const json::const_iterator& it : order) {
             const std::string at = where + " " + typeName + "." + it.key();
-            if (auto r = type->references.find(it.key()); r != type->references.end()) {
+            if (auto r = props.references.find(it.key()); r != props.references.end()) {
                 refs_.push_back({Ref<Component>(c), &r->second, *it, Ref<Node>(root), at});
                 continue;
             }
-            auto p = type->properties.find(it.key());
-            if (p == type->properties.end()) return fail(at, "unknown property");
+            auto p = props.properties.find(it.key());
+            if (p == props.properties.end()) return fail(at, "unknown property");
             if (Result<> r = p->second(c, *it, ctx); !r) return fail(at, r.error());
         }
         return {};
@@ -222,20 +325,24 @@ private:
     std::vector<std::string> instances_;
     std::vector<PendingRef> refs_;
     std::vector<std::pair<Ref<Node>, bool>> active_;
+    std::map<const Node*, std::size_t> activeIndex_;
+    std::map<std::string, json, std::less<>> docs_;
 };
 
 }  // namespace
 
 Result<Node*> TemplateLoader::load(const std::filesystem::path& file, Node* parent) {
-    Result<json> doc = readJson(file);
-    if (!doc) return makeError(doc.error());
-    return loadText(doc.value().dump(), file.parent_path(), parent, file.string());
+    Result<std::string> text = readText(file);
+    if (!text) return makeError(text.error());
+    return loadText(text.value(), file.parent_path(), parent, file.string());
 }
 
 Result<Node*> TemplateLoader::loadText(const std::string& text, const std::filesystem::path& folder,
                                        Node* parent, const std::string& origin) {
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return makeError(origin + ": not a JSON object");
+    Result<json> parsed = parseText(text, origin);
+    if (!parsed) return makeError(parsed.error());
+    const json& doc = parsed.value();
+    if (!doc.is_object()) return makeError(origin + ": not a JSON object");
     if (!doc.contains("format") || doc["format"] != 1) return makeError(origin + ": \"format\" must be 1");
     if (!doc.contains("root")) return makeError(origin + ": no \"root\"");
     const json& rootJson = doc["root"];
@@ -260,6 +367,93 @@ Result<Node*> TemplateLoader::loadText(const std::string& text, const std::files
     b.applyActive();
     root.setActive(active);
     return &root;
+}
+
+Result<> TemplateLoader::checkImages(const Node& root) {
+    std::set<std::string> checked;
+    auto check = [&](const Node& n, const char* what, const Sprite* sprite,
+                     const std::filesystem::path& file) -> Result<> {
+        const std::string at = n.path() + ": " + what;
+        if (sprite && sprite->textureBytes) {
+            if (!checked.insert("bytes:" + sprite->name).second) return {};
+            if (Result<> ok = checkPng(*sprite->textureBytes); !ok)
+                return makeError(at + " '" + sprite->name + "': " + ok.error());
+            return {};
+        }
+        const std::filesystem::path path = sprite ? sprite->texturePath : file;
+        if (path.empty() || !checked.insert(path.string()).second) return {};
+        if (Result<> ok = checkPngFile(path); !ok) return makeError(at + ": " + ok.error());
+        return {};
+    };
+    for (const Image* i : root.getComponentsInChildren<Image>(true)) {
+        if (!i->sprite()) continue;
+        if (Result<> r = check(i->node(), "Image.sprite", i->sprite().get(), {}); !r) return r;
+    }
+    for (const RawImage* i : root.getComponentsInChildren<RawImage>(true)) {
+        if (Result<> r = check(i->node(), "RawImage.texture", nullptr, i->texture()); !r) return r;
+    }
+    for (const SpriteRenderer* s : root.getComponentsInChildren<SpriteRenderer>(true)) {
+        if (!s->sprite()) continue;
+        if (Result<> r = check(s->node(), "SpriteRenderer.sprite", s->sprite().get(), {}); !r) return r;
+    }
+    return {};
+}
+
+Result<std::string> TemplateLoader::dataBytes(std::string_view name, TemplateDataKind kind,
+                                              std::string& origin) {
+    static constexpr std::string_view kEndings[] = {".json", ".skel.json", ".wav"};
+    const std::string_view ending = kEndings[static_cast<std::size_t>(kind)];
+    origin = std::string(name) + std::string(ending);
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos) {
+        return makeError("name '" + std::string(name) + "' refused");
+    }
+    if (resolver_) {
+        if (std::optional<Result<std::string>> bytes = resolver_(name, kind)) return std::move(*bytes);
+    }
+    if (dataFolder_.empty()) return makeError("no '" + std::string(name) + "': no data folder is set");
+    const std::filesystem::path file = dataFolder_ / origin;
+    origin = file.string();
+    return readText(file);
+}
+
+Result<std::shared_ptr<const AnimatorController>> TemplateLoader::controller(std::string_view name) {
+    if (auto it = controllers_.find(name); it != controllers_.end()) return it->second;
+    std::string origin;
+    Result<std::string> bytes = dataBytes(name, TemplateDataKind::Controller, origin);
+    if (!bytes) return makeError(bytes.error());
+    if (Result<> nesting = tj::nestingWithin(bytes.value(), kMaxJsonDepth); !nesting)
+        return makeError(origin + ": " + nesting.error());
+    auto made = AnimatorController::fromJson(bytes.value());
+    if (!made) return makeError(origin + ": " + made.error());
+    controllers_.emplace(std::string(name), made.value());
+    return made.value();
+}
+
+Result<std::shared_ptr<const SkeletonData>> TemplateLoader::skeletonData(std::string_view name) {
+    if (auto it = skeletons_.find(name); it != skeletons_.end()) return it->second;
+    std::string origin;
+    Result<std::string> bytes = dataBytes(name, TemplateDataKind::Skeleton, origin);
+    if (!bytes) return makeError(bytes.error());
+    if (Result<> nesting = tj::nestingWithin(bytes.value(), kMaxJsonDepth); !nesting)
+        return makeError(origin + ": " + nesting.error());
+    auto made = SkeletonData::fromJson(bytes.value());
+    if (!made) return makeError(origin + ": " + made.error());
+    skeletons_.emplace(std::string(name), made.value());
+    return made.value();
+}
+
+Result<std::shared_ptr<const AudioClip>> TemplateLoader::audioClip(std::string_view name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    std::string origin;
+    Result<std::string> bytes = dataBytes(name, TemplateDataKind::Clip, origin);
+    if (!bytes) return makeError(bytes.error());
+    std::string why;
+    std::shared_ptr<const AudioClip> clip = AudioClip::fromWav(
+        std::string(name), std::vector<uint8_t>(bytes.value().begin(), bytes.value().end()), &why);
+    if (!clip) return makeError(origin + ": " + why);
+    clips_.emplace(std::string(name), clip);
+    return clip;
 }
 
 }  // namespace m3::plat

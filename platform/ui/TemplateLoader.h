@@ -5,25 +5,53 @@
 //   NODE: {"name", "active", "tag", "rect": {anchorMin, anchorMax, pivot, anchoredPosition,
 //          sizeDelta, offsetMin, offsetMax}, "transform": {position, rotation (Euler degrees),
 //          scale}, "components": [{"type": T, property: value...}], "children": [NODE...]}
-//   or {"instance": "Other", ...}: the template Other.tmpl.json from the same folder, its root's
-//   name, active flag, tag and rect overridden by the fields given, its children extended.
+//   or {"instance": "Other", ...}: the template Other.tmpl.json from the same folder, changed by
+//   the fields given: name, active flag, tag, rect and transform set on its root; a component of
+//   a type the root has changes that one (another type is added); each child {"name": PATH, ...}
+//   is an override of the node at PATH inside the instance, changed the same way, its own
+//   children overriding further down. An override naming no node is an error with its path.
+// A component's "type" is a platform class (ComponentTypes) or a game component class registered
+// by name in the type registry, with the fields its entry lists. Controllers, skeletons and clips
+// are named and found through the data lookups below.
 // A bad file (not JSON, unknown type or property, wrong value, a missing reference or instance,
-// an instance cycle, over 64 levels deep or over 100000 nodes) loads nothing and says what and
-// where. Components are added before children, so a built tree runs its hooks as objects appear.
+// an instance cycle, brackets nested over 200 deep, nodes over 64 levels deep or over 100000
+// nodes) loads nothing and says what and where. The nesting is checked on the text before it is
+// parsed, on every path (files, texts from bundles, instances). Components are added before
+// children, so a built tree runs its hooks as objects appear.
 
 #include "platform/base/Result.h"
 #include "platform/ui/ComponentTypes.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace m3::plat {
 
+class AnimatorController;
+class AudioClip;
 class Node;
 class Services;
+class SkeletonData;
+
+// Data a template names besides sprites.
+enum class TemplateDataKind : uint8_t {
+    Controller = 0,  // "<name>.json", an AnimatorController
+    Skeleton = 1,    // "<name>.skel.json", a SkeletonData
+    Clip = 2,        // "<name>.wav", an AudioClip
+};
 
 class TemplateLoader {
 public:
+    // Bracket nesting of one text: 64 node levels take about 135 (a node, its children list, a
+    // component and its values); deeper text is refused before it is parsed.
+    static constexpr int kMaxJsonDepth = 200;
+
     explicit TemplateLoader(Services& platform) : platform_(platform) {}
     ComponentTypes& types() { return types_; }
 
@@ -33,9 +61,33 @@ public:
     Result<Node*> loadText(const std::string& text, const std::filesystem::path& folder, Node* parent,
                            const std::string& origin = "template");
 
+    // Whether every image the tree shows decodes (the sprites of images and sprite renderers, the
+    // textures of raw images), each file checked once; else the first that does not, with the
+    // node that shows it. For whoever draws a tree: a broken image is an error, not a blank box.
+    static Result<> checkImages(const Node& root);
+
+    // Animation and sound data by name, each read once and shared: first the resolver's bytes
+    // (the resource service, once it runs; nothing when it has no such data, an error when it has
+    // and cannot read it), else the file in the data folder. A name with a path separator or "..",
+    // a missing file and damaged data each give an error naming the file.
+    using DataResolver =
+        std::function<std::optional<Result<std::string>>(std::string_view name, TemplateDataKind kind)>;
+    void setDataResolver(DataResolver resolver) { resolver_ = std::move(resolver); }
+    void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+    Result<std::shared_ptr<const AnimatorController>> controller(std::string_view name);
+    Result<std::shared_ptr<const SkeletonData>> skeletonData(std::string_view name);
+    Result<std::shared_ptr<const AudioClip>> audioClip(std::string_view name);
+
 private:
+    Result<std::string> dataBytes(std::string_view name, TemplateDataKind kind, std::string& origin);
+
     Services& platform_;
     ComponentTypes types_;
+    DataResolver resolver_;
+    std::filesystem::path dataFolder_;
+    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
+    std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> skeletons_;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
 };
 
 }  // namespace m3::plat

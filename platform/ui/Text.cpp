@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -9,9 +10,24 @@
 namespace m3::plat {
 
 std::u32string decodeUtf8(std::string_view s) {
+    return decodeUtf8(s, SIZE_MAX, nullptr);
+}
+
+std::u32string decodeUtf8(std::string_view s, std::size_t maxUnits, bool* cut) {
     std::u32string out;
-    out.reserve(s.size());
+    out.reserve(std::min(s.size(), maxUnits));
+    std::size_t units = 0;
     std::size_t i = 0;
+    if (cut) *cut = false;
+    auto room = [&](char32_t cp) {
+        const std::size_t need = cp > 0xFFFF ? 2 : 1;
+        if (need > maxUnits - units) {
+            if (cut) *cut = true;
+            return false;
+        }
+        units += need;
+        return true;
+    };
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
         int extra = 0;
@@ -28,11 +44,13 @@ std::u32string decodeUtf8(std::string_view s) {
             extra = 3;
             cp = b & 0x07;
         } else {
+            if (!room(0xFFFD)) break;
             out.push_back(0xFFFD);
             ++i;
             continue;
         }
         if (i + static_cast<std::size_t>(extra) >= s.size()) {
+            if (!room(0xFFFD)) break;
             out.push_back(0xFFFD);
             ++i;
             continue;
@@ -47,10 +65,12 @@ std::u32string decodeUtf8(std::string_view s) {
             cp = (cp << 6) | (c & 0x3F);
         }
         if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            if (!room(0xFFFD)) break;
             out.push_back(0xFFFD);
             ++i;
             continue;
         }
+        if (!room(cp)) break;
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
@@ -83,26 +103,80 @@ bool isBlank(char32_t c) {
 }
 }  // namespace
 
-float Text::Laid::height() const {
+float TextGraphic::Laid::height() const {
     float h = 0.0f;
     for (float lh : lineHeights) h += lh;
     return h;
 }
 
-std::string Text::richTextError() const {
+TextGraphic::TextGraphic(const TextGraphic& other)
+    : Graphic(other),
+      text_(other.text_),
+      font_(other.font_),
+      fontSize_(other.fontSize_),
+      lineSpacing_(other.lineSpacing_),
+      alignment_(other.alignment_),
+      wrap_(other.wrap_),
+      verticalWrap_(other.verticalWrap_),
+      maxLength_(other.maxLength_),
+      richText_(other.richText_),
+      bestFit_(other.bestFit_),
+      bestFitMin_(other.bestFitMin_),
+      bestFitMax_(other.bestFitMax_) {}
+
+std::string TextGraphic::richTextError() const {
     if (!richText_) return {};
-    return parseRichText(decodeUtf8(text_)).error;
+    return run().error;
 }
 
-Text::Laid Text::layoutAt(float width, bool wrap, int fontSize) const {
-    const TextMeasurer& m = platform().ui().measurer();
-    RichParse rich;
+bool TextGraphic::isCut() const {
+    return run(), cache_.cut;
+}
+
+const RichParse& TextGraphic::run() const {
+    Cache& c = cache_;
+    if (c.hasRun && c.runVersion == sourceVersion_) return c.run;
+    bool cut = false;
+    std::u32string decoded = decodeUtf8(text_, maxLength_, &cut);
     if (richText_) {
-        rich = parseRichText(decodeUtf8(text_));
+        c.run = parseRichText(decoded);
     } else {
-        rich.text = decodeUtf8(text_);
-        rich.styles.assign(rich.text.size(), RichStyle{});
+        c.run = RichParse{};
+        c.run.text = std::move(decoded);
+        c.run.styles.assign(c.run.text.size(), RichStyle{});
     }
+    c.run.text.shrink_to_fit();
+    c.run.styles.shrink_to_fit();
+    c.cut = cut;
+    c.hasRun = true;
+    c.runVersion = sourceVersion_;
+    if (cut && c.loggedCut != sourceVersion_ && hasNode()) {
+        c.loggedCut = sourceVersion_;
+        platform().log().warning("text '" + node().path() + "' holds " + std::to_string(text_.size()) +
+                                 " bytes; only its first " + std::to_string(maxLength_) +
+                                 " UTF-16 units are laid out");
+    }
+    return c.run;
+}
+
+TextGraphic::Key TextGraphic::keyNow(bool withRect) const {
+    Key k;
+    k.version = version_;
+    k.measurer = platform().ui().measurerGeneration();
+    if (withRect) {
+        const RectTransform* rt = rectTransform();
+        const Rect r = rt ? rt->rect() : Rect{};
+        k.x = r.x;
+        k.y = r.y;
+        k.width = r.width;
+        k.height = r.height;
+    }
+    return k;
+}
+
+TextGraphic::Laid TextGraphic::layoutAt(float width, bool wrap, int fontSize) const {
+    const TextMeasurer& m = platform().ui().measurer();
+    const RichParse& rich = run();
     const std::u32string& cps = rich.text;
     Laid laid;
     struct Item {
@@ -114,7 +188,7 @@ Text::Laid Text::layoutAt(float width, bool wrap, int fontSize) const {
         std::size_t source;  // index into cps
     };
     std::vector<Item> items;
-    items.reserve(cps.size() * 2);
+    items.reserve(cps.size() + cps.size() / 8);
     int line = 0;
     float x = 0.0f;
     std::size_t lineStart = 0;  // index into items of the line's first item
@@ -177,6 +251,7 @@ Text::Laid Text::layoutAt(float width, bool wrap, int fontSize) const {
         y += lh;
         lineBottoms.push_back(y);
     }
+    laid.glyphs.reserve(items.size());
     for (const Item& it : items) {
         TextGlyph g;
         g.codePoint = it.pairTail ? 0 : it.cp;
@@ -193,56 +268,87 @@ Text::Laid Text::layoutAt(float width, bool wrap, int fontSize) const {
     return laid;
 }
 
-int Text::resolvedFontSize() const {
+int TextGraphic::resolvedFontSize() const {
     if (!bestFit_) return fontSize_;
-    const RectTransform* rt = rectTransform();
-    const Rect r = rt ? rt->rect() : Rect{};
+    const Key key = keyNow(true);
+    if (cache_.fitKey == key) return cache_.fitSize;
     const bool wrap = wrap_ == HorizontalWrapMode::Wrap;
     auto fits = [&](int size) {
-        const Laid laid = layoutAt(r.width, wrap, size);
+        const Laid laid = layoutAt(key.width, wrap, size);
         float widest = 0.0f;
         for (float w : laid.lineWidths) widest = std::max(widest, w);
-        return laid.height() <= r.height + 0.001f && widest <= r.width + 0.001f;
+        return laid.height() <= key.height + 0.001f && widest <= key.width + 0.001f;
     };
     // Larger sizes never fit where a smaller one does not: halve the range.
     int lo = bestFitMin_;
     int hi = bestFitMax_;
-    if (!fits(lo)) return lo;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (fits(mid)) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
+    if (fits(lo)) {
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (fits(mid)) {
+                lo = mid;
+            } else {
+                hi = mid - 1;
+            }
         }
     }
+    cache_.fitKey = key;
+    cache_.fitSize = lo;
     return lo;
 }
 
-float Text::preferredWidth() const {
+float TextGraphic::preferredWidth() const {
+    const Key key = keyNow(false);
+    if (cache_.widthKey == key) return cache_.width;
     const Laid laid = layoutAt(0.0f, false, fontSize_);
     float w = 0.0f;
     for (float lw : laid.lineWidths) w = std::max(w, lw);
+    cache_.widthKey = key;
+    cache_.width = w;
     return w;
 }
 
-float Text::preferredHeight() const {
-    const RectTransform* rt = rectTransform();
-    const float width = rt ? rt->rect().width : 0.0f;
-    return layoutAt(width, wrap_ == HorizontalWrapMode::Wrap, fontSize_).height();
+float TextGraphic::preferredHeight() const {
+    Key key = keyNow(true);
+    key.x = key.y = key.height = 0.0f;  // only the width matters
+    if (cache_.heightKey == key) return cache_.height;
+    cache_.height = layoutAt(key.width, wrap_ == HorizontalWrapMode::Wrap, fontSize_).height();
+    cache_.heightKey = key;
+    return cache_.height;
 }
 
-std::vector<TextGlyph> Text::layout() const {
-    const RectTransform* rt = rectTransform();
-    const Rect r = rt ? rt->rect() : Rect{};
-    const Laid laid = layoutAt(r.width, wrap_ == HorizontalWrapMode::Wrap, resolvedFontSize());
-    const float blockHeight = laid.height();
+const std::vector<TextGlyph>& TextGraphic::layout() const {
+    const Key key = keyNow(true);
+    if (cache_.glyphsKey == key) return cache_.glyphs;
+    const Rect r{key.x, key.y, key.width, key.height};
+    Laid laid = layoutAt(r.width, wrap_ == HorizontalWrapMode::Wrap, resolvedFontSize());
+    // Truncation keeps the lines that fit whole, from the top.
+    std::size_t shownLines = laid.lineHeights.size();
+    float blockHeight = laid.height();
+    if (verticalWrap_ == VerticalWrapMode::Truncate) {
+        float y = 0.0f;
+        shownLines = 0;
+        for (float lh : laid.lineHeights) {
+            if (y + lh > r.height + 0.001f) break;
+            y += lh;
+            ++shownLines;
+        }
+        blockHeight = y;
+    }
     const int col = static_cast<int>(alignment_) % 3;
     const int row = static_cast<int>(alignment_) / 3;
     float top = r.yMax();
     if (row == 1) top = r.center().y + blockHeight * 0.5f;
     if (row == 2) top = r.yMin() + blockHeight;
-    std::vector<TextGlyph> glyphs = laid.glyphs;
+    std::vector<TextGlyph>& glyphs = cache_.glyphs;
+    glyphs = std::move(laid.glyphs);
+    if (shownLines < laid.lineHeights.size()) {
+        const auto firstHidden = std::find_if(glyphs.begin(), glyphs.end(), [&](const TextGlyph& g) {
+            return static_cast<std::size_t>(g.line) >= shownLines;
+        });
+        glyphs.erase(firstHidden, glyphs.end());
+    }
+    glyphs.shrink_to_fit();
     for (TextGlyph& g : glyphs) {
         const float lw = laid.lineWidths[static_cast<std::size_t>(g.line)];
         float left = r.xMin();
@@ -255,11 +361,18 @@ std::vector<TextGlyph> Text::layout() const {
         g.pen.x += left;
         g.pen.y += top;
     }
+    cache_.glyphsKey = key;
     return glyphs;
 }
 
-Rect Text::caretRectAt(std::size_t unit, float width) const {
-    const std::vector<TextGlyph> glyphs = layout();
+std::size_t TextGraphic::bytesHeld() const {
+    const Cache& c = cache_;
+    return c.run.text.size() * sizeof(char32_t) + c.run.styles.capacity() * sizeof(RichStyle) +
+           c.run.error.size() + c.glyphs.capacity() * sizeof(TextGlyph);
+}
+
+Rect TextGraphic::caretRectAt(std::size_t unit, float width) const {
+    const std::vector<TextGlyph>& glyphs = layout();
     const RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect{};
     const int col = static_cast<int>(alignment_) % 3;
@@ -282,7 +395,7 @@ Rect Text::caretRectAt(std::size_t unit, float width) const {
     return {last.pen.x + last.advance, last.pen.y - last.lineHeight, width, last.lineHeight};
 }
 
-std::vector<std::string> Text::lines() const {
+std::vector<std::string> TextGraphic::lines() const {
     std::vector<std::string> out;
     for (const TextGlyph& g : layout()) {
         while (out.size() <= static_cast<std::size_t>(g.line)) out.emplace_back();
@@ -292,7 +405,7 @@ std::vector<std::string> Text::lines() const {
     return out;
 }
 
-void Text::populateMesh(VertexHelper& vh) {
+void TextGraphic::populateMesh(VertexHelper& vh) {
     for (const TextGlyph& g : layout()) {
         Color tint = color();
         if (g.style.color)

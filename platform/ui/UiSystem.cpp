@@ -22,6 +22,7 @@ UiSystem::~UiSystem() = default;
 
 void UiSystem::setMeasurer(std::unique_ptr<TextMeasurer> measurer) {
     measurer_ = measurer ? std::move(measurer) : std::make_unique<TextMeasurer>();
+    ++measurerGeneration_;
 }
 
 std::shared_ptr<const Sprite> UiSystem::sprite(std::string_view name) {

@@ -37,6 +37,8 @@ public:
 
     const TextMeasurer& measurer() const { return *measurer_; }
     void setMeasurer(std::unique_ptr<TextMeasurer> measurer);  // null: the headless one
+    // Grows with each setMeasurer, so texts know their cached layouts are stale.
+    uint64_t measurerGeneration() const { return measurerGeneration_; }
 
     // Sprites by name: first from the resolver (the resource service, once it runs), else
     // "<folder>/<name>.png" in the sprite folder, loaded once and shared. A name with a path
@@ -71,6 +73,7 @@ private:
     EventSystem events_;
     TemplateLoader templates_;
     std::unique_ptr<TextMeasurer> measurer_;
+    uint64_t measurerGeneration_ = 0;
     std::filesystem::path spriteFolder_;
     SpriteResolver spriteResolver_;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;

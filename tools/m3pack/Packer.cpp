@@ -364,6 +364,21 @@ public:
             expand(c.builtin, files.value(), "builtin", summary.warnings);
         if (!builtin) return makeError(builtin.error());
 
+        // Controllers, skeletons and clips a template names are found among the files packed.
+        runner_.platform().ui().templates().setDataResolver(
+            [this, names = assetName](std::string_view name,
+                                      plat::TemplateDataKind kind) -> std::optional<Result<std::string>> {
+                static constexpr plat::AssetKind kKinds[] = {plat::AssetKind::AnimatorController,
+                                                             plat::AssetKind::SkeletonData,
+                                                             plat::AssetKind::AudioClip};
+                const auto it = names.find(std::string(name));
+                if (it == names.end() ||
+                    plat::assetKindOfFile(it->second) != kKinds[static_cast<std::size_t>(kind)])
+                    return std::nullopt;
+                Result<std::string> bytes = plat::FileReader::read(assets_ / it->second);
+                if (!bytes) return Result<std::string>(makeError(bytes.error()));
+                return Result<std::string>(std::move(bytes).value());
+            });
         // Check every template and scene before anything is written, each against the files of
         // its own bundle, the bundles it depends on and the built-in store.
         for (std::size_t i = 0; i < descriptions.size(); ++i) {

@@ -1,5 +1,6 @@
-// m3view TEMPLATE.tmpl.json [--size WxH] --out FILE.png [--sprites DIR]
-// Lays out one template and draws it to a PNG. Exit 0 done, 2 bad input (one line on stderr).
+// m3view TEMPLATE.tmpl.json [--size WxH] --out FILE.png [--sprites DIR] [--data DIR]
+// Lays out one template and draws it to a PNG. Exit 0 done, 2 bad input (one line on stderr):
+// a template that does not load, or an image it shows that does not decode.
 
 #include "platform/sdl/TemplateSnapshot.h"
 
@@ -12,8 +13,15 @@ namespace {
 
 int usage(const std::string& why) {
     std::fprintf(stderr,
-                 "m3view: %s\nusage: m3view TEMPLATE.tmpl.json [--size WxH] --out FILE.png [--sprites DIR]\n",
+                 "m3view: %s\nusage: m3view TEMPLATE.tmpl.json [--size WxH] --out FILE.png [--sprites DIR] "
+                 "[--data DIR]\n",
                  why.c_str());
+    return 2;
+}
+
+// A fault in the input: one line naming the file and what is wrong.
+int fault(const std::string& what) {
+    std::fprintf(stderr, "m3view: %s\n", what.c_str());
     return 2;
 }
 
@@ -47,6 +55,8 @@ int main(int argc, char** argv) {
             out = argv[++i];
         } else if (a == "--sprites" && i + 1 < argc) {
             options.sprites = argv[++i];
+        } else if (a == "--data" && i + 1 < argc) {
+            options.data = argv[++i];
         } else if (!a.empty() && a[0] != '-' && templ.empty()) {
             templ = a;
         } else {
@@ -55,7 +65,7 @@ int main(int argc, char** argv) {
     }
     if (templ.empty() || out.empty()) return usage("a template and --out are needed");
     auto shot = m3::plat::snapshotTemplate(templ, options);
-    if (!shot) return usage(shot.error());
-    if (auto saved = m3::plat::savePng(*shot.value(), out); !saved) return usage(saved.error());
+    if (!shot) return fault(shot.error());
+    if (auto saved = m3::plat::savePng(*shot.value(), out); !saved) return fault(saved.error());
     return 0;
 }

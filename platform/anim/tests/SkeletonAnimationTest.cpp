@@ -5,11 +5,16 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/TweenTargets.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SkeletonGraphic.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace m3::plat {
@@ -153,11 +158,120 @@ TEST(SkeletonDataTest, BadDataIsRefused) {
         R"({"name":"s","bones":[],"animations":[{"name":"a","duration":1,"events":[{"name":"x","t":0}]}]})",
         R"({"name":"s","bones":[],"events":["x"],"animations":[{"name":"a","duration":1,"events":[{"name":"x","t":3}]}]})",
         R"({"name":"s","bones":[{"x":1}],"animations":[]})",
+        R"({"name":"s","bones":[{"name":"a","parent":"b"},{"name":"b"}],"animations":[]})",
+        R"({"name":"s","bones":[{"name":"a","parent":"a"}],"animations":[]})",
+        R"({"name":"s","bones":[{"name":"a"}],"slots":[{"name":"x","bone":"b"}],"animations":[]})",
+        R"({"name":"s","bones":[{"name":"a"}],"slots":[{"name":"x","bone":"a","width":-1}],"animations":[]})",
+        R"({"name":"s","bones":[{"name":"a"}],"slots":[{"name":"x","bone":"a","color":[1,1,1]}],"animations":[]})",
+        R"({"name":"s","bones":[{"name":"a"}],"animations":[{"name":"m","duration":1,"bones":{"b":{}}}]})",
+        R"({"name":"s","bones":[{"name":"a"}],"animations":[{"name":"m","duration":1,"bones":[]}]})",
+        R"({"name":"s","bones":[{"name":"a"}],"animations":[{"name":"m","duration":1,
+            "bones":{"a":{"rotate":[{"t":2,"angle":1}]}}}]})",
+        R"({"name":"s","bones":[{"name":"a"}],"animations":[{"name":"m","duration":1,
+            "bones":{"a":{"scale":[{"t":0,"x":"big"}]}}}]})",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(SkeletonData::fromJson(text));
     }
+}
+
+std::shared_ptr<const SkeletonData> twoBones() {
+    auto read = SkeletonData::loadFile(std::string(M3_SOURCE_DIR) + "/assets/anim/Fx_TwoBones.skel.json");
+    EXPECT_TRUE(read) << read.error();
+    return read ? read.value() : nullptr;
+}
+
+// The arm hangs on the body at (0, 140) in the body's space; over the one-second wave the body
+// turns -20 degrees, the arm 90 more and moves 20 up its parent's y.
+TEST(SkeletonPoseTest, BonesTakeTheirKeyframesThroughTheirParents) {
+    struct Case {
+        double played;
+        bool loop;
+        Vec2 arm;
+        float armRotation;
+    };
+    const Case cases[] = {
+        {0.0, false, {-40.0f, 40.0f}, 0.0f},
+        {0.5, false, {-13.953f, 47.721f}, 35.0f},
+        {1.0, false, {14.723f, 50.351f}, 70.0f},
+        {3.0, false, {14.723f, 50.351f}, 70.0f},  // a one-shot holds its last frame
+        {1.5, true, {-13.953f, 47.721f}, 35.0f},  // a loop starts over
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.played << (c.loop ? " loop" : ""));
+        HeadlessRunner runner;
+        Node& n = runner.platform().scenes().activeScene().createRoot("Hero");
+        SkeletonAnimation& sk = n.addComponent<SkeletonAnimation>();
+        sk.setSkeletonData(twoBones());
+        sk.initialize();
+        ASSERT_NE(sk.state()->setAnimation(0, "wave", c.loop), nullptr);
+        sk.update(c.played);
+        const Bone* arm = sk.skeleton()->findBone("arm");
+        ASSERT_NE(arm, nullptr);
+        EXPECT_NEAR(arm->worldX, c.arm.x, 1e-3);
+        EXPECT_NEAR(arm->worldY, c.arm.y, 1e-3);
+        EXPECT_NEAR(arm->worldRotation(), c.armRotation, 1e-3);
+        // A point along the arm lies along its world direction.
+        const Vec2 tip = arm->toSkeleton({10.0f, 0.0f});
+        const float r = c.armRotation * 3.14159265f / 180.0f;
+        EXPECT_NEAR(tip.x - arm->worldX, 10.0f * std::cos(r), 1e-3);
+        EXPECT_NEAR(tip.y - arm->worldY, 10.0f * std::sin(r), 1e-3);
+    }
+}
+
+TEST(SkeletonPoseTest, TrackKeysBlendStraightAndHoldOutsideTheirRange) {
+    BoneTrack track{{{0.2f, 10.0f, 0.0f}, {0.6f, 30.0f, -4.0f}, {1.0f, 30.0f, 4.0f}}};
+    const std::pair<float, Vec2> cases[] = {{0.0f, {10, 0}}, {0.2f, {10, 0}}, {0.4f, {20, -2}},
+                                            {0.8f, {30, 0}}, {1.0f, {30, 4}}, {5.0f, {30, 4}}};
+    for (const auto& [t, want] : cases) {
+        SCOPED_TRACE(t);
+        const BoneKey k = track.value(t);
+        EXPECT_NEAR(k.x, want.x, 1e-4);
+        EXPECT_NEAR(k.y, want.y, 1e-4);
+    }
+}
+
+TEST(SkeletonPoseTest, ASkeletonGraphicDrawsOneQuadPerSlotOnItsBonesWithFlipsAndAlpha) {
+    HeadlessRunner runner;
+    Node& canvas = runner.platform().scenes().activeScene().createRoot("Canvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    Node& n = canvas.createChild("Hero");
+    n.addComponent<RectTransform>();
+    SkeletonGraphic& sk = n.addComponent<SkeletonGraphic>();
+    sk.setSkeletonData(twoBones());
+    sk.initialize(true);
+    auto centre = [&](std::size_t quad) {
+        Vec2 sum;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Vec3 p = sk.mesh().vertex(quad * 4 + k).position;
+            sum = {sum.x + p.x / 4.0f, sum.y + p.y / 4.0f};
+        }
+        return sum;
+    };
+    sk.rebuildMesh();
+    ASSERT_EQ(sk.mesh().currentVertCount(), 12u);
+    ASSERT_EQ(sk.quadSprites().size(), 3u);
+    EXPECT_NEAR(centre(0).x, -40.0f, 1e-3);  // the torso, 70 up its bone
+    EXPECT_NEAR(centre(0).y, -30.0f, 1e-3);
+    EXPECT_NEAR(centre(2).x, 70.0f, 1e-3);  // the hand, 110 along the arm
+    EXPECT_NEAR(centre(2).y, 40.0f, 1e-3);
+    EXPECT_EQ(sk.mesh().vertex(8).color.r, Color32::toByte(0.95f));
+
+    ASSERT_NE(sk.state()->setAnimation(0, "wave", false), nullptr);
+    runner.advance(1, 1.0);  // the wave's end, drawn after the animation phase
+    EXPECT_FALSE(sk.isDirty());
+    const Bone& arm = *sk.skeleton()->findBone("arm");
+    const Vec2 hand = arm.toSkeleton({110.0f, 0.0f});
+    EXPECT_NEAR(centre(2).x, hand.x, 1e-3);
+    EXPECT_NEAR(centre(2).y, hand.y, 1e-3);
+
+    sk.skeleton()->flipX = true;
+    sk.skeleton()->alpha = 0.5f;
+    sk.rebuildMesh();
+    EXPECT_NEAR(centre(2).x, -hand.x, 1e-3);
+    EXPECT_EQ(sk.mesh().vertex(8).color.a, 128);
 }
 
 TEST(ParticleSystemTest, TimeAndLivenessFollowDurationDelayAndLifetime) {

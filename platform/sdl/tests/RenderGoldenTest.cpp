@@ -1,6 +1,9 @@
 #include "platform/HeadlessRunner.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/anim/Tweens.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Node.h"
@@ -13,12 +16,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SkeletonGraphic.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -85,7 +90,7 @@ TEST_P(RenderGoldenTest, TemplateDrawsAsItsGoldenImage) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, RenderGoldenTest,
                          ::testing::Values("Page_Sample", "Sol_Badge", "Ui_Text", "Ui_Mask", "Ui_Overlap",
-                                           "Ui_Widgets"));
+                                           "Ui_Widgets", "Ui_Override"));
 
 // A box half-way along a linear tween and an emitter half a second in, under a fixed seed.
 TEST(AnimGoldenTest, ATweenMidFlightAndASeededEmitterDrawAsTheGoldenImage) {
@@ -145,6 +150,82 @@ std::shared_ptr<SDL_Surface> drawn(Platform& platform, SdlFonts& fonts, int w, i
         SDL_RenderPresent(target.renderer());
     }
     return {SDL_ConvertSurfaceFormat(target.surface(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
+}
+
+// A world skeleton draws through the mesh renderer on its node: its torso's colour shows where
+// the camera projects the torso, and after the wave the hand has moved away from where it was.
+TEST(SkeletonGoldenTest, AWorldSkeletonDrawsItsPosedSlotsThroughItsMeshRenderer) {
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    ASSERT_TRUE(platform.app().setScreenSize(270, 480));
+    platform.ui().setSpriteFolder(kUi / "sprites");
+    auto data =
+        SkeletonData::loadFile(std::filesystem::path(M3_SOURCE_DIR) / "assets/anim/Fx_TwoBones.skel.json");
+    ASSERT_TRUE(data) << data.error();
+    Node& hero = platform.scenes().activeScene().createRoot("Hero");
+    hero.transform().setLocalScale({0.01f, 0.01f, 1.0f});
+    hero.addComponent<MeshRenderer>();
+    SkeletonAnimation& sk = hero.addComponent<SkeletonAnimation>();
+    sk.setSkeletonData(data.value());
+    sk.initialize(true);
+    ASSERT_NE(sk.state()->setAnimation(0, "wave", false), nullptr);
+    auto pixelAt = [&](const std::shared_ptr<SDL_Surface>& shot, Vec2 local) {
+        const CameraView view = Camera::mainView(platform);
+        const Vec2 screen = view.worldToScreen(hero.transform().transformPoint({local.x, local.y, 0.0f}));
+        const int x = static_cast<int>(screen.x);
+        const int y = static_cast<int>(view.screenHeight - screen.y);
+        EXPECT_TRUE(x >= 0 && y >= 0 && x < shot->w && y < shot->h) << x << "," << y;
+        const auto* row =
+            static_cast<const Uint8*>(shot->pixels) + static_cast<std::ptrdiff_t>(y) * shot->pitch;
+        return std::tuple<int, int, int>{row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+    };
+    // The slot colours of the data, as bytes.
+    const std::tuple<int, int, int> torso{51, 102, 230};
+    const std::tuple<int, int, int> hand{242, 76, 51};
+    runner.advance(1, 0.0);
+    const Vec2 handBefore = sk.skeleton()->findBone("arm")->toSkeleton({110.0f, 0.0f});
+    auto before = drawn(platform, fonts, 270, 480, 1u);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(pixelAt(before, {-40.0f, -30.0f}), torso);
+    EXPECT_EQ(pixelAt(before, handBefore), hand);
+    runner.advance(4, 1.0 / 3.0);
+    auto after = drawn(platform, fonts, 270, 480, 1u);
+    ASSERT_TRUE(after);
+    EXPECT_NE(pixelAt(after, handBefore), hand);
+    EXPECT_EQ(pixelAt(after, sk.skeleton()->findBone("arm")->toSkeleton({110.0f, 0.0f})), hand);
+}
+
+// A two-bone skeleton (a torso, an arm on it with a sprite and a hand) at the start of its wave and
+// at its end: the arm has turned up and the torso leans, so the two pictures differ.
+TEST(SkeletonGoldenTest, ATwoBoneSkeletonDrawsItsSlotsWhereItsBonesMoved) {
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    ASSERT_TRUE(platform.app().setScreenSize(270, 480));
+    platform.ui().setSpriteFolder(kUi / "sprites");
+    auto data =
+        SkeletonData::loadFile(std::filesystem::path(M3_SOURCE_DIR) / "assets/anim/Fx_TwoBones.skel.json");
+    ASSERT_TRUE(data) << data.error();
+    Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    Node& hero = canvas.createChild("Hero");
+    hero.addComponent<RectTransform>().setSizeDelta({100.0f, 100.0f});
+    SkeletonGraphic& sk = hero.addComponent<SkeletonGraphic>();
+    sk.setSkeletonData(data.value());
+    sk.initialize(true);
+    ASSERT_NE(sk.state()->setAnimation(0, "wave", false), nullptr);
+    std::vector<std::shared_ptr<SDL_Surface>> shots;
+    for (const char* name : {"Skel_TwoBones_Start", "Skel_TwoBones_End"}) {
+        SCOPED_TRACE(name);
+        runner.advance(1, shots.empty() ? 0.0 : 1.0 / 3.0);
+        if (!shots.empty()) runner.advance(3, 1.0 / 3.0);  // past the end: the one-shot holds its last frame
+        shots.push_back(drawn(platform, fonts, 270, 480, 1u));
+        ASSERT_TRUE(shots.back());
+        expectGolden(*shots.back(), name);
+    }
+    EXPECT_LT(matching(*shots[0], *shots[1], 8), 0.99);
 }
 
 // A canvas panel under a sorting group (a sprite below a textured mesh), a line fading along its
@@ -281,6 +362,27 @@ TEST(RenderSnapshotTest, BadSizeAndBadTemplateGiveErrors) {
     auto missing = snapshotTemplate(kUi / "templates/Nope.tmpl.json", options);
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().find("Nope"), std::string::npos);
+}
+
+// A sprite whose file is cut short is an error naming the node and the file, not a blank box.
+TEST(RenderSnapshotTest, ATruncatedSpriteIsAnErrorNotABlankBox) {
+    const auto dir = std::filesystem::temp_directory_path() / "m3_snapshot_truncated";
+    std::filesystem::create_directories(dir / "sprites");
+    std::ifstream in(kUi / "sprites/checker.png", std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), {}};
+    std::ofstream(dir / "sprites/cut.png", std::ios::binary) << png.substr(0, png.size() - 20);
+    std::ofstream(dir / "Cut.tmpl.json")
+        << R"({"format":1,"root":{"name":"Cut","rect":{"sizeDelta":[100,100]},"components":[{"type":"Image","sprite":"cut"}]}})";
+    SnapshotOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.sprites = dir / "sprites";
+    auto shot = snapshotTemplate(dir / "Cut.tmpl.json", options);
+    std::filesystem::remove_all(dir);
+    ASSERT_FALSE(shot);
+    EXPECT_NE(shot.error().find("Cut: Image.sprite: " + (dir / "sprites/cut.png").string() + ": truncated"),
+              std::string::npos)
+        << shot.error();
 }
 
 }  // namespace
