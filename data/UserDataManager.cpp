@@ -192,7 +192,7 @@ std::optional<UserData> UserDataManager::ParseOrMoveAside(const std::string& pat
 
 void UserDataManager::AdoptLoaded(std::optional<UserData> record, const ArchiveRead& main, bool startUp) {
     if (!record) {
-        // The backup stands in for a main archive that is gone or did not parse; one the reader
+        // A main archive that is gone or did not parse is replaced by its backup; one the reader
         // refused is held in memory instead of being written over.
         const std::string backup = archivePath_ + ".bak";
         const ArchiveRead read = ReadArchive(backup);

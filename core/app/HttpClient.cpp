@@ -19,9 +19,9 @@ namespace m3 {
 
 namespace {
 
-// A status that no retry can mend.
+// A status that no retry can mend; a POST follows no redirect, so a 3xx stays one.
 bool isFinalStatus(long code) {
-    return code >= 400 && code < 500 && code != 408 && code != 429;
+    return (code >= 300 && code < 400) || (code >= 400 && code < 500 && code != 408 && code != 429);
 }
 
 }  // namespace
@@ -251,6 +251,8 @@ plat::Task HttpClient::IDoRequest(MsgPtr msg) {
     }
     auto request = std::make_shared<plat::WebRequest>(msg->Url, plat::WebMethod::Post);
     request->setTimeoutSeconds(kPostTimeoutSeconds);
+    request->setFollowRedirects(false);
+    request->setMaxBodyBytes(kMaxPostAnswerBytes);
     request->setBody(std::string(msg->RequestDatas.begin(), msg->RequestDatas.end()));
     request->setHeader("Content-Type", "application/json");
     platform().net().send(request);
@@ -261,6 +263,13 @@ plat::Task HttpClient::IDoRequest(MsgPtr msg) {
     LogUtil::Log("httpRequest.responseCode: " + std::to_string(request->responseCode()));
     if (request->result() == plat::WebResult::Success && request->responseCode() == 200) {
         LogUtil::Log("httpRequest answer size = " + std::to_string(request->text().size()));
+        msg->ResponseStr = request->text();
+        if (judge_ != nullptr && !judge_->AcceptReplyBody(*msg)) {
+            // A body that does not open is a failed attempt: it keeps its place and its cache.
+            LogUtil::LogError("httpRequest answer refused, ProtoId = " + msg->ProtoId);
+            OnRequestComplete(msg, EHttpRequestResult::TimeOut, {}, false);
+            co_return;
+        }
         OnRequestComplete(msg, EHttpRequestResult::Success, request->text(), false);
         co_return;
     }

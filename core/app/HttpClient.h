@@ -9,6 +9,7 @@
 #include "core/app/GetRequestContent.h"
 #include "core/app/HttpRequestMsg.h"
 #include "core/app/INetworkRequestHandler.h"
+#include "core/app/ReplyBodyJudge.h"
 
 #include "platform/loop/Task.h"
 #include "platform/scene/Component.h"
@@ -30,6 +31,8 @@ public:
     using MsgPtr = std::shared_ptr<HttpRequestMsg>;
 
     static constexpr double kPostTimeoutSeconds = 30.0;
+    // A POST follows no redirect and ends once its answer grows past this.
+    static constexpr std::int64_t kMaxPostAnswerBytes = std::int64_t{8} << 20;
 
     bool EnableHandleMsg() const override { return enableHandleMsg_; }
     void SetEnableHandleMsg(bool enable) override { enableHandleMsg_ = enable; }
@@ -72,6 +75,9 @@ public:
     // Seconds of one attempt: `timeout` when 1 or more, else 10 s per whole MiB of size, at least 60.
     static double DownloadTimeoutSeconds(std::int32_t timeout, std::uint64_t size);
 
+    // Borrowed; asked about every 200 body before the attempt counts as a success. Null: none.
+    void SetReplyBodyJudge(IReplyBodyJudge* judge) { judge_ = judge; }
+
     std::size_t QueueCount() const { return queue_.size(); }
     const std::vector<MsgPtr>& CachedReqList() const { return cached_; }
     bool CachedReqListLoaded() const { return cachedLoaded_; }
@@ -108,6 +114,7 @@ private:
     void LoadCachedReqList();
 
     bool enableHandleMsg_ = false;
+    IReplyBodyJudge* judge_ = nullptr;
     std::string player_;
     std::deque<MsgPtr> queue_;
     std::vector<MsgPtr> cached_;

@@ -66,7 +66,7 @@ const char* ToString(EHttpRequestPriority value) {
 
 void from_json(const nlohmann::json& json, ProtoResponseBase& record) {
     const auto found = json.find("status");
-    record.status = found == json.end() || found->is_null() ? 0 : found->get<std::int32_t>();
+    record.status = found == json.end() || found->is_null() ? -1 : found->get<std::int32_t>();
 }
 
 const ResponseTypeInfo& ResponseTypes::add(ResponseTypeInfo info) {

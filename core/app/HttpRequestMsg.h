@@ -45,7 +45,7 @@ const char* ToString(EHttpRequestPriority value);
 // The base of every answer record.
 struct ProtoResponseBase {
     virtual ~ProtoResponseBase() = default;
-    std::int32_t status = 0;
+    std::int32_t status = -1;  // none sent
     EHttpRequestResult RequestResult = EHttpRequestResult::None;
 };
 
@@ -70,7 +70,7 @@ private:
     static const ResponseTypeInfo& add(ResponseTypeInfo info);
 };
 
-void from_json(const nlohmann::json& json, ProtoResponseBase& record);  // status, 0 when absent
+void from_json(const nlohmann::json& json, ProtoResponseBase& record);  // status, -1 when absent or null
 
 class HttpRequestMsg {
 public:

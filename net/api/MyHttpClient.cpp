@@ -286,15 +286,13 @@ void MyHttpClient::HandleOnRequestComplete(MsgPtr msg) {
         Failed(msg);
         return;
     }
-    auto found = opened_.find(msg.get());
+    const auto found = opened_.find(msg.get());
     if (found == opened_.end()) {
-        if (!AcceptReplyBody(*msg)) {
-            msg->ResultCode = EHttpRequestResult::TimeOut;
-            Failed(msg);
-            RetryRefused(msg);
-            return;
-        }
-        found = opened_.find(msg.get());
+        // Only a transport that skipped its judge gets here: no record to give.
+        LogUtil::LogError("HandleOnRequestComplete error, ProtoId = " + msg->ProtoId + ", reply not judged");
+        msg->ResultCode = EHttpRequestResult::Failed;
+        Failed(msg);
+        return;
     }
     std::shared_ptr<ProtoResponseBase> record = std::move(found->second);
     opened_.erase(found);
@@ -312,15 +310,6 @@ void MyHttpClient::Failed(const MsgPtr& msg) {
             "common_ok", msg->HandleRequestFailedTipsConfirm);
     }
     Deliver(msg, nullptr);
-}
-
-void MyHttpClient::RetryRefused(const MsgPtr& msg) {
-    if (!msg->IsEnqueue) return;
-    msg->RetryTimes += 1;
-    msg->Delay = GetAutoRetryInterval(msg->RetryMode, msg->RetryTimes);
-    LogUtil::LogFormat("DoRequeste,Failed Retry,req.RetryTimes:{0},req.Delay:{1}", msg->RetryTimes,
-                       msg->Delay);
-    Request(msg);
 }
 
 }  // namespace m3

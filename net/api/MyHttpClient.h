@@ -4,7 +4,8 @@
 // and wraps the record in the envelope {"payload": TEXT}, TEXT being the request JSON gzipped,
 // in Base64 with "+", "/" and "=" written ".", "{" and "}"; after each attempt it opens the
 // reply the same way and reads it into the reply type its sender asked for. A 200 whose body
-// does not open is a failed attempt like any other. Logs carry ids, results, sizes and
+// does not open is a failed attempt like any other: the transport asks this client, as its
+// judge, before the attempt counts. Logs carry ids, results, sizes and
 // statuses, never a body. Main thread, apart from the encoding on a worker.
 
 #include "net/api/ReplyBodyJudge.h"
@@ -33,6 +34,8 @@ public:
     static constexpr std::size_t kMaxReplyBytes = std::size_t{8} << 20;    // a reply's text
     static constexpr std::size_t kMaxOpenedBytes = std::size_t{16} << 20;  // a reply's JSON, unpacked
     static constexpr float kLoadingDelaySeconds = 0.5F;
+
+    MyHttpClient() { SetReplyBodyJudge(this); }
 
     // ---- The codec ----
     // Empty text gives empty text both ways. Opening fails on a text that is not the Base64 of
@@ -70,9 +73,6 @@ protected:
 
 private:
     void Failed(const MsgPtr& msg);
-    // The attempt is over with a body that did not open. Until the transport asks the judge
-    // before its queue pops, a queued request is put back with its retry wait here.
-    void RetryRefused(const MsgPtr& msg);
 
     ServerClientServices* services_ = nullptr;
     std::function<std::string(std::string_view)> urlLookup_;

@@ -20,6 +20,18 @@ namespace {
 using plat::test::LoopbackHttpServer;
 using MsgPtr = HttpClient::MsgPtr;
 
+// Refuses the first `refusals` bodies it is asked about; keeps every text it saw.
+struct CountingJudge : IReplyBodyJudge {
+    int refusals = 0;
+    std::vector<std::string> seen;
+    bool AcceptReplyBody(HttpRequestMsg& msg) override {
+        seen.push_back(msg.ResponseStr);
+        if (refusals == 0) return true;
+        --refusals;
+        return false;
+    }
+};
+
 // Records the frame of every complete hook; the body sent is the message's ready-made text.
 class ProbeClient : public HttpClient {
 public:
@@ -39,7 +51,8 @@ protected:
 
 // The loopback game server, over HTTPS that the client verifies: answers "/ok" with {"status":0}, "/fail"
 // with 500 until healthy,
-// "/status/N" with N, "/body/..." with fixed bodies; records the bodies it was sent in order.
+// "/status/N" with N, "/body/..." with fixed bodies, "/moved" with a redirect to "/ok",
+// "/padded/N" with an N-byte answer; records the bodies it was sent in order.
 struct Server {
     std::mutex mutex;
     std::vector<std::string> bodies;
@@ -65,6 +78,13 @@ struct Server {
                     if (arg == "mistyped") res.set_content(R"({"status":"zero"})", "application/json");
                     if (arg == "array") res.set_content(R"([1,2])", "application/json");
                     if (arg == "refused") res.set_content(R"({"status":7})", "application/json");
+                } else if (route == "moved") {
+                    res.set_redirect("/ok", 307);
+                } else if (route == "padded") {
+                    // {"status":0} padded with spaces to the asked size.
+                    std::string text = R"({"status":0})";
+                    text.resize(std::max<std::size_t>(text.size(), std::stoul(arg)), ' ');
+                    res.set_content(text, "application/json");
                 } else {
                     res.status = 500;
                 }
@@ -97,10 +117,10 @@ protected:
 
     void frames(int count, double seconds = 1e-3) { kit.runner.advance(count, seconds); }
     // Frames with real time passing, for the loopback server's answers and the Loom's workers.
-    bool waitFor(const std::function<bool()>& condition) {
+    bool waitFor(const std::function<bool()>& condition, double frameSeconds = 1e-3) {
         for (int i = 0; i < 3000; ++i) {
             if (condition()) return true;
-            frames(1);
+            frames(1, frameSeconds);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return condition();
@@ -431,8 +451,8 @@ TEST_F(HttpClientTest, PlainHttpIsAFinalFailureUnlessAllowed) {
     EXPECT_TRUE(logHolds("address refused: only HTTPS is allowed"));
 }
 
-// A queued, cached POST whose HTTPS address redirects to plain HTTP: refused, reported once, never
-// retried, and the plain server never sees the body.
+// A queued, cached POST whose HTTPS address redirects to plain HTTP: not followed, reported once,
+// never retried, and the plain server never sees the body.
 TEST_F(HttpClientTest, ARedirectFromHttpsToPlainHttpIsAFinalFailure) {
     std::atomic<int> plainHits{0};
     LoopbackHttpServer plain([&plainHits](httplib::Server& server) {
@@ -461,7 +481,105 @@ TEST_F(HttpClientTest, ARedirectFromHttpsToPlainHttpIsAFinalFailure) {
     EXPECT_TRUE(msg->ResponseStr.empty());
     EXPECT_EQ(plainHits, 0);
     EXPECT_EQ(client->QueueCount(), 0U);
-    EXPECT_TRUE(logHolds("redirect refused: only HTTPS is allowed"));
+    EXPECT_TRUE(logHolds("HTTP/1.1 307"));  // not followed at all
+}
+
+TEST_F(HttpClientTest, ARefusedBodyKeepsTheQueuedRequestAtTheHeadAndCachedUntilAccepted) {
+    CountingJudge judge;
+    judge.refusals = 2;
+    client->SetReplyBodyJudge(&judge);
+    client->SetLoggedInPlayer("alice");
+    MsgPtr msg = message("/body/refused");
+    msg->IsEnqueue = msg->IsCached = true;
+    msg->RetryMode = ERequestRetryMode::Interval1;
+    MsgPtr behind = message("/ok", "behind");
+    behind->IsEnqueue = true;
+    client->Request(msg);
+    client->Request(behind);
+    ASSERT_TRUE(waitFor([&] { return answersOf(msg) == 1; }));
+    EXPECT_EQ(answers[0].result, EHttpRequestResult::TimeOut);
+    EXPECT_FALSE(answers[0].record);
+    EXPECT_EQ(msg->RetryTimes, 1);
+    EXPECT_FLOAT_EQ(msg->Delay, 1.0F);
+    EXPECT_EQ(client->QueueCount(), 2U);
+    EXPECT_EQ(behind->ResultCode, EHttpRequestResult::None);  // still waits behind the head
+    EXPECT_EQ(client->CachedReqList().size(), 1U);
+
+    ASSERT_TRUE(waitFor([&] { return answersOf(behind) == 1; }, 0.05));
+    ASSERT_EQ(answers.size(), 4U);
+    const HttpRequestMsg* order[] = {msg.get(), msg.get(), msg.get(), behind.get()};
+    for (std::size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i].msg, order[i]) << i;
+    EXPECT_EQ(answers[1].result, EHttpRequestResult::TimeOut);
+    EXPECT_EQ(answers[2].result, EHttpRequestResult::Success);
+    ASSERT_TRUE(answers[2].record);
+    EXPECT_EQ(answers[2].record->status, 7);
+    EXPECT_TRUE(client->CachedReqList().empty());
+    EXPECT_EQ(client->QueueCount(), 0U);
+    const std::vector<std::string> seen = {R"({"status":7})", R"({"status":7})", R"({"status":7})",
+                                           R"({"status":0})"};
+    EXPECT_EQ(judge.seen, seen);
+    client->SetReplyBodyJudge(nullptr);
+}
+
+TEST_F(HttpClientTest, TheJudgeIsAskedOnlyAboutA200AndARefusedSideRequestStaysCached) {
+    CountingJudge judge;
+    judge.refusals = 1;
+    client->SetReplyBodyJudge(&judge);
+    client->SetLoggedInPlayer("alice");
+    MsgPtr failing = message("/status/503");
+    client->Request(failing);
+    ASSERT_TRUE(waitFor([&] { return answersOf(failing) == 1; }));
+    EXPECT_TRUE(judge.seen.empty());
+    MsgPtr cached = message("/ok");
+    cached->IsCached = true;
+    client->Request(cached);
+    ASSERT_TRUE(waitFor([&] { return answersOf(cached) == 1; }));
+    EXPECT_EQ(cached->ResultCode, EHttpRequestResult::TimeOut);
+    EXPECT_EQ(client->CachedReqList().size(), 1U);
+    client->Request(cached);
+    ASSERT_TRUE(waitFor([&] { return answersOf(cached) == 2; }));
+    EXPECT_EQ(cached->ResultCode, EHttpRequestResult::Success);
+    EXPECT_TRUE(client->CachedReqList().empty());
+    EXPECT_EQ(judge.seen.size(), 2U);
+    client->SetReplyBodyJudge(nullptr);
+}
+
+TEST_F(HttpClientTest, APostFollowsNoRedirectAndReadsAtMostEightMebibytes) {
+    struct Case {
+        const char* name;
+        std::string path;
+        EHttpRequestResult result;
+        bool final;  // off the queue after the first attempt
+    };
+    const std::size_t cap = std::size_t{8} << 20;
+    const Case cases[] = {
+        {"a redirect", "/moved", EHttpRequestResult::Failed, true},
+        {"exactly the cap", "/padded/" + std::to_string(cap), EHttpRequestResult::Success, true},
+        {"one byte over", "/padded/" + std::to_string(cap + 1), EHttpRequestResult::Failed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        client->ClearQueue();
+        answers.clear();
+        const int before = server.hits;
+        MsgPtr msg = message(c.path);
+        msg->IsEnqueue = true;
+        client->Request(msg);
+        ASSERT_TRUE(waitFor([&] { return answersOf(msg) == 1; }));
+        EXPECT_EQ(answers[0].result, c.result);
+        EXPECT_EQ(server.hits - before, 1);  // the redirect's target is never asked
+        EXPECT_EQ(client->QueueCount(), c.final ? 0U : 1U);
+        if (c.result == EHttpRequestResult::Success) {
+            EXPECT_EQ(msg->ResponseStr.size(), cap);
+            ASSERT_TRUE(answers[0].record);
+            EXPECT_EQ(answers[0].record->status, 0);
+        } else {
+            EXPECT_TRUE(msg->ResponseStr.empty());
+        }
+    }
+    client->ClearQueue();
+    EXPECT_TRUE(logHolds("HTTP/1.1 307"));
+    EXPECT_TRUE(logHolds("the answer is larger than 8388608 bytes"));
 }
 
 TEST(HttpClientRetryTest, IntervalTable) {

@@ -219,7 +219,7 @@ void WebClient::start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, allowPlain ? "http,https,file" : "https,file");
     // A redirect never leaves the web, and never steps down from HTTPS.
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, allowPlain && plain ? "http,https" : "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, r.followRedirects_ ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -381,7 +381,7 @@ void WebClient::complete(WebRequest& r, int curlCode) {
         r.finish(WebResult::ConnectionError, kRequestTimeoutText);
     } else if (code != CURLE_OK) {
         r.finish(WebResult::ConnectionError, detail);
-    } else if (r.responseCode_ >= 400) {
+    } else if (r.responseCode_ >= 400 || (redirected && !r.followRedirects_)) {
         r.finish(WebResult::ProtocolError, "HTTP/1.1 " + std::to_string(r.responseCode_));
     } else {
         r.finish(WebResult::Success, {});

@@ -23,7 +23,7 @@ enum class WebResult : uint8_t {
     InProgress = 0,
     Success = 1,
     ConnectionError = 2,     // no connection, TLS failure, time-out, abort
-    ProtocolError = 3,       // the server answered with a status of 400 or more
+    ProtocolError = 3,       // a status of 400 or more, or an unfollowed redirect
     DataProcessingError = 4  // the answer could not be taken in (file, size, range mismatch)
 };
 
@@ -55,7 +55,11 @@ public:
     void setDownloadFile(std::filesystem::path path) { downloadFile_ = std::move(path); }
     // Asks for bytes from `from` to `to` inclusive ("bytes=a-b"), or to the end when to < 0.
     void setRange(int64_t from, int64_t to = -1);
-    void setMaxBodyBytes(int64_t bytes) { maxBodyBytes_ = bytes; }  // memory answers only
+    // The transfer ends as a DataProcessingError once more than this arrives; memory answers only.
+    void setMaxBodyBytes(int64_t bytes) { maxBodyBytes_ = bytes; }
+    // Off: a 3xx answer is not followed and ends as a ProtocolError with its status.
+    void setFollowRedirects(bool follow) { followRedirects_ = follow; }
+    bool followRedirects() const { return followRedirects_; }
     // The body is read from this regular file as it is sent (PUT), at most kUploadBlockBytes a read.
     static constexpr std::size_t kUploadBlockBytes = 1024;
     void setUploadFile(std::filesystem::path path) { uploadFile_ = std::move(path); }
@@ -104,6 +108,7 @@ private:
     std::optional<std::filesystem::path> downloadFile_;
     std::optional<std::pair<int64_t, int64_t>> range_;
     int64_t maxBodyBytes_ = int64_t{256} << 20;
+    bool followRedirects_ = true;
 
     WebResult result_ = WebResult::InProgress;
     long responseCode_ = 0;

@@ -176,6 +176,112 @@ TEST_F(WebClientHopTest, ALocalFileIsOnlyRead) {
     EXPECT_EQ(kept, "local");
 }
 
+// "/moved/N" answers status N pointing at "/data", which counts its hits; "/sized/N" sends N
+// bytes; "/flood" sends 101 bytes, then holds the answer open until the test ends.
+class WebClientPostLimitTest : public WebClientFixture {
+protected:
+    ~WebClientPostLimitTest() override { stop = true; }
+
+    std::atomic<int> dataHits{0};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> floodEnded{false};
+    LoopbackHttpServer tls{
+        cert.certFile(), cert.keyFile(), [this](httplib::Server& server) {
+            auto data = [this](const httplib::Request&, httplib::Response& res) {
+                ++dataHits;
+                res.set_content("moved answer", "text/plain");
+            };
+            server.Get("/data", data);
+            server.Post("/data", data);
+            server.Post(R"(/moved/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+                res.status = std::stoi(req.matches[1]);
+                res.set_header("Location", tls.url("/data"));
+                res.set_content("moved body", "text/plain");
+            });
+            server.Post(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+                res.set_content(std::string(std::stoul(req.matches[1]), 'b'), "text/plain");
+            });
+            server.Post("/flood", [this](const httplib::Request&, httplib::Response& res) {
+                auto sent = std::make_shared<bool>(false);
+                res.set_chunked_content_provider("text/plain", [this, sent](size_t, httplib::DataSink& sink) {
+                    if (!*sent) {
+                        *sent = true;
+                        return sink.write(std::string(101, 'f').data(), 101);
+                    }
+                    for (int i = 0; i < 10000 && !stop; ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    floodEnded = true;
+                    sink.done();
+                    return true;
+                });
+            });
+        }};
+
+    std::shared_ptr<WebRequest> post(const std::string& path) {
+        auto request = std::make_shared<WebRequest>(tls.url(path), WebMethod::Post);
+        request->setBody("{}");
+        return request;
+    }
+};
+
+TEST_F(WebClientPostLimitTest, AnUnfollowedRedirectFailsWithItsStatus) {
+    for (const long code : {301L, 302L, 303L, 307L, 308L}) {
+        SCOPED_TRACE(code);
+        dataHits = 0;
+        auto request = post("/moved/" + std::to_string(code));
+        request->setFollowRedirects(false);
+        run(request);
+        ASSERT_TRUE(request->isDone());
+        EXPECT_EQ(request->result(), WebResult::ProtocolError);
+        EXPECT_EQ(request->responseCode(), code);
+        EXPECT_EQ(request->error(), "HTTP/1.1 " + std::to_string(code));
+        EXPECT_FALSE(request->refused());
+        EXPECT_FALSE(request->timedOut());
+        EXPECT_EQ(dataHits, 0);
+    }
+    // Followed by default.
+    auto followed = run(post("/moved/302"));
+    EXPECT_EQ(followed->result(), WebResult::Success) << followed->error();
+    EXPECT_EQ(followed->responseCode(), 200);
+    EXPECT_EQ(followed->text(), "moved answer");
+    EXPECT_EQ(dataHits, 1);
+}
+
+TEST_F(WebClientPostLimitTest, AnAnswerLargerThanItsCapFails) {
+    struct Case {
+        std::size_t size;
+        WebResult result;
+    };
+    const Case cases[] = {{0, WebResult::Success},
+                          {100, WebResult::Success},
+                          {101, WebResult::DataProcessingError},
+                          {5000, WebResult::DataProcessingError}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        auto request = post("/sized/" + std::to_string(c.size));
+        request->setMaxBodyBytes(100);
+        run(request);
+        ASSERT_TRUE(request->isDone());
+        EXPECT_EQ(request->result(), c.result) << request->error();
+        if (c.result == WebResult::Success) {
+            EXPECT_EQ(request->text(), std::string(c.size, 'b'));
+        } else {
+            EXPECT_EQ(request->error(), "the answer is larger than 100 bytes");
+            EXPECT_LE(request->text().size(), 100U);
+        }
+    }
+}
+
+TEST_F(WebClientPostLimitTest, TheCapEndsTheTransferWithoutWaitingForTheRest) {
+    auto request = post("/flood");
+    request->setMaxBodyBytes(100);
+    run(request);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), WebResult::DataProcessingError);
+    EXPECT_FALSE(floodEnded);  // the server still held the answer open
+    EXPECT_EQ(client.activeCount(), 0U);
+}
+
 // "/trickle" sends one byte each time the test ticks, and never ends by itself.
 class WebClientTimeoutTest : public WebClientFixture {
 protected:

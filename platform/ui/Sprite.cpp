@@ -1,5 +1,7 @@
 #include "platform/ui/Sprite.h"
 
+#include "platform/ui/UiFile.h"
+
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
@@ -162,20 +164,9 @@ Result<> checkPng(std::string_view bytes) {
 }
 
 Result<> checkPngFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::status(file, ec);
-    if (st.type() == std::filesystem::file_type::not_found)
-        return makeError(file.string() + ": no such file");
-    if (ec) return makeError(file.string() + ": cannot be read: " + ec.message());
-    if (st.type() != std::filesystem::file_type::regular)
-        return makeError(file.string() + ": not a regular file");
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) return makeError(file.string() + ": cannot be read: " + ec.message());
-    if (size > kMaxPngFileBytes) return makeError(file.string() + ": larger than 256 MiB");
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        return makeError(file.string() + ": cannot be read");
+    Result<std::string> read = readUiFile(file, kMaxPngFileBytes);
+    if (!read) return makeError(read.error());
+    const std::string& bytes = read.value();
     if (Result<> ok = checkPng(bytes); !ok) return makeError(file.string() + ": " + ok.error());
     return {};
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TemplateJson.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,21 +39,7 @@ using json = nlohmann::json;
 
 // The file's text; a missing file, another kind of file and a failed read each say so.
 Result<std::string> readText(const std::filesystem::path& file) {
-    std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::status(file, ec);
-    if (st.type() == std::filesystem::file_type::not_found)
-        return makeError(file.string() + ": no such file");
-    if (ec) return makeError(file.string() + ": cannot be read: " + ec.message());
-    if (st.type() != std::filesystem::file_type::regular)
-        return makeError(file.string() + ": not a regular file");
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) return makeError(file.string() + ": cannot be read: " + ec.message());
-    if (size > kMaxFileBytes) return makeError(file.string() + ": larger than 16 MiB");
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
-        return makeError(file.string() + ": cannot be read");
-    return text;
+    return readUiFile(file, kMaxFileBytes);
 }
 
 // Parses one template text, its nesting checked first; origin names it in errors.

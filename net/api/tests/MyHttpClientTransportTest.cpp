@@ -200,6 +200,31 @@ TEST_F(MyHttpClientTransportTest, QueuedRequestWithABodyThatDoesNotOpenIsRetried
     }
 }
 
+TEST_F(MyHttpClientTransportTest, ARefusedRequestKeepsItsPlaceAtTheHeadOfTheQueue) {
+    server.answer({"garbled", goodReply()});
+    std::vector<std::string> order;
+    auto queued = [&](const std::string& name) {
+        MsgPtr msg = message();
+        msg->IsEnqueue = true;
+        msg->RetryMode = ERequestRetryMode::IntervalNone;
+        msg->HandleResponse = [&order, name, raw = msg.get()](std::shared_ptr<ProtoResponseBase> record) {
+            order.push_back(name + (record ? ":record" : ":none") + ":" + m3::ToString(raw->ResultCode));
+        };
+        return msg;
+    };
+    MsgPtr head = queued("head");
+    MsgPtr behind = queued("behind");
+    client->Request(head);
+    client->Request(behind);
+    ASSERT_TRUE(waitFor([&] { return order.size() == 3; }));
+    const std::vector<std::string> expected = {"head:none:TimeOut", "head:record:Success",
+                                               "behind:record:Success"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(head->RetryTimes, 1);
+    EXPECT_EQ(server.hits, 3);
+    EXPECT_EQ(client->QueueCount(), 0U);
+}
+
 TEST_F(MyHttpClientTransportTest, CachedRequestStaysCachedUntilItsReplyOpens) {
     server.answer({"garbled"});
     MsgPtr msg = message();
