@@ -1,5 +1,7 @@
 #include "data/ServerTimeManager.h"
 
+#include "core/config/GameConfig.h"
+
 #include "platform/base/Log.h"
 #include "platform/net/WebClient.h"
 #include "platform/scene/Node.h"
@@ -29,11 +31,12 @@ std::string timeText(plat::UtcTime time) {
 }  // namespace
 
 ServerTimeManager::ServerTimeManager(const plat::ClockSource& clock, plat::Log& log,
-                                     const plat::WebClient& network, std::string server, uint16_t port)
+                                     const plat::WebClient& network, std::string server, uint16_t port,
+                                     NTPDate::Exchange exchange)
     : clock_(&clock),
       log_(&log),
       network_(&network),
-      ownedNtp_(std::make_unique<NTPDate>(clock, log, std::move(server), port)) {
+      ownedNtp_(std::make_unique<NTPDate>(clock, log, std::move(server), port, std::move(exchange))) {
     Subscribe(*ownedNtp_);
 }
 
@@ -58,7 +61,10 @@ void ServerTimeManager::awake() {
     log_ = &services.log();
     network_ = &services.net();
     plat::Node& child = node().createChild(kNtpDateName);
-    NTPDate& ntpDate = child.addComponent<NTPDate>(*clock_, *log_);
+    const GameConfig* config = GameConfig::TryCurrent();
+    std::string server = config ? config->NtpServer : std::string();
+    if (server.empty()) log_->info("ServerTime: no time server is set; the device clock is used");
+    NTPDate& ntpDate = child.addComponent<NTPDate>(*clock_, *log_, std::move(server));
     childNtp_ = plat::Ref<NTPDate>(ntpDate);
     Subscribe(ntpDate);
 }
@@ -87,7 +93,7 @@ int64_t ServerTimeManager::CurrrentTimeStamp() const {
 
 void ServerTimeManager::ReqestServerTime() {
     NTPDate* ntpDate = Ntp();
-    if (requesting_ || !ntpDate) return;
+    if (requesting_ || !ntpDate || !ntpDate->HasServer()) return;
     log_->info("ServerTime ReqestServerTime");
     requesting_ = true;
     ntpDate->RefreshNetworkTimeAsync();

@@ -6,8 +6,10 @@
 // success it is not queried again during the run. Main thread.
 //
 // The game's one is a scene object made on first use by Instance(), kept across scene changes,
-// with a child "NtpDate" carrying the query; the frame loop drives both. One built with explicit
-// services owns its query and is driven by its owner's Update calls.
+// with a child "NtpDate" carrying the query; the frame loop drives both. It asks the game
+// configuration's NtpServer; with none set (or no configuration loaded) it asks nothing and the
+// device clock is used all run. One built with explicit services owns its query and is driven by
+// its owner's Update calls.
 
 #include "data/NTPDate.h"
 
@@ -38,7 +40,8 @@ public:
 
     ServerTimeManager() = default;  // the scene form: awake makes the "NtpDate" child
     ServerTimeManager(const plat::ClockSource& clock, plat::Log& log, const plat::WebClient& network,
-                      std::string server = NTPDate::kDefaultServer, uint16_t port = NTPDate::NTP_SERVER_PORT);
+                      std::string server, uint16_t port = NTPDate::NTP_SERVER_PORT,
+                      NTPDate::Exchange exchange = NTPDate::UdpExchange);
 
     plat::UtcTime CurrentTime() const;
     int64_t CurrrentTimeStamp() const;  // whole Unix seconds
@@ -46,7 +49,7 @@ public:
     bool IsRequesting() const { return requesting_; }
     int32_t SyncFailedCount() const { return syncFailedCount_; }
 
-    void ReqestServerTime();
+    void ReqestServerTime();          // nothing while one is under way, or with no server set
     void Update(float frameSeconds);  // the explicit form's frame: the query's watch, then the countdown
 
 protected:
