@@ -1,6 +1,7 @@
 #include "data/ServerTimeManager.h"
 
 #include "data/EnergyDataManager.h"
+#include "data/PlayerServices.h"
 #include "data/tests/PlayerTestKit.h"
 
 #include "core/app/AppPlatform.h"
@@ -531,6 +532,15 @@ TEST_F(ServerTimeSceneTest, WindingTheDeviceClockForwardGainsLivesOnlyBeforeTheS
 
 // Every way a test builds a game leaves the time server unset, so no test asks a host off this
 // machine; a test that wants answers points the query at a loopback server itself.
+TEST_F(ServerTimeSceneTest, ThePlayerRecordsDefaultServicesSeeTheAnswer) {
+    PlayerServices services;  // what a game without its own services wires
+    ServerTimeManager& manager = make();
+    EXPECT_FALSE(services.IsServerTimeAvailable());
+    settle(manager);
+    ASSERT_TRUE(manager.IsTimeAvailable());
+    EXPECT_TRUE(services.IsServerTimeAvailable());
+}
+
 TEST(ServerTimeTestGamesTest, AskNoTimeServer) {
     struct Case {
         std::string name;
