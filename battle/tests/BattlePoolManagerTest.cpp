@@ -6,12 +6,14 @@
 #include "battle/views/PieceMaskSprite.h"
 #include "battle/views/PieceSprite.h"
 
+#include "resources/CachedAssetInfo.h"
 #include "ui/effects/ParticleEntity.h"
 
 #include "core/log/LogUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -385,6 +387,40 @@ TEST_F(BattlePoolsTest, TheCoverFadeEndsInItsCallbackUnlessTheBattleIsLeft) {
         frames(40);
     }
 }
+
+struct SoundListCase {
+    const char* list;
+    std::vector<std::string> loaded;  // names the list makes the battle group hold
+    const char* log;
+};
+
+class BattleSoundsTest : public BattlePoolsTest, public testing::WithParamInterface<SoundListCase> {};
+
+TEST_P(BattleSoundsTest, TheSoundListIsPreloadedInTheBattleGroupAfterThePools) {
+    const SoundListCase& c = GetParam();
+    start({}, {{"BattleSoundsConfig", c.list}, {"sfx_a", "a"}, {"sfx_b", "b"}});
+    enter(1);
+    frames(10);  // the list loads, is read on a worker, then its sounds load
+    BaseResourceLoader* loader = ResourceManager::instance()->Loader();
+    for (const std::string name : {"sfx_a", "sfx_b"}) {
+        const bool wanted = std::find(c.loaded.begin(), c.loaded.end(), name) != c.loaded.end();
+        const CachedAssetInfo* record = loader->GetCachedAssetInfo(name);
+        const bool inGroup =
+            record != nullptr && std::find(record->GroupNames().begin(), record->GroupNames().end(),
+                                           "Page_Battle") != record->GroupNames().end();
+        EXPECT_EQ(inGroup, wanted) << name;
+    }
+    if (c.log != nullptr) {
+        EXPECT_TRUE(logs.contains(c.log));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, BattleSoundsTest,
+    testing::Values(SoundListCase{R"(["sfx_a", "sfx_b"])", {"sfx_a", "sfx_b"}, nullptr},
+                    SoundListCase{R"(["sfx_a", 3])", {}, "BattleSoundsConfig: not a JSON list"},
+                    SoundListCase{"[not json", {}, "BattleSoundsConfig: not a JSON list"},
+                    SoundListCase{"[]", {}, nullptr}));
 
 }  // namespace live
 

@@ -76,9 +76,14 @@ protected:
         GameDirector::getInstance().exitGame();
     }
 
-    // The store, the resource manager, the pool service and the battle scene.
-    void start(const Templates& templates) {
+    // The store (templates, and text assets by name), the resource manager, the pool service and
+    // the battle scene.
+    void start(const Templates& templates, const Templates& texts = {}) {
         nlohmann::json map = nlohmann::json::object();
+        for (const auto& [name, text] : texts) {
+            builtin("texts/" + name, "texts/" + name + ".txt", "TextAsset", text);
+            map[name] = "texts/" + name;
+        }
         for (const auto& [name, text] : templates) {
             builtin("battle/" + name, "battle/" + name + ".tmpl.json", "Template", text);
             map[name] = "battle/" + name;
