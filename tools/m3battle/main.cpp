@@ -40,8 +40,12 @@ int runPlay(const std::vector<std::string>& args) {
     if (!options.viewTracePath.empty()) outputs.push_back(options.viewTracePath);
     if (!options.play.tracePath.empty()) outputs.push_back(options.play.tracePath);
     for (const auto& shot : options.shots) outputs.push_back(shot.file);
-    for (const std::string& output : outputs) {
-        if (std::string refused = refusedOutput(output, inputs); !refused.empty()) return badInput(refused);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (std::string refused = refusedOutput(outputs[i], inputs); !refused.empty())
+            return badInput(refused);
+        for (std::size_t j = 0; j < i; ++j) {
+            if (outputs[j] == outputs[i]) return badInput(outputs[i] + ": named for two outputs");
+        }
     }
     // The traces are gathered in memory and written only for a run that ends: a run that cannot
     // start leaves an old trace as it was.

@@ -167,6 +167,7 @@ TEST(BattleRunnerTest, ExitCodesOfTheTool) {
         {"play --level 99999", 2},
         {"play " + levelPath("plain_4colors.json") + " --view-trace " + levelPath("plain_4colors.json"), 2},
         {"play " + levelPath("plain_4colors.json") + " --view-trace " + folder.path().string(), 2},
+        {"play " + levelPath("plain_4colors.json") + " --view-trace " + shot + " --trace " + shot, 2},
         {"fly", 2},
     };
     for (const auto& c : cases) {
