@@ -263,6 +263,7 @@ void BattleManager::QuitGame() {
 
 void BattleManager::DoRelease() {
     alive_.reset();  // a fade or a timed return still pending does nothing now
+    afterFade_.clear();
     removeFrameCallback();
 }
 
@@ -332,6 +333,11 @@ void BattleManager::EnableTouchAndClick(bool enable) {
 }
 
 void BattleManager::OnUpdate(float dTime) {
+    if (!afterFade_.empty()) {
+        std::vector<std::function<void()>> due;
+        due.swap(afterFade_);
+        for (const std::function<void()>& step : due) step();
+    }
     if (BattleStatus != EBattleStatus::BattleStatus_Running) return;
     if (dTime > 0.0f) lastDeltaTime_ = dTime;  // the fast-forward needs time that moves
     GameDirector::getInstance().matchGameLoop(dTime);
@@ -364,7 +370,7 @@ void BattleManager::FindInitialGameObjects() {
 void BattleManager::DoBoardAlphaAnimation(std::int32_t sortingOrder, std::function<void()> callback) {
     plat::SpriteRenderer* cover = CoverBackground.get();
     if (cover == nullptr) {
-        if (callback) callback();
+        if (callback) afterFade_.push_back(std::move(callback));
         return;
     }
     cover->node().setActive(true);

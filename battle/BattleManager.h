@@ -94,15 +94,16 @@ public:
     void EnableUIClick(bool enable);
     void EnableTouchAndClick(bool enable);
 
-    // The per-frame drive: one engine loop of dTime seconds while Running, nothing otherwise.
+    // The per-frame drive: a fade's end without a cover, then one engine loop of dTime seconds
+    // while Running.
     void OnUpdate(float dTime);
 
     // ---- Board objects ----
     // "ElementRoot" and "Background_Cover" (hidden) of the scenes, by name; absent ones stay none.
     void FindInitialGameObjects();
     // Shows the cover at sortingOrder (as given), fades it in over 0.5 s, then runs callback.
-    // Without a cover there is nothing to fade: the callback runs at once. Once the battle is
-    // left the callback is dropped.
+    // Without a cover there is nothing to fade: the callback runs at the next frame's drive, so
+    // its caller's steps still come first. Once the battle is left the callback is dropped.
     void DoBoardAlphaAnimation(std::int32_t sortingOrder, std::function<void()> callback);
     void ShowPieceBoard(bool show);                   // the "ChessBoard" object, when there is one
     plat::Ref<plat::Node> ElementRootObject;          // parent of every piece and element view
@@ -180,7 +181,8 @@ private:
     std::int32_t _gameOverStar = 0;
     std::int32_t _gameOverScore = 0;
     std::map<std::uint64_t, plat::Ref<BattlePieceBase>> _battlePieceCaches;  // the view registry
-    std::shared_ptr<const void> alive_ = std::make_shared<char>(0);          // held weakly by delayed steps
+    std::vector<std::function<void()>> afterFade_;  // fades without a cover, run by the next frame
+    std::shared_ptr<const void> alive_ = std::make_shared<char>(0);  // held weakly by delayed steps
 };
 
 }  // namespace m3

@@ -422,6 +422,24 @@ INSTANTIATE_TEST_SUITE_P(
                     SoundListCase{"[not json", {}, "BattleSoundsConfig: not a JSON list"},
                     SoundListCase{"[]", {}, nullptr}));
 
+TEST_F(BattlePoolsTest, WithoutACoverTheFadeEndsAtTheNextFrameUnlessTheBattleIsLeft) {
+    startWithBoardSprites();
+    coverRenderer->node().destroy();
+    frames(1);
+    for (bool quit : {false, true}) {
+        SCOPED_TRACE(quit);
+        BattleManager& manager = enter(1);
+        int called = 0;
+        manager.DoBoardAlphaAnimation(125, [&] { ++called; });
+        EXPECT_EQ(called, 0);  // the caller's own steps come first
+        if (quit) manager.QuitGame();
+        manager.OnUpdate(1.0f / 60.0f);
+        EXPECT_EQ(called, quit ? 0 : 1);
+        if (BattleManager* still = BattleManager::getInstance()) still->QuitGame();
+        frames(40);
+    }
+}
+
 }  // namespace live
 
 }  // namespace
