@@ -240,8 +240,8 @@ m3::Result<BattleOptions> BattleRunner::parseArguments(const std::vector<std::st
             int height = 0;
             if (x == std::string::npos || !parseNumber(std::string_view(value).substr(0, x), width) ||
                 !parseNumber(std::string_view(value).substr(x + 1), height) || width < 1 || height < 1 ||
-                width > 8192 || height > 8192)
-                return m3::makeError("--size \"" + value + "\" is not WxH, each 1 to 8192");
+                width > 4096 || height > 4096)
+                return m3::makeError("--size \"" + value + "\" is not WxH, each 1 to 4096");
             options.width = width;
             options.height = height;
         }

@@ -156,6 +156,8 @@ TEST(BattleRunnerTest, ExitCodesOfTheTool) {
     m3::test::TempFolder folder;
     const std::string tool = M3BATTLE_PATH;
     const std::string shot = (folder.path() / "shot.png").string();
+    const std::string broken = (folder.path() / "broken.json").string();
+    std::ofstream(broken) << R"({"mission": [4, )";
     const struct {
         std::string args;
         int exit;
@@ -164,6 +166,8 @@ TEST(BattleRunnerTest, ExitCodesOfTheTool) {
         {"play " + levelPath("plain_4colors.json") + " --shot 30:" + shot + " --size 270x480", 0},
         {"play " + levelPath("plain_4colors.json") + " --max-frames 50", 1},
         {"play " + (folder.path() / "missing.json").string(), 2},
+        {"play " + broken, 2},
+        {"play " + levelPath("plain_4colors.json") + " --size 5000x10", 2},
         {"play --level 99999", 2},
         {"play " + levelPath("plain_4colors.json") + " --view-trace " + levelPath("plain_4colors.json"), 2},
         {"play " + levelPath("plain_4colors.json") + " --view-trace " + folder.path().string(), 2},
