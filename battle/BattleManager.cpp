@@ -140,7 +140,8 @@ void BattleManager::afterPoolsLoaded(const InitCallback& callback) {
 Result<> BattleManager::LoadLevelIntoEngine() {
     const LevelRuntimeData* level = BattleHelper::GetLevelRuntimeData(CurrentLevelId);
     const std::string key = BattleHelper::GetLevelIdStr(CurrentLevelId);
-    if (level == nullptr) return makeError("BattleManager--InitData: no level text for " + key);
+    if (level == nullptr)
+        return makeError("BattleManager--InitData: " + key + " has no level text the engine reads");
     GameDirector& director = GameDirector::getInstance();
     const Result<> loaded =
         director.loadLevelData(level->LevelJsonStr, ChessBoardCenter.X(), ChessBoardCenter.Y());
