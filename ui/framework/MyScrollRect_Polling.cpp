@@ -180,9 +180,13 @@ void MyScrollRect_Polling::ChangePoling(int step) {
     plat::Node& items = content_->node();
     const std::size_t count = items.childCount();
     if (count == 0) return;
+    // Before any item was focused (or once it left), the current item is the one the frame
+    // shows, not the first child: a drag may have wrapped the items around.
+    plat::Node* current = lastFocusTarget_.get();
+    if (!current || current->parent() != &items) current = GetDefaultFocusTransform();
     int index = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (&items.child(i) == lastFocusTarget_.get()) index = static_cast<int>(i);
+        if (&items.child(i) == current) index = static_cast<int>(i);
     }
     int next = index + step;
     if (next >= static_cast<int>(count)) {
