@@ -68,8 +68,10 @@ void EventTriggerHandler::onEndDrag(PointerEventData& d) {
 void EventTriggerHandler::PassEvent(PointerEventData& d, EventKind kind) {
     plat::EventSystem* events = platform().ui().eventSystem().current();
     if (!events) return;
+    const plat::ScrollRect* served = nullptr;
     if (plat::ScrollRect* owner = dragScrollRect_.get()) {
         plat::Events::execute(&owner->node(), d, kind);
+        served = owner;
         if (kind == EventKind::EndDrag) {
             dragScrollRect_ = {};
             isDragging_ = false;
@@ -107,7 +109,8 @@ void EventTriggerHandler::PassEvent(PointerEventData& d, EventKind kind) {
                 }
             }
             if (plat::ScrollRect* s = n->getComponent<plat::ScrollRect>()) {
-                if (!sent) plat::Events::execute(n, d, kind);
+                // The owner has had this event already: once is enough.
+                if (!sent && s != served) plat::Events::execute(n, d, kind);
                 dragScrollRect_ = plat::Ref<plat::ScrollRect>(*s);
                 break;
             }
