@@ -405,9 +405,10 @@ void LoopListBase<TData, TItem>::Refresh(plat::Vec2 p) {
         v->Show(false);
         inactiveItemStack_.push_back(ref);
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const Record& r = activeItemDataList_[i];
-        if (r->ItemBase.alive()) continue;
+    // A view's fill may call back into the list: each slot is read afresh, held by value.
+    for (std::size_t i = 0; i < count && i < activeItemDataList_.size(); ++i) {
+        const Record r = activeItemDataList_[i];
+        if (!r || r->ItemBase.alive()) continue;
         TItem* v = nullptr;
         while (!v && !inactiveItemStack_.empty()) {
             v = inactiveItemStack_.back().get();
@@ -419,8 +420,9 @@ void LoopListBase<TData, TItem>::Refresh(plat::Vec2 p) {
         }
         v->InitData(r, *this, *this);
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (LoopItemBase<TData>* v = activeItemDataList_[i]->ItemBase.get()) v->CheckItemHalfArea(p);
+    for (std::size_t i = 0; i < count && i < activeItemDataList_.size(); ++i) {
+        const Record r = activeItemDataList_[i];
+        if (LoopItemBase<TData>* v = r ? r->ItemBase.get() : nullptr) v->CheckItemHalfArea(p);
     }
     if (overflow) LogUtil::LogError("LoopListBase Refresh error,more entries visible than item views!");
     CheckFloat(false);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +24,15 @@ class RowView : public plat::Cloneable<RowView, LoopItemBase<RowPtr>> {
 public:
     int binds = 0;
     int boundId = -1;
+    std::function<void()> onBind;  // a fill that calls back into the list
     void OnInitData(const RowPtr& data) override {
         ++binds;
         boundId = data ? data->id : -1;
+        if (onBind) {
+            const auto work = onBind;
+            onBind = {};
+            work();
+        }
     }
 };
 
@@ -494,6 +501,26 @@ TEST_F(LoopListBaseTest, AListWithoutAScrollViewOrViewsRefusesWithoutFailing) {
     logged.clear();
     list.AddItem(std::make_shared<Row>(Row{6}));
     EXPECT_TRUE(wasLogged("the scroll view or its content is gone"));
+}
+
+TEST_F(LoopListBaseTest, AViewFillThatChangesTheListLeavesItConsistent) {
+    RowList& list = makeList();
+    const std::vector<RowPtr> data = rows(40);
+    list.InitLoopList(&data, {600, 100}, 0.0f, {});
+    int fills = 0;
+    for (RowView* v : list.GetActiveItemList()) {
+        v->onBind = [&list, &fills] {
+            ++fills;
+            list.RemoveItem(0);
+            list.AddItems(rows(30, 100));
+        };
+    }
+    // Rows coming in bind; each rebuild inside binds the other views again, whose fills run too.
+    scroll->SetContentPosition({0, 450});
+    scroll->SetContentPosition({0, 451});
+    EXPECT_GT(fills, 0);
+    EXPECT_EQ(list.ItemDatas().size(), 40u + 29u * static_cast<std::size_t>(fills));
+    EXPECT_EQ(bound(list), expectedVisible(list, 451, 1000, 0));
 }
 
 TEST_F(LoopListBaseTest, ClicksOfAViewReachTheListWhileItLives) {
