@@ -260,14 +260,17 @@ void LoopListBase<TData, TItem>::InitLoopList(const std::vector<Record>* records
         return;
     }
     if (!CheckInit()) return;
+    // A copy first: the caller may hand the list its own records.
+    std::vector<Record> copy;
+    copy.reserve(records->size());
+    for (const Record& r : *records) {
+        if (r) copy.push_back(r);
+    }
     minItemSize_ = minItemSize;
     spacing_ = spacing;
     extraArea_ = extraArea;
     ResetData();
-    itemDatas_.reserve(records->size());
-    for (const Record& r : *records) {
-        if (r) itemDatas_.push_back(r);
-    }
+    itemDatas_ = std::move(copy);
     Renumber();
     Rebuild({});
 }

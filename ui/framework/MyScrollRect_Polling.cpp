@@ -49,7 +49,15 @@ void MyScrollRect_Polling::awake() {
     content->transform().setLocalScale({1.0f, 1.0f, 1.0f});
     content->getComponent<plat::RectTransform>()->setAnchoredPosition({});
     content_ = plat::Ref<plat::RectTransform>(*content->getComponent<plat::RectTransform>());
-    if (plat::Image* image = self.getComponent<plat::Image>()) {
+    HideFrameImage();
+}
+
+void MyScrollRect_Polling::start() {
+    HideFrameImage();  // an image a template lists after the carousel
+}
+
+void MyScrollRect_Polling::HideFrameImage() {
+    if (plat::Image* image = node().getComponent<plat::Image>()) {
         plat::Color c = image->color();
         c.a = 0.01f;  // unseen, still hit by the pointer
         image->setColor(c);

@@ -50,6 +50,7 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
     void update() override;
     void remapReferences(const plat::RefRemap& remap) override {
         showRect_ = remap(showRect_);
@@ -58,6 +59,7 @@ protected:
     }
 
 private:
+    void HideFrameImage();
     void DoIdleTimerCheck(float dt);
     void ChangePoling(int step);  // turns by step items
     void FocusTarget(plat::Node* target, bool animated);

@@ -73,7 +73,8 @@ TEST_F(EventRelayTest, ATapPassesAMaskOnlyStrictlyInsideItsHoles) {
 class ThroughViewTest : public EventRelayTest {
 protected:
     ThroughViewTest() {
-        imageBox(*root, "Under", {0, 0}, {400, 400}).addComponent<test::PointerLog>(journal, kPress | kDrags);
+        imageBox(*root, "Under", {0, 0}, {400, 400})
+            .addComponent<test::PointerLog>(journal, kPress | kDrags | EventKind::Scroll | EventKind::Drop);
         imageBox(*root, "Other", {0, 600}, {200, 200})
             .addComponent<test::PointerLog>(journal, kPress | kDrags);
         layer = &imageBox(*root, "Layer", {}, {1080, 1920}).addComponent<EventThroughView>();
@@ -115,6 +116,9 @@ TEST_F(ThroughViewTest, PressesAndDragsReachTheObjectBeneathThatTookThem) {
           {EventKind::EndDrag, other}},
          {"Under:down", "Under:beginDrag", "Under:drag", "Under:endDrag"}},
         {"no target", {{EventKind::PointerDown, nothing}, {EventKind::PointerClick, nothing}}, {}},
+        {"wheel and drop",
+         {{EventKind::Scroll, under}, {EventKind::Drop, under}},
+         {"Under:scroll", "Under:drop"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -144,6 +144,10 @@ TEST_F(LoopListBaseTest, EntriesArePlacedDownTheContentWhichTakesTheirSizePlusTh
     EXPECT_EQ(content().rect().height, 350.0f);
     EXPECT_EQ(content().pivot(), (plat::Vec2{0.5f, 1.0f}));
     EXPECT_EQ(bound(list), (std::vector<int>{0, 1}));
+    // Its own records handed back: loaded again, not lost.
+    list.InitLoopList(&list.ItemDatas(), {600, 100}, 10.0f, {});
+    EXPECT_EQ(list.ItemDatas().size(), 2u);
+    EXPECT_EQ(bound(list), (std::vector<int>{0, 1}));
 }
 
 TEST_F(LoopListBaseTest, TheWindowBindsEntriesWithinHalfTheirHeightOfItsEdges) {

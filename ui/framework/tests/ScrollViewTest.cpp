@@ -111,6 +111,12 @@ TEST_F(ScrollViewTest, ANestedViewHandsDragsInTheOtherDirectionToTheOuterOne) {
             EXPECT_EQ(inner.content()->anchoredPosition().x, 0.0f);
             EXPECT_EQ(outerBegins, 1);
             EXPECT_EQ(innerBegins, 0);
+            // The wheel follows the last drag's direction to the outer view.
+            plat::PointerEventData wheel;
+            wheel.scrollDelta = {0, 1};
+            inner.onScroll(wheel);
+            EXPECT_EQ(outer.content()->anchoredPosition().y, moved.y - 1.0f);
+            EXPECT_EQ(inner.content()->anchoredPosition().x, 0.0f);
         } else {
             EXPECT_EQ(outer.content()->anchoredPosition().y, 0.0f);
             EXPECT_EQ(inner.content()->anchoredPosition().x, moved.x);
