@@ -62,7 +62,8 @@ struct GameServerFault {
     int Times = 0;                         // how many answers it spoils; 0: every one until cleared
 };
 
-// One request as the server saw it.
+// One request as the server saw it. A body past kMaxBodyBytes is refused (413) before it is read:
+// logged, not recorded.
 struct GameServerRequest {
     std::string Id;                      // the path without its "/"
     std::size_t BodyBytes = 0;           // as sent

@@ -207,11 +207,22 @@ plat::Result<std::optional<PlayerAccount>> PlayerStore::FindDevice(std::string_v
     return db_->error("reading a device");
 }
 
-plat::Result<PlayerAccount> PlayerStore::CreateAccount(std::string_view deviceId, std::string_view archive,
-                                                       std::string_view pieceType, std::int64_t now) {
+plat::Result<PlayerStore::DeviceAccount> PlayerStore::AccountOfDevice(std::string_view deviceId,
+                                                                      std::string_view archive,
+                                                                      std::string_view pieceType,
+                                                                      std::int64_t now) {
     std::lock_guard lock(mutex_);
     Transaction transaction(db_->handle);
     if (!transaction.began()) return db_->error("making an account");
+    {
+        Statement find(db_->handle, (std::string(kAccountColumns) +
+                                     "WHERE user_id = (SELECT user_id FROM devices WHERE device_id = ?1)")
+                                        .c_str());
+        find.bind(1, deviceId);
+        const int code = find.step();
+        if (code == SQLITE_ROW) return DeviceAccount{readAccount(find), false};
+        if (code != SQLITE_DONE) return db_->error("reading a device");
+    }
     Statement insert(
         db_->handle,
         "INSERT INTO accounts(device_id, archive, piece_type, created_at) VALUES(?1, ?2, ?3, ?4)");
@@ -231,7 +242,7 @@ plat::Result<PlayerAccount> PlayerStore::CreateAccount(std::string_view deviceId
     bind.bind(2, account.UserId);
     if (name.step() != SQLITE_DONE || bind.step() != SQLITE_DONE || !transaction.commit())
         return db_->error("making an account");
-    return account;
+    return DeviceAccount{std::move(account), true};
 }
 
 plat::Result<> PlayerStore::SaveArchive(std::string_view userId, std::string_view archive) {

@@ -51,9 +51,14 @@ public:
     plat::Result<std::optional<PlayerAccount>> FindUser(std::string_view userId);
     // The account the device is bound to.
     plat::Result<std::optional<PlayerAccount>> FindDevice(std::string_view deviceId);
-    // A new account bound to the device, holding the archive.
-    plat::Result<PlayerAccount> CreateAccount(std::string_view deviceId, std::string_view archive,
-                                              std::string_view pieceType, std::int64_t now);
+    // The account the device is bound to, or else a new one bound to it holding the archive, in
+    // one transaction: two first log-ins of one device make one account.
+    struct DeviceAccount {
+        PlayerAccount Account;
+        bool Created = false;
+    };
+    plat::Result<DeviceAccount> AccountOfDevice(std::string_view deviceId, std::string_view archive,
+                                                std::string_view pieceType, std::int64_t now);
     plat::Result<> SaveArchive(std::string_view userId, std::string_view archive);
     // The device logs in to this account from now on, and is the account's device on file.
     plat::Result<> BindDevice(std::string_view userId, std::string_view deviceId);

@@ -96,11 +96,11 @@ EndpointReply login(const EndpointCall& call) {
     if (!account) {
         // The archive a new account keeps may name no other player.
         if (!archive.UserId.empty()) return EndpointReply::Refuse(400, "archive of another player");
-        auto made = call.Store.CreateAccount(*device, archive.Text, isPieceType(pieceType) ? pieceType : "A",
-                                             nowSeconds);
+        auto made = call.Store.AccountOfDevice(*device, archive.Text,
+                                               isPieceType(pieceType) ? pieceType : "A", nowSeconds);
         if (!made) return storeFailed();
-        account = std::move(made).value();
-        isNew = true;
+        account = std::move(made.value().Account);
+        isNew = made.value().Created;
     }
     if (token.empty()) {
         auto session = call.Store.NewSession(account->UserId, nowSeconds);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sqlite3.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace m3 {
@@ -23,6 +24,14 @@ protected:
         store = std::move(opened).value();
     }
     fs::path file() const { return temp.path() / "server.db"; }
+    // A new account for a device the store has not seen.
+    plat::Result<PlayerAccount> make(std::string_view device, std::string_view archive = "{}",
+                                     std::string_view piece = "A", std::int64_t now = 1) {
+        auto made = store->AccountOfDevice(device, archive, piece, now);
+        if (!made) return plat::makeError(made.error());
+        EXPECT_TRUE(made.value().Created);
+        return made.value().Account;
+    }
 
     // A count straight from the file, past the store.
     long long count(const char* table) const {
@@ -54,7 +63,7 @@ TEST_F(PlayerStoreTest, HostileTextsAreKeptAsValues) {
     std::vector<std::string> users;
     for (const std::string& text : hostile) {
         SCOPED_TRACE(text);
-        auto made = store->CreateAccount(text, text, "A", 1);
+        auto made = make(text, text);
         ASSERT_TRUE(made) << made.error();
         users.push_back(made.value().UserId);
         auto byDevice = store->FindDevice(text);
@@ -83,8 +92,8 @@ TEST_F(PlayerStoreTest, HostileTextsAreKeptAsValues) {
 }
 
 TEST_F(PlayerStoreTest, TokensAreKeptOnlyAsTheirHashes) {
-    auto alice = store->CreateAccount("dev-a", "{}", "A", 1);
-    auto bob = store->CreateAccount("dev-b", "{}", "B", 1);
+    auto alice = make("dev-a", "{}", "A", 1);
+    auto bob = make("dev-b", "{}", "B", 1);
     ASSERT_TRUE(alice && bob);
     auto token = store->NewSession(alice.value().UserId, 10);
     ASSERT_TRUE(token);
@@ -112,7 +121,7 @@ TEST_F(PlayerStoreTest, TokensAreKeptOnlyAsTheirHashes) {
 }
 
 TEST_F(PlayerStoreTest, OnlyTheNewestSessionsOfAnAccountStayValid) {
-    auto alice = store->CreateAccount("dev-a", "{}", "A", 1);
+    auto alice = make("dev-a", "{}", "A", 1);
     ASSERT_TRUE(alice);
     std::vector<std::string> tokens;
     for (int i = 0; i <= PlayerStore::kMaxSessions; ++i)
@@ -124,8 +133,8 @@ TEST_F(PlayerStoreTest, OnlyTheNewestSessionsOfAnAccountStayValid) {
 }
 
 TEST_F(PlayerStoreTest, ADeviceBoundElsewhereLogsInThereAndAwardsStayWithTheirPlayer) {
-    auto alice = store->CreateAccount("dev-a", "{}", "A", 1);
-    auto bob = store->CreateAccount("dev-b", "{}", "A", 1);
+    auto alice = make("dev-a", "{}", "A", 1);
+    auto bob = make("dev-b", "{}", "A", 1);
     ASSERT_TRUE(alice && bob);
     ASSERT_TRUE(store->BindDevice(alice.value().UserId, "dev-b"));
     EXPECT_EQ(store->FindDevice("dev-b").value()->UserId, alice.value().UserId);
@@ -144,7 +153,7 @@ TEST_F(PlayerStoreTest, ADeviceBoundElsewhereLogsInThereAndAwardsStayWithTheirPl
 }
 
 TEST_F(PlayerStoreTest, PlayersOutliveTheStore) {
-    auto alice = store->CreateAccount("dev-a", "{\"Level\":3}", "B", 77);
+    auto alice = make("dev-a", "{\"Level\":3}", "B", 77);
     ASSERT_TRUE(alice);
     const std::string token = store->NewSession(alice.value().UserId, 1).value();
     store.reset();
@@ -157,7 +166,32 @@ TEST_F(PlayerStoreTest, PlayersOutliveTheStore) {
     EXPECT_EQ(found.value()->PieceType, "B");
     EXPECT_EQ(found.value()->CreatedAt, 77);
     EXPECT_TRUE(reopened.value()->IsTokenOf(alice.value().UserId, token).value());
-    EXPECT_NE(reopened.value()->CreateAccount("dev-b", "{}", "A", 1).value().UserId, alice.value().UserId);
+    EXPECT_NE(reopened.value()->AccountOfDevice("dev-b", "{}", "A", 1).value().Account.UserId,
+              alice.value().UserId);
+}
+
+TEST_F(PlayerStoreTest, ADeviceSeenBeforeKeepsItsAccountEvenWhenItsFirstLogInsMeet) {
+    auto first = make("dev-a", "{\"Level\":1}");
+    ASSERT_TRUE(first);
+    auto again = store->AccountOfDevice("dev-a", "{\"Level\":9}", "B", 5);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again.value().Created);
+    EXPECT_EQ(again.value().Account.UserId, first.value().UserId);
+    EXPECT_EQ(again.value().Account.Archive, "{\"Level\":1}");
+
+    std::vector<std::thread> threads;
+    std::vector<plat::Result<PlayerStore::DeviceAccount>> results(8, plat::makeError("not run"));
+    for (std::size_t i = 0; i < results.size(); ++i)
+        threads.emplace_back([&, i] { results[i] = store->AccountOfDevice("dev-new", "{}", "A", 1); });
+    for (std::thread& thread : threads) thread.join();
+    int created = 0;
+    for (const auto& result : results) {
+        ASSERT_TRUE(result) << result.error();
+        created += result.value().Created ? 1 : 0;
+        EXPECT_EQ(result.value().Account.UserId, results[0].value().Account.UserId);
+    }
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(count("accounts"), 2);
 }
 
 TEST(PlayerStoreOpenTest, WhatIsNotAStoreOfPlayersIsRefused) {
