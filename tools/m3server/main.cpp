@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <pthread.h>
 #include <string>
@@ -128,7 +129,12 @@ int serve(int argc, char** argv) {
     serverOptions.DataDir = options->at("--data");
     serverOptions.Host = host;
     serverOptions.RecordRequests = false;
-    serverOptions.Log = [](const std::string& line) { std::cerr << line << '\n'; };
+    // Request threads log at once: one line at a time.
+    static std::mutex logMutex;
+    serverOptions.Log = [](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        std::cerr << line << '\n';
+    };
     auto server = m3::GameServer::Open(serverOptions);
     if (!server) return fail(server.error());
     auto started = server.value()->Start(*port);
