@@ -135,44 +135,8 @@ plat::Result<int> GameServer::Start(int port) {
     server->set_read_timeout(5, 0);
     server->set_write_timeout(5, 0);
     server->set_keep_alive_timeout(1);
-    server->Post(R"(/([A-Za-z0-9_]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
-        answeredHere = true;
-        const std::string id = req.matches[1].str();
-        Answer answer;
-        try {
-            Serve(id, req.body, answer);
-        } catch (const std::exception&) {
-            answer = Answer{};
-            answer.HttpStatus = 500;
-            answer.Seen.Id = id;
-            answer.Seen.BodyBytes = req.body.size();
-            answer.Seen.Refusal = "fault while answering";
-        }
-        std::optional<GameServerFault> fault;
-        if (answer.Seen.Refusal.empty()) fault = TakeFault(id);
-        if (fault) {
-            Spoil(id, *fault, answer);
-            std::unique_lock lock(mutex_);
-            stopped_.wait_for(lock, fault->Delay, [this] { return stopping_; });
-        } else if (answer.Seen.Refusal.empty()) {
-            answer.Body = MyHttpClient::GZipCompressString(
-                answer.Reply.dump(-1, ' ', false, json::error_handler_t::replace));
-        }
-        answer.Seen.HttpStatus = answer.HttpStatus;
-        res.status = answer.HttpStatus;
-        if (!answer.Location.empty()) res.set_header("Location", answer.Location);
-        res.set_content(answer.Body, "text/plain");
-        if (options_.Log) {
-            const bool known = FindServerEndpoint(id) != nullptr;
-            std::string line = "m3server: id=" + (known ? id : std::string("(unknown)")) +
-                               " http=" + std::to_string(answer.HttpStatus);
-            if (answer.Seen.Status) line += " status=" + std::to_string(*answer.Seen.Status);
-            line += " in=" + std::to_string(req.body.size()) + " out=" + std::to_string(answer.Body.size());
-            if (!answer.Seen.Refusal.empty()) line += " refused: " + answer.Seen.Refusal;
-            options_.Log(line);
-        }
-        Record(std::move(answer.Seen));
-    });
+    server->Post(R"(/([A-Za-z0-9_]{1,64}))",
+                 [this](const httplib::Request& req, httplib::Response& res) { Respond(req, res); });
     server->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         if (!answeredHere && options_.Log)
             options_.Log(
@@ -227,6 +191,45 @@ std::int64_t GameServer::NowMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+void GameServer::Respond(const httplib::Request& req, httplib::Response& res) {
+    answeredHere = true;
+    const std::string id = req.matches[1].str();
+    Answer answer;
+    try {
+        Serve(id, req.body, answer);
+    } catch (const std::exception&) {
+        answer = Answer{};
+        answer.HttpStatus = 500;
+        answer.Seen.Id = id;
+        answer.Seen.BodyBytes = req.body.size();
+        answer.Seen.Refusal = "fault while answering";
+    }
+    std::optional<GameServerFault> fault;
+    if (answer.Seen.Refusal.empty()) fault = TakeFault(id);
+    if (fault) {
+        Spoil(id, *fault, answer);
+        std::unique_lock lock(mutex_);
+        stopped_.wait_for(lock, fault->Delay, [this] { return stopping_; });
+    } else if (answer.Seen.Refusal.empty()) {
+        answer.Body = MyHttpClient::GZipCompressString(
+            answer.Reply.dump(-1, ' ', false, json::error_handler_t::replace));
+    }
+    answer.Seen.HttpStatus = answer.HttpStatus;
+    res.status = answer.HttpStatus;
+    if (!answer.Location.empty()) res.set_header("Location", answer.Location);
+    res.set_content(answer.Body, "text/plain");
+    if (options_.Log) {
+        const bool known = FindServerEndpoint(id) != nullptr;
+        std::string line = "m3server: id=" + (known ? id : std::string("(unknown)")) +
+                           " http=" + std::to_string(answer.HttpStatus);
+        if (answer.Seen.Status) line += " status=" + std::to_string(*answer.Seen.Status);
+        line += " in=" + std::to_string(req.body.size()) + " out=" + std::to_string(answer.Body.size());
+        if (!answer.Seen.Refusal.empty()) line += " refused: " + answer.Seen.Refusal;
+        options_.Log(line);
+    }
+    Record(std::move(answer.Seen));
 }
 
 void GameServer::Serve(std::string_view id, const std::string& body, Answer& answer) {

@@ -36,7 +36,9 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace m3 {
 
@@ -121,6 +123,7 @@ private:
 
     GameServer(GameServerOptions options, std::unique_ptr<PlayerStore> store, std::filesystem::path caFile,
                std::filesystem::path keyFile);
+    void Respond(const httplib::Request& req, httplib::Response& res);
     void Serve(std::string_view id, const std::string& body, Answer& answer);
     std::optional<GameServerFault> TakeFault(std::string_view id);
     void Spoil(std::string_view id, const GameServerFault& fault, Answer& answer);

@@ -476,6 +476,14 @@ TEST_F(GameServerTest, TheLogNamesNoTokenNorArchive) {
     const Login who = login("dev-1", R"({"UserId":"","Secret":"archive-words"})");
     send("upload_archive", upload(who, R"({"UserId":"","Secret":"archive-words"})"));
     client->Post(server->RouterUrl(), std::string(GameServer::kMaxBodyBytes + 1, ' '));
+    // A refusal before reading is logged once its answer is out, so it may come a little later.
+    for (int i = 0; i < 500; ++i) {
+        {
+            std::lock_guard lock(linesMutex);
+            if (lines.size() >= 3) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     std::lock_guard lock(linesMutex);
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_NE(lines[0].find("id=login http=200 status=0"), std::string::npos) << lines[0];
