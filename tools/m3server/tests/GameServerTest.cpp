@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -334,15 +335,19 @@ TEST_F(GameServerTest, ASpoiledAnswerStillActsOnTheRequest) {
     EXPECT_EQ(login("dev-1").Reply["archive"], archive);
 }
 
-TEST_F(GameServerTest, AStopCutsADelayedAnswerShort) {
+TEST_F(GameServerTest, ADelayedAnswerWaitsUntilTheServerStops) {
     server->SetFault("GetRouter", {.Delay = std::chrono::minutes(10)});
-    std::thread stopper([this] {
+    std::atomic<bool> stopping{false};
+    std::thread stopper([&] {
         // Only orders the stop after the request: the answer itself would wait ten minutes.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stopping = true;
         server->Stop();
     });
     const ServerReply reply = send("GetRouter", HeaderedRequest("dev-1"));
+    const bool answeredAfterTheStop = stopping;
     stopper.join();
+    EXPECT_TRUE(answeredAfterTheStop);
     EXPECT_FALSE(server->IsRunning());
     EXPECT_NE(reply.Result, plat::WebResult::InProgress);
 }
