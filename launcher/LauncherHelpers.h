@@ -41,6 +41,9 @@ public:
                                               std::string_view appVersion, std::int32_t resVersion);
 };
 
+// One path segment of an address: unreserved characters kept, every other byte as %XX.
+std::string UrlEncode(std::string_view segment);
+
 class Util {
 public:
     static constexpr bool IsAndroid = true;
