@@ -41,6 +41,17 @@ std::optional<std::uint64_t> ContentRangeStart(const std::string& header) {
     return parseNumber(text.substr(0, dash));
 }
 
+bool ContentRangeReachesEnd(const std::string& header) {
+    if (!ContentRangeStart(header)) return false;
+    const std::string_view text = header;
+    const std::size_t dash = text.find('-');
+    const std::size_t slash = text.find('/', dash);
+    if (slash == std::string_view::npos) return false;
+    const auto end = parseNumber(text.substr(dash + 1, slash - dash - 1));
+    const auto total = parseNumber(text.substr(slash + 1));
+    return end && total && *total > 0 && *end + 1 >= *total;
+}
+
 plat::Task HttpClient::IDoGetRequest(std::string url, EGetResponseContentType type, GetCallback success,
                                      GetCallback failed, ERequestRetryMode retryMode, float delay) {
     auto content = std::make_shared<GetRequestContent>();
@@ -144,6 +155,7 @@ plat::Task HttpClient::IDownloadToMemory(ContentPtr content, std::shared_ptr<std
         Failed(c, result, error, status, *outcome);
         co_return;
     }
+    bool complete = status == 200;
     if (status == 206 && ranged) {
         const auto given = request->responseHeader("content-range");
         const auto from = given ? ContentRangeStart(*given) : std::nullopt;
@@ -154,6 +166,8 @@ plat::Task HttpClient::IDownloadToMemory(ContentPtr content, std::shared_ptr<std
             co_return;
         }
         held->append(request->text());
+        // The resource ends here, whatever size was expected: the caller checks it.
+        complete = ContentRangeReachesEnd(*given);
     } else {
         // A 200 is the whole resource, whatever was asked.
         *held = request->text();
@@ -162,13 +176,14 @@ plat::Task HttpClient::IDownloadToMemory(ContentPtr content, std::shared_ptr<std
     LogUtil::LogFormat(
         "IDownloadFile,success,Url:{0},request.responseCode:{1},request.result:{2},op.progress:{3}", c.Url,
         status, static_cast<int>(request->result()), request->downloadProgress());
-    if (c.Size != 0 && held->size() > c.Size) {
+    // A whole 200 is the resource as it is, whatever size was expected: the caller checks it.
+    if (!complete && c.Size != 0 && held->size() > c.Size) {
         held->clear();
         c.AlreadyDownloadSize = 0;
         Failed(c, EHttpRequestResult::Failed, "longer than the expected size", status, *outcome);
         co_return;
     }
-    if (c.Size != 0 && held->size() < c.Size) {
+    if (!complete && c.Size != 0 && held->size() < c.Size) {
         if (held->size() == start) {
             // Nothing new came: a failed attempt, so its retry wait applies.
             Failed(c, EHttpRequestResult::Failed, "no bytes", status, *outcome);

@@ -37,6 +37,8 @@ struct GetRequestContent : m3::GetRequestContent {
 
 // "bytes A-B/T" of a Content-Range header: A, or none.
 std::optional<std::uint64_t> ContentRangeStart(const std::string& header);
+// Whether B reaches the resource's last byte (T known and B >= T - 1).
+bool ContentRangeReachesEnd(const std::string& header);
 
 class HttpClient : public m3::MyHttpClient {
 public:

@@ -235,6 +235,15 @@ TEST(LauncherTransportTableTest, RetryWaitsTimeOutsAndRangeStarts) {
         SCOPED_TRACE(c.header);
         EXPECT_EQ(ContentRangeStart(c.header), c.start);
     }
+    const struct {
+        const char* header;
+        bool end;
+    } ends[] = {{"bytes 0-6/7", true},   {"bytes 300-599/1000", false}, {"bytes 900-999/1000", true},
+                {"bytes 0-217/7", true}, {"bytes 0-6/*", false},        {"bytes 0-6/0", false}};
+    for (const auto& c : ends) {
+        SCOPED_TRACE(c.header);
+        EXPECT_EQ(ContentRangeReachesEnd(c.header), c.end);
+    }
 }
 
 }  // namespace
