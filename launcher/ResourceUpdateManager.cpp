@@ -469,7 +469,11 @@ plat::Task ResourceUpdateManager::DownloadABUpdate(std::vector<SingleBundleInfo>
     };
     // Starts (or starts again) the download of one bundle; its completion checks, writes and lists it.
     auto start = std::make_shared<std::function<void(const SingleBundleInfo&)>>();
-    *start = [this, state, weakStart = std::weak_ptr(start)](const SingleBundleInfo& info) {
+    // The callbacks hold the state weakly: the contents they sit in are held by the state.
+    *start = [this, weakState = std::weak_ptr(state),
+              weakStart = std::weak_ptr(start)](const SingleBundleInfo& info) {
+        auto state = weakState.lock();
+        if (!state) return;
         auto content = std::make_shared<GetRequestContent>();
         content->Url = GetHotfixResDownloadUrl(info.bundleName);
         content->ContentType = EGetResponseContentType::Stream;
@@ -478,8 +482,9 @@ plat::Task ResourceUpdateManager::DownloadABUpdate(std::vector<SingleBundleInfo>
         content->MaxBytes = info.size;
         LogUtil::Log("开始下载AssetBundle,url = " + content->Url);
         auto finished = std::make_shared<bool>(false);
-        auto finish = [state, finished](bool good) {
-            if (*finished) return;
+        auto finish = [weakState, finished](bool good) {
+            auto state = weakState.lock();
+            if (*finished || !state) return;
             *finished = true;
             state->inFlight -= 1;
             state->done += 1;
@@ -498,7 +503,9 @@ plat::Task ResourceUpdateManager::DownloadABUpdate(std::vector<SingleBundleInfo>
                 held->Abort();
             }
         };
-        content->Success = [this, state, info, weakStart, finish](const GetResponseContent& response) {
+        content->Success = [this, weakState, info, weakStart, finish](const GetResponseContent& response) {
+            auto state = weakState.lock();
+            if (!state) return;
             if (response.Data.empty() && info.size != 0) {
                 LogUtil::LogError("下载AssetBundle 失败," + info.bundleName + " is null!");
                 finish(false);
