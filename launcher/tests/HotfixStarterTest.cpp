@@ -32,7 +32,8 @@ TEST(HotfixStarterTest, TheInstallCheckClearsCachedDownloadsOnlyAfterAnAppUpdate
     } cases[] = {
         {"first run", std::nullopt, true, fresh},
         {"an older app version", R"({"VersionCode":"99999","NeedForceUpdate":true})", true, fresh},
-        {"the same version keeps a pending forced update", R"({"VersionCode":"100000","NeedForceUpdate":true})", false,
+        {"the same version keeps a pending forced update",
+         R"({"VersionCode":"100000","NeedForceUpdate":true})", false,
          R"({"VersionCode":"100000","NeedForceUpdate":true})"},
         {"a newer version", R"({"VersionCode":"100001","NeedForceUpdate":false})", false,
          R"({"VersionCode":"100001","NeedForceUpdate":false})"},
