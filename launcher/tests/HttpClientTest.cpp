@@ -162,6 +162,28 @@ TEST_F(LauncherHttpClientTest, RangedMemoryDownloadsKeepWhatCameAndCheckWhereAns
     }
 }
 
+TEST_F(LauncherHttpClientTest, AnUnknownSizeAsksOnceFromTheFirstByteAsked) {
+    const struct {
+        std::uint64_t first;
+        const char* range;
+        std::size_t bytes;
+    } cases[] = {{0, "", 300}, {250, "bytes=250-", 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        successes.clear();
+        {
+            std::lock_guard lock(server.mutex);
+            server.ranges.clear();
+        }
+        HttpClient::ContentPtr content = download("/chunks", 0);
+        content->FirstBytePos = c.first;
+        ASSERT_TRUE(run(client->IDoGetRequest(content)));
+        EXPECT_EQ(server.asked(), std::vector<std::string>{c.range});
+        ASSERT_EQ(successes.size(), 1u);
+        EXPECT_EQ(successes[0].Data.size(), c.bytes);
+    }
+}
+
 TEST_F(LauncherHttpClientTest, AMisplacedRangeIsRetriedFromTheBytesKept) {
     HttpClient::ContentPtr content = download("/misplaced", 1000);
     content->RetryMode = ERequestRetryMode::IntervalNone;

@@ -408,6 +408,42 @@ TEST_F(ResourceUpdateTest, ARouterReplyOfTheWrongTypeIsAFailedAttemptAndStaysQue
     EXPECT_EQ(manager->GetProtoUrl("hot_update_check"), server.url("/check"));
 }
 
+TEST_F(ResourceUpdateTest, TypedRequestsTellEveryFailedAttemptByTheLargestStatus) {
+    sevenBundles();
+    server.failNextChecks(2);
+    startManager();
+    manager->RequestRouter();  // adds the transport; its answer maps the check's address
+    for (int i = 0; i < 3000 && !manager->GetProtoUrl("hot_update_check"); ++i) {
+        kit.runner.advance(1, 1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const struct {
+        const char* name;
+        const char* protoId;
+        std::vector<std::pair<std::int32_t, EHttpRequestResult>> heard;  // in order, until the first answer
+    } cases[] = {
+        {"no address", "nowhere", {{kFailedAttemptStatus, EHttpRequestResult::NoURL}}},
+        {"two failed attempts, then the answer",
+         "hot_update_check",
+         {{kFailedAttemptStatus, EHttpRequestResult::Failed},
+          {kFailedAttemptStatus, EHttpRequestResult::Failed},
+          {0, EHttpRequestResult::Success}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<std::int32_t, EHttpRequestResult>> heard;
+        manager->HttpRequest<Proto_UpdateABResp>(c.protoId, [&heard](const Proto_UpdateABResp& resp) {
+            heard.emplace_back(resp.status, resp.RequestResult);
+        });
+        for (int i = 0; i < 3000 && heard.size() < c.heard.size(); ++i) {
+            kit.runner.advance(1, 1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(heard, c.heard);
+        manager->Client()->ClearQueue();
+    }
+}
+
 TEST(ResourceUpdateAddressTest, OnlyHttpsOrLoopbackWhereAllowed) {
     const bool before = plat::WebClient::plainHttpAllowed();
     const struct {
