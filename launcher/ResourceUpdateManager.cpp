@@ -374,6 +374,7 @@ plat::Task ResourceUpdateManager::AnalyzeABUpdate() {
         co_return;
     }
     LoadTempABConfig();
+    const bool nothingChanged = changed.empty();
     RemoveAlreadyDownloadAB(changed);
     if (!changed.empty()) {
         auto ok = std::make_shared<bool>(true);
@@ -381,13 +382,12 @@ plat::Task ResourceUpdateManager::AnalyzeABUpdate() {
         OnUpdateComplete(*ok);
         co_return;
     }
-    LogUtil::Log("需要下载的文件数量为0!");
-    // Bundles downloaded earlier for this list were kept by the partial-download list.
-    if (_tempABConfig && !_tempABConfig->BundleInfoList.empty()) {
-        auto ok = std::make_shared<bool>(Install(_tempABConfig->BundleInfoList).ok());
-        OnUpdateComplete(*ok);
+    if (!nothingChanged) {
+        // Every changed bundle was downloaded before a restart and passed its check again.
+        OnUpdateComplete(Install(_tempABConfig->BundleInfoList).ok());
         co_return;
     }
+    LogUtil::Log("需要下载的文件数量为0!");
     (void)FileHelper::DeleteFolder(downloadFolder());
     const bool saved =
         FileHelper::WriteStringToFile(PathTool::ABConfigPath_Persistent(), _serverABConfig->ToJson()).ok();

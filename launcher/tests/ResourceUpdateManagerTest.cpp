@@ -217,6 +217,43 @@ TEST_F(ResourceUpdateTest, ARestartAfterAKillFetchesOnlyTheBundlesNotYetKept) {
     expectInstalled();
 }
 
+TEST_F(ResourceUpdateTest, BundlesKeptBeforeAKillAreCheckedAgainAndOnlyTheBadOnesFetched) {
+    const struct {
+        const char* name;
+        int torn;  // the kept file that went bad since, or -1
+        std::vector<std::string> fetched;
+    } cases[] = {{"all kept and whole: installed without a fetch", -1, {}},
+                 {"one torn: only it is fetched", 4, {"b4.ab"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(persistent());
+        sevenBundles();
+        // What a kill after the seventh download, before the install, leaves.
+        fs::create_directories(downloads());
+        ABConfig kept;
+        kept.ResVersion = 2;
+        for (int i = 0; i < 7; ++i) {
+            const std::string name = "b" + std::to_string(i) + ".ab";
+            std::ofstream(downloads() / name, std::ios::binary)
+                << (i == c.torn ? std::string("torn") : bundleBytes(i, 2));
+            kept.BundleInfoList.push_back(served.BundleInfoList[static_cast<std::size_t>(i)]);
+        }
+        std::ofstream(downloads() / "ABconfig.json", std::ios::binary) << kept.ToJson();
+        server.clearRequests();
+        startManager();
+        const Outcome outcome = check();
+        ASSERT_TRUE(outcome.delivered);
+        EXPECT_TRUE(outcome.success);
+        std::vector<std::string> bundles;
+        for (const std::string& name : server.fileRequests())
+            if (name.ends_with(".ab")) bundles.push_back(name);
+        EXPECT_EQ(bundles, c.fetched);
+        expectInstalled();
+        manager->node().destroy();
+        kit.runner.advance(1);
+    }
+}
+
 TEST_F(ResourceUpdateTest, AKillDuringInstallLeavesEachBundleWholeAndTheNextStartFinishes) {
     sevenBundles();
     fs::create_directories(saved());
