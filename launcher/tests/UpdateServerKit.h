@@ -27,6 +27,11 @@ class UpdateServerKit {
 public:
     UpdateServerKit()
         : http_([this](httplib::Server& server) { routes(server); }, std::chrono::seconds(60)) {}
+    // Over TLS with the given certificate and key (PEM files).
+    UpdateServerKit(const std::string& certFile, const std::string& keyFile)
+        : http_(
+              certFile, keyFile, [this](httplib::Server& server) { routes(server); },
+              std::chrono::seconds(60)) {}
     ~UpdateServerKit() { releaseStalls(); }
 
     std::string url(const std::string& path) const { return http_.url(path); }

@@ -5,6 +5,7 @@
 #include "launcher/ListSignature.h"
 #include "launcher/tests/UpdateServerKit.h"
 
+#include "platform/tests/LoopbackCertificate.h"
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,9 @@ protected:
         keys_ = nullptr;
     }
 
-    M3updateTest() {
+    M3updateTest() : M3updateTest(std::make_unique<test::UpdateServerKit>()) {}
+    explicit M3updateTest(std::unique_ptr<test::UpdateServerKit> kit)
+        : serverKit(std::move(kit)), server(*serverKit) {
         // The shipped folder: version 1 of three bundles and a built-in store naming the lists.
         ABConfig shippedList;
         shippedList.ResVersion = 1;
@@ -112,7 +115,8 @@ protected:
     }
 
     static FileEncoder::KeySet* keys_;
-    test::UpdateServerKit server;
+    std::unique_ptr<test::UpdateServerKit> serverKit;
+    test::UpdateServerKit& server;
     plat::test::TempFolder temp;
     ABConfig served;
 };
@@ -179,6 +183,30 @@ TEST_F(M3updateTest, AnotherKeyIsAFailureAndBadArgumentsExitTwo) {
     const ToolRun help = m3update("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("usage: m3update"), std::string::npos);
+}
+
+// The same update over TLS: verified against the given certificates, refused without them.
+class M3updateTlsTest : public M3updateTest {
+protected:
+    M3updateTlsTest()
+        : M3updateTest(std::make_unique<test::UpdateServerKit>(cert().certFile(), cert().keyFile())) {}
+    static plat::test::LoopbackCertificate& cert() {
+        static plat::test::LoopbackCertificate made;
+        return made;
+    }
+};
+
+TEST_F(M3updateTlsTest, AnHttpsServerIsTrustedOnlyThroughTheGivenCertificates) {
+    const ToolRun trusted = m3update(standardArgs() + " --ca-file '" + cert().certFile() + "'");
+    ASSERT_EQ(trusted.code, 0) << trusted.out << trusted.err;
+    EXPECT_EQ(nlohmann::json::parse(trusted.out)["result"], "success");
+    EXPECT_EQ(readFile(data() / "ABconfig.json"), served.ToJson());
+
+    fs::remove_all(data());
+    const ToolRun untrusted = m3update(standardArgs());
+    EXPECT_EQ(untrusted.code, 1);
+    EXPECT_EQ(nlohmann::json::parse(untrusted.out)["result"], "failure");
+    EXPECT_FALSE(fs::exists(data() / "ABconfig.json"));
 }
 
 }  // namespace
