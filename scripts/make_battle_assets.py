@@ -72,12 +72,20 @@ def spine(asset):
 
 SKELETON = {
     "name": "Battle_Skeleton",
-    "bones": [{"name": "root"}, {"name": "body", "y": 10}, {"name": "tip", "y": 30, "scaleX": 0.5}],
+    "bones": [{"name": "root"}, {"name": "body", "parent": "root", "y": 10},
+              {"name": "tip", "parent": "body", "y": 30}],
+    "slots": [
+        {"name": "glow", "bone": "body", "width": 60, "height": 60, "color": [1, 0.85, 0.3, 0.8]},
+        {"name": "spark", "bone": "tip", "width": 16, "height": 16, "color": [1, 1, 1, 1]},
+    ],
     "skins": ["default"],
     "events": ["hit"],
     "animations": [
         {"name": "idle", "duration": 1.0},
-        {"name": "play", "duration": 0.6, "events": [{"name": "hit", "t": 0.3}]},
+        {"name": "play", "duration": 0.6, "events": [{"name": "hit", "t": 0.3}],
+         "bones": {"body": {"scale": [{"t": 0, "x": 0.5, "y": 0.5}, {"t": 0.3, "x": 1.2, "y": 1.2},
+                                      {"t": 0.6, "x": 0.8, "y": 0.8}]},
+                   "tip": {"rotate": [{"t": 0, "angle": 0}, {"t": 0.6, "angle": 180}]}}},
     ],
 }
 
