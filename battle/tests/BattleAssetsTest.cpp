@@ -1,10 +1,12 @@
 #include "battle/BattlePoolHelper.h"
 
+#include "resources/ResourceAudioClips.h"
 #include "resources/tests/ResourceFixture.h"
 #include "ui/effects/EffectLoader.h"
 #include "ui/effects/ParticleEntity.h"
 
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/res/Asset.h"
 #include "platform/scene/Node.h"
 
@@ -73,9 +75,10 @@ TEST_F(BattleAssetsTest, EveryParticleAndSkeletonRowOfTheCatalogueLoadsWithItsCo
     EXPECT_EQ(skeletons, 15);   // 16 skeleton members, one without a row
 }
 
-// The sound list is a JSON array of names, and each name is a clip of the bundle.
+// The sound list is a JSON array of names, and each name is a clip the audio handler can play.
 TEST_F(BattleAssetsTest, EverySoundTheListNamesLoadsAsAClip) {
     ResourceManager& resources = *ResourceManager::instance();
+    ResourceAudioClips clips(resources);
     const auto list = resources.LoadAsset<plat::TextAsset>("BattleSoundsConfig");
     ASSERT_NE(list, nullptr);
     const nlohmann::json names = nlohmann::json::parse(list->text(), nullptr, false);
@@ -84,9 +87,13 @@ TEST_F(BattleAssetsTest, EverySoundTheListNamesLoadsAsAClip) {
     for (const nlohmann::json& name : names) {
         ASSERT_TRUE(name.is_string());
         SCOPED_TRACE(name.get<std::string>());
-        const auto clip = resources.LoadAsset<plat::Asset>(name.get<std::string>(), nullptr, "Page_Battle");
+        const auto asset = resources.LoadAsset<plat::Asset>(name.get<std::string>(), nullptr, "Page_Battle");
+        ASSERT_NE(asset, nullptr);
+        EXPECT_EQ(asset->kind(), plat::AssetKind::AudioClip);
+        const std::shared_ptr<const plat::AudioClip> clip = clips.LoadAsset(name.get<std::string>(), nullptr);
         ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->kind(), plat::AssetKind::AudioClip);
+        EXPECT_GT(clip->length(), 0.0);
+        EXPECT_LT(clip->length(), 0.5);  // a tone, not music
     }
 }
 
