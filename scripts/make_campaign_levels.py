@@ -260,7 +260,7 @@ LEVELS = [
 ]
 
 
-def level_json(number, colours, drawing, targets, steps, extra, stars):
+def level_json(colours, drawing, targets, steps, extra, stars):
     rows = [[list(CELLS[ch]) for ch in line] for line in reversed(drawing)]
     rows.append([[1, 1] for _ in range(9)])  # the spawners along the top
     mission = []
@@ -310,7 +310,7 @@ def main():
     for number, (colours, drawing, targets, steps, extra) in enumerate(LEVELS, start=1):
         row = rows[number]
         stars = [row["Score_star1"], row["Score_star2"], row["Score_star3"]]
-        text = dump(level_json(number, colours, drawing, targets, steps, extra, stars))
+        text = dump(level_json(colours, drawing, targets, steps, extra, stars))
         path = os.path.join(args.assets, "levels", "Level_%d.json" % number)
         with open(path + ".tmp", "w", encoding="utf-8") as f:
             f.write(text)
