@@ -1,5 +1,7 @@
 #include "tools/m3pack/Packer.h"
 
+#include "ui/effects/EffectLoader.h"
+
 #include "core/files/FileHelper.h"
 
 #include "platform/HeadlessRunner.h"
@@ -292,6 +294,8 @@ public:
     Packer(std::filesystem::path assets, std::filesystem::path out)
         : assets_(std::move(assets)), out_(std::move(out)) {
         runner_.platform().log().setCapture(true);
+        // Templates name the game's components too (effects), not only the platform's.
+        RegisterEffectTemplateTypes(runner_.platform().ui());
     }
 
     Result<PackSummary> run(const Config& c) {

@@ -3,6 +3,7 @@
 #include "launcher/BundleList.h"
 
 #include "resources/ResourceManager.h"
+#include "ui/effects/EffectLoader.h"
 
 #include "core/app/AppPlatform.h"
 #include "core/files/FileHelper.h"
@@ -398,6 +399,7 @@ TEST_F(PackerTest, TheShippedAssetsPackAndEveryAssetLoadsThroughTheResourceManag
     ASSERT_TRUE(packed.ok()) << packed.error();
     plat::HeadlessRunner runner;
     runner.platform().ui().setSpriteFolder(source / "ui/sprites");
+    RegisterEffectTemplateTypes(runner.platform().ui());  // the battle's effects name ParticleEntity
     ASSERT_TRUE(PathTool::Init((temp.path() / "data").string(), out().string()).ok());
     {
         AppPlatform::Scope playing(runner.platform());
