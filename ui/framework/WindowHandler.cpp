@@ -547,6 +547,9 @@ void WindowHandler::ReleaseUIWindow(const std::shared_ptr<UIWindow>& window) {
 plat::Task WindowHandler::DelayWindowSourcesRelease(plat::Ref<plat::Node> windowObj) {
     if (plat::Node* obj = windowObj.get()) {
         plat::Vec3 p = obj->transform().localPosition();
+        // A rect-driven object keeps its place through its anchored position.
+        if (auto* rect = obj->getComponent<plat::RectTransform>())
+            rect->setAnchoredPosition(rect->anchoredPosition() + plat::Vec2{10000.0f - p.x, 0.0f});
         p.x = 10000.0f;
         obj->transform().setLocalPosition(p);
     }

@@ -23,6 +23,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,9 @@ protected:
         bundle({"pages.ab", files});
         ship();
         plat::Scene& scene = platform().scenes().activeScene();
-        scene.createRoot("RootCanvas").addComponent<plat::Canvas>();
+        plat::Node& rootCanvas = scene.createRoot("RootCanvas");
+        rootCanvas.addComponent<plat::RectTransform>();
+        rootCanvas.addComponent<plat::Canvas>();
         scene.createRoot("GameManager").addComponent<GameManager>();
         keys = &scene.createRoot("KeyEventManager").addComponent<KeyEventManager>();
         platform().log().setCapture(true);

@@ -2,6 +2,9 @@
 
 #include "ui/framework/tests/PageFixture.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawList.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -319,5 +322,19 @@ TEST_F(WindowHandlerTest, AnAsyncPageLoadsItsCacheAssetsInItsGroupAndBindsItsVie
     windows->ReturnBack(1, {}, true, true);
     EXPECT_FALSE(page->Btn_Close.alive());
 }
+TEST_F(WindowHandlerTest, AButtonTapThatOpensAPageBlocksInputInsideTheTap) {
+    ui::UIWindow* a = open("Page_PopupA");
+    plat::Node* close = a->WindowObj->find("Btn_Close");
+    ASSERT_NE(close, nullptr);
+    auto& button = close->addComponent<plat::Button>();
+    button.onClick().add(
+        plat::Delegate<>::bind(button, "open", [this] { windows->ShowWindow("Page_PopupB"); }));
+    frames(1);
+    runner.input().tap(plat::screenRectOf(platform(), *close).center());
+    runUntil([&] { return windows->ExistWindow("Page_PopupB"); }, 20);
+    EXPECT_THAT(stack(), ElementsAre("Page_PopupA", "Page_PopupB"));
+    EXPECT_TRUE(inputEnabled());
+}
+
 }  // namespace
 }  // namespace m3::ui
