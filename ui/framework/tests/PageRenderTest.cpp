@@ -250,9 +250,16 @@ std::string runPagesInAWindow() {
     frame();
     plat::Node* button = pages.windows->GetWindow("Page_WinA")->WindowObj->find("Btn_Open");
     if (!button) return "no button";
+    // A smaller window keeps the screen's pixels: the page follows and SDL maps the click back.
+    SDL_SetWindowSize(SDL_GetWindowFromID(window.windowId()), 405, 720);
+    for (int i = 0; i < 3; ++i) frame();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(window.windowId()), &ww, &wh);
+    if (ww >= 540) return "the window kept its size";
+    const float k = static_cast<float>(ww) / 540.0f;
     const plat::Rect r = plat::screenRectOf(platform, *button);
-    const int x = static_cast<int>(r.center().x);
-    const int y = 960 - static_cast<int>(r.center().y);  // SDL's y runs down
+    const int x = static_cast<int>(r.center().x * k);
+    const int y = static_cast<int>((960.0f - r.center().y) * k);  // SDL's y runs down
     pushMouse(window.windowId(), SDL_MOUSEMOTION, x, y);
     pushMouse(window.windowId(), SDL_MOUSEBUTTONDOWN, x, y);
     frame();
@@ -270,7 +277,7 @@ std::string runPagesInAWindow() {
     return "";
 }
 
-TEST(PageWindowTest, AClickOpensASecondPageAndEscapeBringsTheFirstBack) {
+TEST(PageWindowTest, AClickInAResizedWindowOpensASecondPageAndEscapeBringsTheFirstBack) {
     Xvfb server;
     if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
     const pid_t child = fork();
