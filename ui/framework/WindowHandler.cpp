@@ -238,8 +238,11 @@ plat::Task WindowHandler::LoadWindowAsync(std::shared_ptr<UIWindow> window, std:
         };
         co_await resources->ILoadAssetListAsync(std::move(assets), done, {}, window->WindowName);
     }
-    // A time-out already ended this load; what arrives late is not opened.
-    if (_currentLoadingWindow != window) co_return;
+    // A time-out already ended this load: what arrives late is not opened, nor kept.
+    if (_currentLoadingWindow != window) {
+        if (resources) resources->ReleaseAssetWithGroupName(window->WindowName);
+        co_return;
+    }
     plat::Node* obj = nullptr;
     if (auto it = loaded->find(window->WindowName); it != loaded->end()) {
         if (auto tmpl = std::dynamic_pointer_cast<plat::TemplateAsset>(it->second); tmpl && tmpl->root())

@@ -148,5 +148,15 @@ TEST_F(SceneHandlerTest, PagesWaitUntilTheSceneReachesItsPageStep) {
     EXPECT_EQ(windows->Windows().size(), 1u);
 }
 
+TEST_F(SceneHandlerTest, AChangeThatKeepsThePagesTellsTheTopOneTheSceneIsReady) {
+    open("Page_PopupA");
+    open("Page_PopupB");
+    test::journal().clear();
+    change(ESceneType::CityScene, nullptr, 0.0f, false);
+    frames(20);
+    EXPECT_THAT(test::journal(), ElementsAre("Page_PopupB:OnSceneLoadComplete"));
+    EXPECT_EQ(windows->Windows().size(), 2u);
+}
+
 }  // namespace
 }  // namespace m3::ui
