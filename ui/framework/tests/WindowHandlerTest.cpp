@@ -336,5 +336,84 @@ TEST_F(WindowHandlerTest, AButtonTapThatOpensAPageBlocksInputInsideTheTap) {
     EXPECT_TRUE(inputEnabled());
 }
 
+TEST_F(WindowHandlerTest, TheOpenersPolicyHidesOrClosesTheFormerWindows) {
+    struct Case {
+        const char* name;
+        void (*policy)(UIWindow&);
+        std::vector<std::string> stackAfter;
+        std::vector<std::string> shownAfter;
+        std::vector<std::string> heard;  // hooks of the former windows, in order
+    };
+    const Case cases[] = {
+        {"hide the last one",
+         [](UIWindow& w) { w.IsHideLastOneFormerWindow = true; },
+         {"Page_Base", "Page_Full", "Page_PopupC"},
+         {"Page_Base", "Page_PopupC"},
+         {"Page_Full:HideAndLoseFocus", "Page_Full:LoseFocus"}},
+        {"hide all",
+         [](UIWindow& w) { w.IsHideAllFormerWindow = true; },
+         {"Page_Base", "Page_Full", "Page_PopupC"},
+         {"Page_PopupC"},
+         {"Page_Base:Hide", "Page_Full:HideAndLoseFocus", "Page_Full:LoseFocus"}},
+        {"close the last one",
+         [](UIWindow& w) { w.IsDestroyLastOneFormerWindow = true; },
+         {"Page_Base", "Page_PopupC"},
+         {"Page_Base", "Page_PopupC"},
+         {"Page_Full:OnRelease", "Page_Base:LoseFocusAndNotHide", "Page_Base:LoseFocus"}},
+        {"close all",
+         [](UIWindow& w) { w.IsDestroyAllFormerWindow = true; },
+         {"Page_PopupC"},
+         {"Page_PopupC"},
+         {"Page_Full:OnRelease", "Page_Base:OnRelease"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows->ReturnBack(1000, {}, false, true);
+        frames(2);
+        open("Page_Base");
+        open("Page_Full");
+        test::journal().clear();
+        auto entry = std::make_shared<UIWindow>();
+        entry->WindowName = "Page_PopupC";
+        c.policy(*entry);
+        windows->SwitchWindow(entry, false);
+        runUntil([&] { return !windows->IsLoadingWindow(); }, 20);
+        EXPECT_EQ(stack(), c.stackAfter);
+        std::vector<std::string> shownNow;
+        for (const std::string& name : stack()) {
+            if (shown(name)) shownNow.push_back(name);
+        }
+        EXPECT_EQ(shownNow, c.shownAfter);
+        std::vector<std::string> former;
+        for (const std::string& line : test::journal()) {
+            if (line.rfind("Page_PopupC", 0) != 0) former.push_back(line);
+        }
+        EXPECT_EQ(former, c.heard);
+    }
+}
+
+TEST_F(WindowHandlerTest, TheQueueCanBeThinnedOrEmptied) {
+    windows->ShowWindow("Page_PopupA");  // loading
+    for (const char* name : {"Page_PopupB", "Page_PopupC", "Page_Full"}) windows->ShowWindow(name);
+    windows->RemoveWillOpenWindow("Page_PopupC");
+    windows->RemoveWillOpenWindow("Page_Missing");
+    ASSERT_EQ(windows->WillOpenWindows().size(), 2u);
+    EXPECT_EQ(windows->WillOpenWindows()[0]->WindowName, "Page_PopupB");
+    windows->ClearWillOpenWindows();
+    frames(10);
+    EXPECT_THAT(stack(), ElementsAre("Page_PopupA"));
+}
+
+TEST_F(WindowHandlerTest, AnObjectSortedAboveALayerGetsACanvasAtTheNextStep) {
+    open("Page_PopupA");
+    plat::Node& effect = platform().scenes().activeScene().createRoot("Fx");
+    EXPECT_EQ(windows->SetMaximumSortingOrder(EWindowType::Popup, &effect), 2200);
+    ASSERT_NE(effect.getComponent<plat::Canvas>(), nullptr);
+    EXPECT_EQ(effect.getComponent<plat::Canvas>()->sortingOrder(), 2200);
+    EXPECT_EQ(windows->SetMaximumSortingOrder(EWindowType::Tips, &effect), 7100);
+    EXPECT_EQ(windows->SetMaximumSortingOrder(EWindowType::Tips, nullptr), 0);
+    EXPECT_TRUE(logged("SetMaximumSortingOrder 失败，window 不能为 null！！！"));
+}
+
 }  // namespace
 }  // namespace m3::ui
