@@ -66,6 +66,8 @@ public:
     // Absent, null or unknown: release, so a configuration that says nothing clear gets the
     // production rules, never the developer ones.
     EServerType ServerType = EServerType::release;
+    // The time server's host name; empty asks none and the device clock is used.
+    std::string NtpServer;
 
     static auto JsonMembers() {
         return std::tuple{
@@ -83,6 +85,7 @@ public:
             jsonMember("AppName", &GameConfig::AppName),
             jsonMember("Platform", &GameConfig::Platform),
             jsonMember("ServerType", &GameConfig::ServerType, EServerType::release),
+            jsonMember("NtpServer", &GameConfig::NtpServer),
         };
     }
 
