@@ -66,6 +66,9 @@ public:
     // Absent, null or unknown: release, so a configuration that says nothing clear gets the
     // production rules, never the developer ones.
     EServerType ServerType = EServerType::release;
+    // A CA file (PEM) that the game server's certificate is checked against instead of the
+    // system's store, for a development server with its own certificate; empty: the system's.
+    std::string ServerCaFile;
 
     static auto JsonMembers() {
         return std::tuple{
@@ -83,6 +86,7 @@ public:
             jsonMember("AppName", &GameConfig::AppName),
             jsonMember("Platform", &GameConfig::Platform),
             jsonMember("ServerType", &GameConfig::ServerType, EServerType::release),
+            jsonMember("ServerCaFile", &GameConfig::ServerCaFile),
         };
     }
 
