@@ -48,7 +48,10 @@ struct Answer {
     static Answer http(int status) { return {Kind::Status, nullptr, {}, status}; }
     static Answer redirect() { return {Kind::Redirect, nullptr, {}, 302}; }
     static Answer huge() { return {Kind::Huge, nullptr, {}, 200}; }
-    static Answer hold() { return {Kind::Hold, nullptr, {}, 200}; }
+    // Held until released (or the server stops), then answered with json.
+    static Answer hold(nlohmann::json json = {{"status", 0}}) {
+        return {Kind::Hold, std::move(json), {}, 200};
+    }
 };
 
 class ScriptedGameServer {
@@ -131,7 +134,7 @@ private:
             case Answer::Kind::Hold:
                 for (int i = 0; i < 6000 && !released_ && !stopping_; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                res.set_content(MyHttpClient::GZipCompressString(R"({"status":0})"), "application/json");
+                res.set_content(MyHttpClient::GZipCompressString(answer.json.dump()), "application/json");
                 break;
         }
     }
@@ -260,6 +263,12 @@ protected:
         return std::any_of(lines.begin(), lines.end(), [&text](const plat::LogLine& line) {
             return line.text.find(text) != std::string::npos;
         });
+    }
+    std::size_t logCount(const std::string& text) {
+        std::size_t n = 0;
+        for (const plat::LogLine& line : kit.platform().log().lines())
+            n += line.text.find(text) != std::string::npos;
+        return n;
     }
     // The local archive with these facts, written to disk.
     void localArchive(std::optional<std::string> userId, std::int32_t orrd, std::int32_t maxPass,
