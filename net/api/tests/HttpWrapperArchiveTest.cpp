@@ -39,9 +39,9 @@ protected:
         wrapper->RequestLogin();
         ASSERT_TRUE(waitFor([&] { return wrapper->LoginState() == ELoginState::LoginSuccess; }));
         // The sync and the server time of the log-in itself.
-        ASSERT_TRUE(waitFor([&] { return server.hits("sync_award_payback") == 1; }));
-        ASSERT_TRUE(waitFor([&] { return server.hits("get_server_timestamp") == 1; }));
-        frames(5);
+        ASSERT_TRUE(
+            waitFor([&] { return server.hits("sync_award_payback") == 1 && client->QueueCount() == 0; }));
+        ASSERT_TRUE(waitFor([&] { return logCount("请求游戏服务器时间返回") == 1; }));
     }
     int mailEvents = 0;
 };

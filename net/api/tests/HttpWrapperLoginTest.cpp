@@ -246,8 +246,12 @@ TEST_F(HttpWrapperLoginTest, HostileAnswersAreAFailedAttemptThatChangesNothing) 
                       {c.answer, Answer::reply(loginReply({{"archive", serverArchive("u1", 3, 20)}}))});
         wrapper->RequestLogin(
             [this](std::shared_ptr<Proto_LoginResp> resp) { heard.push_back(resp->status); });
-        ASSERT_TRUE(waitFor([&] { return server.hits("login") == hits + 1; }));
-        frames(20);
+        const std::size_t retries = logCount("DoRequeste,Failed Retry");
+        ASSERT_TRUE(waitFor([&] {
+            return wrapper->LoginState() == ELoginState::LoginFailed ||
+                   logCount("DoRequeste,Failed Retry") > retries;
+        }));
+        frames(5);
         EXPECT_TRUE(archiveOnDisk() == before);
         EXPECT_EQ(server.hits("upload_archive"), 0);
         if (c.retried) {
@@ -301,9 +305,15 @@ TEST_F(HttpWrapperLoginTest, WithTheServerStoppedTheLogInIsRetriedOnTheDoublingS
         }
     }
     ASSERT_EQ(attempts.size(), 7U);
+    // Each gap is the wait plus the few frames an attempt takes to go out and fail.
     const double waits[] = {2, 4, 8, 16, 32, 32};
-    for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_NEAR(attempts[i + 1] - attempts[i], waits[i], 0.2) << i << " at " << attempts[i];
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(attempts[i + 1] - attempts[i], waits[i]);
+        EXPECT_LT(attempts[i + 1] - attempts[i], waits[i] + 1.0);
+        EXPECT_TRUE(logHolds("req.RetryTimes:" + std::to_string(i + 1) +
+                             ",req.Delay:" + std::to_string(int(waits[i]))));
+    }
     EXPECT_EQ(wrapper->LoginState(), ELoginState::Loging);
 }
 

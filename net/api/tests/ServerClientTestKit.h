@@ -62,6 +62,9 @@ public:
     void start() {
         stopping_ = false;
         http_.emplace(cert.certFile(), cert.keyFile(), [this](httplib::Server& server) {
+            server.Get("/file", [](const httplib::Request&, httplib::Response& res) {
+                res.set_content("bytes", "application/octet-stream");
+            });
             server.Post(R"(/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
                 handle(req.matches[1], req.body, res);
             });
