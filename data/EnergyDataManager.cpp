@@ -1,5 +1,7 @@
 #include "data/EnergyDataManager.h"
 
+#include "data/ServerTimeManager.h"
+
 #include "core/log/LogUtil.h"
 #include "core/storage/MemoryStore.h"
 
@@ -29,10 +31,9 @@ public:
     void Delete(std::string_view key) override { MemoryStore::DeleteKey(key); }
 };
 
-std::int64_t DeviceSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+// The server's time once it has answered; the device clock before.
+std::int64_t ServerOrDeviceSeconds() {
+    return ServerTimeManager::NowSeconds();
 }
 
 std::unique_ptr<EnergyDataManager>& InstanceSlot() {
@@ -88,7 +89,7 @@ std::string EnergyToolTimerData::ToString() const {
 EnergyDataManager::EnergyDataManager(std::function<std::int64_t()> now,
                                      std::shared_ptr<EnergyRecordStore> store,
                                      std::function<void(std::string_view)> send)
-    : now_(now ? std::move(now) : std::function<std::int64_t()>(DeviceSeconds)),
+    : now_(now ? std::move(now) : std::function<std::int64_t()>(ServerOrDeviceSeconds)),
       store_(store ? std::move(store) : std::make_shared<StoredSettingsRecord>()),
       send_(std::move(send)) {}
 

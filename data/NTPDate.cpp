@@ -7,6 +7,10 @@
 #include <chrono>
 #include <mutex>
 #include <random>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace m3 {
 
@@ -35,29 +39,35 @@ std::string dateText(plat::UtcTime time) {
 // What one query's worker shares with the main thread; the worker holds it as long as it runs.
 struct NTPDate::Query {
     std::vector<uint8_t> request;
-    plat::UdpSocket socket;
     std::atomic<bool> threadRunning{true};
     std::mutex mutex;
     std::optional<std::vector<uint8_t>> recivedTimeData;
+    std::string warning;
 };
 
-NTPDate::NTPDate(const plat::ClockSource& clock, plat::Log& log, std::string server, uint16_t port)
-    : clock_(clock), log_(log), server_(std::move(server)), port_(port) {}
+NTPDate::NTPDate(const plat::ClockSource& clock, plat::Log& log, std::string server, uint16_t port,
+                 Exchange exchange)
+    : clock_(clock), log_(log), server_(std::move(server)), port_(port), exchange_(std::move(exchange)) {}
 
-NTPDate::~NTPDate() {
-    for (auto& [query, worker] : workers_) {
-        query->socket.close();
-        worker.join();
-    }
+plat::Result<std::vector<uint8_t>> NTPDate::UdpExchange(const std::string& server, uint16_t port,
+                                                        const std::vector<uint8_t>& request) {
+    plat::UdpSocket socket;
+    if (auto opened = socket.connect(server, port); !opened)
+        return plat::makeError("Cannot open UDP port: " + opened.error());
+    if (auto sent = socket.send(request); !sent)
+        return plat::makeError("Cannot get time via NTP: " + sent.error());
+    auto answer = socket.receive(std::chrono::milliseconds(static_cast<int64_t>(NTP_TIMEOUT * 1000.0)));
+    if (!answer) return plat::makeError("Cannot get time via NTP: " + answer.error());
+    return answer;
+}
+
+void NTPDate::SetServer(std::string server, uint16_t port) {
+    server_ = std::move(server);
+    port_ = port;
 }
 
 void NTPDate::RefreshNetworkTimeAsync() {
-    // Workers that have finished are joined here; one still waiting keeps its own state.
-    std::erase_if(workers_, [](auto& entry) {
-        if (entry.first->threadRunning.load()) return false;
-        entry.second.join();
-        return true;
-    });
+    if (server_.empty()) return;
     auto query = std::make_shared<Query>();
     query->request.assign(NTP_BUFFER_SIZE, 0);
     query->request[0] = NTP_HEADER;
@@ -65,23 +75,36 @@ void NTPDate::RefreshNetworkTimeAsync() {
     for (std::size_t i = 40; i < NTP_BUFFER_SIZE; ++i) query->request[i] = static_cast<uint8_t>(random());
     query_ = query;
     startedAt_ = clock_.realSeconds();
-    workers_.emplace_back(query, std::thread([query, this, server = server_, port = port_] {
-                              if (auto opened = query->socket.connect(server, port); !opened) {
-                                  log_.warning("Cannot open UDP port: " + opened.error());
-                              } else if (auto sent = query->socket.send(query->request); !sent) {
-                                  log_.warning("Cannot get time via NTP: " + sent.error());
-                              } else {
-                                  auto answer = query->socket.receive(std::chrono::milliseconds(3000));
-                                  if (answer) {
-                                      std::lock_guard lock(query->mutex);
-                                      query->recivedTimeData = std::move(answer).value();
-                                  } else {
-                                      log_.warning("Cannot get time via NTP: " + answer.error());
-                                  }
-                              }
-                              query->socket.close();
-                              query->threadRunning.store(false);
-                          }));
+    // The worker gets copies of what it needs, so it may outlive this object.
+    auto work = [query, exchange = exchange_, server = server_, port = port_] {
+        std::optional<std::vector<uint8_t>> answer;
+        std::string warning;
+        try {
+            auto got = exchange(server, port, query->request);
+            if (got) {
+                answer = std::move(got).value();
+            } else {
+                warning = got.error();
+            }
+        } catch (const std::exception& e) {
+            warning = std::string("Cannot get time via NTP: ") + e.what();
+        } catch (...) {
+            warning = "Cannot get time via NTP: an unknown failure";
+        }
+        {
+            std::lock_guard lock(query->mutex);
+            query->recivedTimeData = std::move(answer);
+            query->warning = std::move(warning);
+        }
+        query->threadRunning.store(false);
+    };
+    try {
+        std::thread(std::move(work)).detach();
+    } catch (const std::system_error& e) {
+        std::lock_guard lock(query->mutex);
+        query->warning = std::string("Cannot get time via NTP: ") + e.what();
+        query->threadRunning.store(false);
+    }
 }
 
 void NTPDate::Update() {
@@ -92,9 +115,10 @@ void NTPDate::Update() {
     std::optional<std::vector<uint8_t>> answer;
     if (!running) {
         std::lock_guard lock(query->mutex);
-        answer = query->recivedTimeData;
+        answer = std::move(query->recivedTimeData);
+        if (!query->warning.empty()) log_.warning(query->warning);
     }
-    std::string why = "no answer in time";
+    std::string why = running ? "no answer in time" : "no answer";
     std::optional<plat::UtcTime> time = answer ? ReadAnswer(*answer, query->request, why) : std::nullopt;
     if (!time) {
         log_.error("NTPDate--" + why);

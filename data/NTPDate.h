@@ -5,7 +5,13 @@
 // NTP_TIMEOUT seconds of the real-time clock and checks the answer: it must come from a server
 // (mode 4) with a valid stratum, echo our random transmit stamp as its originate stamp, and be
 // dated after 2021. The time then runs on with the real-time clock.
+//
+// With no server set no query is made. A worker shares only its own query's state, never this
+// object: one still waiting when the watch gives up, or when this object goes, is left to end by
+// itself (its wait is bounded and it closes its own socket), so nothing here waits on the network.
 
+#include "platform/base/Result.h"
+#include "platform/scene/Component.h"
 #include "platform/time/ClockSource.h"
 
 #include <cstdint>
@@ -13,7 +19,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace m3 {
@@ -21,25 +26,34 @@ namespace plat {
 class Log;
 }
 
-class NTPDate {
+class NTPDate : public plat::Component {
 public:
     static constexpr uint16_t NTP_SERVER_PORT = 123;
     static constexpr std::size_t NTP_BUFFER_SIZE = 48;
     static constexpr uint8_t NTP_HEADER = 35;
     static constexpr double NTP_TIMEOUT = 3.0;
-    static constexpr const char* kDefaultServer = "pool.ntp.org";
 
-    NTPDate(const plat::ClockSource& clock, plat::Log& log, std::string server = kDefaultServer,
-            uint16_t port = NTP_SERVER_PORT);
-    ~NTPDate();  // closes an open socket and waits for the workers
+    // One round trip on the worker thread: the answer, or the warning to log.
+    using Exchange = std::function<plat::Result<std::vector<uint8_t>>(
+        const std::string& server, uint16_t port, const std::vector<uint8_t>& request)>;
+    // The real one: a UDP socket on a free port, the name resolved each time, NTP_TIMEOUT to answer.
+    static plat::Result<std::vector<uint8_t>> UdpExchange(const std::string& server, uint16_t port,
+                                                          const std::vector<uint8_t>& request);
+
+    NTPDate(const plat::ClockSource& clock, plat::Log& log, std::string server,
+            uint16_t port = NTP_SERVER_PORT, Exchange exchange = UdpExchange);
+    ~NTPDate() override = default;  // a worker still waiting is abandoned, not joined
     NTPDate(const NTPDate&) = delete;
     NTPDate& operator=(const NTPDate&) = delete;
 
     std::function<void()> OnTimeInitialized;  // the time was set for the first time
     std::function<void()> OnTimeRequestError;
 
-    void RefreshNetworkTimeAsync();
-    void Update();  // the watch, once per frame
+    void SetServer(std::string server, uint16_t port);  // from the next query on
+    const std::string& Server() const { return server_; }
+    bool HasServer() const { return !server_.empty(); }
+    void RefreshNetworkTimeAsync();  // nothing without a server
+    void Update();                   // the watch, once per frame
     bool IsRequesting() const { return query_ != nullptr; }
     bool IsTimeInitialized() const { return isTimeInitialized_; }
     plat::UtcTime Date() const;
@@ -48,6 +62,9 @@ public:
     static std::optional<plat::UtcTime> ReadAnswer(const std::vector<uint8_t>& answer,
                                                    const std::vector<uint8_t>& request, std::string& why);
 
+protected:
+    void update() override { Update(); }  // on a scene object the frame loop runs the watch
+
 private:
     struct Query;
 
@@ -55,9 +72,9 @@ private:
     plat::Log& log_;
     std::string server_;
     uint16_t port_;
+    Exchange exchange_;
     std::shared_ptr<Query> query_;  // the query being watched
     double startedAt_ = 0.0;
-    std::vector<std::pair<std::shared_ptr<Query>, std::thread>> workers_;
     bool isTimeInitialized_ = false;
     plat::UtcTime ntpDate_{};
     double updateTime_ = 0.0;

@@ -2,8 +2,9 @@
 
 // PlayerServices: what the player record's level, gold and item operations tell or ask of other
 // systems (the game server's task counter and profile, the team, analytics records, lives and
-// timed items, the device's notification permission). Each call does nothing by default, so a
-// build without one of those systems still keeps the record right.
+// timed items, the device's notification permission). Each call does nothing by default (the
+// server time's question asks the game's ServerTimeManager), so a build without one of those
+// systems still keeps the record right.
 
 #include <cstdint>
 #include <string>
@@ -24,8 +25,8 @@ public:
     virtual void OnUserInfoChanged() {}
     virtual void SetMyMemberInfo() {}
 
-    // Whether the time server has answered (the advert wheel's day needs it).
-    virtual bool IsServerTimeAvailable() { return false; }
+    // Whether the time server has answered (the advert wheel's day needs it); the game's one by default.
+    virtual bool IsServerTimeAvailable();
 
     // Device.
     virtual bool IsNotificationEnabled() { return false; }

@@ -1,37 +1,114 @@
 #include "data/ServerTimeManager.h"
 
+#include "core/config/GameConfig.h"
+
 #include "platform/base/Log.h"
 #include "platform/net/WebClient.h"
+#include "platform/scene/Node.h"
+#include "platform/time/Time.h"
 
 #include <string>
 #include <utility>
 
 namespace m3 {
 
+namespace {
+int64_t unixSeconds(plat::UtcTime time) {
+    return std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
+}
+
+std::string timeText(plat::UtcTime time) {
+    const auto day = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day ymd(day);
+    const std::chrono::hh_mm_ss clock(std::chrono::floor<std::chrono::seconds>(time - day));
+    char text[40];
+    std::snprintf(text, sizeof(text), "%04d-%02u-%02u %02ld:%02ld:%02ld", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),
+                  static_cast<long>(clock.seconds().count()));
+    return text;
+}
+}  // namespace
+
 ServerTimeManager::ServerTimeManager(const plat::ClockSource& clock, plat::Log& log,
-                                     const plat::WebClient& network, std::string server, uint16_t port)
-    : clock_(clock), log_(log), network_(network), ntpDate_(clock, log, std::move(server), port) {
-    ntpDate_.OnTimeInitialized = [this] { OnTimeRequestSuccess(); };
-    ntpDate_.OnTimeRequestError = [this] { OnTimeRequestFailed(); };
+                                     const plat::WebClient& network, std::string server, uint16_t port,
+                                     NTPDate::Exchange exchange)
+    : clock_(&clock),
+      log_(&log),
+      network_(&network),
+      ownedNtp_(std::make_unique<NTPDate>(clock, log, std::move(server), port, std::move(exchange))) {
+    Subscribe(*ownedNtp_);
+}
+
+std::optional<int64_t> ServerTimeManager::AnsweredSeconds() {
+    const ServerTimeManager* manager = Instance();
+    if (!manager || !manager->isTimeAvailable_) return std::nullopt;
+    return manager->CurrrentTimeStamp();
+}
+
+int64_t ServerTimeManager::NowSeconds() {
+    if (const ServerTimeManager* manager = Instance(); manager && manager->clock_)
+        return manager->CurrrentTimeStamp();
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())
+        .time_since_epoch()
+        .count();
+}
+
+void ServerTimeManager::awake() {
+    if (ownedNtp_ || childNtp_.alive()) return;
+    plat::Services& services = platform();
+    clock_ = &services.time().clock();
+    log_ = &services.log();
+    network_ = &services.net();
+    plat::Node& child = node().createChild(kNtpDateName);
+    const GameConfig* config = GameConfig::TryCurrent();
+    std::string server = config ? config->NtpServer : std::string();
+    if (server.empty()) log_->info("ServerTime: no time server is set; the device clock is used");
+    NTPDate& ntpDate = child.addComponent<NTPDate>(*clock_, *log_, std::move(server));
+    childNtp_ = plat::Ref<NTPDate>(ntpDate);
+    Subscribe(ntpDate);
+}
+
+void ServerTimeManager::onDestroy() {
+    // The child may outlive this component by a moment; its events must not reach it then.
+    if (NTPDate* child = childNtp_.get()) {
+        child->OnTimeInitialized = {};
+        child->OnTimeRequestError = {};
+    }
+}
+
+void ServerTimeManager::Subscribe(NTPDate& ntpDate) {
+    ntpDate.OnTimeInitialized = [this] { OnTimeRequestSuccess(); };
+    ntpDate.OnTimeRequestError = [this] { OnTimeRequestFailed(); };
 }
 
 plat::UtcTime ServerTimeManager::CurrentTime() const {
-    return isTimeAvailable_ ? ntpDate_.Date() : clock_.utcNow();
+    const NTPDate* ntpDate = Ntp();
+    return isTimeAvailable_ && ntpDate ? ntpDate->Date() : clock_->utcNow();
 }
 
 int64_t ServerTimeManager::CurrrentTimeStamp() const {
-    return std::chrono::floor<std::chrono::seconds>(CurrentTime()).time_since_epoch().count();
+    return unixSeconds(CurrentTime());
 }
 
 void ServerTimeManager::ReqestServerTime() {
-    if (requesting_) return;
-    log_.info("ServerTime ReqestServerTime");
+    NTPDate* ntpDate = Ntp();
+    if (requesting_ || !ntpDate || !ntpDate->HasServer()) return;
+    log_->info("ServerTime ReqestServerTime");
     requesting_ = true;
-    ntpDate_.RefreshNetworkTimeAsync();
+    ntpDate->RefreshNetworkTimeAsync();
 }
 
 void ServerTimeManager::Update(float frameSeconds) {
-    ntpDate_.Update();
+    if (ownedNtp_) ownedNtp_->Update();
+    Tick(frameSeconds);
+}
+
+void ServerTimeManager::update() {
+    Tick(static_cast<float>(platform().time().deltaTime()));
+}
+
+void ServerTimeManager::Tick(float frameSeconds) {
     if (std::exchange(firstFrame_, false)) {
         ReqestServerTime();
         return;
@@ -39,7 +116,7 @@ void ServerTimeManager::Update(float frameSeconds) {
     if (isTimeAvailable_ || requesting_) return;
     if (syncTimeCutDown_ > 0.0f) {
         syncTimeCutDown_ -= frameSeconds;
-    } else if (network_.reachability() != plat::NetworkReachability::NotReachable) {
+    } else if (network_->reachability() != plat::NetworkReachability::NotReachable) {
         ReqestServerTime();
     }
 }
@@ -47,14 +124,15 @@ void ServerTimeManager::Update(float frameSeconds) {
 void ServerTimeManager::OnTimeRequestSuccess() {
     isTimeAvailable_ = true;
     requesting_ = false;
-    log_.info("ServerTime OnTimeRequestSuccess:" + std::to_string(CurrrentTimeStamp()));
+    log_->info("ServerTime OnTimeRequestSuccess:" + timeText(CurrentTime()));
+    log_->info("ServerTime OnTimeRequestSuccess:" + std::to_string(CurrrentTimeStamp()));
 }
 
 void ServerTimeManager::OnTimeRequestFailed() {
     requesting_ = false;
     syncFailedCount_ += 1;
     syncTimeCutDown_ = static_cast<float>(syncInterval);
-    log_.info("ServerTime OnTimeRequestFailed");
+    log_->info("ServerTime OnTimeRequestFailed");
 }
 
 }  // namespace m3

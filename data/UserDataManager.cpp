@@ -1,6 +1,7 @@
 #include "data/UserDataManager.h"
 
 #include "data/ConfigUtil.h"
+#include "data/ServerTimeManager.h"
 #include "data/TableItemCatalog.h"
 
 #include "core/app/GameManager.h"
@@ -135,7 +136,9 @@ NewPlayerDefaults UserDataManager::Defaults() const {
 }
 
 std::int64_t UserDataManager::ServerNow() const {
-    return serverNow_ ? serverNow_() : unixSeconds(platform().time().utcNow());
+    if (serverNow_) return serverNow_();
+    if (const auto server = ServerTimeManager::AnsweredSeconds()) return *server;
+    return unixSeconds(platform().time().utcNow());
 }
 
 // ---- Loading ----
@@ -281,7 +284,7 @@ void UserDataManager::LoadUserData(std::optional<UserData> record, bool save) {
 void UserDataManager::CreateNewUserData(const std::string& userId) {
     if (LogUtil::CanShowLog()) LogUtil::Log("CreateNewUserData,userId = " + userId);
     UserData record;
-    record.SetDefaultData(Defaults(), unixSeconds(platform().time().utcNow()));
+    record.SetDefaultData(Defaults(), ServerNow());
     record.UserId = userId;
     LoadUserData(std::move(record), true);
 }

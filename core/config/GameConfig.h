@@ -66,6 +66,8 @@ public:
     // Absent, null or unknown: release, so a configuration that says nothing clear gets the
     // production rules, never the developer ones.
     EServerType ServerType = EServerType::release;
+    // The time server's host name; empty asks none and the device clock is used.
+    std::string NtpServer;
     // A CA file (PEM) that the game server's certificate is checked against instead of the
     // system's store, for a development server with its own certificate; empty: the system's.
     std::string ServerCaFile;
@@ -86,6 +88,7 @@ public:
             jsonMember("AppName", &GameConfig::AppName),
             jsonMember("Platform", &GameConfig::Platform),
             jsonMember("ServerType", &GameConfig::ServerType, EServerType::release),
+            jsonMember("NtpServer", &GameConfig::NtpServer),
             jsonMember("ServerCaFile", &GameConfig::ServerCaFile),
         };
     }

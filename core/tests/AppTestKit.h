@@ -15,15 +15,20 @@
 #include "platform/HeadlessRunner.h"
 #include "platform/ui/Canvas.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace m3::test {
 
+// The shipped game configuration with no time server: a test game asks nothing off this machine
+// (a test that wants one points the query at a loopback server).
 inline std::string shippedGameConfig() {
     std::ifstream in(std::string(M3_SOURCE_DIR) + "/assets/config/gameconfig.json", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+    if (config.is_object()) config["NtpServer"] = "";
+    return config.dump(2);
 }
 
 inline void resetCoreServices() {

@@ -146,7 +146,7 @@ TEST_F(GameConfigTest, ToStringDumpsEveryKeyInOrderOnlyWhileLogging) {
               "VersionName = 1.0.0 \nVersionCode = 100000 \nPackageName =  \nLogLevel =  \nRouterUrl =  \n"
               "WebSocketUrl =  \nEnableAds = True \nEnableNetwork = False \nEnableGoldenFinger = False \n"
               "Channel =  \nChannelType = China \nAppName = M \nPlatform = apk \nServerType = release \n"
-              "ServerCaFile =  \n");
+              "NtpServer =  \nServerCaFile =  \n");
     LogUtil::SetLogLevelQuiet(E_LogLevel::None);
     EXPECT_EQ(config.ToString(), "");
 }
@@ -211,6 +211,7 @@ TEST_F(GameConfigTest, ShippedConfigurationReadsAsARelease) {
     EXPECT_EQ(config.LogLevel, "Info");
     EXPECT_FALSE(config.EnableGoldenFinger);
     EXPECT_FALSE(config.PackageName.empty());
+    EXPECT_EQ(config.NtpServer, "pool.ntp.org");
 }
 
 }  // namespace
