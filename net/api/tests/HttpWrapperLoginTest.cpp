@@ -355,6 +355,39 @@ TEST_F(HttpWrapperLoginTest, AGroupMismatchLogsInOnceMoreASecondLater) {
     EXPECT_EQ(server.hits("login"), 2);
 }
 
+TEST_F(HttpWrapperLoginTest, TheConflictChoiceIsReportedThenTheArchiveUploadedThenThePageTold) {
+    start();
+    const struct {
+        const char* name;
+        std::string localId;
+        int uploads;
+    } cases[] = {{"with a player id", "u2", 1}, {"without one: nothing to upload", "", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->GetUserData().UserId = c.localId;
+        const int uploads = server.hits("upload_archive");
+        const int reports = server.hits("fix_archive_conflict");
+        int completed = 0;
+        wrapper->RequestResolveConflict("u2", [&completed] { ++completed; });
+        ASSERT_TRUE(waitFor([&] { return completed == 1; }));
+        EXPECT_EQ(server.hits("fix_archive_conflict"), reports + 1);
+        EXPECT_EQ(server.received("fix_archive_conflict").back()["select_user_id"], "u2");
+        EXPECT_EQ(server.hits("upload_archive"), uploads + c.uploads);
+        frames(10);
+        EXPECT_EQ(completed, 1);
+    }
+}
+
+TEST_F(HttpWrapperLoginTest, AConfiguredServerCaFileIsTheOneTheClientTrusts) {
+    kit.platform().net().setCaFile("");  // the system's store knows nothing of the test server
+    nlohmann::json config = nlohmann::json::parse(test::networkedConfig());
+    config["ServerCaFile"] = server.cert.certFile();
+    GameConfig::ResetCurrent();
+    ASSERT_TRUE(GameConfig::LoadCurrent(config.dump(), "test").ok());
+    start();
+    EXPECT_EQ(wrapper->GetProtoUrl("login"), server.url("/login"));
+}
+
 TEST_F(HttpWrapperLoginTest, RefusedAccountIsWipedInTheCityOnlyInsideItsFolder) {
     localArchive("u1", 3, 20);
     const std::string local = archiveOnDisk();

@@ -206,10 +206,9 @@ struct RecordingServices : ServerClientServices {
 };
 
 inline std::string networkedConfig() {
-    std::string text = shippedGameConfig();
-    const std::string off = "\"EnableNetwork\": false";
-    text.replace(text.find(off), off.size(), "\"EnableNetwork\": true");
-    return text;
+    nlohmann::json config = nlohmann::json::parse(shippedGameConfig());
+    config["EnableNetwork"] = true;
+    return config.dump(2);
 }
 
 inline std::string readFile(const std::string& path) {
