@@ -24,11 +24,11 @@ std::string systemError(const std::string& what) {
 }  // namespace
 
 UdpSocket::~UdpSocket() {
-    close();
+    release();
 }
 
 Result<> UdpSocket::connect(const std::string& host, uint16_t port) {
-    close();
+    release();
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_DGRAM;
@@ -51,6 +51,7 @@ Result<> UdpSocket::connect(const std::string& host, uint16_t port) {
             continue;
         }
         fd_.store(fd);
+        closed_.store(false);
         return {};
     }
     return makeError(failure);
@@ -58,7 +59,7 @@ Result<> UdpSocket::connect(const std::string& host, uint16_t port) {
 
 Result<> UdpSocket::send(const std::vector<uint8_t>& datagram) {
     const int fd = fd_.load();
-    if (fd < 0) return makeError("the socket is closed");
+    if (closed_.load() || fd < 0) return makeError("the socket is closed");
     const ssize_t sent = ::send(fd, datagram.data(), datagram.size(), MSG_NOSIGNAL);
     if (sent < 0) return makeError(systemError("cannot send"));
     if (static_cast<std::size_t>(sent) != datagram.size()) return makeError("the datagram was cut short");
@@ -69,7 +70,7 @@ Result<std::vector<uint8_t>> UdpSocket::receive(std::chrono::milliseconds wait, 
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         const int fd = fd_.load();
-        if (fd < 0) return makeError("the socket is closed");
+        if (closed_.load() || fd < 0) return makeError("the socket is closed");
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) return makeError("no answer in time");
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
@@ -89,13 +90,20 @@ Result<std::vector<uint8_t>> UdpSocket::receive(std::chrono::milliseconds wait, 
 }
 
 void UdpSocket::close() {
+    closed_.store(true);
+    // Wakes a waiting receive; the short poll slices see the flag even where shutdown does not.
+    if (const int fd = fd_.load(); fd >= 0) ::shutdown(fd, SHUT_RDWR);
+}
+
+void UdpSocket::release() {
+    closed_.store(true);
     const int fd = fd_.exchange(-1);
     if (fd >= 0) ::close(fd);
 }
 
 uint16_t UdpSocket::localPort() const {
     const int fd = fd_.load();
-    if (fd < 0) return 0;
+    if (closed_.load() || fd < 0) return 0;
     sockaddr_storage address{};
     socklen_t length = sizeof(address);
     if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;

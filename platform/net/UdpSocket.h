@@ -2,7 +2,10 @@
 
 // UdpSocket: one datagram socket connected to a server, for a single short query: the host name is
 // resolved on each connect, the socket takes a free local port, and only datagrams from that server
-// are received. Blocking calls, meant for a worker thread; close() may come from another thread.
+// are received. Blocking calls, meant for a worker thread. close() may come from another thread
+// while the owner sends or receives: it ends a waiting receive but keeps the descriptor until the
+// owner connects again or destroys the socket, so the owner never waits on a number the process
+// has given to another file. connect() and destruction belong to the owner's thread.
 
 #include "platform/base/Result.h"
 
@@ -27,11 +30,14 @@ public:
     // One datagram of at most maxBytes, waiting at most `wait`.
     Result<std::vector<uint8_t>> receive(std::chrono::milliseconds wait, std::size_t maxBytes = 2048);
     void close();
-    bool isOpen() const { return fd_.load() >= 0; }
+    bool isOpen() const { return !closed_.load(); }
     uint16_t localPort() const;
 
 private:
+    void release();  // the owner's: gives the descriptor back
+
     std::atomic<int> fd_{-1};
+    std::atomic<bool> closed_{true};
 };
 
 }  // namespace m3::plat

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <thread>
 
 namespace m3::plat {
@@ -71,6 +73,31 @@ TEST(UdpSocketTest, CloseFromAnotherThreadEndsAWaitingReceive) {
     closer.join();
     EXPECT_FALSE(answer);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+// A close from another thread must not free the descriptor under the owner: the process could hand
+// the number to a new file while the owner still waits on it.
+TEST(UdpSocketTest, CloseFromAnotherThreadKeepsTheDescriptorUntilTheOwnerLetsGo) {
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    LoopbackUdpServer silent(
+        [](const std::vector<uint8_t>&) { return std::optional<std::vector<uint8_t>>(); });
+    const auto before = openFiles();
+    {
+        UdpSocket socket;
+        ASSERT_TRUE(socket.connect("127.0.0.1", silent.port()));
+        std::thread([&] { socket.close(); }).join();
+        EXPECT_FALSE(socket.isOpen());
+        EXPECT_FALSE(socket.send({1}));
+        EXPECT_FALSE(socket.receive(10ms));
+        EXPECT_EQ(openFiles(), before + 1);
+        ASSERT_TRUE(socket.connect("127.0.0.1", silent.port()));  // the owner may open it again
+        EXPECT_TRUE(socket.isOpen());
+        EXPECT_EQ(openFiles(), before + 1);
+    }
+    EXPECT_EQ(openFiles(), before);
 }
 
 }  // namespace
