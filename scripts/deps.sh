@@ -8,7 +8,7 @@ m3_packages=(
   libssl-dev zlib1g-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core fonts-droid-fallback xvfb xauth
-  libcurl4-openssl-dev libcpp-httplib-dev libzip-dev libboost-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libzip-dev libboost-dev libsqlite3-dev
 )
 
 m3_install_deps() {

@@ -117,8 +117,11 @@ protected:
 
     void frames(int count, double seconds = 1e-3) { kit.runner.advance(count, seconds); }
     // Frames with real time passing, for the loopback server's answers and the Loom's workers.
+    // Bounded by the wall clock, not a count of frames: an 8 MiB answer under the sanitizers on a
+    // loaded machine can take seconds.
     bool waitFor(const std::function<bool()>& condition, double frameSeconds = 1e-3) {
-        for (int i = 0; i < 3000; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < end) {
             if (condition()) return true;
             frames(1, frameSeconds);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -12,6 +12,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace m3::plat {
 
@@ -35,7 +36,14 @@ bool reversed(const Node& n) {
 void EventSystem::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!enabled_) pointers_.clear();  // presses in progress end without events
+    // Presses in progress end without events; a handler that disables mid-walk still holds one.
+    if (!enabled_) {
+        if (processing_) {
+            clearPending_ = true;
+        } else {
+            pointers_.clear();
+        }
+    }
 }
 
 void EventSystem::setSelected(Node* node) {
@@ -180,6 +188,7 @@ void EventSystem::processTouches() {
                 pointers_.erase(t.fingerId);
                 break;
         }
+        if (!enabled_) return;  // a handler blocked input: no further events this frame
     }
     for (auto it = pointers_.begin(); it != pointers_.end();) {
         if (it->first >= 0 && std::find(seen.begin(), seen.end(), it->first) == seen.end()) {
@@ -219,11 +228,14 @@ void EventSystem::processMouse() {
 
 void EventSystem::process() {
     if (!enabled_) return;
+    processing_ = true;
     if (platform_.app().profile() == DeviceProfile::Android) {
         processTouches();
     } else {
         processMouse();
     }
+    processing_ = false;
+    if (std::exchange(clearPending_, false)) pointers_.clear();
 }
 
 }  // namespace m3::plat

@@ -2,7 +2,10 @@
 //   m3data genkeys --key-dir DIR            a new key set in DIR (never over an existing one)
 //   m3data encode --key-dir DIR IN OUT      IN's bytes as a data file OUT (needs the private key)
 //   m3data decode --key-dir DIR IN OUT      the content of data file IN into OUT
+//   m3data sign --key-dir DIR FILE          FILE.sig: the signature of a bundle list
 // Exit codes: 0 done, 2 a fault (one line on stderr).
+
+#include "launcher/ListSignature.h"
 
 #include "core/files/FileCodec.h"
 #include "core/json/JsonHelper.h"
@@ -38,6 +41,9 @@ constexpr const char* kUsage =
     "           encrypted data file OUT; the keys must match and OUT stay within the read limit\n"
     "       m3data decode --key-dir DIR IN OUT\n"
     "           check data file IN's signature and that it holds a table, and write it to OUT\n"
+    "       m3data sign --key-dir DIR FILE\n"
+    "           write FILE.sig: RSA PKCS#1 v1.5 over FILE's SHA-256 with DIR's private key, checked\n"
+    "           against DIR's public key (the update server's bundle list, \"ABconfig.json\")\n"
     "       OUT must be a regular file or missing, in a folder that exists; it is written with\n"
     "       mode 0644\n"
     "       m3data --help, m3data COMMAND --help\n"
@@ -146,6 +152,34 @@ int convert(const std::string& keyDir, const std::string& in, const std::string&
     return kExitDone;
 }
 
+int sign(const std::string& keyDir, const std::string& file) {
+    const std::string out = file + std::string(m3::launcher::ListSignature::kSuffix);
+    if (std::optional<std::string> fault = outputFault(out)) return fail(*fault);
+    const auto privateKey =
+        m3::plat::FileReader::read(std::filesystem::path(keyDir) / m3::DataFileFormat::kPrivateKeyFile);
+    if (!privateKey) return fail(privateKey.error());
+    const auto publicKey =
+        m3::plat::FileReader::read(std::filesystem::path(keyDir) / m3::DataFileFormat::kPublicKeyFile);
+    if (!publicKey) return fail(publicKey.error());
+    const m3::plat::Result<std::string> text = m3::plat::FileReader::read(file);
+    if (!text) return fail(text.error());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.value().data()),
+                                              text.value().size());
+    const auto signature = m3::launcher::ListSignature::Sign(privateKey.value(), bytes);
+    if (!signature) return fail(keyDir + ": " + signature.error());
+    // What the game's key would refuse is not written.
+    if (!m3::launcher::ListSignature::Verify(publicKey.value(), bytes, signature.value()))
+        return fail(keyDir + ": the private key does not match the public key; nothing written");
+    const std::string_view outBytes(reinterpret_cast<const char*>(signature.value().data()),
+                                    signature.value().size());
+    if (m3::plat::Result<> written = m3::plat::Files::writeAtomic(out, outBytes); !written)
+        return fail(written.error());
+    std::error_code ec;
+    std::filesystem::permissions(out, kOutputMode, std::filesystem::perm_options::replace, ec);
+    if (ec) return fail(out + ": cannot set its mode: " + ec.message());
+    return kExitDone;
+}
+
 int run(const std::vector<std::string>& args) {
     if (args.empty()) return fail("no command (m3data --help shows the usage)");
     const std::string& command = args[0];
@@ -167,7 +201,7 @@ int run(const std::vector<std::string>& args) {
             files.push_back(args[i]);
         }
     }
-    if (command != "genkeys" && command != "encode" && command != "decode")
+    if (command != "genkeys" && command != "encode" && command != "decode" && command != "sign")
         return fail("unknown command \"" + command + "\" (m3data --help shows the usage)");
     if (keyDir.empty()) return fail(command + " needs --key-dir DIR");
     if (command == "genkeys") {
@@ -175,6 +209,10 @@ int run(const std::vector<std::string>& args) {
         if (m3::plat::Result<> made = m3::FileEncoder::WriteKeyFolder(keyDir); !made)
             return fail(made.error());
         return kExitDone;
+    }
+    if (command == "sign") {
+        if (files.size() != 1) return fail("sign needs one FILE");
+        return sign(keyDir, files[0]);
     }
     if (files.size() != 2) return fail(command + " needs IN and OUT");
     return convert(keyDir, files[0], files[1], command == "encode");

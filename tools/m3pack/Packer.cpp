@@ -1,5 +1,7 @@
 #include "tools/m3pack/Packer.h"
 
+#include "ui/effects/EffectLoader.h"
+
 #include "core/files/FileHelper.h"
 
 #include "platform/HeadlessRunner.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -53,7 +56,8 @@ struct BundleSpec {
 };
 
 struct Config {
-    std::string version = "1.0.0";
+    std::int32_t version = 0;      // the bundle list's ResVersion
+    std::filesystem::path keyDir;  // where the shipped public key comes from; empty: none shipped
     std::string instances;
     std::string sprites;
     std::vector<std::string> builtin;
@@ -81,7 +85,15 @@ Result<Config> readConfig(const std::filesystem::path& file) {
             return makeError(origin + ": \"format: 1\" is needed");
         }
         Config c;
-        if (root["version"]) c.version = root["version"].as<std::string>();
+        if (root["version"]) {
+            const std::string text = root["version"].IsScalar() ? root["version"].as<std::string>() : "";
+            std::int32_t value = 0;
+            const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size())
+                return makeError(origin +
+                                 ": \"version\" must be a 32-bit integer (the bundle list's ResVersion)");
+            c.version = value;
+        }
         if (root["templates"] && root["templates"]["instances"])
             c.instances = root["templates"]["instances"].as<std::string>();
         if (root["sprites"]) c.sprites = root["sprites"].as<std::string>();
@@ -282,6 +294,8 @@ public:
     Packer(std::filesystem::path assets, std::filesystem::path out)
         : assets_(std::move(assets)), out_(std::move(out)) {
         runner_.platform().log().setCapture(true);
+        // Templates name the game's components too (effects), not only the platform's.
+        RegisterEffectTemplateTypes(runner_.platform().ui());
     }
 
     Result<PackSummary> run(const Config& c) {
@@ -480,9 +494,29 @@ public:
             summary.bundles.emplace_back(name);
         }
 
-        const json abconfig = {{"ResVersion", c.version}, {"BundleInfoList", list}};
+        // Compact, ResVersion first: the launcher's list format.
+        nlohmann::ordered_json abconfig;
+        abconfig["ResVersion"] = c.version;
+        abconfig["BundleInfoList"] = nlohmann::ordered_json::array();
+        for (const json& entry : list) {
+            nlohmann::ordered_json item;
+            item["bundleName"] = entry.at("bundleName");
+            item["md5"] = entry.at("md5");
+            item["size"] = entry.at("size");
+            abconfig["BundleInfoList"].push_back(std::move(item));
+        }
+        if (!c.keyDir.empty()) {
+            Result<std::string> key = plat::FileReader::read(c.keyDir / "PublicKey.xml");
+            if (!key) return makeError(key.error());
+            // Only a public key ships: a file holding private parts is refused.
+            if (key.value().size() > 64 * 1024 || key.value().find("<Modulus>") == std::string::npos ||
+                key.value().find("<D>") != std::string::npos || key.value().find("<P>") != std::string::npos)
+                return makeError((c.keyDir / "PublicKey.xml").string() + ": not a public RSAKeyValue key");
+            if (Result<> r = copyBuiltin("PublicKey.xml", key.value()); !r) return makeError(r.error());
+            builtinIndex.push_back(builtinEntry("PublicKey.xml", plat::AssetKind::TextAsset));
+        }
         for (const auto& [file, text] :
-             {std::pair{"ABconfig.json", abconfig.dump(1)}, {"resorcesmap.json", resources.dump(1)}}) {
+             {std::pair{"ABconfig.json", abconfig.dump()}, {"resorcesmap.json", resources.dump(1)}}) {
             if (Result<> r = copyBuiltin(file, text); !r) return makeError(r.error());
             builtinIndex.push_back(builtinEntry(file, plat::AssetKind::TextAsset));
         }
@@ -684,9 +718,10 @@ private:
 }  // namespace
 
 Result<PackSummary> pack(const std::filesystem::path& assets, const std::filesystem::path& config,
-                         const std::filesystem::path& out) {
+                         const std::filesystem::path& out, const std::filesystem::path& keyDir) {
     Result<Config> c = readConfig(config);
     if (!c) return makeError(c.error());
+    c.value().keyDir = keyDir;
     Packer packer(assets, out);
     return packer.run(c.value());
 }

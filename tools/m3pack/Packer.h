@@ -6,11 +6,12 @@
 //                         "asset2abmap.ab" (asset "asset2abmap": [{"AbName", "AssetPath"}])
 //   OUT/dlc/              the "dlc_" bundles: indexed, in the manifest, not in the bundle list
 //   OUT/Resources/        the built-in store: builtin.index.json, the "ABconfig" bundle list
-//                         ({ResVersion, BundleInfoList: [{bundleName, md5, size}]}), the
-//                         "resorcesmap" name-to-path map and a copy of every packed file
+//                         (compact {"ResVersion":N,"BundleInfoList":[{bundleName, md5, size}]}),
+//                         the "resorcesmap" name-to-path map, a copy of every packed file and,
+//                         given a key folder, its public key as "PublicKey"
 // bundles.yaml:
 //   format: 1
-//   version: "1.0.0"                               the bundle list's ResVersion
+//   version: 1                                     the bundle list's ResVersion (32-bit integer)
 //   templates: {instances: ui/templates}           where template instances are found
 //   sprites: ui/sprites                            where templates find sprites by name
 //   builtin: [config/*.json]                       files only the built-in store holds
@@ -41,7 +42,8 @@ struct PackSummary {
     std::vector<std::string> warnings;  // one line each: a glob that matches a folder it skips
 };
 
+// keyDir: a key folder whose PublicKey.xml ships as the built-in "PublicKey"; empty: none.
 plat::Result<PackSummary> pack(const std::filesystem::path& assets, const std::filesystem::path& config,
-                               const std::filesystem::path& out);
+                               const std::filesystem::path& out, const std::filesystem::path& keyDir = {});
 
 }  // namespace m3::pack

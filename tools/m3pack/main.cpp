@@ -1,5 +1,5 @@
 // m3pack: packs the assets into resource bundles, the bundle list and the built-in store.
-//   m3pack [--assets DIR] [--config FILE] --out DIR
+//   m3pack [--assets DIR] [--config FILE] [--key-dir DIR] --out DIR
 // Exit codes: 0 done, 2 a fault (one line on stderr naming the file and what is wrong).
 
 #include "tools/m3pack/Packer.h"
@@ -13,17 +13,23 @@ int main(int argc, char** argv) {
     std::string assets = "assets";
     std::string config;
     std::string out;
+    std::string keyDir;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help") {
             std::printf(
-                "usage: m3pack [--assets DIR] [--config FILE] --out DIR\n"
+                "usage: m3pack [--assets DIR] [--config FILE] [--key-dir DIR] --out DIR\n"
                 "  packs DIR (default assets) as FILE (default DIR/bundles.yaml) says into OUT\n"
+                "  --key-dir: ships the folder's PublicKey.xml as the built-in \"PublicKey\"\n"
                 "exit codes: 0 done, 2 a fault\n");
             return 0;
         }
-        if (i + 1 < argc && (arg == "--assets" || arg == "--config" || arg == "--out")) {
-            (arg == "--assets" ? assets : arg == "--config" ? config : out) = argv[++i];
+        if (i + 1 < argc &&
+            (arg == "--assets" || arg == "--config" || arg == "--out" || arg == "--key-dir")) {
+            (arg == "--assets"   ? assets
+             : arg == "--config" ? config
+             : arg == "--out"    ? out
+                                 : keyDir) = argv[++i];
             continue;
         }
         std::fprintf(stderr, "m3pack: unknown argument '%s' (see --help)\n", argv[i]);
@@ -35,7 +41,7 @@ int main(int argc, char** argv) {
     }
     if (config.empty()) config = assets + "/bundles.yaml";
     try {
-        const m3::plat::Result<m3::pack::PackSummary> packed = m3::pack::pack(assets, config, out);
+        const m3::plat::Result<m3::pack::PackSummary> packed = m3::pack::pack(assets, config, out, keyDir);
         if (!packed) {
             std::string line = packed.error();
             for (char& c : line) {

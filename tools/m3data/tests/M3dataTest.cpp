@@ -1,6 +1,8 @@
 // Runs the built m3data: a key set made at run time, a table encoded and decoded back, and the
 // faults that must end with exit 2 and one line.
 
+#include "launcher/ListSignature.h"
+
 #include "core/files/FileCodec.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +203,40 @@ TEST_F(M3dataTest, EncodeRefusesAnOutputOverTheReadLimit) {
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find("read limit"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir_ / "big.bytes"));
+}
+
+TEST_F(M3dataTest, SignWritesASignatureTheKeyFoldersPublicKeyVerifies) {
+    ASSERT_EQ(m3data("genkeys --key-dir " + path("keys")).code, 0);
+    const std::string list = R"({"ResVersion":3,"BundleInfoList":[]})";
+    write("ABconfig.json", list);
+    const Outcome signedList = m3data("sign --key-dir " + path("keys") + " " + path("ABconfig.json"));
+    ASSERT_EQ(signedList.code, 0) << signedList.err;
+    const std::string signature = read("ABconfig.json.sig");
+    const auto bytes = [](const std::string& text) {
+        return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    };
+    EXPECT_TRUE(
+        m3::launcher::ListSignature::Verify(read("keys/PublicKey.xml"), bytes(list), bytes(signature)).ok());
+    EXPECT_FALSE(
+        m3::launcher::ListSignature::Verify(read("keys/PublicKey.xml"), bytes(list + " "), bytes(signature))
+            .ok());
+
+    const struct {
+        const char* what;
+        std::string args;
+    } faults[] = {
+        {"no file", "sign --key-dir " + path("keys")},
+        {"two files", "sign --key-dir " + path("keys") + " " + path("ABconfig.json") + " " + path("x")},
+        {"a missing file", "sign --key-dir " + path("keys") + " " + path("missing.json")},
+        {"no key folder", "sign " + path("ABconfig.json")},
+        {"a folder without keys", "sign --key-dir " + path("nokeys") + " " + path("ABconfig.json")},
+    };
+    for (const auto& c : faults) {
+        SCOPED_TRACE(c.what);
+        const Outcome run = m3data(c.args);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
 }
 
 }  // namespace

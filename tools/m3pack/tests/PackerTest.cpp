@@ -1,6 +1,9 @@
 #include "tools/m3pack/Packer.h"
 
+#include "launcher/BundleList.h"
+
 #include "resources/ResourceManager.h"
+#include "ui/effects/EffectLoader.h"
 
 #include "core/app/AppPlatform.h"
 #include "core/files/FileHelper.h"
@@ -60,7 +63,7 @@ protected:
     }
 
     static constexpr const char* kYaml = R"(format: 1
-version: "2.5.0"
+version: 25
 templates: {instances: ui/templates}
 sprites: ui/sprites
 builtin: [config/*.json]
@@ -82,8 +85,14 @@ TEST_F(PackerTest, WritesBundlesListIndexManifestAndTheBuiltInStore) {
                                         "asset2abmap.ab"}));
 
     // The list names every shipped bundle with its size and MD5; downloadable content stays out.
-    const json list = json::parse(readAll(out() / "Resources/ABconfig.json"));
-    EXPECT_EQ(list["ResVersion"], "2.5.0");
+    // Compact, with the version a number before the entries, and readable by the launcher.
+    const std::string listText = readAll(out() / "Resources/ABconfig.json");
+    EXPECT_EQ(listText.rfind(R"({"ResVersion":25,"BundleInfoList":[{"bundleName":")", 0), 0u) << listText;
+    EXPECT_EQ(listText.find_first_of(" \n"), std::string::npos);
+    const auto read = launcher::ABConfig::Parse(listText);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value().ResVersion, 25);
+    const json list = json::parse(listText);
     std::vector<std::string> listed;
     for (const json& e : list["BundleInfoList"]) {
         listed.push_back(e["bundleName"]);
@@ -194,6 +203,8 @@ TEST_F(PackerTest, RefusesBadInputWithAClearError) {
         {"reserved bundle name", head + "  - {name: AssetBundles, files: [dlc/*]}\n", "refused"},
         {"scene file among files", head + "  - {name: a.ab, files: [scenes/*]}\n", "go under \"scenes\""},
         {"broken yaml", "format: 1\nbundles: [", "bundles.yaml"},
+        {"version as text", "format: 1\nversion: \"1.0.0\"\nbundles: []\n", "32-bit integer"},
+        {"version beyond 32 bits", "format: 1\nversion: 2147483648\nbundles: []\n", "32-bit integer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,6 +214,34 @@ TEST_F(PackerTest, RefusesBadInputWithAClearError) {
         EXPECT_NE(packed.error().find(c.error), std::string::npos) << packed.error();
         if (!c.file.empty()) std::filesystem::remove(assets() / c.file);
     }
+}
+
+TEST_F(PackerTest, ShipsTheKeyFoldersPublicKeyOnly) {
+    const std::filesystem::path keys = temp.path() / "keys";
+    std::filesystem::create_directories(keys);
+    const std::string publicKey =
+        "<RSAKeyValue><Modulus>AQAB</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>";
+    std::ofstream(keys / "PublicKey.xml") << publicKey;
+    write("bundles.yaml", kYaml);
+    plat::Result<PackSummary> packed = pack(assets(), assets() / "bundles.yaml", out(), keys);
+    ASSERT_TRUE(packed.ok()) << packed.error();
+    EXPECT_EQ(readAll(out() / "Resources/PublicKey.xml"), publicKey);
+    EXPECT_NE(readAll(out() / "Resources/builtin.index.json").find("PublicKey"), std::string::npos);
+
+    const struct {
+        const char* what;
+        const char* text;
+    } refused[] = {{"a private key", "<RSAKeyValue><Modulus>AQAB</Modulus><D>AQAB</D></RSAKeyValue>"},
+                   {"not a key", "hello"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(keys / "PublicKey.xml", std::ios::trunc) << c.text;
+        plat::Result<PackSummary> again = pack(assets(), assets() / "bundles.yaml", out(), keys);
+        ASSERT_FALSE(again.ok());
+        EXPECT_NE(again.error().find("not a public RSAKeyValue key"), std::string::npos) << again.error();
+    }
+    std::filesystem::remove(keys / "PublicKey.xml");
+    EXPECT_FALSE(pack(assets(), assets() / "bundles.yaml", out(), keys).ok());
 }
 
 // Each case packs the fixture with one thing the game could not load, or a layout that is wrong.
@@ -360,6 +399,7 @@ TEST_F(PackerTest, TheShippedAssetsPackAndEveryAssetLoadsThroughTheResourceManag
     ASSERT_TRUE(packed.ok()) << packed.error();
     plat::HeadlessRunner runner;
     runner.platform().ui().setSpriteFolder(source / "ui/sprites");
+    RegisterEffectTemplateTypes(runner.platform().ui());  // the battle's effects name ParticleEntity
     ASSERT_TRUE(PathTool::Init((temp.path() / "data").string(), out().string()).ok());
     {
         AppPlatform::Scope playing(runner.platform());

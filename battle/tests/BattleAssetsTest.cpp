@@ -1,0 +1,101 @@
+#include "battle/BattlePoolHelper.h"
+
+#include "resources/ResourceAudioClips.h"
+#include "resources/tests/ResourceFixture.h"
+#include "ui/effects/EffectLoader.h"
+#include "ui/effects/ParticleEntity.h"
+
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/res/Asset.h"
+#include "platform/scene/Node.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace m3 {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = fs::path(M3_SOURCE_DIR) / "assets";
+
+// The battle's shipped objects and sounds, in the battle bundle, read by name through the
+// resource manager as the pools and the sound preload read them.
+class BattleAssetsTest : public test::ResourceFixture {
+protected:
+    BattleAssetsTest() {
+        RegisterEffectTemplateTypes(platform().ui());
+        std::vector<File> files;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kAssets / "battle")) {
+            if (!entry.is_regular_file()) continue;
+            const std::string path = fs::relative(entry.path(), kAssets).generic_string();
+            if (path.rfind("battle/views/", 0) == 0) continue;  // the board views come with their classes
+            files.push_back({path, test::readAll(entry.path())});
+        }
+        bundle({"battle.ab", files});
+        ship();
+        startManager(false);
+    }
+};
+
+// Every particle and skeleton row of the catalogue has its template, and a copy carries the
+// component the pools check for; none is missing.
+TEST_F(BattleAssetsTest, EveryParticleAndSkeletonRowOfTheCatalogueLoadsWithItsComponent) {
+    ResourceManager& resources = *ResourceManager::instance();
+    int particles = 0;
+    int skeletons = 0;
+    for (const auto& [type, row] : BattlePoolHelper::BattlePrefabs()) {
+        const bool particle = row.ComponentType == BattlePoolHelper::kParticleComponent;
+        const bool skeleton = row.ComponentType == BattlePoolHelper::kSpineComponent;
+        if (!particle && !skeleton) continue;
+        SCOPED_TRACE(std::to_string(type) + " " + row.AssetName);
+        const auto loaded = resources.LoadAsset<plat::TemplateAsset>(row.AssetName, nullptr, "Page_Battle");
+        ASSERT_NE(loaded, nullptr);
+        plat::Node* root = loaded->root();
+        ASSERT_NE(root, nullptr);
+        if (particle) {
+            const ParticleEntity* entity = root->getComponent<ParticleEntity>();
+            ASSERT_NE(entity, nullptr);
+            EXPECT_GT(entity->MaxDuration(), 0.0f);
+            EXPECT_EQ(entity->_particleSystems.size(), 1u);
+            ++particles;
+        } else {
+            const plat::SkeletonAnimation* spine = root->getComponent<plat::SkeletonAnimation>();
+            ASSERT_NE(spine, nullptr);
+            EXPECT_NE(spine->skeletonData(), nullptr);
+            ++skeletons;
+        }
+    }
+    EXPECT_EQ(particles, 138);  // 139 particle members, one without a row
+    EXPECT_EQ(skeletons, 15);   // 16 skeleton members, one without a row
+}
+
+// The sound list is a JSON array of names, and each name is a clip the audio handler can play.
+TEST_F(BattleAssetsTest, EverySoundTheListNamesLoadsAsAClip) {
+    ResourceManager& resources = *ResourceManager::instance();
+    ResourceAudioClips clips(resources);
+    const auto list = resources.LoadAsset<plat::TextAsset>("BattleSoundsConfig");
+    ASSERT_NE(list, nullptr);
+    const nlohmann::json names = nlohmann::json::parse(list->text(), nullptr, false);
+    ASSERT_TRUE(names.is_array());
+    EXPECT_FALSE(names.empty());
+    for (const nlohmann::json& name : names) {
+        ASSERT_TRUE(name.is_string());
+        SCOPED_TRACE(name.get<std::string>());
+        const auto asset = resources.LoadAsset<plat::Asset>(name.get<std::string>(), nullptr, "Page_Battle");
+        ASSERT_NE(asset, nullptr);
+        EXPECT_EQ(asset->kind(), plat::AssetKind::AudioClip);
+        const std::shared_ptr<const plat::AudioClip> clip = clips.LoadAsset(name.get<std::string>(), nullptr);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->length(), 0.0);
+        EXPECT_LT(clip->length(), 0.5);  // a tone, not music
+    }
+}
+
+}  // namespace
+}  // namespace m3

@@ -1,0 +1,273 @@
+#include "launcher/HttpClient.h"
+
+#include "core/log/LogUtil.h"
+
+#include "platform/Platform.h"
+#include "platform/net/WebClient.h"
+#include "platform/net/WebRequest.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace m3::launcher {
+
+namespace {
+
+void callBack(const m3::HttpClient::GetCallback& callback, const GetResponseContent& response) {
+    if (!callback) return;
+    try {
+        callback(response);
+    } catch (const std::exception& e) {
+        LogUtil::LogError(std::string("GetRequest callback failed: ") + e.what());
+    }
+}
+
+std::optional<std::uint64_t> parseNumber(std::string_view text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto parsed = std::from_chars(text.data(), end, value);
+    if (text.empty() || parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> ContentRangeStart(const std::string& header) {
+    std::string_view text = header;
+    if (!text.starts_with("bytes ")) return std::nullopt;
+    text.remove_prefix(6);
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    return parseNumber(text.substr(0, dash));
+}
+
+bool ContentRangeReachesEnd(const std::string& header) {
+    if (!ContentRangeStart(header)) return false;
+    const std::string_view text = header;
+    const std::size_t dash = text.find('-');
+    const std::size_t slash = text.find('/', dash);
+    if (slash == std::string_view::npos) return false;
+    const auto end = parseNumber(text.substr(dash + 1, slash - dash - 1));
+    const auto total = parseNumber(text.substr(slash + 1));
+    return end && total && *total > 0 && *end + 1 >= *total;
+}
+
+plat::Task HttpClient::IDoGetRequest(std::string url, EGetResponseContentType type, GetCallback success,
+                                     GetCallback failed, ERequestRetryMode retryMode, float delay) {
+    auto content = std::make_shared<GetRequestContent>();
+    content->Url = std::move(url);
+    content->ContentType = type;
+    content->Success = std::move(success);
+    content->Failed = std::move(failed);
+    content->RetryMode = retryMode;
+    content->Delay = delay;
+    co_await IDoGetRequest(content);
+}
+
+plat::Task HttpClient::IDoGetRequest(ContentPtr content) {
+    if (!content->SavePath.empty()) {
+        co_await m3::HttpClient::IDoGetRequest(std::shared_ptr<m3::GetRequestContent>(content));
+        co_return;
+    }
+    LogUtil::Log("DoGetRequest,url:" + content->Url);
+    if (content->IsAutoRequestFileSize && content->Size == 0) {
+        std::function<void(std::uint64_t)> onSize = [content](std::uint64_t size) {
+            content->Size = size;
+            if (content->HandleGetFileSize) content->HandleGetFileSize(size);
+        };
+        co_await IGetFileSize(content->Url, onSize, ERequestRetryMode::Interval5, 0);
+        LogUtil::LogFormat("DoGetRequest,Get file size Complete,url:{0},size:{1}", content->Url,
+                           content->Size);
+    }
+    if (content->IsAbort) {
+        LogUtil::Log("DoGetRequest,request is aborted,url:" + content->Url);
+        callBack(content->Failed, GetResponseContent{EHttpRequestResult::Abort, {}, {}, {}, 0});
+        co_return;
+    }
+    // The bytes of earlier attempts stay: a retry asks only for the rest.
+    auto held = std::make_shared<std::string>();
+    content->AlreadyDownloadSize = 0;
+    for (;;) {
+        if (content->Size != 0) {
+            content->FirstBytePos = held->size();
+            content->LastBytePos = content->Size - 1;
+        }
+        auto outcome = std::make_shared<Attempt>(Attempt::Stop);
+        co_await IDownloadToMemory(content, held, outcome);
+        if (*outcome == Attempt::Done || *outcome == Attempt::Stop) co_return;
+        if (*outcome == Attempt::Short) content->Delay = 0.0F;
+    }
+}
+
+plat::Task HttpClient::IDownloadToMemory(ContentPtr content, std::shared_ptr<std::string> held,
+                                         std::shared_ptr<Attempt> outcome) {
+    GetRequestContent& c = *content;
+    LogUtil::LogFormat(
+        "IDownloadFile,Start,Url:{0},Delay:{1},Size:{2},AlreadyDownloadSize:{3},FirstBytePos:{4},"
+        "LastBytePos:{5}",
+        c.Url, c.Delay, c.Size, c.AlreadyDownloadSize, c.FirstBytePos, c.LastBytePos);
+    if (c.Delay > 0.0F) co_await plat::seconds(c.Delay);
+    if (c.IsAbort) {
+        Failed(c, EHttpRequestResult::Abort, {}, 0, *outcome);
+        co_return;
+    }
+    const std::uint64_t cap = c.Size != 0 ? std::min(c.Size, c.MaxBytes) : c.MaxBytes;
+    auto request = std::make_shared<plat::WebRequest>(c.Url, plat::WebMethod::Get);
+    request->setTimeoutSeconds(DownloadTimeoutSeconds(c.Timeout, c.Size));
+    request->setMaxBodyBytes(static_cast<std::int64_t>(std::min<std::uint64_t>(cap, INT64_MAX)));
+    const bool ranged = c.FirstBytePos != 0 || c.LastBytePos != 0;
+    if (ranged)
+        request->setRange(static_cast<std::int64_t>(c.FirstBytePos),
+                          c.LastBytePos != 0 ? static_cast<std::int64_t>(c.LastBytePos) : -1);
+    c.Request = request;
+    platform().net().send(request);
+    const std::uint64_t start = held->size();
+    const std::uint64_t span = c.LastBytePos != 0 ? c.LastBytePos - c.FirstBytePos + 1 : 0;
+    bool tooLong = false;
+    while (!request->isDone()) {
+        // An announced length over the cap is refused before its bytes come.
+        if (const auto length = request->responseHeader("content-length")) {
+            const auto announced = parseNumber(*length);
+            if (announced && *announced > cap && !tooLong) {
+                tooLong = true;
+                request->abort();
+            }
+        }
+        if (c.Size != 0)
+            c.AlreadyDownloadSize =
+                start + static_cast<std::uint64_t>(static_cast<double>(request->downloadProgress()) *
+                                                   static_cast<double>(span));
+        co_await plat::nextFrame();
+    }
+    c.Request.reset();
+    c.AlreadyDownloadSize = held->size();
+    if (!EnableHandleMsg()) co_await plat::nextFrame();
+    const long status = request->responseCode();
+    if (tooLong || request->result() != plat::WebResult::Success || (status != 200 && status != 206)) {
+        const std::string error =
+            tooLong ? "the answer is longer than " + std::to_string(cap) + " bytes" : request->error();
+        LogUtil::LogError("IDownloadFile,failed,Url:" + c.Url +
+                          ",request.responseCode:" + std::to_string(status) + ",request.result:" +
+                          std::to_string(static_cast<int>(request->result())) + ",request.error:" + error);
+        const EHttpRequestResult result = request->timedOut() ? EHttpRequestResult::TimeOut
+                                          : c.IsAbort         ? EHttpRequestResult::Abort
+                                                              : EHttpRequestResult::Failed;
+        Failed(c, result, error, status, *outcome);
+        co_return;
+    }
+    bool complete = status == 200;
+    if (status == 206 && ranged) {
+        const auto given = request->responseHeader("content-range");
+        const auto from = given ? ContentRangeStart(*given) : std::nullopt;
+        if (!from || *from != c.FirstBytePos) {
+            LogUtil::LogError("IDownloadFile,failed,Url:" + c.Url + ",the answer's range does not start at " +
+                              std::to_string(c.FirstBytePos));
+            Failed(c, EHttpRequestResult::Failed, "range mismatch", status, *outcome);
+            co_return;
+        }
+        held->append(request->text());
+        // The resource ends here, whatever size was expected: the caller checks it.
+        complete = ContentRangeReachesEnd(*given);
+    } else {
+        // A 200 is the whole resource, whatever was asked.
+        *held = request->text();
+    }
+    c.AlreadyDownloadSize = held->size();
+    LogUtil::LogFormat(
+        "IDownloadFile,success,Url:{0},request.responseCode:{1},request.result:{2},op.progress:{3}", c.Url,
+        status, static_cast<int>(request->result()), request->downloadProgress());
+    // A whole 200 is the resource as it is, whatever size was expected: the caller checks it.
+    if (!complete && c.Size != 0 && held->size() > c.Size) {
+        held->clear();
+        c.AlreadyDownloadSize = 0;
+        Failed(c, EHttpRequestResult::Failed, "longer than the expected size", status, *outcome);
+        co_return;
+    }
+    if (!complete && c.Size != 0 && held->size() < c.Size) {
+        if (held->size() == start) {
+            // Nothing new came: a failed attempt, so its retry wait applies.
+            Failed(c, EHttpRequestResult::Failed, "no bytes", status, *outcome);
+        } else {
+            *outcome = Attempt::Short;
+        }
+        co_return;
+    }
+    GetResponseContent response{EHttpRequestResult::Success, {}, {}, {}, status};
+    if (c.ContentType == EGetResponseContentType::String) {
+        response.Content = std::move(*held);
+        LogUtil::Log("IDownloadFile,success,url:" + c.Url +
+                     ",size:" + std::to_string(response.Content.size()));
+    } else {
+        response.Data.assign(held->begin(), held->end());
+        held->clear();
+    }
+    *outcome = Attempt::Done;
+    callBack(c.Success, response);
+}
+
+void HttpClient::Failed(GetRequestContent& content, EHttpRequestResult result, std::string error, long status,
+                        Attempt& outcome) {
+    callBack(content.Failed, GetResponseContent{result, {}, {}, std::move(error), status});
+    if (result == EHttpRequestResult::Abort || content.RetryMode == ERequestRetryMode::NotRetry) {
+        outcome = Attempt::Stop;
+        return;
+    }
+    content.HadRetryTimes += 1;
+    LogUtil::LogError("OnGetRequestComplete--Retry,url:" + content.Url +
+                      ",HadRetryTimes:" + std::to_string(content.HadRetryTimes));
+    content.Progress = 0.0F;
+    content.Delay = GetAutoRetryInterval(content.RetryMode, content.HadRetryTimes);
+    outcome = Attempt::Retry;
+}
+
+plat::Task HttpClient::IDoGetListRequest(std::vector<ContentPtr> list,
+                                         std::function<void(std::uint64_t, std::uint64_t)> onProgress,
+                                         std::function<void(int, int)> onCount,
+                                         std::function<void()> onComplete) {
+    std::erase(list, nullptr);
+    if (list.empty()) {
+        LogUtil::LogError("IDoGetListRequest failed,requestContentList is empty!");
+        co_return;
+    }
+    struct Counters {
+        int running = 0;
+        int finished = 0;
+    };
+    auto counters = std::make_shared<Counters>();
+    std::uint64_t total = 0;
+    for (const ContentPtr& item : list)
+        total = item->Size > UINT64_MAX - total ? UINT64_MAX : total + item->Size;
+    LogUtil::LogFormat("IDoGetListRequest,totalDownloadSize:{0}", total);
+    const int count = static_cast<int>(list.size());
+    std::vector<ContentPtr> started;
+    auto report = [&] {
+        std::uint64_t sum = 0;
+        for (const ContentPtr& item : started) sum += item->AlreadyDownloadSize;
+        if (onProgress) onProgress(sum, total);
+        if (onCount) onCount(counters->finished, count);
+    };
+    for (const ContentPtr& item : list) {
+        counters->running += 1;
+        while (counters->running > kMaxParallelDownloads) {
+            report();
+            co_await plat::nextFrame();
+        }
+        item->Success = [previous = std::move(item->Success), counters](const GetResponseContent& response) {
+            counters->running -= 1;
+            counters->finished += 1;
+            if (previous) previous(response);
+        };
+        LogUtil::Log("IDoGetListRequest start,Url:" + item->Url);
+        started.push_back(item);
+        startTask(IDoGetRequest(item), "IDoGetRequest");
+    }
+    while (counters->finished < count) {
+        report();
+        co_await plat::nextFrame();
+    }
+    report();
+    LogUtil::Log("IDoGetListRequest,All download complete!");
+    if (onComplete) onComplete();
+}
+
+}  // namespace m3::launcher

@@ -1,0 +1,512 @@
+#include "launcher/ResourceUpdateManager.h"
+
+#include "launcher/FileHelper.h"
+#include "launcher/LauncherHelpers.h"
+#include "launcher/ListSignature.h"
+#include "launcher/tests/UpdateServerKit.h"
+
+#include "core/tests/AppTestKit.h"
+#include "core/tests/LogCapture.h"
+
+#include "platform/Platform.h"
+#include "platform/net/WebClient.h"
+#include "platform/tests/KillHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace m3::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+using test::UpdateServerKit;
+
+std::string md5Of(const std::string& bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const std::uint8_t b : FileDecoder::GetFileHash(
+             std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
+        out += kHex[b >> 4];
+        out += kHex[b & 0x0F];
+    }
+    return out;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::string bundleBytes(int index, int version) {
+    return "bundle " + std::to_string(index) + " version " + std::to_string(version) +
+           std::string(200 + index, 'z');
+}
+
+SingleBundleInfo infoOf(const std::string& name, const std::string& bytes) {
+    return {name, md5Of(bytes), bytes.size()};
+}
+
+class TestManager : public ResourceUpdateManager {
+public:
+    std::uint64_t freeBytes = std::uint64_t{1} << 40;
+
+protected:
+    std::uint64_t FreeSpaceBytes() const override { return freeBytes; }
+};
+
+struct Outcome {
+    bool delivered = false;
+    bool success = false;
+    double at = 0;  // virtual seconds since the check began
+};
+
+// Public: the tables' arrange steps reach the fixture through a reference.
+class ResourceUpdateTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        auto made = FileEncoder::GenerateKeys();
+        ASSERT_TRUE(made.ok()) << made.error();
+        keys_ = new FileEncoder::KeySet(std::move(made).value());
+    }
+    static void TearDownTestSuite() {
+        delete keys_;
+        keys_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!PathTool::IsInitialized()) {
+            ASSERT_TRUE(PathTool::Init(kit.data.path().string(), kit.shipped.path().string()).ok());
+        }
+        configure("release");
+    }
+    void TearDown() override { ResourceUpdateManager::SetInstallObserver({}); }
+
+    void configure(const std::string& serverType) {
+        GameConfig::ResetCurrent();
+        const nlohmann::json config = {{"VersionName", "1.0.0"},       {"VersionCode", "100000"},
+                                       {"PackageName", "com.m3.test"}, {"RouterUrl", server.url("/router")},
+                                       {"EnableNetwork", true},        {"ServerType", serverType}};
+        ASSERT_TRUE(GameConfig::LoadCurrent(config.dump(), "test").ok());
+    }
+
+    // Seven bundles at version 1 (the local list) and their version-2 files, all published.
+    void sevenBundles() {
+        local = ABConfig{};
+        local.ResVersion = 1;
+        served = ABConfig{};
+        served.ResVersion = 2;
+        for (int i = 0; i < 7; ++i) {
+            const std::string name = "b" + std::to_string(i) + ".ab";
+            local.BundleInfoList.push_back(infoOf(name, bundleBytes(i, 1)));
+            served.BundleInfoList.push_back(infoOf(name, bundleBytes(i, 2)));
+            server.setFile(name, bundleBytes(i, 2));
+        }
+        served.BundleInfoList.push_back(infoOf("dlc_pack.ab", "content pack"));
+        server.setFile("dlc_pack.ab", "content pack");
+        publish(served.ToJson());
+        server.setCheck("2");
+    }
+    void publish(const std::string& listText, bool sign = true) {
+        server.setFile("ABconfig.json", listText);
+        if (!sign) return;
+        const auto signature = ListSignature::Sign(
+            keys_->privateKeyXml,
+            std::span(reinterpret_cast<const std::uint8_t*>(listText.data()), listText.size()));
+        ASSERT_TRUE(signature.ok());
+        server.setFile("ABconfig.json.sig", std::string(signature.value().begin(), signature.value().end()));
+    }
+
+    TestManager& startManager(bool withKey = true) {
+        manager = &kit.scene().createRoot("ResourceUpdateManager").addComponent<TestManager>();
+        if (withKey) manager->SetPublicKey(keys_->publicKeyXml);
+        return *manager;
+    }
+
+    // Runs the check to its completion (and `after` more virtual seconds).
+    Outcome check(double after = 0.0, double limit = 40.0) {
+        Outcome outcome;
+        manager->RequestRouter();
+        const double start = kit.platform().time().realtimeSinceStartup();
+        manager->RequestABUpdateCheck(
+            local,
+            [&outcome, this, start](bool ok) {
+                outcome = {true, ok, kit.platform().time().realtimeSinceStartup() - start};
+            },
+            false, {}, {});
+        double end = -1;
+        while (kit.platform().time().realtimeSinceStartup() - start < limit) {
+            kit.runner.advance(1, 1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::microseconds(1500));
+            if (outcome.delivered && end < 0) end = kit.platform().time().realtimeSinceStartup() + after;
+            if (end >= 0 && kit.platform().time().realtimeSinceStartup() >= end) break;
+        }
+        return outcome;
+    }
+
+    fs::path persistent() const { return fs::path(PathTool::GamePersistentDataPath()); }
+    fs::path saved() const { return fs::path(PathTool::DownloadAssetBundlePath_Save()); }
+    fs::path downloads() const { return fs::path(PathTool::DownloadAssetBundlePath_Download()); }
+
+    void expectInstalled() {
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(readFile(saved() / ("b" + std::to_string(i) + ".ab")), bundleBytes(i, 2)) << i;
+        EXPECT_EQ(readFile(persistent() / "ABconfig.json"), served.ToJson());
+        EXPECT_FALSE(fs::exists(downloads()));
+        EXPECT_FALSE(fs::exists(saved() / "dlc_pack.ab"));
+    }
+
+    static FileEncoder::KeySet* keys_;
+    plat::test::PlainHttpAllowed plainAllowed;
+    UpdateServerKit server;
+    m3::test::AppTestKit kit;
+    m3::test::LogCapture log;
+    TestManager* manager = nullptr;
+    ABConfig local;
+    ABConfig served;
+};
+
+FileEncoder::KeySet* ResourceUpdateTest::keys_ = nullptr;
+
+TEST_F(ResourceUpdateTest, ANewerVersionDownloadsChecksAndInstallsTheChangedBundles) {
+    sevenBundles();
+    startManager();
+    const Outcome outcome = check();
+    ASSERT_TRUE(outcome.delivered);
+    EXPECT_TRUE(outcome.success);
+    expectInstalled();
+    EXPECT_EQ(manager->ResVersion(), "2");
+    const auto asked = server.fileRequests();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "dlc_pack.ab"), 0);
+    EXPECT_EQ(asked.size(), 2u + 7u);  // the list, its signature and each bundle once
+}
+
+TEST_F(ResourceUpdateTest, ARestartAfterAKillFetchesOnlyTheBundlesNotYetKept) {
+    sevenBundles();
+    for (int i = 3; i < 7; ++i) server.stall("b" + std::to_string(i) + ".ab");
+    const int status = plat::test::inChild([&] {
+        startManager();
+        manager->RequestRouter();
+        manager->RequestABUpdateCheck(local, [](bool) {}, false, {}, {});
+        for (int frame = 0; frame < 6000; ++frame) {
+            kit.runner.advance(1, 1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (manager->DownloadedNames().size() >= 3) kill(getpid(), SIGKILL);
+        }
+    });
+    ASSERT_TRUE(plat::test::killedBySigkill(status));
+    server.releaseStalls();
+    server.clearRequests();
+    ASSERT_TRUE(fs::exists(downloads()));
+
+    startManager();
+    const Outcome outcome = check();
+    ASSERT_TRUE(outcome.delivered);
+    EXPECT_TRUE(outcome.success);
+    std::vector<std::string> bundles;
+    for (const std::string& name : server.fileRequests())
+        if (name.ends_with(".ab")) bundles.push_back(name);
+    std::sort(bundles.begin(), bundles.end());
+    EXPECT_EQ(bundles, (std::vector<std::string>{"b3.ab", "b4.ab", "b5.ab", "b6.ab"}));
+    expectInstalled();
+}
+
+TEST_F(ResourceUpdateTest, BundlesKeptBeforeAKillAreCheckedAgainAndOnlyTheBadOnesFetched) {
+    const struct {
+        const char* name;
+        int torn;  // the kept file that went bad since, or -1
+        std::vector<std::string> fetched;
+    } cases[] = {{"all kept and whole: installed without a fetch", -1, {}},
+                 {"one torn: only it is fetched", 4, {"b4.ab"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(persistent());
+        sevenBundles();
+        // What a kill after the seventh download, before the install, leaves.
+        fs::create_directories(downloads());
+        ABConfig kept;
+        kept.ResVersion = 2;
+        for (int i = 0; i < 7; ++i) {
+            const std::string name = "b" + std::to_string(i) + ".ab";
+            std::ofstream(downloads() / name, std::ios::binary)
+                << (i == c.torn ? std::string("torn") : bundleBytes(i, 2));
+            kept.BundleInfoList.push_back(served.BundleInfoList[static_cast<std::size_t>(i)]);
+        }
+        std::ofstream(downloads() / "ABconfig.json", std::ios::binary) << kept.ToJson();
+        server.clearRequests();
+        startManager();
+        const Outcome outcome = check();
+        ASSERT_TRUE(outcome.delivered);
+        EXPECT_TRUE(outcome.success);
+        std::vector<std::string> bundles;
+        for (const std::string& name : server.fileRequests())
+            if (name.ends_with(".ab")) bundles.push_back(name);
+        EXPECT_EQ(bundles, c.fetched);
+        expectInstalled();
+        manager->node().destroy();
+        kit.runner.advance(1);
+    }
+}
+
+TEST_F(ResourceUpdateTest, AKillDuringInstallLeavesEachBundleWholeAndTheNextStartFinishes) {
+    sevenBundles();
+    fs::create_directories(saved());
+    for (int i = 0; i < 7; ++i) {
+        std::ofstream(saved() / ("b" + std::to_string(i) + ".ab"), std::ios::binary) << bundleBytes(i, 1);
+    }
+    ResourceUpdateManager::SetInstallObserver([](std::size_t moved) {
+        if (moved == 3) kill(getpid(), SIGKILL);
+    });
+    const int status = plat::test::inChild([&] {
+        startManager();
+        check();
+    });
+    ResourceUpdateManager::SetInstallObserver({});
+    ASSERT_TRUE(plat::test::killedBySigkill(status));
+    // Killed with three moved: every bundle in use is old or new, never a part.
+    int moved = 0;
+    for (int i = 0; i < 7; ++i) {
+        const std::string bytes = readFile(saved() / ("b" + std::to_string(i) + ".ab"));
+        EXPECT_TRUE(bytes == bundleBytes(i, 1) || bytes == bundleBytes(i, 2)) << i;
+        moved += bytes == bundleBytes(i, 2) ? 1 : 0;
+    }
+    EXPECT_EQ(moved, 3);
+    // The next start finishes the install before anything reads the lists.
+    ASSERT_TRUE(ResourceUpdateManager::ResumeInstall().ok());
+    expectInstalled();
+}
+
+TEST_F(ResourceUpdateTest, RefusedListsAndBundlesChangeNothingOutsideTheDownloadFolder) {
+    const std::string good = std::string(32, 'a');
+    auto listWith = [&](const std::string& name) {
+        return R"({"ResVersion":2,"BundleInfoList":[{"bundleName":")" + name + R"(","md5":")" + good +
+               R"(","size":3}]})";
+    };
+    std::string huge = listWith("b0.ab");
+    huge.insert(1, ABConfig::kMaxListBytes, ' ');
+    const struct {
+        const char* name;
+        std::function<void(ResourceUpdateTest&)> arrange;
+        bool key;
+    } cases[] = {
+        {"wrong md5", [](ResourceUpdateTest& t) { t.server.setFile("b0.ab", "not what the list says"); },
+         true},
+        {"missing signature", [](ResourceUpdateTest& t) { t.server.removeFile("ABconfig.json.sig"); }, true},
+        {"bad signature",
+         [](ResourceUpdateTest& t) { t.server.setFile("ABconfig.json.sig", std::string(128, 'x')); }, true},
+        {"no key", [](ResourceUpdateTest&) {}, false},
+        {"garbled", [](ResourceUpdateTest& t) { t.publish("{\"ResVersion\":2,\"BundleInfoList\":["); }, true},
+        {"huge", [huge](ResourceUpdateTest& t) { t.publish(huge); }, true},
+        {"parent", [listWith](ResourceUpdateTest& t) { t.publish(listWith("../x")); }, true},
+        {"inner parent", [listWith](ResourceUpdateTest& t) { t.publish(listWith("a/../../x")); }, true},
+        {"absolute", [listWith](ResourceUpdateTest& t) { t.publish(listWith("/tmp/x")); }, true},
+        {"no free space", [](ResourceUpdateTest& t) { t.manager->freeBytes = 100; }, true},
+        {"plain http elsewhere",
+         [](ResourceUpdateTest& t) { t.server.setCheck("2", false, "http://example.com/files"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(persistent());
+        fs::create_directories(saved());
+        std::ofstream(saved() / "b0.ab", std::ios::binary) << bundleBytes(0, 1);
+        sevenBundles();
+        startManager(c.key);
+        c.arrange(*this);
+        server.clearRequests();
+        const Outcome outcome = check();
+        ASSERT_TRUE(outcome.delivered);
+        EXPECT_FALSE(outcome.success);
+        // The bundle in use stays, no list is saved, and nothing else is written.
+        EXPECT_EQ(readFile(saved() / "b0.ab"), bundleBytes(0, 1));
+        for (const auto& entry : fs::directory_iterator(persistent())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "AssetBundles" || name == "AssetBundles_Downloaded") << name;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(saved()), fs::directory_iterator()), 1);
+        EXPECT_FALSE(fs::exists(persistent().parent_path() / "x"));
+        manager->node().destroy();
+        kit.runner.advance(1);
+    }
+}
+
+TEST_F(ResourceUpdateTest, AMismatchedBundleIsFetchedAgainAtMostThreeTimes) {
+    sevenBundles();
+    server.setFile("b0.ab", "damaged");
+    startManager();
+    const Outcome outcome = check();
+    ASSERT_TRUE(outcome.delivered);
+    EXPECT_FALSE(outcome.success);
+    const auto asked = server.fileRequests();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "b0.ab"), 4);
+    EXPECT_FALSE(fs::exists(persistent() / "ABconfig.json"));
+    // The six good ones are kept for the next start.
+    EXPECT_TRUE(fs::exists(downloads() / "b1.ab"));
+}
+
+TEST_F(ResourceUpdateTest, ACutBodyIsResumedFromTheBytesThatCame) {
+    sevenBundles();
+    server.cutOnce("b2.ab", 50);
+    startManager();
+    const Outcome outcome = check();
+    ASSERT_TRUE(outcome.delivered);
+    EXPECT_TRUE(outcome.success);
+    expectInstalled();
+}
+
+TEST_F(ResourceUpdateTest, TimeLimitsMinimumDelayAndFailedAttempts) {
+    const struct {
+        const char* name;
+        const char* serverType;
+        std::function<void(ResourceUpdateTest&)> arrange;
+        bool success;
+        double earliest, latest;
+    } cases[] = {
+        {"router without the check's address, release", "release",
+         [](ResourceUpdateTest& t) {
+             t.server.setRouterList(nlohmann::json::array({{{"key", "x"}, {"url", "https://x"}}}));
+         },
+         false, 3.0, 3.3},
+        {"router without the check's address, debug", "debug",
+         [](ResourceUpdateTest& t) {
+             t.server.setRouterList(nlohmann::json::array({{{"key", "x"}, {"url", "https://x"}}}));
+         },
+         false, 10.0, 10.3},
+        {"failed check attempts are no answer", "release",
+         [](ResourceUpdateTest& t) { t.server.failNextChecks(100000); }, false, 3.0, 3.3},
+        // Not before 1 s; the loopback answer itself may come later on the virtual clock of a busy host.
+        {"same version: done, but not before 1 s", "release",
+         [](ResourceUpdateTest& t) { t.server.setCheck("1"); }, true, 1.0, 2.9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        configure(c.serverType);
+        sevenBundles();
+        server.setRouterList(nullptr);
+        server.failNextChecks(0);
+        startManager();
+        c.arrange(*this);
+        const int checksBefore = server.checks();
+        const Outcome outcome = check(3.0);
+        ASSERT_TRUE(outcome.delivered);
+        EXPECT_EQ(outcome.success, c.success);
+        EXPECT_GE(outcome.at, c.earliest);
+        EXPECT_LE(outcome.at, c.latest);
+        if (std::string(c.name).starts_with("failed")) {
+            // Sent again each second until the limit, then never again.
+            EXPECT_GE(server.checks() - checksBefore, 2);
+            const int atEnd = server.checks();
+            kit.runner.advance(120, 1.0 / 60.0);
+            EXPECT_LE(server.checks() - atEnd, 1);
+        }
+        EXPECT_FALSE(fs::exists(persistent() / "ABconfig.json"));
+        manager->node().destroy();
+        kit.runner.advance(1);
+    }
+}
+
+TEST_F(ResourceUpdateTest, ALateForcedUpdateIsStillWrittenButNothingIsDownloaded) {
+    sevenBundles();
+    server.setCheck("2", true);
+    server.setCheckDelay(std::chrono::milliseconds(1200));
+    startManager();
+    const Outcome outcome = check(0.0);
+    ASSERT_TRUE(outcome.delivered);
+    EXPECT_FALSE(outcome.success);
+    for (int i = 0; i < 3000 && !fs::exists(PathTool::HotfixInfoFile()); ++i) {
+        kit.runner.advance(1, 1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(readFile(PathTool::HotfixInfoFile()), R"({"VersionCode":"100000","NeedForceUpdate":true})");
+    EXPECT_TRUE(server.fileRequests().empty());
+    EXPECT_FALSE(fs::exists(saved()));
+}
+
+TEST_F(ResourceUpdateTest, ARouterReplyOfTheWrongTypeIsAFailedAttemptAndStaysQueued) {
+    sevenBundles();
+    server.setRouterList(nlohmann::json{{"not", "a list"}});
+    startManager();
+    manager->RequestRouter();
+    for (int i = 0; i < 3000 && server.routers() < 2; ++i) {
+        kit.runner.advance(1, 1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(server.routers(), 2);
+    EXPECT_FALSE(manager->GetProtoUrl("hot_update_check").has_value());
+    server.setRouterList(nullptr);
+    for (int i = 0; i < 3000 && !manager->GetProtoUrl("hot_update_check"); ++i) {
+        kit.runner.advance(1, 1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(manager->GetProtoUrl("hot_update_check"), server.url("/check"));
+}
+
+TEST_F(ResourceUpdateTest, TypedRequestsTellEveryFailedAttemptByTheLargestStatus) {
+    sevenBundles();
+    server.failNextChecks(2);
+    startManager();
+    manager->RequestRouter();  // adds the transport; its answer maps the check's address
+    for (int i = 0; i < 3000 && !manager->GetProtoUrl("hot_update_check"); ++i) {
+        kit.runner.advance(1, 1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const struct {
+        const char* name;
+        const char* protoId;
+        std::vector<std::pair<std::int32_t, EHttpRequestResult>> heard;  // in order, until the first answer
+    } cases[] = {
+        {"no address", "nowhere", {{kFailedAttemptStatus, EHttpRequestResult::NoURL}}},
+        {"two failed attempts, then the answer",
+         "hot_update_check",
+         {{kFailedAttemptStatus, EHttpRequestResult::Failed},
+          {kFailedAttemptStatus, EHttpRequestResult::Failed},
+          {0, EHttpRequestResult::Success}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<std::int32_t, EHttpRequestResult>> heard;
+        manager->HttpRequest<Proto_UpdateABResp>(c.protoId, [&heard](const Proto_UpdateABResp& resp) {
+            heard.emplace_back(resp.status, resp.RequestResult);
+        });
+        for (int i = 0; i < 3000 && heard.size() < c.heard.size(); ++i) {
+            kit.runner.advance(1, 1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(heard, c.heard);
+        manager->Client()->ClearQueue();
+    }
+}
+
+TEST(ResourceUpdateAddressTest, OnlyHttpsOrLoopbackWhereAllowed) {
+    const bool before = plat::WebClient::plainHttpAllowed();
+    const struct {
+        const char* url;
+        bool plainAllowed;
+        bool allowed;
+    } cases[] = {
+        {"https://cdn.example.com/x", false, true},
+        {"HTTPS://cdn.example.com", false, true},
+        {"http://cdn.example.com/x", true, false},
+        {"http://127.0.0.1:8080/x", true, true},
+        {"http://127.0.0.1:8080/x", false, false},
+        {"http://127.0.0.1.evil.com/x", true, false},
+        {"http://localhost/x", true, true},
+        {"ftp://127.0.0.1/x", true, false},
+        {"", true, false},
+        {"https://", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        plat::WebClient::setPlainHttpAllowed(c.plainAllowed);
+        EXPECT_EQ(ResourceUpdateManager::IsAllowedAddress(c.url), c.allowed);
+    }
+    plat::WebClient::setPlainHttpAllowed(before);
+}
+
+}  // namespace
+}  // namespace m3::launcher

@@ -1,0 +1,220 @@
+#include "tools/m3server/ServerEndpoints.h"
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+namespace m3 {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t kMaxSyncIds = 1000;
+constexpr std::size_t kMaxIdBytes = 256;
+
+EndpointReply storeFailed() {
+    return EndpointReply::Refuse(500, "the store of players failed");
+}
+
+// A member that must be a text when present; `missing` is what an absent or null one reads as.
+std::optional<std::string_view> textMember(const json& object, const char* name,
+                                           std::string_view missing = {}) {
+    const auto found = object.find(name);
+    if (found == object.end() || found->is_null()) return missing;
+    if (!found->is_string()) return std::nullopt;
+    return std::string_view(found->get_ref<const std::string&>());
+}
+
+struct Archive {
+    std::string_view Text;
+    std::string UserId;  // empty when the archive names no player
+    std::string Refusal;
+};
+
+// The request's "archive": the text of a JSON object of at most kMaxArchiveBytes whose "UserId",
+// when present, is a text.
+Archive readArchive(const json& request) {
+    const auto found = request.find("archive");
+    if (found == request.end() || !found->is_string()) return {{}, {}, "archive is not a text"};
+    const std::string_view text = found->get_ref<const std::string&>();
+    if (text.size() > kMaxArchiveBytes) return {{}, {}, "archive larger than 2 MiB"};
+    const std::optional<json> archive = ParseBoundedJson(text);
+    if (!archive || !archive->is_object()) return {{}, {}, "archive is not a JSON object"};
+    const auto userId = textMember(*archive, "UserId");
+    if (!userId) return {{}, {}, "archive UserId is not a text"};
+    return {text, std::string(*userId), {}};
+}
+
+bool isPieceType(std::string_view value) {
+    return value == "A" || value == "a" || value == "B" || value == "b";
+}
+
+// ---- Handlers ----
+
+EndpointReply getRouter(const EndpointCall& call) {
+    json list = json::array();
+    for (const Endpoint& endpoint : ServerEndpoints())
+        list.push_back({{"key", endpoint.Id}, {"url", call.UrlOf(endpoint.Id)}});
+    return EndpointReply::Answer({{"status", 0}, {"router_list", std::move(list)}});
+}
+
+// By token, else by device; a device the server has not seen gets a new account holding the
+// archive it sent. A token answers itself; a log-in by device opens a new session.
+EndpointReply login(const EndpointCall& call) {
+    const auto device = textMember(call.Request, "device_id");
+    if (!device || device->empty() || device->size() > kMaxIdBytes)
+        return EndpointReply::Refuse(400, "no device id");
+    const Archive archive = readArchive(call.Request);
+    if (!archive.Refusal.empty()) return EndpointReply::Refuse(400, archive.Refusal);
+    std::string_view pieceType;
+    if (const auto ab = call.Request.find("ab"); ab != call.Request.end() && !ab->is_null()) {
+        const auto piece = ab->is_object() ? textMember(*ab, "piece_type") : std::nullopt;
+        if (!piece) return EndpointReply::Refuse(400, "ab is not an A/B record");
+        pieceType = *piece;
+    }
+
+    std::optional<PlayerAccount> account;
+    std::string token;
+    if (!call.SessionToken.empty()) {
+        auto user = call.Store.UserOfToken(call.SessionToken);
+        if (!user) return storeFailed();
+        if (user.value()) {
+            auto found = call.Store.FindUser(*user.value());
+            if (!found) return storeFailed();
+            account = std::move(found).value();
+            if (account) token = call.SessionToken;
+        }
+    }
+    if (!account) {
+        auto found = call.Store.FindDevice(*device);
+        if (!found) return storeFailed();
+        account = std::move(found).value();
+    }
+    const std::int64_t nowSeconds = call.NowMs / 1000;
+    bool isNew = false;
+    if (!account) {
+        // The archive a new account keeps may name no other player.
+        if (!archive.UserId.empty()) return EndpointReply::Refuse(400, "archive of another player");
+        auto made = call.Store.AccountOfDevice(*device, archive.Text,
+                                               isPieceType(pieceType) ? pieceType : "A", nowSeconds);
+        if (!made) return storeFailed();
+        account = std::move(made.value().Account);
+        isNew = made.value().Created;
+    }
+    if (token.empty()) {
+        auto session = call.Store.NewSession(account->UserId, nowSeconds);
+        if (!session) return storeFailed();
+        token = std::move(session).value();
+    }
+    return EndpointReply::Answer({{"status", 0},
+                                  {"user_id", account->UserId},
+                                  {"ab", {{"piece_type", account->PieceType}}},
+                                  {"client_data", nullptr},
+                                  {"archive", account->Archive},
+                                  {"log", ""},
+                                  {"openudid", account->DeviceId},
+                                  {"name", ""},
+                                  {"first_bind_social", false},
+                                  {"is_paid", json::array()},
+                                  {"user_tag", 0},
+                                  {"total_paid", 0.0},
+                                  {"shop_max_level", 0},
+                                  {"created_at", account->CreatedAt},
+                                  {"is_newuser", isNew},
+                                  {"clue_token", ""},
+                                  {"click_id", ""},
+                                  {"session_token", token}});
+}
+
+// The player kept the account of its token: this device logs in to it from now on.
+EndpointReply fixArchiveConflict(const EndpointCall& call) {
+    const auto selected = textMember(call.Request, "select_user_id");
+    if (!selected || *selected != call.Account->UserId)
+        return EndpointReply::Refuse(400, "select_user_id is not the player of the token");
+    const auto device = textMember(call.Request, "device_id");
+    if (!device || device->empty() || device->size() > kMaxIdBytes)
+        return EndpointReply::Refuse(400, "no device id");
+    if (!call.Store.BindDevice(call.Account->UserId, *device)) return storeFailed();
+    return EndpointReply::Answer({{"status", 0}});
+}
+
+EndpointReply uploadArchive(const EndpointCall& call) {
+    const Archive archive = readArchive(call.Request);
+    if (!archive.Refusal.empty()) return EndpointReply::Refuse(400, archive.Refusal);
+    if (!archive.UserId.empty() && archive.UserId != call.Account->UserId)
+        return EndpointReply::Refuse(400, "archive of another player");
+    if (!call.Store.SaveArchive(call.Account->UserId, archive.Text)) return storeFailed();
+    return EndpointReply::Answer({{"status", 0}});
+}
+
+EndpointReply getServerTimestamp(const EndpointCall& call) {
+    return EndpointReply::Answer({{"status", 0}, {"server_timestamp", call.NowMs}});
+}
+
+// The ids the client reports are marked received; the answer lists what is still waiting.
+EndpointReply syncAwardPayback(const EndpointCall& call) {
+    std::vector<std::string> ids;
+    if (const auto list = call.Request.find("clist"); list != call.Request.end() && !list->is_null()) {
+        if (!list->is_array()) return EndpointReply::Refuse(400, "clist is not a list");
+        if (list->size() > kMaxSyncIds) return EndpointReply::Refuse(400, "clist too long");
+        for (const json& entry : *list) {
+            const auto id = entry.is_object() ? textMember(entry, "id") : std::nullopt;
+            if (!id || id->size() > kMaxIdBytes)
+                return EndpointReply::Refuse(400, "clist entry without an id");
+            ids.emplace_back(*id);
+        }
+    }
+    if (!call.Store.MarkReceived(call.Account->UserId, ids)) return storeFailed();
+    auto pending = call.Store.PendingAwards(call.Account->UserId);
+    if (!pending) return storeFailed();
+    json list = json::array();
+    for (const PendingAward& award : pending.value())
+        list.push_back({{"id", award.Id}, {"status", 0}, {"award", award.Award}, {"from", award.From}});
+    return EndpointReply::Answer({{"status", 0}, {"slist", std::move(list)}});
+}
+
+// clang-format off
+constexpr std::array kEndpoints = {
+    Endpoint{"GetRouter", false, getRouter},
+    Endpoint{"login", false, login},
+    Endpoint{"fix_archive_conflict", true, fixArchiveConflict},
+    Endpoint{"upload_archive", true, uploadArchive},
+    Endpoint{"get_server_timestamp", true, getServerTimestamp},
+    Endpoint{"sync_award_payback", true, syncAwardPayback},
+};
+// clang-format on
+
+struct TooDeep : std::runtime_error {
+    TooDeep() : std::runtime_error("JSON nests too deep") {}
+};
+
+}  // namespace
+
+std::span<const Endpoint> ServerEndpoints() {
+    return kEndpoints;
+}
+
+const Endpoint* FindServerEndpoint(std::string_view id) {
+    for (const Endpoint& endpoint : kEndpoints)
+        if (endpoint.Id == id) return &endpoint;
+    return nullptr;
+}
+
+std::optional<json> ParseBoundedJson(std::string_view text) {
+    const json::parser_callback_t bound = [](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+            depth >= static_cast<int>(kMaxJsonDepth))
+            throw TooDeep();
+        return true;
+    };
+    try {
+        json parsed = json::parse(text.begin(), text.end(), bound, false);
+        if (parsed.is_discarded()) return std::nullopt;
+        return parsed;
+    } catch (const TooDeep&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace m3

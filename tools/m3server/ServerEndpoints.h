@@ -1,0 +1,57 @@
+#pragma once
+
+// The requests the development game server answers: one row per request id, saying whether the
+// request must carry the named player's session token, and the handler that answers it. A new
+// endpoint is a row of the table and its handler, both in ServerEndpoints.cpp. Handlers see a
+// request whose envelope, header and token GameServer has already checked.
+
+#include "tools/m3server/PlayerStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace m3 {
+
+struct EndpointCall {
+    const nlohmann::json& Request;  // the opened request, a JSON object
+    const PlayerAccount* Account;   // the named player, token checked; null where none is needed
+    std::string_view SessionToken;  // the token the request carried; empty when none
+    PlayerStore& Store;
+    std::int64_t NowMs;                                  // the server's clock, milliseconds since 1970
+    std::function<std::string(std::string_view)> UrlOf;  // this server's address of a request id
+};
+
+struct EndpointReply {
+    int HttpStatus = 200;
+    nlohmann::json Reply;  // the reply record when answered
+    std::string Refusal;   // why not: a fixed text, never a piece of the request
+
+    static EndpointReply Answer(nlohmann::json reply) { return {200, std::move(reply), {}}; }
+    static EndpointReply Refuse(int httpStatus, std::string why) {
+        return {httpStatus, nullptr, std::move(why)};
+    }
+};
+
+struct Endpoint {
+    std::string_view Id;
+    bool NeedsToken;
+    EndpointReply (*Handle)(const EndpointCall&);
+};
+
+inline constexpr std::size_t kMaxArchiveBytes = std::size_t{2} << 20;
+inline constexpr std::size_t kMaxJsonDepth = 64;
+
+std::span<const Endpoint> ServerEndpoints();
+const Endpoint* FindServerEndpoint(std::string_view id);
+
+// JSON text read with its nesting bounded; none for text that is not JSON or nests too deep.
+std::optional<nlohmann::json> ParseBoundedJson(std::string_view text);
+
+}  // namespace m3

@@ -1,0 +1,161 @@
+// m3server: the development game server on this machine, and the command that queues a
+// compensation award for one of its players. Exit codes: 0 done (a served run ends with SIGINT or
+// SIGTERM), 2 bad input or a fault (one line on stderr).
+
+#include "tools/m3server/GameServer.h"
+#include "tools/m3server/PlayerStore.h"
+#include "tools/m3server/ServerCertificate.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <pthread.h>
+#include <string>
+#include <string_view>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: m3server --port N --data DIR [--host ADDR]\n"
+    "       m3server award --data DIR --user ID --award TEXT --from KEY\n"
+    "\n"
+    "Serves the game server over HTTPS on ADDR (127.0.0.1 unless given) and port N (0: a free\n"
+    "one); its players live in DIR/server.db, its certificate in DIR/cert.pem (made once). The\n"
+    "first line out names the router address and the certificate a client must trust. It answers\n"
+    "GetRouter, login, fix_archive_conflict, upload_archive, get_server_timestamp and\n"
+    "sync_award_payback, and stops with SIGINT or SIGTERM.\n"
+    "award queues an award for the player ID (TEXT: items \"id=count\" joined by \"+\"; KEY: its\n"
+    "source), offered at the player's next award sync; it prints the award's id.\n";
+
+constexpr std::size_t kMaxArgumentBytes = 1024;
+
+int fail(const std::string& message) {
+    std::cerr << "m3server: " << message << '\n';
+    return 2;
+}
+
+// Options of the form --name VALUE; none when one is unknown, repeated or has no value.
+std::optional<std::map<std::string, std::string>> readOptions(int argc, char** argv, int first,
+                                                              std::initializer_list<std::string_view> known,
+                                                              std::string& problem) {
+    std::map<std::string, std::string> options;
+    for (int i = first; i < argc; i += 2) {
+        const std::string_view name = argv[i];
+        bool isKnown = false;
+        for (std::string_view k : known) isKnown = isKnown || k == name;
+        if (!isKnown) {
+            problem = "unknown argument (see --help)";
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            problem = std::string(name) + " needs a value";
+            return std::nullopt;
+        }
+        if (!options.emplace(std::string(name), argv[i + 1]).second) {
+            problem = std::string(name) + " given twice";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+bool isPlainText(std::string_view text) {
+    if (text.empty() || text.size() > kMaxArgumentBytes) return false;
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+std::optional<int> readPort(const std::string& text) {
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int port = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        port = port * 10 + (c - '0');
+    }
+    return port <= 65535 ? std::optional<int>(port) : std::nullopt;
+}
+
+int award(int argc, char** argv) {
+    std::string problem;
+    const auto options = readOptions(argc, argv, 2, {"--data", "--user", "--award", "--from"}, problem);
+    if (!options) return fail(problem);
+    for (const char* required : {"--data", "--user", "--award", "--from"})
+        if (!options->count(required)) return fail(std::string(required) + " is missing");
+    for (const char* text : {"--user", "--award", "--from"})
+        if (!isPlainText(options->at(text))) return fail(std::string(text) + " must be one line of text");
+    const fs::path dir = options->at("--data");
+    if (!fs::is_directory(dir)) return fail(dir.string() + ": not a folder");
+    auto store = m3::PlayerStore::Open(dir / "server.db", false);
+    if (!store) return fail(store.error());
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    auto id =
+        store.value()->QueueAward(options->at("--user"), options->at("--award"), options->at("--from"), now);
+    if (!id) return fail(id.error());
+    std::cout << id.value() << '\n';
+    return 0;
+}
+
+int serve(int argc, char** argv) {
+    std::string problem;
+    const auto options = readOptions(argc, argv, 1, {"--port", "--data", "--host"}, problem);
+    if (!options) return fail(problem);
+    if (!options->count("--port")) return fail("--port is missing");
+    if (!options->count("--data")) return fail("--data is missing");
+    const auto port = readPort(options->at("--port"));
+    if (!port) return fail("--port must be a number from 0 to 65535");
+    const std::string host = options->count("--host") ? options->at("--host") : "127.0.0.1";
+    if (!m3::IsServerHostName(host)) return fail("--host must be an address or a host name");
+
+    // Every thread the server starts inherits this mask, so the signals reach sigwait below.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);  // a client that hangs up mid-answer is not a reason to stop
+
+    m3::GameServerOptions serverOptions;
+    serverOptions.DataDir = options->at("--data");
+    serverOptions.Host = host;
+    serverOptions.RecordRequests = false;
+    // Request threads log at once: one line at a time.
+    static std::mutex logMutex;
+    serverOptions.Log = [](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        std::cerr << line << '\n';
+    };
+    auto server = m3::GameServer::Open(serverOptions);
+    if (!server) return fail(server.error());
+    auto started = server.value()->Start(*port);
+    if (!started) return fail(started.error());
+    std::cout << "m3server: router=" << server.value()->RouterUrl()
+              << " ca=" << (fs::path(options->at("--data")) / "cert.pem").string() << std::endl;
+
+    int caught = 0;
+    sigwait(&stopSignals, &caught);
+    server.value()->Stop();
+    std::cerr << "m3server: stopped by " << (caught == SIGINT ? "SIGINT" : "SIGTERM") << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "award") == 0) return award(argc, argv);
+    return serve(argc, argv);
+}
