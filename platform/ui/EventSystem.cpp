@@ -65,7 +65,9 @@ std::vector<Node*> EventSystem::raycastAll(Vec2 screenPoint) {
     bool skipReversed = false;
     for (auto it = list->rbegin(); it != list->rend(); ++it) {
         const Graphic* g = it->graphic;
-        if (!g || !g->raycastTarget() || !g->isActiveAndEnabled() || !it->blocksRaycasts) continue;
+        // The entry's own fields first: most entries miss, and reading less of them is faster.
+        if (!g || !it->blocksRaycasts || (it->clip && !it->clip->contains(screenPoint))) continue;
+        if (!g->raycastTarget()) continue;
         if (it->canvas != lastCanvas) {
             lastCanvas = it->canvas;
             // A graphic counts when an enabled raycaster is on its canvas; the first raycaster
@@ -76,8 +78,8 @@ std::vector<Node*> EventSystem::raycastAll(Vec2 screenPoint) {
             skipReversed = first && first->ignoreReversedGraphics();
         }
         if (!hittable) continue;
-        if (it->clip && !it->clip->contains(screenPoint)) continue;
         if (!placedGraphicContains(view, *g, screenPoint)) continue;
+        if (!g->isActiveAndEnabled()) continue;
         if (skipReversed && reversed(g->node())) continue;
         hits.push_back(&g->node());
     }
