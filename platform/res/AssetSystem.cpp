@@ -125,6 +125,8 @@ Result<AssetPtr> AssetSystem::decode(const std::string& name, AssetKind kind, st
         case AssetKind::Sprite: {
             const auto size = pngSizeOf(bytes);
             if (!size) return makeError(origin + ": not a PNG image of 1 to 16384 pixels a side");
+            // Decoded as a file is: a damaged image is this asset's error, not a blank at draw time.
+            if (Result<> whole = checkPng(bytes); !whole) return makeError(origin + ": " + whole.error());
             auto sprite = std::make_shared<Sprite>();
             sprite->name = name;
             sprite->textureWidth = size->first;

@@ -25,6 +25,21 @@ void Component::noteChange() const {
     if (isRegistered()) platform().scenes().touch();
 }
 
+void Component::fixedUpdate() {
+    noFrameWork(0);
+}
+void Component::update() {
+    noFrameWork(1);
+}
+void Component::lateUpdate() {
+    noFrameWork(2);
+}
+
+void Component::noFrameWork(int hook) {
+    noWork_ = static_cast<std::uint8_t>(noWork_ | (1u << hook));
+    if (isRegistered()) platform().scenes().unlistHook(*this, hook);
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

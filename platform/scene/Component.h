@@ -76,9 +76,6 @@ protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -95,6 +92,15 @@ private:
     friend class SceneManager;
     friend class TaskScheduler;
 
+    // The per-frame hooks. They are private here so an override cannot call these empty ones:
+    // reaching one tells the frame loop the component has no such work, and it stops calling it.
+    virtual void fixedUpdate();
+    virtual void update();
+    virtual void lateUpdate();
+    void noFrameWork(int hook);
+
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -103,7 +109,11 @@ private:
     bool startQueued_ = false;
     bool destroyCalled_ = false;
     int ownedTasks_ = 0;
-    std::size_t listIndex_ = 0;  // place in the creation-ordered update list
+    std::size_t listIndex_ = 0;   // place in the creation-ordered list of every component
+    std::uint64_t sequence_ = 0;  // creation order, the order the per-frame walks keep
+    std::uint8_t noWork_ = 0;     // bit per hook found empty (fixedUpdate 1, update 2, lateUpdate 4)
+    std::uint32_t hookSlot_[3] = {kNoSlot, kNoSlot, kNoSlot};  // place in each hook's walk list
+    bool hookJoinedInWalk_[3] = {false, false, false};         // the place is in the walk's late joiners
 };
 
 // The component as a T, or null: a bit test for a kind class, else a dynamic_cast.

@@ -5,6 +5,7 @@
 #include "platform/base/Services.h"
 #include "platform/loop/TaskScheduler.h"
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 #include <utility>
@@ -149,6 +150,7 @@ void SceneManager::adopt(Node& parent, std::unique_ptr<Node> child) {
     child->parent_ = &parent;
     child->scene_ = nullptr;
     child->transform_.markLayoutDirty();
+    child->transform_.markWorldDirty();
     touchStructure();
     parent.children_.push_back(std::move(child));
 }
@@ -157,6 +159,7 @@ void SceneManager::adoptRoot(Scene& scene, std::unique_ptr<Node> root) {
     root->parent_ = nullptr;
     root->scene_ = &scene;
     root->transform_.markLayoutDirty();
+    root->transform_.markWorldDirty();
     touchStructure();
     scene.roots_.push_back(std::move(root));
 }
@@ -170,6 +173,7 @@ std::unique_ptr<Node> SceneManager::detach(Node& node) {
         node.parent_ = nullptr;
         node.scene_ = nullptr;
         node.transform_.markLayoutDirty();
+        node.transform_.markWorldDirty();
         touchStructure();
         return owned;
     }
@@ -213,6 +217,7 @@ void SceneManager::attachComponent(Node& node, std::unique_ptr<Component> compon
     c.registerIn(platform_, platform_.handles());
     c.node_ = &node;
     c.listIndex_ = components_.size();
+    c.sequence_ = nextSequence_++;
     components_.push_back(&c);
     node.components_.push_back(std::move(component));
     componentsChanged(node);
@@ -224,6 +229,7 @@ void SceneManager::attachComponent(Node& node, std::unique_ptr<Component> compon
 }
 
 void SceneManager::forget(Component& component) {
+    unlistHooks(component);
     if (component.listIndex_ < components_.size() && components_[component.listIndex_] == &component) {
         components_[component.listIndex_] = nullptr;
         ++freedSinceCompact_;
@@ -287,6 +293,7 @@ void SceneManager::refresh(Node& root) {
         Component* c = ref.unfreed();
         if (c && c->enableCalled_ && !(c->enabled_ && c->node_->activeInHierarchy_)) {
             c->enableCalled_ = false;
+            unlistHooks(*c);
             guarded(*c, "onDisable", [c] { c->onDisable(); });
         }
     }
@@ -302,6 +309,7 @@ void SceneManager::refresh(Node& root) {
         if (c && !c->isDestroying() && c->awoken_ && !c->enableCalled_ && c->enabled_ &&
             c->node_->activeInHierarchy_) {
             c->enableCalled_ = true;
+            listHooks(*c);
             if (!c->started_ && !c->startQueued_) {
                 c->startQueued_ = true;
                 startQueue_.push_back(ref);
@@ -317,6 +325,7 @@ void SceneManager::refresh(Component& component) {
     const Ref<Component> ref(component);
     if (c->enableCalled_ && !(c->enabled_ && c->node_->activeInHierarchy_)) {
         c->enableCalled_ = false;
+        unlistHooks(*c);
         guarded(*c, "onDisable", [c] { c->onDisable(); });
         return;
     }
@@ -328,6 +337,7 @@ void SceneManager::refresh(Component& component) {
     if (!ref.alive() || c->isDestroying()) return;
     if (c->awoken_ && !c->enableCalled_ && c->enabled_ && c->node_->activeInHierarchy_) {
         c->enableCalled_ = true;
+        listHooks(*c);
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
             startQueue_.push_back(ref);
@@ -350,21 +360,116 @@ void SceneManager::runStart() {
     startBatch_.clear();
 }
 
-void SceneManager::runHook(Hook hook) {
-    ++walking_;
-    // Components added during the walk sit past n and have not started: they wait for next frame.
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabled_ || c->isDestroying() || !c->node_->activeInHierarchy_)
-            continue;
-        switch (hook) {
-            case Hook::FixedUpdate: guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); }); break;
-            case Hook::Update: guarded(*c, "update", [c] { c->update(); }); break;
-            case Hook::LateUpdate: guarded(*c, "lateUpdate", [c] { c->lateUpdate(); }); break;
-        }
+void SceneManager::listHooks(Component& c) {
+    for (int k = 0; k < 3; ++k) {
+        if ((c.noWork_ & (1u << k)) != 0 || c.hookSlot_[k] != Component::kNoSlot) continue;
+        HookList& h = hooks_[k];
+        // Joining a list under a walk would move what the walk reads; joiners wait beside it.
+        std::vector<Component*>& into = h.walking > 0 ? h.joined : h.list;
+        bool& unsorted = h.walking > 0 ? h.joinedUnsorted : h.unsorted;
+        if (!into.empty() && into.back() && into.back()->sequence_ > c.sequence_) unsorted = true;
+        if (!into.empty() && !into.back()) unsorted = true;  // holes hide the order: sort to be sure
+        c.hookSlot_[k] = static_cast<std::uint32_t>(into.size());
+        c.hookJoinedInWalk_[k] = h.walking > 0;
+        into.push_back(&c);
     }
+}
+
+void SceneManager::unlistHooks(Component& c) {
+    for (int k = 0; k < 3; ++k) unlistHook(c, k);
+}
+
+void SceneManager::unlistHook(Component& c, int k) {
+    const std::uint32_t slot = c.hookSlot_[k];
+    if (slot == Component::kNoSlot) return;
+    HookList& h = hooks_[k];
+    std::vector<Component*>& from = c.hookJoinedInWalk_[k] ? h.joined : h.list;
+    if (slot < from.size() && from[slot] == &c) {
+        from[slot] = nullptr;
+        if (!c.hookJoinedInWalk_[k]) ++h.holes;
+    }
+    c.hookSlot_[k] = Component::kNoSlot;
+    c.hookJoinedInWalk_[k] = false;
+}
+
+void SceneManager::tidy(HookList& h, int k) {
+    if (h.joined.empty() && h.holes == 0 && !h.unsorted) return;
+    std::size_t kept = 0;
+    for (Component* c : h.list) {
+        if (c) h.list[kept++] = c;
+    }
+    h.list.resize(kept);
+    for (Component* c : h.joined) {
+        if (!c) continue;
+        if (!h.list.empty() && h.list.back()->sequence_ > c->sequence_) h.unsorted = true;
+        h.list.push_back(c);
+    }
+    h.joined.clear();
+    h.joinedUnsorted = false;
+    if (h.unsorted) {
+        std::sort(h.list.begin(), h.list.end(),
+                  [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; });
+    }
+    for (std::size_t i = 0; i < h.list.size(); ++i) {
+        h.list[i]->hookSlot_[k] = static_cast<std::uint32_t>(i);
+        h.list[i]->hookJoinedInWalk_[k] = false;
+    }
+    h.holes = 0;
+    h.unsorted = false;
+}
+
+void SceneManager::visit(Component& component, Hook hook) {
+    Component* c = &component;
+    if (!c->started_ || !c->enabled_ || c->isDestroying() || !c->node_->activeInHierarchy_) return;
+    switch (hook) {
+        case Hook::FixedUpdate: guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); }); break;
+        case Hook::Update: guarded(*c, "update", [c] { c->update(); }); break;
+        case Hook::LateUpdate: guarded(*c, "lateUpdate", [c] { c->lateUpdate(); }); break;
+    }
+}
+
+void SceneManager::runHook(Hook hook) {
+    const int k = static_cast<int>(hook);
+    HookList& h = hooks_[k];
+    if (h.walking == 0) tidy(h, k);
+    ++walking_;
+    ++h.walking;
+    // A merge of the list (in creation order) with the components that join during the walk:
+    // a joiner is visited when its turn is still to come (its sequence past the last visited).
+    std::uint64_t last = 0;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (;;) {
+        while (i < h.list.size() && !h.list[i]) ++i;
+        if (h.joinedUnsorted && h.walking == 1) {
+            std::sort(h.joined.begin() + static_cast<std::ptrdiff_t>(j), h.joined.end(),
+                      [](const Component* a, const Component* b) {
+                          if (!a || !b) return b != nullptr;  // holes first: passed over at once
+                          return a->sequence_ < b->sequence_;
+                      });
+            for (std::size_t m = j; m < h.joined.size(); ++m) {
+                if (h.joined[m]) h.joined[m]->hookSlot_[k] = static_cast<std::uint32_t>(m);
+            }
+            h.joinedUnsorted = false;
+        }
+        while (j < h.joined.size() && (!h.joined[j] || h.joined[j]->sequence_ <= last)) ++j;
+        Component* a = i < h.list.size() ? h.list[i] : nullptr;
+        Component* b = j < h.joined.size() ? h.joined[j] : nullptr;
+        if (!a && !b) break;
+        Component* next = nullptr;
+        if (a && (!b || a->sequence_ < b->sequence_)) {
+            next = a;
+            ++i;
+        } else {
+            next = b;
+            ++j;
+        }
+        last = next->sequence_;
+        visit(*next, hook);
+    }
+    --h.walking;
     --walking_;
+    if (h.walking == 0) tidy(h, k);
 }
 
 void SceneManager::runFixedUpdate() {
@@ -387,6 +492,7 @@ void SceneManager::markDestroyed(Node& node) {
         n.markDestroying();
         for (const auto& c : n.components_) {
             c->markDestroying();
+            unlistHooks(*c);
             if (c->ownedTasks_ > 0) platform_.tasks().stopAll(*c);
         }
         for (const auto& child : n.children_) self(self, *child);
@@ -398,6 +504,7 @@ void SceneManager::markDestroyed(Node& node) {
 void SceneManager::markDestroyed(Component& component) {
     if (component.isDestroying()) return;
     component.markDestroying();
+    unlistHooks(component);
     if (component.node_) componentsChanged(*component.node_);
     if (component.ownedTasks_ > 0) platform_.tasks().stopAll(component);
     destroyQueue_.push_back({Ref<Object>(component), false});
@@ -426,6 +533,7 @@ void SceneManager::runDestroyHooks(const std::vector<Ref<Component>>& components
         Component* c = ref.unfreed();
         if (c && c->enableCalled_) {
             c->enableCalled_ = false;
+            unlistHooks(*c);
             guarded(*c, "onDisable", [c] { c->onDisable(); });
         }
     }

@@ -12,8 +12,10 @@
 //   2. awake of every component newly on an active object;
 //   3. onEnable of every component newly enabled and active (queued for start).
 // Each hook is re-checked against the current state just before it runs, so a hook may change
-// the tree. Destroying is deferred to flushDestroyed(): onDisable then onDestroy over the subtree,
-// pre-order, then the nodes leave their parent and are freed.
+// the tree. The per-frame walks (fixedUpdate, update, lateUpdate) visit, in creation order, only
+// the components enabled on active objects whose hook is not the empty one; a component enabled
+// during a walk is visited in it when its turn is still to come. Destroying is deferred to flushDestroyed():
+// onDisable then onDestroy over the subtree, pre-order, then the nodes leave their parent and are freed.
 
 #include "platform/base/Ref.h"
 #include "platform/base/Result.h"
@@ -110,7 +112,10 @@ private:
     std::unique_ptr<Node> detach(Node& node);
     void attachComponent(Node& node, std::unique_ptr<Component> component);
     void forget(Component& component);
-    void componentsChanged(Node& node);  // a component came, went, or switched on or off
+    void componentsChanged(Node& node);    // a component came, went, or switched on or off
+    void listHooks(Component& component);  // enabled and active: joins the per-frame walks
+    void unlistHooks(Component& component);
+    void unlistHook(Component& component, int hook);
 
     bool setParent(Node& node, Node* parent, bool worldPositionStays);
     void refresh(Node& root);            // re-derives active flags and runs the hooks they call for
@@ -121,12 +126,27 @@ private:
     void runDestroyHooks(const std::vector<Ref<Component>>& components);
     std::unique_ptr<Node> copyTree(const Node& original, RefRemap& remap, std::vector<Component*>& copied);
     void runHook(Hook hook);
+    void visit(Component& c, Hook hook);
+
+    // The components one per-frame hook visits: by creation sequence, null where one left.
+    // Components that join while the hook is walked wait in `joined` until the walk ends.
+    struct HookList {
+        std::vector<Component*> list;
+        std::vector<Component*> joined;
+        bool unsorted = false;
+        bool joinedUnsorted = false;
+        std::size_t holes = 0;
+        int walking = 0;
+    };
+    void tidy(HookList& h, int hook);  // joiners in, holes out, creation order, places renumbered
     template <class F>
     void guarded(Component& component, const char* hook, F&& call);
 
     Services& platform_;
     std::vector<Component*> components_;  // creation order; null where one was freed
     std::size_t freedSinceCompact_ = 0;
+    std::uint64_t nextSequence_ = 1;
+    HookList hooks_[3];
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> startBatch_;
     std::vector<DestroyEntry> destroyQueue_;

@@ -4,12 +4,30 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace m3::plat {
 
-void Transform::changed() const {
+void Transform::changed() {
+    markWorldDirty();
     if (node_.isRegistered()) node_.platform().scenes().touch();
+}
+
+void Transform::markWorldDirty() const {
+    if (worldDirty_) return;  // everything below is marked already
+    worldDirty_ = true;
+    if (node_.childCount() == 0) return;
+    std::vector<const Node*> pending;  // no recursion: trees may be deep
+    for (std::size_t i = 0; i < node_.childCount(); ++i) pending.push_back(&node_.child(i));
+    while (!pending.empty()) {
+        const Node& n = *pending.back();
+        pending.pop_back();
+        const Transform& t = n.transform();
+        if (t.worldDirty_) continue;
+        t.worldDirty_ = true;
+        for (std::size_t i = 0; i < n.childCount(); ++i) pending.push_back(&n.child(i));
+    }
 }
 
 void Transform::setLocalPosition(Vec3 position) {
@@ -65,9 +83,89 @@ const Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
+namespace {
+// The rotation q v q* as a matrix (row-major): the product Quat::rotate computes.
+void rotationMatrix(Quat q, float r[9]) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z, ww = q.w * q.w;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    r[0] = ww + xx - yy - zz;
+    r[1] = 2.0f * (xy - wz);
+    r[2] = 2.0f * (xz + wy);
+    r[3] = 2.0f * (xy + wz);
+    r[4] = ww - xx + yy - zz;
+    r[5] = 2.0f * (yz - wx);
+    r[6] = 2.0f * (xz - wy);
+    r[7] = 2.0f * (yz + wx);
+    r[8] = ww - xx - yy + zz;
+}
+
+Vec3 apply(const float m[9], Vec3 v) {
+    return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+            m[6] * v.x + m[7] * v.y + m[8] * v.z};
+}
+
+void multiply(const float a[9], const float b[9], float out[9]) {
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            out[r * 3 + c] = a[r * 3] * b[c] + a[r * 3 + 1] * b[3 + c] + a[r * 3 + 2] * b[6 + c];
+    }
+}
+
+float divided(float n, float d) {
+    return d == 0.0f ? 0.0f : n / d;  // as Vec3::divide: a zero scale gives 0
+}
+}  // namespace
+
+void Transform::computeWorld(const Transform* p) const {
+    float r[9];
+    rotationMatrix(localRotation_, r);
+    float local[9];  // R * S
+    float back[9];   // S^-1 * R^T, a zero scale giving 0 as the direct form does
+    const float s[3] = {localScale_.x, localScale_.y, localScale_.z};
+    for (int row = 0; row < 3; ++row) {
+        for (int c = 0; c < 3; ++c) {
+            local[row * 3 + c] = r[row * 3 + c] * s[c];
+            back[row * 3 + c] = divided(r[c * 3 + row], s[row]);
+        }
+    }
+    World& w = world_;
+    if (!p) {
+        std::copy(local, local + 9, w.m);
+        w.t = localPosition_;
+        std::copy(back, back + 9, w.inv);
+        w.invT = apply(back, Vec3{} - localPosition_);
+        w.rotation = localRotation_;
+        w.scale = localScale_;
+    } else {
+        const World& pw = p->world_;
+        multiply(pw.m, local, w.m);
+        w.t = apply(pw.m, localPosition_) + pw.t;
+        multiply(back, pw.inv, w.inv);
+        w.invT = apply(back, pw.invT - localPosition_);
+        w.rotation = pw.rotation * localRotation_;
+        w.scale = Vec3::scale(pw.scale, localScale_);
+    }
+    worldDirty_ = false;
+}
+
+const Transform::World& Transform::world() const {
+    if (!worldDirty_) return world_;
     const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    if (!p || !p->worldDirty_) {  // the common case: the parent is current
+        computeWorld(p);
+        return world_;
+    }
+    // The stale chain, this node first; the one above its top is current (clean nodes have clean
+    // ancestors), so one pass down brings it all up to date.
+    std::vector<const Transform*> chain;
+    for (const Transform* t = this; t && t->worldDirty_; t = t->parent()) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->computeWorld((*it)->parent());
+    return world_;
+}
+
+Vec3 Transform::position() const {
+    return world().t;
 }
 
 void Transform::setPosition(Vec3 position) {
@@ -76,8 +174,7 @@ void Transform::setPosition(Vec3 position) {
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    return world().rotation;
 }
 
 void Transform::setRotation(Quat rotation) {
@@ -86,8 +183,7 @@ void Transform::setRotation(Quat rotation) {
 }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? Vec3::scale(p->lossyScale(), localScale_) : localScale_;
+    return world().scale;
 }
 
 void Transform::setLossyScale(Vec3 scale) {
@@ -96,15 +192,13 @@ void Transform::setLossyScale(Vec3 scale) {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    const Vec3 inParent = localPosition_ + localRotation_.rotate(Vec3::scale(localScale_, local));
-    const Transform* p = parent();
-    return p ? p->transformPoint(inParent) : inParent;
+    const World& w = world();
+    return apply(w.m, local) + w.t;
 }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    const Transform* p = parent();
-    const Vec3 inParent = p ? p->inverseTransformPoint(world) : world;
-    return Vec3::divide(localRotation_.inverse().rotate(inParent - localPosition_), localScale_);
+Vec3 Transform::inverseTransformPoint(Vec3 point) const {
+    const World& w = world();
+    return apply(w.inv, point) + w.invT;
 }
 
 void Transform::copyLocalFrom(const Transform& other) {

@@ -8,6 +8,11 @@
 // node's rect and placement, and those of every node below, may be stale; set down the tree, so a
 // clean node has clean ancestors) and placementDirty (only this node's own x, y). Every change of
 // a local value counts as a change of the scene (SceneManager::touch).
+//
+// World values are kept: a change of a local value or of the parent marks this node and every
+// node below stale (stopping where already marked, so a clean node has clean ancestors), and a
+// query brings the stale part of the chain above up to date once, so asking a clean node costs a
+// few multiplications whatever its depth.
 
 #include "platform/base/Math.h"
 
@@ -56,9 +61,24 @@ public:
     void placeFromLayout(float x, float y);
     void markPlaced() const { placementDirty_ = false; }
 
+    // The parent changed (the scene calls it on every reparent): the world values below go stale.
+    void markWorldDirty() const;
+
 private:
+    // This space to world (linear part row-major, then the offset) and back, with the world
+    // rotation and scale as the chain composes them.
+    struct World {
+        float m[9];
+        Vec3 t;
+        float inv[9];
+        Vec3 invT;
+        Quat rotation;
+        Vec3 scale;
+    };
     const Transform* parent() const;
-    void changed() const;
+    void changed();
+    const World& world() const;  // current: the stale ancestors first
+    void computeWorld(const Transform* parent) const;
 
     const Node& node_;
     Vec3 localPosition_;
@@ -67,6 +87,8 @@ private:
     mutable bool layoutDirty_ = true;
     mutable bool placementDirty_ = true;
     mutable std::uint64_t layoutEpoch_ = 0;
+    mutable bool worldDirty_ = true;
+    mutable World world_{};
 };
 
 }  // namespace m3::plat

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/MeshRenderer.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEffects.h"
+#include "platform/ui/UiSystem.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -131,6 +133,29 @@ SDL_Texture* SdlRenderer::texture(const Sprite& sprite, bool grey) {
     }
     memoryTextures_[key] = MemoryTexture{bytes, made};
     return made;
+}
+
+SDL_Texture* SdlRenderer::drawable(Platform& platform, const Sprite& sprite, bool grey) {
+    if (!sprite.textureBytes) return drawable(platform, sprite.texturePath, grey);
+    SDL_Texture* tex = texture(sprite, grey);
+    if (tex) return tex;
+    if (platform.ui().firstReportOfBrokenImage("sprite:" + sprite.name)) {
+        const Result<> whole = checkPng(*sprite.textureBytes);
+        platform.log().error("sprite '" + sprite.name +
+                             "' is not drawn: " + (whole ? std::string(IMG_GetError()) : whole.error()));
+    }
+    return nullptr;
+}
+
+SDL_Texture* SdlRenderer::drawable(Platform& platform, const std::filesystem::path& file, bool grey) {
+    SDL_Texture* tex = texture(file, grey);
+    if (tex) return tex;
+    if (platform.ui().firstReportOfBrokenImage("file:" + file.string())) {
+        const Result<> whole = checkPngFile(file);
+        platform.log().error("image is not drawn: " +
+                             (whole ? file.string() + ": " + std::string(IMG_GetError()) : whole.error()));
+    }
+    return nullptr;
 }
 
 SDL_Texture* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint, int style) {
@@ -313,8 +338,9 @@ void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
                     verts.push_back({toSdl(view.worldToScreen(world), h), c, {uvs[k].x, 1.0f - uvs[k].y}});
                 }
                 indices.assign({0, 1, 2, 2, 3, 0});
-                geometry(sprite ? texture(*sprite, grey) : materialTex, verts, indices, e, view.screenWidth,
-                         h);
+                SDL_Texture* tex = sprite ? drawable(platform, *sprite, grey) : materialTex;
+                if (sprite && !tex) continue;
+                geometry(tex, verts, indices, e, view.screenWidth, h);
             }
             return;
         }
@@ -329,7 +355,9 @@ void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
     if (!sr) return;
     const Transform& t = sr->node().transform();
     const Vec2 s = sr->size();
-    SDL_Texture* tex = sr->sprite() ? texture(*sr->sprite(), material && material->grey) : materialTex;
+    SDL_Texture* tex =
+        sr->sprite() ? drawable(platform, *sr->sprite(), material && material->grey) : materialTex;
+    if (sr->sprite() && !tex) return;
     const SDL_Color c = toSdl(Color32::fromColor(sr->color()), 1.0f);
     verts.clear();
     const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
@@ -368,9 +396,11 @@ void SdlRenderer::draw(Platform& platform) {
         }
         SDL_Texture* tex = nullptr;
         if (const auto* img = dynamic_cast<const Image*>(g); img && img->sprite()) {
-            tex = texture(*img->sprite(), isGrey(*g));
+            tex = drawable(platform, *img->sprite(), isGrey(*g));
+            if (!tex) continue;
         } else if (const auto* raw = dynamic_cast<const RawImage*>(g); raw && !raw->texture().empty()) {
-            tex = texture(raw->texture(), isGrey(*g));
+            tex = drawable(platform, raw->texture(), isGrey(*g));
+            if (!tex) continue;
         } else if (const auto* sk = dynamic_cast<const SkeletonGraphic*>(g)) {
             drawSkeleton(platform, *sk, e);
             continue;
@@ -423,14 +453,18 @@ void SdlRenderer::drawSkeleton(Platform& platform, const SkeletonGraphic& sk, co
         for (const UIVertex& v : mesh.vertices()) verts.push_back(vertexOf(v));
         for (uint32_t i : mesh.indices()) indices.push_back(static_cast<int>(i));
         const std::shared_ptr<const Sprite>& first = sprites.empty() ? nullptr : sprites.front();
-        geometry(first ? texture(*first, grey) : nullptr, verts, indices, e, view.screenWidth, h);
+        SDL_Texture* tex = first ? drawable(platform, *first, grey) : nullptr;
+        if (first && !tex) return;
+        geometry(tex, verts, indices, e, view.screenWidth, h);
         return;
     }
     for (std::size_t q = 0; q < quads; ++q) {
         verts.clear();
         for (std::size_t k = 0; k < 4; ++k) verts.push_back(vertexOf(mesh.vertex(q * 4 + k)));
         indices.assign({0, 1, 2, 2, 3, 0});
-        geometry(sprites[q] ? texture(*sprites[q], grey) : nullptr, verts, indices, e, view.screenWidth, h);
+        SDL_Texture* tex = sprites[q] ? drawable(platform, *sprites[q], grey) : nullptr;
+        if (sprites[q] && !tex) continue;
+        geometry(tex, verts, indices, e, view.screenWidth, h);
     }
 }
 

@@ -48,6 +48,10 @@ private:
     SDL_Texture* texture(const std::filesystem::path& file, bool grey);
     SDL_Texture* texture(const Sprite& sprite, bool grey);     // its bytes when it has them, else its file
     SDL_Texture* makeTexture(SDL_Surface* loaded, bool grey);  // frees loaded
+    // The texture, or null with an error logged once per image naming it and what is wrong: the
+    // caller then draws nothing for it, never an untextured box.
+    SDL_Texture* drawable(Platform& platform, const Sprite& sprite, bool grey);
+    SDL_Texture* drawable(Platform& platform, const std::filesystem::path& file, bool grey);
     SDL_Texture* glyph(TTF_Font* font, char32_t codePoint, int style);  // style: TTF_STYLE_* bits
     void drawText(Platform& platform, const TextGraphic& text, const DrawEntry& e);
     void drawRenderer(Platform& platform, const DrawEntry& e);

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,152 @@ TEST_F(SceneManagerTest, FreedComponentsLeaveTheUpdateList) {
     runner.advance(1);
     EXPECT_EQ(scenes().componentCount(), before);
     EXPECT_EQ(platform().handles().liveCount(), 0u);
+}
+
+// Four recorders a, b, c, d, each on its own root, made in that order and started. One case
+// changes them before a frame or inside b's update; the update walk then visits them as the life
+// cycle says: in creation order, skipping what was disabled, deactivated or destroyed before its
+// turn, visiting what came back before its turn, and never one twice.
+TEST_F(SceneManagerTest, UpdateWalkFollowsChangesMadeBeforeAndDuringIt) {
+    struct Nodes {
+        Node* n[4];
+        Recorder* r[4];
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Nodes&)> before;  // between frames, before the frame under test
+        std::function<void(Nodes&)> during;  // inside b's update of that frame
+        std::vector<std::string> frame;      // the updates of that frame
+        std::vector<std::string> next;       // and of the frame after
+    };
+    const std::vector<std::string> all{"a", "b", "c", "d"};
+    const Case cases[] = {
+        {"later one disabled",
+         nullptr,
+         [](Nodes& s) { s.r[2]->setEnabled(false); },
+         {"a", "b", "d"},
+         {"a", "b", "d"}},
+        {"earlier one disabled", nullptr, [](Nodes& s) { s.r[0]->setEnabled(false); }, all, {"b", "c", "d"}},
+        {"later one enabled again", [](Nodes& s) { s.r[2]->setEnabled(false); },
+         [](Nodes& s) { s.r[2]->setEnabled(true); }, all, all},
+        {"earlier one enabled again",
+         [](Nodes& s) { s.r[0]->setEnabled(false); },
+         [](Nodes& s) { s.r[0]->setEnabled(true); },
+         {"b", "c", "d"},
+         all},
+        {"later one off and on", nullptr,
+         [](Nodes& s) {
+             s.r[3]->setEnabled(false);
+             s.r[3]->setEnabled(true);
+         },
+         all, all},
+        {"itself off and on", nullptr,
+         [](Nodes& s) {
+             s.r[1]->setEnabled(false);
+             s.r[1]->setEnabled(true);
+         },
+         all, all},
+        {"later object deactivated",
+         nullptr,
+         [](Nodes& s) { s.n[2]->setActive(false); },
+         {"a", "b", "d"},
+         {"a", "b", "d"}},
+        {"later object activated again", [](Nodes& s) { s.n[3]->setActive(false); },
+         [](Nodes& s) { s.n[3]->setActive(true); }, all, all},
+        {"later one destroyed",
+         nullptr,
+         [](Nodes& s) { s.r[2]->destroy(); },
+         {"a", "b", "d"},
+         {"a", "b", "d"}},
+        {"later one destroyed at once",
+         nullptr,
+         [](Nodes& s) { s.r[2]->destroyImmediate(); },
+         {"a", "b", "d"},
+         {"a", "b", "d"}},
+        {"later object destroyed",
+         nullptr,
+         [](Nodes& s) { s.n[3]->destroy(); },
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
+        {"disabled then enabled between frames keeps its place",
+         [](Nodes& s) {
+             s.r[0]->setEnabled(false);
+             s.r[0]->setEnabled(true);
+             s.r[2]->setEnabled(false);
+             s.r[2]->setEnabled(true);
+         },
+         nullptr, all, all},
+        {"one added during the walk waits for its start, then goes last",
+         nullptr,
+         [this](Nodes& s) { s.n[0]->addComponent<Recorder>(journal, "e"); },
+         all,
+         {"a", "b", "c", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Nodes s{};
+        const char* labels[] = {"a", "b", "c", "d"};
+        for (int i = 0; i < 4; ++i) {
+            s.n[i] = &scenes().activeScene().createRoot(labels[i]);
+            s.r[i] = &s.n[i]->addComponent<Recorder>(journal, labels[i]);
+        }
+        runner.advance(1);
+        if (c.before) c.before(s);
+        if (c.during) {
+            s.r[1]->onUpdate = [&](Recorder& self) {
+                self.onUpdate = nullptr;
+                c.during(s);
+            };
+        }
+        auto updates = [&] {
+            journal.clear();
+            runner.advance(1);
+            std::vector<std::string> seen;
+            for (const std::string& e : journal) {
+                if (e.size() > 7 && e.compare(e.size() - 7, 7, ".update") == 0)
+                    seen.push_back(e.substr(0, e.size() - 7));
+            }
+            return seen;
+        };
+        EXPECT_EQ(updates(), c.frame);
+        EXPECT_EQ(updates(), c.next);
+        for (std::size_t i = scenes().activeScene().rootCount(); i-- > 0;)
+            scenes().activeScene().root(i).destroy();
+        runner.advance(1);
+    }
+}
+
+// Components without per-frame work leave the walks after their first empty call; ones that
+// have it stay, in creation order, however many of the others there are around them.
+TEST_F(SceneManagerTest, ComponentsWithoutUpdatesDoNotDisturbTheOrderOfThoseWithThem) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30; ++i) {
+        Node& n = scenes().activeScene().createRoot("n");
+        n.addComponent<EventRecorder>(journal, "quiet");
+        if (i % 7 == 0) {
+            n.addComponent<Recorder>(journal, std::to_string(i));
+            expected.push_back(std::to_string(i) + ".update");
+        }
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        runner.advance(1);
+        journal.clear();
+        // Switching the quiet ones off and on between frames must not bring them back in a
+        // different order or bring them back at all.
+        for (std::size_t i = 0; i < scenes().activeScene().rootCount(); ++i) {
+            Component& q = scenes().activeScene().root(i).component(0);
+            q.setEnabled(false);
+            q.setEnabled(true);
+        }
+        journal.clear();
+        runner.advance(1);
+        std::vector<std::string> updates;
+        for (const std::string& e : journal) {
+            if (e.find(".update") != std::string::npos) updates.push_back(e);
+        }
+        EXPECT_EQ(updates, expected);
+    }
 }
 
 }  // namespace

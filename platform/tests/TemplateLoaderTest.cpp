@@ -5,6 +5,7 @@
 #include "platform/anim/BoneFollower.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 #include "platform/res/AssetSystem.h"
 #include "platform/res/ZipWriter.h"
 #include "platform/scene/LineRenderer.h"
@@ -411,8 +412,6 @@ TEST_F(TemplateLoaderTest, ABrokenImageIsAnErrorAndANamedSpriteSaysWhyItIsMissin
         std::string says;
     };
     const Case cases[] = {
-        {R"({"type":"Image","sprite":"junk"})",
-         "sprite 'junk': " + (dir.path() / "junk.png").string() + ": not a PNG image"},
         {R"({"type":"Image","sprite":"gone"})",
          "sprite 'gone': " + (dir.path() / "gone.png").string() + ": no such file"},
         {R"({"type":"SpriteRenderer","sprite":"../cut"})", "sprite name '../cut' refused"},
@@ -425,6 +424,84 @@ TEST_F(TemplateLoaderTest, ABrokenImageIsAnErrorAndANamedSpriteSaysWhyItIsMissin
         ASSERT_FALSE(r);
         EXPECT_NE(r.error().find(c.says), std::string::npos) << r.error();
     }
+}
+
+// A sprite file that is there but does not decode is an error in the log, once per file, naming
+// it and what is wrong; the image then shows the template's fallback, or nothing (no blank box).
+TEST_F(TemplateLoaderTest, ABrokenImageIsLoggedOnceAndShowsItsFallbackOrNothing) {
+    test::TempFolder dir;
+    const std::filesystem::path sprites = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/sprites";
+    std::ifstream in(sprites / "checker.png", std::ios::binary);
+    const std::string good{std::istreambuf_iterator<char>(in), {}};
+    std::ofstream(dir.path() / "cut.png", std::ios::binary) << good.substr(0, good.size() - 30);
+    std::ofstream(dir.path() / "whole.png", std::ios::binary) << good;
+    std::ofstream(dir.path() / "junk.png") << "not an image at all, but long enough for a header";
+    platform().ui().setSpriteFolder(dir.path());
+    platform().log().setCapture(true);
+    struct Case {
+        const char* what;
+        const char* image;     // the Image component's settings
+        const char* shows;     // the sprite it shows; "" none
+        std::size_t vertices;  // of its mesh after a frame
+    };
+    const Case cases[] = {
+        {"cut short, no fallback", R"("sprite":"cut")", "", 0},
+        {"not a PNG, no fallback", R"("sprite":"junk")", "", 0},
+        {"cut short, a fallback", R"("sprite":"cut","fallbackSprite":"whole")", "whole", 4},
+        {"cut short, a broken fallback", R"("sprite":"cut","fallbackSprite":"junk")", "", 0},
+        {"whole, a fallback unused", R"("sprite":"whole","fallbackSprite":"cut")", "whole", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Result<Node*> r = loadText(
+            std::string(
+                R"({"format":1,"root":{"name":"P","rect":{"sizeDelta":[100,100]},"components":[{"type":"Canvas"}],)"
+                R"("children":[{"name":"Img",)") +
+            R"("rect":{"sizeDelta":[50,50]},"components":[{"type":"Image",)" + c.image + "}]}]}}");
+        ASSERT_TRUE(r) << r.error();
+        const Image& image = *r.value()->find("Img")->getComponent<Image>();
+        if (*c.shows) {
+            ASSERT_NE(image.sprite(), nullptr);
+            EXPECT_EQ(image.sprite()->name, c.shows);
+        } else {
+            EXPECT_EQ(image.sprite(), nullptr);
+        }
+        runner.advance(1);
+        EXPECT_EQ(image.mesh().currentVertCount(), c.vertices);
+        r.value()->destroy();
+    }
+    auto errorsAbout = [&](const std::string& file, const std::string& says) {
+        std::size_t n = 0;
+        for (const LogLine& l : platform().log().lines()) {
+            if (l.level == LogLevel::Error && l.text.find(file) != std::string::npos) {
+                EXPECT_NE(l.text.find(says), std::string::npos) << l.text;
+                ++n;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(errorsAbout((dir.path() / "cut.png").string(), "truncated"), 1u);
+    EXPECT_EQ(errorsAbout((dir.path() / "junk.png").string(), "not a PNG image"), 1u);
+    EXPECT_EQ(errorsAbout((dir.path() / "whole.png").string(), ""), 0u);
+
+    // The strict check (m3view, snapshots) still refuses the broken one, fallback or not.
+    Result<Node*> checked = loadText(R"({"format":1,"root":{"name":"Q","children":[{"name":"Img",
+        "components":[{"type":"Image","sprite":"cut","fallbackSprite":"whole"}]}]}})");
+    ASSERT_TRUE(checked) << checked.error();
+    Result<> images = TemplateLoader::checkImages(*checked.value());
+    ASSERT_FALSE(images);
+    EXPECT_NE(
+        images.error().find("Q/Img: Image.sprite: " + (dir.path() / "cut.png").string() + ": truncated"),
+        std::string::npos)
+        << images.error();
+    // A fallback that is not there at all is the template's own error.
+    Result<Node*> missing = loadText(R"({"format":1,"root":{"name":"M","components":[
+        {"type":"Image","sprite":"cut","fallbackSprite":"gone"}]}})");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().find("fallback sprite 'gone': " + (dir.path() / "gone.png").string() +
+                                   ": no such file"),
+              std::string::npos)
+        << missing.error();
 }
 
 TEST_F(TemplateLoaderTest, AGameComponentRegisteredByNameLoadsWithItsFieldsAndChangesOnAnInstance) {

@@ -7,11 +7,14 @@
 #include "platform/ui/DrawList.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMeasurer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -250,6 +253,84 @@ TEST_F(UiSystemTest, AKeptImageMeshFollowsItsRectColourAndParentsResize) {
         runner.advance(1);
         EXPECT_EQ(corner(), k.corner);
         EXPECT_EQ(img.mesh().vertex(2).color, k.colour);
+    }
+}
+
+// Measures every character twice as wide as the headless one.
+class WideMeasurer : public TextMeasurer {
+public:
+    float advance(std::string_view font, int size, char32_t codePoint) const override {
+        return 2.0f * TextMeasurer::advance(font, size, codePoint);
+    }
+};
+
+// A text, an outlined text and a raw image, drawn once; a change to anything a mesh is built from
+// must show in the mesh of the next frame, exactly as a mesh built afresh from the new settings.
+TEST_F(UiSystemTest, AKeptMeshIsBuiltAgainAfterAnyChangeItIsBuiltFrom) {
+    Text& text = box(*root, "T", {0, 200}, {300, 60}).addComponent<Text>();
+    text.setText("Score 10");
+    Node& outlinedNode = box(*root, "O", {0, 300}, {300, 60});
+    Text& outlined = outlinedNode.addComponent<Text>();
+    outlined.setText("Gold");
+    Outline& outline = outlinedNode.addComponent<Outline>();
+    RawImage& raw = box(*root, "R", {0, 400}, {100, 100}).addComponent<RawImage>();
+    runner.advance(1);
+    auto shape = [](const Graphic& g) {
+        std::vector<float> out;
+        for (const UIVertex& v : g.mesh().vertices()) {
+            out.insert(out.end(), {v.position.x, v.position.y, v.uv0.x, v.uv0.y,
+                                   static_cast<float>(v.color.r), static_cast<float>(v.color.a)});
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        Graphic* graphic;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"new string", &text, [&] { text.setText("Score 9"); }},
+        {"longer string", &text, [&] { text.setText("Score 1100"); }},
+        {"colour", &text,
+         [&] {
+             text.setColor({0, 0, 1, 1});
+         }},
+        {"font size", &text, [&] { text.setFontSize(20); }},
+        {"rect", &text,
+         [&] {
+             text.node().getComponent<RectTransform>()->setSizeDelta({500, 80});
+         }},
+        {"alignment", &text, [&] { text.setAlignment(TextAnchor::MiddleCenter); }},
+        {"line spacing with two lines", &text,
+         [&] {
+             text.setText("a\nb");
+             runner.advance(1);
+             text.setLineSpacing(2.0f);
+         }},
+        {"measurer", &text, [&] { platform().ui().setMeasurer(std::make_unique<WideMeasurer>()); }},
+        {"outline distance", &outlined,
+         [&] {
+             outline.setEffectDistance({3, -3});
+         }},
+        {"outline colour", &outlined,
+         [&] {
+             outline.setEffectColor({0, 0, 1, 1});
+         }},
+        {"outline off", &outlined, [&] { outline.setEnabled(false); }},
+        {"uv rect", &raw,
+         [&] {
+             raw.setUvRect({0.5f, 0.5f, 0.5f, 0.5f});
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::vector<float> before = shape(*k.graphic);
+        k.change();
+        runner.advance(1);
+        const std::vector<float> drawn = shape(*k.graphic);
+        EXPECT_NE(drawn, before) << "the change shows in the mesh";
+        k.graphic->rebuildMesh();
+        EXPECT_EQ(drawn, shape(*k.graphic)) << "the frame's mesh is the one the settings give";
     }
 }
 

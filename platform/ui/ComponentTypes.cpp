@@ -54,7 +54,7 @@ std::string spriteProblem(UiSystem& ui, const std::string& name, const std::stri
         return what + " name '" + name + "' refused";
     }
     if (ui.spriteFolder().empty()) return "no " + what + " '" + name + "' (no sprite folder is set)";
-    Result<std::shared_ptr<const Sprite>> loaded = Sprite::loadPng(ui.spriteFolder() / (name + ".png"));
+    Result<std::shared_ptr<const Sprite>> loaded = Sprite::loadWholePng(ui.spriteFolder() / (name + ".png"));
     if (!loaded) return what + " '" + name + "': " + loaded.error();
     return "no " + what + " '" + name + "'";
 }
@@ -219,8 +219,22 @@ ComponentTypes::ComponentTypes() {
             Result<std::string> name = tj::text(j);
             if (!name) return makeError(name.error());
             auto sprite = ctx.ui.sprite(name.value());
+            if (!sprite && ctx.ui.isBrokenSprite(name.value())) {
+                static_cast<Image&>(c).markSpriteBroken(name.value());  // logged where it was found broken
+                return {};
+            }
             if (!sprite) return makeError(spriteProblem(ctx.ui, name.value(), "sprite"));
             static_cast<Image&>(c).setSprite(sprite);
+            return {};
+        };
+        // Shown in place of a sprite that does not decode; a broken fallback shows nothing.
+        t.properties["fallbackSprite"] = [](Component& c, const json& j, TemplateContext& ctx) -> Result<> {
+            Result<std::string> name = tj::text(j);
+            if (!name) return makeError(name.error());
+            auto sprite = ctx.ui.sprite(name.value());
+            if (!sprite && ctx.ui.isBrokenSprite(name.value())) return {};
+            if (!sprite) return makeError(spriteProblem(ctx.ui, name.value(), "fallback sprite"));
+            static_cast<Image&>(c).setFallbackSprite(sprite);
             return {};
         };
         t.properties["imageType"] =

@@ -95,11 +95,24 @@ public:
     // camera's plane first, so no query climbs the tree.
     void walk(const Node& n, Walk w) {
         if (!n.activeInHierarchy() || n.isDestroying()) return;
-        const RectTransform* rt = firstOf<RectTransform>(n);
+        // One look at the kinds on the node, so each search below runs only where it can find.
+        uint32_t kinds = 0;
+        for (std::size_t i = 0; i < n.componentCount(); ++i) {
+            const Component& c = n.component(i);
+            if (!c.isDestroying()) kinds |= c.kinds();
+        }
+        if (kinds == 0) {
+            for (std::size_t i = 0; i < n.childCount(); ++i) walk(n.child(i), w);
+            return;
+        }
+        auto has = [kinds](uint32_t kind) { return (kinds & kind) != 0; };
+        const RectTransform* rt = has(ComponentKind::RectTransform) ? firstOf<RectTransform>(n) : nullptr;
         Canvas* canvas = nullptr;
-        eachOf<Canvas>(n, [&](Canvas& c) {
-            if (!canvas && c.enabled()) canvas = &c;
-        });
+        if (has(ComponentKind::Canvas)) {
+            eachOf<Canvas>(n, [&](Canvas& c) {
+                if (!canvas && c.enabled()) canvas = &c;
+            });
+        }
         if (rt) {
             rt->placeSelf();
             if (canvas && !w.canvas && canvas->mode() == CanvasMode::Screen) canvas->syncRootPlacement(view_);
@@ -114,15 +127,16 @@ public:
             w.unit = static_cast<int>(units_.size()) - 1;
         }
         if (canvas) w.canvas = canvas;
-        eachOf<CanvasGroup>(n, [&](const CanvasGroup& g) {
-            if (!g.enabled()) return;
-            if (g.ignoreParentGroups()) w.group = {};
-            w.group.alpha *= g.alpha();
-            w.group.blocksRaycasts = w.group.blocksRaycasts && g.blocksRaycasts();
-            w.group.interactable = w.group.interactable && g.interactable();
-        });
-        if (w.unit >= 0) {
-            const Mask* hiding = firstOf<Mask>(n);
+        if (has(ComponentKind::CanvasGroup))
+            eachOf<CanvasGroup>(n, [&](const CanvasGroup& g) {
+                if (!g.enabled()) return;
+                if (g.ignoreParentGroups()) w.group = {};
+                w.group.alpha *= g.alpha();
+                w.group.blocksRaycasts = w.group.blocksRaycasts && g.blocksRaycasts();
+                w.group.interactable = w.group.interactable && g.interactable();
+            });
+        if (w.unit >= 0 && has(ComponentKind::Graphic)) {
+            const Mask* hiding = has(ComponentKind::Mask) ? firstOf<Mask>(n) : nullptr;
             if (!(hiding && hiding->enabled() && !hiding->showMaskGraphic())) {
                 eachOf<Graphic>(n, [&](Graphic& g) {
                     if (!g.enabled()) return;
@@ -138,46 +152,50 @@ public:
                 });
             }
         }
-        eachOf<SpriteMask>(n, [&](const SpriteMask& m) {
-            if (m.enabled()) masks_.push_back({&m, maskRect(n, m)});
-        });
+        if (has(ComponentKind::SpriteMask))
+            eachOf<SpriteMask>(n, [&](const SpriteMask& m) {
+                if (m.enabled()) masks_.push_back({&m, maskRect(n, m)});
+            });
         bool grouped = false;
-        eachOf<SortingGroup>(n, [&](const SortingGroup& g) {
-            if (grouped || !g.enabled()) return;
-            Unit u;
-            u.order = g.sortingOrder();
-            u.z = n.transform().position().z;
-            u.id = g.instanceId();
-            u.parent = w.sortingGroupUnit;
-            units_.push_back(std::move(u));
-            w.sortingGroupUnit = static_cast<int>(units_.size()) - 1;
-            w.sortingGroup = &g;
-            grouped = true;  // one group per object
-        });
-        eachOf<Renderer>(n, [&](Renderer& r) {
-            if (!r.enabled()) return;
-            Unit u;
-            u.order = r.sortingOrder();
-            u.z = n.transform().position().z;
-            if (const auto* p = dynamic_cast<const ParticleSystemRenderer*>(&r)) u.fudge = p->sortingFudge();
-            u.id = r.instanceId();
-            u.parent = w.sortingGroupUnit;
-            DrawEntry e;
-            e.renderer = &r;
-            e.sortingOrder = u.order;
-            e.sortingGroup = w.sortingGroup;
-            if (const std::shared_ptr<Material>& m = r.sharedMaterial(); m && isClipShader(m->shader)) {
-                if (std::optional<Vec4> area = m->vector("_Area")) {
-                    const Vec2 lo = view_.worldToScreen({area->x, area->y, 0.0f});
-                    const Vec2 hi = view_.worldToScreen({area->z, area->w, 0.0f});
-                    e.clip = Rect::fromMinMax({std::min(lo.x, hi.x), std::min(lo.y, hi.y)},
-                                              {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+        if (has(ComponentKind::SortingGroup))
+            eachOf<SortingGroup>(n, [&](const SortingGroup& g) {
+                if (grouped || !g.enabled()) return;
+                Unit u;
+                u.order = g.sortingOrder();
+                u.z = n.transform().position().z;
+                u.id = g.instanceId();
+                u.parent = w.sortingGroupUnit;
+                units_.push_back(std::move(u));
+                w.sortingGroupUnit = static_cast<int>(units_.size()) - 1;
+                w.sortingGroup = &g;
+                grouped = true;  // one group per object
+            });
+        if (has(ComponentKind::Renderer))
+            eachOf<Renderer>(n, [&](Renderer& r) {
+                if (!r.enabled()) return;
+                Unit u;
+                u.order = r.sortingOrder();
+                u.z = n.transform().position().z;
+                if (const auto* p = dynamic_cast<const ParticleSystemRenderer*>(&r))
+                    u.fudge = p->sortingFudge();
+                u.id = r.instanceId();
+                u.parent = w.sortingGroupUnit;
+                DrawEntry e;
+                e.renderer = &r;
+                e.sortingOrder = u.order;
+                e.sortingGroup = w.sortingGroup;
+                if (const std::shared_ptr<Material>& m = r.sharedMaterial(); m && isClipShader(m->shader)) {
+                    if (std::optional<Vec4> area = m->vector("_Area")) {
+                        const Vec2 lo = view_.worldToScreen({area->x, area->y, 0.0f});
+                        const Vec2 hi = view_.worldToScreen({area->z, area->w, 0.0f});
+                        e.clip = Rect::fromMinMax({std::min(lo.x, hi.x), std::min(lo.y, hi.y)},
+                                                  {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+                    }
                 }
-            }
-            u.entries.push_back(e);
-            units_.push_back(std::move(u));
-        });
-        if (rt) {
+                u.entries.push_back(e);
+                units_.push_back(std::move(u));
+            });
+        if (rt && has(ComponentKind::RectMask2D | ComponentKind::Mask)) {
             eachOf<RectMask2D>(n, [&](const RectMask2D& m) {
                 if (!m.enabled()) return;
                 Rect r = screenRect(*rt);

@@ -12,6 +12,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace m3::plat {
 
@@ -35,7 +36,14 @@ bool reversed(const Node& n) {
 void EventSystem::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!enabled_) pointers_.clear();  // presses in progress end without events
+    // Presses in progress end without events; a handler that disables mid-walk still holds one.
+    if (!enabled_) {
+        if (processing_) {
+            clearPending_ = true;
+        } else {
+            pointers_.clear();
+        }
+    }
 }
 
 void EventSystem::setSelected(Node* node) {
@@ -57,7 +65,9 @@ std::vector<Node*> EventSystem::raycastAll(Vec2 screenPoint) {
     bool skipReversed = false;
     for (auto it = list->rbegin(); it != list->rend(); ++it) {
         const Graphic* g = it->graphic;
-        if (!g || !g->raycastTarget() || !g->isActiveAndEnabled() || !it->blocksRaycasts) continue;
+        // The entry's own fields first: most entries miss, and reading less of them is faster.
+        if (!g || !it->blocksRaycasts || (it->clip && !it->clip->contains(screenPoint))) continue;
+        if (!g->raycastTarget()) continue;
         if (it->canvas != lastCanvas) {
             lastCanvas = it->canvas;
             // A graphic counts when an enabled raycaster is on its canvas; the first raycaster
@@ -68,8 +78,8 @@ std::vector<Node*> EventSystem::raycastAll(Vec2 screenPoint) {
             skipReversed = first && first->ignoreReversedGraphics();
         }
         if (!hittable) continue;
-        if (it->clip && !it->clip->contains(screenPoint)) continue;
         if (!placedGraphicContains(view, *g, screenPoint)) continue;
+        if (!g->isActiveAndEnabled()) continue;
         if (skipReversed && reversed(g->node())) continue;
         hits.push_back(&g->node());
     }
@@ -180,6 +190,7 @@ void EventSystem::processTouches() {
                 pointers_.erase(t.fingerId);
                 break;
         }
+        if (!enabled_) return;  // a handler blocked input: no further events this frame
     }
     for (auto it = pointers_.begin(); it != pointers_.end();) {
         if (it->first >= 0 && std::find(seen.begin(), seen.end(), it->first) == seen.end()) {
@@ -219,11 +230,14 @@ void EventSystem::processMouse() {
 
 void EventSystem::process() {
     if (!enabled_) return;
+    processing_ = true;
     if (platform_.app().profile() == DeviceProfile::Android) {
         processTouches();
     } else {
         processMouse();
     }
+    processing_ = false;
+    if (std::exchange(clearPending_, false)) pointers_.clear();
 }
 
 }  // namespace m3::plat

@@ -57,6 +57,8 @@ private:
     Ref<Node> selected_;
     std::map<int, PointerEventData> pointers_;
     bool mouseHeld_ = false;
+    bool processing_ = false;
+    bool clearPending_ = false;  // disabled by a handler during process()
 };
 
 }  // namespace m3::plat

@@ -1,7 +1,9 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/base/Services.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace m3::plat {
 
@@ -40,6 +42,10 @@ void addRectQuad(VertexHelper& vh, const Rect& r, Color32 color, Rect uv) {
     };
     vh.addQuad(v(r.xMin(), r.yMin(), uv.xMin(), uv.yMin()), v(r.xMin(), r.yMax(), uv.xMin(), uv.yMax()),
                v(r.xMax(), r.yMax(), uv.xMax(), uv.yMax()), v(r.xMax(), r.yMin(), uv.xMax(), uv.yMin()));
+}
+
+void Graphic::noteDirty() {
+    if (hasNode() && isRegistered()) platform().ui().noteDirtyGraphic(*this);
 }
 
 RectTransform* Graphic::rectTransform() const {

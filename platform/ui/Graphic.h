@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace m3::plat {
@@ -71,9 +72,16 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
     const std::shared_ptr<const Material>& material() const { return material_; }
-    void setMaterial(std::shared_ptr<const Material> material) { material_ = std::move(material); }
+    void setMaterial(std::shared_ptr<const Material> material) {
+        material_ = std::move(material);
+        setVerticesDirty();
+    }
 
-    void setVerticesDirty() { dirty_ = true; }
+    void setVerticesDirty() {
+        if (dirty_) return;
+        dirty_ = true;
+        noteDirty();
+    }
     bool isDirty() const { return dirty_; }
     // The mesh as last built; rebuildMesh() builds it now (the canvas phase does it when dirty).
     const VertexHelper& mesh() const { return mesh_; }
@@ -93,9 +101,13 @@ protected:
     void onEnable() override { setVerticesDirty(); }
 
 private:
+    friend class UiSystem;
+    void noteDirty();  // tells the canvas phase this mesh needs building
+
     Color color_ = Color::white();
     bool raycastTarget_ = true;
     bool dirty_ = true;
+    std::uint64_t listedIn_ = 0;  // the canvas phase's pass that last found it in the draw list
     Rect meshRect_;
     std::shared_ptr<const Material> material_;
     VertexHelper mesh_;
@@ -109,19 +121,23 @@ public:
     uint32_t kinds() const override { return kKind; }
 
     virtual void modifyMesh(VertexHelper& vh) = 0;
+    // Whether every setting this effect reads marks the graphic dirty, so a clean graphic may keep
+    // its mesh under it; an effect that does not say so has the mesh built every frame.
+    virtual bool keepsCleanMesh() const { return false; }
 
 protected:
     MeshEffect() = default;
     MeshEffect(const MeshEffect&) = default;
     void onEnable() override { markGraphicDirty(); }
     void onDisable() override { markGraphicDirty(); }
-
-private:
     void markGraphicDirty();
 };
 
 // A graphic that draws nothing; used for hit areas.
 class EmptyGraphic : public Cloneable<EmptyGraphic, Graphic> {
+public:
+    bool keepsCleanMesh() const override { return typeid(*this) == typeid(EmptyGraphic); }
+
 protected:
     void populateMesh(VertexHelper& vh) override { vh.clear(); }
 };

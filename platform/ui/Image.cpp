@@ -118,7 +118,23 @@ void addRadialFill(VertexHelper& vh, const Rect& area, const Rect& uv, Color32 c
 
 }  // namespace
 
+void Image::markSpriteBroken(std::string name) {
+    sprite_ = fallback_;
+    spriteBroken_ = !fallback_;
+    brokenName_ = std::move(name);
+    setVerticesDirty();
+}
+
+void Image::setFallbackSprite(std::shared_ptr<const Sprite> sprite) {
+    fallback_ = std::move(sprite);
+    if (!spriteBroken_ || !fallback_) return;
+    sprite_ = fallback_;
+    spriteBroken_ = false;
+    setVerticesDirty();
+}
+
 void Image::populateMesh(VertexHelper& vh) {
+    if (spriteBroken_) return;  // nothing rather than a blank box
     const RectTransform* rt = rectTransform();
     if (!rt) return;
     const Rect r = rt->rect();

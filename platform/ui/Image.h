@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 namespace m3::plat {
@@ -29,8 +30,18 @@ public:
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<const Sprite> sprite) {
         sprite_ = std::move(sprite);
+        spriteBroken_ = false;
+        brokenName_.clear();
         setVerticesDirty();
     }
+    // The sprite of that name does not decode: the fallback shows in its place, or nothing at all
+    // (never the plain quad an image without a sprite draws). setSprite clears it.
+    void markSpriteBroken(std::string name);
+    bool spriteBroken() const { return spriteBroken_; }                  // drawn as nothing
+    const std::string& brokenSpriteName() const { return brokenName_; }  // also when the fallback shows
+    // What shows when the sprite is broken; given after markSpriteBroken, it shows at once.
+    const std::shared_ptr<const Sprite>& fallbackSprite() const { return fallback_; }
+    void setFallbackSprite(std::shared_ptr<const Sprite> sprite);
     ImageType type() const { return type_; }
     void setType(ImageType type) {
         type_ = type;
@@ -79,6 +90,9 @@ private:
                          float tileH);
 
     std::shared_ptr<const Sprite> sprite_;
+    std::shared_ptr<const Sprite> fallback_;
+    bool spriteBroken_ = false;
+    std::string brokenName_;
     ImageType type_ = ImageType::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     float fillAmount_ = 1.0f;
@@ -90,9 +104,16 @@ private:
 class RawImage : public Cloneable<RawImage, Graphic> {
 public:
     const std::filesystem::path& texture() const { return texture_; }
-    void setTexture(std::filesystem::path texture) { texture_ = std::move(texture); }
+    void setTexture(std::filesystem::path texture) {
+        texture_ = std::move(texture);
+        setVerticesDirty();
+    }
     Rect uvRect() const { return uvRect_; }
-    void setUvRect(Rect uv) { uvRect_ = uv; }
+    void setUvRect(Rect uv) {
+        uvRect_ = uv;
+        setVerticesDirty();
+    }
+    bool keepsCleanMesh() const override { return typeid(*this) == typeid(RawImage); }
 
 protected:
     void populateMesh(VertexHelper& vh) override;

@@ -176,6 +176,13 @@ std::shared_ptr<const Sprite> Sprite::fromPng(const std::filesystem::path& file)
     return sprite ? sprite.value() : nullptr;
 }
 
+Result<std::shared_ptr<const Sprite>> Sprite::loadWholePng(const std::filesystem::path& file) {
+    Result<std::shared_ptr<const Sprite>> sprite = loadPng(file);
+    if (!sprite) return sprite;
+    if (Result<> whole = checkPngFile(file); !whole) return makeError(whole.error());
+    return sprite;
+}
+
 Result<std::shared_ptr<const Sprite>> Sprite::loadPng(const std::filesystem::path& file) {
     const Result<std::pair<int, int>> size = readPngSize(file);
     if (!size) return makeError(size.error());

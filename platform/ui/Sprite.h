@@ -40,6 +40,8 @@ struct Sprite {
     static std::shared_ptr<const Sprite> fromPng(const std::filesystem::path& file);
     // The same, or what is wrong with the file (missing, not a regular file, not a PNG...).
     static Result<std::shared_ptr<const Sprite>> loadPng(const std::filesystem::path& file);
+    // The same after checking the whole image decodes (checkPngFile below), as drawing needs.
+    static Result<std::shared_ptr<const Sprite>> loadWholePng(const std::filesystem::path& file);
 };
 
 // The sprite's rect in 0..1 of its texture; the whole texture for none or unknown sizes.

@@ -14,6 +14,7 @@
 #include "platform/ui/TemplateJson.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFile.h"
+#include "platform/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -373,6 +374,12 @@ Result<> TemplateLoader::checkImages(const Node& root) {
         return {};
     };
     for (const Image* i : root.getComponentsInChildren<Image>(true)) {
+        // A sprite that did not decode is an error here even where a fallback shows.
+        if (!i->brokenSpriteName().empty()) {
+            const std::string problem = i->platform().ui().brokenSpriteError(i->brokenSpriteName());
+            return makeError(i->node().path() + ": Image.sprite: " +
+                             (problem.empty() ? "'" + i->brokenSpriteName() + "' does not decode" : problem));
+        }
         if (!i->sprite()) continue;
         if (Result<> r = check(i->node(), "Image.sprite", i->sprite().get(), {}); !r) return r;
     }

@@ -405,7 +405,14 @@ std::vector<std::string> TextGraphic::lines() const {
     return out;
 }
 
+bool TextGraphic::keepsCleanMesh() const {
+    const std::type_info& type = typeid(*this);
+    if (type != typeid(Text) && type != typeid(TextLabel)) return false;
+    return !hasNode() || meshMeasurer_ == platform().ui().measurerGeneration();
+}
+
 void TextGraphic::populateMesh(VertexHelper& vh) {
+    if (hasNode()) meshMeasurer_ = platform().ui().measurerGeneration();
     for (const TextGlyph& g : layout()) {
         Color tint = color();
         if (g.style.color)

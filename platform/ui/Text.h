@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace m3::plat {
@@ -111,6 +112,9 @@ public:
     // wide and a line high.
     Rect caretRectAt(std::size_t unit, float width) const;
     std::size_t bytesHeld() const;  // what the kept layouts hold
+    // Every setting marks the mesh dirty; a new measurer makes it stale too. Subclasses may
+    // draw from more, so only the two text classes keep it.
+    bool keepsCleanMesh() const override;
 
 protected:
     TextGraphic() = default;
@@ -201,6 +205,7 @@ private:
     int bestFitMax_ = 40;
     uint64_t version_ = 1;
     uint64_t sourceVersion_ = 1;
+    uint64_t meshMeasurer_ = 0;  // the measurer the mesh was built with
     mutable Cache cache_;
 };
 
@@ -223,10 +228,17 @@ class TextLabel : public Cloneable<TextLabel, TextGraphic> {};
 class Shadow : public Cloneable<Shadow, MeshEffect> {
 public:
     Color effectColor() const { return effectColor_; }
-    void setEffectColor(Color c) { effectColor_ = c; }
+    void setEffectColor(Color c) {
+        effectColor_ = c;
+        markGraphicDirty();
+    }
     Vec2 effectDistance() const { return distance_; }
-    void setEffectDistance(Vec2 d) { distance_ = d; }
+    void setEffectDistance(Vec2 d) {
+        distance_ = d;
+        markGraphicDirty();
+    }
     void modifyMesh(VertexHelper& vh) override;
+    bool keepsCleanMesh() const override { return typeid(*this) == typeid(Shadow); }
 
 protected:
     void addCopies(VertexHelper& vh, const std::vector<Vec2>& offsets) const;
@@ -240,6 +252,7 @@ private:
 class Outline : public Cloneable<Outline, Shadow> {
 public:
     void modifyMesh(VertexHelper& vh) override;
+    bool keepsCleanMesh() const override { return typeid(*this) == typeid(Outline); }
 };
 
 // Decodes UTF-8 into code points; a broken sequence gives U+FFFD and moves on one byte. The

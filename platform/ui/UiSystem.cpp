@@ -1,5 +1,6 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -23,6 +24,7 @@ UiSystem::~UiSystem() = default;
 void UiSystem::setMeasurer(std::unique_ptr<TextMeasurer> measurer) {
     measurer_ = measurer ? std::move(measurer) : std::make_unique<TextMeasurer>();
     ++measurerGeneration_;
+    meshPassFull_ = true;
 }
 
 std::shared_ptr<const Sprite> UiSystem::sprite(std::string_view name) {
@@ -35,9 +37,26 @@ std::shared_ptr<const Sprite> UiSystem::sprite(std::string_view name) {
     }
     if (spriteFolder_.empty()) return nullptr;
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-    auto loaded = Sprite::fromPng(spriteFolder_ / (std::string(name) + ".png"));
-    if (loaded) sprites_.emplace(std::string(name), loaded);
-    return loaded;
+    if (isBrokenSprite(name)) return nullptr;
+    const std::filesystem::path file = spriteFolder_ / (std::string(name) + ".png");
+    Result<std::shared_ptr<const Sprite>> loaded = Sprite::loadWholePng(file);
+    if (loaded) {
+        sprites_.emplace(std::string(name), loaded.value());
+        return loaded.value();
+    }
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+        // There but not an image that draws: said once, then drawn as the template's fallback
+        // or not at all.
+        brokenSprites_.emplace(std::string(name), loaded.error());
+        platform_.log().error("sprite '" + std::string(name) + "': " + loaded.error());
+    }
+    return nullptr;
+}
+
+std::string UiSystem::brokenSpriteError(std::string_view name) const {
+    const auto it = brokenSprites_.find(name);
+    return it == brokenSprites_.end() ? std::string() : it->second;
 }
 
 std::shared_ptr<const Material> UiSystem::sharedMaterial(std::string_view name, std::string_view shader,
@@ -65,37 +84,85 @@ void eachNode(const Scene& scene, F&& f) {
         for (std::size_t i = n->childCount(); i-- > 0;) stack.push_back(&n->child(i));
     }
 }
+
+bool effectsKeepMesh(const Node& n) {
+    for (std::size_t i = 0; i < n.componentCount(); ++i) {
+        Component& c = n.component(i);
+        if (c.isDestroying() || !c.enabled()) continue;
+        if (const auto* effect = castTo<MeshEffect>(&c); effect && !effect->keepsCleanMesh()) return false;
+    }
+    return true;
+}
 }  // namespace
 
 void UiSystem::runCanvas() {
     SceneManager& scenes = platform_.scenes();
-    for (const Scene* scene : {&scenes.activeScene(), &scenes.keptScene()}) {
-        eachNode(*scene, [](Node& n) {
-            for (std::size_t i = 0; i < n.componentCount(); ++i) {
-                Component& c = n.component(i);
-                if (c.isDestroying() || !c.enabled()) continue;
-                if (auto* s = castTo<CanvasScaler>(&c)) s->apply();
-            }
-        });
-        eachNode(*scene, [](Node& n) {
-            // Layout roots: a layout controller whose parent is not one.
-            if (!LayoutRebuilder::isLayoutController(n)) return;
-            if (n.parent() && LayoutRebuilder::isLayoutController(*n.parent())) return;
-            LayoutRebuilder::rebuildNow(n);
-        });
+    if (canvasWork_.structureRevision != scenes.structureRevision()) {
+        // Where the scalers and layout roots are changes only with the tree: found again then.
+        canvasWork_.scenes.clear();
+        for (const Scene* scene : {&scenes.activeScene(), &scenes.keptScene()}) {
+            CanvasWork::PerScene& found = canvasWork_.scenes.emplace_back();
+            eachNode(*scene, [&](Node& n) {
+                for (std::size_t i = 0; i < n.componentCount(); ++i) {
+                    Component& c = n.component(i);
+                    if (c.isDestroying() || !c.enabled()) continue;
+                    if (auto* s = castTo<CanvasScaler>(&c)) found.scalers.emplace_back(*s);
+                }
+            });
+            eachNode(*scene, [&](Node& n) {
+                // Layout roots: a layout controller whose parent is not one.
+                if (!LayoutRebuilder::isLayoutController(n)) return;
+                if (n.parent() && LayoutRebuilder::isLayoutController(*n.parent())) return;
+                found.layoutRoots.emplace_back(n);
+            });
+        }
+        canvasWork_.structureRevision = scenes.structureRevision();
+    }
+    for (const CanvasWork::PerScene& found : canvasWork_.scenes) {
+        for (const Ref<CanvasScaler>& s : found.scalers) {
+            if (CanvasScaler* scaler = s.get(); scaler && scaler->enabled() && !scaler->isDestroying())
+                scaler->apply();
+        }
+        for (const Ref<Node>& root : found.layoutRoots) {
+            if (Node* n = root.get(); n && n->activeInHierarchy() && !n->isDestroying())
+                LayoutRebuilder::rebuildNow(*n);
+        }
     }
     const std::shared_ptr<const std::vector<DrawEntry>> list = drawList();
-    for (const DrawEntry& e : *list) {
-        Graphic* g = e.graphic;
-        if (!g) continue;
-        // A clean graphic keeps its mesh when nothing it is built from changed; mesh effects
-        // have settings that do not mark it, so a graphic with one is built every frame.
-        if (!g->isDirty() && g->keepsCleanMesh() && !g->node().getComponent<MeshEffect>()) {
-            const RectTransform* rt = g->rectTransform();
-            if (rt && rt->rect() == g->meshRect()) continue;
+    if (meshPassFull_ || meshPassBuild_ != drawListBuilds_) {
+        meshPassFull_ = false;
+        meshPassBuild_ = drawListBuilds_;
+        ++meshPass_;
+        builtEveryFrame_.clear();
+        for (const DrawEntry& e : *list) {
+            Graphic* g = e.graphic;
+            if (!g) continue;
+            g->listedIn_ = meshPass_;
+            // A clean graphic keeps its mesh when nothing it is built from changed; a mesh effect
+            // with settings that do not mark it has the graphic built every frame.
+            if (!g->keepsCleanMesh() || !effectsKeepMesh(g->node())) {
+                builtEveryFrame_.push_back(g);
+            } else if (!g->isDirty()) {
+                const RectTransform* rt = g->rectTransform();
+                if (rt && rt->rect() == g->meshRect()) continue;
+            }
+            g->rebuildMesh();
         }
-        g->rebuildMesh();
+        dirtyGraphics_.clear();
+        return;
     }
+    // The same list as last frame: no rect moved, so only what was marked since.
+    for (Graphic* g : builtEveryFrame_) g->rebuildMesh();
+    std::vector<Ref<Graphic>> dirty;
+    dirty.swap(dirtyGraphics_);
+    for (const Ref<Graphic>& ref : dirty) {
+        Graphic* g = ref.get();
+        if (g && g->listedIn_ == meshPass_ && g->isDirty()) g->rebuildMesh();
+    }
+}
+
+void UiSystem::noteDirtyGraphic(Graphic& graphic) {
+    dirtyGraphics_.emplace_back(graphic);
 }
 
 bool UiSystem::materialsChanged() const {

@@ -4,6 +4,7 @@
 // scalers, layout rebuilds, graphic meshes), the text measurer, sprites by name and the shared
 // materials. One per Platform.
 
+#include "platform/base/Ref.h"
 #include "platform/scene/Material.h"
 #include "platform/ui/DebugOverlay.h"
 #include "platform/ui/DrawList.h"
@@ -16,12 +17,16 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace m3::plat {
 
+class CanvasScaler;
+class Graphic;
+class Node;
 class Services;
 struct Sprite;
 
@@ -48,6 +53,13 @@ public:
     void setSpriteFolder(std::filesystem::path folder) { spriteFolder_ = std::move(folder); }
     const std::filesystem::path& spriteFolder() const { return spriteFolder_; }
     std::shared_ptr<const Sprite> sprite(std::string_view name);
+    // Whether sprite(name) found a file in the sprite folder that does not decode. Such a file is
+    // logged once, as an error naming it and what is wrong, and gives null like a missing one.
+    bool isBrokenSprite(std::string_view name) const { return brokenSprites_.count(name) > 0; }
+    std::string brokenSpriteError(std::string_view name) const;  // what is wrong with it ("" if fine)
+    // True the first time an image (a file, a sprite's name) is reported as not drawable, so a
+    // front end says so once however many renderers and frames meet it.
+    bool firstReportOfBrokenImage(const std::string& key) { return reportedImages_.insert(key).second; }
 
     // One material per name, made on first use and shared by every caller after.
     std::shared_ptr<const Material> sharedMaterial(std::string_view name, std::string_view shader, bool grey);
@@ -61,6 +73,8 @@ public:
         events_.process();
     }
     void runCanvas();  // phase 13
+    // A graphic's mesh went stale; the canvas phase builds it if the graphic is drawn.
+    void noteDirtyGraphic(Graphic& graphic);
 
     // The frame's draw list (platform/ui/DrawList.h), shared by the canvas phase, raycasts and
     // rendering. Built again only when something it reads changed since (the scene's revision,
@@ -77,6 +91,8 @@ private:
     std::filesystem::path spriteFolder_;
     SpriteResolver spriteResolver_;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
+    std::map<std::string, std::string, std::less<>> brokenSprites_;  // name: what is wrong
+    std::set<std::string> reportedImages_;
     std::map<std::string, std::shared_ptr<const Material>, std::less<>> materials_;
     GraphicsSettings graphics_;
     DebugOverlay overlay_;
@@ -89,6 +105,26 @@ private:
         std::optional<Vec4> area;
     };
     bool materialsChanged() const;
+
+    // The scalers and layout roots of each scene, in the canvas phase's order, as found at a
+    // structure revision.
+    struct CanvasWork {
+        struct PerScene {
+            std::vector<Ref<CanvasScaler>> scalers;
+            std::vector<Ref<Node>> layoutRoots;
+        };
+        std::uint64_t structureRevision = 0;
+        std::vector<PerScene> scenes;
+    };
+    CanvasWork canvasWork_;
+
+    // Meshes: after a new draw list every listed graphic is looked at once; until the next one
+    // only those marked dirty since and those whose mesh cannot be kept are built.
+    std::size_t meshPassBuild_ = 0;  // the list the last full look went over
+    bool meshPassFull_ = true;       // a new measurer: look at every graphic again
+    std::uint64_t meshPass_ = 0;
+    std::vector<Graphic*> builtEveryFrame_;  // from the current list, so alive while it is
+    std::vector<Ref<Graphic>> dirtyGraphics_;
     std::shared_ptr<const std::vector<DrawEntry>> drawList_;
     std::uint64_t drawListRevision_ = 0;
     std::vector<MaterialRead> materialReads_;

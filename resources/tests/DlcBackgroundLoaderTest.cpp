@@ -110,19 +110,19 @@ TEST_F(DlcBackgroundLoaderTest, OnlyTexturesComeBackAndMissingOnesAreNull) {
 }
 
 TEST(DlcBackgroundPictureTest, PngAndJpegHeadersAreRecognised) {
-    std::string wide = test::tinyPng(16385, 2);
-    std::string tall = test::tinyPng(2, 16385);
-    std::string empty = test::tinyPng(0, 2);
+    std::string wide = test::pngHeaderOnly(16385, 2);
+    std::string tall = test::pngHeaderOnly(2, 16385);
+    std::string empty = test::pngHeaderOnly(0, 2);
     const std::pair<std::string, bool> cases[] = {
-        {test::tinyPng(), true},
-        {test::tinyPng(16384, 16384), true},
+        {test::pngHeaderOnly(), true},
+        {test::pngHeaderOnly(16384, 16384), true},
         {wide, false},
         {empty, false},
         {kJpeg, true},
         {std::string("\xFF\xD8", 2), false},
         {"", false},
         {"GIF89a", false},
-        {test::tinyPng().substr(0, 23), false},
+        {test::pngHeaderOnly().substr(0, 23), false},
     };
     for (const auto& [bytes, picture] : cases) {
         SCOPED_TRACE(bytes.size());

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace m3::plat {
 namespace {
@@ -48,6 +49,27 @@ TEST_F(BuiltinStoreTest, ServesResourcesByPathAndKind) {
     ASSERT_TRUE(sprite->isDone());
     ASSERT_NE(sprite->asset(), nullptr) << sprite->error();
     EXPECT_EQ(static_cast<SpriteAsset&>(*sprite->asset()).sprite()->textureHeight, 3);
+}
+
+// The built-in store decodes its sprites the same way.
+TEST_F(BuiltinStoreTest, ADamagedImageFailsToLoadSayingWhatIsWrong) {
+    const std::vector<test::DamagedPng> damaged = test::damagedPngs();
+    std::string entries;
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        write("ui/bad" + std::to_string(i) + ".png", damaged[i].bytes);
+        if (i > 0) entries += ",";
+        entries += R"({"path": "ui/bad)" + std::to_string(i) + R"(", "file": "ui/bad)" + std::to_string(i) +
+                   R"(.png", "kind": "Sprite"})";
+    }
+    writeIndex(entries);
+    AssetSystem system(platform(), {folder(), {}, 1});
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(damaged[i].what);
+        Result<AssetPtr> asset = system.builtin().load("ui/bad" + std::to_string(i), AssetKind::Sprite);
+        ASSERT_FALSE(asset.ok());
+        EXPECT_NE(asset.error().find("bad" + std::to_string(i) + ".png"), std::string::npos) << asset.error();
+        EXPECT_NE(asset.error().find(damaged[i].says), std::string::npos) << asset.error();
+    }
 }
 
 TEST_F(BuiltinStoreTest, RefusesFilesOutsideItsFolderAndNonRegularFiles) {

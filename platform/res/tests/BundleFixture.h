@@ -9,7 +9,9 @@
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,16 +20,58 @@
 
 namespace m3::plat::test {
 
-// A 2 x 3 PNG's first 24 bytes (signature and IHDR), enough for the size reader.
+// A whole PNG of width x height pixels in one colour, which decodes as any image file does.
 inline std::string tinyPng(int width = 2, int height = 3) {
-    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (int v : {width, height}) {
-        png += static_cast<char>((v >> 24) & 0xff);
-        png += static_cast<char>((v >> 16) & 0xff);
-        png += static_cast<char>((v >> 8) & 0xff);
-        png += static_cast<char>(v & 0xff);
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int shift : {24, 16, 8, 0}) out += static_cast<char>((v >> shift) & 0xff);
+    };
+    auto chunk = [&](std::string& out, const char* type, const std::string& body) {
+        be32(out, static_cast<uint32_t>(body.size()));
+        const std::string typed = std::string(type, 4) + body;
+        out += typed;
+        be32(out, static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(typed.data()),
+                                              static_cast<uInt>(typed.size()))));
+    };
+    std::string header;
+    be32(header, static_cast<uint32_t>(width));
+    be32(header, static_cast<uint32_t>(height));
+    header += std::string("\x08\x06\0\0\0", 5);  // 8 bits, RGBA
+    std::string rows;
+    for (int y = 0; y < height; ++y) {
+        rows += '\0';  // no filter
+        for (int x = 0; x < width; ++x) rows += std::string("\x20\x40\x80\xff", 4);
     }
-    return png + std::string("\x08\x06\0\0\0", 5);
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(packedSize, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+             reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()));
+    packed.resize(packedSize);
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", packed);
+    chunk(png, "IEND", "");
+    return png;
+}
+
+// Ways a PNG can be damaged past its header, with what the decoder says about each.
+struct DamagedPng {
+    const char* what;
+    std::string bytes;
+    const char* says;
+};
+inline std::vector<DamagedPng> damagedPngs() {
+    const std::string good = tinyPng(4, 6);
+    std::string badCrc = good;
+    badCrc[29] = static_cast<char>(badCrc[29] ^ 0x01);  // the header chunk's checksum
+    std::string badData = good;
+    badData[41] = static_cast<char>(badData[41] ^ 0x55);  // inside the image data
+    return {
+        {"header only", good.substr(0, 33), "truncated"},
+        {"cut in the image data", good.substr(0, good.size() - 16), "truncated"},
+        {"no end chunk", good.substr(0, good.size() - 12), "no IEND"},
+        {"bad checksum", badCrc, "bad checksum in chunk IHDR"},
+        {"image data damaged", badData, "chunk IDAT"},
+    };
 }
 
 inline std::string readAll(const std::filesystem::path& file) {

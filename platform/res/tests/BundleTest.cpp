@@ -119,6 +119,27 @@ TEST_F(BundleTest, DamagedAssetsFailToLoadAndTheBundleStaysUsable) {
     EXPECT_TRUE(bundle.value()->loadAsset("ok.txt").ok());
 }
 
+// A sprite in a bundle is decoded as a file is: a damaged image fails to load, naming the bundle,
+// the asset and what is wrong; the good one beside it loads.
+TEST_F(BundleTest, DamagedImagesFailToLoadSayingWhatIsWrong) {
+    const std::vector<test::DamagedPng> damaged = test::damagedPngs();
+    std::vector<File> files{{"ui/good.png", test::tinyPng(4, 6), "Sprite"}};
+    for (std::size_t i = 0; i < damaged.size(); ++i)
+        files.push_back({"ui/bad" + std::to_string(i) + ".png", damaged[i].bytes, "Sprite"});
+    const auto file = writeBundle("sprites.ab", files);
+    Result<BundlePtr> bundle = assets.openBundle(file);
+    ASSERT_TRUE(bundle.ok()) << bundle.error();
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(damaged[i].what);
+        const std::string path = "ui/bad" + std::to_string(i) + ".png";
+        Result<AssetPtr> asset = bundle.value()->loadAsset(path);
+        ASSERT_FALSE(asset.ok());
+        EXPECT_NE(asset.error().find(file.string() + ":" + path), std::string::npos) << asset.error();
+        EXPECT_NE(asset.error().find(damaged[i].says), std::string::npos) << asset.error();
+    }
+    EXPECT_TRUE(bundle.value()->loadAsset("ui/good.png").ok());
+}
+
 // Unloading drops the bundle's hold only: what a caller still holds stays valid.
 TEST_F(BundleTest, UnloadLeavesWhatLiveHoldersKeep) {
     Result<BundlePtr> bundle = assets.openBundle(uiBundle());

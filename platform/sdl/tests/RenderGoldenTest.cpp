@@ -3,6 +3,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/Tweens.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/MeshRenderer.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
+#include "platform/ui/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -383,6 +386,72 @@ TEST(RenderSnapshotTest, ATruncatedSpriteIsAnErrorNotABlankBox) {
     EXPECT_NE(shot.error().find("Cut: Image.sprite: " + (dir / "sprites/cut.png").string() + ": truncated"),
               std::string::npos)
         << shot.error();
+}
+
+// A sprite whose image does not load when drawn (bytes from a bundle, or a file changed since it
+// was read) draws nothing where it stands, never a white box, and says so once per image.
+TEST(RenderSnapshotTest, AnImageThatDoesNotLoadDrawsNothingAndIsLoggedOnce) {
+    std::ifstream in(kUi / "sprites/checker.png", std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), {}};
+    const auto dir = std::filesystem::temp_directory_path() / "m3_draw_broken";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "cut.png", std::ios::binary) << png.substr(0, png.size() / 2);
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<Sprite>()> sprite;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"bytes cut short",
+         [&] {
+             auto s = std::make_shared<Sprite>();
+             s->name = "cut_bytes";
+             s->textureBytes = std::make_shared<const std::string>(png.substr(0, png.size() / 2));
+             return s;
+         },
+         "sprite 'cut_bytes' is not drawn: truncated"},
+        {"file cut short",
+         [&] {
+             auto s = std::make_shared<Sprite>();
+             s->name = "cut_file";
+             s->texturePath = dir / "cut.png";
+             return s;
+         },
+         (dir / "cut.png").string() + ": truncated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SdlFonts fonts;
+        HeadlessRunner runner;
+        Platform& platform = runner.platform();
+        platform.log().setCapture(true);
+        ASSERT_TRUE(platform.app().setScreenSize(32, 32));
+        Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>();
+        Node& img = canvas.createChild("Img");
+        RectTransform& rt = img.addComponent<RectTransform>();
+        rt.setAnchorMin({0.0f, 0.0f});
+        rt.setAnchorMax({1.0f, 1.0f});
+        rt.setSizeDelta({0.0f, 0.0f});
+        img.addComponent<Image>().setSprite(c.sprite());
+        runner.advance(1);
+        for (int shot = 0; shot < 2; ++shot) {
+            auto taken = screenshot(platform, fonts);
+            ASSERT_TRUE(taken) << taken.error();
+            const SDL_Surface& s = *taken.value();
+            const auto* p = static_cast<const Uint8*>(s.pixels) + 16 * s.pitch + 16 * 4;
+            EXPECT_EQ((std::vector<int>{p[0], p[1], p[2]}), (std::vector<int>{0, 0, 0}))
+                << "the background shows";
+        }
+        std::size_t said = 0;
+        for (const LogLine& l : platform.log().lines()) {
+            if (l.level != LogLevel::Error || l.text.find(c.says) == std::string::npos) continue;
+            ++said;
+        }
+        EXPECT_EQ(said, 1u);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -27,6 +27,12 @@
 namespace m3::pack {
 namespace {
 
+// A whole 2 x 3 PNG: sprites are decoded when a bundle is read.
+constexpr char kPng2x3[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x03\x08\x06"
+    "\x00\x00\x00\xb9\xea\xde\x81\x00\x00\x00\x10\x49\x44\x41\x54\x78\xda\x63\x60\x60\x60\xf8\x0f\xc5\x68"
+    "\x0c\x00\x47\xd3\x05\xfb\x78\x77\x59\x1d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+
 using json = nlohmann::json;
 
 std::string readAll(const std::filesystem::path& file) {
@@ -43,8 +49,7 @@ protected:
         write(
             "ui/templates/Page_A.tmpl.json",
             R"({"format": 1, "root": {"name": "Page_A", "children": [{"name": "Sol_Badge_1", "instance": "Sol_Badge"}]}})");
-        write("ui/sprites/btn.png",
-              std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x03\x08\x06\0\0\0", 29));
+        write("ui/sprites/btn.png", std::string(kPng2x3, sizeof kPng2x3 - 1));
         write("ui/sprites/btn.border.json", R"({"left": 1})");
         write("scenes/cityScene.scene.json", R"({"format": 1, "roots": [{"name": "RootCanvas"}]})");
         write("dlc/pack1.json", R"({"levels": [1]})");

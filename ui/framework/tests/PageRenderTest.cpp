@@ -1,0 +1,300 @@
+#include "ui/framework/SingletonWindow.h"
+#include "ui/framework/WindowHandler.h"
+#include "ui/framework/tests/PageFixture.h"
+
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TemplateSnapshot.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace m3::ui {
+namespace {
+
+const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/golden";
+
+class TipsBar : public SingletonWindow<TipsBar> {
+public:
+    EWindowType WindowType() const override { return EWindowType::Tips; }
+};
+
+using GoldBottom = test::SamplePage<EWindowType::FullScreen, 20>;
+using GoldTop = test::SamplePage<EWindowType::Popup, 21>;
+
+// The first page of the window run: its button opens the second.
+class WinA : public test::SamplePage<EWindowType::FullScreen, 22> {
+public:
+    WinA() { DeclareView("Btn_Open", "Btn_Open", Btn_Open); }
+    void InitData(const WindowArgs& args) override {
+        test::JournalPage::InitData(args);
+        if (Btn_Open.alive()) {
+            plat::Button* button = Btn_Open->getComponent<plat::Button>();
+            if (button)
+                button->onClick().add(plat::Delegate<>::bind(
+                    *this, "open", [] { WindowHandler::Current()->ShowWindow("Page_WinB"); }));
+        }
+    }
+    plat::Ref<plat::Node> Btn_Open;
+};
+class WinB : public test::SamplePage<EWindowType::Popup, 23> {
+public:
+    WinB() { IsCallSystemBack = true; }
+};
+
+// A page fixture with the sample pages of these runs.
+class DrawnPages : public test::PageFixture {
+public:
+    DrawnPages() {
+        plat::TypeRegistry& types = platform().types();
+        types.add<GoldBottom, UIBase>("Page_GoldBottom");
+        types.add<GoldTop, UIBase>("Page_GoldTop");
+        types.add<WinA, UIBase>("Page_WinA");
+        types.add<WinB, UIBase>("Page_WinB");
+    }
+    void TestBody() override {}
+    using test::PageFixture::frames;
+    using test::PageFixture::open;
+    using test::PageFixture::platform;
+    using test::PageFixture::runUntil;
+    using test::PageFixture::windows;
+
+    // A green bar across the top, an overlay at the tips layer.
+    TipsBar& tipsBar() {
+        plat::Node& root = GameManager::instance()->RootCanvas()->node();
+        plat::Node& bar = root.createChild("Permanent_Tips");
+        auto& rect = bar.addComponent<plat::RectTransform>();
+        rect.setAnchorMin({0.0f, 0.8f});
+        rect.setAnchorMax({1.0f, 0.9f});
+        rect.setSizeDelta({0.0f, 0.0f});
+        bar.addComponent<plat::Image>().setColor({0.3f, 0.69f, 0.31f, 1.0f});
+        TipsBar& tips = bar.addComponent<TipsBar>();
+        windows->Permanents().Add(tips);
+        return tips;
+    }
+};
+
+// Share of pixels whose channels all lie within 8 of the golden image's.
+double matching(SDL_Surface& a, SDL_Surface& b) {
+    if (a.w != b.w || a.h != b.h) return 0.0;
+    std::shared_ptr<SDL_Surface> ca(SDL_ConvertSurfaceFormat(&a, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    std::shared_ptr<SDL_Surface> cb(SDL_ConvertSurfaceFormat(&b, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    long same = 0;
+    for (int y = 0; y < a.h; ++y) {
+        const auto* ra = static_cast<const Uint8*>(ca->pixels) + static_cast<std::ptrdiff_t>(y) * ca->pitch;
+        const auto* rb = static_cast<const Uint8*>(cb->pixels) + static_cast<std::ptrdiff_t>(y) * cb->pitch;
+        for (int x = 0; x < a.w * 4; x += 4) {
+            bool ok = true;
+            for (int k = 0; k < 4; ++k) ok = ok && std::abs(ra[x + k] - rb[x + k]) <= 8;
+            same += ok ? 1 : 0;
+        }
+    }
+    return static_cast<double>(same) / (static_cast<double>(a.w) * a.h);
+}
+
+// Compares with assets/ui/golden/<name>.png; M3_UPDATE_GOLDEN=1 writes it instead.
+void expectGolden(SDL_Surface& shot, const std::string& name) {
+    const std::filesystem::path golden = kGolden / (name + ".png");
+    const char* update = std::getenv("M3_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        ASSERT_TRUE(plat::savePng(shot, golden));
+        GTEST_SKIP() << "wrote " << golden;
+    }
+    std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(expected) << golden << ": " << IMG_GetError();
+    const double share = matching(shot, *expected);
+    if (share < 0.995) {
+        const auto actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
+        (void)plat::savePng(shot, actual);
+        ADD_FAILURE() << name << ": only " << share * 100 << "% of pixels match; drawn image in " << actual;
+    }
+}
+
+class PageGoldenTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(PageGoldenTest, TwoStackedPagesAndAnOverlayDrawInTheirSortOrder) {
+    const auto [w, h] = GetParam();
+    DrawnPages pages;
+    ASSERT_TRUE(pages.platform().app().setScreenSize(w, h));
+    ASSERT_NE(pages.open("Page_GoldBottom"), nullptr);
+    ASSERT_NE(pages.open("Page_GoldTop"), nullptr);
+    TipsBar& tips = pages.tipsBar();
+    tips.Show();
+    pages.frames(1);
+    EXPECT_EQ(pages.windows->GetWindow("Page_GoldBottom")->SortingOrder, 1100);
+    EXPECT_EQ(pages.windows->GetWindow("Page_GoldTop")->SortingOrder, 2100);
+    EXPECT_EQ(tips.SortingOrder(), 7000);
+    plat::SdlFonts fonts;
+    auto shot = plat::screenshot(pages.platform(), fonts);
+    ASSERT_TRUE(shot) << shot.error();
+    expectGolden(*shot.value(), "Pages_Stacked_" + std::to_string(w) + "x" + std::to_string(h));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PageGoldenTest,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2400}));
+
+// ---- The window run ----
+
+// An X server of our own on a free display, stopped (by its pid) when the test ends.
+class Xvfb {
+public:
+    Xvfb() {
+        const char* exe = "/usr/bin/Xvfb";
+        if (access(exe, X_OK) != 0) {
+            why_ = "Xvfb is not installed";
+            return;
+        }
+        for (int n = 400 + static_cast<int>(getpid() % 200); n < 700; ++n) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (std::filesystem::exists(lock) || std::filesystem::exists(sock)) continue;
+            display_ = ":" + std::to_string(n);
+            const char* argv[] = {exe,           display_.c_str(), "-screen", "0",
+                                  "800x1000x24", "-nolisten",      "tcp",     nullptr};
+            if (posix_spawn(&pid_, exe, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+                pid_ = 0;
+                why_ = "Xvfb did not start";
+                return;
+            }
+            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (std::filesystem::exists(sock)) return;
+            stop();
+        }
+        why_ = "no display for Xvfb came up";
+    }
+    ~Xvfb() { stop(); }
+    bool running() const { return pid_ > 0; }
+    const std::string& display() const { return display_; }
+    const std::string& why() const { return why_; }
+
+private:
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+    }
+    pid_t pid_ = 0;
+    std::string display_;
+    std::string why_;
+};
+
+void pushMouse(Uint32 window, Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = window;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.windowID = window;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void pushKey(Uint32 window, Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = window;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+std::string top(WindowHandler& windows) {
+    return windows.Windows().empty() ? "none" : windows.Windows().back()->WindowName;
+}
+
+// The whole run in a child process (SDL's video drivers keep process-wide state); "" is a pass.
+std::string runPagesInAWindow() {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    plat::SdlFonts fonts;
+    DrawnPages pages;
+    plat::Platform& platform = pages.platform();
+    if (!platform.app().setScreenSize(540, 960)) return "screen size refused";
+    plat::SdlWindow window(platform, fonts, "m3 pages");
+    if (!window.ok()) return window.error();
+    auto frame = [&] {
+        window.pumpEvents();
+        pages.frames(1);
+        window.present();
+    };
+    pages.windows->ShowWindow("Page_WinA");
+    for (int i = 0; i < 20 && top(*pages.windows) != "Page_WinA"; ++i) frame();
+    if (top(*pages.windows) != "Page_WinA") return "the first page did not open";
+    frame();
+    plat::Node* button = pages.windows->GetWindow("Page_WinA")->WindowObj->find("Btn_Open");
+    if (!button) return "no button";
+    // A smaller window keeps the screen's pixels: the page follows and SDL maps the click back.
+    SDL_SetWindowSize(SDL_GetWindowFromID(window.windowId()), 405, 720);
+    for (int i = 0; i < 3; ++i) frame();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(window.windowId()), &ww, &wh);
+    if (ww >= 540) return "the window kept its size";
+    const float k = static_cast<float>(ww) / 540.0f;
+    const plat::Rect r = plat::screenRectOf(platform, *button);
+    const int x = static_cast<int>(r.center().x * k);
+    const int y = static_cast<int>((960.0f - r.center().y) * k);  // SDL's y runs down
+    pushMouse(window.windowId(), SDL_MOUSEMOTION, x, y);
+    pushMouse(window.windowId(), SDL_MOUSEBUTTONDOWN, x, y);
+    frame();
+    pushMouse(window.windowId(), SDL_MOUSEBUTTONUP, x, y);
+    for (int i = 0; i < 30 && top(*pages.windows) != "Page_WinB"; ++i) frame();
+    if (top(*pages.windows) != "Page_WinB")
+        return "the click did not open the second page (top: " + top(*pages.windows) + ")";
+    for (int i = 0; i < 3; ++i) frame();
+    pushKey(window.windowId(), SDL_KEYDOWN, SDLK_ESCAPE);
+    frame();
+    pushKey(window.windowId(), SDL_KEYUP, SDLK_ESCAPE);
+    for (int i = 0; i < 5; ++i) frame();
+    if (top(*pages.windows) != "Page_WinA") return "Escape left " + top(*pages.windows) + " on top";
+    if (!pages.windows->GetWindow("Page_WinA")->IsFocusWindow) return "the first page has no focus";
+    return "";
+}
+
+TEST(PageWindowTest, AClickInAResizedWindowOpensASecondPageAndEscapeBringsTheFirstBack) {
+    Xvfb server;
+    if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("DISPLAY", server.display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        const std::string verdict = runPagesInAWindow();
+        if (!verdict.empty()) std::fprintf(stderr, "window test: %s\n", verdict.c_str());
+        std::fflush(stderr);
+        _exit(verdict.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the window run crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the window test line above";
+}
+
+}  // namespace
+}  // namespace m3::ui
