@@ -95,6 +95,31 @@ TEST_F(UiSystemTest, TheNextListAndRaycastSeeEveryKindOfChange) {
          },
          initial,
          {{{390, 0}, "A"}, {{410, 0}, "none"}}},
+        {"move the top box",
+         [](T& t) {
+             t.b->getComponent<RectTransform>()->setAnchoredPosition({-300, 0});
+         },
+         initial,
+         {{{-300, 0}, "B"}, {{0, 0}, "A"}, {{-240, 0}, "none"}}},
+        {"turn a long top box a quarter turn",
+         [](T& t) {
+             t.b->getComponent<RectTransform>()->setSizeDelta({200, 20});
+             t.runner.advance(1);
+             (void)t.topHit({});
+             t.b->transform().setLocalRotation(Quat::fromEuler({0, 0, 90}));
+         },
+         initial,
+         {{{0, 90}, "B"}, {{90, 0}, "none"}, {{0, 0}, "B"}}},
+        {"scale a parent's transform",
+         [](T& t) {
+             t.p->transform().setLocalScale({3, 3, 1});
+         },
+         initial,
+         {{{0, 0}, "B"}, {{120, 0}, "A"}, {{160, 0}, "none"}}},
+        {"destroy the top image at once",
+         [](T& t) { t.b->getComponent<Image>()->destroyImmediate(); },
+         {"A", "C"},
+         {{{0, 0}, "A"}}},
         {"change a sibling index", [](T& t) { t.p->setAsLastSibling(); }, {"B", "C", "A"}, {{{0, 0}, "A"}}},
         {"deactivate the top box", [](T& t) { t.b->setActive(false); }, {"A", "C"}, {{{0, 0}, "A"}}},
         {"disable the top image",

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace m3::plat {
 
@@ -52,6 +53,13 @@ Rect projected(const CameraView& view, const std::array<Vec3, 4>& corners) {
         hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
     }
     return Rect::fromMinMax(lo, hi);
+}
+
+// A little wider than the box, so rounding never leaves out a point the exact test takes.
+Rect padded(const Rect& r) {
+    const float m = 1e-3f + 1e-5f * std::max({std::abs(r.xMin()), std::abs(r.xMax()), std::abs(r.yMin()),
+                                              std::abs(r.yMax())});
+    return Rect::fromMinMax({r.xMin() - m, r.yMin() - m}, {r.xMax() + m, r.yMax() + m});
 }
 
 bool unitBefore(const Unit& a, const Unit& b) {
@@ -148,6 +156,10 @@ public:
                     e.blocksRaycasts = w.group.blocksRaycasts;
                     e.interactable = w.group.interactable;
                     e.sortingOrder = units_[static_cast<std::size_t>(w.unit)].order;
+                    if (rt) {
+                        e.rect = rt;
+                        e.bounds = padded(screenRect(*rt));
+                    }
                     units_[static_cast<std::size_t>(w.unit)].entries.push_back(e);
                 });
             }
@@ -328,6 +340,13 @@ bool placedGraphicContains(const CameraView& view, const Graphic& graphic, Vec2 
     const Vec3 world = view.screenToWorld(screenPoint);
     const Vec3 local = graphic.node().transform().inverseTransformPoint(world);
     return rt->rect().contains({local.x, local.y});
+}
+
+bool placedEntryContains(const CameraView& view, const DrawEntry& entry, Vec2 screenPoint) {
+    if (!entry.rect || !entry.bounds.contains(screenPoint)) return false;
+    const Vec3 world = view.screenToWorld(screenPoint);
+    const Vec3 local = entry.rect->node().transform().inverseTransformPoint(world);
+    return entry.rect->rect().contains({local.x, local.y});
 }
 
 }  // namespace m3::plat

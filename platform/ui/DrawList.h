@@ -26,6 +26,7 @@ struct CameraView;
 class Canvas;
 class Graphic;
 class Node;
+class RectTransform;
 class Services;
 class SortingGroup;
 
@@ -41,6 +42,10 @@ struct DrawEntry {
     const SortingGroup* sortingGroup = nullptr;  // the nearest enabled group above a renderer
     // Visible outside the masks: the rectangle (screen pixels) bounding the masks it must avoid.
     std::optional<Rect> outsideMask;
+    // A graphic's rect as listed, so a hit test reads neither the graphic nor its node to miss:
+    // its RectTransform (none: never hit) and the screen box around its corners.
+    const RectTransform* rect = nullptr;
+    Rect bounds;
 };
 
 // The clipping particle shaders read "_Area" (world x min, y min, x max, y max).
@@ -58,5 +63,7 @@ Rect screenRectOf(Services& platform, const Node& node);
 bool graphicContains(Services& platform, const Graphic& graphic, Vec2 screenPoint);
 // The same for a graphic placed by the current draw list, with the frame's view.
 bool placedGraphicContains(const CameraView& view, const Graphic& graphic, Vec2 screenPoint);
+// The same for a listed graphic, through the entry's own rect and screen box.
+bool placedEntryContains(const CameraView& view, const DrawEntry& entry, Vec2 screenPoint);
 
 }  // namespace m3::plat

@@ -66,7 +66,8 @@ std::vector<Node*> EventSystem::raycastAll(Vec2 screenPoint) {
     for (auto it = list->rbegin(); it != list->rend(); ++it) {
         const Graphic* g = it->graphic;
         // The entry's own fields first: most entries miss, and reading less of them is faster.
-        if (!g || !it->blocksRaycasts || (it->clip && !it->clip->contains(screenPoint))) continue;
+        if (!g || !it->blocksRaycasts || !it->rect || !it->bounds.contains(screenPoint)) continue;
+        if (it->clip && !it->clip->contains(screenPoint)) continue;
         if (!g->raycastTarget()) continue;
         if (it->canvas != lastCanvas) {
             lastCanvas = it->canvas;
@@ -78,7 +79,7 @@ std::vector<Node*> EventSystem::raycastAll(Vec2 screenPoint) {
             skipReversed = first && first->ignoreReversedGraphics();
         }
         if (!hittable) continue;
-        if (!placedGraphicContains(view, *g, screenPoint)) continue;
+        if (!placedEntryContains(view, *it, screenPoint)) continue;
         if (!g->isActiveAndEnabled()) continue;
         if (skipReversed && reversed(g->node())) continue;
         hits.push_back(&g->node());
