@@ -14,6 +14,11 @@ public:
     virtual std::int32_t HighestUnlockedLevel() const = 0;  // the player's, for the scoring flag
     // At the level's start, once per play: every event's into-battle hook, in their fixed order.
     virtual void IntoBattle(const EnterBattleData& data, bool scoring, std::int32_t collectMultiplier) = 0;
+    virtual bool IsContinuousVictoryActivityEnable() const = 0;  // the win-streak event is on
+    // A first win of the level: the events' win checks in their fixed order (novice party, battle
+    // pass, speed race; team collection, endless mode and medal race with collectCount; the
+    // balloon dog when balloonDog; the gem sweeper).
+    virtual void OnFirstWin(const EnterBattleData& data, std::int32_t collectCount, bool balloonDog) = 0;
 };
 
 }  // namespace m3

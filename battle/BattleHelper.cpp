@@ -1,7 +1,11 @@
 #include "battle/BattleHelper.h"
 
+#include "battle/BattleManager.h"
+#include "battle/BattleObjectType.h"
+
 #include "core/log/LogUtil.h"
 
+#include "engine/blocks/BlockBase.h"
 #include "engine/board/MatchDefine.h"
 #include "engine/director/GameDirector.h"
 
@@ -41,6 +45,80 @@ std::optional<std::int32_t> parseDecimal(std::string_view text) {
     if (text.empty() || error != std::errc() || next != end) return std::nullopt;
     return value;
 }
+
+// The particle types with a layer of their own, as runs of consecutive keys, in key order.
+struct LayerRun {
+    std::int32_t first;
+    std::int32_t last;
+    std::int32_t layer;
+};
+constexpr LayerRun kParticleLayers[] = {
+    {2, 2, -214},      // Effect_Bomb_Small
+    {4, 4, -215},      // Effect_Bomb_With_H_O_V
+    {5, 5, -264},      // Effect_Chocolate_Black
+    {6, 8, -253},      // Effect_Colorstone_A .. Effect_Colorstone_A_2
+    {9, 11, -255},     // Effect_Colorstone_B .. Effect_Colorstone_B_2
+    {12, 14, -252},    // Effect_Colorstone_C .. Effect_Colorstone_C_2
+    {15, 17, -256},    // Effect_Colorstone_D .. Effect_Colorstone_D_2
+    {18, 20, -257},    // Effect_Colorstone_E .. Effect_Colorstone_E_2
+    {21, 23, -254},    // Effect_Colorstone_F .. Effect_Colorstone_F_2
+    {24, 29, -251},    // Effect_Giftbox_A .. Effect_Giftbox_F
+    {30, 35, -249},    // Effect_Icebrick_01 .. Effect_Icebrick_06
+    {36, 37, -248},    // Effect_Icecake01 .. Effect_Icecake02
+    {38, 42, -241},    // Effect_Snow_1 .. Effect_Snow_5
+    {43, 44, -265},    // Effect_Chocolate_White_1 .. Effect_Chocolate_White_2
+    {45, 46, -227},    // Effect_Liquorice_1 .. Effect_Liquorice_2_3
+    {47, 52, -275},    // Effect_Piece_A .. Effect_Piece_F
+    {53, 53, -274},    // Effect_Piece_Color
+    {55, 55, -216},    // Effect_Line
+    {58, 58, -224},    // Effect_Piece_Merge
+    {59, 59, -202},    // Effect_Hammer
+    {60, 60, -229},    // Effect_Vine
+    {62, 62, -228},    // Effect_ChameleonUpdate
+    {63, 64, -250},    // Effect_PoppingCandy .. Effect_PoppingCandy_Out
+    {65, 65, -260},    // Effect_Skill_UpdatePiece
+    {66, 66, -225},    // Effect_JellyCakeBomb
+    {67, 68, -206},    // Effect_Color_Start .. Effect_Color_Start_New
+    {71, 71, -205},    // Effect_Color_Point_Start
+    {72, 72, -204},    // Effect_Color_Point_Final
+    {73, 74, -208},    // Effect_ColorWithColor_Bomb .. Effect_ColorWithColor_Bomb_New
+    {75, 75, -473},    // Effect_Move_NoticeFrame
+    {76, 76, -259},    // Effect_PropThrow
+    {79, 79, -201},    // Effect_EffectPieceSwap
+    {80, 80, -200},    // Effect_InvalidSwap
+    {81, 81, -223},    // Effect_Balloon_Boom
+    {82, 82, -279},    // Effect_Fish
+    {83, 83, -222},    // Effect_Fish_With_Fish
+    {84, 84, -220},    // Effect_Fish_Target_Hit
+    {85, 85, -219},    // Effect_Fish_Trail
+    {87, 87, -267},    // Effect_Fence
+    {88, 88, -268},    // Effect_Honey
+    {89, 89, -246},    // Effect_BlackCandy
+    {90, 90, -231},    // Effect_IceBox
+    {91, 93, -230},    // Effect_HardStone_5 .. Effect_HardStone_1
+    {94, 94, -484},    // Effect_SwapNotice_Down
+    {95, 95, -281},    // Effect_SwapNotice_Up
+    {96, 96, -282},    // Effect_SwapNotice_Single_Up
+    {97, 97, -483},    // Effect_SwapNotice_Single_Down
+    {98, 98, -272},    // Effect_Walnut
+    {99, 99, -271},    // Effect_CatNest
+    {101, 101, -270},  // Effect_Lamp
+    {102, 103, -240},  // Effect_Shell_3_2 .. Effect_Shell_Match
+    {104, 108, -239},  // Effect_SafeBox_5_4 .. Effect_SafeBox_1_0
+    {109, 119, -233},  // Effect_Curtain_Score .. Effect_Curtain_Clear_Chain_9
+    {120, 125, -237},  // Effect_Potion_A .. Effect_Potion_F
+    {126, 126, -238},  // Effect_Potion_Break
+    {127, 127, -246},  // Effect_BlackCandy_Match
+    {131, 131, -245},  // Effect_Cup_Holder_Bg
+    {132, 132, -244},  // Effect_Cup_Holder
+    {133, 133, -236},  // Effect_Bowling_Box
+    {134, 134, -235},  // Effect_Bowling_Door
+    {135, 135, -243},  // Effect_DogFood
+    {136, 136, -242},  // Effect_Butter
+    {137, 138, -247},  // Effect_CeramicTile_01 .. Effect_CeramicTile_02
+    {139, 140, -234},  // Effect_IceCrusher_Break .. Effect_IceCrusher_Out
+};
+constexpr std::int32_t kNoOwnLayer = -500;
 
 bool same(CoordinateInt a, CoordinateInt b) {
     return a.column == b.column && a.row == b.row;
@@ -337,6 +415,36 @@ std::int32_t BattleHelper::GetStar(std::int32_t score, std::int32_t oneStar, std
     if (score >= twoStar) return 2;
     if (score >= oneStar) return 1;
     return 0;
+}
+
+plat::Vec3 BattleHelper::GetPos(std::int32_t column, std::int32_t row, float z) {
+    const MatchVec2 point = GameDirector::getInstance().pointForColumnRow(column, row);
+    return {point.X(), point.Y(), z};
+}
+
+plat::Vec3 BattleHelper::GetPos(const BlockBase* block, float z) {
+    if (block == nullptr) {
+        LogUtil::LogError("GetPos error,block is null!");
+        return {0.0f, 0.0f, 0.0f};
+    }
+    return GetPos(block->Column, block->Row, z);
+}
+
+std::int32_t BattleHelper::GetOrderInLayer(std::int32_t particleType) {
+    const BattleManager* battle = BattleManager::getInstance();
+    const std::int32_t ui = battle != nullptr ? battle->CurrentBattleUIData.SortingOrder : 0;
+    switch (particleType) {
+        case toBattleObjectType(EBattleParticleType::Effect_Step_To_Board): return ui + 2;
+        case toBattleObjectType(EBattleParticleType::Effect_BearBottomIce):
+            return battle != nullptr ? ui + 11 : kNoOwnLayer;
+        case toBattleObjectType(EBattleParticleType::Effect_Mail_Trail):
+            return battle != nullptr ? ui + 1 : kNoOwnLayer;
+        default: break;
+    }
+    for (const LayerRun& run : kParticleLayers) {
+        if (particleType >= run.first && particleType <= run.last) return run.layer;
+    }
+    return kNoOwnLayer;
 }
 
 std::int32_t BattleHelper::GetFormatSortingOrder(std::int32_t sortingOrder, bool multiplication) {

@@ -2,6 +2,8 @@
 
 #include "battle/LevelRuntimeData.h"
 
+#include "platform/base/Math.h"
+
 #include "engine/blocks/ItemTypeEnum.h"
 #include "engine/core/CoordinateInt.h"
 #include "engine/core/PiecesType.h"
@@ -15,6 +17,8 @@
 #include <vector>
 
 namespace m3 {
+
+class BlockBase;
 
 // BattleHelper: the static helpers the battle presentation shares: the level runtime cache, the
 // target-kind and sprite-name tables, direction tests, stars and sorting orders. Main thread.
@@ -60,6 +64,13 @@ public:
     // 0..3 for a score against the three star scores.
     static std::int32_t GetStar(std::int32_t score, std::int32_t oneStar, std::int32_t twoStar,
                                 std::int32_t threeStar);
+    // The board point of a cell (the engine's cell mapping) at depth z; a missing block is logged
+    // and gives the origin.
+    static plat::Vec3 GetPos(std::int32_t column, std::int32_t row, float z);
+    static plat::Vec3 GetPos(const BlockBase* block, float z);
+    // The own layer of a particle type (a layer value; the caller formats it). A few types sit
+    // above the battle screen's canvas order; every type without a layer of its own gets -500.
+    static std::int32_t GetOrderInLayer(std::int32_t particleType);
     static std::int32_t GetFormatSortingOrder(std::int32_t sortingOrder, bool multiplication);  // 20 x layer
 
     // ---- Level configuration texts ----

@@ -3,19 +3,33 @@
 #include "battle/BattleEventHooks.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattlePages.h"
+#include "battle/BattlePoolManager.h"
 #include "battle/BattleRecords.h"
+#include "battle/BattleViewObserver.h"
+#include "battle/views/BattlePieceBase.h"
 
 #include "data/ConfigUtil.h"
+#include "ui/effects/ParticleEntity.h"
 
+#include "core/app/AppPlatform.h"
 #include "core/app/DispatcherName.h"
 #include "core/app/GameManager.h"
 #include "core/app/MessageDispatcher.h"
 #include "core/log/LogUtil.h"
+#include "core/storage/BattleKeys.h"
+
+#include "platform/anim/Tweens.h"
+#include "platform/base/Services.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 #include "engine/core/MsgDispatch.h"
 #include "engine/director/GameDirector.h"
 #include "engine/director/GameState.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -33,6 +47,37 @@ constexpr const char* kFrameCallbackKey = "BattleManager.OnUpdate";
 
 void BattleManager::SetServices(BattleServices battleServices) {
     services() = battleServices;
+}
+
+BattleServices& BattleManager::Services() {
+    return services();
+}
+
+void BattleManager::ReportSpawn(BattleObjectType type, bool spawned) {
+    if (BattleViewObserver* observer = services().observer) {
+        if (spawned)
+            observer->OnSpawn(type);
+        else
+            observer->OnDespawn(type);
+    }
+}
+
+void BattleManager::ReportSound(std::string_view audioName) {
+    if (BattleViewObserver* observer = services().observer) observer->OnSound(audioName);
+}
+
+void BattleManager::ReportVibrate(std::int32_t strength) {
+    if (BattleViewObserver* observer = services().observer) observer->OnVibrate(strength);
+}
+
+void BattleManager::SetBattleStatus(EBattleStatus status) {
+    setStatus(status);
+}
+
+void BattleManager::setStatus(EBattleStatus status) {
+    if (BattleStatus == status) return;
+    BattleStatus = status;
+    if (BattleViewObserver* observer = services().observer) observer->OnStatus(status);
 }
 
 BattleManager::BattleManager() {
@@ -73,13 +118,30 @@ void BattleManager::InitData(const EnterBattleData& data, InitCallback callback,
         return;
     }
     if (_battleControlList.empty()) LoadControl(table);
+    FindInitialGameObjects();
+    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    const LevelRuntimeData* level = BattleHelper::GetLevelRuntimeData(CurrentLevelId);
+    if (pools == nullptr || level == nullptr) {
+        afterPoolsLoaded(callback);
+        return;
+    }
+    const std::weak_ptr<const void> alive = alive_;
+    pools->LoadBattlePool(level->ElementDatas, [this, alive, callback = std::move(callback)] {
+        if (!alive.expired()) afterPoolsLoaded(callback);
+    });
+}
+
+void BattleManager::afterPoolsLoaded(const InitCallback& callback) {
+    // The board's elements are drawn with the views that come with them.
+    for (IBattleControl* control : _battleControlList) control->ReadyToDrawElement();
     if (callback) callback(Result<>());
 }
 
 Result<> BattleManager::LoadLevelIntoEngine() {
     const LevelRuntimeData* level = BattleHelper::GetLevelRuntimeData(CurrentLevelId);
     const std::string key = BattleHelper::GetLevelIdStr(CurrentLevelId);
-    if (level == nullptr) return makeError("BattleManager--InitData: no level text for " + key);
+    if (level == nullptr)
+        return makeError("BattleManager--InitData: " + key + " has no level text the engine reads");
     GameDirector& director = GameDirector::getInstance();
     const Result<> loaded =
         director.loadLevelData(level->LevelJsonStr, ChessBoardCenter.X(), ChessBoardCenter.Y());
@@ -120,12 +182,12 @@ void BattleManager::ResetData() {
     _gameOverStar = 0;
     _gameOverScore = 0;
     ChessBoardCenter = MatchVec2(0.0f, 0.0f);
-    BattleStatus = EBattleStatus::BattleStatus_None;
+    setStatus(EBattleStatus::BattleStatus_None);
 }
 
 void BattleManager::StartGame() {
     LogUtil::Log("StartGame!!!");
-    BattleStatus = EBattleStatus::BattleStatus_LevelStart;
+    setStatus(EBattleStatus::BattleStatus_LevelStart);
     GameDirector& director = GameDirector::getInstance();
     director.gameStart();
     EnableTouch(true);
@@ -149,12 +211,12 @@ void BattleManager::StartGame() {
 
 void BattleManager::StartGameAfterLevelStart(const std::function<void()>& callback) {
     LogUtil::Log("StartGameAfterLevelStart!!!");
-    BattleStatus = EBattleStatus::BattleStatus_Running;
+    setStatus(EBattleStatus::BattleStatus_Running);
     if (callback) callback();
 }
 
 void BattleManager::RunGame() {
-    BattleStatus = EBattleStatus::BattleStatus_Running;
+    setStatus(EBattleStatus::BattleStatus_Running);
 }
 
 void BattleManager::PauseGame() {
@@ -162,7 +224,7 @@ void BattleManager::PauseGame() {
     if (BattleStatus == EBattleStatus::BattleStatus_LevelStart ||
         BattleStatus == EBattleStatus::BattleStatus_Pause)
         return;
-    BattleStatus = EBattleStatus::BattleStatus_Pause;
+    setStatus(EBattleStatus::BattleStatus_Pause);
 }
 
 void BattleManager::ResumeGame() {
@@ -170,15 +232,18 @@ void BattleManager::ResumeGame() {
     if (BattleStatus == EBattleStatus::BattleStatus_LevelStart ||
         BattleStatus == EBattleStatus::BattleStatus_Running)
         return;
-    BattleStatus = EBattleStatus::BattleStatus_Running;
+    setStatus(EBattleStatus::BattleStatus_Running);
 }
 
 void BattleManager::RestartGame() {
     for (IBattleControl* control : _battleControlList) control->GameRestart();
     GameDirector::getInstance().exitGame();
+    _battlePieceCaches.clear();
+    if (BattlePoolManager* pools = BattlePoolManager::getInstance()) pools->DespawnAll();
     ResetData();
     const Result<> loaded = LoadLevelIntoEngine();
     if (!loaded) LogUtil::LogError(loaded.error());
+    for (IBattleControl* control : _battleControlList) control->ReadyToDrawElement();
 }
 
 void BattleManager::QuitGame() {
@@ -190,6 +255,7 @@ void BattleManager::QuitGame() {
     }
     MsgDispatch::getInstance().clearMsgReceive();
     GameDirector::getInstance().exitGame();
+    _battlePieceCaches.clear();
     touchEnabled_ = false;
     // The list is walked by copy: releasing the controller itself first must not end the walk.
     const std::vector<IBattleControl*> controls = _battleControlList;
@@ -197,6 +263,8 @@ void BattleManager::QuitGame() {
 }
 
 void BattleManager::DoRelease() {
+    alive_.reset();  // a fade or a timed return still pending does nothing now
+    afterFade_.clear();
     removeFrameCallback();
 }
 
@@ -204,7 +272,7 @@ void BattleManager::Reborn(std::int32_t rebornType, std::int32_t addStep, bool c
                            bool changeAdsRebornCount) {
     if (changeRebornCount) ++GoldRebornCount;
     if (changeAdsRebornCount) ++AdsRebornCount;
-    BattleStatus = EBattleStatus::BattleStatus_Running;
+    setStatus(EBattleStatus::BattleStatus_Running);
     if (addStep >= 1 && !GameDirector::getInstance().increaseStepToContinue(addStep))
         LogUtil::LogWarning("Reborn: the engine allows no continue now");
     if (addStep >= 1) {
@@ -229,6 +297,7 @@ void BattleManager::OnMissonComplete() {
 
 void BattleManager::BattleGameOver() {
     LogUtil::Log("GameOver!!!");
+    BattleKeys::AddBattleOverTimes();
     for (IBattleControl* control : _battleControlList) control->GameOver();
     MessageDispatcher::SendMessage(DispatcherName::BATTLE_GAME_OVER);
 }
@@ -265,6 +334,11 @@ void BattleManager::EnableTouchAndClick(bool enable) {
 }
 
 void BattleManager::OnUpdate(float dTime) {
+    if (!afterFade_.empty()) {
+        std::vector<std::function<void()>> due;
+        due.swap(afterFade_);
+        for (const std::function<void()>& step : due) step();
+    }
     if (BattleStatus != EBattleStatus::BattleStatus_Running) return;
     if (dTime > 0.0f) lastDeltaTime_ = dTime;  // the fast-forward needs time that moves
     GameDirector::getInstance().matchGameLoop(dTime);
@@ -273,6 +347,138 @@ void BattleManager::OnUpdate(float dTime) {
 IBattleElementControl* BattleManager::GetElementControl(ItemTypeEnum kind) const {
     const auto found = _elementControls.find(kind);
     return found == _elementControls.end() ? nullptr : found->second;
+}
+
+// ---- Board objects ----
+
+void BattleManager::FindInitialGameObjects() {
+    plat::Services* platform = AppPlatform::Current();
+    if (platform == nullptr) return;
+    plat::SceneManager& scenes = platform->scenes();
+    auto find = [&scenes](std::string_view name) -> plat::Node* {
+        if (plat::Node* node = scenes.activeScene().findByName(name)) return node;
+        return scenes.keptScene().findByName(name);
+    };
+    if (plat::Node* root = find("ElementRoot")) ElementRootObject = plat::Ref<plat::Node>(*root);
+    if (plat::Node* board = find("ChessBoard")) ChessBoardObject = plat::Ref<plat::Node>(*board);
+    if (plat::Node* cover = find("Background_Cover")) {
+        if (auto* renderer = cover->getComponent<plat::SpriteRenderer>())
+            CoverBackground = plat::Ref<plat::SpriteRenderer>(*renderer);
+        cover->setActive(false);
+    }
+}
+
+void BattleManager::DoBoardAlphaAnimation(std::int32_t sortingOrder, std::function<void()> callback) {
+    plat::SpriteRenderer* cover = CoverBackground.get();
+    if (cover == nullptr) {
+        if (callback) afterFade_.push_back(std::move(callback));
+        return;
+    }
+    cover->node().setActive(true);
+    cover->setSortingOrder(sortingOrder);
+    plat::Color color = cover->color();
+    color.a = 0.0f;
+    cover->setColor(color);
+    const std::weak_ptr<const void> alive = alive_;
+    plat::Tweens::of(cover->platform())
+        .fade(*cover, 1.0f, 0.5)
+        .onComplete([alive, callback = std::move(callback)] {
+            if (!alive.expired() && callback) callback();
+        });
+}
+
+void BattleManager::ShowPieceBoard(bool show) {
+    if (plat::Node* board = ChessBoardObject.get()) board->setActive(show);
+}
+
+// ---- Views by engine object id ----
+
+void BattleManager::AddElementObject(std::uint64_t objectId, BattlePieceBase* view) {
+    if (view == nullptr) return;
+    _battlePieceCaches[objectId] = plat::Ref<BattlePieceBase>(*view);
+}
+
+void BattleManager::RemoveElementObject(const plat::Component* view) {
+    if (view == nullptr) return;
+    std::erase_if(_battlePieceCaches, [view](const auto& entry) { return entry.second.get() == view; });
+}
+
+BattlePieceBase* BattleManager::GetElementObject(std::uint64_t objectId) const {
+    const auto found = _battlePieceCaches.find(objectId);
+    return found == _battlePieceCaches.end() ? nullptr : found->second.get();
+}
+
+bool BattleManager::IsRegisteredView(const plat::Component* view) const {
+    if (view == nullptr) return false;
+    return std::any_of(_battlePieceCaches.begin(), _battlePieceCaches.end(),
+                       [view](const auto& entry) { return entry.second.get() == view; });
+}
+
+// ---- Particles ----
+
+ParticleEntity* BattleManager::PlayParticle(BattleObjectType particleType, plat::Vec3 position,
+                                            std::int32_t sortingOrder, std::function<void()> onComplete,
+                                            bool isAutoDespawn, float despawnTime, bool multiplication) {
+    if (particleType == 0) return nullptr;
+    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    ParticleEntity* effect =
+        pools != nullptr ? pools->SpawnComponent<ParticleEntity>(particleType, true) : nullptr;
+    if (effect == nullptr) {
+        LogUtil::LogError("播放粒子特效失败,particleType = " + std::to_string(particleType));
+        return nullptr;
+    }
+    effect->node().transform().setPosition(position);
+    const std::int32_t layer =
+        sortingOrder == -1 ? BattleHelper::GetOrderInLayer(particleType) : sortingOrder;
+    effect->SetSortingOrder(BattleHelper::GetFormatSortingOrder(layer, multiplication));
+    effect->PlayParticleSystem();
+    if (isAutoDespawn) {
+        DespawnParticleOnComplete(effect, std::move(onComplete));
+    } else if (despawnTime > 0.0f) {
+        const std::weak_ptr<const void> poolsAlive = pools->Liveness();
+        const std::uint64_t use = pools->SpawnOrder(*effect);
+        plat::Ref<ParticleEntity> held(*effect);
+        plat::Tweens::of(effect->platform())
+            .delayedCall(
+                *effect, despawnTime,
+                [poolsAlive, held, use] {
+                    ParticleEntity* live = held.get();
+                    BattlePoolManager* owner = BattlePoolManager::getInstance();
+                    // Only the same use of the copy, while its battle's pools still exist.
+                    if (live == nullptr || poolsAlive.expired() || owner == nullptr ||
+                        owner->SpawnOrder(*live) != use)
+                        return;
+                    owner->DespawnComponent(live, false);
+                },
+                plat::TimeBase::Scaled);
+    }
+    return effect;
+}
+
+void BattleManager::DespawnParticleOnComplete(ParticleEntity* effect, std::function<void()> onComplete) {
+    if (effect == nullptr) {
+        LogUtil::LogError("回收特效失败，特效物体为空！");
+        return;
+    }
+    if (effect->IsLoop()) return;
+    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    if (pools == nullptr) return;
+    const std::weak_ptr<const void> poolsAlive = pools->Liveness();
+    const std::uint64_t use = pools->SpawnOrder(*effect);
+    plat::Ref<ParticleEntity> held(*effect);
+    plat::Tweens::of(effect->platform())
+        .delayedCall(
+            *effect, effect->MaxDuration(),
+            [poolsAlive, held, use, onComplete = std::move(onComplete)] {
+                ParticleEntity* live = held.get();
+                BattlePoolManager* owner = BattlePoolManager::getInstance();
+                if (live == nullptr || poolsAlive.expired() || owner == nullptr ||
+                    owner->SpawnOrder(*live) != use)
+                    return;
+                owner->DespawnComponent(live, false);
+                if (onComplete) onComplete();
+            },
+            plat::TimeBase::Scaled);
 }
 
 }  // namespace m3

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace m3 {
 
@@ -10,7 +12,10 @@ namespace m3 {
 class BattlePages {
 public:
     virtual ~BattlePages() = default;
-    virtual void OpenPage(std::string_view pageName, std::function<void()> onClosed) = 0;
+    // args: the page's arguments in its own order ("Page_BattleSuccess": first win 0 or 1;
+    // "Page_Award_GoldStage": level kind, level id). onClosed runs when the page closes.
+    virtual void OpenPage(std::string_view pageName, const std::vector<std::int32_t>& args,
+                          std::function<void()> onClosed) = 0;
     virtual void ReturnToPage(std::string_view pageName) = 0;  // closes every page above it
     virtual void BlockInput(bool blocked) = 0;                 // all page interaction off or on
 };

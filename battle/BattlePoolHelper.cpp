@@ -157,4 +157,19 @@ void BattlePoolHelper::Init() {
     ElementSources();
 }
 
+std::string_view BattlePoolHelper::TypeName(BattleObjectType type) {
+    // clang-format off
+    switch (type) {
+#define M3_PARTICLE(name, number, asset) case number: return #name;
+#define M3_SPINE(name, number, asset) case number: return #name;
+#define M3_COMPONENT(name, number) case number: return #name;
+#include "battle/BattleObjectType.def"
+#undef M3_PARTICLE
+#undef M3_SPINE
+#undef M3_COMPONENT
+        default: return {};
+    }
+    // clang-format on
+}
+
 }  // namespace m3

@@ -4,11 +4,14 @@
 
 namespace m3 {
 
-// MsgAllCompleteControl: presents the engine's Msg_AllComplete messages; its presentation comes with the turn
-// handlers.
+// MsgAllCompleteControl: every target of the level is met; the controller takes input off and
+// raises "MISSION_COMPLETE".
 class MsgAllCompleteControl : public BattleMsgControlBase {
 public:
     MsgDispatchType MsgType() const override { return MsgDispatchType::Msg_AllComplete; }
+
+protected:
+    void HandleMsg(const MsgBase& msgData) override;
 };
 
 }  // namespace m3

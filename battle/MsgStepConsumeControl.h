@@ -4,11 +4,14 @@
 
 namespace m3 {
 
-// MsgStepConsumeControl: presents the engine's Msg_StepConsume messages; its presentation comes with the turn
-// handlers.
+// MsgStepConsumeControl: a move was used; the controller's move counts follow the engine's and
+// "BATTLE_STEP_UPDATE" tells the screen.
 class MsgStepConsumeControl : public BattleMsgControlBase {
 public:
     MsgDispatchType MsgType() const override { return MsgDispatchType::Msg_StepConsume; }
+
+protected:
+    void HandleMsg(const MsgBase& msgData) override;
 };
 
 }  // namespace m3

@@ -19,6 +19,11 @@ TimeManager::TimeManager(const plat::ClockSource& clock, plat::Prefs& prefs, std
         if (onNewDay) onNewDay();
     }
     WriteStored(prefs_, kGameStartTimeKey, now);
+    lastTickLocal_ = LocalSeconds();
+}
+
+int64_t TimeManager::LocalSeconds() const {
+    return std::chrono::floor<std::chrono::seconds>(Now().time_since_epoch()).count();
 }
 
 int64_t TimeManager::NowTimestamp() const {
@@ -58,6 +63,17 @@ void TimeManager::Tick() {
     const int64_t today = ReadStored(prefs_, kTodayGameTimeKey);
     WriteStored(prefs_, kTodayGameTimeKey, today < INT64_MAX ? today + 1 : today);
     WriteStored(prefs_, kGameTimeStampKey, NowTimestamp());
+    // Ticks come about a second apart but may skip a second: the moment is passed, not read.
+    const int64_t local = LocalSeconds();
+    const bool passed = HourOf(local) > HourOf(lastTickLocal_);
+    lastTickLocal_ = local;
+    if (passed && onIntegralPoint_) onIntegralPoint_();
+}
+
+int64_t TimeManager::HourOf(int64_t localSeconds) {
+    // The count of hh:00:03 moments up to this second, rounded down for times before 1970 too.
+    const int64_t shifted = localSeconds - kIntegralPointSecond;
+    return shifted / 3600 - (shifted % 3600 < 0 ? 1 : 0);
 }
 
 int64_t TimeManager::ReadStored(const plat::Prefs& prefs, std::string_view key) {

@@ -1,12 +1,15 @@
 #include "launcher/HotfixStarter.h"
 
+#include "launcher/DLCUtils.h"
 #include "launcher/FileHelper.h"
+#include "launcher/HotfixStaterUI.h"
 #include "launcher/LauncherHelpers.h"
 #include "launcher/ResourceUpdateManager.h"
 
 #include "core/files/PathUtil.h"
 #include "core/log/LogUtil.h"
 
+#include "platform/app/CodeModule.h"
 #include "platform/base/Services.h"
 #include "platform/res/Asset.h"
 #include "platform/res/AssetSystem.h"
@@ -14,12 +17,16 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 namespace m3::launcher {
 
 HotfixStarter* HotfixStarter::inst = nullptr;
+plat::CodeModule* HotfixStarter::hotfixDll = nullptr;
 
 namespace {
 
@@ -173,8 +180,218 @@ void HotfixStarter::StartUpdate() {
     manager->RequestABUpdateCheck(std::move(local),
                                   [this](bool ok) {
                                       if (options_.onUpdated) options_.onUpdated(ok);
+                                      if (options_.modules == nullptr) return;
+                                      InitHotfixDll();
+                                      StartGame();
                                   },
                                   false, {}, {});
+}
+
+namespace {
+
+// The list whose digests a code file must match: the saved hot-fix list when its file exists.
+std::optional<ABConfig> listInForce(const ABConfig& builtin) {
+    auto saved = FileHelper::ReadStringFromFile(PathTool::ABConfigPath_Persistent());
+    if (!saved) return std::nullopt;  // unreadable: nothing can be checked, so nothing loads
+    if (!saved.value()) return builtin;
+    auto list = ABConfig::Parse(*saved.value());
+    if (!list) return std::nullopt;
+    return std::move(list).value();
+}
+
+// The file's bytes when its name is in the list and its size and digest match that entry.
+std::optional<std::vector<std::uint8_t>> verifiedCodeFile(const std::optional<ABConfig>& list,
+                                                          const std::string& name, const std::string& path) {
+    if (!list) return std::nullopt;
+    const auto entry = std::find_if(list->BundleInfoList.begin(), list->BundleInfoList.end(),
+                                    [&](const SingleBundleInfo& info) { return info.bundleName == name; });
+    if (entry == list->BundleInfoList.end()) return std::nullopt;
+    std::error_code ec;
+    // The size is checked first, so a stray huge file is never read whole.
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size != entry->size || !DLCUtils::VerifyFileMD5Hash(entry->md5, path)) return std::nullopt;
+    auto bytes = FileHelper::ReadBytesFromFile(path);
+    if (!bytes || !bytes.value()) return std::nullopt;
+    return std::move(*bytes.value());
+}
+
+}  // namespace
+
+void HotfixStarter::UseBuiltinModule() {
+    hotfixDll = options_.modules != nullptr ? options_.modules->findModule(plat::CodeModuleRuntime::kGameCode)
+                                            : nullptr;
+    if (hotfixDll == nullptr) LogUtil::LogError("HotfixStarter--InitHotfixDll,no built-in module GameCode");
+}
+
+void HotfixStarter::InitHotfixDll() {
+    const GameConfig* config = GameConfig::TryCurrent();
+    if (config == nullptr || config->ServerType != EServerType::debug || options_.modules == nullptr) {
+        UseBuiltinModule();
+        LogUtil::Log("HotfixStarter--InitHotfixDll,Use local dll!");
+        return;
+    }
+    const std::string folder = PathTool::DownloadAssetBundlePath_Save();
+    const std::optional<ABConfig> list = listInForce(_resourceABConfig);
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.ends_with(".bytes") && name.find("NoEncry") == std::string::npos)
+            files.push_back(it->path());
+    }
+    // One listing order on every file system.
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string name = file.filename().string();
+        LogUtil::Log("HotfixStarter--InitHotfixDll,file =====" + file.string());
+        if (name.find(plat::CodeModuleRuntime::kGameCode) != std::string::npos) continue;
+        auto bytes = verifiedCodeFile(list, name, file.string());
+        if (!bytes) {
+            LogUtil::LogError("HotfixStarter--InitHotfixDll,Error to load meta " + name + ",not verified");
+            continue;
+        }
+        const plat::MetadataResult result = options_.modules->loadMetadata(*bytes);
+        if (result != plat::MetadataResult::Ok)
+            LogUtil::LogError(std::string("HotfixStarter--InitHotfixDll,Error to load meta ") +
+                              plat::nameOf(result));
+    }
+    LogUtil::Log("HotfixStarter--InitHotfixDll,load hotfixdll!");
+    const std::string modulePath = (std::filesystem::path(folder) / kGameCodeFile).string();
+    auto bytes = verifiedCodeFile(list, std::string(kGameCodeFile), modulePath);
+    if (!bytes) {
+        LogUtil::LogError("HotfixStarter--InitHotfixDll,module file missing or not verified,use local dll");
+        UseBuiltinModule();
+        return;
+    }
+    if (auto plain = Util::Encry(*bytes, 0); !plain) {
+        LogUtil::LogError("HotfixStarter--InitHotfixDll," + plain.error() + ",use local dll");
+        UseBuiltinModule();
+        return;
+    }
+    auto loaded = options_.modules->loadModule(*bytes);
+    if (!loaded || loaded.value() == nullptr) {
+        LogUtil::LogError("HotfixStarter--InitHotfixDll," +
+                          (loaded ? std::string("no module") : loaded.error()) + ",use local dll");
+        UseBuiltinModule();
+        return;
+    }
+    hotfixDll = loaded.value();
+    LogUtil::Log("HotfixStarter--InitHotfixDll,hotfixdll load complete");
+}
+
+void HotfixStarter::StartGame() {
+    LogUtil::Log("HotfixStarter--StartGame!");
+    if (HotfixStaterUI::inst != nullptr) HotfixStaterUI::inst->UpdateProcess("StartGame");
+    const GameConfig* config = GameConfig::TryCurrent();
+    if (config != nullptr && config->ChannelType == EChannelType::WeChatMiniGame) {
+        ChangeScene_MINIGAME();
+    } else {
+        ChangeScene();
+    }
+}
+
+bool HotfixStarter::SetFirstSceneBundle() {
+    plat::CodeType* type = hotfixDll != nullptr ? hotfixDll->findType("SceneHandler") : nullptr;
+    if (type == nullptr) {
+        LogUtil::LogError("HotfixStarter--ChangeScene,no SceneHandler in the module in use");
+        return false;
+    }
+    if (auto set = type->setStaticField("FirstSceneBundle", startSceneBundle_); !set) {
+        LogUtil::LogError("HotfixStarter--ChangeScene," + set.error());
+        return false;
+    }
+    return true;
+}
+
+void HotfixStarter::ChangeScene() {
+    LogUtil::Log("HotfixStarter--ChangeScene!!!");
+    std::string path;
+    const std::string downloaded =
+        (std::filesystem::path(PathTool::DownloadAssetBundlePath_Save()) / kStartSceneBundle).string();
+    if (FileHelper::ExistFile(downloaded)) {
+        path = downloaded;
+    } else {
+        path = (std::filesystem::path(PathTool::AssetBundlePath()) / kStartSceneBundle).string();
+    }
+    if (options_.assets == nullptr) {
+        LogUtil::LogError("HotfixStarter--ChangeScene error,no asset system");
+        return;
+    }
+    auto bundle = options_.assets->openBundle(path);
+    if (!bundle) {
+        // Nothing else leads to the start scene: the loading screen stays.
+        LogUtil::LogError("HotfixStarter--ChangeScene error,load sceneAb failed," + bundle.error());
+        return;
+    }
+    startSceneBundle_ = bundle.value();
+    LogUtil::Log("HotfixStarter--ChangeScene,load sceneAb!");
+    if (SetFirstSceneBundle()) LogUtil::Log("HotfixStarter--ChangeScene,SceneHandler SetValue!");
+    sceneStep_ = SceneStep::LoadNextFrame;
+    stepFrame_ = platform().time().frameCount();
+}
+
+void HotfixStarter::ChangeScene_MINIGAME() {
+    LogUtil::Log("HotfixStarter--ChangeScene_MINIGAME!!!");
+    const auto& entries = _resourceABConfig.BundleInfoList;
+    const auto entry = std::find_if(entries.begin(), entries.end(), [](const SingleBundleInfo& info) {
+        return info.bundleName == kStartSceneBundle;
+    });
+    std::string path;
+    if (entry != entries.end()) {
+        if (auto inside = PathUtil::ResolveInside(PathTool::AssetBundlePath(), GetABNameWithHash(*entry)))
+            path = inside.value();
+    }
+    if (path.empty() || options_.assets == nullptr) {
+        LogUtil::LogError(
+            "HotfixStarter--ChangeScene_MINIGAME error,load start scene failed.errMsg:no entry"
+            ".sceneLoadPath:" +
+            path);
+        LogUtil::Log("HotfixStarter--ChangeScene_MINIGAME Complete!");
+        return;
+    }
+    bundleRequest_ = options_.assets->openBundleAsync(path);
+    bundleRequestPath_ = path;
+    sceneStep_ = SceneStep::WaitBundle;
+}
+
+void HotfixStarter::LoadStartScene(const char* logTag) {
+    if (auto loaded = options_.assets->scenes().load(kStartScene); !loaded)
+        LogUtil::LogError(std::string(logTag) + " error," + loaded.error());
+    LogUtil::Log(std::string(logTag) + ",SetCamera!");
+    if (HotfixStaterUI::inst != nullptr) HotfixStaterUI::inst->SetCamera();
+}
+
+void HotfixStarter::update() {
+    switch (sceneStep_) {
+        case SceneStep::None: return;
+        case SceneStep::LoadNextFrame:
+            if (platform().time().frameCount() <= stepFrame_) return;
+            sceneStep_ = SceneStep::None;
+            LoadStartScene(miniGame_ ? "HotfixStarter--ChangeScene_MINIGAME" : "HotfixStarter--ChangeScene");
+            if (!miniGame_) LogUtil::Log("HotfixStarter--ChangeScene Complete!");
+            return;
+        case SceneStep::WaitBundle: {
+            if (!bundleRequest_->isDone()) return;
+            auto request = std::move(bundleRequest_);
+            sceneStep_ = SceneStep::None;
+            if (request->bundle()) {
+                startSceneBundle_ = request->bundle();
+                LogUtil::Log("HotfixStarter--ChangeScene_MINIGAME Success,load start scene success.");
+                UseBuiltinModule();
+                if (SetFirstSceneBundle())
+                    LogUtil::Log("HotfixStarter--ChangeScene_MINIGAME,SceneHandler SetValue!");
+                miniGame_ = true;
+                sceneStep_ = SceneStep::LoadNextFrame;
+                stepFrame_ = platform().time().frameCount();
+            } else {
+                LogUtil::LogError(
+                    "HotfixStarter--ChangeScene_MINIGAME error,load start scene failed.errMsg:" +
+                    request->error() + ".sceneLoadPath:" + bundleRequestPath_);
+            }
+            LogUtil::Log("HotfixStarter--ChangeScene_MINIGAME Complete!");
+            return;
+        }
+    }
 }
 
 }  // namespace m3::launcher

@@ -7,6 +7,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -124,6 +125,11 @@ void HotfixStaterUI::UpdateProgress(std::uint64_t downloaded, std::uint64_t tota
 
 void HotfixStaterUI::UpdateProgress(int count, int totalCount) {
     ShowBar(ProgressValue(count, totalCount));
+}
+
+void HotfixStaterUI::SetCamera() {
+    LogUtil::Log("SetCamera!");
+    if (auto* canvas = elements_.selfCanvas.get()) canvas->syncRootPlacement();
 }
 
 void HotfixStaterUI::DestroySelf() {

@@ -12,6 +12,7 @@
 #include <string>
 
 namespace m3::plat {
+class Canvas;
 class Node;
 class Slider;
 class Text;
@@ -44,6 +45,7 @@ public:
         plat::Ref<plat::Slider> loadSlider;
         plat::Ref<plat::Text> versionText;
         plat::Ref<plat::Node> imgBgChina, imgBgGp;
+        plat::Ref<plat::Canvas> selfCanvas;
     };
 
     static HotfixStaterUI* inst;
@@ -57,6 +59,9 @@ public:
     void UpdateProcess(const std::string& name);  // the step is not shown: the words restart
     void UpdateProgress(std::uint64_t downloaded, std::uint64_t total);
     void UpdateProgress(int count, int totalCount);
+    // Puts the screen on the main camera of the scene just loaded. A screen canvas always
+    // renders through the main camera, so there is no camera field to fill each frame.
+    void SetCamera();
     void DestroySelf();
     void OnRepairBtnClick();
 

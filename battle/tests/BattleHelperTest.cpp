@@ -1,6 +1,8 @@
 #include "battle/BattleHelper.h"
 
+#include "battle/BattleManager.h"
 #include "battle/BattleUIData.h"
+#include "battle/EBattleOrderInLayer.h"
 #include "battle/EnterBattleData.h"
 
 #include "core/log/LogUtil.h"
@@ -292,6 +294,34 @@ TEST_F(BattleHelperTest, HudIconsAreWeakAndAMissingOneIsLogged) {
     BattleUIData hud;
     EXPECT_EQ(hud.GetMissionObj(M::Mission_ColorA), nullptr);
     EXPECT_TRUE(loggedContaining("GetMissionObj失败!"));
+}
+
+TEST_F(BattleHelperTest, ParticleLayersAndTheLayerTable) {
+    using L = EBattleOrderInLayer;
+    EXPECT_EQ(kBattleOrderInLayerCount, 179);
+    const std::pair<L, std::int32_t> layers[] = {
+        {L::BackGround, -500},      {L::Pieces, -479},          {L::Effect_Notice_Board, -473},
+        {L::MaskBack, -400},        {L::MaskPieces_Item, -380}, {L::PiecesShuffle, -311},
+        {L::PiecesSlantMove, -304}, {L::Butter, -293},          {L::Potion, -291},
+        {L::Canvas, -192},
+    };
+    for (const auto& [layer, value] : layers) EXPECT_EQ(static_cast<std::int32_t>(layer), value);
+
+    struct Case {
+        std::int32_t type;
+        std::int32_t outside;  // no battle
+        std::int32_t inside;   // a battle whose screen is at canvas order 100
+    };
+    const Case cases[] = {
+        {2, -214, -214},   {8, -253, -253},   {29, -251, -251},  {3, -500, -500},  {53, -274, -274},
+        {119, -233, -233}, {140, -234, -234}, {56, -500, -500},  {54, 2, 102},     {78, -500, 111},
+        {100, -500, 101},  {0, -500, -500},   {141, -500, -500}, {91, -230, -230},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BattleHelper::GetOrderInLayer(c.type), c.outside) << c.type;
+    BattleManager& battle = BattleManager::CreateInstance();
+    battle.CurrentBattleUIData.SortingOrder = 100;
+    for (const Case& c : cases) EXPECT_EQ(BattleHelper::GetOrderInLayer(c.type), c.inside) << c.type;
+    battle.QuitGame();
 }
 
 }  // namespace

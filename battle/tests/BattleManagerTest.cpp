@@ -6,6 +6,7 @@
 #include "battle/BattleRecords.h"
 #include "battle/BattleSingletonControlBase.h"
 #include "battle/MsgSwapTipsInfoControl.h"
+#include "battle/tests/RecordingServices.h"
 #include "battle/views/ElementGiftControl.h"
 #include "battle/views/PiecesMatchControl.h"
 
@@ -44,31 +45,7 @@ std::string readLevel(const std::string& name) {
     return text.str();
 }
 
-// Recording fakes of the battle's services, all writing into one journal.
-struct RecordingServices : BattlePages, BattleEventHooks, BattleRecords {
-    explicit RecordingServices(Log& journal) : journal(journal) {}
-    void OpenPage(std::string_view pageName, std::function<void()>) override {
-        journal.push_back("open " + std::string(pageName));
-    }
-    void ReturnToPage(std::string_view pageName) override {
-        journal.push_back("return " + std::string(pageName));
-    }
-    void BlockInput(bool blocked) override { journal.push_back(blocked ? "block" : "unblock"); }
-    std::int32_t HighestUnlockedLevel() const override { return highest; }
-    void IntoBattle(const EnterBattleData& data, bool scoring, std::int32_t multiplier) override {
-        journal.push_back("into " + std::to_string(data.LevelId) + " scoring=" + (scoring ? "1" : "0") +
-                          " x" + std::to_string(multiplier));
-    }
-    void RecordLevelStart(std::int32_t levelId) override {
-        journal.push_back("start " + std::to_string(levelId));
-    }
-    void RecordReborn(std::int32_t levelId, std::int32_t type, std::int32_t addStep) override {
-        journal.push_back("reborn " + std::to_string(levelId) + " " + std::to_string(type) + " +" +
-                          std::to_string(addStep));
-    }
-    Log& journal;
-    std::int32_t highest = 1;
-};
+using RecordingServices = test::RecordingServices;
 
 // A control that counts the engine messages it gets, for the table of a test.
 class CountingControl : public BattleControlBase {

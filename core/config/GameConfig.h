@@ -68,6 +68,9 @@ public:
     EServerType ServerType = EServerType::release;
     // The time server's host name; empty asks none and the device clock is used.
     std::string NtpServer;
+    // A CA file (PEM) that the game server's certificate is checked against instead of the
+    // system's store, for a development server with its own certificate; empty: the system's.
+    std::string ServerCaFile;
 
     static auto JsonMembers() {
         return std::tuple{
@@ -86,6 +89,7 @@ public:
             jsonMember("Platform", &GameConfig::Platform),
             jsonMember("ServerType", &GameConfig::ServerType, EServerType::release),
             jsonMember("NtpServer", &GameConfig::NtpServer),
+            jsonMember("ServerCaFile", &GameConfig::ServerCaFile),
         };
     }
 

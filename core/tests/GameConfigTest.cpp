@@ -92,6 +92,12 @@ TEST_F(GameConfigTest, BadValuesFailTheWholeReadNamingTheKey) {
     }
 }
 
+TEST_F(GameConfigTest, ServerCaFileIsReadAsTextAndDefaultsToTheSystemStore) {
+    EXPECT_EQ(parsed("{}").ServerCaFile, "");
+    EXPECT_EQ(parsed(R"({"ServerCaFile":"/tmp/dev/cert.pem"})").ServerCaFile, "/tmp/dev/cert.pem");
+    EXPECT_FALSE(GameConfig::Parse(R"({"ServerCaFile":7})", "test").ok());
+}
+
 TEST_F(GameConfigTest, UnknownKeysAreIgnored) {
     const GameConfig config = parsed(R"({"AppName":"Match3","Extra":{"a":1},"appname":"other"})");
     EXPECT_EQ(config.AppName, "Match3");
@@ -140,7 +146,7 @@ TEST_F(GameConfigTest, ToStringDumpsEveryKeyInOrderOnlyWhileLogging) {
               "VersionName = 1.0.0 \nVersionCode = 100000 \nPackageName =  \nLogLevel =  \nRouterUrl =  \n"
               "WebSocketUrl =  \nEnableAds = True \nEnableNetwork = False \nEnableGoldenFinger = False \n"
               "Channel =  \nChannelType = China \nAppName = M \nPlatform = apk \nServerType = release \n"
-              "NtpServer =  \n");
+              "NtpServer =  \nServerCaFile =  \n");
     LogUtil::SetLogLevelQuiet(E_LogLevel::None);
     EXPECT_EQ(config.ToString(), "");
 }

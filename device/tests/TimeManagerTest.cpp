@@ -91,5 +91,53 @@ TEST_F(TimeManagerTest, TodayRemainingCountsToTheNextLocalMidnight) {
     EXPECT_FALSE(manager.CheckIsToday(unix(at(2024, 3, 31, 22))));
 }
 
+TEST_F(TimeManagerTest, IntegralPointFiresOncePerLocalHourAtSecondThree) {
+    struct Case {
+        std::string name;
+        plat::UtcTime start;
+        seconds offset;
+        double frame;   // seconds per frame
+        double runFor;  // seconds
+        int calls;
+    };
+    const Case cases[] = {
+        {"crosses 13:00:03", at(2024, 4, 10, 12, 59, 58), hours(0), 1.0, 10.0, 1},
+        {"starts at 13:00:03: not for this hour", at(2024, 4, 10, 13, 0, 3), hours(0), 1.0, 10.0, 0},
+        {"one second before it", at(2024, 4, 10, 13, 0, 2), hours(0), 1.0, 3.0, 1},
+        {"long frames skip the second itself", at(2024, 4, 10, 12, 59, 59), hours(0), 2.5, 10.0, 1},
+        {"three hours", at(2024, 4, 10, 12, 30), hours(0), 1.0, 3 * 3600.0, 3},
+        {"local hour at a half-hour zone", at(2024, 4, 10, 12, 29, 58), minutes(30), 1.0, 10.0, 1},
+        {"UTC hour at a half-hour zone", at(2024, 4, 10, 12, 59, 58), minutes(30), 1.0, 10.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.setUtc(c.start);
+        clock.setLocalOffset(c.offset);
+        TimeManager manager(clock, prefs, {});
+        int calls = 0;
+        manager.SetIntegralPointHandler([&] { ++calls; });
+        for (double run = 0; run < c.runFor; run += c.frame) {
+            clock.advance(c.frame);
+            manager.Update(static_cast<float>(c.frame));
+        }
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
+TEST_F(TimeManagerTest, IntegralPointFiresOnceWhenTheClockJumpsHoursAndNotWhenItGoesBack) {
+    clock.setUtc(at(2024, 4, 10, 12, 30));
+    TimeManager manager(clock, prefs, {});
+    int calls = 0;
+    manager.SetIntegralPointHandler([&] { ++calls; });
+    clock.setUtc(at(2024, 4, 10, 17, 30));
+    manager.Update(1.0f);
+    EXPECT_EQ(calls, 1);
+    clock.setUtc(at(2024, 4, 10, 11, 0, 2));
+    manager.Update(1.0f);
+    clock.setUtc(at(2024, 4, 10, 11, 0, 4));
+    manager.Update(1.0f);
+    EXPECT_EQ(calls, 2);  // 11:00:03 passed again after the clock went back
+}
+
 }  // namespace
 }  // namespace m3

@@ -1,8 +1,16 @@
 #include "launcher/HotfixStarter.h"
 
+#include "launcher/HotfixStaterUI.h"
 #include "launcher/LauncherHelpers.h"
 
+#include "core/files/FileHelper.h"
 #include "core/tests/AppTestKit.h"
+#include "core/tests/LogCapture.h"
+
+#include "platform/app/CodeModule.h"
+#include "platform/res/AssetSystem.h"
+#include "platform/res/ZipWriter.h"
+#include "platform/scene/Node.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +76,204 @@ TEST(HotfixStarterTest, TheInstallCheckClearsCachedDownloadsOnlyAfterAnAppUpdate
         EXPECT_EQ(readFile(PathTool::HotfixInfoFile()), c.after);
         PathTool::Reset();
         GameConfig::ResetCurrent();
+    }
+}
+
+// A starter on a headless game with a scripted code-module runtime that holds the built-in
+// "GameCode" module, whose SceneHandler.FirstSceneBundle records what it is given.
+class StarterFixture {
+public:
+    explicit StarterFixture(const std::string& config) {
+        EXPECT_TRUE(PathTool::Init(kit.data.path().string(), kit.shipped.path().string()).ok());
+        EXPECT_TRUE(GameConfig::LoadCurrent(config, "test").ok());
+        EXPECT_TRUE(Util::SetEncryKey("0123456789abcdefghijklmnopqrstuv").ok());
+        builtin.addType("SceneHandler").addStaticField("FirstSceneBundle", [this](const std::any& value) {
+            if (const auto* bundle = std::any_cast<plat::BundlePtr>(&value)) firstSceneBundle = *bundle;
+            ++fieldSets;
+        });
+        HotfixStarter::hotfixDll = nullptr;
+        starter = &kit.scene().createRoot("HotfixStarter").addComponent<HotfixStarter>();
+        starter->Configure({&assets, std::nullopt, {}, &modules});
+    }
+    ~StarterFixture() { HotfixStarter::hotfixDll = nullptr; }
+
+    // Writes bytes to path and gives its lower-case MD5.
+    static std::string put(const fs::path& path, const std::string& bytes) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return m3::FileHelper::GetMD5HashFromFilePath(path.string()).value();
+    }
+    // A scene bundle holding the start scene with one root of the given name.
+    static fs::path putStartScene(const fs::path& path, const std::string& rootName) {
+        plat::BundleDescription d{"startscene.ab", {"startScene"}, {}, {}};
+        d.assets.push_back({"scenes/startScene.scene.json", "startScene", plat::AssetKind::SceneAsset});
+        plat::ZipWriter zip;
+        zip.add("scenes/startScene.scene.json",
+                R"({"format": 1, "roots": [{"name": ")" + rootName + R"("}]})");
+        zip.add("bundle.json", plat::bundleJsonText(d));
+        fs::create_directories(path.parent_path());
+        EXPECT_TRUE(zip.write(path).ok());
+        return path;
+    }
+    std::string firstRootOfActiveScene() {
+        plat::Scene& scene = kit.platform().scenes().activeScene();
+        return scene.rootCount() > 0 ? scene.root(0).name() : std::string();
+    }
+
+    // The built-in list as the shipped "ABconfig", read by LoadABConfig.
+    void shipList(const ABConfig& list) {
+        const fs::path store = kit.shipped.path() / "Resources";
+        fs::create_directories(store);
+        std::ofstream(store / "ABconfig.json") << list.ToJson();
+        std::ofstream(store / "builtin.index.json")
+            << R"({"format": 1, "assets": [{"path": "ABconfig", "file": "ABconfig.json", "kind": "TextAsset"}]})";
+        EXPECT_TRUE(assets.builtin().reloadIndex().ok());
+        starter->LoadABConfig();
+    }
+
+    m3::test::AppTestKit kit;
+    test::LogCapture log;  // after the kit, which resets the logger
+    plat::AssetSystem assets{kit.platform(),
+                             plat::AssetSystemOptions{kit.shipped.path() / "Resources", {}, 1}};
+    plat::FakeCodeModuleRuntime modules;
+    plat::CodeModule& builtin = modules.addBuiltin("GameCode");
+    plat::CodeModule downloaded{"GameCode"};
+    plat::BundlePtr firstSceneBundle;
+    int fieldSets = 0;
+    HotfixStarter* starter = nullptr;
+};
+
+std::string scrambled(std::string bytes) {
+    std::vector<std::uint8_t> raw(bytes.begin(), bytes.end());
+    EXPECT_TRUE(Util::Encry(raw, 0).ok());
+    return {raw.begin(), raw.end()};
+}
+
+TEST(HotfixStarterTest, TheDownloadedModuleIsHandedOnOnlyOnDebugWhenItsFileMatchesTheListInForce) {
+    enum class Module { Builtin, Downloaded };
+    const struct {
+        const char* name;
+        int serverType;
+        bool moduleOnDisk, moduleListed, moduleDigestRight, savedListHolds, runtimeLoads;
+        Module inUse;
+        std::size_t modulesHanded;
+    } cases[] = {
+        {"release never reads code files", 3, true, true, true, false, true, Module::Builtin, 0},
+        {"local never reads code files", 1, true, true, true, false, true, Module::Builtin, 0},
+        {"debug with a verified module", 0, true, true, true, false, true, Module::Downloaded, 1},
+        {"debug, the saved list is the one in force", 0, true, true, true, true, true, Module::Downloaded, 1},
+        {"debug, a digest that does not match", 0, true, true, false, false, true, Module::Builtin, 0},
+        {"debug, a module the list does not name", 0, true, false, true, false, true, Module::Builtin, 0},
+        {"debug, no module file", 0, false, true, true, false, true, Module::Builtin, 0},
+        {"debug, the runtime refuses the module", 0, true, true, true, false, false, Module::Builtin, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StarterFixture f(R"({"VersionCode":"100000","ServerType":)" + std::to_string(c.serverType) + "}");
+        if (c.runtimeLoads) f.modules.moduleResult = &f.downloaded;
+        const fs::path folder = PathTool::DownloadAssetBundlePath_Save();
+        const std::string plain = "module code";
+        const fs::path modulePath = folder / "GameCode.dll.bytes";
+        std::string md5 = f.put(modulePath, scrambled(plain));
+        if (!c.moduleOnDisk) fs::remove(modulePath);
+        if (!c.moduleDigestRight) md5 = std::string(32, '0');
+        ABConfig list;
+        list.ResVersion = 1;
+        if (c.moduleListed) list.BundleInfoList.push_back({"GameCode.dll.bytes", md5, plain.size()});
+        // The built-in list must not be the one checked once a saved list exists.
+        ABConfig builtinList;
+        builtinList.BundleInfoList.push_back({"GameCode.dll.bytes", std::string(32, '1'), plain.size()});
+        if (c.savedListHolds) {
+            std::ofstream(PathTool::ABConfigPath_Persistent()) << list.ToJson();
+        }
+        f.shipList(c.savedListHolds ? builtinList : list);
+
+        f.starter->InitHotfixDll();
+        EXPECT_EQ(HotfixStarter::hotfixDll, c.inUse == Module::Builtin ? &f.builtin : &f.downloaded);
+        ASSERT_EQ(f.modules.modulesLoaded.size(), c.modulesHanded);
+        if (c.modulesHanded > 0) {
+            // Handed on unscrambled.
+            EXPECT_EQ(std::string(f.modules.modulesLoaded[0].begin(), f.modules.modulesLoaded[0].end()),
+                      plain);
+        }
+    }
+}
+
+TEST(HotfixStarterTest, OnDebugOnlyListedMetadataWithTheRightDigestReachesTheRuntime) {
+    StarterFixture f(R"({"VersionCode":"100000","ServerType":0})");
+    f.modules.metadataResult = plat::MetadataResult::BadImage;
+    const fs::path folder = PathTool::DownloadAssetBundlePath_Save();
+    ABConfig list;
+    auto add = [&](const std::string& name, const std::string& bytes, bool rightDigest) {
+        const std::string md5 = f.put(folder / name, bytes);
+        list.BundleInfoList.push_back({name, rightDigest ? md5 : std::string(32, 'a'), bytes.size()});
+    };
+    add("a.bytes", "meta a", true);
+    add("b.bytes", "meta b", false);
+    add("c_NoEncry.bytes", "meta c", true);
+    add("e.ab", "bundle", true);
+    f.put(folder / "d.bytes", "unlisted");
+    f.shipList(list);
+
+    f.starter->InitHotfixDll();
+    ASSERT_EQ(f.modules.metadataLoaded.size(), 1u);
+    EXPECT_EQ(std::string(f.modules.metadataLoaded[0].begin(), f.modules.metadataLoaded[0].end()), "meta a");
+    // A rejected metadata file is logged and the module step still runs.
+    EXPECT_TRUE(f.log.contains("Error to load meta BadImage"));
+    EXPECT_TRUE(f.log.contains("load hotfixdll!"));
+    EXPECT_EQ(HotfixStarter::hotfixDll, &f.builtin);
+}
+
+TEST(HotfixStarterTest, TheStartSceneOpensFromTheRightBundleWhateverTheUpdateGave) {
+    const struct {
+        const char* name;
+        int channel;
+        bool downloadedBundle, builtinHashedBundle;
+        std::string firstRoot;  // empty: the scene does not change
+    } cases[] = {
+        {"the shipped bundle", 0, false, false, "Shipped"},
+        {"a downloaded bundle wins", 0, true, false, "Downloaded"},
+        {"the mini-game reads the shipped bundle under its hashed name", 4, true, true, "ShippedHashed"},
+        {"the mini-game without it stays on the loading screen", 4, true, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StarterFixture f(R"({"VersionCode":"100000","ServerType":3,"ChannelType":)" +
+                         std::to_string(c.channel) + "}");
+        const fs::path shipped = PathTool::AssetBundlePath();
+        f.putStartScene(shipped / "startscene.ab", "Shipped");
+        if (c.downloadedBundle)
+            f.putStartScene(fs::path(PathTool::DownloadAssetBundlePath_Save()) / "startscene.ab",
+                            "Downloaded");
+        const std::string md5 = "0123456789abcdef0123456789abcdef";
+        if (c.builtinHashedBundle) f.putStartScene(shipped / ("startscene_" + md5 + ".ab"), "ShippedHashed");
+        ABConfig list;
+        list.BundleInfoList.push_back({"startscene.ab", md5, 1});
+        f.shipList(list);
+        // The same app version: the install check keeps the downloads.
+        std::ofstream(PathTool::HotfixInfoFile()) << R"({"VersionCode":"100000","NeedForceUpdate":false})";
+        f.kit.platform().scenes().activeScene().createRoot("Loading").addComponent<HotfixStaterUI>();
+        f.kit.platform().scenes().activeScene().createRoot("FirstSceneObject");
+
+        // No network: the update fails, and the sequence still goes on to the start scene.
+        for (int i = 0; i < 600 && f.firstRootOfActiveScene() != c.firstRoot; ++i) f.kit.runner.advance(1);
+        f.kit.runner.advance(3);
+        if (c.firstRoot.empty()) {
+            EXPECT_EQ(f.firstRootOfActiveScene(), "FirstSceneObject");
+            EXPECT_EQ(f.fieldSets, 0);
+            EXPECT_TRUE(f.log.contains("HotfixStarter--ChangeScene_MINIGAME error"));
+            continue;
+        }
+        EXPECT_EQ(f.kit.platform().scenes().activeScene().name(), "startScene");
+        EXPECT_EQ(f.firstRootOfActiveScene(), c.firstRoot);
+        EXPECT_EQ(f.fieldSets, 1);
+        ASSERT_NE(f.firstSceneBundle, nullptr);
+        EXPECT_TRUE(f.firstSceneBundle->isSceneBundle());
+        EXPECT_EQ(HotfixStarter::hotfixDll, &f.builtin);
+        // The launcher and its loading screen live on in the start scene, on its camera.
+        ASSERT_NE(HotfixStaterUI::inst, nullptr);
+        EXPECT_NE(HotfixStarter::inst, nullptr);
+        EXPECT_TRUE(f.log.contains("SetCamera!"));
     }
 }
 

@@ -116,6 +116,7 @@ TEST(LoadingScreenTest, TheBarNeverShowsBelowFivePercentAndStepsRestartTheDots) 
                  plat::Ref<plat::Slider>(slider),
                  plat::Ref<plat::Text>(version),
                  {},
+                 {},
                  {}});
         EXPECT_EQ(version.text(), "Version:2.1.0");
         EXPECT_FALSE(slider.node().activeSelf());

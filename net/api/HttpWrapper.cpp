@@ -1,6 +1,13 @@
 #include "net/api/HttpWrapper.h"
 
+#include "data/UserDataManager.h"
 #include "net/api/ProtoRouter.h"
+
+#include "core/config/GameConfig.h"
+
+#include "platform/base/Services.h"
+#include "platform/loop/CallScheduler.h"
+#include "platform/net/WebClient.h"
 
 #include <algorithm>
 #include <cctype>
@@ -55,8 +62,76 @@ void HttpWrapper::Init(MyHttpClient& client, ServerClientServices& services, std
     for (const std::string& host : extraHosts) hosts_.push_back(lower(host));
     client.SetServices(&services);
     client.SetUrlLookup([this](std::string_view id) { return GetProtoUrl(id).value_or(std::string()); });
+    if (const GameConfig* config = GameConfig::TryCurrent();
+        config != nullptr && !config->ServerCaFile.empty())
+        platform().net().setCaFile(config->ServerCaFile);
+    InitPanels();
     protoId2UrlDic_[PROTO_ID_ROUTER] = routerUrl_;
     RequestRouter();
+}
+
+void HttpWrapper::InitPanels() {
+    InitEmailPanel();
+    InitDailySignPanel();
+    InitActivityPanel();
+    InitUpdateUserPannel();
+    InitShopSortingPanel();
+    InitShopLevelPanel();
+}
+
+void HttpWrapper::InitEmailPanel() {
+    Slot(slots_.InitEmailPanel);
+}
+
+void HttpWrapper::InitDailySignPanel() {
+    Slot(slots_.InitDailySignPanel);
+}
+
+void HttpWrapper::InitActivityPanel() {
+    Repeat("RequestActivityList", 600.0, 600.0, [this] { Slot(slots_.RequestActivityList); });
+    Repeat("DoSaveActivityListCheck", 5.0, 5.0, [this] { Slot(slots_.DoSaveActivityListCheck); });
+}
+
+void HttpWrapper::InitUpdateUserPannel() {
+    Repeat("RequestUpdateUserInfo", 10.0, 120.0, [this] { Slot(slots_.RequestUpdateUserInfo); });
+}
+
+void HttpWrapper::InitShopSortingPanel() {
+    Slot(slots_.InitShopSortingPanel);
+}
+
+void HttpWrapper::InitShopLevelPanel() {
+    Slot(slots_.InitShopLevelPanel);
+}
+
+void HttpWrapper::Repeat(std::string_view key, double first, double period, std::function<void()> call) {
+    // Started again, a timer replaces its earlier run rather than doubling it.
+    platform().calls().cancelInvoke(*this, key);
+    platform().calls().invokeRepeating(*this, std::string(key), first, period, std::move(call));
+}
+
+void HttpWrapper::TriggerIntegralPoint() {
+    LogUtil::Log("TriggerIntegralPoint!!!");
+    Slot(slots_.RequestActivityList);
+    Slot(slots_.RequestDailySignInfo);
+}
+
+std::optional<std::vector<ShopInfo>> HttpWrapper::GetLimitPack() const {
+    const UserDataManager* player = UserDataManager::instance();
+    const double paid = player != nullptr ? player->GetTotalPaid() : 0.0;
+    if (paid >= kLimitPackPaidThreshold) return std::nullopt;
+    std::vector<ShopInfo> packs;
+    for (const ShopInfo& info : ShopInfos) {
+        if (info.type != SPECIAL_OFFER) continue;
+        if (services_ != nullptr && services_->HasPurchased(info.identifier)) continue;
+        packs.push_back(info);
+    }
+    if (packs.empty()) return std::nullopt;
+    return packs;
+}
+
+bool HttpWrapper::IsLimitPack(const ShopInfo& info) {
+    return CommonHelper::CheckWxIosStoreOpen() && info.type == SPECIAL_OFFER;
 }
 
 void HttpWrapper::RequestRouter() {
@@ -176,6 +251,29 @@ plat::Task HttpWrapper::IDoGetRequest(HttpClient::ContentPtr content, bool showL
     if (showLoading && services_ != nullptr) services_->CloseCircleLoading();
 }
 
+plat::Task HttpWrapper::IDoGetListRequest(std::vector<HttpClient::ContentPtr> list,
+                                          std::function<void(std::uint64_t, std::uint64_t)> handleProgress,
+                                          std::function<void(int, int)> handlePercentage,
+                                          std::function<void()> onComplete) {
+    MyHttpClient* client = client_.get();
+    if (client == nullptr) {
+        LogUtil::LogError("IDoGetListRequest error,no transport");
+        co_return;
+    }
+    co_await client->IDoGetListRequest(std::move(list), std::move(handleProgress),
+                                       std::move(handlePercentage), std::move(onComplete));
+}
+
+plat::Task HttpWrapper::IGetFileSize(std::string url, std::function<void(std::uint64_t)> handleSize,
+                                     ERequestRetryMode retryMode, std::int32_t retryTimes) {
+    MyHttpClient* client = client_.get();
+    if (client == nullptr) {
+        LogUtil::LogError("IGetFileSize error,no transport");
+        co_return;
+    }
+    co_await client->IGetFileSize(std::move(url), std::move(handleSize), retryMode, retryTimes);
+}
+
 bool HttpWrapper::HasNetwork() const {
     const MyHttpClient* client = client_.get();
     return client != nullptr && client->HasNetwork();
@@ -189,6 +287,7 @@ void HttpWrapper::ClearQueue() {
 void HttpWrapper::Logout() {
     LogUtil::Log("HttpWrapper--Logout");
     ClearQueue();
+    SetLoginState(ELoginState::None);
 }
 
 }  // namespace m3

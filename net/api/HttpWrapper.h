@@ -3,11 +3,21 @@
 // HttpWrapper: the game's server client. It holds the address of every request id (from the
 // router's reply), and its one send operation wraps a request record for the transport and turns
 // whatever comes back into a reply record for the sender: the server's, or one made up with
-// status 2147483647 when an attempt failed. Main thread.
+// status 2147483647 when an attempt failed. On that core it logs the player in and settles which
+// archive wins, uploads the archive, reports granted awards and asks the server's time.
+//
+// What a made-up reply means here: nothing about the server. It never changes the address map,
+// the archive, the stored award ids, the awards offered or the clock.
+//
+// Main thread.
 
+#include "data/UserData.h"
 #include "net/api/MyHttpClient.h"
+#include "net/api/ProtoArchive.h"
+#include "net/api/ProtoLogin.h"
 #include "net/api/ProtoReqBase.h"
 #include "net/api/ServerClientServices.h"
+#include "net/api/ServerFeatureSlots.h"
 
 #include "core/app/SingletonBehaviour.h"
 #include "core/log/LogUtil.h"
@@ -15,6 +25,7 @@
 #include "platform/base/Ref.h"
 #include "platform/loop/Task.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +38,24 @@
 namespace m3 {
 
 struct Proto_GetRouterResp;
+
+// The log-in state every request that needs a log-in checks.
+enum class ELoginState : std::uint8_t {
+    None = 0,
+    Loging = 1,
+    ArchieveDeletedAndRelogin = 2,  // the server refused the account (status 500)
+    ArchieveReplace = 3,
+    ArchieveConflict = 4,
+    LoginSuccess = 5,
+    LoginFailed = 6,
+};
+const char* ToString(ELoginState state);
+
+// A product of the shop as the limited-pack queries read it.
+struct ShopInfo {
+    std::string identifier;
+    std::string type;
+};
 
 // How a request is sent (the transport's queue, spinner, failure page and must-deliver cache).
 struct HttpSendFlags {
@@ -51,13 +80,49 @@ const ResponseTypeInfo& ResponseTypeOf() {
 class HttpWrapper : public SingletonBehaviour<HttpWrapper> {
 public:
     static constexpr const char* PROTO_ID_ROUTER = "GetRouter";
+    static constexpr const char* SPECIAL_OFFER = "special_offer";
+    static constexpr const char* LIMITPACK_SHOP_TYPE = "special_offer";
+    static constexpr double kLimitPackPaidThreshold = 0.99;
+    // Stored award ids: those waiting to be reported, and the last ones granted (at most
+    // kMaxGrantedAwardIds), so that an answer given again never offers an award twice.
+    static constexpr std::string_view kAwardIdListKey = "AwardIdList";
+    static constexpr std::string_view kGrantedAwardIdListKey = "GrantedAwardIdList";
+    static constexpr std::size_t kMaxGrantedAwardIds = 512;
+    static constexpr std::size_t kMaxSyncAwards = 500;  // records kept from one answer
+    static constexpr std::size_t kMaxAwardIdBytes = 128;
+    // Where a refused account's archives are kept, inside the persistent-data folder.
+    static constexpr std::string_view kArchiveBackupFolder = "ArchiveBackups";
+    static constexpr float kABReLoginDelaySeconds = 1.0F;
+    static constexpr float kChangeSceneSeconds = 1.5F;
 
-    // Starts the client: the router address under "GetRouter", then the router request. Router
-    // entries count only on the router's own host or one of extraHosts (https; wss for
-    // "websocket"). Both borrowed for the component's life.
+    // ---- Start-up ----
+    // Before Init. Empty slots do nothing.
+    void SetFeatureSlots(ServerFeatureSlots slots) { slots_ = std::move(slots); }
+    // Where the server's time goes (the clock's SetServerTimestamp, whole seconds).
+    void SetServerTimeSink(std::function<void(std::int64_t)> sink) { serverTime_ = std::move(sink); }
+    // The folder a refused account's data is wiped from; empty: the game's persistent folder.
+    void SetPersistentDataPath(std::string path) { persistentPath_ = std::move(path); }
+
+    // Starts the client: InitPanels, the router address under "GetRouter", then the router
+    // request. Router entries count only on the router's own host or one of extraHosts (https;
+    // wss for "websocket"). A configured ServerCaFile becomes the CA the transport trusts. Both
+    // borrowed for the component's life.
     void Init(MyHttpClient& client, ServerClientServices& services, std::string routerUrl,
               std::vector<std::string> extraHosts = {});
+    void InitPanels();
+    void InitLoginPanel() {}
+    void InitEmailPanel();
+    void InitDailySignPanel();
+    void InitActivityPanel();     // the event list every 600 s, its save check every 5 s
+    void InitUpdateUserPannel();  // the profile update 10 s after start, then every 120 s
+    void InitShopSortingPanel();
+    void InitShopLevelPanel();
+    void InitMedalPanel() {}
+    void InitTaskPanel() {}
+    void InitCDKeyPanel() {}
+    void InitShopPanel() {}
 
+    // ---- Router ----
     void RequestRouter();
     // Replaces the map with these entries and "GetRouter"; an empty map is refused and the old
     // one stays.
@@ -67,6 +132,7 @@ public:
     // Whether a router entry's address may be used for this key.
     bool IsAllowedAddress(std::string_view key, std::string_view url) const;
 
+    // ---- Sending ----
     using SendFlags = HttpSendFlags;
     // T derives from ProtoResponseBase, names itself in T::kTypeName and reads itself with
     // from_json. resp runs once per delivered attempt; a null request sends nothing.
@@ -84,21 +150,103 @@ public:
                              ERequestRetryMode retryMode = ERequestRetryMode::Interval5,
                              bool showLoading = false);
     plat::Task IDoGetRequest(HttpClient::ContentPtr content, bool showLoading = false);
+    // The transport's tasks of the same names; each ends with it.
+    plat::Task IDoGetListRequest(std::vector<HttpClient::ContentPtr> list,
+                                 std::function<void(std::uint64_t, std::uint64_t)> handleProgress = nullptr,
+                                 std::function<void(int, int)> handlePercentage = nullptr,
+                                 std::function<void()> onComplete = nullptr);
+    plat::Task IGetFileSize(std::string url, std::function<void(std::uint64_t)> handleSize,
+                            ERequestRetryMode retryMode = ERequestRetryMode::NotRetry,
+                            std::int32_t retryTimes = 0);
 
     bool HasNetwork() const;
     void ClearQueue();
     void Logout();  // the queue, then the log-in state; the map and the timers stay
 
+    // ---- Clock hooks ----
+    void OnNewDayStart() {}
+    void TriggerIntegralPoint();  // the clock's hourly call: the event list and the sign-in info
+
+    // ---- Limited packs ----
+    // The unbought special offers of a player who has paid less than 0.99 in all; none when
+    // there are none or the player has paid that much.
+    std::optional<std::vector<ShopInfo>> GetLimitPack() const;
+    bool IsBuyLimitPack() const { return GetLimitPack().has_value(); }
+    static bool IsLimitPack(const ShopInfo& info);
+    std::vector<ShopInfo> ShopInfos;
+    const std::vector<std::string>& PurchasedShopList() const { return _purchasedShopList; }
+
+    // ---- Log-in ----
+    using LoginCallback = std::function<void(std::shared_ptr<Proto_LoginResp>)>;
+    // Sends the log-in, queued; resp runs after an accepted reply, after a refusal (any status
+    // but 0 and 500, which sets LoginFailed) and after a failure the queue gives up on.
+    void RequestLogin(LoginCallback resp = nullptr, bool showLoading = false);
+    void OnReceiveLoginResp(const Proto_LoginResp& resp);
+    void OnLoginSuccess(const Proto_LoginResp& resp);
+    void SetLoginState(ELoginState state);
+    ELoginState LoginState() const { return loginState_; }
+    bool IsLogin() const { return loginState_ == ELoginState::LoginSuccess; }
+    const std::string& ServerUserId() const { return serverUserId_; }
+    void SetServerUserId(std::string id) { serverUserId_ = std::move(id); }
+    std::int64_t UserCreateTime() const { return userCreateTime_; }
+    void SetUserCreateTime(std::int64_t time) { userCreateTime_ = time; }
+    bool ReLoginWithAB() const { return reLoginWithAB_; }
+    // The conflict page's report of the player's choice; onComplete after the upload that follows.
+    void RequestResolveConflict(const std::string& userId, std::function<void()> onComplete = nullptr);
+    void DoFirstBindSocialCheck(const Proto_LoginResp& /*resp*/) {}
+
+    // ---- Archive upload, award sync, server time ----
+    using UploadCallback = std::function<void(std::shared_ptr<Proto_UploadArchiveResp>)>;
+    bool RequestUploadArchiveRealTime(UploadCallback resp = nullptr, bool enqueue = false,
+                                      bool showLoading = false, bool showTipws = false);
+    // False (and no callback) when the player id is empty or no player data exists.
+    bool RequestUploadArchive(const std::string& archive, UploadCallback resp = nullptr, bool enqueue = false,
+                              bool showLoading = false, bool showTipws = false);
+    // Stores a granted award's id, then reports the stored ones.
+    void RequestAwardSync(const std::string& id);
+    void DoRequestAwardSync();
+    void EnableCommonCheck();  // the server time at once, then every 600 s
+    void RequestServerTime();
+    // The awards of the last answered sync the client has not received yet.
+    std::vector<AwardSyncRespData> NotGetSyncAwards;
+
 private:
     std::shared_ptr<HttpRequestMsg> MakeMsg(const std::shared_ptr<ProtoReqBase>& req,
                                             const ResponseTypeInfo& type, SendFlags& flags);
     void HandleRouter(const Proto_GetRouterResp& resp);
+    void Slot(const std::function<void()>& slot) const {
+        if (slot) slot();
+    }
+    void Repeat(std::string_view key, double first, double period, std::function<void()> call);
+    // Log-in
+    void HandleLoginResp(const std::shared_ptr<Proto_LoginResp>& resp, const LoginCallback& callback);
+    void KeepLocalArchive(const Proto_LoginResp& resp);
+    plat::Task ReplaceLocalArchieveWithServerArcheve(UserData server, std::string serverUserId);
+    plat::Task ShowResolveConflictWindow(UserData server, std::string serverUserId);
+    plat::Task DeleteArchiveAndRelogin();
+    plat::Task ABReLogin();
+    plat::Task WaitForCity();
+    void LoadServerArchive(UserData server, const std::string& serverUserId);
+    bool BackUpRefusedArchives(const Proto_LoginResp& resp);
+    void WipeRefusedAccount();
+    std::string PersistentPath() const;
+    // Award sync
+    void HandleAwardSync(const Proto_AwardSyncResp& resp, const std::vector<std::string>& carried);
 
     plat::Ref<MyHttpClient> client_;
     ServerClientServices* services_ = nullptr;
     std::string routerUrl_;
     std::vector<std::string> hosts_;  // lower case
     std::map<std::string, std::string> protoId2UrlDic_;
+    ServerFeatureSlots slots_;
+    std::function<void(std::int64_t)> serverTime_;
+    std::string persistentPath_;
+    std::vector<std::string> _purchasedShopList;
+    ELoginState loginState_ = ELoginState::None;
+    std::string serverUserId_;
+    std::int64_t userCreateTime_ = 0;
+    bool reLoginWithAB_ = false;
+    bool deletingArchive_ = false;  // a refused account waits for the city to be wiped
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "net/api/MyHttpClient.h"
 
 #include "net/api/ProtoReqBase.h"
+#include "net/api/ReplyJson.h"
 #include "net/api/ServerClientServices.h"
 
 #include "core/log/LogUtil.h"
@@ -126,6 +127,14 @@ plat::Result<std::vector<std::uint8_t>> MyHttpClient::Decompress(std::span<const
     stream.next_in = const_cast<Bytef*>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());
     std::vector<std::uint8_t> out;
+    // The trailer's size (modulo 2^32) saves the copies of a growing buffer; a false one costs
+    // at most the cap.
+    if (bytes.size() >= 18) {
+        const std::size_t n = bytes.size();
+        const std::size_t told = std::size_t{bytes[n - 4]} | std::size_t{bytes[n - 3]} << 8 |
+                                 std::size_t{bytes[n - 2]} << 16 | std::size_t{bytes[n - 1]} << 24;
+        out.reserve(std::min(told, maxBytes));
+    }
     std::array<std::uint8_t, 16384> block{};
     int code = Z_OK;
     while (code != Z_STREAM_END) {
@@ -188,8 +197,7 @@ plat::Result<std::shared_ptr<ProtoResponseBase>> MyHttpClient::OpenReply(std::st
     if (!opened) return plat::makeError(opened.error());
     const std::string& plain = opened.value();
     if (plain.empty()) return plat::makeError("reply opens to nothing");
-    const nlohmann::json json =
-        nlohmann::json::parse(plain.data(), plain.data() + plain.size(), nullptr, false);
+    const nlohmann::json json = ReplyJson::Parse(plain);
     if (json.is_discarded()) return plat::makeError("reply is not JSON");
     if (!json.is_object()) return plat::makeError("reply is not a JSON object");
     std::int32_t status = kNoReplyStatus;

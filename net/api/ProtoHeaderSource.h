@@ -34,6 +34,8 @@ struct ProtoHeaderValues {
     std::optional<std::string> channel;
     std::optional<std::string> appname;
     std::optional<std::string> res_version;
+    // The log-in's answer that the server checks on every request; none before the first log-in.
+    std::optional<std::string> session_token;
 };
 
 class ProtoHeaderSource {

@@ -75,6 +75,7 @@ nlohmann::json ProtoReqBase::ToJson() const {
     json["appname"] = orNull(Header.appname);
     json["timezone_offset"] = kTimezoneOffset;
     json["res_version"] = orNull(Header.res_version);
+    json["session_token"] = orNull(Header.session_token);
     return json;
 }
 
@@ -98,6 +99,7 @@ void ProtoReqBase::RefillPersonalMembers(nlohmann::json& request, const ProtoHea
     request["fb_email"] = orNull(values.fb_email);
     request["fb_gender"] = orNull(values.fb_gender);
     request["fb_age"] = orNull(values.fb_age);
+    request["session_token"] = orNull(values.session_token);
 }
 
 }  // namespace m3

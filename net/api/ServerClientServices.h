@@ -1,9 +1,14 @@
 #pragma once
 
 // ServerClientServices: what the game server client asks of the layers above it (overlays and
-// pages, the team socket), so that it never includes them. The game passes its implementation
-// at start-up; tests pass a recorder. Main thread.
+// pages, scene state and change, content packs, the team socket, shop rules, analytics), so that
+// it never includes them. The game passes its implementation at start-up; tests pass a recorder.
+// The operations below the first four do nothing by default: the layers that answer them come
+// later. Main thread.
 
+#include "data/UserData.h"
+
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +27,38 @@ public:
                                const std::string& buttonKey, std::function<void()> onConfirm) = 0;
     // The team socket's address; none when the router gave none.
     virtual void SetWebSocketUrl(const std::optional<std::string>& url) = 0;
+
+    // ---- Scenes ----
+    virtual bool IsInLoginScene() const { return false; }
+    // The city scene is shown and no scene is loading: the moment a waiting log-in step may act.
+    virtual bool IsCityShownAndIdle() const { return false; }
+    // The overlay with one button; onPress runs when the player presses it.
+    virtual void ShowPermanentTips(const std::string& /*titleKey*/, const std::string& /*textKey*/,
+                                   const std::string& /*buttonKey*/, std::function<void()> /*onPress*/) {}
+    virtual void ShowArchiveConflictWindow(const UserData& /*server*/, const std::string& /*serverUserId*/) {}
+    // The game's log-out, then the log-in scene behind the slider loading screen.
+    virtual void GameLogout() {}
+    virtual void ChangeScene2Luanch(float /*seconds*/) {}
+
+    // ---- Other subsystems ----
+    virtual void RequestAllDLCInfo() {}
+    virtual void DoConnectServerCheck() {}  // the team socket, when due
+    virtual void SetBattlePassPurchaseState(std::int32_t /*userTag*/) {}
+    virtual bool HasPurchased(const std::string& /*identifier*/) const { return false; }
+    virtual void RecordLoginSuccess(bool /*isNewUser*/) {}
+    // The attribution SDK's ids, network, ad group and campaign, the social SDK's profile and the
+    // resource version the updater holds; none while they have none.
+    virtual std::optional<std::string> AdjustAdid() const { return std::nullopt; }
+    virtual std::optional<std::string> AdjustGpsAdid() const { return std::nullopt; }
+    virtual std::optional<std::string> AdjustIdfa() const { return std::nullopt; }
+    virtual std::optional<std::string> FacebookUserName() const { return std::nullopt; }
+    virtual std::optional<std::string> FacebookUserEmail() const { return std::nullopt; }
+    virtual std::optional<std::string> FacebookUserGender() const { return std::nullopt; }
+    virtual std::optional<std::int32_t> FacebookUserAge() const { return std::nullopt; }
+    virtual std::optional<std::string> ResVersion() const { return std::nullopt; }
+    virtual std::optional<std::string> AdjustNetwork() const { return std::nullopt; }
+    virtual std::optional<std::string> AdjustAdgroup() const { return std::nullopt; }
+    virtual std::optional<std::string> AdjustCampaign() const { return std::nullopt; }
 };
 
 }  // namespace m3

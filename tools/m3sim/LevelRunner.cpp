@@ -1,7 +1,7 @@
 #include "tools/m3sim/LevelRunner.h"
 
 #include "tools/m3sim/MessageTrace.h"
-#include "tools/m3sim/SplitMix64.h"
+#include "tools/m3sim/Player.h"
 
 #include "platform/storage/FileReader.h"
 
@@ -11,10 +11,7 @@
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MatchConfig.h"
 #include "engine/core/MsgDispatch.h"
-#include "engine/core/SystemRandom.h"
 #include "engine/director/GameDirector.h"
-#include "engine/hints/AutoPlayAiControl.h"
-#include "engine/items/ItemDrill.h"
 #include "engine/skills/SkillTypeEnum.h"
 
 #include <nlohmann/json.hpp>
@@ -58,23 +55,6 @@ const char* const LevelRunner::kPlayUsage =
 
 namespace {
 
-constexpr std::uint64_t kEngineDrawStream = 0x6D33'7369'6D00'0001ULL;  // keeps it apart from the player's
-
-// The engine's general-purpose draws, from the runner's generator: libstdc++'s distributions
-// are not the same on every standard library, this is.
-class RunnerSystemRandom : public m3::SystemRandom {
-public:
-    explicit RunnerSystemRandom(std::uint64_t seed) : random_(seed) {}
-    std::int32_t Next(std::int32_t minValue, std::int32_t maxValue) override {
-        if (maxValue <= minValue) return minValue;
-        const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxValue) - minValue);
-        return static_cast<std::int32_t>(minValue + static_cast<std::int64_t>(random_.below(span)));
-    }
-
-private:
-    SplitMix64 random_;
-};
-
 // Keeps the level's result.
 class GameOverWatch : public m3::MsgDispatchDelegate {
 public:
@@ -88,51 +68,6 @@ public:
     bool seen = false;
     m3::MsgGameOver result;
 };
-
-// One move: a swap of two cells, or a double tap on one (column1 < 0).
-struct Move {
-    std::int32_t column0 = 0;
-    std::int32_t row0 = 0;
-    std::int32_t column1 = -1;
-    std::int32_t row1 = -1;
-    bool isTap() const { return column1 < 0; }
-};
-
-std::optional<Move> moveOf(const m3::MatchSwap& swap) {
-    const m3::Pieces* a = swap.PiecesA.get();
-    if (a == nullptr) return std::nullopt;
-    if (swap.clickMatch) return Move{a->Column, a->Row, -1, -1};
-    const m3::Pieces* b = swap.PiecesB.get();
-    if (b == nullptr) return std::nullopt;
-    return Move{a->Column, a->Row, b->Column, b->Row};
-}
-
-// Tries the possible swaps in the player's order until the director takes one.
-std::optional<Move> makeMove(m3::GameDirector& director, PlayerKind player, SplitMix64& random) {
-    if (player == PlayerKind::Ai) {
-        if (const std::optional<m3::OperateInfoStr> played = director.operateWithAI()) {
-            return played->douleClickMatch
-                       ? Move{played->startColumn, played->startRow, -1, -1}
-                       : Move{played->startColumn, played->startRow, played->endColumn, played->endRow};
-        }
-        player = PlayerKind::First;  // refused: the run must still go on
-    }
-    std::vector<Move> candidates;
-    for (const m3::MatchSwap& swap : director.getAllSwapEnableData()) {
-        if (const std::optional<Move> move = moveOf(swap)) candidates.push_back(*move);
-    }
-    if (candidates.empty()) return std::nullopt;
-    const std::size_t start =
-        player == PlayerKind::First ? 0 : static_cast<std::size_t>(random.below(candidates.size()));
-    for (std::size_t k = 0; k < candidates.size(); ++k) {
-        const Move& move = candidates[(start + k) % candidates.size()];
-        const bool taken = move.isTap()
-                               ? director.tryClickEffectPiecesMatch(move.column0, move.row0)
-                               : director.trySwapPieces(move.column0, move.row0, move.column1, move.row1);
-        if (taken) return move;
-    }
-    return std::nullopt;
-}
 
 const char* stateName(m3::GameState state) {
     switch (state) {
@@ -151,57 +86,11 @@ PlayOutcome failure(int exitCode, std::string error) {
     return PlayOutcome{exitCode, {}, std::move(error)};
 }
 
-std::string reportOf(const PlayOptions& options, const m3::MsgGameOver& over, std::int64_t frames,
-                     const std::vector<Move>& moves) {
-    nlohmann::ordered_json report;
-    report["level"] = options.levelPath;
-    report["result"] = over.victory ? "win" : "lose";
-    report["score"] = over.finalScore;
-    report["stars"] = over.getStar;
-    report["steps_used"] = over.useStep;
-    report["frames"] = frames;
-    nlohmann::ordered_json swaps = nlohmann::ordered_json::array();
-    for (const Move& move : moves) {
-        if (move.isTap()) {
-            swaps.push_back({move.column0, move.row0});
-        } else {
-            swaps.push_back({move.column0, move.row0, move.column1, move.row1});
-        }
-    }
-    report["swaps"] = std::move(swaps);
-    // A file name need not be UTF-8: replace what is not rather than fail.
-    return report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
 template <class T>
 bool parseNumber(const std::string& text, T& value) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && !text.empty();
-}
-
-// The presentation's part of a drill launch: a drill waiting for its start call (the wait
-// setting is not above 0) gets it in the frame after it filled up, as its launch animation
-// would begin then.
-void startWaitingDrills(m3::GameDirector& director) {
-    const m3::MatchDataPool& pool = director.getMatchDataPool();
-    if (pool.config().Cof_Time_DrillWaitStrike > 0.0f) {
-        return;
-    }
-    const auto* drills = pool.getElementList(m3::MyElement::Ele_Drill);
-    if (drills == nullptr || drills->empty()) {
-        return;
-    }
-    std::vector<std::uint64_t> full;  // a start takes the drill off the list
-    for (const auto& ref : *drills) {
-        const auto* drill = static_cast<const m3::ItemDrill*>(ref.get());
-        if (drill != nullptr && drill->CollectCount == 0) {
-            full.push_back(drill->ObjUUID());
-        }
-    }
-    for (const std::uint64_t id : full) {
-        director.drillStartStrike(id);
-    }
 }
 
 }  // namespace
@@ -361,9 +250,7 @@ PlayOutcome LevelRunner::play(const PlayOptions& options, const TraceOpener& ope
     const m3::Result<std::string> text = readInput(options.levelPath);
     if (!text) return failure(kExitBadInput, text.error());
 
-    const std::uint64_t playerSeed = options.seed.value_or(0);
-    context.setSystemRandom(std::make_unique<RunnerSystemRandom>(playerSeed ^ kEngineDrawStream));
-    SplitMix64 playerRandom(playerSeed);
+    Player player(options.player, options.seed.value_or(0));
 
     m3::MsgDispatch& bus = context.msgDispatch();
     bus.registMsgReceive(watch);
@@ -379,25 +266,15 @@ PlayOutcome LevelRunner::play(const PlayOptions& options, const TraceOpener& ope
     } unregister{bus, watch, traceWriter.get()};
 
     m3::GameDirector& director = m3::GameDirector::getInstance();
-    if (options.seed) {
-        director.getMatchDataPool().setChessBoardSeed(*options.seed);
-        director.getMatchDataPool().setMoveAiSeed(*options.seed);
-    }
+    seedEngine(context, director, options.seed);
     const m3::Result<> loaded = director.loadLevelData(text.value());
     if (!loaded) {
         director.exitGame();
         return failure(kExitBadInput, options.levelPath + ": " + loaded.error());
     }
-    for (const SkillDeclaration& skill : options.skills) {
-        const auto kind = static_cast<m3::SkillTypeEnum>(skill.kind);
-        const m3::Result<> declared =
-            skill.kind >= 100 ? director.increaseSkill(kind, static_cast<m3::PiecesType>(skill.stepOrType),
-                                                       skill.count, skill.texts)
-                              : director.increaseSkill(kind, skill.stepOrType, skill.count, skill.texts);
-        if (!declared) {
-            director.exitGame();
-            return failure(kExitBadInput, "--skill: " + declared.error());
-        }
+    if (const m3::Result<> declared = declareSkills(director, options.skills); !declared) {
+        director.exitGame();
+        return failure(kExitBadInput, "--skill: " + declared.error());
     }
     // Only now, with everything read, is an old trace file replaced.
     if (traceWriter) {
@@ -419,11 +296,8 @@ PlayOutcome LevelRunner::play(const PlayOptions& options, const TraceOpener& ope
         director.matchGameLoop(options.dTime);
         if (watch.seen) break;
         startWaitingDrills(director);
-        if (director.MatchState() == m3::GameState::GameState_WaitSwap &&
-            director.isCurrrentSwapPiecesEnable() && !director.isCurrentSwapHandling()) {
-            if (const std::optional<Move> move = makeMove(director, options.player, playerRandom)) {
-                moves.push_back(*move);
-            }
+        if (Player::canMove(director)) {
+            if (const std::optional<Move> move = player.move(director)) moves.push_back(*move);
         }
     }
     const m3::GameState lastState = director.MatchState();
@@ -435,7 +309,7 @@ PlayOutcome LevelRunner::play(const PlayOptions& options, const TraceOpener& ope
                                             stateName(lastState) + ", " + std::to_string(moves.size()) +
                                             " moves made)");
     }
-    return PlayOutcome{kExitDone, reportOf(options, watch.result, frames, moves), {}};
+    return PlayOutcome{kExitDone, dumpReport(playReport(options.levelPath, watch.result, frames, moves)), {}};
 }
 
 }  // namespace m3sim

@@ -1,0 +1,67 @@
+#pragma once
+
+// Recording fakes of the battle's services, all writing into one journal, in the order the
+// battle calls them.
+
+#include "battle/BattleEventHooks.h"
+#include "battle/BattlePages.h"
+#include "battle/BattleRecords.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace m3::test {
+
+struct RecordingServices : BattlePages, BattleEventHooks, BattleRecords {
+    using Log = std::vector<std::string>;
+    explicit RecordingServices(Log& journal) : journal(journal) {}
+
+    void OpenPage(std::string_view pageName, const std::vector<std::int32_t>& args,
+                  std::function<void()> onClosed) override {
+        std::string line = "open " + std::string(pageName);
+        for (std::int32_t arg : args) line += " " + std::to_string(arg);
+        journal.push_back(line);
+        if (onClosed) closers.push_back(std::move(onClosed));
+    }
+    void ReturnToPage(std::string_view pageName) override {
+        journal.push_back("return " + std::string(pageName));
+    }
+    void BlockInput(bool blocked) override { journal.push_back(blocked ? "block" : "unblock"); }
+    std::int32_t HighestUnlockedLevel() const override { return highest; }
+    void IntoBattle(const EnterBattleData& data, bool scoring, std::int32_t multiplier) override {
+        journal.push_back("into " + std::to_string(data.LevelId) + " scoring=" + (scoring ? "1" : "0") +
+                          " x" + std::to_string(multiplier));
+    }
+    bool IsContinuousVictoryActivityEnable() const override { return winStreakOn; }
+    void OnFirstWin(const EnterBattleData& data, std::int32_t count, bool balloonDog) override {
+        journal.push_back("first win " + std::to_string(data.LevelId) + " x" + std::to_string(count) +
+                          (balloonDog ? " dog" : ""));
+    }
+    void RecordLevelStart(std::int32_t levelId) override {
+        journal.push_back("start " + std::to_string(levelId));
+    }
+    void RecordReborn(std::int32_t levelId, std::int32_t type, std::int32_t addStep) override {
+        journal.push_back("reborn " + std::to_string(levelId) + " " + std::to_string(type) + " +" +
+                          std::to_string(addStep));
+    }
+    void RecordLevelEnd(std::int32_t levelId, std::int32_t kind, std::int32_t star, std::int32_t score,
+                        bool firstVictory) override {
+        journal.push_back("end " + std::to_string(levelId) + " " + std::to_string(kind) +
+                          " star=" + std::to_string(star) + " score=" + std::to_string(score) +
+                          (firstVictory ? " first" : ""));
+    }
+    // Closes the pages opened so far, oldest first.
+    void closePages() {
+        std::vector<std::function<void()>> now;
+        now.swap(closers);
+        for (auto& close : now) close();
+    }
+
+    Log& journal;
+    std::int32_t highest = 1;
+    bool winStreakOn = false;
+    std::vector<std::function<void()>> closers;
+};
+
+}  // namespace m3::test

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "battle/BattleObjectType.h"
+
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace m3 {
+
+class ParticleEntity;
+namespace plat {
+class Node;
+class Renderer;
+class SpriteRenderer;
+}  // namespace plat
+
+// BattleEntityBase: every object drawn on the battle board is a pooled component of this base.
+// The pools call ResetData when they hand an instance out and when they take it back, so an
+// instance always leaves and returns in its template's state. Main thread.
+class BattleEntityBase : public plat::Component {
+public:
+    using Callback = std::function<void()>;
+
+    // ---- The ten operations every battle object has ----
+    virtual void OnCreate() {}  // once, when the pool makes the instance
+    virtual void SetSortingOrder(std::int32_t /*sortingOrder*/, bool /*multiplication*/) {}
+    virtual void Despawn(bool isElement);  // back to the battle pools
+    virtual void ResetData() {}
+    virtual void SetParent(plat::Node* parent);  // keeps the world position; none is ignored
+    virtual void SetPosition(float x, float y, float z);
+    virtual void SetLocalPosition(float x, float y, float z);
+    virtual void SetLocalScale(float x, float y, float z);  // the depth factor is always 0
+    virtual void SetLocalEulerAngles(float x, float y, float z);
+    virtual void SetEulerAngles(float x, float y, float z);
+
+    // ---- Services every view uses ----
+    // sortingOrder x 20 when multiplication is set; a missing renderer is skipped.
+    static void SetRendererSortingOrder(plat::Renderer* renderer, std::int32_t sortingOrder,
+                                        bool multiplication);
+    // By their current order (equal particle renderers: the larger fudge first), base + i each.
+    static void SetRendererSortingOrder(std::vector<plat::Renderer*>& renderers, std::int32_t sortingOrder,
+                                        bool multiplication);
+    // A battle particle at this entity's world position; sortingOrder -1 means the type's own
+    // layer. Goes to the controller's particle service; none outside a battle.
+    ParticleEntity* PlayParticle(BattleObjectType particleType, Callback onComplete, bool isAutoDespawn,
+                                 float despawnTime, bool multiplication);
+    ParticleEntity* PlayParticle(BattleObjectType particleType, std::int32_t sortingOrder,
+                                 Callback onComplete, bool isAutoDespawn, float despawnTime,
+                                 bool multiplication);
+    ParticleEntity* PlayParticle(BattleObjectType particleType, plat::Vec3 position,
+                                 std::int32_t sortingOrder, Callback onComplete, bool isAutoDespawn,
+                                 float despawnTime, bool multiplication);
+    // Once, no delay, volume 1, a 0.1 s limit; nothing without the audio service.
+    void PlayAudio(const std::string& audioName);
+    static void Despawn(plat::Component* component, bool isElement);
+    static void ResetTransformInfo(plat::Node& node, plat::Vec3 localPosition, plat::Vec3 localEulerAngles,
+                                   bool hide);
+    // An empty name loads nothing and leaves the current sprite.
+    static void LoadSprite(plat::SpriteRenderer* renderer, const std::string& spriteName);
+
+protected:
+    BattleEntityBase() = default;
+    BattleEntityBase(const BattleEntityBase&) = default;
+
+    void awake() override { OnCreate(); }
+};
+
+}  // namespace m3

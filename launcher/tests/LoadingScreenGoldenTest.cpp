@@ -1,0 +1,110 @@
+#include "launcher/HotfixStaterUI.h"
+
+#include "core/config/GameConfig.h"
+
+#include "platform/HeadlessRunner.h"
+#include "platform/scene/Node.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/TemplateSnapshot.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TemplateLoader.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace m3::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kUi = fs::path(M3_SOURCE_DIR) / "assets/ui";
+
+// Share of pixels whose channels all lie within tolerance of the golden image's.
+double matching(SDL_Surface& a, SDL_Surface& b, int tolerance) {
+    if (a.w != b.w || a.h != b.h) return 0.0;
+    std::shared_ptr<SDL_Surface> ca(SDL_ConvertSurfaceFormat(&a, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    std::shared_ptr<SDL_Surface> cb(SDL_ConvertSurfaceFormat(&b, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    long same = 0;
+    for (int y = 0; y < a.h; ++y) {
+        const auto* ra = static_cast<const Uint8*>(ca->pixels) + static_cast<std::ptrdiff_t>(y) * ca->pitch;
+        const auto* rb = static_cast<const Uint8*>(cb->pixels) + static_cast<std::ptrdiff_t>(y) * cb->pitch;
+        for (int x = 0; x < a.w * 4; x += 4) {
+            bool ok = true;
+            for (int k = 0; k < 4; ++k) ok = ok && std::abs(ra[x + k] - rb[x + k]) <= tolerance;
+            same += ok ? 1 : 0;
+        }
+    }
+    return static_cast<double>(same) / (static_cast<double>(a.w) * a.h);
+}
+
+template <class T>
+plat::Ref<T> refAt(plat::Node& root, const char* path) {
+    plat::Node* node = root.find(path);
+    EXPECT_NE(node, nullptr) << path;
+    T* component = node != nullptr ? node->getComponent<T>() : nullptr;
+    return component != nullptr ? plat::Ref<T>(*component) : plat::Ref<T>();
+}
+
+class LoadingScreenGoldenTest : public ::testing::TestWithParam<int> {
+protected:
+    void TearDown() override { GameConfig::ResetCurrent(); }
+};
+
+// The loading screen as the launcher shows it at a step notice, in the channel's look.
+// M3_UPDATE_GOLDEN=1 writes the golden images instead of comparing.
+TEST_P(LoadingScreenGoldenTest, TheLoadingScreenDrawsAsItsGoldenImageInTheChannelsLook) {
+    const int channel = GetParam();
+    const std::string name = channel == 3 ? "HotfixStaterUI_china" : "HotfixStaterUI_gp";
+    ASSERT_TRUE(GameConfig::LoadCurrent(
+                    R"({"VersionName":"1.0.0","ChannelType":)" + std::to_string(channel) + "}", "test")
+                    .ok());
+    plat::SdlFonts fonts;
+    plat::HeadlessRunner runner;
+    plat::Platform& platform = runner.platform();
+    ASSERT_TRUE(platform.app().setScreenSize(540, 960));
+    platform.ui().setSpriteFolder(kUi / "sprites");
+    if (fonts.ok()) platform.ui().setMeasurer(std::make_unique<plat::SdlTextMeasurer>(fonts));
+    auto loaded = platform.ui().templates().load(kUi / "templates" / "HotfixStaterUI.tmpl.json", nullptr);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    plat::Node& root = *loaded.value();
+    for (const char* words : {"Txt_ProcessInfo_china", "Txt_ProcessInfo_gp"})
+        ASSERT_NE(root.find(words), nullptr) << words;
+    root.find("Txt_ProcessInfo_china")->addComponent<WordsPonitAnimation>();
+    root.find("Txt_ProcessInfo_gp")->addComponent<WordsPonitAnimation>();
+    auto& ui = root.addComponent<HotfixStaterUI>();
+    ui.Bind({refAt<WordsPonitAnimation>(root, "Txt_ProcessInfo_china"),
+             refAt<WordsPonitAnimation>(root, "Txt_ProcessInfo_gp"), refAt<plat::Slider>(root, "Sld_Load"),
+             refAt<plat::Text>(root, "Txt_Version"), plat::Ref<plat::Node>(*root.find("Img_Bg_china")),
+             plat::Ref<plat::Node>(*root.find("Img_Bg_gp")), refAt<plat::Canvas>(root, "")});
+    ui.UpdateProcess("Check Resource");
+    runner.advance(2);
+
+    auto shot = plat::screenshot(platform, fonts);
+    ASSERT_TRUE(shot.ok()) << shot.error();
+    const fs::path golden = kUi / "golden" / (name + ".png");
+    const char* update = std::getenv("M3_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        ASSERT_TRUE(plat::savePng(*shot.value(), golden).ok());
+        GTEST_SKIP() << "wrote " << golden;
+    }
+    std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(expected) << golden << ": " << IMG_GetError();
+    const double share = matching(*shot.value(), *expected, 8);
+    if (share < 0.995) {
+        const auto actual = fs::temp_directory_path() / (name + ".actual.png");
+        (void)plat::savePng(*shot.value(), actual);
+        ADD_FAILURE() << name << ": only " << share * 100 << "% of pixels match; drawn image in " << actual;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, LoadingScreenGoldenTest, ::testing::Values(0, 3));
+
+}  // namespace
+}  // namespace m3::launcher

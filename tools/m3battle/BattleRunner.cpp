@@ -1,0 +1,416 @@
+#include "tools/m3battle/BattleRunner.h"
+
+#include "tools/m3sim/MessageTrace.h"
+#include "tools/m3sim/Player.h"
+
+#include "battle/BattleEventHooks.h"
+#include "battle/BattleHelper.h"
+#include "battle/BattleManager.h"
+#include "battle/BattlePages.h"
+#include "battle/BattlePoolHelper.h"
+#include "battle/BattlePoolManager.h"
+#include "battle/BattleRecords.h"
+#include "battle/BattleTypes.h"
+#include "battle/BattleViewObserver.h"
+
+#include "resources/ComponentPoolManager.h"
+#include "ui/effects/EffectLoader.h"
+
+#include "core/app/AppPlatform.h"
+#include "core/app/MessageDispatcher.h"
+#include "core/log/LogUtil.h"
+
+#include "platform/HeadlessRunner.h"
+#include "platform/app/Application.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/TemplateSnapshot.h"
+
+#include "engine/core/EngineContext.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/core/MsgDispatch.h"
+#include "engine/director/GameDirector.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#ifndef M3BATTLE_ASSETS_DIR
+#define M3BATTLE_ASSETS_DIR "assets"
+#endif
+
+namespace m3battle {
+
+const char* const BattleRunner::kUsage =
+    "m3battle play (LEVEL.json | --level N) [m3sim play's options] [--view-trace FILE]\n"
+    "              [--shot FRAME:FILE.png]... [--size WxH]\n"
+    "           play the level through the battle controller to its end page and print one JSON\n"
+    "           line: m3sim's fields, \"end\" (\"Page_BattleSuccess\" or \"MISSION_FAILD\") and\n"
+    "           \"loose\" (pooled objects out of their pools that no view holds)\n"
+    "   --level N       the level of that id (assets/levels/Level_N.json)\n"
+    "   --view-trace F  one line per view event: FRAME KIND NAME key=value... (status, spawn,\n"
+    "                   despawn, bus, page, sound, vibrate); the same bytes for the same arguments\n"
+    "   --shot F:FILE   draws frame F through the SDL front end on a software surface into\n"
+    "                   FILE.png (repeatable)\n"
+    "   --size WxH      the screen of the shots (default 1080x1920)\n"
+    "   exit codes: 0 done, 1 no end within --max-frames, 2 bad input (one line on stderr)\n";
+
+namespace {
+
+using m3::BattleManager;
+using m3::EBattleStatus;
+
+// The events of the in-level screen that the trace shows, in the order the screen knows them.
+constexpr std::string_view kBusEvents[] = {
+    "MISSION_COMPLETE",      "MISSION_FAILD",         "BATTLE_GAME_OVER",    "BATTLE_STEP_UPDATE",
+    "BATTLE_STEP_ADD",       "BATTLE_STEP_USEUP",     "BATTLE_REBORN",       "BATTLE_SCORE_UPDATE",
+    "BATTLE_MISSION_UPDATE", "SINGLE_MATCH_COMPLETE", "BATTLE_STATE_CHANGE", "TRY_SWAP_PIECE_SUCCESS",
+};
+
+const char* statusName(EBattleStatus status) {
+    switch (status) {
+        case EBattleStatus::BattleStatus_None: return "BattleStatus_None";
+        case EBattleStatus::BattleStatus_LevelStart: return "BattleStatus_LevelStart";
+        case EBattleStatus::BattleStatus_Running: return "BattleStatus_Running";
+        case EBattleStatus::BattleStatus_Pause: return "BattleStatus_Pause";
+        case EBattleStatus::BattleStatus_WaitForReborn: return "BattleStatus_WaitForReborn";
+        case EBattleStatus::BattleStatus_GameOver: return "BattleStatus_GameOver";
+    }
+    return "?";
+}
+
+template <class T>
+bool parseNumber(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// One line per view event, stamped with the frame it happened in.
+class ViewTrace : public m3::BattleViewObserver {
+public:
+    explicit ViewTrace(std::ostream* out) : out_(out) {}
+    void setFrame(std::int64_t frame) { frame_ = frame; }
+    void line(std::string_view kind, std::string_view name, std::string_view fields = {}) {
+        if (out_ == nullptr) return;
+        *out_ << frame_ << ' ' << kind << ' ' << name;
+        if (!fields.empty()) *out_ << ' ' << fields;
+        *out_ << '\n';
+    }
+    void OnStatus(EBattleStatus status) override { line("status", statusName(status)); }
+    void OnSpawn(m3::BattleObjectType type) override { line("spawn", typeName(type)); }
+    void OnDespawn(m3::BattleObjectType type) override { line("despawn", typeName(type)); }
+    void OnSound(std::string_view name) override { line("sound", name); }
+    void OnVibrate(std::int32_t strength) override {
+        line("vibrate", "-", "strength=" + std::to_string(strength));
+    }
+
+private:
+    static std::string typeName(m3::BattleObjectType type) {
+        const std::string_view name = m3::BattlePoolHelper::TypeName(type);
+        return name.empty() ? std::to_string(type) : std::string(name);
+    }
+    std::ostream* out_;
+    std::int64_t frame_ = 0;
+};
+
+// The stand-in in-level screen and its pages: the result pages are recorded (a gold-stage award
+// closes at once), events count nothing, records go nowhere.
+class StandInScreen : public m3::BattlePages, public m3::BattleEventHooks, public m3::BattleRecords {
+public:
+    StandInScreen(ViewTrace& trace, std::int32_t levelId) : trace_(trace), levelId_(levelId) {}
+
+    void OpenPage(std::string_view pageName, const std::vector<std::int32_t>& args,
+                  std::function<void()> onClosed) override {
+        std::string fields;
+        for (std::int32_t arg : args) fields += (fields.empty() ? "args=" : ",") + std::to_string(arg);
+        trace_.line("page", pageName, fields);
+        if (pageName == "Page_BattleSuccess" && end.empty()) end = "Page_BattleSuccess";
+        if (onClosed) onClosed();
+    }
+    void ReturnToPage(std::string_view pageName) override { trace_.line("page", pageName, "return"); }
+    void BlockInput(bool blocked) override { trace_.line("page", "-", blocked ? "block" : "unblock"); }
+    std::int32_t HighestUnlockedLevel() const override { return levelId_; }
+    void IntoBattle(const m3::EnterBattleData&, bool, std::int32_t) override {}
+    bool IsContinuousVictoryActivityEnable() const override { return false; }
+    void OnFirstWin(const m3::EnterBattleData&, std::int32_t, bool) override {}
+    void RecordLevelStart(std::int32_t) override {}
+    void RecordReborn(std::int32_t, std::int32_t, std::int32_t) override {}
+    void RecordLevelEnd(std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool) override {}
+
+    std::string end;
+
+private:
+    ViewTrace& trace_;
+    std::int32_t levelId_;
+};
+
+// Keeps the level's result.
+class GameOverWatch : public m3::MsgDispatchDelegate {
+public:
+    void receiveMsg(m3::MsgDispatchType msgType, const m3::MsgBase& msgData) override {
+        if (msgType != m3::MsgDispatchType::Msg_GameOver || seen) return;
+        if (const auto* over = dynamic_cast<const m3::MsgGameOver*>(&msgData)) {
+            result = *over;
+            seen = true;
+        }
+    }
+    bool seen = false;
+    m3::MsgGameOver result;
+};
+
+BattleOutcome failure(int exitCode, std::string error) {
+    return BattleOutcome{exitCode, {}, std::move(error)};
+}
+
+// The battle scene's fixed objects and a camera over the board.
+void buildBattleScene(m3::plat::Scene& scene) {
+    m3::plat::Node& camera = scene.createRoot("Main Camera");
+    camera.setTag("MainCamera");
+    camera.transform().setPosition({0.0f, 0.0f, -10.0f});
+    camera.addComponent<m3::plat::Camera>().setOrthographicSize(9.6f);
+    m3::plat::Node& battle = scene.createRoot("GameScene");
+    battle.createChild("ChessBoard");
+    battle.createChild("ElementRoot");
+    m3::plat::Node& cover = battle.createChild("Background_Cover");
+    auto& renderer = cover.addComponent<m3::plat::SpriteRenderer>();
+    renderer.setColor({0.0f, 0.0f, 0.0f, 1.0f});
+    renderer.setSize({20.0f, 30.0f});
+}
+
+// The HUD anchors of the stand-in screen: fixed places for the move counter and the targets.
+m3::BattleUIData hudAnchors(m3::plat::Scene& scene) {
+    m3::plat::Node& page = scene.createRoot("Page_Battle");
+    m3::BattleUIData hud;
+    hud.SortingOrder = 100;
+    m3::plat::Node& step = page.createChild("StepObj");
+    step.transform().setPosition({-3.5f, 7.5f, 0.0f});
+    hud.StepObj = m3::plat::Ref<m3::plat::Node>(step);
+    return hud;
+}
+
+}  // namespace
+
+std::string BattleRunner::levelFileOf(std::int32_t levelId) {
+    return std::string(M3BATTLE_ASSETS_DIR) + "/levels/" + m3::BattleHelper::GetLevelIdStr(levelId) + ".json";
+}
+
+m3::Result<BattleOptions> BattleRunner::parseArguments(const std::vector<std::string>& args) {
+    BattleOptions options;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool ours = arg == "--level" || arg == "--view-trace" || arg == "--shot" || arg == "--size";
+        if (!ours) {
+            rest.push_back(arg);
+            if (arg == "--config" || arg == "--seed" || arg == "--player" || arg == "--dt" ||
+                arg == "--max-frames" || arg == "--trace" || arg == "--skill") {
+                if (i + 1 < args.size()) rest.push_back(args[++i]);
+            }
+            continue;
+        }
+        if (i + 1 >= args.size()) return m3::makeError(arg + " needs a value");
+        const std::string& value = args[++i];
+        if (arg == "--level") {
+            std::int32_t id = 0;
+            if (!parseNumber(std::string_view(value), id) || id < 1)
+                return m3::makeError("--level \"" + value + "\" is not a level id above 0");
+            if (options.levelId) return m3::makeError("--level is given twice");
+            options.levelId = id;
+        } else if (arg == "--view-trace") {
+            if (value.empty()) return m3::makeError("--view-trace needs a file name");
+            options.viewTracePath = value;
+        } else if (arg == "--shot") {
+            const std::size_t colon = value.find(':');
+            BattleOptions::Shot shot;
+            if (colon == std::string::npos ||
+                !parseNumber(std::string_view(value).substr(0, colon), shot.frame) || shot.frame < 0 ||
+                colon + 1 >= value.size())
+                return m3::makeError("--shot \"" + value + "\" is not FRAME:FILE.png");
+            shot.file = value.substr(colon + 1);
+            options.shots.push_back(std::move(shot));
+        } else {
+            const std::size_t x = value.find('x');
+            int width = 0;
+            int height = 0;
+            if (x == std::string::npos || !parseNumber(std::string_view(value).substr(0, x), width) ||
+                !parseNumber(std::string_view(value).substr(x + 1), height) || width < 1 || height < 1 ||
+                width > 4096 || height > 4096)
+                return m3::makeError("--size \"" + value + "\" is not WxH, each 1 to 4096");
+            options.width = width;
+            options.height = height;
+        }
+    }
+    // With --level the level's key stands as the file: a file given as well is then refused.
+    if (options.levelId) rest.insert(rest.begin(), m3::BattleHelper::GetLevelIdStr(*options.levelId));
+    m3::Result<m3sim::PlayOptions> play = m3sim::LevelRunner::parsePlayArguments(rest);
+    if (!play) return m3::makeError(play.error());
+    options.play = std::move(play).value();
+    return options;
+}
+
+BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* viewTrace,
+                                 std::ostream* engineTrace) {
+    // The battle's log is for a developer; the tool's output is the report and the traces.
+    m3::LogUtil::SetWriter([](m3::LogSeverity, std::string_view) {});
+    struct LogReset {
+        ~LogReset() { m3::LogUtil::Reset(); }
+    } logReset;
+
+    m3::EngineContext context;
+    const m3::EngineContext::Scope engineScope(context);
+    const m3::Result<> configured = m3sim::LevelRunner::loadConfig(context.config(), options.play.configPath);
+    if (!configured) return failure(kExitBadInput, configured.error());
+    const std::string levelFile = options.levelId ? levelFileOf(*options.levelId) : options.play.levelPath;
+    const m3::Result<std::string> text = m3sim::LevelRunner::readInput(levelFile);
+    if (!text) return failure(kExitBadInput, text.error());
+    const std::int32_t levelId = options.levelId.value_or(1);
+
+    m3::plat::HeadlessRunner runner;
+    m3::plat::Platform& platform = runner.platform();
+    platform.app().setScreenSize(options.width, options.height);
+    const m3::AppPlatform::Scope appScope(platform);
+    m3::registerBattleTypes(platform.types());
+    m3::RegisterEffectTemplateTypes(platform.ui());
+    m3::plat::Scene& scene = platform.scenes().activeScene();
+    scene.createRoot("Pools").addComponent<m3::ComponentPoolManager>();
+    buildBattleScene(scene);
+
+    ViewTrace trace(viewTrace);
+    StandInScreen screen(trace, levelId);
+    m3::BattleManager::SetServices({&screen, &screen, &screen, &trace});
+    m3::BattleHelper::ClearLevelRuntimeCache();
+    const std::string key = m3::BattleHelper::GetLevelIdStr(levelId);
+    m3::BattleHelper::SetLevelTextSource([&](std::string_view asked) -> std::optional<std::string> {
+        if (asked != key) return std::nullopt;
+        return text.value();
+    });
+    struct Reset {
+        ~Reset() {
+            if (BattleManager* manager = BattleManager::getInstance()) manager->QuitGame();
+            m3::BattleManager::SetServices({});
+            m3::BattleHelper::SetLevelTextSource({});
+            m3::BattleHelper::ClearLevelRuntimeCache();
+            m3::MessageDispatcher::Reset();
+            m3::GameDirector::getInstance().exitGame();
+        }
+    } reset;
+
+    // The screen's listeners: the trace, and a loss's continue declined.
+    bool lost = false;
+    for (std::string_view name : kBusEvents) {
+        m3::MessageDispatcher::AddListener(
+            name, m3::MessageHandler::Delegate::bindUnowned(&trace, std::string(name),
+                                                            [&, name](const m3::IMessage&) {
+                                                                trace.line("bus", name);
+                                                                if (name == "MISSION_FAILD") lost = true;
+                                                            }));
+    }
+
+    GameOverWatch watch;
+    std::unique_ptr<m3sim::MessageTrace> engineWriter =
+        engineTrace != nullptr ? std::make_unique<m3sim::MessageTrace>(*engineTrace) : nullptr;
+    BattleManager& manager = BattleManager::CreateInstance();
+    m3::MsgDispatch& bus = context.msgDispatch();
+    bus.registMsgReceive(watch);
+    if (engineWriter) bus.registMsgReceive(*engineWriter);
+    struct Unregister {
+        m3::MsgDispatch& bus;
+        m3::MsgDispatchDelegate& watch;
+        m3::MsgDispatchDelegate* trace;
+        ~Unregister() {
+            bus.removeMsgReceive(watch);
+            if (trace != nullptr) bus.removeMsgReceive(*trace);
+        }
+    } unregister{bus, watch, engineWriter.get()};
+
+    m3::GameDirector& director = m3::GameDirector::getInstance();
+    m3sim::seedEngine(context, director, options.play.seed);
+    std::optional<m3::Result<>> loaded;
+    manager.InitData(m3::EnterBattleData{levelId, m3::ELevelType::Normal, {}, 0},
+                     [&loaded](const m3::Result<>& result) { loaded = result; });
+    const double dt = options.play.dTime;
+    // The pools fill over frames before the board is ready; those frames are the scene's, not play.
+    for (int n = 0; n < 600 && !loaded; ++n) runner.advance(1, dt);
+    if (!loaded) return failure(kExitNoEnd, levelFile + ": the battle did not get ready");
+    if (!*loaded) return failure(kExitBadInput, levelFile + ": " + loaded->error());
+    if (const m3::Result<> declared = m3sim::declareSkills(director, options.play.skills); !declared)
+        return failure(kExitBadInput, "--skill: " + declared.error());
+
+    std::unique_ptr<m3::plat::SdlFonts> fonts;
+    auto shoot = [&](std::int64_t frame) -> m3::Result<> {
+        for (const BattleOptions::Shot& shot : options.shots) {
+            if (shot.frame != frame) continue;
+            if (!fonts) fonts = std::make_unique<m3::plat::SdlFonts>();
+            if (m3::plat::Result<> saved = m3::plat::screenshot(platform, *fonts, shot.file); !saved)
+                return m3::makeError("--shot " + std::to_string(frame) + ": " + saved.error());
+        }
+        return {};
+    };
+
+    manager.LoadBattleUIData(hudAnchors(scene));
+    manager.StartGame();
+    manager.StartGameAfterLevelStart({});
+    if (m3::Result<> shot = shoot(0); !shot) return failure(kExitBadInput, shot.error());
+
+    m3sim::Player player(options.play.player, options.play.seed.value_or(0));
+    std::vector<m3sim::Move> moves;
+    const auto framesPastTheEnd = static_cast<std::int64_t>(std::ceil(kSecondsPastTheEnd / dt));
+    std::int64_t gameOverFrame = 0;
+    std::int64_t endFrame = -1;
+    std::string end;
+    std::int64_t frame = 0;
+    while (frame < options.play.maxFrames && (endFrame < 0 || frame < endFrame + framesPastTheEnd)) {
+        ++frame;
+        trace.setFrame(frame);
+        if (engineWriter) engineWriter->setFrame(frame);
+        runner.advance(1, dt);
+        const bool running = manager.BattleStatus == EBattleStatus::BattleStatus_Running;
+        manager.OnUpdate(static_cast<float>(dt));
+        if (watch.seen && gameOverFrame == 0) gameOverFrame = frame;
+        if (running && !watch.seen) {
+            m3sim::startWaitingDrills(director);
+            if (manager.BattleStatus == EBattleStatus::BattleStatus_Running &&
+                m3sim::Player::canMove(director)) {
+                if (const std::optional<m3sim::Move> move = player.move(director)) moves.push_back(*move);
+            }
+        }
+        if (lost && manager.BattleStatus == EBattleStatus::BattleStatus_WaitForReborn) {
+            // The continue page is declined: the battle ends without a second game over.
+            manager.SetBattleStatus(EBattleStatus::BattleStatus_GameOver);
+        }
+        if (endFrame < 0) {
+            if (!screen.end.empty()) end = screen.end;
+            if (lost) end = "MISSION_FAILD";
+            if (!end.empty()) endFrame = frame;
+        }
+        if (m3::Result<> shot = shoot(frame); !shot) return failure(kExitBadInput, shot.error());
+    }
+    if (endFrame < 0 || !watch.seen) {
+        return failure(kExitNoEnd, levelFile + ": no end page within " +
+                                       std::to_string(options.play.maxFrames) + " frames (" +
+                                       std::to_string(moves.size()) + " moves made)");
+    }
+    for (const BattleOptions::Shot& shot : options.shots) {
+        if (shot.frame > frame)
+            return failure(kExitBadInput, "--shot " + std::to_string(shot.frame) +
+                                              ": the run ended at frame " + std::to_string(frame));
+    }
+    std::size_t loose = 0;
+    if (const m3::BattlePoolManager* pools = m3::BattlePoolManager::getInstance()) {
+        for (const m3::plat::Component* out : pools->SpawnedComponents(false))
+            loose += manager.IsRegisteredView(out) ? 0 : 1;
+    }
+    nlohmann::ordered_json report =
+        m3sim::playReport(options.play.levelPath, watch.result, gameOverFrame, moves);
+    report["end"] = end;
+    report["loose"] = loose;
+    return BattleOutcome{kExitDone, m3sim::dumpReport(report), {}};
+}
+
+}  // namespace m3battle

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "tools/m3sim/LevelRunner.h"
+
+#include "engine/core/Result.h"
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace m3battle {
+
+// What `m3battle play` was asked to do.
+struct BattleOptions {
+    m3sim::PlayOptions play;              // m3sim's options; levelPath is "Level_N" with --level
+    std::optional<std::int32_t> levelId;  // --level N: the level of that id from the assets
+    std::string viewTracePath;            // --view-trace FILE
+    struct Shot {
+        std::int64_t frame = 0;
+        std::string file;
+    };
+    std::vector<Shot> shots;  // --shot FRAME:FILE.png, in the order given
+    int width = 1080;         // --size WxH, screen pixels
+    int height = 1920;
+};
+
+struct BattleOutcome {
+    int exitCode = 0;
+    std::string report;  // exit 0: one JSON line (m3sim's fields, "end", "loose")
+    std::string error;   // otherwise: one line
+};
+
+// BattleRunner: plays one level headless through the battle controller, its controls and its
+// pools, as the scene flow and a stand-in in-level screen would (fixed HUD anchors, a continue
+// declined). The player moves on the first frame the controller runs and the engine awaits a
+// swap; the run goes on 3 s past the level's end page. The same options give the same report and
+// the same view trace bytes.
+class BattleRunner {
+public:
+    static constexpr int kExitDone = 0;
+    static constexpr int kExitNoEnd = 1;
+    static constexpr int kExitBadInput = 2;
+    static constexpr double kSecondsPastTheEnd = 3.0;
+
+    static const char* const kUsage;
+    // The arguments after `play`; the error is one line.
+    static m3::Result<BattleOptions> parseArguments(const std::vector<std::string>& args);
+    // viewTrace and engineTrace (m3sim's --trace lines) may be null.
+    static BattleOutcome play(const BattleOptions& options, std::ostream* viewTrace,
+                              std::ostream* engineTrace);
+    // Where --level N finds its text: <assets>/levels/Level_N.json.
+    static std::string levelFileOf(std::int32_t levelId);
+};
+
+}  // namespace m3battle

@@ -1,0 +1,186 @@
+#include "tools/m3battle/BattleRunner.h"
+
+#include "core/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace m3battle {
+namespace {
+
+std::string levelPath(const std::string& name) {
+    return std::string(M3_SOURCE_DIR) + "/assets/levels/" + name;
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+BattleOptions optionsFor(const std::vector<std::string>& args) {
+    m3::Result<BattleOptions> parsed = BattleRunner::parseArguments(args);
+    EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? std::string() : parsed.error());
+    return parsed.ok() ? parsed.value() : BattleOptions{};
+}
+
+// The command's exit code and its standard output.
+std::pair<int, std::string> runTool(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return {-1, {}};
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+struct Agreement {
+    const char* level;
+    const char* player;
+    const char* seed;
+    const char* result;
+    const char* end;
+};
+
+class AgreementTest : public testing::TestWithParam<Agreement> {};
+
+// The battle drives the same engine as m3sim: the same moves, the same end.
+TEST_P(AgreementTest, PlaysLikeM3simAndEndsAtItsPage) {
+    const Agreement& c = GetParam();
+    const std::vector<std::string> args{levelPath(c.level), "--player", c.player, "--seed", c.seed};
+    const m3sim::PlayOutcome sim = m3sim::LevelRunner::play(
+        m3sim::LevelRunner::parsePlayArguments(args).value(), static_cast<std::ostream*>(nullptr));
+    ASSERT_EQ(sim.exitCode, 0) << sim.error;
+    const BattleOutcome battle = BattleRunner::play(optionsFor(args), nullptr, nullptr);
+    ASSERT_EQ(battle.exitCode, 0) << battle.error;
+    const nlohmann::json expected = nlohmann::json::parse(sim.report);
+    const nlohmann::json got = nlohmann::json::parse(battle.report);
+    for (const char* field : {"level", "result", "score", "stars", "steps_used", "swaps"}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(got[field], expected[field]);
+    }
+    EXPECT_EQ(got["result"], c.result);
+    EXPECT_EQ(got["end"], c.end);
+    EXPECT_EQ(got["loose"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, AgreementTest,
+    testing::Values(Agreement{"plain_4colors.json", "first", "1", "win", "Page_BattleSuccess"},
+                    Agreement{"mission_colors.json", "random", "3", "win", "Page_BattleSuccess"},
+                    Agreement{"fences.json", "ai", "2", "win", "Page_BattleSuccess"},
+                    Agreement{"collectables.json", "first", "1", "lose", "MISSION_FAILD"},
+                    Agreement{"elem_gift.json", "first", "4", "win", "Page_BattleSuccess"},
+                    Agreement{"mission_ice_snow.json", "random", "5", "lose", "MISSION_FAILD"},
+                    Agreement{"mission_colour_stones.json", "first", "1", "lose", "MISSION_FAILD"}),
+    [](const testing::TestParamInfo<Agreement>& info) {
+        std::string name = std::string(info.param.level) + "_" + info.param.player;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+struct Golden {
+    const char* level;
+    const char* player;
+    const char* file;  // under tools/m3battle/tests/golden
+};
+
+class GoldenViewTraceTest : public testing::TestWithParam<Golden> {};
+
+// Two runs write the same bytes, and those are the checked-in ones (M3_UPDATE_GOLDEN=1 rewrites).
+TEST_P(GoldenViewTraceTest, TwoRunsWriteTheCheckedInBytes) {
+    const Golden& c = GetParam();
+    const BattleOptions options = optionsFor({levelPath(c.level), "--player", c.player, "--seed", "1"});
+    std::ostringstream first;
+    std::ostringstream second;
+    ASSERT_EQ(BattleRunner::play(options, &first, nullptr).exitCode, 0);
+    ASSERT_EQ(BattleRunner::play(options, &second, nullptr).exitCode, 0);
+    EXPECT_EQ(first.str(), second.str());
+    const std::filesystem::path golden =
+        std::filesystem::path(M3_SOURCE_DIR) / "tools/m3battle/tests/golden" / c.file;
+    if (const char* update = std::getenv("M3_UPDATE_GOLDEN");
+        update != nullptr && std::string(update) == "1") {
+        std::ofstream(golden, std::ios::binary | std::ios::trunc) << first.str();
+    }
+    EXPECT_EQ(first.str(), readAll(golden)) << "golden " << golden;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GoldenViewTraceTest,
+                         testing::Values(Golden{"plain_4colors.json", "first", "plain_4colors.first.txt"},
+                                         Golden{"collectables.json", "first", "collectables.first.txt"},
+                                         Golden{"mission_colors.json", "ai", "mission_colors.ai.txt"}),
+                         [](const testing::TestParamInfo<Golden>& info) {
+                             std::string name = info.param.file;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST(BattleRunnerTest, BadArgumentsAreOneLineErrors) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{}, "play needs a level file"},
+        {{"--level", "0"}, "--level \"0\" is not a level id above 0"},
+        {{"--level", "3", levelPath("fences.json")}, "unexpected argument"},
+        {{levelPath("fences.json"), "--shot", "12"}, "is not FRAME:FILE.png"},
+        {{levelPath("fences.json"), "--shot", "-1:a.png"}, "is not FRAME:FILE.png"},
+        {{levelPath("fences.json"), "--size", "10x0"}, "is not WxH"},
+        {{levelPath("fences.json"), "--player", "best"}, "--player \"best\""},
+        {{levelPath("fences.json"), "--view-trace"}, "--view-trace needs a value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const m3::Result<BattleOptions> parsed = BattleRunner::parseArguments(c.args);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_NE(parsed.error().find(c.error), std::string::npos) << parsed.error();
+    }
+    const BattleOptions level = optionsFor({"--level", "7", "--max-frames", "10"});
+    EXPECT_EQ(level.levelId, 7);
+    EXPECT_EQ(level.play.levelPath, "Level_7");
+    EXPECT_EQ(level.play.maxFrames, 10);
+}
+
+TEST(BattleRunnerTest, ExitCodesOfTheTool) {
+    m3::test::TempFolder folder;
+    const std::string tool = M3BATTLE_PATH;
+    const std::string shot = (folder.path() / "shot.png").string();
+    const std::string broken = (folder.path() / "broken.json").string();
+    std::ofstream(broken) << R"({"mission": [4, )";
+    const struct {
+        std::string args;
+        int exit;
+    } cases[] = {
+        {"--help", 0},
+        {"play " + levelPath("plain_4colors.json") + " --shot 30:" + shot + " --size 270x480", 0},
+        {"play " + levelPath("plain_4colors.json") + " --max-frames 50", 1},
+        {"play " + (folder.path() / "missing.json").string(), 2},
+        {"play " + broken, 2},
+        {"play " + levelPath("plain_4colors.json") + " --size 5000x10", 2},
+        {"play --level 99999", 2},
+        {"play " + levelPath("plain_4colors.json") + " --view-trace " + levelPath("plain_4colors.json"), 2},
+        {"play " + levelPath("plain_4colors.json") + " --view-trace " + folder.path().string(), 2},
+        {"play " + levelPath("plain_4colors.json") + " --view-trace " + shot + " --trace " + shot, 2},
+        {"fly", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(runTool(tool + " " + c.args).first, c.exit);
+    }
+    const std::string png = readAll(shot);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+}  // namespace
+}  // namespace m3battle
