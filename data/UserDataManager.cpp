@@ -313,7 +313,9 @@ void UserDataManager::SetUserId(const std::string& userId) {
 }
 
 void UserDataManager::SetServerUserDataJsonObject(const std::string& archive) {
-    if (LogUtil::CanShowLog()) LogUtil::Log("SetServerUserDataJsonObject,archive = " + archive);
+    // The archive is the player's own data: its size only.
+    if (LogUtil::CanShowLog())
+        LogUtil::Log("SetServerUserDataJsonObject,archive of " + std::to_string(archive.size()) + " bytes");
 }
 
 void UserDataManager::DeleteArchive() {

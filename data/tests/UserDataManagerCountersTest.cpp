@@ -137,5 +137,12 @@ TEST_F(CounterTest, NegativeGoldInTheArchiveReadsAsZeroSoGainsCount) {
     EXPECT_EQ(data().Gold, 50);
 }
 
+TEST_F(CounterTest, TheServersArchiveIsLoggedBySizeNeverByContent) {
+    const std::string archive = R"({"UserId":"u-secret-77","Gold":123})";
+    manager->SetServerUserDataJsonObject(archive);
+    EXPECT_FALSE(log->contains("u-secret-77"));
+    EXPECT_TRUE(log->contains(std::to_string(archive.size()) + " bytes"));
+}
+
 }  // namespace
 }  // namespace m3
