@@ -23,17 +23,6 @@ uint32_t readBig32(const std::vector<uint8_t>& bytes, std::size_t at) {
            uint32_t{bytes[at + 3]};
 }
 
-std::string dateText(plat::UtcTime time) {
-    const auto day = std::chrono::floor<std::chrono::days>(time);
-    const std::chrono::year_month_day ymd(day);
-    const std::chrono::hh_mm_ss clock(std::chrono::floor<std::chrono::seconds>(time - day));
-    char text[40];
-    std::snprintf(text, sizeof(text), "%04d-%02u-%02u %02ld:%02ld:%02ld", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),
-                  static_cast<long>(clock.seconds().count()));
-    return text;
-}
 }  // namespace
 
 // What one query's worker shares with the main thread; the worker holds it as long as it runs.
@@ -48,6 +37,18 @@ struct NTPDate::Query {
 NTPDate::NTPDate(const plat::ClockSource& clock, plat::Log& log, std::string server, uint16_t port,
                  Exchange exchange)
     : clock_(clock), log_(log), server_(std::move(server)), port_(port), exchange_(std::move(exchange)) {}
+
+std::string NTPDate::DateText(plat::UtcTime time) {
+    const auto day = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day ymd(day);
+    const std::chrono::hh_mm_ss clock(std::chrono::floor<std::chrono::seconds>(time - day));
+    char text[40];
+    std::snprintf(text, sizeof(text), "%04d-%02u-%02u %02ld:%02ld:%02ld", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),
+                  static_cast<long>(clock.seconds().count()));
+    return text;
+}
 
 plat::Result<std::vector<uint8_t>> NTPDate::UdpExchange(const std::string& server, uint16_t port,
                                                         const std::vector<uint8_t>& request) {
@@ -166,7 +167,7 @@ std::optional<plat::UtcTime> NTPDate::ReadAnswer(const std::vector<uint8_t>& ans
     const plat::UtcTime time{std::chrono::seconds(unix) +
                              std::chrono::milliseconds(static_cast<int64_t>(fraction * 1000.0))};
     if (unix < kFirstAcceptedUnix) {
-        why = "Get wrong ntp time,date = " + dateText(time);
+        why = "Get wrong ntp time,date = " + DateText(time);
         return std::nullopt;
     }
     return time;

@@ -61,6 +61,8 @@ public:
     // The Unix time of an answer, or nothing when it fails the checks above.
     static std::optional<plat::UtcTime> ReadAnswer(const std::vector<uint8_t>& answer,
                                                    const std::vector<uint8_t>& request, std::string& why);
+    // "YYYY-MM-DD hh:mm:ss" in UTC, as the logs show a time.
+    static std::string DateText(plat::UtcTime time);
 
 protected:
     void update() override { Update(); }  // on a scene object the frame loop runs the watch

@@ -17,17 +17,6 @@ int64_t unixSeconds(plat::UtcTime time) {
     return std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
 }
 
-std::string timeText(plat::UtcTime time) {
-    const auto day = std::chrono::floor<std::chrono::days>(time);
-    const std::chrono::year_month_day ymd(day);
-    const std::chrono::hh_mm_ss clock(std::chrono::floor<std::chrono::seconds>(time - day));
-    char text[40];
-    std::snprintf(text, sizeof(text), "%04d-%02u-%02u %02ld:%02ld:%02ld", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),
-                  static_cast<long>(clock.seconds().count()));
-    return text;
-}
 }  // namespace
 
 ServerTimeManager::ServerTimeManager(const plat::ClockSource& clock, plat::Log& log,
@@ -124,7 +113,7 @@ void ServerTimeManager::Tick(float frameSeconds) {
 void ServerTimeManager::OnTimeRequestSuccess() {
     isTimeAvailable_ = true;
     requesting_ = false;
-    log_->info("ServerTime OnTimeRequestSuccess:" + timeText(CurrentTime()));
+    log_->info("ServerTime OnTimeRequestSuccess:" + NTPDate::DateText(CurrentTime()));
     log_->info("ServerTime OnTimeRequestSuccess:" + std::to_string(CurrrentTimeStamp()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "launcher/BundleList.h"
 #include "launcher/BytesShiftEncryptor.h"
+#include "launcher/JsonHelper.h"
 
 #include "core/log/LogUtil.h"
 
@@ -12,12 +13,6 @@ namespace m3::launcher {
 namespace {
 
 using nlohmann::json;
-
-std::string textOr(const json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) return {};
-    return found->get<std::string>();
-}
 
 // Why the pack may not be used, or empty.
 std::string refusal(const DLCPackInfo& pack) {
@@ -48,8 +43,8 @@ void to_json(json& j, const DLCAsset& asset) {
 }
 
 void from_json(const json& j, DLCAsset& asset) {
-    asset.asset = textOr(j, "asset");
-    asset.md5 = textOr(j, "md5");
+    asset.asset = JsonHelper::TextOr(j, "asset");
+    asset.md5 = JsonHelper::TextOr(j, "md5");
     asset.size = j.value("size", std::int64_t{0});
 }
 
@@ -64,10 +59,10 @@ void to_json(json& j, const DLCPackInfo& pack) {
 
 void from_json(const json& j, DLCPackInfo& pack) {
     if (!j.is_object()) throw std::invalid_argument("a pack is not an object");
-    pack.alias = textOr(j, "alias");
-    pack.version = textOr(j, "version");
-    pack.app_version_min = textOr(j, "app_version_min");
-    pack.app_version_max = textOr(j, "app_version_max");
+    pack.alias = JsonHelper::TextOr(j, "alias");
+    pack.version = JsonHelper::TextOr(j, "version");
+    pack.app_version_min = JsonHelper::TextOr(j, "app_version_min");
+    pack.app_version_max = JsonHelper::TextOr(j, "app_version_max");
     pack.assets.clear();
     if (const auto assets = j.find("assets"); assets != j.end() && !assets->is_null())
         pack.assets = assets->get<std::vector<DLCAsset>>();
@@ -75,28 +70,28 @@ void from_json(const json& j, DLCPackInfo& pack) {
 }
 
 void from_json(const json& j, DepotInfo& depot) {
-    depot.package = textOr(j, "package");
-    depot.platform = textOr(j, "platform");
+    depot.package = JsonHelper::TextOr(j, "package");
+    depot.platform = JsonHelper::TextOr(j, "platform");
     depot.dlcpacks.clear();
     if (const auto packs = j.find("dlcpacks"); packs != j.end() && !packs->is_null())
         depot.dlcpacks = packs->get<std::vector<DLCPackInfo>>();
 }
 
 void from_json(const json& j, DlcInfo& info) {
-    info.dlc_name = textOr(j, "dlc_name");
-    info.dlc_version = textOr(j, "dlc_version");
+    info.dlc_name = JsonHelper::TextOr(j, "dlc_name");
+    info.dlc_version = JsonHelper::TextOr(j, "dlc_version");
 }
 
 void from_json(const json& j, Proto_GetDLCInfoResp& resp) {
     from_json(j, static_cast<m3::ProtoResponseBase&>(resp));
-    resp.base_url = textOr(j, "base_url");
+    resp.base_url = JsonHelper::TextOr(j, "base_url");
     if (const auto list = j.find("valid_dlc"); list != j.end() && !list->is_null())
         resp.valid_dlc = list->get<std::vector<DlcInfo>>();
 }
 
 void from_json(const json& j, Proto_UpdateDLCResp& resp) {
     from_json(j, static_cast<m3::ProtoResponseBase&>(resp));
-    resp.base_url = textOr(j, "base_url");
+    resp.base_url = JsonHelper::TextOr(j, "base_url");
     if (const auto list = j.find("valid_dlc"); list != j.end() && !list->is_null())
         resp.valid_dlc = list->get<std::vector<DlcInfo>>();
 }

@@ -19,6 +19,14 @@ namespace m3::launcher {
 
 class JsonHelper {
 public:
+    // A text member, empty when missing or null. A member of another type throws: the record is
+    // then not the one it claims to be.
+    static std::string TextOr(const nlohmann::json& object, const char* key) {
+        const auto found = object.find(key);
+        if (found == object.end() || found->is_null()) return {};
+        return found->get<std::string>();
+    }
+
     // None for an empty text, without a log line; none with the error line for a text that does
     // not read as T. The line names the failure, the text's length and the type, never the text.
     template <class T>

@@ -1,5 +1,6 @@
 #include "launcher/LauncherProtos.h"
 
+#include "launcher/JsonHelper.h"
 #include "launcher/LauncherHelpers.h"
 
 namespace m3::launcher {
@@ -7,12 +8,6 @@ namespace m3::launcher {
 namespace {
 
 using nlohmann::json;
-
-std::string textOr(const json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) return {};
-    return found->get<std::string>();  // a member of another type makes the reply not this record
-}
 
 }  // namespace
 
@@ -55,11 +50,11 @@ void from_json(const json& j, Proto_GetRouterResp& resp) {
 
 void from_json(const json& j, Proto_UpdateABResp& resp) {
     from_json(j, static_cast<m3::ProtoResponseBase&>(resp));
-    resp.errlog = textOr(j, "errlog");
+    resp.errlog = JsonHelper::TextOr(j, "errlog");
     const auto force = j.find("is_force_update");
     resp.is_force_update = force != j.end() && !force->is_null() && force->get<bool>();
-    resp.res_version = textOr(j, "res_version");
-    resp.url = textOr(j, "url");
+    resp.res_version = JsonHelper::TextOr(j, "res_version");
+    resp.url = JsonHelper::TextOr(j, "url");
 }
 
 }  // namespace m3::launcher

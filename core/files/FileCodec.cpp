@@ -1,5 +1,6 @@
 #include "core/files/FileCodec.h"
 
+#include "core/files/RsaKeyXml.h"
 #include "core/log/GString.h"
 #include "core/log/LogUtil.h"
 
@@ -9,7 +10,6 @@
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/param_build.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 
@@ -29,7 +29,6 @@ constexpr std::string_view kDecodeFailed = "解密数据失败,解密结果数�
 constexpr std::string_view kStringEmpty = "解密数据成字符串失败!原始数据为空!";
 constexpr std::string_view kStringFailed = "解密数据成字符串失败,解密结果数据为空!";
 constexpr std::string_view kNoPrivateKey = "编辑器下才能创建RSA签名!";
-constexpr std::size_t kMaxKeyText = 64 * 1024;  // a key file is a few hundred bytes
 
 struct PkeyFree {
     void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
@@ -43,13 +42,7 @@ struct CipherCtxFree {
 struct BnFree {
     void operator()(BIGNUM* bn) const { BN_free(bn); }
 };
-struct BldFree {
-    void operator()(OSSL_PARAM_BLD* bld) const { OSSL_PARAM_BLD_free(bld); }
-};
-struct ParamFree {
-    void operator()(OSSL_PARAM* params) const { OSSL_PARAM_free(params); }
-};
-using Pkey = std::shared_ptr<EVP_PKEY>;
+using Pkey = RsaKey;
 using Bn = std::unique_ptr<BIGNUM, BnFree>;
 
 // Set once, then only read; each call takes its own reference and its own cipher context.
@@ -77,94 +70,10 @@ Keys snapshot() {
 
 // ---- RSAKeyValue XML ----
 
-std::string base64Encode(const std::vector<unsigned char>& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                  static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(n));
-    return out;
-}
-
-std::optional<std::vector<unsigned char>> base64Decode(std::string_view text) {
-    std::string clean;
-    for (const char c : text) {
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        c == '+' || c == '/' || c == '=';
-        if (!ok) return std::nullopt;
-        clean += c;
-    }
-    if (clean.empty() || clean.size() % 4 != 0) return std::nullopt;
-    std::vector<unsigned char> out(clean.size() / 4 * 3);
-    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(clean.data()),
-                                  static_cast<int>(clean.size()));
-    if (n < 0) return std::nullopt;
-    std::size_t size = static_cast<std::size_t>(n);
-    for (std::size_t i = clean.size(); i > 0 && clean[i - 1] == '='; --i) --size;  // the padding
-    out.resize(size);
-    return out;
-}
-
-std::optional<std::string_view> element(std::string_view xml, std::string_view name) {
-    const std::string open = "<" + std::string(name) + ">";
-    const std::string close = "</" + std::string(name) + ">";
-    const std::size_t start = xml.find(open);
-    if (start == std::string_view::npos) return std::nullopt;
-    const std::size_t end = xml.find(close, start + open.size());
-    if (end == std::string_view::npos) return std::nullopt;
-    return xml.substr(start + open.size(), end - start - open.size());
-}
-
 struct KeyNumber {
     const char* xml;
     const char* param;
 };
-constexpr KeyNumber kPublicParts[] = {{"Modulus", OSSL_PKEY_PARAM_RSA_N},
-                                      {"Exponent", OSSL_PKEY_PARAM_RSA_E}};
-constexpr KeyNumber kPrivateParts[] = {
-    {"D", OSSL_PKEY_PARAM_RSA_D},          {"P", OSSL_PKEY_PARAM_RSA_FACTOR1},
-    {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2},    {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1},
-    {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2}, {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1}};
-
-plat::Result<Pkey> keyFromXml(std::string_view xml, bool withPrivate) {
-    if (xml.size() > kMaxKeyText) return plat::makeError("RSA key: the text is too long");
-    std::unique_ptr<OSSL_PARAM_BLD, BldFree> builder(OSSL_PARAM_BLD_new());
-    if (!builder) return plat::makeError("RSA key: out of memory");
-    std::vector<Bn> numbers;
-    const auto push = [&](const KeyNumber& part) -> plat::Result<> {
-        const std::optional<std::string_view> text = element(xml, part.xml);
-        if (!text) return plat::makeError(std::string("RSA key: no <") + part.xml + "> element");
-        const std::optional<std::vector<unsigned char>> bytes = base64Decode(*text);
-        if (!bytes || bytes->empty())
-            return plat::makeError(std::string("RSA key: <") + part.xml + "> is not Base64");
-        Bn number(BN_bin2bn(bytes->data(), static_cast<int>(bytes->size()), nullptr));
-        if (!number || !OSSL_PARAM_BLD_push_BN(builder.get(), part.param, number.get()))
-            return plat::makeError("RSA key: out of memory");
-        numbers.push_back(std::move(number));
-        return {};
-    };
-    for (const KeyNumber& part : kPublicParts) {
-        if (plat::Result<> pushed = push(part); !pushed) return plat::makeError(pushed.error());
-    }
-    if (withPrivate) {
-        for (const KeyNumber& part : kPrivateParts) {
-            if (plat::Result<> pushed = push(part); !pushed) return plat::makeError(pushed.error());
-        }
-    }
-    if (BN_num_bits(numbers[0].get()) != DataFileFormat::kRsaModulusBits) {
-        return plat::makeError("RSA key: the modulus is not " +
-                               std::to_string(DataFileFormat::kRsaModulusBits) + " bits");
-    }
-    std::unique_ptr<OSSL_PARAM, ParamFree> params(OSSL_PARAM_BLD_to_param(builder.get()));
-    std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
-    EVP_PKEY* made = nullptr;
-    if (!params || !ctx || EVP_PKEY_fromdata_init(ctx.get()) <= 0 ||
-        EVP_PKEY_fromdata(ctx.get(), &made, withPrivate ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY,
-                          params.get()) <= 0) {
-        return plat::makeError("RSA key: the numbers do not form a key");
-    }
-    return Pkey(made, PkeyFree{});
-}
 
 std::string numberXml(EVP_PKEY* key, const char* param, const char* name) {
     BIGNUM* raw = nullptr;
@@ -172,14 +81,14 @@ std::string numberXml(EVP_PKEY* key, const char* param, const char* name) {
     const Bn number(raw);
     std::vector<unsigned char> bytes(static_cast<std::size_t>(BN_num_bytes(number.get())));
     BN_bn2bin(number.get(), bytes.data());
-    return std::string("<") + name + ">" + base64Encode(bytes) + "</" + name + ">";
+    return std::string("<") + name + ">" + RsaKeyXml::Base64Encode(bytes) + "</" + name + ">";
 }
 
 plat::Result<std::string> readKeyFile(const std::string& folder, const char* name) {
     const std::filesystem::path path = std::filesystem::path(folder) / name;
     plat::Result<std::string> text = plat::FileReader::read(path);
     if (!text) return plat::makeError(text.error());
-    if (text.value().size() > kMaxKeyText)
+    if (text.value().size() > RsaKeyXml::kMaxText)
         return plat::makeError(path.string() + ": too long for a key file");
     return text;
 }
@@ -208,7 +117,7 @@ std::optional<CodecBytes> crypt(std::span<const std::uint8_t> input, bool encryp
 }  // namespace
 
 plat::Result<> FileDecoder::SetKeys(std::string_view publicKeyXml, std::string_view aesKeyText) {
-    plat::Result<Pkey> key = keyFromXml(publicKeyXml, false);
+    plat::Result<Pkey> key = RsaKeyXml::Read(publicKeyXml, false, DataFileFormat::kRsaModulusBits, true);
     if (!key) return plat::makeError(key.error());
     if (aesKeyText.empty()) return plat::makeError("AES key: the text is empty");
     std::lock_guard lock(keysMutex());
@@ -305,7 +214,7 @@ std::optional<std::string> FileDecoder::Decode2String(std::span<const std::uint8
 }
 
 plat::Result<> FileEncoder::SetPrivateKey(std::string_view privateKeyXml) {
-    plat::Result<Pkey> key = keyFromXml(privateKeyXml, true);
+    plat::Result<Pkey> key = RsaKeyXml::Read(privateKeyXml, true, DataFileFormat::kRsaModulusBits, true);
     if (!key) return plat::makeError(key.error());
     std::lock_guard lock(keysMutex());
     keys().privateKey = std::move(key).value();

@@ -1,6 +1,7 @@
 #include "launcher/ListSignature.h"
 
 #include "launcher/FileHelper.h"
+#include "launcher/tests/LauncherTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,14 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
-class SignatureTest : public ::testing::Test {
+class SignatureTest : public test::KeyedSuite {
 protected:
-    static void SetUpTestSuite() {
-        auto made = FileEncoder::GenerateKeys();
-        ASSERT_TRUE(made.ok()) << made.error();
-        keys_ = new FileEncoder::KeySet(std::move(made).value());
-    }
     static void TearDownTestSuite() {
-        delete keys_;
-        keys_ = nullptr;
+        KeyedSuite::TearDownTestSuite();
         FileDecoder::Reset();
         FileEncoder::Reset();
     }
-    static FileEncoder::KeySet* keys_;
 };
-
-FileEncoder::KeySet* SignatureTest::keys_ = nullptr;
 
 TEST_F(SignatureTest, AListVerifiesOnlyWithItsOwnSignatureAndKey) {
     const auto list = bytesOf(R"({"ResVersion":2,"BundleInfoList":[]})");

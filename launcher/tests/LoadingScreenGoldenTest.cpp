@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/TemplateSnapshot.h"
+#include "platform/sdl/tests/SdlTestKit.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TemplateLoader.h"
@@ -25,24 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 const fs::path kUi = fs::path(M3_SOURCE_DIR) / "assets/ui";
-
-// Share of pixels whose channels all lie within tolerance of the golden image's.
-double matching(SDL_Surface& a, SDL_Surface& b, int tolerance) {
-    if (a.w != b.w || a.h != b.h) return 0.0;
-    std::shared_ptr<SDL_Surface> ca(SDL_ConvertSurfaceFormat(&a, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    std::shared_ptr<SDL_Surface> cb(SDL_ConvertSurfaceFormat(&b, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    long same = 0;
-    for (int y = 0; y < a.h; ++y) {
-        const auto* ra = static_cast<const Uint8*>(ca->pixels) + static_cast<std::ptrdiff_t>(y) * ca->pitch;
-        const auto* rb = static_cast<const Uint8*>(cb->pixels) + static_cast<std::ptrdiff_t>(y) * cb->pitch;
-        for (int x = 0; x < a.w * 4; x += 4) {
-            bool ok = true;
-            for (int k = 0; k < 4; ++k) ok = ok && std::abs(ra[x + k] - rb[x + k]) <= tolerance;
-            same += ok ? 1 : 0;
-        }
-    }
-    return static_cast<double>(same) / (static_cast<double>(a.w) * a.h);
-}
 
 template <class T>
 plat::Ref<T> refAt(plat::Node& root, const char* path) {
@@ -96,7 +79,7 @@ TEST_P(LoadingScreenGoldenTest, TheLoadingScreenDrawsAsItsGoldenImageInTheChanne
     }
     std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.c_str()), SDL_FreeSurface);
     ASSERT_TRUE(expected) << golden << ": " << IMG_GetError();
-    const double share = matching(*shot.value(), *expected, 8);
+    const double share = plat::test::matching(*shot.value(), *expected, 8);
     if (share < 0.995) {
         const auto actual = fs::temp_directory_path() / (name + ".actual.png");
         (void)plat::savePng(*shot.value(), actual);

@@ -3,6 +3,7 @@
 #include "launcher/FileHelper.h"
 #include "launcher/LauncherHelpers.h"
 #include "launcher/ListSignature.h"
+#include "launcher/tests/LauncherTestKit.h"
 #include "launcher/tests/UpdateServerKit.h"
 
 #include "core/tests/AppTestKit.h"
@@ -24,25 +25,9 @@ namespace m3::launcher {
 namespace {
 
 namespace fs = std::filesystem;
+using test::md5Of;
+using test::readFile;
 using test::UpdateServerKit;
-
-std::string md5Of(const std::string& bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const std::uint8_t b : FileDecoder::GetFileHash(
-             std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
-        out += kHex[b >> 4];
-        out += kHex[b & 0x0F];
-    }
-    return out;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 std::string bundleBytes(int index, int version) {
     return "bundle " + std::to_string(index) + " version " + std::to_string(version) +
@@ -68,18 +53,8 @@ struct Outcome {
 };
 
 // Public: the tables' arrange steps reach the fixture through a reference.
-class ResourceUpdateTest : public ::testing::Test {
+class ResourceUpdateTest : public test::KeyedSuite {
 public:
-    static void SetUpTestSuite() {
-        auto made = FileEncoder::GenerateKeys();
-        ASSERT_TRUE(made.ok()) << made.error();
-        keys_ = new FileEncoder::KeySet(std::move(made).value());
-    }
-    static void TearDownTestSuite() {
-        delete keys_;
-        keys_ = nullptr;
-    }
-
     void SetUp() override {
         if (!PathTool::IsInitialized()) {
             ASSERT_TRUE(PathTool::Init(kit.data.path().string(), kit.shipped.path().string()).ok());
@@ -162,7 +137,6 @@ public:
         EXPECT_FALSE(fs::exists(saved() / "dlc_pack.ab"));
     }
 
-    static FileEncoder::KeySet* keys_;
     plat::test::PlainHttpAllowed plainAllowed;
     UpdateServerKit server;
     m3::test::AppTestKit kit;
@@ -171,8 +145,6 @@ public:
     ABConfig local;
     ABConfig served;
 };
-
-FileEncoder::KeySet* ResourceUpdateTest::keys_ = nullptr;
 
 TEST_F(ResourceUpdateTest, ANewerVersionDownloadsChecksAndInstallsTheChangedBundles) {
     sevenBundles();

@@ -20,10 +20,10 @@
 #include "platform/res/Bundle.h"
 #include "platform/res/BundleManifest.h"
 #include "platform/res/ZipWriter.h"
+#include "platform/res/tests/BundleFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <zlib.h>
 
 #include <cstdint>
 #include <fstream>
@@ -44,43 +44,9 @@ inline std::string pngHeaderOnly(int width = 2, int height = 3) {
     return png + std::string("\x08\x06\0\0\0", 5);
 }
 
-// A whole PNG of width x height pixels in one colour, which decodes as any image file does.
-inline std::string tinyPng(int width = 2, int height = 3) {
-    auto be32 = [](std::string& out, uint32_t v) {
-        for (int shift : {24, 16, 8, 0}) out += static_cast<char>((v >> shift) & 0xff);
-    };
-    auto chunk = [&](std::string& out, const char* type, const std::string& body) {
-        be32(out, static_cast<uint32_t>(body.size()));
-        const std::string typed = std::string(type, 4) + body;
-        out += typed;
-        be32(out, static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(typed.data()),
-                                              static_cast<uInt>(typed.size()))));
-    };
-    std::string header;
-    be32(header, static_cast<uint32_t>(width));
-    be32(header, static_cast<uint32_t>(height));
-    header += std::string("\x08\x06\0\0\0", 5);  // 8 bits, RGBA
-    std::string rows;
-    for (int y = 0; y < height; ++y) {
-        rows += '\0';  // no filter
-        for (int x = 0; x < width; ++x) rows += std::string("\x20\x40\x80\xff", 4);
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-    std::string packed(packedSize, '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-             reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()));
-    packed.resize(packedSize);
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    chunk(png, "IHDR", header);
-    chunk(png, "IDAT", packed);
-    chunk(png, "IEND", "");
-    return png;
-}
-
-inline std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+// The same bundle-kit helpers the platform's asset tests use.
+using plat::test::readAll;
+using plat::test::tinyPng;
 
 inline std::string templateText(const std::string& name) {
     return R"({"format": 1, "root": {"name": ")" + name +

@@ -14,6 +14,7 @@
 #include "platform/sdl/SdlParticles.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/TemplateSnapshot.h"
+#include "platform/sdl/tests/SdlTestKit.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -37,24 +38,6 @@ namespace {
 
 const std::filesystem::path kUi = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui";
 
-// Share of pixels whose channels all lie within tolerance of the golden image's.
-double matching(SDL_Surface& a, SDL_Surface& b, int tolerance) {
-    if (a.w != b.w || a.h != b.h) return 0.0;
-    std::shared_ptr<SDL_Surface> ca(SDL_ConvertSurfaceFormat(&a, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    std::shared_ptr<SDL_Surface> cb(SDL_ConvertSurfaceFormat(&b, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    long same = 0;
-    for (int y = 0; y < a.h; ++y) {
-        const auto* ra = static_cast<const Uint8*>(ca->pixels) + static_cast<std::ptrdiff_t>(y) * ca->pitch;
-        const auto* rb = static_cast<const Uint8*>(cb->pixels) + static_cast<std::ptrdiff_t>(y) * cb->pitch;
-        for (int x = 0; x < a.w * 4; x += 4) {
-            bool ok = true;
-            for (int k = 0; k < 4; ++k) ok = ok && std::abs(ra[x + k] - rb[x + k]) <= tolerance;
-            same += ok ? 1 : 0;
-        }
-    }
-    return static_cast<double>(same) / (static_cast<double>(a.w) * a.h);
-}
-
 bool updatingGolden() {
     const char* update = std::getenv("M3_UPDATE_GOLDEN");
     return update && std::string(update) == "1";
@@ -70,7 +53,7 @@ void expectGolden(SDL_Surface& shot, const std::string& name) {
     }
     std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.c_str()), SDL_FreeSurface);
     ASSERT_TRUE(expected) << golden << ": " << IMG_GetError();
-    const double share = matching(shot, *expected, 8);
+    const double share = test::matching(shot, *expected, 8);
     if (share < 0.995) {
         const auto actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
         (void)savePng(shot, actual);
@@ -228,7 +211,7 @@ TEST(SkeletonGoldenTest, ATwoBoneSkeletonDrawsItsSlotsWhereItsBonesMoved) {
         ASSERT_TRUE(shots.back());
         expectGolden(*shots.back(), name);
     }
-    EXPECT_LT(matching(*shots[0], *shots[1], 8), 0.99);
+    EXPECT_LT(test::matching(*shots[0], *shots[1], 8), 0.99);
 }
 
 // A canvas panel under a sorting group (a sprite below a textured mesh), a line fading along its

@@ -3,6 +3,7 @@
 #include "launcher/BundleList.h"
 #include "launcher/FileHelper.h"
 #include "launcher/ListSignature.h"
+#include "launcher/tests/LauncherTestKit.h"
 #include "launcher/tests/UpdateServerKit.h"
 
 #include "platform/tests/LoopbackCertificate.h"
@@ -20,28 +21,12 @@ namespace m3::launcher {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using test::md5Of;
+using test::readFile;
 
 void writeFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string md5Of(const std::string& bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const std::uint8_t b : FileDecoder::GetFileHash(
-             std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
-        out += kHex[b >> 4];
-        out += kHex[b & 0x0F];
-    }
-    return out;
 }
 
 struct ToolRun {
@@ -50,18 +35,8 @@ struct ToolRun {
     std::string err;
 };
 
-class M3updateTest : public ::testing::Test {
+class M3updateTest : public test::KeyedSuite {
 protected:
-    static void SetUpTestSuite() {
-        auto made = FileEncoder::GenerateKeys();
-        ASSERT_TRUE(made.ok());
-        keys_ = new FileEncoder::KeySet(std::move(made).value());
-    }
-    static void TearDownTestSuite() {
-        delete keys_;
-        keys_ = nullptr;
-    }
-
     M3updateTest() : M3updateTest(std::make_unique<test::UpdateServerKit>()) {}
     explicit M3updateTest(std::unique_ptr<test::UpdateServerKit> kit)
         : serverKit(std::move(kit)), server(*serverKit) {
@@ -114,14 +89,11 @@ protected:
                server.url("/router") + "'";
     }
 
-    static FileEncoder::KeySet* keys_;
     std::unique_ptr<test::UpdateServerKit> serverKit;
     test::UpdateServerKit& server;
     plat::test::TempFolder temp;
     ABConfig served;
 };
-
-FileEncoder::KeySet* M3updateTest::keys_ = nullptr;
 
 TEST_F(M3updateTest, AFreshDataFolderGetsTheServersBundlesAndOneResultLine) {
     const ToolRun run = m3update(standardArgs());

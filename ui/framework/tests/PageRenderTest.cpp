@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TemplateSnapshot.h"
+#include "platform/sdl/tests/SdlTestKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Image.h"
@@ -13,18 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace m3::ui {
 namespace {
@@ -91,24 +84,6 @@ public:
     }
 };
 
-// Share of pixels whose channels all lie within 8 of the golden image's.
-double matching(SDL_Surface& a, SDL_Surface& b) {
-    if (a.w != b.w || a.h != b.h) return 0.0;
-    std::shared_ptr<SDL_Surface> ca(SDL_ConvertSurfaceFormat(&a, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    std::shared_ptr<SDL_Surface> cb(SDL_ConvertSurfaceFormat(&b, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    long same = 0;
-    for (int y = 0; y < a.h; ++y) {
-        const auto* ra = static_cast<const Uint8*>(ca->pixels) + static_cast<std::ptrdiff_t>(y) * ca->pitch;
-        const auto* rb = static_cast<const Uint8*>(cb->pixels) + static_cast<std::ptrdiff_t>(y) * cb->pitch;
-        for (int x = 0; x < a.w * 4; x += 4) {
-            bool ok = true;
-            for (int k = 0; k < 4; ++k) ok = ok && std::abs(ra[x + k] - rb[x + k]) <= 8;
-            same += ok ? 1 : 0;
-        }
-    }
-    return static_cast<double>(same) / (static_cast<double>(a.w) * a.h);
-}
-
 // Compares with assets/ui/golden/<name>.png; M3_UPDATE_GOLDEN=1 writes it instead.
 void expectGolden(SDL_Surface& shot, const std::string& name) {
     const std::filesystem::path golden = kGolden / (name + ".png");
@@ -119,7 +94,7 @@ void expectGolden(SDL_Surface& shot, const std::string& name) {
     }
     std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.c_str()), SDL_FreeSurface);
     ASSERT_TRUE(expected) << golden << ": " << IMG_GetError();
-    const double share = matching(shot, *expected);
+    const double share = plat::test::matching(shot, *expected, 8);
     if (share < 0.995) {
         const auto actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
         (void)plat::savePng(shot, actual);
@@ -151,71 +126,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, PageGoldenTest,
                          ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2400}));
 
 // ---- The window run ----
-
-// An X server of our own on a free display, stopped (by its pid) when the test ends.
-class Xvfb {
-public:
-    Xvfb() {
-        const char* exe = "/usr/bin/Xvfb";
-        if (access(exe, X_OK) != 0) {
-            why_ = "Xvfb is not installed";
-            return;
-        }
-        for (int n = 400 + static_cast<int>(getpid() % 200); n < 700; ++n) {
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (std::filesystem::exists(lock) || std::filesystem::exists(sock)) continue;
-            display_ = ":" + std::to_string(n);
-            const char* argv[] = {exe,           display_.c_str(), "-screen", "0",
-                                  "800x1000x24", "-nolisten",      "tcp",     nullptr};
-            if (posix_spawn(&pid_, exe, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-                pid_ = 0;
-                why_ = "Xvfb did not start";
-                return;
-            }
-            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (std::filesystem::exists(sock)) return;
-            stop();
-        }
-        why_ = "no display for Xvfb came up";
-    }
-    ~Xvfb() { stop(); }
-    bool running() const { return pid_ > 0; }
-    const std::string& display() const { return display_; }
-    const std::string& why() const { return why_; }
-
-private:
-    void stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = 0;
-    }
-    pid_t pid_ = 0;
-    std::string display_;
-    std::string why_;
-};
-
-void pushMouse(Uint32 window, Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.windowID = window;
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.windowID = window;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-}
 
 void pushKey(Uint32 window, Uint32 type, SDL_Keycode key) {
     SDL_Event e{};
@@ -260,10 +170,10 @@ std::string runPagesInAWindow() {
     const plat::Rect r = plat::screenRectOf(platform, *button);
     const int x = static_cast<int>(r.center().x * k);
     const int y = static_cast<int>((960.0f - r.center().y) * k);  // SDL's y runs down
-    pushMouse(window.windowId(), SDL_MOUSEMOTION, x, y);
-    pushMouse(window.windowId(), SDL_MOUSEBUTTONDOWN, x, y);
+    plat::test::pushMouse(window.windowId(), SDL_MOUSEMOTION, x, y);
+    plat::test::pushMouse(window.windowId(), SDL_MOUSEBUTTONDOWN, x, y);
     frame();
-    pushMouse(window.windowId(), SDL_MOUSEBUTTONUP, x, y);
+    plat::test::pushMouse(window.windowId(), SDL_MOUSEBUTTONUP, x, y);
     for (int i = 0; i < 30 && top(*pages.windows) != "Page_WinB"; ++i) frame();
     if (top(*pages.windows) != "Page_WinB")
         return "the click did not open the second page (top: " + top(*pages.windows) + ")";
@@ -278,22 +188,9 @@ std::string runPagesInAWindow() {
 }
 
 TEST(PageWindowTest, AClickInAResizedWindowOpensASecondPageAndEscapeBringsTheFirstBack) {
-    Xvfb server;
+    plat::test::Xvfb server(400, 700);
     if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("DISPLAY", server.display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        const std::string verdict = runPagesInAWindow();
-        if (!verdict.empty()) std::fprintf(stderr, "window test: %s\n", verdict.c_str());
-        std::fflush(stderr);
-        _exit(verdict.empty() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the window run crashed";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the window test line above";
+    plat::test::expectPassesInAWindowProcess(server, runPagesInAWindow);
 }
 
 }  // namespace

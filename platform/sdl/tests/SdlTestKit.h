@@ -1,0 +1,137 @@
+#pragma once
+
+// What the SDL tests share: an X server of their own, mouse events pushed into SDL's queue, and
+// a pixel comparison with a golden image.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace m3::plat::test {
+
+// An X server on a free display from [firstDisplay + pid % 200, lastDisplay), stopped (by its pid)
+// when the test ends. Programs that may run at once are given ranges that do not meet.
+class Xvfb {
+public:
+    Xvfb(int firstDisplay, int lastDisplay) {
+        const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
+        std::string exe;
+        for (const char* c : candidates) {
+            if (access(c, X_OK) == 0) exe = c;
+        }
+        if (exe.empty()) {
+            why_ = "Xvfb is not installed";
+            return;
+        }
+        for (int n = firstDisplay + static_cast<int>(getpid() % 200); n < lastDisplay; ++n) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (std::filesystem::exists(lock) || std::filesystem::exists(sock)) continue;
+            display_ = ":" + std::to_string(n);
+            const char* argv[] = {exe.c_str(),   display_.c_str(), "-screen", "0",
+                                  "800x1000x24", "-nolisten",      "tcp",     nullptr};
+            if (posix_spawn(&pid_, exe.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+                pid_ = 0;
+                why_ = "Xvfb did not start";
+                return;
+            }
+            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (std::filesystem::exists(sock)) return;
+            stop();
+        }
+        why_ = "no display for Xvfb came up";
+    }
+    ~Xvfb() { stop(); }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+    bool running() const { return pid_ > 0; }
+    const std::string& display() const { return display_; }
+    const std::string& why() const { return why_; }
+
+private:
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+    }
+    pid_t pid_ = 0;
+    std::string display_;
+    std::string why_;
+};
+
+inline void pushMouse(Uint32 window, Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = window;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.windowID = window;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+// Runs scenario in a child process on the server's display (SDL's video drivers keep process-wide
+// state, so the child ends with _exit once its verdict is written). The scenario returns "" for a
+// pass, else why not.
+inline void expectPassesInAWindowProcess(const Xvfb& server, const std::function<std::string()>& scenario) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("DISPLAY", server.display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        const std::string verdict = scenario();
+        if (!verdict.empty()) std::fprintf(stderr, "window test: %s\n", verdict.c_str());
+        std::fflush(stderr);
+        _exit(verdict.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the window run crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the window test line above";
+}
+
+// Share of pixels whose channels all lie within tolerance of the golden image's.
+inline double matching(SDL_Surface& a, SDL_Surface& b, int tolerance) {
+    if (a.w != b.w || a.h != b.h) return 0.0;
+    std::shared_ptr<SDL_Surface> ca(SDL_ConvertSurfaceFormat(&a, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    std::shared_ptr<SDL_Surface> cb(SDL_ConvertSurfaceFormat(&b, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    long same = 0;
+    for (int y = 0; y < a.h; ++y) {
+        const auto* ra = static_cast<const Uint8*>(ca->pixels) + static_cast<std::ptrdiff_t>(y) * ca->pitch;
+        const auto* rb = static_cast<const Uint8*>(cb->pixels) + static_cast<std::ptrdiff_t>(y) * cb->pitch;
+        for (int x = 0; x < a.w * 4; x += 4) {
+            bool ok = true;
+            for (int k = 0; k < 4; ++k) ok = ok && std::abs(ra[x + k] - rb[x + k]) <= tolerance;
+            same += ok ? 1 : 0;
+        }
+    }
+    return static_cast<double>(same) / (static_cast<double>(a.w) * a.h);
+}
+
+}  // namespace m3::plat::test
