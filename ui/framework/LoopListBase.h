@@ -120,7 +120,8 @@ public:
     MyScrollRect* ListView() const { return listView_.get(); }
 
     // ---- Pinned entry ----
-    // While the entry is out of sight, floatObj stands in for it (shown, callback true).
+    // Keeps a pinned row in view: floatObj is shown (callback true) until the content scrolls to the
+    // entry's own place, and hidden (callback false) from there on.
     void FloatItem(const TData& data, plat::Node* floatObj, std::function<void(bool)> onFloatObjActiveChange);
     void FloatItemSetNull() { floatObj_ = {}; }
 
