@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 namespace m3 {
 namespace {
@@ -70,6 +71,10 @@ protected:
     void openServer() {
         GameServerOptions options;
         options.DataDir = serverFolder.path() / "server";
+        options.Log = [this](const std::string& line) {
+            std::lock_guard lock(serverLogMutex);
+            serverLog += line + "\n";
+        };
         auto opened = GameServer::Open(options);
         ASSERT_TRUE(opened) << opened.error();
         server = std::move(opened).value();
@@ -166,6 +171,8 @@ protected:
     }
     std::string archiveOnDisk() const { return test::readFile(PathTool::UserDataPath()); }
 
+    std::mutex serverLogMutex;
+    std::string serverLog;
     plat::test::TempFolder serverFolder;
     std::unique_ptr<GameServer> server;
     int port = 0;
@@ -231,6 +238,19 @@ TEST_F(HttpWrapperServerTest, ANewDeviceGetsAnAccountAndComesBackToItByItsToken)
     EXPECT_EQ(player->GetUserData().MaxPassLevelId, 12);
     settle();
     EXPECT_EQ(hits("upload_archive"), 0);  // equal archives: nothing to send
+
+    // Neither side logs the token, the device or the archive.
+    std::string clientLog;
+    for (const plat::LogLine& line : kit.platform().log().lines()) clientLog += line.text + "\n";
+    const std::string serverSide = [this] {
+        std::lock_guard lock(serverLogMutex);
+        return serverLog;
+    }();
+    EXPECT_NE(serverSide.find("id=login"), std::string::npos);
+    for (const std::string& secret : {*token, std::string(kDeviceId), progressed.substr(0, 24)}) {
+        EXPECT_EQ(clientLog.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(serverSide.find(secret), std::string::npos) << secret;
+    }
 }
 
 TEST_F(HttpWrapperServerTest, ArbitrationKeepsTheNewerArchiveOfTheServerOrOfTheDevice) {
@@ -575,6 +595,57 @@ TEST_F(HttpWrapperServerTest, HostileLogInAnswersLeaveThePlayerDataWhole) {
             EXPECT_EQ(player->GetUserData().Gold, 777);
             EXPECT_EQ(idsOf(wrapper->NotGetSyncAwards), std::vector<std::string>{queued.value()});
         }
+    }
+}
+
+TEST_F(HttpWrapperServerTest, HostileSyncAnswersGrantNothingAndKeepTheIds) {
+    const struct {
+        const char* name;
+        GameServerFault fault;
+        bool retried;  // else the request is given up and the ids wait for the next sync
+    } cases[] = {
+        {"garbled", {.Body = ReplyBodyFault::Garbled}, true},
+        {"wrong types", {.Body = ReplyBodyFault::WrongTypes}, true},
+        {"9 MiB", {.Body = ReplyBodyFault::Huge}, true},
+        {"truncated gzip", {.Body = ReplyBodyFault::TruncatedGzip}, true},
+        {"HTTP 503", {.HttpStatus = 503}, true},
+        {"refused", {.Status = 3}, false},
+        {"HTTP 418", {.HttpStatus = 418}, false},
+        {"redirect to itself", {.Body = ReplyBodyFault::RedirectToSelf}, false},
+    };
+    const std::string userId = newAccount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto queued = server->Store().QueueAward(userId, "Gold=5", "compensation", 1);
+        ASSERT_TRUE(queued);
+        wrapper->NotGetSyncAwards.clear();
+        mailEvents = 0;
+        server->ClearRequests();
+        GameServerFault fault = c.fault;
+        fault.Times = 1;
+        server->SetFault("sync_award_payback", fault);
+        wrapper->RequestAwardSync("granted-" + queued.value());
+        ASSERT_TRUE(waitFor([&] { return hits("sync_award_payback") == 1; }));
+        frames(20);
+        EXPECT_TRUE(wrapper->NotGetSyncAwards.empty());
+        EXPECT_EQ(mailEvents, 0);
+        EXPECT_EQ(MemoryHelper::GetSyncAwardIdList(), std::vector<std::string>{"granted-" + queued.value()});
+        if (!c.retried) {
+            EXPECT_EQ(client->QueueCount(), 0U);
+            wrapper->DoRequestAwardSync();
+        }
+        // The next attempt, or the next sync, carries the id and brings the award.
+        ASSERT_TRUE(waitFor([&] { return mailEvents == 1; }, 0.05));
+        EXPECT_EQ(idsOf(wrapper->NotGetSyncAwards), std::vector<std::string>{queued.value()});
+        EXPECT_TRUE(MemoryHelper::GetSyncAwardIdList().empty());
+        ASSERT_EQ(hits("sync_award_payback"), 2);
+        EXPECT_EQ(requestsOf("sync_award_payback")[1].Request["clist"],
+                  json::parse("[{\"id\":\"granted-" + queued.value() + "\"}]"));
+        // Reported here for the next case: the award leaves the server's list.
+        wrapper->RequestAwardSync(queued.value());
+        ASSERT_TRUE(waitFor([&] { return mailEvents == 2 || wrapper->NotGetSyncAwards.empty(); }));
+        ASSERT_TRUE(
+            waitFor([&] { return client->QueueCount() == 0 && MemoryHelper::GetSyncAwardIdList().empty(); }));
     }
 }
 
