@@ -624,9 +624,9 @@ TEST_F(HttpWrapperServerTest, HostileSyncAnswersGrantNothingAndKeepTheIds) {
         GameServerFault fault = c.fault;
         fault.Times = 1;
         server->SetFault("sync_award_payback", fault);
+        const std::size_t kept = logCount("ids kept");
         wrapper->RequestAwardSync("granted-" + queued.value());
-        ASSERT_TRUE(waitFor([&] { return hits("sync_award_payback") == 1; }));
-        frames(20);
+        ASSERT_TRUE(waitFor([&] { return logCount("ids kept") == kept + 1; }));
         EXPECT_TRUE(wrapper->NotGetSyncAwards.empty());
         EXPECT_EQ(mailEvents, 0);
         EXPECT_EQ(MemoryHelper::GetSyncAwardIdList(), std::vector<std::string>{"granted-" + queued.value()});
