@@ -4,6 +4,7 @@
 
 #include "net/api/MyHttpClient.h"
 #include "net/api/ProtoArchive.h"
+#include "net/api/RequestJson.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -57,7 +58,8 @@ void BM_EnvelopeEncode(benchmark::State& state, const std::string& json) {
 void BM_EnvelopeEncodeUploadRecord(benchmark::State& state, std::size_t archiveBytes) {
     m3::Proto_UploadArchiveReq record;
     record.archive = archiveText(archiveBytes);
-    for (auto _ : state) benchmark::DoNotOptimize(m3::MyHttpClient::EnvelopeBody(record.ToJson().dump()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m3::MyHttpClient::EnvelopeBody(m3::RequestJson::Dump(record.ToJson())));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * record.archive.size()));
 }
 
