@@ -674,6 +674,7 @@ TEST_F(HttpWrapperServerTest, StatusFiveHundredInALevelWaitsForTheCityAndWipesOn
     test::TempFolder outside;
     outside.put("keep.txt", "mine");
     fs::create_directory_symlink(outside.path(), data / "linked");
+    fs::create_symlink(fs::path(outside.path()) / "keep.txt", data / "link.txt");
     fs::create_directories(data / "ResDLC");
     std::ofstream(data / "ResDLC" / "pack.bin") << "pack";
     plat::Credentials* secrets = ProtectedStore::Current();
@@ -701,6 +702,7 @@ TEST_F(HttpWrapperServerTest, StatusFiveHundredInALevelWaitsForTheCityAndWipesOn
     EXPECT_FALSE(fs::exists(data / "ResDLC" / "pack.bin"));
     EXPECT_EQ(outside.read("keep.txt"), "mine");
     EXPECT_TRUE(fs::is_symlink(data / "linked"));
+    EXPECT_TRUE(fs::is_symlink(data / "link.txt"));
     EXPECT_EQ(player->GetUserData().ORRD, 0);
     EXPECT_EQ(account(userId).Archive, serverCopy);  // the server's copy is the server's to keep
     // The secrets went with the files: none is sent again, none comes back with the next write.
