@@ -430,6 +430,10 @@ TEST_F(HttpWrapperServerTest, AwardsOfTheServerAreOfferedOnceAndLeaveWhenReporte
 
 TEST_F(HttpWrapperServerTest, OnlyTheServersOwnTimeReachesTheClock) {
     server->SetNowMs(1'700'000'000'999);
+    double loggedInAt = 0;
+    MessageDispatcher::AddListener("LOGIN_SUCCESS", MessageHandler::Keyed(this, "at", [&](const IMessage&) {
+                                       loggedInAt = kit.platform().time().time();
+                                   }));
     newAccount();
     EXPECT_EQ(serverTimes, std::vector<std::int64_t>{1'700'000'000});  // cut, not rounded
     const struct {
@@ -451,15 +455,14 @@ TEST_F(HttpWrapperServerTest, OnlyTheServersOwnTimeReachesTheClock) {
         ASSERT_TRUE(waitFor([&] { return logCount("请求游戏服务器时间返回") == answered + 1; }));
         EXPECT_TRUE(serverTimes.empty());
     }
-    // Ten minutes on the clock, the next request brings the server's time.
+    // Ten minutes after the log-in, the timer's next request brings the server's time.
     server->ClearFaults();
     serverTimes.clear();
     const std::size_t asked = logCount("请求游戏服务器时间!");
-    const double from = kit.platform().time().time();
     // Whole seconds until the timer asks, then short frames while the answer travels.
-    while (logCount("请求游戏服务器时间!") == asked && kit.platform().time().time() - from < 700)
+    while (logCount("请求游戏服务器时间!") == asked && kit.platform().time().time() - loggedInAt < 700)
         frames(1, 1.0);
-    EXPECT_NEAR(kit.platform().time().time() - from, 600.0, 2.0);
+    EXPECT_NEAR(kit.platform().time().time() - loggedInAt, 600.0, 1.5);
     ASSERT_TRUE(waitFor([&] { return !serverTimes.empty(); }));
     EXPECT_EQ(serverTimes, std::vector<std::int64_t>{1'800'000'000});
 }
