@@ -277,7 +277,9 @@ TEST_F(ResourceUpdateTest, RefusedListsAndBundlesChangeNothingOutsideTheDownload
         {"huge", [huge](ResourceUpdateTest& t) { t.publish(huge); }, true},
         {"parent", [listWith](ResourceUpdateTest& t) { t.publish(listWith("../x")); }, true},
         {"inner parent", [listWith](ResourceUpdateTest& t) { t.publish(listWith("a/../../x")); }, true},
-        {"absolute", [listWith](ResourceUpdateTest& t) { t.publish(listWith("/tmp/x")); }, true},
+        // Inside this test's own folder, so the listing below sees whatever it wrote.
+        {"absolute",
+         [listWith](ResourceUpdateTest& t) { t.publish(listWith((t.persistent() / "x").string())); }, true},
         {"no free space", [](ResourceUpdateTest& t) { t.manager->freeBytes = 100; }, true},
         {"plain http elsewhere",
          [](ResourceUpdateTest& t) { t.server.setCheck("2", false, "http://example.com/files"); }, true},
@@ -301,7 +303,7 @@ TEST_F(ResourceUpdateTest, RefusedListsAndBundlesChangeNothingOutsideTheDownload
             EXPECT_TRUE(name == "AssetBundles" || name == "AssetBundles_Downloaded") << name;
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(saved()), fs::directory_iterator()), 1);
-        EXPECT_FALSE(fs::exists(persistent().parent_path() / "x"));
+        EXPECT_FALSE(fs::exists(persistent() / "x"));
         manager->node().destroy();
         kit.runner.advance(1);
     }
