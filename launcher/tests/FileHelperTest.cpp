@@ -42,7 +42,7 @@ protected:
     void runUntil(F done, double seconds) {
         for (int frame = 0; frame < seconds * 60 && !done(); ++frame) {
             kit.runner.advance(1, 1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     double now() { return kit.platform().time().realtimeSinceStartup(); }
@@ -80,7 +80,7 @@ TEST_F(FileHelperTest, LocalAndRemoteFilesArriveFramesLaterWithoutHoldingTheFram
         // The call came back with the request under way: its answer is a later frame's.
         EXPECT_FALSE(heard);
         EXPECT_TRUE(task.isRunning());
-        runUntil([&] { return heard; }, 5);
+        runUntil([&] { return heard; }, 20);  // the 9-s limit ends it first
         ASSERT_TRUE(heard);
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(log.contains("LoadFileRuntime 失败"), !c.text.has_value());
@@ -147,7 +147,7 @@ TEST_F(FileHelperTest, ASignedFileReadsThroughTheCodecOnlyWhenItVerifies) {
         std::optional<std::string> text;
         owner->startTask(FileHelper::ReadStringFromFileRuntime(
             kit.platform(), fileUrl("table.bytes", c.bytes), c.decode, [&](std::string got) { text = got; }));
-        runUntil([&] { return text.has_value(); }, 5);
+        runUntil([&] { return text.has_value(); }, 20);
         ASSERT_TRUE(text.has_value());
         EXPECT_EQ(*text, c.text);
         EXPECT_EQ(log.contains("ReadStringFromFileRuntime失败"), c.text.empty());

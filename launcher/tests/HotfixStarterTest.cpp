@@ -355,7 +355,9 @@ TEST_F(HotfixStarterUpdateTest, TheLoadingScreenFollowsARealDownloadToItsEnd) {
     int heldFrames = 0;  // shown part way while the last bundle holds: a second and a half
     for (int frame = 0; frame < 20000 && !f.log.contains("HotfixStarter--StartGame!"); ++frame) {
         f.kit.runner.advance(1, 1.0 / 60.0);
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        // Real time for the loopback answers while the 3-s check limit runs on the virtual clock.
+        const bool downloading = !frames.empty() && frames.back().bar;
+        std::this_thread::sleep_for(std::chrono::microseconds(downloading ? 500 : 3000));
         frames.push_back({bar.node().activeSelf(), bar.value(), fill.fillAmount(), words.text()});
         if (frames.back().bar && frames.back().value > 0.5F && ++heldFrames == 90) server.releaseStalls();
     }
