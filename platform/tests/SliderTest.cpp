@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace m3::plat {
 namespace {
@@ -94,6 +95,12 @@ TEST_F(SliderTest, EveryWayTheValueChangesMovesTheFill) {
     runner.advance(3);
     EXPECT_FLOAT_EQ(s.value(), 17.5f);
     EXPECT_FLOAT_EQ(fill.anchorMin().x, 0.25f);
+    // An endless range at its end has no share to show: empty, not a fill of NaN anchors.
+    s.maxValue = std::numeric_limits<float>::infinity();
+    s.setValueWithoutNotify(std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(fill.anchorMin().x, 1.0f);
+    s.maxValue = 20.0f;
+    s.setValue(17.5f);
     s.setFillRect(nullptr);
     s.setValue(10.0f);  // no fill: nothing to place
     EXPECT_FLOAT_EQ(fill.anchorMin().x, 0.25f);

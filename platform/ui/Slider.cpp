@@ -53,7 +53,8 @@ void Slider::setFillRect(RectTransform* fill) {
 void Slider::placeFill() {
     RectTransform* fill = fill_.get();
     if (!fill) return;
-    const float t = std::clamp(normalizedValue(), 0.0f, 1.0f);
+    const float n = normalizedValue();
+    const float t = std::isnan(n) ? 0.0f : std::clamp(n, 0.0f, 1.0f);  // a range with no finite width
     Vec2 amin{0.0f, 0.0f};
     Vec2 amax{1.0f, 1.0f};
     Image* image = fill->node().getComponent<Image>();
