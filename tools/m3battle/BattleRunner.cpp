@@ -217,8 +217,10 @@ m3::Result<> startResources(const std::string& packedDir, m3::plat::HeadlessRunn
     if (error || !std::filesystem::is_regular_file(index))
         return m3::makeError(packedDir + ": no packed assets here (m3pack --out writes them)");
     // Never made nor read: the development host's bundle loader skips the persistent folder.
-    const m3::plat::Result<> paths = m3::PathTool::Init(
-        (std::filesystem::temp_directory_path() / "m3battle-no-player-data").string(), packedDir);
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) temporary = "/tmp";
+    const m3::plat::Result<> paths =
+        m3::PathTool::Init((temporary / "m3battle-no-player-data").string(), packedDir);
     if (!paths) return m3::makeError(paths.error());
     m3::ResourceManager* resources = m3::ResourceManager::instance();
     if (resources == nullptr) return m3::makeError("the resource manager cannot be made");

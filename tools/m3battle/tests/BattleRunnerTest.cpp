@@ -306,6 +306,10 @@ TEST(BattleRunnerTest, ExitCodesOfTheTool) {
         {"play " + levelPath("plain_4colors.json") + " --view-trace " + levelPath("plain_4colors.json"), 2},
         {"play " + levelPath("plain_4colors.json") + " --view-trace " + folder.path().string(), 2},
         {"play " + levelPath("plain_4colors.json") + " --view-trace " + shot + " --trace " + shot, 2},
+        {"play " + levelPath("plain_4colors.json") + " --view-trace " + BattleRunner::defaultPackedDir() +
+             "/AssetBundles/battle.ab",
+         2},
+        {"play --level 2 --trace " + BattleRunner::defaultTablesDir() + "/new.txt", 2},
         {"fly", 2},
     };
     for (const auto& c : cases) {
