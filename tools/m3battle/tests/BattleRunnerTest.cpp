@@ -75,13 +75,24 @@ TEST_P(AgreementTest, PlaysLikeM3simAndEndsAtItsPage) {
     const m3sim::PlayOutcome sim = m3sim::LevelRunner::play(
         m3sim::LevelRunner::parsePlayArguments(args).value(), static_cast<std::ostream*>(nullptr));
     ASSERT_EQ(sim.exitCode, 0) << sim.error;
-    const BattleOutcome battle = BattleRunner::play(optionsFor(args), nullptr, nullptr);
+    // A campaign level is also played by its id, with its row of the level table.
+    std::vector<std::string> battleArgs = args;
+    const std::string_view file(c.level);
+    const bool byId = file.rfind("Level_", 0) == 0;
+    if (byId) {
+        battleArgs.front() = std::string(file.substr(6, file.size() - 6 - 5));  // "Level_12.json": "12"
+        battleArgs.insert(battleArgs.begin(), "--level");
+    }
+    const BattleOutcome battle = BattleRunner::play(optionsFor(battleArgs), nullptr, nullptr);
     ASSERT_EQ(battle.exitCode, 0) << battle.error;
     const nlohmann::json expected = nlohmann::json::parse(sim.report);
     const nlohmann::json got = nlohmann::json::parse(battle.report);
     for (const char* field : {"level", "result", "score", "stars", "steps_used", "swaps"}) {
         SCOPED_TRACE(field);
-        EXPECT_EQ(got[field], expected[field]);
+        if (byId && std::string_view(field) == "level")
+            EXPECT_EQ(got[field], std::string(file.substr(0, file.size() - 5)));
+        else
+            EXPECT_EQ(got[field], expected[field]);
     }
     EXPECT_EQ(got["result"], c.result);
     EXPECT_EQ(got["end"], c.end);
@@ -96,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Agreement{"collectables.json", "first", "1", "lose", "MISSION_FAILD"},
                     Agreement{"elem_gift.json", "first", "4", "win", "Page_BattleSuccess"},
                     Agreement{"mission_ice_snow.json", "random", "5", "lose", "MISSION_FAILD"},
-                    Agreement{"mission_colour_stones.json", "first", "1", "lose", "MISSION_FAILD"}),
+                    Agreement{"mission_colour_stones.json", "first", "1", "lose", "MISSION_FAILD"},
+                    Agreement{"Level_12.json", "ai", "3", "win", "Page_BattleSuccess"}),
     [](const testing::TestParamInfo<Agreement>& info) {
         std::string name = std::string(info.param.level) + "_" + info.param.player;
         for (char& ch : name)
