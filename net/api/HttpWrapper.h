@@ -269,6 +269,8 @@ public:
         activityServices_ = std::move(services);
     }
     void SetItemCatalog(std::shared_ptr<const ItemCatalog> items) { itemCatalog_ = std::move(items); }
+    // The server time the events run on, in seconds; none set: the server-time service's.
+    void SetActivityClock(std::function<std::int64_t()> now) { activityClock_ = std::move(now); }
 
     void RequestActivityList();  // refused in the battle, before log-in and with the switch off
     std::shared_ptr<Proto_ActivityListReq> MakeActivityListReq() const;
@@ -449,6 +451,7 @@ private:
     CustomTimer* countdowns_ = nullptr;
     std::shared_ptr<ActivityServices> activityServices_;
     std::shared_ptr<const ItemCatalog> itemCatalog_;
+    std::function<std::int64_t()> activityClock_;
     bool _isActivityDirty = false;
     std::uint64_t activitySaveSequence_ = 0;     // numbers each save started
     std::uint64_t activityStoredSequence_ = 0;   // the save whose text is stored

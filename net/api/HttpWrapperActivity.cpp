@@ -236,7 +236,7 @@ void HttpWrapper::LoadActivityFromCache() {
 // ---- Time ----
 
 std::int64_t HttpWrapper::GetCurrentTime() const {
-    return ServerTimeManager::NowSeconds();
+    return activityClock_ ? activityClock_() : ServerTimeManager::NowSeconds();
 }
 
 std::int64_t HttpWrapper::GetActivityLeftTime(const ActivityInfo& info) const {

@@ -71,7 +71,7 @@ void HttpWrapper::CheckBattlePassActivityCache(const std::shared_ptr<Activity_Ba
             p->SetBattlePassActivityData(std::move(fresh));
         }
     }
-    SetActivityDirty();
+    // A server list marks the stored copy out of date itself; a cached one never does.
 }
 
 void HttpWrapper::ClearBattlePassActivityLocalData(bool isClear) {
@@ -227,7 +227,8 @@ std::vector<BattlePassAwardClaimDataAniItem> HttpWrapper::GetBattlePassAwardData
             item.AwardData = step;
             items.push_back(std::move(item));
         }
-        if (end >= step.count_total) start = step.count_total;
+        // On to the next step, never back before the keys already shown.
+        if (end >= step.count_total) start = std::max(start, step.count_total);
     }
     const auto n = static_cast<std::int32_t>(free.size());
     const std::int32_t last = free.back().count_total;

@@ -244,7 +244,8 @@ std::vector<CollectionAwardClaimDataAniItem> HttpWrapper::GetCollectionAwardClai
                 target.level, item.StartCount, item.EndCount, item.TotalCount);
             items.push_back(std::move(item));
         }
-        if (end >= total) start = total;
+        // On to the next target, never back before the items already shown.
+        if (end >= total) start = std::max(start, total);
     }
     return items;
 }
