@@ -2,6 +2,8 @@
 #include "net/api/HttpWrapper.h"
 #include "net/api/tests/ActivityTestKit.h"
 
+#include "core/app/GameManager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -257,11 +259,28 @@ TEST_F(HttpWrapperActivityTest, ARequestIsRefusedBeforeLogInAndWithTheSwitchOff)
         return l.text.find("no transport") != std::string::npos;
     }));
     MemoryHelper::SetActivityState(true);
+    const auto sent = [this] {
+        std::size_t n = 0;
+        for (const plat::LogLine& l : kit.platform().log().lines())
+            n += l.text.find("no transport, ProtoId = get_valid_activity") != std::string::npos;
+        return n;
+    };
+    // Not in the battle scene.
+    SceneHandler* scenes = GameManager::instance()->Scene();
+    ASSERT_NE(scenes, nullptr);
+    scenes->CurrentSceneType = ESceneType::BattleScene;
     wrapper->RequestActivityList();
-    const auto after = kit.platform().log().lines();
-    EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](const plat::LogLine& l) {
-        return l.text.find("no transport, ProtoId = get_valid_activity") != std::string::npos;
-    }));
+    EXPECT_EQ(sent(), 0U);
+    // A reply to a request sent before the battle is still applied.
+    Proto_ActivityListResp resp;
+    resp.status = 0;
+    resp.RequestResult = EHttpRequestResult::Success;
+    resp.valid_list = ActivityDataConverter::ReadList(someList());
+    wrapper->OnReceiveActivityList(resp);
+    EXPECT_TRUE(wrapper->BattlePassActivityInfo);
+    scenes->CurrentSceneType = ESceneType::CityScene;
+    wrapper->RequestActivityList();
+    EXPECT_EQ(sent(), 1U);
 }
 
 TEST_F(HttpWrapperActivityTest, TheLevelRecordHooksEndInTheRankRefreshOfEveryKind) {
