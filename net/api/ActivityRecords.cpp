@@ -23,6 +23,9 @@ std::string Activity_BattlePass::Check() const {
     if (gold.cost_key <= 0) return "final_award.cost_key is not positive";
     if (gold.get_gold <= 0) return "final_award.get_gold is not positive";
     if (gold.max_gold < 0) return "final_award.max_gold is negative";
+    // Pages list the gold steps one by one.
+    if (gold.max_gold / gold.get_gold > Activity_BattlePass::kMaxGoldSteps)
+        return "the gold stretch has too many steps";
     std::int64_t total = 0;
     for (const auto& step : config.battlepass_award_free) {
         if (step.count < 0) return "a free step needs fewer than 0 keys";

@@ -68,6 +68,8 @@ struct ActivityBattlePassData {
 
 class Activity_BattlePass : public ActivityInfoRecord<Activity_BattlePass> {
 public:
+    static constexpr std::int32_t kMaxGoldSteps = 1000;  // max_gold / get_gold
+
     Activity_BattlePass() { event_id = 28; }
     ActivityBattlePassAwardConfig battlepass_config;
     ActivityBattlePassData battlepass_data;  // carried, not read
@@ -83,7 +85,8 @@ public:
 
 protected:
     // A free track of at least one step, one paid step each, keys per step of 0 or more,
-    // positive cost_key and get_gold, and a ladder whose key totals stay inside 32 bits.
+    // positive cost_key and get_gold, at most kMaxGoldSteps gold steps, and a ladder whose key
+    // totals stay inside 32 bits.
     std::string Check() const override;
 };
 

@@ -230,21 +230,23 @@ std::vector<BattlePassAwardClaimDataAniItem> HttpWrapper::GetBattlePassAwardData
         // On to the next step, never back before the keys already shown.
         if (end >= step.count_total) start = std::max(start, step.count_total);
     }
-    const auto n = static_cast<std::int32_t>(free.size());
-    const std::int32_t last = free.back().count_total;
-    const std::int32_t e = end - last;
+    // Wide: the counts come from the pages, the steps from the server.
+    const std::int64_t n = static_cast<std::int64_t>(free.size());
+    const std::int64_t last = free.back().count_total;
+    const std::int64_t e = std::int64_t{end} - last;
     if (e < 0) return items;
-    const std::int32_t b = std::max(0, start - last);
-    const std::int32_t first = n + b / gold.cost_key;
-    const std::int32_t a = n + e / gold.cost_key;
-    const std::int32_t cap = n + gold.max_time;
-    const std::int32_t stop = a < cap ? a + 1 : cap;
-    for (std::int32_t i = first; i < stop; ++i) {
+    const std::int64_t b = std::max<std::int64_t>(0, std::int64_t{start} - last);
+    const std::int64_t first = n + b / gold.cost_key;
+    const std::int64_t a = n + e / gold.cost_key;
+    const std::int64_t cap = n + gold.max_time;
+    const std::int64_t stop = a < cap ? a + 1 : cap;
+    for (std::int64_t i = first; i < stop; ++i) {
         BattlePassAwardClaimDataAniItem item;
-        item.AwardData.level = i;
+        item.AwardData.level = static_cast<std::int32_t>(i);
         item.AwardData.award_type = "BattlePassGoldProgress";
-        item.StartCount = i == first ? b % gold.cost_key : 0;
-        item.EndCount = i == stop - 1 ? (a < cap ? e % gold.cost_key : gold.cost_key) : gold.cost_key;
+        item.StartCount = i == first ? static_cast<std::int32_t>(b % gold.cost_key) : 0;
+        item.EndCount = i == stop - 1 ? static_cast<std::int32_t>(a < cap ? e % gold.cost_key : gold.cost_key)
+                                      : gold.cost_key;
         item.TotalCount = gold.cost_key;
         items.push_back(std::move(item));
     }

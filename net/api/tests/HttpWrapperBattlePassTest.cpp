@@ -86,6 +86,10 @@ TEST_F(HttpWrapperBattlePassTest, TheStepsCrossedBetweenTwoCountsFeedTheProgress
         {18, 27, {{2, 8, 10, 10}, {3, 0, 5, 5}, {4, 0, 2, 5}}},
         {22, 60, {{3, 2, 5, 5}, {4, 0, 5, 5}, {5, 0, 5, 5}, {6, 0, 5, 5}}},
         {45, 60, {}},
+        // The widest counts stay inside the ladder: the rest of the stretch, no more.
+        {-2147483647 - 1,
+         2147483647,
+         {{2, 0, 10, 10}, {3, 0, 5, 5}, {4, 0, 5, 5}, {5, 0, 5, 5}, {6, 0, 5, 5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
