@@ -1,0 +1,27 @@
+#pragma once
+
+// CustomGradient: a gradient with any number of colour keys across every quad of a graphic, top
+// to bottom (isVertical) or left to right. The first and last keys sit on the quad's edges; each
+// interior key cuts the quad at its time, so a quad yields 6 x (keys - 1) vertices. With a single
+// key the whole quad takes that colour and keeps its shape; with none the mesh is left unchanged.
+
+#include "ui/effects/Gradient.h"
+
+#include "platform/ui/Graphic.h"
+
+namespace m3 {
+
+class CustomGradient : public plat::Cloneable<CustomGradient, plat::MeshEffect> {
+public:
+    Gradient gradientColor;
+    bool isVertical = true;
+    bool isMultiplyTextColor = false;
+
+    void modifyMesh(plat::VertexHelper& vh) override { ModifyVertices(vh); }
+    void ModifyVertices(plat::VertexHelper& builder) const;
+    plat::UIVertex multiplyColor(plat::UIVertex vertex, plat::Color colour) const;
+    plat::UIVertex CreateVertexByTime(const plat::UIVertex& start, const plat::UIVertex& end,
+                                      float time) const;
+};
+
+}  // namespace m3
