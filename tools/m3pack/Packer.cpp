@@ -1,6 +1,8 @@
 #include "tools/m3pack/Packer.h"
 
 #include "ui/effects/EffectLoader.h"
+#include "ui/overlays/OverlayTypes.h"
+#include "ui/text/TextTypes.h"
 
 #include "core/files/FileHelper.h"
 
@@ -296,6 +298,8 @@ public:
         runner_.platform().log().setCapture(true);
         // Templates name the game's components too (effects), not only the platform's.
         RegisterEffectTemplateTypes(runner_.platform().ui());
+        ui::registerTextTypes(runner_.platform().types());
+        ui::registerOverlayTypes(runner_.platform().types());
     }
 
     Result<PackSummary> run(const Config& c) {

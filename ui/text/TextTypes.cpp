@@ -48,8 +48,11 @@ plat::Result<std::vector<GradientColorKey>> colorKeys(const nlohmann::json& j) {
 
 }  // namespace
 
-void registerTextTypes(plat::TypeRegistry& types) {
+void registerLocalizeHandler(plat::TypeRegistry& types) {
     types.add<MyLocalizeHandler, LocalizeHandler>("MyLocalizeHandler");
+}
+
+void registerTextTypes(plat::TypeRegistry& types) {
     types.add<Localization>("Localization").properties().properties["LocalizationKey"] =
         field(&tj::text, &Localization::LocalizationKey);
     types.add<LocalizationSdfText>("LocalizationSdfText").properties().properties["LocalizationKey"] =

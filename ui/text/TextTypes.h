@@ -1,7 +1,7 @@
 #pragma once
 
-// Registers the localisation handler, the localisation components and the text effects by the
-// names templates use.
+// registerTextTypes: the localisation components and the text effects by the names templates use.
+// registerLocalizeHandler: the game's localisation handler, after the core types (its base).
 
 namespace m3::plat {
 class TypeRegistry;
@@ -10,5 +10,6 @@ class TypeRegistry;
 namespace m3::ui {
 
 void registerTextTypes(plat::TypeRegistry& types);
+void registerLocalizeHandler(plat::TypeRegistry& types);
 
 }  // namespace m3::ui

@@ -78,6 +78,7 @@ protected:
         registerResourcesTypes(types);
         ui::registerWindowTypes(types);
         ui::registerTextTypes(types);
+        ui::registerLocalizeHandler(types);
         ui::registerOverlayTypes(types);
         std::vector<File> files{{"ui/flag_en.png", tinyPng(4, 2)}, {"ui/flag_zh_cn.png", tinyPng(6, 3)}};
         const std::filesystem::path source(M3_SOURCE_DIR);
