@@ -23,7 +23,7 @@ class OverlayFixture : public LocalizedFixture {
 protected:
     OverlayFixture()
         : LocalizedFixture({"Permanent_Shade", "Permanent_CircleLoading", "Permanent_SliderLoading",
-                            "Permanent_Tips", "Permanent_FloatTips"}) {
+                            "Permanent_Tips", "Permanent_FloatTips", "Ui_TextEffects"}) {
         windows = ui::WindowHandler::Current();
     }
 

@@ -1,0 +1,84 @@
+#include "ui/overlays/Permanent_Tips.h"
+#include "ui/overlays/tests/OverlayFixture.h"
+
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/TemplateSnapshot.h"
+#include "platform/sdl/tests/SdlTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace m3::ui {
+namespace {
+
+const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/golden";
+
+// Compares with assets/ui/golden/<name>.png; M3_UPDATE_GOLDEN=1 writes it instead.
+void expectGolden(SDL_Surface& shot, const std::string& name) {
+    const std::filesystem::path golden = kGolden / (name + ".png");
+    const char* update = std::getenv("M3_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        ASSERT_TRUE(plat::savePng(shot, golden));
+        GTEST_SKIP() << "wrote " << golden;
+    }
+    std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(expected) << golden << ": " << IMG_GetError();
+    const double share = plat::test::matching(shot, *expected, 8);
+    if (share < 0.995) {
+        const auto actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
+        (void)plat::savePng(shot, actual);
+        ADD_FAILURE() << name << ": only " << share * 100 << "% of pixels match; drawn image in " << actual;
+    }
+}
+
+class DrawnOverlays : public test::OverlayFixture {
+public:
+    DrawnOverlays() { EXPECT_TRUE(platform().app().setScreenSize(540, 960)); }
+    void TestBody() override {}
+    std::shared_ptr<SDL_Surface> shot() {
+        frames(2);
+        auto drawn = plat::screenshot(platform(), fonts);
+        EXPECT_TRUE(drawn) << drawn.error();
+        return drawn ? drawn.value() : nullptr;
+    }
+    plat::Node& page(const std::string& name) {
+        auto tmpl = ResourceManager::instance()->LoadAsset<plat::TemplateAsset>(name);
+        return platform().scenes().instantiate(*tmpl->root(), &rootCanvas());
+    }
+    using test::OverlayFixture::localize;
+    using test::OverlayFixture::overlay;
+    plat::SdlFonts fonts;
+};
+
+class TextPageGoldenTest : public ::testing::TestWithParam<const char*> {};
+
+// Outlined, gradient and two-colour texts, and keyed texts in the language and its font.
+TEST_P(TextPageGoldenTest, TheSamePageDrawsInEachLanguage) {
+    const std::string lang = GetParam();
+    DrawnOverlays drawn;
+    drawn.localize->SetCurrentLanguage(lang == "zh_cn" ? ELanguageType::Zh_cn : ELanguageType::English);
+    drawn.page("Ui_TextEffects");
+    auto shot = drawn.shot();
+    ASSERT_TRUE(shot);
+    expectGolden(*shot, "Ui_TextEffects_" + lang);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextPageGoldenTest, ::testing::Values("en", "zh_cn"));
+
+TEST(OverlayGoldenTest, AMessageBoxInChinese) {
+    DrawnOverlays drawn;
+    drawn.localize->SetCurrentLanguage(ELanguageType::Zh_cn);
+    Permanent_Tips& tips = drawn.overlay<Permanent_Tips>("Permanent_Tips");
+    tips.Show("tips_net_lost", {}, {}, "common_cancel", "common_ok");
+    auto shot = drawn.shot();
+    ASSERT_TRUE(shot);
+    expectGolden(*shot, "Permanent_Tips_zh_cn");
+}
+
+}  // namespace
+}  // namespace m3::ui
