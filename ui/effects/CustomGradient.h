@@ -9,6 +9,8 @@
 
 #include "platform/ui/Graphic.h"
 
+#include <vector>
+
 namespace m3 {
 
 class CustomGradient : public plat::Cloneable<CustomGradient, plat::MeshEffect> {
@@ -22,6 +24,18 @@ public:
     plat::UIVertex multiplyColor(plat::UIVertex vertex, plat::Color colour) const;
     plat::UIVertex CreateVertexByTime(const plat::UIVertex& start, const plat::UIVertex& end,
                                       float time) const;
+
+private:
+    plat::UIVertex CutVertex(const plat::UIVertex& start, const plat::UIVertex& end, float time,
+                             plat::Color32 keyed) const;
+    // Kept from rebuild to rebuild (a copy of the component starts empty).
+    struct Scratch : std::vector<plat::UIVertex> {
+        Scratch() = default;
+        Scratch(const Scratch&) : std::vector<plat::UIVertex>() {}
+        Scratch& operator=(const Scratch&) { return *this; }
+    };
+    mutable Scratch out_;
+    mutable std::vector<plat::Color32> keyBytes_, cutBytes_;
 };
 
 }  // namespace m3

@@ -1,5 +1,6 @@
 #include "ui/effects/CustomOutline.h"
 
+#include "ui/effects/Gradient.h"
 #include "ui/effects/VectorPacker.h"
 
 #include "platform/app/Application.h"
@@ -25,8 +26,13 @@ plat::Vec2 unit(plat::Vec2 v) {
     return l <= kTiny ? plat::Vec2{} : plat::Vec2{v.x / l, v.y / l};
 }
 
+// What a triangle's three vertices share: its centre and the texture shift per unit of growth
+// along its two edges, the packed texture rectangle and the signed width.
 struct Triangle {
-    plat::Vec2 centre, triX, triY, uvX, uvY, uvMin, uvMax;
+    plat::Vec2 centre;
+    plat::Vec2 shiftX, shiftY;  // uv change per unit of dx and of dy
+    plat::Vec2 rect;            // the packed texture rectangle (uv1)
+    float width = 0.0f;         // signed (uv2.y)
 };
 
 void grow(plat::UIVertex& v, float w, const Triangle& t, float packedColour) {
@@ -34,18 +40,10 @@ void grow(plat::UIVertex& v, float w, const Triangle& t, float packedColour) {
     const float dy = v.position.y > t.centre.y ? w : -3.0f * w;
     v.position.x += dx;
     v.position.y += dy;
-    const float lx = length(t.triX);
-    const float ly = length(t.triY);
-    // An empty quad (a blank or a line feed) has no edges to scale along: its uvs stay.
-    if (lx > kTiny && ly > kTiny) {
-        const float sx = t.triX.x > 0.0f ? 1.0f : -1.0f;
-        const float sy = t.triY.y > 0.0f ? 1.0f : -1.0f;
-        v.uv0.x += t.uvX.x / lx * dx * sx + t.uvY.x / ly * dy * sy;
-        v.uv0.y += t.uvX.y / lx * dx * sx + t.uvY.y / ly * dy * sy;
-    }
-    v.uv1 = {VectorPacker::ToFloat(t.uvMin.x, t.uvMin.y), VectorPacker::ToFloat(t.uvMax.x, t.uvMax.y)};
-    const float dot = t.triY.x * t.uvY.x + t.triY.y * t.uvY.y;
-    v.uv2 = {packedColour, dot == 0.0f ? -w : w};
+    v.uv0.x += t.shiftX.x * dx + t.shiftY.x * dy;
+    v.uv0.y += t.shiftX.y * dx + t.shiftY.y * dy;
+    v.uv1 = t.rect;
+    v.uv2 = {packedColour, t.width};
 }
 
 }  // namespace
@@ -68,7 +66,7 @@ void CustomOutline::modifyMesh(plat::VertexHelper& vh) {
         if (plat::Text* text = node().getComponent<plat::Text>()) m_target = plat::Ref<plat::Text>(*text);
     }
     if (!m_target.alive()) return;
-    m_vertexList = vh.triangleStream();
+    CopyTriangleStream(vh, m_vertexList);
     ProcessVertices();
     vh.setTriangleStream(m_vertexList);
 }
@@ -87,13 +85,25 @@ void CustomOutline::ProcessVertices() {
         t.centre = {(std::min({pA.x, pB.x, pC.x}) + std::max({pA.x, pB.x, pC.x})) / 2.0f,
                     (std::min({pA.y, pB.y, pC.y}) + std::max({pA.y, pB.y, pC.y})) / 2.0f};
         const plat::Vec2 eAB = sub(pB, pA), eBC = sub(pC, pB);
+        plat::Vec2 triX, triY, uvX, uvY;
         if (std::abs(unit(eAB).x) > std::abs(unit(eBC).x)) {
-            t.triX = eAB, t.triY = eBC, t.uvX = sub(b.uv0, a.uv0), t.uvY = sub(c.uv0, b.uv0);
+            triX = eAB, triY = eBC, uvX = sub(b.uv0, a.uv0), uvY = sub(c.uv0, b.uv0);
         } else {
-            t.triX = eBC, t.triY = eAB, t.uvX = sub(c.uv0, b.uv0), t.uvY = sub(b.uv0, a.uv0);
+            triX = eBC, triY = eAB, uvX = sub(c.uv0, b.uv0), uvY = sub(b.uv0, a.uv0);
         }
-        t.uvMin = {std::min({a.uv0.x, b.uv0.x, c.uv0.x}), std::min({a.uv0.y, b.uv0.y, c.uv0.y})};
-        t.uvMax = {std::max({a.uv0.x, b.uv0.x, c.uv0.x}), std::max({a.uv0.y, b.uv0.y, c.uv0.y})};
+        const float lx = length(triX);
+        const float ly = length(triY);
+        // An empty quad (a blank or a line feed) has no edges to scale along: its uvs stay.
+        if (lx > kTiny && ly > kTiny) {
+            const float sx = triX.x > 0.0f ? 1.0f : -1.0f;
+            const float sy = triY.y > 0.0f ? 1.0f : -1.0f;
+            t.shiftX = {uvX.x / lx * sx, uvX.y / lx * sx};
+            t.shiftY = {uvY.x / ly * sy, uvY.y / ly * sy};
+        }
+        const plat::Vec2 uvMin{std::min({a.uv0.x, b.uv0.x, c.uv0.x}), std::min({a.uv0.y, b.uv0.y, c.uv0.y})};
+        const plat::Vec2 uvMax{std::max({a.uv0.x, b.uv0.x, c.uv0.x}), std::max({a.uv0.y, b.uv0.y, c.uv0.y})};
+        t.rect = {VectorPacker::ToFloat(uvMin.x, uvMin.y), VectorPacker::ToFloat(uvMax.x, uvMax.y)};
+        t.width = triY.x * uvY.x + triY.y * uvY.y == 0.0f ? -w : w;
         grow(a, w, t, packed);
         grow(b, w, t, packed);
         grow(c, w, t, packed);

@@ -45,6 +45,14 @@ plat::Color32 ColorBytes::Multiply(plat::Color32 a, plat::Color32 b) {
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
+void CopyTriangleStream(const plat::VertexHelper& builder, std::vector<plat::UIVertex>& out) {
+    out.clear();
+    const std::vector<plat::UIVertex>& vertices = builder.vertices();
+    for (std::uint32_t i : builder.indices()) {
+        if (i < vertices.size()) out.push_back(vertices[i]);
+    }
+}
+
 plat::Color32 ColorBytes::Lerp(plat::Color32 a, plat::Color32 b, float f) {
     const plat::Color x = a.toColor();
     const plat::Color y = b.toColor();

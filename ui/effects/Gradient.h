@@ -5,6 +5,7 @@
 // from opaque white to opaque white. ColorBytes: the colour byte operations the gradients share.
 
 #include "platform/base/Math.h"
+#include "platform/ui/Graphic.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,5 +35,9 @@ public:
     static plat::Color32 Multiply(plat::Color32 a, plat::Color32 b);
     static plat::Color32 Lerp(plat::Color32 a, plat::Color32 b, float f);  // through float channels
 };
+
+// The builder's triangle list copied into `out`, whose storage is kept from call to call: a text's
+// mesh is rebuilt often, and a fresh list of this size costs more than the rewrite itself.
+void CopyTriangleStream(const plat::VertexHelper& builder, std::vector<plat::UIVertex>& out);
 
 }  // namespace m3

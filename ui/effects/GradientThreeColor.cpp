@@ -31,9 +31,10 @@ plat::UIVertex GradientThreeColor::CalcCenterVertex(const plat::UIVertex& top,
 }
 
 void GradientThreeColor::ModifyVertices(plat::VertexHelper& builder) const {
-    const std::vector<plat::UIVertex> list = builder.triangleStream();
-    std::vector<plat::UIVertex> out;
-    out.reserve(list.size() * 2);
+    CopyTriangleStream(builder, list_);
+    const std::vector<plat::UIVertex>& list = list_;
+    std::vector<plat::UIVertex>& out = out_;
+    out.clear();
     for (std::size_t i = 0; i + 6 <= list.size(); i += 6) {
         const plat::UIVertex &q0 = list[i], &q1 = list[i + 1], &q2 = list[i + 2], &q3 = list[i + 4];
         const plat::UIVertex t0 = MultiplyColor(q0, ColorTop), t1 = MultiplyColor(q1, ColorTop);

@@ -5,6 +5,8 @@
 
 #include "platform/ui/Graphic.h"
 
+#include <vector>
+
 namespace m3 {
 
 class GradientThreeColor : public plat::Cloneable<GradientThreeColor, plat::MeshEffect> {
@@ -18,6 +20,15 @@ public:
     void ModifyVertices(plat::VertexHelper& builder) const;
     plat::UIVertex MultiplyColor(plat::UIVertex vertex, plat::Color colour) const;
     plat::UIVertex CalcCenterVertex(const plat::UIVertex& top, const plat::UIVertex& bottom) const;
+
+private:
+    // Kept from rebuild to rebuild (a copy of the component starts empty).
+    struct Scratch : std::vector<plat::UIVertex> {
+        Scratch() = default;
+        Scratch(const Scratch&) : std::vector<plat::UIVertex>() {}
+        Scratch& operator=(const Scratch&) { return *this; }
+    };
+    mutable Scratch list_, out_;
 };
 
 }  // namespace m3

@@ -7,10 +7,11 @@
 namespace m3 {
 namespace {
 
-// A clamped channel on `steps` levels, rounded down; NaN counts as 0.
+// A clamped channel on `steps` levels, rounded down (the product is never negative, so the
+// conversion's truncation is the floor); NaN counts as 0.
 std::uint32_t level(float v, float steps) {
-    const float c = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
-    return static_cast<std::uint32_t>(std::floor(c * steps));
+    const float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+    return static_cast<std::uint32_t>(c * steps);
 }
 
 }  // namespace
