@@ -1,5 +1,6 @@
 #include "ui/overlays/OverlayTypes.h"
 
+#include "ui/overlays/Permanent_AwardPreview.h"
 #include "ui/overlays/Permanent_CircleLoading.h"
 #include "ui/overlays/Permanent_FloatTips.h"
 #include "ui/overlays/Permanent_Shade.h"
@@ -16,6 +17,8 @@ void registerOverlayTypes(plat::TypeRegistry& types) {
     types.add<Permanent_SliderLoading>("Permanent_SliderLoading");
     types.add<Permanent_Tips>("Permanent_Tips");
     types.add<Permanent_FloatTips>("Permanent_FloatTips");
+    types.add<Permanent_AwardPreview>("Permanent_AwardPreview");
+    types.add<Sol_Award_Preview>("Sol_Award_Preview");
 }
 
 }  // namespace m3::ui

@@ -1,5 +1,7 @@
 #include "ui/overlays/Permanent_FloatTips.h"
 
+#include "ui/overlays/UiPlacement.h"
+
 #include "core/log/LogUtil.h"
 #include "core/util/DisplayUtil.h"
 
@@ -47,14 +49,14 @@ float Permanent_FloatTips::AnimationLength() const {
 void Permanent_FloatTips::ShowFloatTips(const FloatTipsData& showData) {
     Show();
     if (Tran_TipsPar.alive()) {
-        plat::Transform& t = Tran_TipsPar->transform();
+        plat::Node& par = *Tran_TipsPar;
         // A target that is gone counts as none: the middle of the screen.
         if (showData.TargetTran.alive()) {
-            t.setPosition(showData.TargetTran->transform().position());
+            UiPlacement::SetPosition(par, UiPlacement::Position(*showData.TargetTran));
         } else {
-            t.setLocalPosition({0, 0, 0});
+            UiPlacement::SetLocalPosition(par, {0, 0, 0});
         }
-        plat::Vec3 p = t.localPosition();
+        plat::Vec3 p = par.transform().localPosition();
         p.x = 0.0f;
         switch (showData.Dir) {
             case EFloatTipsDirType::Up: p.y += kOffset; break;
@@ -63,7 +65,7 @@ void Permanent_FloatTips::ShowFloatTips(const FloatTipsData& showData) {
             case EFloatTipsDirType::Right: p.x += kOffset; break;
             case EFloatTipsDirType::Center: break;
         }
-        t.setLocalPosition(p);
+        UiPlacement::SetLocalPosition(par, p);
     }
     if (Txt_tips.alive()) DisplayExtensions::SetSimpleStr(*Txt_tips, OneLine(showData.Content));
     if (plat::Animator* animator = Tran_Tips.alive() ? Tran_Tips->getComponent<plat::Animator>() : nullptr)

@@ -1,3 +1,4 @@
+#include "ui/overlays/Permanent_AwardPreview.h"
 #include "ui/overlays/Permanent_Tips.h"
 #include "ui/overlays/tests/OverlayFixture.h"
 
@@ -52,6 +53,7 @@ public:
     }
     using test::OverlayFixture::localize;
     using test::OverlayFixture::overlay;
+    using test::OverlayFixture::play;
     plat::SdlFonts fonts;
 };
 
@@ -78,6 +80,24 @@ TEST(OverlayGoldenTest, AMessageBoxInChinese) {
     auto shot = drawn.shot();
     ASSERT_TRUE(shot);
     expectGolden(*shot, "Permanent_Tips_zh_cn");
+}
+
+TEST(OverlayGoldenTest, AnAwardPreviewWithTwoRowsAndItsLine) {
+    DrawnOverlays drawn;
+    Permanent_AwardPreview& preview = drawn.overlay<Permanent_AwardPreview>("Permanent_AwardPreview");
+    preview.SetItemTable([](const std::string& id) -> std::optional<AwardItemInfo> {
+        return AwardItemInfo{2, 1, id == "Gold" ? "btn_green" : "checker"};
+    });
+    PermanentAwardData data;
+    data.AwardStr = "Gold:100+Bomb:2+Box:1+Hammer:3+Line:2+Color:1";
+    data.Type = EAwardPreviewType::PassActivity;
+    data.Text = "award_preview_title";
+    data.WorldPos = {0.0f, -1.0f, 0.0f};
+    preview.Show(&data);
+    drawn.play(0.1);
+    auto shot = drawn.shot();
+    ASSERT_TRUE(shot);
+    expectGolden(*shot, "Permanent_AwardPreview_en");
 }
 
 }  // namespace

@@ -138,8 +138,7 @@ protected:
 
 TEST_F(FloatTipsTest, TheToastSitsAtItsTargetRowMovedByItsDirection) {
     plat::Node& target = rootCanvas().createChild("Btn_Target");
-    target.addComponent<plat::RectTransform>();
-    target.transform().setLocalPosition({300, 120, 0});
+    target.addComponent<plat::RectTransform>().setAnchoredPosition({300, 120});
     struct Case {
         EFloatTipsDirType dir;
         bool withTarget;
@@ -154,6 +153,7 @@ TEST_F(FloatTipsTest, TheToastSitsAtItsTargetRowMovedByItsDirection) {
         FloatTipsData data{"Saved", c.withTarget ? plat::Ref<plat::Node>(target) : plat::Ref<plat::Node>(),
                            c.dir};
         toast.ShowFloatTips(data);
+        frames(1);  // the canvas phase keeps the place
         EXPECT_NEAR(place().x, c.at.x, 1e-3f);
         EXPECT_NEAR(place().y, c.at.y, 1e-3f);
         EXPECT_EQ(shown(), "Saved");
