@@ -23,8 +23,8 @@ class OverlayFixture : public LocalizedFixture {
 protected:
     OverlayFixture()
         : LocalizedFixture({"Permanent_Shade", "Permanent_CircleLoading", "Permanent_SliderLoading",
-                            "Permanent_Tips", "Permanent_FloatTips", "Ui_TextEffects", "Permanent_AwardPreview",
-                            "Sol_Award_Preview"}) {
+                            "Permanent_Tips", "Permanent_FloatTips", "Ui_TextEffects",
+                            "Permanent_AwardPreview", "Sol_Award_Preview"}) {
         windows = ui::WindowHandler::Current();
     }
 
