@@ -2,6 +2,7 @@
 
 #include "ui/overlays/Permanent_AwardPreview.h"
 #include "ui/overlays/Permanent_CircleLoading.h"
+#include "ui/overlays/Permanent_FloatAwards.h"
 #include "ui/overlays/Permanent_FloatTips.h"
 #include "ui/overlays/Permanent_Shade.h"
 #include "ui/overlays/Permanent_SliderLoading.h"
@@ -19,6 +20,7 @@ void registerOverlayTypes(plat::TypeRegistry& types) {
     types.add<Permanent_FloatTips>("Permanent_FloatTips");
     types.add<Permanent_AwardPreview>("Permanent_AwardPreview");
     types.add<Sol_Award_Preview>("Sol_Award_Preview");
+    types.add<Permanent_FloatAwards>("Permanent_FloatAwards");
 }
 
 }  // namespace m3::ui

@@ -24,7 +24,8 @@ protected:
     OverlayFixture()
         : LocalizedFixture({"Permanent_Shade", "Permanent_CircleLoading", "Permanent_SliderLoading",
                             "Permanent_Tips", "Permanent_FloatTips", "Ui_TextEffects",
-                            "Permanent_AwardPreview", "Sol_Award_Preview"}) {
+                            "Permanent_AwardPreview", "Sol_Award_Preview", "Permanent_FloatAwards",
+                            "Sol_ClaimAward_Float"}) {
         windows = ui::WindowHandler::Current();
     }
 
