@@ -2,6 +2,7 @@
 
 #include "tools/m3server/ServerCertificate.h"
 #include "tools/m3server/ServerEndpoints.h"
+#include "tools/m3server/ServiceStore.h"
 
 #include "net/api/MyHttpClient.h"
 
@@ -121,8 +122,12 @@ plat::Result<std::unique_ptr<GameServer>> GameServer::Open(GameServerOptions opt
     if (!certificate) return plat::makeError(certificate.error());
     auto store = PlayerStore::Open(options.DataDir / "server.db", true);
     if (!store) return plat::makeError(store.error());
-    return std::unique_ptr<GameServer>(new GameServer(std::move(options), std::move(store).value(),
-                                                      certificate.value().Cert, certificate.value().Key));
+    auto services = ServiceStore::Open(options.DataDir / "server.db", true);
+    if (!services) return plat::makeError(services.error());
+    auto server = std::unique_ptr<GameServer>(new GameServer(
+        std::move(options), std::move(store).value(), certificate.value().Cert, certificate.value().Key));
+    server->services_ = std::move(services).value();
+    return server;
 }
 
 plat::Result<int> GameServer::Start(int port) {
@@ -279,9 +284,10 @@ void GameServer::Serve(std::string_view id, const std::string& body, Answer& ans
         if (!account) return refuse(401, "no session token of the named player");
     }
 
-    const EndpointCall call{*request, account ? &*account : nullptr,
-                            token,    *store_,
-                            NowMs(),  [this](std::string_view other) { return Url(other); }};
+    const EndpointCall call{*request,       account ? &*account : nullptr,
+                            token,          *store_,
+                            NowMs(),        [this](std::string_view other) { return Url(other); },
+                            services_.get()};
     EndpointReply reply = endpoint->Handle(call);
     if (reply.HttpStatus != 200) return refuse(reply.HttpStatus, std::move(reply.Refusal));
     answer.Reply = std::move(reply.Reply);

@@ -19,6 +19,8 @@
 
 namespace m3 {
 
+class ServiceStore;
+
 struct EndpointCall {
     const nlohmann::json& Request;  // the opened request, a JSON object
     const PlayerAccount* Account;   // the named player, token checked; null where none is needed
@@ -26,6 +28,7 @@ struct EndpointCall {
     PlayerStore& Store;
     std::int64_t NowMs;                                  // the server's clock, milliseconds since 1970
     std::function<std::string(std::string_view)> UrlOf;  // this server's address of a request id
+    ServiceStore* Services = nullptr;                    // mail, sign-in, gift codes, ranks, records
 };
 
 struct EndpointReply {
@@ -48,7 +51,9 @@ struct Endpoint {
 inline constexpr std::size_t kMaxArchiveBytes = std::size_t{2} << 20;
 inline constexpr std::size_t kMaxJsonDepth = 64;
 
+// Every endpoint: the core's and each group's (the groups live in files of their own).
 std::span<const Endpoint> ServerEndpoints();
+std::span<const Endpoint> ServiceEndpoints();  // mail, ranks, sign-in, account, event records
 const Endpoint* FindServerEndpoint(std::string_view id);
 
 // JSON text read with its nesting bounded; none for text that is not JSON or nests too deep.
