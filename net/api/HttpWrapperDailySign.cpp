@@ -111,6 +111,8 @@ void HttpWrapper::HandleDailySignAward(const Proto_GetDailySignAwardResp& resp, 
         return;
     }
     DoLastDailySignAwardCheck();
+    // The earlier day's award is dealt with: the next start must not mail today's in its place.
+    MemoryHelper::SetHasDailySignLastAward(false);
     const std::int32_t day = MemoryHelper::GetDailySignContinueDays();
     if (day < 1 || day > static_cast<std::int32_t>(kSignInDays) || _dailySignAwards.size() != kSignInDays) {
         LogUtil::LogFormat("每日签到奖励天数错误!!day = {0},index = {1}", day, day - 1);
