@@ -41,14 +41,18 @@ CREATE TABLE IF NOT EXISTS event_records(num INTEGER PRIMARY KEY AUTOINCREMENT, 
 CREATE INDEX IF NOT EXISTS event_records_user ON event_records(user_id);
 )";
 
-// The level and star total of each account's archive, read inside SQLite so no archive is
-// copied out; archives that are not JSON count as level 0 and no stars.
+// The level (kept as {"Value": n}) and star total of each account's archive, read inside SQLite
+// so no archive is copied out; archives that are not JSON count as level 0 and no stars.
 constexpr const char* kRankColumns = R"(
 SELECT a.user_id,
-       CASE WHEN json_valid(a.archive) THEN CAST(COALESCE(json_extract(a.archive, '$.MaxPassLevelId'), 0) AS INTEGER)
-            ELSE 0 END AS level,
-       (SELECT CAST(COALESCE(SUM(CASE WHEN json_type(value) = 'object'
-                                      THEN CAST(json_extract(value, '$.StarCount') AS INTEGER) END), 0) AS INTEGER)
+       CASE WHEN NOT json_valid(a.archive) THEN 0
+            WHEN json_type(a.archive, '$.MaxPassLevelId') = 'object'
+                 THEN CAST(COALESCE(json_extract(a.archive, '$.MaxPassLevelId.Value'), 0) AS INTEGER)
+            ELSE CAST(COALESCE(json_extract(a.archive, '$.MaxPassLevelId'), 0) AS INTEGER) END AS level,
+       (SELECT CAST(COALESCE(SUM(CASE json_type(value)
+                                     WHEN 'object' THEN CAST(json_extract(value, '$.StarCount') AS INTEGER)
+                                     WHEN 'array' THEN CAST(json_extract(value, '$[1].StarCount') AS INTEGER) END), 0)
+                    AS INTEGER)
           FROM json_each(CASE WHEN json_valid(a.archive) AND json_type(a.archive, '$.LevelDatas') IN ('object', 'array')
                               THEN json_extract(a.archive, '$.LevelDatas') ELSE '[]' END)) AS star,
        COALESCE(p.name, ''), COALESCE(p.avatar, ''), COALESCE(p.social_id, '')
