@@ -74,7 +74,8 @@ void HttpWrapper::OnReceiveDailySignInfoMsg(const Proto_GetDailySignResp& resp) 
     _dailySignAwards.clear();
     for (std::string_view part : parts)
         _dailySignAwards.push_back({CommonHelper::ConvertAwards<Award>(part, TableItemCatalog())});
-    MemoryHelper::SetDailySignTimestamp(std::to_string(resp.client_timestamp));
+    // Once today is claimed, the claim's own time stays: it is what tells the next ask today.
+    if (!claimedToday) MemoryHelper::SetDailySignTimestamp(std::to_string(resp.client_timestamp));
     MemoryHelper::SetDailySignContinueDays(resp.continue_days);
     SendDailySignAward(resp.client_timestamp, resp.continue_days, claimedToday);
 }
