@@ -196,5 +196,77 @@ TEST_F(HttpWrapperServicesTest, AFriendReplysStarListIsIgnoredAndTheRefreshMoves
     EXPECT_EQ(list[1].name, "first");
 }
 
+TEST_F(HttpWrapperServicesTest, TheMailboxIsAskedThreeSecondsAfterLogInThenEveryMinuteAndTheProfileEveryTwo) {
+    loggedIn();
+    const int mail = server.hits("get_email");
+    const int profile = server.hits("update_user_info");
+    EXPECT_EQ(mail, 0);
+    frames(40, 0.1);  // 4 s of game time
+    EXPECT_TRUE(waitFor([&] { return server.hits("get_email") == 1; }));
+    frames(600, 0.1);  // one minute more
+    EXPECT_TRUE(waitFor([&] { return server.hits("get_email") == 2; }));
+    EXPECT_EQ(server.received("get_email")[0]["language"], "en");
+    // The profile: 10 s after start, then every 120 s.
+    frames(1200, 0.1);
+    EXPECT_TRUE(waitFor([&] { return server.hits("update_user_info") >= profile + 1; }));
+    EXPECT_GE(recorder.memberInfos, 1);
+}
+
+TEST_F(HttpWrapperServicesTest, AFailedOpenTakesTheMailOutOfTheMailboxAndGrantsNothing) {
+    server.answer(
+        "get_email",
+        {Answer::reply({{"status", 0}, {"emails", {{{"id", "m1"}, {"type", 0}, {"awards", "Gold=10"}}}}})});
+    server.answer("open_email", {Answer::http(500)});
+    loggedIn();
+    const int fetches = server.hits("get_email");
+    wrapper->RequestGetEmail();
+    ASSERT_TRUE(
+        waitFor([&] { return wrapper->EmailData != nullptr && server.hits("get_email") == fetches + 1; }));
+    ASSERT_EQ(wrapper->EmailData->emails.size(), 1U);
+    const std::int32_t gold = player->GetUserData().Gold;
+    const auto reply = open({{"m1"}});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, kMadeUpReplyStatus);
+    EXPECT_TRUE(wrapper->EmailData->emails.empty());
+    EXPECT_EQ(player->GetUserData().Gold, gold);
+    EXPECT_TRUE(recorder.awardWindows.empty());
+}
+
+TEST_F(HttpWrapperServicesTest, ClientAwardMailsAreKeptInStoredSettingsUntilClaimed) {
+    const ClientAwardEmail first{"dailyrewards_mail", "Gold=20"};
+    const ClientAwardEmail second{"dailyrewards_mail", "Prop_1=1"};
+    MemoryHelper::SetClientAwardEmail(R"([{"From":"dailyrewards_mail","Award":"Gold=20"}])");
+    wrapper->FillServiceSlots();
+    wrapper->InitEmailPanel();
+    ASSERT_EQ(wrapper->ClientAwardEmails, std::vector<ClientAwardEmail>{first});
+    wrapper->AddClientAwardEmail(second);
+    wrapper->RemoveClientAwardEmail({"other", "Gold=1"});
+    EXPECT_TRUE(logHolds("移除ClientAwardEmail出错"));
+    wrapper->RemoveClientAwardEmail(first);
+    EXPECT_EQ(nlohmann::json::parse(MemoryHelper::GetClientAwardEmail().value_or("null")),
+              nlohmann::json::parse(R"([{"From":"dailyrewards_mail","Award":"Prop_1=1"}])"));
+    wrapper->RemoveClientAwardEmail(second);
+    EXPECT_EQ(MemoryHelper::GetClientAwardEmail().value_or("absent"), "");
+
+    // A stored text that is not a list of mails gives none.
+    wrapper->ClientAwardEmails.clear();
+    MemoryHelper::SetClientAwardEmail(R"([{"From":1}])");
+    wrapper->InitEmailPanel();
+    EXPECT_TRUE(wrapper->ClientAwardEmails.empty());
+}
+
+TEST_F(HttpWrapperServicesTest, TheTestSignInFillsTheTableAndOpensThePageForDaysOneToSeven) {
+    wrapper->Init(*client, recorder, server.url("/GetRouter"));
+    for (std::int32_t day : {0, 8}) {
+        wrapper->TestSignin(day);
+        EXPECT_EQ(recorder.signInPages, 0) << day;
+    }
+    wrapper->TestSignin(3);
+    EXPECT_EQ(recorder.signInPages, 1);
+    ASSERT_EQ(wrapper->DailySignAwards().size(), 7U);
+    EXPECT_EQ(pending(), AwardsJson(Awards{{Award("Prop_3", 5)}}).dump());
+    EXPECT_EQ(wrapper->DailySignAwards()[6].awards.size(), 2U);
+}
+
 }  // namespace
 }  // namespace m3
