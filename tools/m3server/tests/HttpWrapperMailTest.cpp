@@ -198,5 +198,31 @@ TEST_F(HttpWrapperMailTest, AnAnnouncementFileThatIsNotAListIsAClearServerErrorA
     EXPECT_EQ(served("get_email").back().Refusal, "announces.json is not a JSON list");
 }
 
+TEST_F(HttpWrapperMailTest, HostileMailboxAnswersKeepTheMailboxAndGrantNothing) {
+    loggedIn();
+    const std::string mail = addMail(0, "Gold=5");
+    fetchMail();
+    ASSERT_EQ(mailIds(), std::vector<std::string>{mail});
+    const std::int32_t gold = player->GetUserData().Gold;
+    for (ReplyBodyFault body : {ReplyBodyFault::WrongTypes, ReplyBodyFault::Garbled, ReplyBodyFault::Huge,
+                                ReplyBodyFault::TruncatedGzip, ReplyBodyFault::Empty}) {
+        SCOPED_TRACE(static_cast<int>(body));
+        GameServerFault fault;
+        fault.Body = body;
+        server->SetFault("get_email", fault);
+        server->SetFault("open_email", fault);
+        const std::size_t fetches = served("get_email").size();
+        wrapper->RequestGetEmail();
+        ASSERT_TRUE(waitFor([&] { return served("get_email").size() == fetches + 1; }));
+        wrapper->RequestOpenEmail({{"mail-none"}});
+        frames(200, 0.01);
+        EXPECT_EQ(mailIds(), std::vector<std::string>{mail});
+        EXPECT_EQ(player->GetUserData().Gold, gold);
+    }
+    server->ClearFaults();
+    fetchMail();
+    EXPECT_EQ(mailIds(), std::vector<std::string>{mail});
+}
+
 }  // namespace
 }  // namespace m3
