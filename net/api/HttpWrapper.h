@@ -319,8 +319,6 @@ public:
             CheckGemSweeperAcitvityWinBattle;
         std::function<void(std::int32_t)> CheckTeamCollectionActivityWinBattle, CheckMedalAcitvityWinBattle;
         std::function<void(bool)> UpdateBalloonDogProgress;
-        // The rank refresh of one rank kind (1 level, 2 star, 3 team, 4 friend).
-        std::function<void(std::int32_t)> RefreshRank;
         // The held team-collection event's opening weekday (0 Sunday); none without one.
         std::function<std::optional<std::int32_t>()> TeamCollectionOpenWeekday;
         // The tips' states of the events that land later.
@@ -381,7 +379,6 @@ public:
     void OnActivityLevelGivenUp();  // given up, lost, or the city found the flag still set
     // The level record's hooks (the player data's services): each ends in the rank refresh.
     void OnNewLevelPassed();
-    void RefreshRankOnLevelInfoChanged();
     void OnOldLevelInfoChanged(std::int32_t levelId, std::int32_t star, std::int32_t score);
 
     // ---- Battle pass (HttpWrapperBattlePass.cpp) ----

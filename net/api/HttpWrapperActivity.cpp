@@ -338,10 +338,6 @@ void HttpWrapper::OnNewLevelPassed() {
     RefreshRankOnLevelInfoChanged();
 }
 
-void HttpWrapper::RefreshRankOnLevelInfoChanged() {
-    for (std::int32_t kind = 1; kind <= 4; ++kind) run(activitySlots_.RefreshRank, kind);
-}
-
 void HttpWrapper::OnOldLevelInfoChanged(std::int32_t levelId, std::int32_t star, std::int32_t score) {
     LogUtil::LogFormat("OnOldLevelInfoChanged,levelId = {0},star = {1},score = {2}", levelId, star, score);
     RefreshRankOnLevelInfoChanged();

@@ -10,8 +10,11 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -61,6 +64,25 @@ std::optional<int64_t> contentRangeStart(std::string_view text) {
 }
 
 // The scheme of an address in lower case ("" when it names none).
+// The decoded path of a file:// address, as curl would open it; none for another host.
+std::optional<std::filesystem::path> localPathOf(const std::string& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    char* host = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        const std::string_view name(host);
+        const bool local = name.empty() || name == "localhost" || name == "127.0.0.1";
+        curl_free(host);
+        if (!local) return std::nullopt;
+    }
+    char* path = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_PATH, &path, CURLU_URLDECODE) != CURLUE_OK) return std::nullopt;
+    std::filesystem::path result(path);
+    curl_free(path);
+    return result;
+}
+
 std::string schemeOf(std::string_view url) {
     const size_t colon = url.find("://");
     if (colon == std::string_view::npos || colon == 0) return {};
@@ -202,6 +224,18 @@ void WebClient::start(const std::shared_ptr<WebRequest>& request) {
         r.refused_ = true;
         r.finish(WebResult::ConnectionError, "address refused: a local file is only read");
         return;
+    }
+    if (scheme == "file") {
+        // curl reads a folder as an empty file and blocks on a pipe: only regular files are read.
+        const std::optional<std::filesystem::path> path = localPathOf(r.url_);
+        std::error_code ec;
+        const auto status = path ? std::filesystem::status(*path, ec) : std::filesystem::file_status{};
+        if (!path || (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
+            r.refused_ = true;
+            r.finish(WebResult::ConnectionError, path ? "not a regular file: " + path->string()
+                                                      : std::string("address refused: not a local path"));
+            return;
+        }
     }
     if (plain && !r.user_.empty()) {
         r.refused_ = true;

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace m3::plat {
 namespace {
@@ -199,6 +200,26 @@ TEST_F(WebRequestTest, FileAddressesAreRead) {
     auto request = run(std::make_shared<WebRequest>("file://" + (temp.path() / "local.txt").string()));
     EXPECT_EQ(request->result(), WebResult::Success) << request->error();
     EXPECT_EQ(request->text(), "hello");
+}
+
+TEST_F(WebRequestTest, FileAddressesOfAnythingButARegularFileAreRefused) {
+    std::filesystem::create_directory(temp.path() / "folder");
+    ASSERT_EQ(::mkfifo((temp.path() / "pipe").c_str(), 0600), 0);
+    const std::string cases[] = {
+        "file://" + (temp.path() / "folder").string(),
+        "file://" + (temp.path() / "pipe").string(),
+        "file://localhost" + (temp.path() / "fold%65r").string(),
+    };
+    for (const std::string& url : cases) {
+        SCOPED_TRACE(url);
+        auto request = run(std::make_shared<WebRequest>(url));
+        EXPECT_TRUE(request->isDone());
+        EXPECT_EQ(request->result(), WebResult::ConnectionError);
+        EXPECT_NE(request->error().find("not a regular file"), std::string::npos) << request->error();
+    }
+    auto remote = run(std::make_shared<WebRequest>("file://example.com/etc/hostname"));
+    EXPECT_EQ(remote->result(), WebResult::ConnectionError);
+    EXPECT_TRUE(remote->text().empty());
 }
 
 TEST_F(WebRequestTest, RangesAnswerWithThePartAsked) {

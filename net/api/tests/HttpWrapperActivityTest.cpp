@@ -4,6 +4,8 @@
 
 #include "core/app/GameManager.h"
 
+#include "platform/base/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -284,12 +286,17 @@ TEST_F(HttpWrapperActivityTest, ARequestIsRefusedBeforeLogInAndWithTheSwitchOff)
 }
 
 TEST_F(HttpWrapperActivityTest, TheLevelRecordHooksEndInTheRankRefreshOfEveryKind) {
-    std::vector<std::int32_t> kinds;
-    wrapper->GetActivitySlots().RefreshRank = [&kinds](std::int32_t kind) { kinds.push_back(kind); };
+    const auto refreshed = [this] {
+        std::vector<std::string> kinds;
+        for (const plat::LogLine& line : kit.platform().log().lines()) {
+            const std::string_view prefix = "RefreshRankOnLevelInfoChanged,rankType = ";
+            if (line.text.rfind(prefix, 0) == 0) kinds.push_back(line.text.substr(prefix.size()));
+        }
+        return kinds;
+    };
     wrapper->OnNewLevelPassed();
-    wrapper->RefreshRankOnLevelInfoChanged();
     wrapper->OnOldLevelInfoChanged(7, 3, 1200);
-    EXPECT_EQ(kinds, (std::vector<std::int32_t>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}));
+    EXPECT_EQ(refreshed(), (std::vector<std::string>{"1", "2", "3", "4", "1", "2", "3", "4"}));
 }
 
 TEST_F(HttpWrapperActivityTest, TheLevelHooksRunInTheirOrderOnlyForCountingLevels) {

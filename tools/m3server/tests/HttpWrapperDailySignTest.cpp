@@ -94,6 +94,9 @@ TEST_F(HttpWrapperDailySignTest, WithTheServerStoppedTheSignInIsAskedAgainUntilI
     server->Stop();
     setNow(kDayOneMs + kDayMs + 9 * 3600 * 1000);
     const std::size_t asked = served("daily_award_get_info").size();
+    // The hourly trigger asks for the event list first, and a queued request that fails holds the
+    // queue's head: with the list switched off the sign-in is the head.
+    MemoryHelper::SetActivityState(false);
     wrapper->TriggerIntegralPoint();
     // Failed attempts come 2, 4 and 8 s apart on the game clock.
     ASSERT_TRUE(waitFor([&] { return logCount("收到每日签到信息回复:2147483647") >= 3; }, 0.25, 400));
