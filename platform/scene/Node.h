@@ -15,6 +15,7 @@
 #include "platform/scene/Transform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -147,6 +148,7 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_;
+    mutable std::uint64_t placementNoted_ = 0;  // the scene's placement round it was queued in
 };
 
 }  // namespace m3::plat

@@ -262,6 +262,27 @@ void SceneManager::componentsChanged(Node& node) {
     touchStructure();
 }
 
+void SceneManager::touchStructure() {
+    ++structureRevision_;
+    ++revision_;
+    if (!placementChanges_.empty()) {
+        placementChanges_.clear();
+        ++placementRound_;
+    }
+}
+
+void SceneManager::notePlacement(const Node& node) {
+    if (node.placementNoted_ == placementRound_) return;
+    node.placementNoted_ = placementRound_;
+    placementChanges_.push_back(&node);
+}
+
+void SceneManager::takePlacementChanges(std::vector<const Node*>& into) {
+    into.clear();
+    into.swap(placementChanges_);
+    ++placementRound_;
+}
+
 std::uint64_t SceneManager::layoutEpoch() {
     const Application& app = platform_.app();
     if (app.screenWidth() != epochWidth_ || app.screenHeight() != epochHeight_) {

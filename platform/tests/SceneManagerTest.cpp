@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +62,41 @@ protected:
     Journal journal;  // before the runner: destroy hooks at shutdown still write to it
     HeadlessRunner runner;
 };
+
+// A move is a placement change: the node is queued once until the queue is taken, and neither
+// revision moves; a structure change moves both and drops the queue, whose reader builds afresh.
+TEST_F(SceneManagerTest, PlacementChangesAreQueuedOnceAndDroppedByAStructureChange) {
+    Node& a = scenes().activeScene().createRoot("A");
+    Node& b = a.createChild("B");
+    std::vector<const Node*> taken;
+    scenes().takePlacementChanges(taken);
+    const std::uint64_t revision = scenes().revision();
+    const std::uint64_t structure = scenes().structureRevision();
+
+    b.transform().setLocalScale({2, 2, 1});
+    a.transform().setLocalPosition({1, 0, 0});
+    b.transform().setLocalPosition({0, 3, 0});
+    a.transform().setLocalPosition({2, 0, 0});
+    EXPECT_TRUE(scenes().hasPlacementChanges());
+    scenes().takePlacementChanges(taken);
+    EXPECT_THAT(taken, ElementsAre(&b, &a));
+    EXPECT_FALSE(scenes().hasPlacementChanges());
+    EXPECT_EQ(scenes().revision(), revision);
+    EXPECT_EQ(scenes().structureRevision(), structure);
+
+    a.transform().setLocalPosition({3, 0, 0});  // taken, so queued again
+    scenes().takePlacementChanges(taken);
+    EXPECT_THAT(taken, ElementsAre(&a));
+
+    a.transform().setLocalPosition({4, 0, 0});
+    b.setActive(false);
+    EXPECT_FALSE(scenes().hasPlacementChanges());
+    EXPECT_GT(scenes().structureRevision(), structure);
+    EXPECT_GT(scenes().revision(), revision);
+    a.transform().setLocalPosition({5, 0, 0});  // a new round: queued though noted before the drop
+    scenes().takePlacementChanges(taken);
+    EXPECT_THAT(taken, ElementsAre(&a));
+}
 
 TEST_F(SceneManagerTest, DestroyIsDeferredToEndOfFrame) {
     Node& victim = scenes().activeScene().createRoot("Victim");

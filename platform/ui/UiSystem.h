@@ -77,10 +77,13 @@ public:
     void noteDirtyGraphic(Graphic& graphic);
 
     // The frame's draw list (platform/ui/DrawList.h), shared by the canvas phase, raycasts and
-    // rendering. Built again only when something it reads changed since (the scene's revision,
-    // the screen size, a renderer's material); between changes every caller gets the same list.
+    // rendering. Built again only when what it holds or its order may have changed (the scene's
+    // revision, the screen size, a renderer's material); after placement changes only the
+    // entries below the moved nodes are brought up to date, in the same order (a caller still
+    // holding the list keeps reading the old one). Between changes every caller gets the same list.
     std::shared_ptr<const std::vector<DrawEntry>> drawList();
-    std::size_t drawListBuilds() const { return drawListBuilds_; }  // lists built so far
+    std::size_t drawListBuilds() const { return drawListBuilds_; }        // lists built so far
+    std::size_t drawListRefreshes() const { return drawListRefreshes_; }  // placement refreshes so far
 
 private:
     Services& platform_;
@@ -119,16 +122,21 @@ private:
     CanvasWork canvasWork_;
 
     // Meshes: after a new draw list every listed graphic is looked at once; until the next one
-    // only those marked dirty since and those whose mesh cannot be kept are built.
+    // only those marked dirty since, those a refresh rewrote whose rect changed and those whose
+    // mesh cannot be kept are built.
     std::size_t meshPassBuild_ = 0;  // the list the last full look went over
     bool meshPassFull_ = true;       // a new measurer: look at every graphic again
     std::uint64_t meshPass_ = 0;
     std::vector<Graphic*> builtEveryFrame_;  // from the current list, so alive while it is
     std::vector<Ref<Graphic>> dirtyGraphics_;
-    std::shared_ptr<const std::vector<DrawEntry>> drawList_;
+    std::shared_ptr<std::vector<DrawEntry>> drawList_;
+    KeptDrawList keptList_;
+    std::vector<const Node*> moved_;         // the placement queue, as taken
+    std::vector<std::uint32_t> meshChecks_;  // entries a refresh rewrote since the last mesh pass
     std::uint64_t drawListRevision_ = 0;
     std::vector<MaterialRead> materialReads_;
     std::size_t drawListBuilds_ = 0;
+    std::size_t drawListRefreshes_ = 0;
 };
 
 }  // namespace m3::plat
