@@ -1,12 +1,15 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/base/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Renderer.h"
+#include "platform/tests/TempFolder.h"
 #include "platform/tests/UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasurer.h"
 
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -446,6 +450,38 @@ TEST_F(UiSystemTest, AChangeOfStructureOrOrderBuildsTheListAgain) {
         EXPECT_EQ(ui.drawListBuilds(), built + 1);
         EXPECT_EQ(describe(*ui.drawList()), describe(buildDrawList(t.platform())));
     }
+}
+
+// The resolver is asked first: a sprite it holds that does not load is broken (logged once with
+// what it said), even where the sprite folder has a good file of that name; one it does not hold
+// comes from the folder.
+TEST_F(UiSystemTest, ASpriteTheResolverHoldsBrokenIsBrokenThoughTheFolderHasOne) {
+    test::TempFolder dir;
+    const std::filesystem::path checker =
+        std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/sprites/checker.png";
+    std::filesystem::copy_file(checker, dir.path() / "cut.png");
+    std::filesystem::copy_file(checker, dir.path() / "whole.png");
+    UiSystem& ui = platform().ui();
+    ui.setSpriteFolder(dir.path());
+    int asked = 0;
+    ui.setSpriteResolver([&](std::string_view name) -> Result<std::shared_ptr<const Sprite>> {
+        ++asked;
+        if (name == "cut") return makeError("pack.ab:ui/cut.png: truncated");
+        return std::shared_ptr<const Sprite>();
+    });
+    platform().log().setCapture(true);
+    EXPECT_EQ(ui.sprite("cut"), nullptr);
+    EXPECT_EQ(ui.sprite("cut"), nullptr);
+    EXPECT_TRUE(ui.isBrokenSprite("cut"));
+    EXPECT_EQ(ui.brokenSpriteError("cut"), "pack.ab:ui/cut.png: truncated");
+    ASSERT_NE(ui.sprite("whole"), nullptr);
+    EXPECT_FALSE(ui.isBrokenSprite("whole"));
+    EXPECT_EQ(asked, 3);
+    std::vector<std::string> errors;
+    for (const LogLine& l : platform().log().lines()) {
+        if (l.level == LogLevel::Error) errors.push_back(l.text);
+    }
+    EXPECT_THAT(errors, ElementsAreArray({"sprite 'cut': pack.ab:ui/cut.png: truncated"}));
 }
 
 TEST_F(UiSystemTest, AKeptImageMeshFollowsItsRectColourAndParentsResize) {

@@ -34,7 +34,13 @@ std::shared_ptr<const Sprite> UiSystem::sprite(std::string_view name) {
         return nullptr;
     }
     if (spriteResolver_) {
-        if (std::shared_ptr<const Sprite> resolved = spriteResolver_(name)) return resolved;
+        Result<std::shared_ptr<const Sprite>> resolved = spriteResolver_(name);
+        if (!resolved) {
+            // Held there but not drawable: the sprite folder's copy would hide what ships.
+            noteBrokenSprite(name, resolved.error());
+            return nullptr;
+        }
+        if (resolved.value()) return std::move(resolved).value();
     }
     if (spriteFolder_.empty()) return nullptr;
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
@@ -47,12 +53,16 @@ std::shared_ptr<const Sprite> UiSystem::sprite(std::string_view name) {
     }
     std::error_code ec;
     if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
-        // There but not an image that draws: said once, then drawn as the template's fallback
-        // or not at all.
-        brokenSprites_.emplace(std::string(name), loaded.error());
-        platform_.log().error("sprite '" + std::string(name) + "': " + loaded.error());
+        noteBrokenSprite(name, loaded.error());
     }
     return nullptr;
+}
+
+void UiSystem::noteBrokenSprite(std::string_view name, const std::string& error) {
+    // There but not an image that draws: said once, then drawn as the template's fallback or not
+    // at all.
+    if (brokenSprites_.emplace(std::string(name), error).second)
+        platform_.log().error("sprite '" + std::string(name) + "': " + error);
 }
 
 std::string UiSystem::brokenSpriteError(std::string_view name) const {

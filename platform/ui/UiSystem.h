@@ -5,6 +5,7 @@
 // materials. One per Platform.
 
 #include "platform/base/Ref.h"
+#include "platform/base/Result.h"
 #include "platform/scene/Material.h"
 #include "platform/ui/DebugOverlay.h"
 #include "platform/ui/DrawList.h"
@@ -48,13 +49,16 @@ public:
     // Sprites by name: first from the resolver (the resource service, once it runs), else
     // "<folder>/<name>.png" in the sprite folder, loaded once and shared. A name with a path
     // separator, "..", or found nowhere gives null.
-    using SpriteResolver = std::function<std::shared_ptr<const Sprite>(std::string_view)>;
+    // A resolver answers null for a name it does not hold, and an error naming the file and what
+    // is wrong for one it holds that does not load; that sprite is then broken as below.
+    using SpriteResolver = std::function<Result<std::shared_ptr<const Sprite>>(std::string_view)>;
     void setSpriteResolver(SpriteResolver resolver) { spriteResolver_ = std::move(resolver); }
     void setSpriteFolder(std::filesystem::path folder) { spriteFolder_ = std::move(folder); }
     const std::filesystem::path& spriteFolder() const { return spriteFolder_; }
     std::shared_ptr<const Sprite> sprite(std::string_view name);
-    // Whether sprite(name) found a file in the sprite folder that does not decode. Such a file is
-    // logged once, as an error naming it and what is wrong, and gives null like a missing one.
+    // Whether sprite(name) found a file (in the sprite folder or through the resolver) that does
+    // not decode. Such a file is logged once, as an error naming it and what is wrong, and gives
+    // null like a missing one (templates show their fallback).
     bool isBrokenSprite(std::string_view name) const { return brokenSprites_.count(name) > 0; }
     std::string brokenSpriteError(std::string_view name) const;  // what is wrong with it ("" if fine)
     // True the first time an image (a file, a sprite's name) is reported as not drawable, so a
@@ -86,6 +90,8 @@ public:
     std::size_t drawListRefreshes() const { return drawListRefreshes_; }  // placement refreshes so far
 
 private:
+    void noteBrokenSprite(std::string_view name, const std::string& error);
+
     Services& platform_;
     EventSystem events_;
     TemplateLoader templates_;
