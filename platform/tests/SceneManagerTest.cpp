@@ -98,6 +98,33 @@ TEST_F(SceneManagerTest, PlacementChangesAreQueuedOnceAndDroppedByAStructureChan
     EXPECT_THAT(taken, ElementsAre(&a));
 }
 
+// Deep enough that a walk by recursion would run out of stack: activation, finding, a frame,
+// destroying and freeing all walk the tree without it, in the usual orders.
+TEST_F(SceneManagerTest, AHundredThousandLevelsDeepTreeLivesAndDiesWithItsHooks) {
+    Node& top = scenes().activeScene().createRoot("Top");
+    top.addComponent<EventRecorder>(journal, "top");
+    Node* n = &top;
+    for (int i = 0; i < 100000; ++i) n = &n->createChild("Level");
+    Node& leaf = n->createChild("Leaf");
+    leaf.addComponent<EventRecorder>(journal, "leaf");
+    runner.advance(1);
+    EXPECT_EQ(scenes().activeScene().findByName("Leaf"), &leaf);
+    EXPECT_EQ(top.getComponentsInChildren<EventRecorder>().size(), 2u);
+    journal.clear();
+    top.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    top.setActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    EXPECT_THAT(journal, ElementsAre("top.onDisable", "leaf.onDisable", "top.onEnable", "leaf.onEnable"));
+    journal.clear();
+    const Ref<Node> watched(leaf);
+    top.destroy();
+    EXPECT_FALSE(watched.alive());
+    runner.advance(1);
+    EXPECT_THAT(journal, ElementsAre("top.onDisable", "leaf.onDisable", "top.onDestroy", "leaf.onDestroy"));
+    EXPECT_EQ(scenes().activeScene().findByName("Top"), nullptr);
+}
+
 TEST_F(SceneManagerTest, DestroyIsDeferredToEndOfFrame) {
     Node& victim = scenes().activeScene().createRoot("Victim");
     Recorder& recorder = victim.addComponent<Recorder>(journal, "v");
