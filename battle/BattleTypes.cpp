@@ -3,6 +3,7 @@
 #include "battle/views/BattleAnimatorEntityBase.h"
 #include "battle/views/BattleEntityBase.h"
 #include "battle/views/BattlePieceBase.h"
+#include "battle/views/BattlePiecesFlyItemBase.h"
 #include "battle/views/BattleSpriteEntityBase.h"
 #include "battle/views/ChessBoardTileSprite.h"
 #include "battle/views/PieceMaskSprite.h"
@@ -38,7 +39,7 @@ void spriteFields(plat::TypeInfo& info) {
 }
 
 template <class T>
-void pieceFields(plat::TypeInfo& info) {
+void shadeFields(plat::TypeInfo& info) {
     reference<T, plat::SpriteRenderer>(info, "_shadeSprite", &T::_shadeSprite);
     reference<T, plat::Animator>(info, "_shadeAnimator", &T::_shadeAnimator);
 }
@@ -51,12 +52,16 @@ void registerBattleTypes(plat::TypeRegistry& types) {
         types.add<BattleAnimatorEntityBase, BattleEntityBase>("BattleAnimatorEntityBase"));
     spriteFields<BattleSpriteEntityBase>(
         types.add<BattleSpriteEntityBase, BattleAnimatorEntityBase>("BattleSpriteEntityBase"));
+    plat::TypeInfo& flyItem =
+        types.add<BattlePiecesFlyItemBase, BattleSpriteEntityBase>("BattlePiecesFlyItemBase");
+    spriteFields<BattlePiecesFlyItemBase>(flyItem);
+    shadeFields<BattlePiecesFlyItemBase>(flyItem);
     spriteFields<ChessBoardTileSprite>(
         types.add<ChessBoardTileSprite, BattleSpriteEntityBase>("ChessBoardTileSprite"));
     spriteFields<PieceMaskSprite>(types.add<PieceMaskSprite, BattleSpriteEntityBase>("PieceMaskSprite"));
-    pieceFields<BattlePieceBase>(types.add<BattlePieceBase, BattleEntityBase>("BattlePieceBase"));
+    shadeFields<BattlePieceBase>(types.add<BattlePieceBase, BattleEntityBase>("BattlePieceBase"));
     plat::TypeInfo& pieceSprite = types.add<PieceSprite, BattlePieceBase>("PieceSprite");
-    pieceFields<PieceSprite>(pieceSprite);
+    shadeFields<PieceSprite>(pieceSprite);
     reference<PieceSprite, plat::SpriteRenderer>(pieceSprite, "_sprite", &PieceSprite::_sprite);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Result.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -25,6 +26,11 @@ struct BattleOptions {
     std::vector<Shot> shots;  // --shot FRAME:FILE.png, in the order given
     int width = 1080;         // --size WxH, screen pixels
     int height = 1920;
+    // The shipped data the battle loads its templates and sounds from (m3pack's output), and
+    // the config tables with their key set under keys/ (read with --level); the build's own.
+    std::string packedDir;
+    std::string tablesDir;
+    std::function<void()> onReady;  // tests: once the battle is ready, before its first frame
 };
 
 struct BattleOutcome {
@@ -53,6 +59,8 @@ public:
                               std::ostream* engineTrace);
     // Where --level N finds its text: <assets>/levels/Level_N.json.
     static std::string levelFileOf(std::int32_t levelId);
+    static std::string defaultPackedDir();  // the build tree's packed assets
+    static std::string defaultTablesDir();  // the build tree's encoded config tables
 };
 
 }  // namespace m3battle

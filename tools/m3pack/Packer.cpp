@@ -1,5 +1,7 @@
 #include "tools/m3pack/Packer.h"
 
+#include "battle/BattleTypes.h"
+
 #include "ui/effects/EffectLoader.h"
 
 #include "core/files/FileHelper.h"
@@ -294,7 +296,8 @@ public:
     Packer(std::filesystem::path assets, std::filesystem::path out)
         : assets_(std::move(assets)), out_(std::move(out)) {
         runner_.platform().log().setCapture(true);
-        // Templates name the game's components too (effects), not only the platform's.
+        // Templates name the game's components too (effects, battle views), not only the platform's.
+        registerBattleTypes(runner_.platform().types());
         RegisterEffectTemplateTypes(runner_.platform().ui());
     }
 
