@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -482,6 +483,27 @@ TEST_F(UiSystemTest, ASpriteTheResolverHoldsBrokenIsBrokenThoughTheFolderHasOne)
         if (l.level == LogLevel::Error) errors.push_back(l.text);
     }
     EXPECT_THAT(errors, ElementsAreArray({"sprite 'cut': pack.ab:ui/cut.png: truncated"}));
+}
+
+// Deep enough that a walk by recursion would run out of stack: the layout, the draw list, the
+// placements and a refresh after a move all go down a chain 100,000 levels deep.
+TEST_F(UiSystemTest, AHundredThousandLevelsDeepChainIsLaidOutDrawnAndHit) {
+    Node& top = box(*root, "Top", {}, {400, 400});
+    top.addComponent<VerticalLayoutGroup>();
+    Node* n = &top;
+    for (int i = 0; i < 100000; ++i) n = &box(*n, "Level", {}, {10, 10});
+    Node& leaf = imageBox(*n, "Leaf", {}, {100, 100});
+    runner.advance(1);
+    const Rect at = screenRectOf(platform(), leaf);
+    const Vec2 centre{(at.xMin() + at.xMax()) * 0.5f, (at.yMin() + at.yMax()) * 0.5f};
+    EXPECT_FLOAT_EQ(at.width, 100.0f);
+    EXPECT_EQ(topHitOnScreen(centre), "Leaf");
+    const std::size_t built = platform().ui().drawListBuilds();
+    top.getComponent<RectTransform>()->setAnchoredPosition({200, 0});
+    runner.advance(1);
+    EXPECT_EQ(topHitOnScreen({centre.x + 200.0f, centre.y}), "Leaf");
+    EXPECT_NE(topHitOnScreen(centre), "Leaf");
+    EXPECT_EQ(platform().ui().drawListBuilds(), built);
 }
 
 TEST_F(UiSystemTest, AKeptImageMeshFollowsItsRectColourAndParentsResize) {
