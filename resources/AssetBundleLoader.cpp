@@ -609,8 +609,10 @@ plat::AssetPtr AssetBundleLoader::DoLoadAsset(CachedAssetInfo& base, const std::
                                               : plat::Result<plat::AssetPtr>(plat::makeError("not open"));
     if (loaded) {
         asset->AssetObject = loaded.value();
+        asset->LoadError.clear();
         SetLoadState(*asset, ECachedAssetLoadState::Loaded);
     } else {
+        asset->LoadError = loaded.error();
         LogUtil::LogError("AssetBundleLoader--DoLoadAsset error,ab:" + bundle->Name +
                           " load asset:" + asset->Name + " failed!");
     }

@@ -44,6 +44,7 @@ public:
     ECachedAssetLoadState LoadState = ECachedAssetLoadState::None;
     std::string Name;
     plat::AssetPtr AssetObject;
+    std::string LoadError;  // what the last load that failed said, naming the file ("" once one works)
     std::uint64_t Size = 1;
     std::int32_t CostAssetLoadingCount = 1;
 

@@ -69,14 +69,20 @@ plat::Task ResourceManager::Init() {
     co_await std::move(init);
     // Templates and pages find their sprites in the bundles from now on (the UI's sprite folder
     // stays the fallback for names no bundle holds).
-    platform().ui().setSpriteResolver([self = plat::Ref<ResourceManager>(*this)](
-                                          std::string_view name) -> std::shared_ptr<const plat::Sprite> {
+    platform().ui().setSpriteResolver([self = plat::Ref<ResourceManager>(*this)](std::string_view name)
+                                          -> plat::Result<std::shared_ptr<const plat::Sprite>> {
         ResourceManager* manager = self.get();
         BaseResourceLoader* loader = manager ? manager->_resourceLoader : nullptr;
-        if (!loader || !loader->GetCachedAssetInfo(std::string(name))) return nullptr;
+        if (!loader || !loader->GetCachedAssetInfo(std::string(name)))
+            return std::shared_ptr<const plat::Sprite>();
         const std::shared_ptr<plat::SpriteAsset> asset =
             manager->LoadAsset<plat::SpriteAsset>(std::string(name));
-        return asset ? asset->sprite() : nullptr;
+        if (asset) return asset->sprite();
+        // Held but not drawable: what is wrong with which file, so the template's fallback shows.
+        const CachedAssetInfo* record = loader->GetCachedAssetInfo(std::string(name));
+        return plat::makeError(record && !record->LoadError.empty()
+                                   ? record->LoadError
+                                   : "'" + std::string(name) + "' is held but is not a sprite");
     });
     // And the controllers, skeletons and clips they name.
     platform().ui().templates().setDataResolver(

@@ -76,6 +76,7 @@ plat::AssetPtr ResourcesLoader::DoLoadAsset(CachedAssetInfo& record, const std::
     if (!path || !store_) return nullptr;
     plat::Result<plat::AssetPtr> asset = store_->load(*path);
     record.AssetObject = asset ? asset.value() : nullptr;
+    record.LoadError = asset ? std::string() : asset.error();
     return record.AssetObject;
 }
 

@@ -5,16 +5,22 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
+#include <vector>
+
 namespace m3::plat {
 
 namespace {
-Camera* findIn(const Node& node) {
-    if (!node.activeInHierarchy() || node.isDestroying()) return nullptr;
-    if (node.tag() == "MainCamera") {
-        if (Camera* c = node.getComponent<Camera>(); c && c->enabled()) return c;
-    }
-    for (std::size_t i = 0; i < node.childCount(); ++i) {
-        if (Camera* c = findIn(node.child(i))) return c;
+// Depth-first without recursion: trees may be deep.
+Camera* findIn(const Node& top) {
+    std::vector<const Node*> pending{&top};
+    while (!pending.empty()) {
+        const Node& node = *pending.back();
+        pending.pop_back();
+        if (!node.activeInHierarchy() || node.isDestroying()) continue;
+        if (node.tag() == "MainCamera") {
+            if (Camera* c = node.getComponent<Camera>(); c && c->enabled()) return c;
+        }
+        for (std::size_t i = node.childCount(); i-- > 0;) pending.push_back(&node.child(i));
     }
     return nullptr;
 }

@@ -25,6 +25,10 @@ void Component::noteChange() const {
     if (isRegistered()) platform().scenes().touch();
 }
 
+void Component::notePlacementChange() const {
+    if (isRegistered() && node_) platform().scenes().notePlacement(*node_);
+}
+
 void Component::fixedUpdate() {
     noFrameWork(0);
 }

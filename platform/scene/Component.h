@@ -79,8 +79,11 @@ protected:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-    // A setting that drawing, placement or hit tests read changed (SceneManager::touch).
+    // A setting that changes what is drawn or hit, or in which order, changed (SceneManager::touch).
     void noteChange() const;
+    // A setting that only moves, resizes, clips or fades what its node and those below draw
+    // changed (SceneManager::notePlacement): the listed entries are brought up to date in place.
+    void notePlacementChange() const;
 
     // A copy for instantiate(), or null when this component cannot be copied (it is then left
     // out of the copy, with a warning). Cloneable<Self> implements it with the copy constructor.

@@ -44,6 +44,28 @@ const Node* walkPath(const Node& start, std::string_view path, std::string_view*
 Node::Node(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 Node::~Node() {
+    // Children first, in sibling order, each after its own subtree, as nested destructors would
+    // free them, but without recursion: trees may be deep. A child whose children are gone frees
+    // only its components.
+    struct Level {
+        Node* node;
+        std::size_t next;
+    };
+    std::vector<Level> pending{{this, 0}};
+    while (!pending.empty()) {
+        Level& top = pending.back();
+        if (top.next < top.node->children_.size()) {
+            std::unique_ptr<Node>& child = top.node->children_[top.next++];
+            if (child && !child->children_.empty()) {
+                pending.push_back({child.get(), 0});
+            } else {
+                child.reset();
+            }
+            continue;
+        }
+        pending.pop_back();
+        if (!pending.empty()) pending.back().node->children_[pending.back().next - 1].reset();
+    }
     children_.clear();
     components_.clear();
 }

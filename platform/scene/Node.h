@@ -15,6 +15,7 @@
 #include "platform/scene/Transform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,9 +131,14 @@ private:
 
     template <class T>
     void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : getComponents<T>()) found.push_back(t);
-        for (const auto& c : children_) c->collectInChildren(found, includeInactive);
+        std::vector<const Node*> pending{this};  // pre-order without recursion: trees may be deep
+        while (!pending.empty()) {
+            const Node& n = *pending.back();
+            pending.pop_back();
+            if (!includeInactive && !n.activeInHierarchy_) continue;
+            for (T* t : n.getComponents<T>()) found.push_back(t);
+            for (std::size_t i = n.children_.size(); i-- > 0;) pending.push_back(n.children_[i].get());
+        }
     }
     friend class SceneManager;
 
@@ -147,6 +153,7 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_;
+    mutable std::uint64_t placementNoted_ = 0;  // the scene's placement round it was queued in
 };
 
 }  // namespace m3::plat

@@ -5,15 +5,20 @@
 
 #include <cassert>
 #include <utility>
+#include <vector>
 
 namespace m3::plat {
 
 namespace {
-Node* findActive(Node& node, std::string_view name) {
-    if (!node.activeInHierarchy() || node.isDestroying()) return nullptr;
-    if (node.name() == name) return &node;
-    for (std::size_t i = 0; i < node.childCount(); ++i) {
-        if (Node* found = findActive(node.child(i), name)) return found;
+// Depth-first without recursion: trees may be deep.
+Node* findActive(Node& top, std::string_view name) {
+    std::vector<Node*> pending{&top};
+    while (!pending.empty()) {
+        Node& node = *pending.back();
+        pending.pop_back();
+        if (!node.activeInHierarchy() || node.isDestroying()) continue;
+        if (node.name() == name) return &node;
+        for (std::size_t i = node.childCount(); i-- > 0;) pending.push_back(&node.child(i));
     }
     return nullptr;
 }

@@ -17,9 +17,23 @@ namespace {
 // Destroy hooks may destroy more objects; past this many rounds in one flush the rest waits.
 constexpr int kMaxFlushRounds = 64;
 
+// Pre-order without recursion (trees may be deep): f(node) on the node, then on each child's
+// subtree in sibling order.
+template <class N, class F>
+void eachInPreOrder(N& top, F&& f) {
+    std::vector<N*> pending{&top};
+    while (!pending.empty()) {
+        N& n = *pending.back();
+        pending.pop_back();
+        f(n);
+        for (std::size_t i = n.childCount(); i-- > 0;) pending.push_back(&n.child(i));
+    }
+}
+
 void collectComponents(const Node& node, std::vector<Ref<Component>>& out) {
-    for (std::size_t i = 0; i < node.componentCount(); ++i) out.emplace_back(node.component(i));
-    for (std::size_t i = 0; i < node.childCount(); ++i) collectComponents(node.child(i), out);
+    eachInPreOrder(node, [&](const Node& n) {
+        for (std::size_t i = 0; i < n.componentCount(); ++i) out.emplace_back(n.component(i));
+    });
 }
 
 }  // namespace
@@ -262,6 +276,27 @@ void SceneManager::componentsChanged(Node& node) {
     touchStructure();
 }
 
+void SceneManager::touchStructure() {
+    ++structureRevision_;
+    ++revision_;
+    if (!placementChanges_.empty()) {
+        placementChanges_.clear();
+        ++placementRound_;
+    }
+}
+
+void SceneManager::notePlacement(const Node& node) {
+    if (node.placementNoted_ == placementRound_) return;
+    node.placementNoted_ = placementRound_;
+    placementChanges_.push_back(&node);
+}
+
+void SceneManager::takePlacementChanges(std::vector<const Node*>& into) {
+    into.clear();
+    into.swap(placementChanges_);
+    ++placementRound_;
+}
+
 std::uint64_t SceneManager::layoutEpoch() {
     const Application& app = platform_.app();
     if (app.screenWidth() != epochWidth_ || app.screenHeight() != epochHeight_) {
@@ -278,12 +313,11 @@ void SceneManager::refresh(Node& root) {
     const bool parentActive =
         root.parent_ ? root.parent_->activeInHierarchy_ : (root.scene_ && root.scene_->loaded_);
     std::vector<Ref<Component>> components;
-    auto derive = [&](auto& self, Node& node, bool above) -> void {
+    eachInPreOrder(root, [&](Node& node) {
+        const bool above = &node == &root ? parentActive : node.parent_->activeInHierarchy_;
         node.activeInHierarchy_ = above && node.activeSelf_;
         for (const auto& c : node.components_) components.emplace_back(*c);
-        for (const auto& child : node.children_) self(self, *child, node.activeInHierarchy_);
-    };
-    derive(derive, root, parentActive);
+    });
 
     for (const Ref<Component>& ref : components) {
         Component* c = ref.unfreed();
@@ -488,16 +522,14 @@ void SceneManager::markDestroyed(Node& node) {
     if (node.isDestroying()) return;
     node.transform_.markLayoutDirty();
     touchStructure();
-    auto mark = [&](auto& self, Node& n) -> void {
+    eachInPreOrder(node, [&](Node& n) {
         n.markDestroying();
         for (const auto& c : n.components_) {
             c->markDestroying();
             unlistHooks(*c);
             if (c->ownedTasks_ > 0) platform_.tasks().stopAll(*c);
         }
-        for (const auto& child : n.children_) self(self, *child);
-    };
-    mark(mark, node);
+    });
     destroyQueue_.push_back({Ref<Object>(node), true});
 }
 

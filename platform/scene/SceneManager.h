@@ -77,15 +77,20 @@ public:
 
     // ---- Change counters (what caches of the frame key on) ----
     // structureRevision moves when the tree, an active or enabled flag, a component set, a
-    // sibling order or a tag changes; revision moves with it and with every placement or
-    // drawing setting (touch). layoutEpoch moves when the screen size changes.
+    // sibling order or a tag changes; revision moves with it and with every setting that changes
+    // what the draw list holds or its order (touch: sorting orders, masks, materials). A change of
+    // placement only (a transform's local value, a rect, a canvas group, a mask's padding) moves
+    // neither: the node is queued instead, once until the queue is taken. layoutEpoch moves when
+    // the screen size changes.
     std::uint64_t structureRevision() const { return structureRevision_; }
     std::uint64_t revision() const { return revision_; }
     void touch() { ++revision_; }
-    void touchStructure() {
-        ++structureRevision_;
-        ++revision_;
-    }
+    void touchStructure();  // also drops the placement queue: its reader builds afresh
+    void notePlacement(const Node& node);
+    // Swaps the queue (nodes in the order first noted) into `into`, leaving the queue empty.
+    // The nodes are alive: freeing one is a structure change, which drops the queue.
+    void takePlacementChanges(std::vector<const Node*>& into);
+    bool hasPlacementChanges() const { return !placementChanges_.empty(); }
     std::uint64_t layoutEpoch();
 
     // The main camera as last found, kept until the structure changes (Camera::main).
@@ -158,6 +163,8 @@ private:
     bool shutDown_ = false;
     std::uint64_t structureRevision_ = 1;
     std::uint64_t revision_ = 1;
+    std::vector<const Node*> placementChanges_;
+    std::uint64_t placementRound_ = 1;  // a node noted in this round is queued already
     std::uint64_t layoutEpoch_ = 1;
     CameraCache mainCamera_;
     int epochWidth_ = 0;

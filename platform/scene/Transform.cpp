@@ -11,7 +11,7 @@ namespace m3::plat {
 
 void Transform::changed() {
     markWorldDirty();
-    if (node_.isRegistered()) node_.platform().scenes().touch();
+    if (node_.isRegistered()) node_.platform().scenes().notePlacement(node_);
 }
 
 void Transform::markWorldDirty() const {

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +62,68 @@ protected:
     Journal journal;  // before the runner: destroy hooks at shutdown still write to it
     HeadlessRunner runner;
 };
+
+// A move is a placement change: the node is queued once until the queue is taken, and neither
+// revision moves; a structure change moves both and drops the queue, whose reader builds afresh.
+TEST_F(SceneManagerTest, PlacementChangesAreQueuedOnceAndDroppedByAStructureChange) {
+    Node& a = scenes().activeScene().createRoot("A");
+    Node& b = a.createChild("B");
+    std::vector<const Node*> taken;
+    scenes().takePlacementChanges(taken);
+    const std::uint64_t revision = scenes().revision();
+    const std::uint64_t structure = scenes().structureRevision();
+
+    b.transform().setLocalScale({2, 2, 1});
+    a.transform().setLocalPosition({1, 0, 0});
+    b.transform().setLocalPosition({0, 3, 0});
+    a.transform().setLocalPosition({2, 0, 0});
+    EXPECT_TRUE(scenes().hasPlacementChanges());
+    scenes().takePlacementChanges(taken);
+    EXPECT_THAT(taken, ElementsAre(&b, &a));
+    EXPECT_FALSE(scenes().hasPlacementChanges());
+    EXPECT_EQ(scenes().revision(), revision);
+    EXPECT_EQ(scenes().structureRevision(), structure);
+
+    a.transform().setLocalPosition({3, 0, 0});  // taken, so queued again
+    scenes().takePlacementChanges(taken);
+    EXPECT_THAT(taken, ElementsAre(&a));
+
+    a.transform().setLocalPosition({4, 0, 0});
+    b.setActive(false);
+    EXPECT_FALSE(scenes().hasPlacementChanges());
+    EXPECT_GT(scenes().structureRevision(), structure);
+    EXPECT_GT(scenes().revision(), revision);
+    a.transform().setLocalPosition({5, 0, 0});  // a new round: queued though noted before the drop
+    scenes().takePlacementChanges(taken);
+    EXPECT_THAT(taken, ElementsAre(&a));
+}
+
+// Deep enough that a walk by recursion would run out of stack: activation, finding, a frame,
+// destroying and freeing all walk the tree without it, in the usual orders.
+TEST_F(SceneManagerTest, AHundredThousandLevelsDeepTreeLivesAndDiesWithItsHooks) {
+    Node& top = scenes().activeScene().createRoot("Top");
+    top.addComponent<EventRecorder>(journal, "top");
+    Node* n = &top;
+    for (int i = 0; i < 100000; ++i) n = &n->createChild("Level");
+    Node& leaf = n->createChild("Leaf");
+    leaf.addComponent<EventRecorder>(journal, "leaf");
+    runner.advance(1);
+    EXPECT_EQ(scenes().activeScene().findByName("Leaf"), &leaf);
+    EXPECT_EQ(top.getComponentsInChildren<EventRecorder>().size(), 2u);
+    journal.clear();
+    top.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    top.setActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    EXPECT_THAT(journal, ElementsAre("top.onDisable", "leaf.onDisable", "top.onEnable", "leaf.onEnable"));
+    journal.clear();
+    const Ref<Node> watched(leaf);
+    top.destroy();
+    EXPECT_FALSE(watched.alive());
+    runner.advance(1);
+    EXPECT_THAT(journal, ElementsAre("top.onDisable", "leaf.onDisable", "top.onDestroy", "leaf.onDestroy"));
+    EXPECT_EQ(scenes().activeScene().findByName("Top"), nullptr);
+}
 
 TEST_F(SceneManagerTest, DestroyIsDeferredToEndOfFrame) {
     Node& victim = scenes().activeScene().createRoot("Victim");

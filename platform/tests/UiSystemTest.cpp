@@ -1,20 +1,27 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/base/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Renderer.h"
+#include "platform/tests/TempFolder.h"
 #include "platform/tests/UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasurer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +50,7 @@ struct Stage : test::UiFixture {
     using UiFixture::platform;
     using UiFixture::rootCanvas;
     using UiFixture::runner;
+    using UiFixture::scene;
 
     std::vector<std::string> drawNames() {
         std::vector<std::string> names;
@@ -224,16 +232,278 @@ TEST_F(UiSystemTest, ScreenSizeAndTheMainCameraReachTheCachedPlacements) {
 TEST_F(UiSystemTest, OneListServesAFrameUntilSomethingChanges) {
     UiSystem& ui = platform().ui();
     const std::size_t built = ui.drawListBuilds();
+    const std::size_t refreshed = ui.drawListRefreshes();
     runner.advance(3);
     for (int i = 0; i < 4; ++i) (void)ui.eventSystem().raycastAll(screenOf({}));
     EXPECT_EQ(ui.drawListBuilds(), built);
+    EXPECT_EQ(ui.drawListRefreshes(), refreshed);
     const auto kept = ui.drawList();
+    const Rect keptBox = (*kept)[1].bounds;  // B's
     b->getComponent<RectTransform>()->setAnchoredPosition({10, 0});
-    runner.advance(1);  // the canvas phase builds it once; the raycasts and rendering share it
+    runner.advance(1);  // the canvas phase refreshes it once; the raycasts and rendering share it
     for (int i = 0; i < 4; ++i) (void)ui.eventSystem().raycastAll(screenOf({}));
-    EXPECT_EQ(ui.drawListBuilds(), built + 1);
+    EXPECT_EQ(ui.drawListBuilds(), built);
+    EXPECT_EQ(ui.drawListRefreshes(), refreshed + 1);
     EXPECT_NE(ui.drawList(), kept);
     EXPECT_EQ(kept->size(), 3u);  // a caller holding the old list still reads it whole
+    EXPECT_EQ((*kept)[1].bounds, keptBox);
+    EXPECT_NE((*ui.drawList())[1].bounds, keptBox);
+}
+
+std::string nameOf(const DrawEntry& e) {
+    return e.graphic ? e.graphic->node().name() : e.renderer->node().name();
+}
+
+// An entry as text, every field exact, so two lists compare field by field and a difference reads.
+std::string describe(const DrawEntry& e) {
+    std::ostringstream out;
+    out << std::hexfloat;
+    const auto rect = [&](const Rect& r) {
+        out << '[' << r.x << ' ' << r.y << ' ' << r.width << ' ' << r.height << ']';
+    };
+    out << nameOf(e) << " order " << e.sortingOrder << " alpha " << e.alpha << " blocks " << e.blocksRaycasts
+        << " interactable " << e.interactable << " canvas " << e.canvas << " box ";
+    rect(e.bounds);
+    out << " clip ";
+    if (e.clip) rect(*e.clip);
+    out << " outside ";
+    if (e.outsideMask) rect(*e.outsideMask);
+    return out.str();
+}
+
+std::vector<std::string> describe(const std::vector<DrawEntry>& list) {
+    std::vector<std::string> out;
+    for (const DrawEntry& e : list) out.push_back(describe(e));
+    return out;
+}
+
+// A placement change (a move, a resize, a turn, a group's alpha, a mask's padding, the camera)
+// keeps the list and its order: the entries below the changed node are rewritten as a whole
+// build would give them, and every other entry is left as it was.
+TEST_F(UiSystemTest, APlacementChangeRewritesOnlyTheEntriesBelowItInTheListsOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(Stage&)> setup;  // structure first, then a frame
+        std::function<void(Stage&)> change;
+        std::vector<std::string> changed;                // the entries whose fields move
+        std::vector<std::pair<Vec2, std::string>> hits;  // canvas point -> top hit after it
+    };
+    using T = Stage;
+    const auto none = [](T&) {};
+    const auto rectOf = [](Node* n) { return n->getComponent<RectTransform>(); };
+    const Case cases[] = {
+        {"move a parent",
+         none,
+         [&](T& t) {
+             rectOf(t.p)->setAnchoredPosition({300, 0});
+         },
+         {"A"},
+         {{{300, 0}, "A"}, {{0, 0}, "B"}}},
+        {"move the clipping viewport with its child",
+         none,
+         [&](T& t) {
+             rectOf(t.v)->setAnchoredPosition({200, -600});
+         },
+         {"C"},
+         {{{200, -600}, "C"}, {{0, -600}, "none"}}},
+        {"move a viewport inside a moved panel: the clip below follows both",
+         [&](T& t) { t.v->setParent(t.p, false); },
+         [&](T& t) {
+             rectOf(t.p)->setAnchoredPosition({0, 100});
+             rectOf(t.v)->setAnchoredPosition({0, -500});
+         },
+         {"A", "C"},
+         {{{0, -400}, "C"}, {{0, -600}, "none"}}},
+        {"pad the viewport's mask",
+         none,
+         [&](T& t) {
+             t.v->getComponent<RectMask2D>()->setPadding({60, 0, 0, 0});
+         },
+         {"C"},
+         {{{-45, -600}, "none"}, {{-35, -600}, "C"}}},
+        {"fade and unblock a panel's group",
+         [&](T& t) { t.p->addComponent<CanvasGroup>(); },
+         [&](T& t) {
+             CanvasGroup& g = *t.p->getComponent<CanvasGroup>();
+             g.setAlpha(0.5f);
+             g.setBlocksRaycasts(false);
+         },
+         {"A"},
+         {{{0, 0}, "B"}}},
+        {"resize a panel its child stretches over",
+         [&](T& t) {
+             RectTransform& rt = *rectOf(t.a);
+             rt.setAnchorMin({0, 0});
+             rt.setAnchorMax({1, 1});
+             rt.setSizeDelta({0, 0});
+         },
+         [&](T& t) {
+             rectOf(t.p)->setSizeDelta({800, 400});
+         },
+         {"A"},
+         {{{390, 0}, "A"}, {{410, 0}, "none"}}},
+        {"turn the top box",
+         [&](T& t) {
+             rectOf(t.b)->setSizeDelta({200, 20});
+         },
+         [&](T& t) {
+             t.b->transform().setLocalRotation(Quat::fromEuler({0, 0, 90}));
+         },
+         {"B"},
+         {{{0, 90}, "B"}, {{90, 0}, "none"}}},
+        {"move the main camera: the screen canvas goes along, a world clip does not",
+         [&](T& t) {
+             Node& cam = t.scene().createRoot("Cam");
+             cam.addComponent<Camera>();
+             cam.setTag("MainCamera");
+             Material& m = t.scene().createRoot("Fx").addComponent<SpriteRenderer>().material();
+             m.shader = "Custom/Particle/Clip/Additive";
+             m.setVector("_Area", {-1, -1, 1, 1});
+         },
+         [&](T& t) {
+             t.scene().findByName("Cam")->transform().setLocalPosition({2, 0, -10});
+         },
+         {"Fx"},
+         {{{0, 0}, "B"}, {{0, -600}, "C"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Stage t;
+        k.setup(t);
+        t.runner.advance(1);
+        UiSystem& ui = t.platform().ui();
+        const std::vector<DrawEntry> before = *ui.drawList();
+        const std::size_t built = ui.drawListBuilds();
+        k.change(t);
+        const std::vector<DrawEntry> after = *ui.drawList();  // between frames, as a raycast asks
+        EXPECT_EQ(ui.drawListBuilds(), built);
+        EXPECT_EQ(describe(after), describe(buildDrawList(t.platform()))) << "as a whole build gives it";
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const std::string name = nameOf(after[i]);
+            SCOPED_TRACE(name);
+            EXPECT_EQ(after[i].graphic, before[i].graphic) << "the order is kept";
+            EXPECT_EQ(after[i].renderer, before[i].renderer) << "the order is kept";
+            const bool changed = std::find(k.changed.begin(), k.changed.end(), name) != k.changed.end();
+            EXPECT_EQ(describe(after[i]) != describe(before[i]), changed);
+        }
+        for (const auto& [point, name] : k.hits) {
+            SCOPED_TRACE(testing::Message() << "at " << point.x << ", " << point.y);
+            EXPECT_EQ(t.topHit(point), name);
+        }
+        t.runner.advance(1);
+        EXPECT_EQ(describe(*ui.drawList()), describe(after)) << "the frame keeps it";
+        EXPECT_EQ(ui.drawListBuilds(), built);
+    }
+}
+
+// What is listed or its order changed: the list is built again, with the new order.
+TEST_F(UiSystemTest, AChangeOfStructureOrOrderBuildsTheListAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(Stage&)> setup;
+        std::function<void(Stage&)> change;
+        std::vector<std::string> order;
+    };
+    using T = Stage;
+    const auto none = [](T&) {};
+    const auto renderer = [](T& t, const char* name, float z) {
+        Node& n = t.scene().createRoot(name);
+        n.addComponent<SpriteRenderer>().setSortingOrder(10);
+        n.transform().setLocalPosition({0, 0, z});
+    };
+    const Case cases[] = {
+        {"reparent", none, [](T& t) { t.a->setParent(t.q, false); }, {"B", "A", "C"}},
+        {"deactivate", none, [](T& t) { t.p->setActive(false); }, {"B", "C"}},
+        {"activate",
+         [](T& t) { t.p->setActive(false); },
+         [](T& t) { t.p->setActive(true); },
+         {"A", "B", "C"}},
+        {"sibling order", none, [](T& t) { t.p->setAsLastSibling(); }, {"B", "C", "A"}},
+        {"a canvas's sorting order",
+         [](T& t) {
+             Canvas& c = t.p->addComponent<Canvas>();
+             c.setOverrideSorting(true);
+             c.setSortingOrder(5);
+         },
+         [](T& t) { t.p->getComponent<Canvas>()->setSortingOrder(-5); },
+         {"A", "B", "C"}},
+        {"a world renderer moved behind one of its order",
+         [&](T& t) {
+             renderer(t, "Near", 0.0f);
+             renderer(t, "Far", 5.0f);
+         },
+         [](T& t) {
+             t.scene().findByName("Near")->transform().setLocalPosition({0, 0, 9});
+         },
+         {"A", "B", "C", "Near", "Far"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Stage t;
+        k.setup(t);
+        t.runner.advance(1);
+        UiSystem& ui = t.platform().ui();
+        (void)ui.drawList();
+        const std::size_t built = ui.drawListBuilds();
+        k.change(t);
+        EXPECT_THAT(t.drawNames(), ElementsAreArray(k.order));
+        EXPECT_EQ(ui.drawListBuilds(), built + 1);
+        EXPECT_EQ(describe(*ui.drawList()), describe(buildDrawList(t.platform())));
+    }
+}
+
+// The resolver is asked first: a sprite it holds that does not load is broken (logged once with
+// what it said), even where the sprite folder has a good file of that name; one it does not hold
+// comes from the folder.
+TEST_F(UiSystemTest, ASpriteTheResolverHoldsBrokenIsBrokenThoughTheFolderHasOne) {
+    test::TempFolder dir;
+    const std::filesystem::path checker =
+        std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/sprites/checker.png";
+    std::filesystem::copy_file(checker, dir.path() / "cut.png");
+    std::filesystem::copy_file(checker, dir.path() / "whole.png");
+    UiSystem& ui = platform().ui();
+    ui.setSpriteFolder(dir.path());
+    int asked = 0;
+    ui.setSpriteResolver([&](std::string_view name) -> Result<std::shared_ptr<const Sprite>> {
+        ++asked;
+        if (name == "cut") return makeError("pack.ab:ui/cut.png: truncated");
+        return std::shared_ptr<const Sprite>();
+    });
+    platform().log().setCapture(true);
+    EXPECT_EQ(ui.sprite("cut"), nullptr);
+    EXPECT_EQ(ui.sprite("cut"), nullptr);
+    EXPECT_TRUE(ui.isBrokenSprite("cut"));
+    EXPECT_EQ(ui.brokenSpriteError("cut"), "pack.ab:ui/cut.png: truncated");
+    ASSERT_NE(ui.sprite("whole"), nullptr);
+    EXPECT_FALSE(ui.isBrokenSprite("whole"));
+    EXPECT_EQ(asked, 3);
+    std::vector<std::string> errors;
+    for (const LogLine& l : platform().log().lines()) {
+        if (l.level == LogLevel::Error) errors.push_back(l.text);
+    }
+    EXPECT_THAT(errors, ElementsAreArray({"sprite 'cut': pack.ab:ui/cut.png: truncated"}));
+}
+
+// Deep enough that a walk by recursion would run out of stack: the layout, the draw list, the
+// placements and a refresh after a move all go down a chain 100,000 levels deep.
+TEST_F(UiSystemTest, AHundredThousandLevelsDeepChainIsLaidOutDrawnAndHit) {
+    Node& top = box(*root, "Top", {}, {400, 400});
+    top.addComponent<VerticalLayoutGroup>();
+    Node* n = &top;
+    for (int i = 0; i < 100000; ++i) n = &box(*n, "Level", {}, {10, 10});
+    Node& leaf = imageBox(*n, "Leaf", {}, {100, 100});
+    runner.advance(1);
+    const Rect at = screenRectOf(platform(), leaf);
+    const Vec2 centre{(at.xMin() + at.xMax()) * 0.5f, (at.yMin() + at.yMax()) * 0.5f};
+    EXPECT_FLOAT_EQ(at.width, 100.0f);
+    EXPECT_EQ(topHitOnScreen(centre), "Leaf");
+    const std::size_t built = platform().ui().drawListBuilds();
+    top.getComponent<RectTransform>()->setAnchoredPosition({200, 0});
+    runner.advance(1);
+    EXPECT_EQ(topHitOnScreen({centre.x + 200.0f, centre.y}), "Leaf");
+    EXPECT_NE(topHitOnScreen(centre), "Leaf");
+    EXPECT_EQ(platform().ui().drawListBuilds(), built);
 }
 
 TEST_F(UiSystemTest, AKeptImageMeshFollowsItsRectColourAndParentsResize) {

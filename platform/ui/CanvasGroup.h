@@ -29,7 +29,7 @@ private:
     void set(T& field, T v) {
         if (field == v) return;
         field = v;
-        noteChange();
+        notePlacementChange();  // the entries below keep their places in the list
     }
 
     float alpha_ = 1.0f;

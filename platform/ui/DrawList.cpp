@@ -16,10 +16,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace m3::plat {
 
 namespace {
+
+constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
 struct Unit {
     int order = 0;
@@ -27,7 +31,8 @@ struct Unit {
     float fudge = 0.0f;
     InstanceId id = 0;
     int parent = -1;  // the sorting group's unit it sorts inside; -1: the top level
-    std::vector<DrawEntry> entries;
+
+    friend bool operator==(const Unit& a, const Unit& b) = default;
 };
 
 struct Walk {
@@ -43,6 +48,54 @@ struct PlacedMask {
     const SpriteMask* mask;
     Rect screen;
 };
+
+// A node the walk reached, by pre-order slot.
+struct NodeRecord {
+    const Node* node = nullptr;
+    std::uint32_t end = 0;  // the slot after its subtree
+    std::uint32_t parent = kNoSlot;
+    // Entries, units and sprite masks the walk made before it.
+    std::uint32_t firstEntry = 0;
+    std::uint32_t firstUnit = 0;
+    std::uint32_t firstMask = 0;
+    Walk entering;  // the walk's state as it reached the node
+};
+
+struct WalkFrame {
+    const Node* node;
+    Walk walk;
+    std::uint32_t parent;
+};
+
+// What a refresh needs of the last build: the walk, slot by slot, and where each entry went.
+struct ListMemory {
+    CameraView view;
+    std::vector<Unit> units;        // walk order
+    std::vector<PlacedMask> masks;  // walk order
+    std::vector<NodeRecord> nodes;  // pre-order
+    std::unordered_map<const Node*, std::uint32_t> slots;
+    std::vector<std::uint32_t> listIndex;  // entry in walk order: its index in the list
+    std::vector<WalkFrame> stack;
+    std::vector<std::uint32_t> tops;
+    bool built = false;
+
+    std::uint32_t entryCount() const { return static_cast<std::uint32_t>(listIndex.size()); }
+    // The counts the walk had made on reaching slot s (the totals past the last one).
+    std::uint32_t entriesBefore(std::uint32_t s) const {
+        return s < nodes.size() ? nodes[s].firstEntry : entryCount();
+    }
+    std::uint32_t unitsBefore(std::uint32_t s) const {
+        return s < nodes.size() ? nodes[s].firstUnit : static_cast<std::uint32_t>(units.size());
+    }
+    std::uint32_t masksBefore(std::uint32_t s) const {
+        return s < nodes.size() ? nodes[s].firstMask : static_cast<std::uint32_t>(masks.size());
+    }
+};
+
+bool sameView(const CameraView& a, const CameraView& b) {
+    return a.center == b.center && a.orthographicSize == b.orthographicSize &&
+           a.screenWidth == b.screenWidth && a.screenHeight == b.screenHeight;
+}
 
 Rect projected(const CameraView& view, const std::array<Vec3, 4>& corners) {
     Vec2 lo = view.worldToScreen(corners[0]);
@@ -95,24 +148,209 @@ T* firstOf(const Node& n) {
     return nullptr;
 }
 
+// One walk over the scenes (a build) or over some subtrees of the last build (a refresh). Both
+// run the same steps in the same order; a refresh checks that each node, unit, mask and entry it
+// meets is the one the build met there and rewrites the entry, and stops at the first that is not.
 class Builder {
 public:
-    explicit Builder(Services& platform) : view_(Camera::mainView(platform)) {}
+    // A build: the memory is filled afresh.
+    Builder(ListMemory& memory, const CameraView& view) : memory_(memory), view_(view) {
+        memory_.view = view;
+        memory_.units.clear();
+        memory_.masks.clear();
+        memory_.nodes.clear();
+        memory_.slots.clear();
+        memory_.listIndex.clear();
+        memory_.built = false;
+    }
+    // A refresh of the listed entries in `list`.
+    Builder(ListMemory& memory, const CameraView& view, std::vector<DrawEntry>& list,
+            std::vector<std::uint32_t>& refreshed)
+        : memory_(memory), view_(view), list_(&list), refreshed_(&refreshed) {}
+
+    void walkScene(const Scene& scene) {
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) walkTree(scene.root(i), {}, kNoSlot);
+    }
+
+    std::vector<DrawEntry> finish() {
+        std::vector<NodeRecord>& nodes = memory_.nodes;
+        for (std::size_t s = 0; s < nodes.size(); ++s) nodes[s].end = static_cast<std::uint32_t>(s + 1);
+        for (std::size_t s = nodes.size(); s-- > 0;) {
+            if (nodes[s].parent != kNoSlot)
+                nodes[nodes[s].parent].end = std::max(nodes[nodes[s].parent].end, nodes[s].end);
+        }
+        for (std::vector<Placed>& entries : unitEntries_) {
+            for (Placed& p : entries) {
+                if (p.entry.renderer) applySpriteMasks(p.entry);
+            }
+        }
+        // Children of each group unit (and of the top level, slot 0), then a sorted walk, a
+        // group's members in its place.
+        const std::vector<Unit>& units = memory_.units;
+        std::vector<std::vector<std::size_t>> members(units.size() + 1);
+        for (std::size_t i = 0; i < units.size(); ++i)
+            members[static_cast<std::size_t>(units[i].parent + 1)].push_back(i);
+        auto sorted = [&](std::size_t slot) {
+            std::stable_sort(members[slot].begin(), members[slot].end(),
+                             [&](std::size_t a, std::size_t b) { return unitBefore(units[a], units[b]); });
+        };
+        std::vector<DrawEntry> out;
+        memory_.listIndex.assign(entryCount_, 0);
+        struct Level {
+            std::size_t slot;
+            std::size_t next;
+        };
+        std::vector<Level> levels{{0, 0}};
+        sorted(0);
+        while (!levels.empty()) {
+            Level& top = levels.back();
+            if (top.next == members[top.slot].size()) {
+                levels.pop_back();
+                continue;
+            }
+            const std::size_t i = members[top.slot][top.next++];
+            for (const Placed& p : unitEntries_[i]) {
+                memory_.listIndex[p.sequence] = static_cast<std::uint32_t>(out.size());
+                out.push_back(p.entry);
+            }
+            sorted(i + 1);
+            levels.push_back({i + 1, 0});
+        }
+        memory_.built = true;
+        return out;
+    }
+
+    // Walks the subtree of slot s again as the build did, from the state it reached it in.
+    bool refreshSubtree(std::uint32_t s) {
+        const NodeRecord& r = memory_.nodes[s];
+        slot_ = s;
+        slotEnd_ = r.end;
+        entryCount_ = r.firstEntry;
+        entryEnd_ = memory_.entriesBefore(r.end);
+        unitCursor_ = r.firstUnit;
+        unitEnd_ = memory_.unitsBefore(r.end);
+        maskCursor_ = r.firstMask;
+        maskEnd_ = memory_.masksBefore(r.end);
+        const Walk entering = r.entering;
+        walkTree(*r.node, entering, r.parent);
+        return !failed_ && slot_ == slotEnd_ && entryCount_ == entryEnd_ && unitCursor_ == unitEnd_ &&
+               maskCursor_ == maskEnd_;
+    }
+
+private:
+    struct Placed {
+        DrawEntry entry;
+        std::uint32_t sequence;  // walk order
+    };
+
+    bool refreshing() const { return list_ != nullptr; }
+
+    // Pre-order without recursion: trees may be deep.
+    void walkTree(const Node& top, const Walk& entering, std::uint32_t parent) {
+        std::vector<WalkFrame>& stack = memory_.stack;
+        stack.clear();
+        stack.push_back({&top, entering, parent});
+        while (!stack.empty() && !failed_) {
+            WalkFrame f = std::move(stack.back());
+            stack.pop_back();
+            const Node& n = *f.node;
+            if (!n.activeInHierarchy() || n.isDestroying()) continue;
+            const std::uint32_t slot = enter(n, f.walk, f.parent);
+            if (failed_) break;
+            Walk w = f.walk;
+            visit(n, w);
+            for (std::size_t i = n.childCount(); i-- > 0;) stack.push_back({&n.child(i), w, slot});
+        }
+        stack.clear();
+    }
+
+    std::uint32_t enter(const Node& n, const Walk& w, std::uint32_t parent) {
+        std::vector<NodeRecord>& nodes = memory_.nodes;
+        if (!refreshing()) {
+            const auto slot = static_cast<std::uint32_t>(nodes.size());
+            NodeRecord& r = nodes.emplace_back();
+            r.node = &n;
+            r.parent = parent;
+            r.firstEntry = entryCount_;
+            r.firstUnit = static_cast<std::uint32_t>(memory_.units.size());
+            r.firstMask = static_cast<std::uint32_t>(memory_.masks.size());
+            r.entering = w;
+            memory_.slots.emplace(&n, slot);
+            return slot;
+        }
+        const std::uint32_t slot = slot_++;
+        if (slot >= slotEnd_ || nodes[slot].node != &n || nodes[slot].parent != parent ||
+            nodes[slot].firstEntry != entryCount_ || nodes[slot].firstUnit != unitCursor_ ||
+            nodes[slot].firstMask != maskCursor_) {
+            failed_ = true;
+            return slot;
+        }
+        nodes[slot].entering = w;
+        return slot;
+    }
+
+    int addUnit(const Unit& u) {
+        std::vector<Unit>& units = memory_.units;
+        if (!refreshing()) {
+            units.push_back(u);
+            unitEntries_.emplace_back();
+            return static_cast<int>(units.size()) - 1;
+        }
+        // A unit moved in z may sort elsewhere: only a build places it.
+        const std::uint32_t i = unitCursor_++;
+        if (i >= unitEnd_ || !(units[i] == u)) {
+            failed_ = true;
+            return 0;
+        }
+        return static_cast<int>(i);
+    }
+
+    void addEntry(int unit, DrawEntry e) {
+        if (!refreshing()) {
+            unitEntries_[static_cast<std::size_t>(unit)].push_back({e, entryCount_++});
+            return;
+        }
+        const std::uint32_t sequence = entryCount_++;
+        if (failed_ || sequence >= entryEnd_) {
+            failed_ = true;
+            return;
+        }
+        const std::uint32_t index = memory_.listIndex[sequence];
+        DrawEntry& listed = (*list_)[index];
+        if (listed.graphic != e.graphic || listed.renderer != e.renderer) {
+            failed_ = true;
+            return;
+        }
+        if (e.renderer) applySpriteMasks(e);
+        listed = e;
+        refreshed_->push_back(index);
+    }
+
+    void addMask(const SpriteMask& m, const Rect& screen) {
+        if (!refreshing()) {
+            memory_.masks.push_back({&m, screen});
+            return;
+        }
+        // A moved sprite mask reaches renderers anywhere in the list: only a build applies it.
+        const std::uint32_t i = maskCursor_++;
+        if (i >= maskEnd_ || memory_.masks[i].mask != &m || !(memory_.masks[i].screen == screen))
+            failed_ = true;
+    }
+
+    int unitOrder(int unit) const {
+        return failed_ ? 0 : memory_.units[static_cast<std::size_t>(unit)].order;
+    }
 
     // Top-down: each node is placed from its parent's current rect, a screen canvas on the
     // camera's plane first, so no query climbs the tree.
-    void walk(const Node& n, Walk w) {
-        if (!n.activeInHierarchy() || n.isDestroying()) return;
+    void visit(const Node& n, Walk& w) {
         // One look at the kinds on the node, so each search below runs only where it can find.
         uint32_t kinds = 0;
         for (std::size_t i = 0; i < n.componentCount(); ++i) {
             const Component& c = n.component(i);
             if (!c.isDestroying()) kinds |= c.kinds();
         }
-        if (kinds == 0) {
-            for (std::size_t i = 0; i < n.childCount(); ++i) walk(n.child(i), w);
-            return;
-        }
+        if (kinds == 0) return;
         auto has = [kinds](uint32_t kind) { return (kinds & kind) != 0; };
         const RectTransform* rt = has(ComponentKind::RectTransform) ? firstOf<RectTransform>(n) : nullptr;
         Canvas* canvas = nullptr;
@@ -131,8 +369,7 @@ public:
             u.order = canvas->sortingOrder();
             u.z = n.transform().position().z;
             u.id = canvas->instanceId();
-            units_.push_back(std::move(u));
-            w.unit = static_cast<int>(units_.size()) - 1;
+            w.unit = addUnit(u);
         }
         if (canvas) w.canvas = canvas;
         if (has(ComponentKind::CanvasGroup))
@@ -155,18 +392,18 @@ public:
                     e.alpha = w.group.alpha;
                     e.blocksRaycasts = w.group.blocksRaycasts;
                     e.interactable = w.group.interactable;
-                    e.sortingOrder = units_[static_cast<std::size_t>(w.unit)].order;
+                    e.sortingOrder = unitOrder(w.unit);
                     if (rt) {
                         e.rect = rt;
                         e.bounds = padded(screenRect(*rt));
                     }
-                    units_[static_cast<std::size_t>(w.unit)].entries.push_back(e);
+                    addEntry(w.unit, e);
                 });
             }
         }
         if (has(ComponentKind::SpriteMask))
             eachOf<SpriteMask>(n, [&](const SpriteMask& m) {
-                if (m.enabled()) masks_.push_back({&m, maskRect(n, m)});
+                if (m.enabled()) addMask(m, maskRect(n, m));
             });
         bool grouped = false;
         if (has(ComponentKind::SortingGroup))
@@ -177,8 +414,7 @@ public:
                 u.z = n.transform().position().z;
                 u.id = g.instanceId();
                 u.parent = w.sortingGroupUnit;
-                units_.push_back(std::move(u));
-                w.sortingGroupUnit = static_cast<int>(units_.size()) - 1;
+                w.sortingGroupUnit = addUnit(u);
                 w.sortingGroup = &g;
                 grouped = true;  // one group per object
             });
@@ -204,8 +440,7 @@ public:
                                                   {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
                     }
                 }
-                u.entries.push_back(e);
-                units_.push_back(std::move(u));
+                addEntry(addUnit(u), e);
             });
         if (rt && has(ComponentKind::RectMask2D | ComponentKind::Mask)) {
             eachOf<RectMask2D>(n, [&](const RectMask2D& m) {
@@ -223,34 +458,6 @@ public:
                 const Rect r = screenRect(*rt);
                 w.clip = w.clip ? w.clip->intersect(r) : r;
             });
-        }
-        for (std::size_t i = 0; i < n.childCount(); ++i) walk(n.child(i), w);
-    }
-
-    std::vector<DrawEntry> finish() {
-        for (Unit& u : units_) {
-            for (DrawEntry& e : u.entries) {
-                if (e.renderer) applySpriteMasks(e);
-            }
-        }
-        // Children of each group unit (and of the top level, slot 0), then a sorted walk.
-        std::vector<std::vector<std::size_t>> members(units_.size() + 1);
-        for (std::size_t i = 0; i < units_.size(); ++i)
-            members[static_cast<std::size_t>(units_[i].parent + 1)].push_back(i);
-        std::vector<DrawEntry> out;
-        emit(members, 0, out);
-        return out;
-    }
-
-private:
-    void emit(std::vector<std::vector<std::size_t>>& members, std::size_t slot, std::vector<DrawEntry>& out) {
-        std::vector<std::size_t>& list = members[slot];
-        std::stable_sort(list.begin(), list.end(),
-                         [this](std::size_t a, std::size_t b) { return unitBefore(units_[a], units_[b]); });
-        for (std::size_t i : list) {
-            const Unit& u = units_[i];
-            out.insert(out.end(), u.entries.begin(), u.entries.end());
-            emit(members, i + 1, out);  // a group's members, in its place
         }
     }
 
@@ -273,7 +480,7 @@ private:
         const SpriteMaskInteraction mode = e.renderer->maskInteraction();
         if (mode == SpriteMaskInteraction::None) return;
         std::optional<Rect> area;
-        for (const PlacedMask& m : masks_) {
+        for (const PlacedMask& m : memory_.masks) {
             if (!m.mask->affects(e.renderer->sortingOrder())) continue;
             area = area ? bounding(*area, m.screen) : m.screen;
         }
@@ -298,26 +505,75 @@ private:
     // Screen pixels per canvas unit of the node (from its world scale).
     float scaleToScreen(const Node& n) const { return n.transform().lossyScale().x * view_.pixelsPerUnit(); }
 
+    ListMemory& memory_;
     CameraView view_;
-    std::vector<Unit> units_;
-    std::vector<PlacedMask> masks_;
+    std::vector<DrawEntry>* list_ = nullptr;
+    std::vector<std::uint32_t>* refreshed_ = nullptr;
+    std::vector<std::vector<Placed>> unitEntries_;  // a build's entries by unit, walk order
+    std::uint32_t entryCount_ = 0;                  // entries made (a refresh: the next one's sequence)
+    bool failed_ = false;
+    // A refresh's cursors and the ends of its subtree.
+    std::uint32_t slot_ = 0;
+    std::uint32_t slotEnd_ = 0;
+    std::uint32_t entryEnd_ = 0;
+    std::uint32_t unitCursor_ = 0;
+    std::uint32_t unitEnd_ = 0;
+    std::uint32_t maskCursor_ = 0;
+    std::uint32_t maskEnd_ = 0;
 };
 
-void walkScene(Builder& b, const Scene& scene) {
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) b.walk(scene.root(i), {});
+}  // namespace
+
+struct KeptDrawList::Memory : ListMemory {};
+
+KeptDrawList::KeptDrawList(Services& platform) : platform_(platform), memory_(std::make_unique<Memory>()) {}
+
+KeptDrawList::~KeptDrawList() = default;
+
+std::vector<DrawEntry> KeptDrawList::build() {
+    Builder b(*memory_, Camera::mainView(platform_));
+    b.walkScene(platform_.scenes().activeScene());
+    b.walkScene(platform_.scenes().keptScene());
+    return b.finish();
 }
 
-}  // namespace
+bool KeptDrawList::refresh(const std::vector<const Node*>& moved, std::vector<DrawEntry>& list,
+                           std::vector<std::uint32_t>& refreshed) {
+    ListMemory& m = *memory_;
+    if (!m.built || m.listIndex.size() != list.size()) return false;
+    const CameraView view = Camera::mainView(platform_);
+    std::vector<std::uint32_t>& tops = m.tops;
+    tops.clear();
+    if (!sameView(view, m.view)) {
+        // Every screen box follows the camera: each walked tree again, the order kept.
+        m.view = view;
+        for (std::uint32_t s = 0; s < m.nodes.size(); s = m.nodes[s].end) tops.push_back(s);
+    } else {
+        for (const Node* n : moved) {
+            // Not found: not walked (inactive, a template), so nothing listed lies below it.
+            if (const auto it = m.slots.find(n); it != m.slots.end()) tops.push_back(it->second);
+        }
+        std::sort(tops.begin(), tops.end());
+    }
+    Builder b(m, view, list, refreshed);
+    std::uint32_t covered = 0;  // slots below this one were walked with a subtree already
+    for (const std::uint32_t s : tops) {
+        if (s < covered) continue;
+        covered = m.nodes[s].end;
+        if (!b.refreshSubtree(s)) {
+            m.built = false;
+            return false;
+        }
+    }
+    return true;
+}
 
 bool isClipShader(std::string_view shader) {
     return shader.find("/Clip/") != std::string_view::npos;
 }
 
 std::vector<DrawEntry> buildDrawList(Services& platform) {
-    Builder b(platform);
-    walkScene(b, platform.scenes().activeScene());
-    walkScene(b, platform.scenes().keptScene());
-    return b.finish();
+    return KeptDrawList(platform).build();
 }
 
 Rect screenRectOf(Services& platform, const Node& node) {

@@ -16,6 +16,8 @@
 #include "platform/base/Math.h"
 #include "platform/scene/Renderer.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,30 @@ bool isClipShader(std::string_view shader);
 // A draw list over the active and the kept scene, built now; it places every rect it visits.
 // The frame's shared list is UiSystem::drawList(), rebuilt only after a change.
 std::vector<DrawEntry> buildDrawList(Services& platform);
+
+// A draw list kept between frames. build() makes it whole and remembers its walk; refresh()
+// rewrites, in place and in the same order, the entries of the subtrees whose placement changed
+// (screen boxes, clips, group states: what a whole build would give them), so a moved row costs
+// its own entries, not the scene. A refresh that meets a change of order (a sort unit's z, a
+// sprite mask's rectangle) or of what is listed says false: the caller builds again.
+class KeptDrawList {
+public:
+    explicit KeptDrawList(Services& platform);
+    ~KeptDrawList();
+    KeptDrawList(const KeptDrawList&) = delete;
+    KeptDrawList& operator=(const KeptDrawList&) = delete;
+
+    std::vector<DrawEntry> build();
+    // moved: the nodes noted since the list was built or refreshed (SceneManager's queue);
+    // list: what build() gave; refreshed gets the indices of the entries rewritten.
+    bool refresh(const std::vector<const Node*>& moved, std::vector<DrawEntry>& list,
+                 std::vector<std::uint32_t>& refreshed);
+
+private:
+    struct Memory;
+    Services& platform_;
+    std::unique_ptr<Memory> memory_;
+};
 
 // The screen rectangle covering a node's rect (its four corners projected by the main view).
 Rect screenRectOf(Services& platform, const Node& node);

@@ -4,6 +4,8 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace m3::plat {
 
@@ -263,19 +265,44 @@ LayoutSizes sizesOf(const Node& node, Axis axis, const std::map<const Node*, Lay
 
 namespace {
 
-void compute(const Node& n, Axis axis, std::map<const Node*, LayoutSizes>& known) {
-    if (!n.activeInHierarchy() || n.isDestroying()) return;
-    for (std::size_t i = 0; i < n.childCount(); ++i) compute(n.child(i), axis, known);
-    for (const LayoutGroup* g : n.getComponents<LayoutGroup>()) {
-        if (g->enabled()) {
-            known[&n] = g->computeAxis(axis, known);
-            break;
+// Children first, in sibling order (each group sizes from its children's sizes), without
+// recursion: trees may be deep.
+void compute(const Node& root, Axis axis, std::map<const Node*, LayoutSizes>& known) {
+    std::vector<std::pair<const Node*, bool>> pending{{&root, false}};  // node, children done
+    while (!pending.empty()) {
+        const auto [node, childrenDone] = pending.back();
+        pending.pop_back();
+        const Node& n = *node;
+        if (!n.activeInHierarchy() || n.isDestroying()) continue;
+        if (!childrenDone) {
+            pending.push_back({&n, true});
+            for (std::size_t i = n.childCount(); i-- > 0;) pending.push_back({&n.child(i), false});
+            continue;
+        }
+        for (const LayoutGroup* g : n.getComponents<LayoutGroup>()) {
+            if (g->enabled()) {
+                known[&n] = g->computeAxis(axis, known);
+                break;
+            }
         }
     }
 }
 
-void apply(Node& n, Axis axis, const std::map<const Node*, LayoutSizes>& known) {
-    if (!n.activeInHierarchy() || n.isDestroying()) return;
+void applyOne(Node& n, Axis axis, const std::map<const Node*, LayoutSizes>& known);
+
+// Parents first (each group places its children), without recursion.
+void apply(Node& root, Axis axis, const std::map<const Node*, LayoutSizes>& known) {
+    std::vector<Node*> pending{&root};
+    while (!pending.empty()) {
+        Node& n = *pending.back();
+        pending.pop_back();
+        if (!n.activeInHierarchy() || n.isDestroying()) continue;
+        applyOne(n, axis, known);
+        for (std::size_t i = n.childCount(); i-- > 0;) pending.push_back(&n.child(i));
+    }
+}
+
+void applyOne(Node& n, Axis axis, const std::map<const Node*, LayoutSizes>& known) {
     RectTransform* rt = n.getComponent<RectTransform>();
     if (rt) {
         for (const ContentSizeFitter* f : n.getComponents<ContentSizeFitter>()) {
@@ -293,7 +320,6 @@ void apply(Node& n, Axis axis, const std::map<const Node*, LayoutSizes>& known) 
             }
         }
     }
-    for (std::size_t i = 0; i < n.childCount(); ++i) apply(n.child(i), axis, known);
 }
 
 }  // namespace

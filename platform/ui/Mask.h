@@ -25,7 +25,7 @@ public:
     MaskPadding padding() const { return padding_; }
     void setPadding(MaskPadding p) {
         padding_ = p;
-        noteChange();
+        notePlacementChange();  // only the clips below move
     }
 
 private:

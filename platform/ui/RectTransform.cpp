@@ -31,7 +31,7 @@ void RectTransform::setShape(Vec2& field, Vec2 v) {
     field = v;
     if (!hasNode()) return;
     node().transform().markLayoutDirty();  // every rect below may follow this one
-    noteChange();
+    notePlacementChange();
 }
 
 void RectTransform::setAnchoredPosition(Vec2 v) {
@@ -39,7 +39,7 @@ void RectTransform::setAnchoredPosition(Vec2 v) {
     anchoredPosition_ = v;
     if (!hasNode()) return;
     node().transform().markPlacementDirty();
-    noteChange();
+    notePlacementChange();
 }
 
 Vec2 RectTransform::offsetMin() const {

@@ -17,7 +17,8 @@ UiSystem::UiSystem(Services& platform)
     : platform_(platform),
       events_(platform),
       templates_(platform),
-      measurer_(std::make_unique<TextMeasurer>()) {}
+      measurer_(std::make_unique<TextMeasurer>()),
+      keptList_(platform) {}
 
 UiSystem::~UiSystem() = default;
 
@@ -33,7 +34,13 @@ std::shared_ptr<const Sprite> UiSystem::sprite(std::string_view name) {
         return nullptr;
     }
     if (spriteResolver_) {
-        if (std::shared_ptr<const Sprite> resolved = spriteResolver_(name)) return resolved;
+        Result<std::shared_ptr<const Sprite>> resolved = spriteResolver_(name);
+        if (!resolved) {
+            // Held there but not drawable: the sprite folder's copy would hide what ships.
+            noteBrokenSprite(name, resolved.error());
+            return nullptr;
+        }
+        if (resolved.value()) return std::move(resolved).value();
     }
     if (spriteFolder_.empty()) return nullptr;
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
@@ -46,12 +53,16 @@ std::shared_ptr<const Sprite> UiSystem::sprite(std::string_view name) {
     }
     std::error_code ec;
     if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
-        // There but not an image that draws: said once, then drawn as the template's fallback
-        // or not at all.
-        brokenSprites_.emplace(std::string(name), loaded.error());
-        platform_.log().error("sprite '" + std::string(name) + "': " + loaded.error());
+        noteBrokenSprite(name, loaded.error());
     }
     return nullptr;
+}
+
+void UiSystem::noteBrokenSprite(std::string_view name, const std::string& error) {
+    // There but not an image that draws: said once, then drawn as the template's fallback or not
+    // at all.
+    if (brokenSprites_.emplace(std::string(name), error).second)
+        platform_.log().error("sprite '" + std::string(name) + "': " + error);
 }
 
 std::string UiSystem::brokenSpriteError(std::string_view name) const {
@@ -149,10 +160,18 @@ void UiSystem::runCanvas() {
             g->rebuildMesh();
         }
         dirtyGraphics_.clear();
+        meshChecks_.clear();
         return;
     }
-    // The same list as last frame: no rect moved, so only what was marked since.
+    // The same list as last frame: only what was marked since and the rects a refresh reached.
     for (Graphic* g : builtEveryFrame_) g->rebuildMesh();
+    for (const std::uint32_t i : meshChecks_) {
+        Graphic* g = (*list)[i].graphic;
+        if (!g) continue;
+        const RectTransform* rt = g->rectTransform();
+        if (rt && rt->rect() != g->meshRect()) g->rebuildMesh();
+    }
+    meshChecks_.clear();
     std::vector<Ref<Graphic>> dirty;
     dirty.swap(dirtyGraphics_);
     for (const Ref<Graphic>& ref : dirty) {
@@ -179,9 +198,24 @@ bool UiSystem::materialsChanged() const {
 std::shared_ptr<const std::vector<DrawEntry>> UiSystem::drawList() {
     SceneManager& scenes = platform_.scenes();
     scenes.layoutEpoch();  // a new screen size counts as a change
-    if (drawList_ && drawListRevision_ == scenes.revision() && !materialsChanged()) return drawList_;
-    auto built = std::make_shared<const std::vector<DrawEntry>>(buildDrawList(platform_));
+    if (drawList_ && drawListRevision_ == scenes.revision() && !materialsChanged()) {
+        if (!scenes.hasPlacementChanges()) return drawList_;
+        scenes.takePlacementChanges(moved_);
+        // Written in place unless a caller still reads it.
+        if (drawList_.use_count() > 1) drawList_ = std::make_shared<std::vector<DrawEntry>>(*drawList_);
+        const bool kept = keptList_.refresh(moved_, *drawList_, meshChecks_);
+        scenes.takePlacementChanges(moved_);  // the refresh's own placements are no change
+        if (kept) {
+            ++drawListRefreshes_;
+            // More checks than entries: one full look is cheaper.
+            if (meshChecks_.size() > drawList_->size()) meshPassFull_ = true;
+            if (meshPassFull_) meshChecks_.clear();
+            return drawList_;
+        }
+    }
+    auto built = std::make_shared<std::vector<DrawEntry>>(keptList_.build());
     ++drawListBuilds_;
+    meshChecks_.clear();
     materialReads_.clear();
     for (const DrawEntry& e : *built) {
         if (!e.renderer) continue;
@@ -196,6 +230,7 @@ std::shared_ptr<const std::vector<DrawEntry>> UiSystem::drawList() {
     }
     drawList_ = built;
     drawListRevision_ = scenes.revision();  // after the build: its own placements are no change
+    scenes.takePlacementChanges(moved_);
     return drawList_;
 }
 

@@ -5,6 +5,7 @@
 // materials. One per Platform.
 
 #include "platform/base/Ref.h"
+#include "platform/base/Result.h"
 #include "platform/scene/Material.h"
 #include "platform/ui/DebugOverlay.h"
 #include "platform/ui/DrawList.h"
@@ -48,13 +49,16 @@ public:
     // Sprites by name: first from the resolver (the resource service, once it runs), else
     // "<folder>/<name>.png" in the sprite folder, loaded once and shared. A name with a path
     // separator, "..", or found nowhere gives null.
-    using SpriteResolver = std::function<std::shared_ptr<const Sprite>(std::string_view)>;
+    // A resolver answers null for a name it does not hold, and an error naming the file and what
+    // is wrong for one it holds that does not load; that sprite is then broken as below.
+    using SpriteResolver = std::function<Result<std::shared_ptr<const Sprite>>(std::string_view)>;
     void setSpriteResolver(SpriteResolver resolver) { spriteResolver_ = std::move(resolver); }
     void setSpriteFolder(std::filesystem::path folder) { spriteFolder_ = std::move(folder); }
     const std::filesystem::path& spriteFolder() const { return spriteFolder_; }
     std::shared_ptr<const Sprite> sprite(std::string_view name);
-    // Whether sprite(name) found a file in the sprite folder that does not decode. Such a file is
-    // logged once, as an error naming it and what is wrong, and gives null like a missing one.
+    // Whether sprite(name) found a file (in the sprite folder or through the resolver) that does
+    // not decode. Such a file is logged once, as an error naming it and what is wrong, and gives
+    // null like a missing one (templates show their fallback).
     bool isBrokenSprite(std::string_view name) const { return brokenSprites_.count(name) > 0; }
     std::string brokenSpriteError(std::string_view name) const;  // what is wrong with it ("" if fine)
     // True the first time an image (a file, a sprite's name) is reported as not drawable, so a
@@ -77,12 +81,17 @@ public:
     void noteDirtyGraphic(Graphic& graphic);
 
     // The frame's draw list (platform/ui/DrawList.h), shared by the canvas phase, raycasts and
-    // rendering. Built again only when something it reads changed since (the scene's revision,
-    // the screen size, a renderer's material); between changes every caller gets the same list.
+    // rendering. Built again only when what it holds or its order may have changed (the scene's
+    // revision, the screen size, a renderer's material); after placement changes only the
+    // entries below the moved nodes are brought up to date, in the same order (a caller still
+    // holding the list keeps reading the old one). Between changes every caller gets the same list.
     std::shared_ptr<const std::vector<DrawEntry>> drawList();
-    std::size_t drawListBuilds() const { return drawListBuilds_; }  // lists built so far
+    std::size_t drawListBuilds() const { return drawListBuilds_; }        // lists built so far
+    std::size_t drawListRefreshes() const { return drawListRefreshes_; }  // placement refreshes so far
 
 private:
+    void noteBrokenSprite(std::string_view name, const std::string& error);
+
     Services& platform_;
     EventSystem events_;
     TemplateLoader templates_;
@@ -119,16 +128,21 @@ private:
     CanvasWork canvasWork_;
 
     // Meshes: after a new draw list every listed graphic is looked at once; until the next one
-    // only those marked dirty since and those whose mesh cannot be kept are built.
+    // only those marked dirty since, those a refresh rewrote whose rect changed and those whose
+    // mesh cannot be kept are built.
     std::size_t meshPassBuild_ = 0;  // the list the last full look went over
     bool meshPassFull_ = true;       // a new measurer: look at every graphic again
     std::uint64_t meshPass_ = 0;
     std::vector<Graphic*> builtEveryFrame_;  // from the current list, so alive while it is
     std::vector<Ref<Graphic>> dirtyGraphics_;
-    std::shared_ptr<const std::vector<DrawEntry>> drawList_;
+    std::shared_ptr<std::vector<DrawEntry>> drawList_;
+    KeptDrawList keptList_;
+    std::vector<const Node*> moved_;         // the placement queue, as taken
+    std::vector<std::uint32_t> meshChecks_;  // entries a refresh rewrote since the last mesh pass
     std::uint64_t drawListRevision_ = 0;
     std::vector<MaterialRead> materialReads_;
     std::size_t drawListBuilds_ = 0;
+    std::size_t drawListRefreshes_ = 0;
 };
 
 }  // namespace m3::plat

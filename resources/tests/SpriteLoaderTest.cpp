@@ -2,10 +2,13 @@
 
 #include "resources/tests/ResourceFixture.h"
 
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TemplateLoader.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,12 @@ namespace {
 class SpriteLoaderTest : public test::ResourceFixture {
 protected:
     SpriteLoaderTest() {
-        bundle({"sprites.ab", {{"ui/btn.png", test::tinyPng(40, 20)}, {"ui/icon.png", test::tinyPng(8, 8)}}});
+        const std::string png = test::tinyPng(8, 8);
+        bundle({"sprites.ab",
+                {{"ui/btn.png", test::tinyPng(40, 20)},
+                 {"ui/icon.png", png},
+                 {"ui/cut.png", png.substr(0, png.size() - 16)},
+                 {"ui/junk.png", "not an image at all, but long enough for a header"}}});
         ship();
         manager = &startManager();
         loaderNode = &platform().scenes().activeScene().createRoot("SpriteLoader");
@@ -104,6 +112,51 @@ TEST_F(SpriteLoaderTest, TheUiFindsBundleSpritesByNameWithTheirImageBytes) {
     EXPECT_EQ(*btn->textureBytes, test::tinyPng(40, 20));  // what the front end draws
     EXPECT_FALSE(platform().ui().sprite("not_in_any_bundle"));
     EXPECT_FALSE(platform().ui().sprite("../btn"));
+}
+
+// A bundle sprite that does not decode is named with its file and what is wrong, once, and a
+// template showing it loads with its fallback, or with nothing, as a broken file of the sprite
+// folder does; the strict check still refuses it.
+TEST_F(SpriteLoaderTest, ABrokenBundleSpriteIsLoggedOnceWithItsFileAndShowsTheTemplatesFallback) {
+    platform().log().setCapture(true);
+    struct Case {
+        const char* what;
+        const char* image;  // the Image component's settings
+        const char* shows;  // "" none
+    };
+    const Case cases[] = {
+        {"cut short, a fallback", R"("sprite":"cut","fallbackSprite":"icon")", "icon"},
+        {"cut short again, no fallback", R"("sprite":"cut")", ""},
+        {"not a PNG, a fallback", R"("sprite":"junk","fallbackSprite":"btn")", "btn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::Result<plat::Node*> r = platform().ui().templates().loadText(
+            std::string(R"({"format":1,"root":{"name":"P","components":[{"type":"Image",)") + c.image +
+                "}]}}",
+            {}, nullptr);
+        ASSERT_TRUE(r) << r.error();
+        const plat::Image& shown = *r.value()->getComponent<plat::Image>();
+        EXPECT_EQ(shown.sprite() ? shown.sprite()->name : std::string(), c.shows);
+        const plat::Result<> strict = plat::TemplateLoader::checkImages(*r.value());
+        ASSERT_FALSE(strict);
+        EXPECT_NE(strict.error().find("P: Image.sprite: "), std::string::npos) << strict.error();
+        r.value()->destroy();
+    }
+    EXPECT_TRUE(platform().ui().isBrokenSprite("cut"));
+    auto errorsAbout = [&](const std::string& file, const std::string& says) {
+        std::size_t n = 0;
+        for (const plat::LogLine& l : platform().log().lines()) {
+            if (l.level != plat::LogLevel::Error || l.text.find(file) == std::string::npos) continue;
+            EXPECT_NE(l.text.find(says), std::string::npos) << l.text;
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(errorsAbout("ui/cut.png", "truncated"), 1u);
+    EXPECT_EQ(errorsAbout("ui/junk.png", "not a PNG image"), 1u);
+    for (const plat::LogLine& l : platform().log().lines())
+        EXPECT_EQ(l.text.find("no sprite"), std::string::npos);
 }
 
 }  // namespace

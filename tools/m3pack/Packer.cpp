@@ -325,7 +325,9 @@ public:
         instances_ = c.instances.empty() ? assets_ : assets_ / c.instances;
         // Templates find sprites only among the files packed where they can reach them.
         runner_.platform().ui().setSpriteResolver(
-            [this](std::string_view name) { return reachableSprite(name); });
+            [this](std::string_view name) -> plat::Result<std::shared_ptr<const plat::Sprite>> {
+                return reachableSprite(name);
+            });
         if (const std::vector<std::string> cycle = dependencyCycle(c.bundles); !cycle.empty()) {
             std::string path;
             for (const std::string& name : cycle) path += (path.empty() ? "" : " -> ") + name;
