@@ -1,10 +1,12 @@
 #include "battle/BattleTypes.h"
 
+#include "battle/TouchManager.h"
 #include "battle/views/BattleAnimatorEntityBase.h"
 #include "battle/views/BattleEntityBase.h"
 #include "battle/views/BattlePieceBase.h"
 #include "battle/views/BattleSpriteEntityBase.h"
 #include "battle/views/ChessBoardTileSprite.h"
+#include "battle/views/NeutralPieceView.h"
 #include "battle/views/PieceMaskSprite.h"
 #include "battle/views/PieceSprite.h"
 
@@ -58,6 +60,9 @@ void registerBattleTypes(plat::TypeRegistry& types) {
     plat::TypeInfo& pieceSprite = types.add<PieceSprite, BattlePieceBase>("PieceSprite");
     pieceFields<PieceSprite>(pieceSprite);
     reference<PieceSprite, plat::SpriteRenderer>(pieceSprite, "_sprite", &PieceSprite::_sprite);
+    plat::TypeInfo& neutral = types.add<NeutralPieceView, BattlePieceBase>("NeutralPieceView");
+    reference<NeutralPieceView, plat::SpriteRenderer>(neutral, "_sprite", &NeutralPieceView::_sprite);
+    types.add<TouchManager>("TouchManager");
 }
 
 }  // namespace m3

@@ -298,6 +298,7 @@ public:
     bool isHaveConsumeStepThisTurn() const { return haveConsumeStepThisTurn; }
     std::int32_t getSectionForShowTime() const { return sectionForShowTime; }
     float getStateKeepTime() const { return stateKeepTime; }
+    void setStateKeepTime(float seconds) { stateKeepTime = seconds; }  // the camera refocus holds the turn
 
     // ==== [SECTION] Battle screen: operations ====
     // Cell operations answer none, false, Ele_None or (-1, -1) for a cell off the board or on a
