@@ -511,6 +511,8 @@ void BattleManager::MoveCamera(const std::vector<CellPos>& cells, std::function<
 
 void BattleManager::MoveCamera(std::int32_t column, std::int32_t row) {
     LogUtil::Log("MoveCamera=>(" + std::to_string(column) + "," + std::to_string(row) + ")");
+    // The tour it replaces ends first, so that tour's status change comes before this pause.
+    if (_cameraMoveSeq.isActive()) _cameraMoveSeq.complete();
     _cameraCurrentCoordinate = {column, row};
     GameDirector::getInstance().setStateKeepTime(5.0f);
     const bool wasPaused = BattleStatus == EBattleStatus::BattleStatus_Pause;
