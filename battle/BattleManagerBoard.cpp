@@ -16,6 +16,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/SpriteLoader.h"
 #include "ui/effects/MatchBGMask.h"
+#include "ui/effects/ParticleShadowCamera.h"
 
 #include "core/app/AppPlatform.h"
 #include "core/log/LogUtil.h"
@@ -143,6 +144,8 @@ void BattleManager::findBoardObjects() {
         if (plat::Node* shadow = camera->node().find("ParticleShadowCamera")) {
             if (auto* shadowCamera = shadow->getComponent<plat::Camera>())
                 _particleShadowCamera = plat::Ref<plat::Camera>(*shadowCamera);
+            if (auto* shadows = shadow->getComponent<ParticleShadowCamera>())
+                shadows->SetQuadSortingOrder(BattleHelper::GetFormatSortingOrder(-283, true));
             // Weak GPUs get no particle shadows.
             const std::string& gpu = platform->systemInfo().graphicsDeviceName;
             const bool weak =

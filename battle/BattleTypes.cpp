@@ -10,6 +10,9 @@
 #include "battle/views/PieceMaskSprite.h"
 #include "battle/views/PieceSprite.h"
 
+#include "ui/effects/MatchBGMask.h"
+#include "ui/effects/ParticleShadowCamera.h"
+
 #include "platform/anim/Animator.h"
 #include "platform/registry/TypeRegistry.h"
 #include "platform/scene/Renderer.h"
@@ -63,6 +66,9 @@ void registerBattleTypes(plat::TypeRegistry& types) {
     plat::TypeInfo& neutral = types.add<NeutralPieceView, BattlePieceBase>("NeutralPieceView");
     reference<NeutralPieceView, plat::SpriteRenderer>(neutral, "_sprite", &NeutralPieceView::_sprite);
     types.add<TouchManager>("TouchManager");
+    // The battle scene's effect components, made by name from the scene.
+    types.add<MatchBGMask>("MatchBGMask");
+    types.add<ParticleShadowCamera>("ParticleShadowCamera");
 }
 
 }  // namespace m3

@@ -1,5 +1,7 @@
 #include "tools/m3pack/Packer.h"
 
+#include "battle/BattleTypes.h"
+
 #include "ui/effects/EffectLoader.h"
 
 #include "core/files/FileHelper.h"
@@ -296,6 +298,7 @@ public:
         runner_.platform().log().setCapture(true);
         // Templates name the game's components too (effects), not only the platform's.
         RegisterEffectTemplateTypes(runner_.platform().ui());
+        registerBattleTypes(runner_.platform().types());
     }
 
     Result<PackSummary> run(const Config& c) {
