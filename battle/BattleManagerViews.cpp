@@ -7,6 +7,7 @@
 #include "battle/views/BattleElementControlBase.h"
 #include "battle/views/BattlePieceBase.h"
 #include "battle/views/NeutralPieceView.h"
+#include "battle/views/SpriteFit.h"
 
 #include "resources/SpriteLoader.h"
 #include "ui/effects/ParticleEntity.h"
@@ -221,6 +222,7 @@ NeutralPieceView* BattleManager::spawnNeutral(BlockBase& block, bool isElement, 
         view = &node.addComponent<NeutralPieceView>();
         view->_sprite = plat::Ref<plat::SpriteRenderer>(sprite);
         BattleEntityBase::LoadSprite(&sprite, NeutralPieceView::kSpriteName);
+        FitToSprite(&sprite);
         neutralViews_.emplace_back(*view);
     }
     view->node().setActive(true);
