@@ -4,6 +4,7 @@
 #include "battle/views/BattleAnimatorEntityBase.h"
 #include "battle/views/BattleEntityBase.h"
 #include "battle/views/BattlePieceBase.h"
+#include "battle/views/BattlePiecesFlyItemBase.h"
 #include "battle/views/BattleSpriteEntityBase.h"
 #include "battle/views/ChessBoardTileSprite.h"
 #include "battle/views/NeutralPieceView.h"
@@ -43,7 +44,7 @@ void spriteFields(plat::TypeInfo& info) {
 }
 
 template <class T>
-void pieceFields(plat::TypeInfo& info) {
+void shadeFields(plat::TypeInfo& info) {
     reference<T, plat::SpriteRenderer>(info, "_shadeSprite", &T::_shadeSprite);
     reference<T, plat::Animator>(info, "_shadeAnimator", &T::_shadeAnimator);
 }
@@ -56,12 +57,16 @@ void registerBattleTypes(plat::TypeRegistry& types) {
         types.add<BattleAnimatorEntityBase, BattleEntityBase>("BattleAnimatorEntityBase"));
     spriteFields<BattleSpriteEntityBase>(
         types.add<BattleSpriteEntityBase, BattleAnimatorEntityBase>("BattleSpriteEntityBase"));
+    plat::TypeInfo& flyItem =
+        types.add<BattlePiecesFlyItemBase, BattleSpriteEntityBase>("BattlePiecesFlyItemBase");
+    spriteFields<BattlePiecesFlyItemBase>(flyItem);
+    shadeFields<BattlePiecesFlyItemBase>(flyItem);
     spriteFields<ChessBoardTileSprite>(
         types.add<ChessBoardTileSprite, BattleSpriteEntityBase>("ChessBoardTileSprite"));
     spriteFields<PieceMaskSprite>(types.add<PieceMaskSprite, BattleSpriteEntityBase>("PieceMaskSprite"));
-    pieceFields<BattlePieceBase>(types.add<BattlePieceBase, BattleEntityBase>("BattlePieceBase"));
+    shadeFields<BattlePieceBase>(types.add<BattlePieceBase, BattleEntityBase>("BattlePieceBase"));
     plat::TypeInfo& pieceSprite = types.add<PieceSprite, BattlePieceBase>("PieceSprite");
-    pieceFields<PieceSprite>(pieceSprite);
+    shadeFields<PieceSprite>(pieceSprite);
     reference<PieceSprite, plat::SpriteRenderer>(pieceSprite, "_sprite", &PieceSprite::_sprite);
     plat::TypeInfo& neutral = types.add<NeutralPieceView, BattlePieceBase>("NeutralPieceView");
     reference<NeutralPieceView, plat::SpriteRenderer>(neutral, "_sprite", &NeutralPieceView::_sprite);

@@ -13,11 +13,16 @@
 #include "battle/BattleTypes.h"
 #include "battle/BattleViewObserver.h"
 
+#include "data/ConfigUtil.h"
+#include "data/TableFolderSource.h"
 #include "resources/ComponentPoolManager.h"
+#include "resources/ResourceManager.h"
 #include "ui/effects/EffectLoader.h"
 
 #include "core/app/AppPlatform.h"
 #include "core/app/MessageDispatcher.h"
+#include "core/files/FileCodec.h"
+#include "core/files/PathTool.h"
 #include "core/log/LogUtil.h"
 
 #include "platform/HeadlessRunner.h"
@@ -41,11 +46,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
 #ifndef M3BATTLE_ASSETS_DIR
 #define M3BATTLE_ASSETS_DIR "assets"
+#endif
+#ifndef M3BATTLE_PACKED_DIR
+#define M3BATTLE_PACKED_DIR "packed"
+#endif
+#ifndef M3BATTLE_TABLE_DIR
+#define M3BATTLE_TABLE_DIR "tables"
 #endif
 
 namespace m3battle {
@@ -56,7 +68,8 @@ const char* const BattleRunner::kUsage =
     "           play the level through the battle controller to its end page and print one JSON\n"
     "           line: m3sim's fields, \"end\" (\"Page_BattleSuccess\" or \"MISSION_FAILD\") and\n"
     "           \"loose\" (pooled objects out of their pools that no view holds)\n"
-    "   --level N       the level of that id (assets/levels/Level_N.json)\n"
+    "   --level N       the level of that id (assets/levels/Level_N.json) with its row of the\n"
+    "                   config tables\n"
     "   --view-trace F  one line per view event: FRAME KIND NAME key=value... (status, spawn,\n"
     "                   despawn, bus, page, sound, vibrate, move, select, neutral, camera); the\n"
     "                   same bytes for the same arguments\n"
@@ -264,7 +277,56 @@ m3::BattleUIData hudAnchors(m3::plat::Scene& scene) {
     return hud;
 }
 
+// The battle's templates and sounds come from the shipped bundles through the resource manager,
+// as the game loads them. The runner is a development host: it opens the shipped bundles only,
+// never downloaded ones, so it reads and writes nothing in a player's folder.
+m3::Result<> startResources(const std::string& packedDir, m3::plat::HeadlessRunner& runner) {
+    const std::filesystem::path packed(packedDir);
+    std::error_code error;
+    const auto index = std::filesystem::status(packed / "Resources" / "builtin.index.json", error);
+    if (error || !std::filesystem::is_regular_file(index))
+        return m3::makeError(packedDir + ": no packed assets here (m3pack --out writes them)");
+    // Never made nor read: the development host's bundle loader skips the persistent folder.
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) temporary = "/tmp";
+    const m3::plat::Result<> paths =
+        m3::PathTool::Init((temporary / "m3battle-no-player-data").string(), packedDir);
+    if (!paths) return m3::makeError(paths.error());
+    m3::ResourceManager* resources = m3::ResourceManager::instance();
+    if (resources == nullptr) return m3::makeError("the resource manager cannot be made");
+    resources->SetAssetSystemOptions({packed / "Resources", {}, 1});
+    resources->SetDevelopmentHost(true);
+    resources->SetResourceLoadType(m3::EResourceLoadType::AssetBundle);
+    m3::plat::TaskHandle init = resources->startTask(resources->Init());
+    for (int n = 0; n < 120 && init.isRunning(); ++n) runner.advance(1);
+    if (init.isRunning() || resources->Loader() == nullptr)
+        return m3::makeError(packedDir + ": the resource manager did not start");
+    if (resources->Loader()->GetCachedAssetInfo(m3::BattlePoolManager::kSoundsConfig) == nullptr)
+        return m3::makeError(packedDir + ": no battle bundle among the packed ones");
+    return {};
+}
+
+// With --level the level's row of the config tables counts (its never-a-fish cells, its
+// hardness), read from the build's data files with the build's key set, as the game reads them.
+m3::Result<> loadLevelTable(const std::string& tablesDir) {
+    const std::string keys = (std::filesystem::path(tablesDir) / "keys").string();
+    if (const m3::plat::Result<> loaded = m3::FileDecoder::LoadKeyFolder(keys); !loaded)
+        return m3::makeError(loaded.error());
+    m3::ConfigUtil::SetSource(std::make_shared<m3::TableFolderSource>(tablesDir));
+    if (m3::ConfigUtil::ConfigLevelData().Empty())
+        return m3::makeError(tablesDir + ": the level table ConfigLevel_TableData did not load");
+    return {};
+}
+
 }  // namespace
+
+std::string BattleRunner::defaultPackedDir() {
+    return M3BATTLE_PACKED_DIR;
+}
+
+std::string BattleRunner::defaultTablesDir() {
+    return M3BATTLE_TABLE_DIR;
+}
 
 std::string BattleRunner::levelFileOf(std::int32_t levelId) {
     return std::string(M3BATTLE_ASSETS_DIR) + "/levels/" + m3::BattleHelper::GetLevelIdStr(levelId) + ".json";
@@ -320,6 +382,8 @@ m3::Result<std::vector<InputEvent>> BattleRunner::parseInput(std::string_view te
 
 m3::Result<BattleOptions> BattleRunner::parseArguments(const std::vector<std::string>& args) {
     BattleOptions options;
+    options.packedDir = defaultPackedDir();
+    options.tablesDir = defaultTablesDir();
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -408,12 +472,26 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
         for (const InputEvent& event : events.value()) pointer.add(event);
     }
 
+    // The process-wide folders and tables this run sets are forgotten when it ends, after the game.
+    struct GlobalsReset {
+        ~GlobalsReset() {
+            m3::ConfigUtil::Reset();
+            m3::FileDecoder::Reset();
+            m3::PathTool::Reset();
+        }
+    } globalsReset;
     m3::plat::HeadlessRunner runner;
     m3::plat::Platform& platform = runner.platform();
     platform.app().setScreenSize(options.width, options.height);
     const m3::AppPlatform::Scope appScope(platform);
     m3::registerBattleTypes(platform.types());
     m3::RegisterEffectTemplateTypes(platform.ui());
+    if (const m3::Result<> started = startResources(options.packedDir, runner); !started)
+        return failure(kExitBadInput, started.error());
+    if (options.levelId) {
+        if (const m3::Result<> table = loadLevelTable(options.tablesDir); !table)
+            return failure(kExitBadInput, table.error());
+    }
     m3::plat::Scene& scene = platform.scenes().activeScene();
     scene.createRoot("Pools").addComponent<m3::ComponentPoolManager>();
     if (const m3::Result<> built = buildBattleScene(platform); !built)
@@ -480,6 +558,7 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     if (!*loaded) return failure(kExitBadInput, levelFile + ": " + loaded->error());
     if (const m3::Result<> declared = m3sim::declareSkills(director, options.play.skills); !declared)
         return failure(kExitBadInput, "--skill: " + declared.error());
+    if (options.onReady) options.onReady();
 
     std::unique_ptr<m3::plat::SdlFonts> fonts;
     auto shoot = [&](std::int64_t frame) -> m3::Result<> {

@@ -5,6 +5,7 @@
 #include "engine/core/Result.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -28,6 +29,11 @@ struct BattleOptions {
     int height = 1920;
     bool touch = false;     // --touch: the player's moves as drags and double taps on the screen
     std::string inputPath;  // --input SCRIPT: the moves as pointer events instead of a player
+    // The shipped data the battle loads its templates and sounds from (m3pack's output), and
+    // the config tables with their key set under keys/ (read with --level); the build's own.
+    std::string packedDir;
+    std::string tablesDir;
+    std::function<void()> onReady;  // tests: once the battle is ready, before its first frame
 };
 
 // One line of an --input script: FRAME press|move|release X Y (screen pixels, origin bottom-left).
@@ -69,6 +75,8 @@ public:
     // starting with '#' are skipped.
     static m3::Result<std::vector<InputEvent>> parseInput(std::string_view text);
     static constexpr std::size_t kMaxInputBytes = 1 << 20;
+    static std::string defaultPackedDir();  // the build tree's packed assets
+    static std::string defaultTablesDir();  // the build tree's encoded config tables
 };
 
 }  // namespace m3battle

@@ -1,15 +1,30 @@
 #include "tools/m3battle/BattleRunner.h"
 
+#include "battle/BattleHelper.h"
+#include "battle/BattlePoolHelper.h"
+#include "battle/BattlePoolManager.h"
+
+#include "resources/ComponentPoolManager.h"
+
+#include "core/files/FileCodec.h"
 #include "core/tests/TempFolder.h"
+
+#include "engine/board/MatchDataPool.h"
+#include "engine/director/GameDirector.h"
+#include "engine/match/FishControl.h"
+#include "engine/match/MatchControl.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,13 +75,24 @@ TEST_P(AgreementTest, PlaysLikeM3simAndEndsAtItsPage) {
     const m3sim::PlayOutcome sim = m3sim::LevelRunner::play(
         m3sim::LevelRunner::parsePlayArguments(args).value(), static_cast<std::ostream*>(nullptr));
     ASSERT_EQ(sim.exitCode, 0) << sim.error;
-    const BattleOutcome battle = BattleRunner::play(optionsFor(args), nullptr, nullptr);
+    // A campaign level is also played by its id, with its row of the level table.
+    std::vector<std::string> battleArgs = args;
+    const std::string_view file(c.level);
+    const bool byId = file.rfind("Level_", 0) == 0;
+    if (byId) {
+        battleArgs.front() = std::string(file.substr(6, file.size() - 6 - 5));  // "Level_12.json": "12"
+        battleArgs.insert(battleArgs.begin(), "--level");
+    }
+    const BattleOutcome battle = BattleRunner::play(optionsFor(battleArgs), nullptr, nullptr);
     ASSERT_EQ(battle.exitCode, 0) << battle.error;
     const nlohmann::json expected = nlohmann::json::parse(sim.report);
     const nlohmann::json got = nlohmann::json::parse(battle.report);
     for (const char* field : {"level", "result", "score", "stars", "steps_used", "swaps"}) {
         SCOPED_TRACE(field);
-        EXPECT_EQ(got[field], expected[field]);
+        if (byId && std::string_view(field) == "level")
+            EXPECT_EQ(got[field], std::string(file.substr(0, file.size() - 5)));
+        else
+            EXPECT_EQ(got[field], expected[field]);
     }
     EXPECT_EQ(got["result"], c.result);
     EXPECT_EQ(got["end"], c.end);
@@ -81,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Agreement{"collectables.json", "first", "1", "lose", "MISSION_FAILD"},
                     Agreement{"elem_gift.json", "first", "4", "win", "Page_BattleSuccess"},
                     Agreement{"mission_ice_snow.json", "random", "5", "lose", "MISSION_FAILD"},
-                    Agreement{"mission_colour_stones.json", "first", "1", "lose", "MISSION_FAILD"}),
+                    Agreement{"mission_colour_stones.json", "first", "1", "lose", "MISSION_FAILD"},
+                    Agreement{"Level_12.json", "ai", "3", "win", "Page_BattleSuccess"}),
     [](const testing::TestParamInfo<Agreement>& info) {
         std::string name = std::string(info.param.level) + "_" + info.param.player;
         for (char& ch : name)
@@ -219,6 +246,152 @@ TEST(BattleRunnerTest, ABadInputLineIsNamed) {
     EXPECT_FLOAT_EQ(good.value()[2].x, 611.0f);
 }
 
+// The templates come from the packed battle bundle: every row the level's plan asks for gets a
+// pool exactly when its template ships, filled to the planned count before play begins.
+TEST(BattleRunnerTest, ThePoolsFillFromThePackedBattleBundleBeforePlay) {
+    BattleOptions options = optionsFor({levelPath("elem_gift.json"), "--max-frames", "1"});
+    std::size_t particles = 0;
+    options.onReady = [&] {
+        const m3::LevelRuntimeData* level = m3::BattleHelper::GetLevelRuntimeData(1);
+        ASSERT_NE(level, nullptr);
+        const m3::BattlePoolManager& pools = *m3::BattlePoolManager::getInstance();
+        const m3::ComponentPoolManager& service = *m3::ComponentPoolManager::instance();
+        const std::filesystem::path shipped = std::filesystem::path(M3_SOURCE_DIR) / "assets/battle";
+        for (const m3::BattlePrefabPreloadData& entry :
+             m3::BattlePoolManager::GetPreloadDatas(level->ElementDatas).entries) {
+            SCOPED_TRACE(entry.AssetName);
+            bool ships = false;
+            for (const char* folder : {"particles", "skeletons", "views"})
+                ships = ships || std::filesystem::exists(shipped / folder / (entry.AssetName + ".tmpl.json"));
+            EXPECT_EQ(pools.HasPool(entry.ObjectType), ships);
+            if (!ships) continue;
+            const m3::ComponentPool* pool = service.FindPool(entry.AssetName);
+            ASSERT_NE(pool, nullptr);
+            EXPECT_EQ(pool->GetAllItemCount(), entry.PreloadCount);
+            if (entry.ComponentType == m3::BattlePoolHelper::kParticleComponent) ++particles;
+        }
+        // One board: a full set of tiles and masks.
+        for (const auto& [kind, count] : {std::pair{m3::EBattleComponentType::ChessBoardTileSprite, 243},
+                                          std::pair{m3::EBattleComponentType::PieceMaskSprite, 81}}) {
+            const m3::ComponentPool* pool = service.FindPool(
+                m3::BattlePoolHelper::BattlePrefabs().at(m3::toBattleObjectType(kind)).AssetName);
+            ASSERT_NE(pool, nullptr);
+            EXPECT_EQ(pool->GetAllItemCount(), count);
+        }
+    };
+    const BattleOutcome outcome = BattleRunner::play(options, nullptr, nullptr);
+    EXPECT_EQ(outcome.exitCode, BattleRunner::kExitNoEnd) << outcome.error;
+    EXPECT_GT(particles, 0u);
+}
+
+// A data file of the level table, encoded with a key set of its own under keys/.
+void writeLevelTable(const std::filesystem::path& folder, const std::string& rows) {
+    const std::string keys = (folder / "keys").string();
+    ASSERT_TRUE(m3::FileEncoder::WriteKeyFolder(keys).ok());
+    ASSERT_TRUE(m3::FileDecoder::LoadKeyFolder(keys).ok());
+    ASSERT_TRUE(m3::FileEncoder::LoadKeyFolder(keys).ok());
+    const std::string json = R"({"TableName":"ConfigLevel_TableData","Datas":[)" + rows + "]}";
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
+    const std::optional<m3::CodecBytes> coded = m3::FileEncoder::Encode(std::span(bytes, json.size()));
+    m3::FileEncoder::Reset();
+    m3::FileDecoder::Reset();
+    ASSERT_TRUE(coded.has_value());
+    std::ofstream(folder / "ConfigLevel_TableData.bytes", std::ios::binary)
+        .write(reinterpret_cast<const char*>(coded->data()), static_cast<std::streamsize>(coded->size()));
+}
+
+// --level reads the level's row of the table: its never-a-fish cells reach the engine, and a
+// level file played without --level reads no table.
+TEST(BattleRunnerTest, ALevelsFishExceptionsFromTheTableReachTheEngine) {
+    m3::test::TempFolder tables;
+    writeLevelTable(tables.path(),
+                    R"j({"Id":5,"FishExceptPos":"(1,2)+(3,4)"},{"Id":6,"FishExceptPos":"(7,7)"})j");
+    const struct {
+        std::vector<std::string> args;
+        std::vector<m3::CoordinateInt> cells;
+    } cases[] = {
+        {{"--level", "5"}, {{1, 2}, {3, 4}}},
+        {{"--level", "6"}, {{7, 7}}},
+        {{"--level", "7"}, {}},  // no row: nothing
+        {{levelPath("Level_5.json")}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--max-frames", "1"});
+        BattleOptions options = optionsFor(args);
+        options.tablesDir = tables.path().string();
+        std::vector<std::int32_t> got;
+        std::vector<std::int32_t> expected;
+        options.onReady = [&] {
+            m3::GameDirector& director = m3::GameDirector::getInstance();
+            got = director.getMatchControl()->getFishControl().getNeverBeTargetPosList();
+            for (const m3::CoordinateInt& cell : c.cells)
+                expected.push_back(director.getMatchDataPool().getEncodeColumnRow(cell.column, cell.row));
+        };
+        const BattleOutcome outcome = BattleRunner::play(options, nullptr, nullptr);
+        EXPECT_EQ(outcome.exitCode, BattleRunner::kExitNoEnd) << outcome.error;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(got, expected);
+    }
+}
+
+// What the battle loads from must be there: a folder without packed assets, and with --level a
+// table folder without its key set or without the level table, are bad input naming the folder.
+TEST(BattleRunnerTest, MissingPackedAssetsOrLevelTableAreBadInput) {
+    m3::test::TempFolder empty;
+    m3::test::TempFolder keysOnly;
+    ASSERT_TRUE(m3::FileEncoder::WriteKeyFolder((keysOnly.path() / "keys").string()).ok());
+    const struct {
+        std::vector<std::string> args;
+        std::string packedDir;  // empty: the build's
+        std::string tablesDir;
+        const char* error;
+    } cases[] = {
+        {{levelPath("fences.json")}, empty.path().string(), {}, "no packed assets"},
+        {{"--level", "3"}, {}, empty.path().string(), "keys"},
+        {{"--level", "3"}, {}, keysOnly.path().string(), "ConfigLevel_TableData did not load"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        BattleOptions options = optionsFor(c.args);
+        if (!c.packedDir.empty()) options.packedDir = c.packedDir;
+        if (!c.tablesDir.empty()) options.tablesDir = c.tablesDir;
+        const BattleOutcome outcome = BattleRunner::play(options, nullptr, nullptr);
+        EXPECT_EQ(outcome.exitCode, BattleRunner::kExitBadInput);
+        EXPECT_NE(outcome.error.find(c.error), std::string::npos) << outcome.error;
+        EXPECT_NE(outcome.error.find(c.packedDir.empty() ? c.tablesDir : c.packedDir), std::string::npos)
+            << outcome.error;
+    }
+}
+
+// The tile layer as the trace shows it: a corner sprite per corner touching a cell and a fill per
+// cell (ChessBoardTileSprite), a mask per cell of the ring around the board and per hole.
+TEST(BattleRunnerTest, TheTileAndMaskSpawnsMatchTheBoardsCells) {
+    const struct {
+        const char* level;
+        int tiles;
+        int masks;
+    } cases[] = {
+        {"plain_4colors.json", 100 + 81, 40},     // 9 x 9 full: 10 x 10 corners
+        {"transmitters.json", 100 + 72, 40 + 9},  // a row of holes splits it: two 10 x 5 corner sets
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::ostringstream trace;
+        BattleRunner::play(optionsFor({levelPath(c.level), "--max-frames", "1"}), &trace, nullptr);
+        int tiles = 0;
+        int masks = 0;
+        std::istringstream lines(trace.str());
+        for (std::string line; std::getline(lines, line);) {
+            tiles += line == "0 spawn ChessBoardTileSprite" ? 1 : 0;
+            masks += line == "0 spawn PieceMaskSprite" ? 1 : 0;
+        }
+        EXPECT_EQ(tiles, c.tiles);
+        EXPECT_EQ(masks, c.masks);
+    }
+}
+
 TEST(BattleRunnerTest, BadArgumentsAreOneLineErrors) {
     const struct {
         std::vector<std::string> args;
@@ -267,6 +440,10 @@ TEST(BattleRunnerTest, ExitCodesOfTheTool) {
         {"play " + levelPath("plain_4colors.json") + " --view-trace " + levelPath("plain_4colors.json"), 2},
         {"play " + levelPath("plain_4colors.json") + " --view-trace " + folder.path().string(), 2},
         {"play " + levelPath("plain_4colors.json") + " --view-trace " + shot + " --trace " + shot, 2},
+        {"play " + levelPath("plain_4colors.json") + " --view-trace " + BattleRunner::defaultPackedDir() +
+             "/AssetBundles/battle.ab",
+         2},
+        {"play --level 2 --trace " + BattleRunner::defaultTablesDir() + "/new.txt", 2},
         {"fly", 2},
         {"play " + levelPath("plain_4colors.json") + " --input " + (folder.path() / "none.txt").string(), 2},
         {"play " + levelPath("plain_4colors.json") + " --input " + broken, 2},
