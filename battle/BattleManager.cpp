@@ -20,16 +20,19 @@
 
 #include "platform/anim/Tweens.h"
 #include "platform/base/Services.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/director/GameDirector.h"
 #include "engine/director/GameState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -81,6 +84,10 @@ void BattleManager::setStatus(EBattleStatus status) {
 }
 
 BattleManager::BattleManager() {
+    if (const EngineContext* context = EngineContext::tryCurrent()) {
+        _tilePixelWidth = static_cast<std::int32_t>(std::ceil(context->config().Cof_TileWidth * 100.0f));
+        _tilePixelHeight = static_cast<std::int32_t>(std::ceil(context->config().Cof_TileHeight * 100.0f));
+    }
     if (GameManager* game = GameManager::instance()) {
         game->AddHandleUpdate(plat::Delegate<>::bindUnowned(this, kFrameCallbackKey, [this] {
             const GameManager* frameSource = GameManager::instance();
@@ -119,6 +126,7 @@ void BattleManager::InitData(const EnterBattleData& data, InitCallback callback,
     }
     if (_battleControlList.empty()) LoadControl(table);
     FindInitialGameObjects();
+    RegisterTouchEvent();
     BattlePoolManager* pools = BattlePoolManager::getInstance();
     const LevelRuntimeData* level = BattleHelper::GetLevelRuntimeData(CurrentLevelId);
     if (pools == nullptr || level == nullptr) {
@@ -132,8 +140,13 @@ void BattleManager::InitData(const EnterBattleData& data, InitCallback callback,
 }
 
 void BattleManager::afterPoolsLoaded(const InitCallback& callback) {
-    // The board's elements are drawn with the views that come with them.
-    for (IBattleControl* control : _battleControlList) control->ReadyToDrawElement();
+    LoadBoardInfo();
+    CheckCameraOrthographicSize();
+    SetChessboardLeftBottomPos();
+    DrawTile();
+    DrawElement();
+    InitCameraPos();
+    InitMaskBackgroundInfo();
     if (callback) callback(Result<>());
 }
 
@@ -211,8 +224,17 @@ void BattleManager::StartGame() {
 
 void BattleManager::StartGameAfterLevelStart(const std::function<void()>& callback) {
     LogUtil::Log("StartGameAfterLevelStart!!!");
-    setStatus(EBattleStatus::BattleStatus_Running);
-    if (callback) callback();
+    if (!IsMultiplyChessboard()) {
+        setStatus(EBattleStatus::BattleStatus_Running);
+        if (callback) callback();
+        return;
+    }
+    const std::weak_ptr<const void> alive = alive_;
+    MoveCamera([this, alive, callback] {
+        if (alive.expired()) return;
+        setStatus(EBattleStatus::BattleStatus_Running);
+        if (callback) callback();
+    });
 }
 
 void BattleManager::RunGame() {
@@ -221,6 +243,7 @@ void BattleManager::RunGame() {
 
 void BattleManager::PauseGame() {
     LogUtil::Log("PauseGame!!!");
+    ++pauseSerial_;  // asked for, whether or not the status changes
     if (BattleStatus == EBattleStatus::BattleStatus_LevelStart ||
         BattleStatus == EBattleStatus::BattleStatus_Pause)
         return;
@@ -238,12 +261,15 @@ void BattleManager::ResumeGame() {
 void BattleManager::RestartGame() {
     for (IBattleControl* control : _battleControlList) control->GameRestart();
     GameDirector::getInstance().exitGame();
-    _battlePieceCaches.clear();
+    clearElementObjects();
+    HideSelectedTag();
     if (BattlePoolManager* pools = BattlePoolManager::getInstance()) pools->DespawnAll();
     ResetData();
     const Result<> loaded = LoadLevelIntoEngine();
     if (!loaded) LogUtil::LogError(loaded.error());
-    for (IBattleControl* control : _battleControlList) control->ReadyToDrawElement();
+    DrawElement();
+    InitCameraPos();
+    InitMaskBackgroundInfo();
 }
 
 void BattleManager::QuitGame() {
@@ -255,8 +281,10 @@ void BattleManager::QuitGame() {
     }
     MsgDispatch::getInstance().clearMsgReceive();
     GameDirector::getInstance().exitGame();
-    _battlePieceCaches.clear();
-    touchEnabled_ = false;
+    clearElementObjects();
+    DeregisterTouchEvent();
+    ClearAllLockedPieces();
+    EnableTouch(false);
     // The list is walked by copy: releasing the controller itself first must not end the walk.
     const std::vector<IBattleControl*> controls = _battleControlList;
     for (IBattleControl* control : controls) control->Release();
@@ -264,6 +292,14 @@ void BattleManager::QuitGame() {
 
 void BattleManager::DoRelease() {
     alive_.reset();  // a fade or a timed return still pending does nothing now
+    _cameraMoveSeq.kill();
+    if (_cameraOrthographicSizeOffset != 1.0f) {
+        for (plat::Camera* camera : {_battleCamera.get(), _particleShadowCamera.get()}) {
+            if (camera != nullptr)
+                camera->setOrthographicSize(camera->orthographicSize() / _cameraOrthographicSizeOffset);
+        }
+        _cameraOrthographicSizeOffset = 1.0f;
+    }
     afterFade_.clear();
     removeFrameCallback();
 }
@@ -339,7 +375,9 @@ void BattleManager::OnUpdate(float dTime) {
         due.swap(afterFade_);
         for (const std::function<void()>& step : due) step();
     }
+    returnGoneNeutralViews();
     if (BattleStatus != EBattleStatus::BattleStatus_Running) return;
+    DetectSelectedSpriteInfo(dTime);
     if (dTime > 0.0f) lastDeltaTime_ = dTime;  // the fast-forward needs time that moves
     GameDirector::getInstance().matchGameLoop(dTime);
 }
@@ -359,6 +397,7 @@ void BattleManager::FindInitialGameObjects() {
         if (plat::Node* node = scenes.activeScene().findByName(name)) return node;
         return scenes.keptScene().findByName(name);
     };
+    findBoardObjects();
     if (plat::Node* root = find("ElementRoot")) ElementRootObject = plat::Ref<plat::Node>(*root);
     if (plat::Node* board = find("ChessBoard")) ChessBoardObject = plat::Ref<plat::Node>(*board);
     if (plat::Node* cover = find("Background_Cover")) {
@@ -389,29 +428,6 @@ void BattleManager::DoBoardAlphaAnimation(std::int32_t sortingOrder, std::functi
 
 void BattleManager::ShowPieceBoard(bool show) {
     if (plat::Node* board = ChessBoardObject.get()) board->setActive(show);
-}
-
-// ---- Views by engine object id ----
-
-void BattleManager::AddElementObject(std::uint64_t objectId, BattlePieceBase* view) {
-    if (view == nullptr) return;
-    _battlePieceCaches[objectId] = plat::Ref<BattlePieceBase>(*view);
-}
-
-void BattleManager::RemoveElementObject(const plat::Component* view) {
-    if (view == nullptr) return;
-    std::erase_if(_battlePieceCaches, [view](const auto& entry) { return entry.second.get() == view; });
-}
-
-BattlePieceBase* BattleManager::GetElementObject(std::uint64_t objectId) const {
-    const auto found = _battlePieceCaches.find(objectId);
-    return found == _battlePieceCaches.end() ? nullptr : found->second.get();
-}
-
-bool BattleManager::IsRegisteredView(const plat::Component* view) const {
-    if (view == nullptr) return false;
-    return std::any_of(_battlePieceCaches.begin(), _battlePieceCaches.end(),
-                       [view](const auto& entry) { return entry.second.get() == view; });
 }
 
 // ---- Particles ----

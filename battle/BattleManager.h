@@ -6,6 +6,7 @@
 #include "battle/BattleUIData.h"
 #include "battle/EnterBattleData.h"
 
+#include "platform/anim/Tweens.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
 
@@ -13,11 +14,18 @@
 #include "engine/core/MatchVec2.h"
 #include "engine/core/Result.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace m3 {
@@ -27,12 +35,35 @@ class BattlePages;
 class BattlePieceBase;
 class BattleRecords;
 class BattleViewObserver;
+class ElementPieceBase;
+class MatchBGMask;
+class MatchItem;
+class NeutralPieceView;
 class ParticleEntity;
+class Pieces;
+class BlockBase;
+class ItemBase;
+class PieceSprite;
 namespace plat {
+class Camera;
 class Component;
 class Node;
+class Sprite;
 class SpriteRenderer;
 }  // namespace plat
+
+// A cell (x = column, y = row).
+struct CellPos {
+    std::int32_t x = -1;
+    std::int32_t y = -1;
+    friend bool operator==(const CellPos&, const CellPos&) = default;
+};
+
+// SwapPosData: the last swap the engine accepted, from Item1 to Item2.
+struct SwapPosData {
+    CellPos Item1;
+    CellPos Item2;
+};
 
 // EBattleStatus: where a battle is; the engine is ticked only in Running.
 enum class EBattleStatus : std::int32_t {
@@ -90,7 +121,7 @@ public:
     // Fast-forwards the bonus phase to the engine's game over; refused (logged) before the targets
     // are met, as it would mute a level in play.
     void SetIsSkipBalance();
-    void EnableTouch(bool enable) { touchEnabled_ = enable; }
+    void EnableTouch(bool enable);  // the touch service's switch too
     void EnableUIClick(bool enable);
     void EnableTouchAndClick(bool enable);
 
@@ -114,8 +145,25 @@ public:
     void AddElementObject(std::uint64_t objectId, BattlePieceBase* view);
     void RemoveElementObject(const plat::Component* view);  // searched by instance
     BattlePieceBase* GetElementObject(std::uint64_t objectId) const;
+    template <class T>
+    T* GetElementObject(std::uint64_t objectId) const {  // none for a view of another type
+        return dynamic_cast<T*>(GetElementObject(objectId));
+    }
     bool IsRegisteredView(const plat::Component* view) const;
     std::size_t ElementObjectCount() const { return _battlePieceCaches.size(); }
+    std::vector<std::uint64_t> ElementObjectIds() const;  // in the order they were registered
+
+    // ---- Board views ----
+    void DrawElement();  // every control's ReadyToDrawElement first, in control order
+    BattlePieceBase* CreatePieces(Pieces* piece);    // its view, or a neutral one
+    BattlePieceBase* CreateElement(ItemBase* item);  // none for a spawner
+    BattlePieceBase* CreateBlock(BlockBase* block);  // a piece or an item
+    BattlePieceBase* UpdatePiece(Pieces* piece);     // the old view looked up by the piece's id
+    BattlePieceBase* UpdatePiece(BattlePieceBase* oldView, Pieces* piece);
+    // The view kind of a piece: its effect first, then its kind; 0 when it has none.
+    static BattleObjectType PieceViewType(const Pieces& piece);
+    std::size_t NeutralViewCount() const;  // in use now
+    void ReturnNeutralView(NeutralPieceView& view);
 
     // ---- Particles ----
     // A pooled particle at position in the layer sortingOrder (-1: the type's own layer), x 20
@@ -127,6 +175,96 @@ public:
     // Back to its pool after its longest system's duration, then onComplete; a looping effect is
     // never returned. The return is dropped once the effect or the pools are gone.
     void DespawnParticleOnComplete(ParticleEntity* effect, std::function<void()> onComplete);
+    ParticleEntity* PlayParticle(plat::Vec3 position, BattleObjectType particleType,
+                                 std::function<void()> onComplete, bool isAutoDespawn, float despawnTime,
+                                 bool multiplication);  // in the type's own layer
+    void PlaySingleNoticeParticle(std::int32_t column, std::int32_t row);
+    void PlayNoticeParticle(const std::vector<CellPos>& cells);
+    void PlayNoticeParticle(const std::vector<Pieces*>& pieces);
+    const std::vector<std::shared_ptr<const plat::Sprite>>& ColorSprites();  // loaded once
+    const std::vector<std::shared_ptr<const plat::Sprite>>& LineSprites();
+
+    // ---- Board layout, camera and tiles ----
+    void LoadBoardInfo();
+    void CheckCameraOrthographicSize();
+    void SetChessboardLeftBottomPos();
+    float GetSingleChessboardPixel() const { return 100.0f / _cameraOrthographicSizeOffset; }
+    void DrawTile();
+    void InitCameraPos();
+    void InitMaskBackgroundInfo();
+    bool IsMultiplyChessboard() const;
+    void MoveCamera(std::function<void()> callback);  // the opening tour
+    void MoveCamera(const std::vector<CellPos>& cells, std::function<void()> callback);
+    void MoveCamera(std::int32_t column, std::int32_t row);  // the refocus
+    float GetCameraMoveTime(plat::Vec3 from, plat::Vec3 to) const;
+    float GetCameraMoveTime(plat::Vec3 to) const;
+    void DoCameraMoveSpeedUpCheck();
+    void SetBgMaskColor(float r, float g, float b, float a);
+    // The corner index of the bottom-left corner of (column, row): bits 1 upper left, 2 upper
+    // right, 4 lower left, 8 lower right; the test is asked lower left, upper left, upper right,
+    // lower right.
+    using CellTest = std::function<bool(std::int32_t column, std::int32_t row, std::int32_t extra)>;
+    static std::int32_t GetBlockIndex(std::int32_t column, std::int32_t row, std::int32_t extra,
+                                      const CellTest& exists);
+    // Joined areas: slots [row][column], owned by the caller.
+    using BlockArray = std::vector<std::vector<PieceSprite*>>;
+    void GenerateBlock(std::int32_t column, std::int32_t row, const CellTest& handleExist,
+                       const std::string& spriteNamePrefix, std::int32_t sortingOrder, BlockArray* array,
+                       std::int32_t extra, plat::Node* parent);
+    void GenerateNewBlock(std::int32_t column, std::int32_t row, const CellTest& handleExist,
+                          const std::string& spriteNamePrefix, std::int32_t sortingOrder, BlockArray* array,
+                          std::int32_t extra, plat::Node* parent);
+    void RemoveBlock(std::int32_t column, std::int32_t row, const CellTest& handleExist,
+                     const std::string& spriteNamePrefix, std::int32_t sortingOrder, BlockArray* array);
+    std::int32_t GetCurrentChessBoardTiles() const;
+    void SetClipInfo(const std::vector<CellPos>& cells, std::int32_t sortingOrder);
+    void ShowClipNode(bool show);
+    bool IsShowClipNode(std::int32_t column, std::int32_t row) const;
+    bool IsShowClipNode(const std::vector<CellPos>& cells, std::int32_t column, std::int32_t row) const;
+    plat::Vec2 ChessBoardLeftBottomPos() const { return _chessBoardLeftBottomPos; }
+    float CameraOrthographicSizeOffset() const { return _cameraOrthographicSizeOffset; }
+    CellPos CameraCurrentCoordinate() const { return _cameraCurrentCoordinate; }
+    bool IsCameraMoving() const;
+    float CameraMoveTimeScale() const;
+    plat::Camera* BattleCamera() const;
+    plat::SpriteRenderer* MaskBackground() const;
+    MatchBGMask* BgMask() const;
+    std::vector<plat::Node*> StencilImages() const;  // the stencil node's children, in order
+    // Where a cell's centre lies on the screen now (pixels), the inverse of the touch mapping.
+    plat::Vec2 CellScreenPosition(std::int32_t column, std::int32_t row) const;
+    std::int32_t ClippingNodeSortingOrder = 0;
+
+    // ---- Touch to move ----
+    void RegisterTouchEvent();
+    void DeregisterTouchEvent();
+    void OnTouchBegin(plat::Vec2 position, float distance);
+    void OnTouchMoved(plat::Vec2 position, float distance);
+    void OnTouchEnd(plat::Vec2 position, float distance);
+    CellPos GetTouchPosColumnRow(float touchX, float touchY) const;
+    bool IsInBoard(std::int32_t column, std::int32_t row) const;
+    static bool CheckIsTwoPosAdjacent(std::int32_t columnA, std::int32_t rowA, std::int32_t columnB,
+                                      std::int32_t rowB);
+    void ShowSelectedTag(std::int32_t column, std::int32_t row);
+    void HideSelectedTag();
+    bool IsTagSelected() const { return _selectedColumn != -1 && _selectedRow != -1; }
+    void DetectSelectedSpriteInfo(float deltaTime);
+    bool TrySwapPieces(std::int32_t fromColumn, std::int32_t fromRow, std::int32_t toColumn,
+                       std::int32_t toRow);
+    bool CanTouchPieceAt(std::int32_t column, std::int32_t row) const;
+    bool CanSwapOrSingleClickPieceAt(std::int32_t column, std::int32_t row) const;
+    bool CanDoubleClickPieceAt(std::int32_t column, std::int32_t row) const;
+    using CellList = std::shared_ptr<const std::vector<CellPos>>;  // the tutorial's own list
+    void LockSwapOrSingleClickPieces(CellList cells) { _lockedSwapOrSingleClickPieces = std::move(cells); }
+    void LockDoubleClickPieces(CellList cells) { _lockedDoubleClickPieces = std::move(cells); }
+    void LockTouchablePieces(CellList cells) { _lockedTouchArea = std::move(cells); }
+    void ClearAllLockedPieces();
+    void ClickElement(ItemBase* item);
+    CellPos SelectedCell() const { return {_selectedColumn, _selectedRow}; }
+    CellPos TouchBeginCell() const { return {_touchBeginColumn, _touchBeginRow}; }
+    float AutoHideSelectedTime() const { return _autoHideSelectedTime; }
+    plat::Node* SelectedTagObject() const;
+    std::uint64_t SelectedPiecesId = 0;
+    SwapPosData LastSwapPos;
 
     // ---- What the battle shows, to the observer of its services ----
     static void ReportSpawn(BattleObjectType type, bool spawned);
@@ -180,7 +318,62 @@ private:
     std::int32_t skipBalanceLoops_ = 0;
     std::int32_t _gameOverStar = 0;
     std::int32_t _gameOverScore = 0;
-    std::map<std::uint64_t, plat::Ref<BattlePieceBase>> _battlePieceCaches;  // the view registry
+    // The view registry, in the order views were registered (so a search by view finds the same
+    // entry on every run), with an index by id.
+    struct CacheEntry {
+        std::uint64_t id = 0;
+        plat::Ref<BattlePieceBase> view;
+    };
+    std::list<CacheEntry> _battlePieceCaches;
+    std::unordered_map<std::uint64_t, std::list<CacheEntry>::iterator> cacheIndex_;
+    void clearElementObjects();
+
+    // Neutral views: made on demand, kept for reuse; the kinds logged once each.
+    NeutralPieceView* spawnNeutral(BlockBase& block, bool isElement, const std::string& kind);
+    void returnGoneNeutralViews();
+    std::vector<plat::Ref<NeutralPieceView>> neutralViews_;
+    std::set<std::string> neutralKindsLogged_;
+
+    std::vector<std::shared_ptr<const plat::Sprite>> _colorSprites;
+    std::vector<std::shared_ptr<const plat::Sprite>> _lineSprites;
+
+    // Board layout
+    float _canvasScaleFactor = 1.0f;
+    float _cameraOrthographicSizeOffset = 1.0f;
+    plat::Vec2 _chessBoardLeftBottomPos;
+    std::int32_t _tilePixelWidth = 0;
+    std::int32_t _tilePixelHeight = 0;
+    plat::Ref<plat::Camera> _battleCamera;
+    plat::Ref<plat::Camera> _particleShadowCamera;
+    plat::Ref<plat::Node> _backGroundParent;
+    plat::Ref<plat::SpriteRenderer> _background;
+    plat::Ref<plat::SpriteRenderer> _maskBackground;
+    plat::Ref<MatchBGMask> _bgMask;
+    plat::Ref<plat::SpriteRenderer> _maskSprite_Front;
+    plat::Ref<plat::Node> _tileRoot;
+    CellPos _cameraCurrentCoordinate{4, 4};
+    plat::SequenceHandle _cameraMoveSeq;  // the tour running now (weak), or none
+    std::uint64_t cameraTourSerial_ = 0;  // which tour is the stored one
+    std::uint64_t pauseSerial_ = 0;       // grows with every pause asked for
+    void findBoardObjects();
+    std::string BattleBackgroundName() const;
+    plat::Ref<plat::Node> _clippingNode;
+    plat::Ref<plat::Node> _stencilNode;
+    plat::Ref<plat::Node> _stencilImage;
+    plat::Vec3 cellPoint(std::int32_t column, std::int32_t row, float z) const;
+
+    // Touch
+    std::int32_t _selectedColumn = -1;
+    std::int32_t _selectedRow = -1;
+    std::int32_t _touchBeginColumn = -1;
+    std::int32_t _touchBeginRow = -1;
+    std::int32_t _countTouchEndedInBoxSelectedPos = 0;
+    float _autoHideSelectedTime = 0.0f;
+    plat::Ref<plat::Node> _selectedTagObject;
+    CellList _lockedSwapOrSingleClickPieces;
+    CellList _lockedDoubleClickPieces;
+    CellList _lockedTouchArea;
+    bool touchRegistered_ = false;
     std::vector<std::function<void()>> afterFade_;  // fades without a cover, run by the next frame
     std::shared_ptr<const void> alive_ = std::make_shared<char>(0);  // held weakly by delayed steps
 };

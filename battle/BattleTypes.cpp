@@ -1,13 +1,18 @@
 #include "battle/BattleTypes.h"
 
+#include "battle/TouchManager.h"
 #include "battle/views/BattleAnimatorEntityBase.h"
 #include "battle/views/BattleEntityBase.h"
 #include "battle/views/BattlePieceBase.h"
 #include "battle/views/BattlePiecesFlyItemBase.h"
 #include "battle/views/BattleSpriteEntityBase.h"
 #include "battle/views/ChessBoardTileSprite.h"
+#include "battle/views/NeutralPieceView.h"
 #include "battle/views/PieceMaskSprite.h"
 #include "battle/views/PieceSprite.h"
+
+#include "ui/effects/MatchBGMask.h"
+#include "ui/effects/ParticleShadowCamera.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/registry/TypeRegistry.h"
@@ -63,6 +68,12 @@ void registerBattleTypes(plat::TypeRegistry& types) {
     plat::TypeInfo& pieceSprite = types.add<PieceSprite, BattlePieceBase>("PieceSprite");
     shadeFields<PieceSprite>(pieceSprite);
     reference<PieceSprite, plat::SpriteRenderer>(pieceSprite, "_sprite", &PieceSprite::_sprite);
+    plat::TypeInfo& neutral = types.add<NeutralPieceView, BattlePieceBase>("NeutralPieceView");
+    reference<NeutralPieceView, plat::SpriteRenderer>(neutral, "_sprite", &NeutralPieceView::_sprite);
+    types.add<TouchManager>("TouchManager");
+    // The battle scene's effect components, made by name from the scene.
+    types.add<MatchBGMask>("MatchBGMask");
+    types.add<ParticleShadowCamera>("ParticleShadowCamera");
 }
 
 }  // namespace m3

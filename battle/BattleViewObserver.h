@@ -19,6 +19,14 @@ public:
     virtual void OnDespawn(BattleObjectType type) = 0;
     virtual void OnSound(std::string_view audioName) = 0;
     virtual void OnVibrate(std::int32_t strength) = 0;
+    // The board's own events; a watcher that does not care leaves them be.
+    virtual void OnNeutral(std::string_view /*kind*/, bool /*shown*/) {}  // a stand-in view came or went
+    // An accepted swap (to is the second cell) or double tap (to == from).
+    virtual void OnMove(std::int32_t /*fromColumn*/, std::int32_t /*fromRow*/, std::int32_t /*toColumn*/,
+                        std::int32_t /*toRow*/) {}
+    virtual void OnSelect(std::int32_t /*column*/, std::int32_t /*row*/) {}  // -1, -1: dropped
+    // The camera's tours: started ("tour", its cells) and ended.
+    virtual void OnCamera(std::string_view /*what*/, std::string_view /*fields*/) {}
 };
 
 }  // namespace m3

@@ -277,7 +277,9 @@ TEST_F(BattlePoolsTest, DespawnAllKeepsTheTilesAndMasksOutAndResetsThem) {
     EXPECT_EQ(pools().SpawnedType(*piece), 0);
     EXPECT_FALSE(piece->node().activeSelf());
     EXPECT_FALSE(animator.enabled());  // ResetData ran on what stays out
-    EXPECT_EQ(manager.ElementObjectCount(), 0U);
+    // The registry was emptied; what it holds now is the redrawn board's views alone.
+    EXPECT_EQ(manager.GetElementObject(7), nullptr);
+    EXPECT_EQ(manager.ElementObjectCount(), manager.NeutralViewCount());
 }
 
 TEST_F(BattlePoolsTest, ADespawnedPieceViewLeavesTheRegistry) {

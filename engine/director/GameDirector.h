@@ -298,6 +298,7 @@ public:
     bool isHaveConsumeStepThisTurn() const { return haveConsumeStepThisTurn; }
     std::int32_t getSectionForShowTime() const { return sectionForShowTime; }
     float getStateKeepTime() const { return stateKeepTime; }
+    void setStateKeepTime(float seconds) { stateKeepTime = seconds; }  // the camera refocus holds the turn
 
     // ==== [SECTION] Battle screen: operations ====
     // Cell operations answer none, false, Ele_None or (-1, -1) for a cell off the board or on a
@@ -419,6 +420,8 @@ public:
     // answers it when the board took it; none when no swap may be made now, there is no possible
     // swap or the move was refused.
     std::optional<OperateInfoStr> operateWithAI();
+    // The move operateWithAI would play now, not played (a player that moves by touch plays it).
+    std::optional<OperateInfoStr> commendOperateWithAI();
     MoveLineTipsControl* getMoveLineTipsControl() { return _moveLineTipsControl.get(); }
     PropHintControl* getPropHintControl() { return _propHintControl.get(); }
 

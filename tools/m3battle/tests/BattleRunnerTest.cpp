@@ -153,6 +153,99 @@ INSTANTIATE_TEST_SUITE_P(Levels, GoldenViewTraceTest,
                              return name;
                          });
 
+struct TouchAgreement {
+    const char* level;
+    const char* player;
+    bool oversize;
+};
+
+class TouchAgreementTest : public testing::TestWithParam<TouchAgreement> {};
+
+// The player's moves as drags and double taps on the screen make the same game.
+TEST_P(TouchAgreementTest, TouchesPlayTheSameGame) {
+    const TouchAgreement& c = GetParam();
+    const std::vector<std::string> args{levelPath(c.level), "--player", c.player, "--seed", "1"};
+    std::vector<std::string> touched = args;
+    touched.push_back("--touch");
+    std::ostringstream trace;
+    const BattleOutcome plain = BattleRunner::play(optionsFor(args), nullptr, nullptr);
+    const BattleOutcome touch = BattleRunner::play(optionsFor(touched), &trace, nullptr);
+    ASSERT_EQ(plain.exitCode, 0) << plain.error;
+    ASSERT_EQ(touch.exitCode, 0) << touch.error;
+    const nlohmann::json expected = nlohmann::json::parse(plain.report);
+    const nlohmann::json got = nlohmann::json::parse(touch.report);
+    for (const char* field : {"result", "score", "stars", "steps_used", "swaps", "end"}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(got[field], expected[field]);
+    }
+    const std::string lines = trace.str();
+    EXPECT_NE(lines.find(" select - cell="), std::string::npos);
+    EXPECT_NE(lines.find(" move swap from="), std::string::npos);
+    EXPECT_EQ(lines.find(" camera tour ") != std::string::npos, c.oversize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TouchAgreementTest,
+                         testing::Values(TouchAgreement{"plain_4colors.json", "first", false},
+                                         TouchAgreement{"fences.json", "ai", false},
+                                         TouchAgreement{"oversize_three_sections.json", "first", true}),
+                         [](const testing::TestParamInfo<TouchAgreement>& info) {
+                             std::string name = std::string(info.param.level) + "_" + info.param.player;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+// A drag from (4, 0) to (5, 0) of the 9 x 9 board on the 1080 x 1920 screen (71-pixel tiles from
+// (220.5, 640.5)).
+constexpr const char* kDragScript = "# a drag\n2 press 540 676\n3 move 611 676\n\n4 release 611 676\n";
+
+TEST(BattleRunnerTest, AnInputScriptPlaysItsEventsTheSameWayTwice) {
+    m3::test::TempFolder folder;
+    const std::string script = (folder.path() / "drag.txt").string();
+    std::ofstream(script) << kDragScript;
+    const BattleOptions options =
+        optionsFor({levelPath("plain_4colors.json"), "--input", script, "--max-frames", "300"});
+    std::ostringstream first;
+    std::ostringstream second;
+    EXPECT_EQ(BattleRunner::play(options, &first, nullptr).exitCode, BattleRunner::kExitNoEnd);
+    EXPECT_EQ(BattleRunner::play(options, &second, nullptr).exitCode, BattleRunner::kExitNoEnd);
+    EXPECT_EQ(first.str(), second.str());
+    EXPECT_NE(first.str().find("2 select - cell=4,0\n"), std::string::npos) << first.str();
+    EXPECT_NE(first.str().find("3 move swap from=4,0 to=5,0\n"), std::string::npos);
+    EXPECT_EQ(first.str().find(" move swap from=", first.str().find(" move swap from=") + 1),
+              std::string::npos);
+}
+
+TEST(BattleRunnerTest, ABadInputLineIsNamed) {
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"1 press 10\n", "line 1: not FRAME press|move|release X Y"},
+        {"\n# note\n0 press 1 1\n", "line 3: the frame \"0\" is not a number above 0"},
+        {"x press 1 1\n", "line 1: the frame \"x\""},
+        {"1 poke 1 1\n", "line 1: \"poke\" is not press, move or release"},
+        {"5 press 1 1\n4 release 1 1\n", "line 2: frame 4 comes after frame 5"},
+        {"1 press nan 1\n", "line 1: X and Y must be numbers"},
+        {"1 press 1 1e9\n", "line 1: X and Y must be numbers"},
+        {"1 press 1 1 2\n", "line 1: not FRAME"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const m3::Result<std::vector<InputEvent>> parsed = BattleRunner::parseInput(c.script);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_NE(parsed.error().find(c.error), std::string::npos) << parsed.error();
+    }
+    const std::string huge(BattleRunner::kMaxInputBytes + 1, ' ');
+    EXPECT_FALSE(BattleRunner::parseInput(huge).ok());
+    const m3::Result<std::vector<InputEvent>> good = BattleRunner::parseInput(kDragScript);
+    ASSERT_TRUE(good.ok());
+    ASSERT_EQ(good.value().size(), 3U);
+    EXPECT_EQ(good.value()[1].kind, InputEvent::Kind::Move);
+    EXPECT_EQ(good.value()[2].frame, 4);
+    EXPECT_FLOAT_EQ(good.value()[2].x, 611.0f);
+}
+
 // The templates come from the packed battle bundle: every row the level's plan asks for gets a
 // pool exactly when its template ships, filled to the planned count before play begins.
 TEST(BattleRunnerTest, ThePoolsFillFromThePackedBattleBundleBeforePlay) {
@@ -272,6 +365,33 @@ TEST(BattleRunnerTest, MissingPackedAssetsOrLevelTableAreBadInput) {
     }
 }
 
+// The tile layer as the trace shows it: a corner sprite per corner touching a cell and a fill per
+// cell (ChessBoardTileSprite), a mask per cell of the ring around the board and per hole.
+TEST(BattleRunnerTest, TheTileAndMaskSpawnsMatchTheBoardsCells) {
+    const struct {
+        const char* level;
+        int tiles;
+        int masks;
+    } cases[] = {
+        {"plain_4colors.json", 100 + 81, 40},     // 9 x 9 full: 10 x 10 corners
+        {"transmitters.json", 100 + 72, 40 + 9},  // a row of holes splits it: two 10 x 5 corner sets
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::ostringstream trace;
+        BattleRunner::play(optionsFor({levelPath(c.level), "--max-frames", "1"}), &trace, nullptr);
+        int tiles = 0;
+        int masks = 0;
+        std::istringstream lines(trace.str());
+        for (std::string line; std::getline(lines, line);) {
+            tiles += line == "0 spawn ChessBoardTileSprite" ? 1 : 0;
+            masks += line == "0 spawn PieceMaskSprite" ? 1 : 0;
+        }
+        EXPECT_EQ(tiles, c.tiles);
+        EXPECT_EQ(masks, c.masks);
+    }
+}
+
 TEST(BattleRunnerTest, BadArgumentsAreOneLineErrors) {
     const struct {
         std::vector<std::string> args;
@@ -285,6 +405,8 @@ TEST(BattleRunnerTest, BadArgumentsAreOneLineErrors) {
         {{levelPath("fences.json"), "--size", "10x0"}, "is not WxH"},
         {{levelPath("fences.json"), "--player", "best"}, "--player \"best\""},
         {{levelPath("fences.json"), "--view-trace"}, "--view-trace needs a value"},
+        {{levelPath("fences.json"), "--input"}, "--input needs a value"},
+        {{levelPath("fences.json"), "--touch", "--input", "a.txt"}, "--touch and --input exclude each other"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -323,6 +445,9 @@ TEST(BattleRunnerTest, ExitCodesOfTheTool) {
          2},
         {"play --level 2 --trace " + BattleRunner::defaultTablesDir() + "/new.txt", 2},
         {"fly", 2},
+        {"play " + levelPath("plain_4colors.json") + " --input " + (folder.path() / "none.txt").string(), 2},
+        {"play " + levelPath("plain_4colors.json") + " --input " + broken, 2},
+        {"play " + levelPath("plain_4colors.json") + " --input " + folder.path().string(), 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

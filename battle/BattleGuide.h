@@ -1,0 +1,23 @@
+#pragma once
+
+namespace m3 {
+
+// BattleGuide: what the board asks of the tutorial system. The tutorial pages stand behind it;
+// without one no battle tutorial runs.
+class BattleGuide {
+public:
+    virtual ~BattleGuide() = default;
+    virtual bool IsBattleGuiding() const = 0;  // a battle tutorial step is running
+
+    static void Set(BattleGuide* guide) { held() = guide; }  // borrowed; none: no tutorial
+    static BattleGuide* Get() { return held(); }
+    static bool IsRunning() { return held() != nullptr && held()->IsBattleGuiding(); }
+
+private:
+    static BattleGuide*& held() {
+        static BattleGuide* guide = nullptr;
+        return guide;
+    }
+};
+
+}  // namespace m3
