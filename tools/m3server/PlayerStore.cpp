@@ -1,5 +1,7 @@
 #include "tools/m3server/PlayerStore.h"
 
+#include "tools/m3server/SqliteStatement.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -34,6 +36,8 @@ PRAGMA user_version = 1;
 constexpr std::int64_t kFirstUserNumber = 100000;
 
 using Hash = std::array<unsigned char, 32>;
+using sqlite::Statement;
+using sqlite::Transaction;
 
 Hash sha256(std::string_view text) {
     Hash hash{};
@@ -56,46 +60,11 @@ plat::Result<std::string> randomHex(std::size_t bytes) {
     return out;
 }
 
-// One prepared statement; outside text goes in through bind() only.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return stmt_ != nullptr; }
-    void bind(int index, std::string_view text) {
-        sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-    void bind(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
-    void bindBlob(int index, const Hash& hash) {
-        sqlite3_bind_blob(stmt_, index, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
-    }
-    int step() { return ok() ? sqlite3_step(stmt_) : SQLITE_ERROR; }
-    void reset() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-    std::string text(int column) const {
-        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return data == nullptr
-                   ? std::string()
-                   : std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
-    }
-    std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
-    bool blobEquals(int column, const Hash& hash) const {
-        const void* data = sqlite3_column_blob(stmt_, column);
-        if (data == nullptr || sqlite3_column_bytes(stmt_, column) != static_cast<int>(hash.size()))
-            return false;
-        return CRYPTO_memcmp(data, hash.data(), hash.size()) == 0;
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
+// A stored token hash equals this one, compared in constant time.
+bool blobEquals(const Statement& row, int column, const Hash& hash) {
+    const std::string_view stored = row.blob(column);
+    return stored.size() == hash.size() && CRYPTO_memcmp(stored.data(), hash.data(), hash.size()) == 0;
+}
 
 }  // namespace
 
@@ -110,27 +79,6 @@ struct PlayerStore::Db {
 };
 
 namespace {
-
-// A write transaction that rolls back unless committed.
-class Transaction {
-public:
-    explicit Transaction(sqlite3* db) : db_(db) {
-        began_ = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~Transaction() {
-        if (began_ && !done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    bool began() const { return began_; }
-    bool commit() {
-        done_ = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        return done_;
-    }
-
-private:
-    sqlite3* db_;
-    bool began_ = false;
-    bool done_ = false;
-};
 
 PlayerAccount readAccount(const Statement& row) {
     return PlayerAccount{row.text(0), row.text(1), row.text(2), row.text(3), row.integer(4)};
@@ -278,7 +226,8 @@ plat::Result<std::string> PlayerStore::NewSession(std::string_view userId, std::
     Transaction transaction(db_->handle);
     if (!transaction.began()) return db_->error("opening a session");
     Statement insert(db_->handle, "INSERT INTO sessions(token_hash, user_id, created_at) VALUES(?1, ?2, ?3)");
-    insert.bindBlob(1, sha256(token.value()));
+    const Hash tokenHash = sha256(token.value());
+    insert.bindBlob(1, tokenHash.data(), tokenHash.size());
     insert.bind(2, userId);
     insert.bind(3, now);
     Statement prune(db_->handle,
@@ -295,11 +244,11 @@ plat::Result<std::optional<std::string>> PlayerStore::UserOfToken(std::string_vi
     const Hash hash = sha256(token);
     std::lock_guard lock(mutex_);
     Statement find(db_->handle, "SELECT user_id, token_hash FROM sessions WHERE token_hash = ?1");
-    find.bindBlob(1, hash);
+    find.bindBlob(1, hash.data(), hash.size());
     const int code = find.step();
     if (code == SQLITE_DONE) return std::optional<std::string>();
     if (code != SQLITE_ROW) return db_->error("reading a session");
-    if (!find.blobEquals(1, hash)) return std::optional<std::string>();
+    if (!blobEquals(find, 1, hash)) return std::optional<std::string>();
     return std::optional<std::string>(find.text(0));
 }
 
@@ -311,7 +260,7 @@ plat::Result<bool> PlayerStore::IsTokenOf(std::string_view userId, std::string_v
     // Every stored hash is compared, so the time taken does not tell which one matched.
     bool match = false;
     int code = SQLITE_ROW;
-    while ((code = find.step()) == SQLITE_ROW) match = find.blobEquals(0, hash) || match;
+    while ((code = find.step()) == SQLITE_ROW) match = blobEquals(find, 0, hash) || match;
     if (code != SQLITE_DONE) return db_->error("reading a session");
     return match;
 }

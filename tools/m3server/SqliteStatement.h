@@ -39,6 +39,13 @@ public:
                    : std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
     }
     std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+    std::string_view blob(int column) const {
+        const void* data = sqlite3_column_blob(stmt_, column);
+        return data == nullptr
+                   ? std::string_view()
+                   : std::string_view(static_cast<const char*>(data),
+                                      static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+    }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
