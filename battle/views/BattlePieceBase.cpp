@@ -42,11 +42,11 @@ void BattlePieceBase::InitData(BlockBase* block) {
     InitPos(block);
     OnInitData(block);
     SetDefaultSortingOrder();
-    _index += 1.0f;
+    ++_index;  // unsigned: wraps
 }
 
 void BattlePieceBase::InitPos(BlockBase* block) {
-    const plat::Vec3 at = BattleHelper::GetPos(block, _index * 0.000001f);
+    const plat::Vec3 at = BattleHelper::GetPos(block, InitDepth(_index));
     node().transform().setLocalPosition(at);
     node().transform().setLocalScale({1.0f, 1.0f, 1.0f});
 }

@@ -68,7 +68,11 @@ public:
     void PlayShadeInAnimation() { PlayShadeAnimation("Ani_BattlePieces_ShadeIn"); }
     void Clear();  // one hit shown; never below 0
 
-    static float InitIndex() { return _index; }
+    // View initialisations since start, wrapping; each view sits a little further along z, and
+    // the depth wraps after 2^20 of them so it never stops growing nor leaves its band.
+    static std::uint32_t InitIndex() { return _index; }
+    static float InitDepth(std::uint32_t index) { return static_cast<float>(index & 0xFFFFFu) * 0.000001f; }
+    static void SetInitIndex(std::uint32_t index) { _index = index; }  // tests
 
 protected:
     BattlePieceBase() = default;
@@ -80,7 +84,7 @@ private:
     std::uint64_t blockId_ = 0;
     EDropState _currentEDropState = EDropState::DropState_None;
     std::int32_t _recordCurrentLevel = 0;
-    inline static float _index = 0.0f;  // view initialisations since start; each a little further along z
+    inline static std::uint32_t _index = 0;
 };
 
 }  // namespace m3
