@@ -47,8 +47,9 @@ void PlayReadyToFly(BattleAnimatorEntityBase& sprite, BattleEntityBase::Callback
     plat::Animator* animator = sprite._animator.get();
     if (BattleViewObserver* observer = BattleManager::Services().observer)
         observer->OnAnimation("anim", "element_mail_ani");
-    if (animator == nullptr || !animator->node().activeInHierarchy()) {
-        if (onComplete) onComplete();  // nothing can end it later
+    if (!BattleAnimatorEntityBase::CanRunToItsEnd(animator, "element_mail_ani")) {
+        if (animator != nullptr) animator->setEnabled(false);
+        if (onComplete) onComplete();  // nothing would end the wait later
         return;
     }
     animator->setEnabled(true);

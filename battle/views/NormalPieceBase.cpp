@@ -5,14 +5,13 @@
 #include "battle/BattleObjectType.h"
 #include "battle/BattlePoolManager.h"
 #include "battle/BattleViewObserver.h"
+#include "battle/views/BattleAnimatorEntityBase.h"
 
 #include "ui/effects/ParticleEntity.h"
 
-#include "core/app/GameManager.h"
 #include "core/log/LogUtil.h"
 #include "core/util/AnimationHelper.h"
 
-#include "platform/anim/AnimatorController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/scene/Node.h"
 
@@ -136,14 +135,6 @@ void NormalPieceBase::HandleDropStateChanged(EDropState /*state*/) {
         battle->HideSelectedTag();
 }
 
-bool NormalPieceBase::CanRunToItsEnd(const plat::Animator* animator, std::string_view animationName) {
-    if (animator == nullptr || !animator->node().activeInHierarchy() || GameManager::instance() == nullptr)
-        return false;
-    const plat::AnimatorController* controller = animator->controller().get();
-    const plat::AnimatorStateData* state = controller != nullptr ? controller->state(animationName) : nullptr;
-    return state != nullptr && !state->loop;
-}
-
 void NormalPieceBase::PlayShakeAnimation() {
     PlayCommonAnimation("pieces_shake", {});
 }
@@ -152,7 +143,7 @@ void NormalPieceBase::PlayCommonAnimation(std::string_view animationName, Callba
     plat::Animator* animator = _commonAnimator.get();
     if (BattleViewObserver* observer = BattleManager::Services().observer)
         observer->OnAnimation("anim", animationName);
-    if (!CanRunToItsEnd(animator, animationName)) {
+    if (!BattleAnimatorEntityBase::CanRunToItsEnd(animator, animationName)) {
         if (animator != nullptr) {
             animator->setEnabled(true);
             AnimationHelper::PlayAnimation(animator, animationName);

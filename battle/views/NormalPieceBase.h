@@ -79,9 +79,6 @@ public:
     // cannot run (no animator, hidden object), so nothing waits on it for ever.
     void PlayCommonAnimation(std::string_view animationName, Callback onComplete);
     void PlayCommonAnimation(CoordinateInt direction, bool isDropEnd);
-    // Whether a wait on the state would end: an animator on an active object, the application
-    // object that runs the wait, and a known one-shot state.
-    static bool CanRunToItsEnd(const plat::Animator* animator, std::string_view animationName);
     static EPieceMoveDirection GetCommonAnimationType(CoordinateInt direction, bool isDropEnd);
     std::string GetCommonAnimationName(EPieceMoveDirection type) const;
     void StopCommonAnimation();
