@@ -122,10 +122,13 @@ protected:
         extra.emplace("fx_quanxiao_target", particleTemplate("fx_quanxiao_target", 0.3, linkLoops));
         extra.emplace("fx_element_quanxiao_finish", particleTemplate("fx_element_quanxiao_finish", 0.3));
         extra.emplace("fx_merge", particleTemplate("fx_merge", 0.3));
+        extra.emplace("fx_element_trail", particleTemplate("fx_element_trail", 0.3));
         startBoard(extra);
         // The application object runs the animator waits.
         platform().scenes().activeScene().createRoot("GameManager").addComponent<GameManager>();
         frames(2);
+        // Its start sets up logging afresh: keep the lines here.
+        LogUtil::SetWriter([this](LogSeverity, std::string_view text) { logged_.emplace_back(text); });
         BattleManager& manager = enter(1);
         watch.clear();
         return manager;

@@ -28,6 +28,11 @@ float zDegrees(const plat::Quat& q) {
 
 }  // namespace
 
+EDropState ViewDropState(const BlockBase& block) {
+    if (block.DropState.get() != DropState::DropState_Dropping) return EDropState::DropState_None;
+    return block.isMoveStraight() ? EDropState::DropState_IsMoveStraight : EDropState::DropState_IsMoveSlant;
+}
+
 void BattlePieceBase::remapReferences(const plat::RefRemap& remap) {
     _shadeSprite = remap(_shadeSprite);
     _shadeAnimator = remap(_shadeAnimator);

@@ -22,6 +22,9 @@ enum class EDropState : std::int32_t {
     DropState_IsMoveSlant = 2,     // sliding diagonally
 };
 
+// The drop state a view shows for a block: straight or slanted while it drops, else at rest.
+EDropState ViewDropState(const BlockBase& block);
+
 // BattlePieceBase: the view of one engine block (a piece or an element). It binds the block by
 // a checked reference (never the record itself), places itself at the block's cell, keeps its
 // drop shadow 0.04 below it and its sorting order in its default layer, follows the drop states
