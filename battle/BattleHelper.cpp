@@ -6,6 +6,8 @@
 #include "core/log/LogUtil.h"
 
 #include "engine/blocks/BlockBase.h"
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDefine.h"
 #include "engine/director/GameDirector.h"
 
@@ -362,6 +364,37 @@ std::string BattleHelper::GetPiecesSpriteName(PiecesType piecesType, PiecesEffec
                           std::to_string(level));
     }
     return name;
+}
+
+std::string BattleHelper::GetPiecesSpriteName(PiecesType piecesType, std::int32_t level) {
+    return GetPiecesSpriteName(piecesType, PiecesEffectType::PiecesEffect_None, ItemTypeEnum::ItemType_None,
+                               level);
+}
+
+std::string BattleHelper::GetPiecesSpriteName(ItemTypeEnum itemType, std::int32_t level) {
+    return GetPiecesSpriteName(PiecesType::PiecesType_None, PiecesEffectType::PiecesEffect_None, itemType,
+                               level);
+}
+
+std::string BattleHelper::GetPiecesSpriteName(const Pieces* pieces) {
+    if (pieces == nullptr) return {};
+    return GetPiecesSpriteName(pieces->PiecesType.get(), pieces->EffectType(), ItemTypeEnum::ItemType_None,
+                               pieces->ItemLevel());
+}
+
+std::string BattleHelper::GetPiecesSpriteName(const ItemBase* item) {
+    if (item == nullptr) return {};
+    return GetPiecesSpriteName(PiecesType::PiecesType_None, PiecesEffectType::PiecesEffect_None,
+                               item->ItemType, item->ItemLevel());
+}
+
+std::string BattleHelper::GetPiecesSpriteName(const BlockBase* block) {
+    if (block == nullptr) return {};
+    switch (block->BlockType) {
+        case BlockTypeEnum::Block_Pieces: return GetPiecesSpriteName(dynamic_cast<const Pieces*>(block));
+        case BlockTypeEnum::Block_Item: return GetPiecesSpriteName(dynamic_cast<const ItemBase*>(block));
+        default: return {};
+    }
 }
 
 std::string BattleHelper::GetBattleSkillIcon(PiecesType piecesType) {

@@ -19,6 +19,8 @@
 namespace m3 {
 
 class BlockBase;
+class ItemBase;
+class Pieces;
 
 // BattleHelper: the static helpers the battle presentation shares: the level runtime cache, the
 // target-kind and sprite-name tables, direction tests, stars and sorting orders. Main thread.
@@ -47,6 +49,14 @@ public:
     static std::string GetShadeName(PiecesType, PiecesEffectType, ItemTypeEnum, std::int32_t) { return {}; }
     static std::string GetPiecesSpriteName(PiecesType piecesType, PiecesEffectType effectType,
                                            ItemTypeEnum itemType, std::int32_t level);
+    // The short forms pass the kinds they lack as none. The engine-object forms read the kinds and
+    // the level from the object (a piece has no item kind, an item no piece or effect kind) and
+    // give "" for none; the block form goes by the block's type (piece or item, else "").
+    static std::string GetPiecesSpriteName(PiecesType piecesType, std::int32_t level);
+    static std::string GetPiecesSpriteName(ItemTypeEnum itemType, std::int32_t level);
+    static std::string GetPiecesSpriteName(const Pieces* pieces);
+    static std::string GetPiecesSpriteName(const ItemBase* item);
+    static std::string GetPiecesSpriteName(const BlockBase* block);
     static std::string GetBattleSkillIcon(PiecesType piecesType);
     // The new piece art adds "_new" to the plain colour pieces, their icons and the colour bomb.
     static void SetUseNewPieces(bool useNewPieces);

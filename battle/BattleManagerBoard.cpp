@@ -10,6 +10,7 @@
 #include "battle/views/ChessBoardTileSprite.h"
 #include "battle/views/PieceMaskSprite.h"
 #include "battle/views/PieceSprite.h"
+#include "battle/views/SpriteFit.h"
 
 #include "data/ConfigTables.h"
 #include "data/ConfigUtil.h"
@@ -172,7 +173,13 @@ std::string BattleManager::BattleBackgroundName() const {
     if (facts != nullptr && CommonHelper::CheckDlcRes(chapterId) && !CommonHelper::CheckDlcEnable(chapterId))
         return bgOf(CommonHelper::GetDlcTempChapterId());
     std::string name = bgOf(chapterId);
-    return name.empty() ? bgOf(1) : name;
+    if (name.empty()) name = bgOf(1);
+    if (name.empty()) {
+        // Without the chapter table the board still stands on the first chapter's picture.
+        LogUtil::LogError("LoadBoardInfo: no chapter background for level " + std::to_string(CurrentLevelId));
+        name = "battle_bg_1";
+    }
+    return name;
 }
 
 void BattleManager::LoadBoardInfo() {
@@ -187,15 +194,28 @@ void BattleManager::LoadBoardInfo() {
         loader != nullptr && !name.empty()
             ? loader->GetSprite(name, nullptr, BattlePoolManager::kResourceGroup)
             : nullptr;
-    if (sprite == nullptr) LogUtil::LogError("LoadBoardInfo: no background " + name);
+    if (sprite == nullptr) {
+        // No picture: nothing is drawn there rather than a plain sheet.
+        LogUtil::LogError("LoadBoardInfo: no background " + name);
+        for (plat::SpriteRenderer* renderer : {_background.get(), _maskBackground.get()}) {
+            if (renderer != nullptr) renderer->setEnabled(false);
+        }
+    }
     for (plat::SpriteRenderer* renderer : {_background.get(), CoverBackground.get(), _maskBackground.get()}) {
-        if (renderer != nullptr && sprite != nullptr) renderer->setSprite(sprite);
+        if (renderer == nullptr || sprite == nullptr) continue;
+        renderer->setSprite(sprite);
+        FitToSprite(renderer);
     }
     if (plat::Node* parent = _backGroundParent.get(); parent != nullptr && sprite != nullptr) {
         const plat::Vec2 pixels{sprite->rect.width, sprite->rect.height};
-        float canvasHeight = 1920.0f;
+        // The root canvas's height in canvas pixels: the screen's over the canvas scale.
+        plat::Services* platform = AppPlatform::Current();
+        float canvasHeight = platform != nullptr
+                                 ? static_cast<float>(platform->app().screenHeight()) / _canvasScaleFactor
+                                 : 1920.0f;
         if (plat::Node* canvas = findNamed("RootCanvas")) {
-            if (auto* rect = canvas->getComponent<plat::RectTransform>()) canvasHeight = rect->rect().height;
+            const auto* rect = canvas->getComponent<plat::RectTransform>();
+            if (rect != nullptr && rect->rect().height > 0.0f) canvasHeight = rect->rect().height;
         }
         const float fit = canvasHeight / 2335.0f;
         parent->transform().setLocalScale({1440.0f / pixels.x * fit, 2335.0f / pixels.y * fit, fit});
@@ -204,6 +224,8 @@ void BattleManager::LoadBoardInfo() {
         front->setSortingOrder(BattleHelper::GetFormatSortingOrder(-350, true));
         BattleEntityBase::LoadSprite(front, "board_new_tile_16");
         front->node().transform().setLocalScale({100.0f, 100.0f, 1.0f});
+        // A mask, not a picture: our renderer has no sprite masks, so it is not drawn.
+        front->setEnabled(false);
     }
 }
 
@@ -296,6 +318,7 @@ void BattleManager::DrawTile() {
             tile->node().transform().setLocalPosition(
                 {at.x - tileWidth() / 2, at.y - tileHeight() / 2, 1.0f});
             tile->LoadSprite("board_new_tile_" + std::to_string(index));
+            FitToSprite(tile->_sprite.get());
             tile->SetSortingOrder(-497, true);
             tile->node().setName("Tile_" + std::to_string(row) + "*" + std::to_string(column));
         }
@@ -321,7 +344,12 @@ void BattleManager::DrawTile() {
             sprite->node().transform().setLocalPosition({at.x, at.y, 0.0f});
             sprite->node().transform().setLocalScale({1.0f, 1.0f, 1.0f});
             sprite->LoadSprite("board_new_tile_16");
+            FitToSprite(sprite->_sprite.get());
             sprite->SetSortingOrder(layer, true);
+            if (!director.tilesExistAtColumnRow(column, row)) {
+                // A mask hides pieces; it is not drawn itself (our renderer has no sprite masks).
+                if (plat::SpriteRenderer* renderer = sprite->_sprite.get()) renderer->setEnabled(false);
+            }
             sprite->node().setName(name + std::to_string(row) + "*" + std::to_string(column));
         }
     }
@@ -373,6 +401,7 @@ void BattleManager::GenerateBlock(std::int32_t column, std::int32_t row, const C
     const plat::Vec3 at = cellPoint(column, row, 1.0f);
     slot->node().transform().setLocalPosition({at.x - tileWidth() / 2, at.y - tileHeight() / 2, 1.0f});
     slot->LoadSprite(spriteNamePrefix + std::to_string(index));
+    FitToSprite(slot->_sprite.get());
     slot->SetSortingOrder(sortingOrder, true);
     slot->node().setName("Block_" + std::to_string(column) + "*" + std::to_string(row));
 }

@@ -8,6 +8,7 @@
 #include "battle/TouchManager.h"
 #include "battle/views/BattleElementControlBase.h"
 #include "battle/views/BattleEntityBase.h"
+#include "battle/views/SpriteFit.h"
 
 #include "ui/effects/AlphaAnimation.h"
 
@@ -161,6 +162,7 @@ void BattleManager::ShowSelectedTag(std::int32_t column, std::int32_t row) {
             auto& renderer = tag.addComponent<plat::SpriteRenderer>();
             renderer.setSortingOrder(-312);
             BattleEntityBase::LoadSprite(&renderer, "battle_qizi_select");
+            FitToSprite(&renderer);
             tag.addComponent<AlphaAnimation>().SetAlphaComponentType(EAlphaComponentType::SpriteRenderer);
             _selectedTagObject = plat::Ref<plat::Node>(tag);
         }

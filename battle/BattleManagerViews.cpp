@@ -7,6 +7,7 @@
 #include "battle/views/BattleElementControlBase.h"
 #include "battle/views/BattlePieceBase.h"
 #include "battle/views/NeutralPieceView.h"
+#include "battle/views/SpriteFit.h"
 
 #include "resources/SpriteLoader.h"
 #include "ui/effects/ParticleEntity.h"
@@ -151,6 +152,8 @@ BattlePieceBase* BattleManager::CreatePieces(Pieces* piece) {
     const BattleObjectType type = PieceViewType(*piece);
     const std::string kind = "PiecesType = " + std::to_string(static_cast<int>(piece->PiecesType.get())) +
                              ",EffectType = " + std::to_string(static_cast<int>(piece->EffectType()));
+    const std::string token = "piece_" + std::to_string(static_cast<int>(piece->PiecesType.get())) + "_" +
+                              std::to_string(static_cast<int>(piece->EffectType()));
     BattlePieceBase* view = nullptr;
     if (type == 0) {
         LogUtil::LogError("CreatePieces error,Wrong Info," + kind);
@@ -158,7 +161,7 @@ BattlePieceBase* BattleManager::CreatePieces(Pieces* piece) {
                pools != nullptr && pools->HasPool(type)) {
         view = pools->SpawnComponent<BattlePieceBase>(type, true);
     }
-    if (view == nullptr) return spawnNeutral(*piece, false, "piece " + kind);
+    if (view == nullptr) return spawnNeutral(*piece, false, token);
     view->InitData(piece);
     AddElementObject(piece->ObjUUID(), view);
     return view;
@@ -170,7 +173,7 @@ BattlePieceBase* BattleManager::CreateElement(ItemBase* item) {
         return nullptr;
     }
     if (item->ItemType == ItemTypeEnum::ItemType_PiecesCreate) return nullptr;  // spawners show nothing
-    const std::string kind = "item " + std::to_string(static_cast<int>(item->ItemType));
+    const std::string kind = "item_" + std::to_string(static_cast<int>(item->ItemType));
     auto* control = dynamic_cast<BattleElementControlBase*>(GetElementControl(item->ItemType));
     if (control == nullptr) LogUtil::LogError("CreateElement failed," + kind + " has no element control");
     BattlePieceBase* view = control != nullptr ? control->Create(item) : nullptr;
@@ -219,10 +222,12 @@ NeutralPieceView* BattleManager::spawnNeutral(BlockBase& block, bool isElement, 
         view = &node.addComponent<NeutralPieceView>();
         view->_sprite = plat::Ref<plat::SpriteRenderer>(sprite);
         BattleEntityBase::LoadSprite(&sprite, NeutralPieceView::kSpriteName);
+        FitToSprite(&sprite);
         neutralViews_.emplace_back(*view);
     }
     view->node().setActive(true);
     view->IsElement = isElement;
+    view->Kind = kind;
     view->InitData(&block);
     AddElementObject(block.ObjUUID(), view);
     if (BattleViewObserver* observer = Services().observer) observer->OnNeutral(kind, true);
@@ -232,7 +237,7 @@ NeutralPieceView* BattleManager::spawnNeutral(BlockBase& block, bool isElement, 
 void BattleManager::ReturnNeutralView(NeutralPieceView& view) {
     if (!view.node().activeSelf()) return;
     RemoveElementObject(&view);
-    const std::string kind = view.IsElement ? "element" : "piece";
+    const std::string kind = view.Kind;
     view.ResetData();
     view.node().setActive(false);
     if (BattleViewObserver* observer = Services().observer) observer->OnNeutral(kind, false);

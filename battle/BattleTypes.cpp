@@ -8,6 +8,7 @@
 #include "battle/views/BattlePiecesFlyItemBase.h"
 #include "battle/views/BattleSpriteEntityBase.h"
 #include "battle/views/ChessBoardTileSprite.h"
+#include "battle/views/FlySprites.h"
 #include "battle/views/NeutralPieceView.h"
 #include "battle/views/NormalPieceBase.h"
 #include "battle/views/PieceEffectBase.h"
@@ -50,14 +51,14 @@ void spriteFields(plat::TypeInfo& info) {
 }
 
 template <class T>
-void pieceFields(plat::TypeInfo& info) {
+void shadeFields(plat::TypeInfo& info) {
     reference<T, plat::SpriteRenderer>(info, "_shadeSprite", &T::_shadeSprite);
     reference<T, plat::Animator>(info, "_shadeAnimator", &T::_shadeAnimator);
 }
 
 template <class T>
 void normalPieceFields(plat::TypeInfo& info) {
-    pieceFields<T>(info);
+    shadeFields<T>(info);
     reference<T, plat::Animator>(info, "_commonAnimator", &T::_commonAnimator);
     reference<T, plat::BoneFollower>(info, "_pieceBoneFollower", &T::_pieceBoneFollower);
 }
@@ -117,7 +118,6 @@ void registerPieceViews(plat::TypeRegistry& types) {
     effectPieceFields<PieceEffect_Horizontal>(horizontal);
     reference<PieceEffect_Horizontal, plat::Animator>(horizontal, "_sequeceAnimator",
                                                       &PieceEffect_Horizontal::_sequeceAnimator);
-    types.add<BattlePiecesFlyItemBase, BattleSpriteEntityBase>("BattlePiecesFlyItemBase");
     flyItemFields<PieceFlySprite>(types.add<PieceFlySprite, BattlePiecesFlyItemBase>("PieceFlySprite"));
     flyItemFields<CoinFlySprite>(types.add<CoinFlySprite, BattlePiecesFlyItemBase>("CoinFlySprite"));
     flyItemFields<MailFlySprite>(types.add<MailFlySprite, BattlePiecesFlyItemBase>("MailFlySprite"));
@@ -137,12 +137,16 @@ void registerBattleTypes(plat::TypeRegistry& types) {
         types.add<BattleAnimatorEntityBase, BattleEntityBase>("BattleAnimatorEntityBase"));
     spriteFields<BattleSpriteEntityBase>(
         types.add<BattleSpriteEntityBase, BattleAnimatorEntityBase>("BattleSpriteEntityBase"));
+    plat::TypeInfo& flyItem =
+        types.add<BattlePiecesFlyItemBase, BattleSpriteEntityBase>("BattlePiecesFlyItemBase");
+    spriteFields<BattlePiecesFlyItemBase>(flyItem);
+    shadeFields<BattlePiecesFlyItemBase>(flyItem);
     spriteFields<ChessBoardTileSprite>(
         types.add<ChessBoardTileSprite, BattleSpriteEntityBase>("ChessBoardTileSprite"));
     spriteFields<PieceMaskSprite>(types.add<PieceMaskSprite, BattleSpriteEntityBase>("PieceMaskSprite"));
-    pieceFields<BattlePieceBase>(types.add<BattlePieceBase, BattleEntityBase>("BattlePieceBase"));
+    shadeFields<BattlePieceBase>(types.add<BattlePieceBase, BattleEntityBase>("BattlePieceBase"));
     plat::TypeInfo& pieceSprite = types.add<PieceSprite, BattlePieceBase>("PieceSprite");
-    pieceFields<PieceSprite>(pieceSprite);
+    shadeFields<PieceSprite>(pieceSprite);
     reference<PieceSprite, plat::SpriteRenderer>(pieceSprite, "_sprite", &PieceSprite::_sprite);
     plat::TypeInfo& neutral = types.add<NeutralPieceView, BattlePieceBase>("NeutralPieceView");
     reference<NeutralPieceView, plat::SpriteRenderer>(neutral, "_sprite", &NeutralPieceView::_sprite);

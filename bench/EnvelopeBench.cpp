@@ -3,6 +3,8 @@
 // "archive" member, as the log-in and upload records carry them) and a 30-event activity list.
 
 #include "net/api/MyHttpClient.h"
+#include "net/api/ProtoArchive.h"
+#include "net/api/RequestJson.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -51,6 +53,16 @@ void BM_EnvelopeEncode(benchmark::State& state, const std::string& json) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * json.size()));
 }
 
+// The body of an upload as the transport makes it before each attempt: the record's JSON, its
+// text and the envelope around it.
+void BM_EnvelopeEncodeUploadRecord(benchmark::State& state, const std::string& archive) {
+    m3::Proto_UploadArchiveReq record;
+    record.archive = archive;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m3::MyHttpClient::EnvelopeBody(m3::RequestJson::Dump(record.ToJson())));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * record.archive.size()));
+}
+
 void BM_EnvelopeOpen(benchmark::State& state, const std::string& json) {
     const std::string reply = m3::MyHttpClient::GZipCompressString(json);
     for (auto _ : state) {
@@ -78,6 +90,14 @@ const std::string& archive500() {
     static const std::string text = carrying(archiveText(500 * 1024));
     return text;
 }
+const std::string& plainArchive50() {
+    static const std::string text = archiveText(50 * 1024);
+    return text;
+}
+const std::string& plainArchive500() {
+    static const std::string text = archiveText(500 * 1024);
+    return text;
+}
 const std::string& events30() {
     static const std::string text = activityListText();
     return text;
@@ -86,6 +106,10 @@ const std::string& events30() {
 BENCHMARK_CAPTURE(BM_EnvelopeEncode, Archive50KB, archive50())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EnvelopeEncode, Archive500KB, archive500())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EnvelopeEncode, ActivityList30, events30())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EnvelopeEncodeUploadRecord, Archive50KB, plainArchive50())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EnvelopeEncodeUploadRecord, Archive500KB, plainArchive500())
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EnvelopeOpen, Archive50KB, archive50())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EnvelopeOpen, Archive500KB, archive500())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EnvelopeOpen, ActivityList30, events30())->Unit(benchmark::kMillisecond);

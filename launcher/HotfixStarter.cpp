@@ -177,14 +177,24 @@ void HotfixStarter::StartUpdate() {
         local = _resourceABConfig;
     }
     auto* manager = node().getComponent<ResourceUpdateManager>();
-    manager->RequestABUpdateCheck(std::move(local),
-                                  [this](bool ok) {
-                                      if (options_.onUpdated) options_.onUpdated(ok);
-                                      if (options_.modules == nullptr) return;
-                                      InitHotfixDll();
-                                      StartGame();
-                                  },
-                                  false, {}, {});
+    manager->RequestABUpdateCheck(
+        std::move(local),
+        [this](bool ok) {
+            if (options_.onUpdated) options_.onUpdated(ok);
+            if (options_.modules == nullptr) return;
+            InitHotfixDll();
+            StartGame();
+        },
+        false, [this](std::uint64_t downloaded, std::uint64_t total) { HandleProgress(downloaded, total); },
+        [this](const std::string& name) { HandleProcess(name); });
+}
+
+void HotfixStarter::HandleProgress(std::uint64_t downloaded, std::uint64_t total) {
+    if (HotfixStaterUI::inst != nullptr) HotfixStaterUI::inst->UpdateProgress(downloaded, total);
+}
+
+void HotfixStarter::HandleProcess(const std::string& name) {
+    if (HotfixStaterUI::inst != nullptr) HotfixStaterUI::inst->UpdateProcess(name);
 }
 
 namespace {

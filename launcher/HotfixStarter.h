@@ -55,6 +55,9 @@ public:
     void StartGame();
     void ChangeScene();
     void ChangeScene_MINIGAME();
+    // The update's byte progress and step notices, passed on to the loading screen while it lives.
+    void HandleProgress(std::uint64_t downloaded, std::uint64_t total);
+    void HandleProcess(const std::string& name);
 
     const ABConfig& ResourceABConfig() const { return _resourceABConfig; }
     const std::optional<ABConfig>& HotfixABConfig() const { return _hotfixABConfig; }

@@ -543,7 +543,14 @@ plat::Task ResourceUpdateManager::DownloadABUpdate(std::vector<SingleBundleInfo>
             LogUtil::Log("成功下载AssetBundle," + info.bundleName);
             finish(true);
         };
-        state->started.push_back(content);
+        // A fetch made again replaces the earlier one in the progress, which counted its bytes.
+        const auto earlier = std::find_if(state->started.begin(), state->started.end(),
+                                          [&](const auto& other) { return other->Url == content->Url; });
+        if (earlier != state->started.end()) {
+            *earlier = content;
+        } else {
+            state->started.push_back(content);
+        }
         startTask(_httpClient->IDoGetRequest(content), "IDoGetRequest");
     };
     for (const SingleBundleInfo& info : list) {

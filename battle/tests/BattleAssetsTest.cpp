@@ -1,4 +1,5 @@
 #include "battle/BattlePoolHelper.h"
+#include "battle/BattleTypes.h"
 
 #include "resources/ResourceAudioClips.h"
 #include "resources/tests/ResourceFixture.h"
@@ -7,6 +8,7 @@
 
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/registry/TypeRegistry.h"
 #include "platform/res/Asset.h"
 #include "platform/scene/Node.h"
 
@@ -29,13 +31,13 @@ const fs::path kAssets = fs::path(M3_SOURCE_DIR) / "assets";
 class BattleAssetsTest : public test::ResourceFixture {
 protected:
     BattleAssetsTest() {
+        registerBattleTypes(platform().types());
         RegisterEffectTemplateTypes(platform().ui());
         std::vector<File> files;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kAssets / "battle")) {
             if (!entry.is_regular_file()) continue;
-            const std::string path = fs::relative(entry.path(), kAssets).generic_string();
-            if (path.rfind("battle/views/", 0) == 0) continue;  // the board views come with their classes
-            files.push_back({path, test::readAll(entry.path())});
+            files.push_back(
+                {fs::relative(entry.path(), kAssets).generic_string(), test::readAll(entry.path())});
         }
         bundle({"battle.ab", files});
         ship();
@@ -73,6 +75,32 @@ TEST_F(BattleAssetsTest, EveryParticleAndSkeletonRowOfTheCatalogueLoadsWithItsCo
     }
     EXPECT_EQ(particles, 138);  // 139 particle members, one without a row
     EXPECT_EQ(skeletons, 15);   // 16 skeleton members, one without a row
+}
+
+// The board's three sprite views: each row's template loads, and its root carries the class the
+// row names, which is what the pools look a copy's view up by.
+TEST_F(BattleAssetsTest, TheBoardSpriteViewsLoadCarryingTheirRowsClasses) {
+    ResourceManager& resources = *ResourceManager::instance();
+    const plat::TypeRegistry& types = platform().types();
+    for (const EBattleComponentType kind :
+         {EBattleComponentType::PieceSprite, EBattleComponentType::PieceMaskSprite,
+          EBattleComponentType::ChessBoardTileSprite}) {
+        const auto row = BattlePoolHelper::BattlePrefabs().find(toBattleObjectType(kind));
+        ASSERT_NE(row, BattlePoolHelper::BattlePrefabs().end());
+        SCOPED_TRACE(row->second.AssetName);
+        const auto loaded =
+            resources.LoadAsset<plat::TemplateAsset>(row->second.AssetName, nullptr, "Page_Battle");
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_NE(loaded->root(), nullptr);
+        const plat::TypeInfo* wanted = types.byName(row->second.ComponentType);
+        ASSERT_NE(wanted, nullptr);
+        bool carried = false;
+        for (std::size_t i = 0; i < loaded->root()->componentCount(); ++i) {
+            const plat::TypeInfo* info = types.find(typeid(loaded->root()->component(i)));
+            carried = carried || info == wanted;
+        }
+        EXPECT_TRUE(carried);
+    }
 }
 
 // The sound list is a JSON array of names, and each name is a clip the audio handler can play.

@@ -7,7 +7,10 @@
 
 #include "core/log/LogUtil.h"
 
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/MatchUUIDCreator.h"
 #include "engine/director/GameDirector.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +146,46 @@ TEST_F(BattleHelperTest, PieceSpritesTakeTheFirstNonEmptyPass) {
         "");
     EXPECT_TRUE(loggedContaining("获取棋子图片失败，0,0,16,1"));
     EXPECT_EQ(BattleHelper::GetShadeName(P::PiecesType_A, E::PiecesEffect_None, I::ItemType_None, 1), "");
+}
+
+// The short and engine-object forms read only the kinds each one has: a piece has no item kind,
+// an item no piece or effect kind (so a colour stone, whose sprite needs a colour, names none).
+TEST_F(BattleHelperTest, PieceSpritesOfEngineObjectsAndShortForms) {
+    MatchUUIDCreator ids;
+    Pieces walnut(ids);
+    walnut.PiecesType = P::PiecesType_Walnut;
+    walnut.setItemLevel(2);
+    Pieces fish(ids);
+    fish.PiecesType = P::PiecesType_None;
+    fish.changePiecesEffect(E::PiecesEffect_Fish);
+    Pieces red(ids);
+    red.PiecesType = P::PiecesType_B;
+    red.changePiecesEffect(E::PiecesEffect_Gift);
+    ItemBase ice(ids, I::ItemType_IceCake, 3);
+    ItemBase stone(ids, I::ItemType_ColourStone, 1);
+    const struct {
+        const BlockBase* block;
+        std::string expected;
+    } blocks[] = {
+        {&walnut, "Pieces_Walnut_2"},
+        {&fish, "Effect_Fish1A"},
+        {&red, "Effect_Gift_B"},
+        {&ice, "Item_IceCake_3"},
+        {&stone, ""},
+        {nullptr, ""},
+    };
+    for (const auto& c : blocks) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(BattleHelper::GetPiecesSpriteName(c.block), c.expected);
+    }
+    EXPECT_EQ(BattleHelper::GetPiecesSpriteName(&red), "Effect_Gift_B");
+    EXPECT_EQ(BattleHelper::GetPiecesSpriteName(&ice), "Item_IceCake_3");
+    EXPECT_EQ(BattleHelper::GetPiecesSpriteName(static_cast<const Pieces*>(nullptr)), "");
+    EXPECT_EQ(BattleHelper::GetPiecesSpriteName(static_cast<const ItemBase*>(nullptr)), "");
+    EXPECT_EQ(BattleHelper::GetPiecesSpriteName(P::PiecesType_E, 1), "Pieces_E");
+    EXPECT_EQ(BattleHelper::GetPiecesSpriteName(P::PiecesType_Walnut, 4), "Pieces_Walnut_4");
+    EXPECT_EQ(BattleHelper::GetPiecesSpriteName(I::ItemType_Snow, 2), "Item_Snow_2");
+    EXPECT_EQ(BattleHelper::GetPiecesSpriteName(I::ItemType_WhiteChoc, 2), "Item_Chocolate_floor_w_16");
 }
 
 TEST_F(BattleHelperTest, TargetIconsAndSkillIcons) {

@@ -10,8 +10,10 @@
 #include "battle/views/ElementGiftControl.h"
 #include "battle/views/PiecesMatchControl.h"
 
+#include "core/app/GameManager.h"
 #include "core/app/MessageDispatcher.h"
 #include "core/log/LogUtil.h"
+#include "core/tests/AppTestKit.h"
 
 #include "engine/blocks/Pieces.h"
 #include "engine/board/MatchSwap.h"
@@ -389,6 +391,28 @@ TEST_F(BattleManagerTest, QuitGameLeavesNoReceiverAndNoInstance) {
     BattleManager& next = enter(1);
     EXPECT_EQ(next.GetBattleControlList().size(), 63U);
     EXPECT_EQ(next.GetBattleControlList().front(), &next);
+}
+
+// In a running game the battle ticks from the application object's frame: the engine moves with
+// the frames while Running, and once the battle is left its frame callback is gone with it (a
+// callback left behind would run on the freed controller in the frames after).
+TEST_F(BattleManagerTest, InAGameTheBattleTicksEachFrameAndLeavesNoFrameCallback) {
+    test::AppTestKit kit;
+    GameManager& game = kit.startGame();
+    BattleManager& manager = enter(1);
+    manager.StartGame();
+    GameDirector& director = GameDirector::getInstance();
+    kit.runner.advance(20);
+    EXPECT_NE(director.MatchState(), GameState::GameState_WaitSwap);  // not Running: no tick
+    manager.RunGame();
+    for (int i = 0; i < 600 && director.MatchState() != GameState::GameState_WaitSwap; ++i)
+        kit.runner.advance(1);
+    EXPECT_EQ(director.MatchState(), GameState::GameState_WaitSwap);
+    const void* identity = &manager;
+    manager.QuitGame();
+    kit.runner.advance(5);
+    EXPECT_FALSE(
+        game.RemoveHandleUpdate(plat::Delegate<>::bindUnowned(identity, "BattleManager.OnUpdate", [] {})));
 }
 
 }  // namespace

@@ -1,108 +1,84 @@
 #include "battle/views/BattlePiecesFlyItemBase.h"
 
-#include "battle/tests/PieceViewStage.h"
+#include "resources/SpriteLoader.h"
+#include "resources/tests/ResourceFixture.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
+#include "platform/ui/Sprite.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
-#include <vector>
 
 namespace m3 {
 namespace {
 
-class BattlePiecesFlyItemBaseTest : public test::PieceViewStage {
+class FlySprite : public plat::Cloneable<FlySprite, BattlePiecesFlyItemBase> {};
+
+// A fly sprite with its sprite, animator, shadow and shadow animator, and a sprite bundle.
+class BattlePiecesFlyItemBaseTest : public test::ResourceFixture {
 protected:
-    // A fly sprite on its own object: its sprite, shadow and animator as children.
-    template <class T>
-    T& makeSprite(const std::string& name) {
-        plat::Node& node = platform().scenes().activeScene().createRoot(name);
-        T& view = node.addComponent<T>();
-        view._sprite =
-            plat::Ref<plat::SpriteRenderer>(node.createChild("Sprite").addComponent<plat::SpriteRenderer>());
-        view._shadeSprite =
-            plat::Ref<plat::SpriteRenderer>(node.createChild("Shade").addComponent<plat::SpriteRenderer>());
-        plat::Animator& animator = node.createChild("Animator").addComponent<plat::Animator>();
-        animator.setController(commonController());
-        view._animator = plat::Ref<plat::Animator>(animator);
-        return view;
+    BattlePiecesFlyItemBaseTest() {
+        bundle({"sprites.ab",
+                {{"battle/Shade_Fly.png", test::tinyPng()}, {"battle/Pieces_A.png", test::tinyPng()}}});
+        ship();
+        startManager();
+        platform().scenes().activeScene().createRoot("SpriteLoader").addComponent<SpriteLoader>();
+        plat::Node& node = platform().scenes().activeScene().createRoot("Fly");
+        view = &node.addComponent<FlySprite>();
+        view->_sprite = plat::Ref<plat::SpriteRenderer>(node.addComponent<plat::SpriteRenderer>());
+        view->_animator = plat::Ref<plat::Animator>(node.addComponent<plat::Animator>());
+        plat::Node& shade = node.createChild("Shade");
+        view->_shadeSprite = plat::Ref<plat::SpriteRenderer>(shade.addComponent<plat::SpriteRenderer>());
+        view->_shadeAnimator = plat::Ref<plat::Animator>(shade.addComponent<plat::Animator>());
     }
+    FlySprite* view = nullptr;
 };
 
-TEST_F(BattlePiecesFlyItemBaseTest, DogFoodWingsSitBehindAndInFrontOfTheBody) {
-    enterWithPieces();
-    DogFoodFlySprite& dog = makeSprite<DogFoodFlySprite>("DogFood");
-    plat::Node& node = dog.node();
-    dog._wing_1 =
-        plat::Ref<plat::SpriteRenderer>(node.createChild("Wing1").addComponent<plat::SpriteRenderer>());
-    dog._wing_2 =
-        plat::Ref<plat::SpriteRenderer>(node.createChild("Wing2").addComponent<plat::SpriteRenderer>());
-    dog.SetSortingOrder(-200, true);
-    EXPECT_EQ(dog._wing_1->sortingOrder(), -4000);
-    EXPECT_EQ(dog._sprite->sortingOrder(), -3980);
-    EXPECT_EQ(dog._shadeSprite->sortingOrder(), -3981);
-    EXPECT_EQ(dog._wing_2->sortingOrder(), -3960);
-    // Without the flag the values are written as they are.
-    dog.SetSortingOrder(10, false);
-    EXPECT_EQ(dog._wing_1->sortingOrder(), 10);
-    EXPECT_EQ(dog._sprite->sortingOrder(), 11);
-    EXPECT_EQ(dog._shadeSprite->sortingOrder(), 10);
-    EXPECT_EQ(dog._wing_2->sortingOrder(), 12);
-}
-
-TEST_F(BattlePiecesFlyItemBaseTest, CoinFlightsDrawOneOfFiveAnimationsFromTheirOwnStream) {
-    enterWithPieces();
-    CoinFlySprite& coin = makeSprite<CoinFlySprite>("Coin");
-    CoinFlySprite& twin = makeSprite<CoinFlySprite>("Twin");
-    std::set<std::string> seen;
-    std::vector<std::string> first, second;
-    for (int i = 0; i < 60; ++i) {
-        watch.clear();
-        coin.PlayFlyAnimation({});
-        ASSERT_EQ(watch.animations.size(), 1U);
-        first.push_back(watch.animations.front());
-        seen.insert(watch.animations.front());
-        watch.clear();
-        twin.PlayFlyAnimation({});
-        second.push_back(watch.animations.front());
+TEST_F(BattlePiecesFlyItemBaseTest, TheShadowSortsOneBelowTheSprite) {
+    const struct {
+        std::int32_t order;
+        bool multiplication;
+        std::int32_t sprite;
+        std::int32_t shade;
+    } cases[] = {{-479, true, -9580, -9581}, {-479, false, -479, -480}, {12, true, 240, 239}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.order) + (c.multiplication ? " x20" : ""));
+        view->SetSortingOrder(c.order, c.multiplication);
+        EXPECT_EQ(view->_sprite->sortingOrder(), c.sprite);
+        EXPECT_EQ(view->_shadeSprite->sortingOrder(), c.shade);
     }
-    const std::set<std::string> all{"anim:Ani_BattleCoin01", "anim:Ani_BattleCoin02", "anim:Ani_BattleCoin03",
-                                    "anim:Ani_BattleCoin04", "anim:Ani_BattleCoin05"};
-    EXPECT_EQ(seen, all);
-    EXPECT_EQ(first, second);  // the same seed gives the same flights
 }
 
-TEST_F(BattlePiecesFlyItemBaseTest, AReadyToFlyAnimationSwitchesItsAnimatorOffWhenItEnds) {
-    enterWithPieces();
-    MailFlySprite& mail = makeSprite<MailFlySprite>("Mail");
-    mail.PlayReadyToFlyAnimation({});  // no completion: still switched off at the end
-    EXPECT_TRUE(mail._animator->enabled());
-    frames(30);
-    EXPECT_FALSE(mail._animator->enabled());
+TEST_F(BattlePiecesFlyItemBaseTest, AResetStillsBothAnimatorsAndTheShadowTakesNamedSprites) {
+    view->_animator->setEnabled(true);
+    view->_shadeAnimator->setEnabled(true);
+    view->ResetData();
+    EXPECT_FALSE(view->_animator->enabled());
+    EXPECT_FALSE(view->_shadeAnimator->enabled());
 
-    DogFoodFlySprite& dog = makeSprite<DogFoodFlySprite>("DogFood");
-    int ended = 0;
-    dog.PlayReadyToFlyAnimation([&] { ++ended; });
-    EXPECT_EQ(ended, 0);
-    frames(30);
-    EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(dog._animator->enabled());
-    // An animator on a hidden object cannot end its state: the flight goes on at once.
-    dog._animator->node().setActive(false);
-    dog.PlayReadyToFlyAnimation([&] { ++ended; });
-    EXPECT_EQ(ended, 2);
+    view->LoadShadeSprite("Shade_Fly");
+    ASSERT_NE(view->_shadeSprite->sprite(), nullptr);
+    EXPECT_EQ(view->_shadeSprite->sprite()->name, "Shade_Fly");
+    view->LoadShadeSprite("");  // nothing named: the shadow keeps its sprite
+    ASSERT_NE(view->_shadeSprite->sprite(), nullptr);
+    EXPECT_EQ(view->_shadeSprite->sprite()->name, "Shade_Fly");
+    view->LoadSprite("Pieces_A");  // the sprite itself, apart from the shadow
+    EXPECT_EQ(view->_sprite->sprite()->name, "Pieces_A");
+    EXPECT_EQ(view->_shadeSprite->sprite()->name, "Shade_Fly");
+}
 
-    // The reset leaves both animators off.
-    mail._animator->setEnabled(true);
-    plat::Animator& shade = mail._shadeSprite->node().addComponent<plat::Animator>();
-    mail._shadeAnimator = plat::Ref<plat::Animator>(shade);
-    mail.ResetData();
-    EXPECT_FALSE(mail._animator->enabled());
-    EXPECT_FALSE(shade.enabled());
+// Without a shadow or its animator the fly sprite's calls still work on the sprite alone.
+TEST_F(BattlePiecesFlyItemBaseTest, AFlySpriteWithoutAShadowSortsAndResetsItsSprite) {
+    plat::Node& node = platform().scenes().activeScene().createRoot("Bare");
+    FlySprite& bare = node.addComponent<FlySprite>();
+    bare._sprite = plat::Ref<plat::SpriteRenderer>(node.addComponent<plat::SpriteRenderer>());
+    bare.SetSortingOrder(-300, true);
+    EXPECT_EQ(bare._sprite->sortingOrder(), -6000);
+    bare.ResetData();
+    bare.LoadShadeSprite("Shade_Fly");
 }
 
 }  // namespace

@@ -78,8 +78,12 @@ protected:
 
     // The store (templates, and text assets by name), the resource manager, the pool service and
     // the battle scene.
-    void start(const Templates& templates, const Templates& texts = {}) {
+    void start(const Templates& templates, const Templates& texts = {}, const Templates& sprites = {}) {
         nlohmann::json map = nlohmann::json::object();
+        for (const auto& [name, png] : sprites) {
+            builtin("sprites/" + name, "sprites/" + name + ".png", "Sprite", png);
+            map[name] = "sprites/" + name;
+        }
         for (const auto& [name, text] : texts) {
             builtin("texts/" + name, "texts/" + name + ".txt", "TextAsset", text);
             map[name] = "texts/" + name;

@@ -113,7 +113,7 @@ TEST_F(BattleViewRegistryTest, ASpawnerGetsNoViewAndNoErrorWhileOtherElementsGet
     }
     EXPECT_GT(spawners, 0);
     EXPECT_GT(others, 0);
-    EXPECT_FALSE(logged("CreateElement failed,item 5 "));
+    EXPECT_FALSE(logged("CreateElement failed,item_5 "));
 }
 
 TEST_F(BattleViewRegistryTest, AJadeRockGetsANeutralViewUnderItsIdAndOneLogLine) {
@@ -130,7 +130,7 @@ TEST_F(BattleViewRegistryTest, AJadeRockGetsANeutralViewUnderItsIdAndOneLogLine)
         EXPECT_EQ(neutral->Block(), piece);
     }
     EXPECT_EQ(loggedCount("CreatePieces error,Wrong Info,PiecesType = 15,EffectType = 0"), 2);
-    EXPECT_EQ(loggedCount("No view for piece PiecesType = 15"), 1);
+    EXPECT_EQ(loggedCount("No view for piece_15_0 "), 1);
 }
 
 TEST_F(BattleViewRegistryTest, ANeutralViewGoesOnceTheEngineNoLongerHoldsItsBlock) {

@@ -7,6 +7,7 @@
 #include "battle/TouchManager.h"
 #include "battle/tests/BattleStage.h"
 
+#include "resources/SpriteLoader.h"
 #include "ui/effects/MatchBGMask.h"
 
 #include "core/log/LogUtil.h"
@@ -20,6 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -77,13 +81,30 @@ protected:
     void clearLogs() { logged_.clear(); }
 
     // The stage with pools for tiles, masks and joined-area sprites, and the board's objects.
-    void startBoard(Templates extra = {}) {
+    // The board's own art from assets/battle/sprites, by file name.
+public:
+    static Templates boardArt() {
+        Templates art;
+        const std::filesystem::path folder = std::filesystem::path(M3_SOURCE_DIR) / "assets/battle/sprites";
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".png") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            art[entry.path().stem().string()] = bytes.str();
+        }
+        return art;
+    }
+
+protected:
+    void startBoard(Templates extra = {}, const Templates& sprites = {}) {
         extra.emplace("ChessBoardTileSprite",
                       spriteViewTemplate("ChessBoardTileSprite", "ChessBoardTileSprite"));
         extra.emplace("PieceMaskSprite", spriteViewTemplate("PieceMaskSprite", "PieceMaskSprite"));
         extra.emplace("PieceSprite", spriteViewTemplate("PieceSprite", "PieceSprite"));
-        start(extra);
+        start(extra, {}, sprites);
         plat::Scene& scene = platform().scenes().activeScene();
+        if (!sprites.empty()) scene.createRoot("SpriteLoader").addComponent<SpriteLoader>();
         plat::Node& cameraNode = scene.createRoot("Main Camera");
         cameraNode.setTag("MainCamera");
         cameraNode.transform().setPosition({0.0f, 0.0f, -10.0f});

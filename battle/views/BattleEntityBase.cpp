@@ -1,5 +1,6 @@
 #include "battle/views/BattleEntityBase.h"
 
+#include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "battle/BattlePoolManager.h"
 
@@ -8,6 +9,7 @@
 #include "core/app/AudioHandler.h"
 #include "core/app/GameManager.h"
 
+#include "platform/base/Random.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
 
@@ -110,9 +112,29 @@ void BattleEntityBase::ResetTransformInfo(plat::Node& node, plat::Vec3 localPosi
     if (hide) node.setActive(false);
 }
 
+void BattleEntityBase::SetRandomEulerAngles(plat::Random& random) {
+    SetLocalEulerAngles(0.0f, 0.0f, random.range(0.0f, 180.0f));
+}
+
 void BattleEntityBase::LoadSprite(plat::SpriteRenderer* renderer, const std::string& spriteName) {
     if (renderer == nullptr || spriteName.empty()) return;
     if (SpriteLoader* loader = SpriteLoader::instance()) loader->LoadSprite(renderer, spriteName);
+}
+
+void BattleEntityBase::LoadSprite(plat::SpriteRenderer* renderer, const Pieces* pieces) {
+    LoadSprite(renderer, BattleHelper::GetPiecesSpriteName(pieces));
+}
+
+void BattleEntityBase::LoadSprite(plat::SpriteRenderer* renderer, PiecesType piecesType, std::int32_t level) {
+    LoadSprite(renderer, BattleHelper::GetPiecesSpriteName(piecesType, level));
+}
+
+void BattleEntityBase::LoadSprite(plat::SpriteRenderer* renderer, const ItemBase* item) {
+    LoadSprite(renderer, BattleHelper::GetPiecesSpriteName(item));
+}
+
+void BattleEntityBase::LoadSprite(plat::SpriteRenderer* renderer, ItemTypeEnum itemType, std::int32_t level) {
+    LoadSprite(renderer, BattleHelper::GetPiecesSpriteName(itemType, level));
 }
 
 }  // namespace m3

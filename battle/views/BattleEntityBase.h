@@ -5,6 +5,9 @@
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 
+#include "engine/blocks/ItemTypeEnum.h"
+#include "engine/core/PiecesType.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,9 +15,12 @@
 
 namespace m3 {
 
+class ItemBase;
 class ParticleEntity;
+class Pieces;
 namespace plat {
 class Node;
+class Random;
 class Renderer;
 class SpriteRenderer;
 }  // namespace plat
@@ -60,8 +66,16 @@ public:
     static void Despawn(plat::Component* component, bool isElement);
     static void ResetTransformInfo(plat::Node& node, plat::Vec3 localPosition, plat::Vec3 localEulerAngles,
                                    bool hide);
+    // Local rotation (0, 0, r), r drawn uniformly from 0 to 180 degrees; the caller's source keeps
+    // the draws apart from the board's streams and the same from run to run.
+    void SetRandomEulerAngles(plat::Random& random);
     // An empty name loads nothing and leaves the current sprite.
     static void LoadSprite(plat::SpriteRenderer* renderer, const std::string& spriteName);
+    // The sprite the battle names for an engine piece or element, or for a kind and level.
+    static void LoadSprite(plat::SpriteRenderer* renderer, const Pieces* pieces);
+    static void LoadSprite(plat::SpriteRenderer* renderer, PiecesType piecesType, std::int32_t level);
+    static void LoadSprite(plat::SpriteRenderer* renderer, const ItemBase* item);
+    static void LoadSprite(plat::SpriteRenderer* renderer, ItemTypeEnum itemType, std::int32_t level);
 
 protected:
     BattleEntityBase() = default;

@@ -3,7 +3,6 @@
 #include "battle/views/BattleSpriteEntityBase.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/base/Random.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Renderer.h"
 
@@ -12,16 +11,19 @@
 
 namespace m3 {
 
-// BattlePiecesFlyItemBase: a sprite that carries a collected icon off the board, with its shadow
-// one order below it. The flight code calls PlayFlyAnimation before it moves the sprite.
+// BattlePiecesFlyItemBase: a sprite that carries a collected piece or element off the board, with
+// a shadow drawn just under it. The shadow and its animator may be absent: then their calls do
+// nothing. Each kind flies in its own way.
 class BattlePiecesFlyItemBase : public BattleSpriteEntityBase {
 public:
-    plat::Ref<plat::SpriteRenderer> _shadeSprite;  // optional
-    plat::Ref<plat::Animator> _shadeAnimator;      // optional
+    plat::Ref<plat::SpriteRenderer> _shadeSprite;
+    plat::Ref<plat::Animator> _shadeAnimator;
 
+    // The sprite as the sprite entity sets it; the shadow one order below (order x 20 - 1 when
+    // multiplied), under every renderer of the sprite.
     void SetSortingOrder(std::int32_t sortingOrder, bool multiplication) override;
-    void ResetData() override;
-    void LoadShadeSprite(const std::string& spriteName);
+    void ResetData() override;  // the sprite's animator and the shadow's both disabled
+    void LoadShadeSprite(const std::string& spriteName);  // an empty name changes nothing
     virtual void PlayFlyAnimation(Callback /*onComplete*/) {}
 
 protected:
@@ -29,41 +31,5 @@ protected:
     BattlePiecesFlyItemBase(const BattlePiecesFlyItemBase&) = default;
     void remapReferences(const plat::RefRemap& remap) override;
 };
-
-class PieceFlySprite : public plat::Cloneable<PieceFlySprite, BattlePiecesFlyItemBase> {};
-
-// A coin on its way: one of five coin animations, drawn from the sprite's own seeded stream so
-// the engine's streams stay untouched.
-class CoinFlySprite : public plat::Cloneable<CoinFlySprite, BattlePiecesFlyItemBase> {
-public:
-    static constexpr std::uint64_t kSeed = 0xC017;
-    plat::Random random{kSeed};
-    void PlayFlyAnimation(Callback onComplete) override;
-};
-
-// Mail and dog food play their ready state first; the animator is off again when it ends.
-class MailFlySprite : public plat::Cloneable<MailFlySprite, BattlePiecesFlyItemBase> {
-public:
-    void PlayReadyToFlyAnimation(Callback onComplete);
-};
-
-class DogFoodFlySprite : public plat::Cloneable<DogFoodFlySprite, BattlePiecesFlyItemBase> {
-public:
-    plat::Ref<plat::SpriteRenderer> _wing_1;
-    plat::Ref<plat::SpriteRenderer> _wing_2;
-    plat::Ref<plat::Animator> _animatorDogFood;
-
-    // One wing behind the body, one in front: wing 1 at order, the body at order + 1 (its shadow
-    // just below), wing 2 at order + 2.
-    void SetSortingOrder(std::int32_t sortingOrder, bool multiplication) override;
-    void PlayReadyToFlyAnimation(Callback onComplete);
-
-protected:
-    void remapReferences(const plat::RefRemap& remap) override;
-};
-
-// Plays the ready state on the animator; when it ends the animator is switched off, then
-// onComplete (when given) runs. Without an animator the end comes at once.
-void PlayReadyToFly(BattleAnimatorEntityBase& sprite, BattleEntityBase::Callback onComplete);
 
 }  // namespace m3

@@ -5,6 +5,7 @@
 #include "platform/scene/Renderer.h"
 
 #include <cstdint>
+#include <string>
 
 namespace m3 {
 
@@ -18,6 +19,7 @@ public:
 
     plat::Ref<plat::SpriteRenderer> _sprite;
     bool IsElement = false;
+    std::string Kind;  // what it stands for: "piece_TYPE_EFFECT" or "item_TYPE"
 
     std::int32_t _sortingOrder() const override { return kLayer; }
     void OnInitData(BlockBase* /*block*/) override {}

@@ -2039,7 +2039,7 @@ std::int32_t GameDirector::findPosToCompleteMission() {
     return _propHintControl ? _propHintControl->findPosToCompleteMission() : 0;
 }
 
-std::optional<OperateInfoStr> GameDirector::operateWithAI() {
+std::optional<OperateInfoStr> GameDirector::commendOperateWithAI() {
     const EngineCall call(*this);
     if (!levelLoaded_ || !isCurrrentSwapPiecesEnable()) {
         return std::nullopt;
@@ -2048,7 +2048,12 @@ std::optional<OperateInfoStr> GameDirector::operateWithAI() {
         _autoPlayAiControl = std::make_unique<AutoPlayAiControl>(*_level, *_missionControl, *_matchControler,
                                                                  *_swapTipsControl);
     }
-    const std::optional<OperateInfoStr> operate = _autoPlayAiControl->getCommendOperate();
+    return _autoPlayAiControl->getCommendOperate();
+}
+
+std::optional<OperateInfoStr> GameDirector::operateWithAI() {
+    const EngineCall call(*this);
+    const std::optional<OperateInfoStr> operate = commendOperateWithAI();
     if (!operate) {
         return std::nullopt;  // no possible swap: nothing to play
     }

@@ -420,6 +420,8 @@ public:
     // answers it when the board took it; none when no swap may be made now, there is no possible
     // swap or the move was refused.
     std::optional<OperateInfoStr> operateWithAI();
+    // The move operateWithAI would play now, not played (a player that moves by touch plays it).
+    std::optional<OperateInfoStr> commendOperateWithAI();
     MoveLineTipsControl* getMoveLineTipsControl() { return _moveLineTipsControl.get(); }
     PropHintControl* getPropHintControl() { return _propHintControl.get(); }
 

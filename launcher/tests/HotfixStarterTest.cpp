@@ -2,6 +2,10 @@
 
 #include "launcher/HotfixStaterUI.h"
 #include "launcher/LauncherHelpers.h"
+#include "launcher/ListSignature.h"
+#include "launcher/ResourceUpdateManager.h"
+#include "launcher/tests/LauncherTestKit.h"
+#include "launcher/tests/UpdateServerKit.h"
 
 #include "core/files/FileHelper.h"
 #include "core/tests/AppTestKit.h"
@@ -11,24 +15,26 @@
 #include "platform/res/AssetSystem.h"
 #include "platform/res/ZipWriter.h"
 #include "platform/scene/Node.h"
+#include "platform/tests/LoopbackHttpServer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TemplateLoader.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <thread>
 
 namespace m3::launcher {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using test::readFile;
 
 TEST(HotfixStarterTest, TheInstallCheckClearsCachedDownloadsOnlyAfterAnAppUpdate) {
     const std::string fresh = R"({"VersionCode":"100000","NeedForceUpdate":false})";
@@ -132,7 +138,7 @@ public:
     }
 
     m3::test::AppTestKit kit;
-    test::LogCapture log;  // after the kit, which resets the logger
+    m3::test::LogCapture log;  // after the kit, which resets the logger
     plat::AssetSystem assets{kit.platform(),
                              plat::AssetSystemOptions{kit.shipped.path() / "Resources", {}, 1}};
     plat::FakeCodeModuleRuntime modules;
@@ -275,6 +281,111 @@ TEST(HotfixStarterTest, TheStartSceneOpensFromTheRightBundleWhateverTheUpdateGav
         EXPECT_NE(HotfixStarter::inst, nullptr);
         EXPECT_TRUE(f.log.contains("SetCamera!"));
     }
+}
+
+class HotfixStarterUpdateTest : public test::KeyedSuite {};
+
+template <class T>
+plat::Ref<T> refAt(plat::Node& root, const char* path) {
+    plat::Node* node = root.find(path);
+    EXPECT_NE(node, nullptr) << path;
+    T* component = node != nullptr ? node->getComponent<T>() : nullptr;
+    return component != nullptr ? plat::Ref<T>(*component) : plat::Ref<T>();
+}
+
+// What the loading screen showed in one frame.
+struct Shown {
+    bool bar;
+    float value, fill;
+    std::string words;
+};
+
+TEST_F(HotfixStarterUpdateTest, TheLoadingScreenFollowsARealDownloadToItsEnd) {
+    plat::test::PlainHttpAllowed plainAllowed;
+    test::UpdateServerKit server;
+    const nlohmann::json config = {{"VersionName", "1.0.0"},       {"VersionCode", "100000"},
+                                   {"PackageName", "com.m3.test"}, {"RouterUrl", server.url("/router")},
+                                   {"EnableNetwork", true},        {"ServerType", 3}};
+    StarterFixture f(config.dump());
+    f.starter->Configure({&f.assets, keys_->publicKeyXml, {}, &f.modules});
+
+    // Seven changed bundles of different sizes; the last one holds until the bar is seen mid-way.
+    ABConfig local, served;
+    local.ResVersion = 1;
+    served.ResVersion = 2;
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = "b" + std::to_string(i) + ".ab";
+        const std::string oldBytes = "old " + std::to_string(i);
+        const std::string newBytes(1000 * (i + 1), static_cast<char>('a' + i));
+        local.BundleInfoList.push_back({name, test::md5Of(oldBytes), oldBytes.size()});
+        served.BundleInfoList.push_back({name, test::md5Of(newBytes), newBytes.size()});
+        server.setFile(name, newBytes);
+    }
+    const std::string listText = served.ToJson();
+    server.setFile("ABconfig.json", listText);
+    auto signature = ListSignature::Sign(
+        keys_->privateKeyXml,
+        std::span(reinterpret_cast<const std::uint8_t*>(listText.data()), listText.size()));
+    ASSERT_TRUE(signature.ok());
+    server.setFile("ABconfig.json.sig", std::string(signature.value().begin(), signature.value().end()));
+    server.setCheck("2");
+    server.stall("b6.ab");
+    f.shipList(local);
+
+    // The screen from its template, bound as the first scene binds it.
+    auto loaded = f.kit.platform().ui().templates().load(
+        fs::path(M3_SOURCE_DIR) / "assets/ui/templates/HotfixStaterUI.tmpl.json", nullptr);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    plat::Node& root = *loaded.value();
+    root.find("Txt_ProcessInfo_china")->addComponent<WordsPonitAnimation>();
+    root.find("Txt_ProcessInfo_gp")->addComponent<WordsPonitAnimation>();
+    auto& ui = root.addComponent<HotfixStaterUI>();
+    ui.Bind({refAt<WordsPonitAnimation>(root, "Txt_ProcessInfo_china"),
+             refAt<WordsPonitAnimation>(root, "Txt_ProcessInfo_gp"),
+             refAt<plat::Slider>(root, "Sld_Load"),
+             refAt<plat::Text>(root, "Txt_Version"),
+             plat::Ref<plat::Node>(*root.find("Img_Bg_china")),
+             plat::Ref<plat::Node>(*root.find("Img_Bg_gp")),
+             {}});
+    const plat::Slider& bar = *root.find("Sld_Load")->getComponent<plat::Slider>();
+    const plat::Image& fill = *root.find("Sld_Load/Fill")->getComponent<plat::Image>();
+    const plat::Text& words = *root.find("Txt_ProcessInfo_gp")->getComponent<plat::Text>();
+
+    std::vector<Shown> frames;
+    int heldFrames = 0;  // shown part way while the last bundle holds: a second and a half
+    for (int frame = 0; frame < 20000 && !f.log.contains("HotfixStarter--StartGame!"); ++frame) {
+        f.kit.runner.advance(1, 1.0 / 60.0);
+        // Real time for the loopback answers while the 3-s check limit runs on the virtual clock.
+        const bool downloading = !frames.empty() && frames.back().bar;
+        std::this_thread::sleep_for(std::chrono::microseconds(downloading ? 500 : 3000));
+        frames.push_back({bar.node().activeSelf(), bar.value(), fill.fillAmount(), words.text()});
+        if (frames.back().bar && frames.back().value > 0.5F && ++heldFrames == 90) server.releaseStalls();
+    }
+    ASSERT_TRUE(f.log.contains("HotfixStarter--StartGame!"));
+    EXPECT_EQ(readFile(fs::path(PathTool::DownloadAssetBundlePath_Save()) / "b6.ab"), std::string(7000, 'g'));
+
+    // The bar: hidden at the check, then shown, never below 5 % nor going back, the fill with it,
+    // seen part way while the last bundle held, and full in the frame the start notice hid it.
+    ASSERT_FALSE(frames.empty());
+    EXPECT_FALSE(frames.front().bar);
+    EXPECT_EQ(frames.front().words.rfind("Loading", 0), 0u);
+    float last = 0.0F;
+    bool partWay = false;
+    for (const Shown& shown : frames) {
+        EXPECT_FLOAT_EQ(shown.fill, shown.value);
+        EXPECT_GE(shown.value, last);
+        last = shown.value;
+        if (!shown.bar) continue;
+        EXPECT_GE(shown.value, 0.05F);
+        partWay = partWay || (shown.value > 0.05F && shown.value < 1.0F);
+    }
+    EXPECT_TRUE(partWay);
+    EXPECT_FLOAT_EQ(frames.back().value, 1.0F);
+    EXPECT_FALSE(frames.back().bar);
+    // The words: the dots moved while it ran, and the start notice restarted them at one.
+    EXPECT_TRUE(
+        std::any_of(frames.begin(), frames.end(), [](const Shown& s) { return s.words == "Loading..."; }));
+    EXPECT_EQ(words.text(), "Loading.");
 }
 
 }  // namespace

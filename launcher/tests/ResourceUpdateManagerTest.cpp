@@ -105,7 +105,8 @@ public:
     }
 
     // Runs the check to its completion (and `after` more virtual seconds).
-    Outcome check(double after = 0.0, double limit = 40.0) {
+    Outcome check(double after = 0.0, double limit = 40.0,
+                  ResourceUpdateManager::ProgressCallback progress = {}) {
         Outcome outcome;
         manager->RequestRouter();
         const double start = kit.platform().time().realtimeSinceStartup();
@@ -114,7 +115,7 @@ public:
             [&outcome, this, start](bool ok) {
                 outcome = {true, ok, kit.platform().time().realtimeSinceStartup() - start};
             },
-            false, {}, {});
+            false, std::move(progress), {});
         double end = -1;
         while (kit.platform().time().realtimeSinceStartup() - start < limit) {
             kit.runner.advance(1, 1.0 / 60.0);
@@ -277,7 +278,9 @@ TEST_F(ResourceUpdateTest, RefusedListsAndBundlesChangeNothingOutsideTheDownload
         {"huge", [huge](ResourceUpdateTest& t) { t.publish(huge); }, true},
         {"parent", [listWith](ResourceUpdateTest& t) { t.publish(listWith("../x")); }, true},
         {"inner parent", [listWith](ResourceUpdateTest& t) { t.publish(listWith("a/../../x")); }, true},
-        {"absolute", [listWith](ResourceUpdateTest& t) { t.publish(listWith("/tmp/x")); }, true},
+        // Inside this test's own folder, so the listing below sees whatever it wrote.
+        {"absolute",
+         [listWith](ResourceUpdateTest& t) { t.publish(listWith((t.persistent() / "x").string())); }, true},
         {"no free space", [](ResourceUpdateTest& t) { t.manager->freeBytes = 100; }, true},
         {"plain http elsewhere",
          [](ResourceUpdateTest& t) { t.server.setCheck("2", false, "http://example.com/files"); }, true},
@@ -301,7 +304,7 @@ TEST_F(ResourceUpdateTest, RefusedListsAndBundlesChangeNothingOutsideTheDownload
             EXPECT_TRUE(name == "AssetBundles" || name == "AssetBundles_Downloaded") << name;
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(saved()), fs::directory_iterator()), 1);
-        EXPECT_FALSE(fs::exists(persistent().parent_path() / "x"));
+        EXPECT_FALSE(fs::exists(persistent() / "x"));
         manager->node().destroy();
         kit.runner.advance(1);
     }
@@ -311,11 +314,21 @@ TEST_F(ResourceUpdateTest, AMismatchedBundleIsFetchedAgainAtMostThreeTimes) {
     sevenBundles();
     server.setFile("b0.ab", "damaged");
     startManager();
-    const Outcome outcome = check();
+    std::uint64_t received = 0, total = 0;
+    const Outcome outcome = check(0.0, 40.0, [&](std::uint64_t r, std::uint64_t t) {
+        EXPECT_GE(r, received);
+        received = r;
+        total = t;
+    });
     ASSERT_TRUE(outcome.delivered);
     EXPECT_FALSE(outcome.success);
     const auto asked = server.fileRequests();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "b0.ab"), 4);
+    // The progress counts the last fetch of b0 only, not each of the four.
+    std::uint64_t good = 0;
+    for (int i = 1; i < 7; ++i) good += bundleBytes(i, 2).size();
+    EXPECT_EQ(total, good + bundleBytes(0, 2).size());
+    EXPECT_EQ(received, good + std::string("damaged").size());
     EXPECT_FALSE(fs::exists(persistent() / "ABconfig.json"));
     // The six good ones are kept for the next start.
     EXPECT_TRUE(fs::exists(downloads() / "b1.ab"));

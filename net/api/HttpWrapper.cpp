@@ -3,6 +3,7 @@
 #include "data/UserDataManager.h"
 #include "net/api/ProtoRouter.h"
 
+#include "core/app/GameManager.h"
 #include "core/config/GameConfig.h"
 
 #include "platform/base/Services.h"
@@ -56,6 +57,10 @@ void HttpWrapper::Init(MyHttpClient& client, ServerClientServices& services, std
                        std::vector<std::string> extraHosts) {
     client_ = plat::Ref<MyHttpClient>(client);
     services_ = &services;
+    // The event list's own requests, unless a test put others in their slots.
+    if (!slots_.RequestActivityList) slots_.RequestActivityList = [this] { RequestActivityList(); };
+    if (!slots_.DoSaveActivityListCheck)
+        slots_.DoSaveActivityListCheck = [this] { DoSaveActivityListCheck(); };
     routerUrl_ = std::move(routerUrl);
     hosts_.clear();
     if (const auto router = parseAddress(routerUrl_)) hosts_.push_back(router->host);
@@ -90,6 +95,15 @@ void HttpWrapper::InitDailySignPanel() {
 void HttpWrapper::InitActivityPanel() {
     Repeat("RequestActivityList", 600.0, 600.0, [this] { Slot(slots_.RequestActivityList); });
     Repeat("DoSaveActivityListCheck", 5.0, 5.0, [this] { Slot(slots_.DoSaveActivityListCheck); });
+    if (GameManager* game = GameManager::instance()) {
+        game->RemoveHandleOnResume(plat::Delegate<>::bind(*this, &HttpWrapper::HandleOnResume));
+        game->AddHandleOnResume(plat::Delegate<>::bind(*this, &HttpWrapper::HandleOnResume));
+    }
+    if (UserDataManager* player = UserDataManager::instance())
+        player->SetBattlePassActive([self = plat::Ref<HttpWrapper>(*this)] {
+            const HttpWrapper* wrapper = self.get();
+            return wrapper != nullptr && wrapper->IsBattlePassActivate();
+        });
 }
 
 void HttpWrapper::InitUpdateUserPannel() {

@@ -11,8 +11,19 @@
 //
 // Main thread.
 
+#include "data/ActivityServices.h"
+#include "data/UserActivityInfo.h"
 #include "data/UserData.h"
+#include "net/api/ActivityDataConverter.h"
+#include "net/api/ActivityHost.h"
+#include "net/api/ActivityStates.h"
+#include "net/api/Activity_BattlePass.h"
+#include "net/api/Activity_CollectionBase.h"
+#include "net/api/Activity_ContinueVictory.h"
+#include "net/api/Activity_NewVersion.h"
+#include "net/api/LocalNotificationScheduler.h"
 #include "net/api/MyHttpClient.h"
+#include "net/api/ProtoActivity.h"
 #include "net/api/ProtoArchive.h"
 #include "net/api/ProtoLogin.h"
 #include "net/api/ProtoReqBase.h"
@@ -21,10 +32,13 @@
 
 #include "core/app/SingletonBehaviour.h"
 #include "core/log/LogUtil.h"
+#include "core/storage/ActivityType.h"
+#include "core/util/CommonHelper.h"
 
 #include "platform/base/Ref.h"
 #include "platform/loop/Task.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,6 +52,7 @@
 namespace m3 {
 
 struct Proto_GetRouterResp;
+class CustomTimer;
 
 // The log-in state every request that needs a log-in checks.
 enum class ELoginState : std::uint8_t {
@@ -210,6 +225,183 @@ public:
     // The awards of the last answered sync the client has not received yet.
     std::vector<AwardSyncRespData> NotGetSyncAwards;
 
+    // ---- Live events: the list (HttpWrapperActivity.cpp) ----
+    // The calls of the list's dispatch and of the level hooks that other events fill as they
+    // land; an empty slot does nothing. The offer and advert events go to the ActivityHost.
+    struct ActivitySlots {
+        std::function<void(bool)> SetTaskActivity, SetMedalActivity, SetTeamCollectionActivity,
+            SetSpeedRaceActivity, SetAnHourPKActivity, SetEndlessModeActivity, SetBalloonDogActivity,
+            SetGemSweeperActivity, SetNovicePartyActivity;
+        // Entry builders of the events without their own here, in the list request's order.
+        std::function<std::shared_ptr<ActivityUserData>()> GetTeamCollectionActivityListReqData,
+            GetMedalActivityListReqData, GetSpeedRaceListReqData, GetAnHourPKListReqData,
+            GetEndlessModeActivityListReqData, GetBalloonDogActivityListReqData,
+            GetGemSweeperActivityListReqData;
+        // Level hooks: start (counts, add), mission complete, victory (add), given up or lost.
+        std::function<void(bool)> CheckTeamCollectAcitvityIntoBattle, CheckMedalAcitvityIntoBattle;
+        std::function<void()> CheckEndlessModeAcitvityIntoBattle;
+        std::function<bool()> IsBalloonDogJoinOrCanClaim;
+        std::function<void(std::int32_t, bool)> CheckGemSweeperAcitvityIntoBattle;
+        std::function<void()> CheckAnHourPKActivityWinBattle, CheckNovicePartyActivityWinBattle,
+            CheckSpeedRaceActivityWinBattle, CheckEndlessModeActivityWinBattle,
+            CheckGemSweeperAcitvityWinBattle;
+        std::function<void(std::int32_t)> CheckTeamCollectionActivityWinBattle, CheckMedalAcitvityWinBattle;
+        std::function<void(bool)> UpdateBalloonDogProgress;
+        // The rank refresh of one rank kind (1 level, 2 star, 3 team, 4 friend).
+        std::function<void(std::int32_t)> RefreshRank;
+        // The held team-collection event's opening weekday (0 Sunday); none without one.
+        std::function<std::optional<std::int32_t>()> TeamCollectionOpenWeekday;
+        // The tips' states of the events that land later.
+        std::function<bool()> IsCanUploadMedalActivityData, IsCanUploadTeamCollectionActivityData,
+            AnHourPKIsCanUpdateSocre, IsEndlessModeActivityCanAddScore, IsInGemSweeperActivityPlaying;
+    };
+    static constexpr double kActivityListPeriodSeconds = 600.0;
+    static constexpr double kActivitySaveCheckSeconds = 5.0;
+    static constexpr std::int32_t ENDLESSMODE_LEVEL_RANGE = 100;
+    // Before Init; all borrowed for the component's life. None: nothing is asked or scheduled.
+    void SetActivitySlots(ActivitySlots slots) { activitySlots_ = std::move(slots); }
+    ActivitySlots& GetActivitySlots() { return activitySlots_; }
+    const ActivitySlots& GetActivitySlots() const { return activitySlots_; }
+    void SetActivityHost(ActivityHost* host) { activityHost_ = host; }
+    void SetNotificationScheduler(LocalNotificationScheduler* scheduler) { notifications_ = scheduler; }
+    void SetCountdowns(CustomTimer* countdowns) { countdowns_ = countdowns; }
+    void SetActivityServices(std::shared_ptr<ActivityServices> services) {
+        activityServices_ = std::move(services);
+    }
+    void SetItemCatalog(std::shared_ptr<const ItemCatalog> items) { itemCatalog_ = std::move(items); }
+    // The server time the events run on, in seconds; none set: the server-time service's.
+    void SetActivityClock(std::function<std::int64_t()> now) { activityClock_ = std::move(now); }
+
+    void RequestActivityList();  // refused in the battle, before log-in and with the switch off
+    std::shared_ptr<Proto_ActivityListReq> MakeActivityListReq() const;
+    void OnReceiveActivityList(const Proto_ActivityListResp& resp);
+    void LoadActivityList(ActivityInfoList list, bool fromServer);
+    void LoadActivity(bool fromServer);  // the fixed order of the event modules
+    // The names of the dispatch's calls, in order (the last is the player data's).
+    static const std::vector<std::string_view>& ActivityDispatchOrder();
+    void SetActivityDirty() { _isActivityDirty = true; }
+    bool IsActivityDirty() const { return _isActivityDirty; }
+    void DoSaveActivityListCheck();
+    void SaveActivity();
+    void LoadActivityFromCache();
+    std::int64_t GetCurrentTime() const;
+    std::int64_t GetActivityLeftTime(const ActivityInfo& info) const;
+    std::int64_t GetActivityTime(const std::string& activityFlag, std::int64_t time, bool fromServer) const;
+    void SetActivityTimer(const std::string& flag, std::int64_t leftTime, std::function<void()> onComplete,
+                          std::function<void(std::int64_t)> onTimeChanged = nullptr);
+    void HandleOnResume();
+    // The first element of the event, as its record class; none when missing, of another class
+    // or invalid (logged): only the first element of an event counts.
+    template <class R>
+    std::shared_ptr<R> FindActivity(std::int32_t eventId) const {
+        return std::dynamic_pointer_cast<R>(FirstActivity(eventId));
+    }
+    std::shared_ptr<ActivityInfo> FirstActivity(std::int32_t eventId) const;
+    ActivityHost& ActivityHostOrNone() const;  // the host, or one that does nothing
+    ActivityInfoList ActivityList;
+
+    // Level hooks, called by the battle: counts when the level is the highest unlocked one or
+    // an endless-mode level (at victory: it had no stars before, or endless mode); add is the
+    // level's item count (1, 3 or 5 by difficulty, 1 in endless mode).
+    void OnActivityLevelStart(bool counts, std::int32_t add);
+    void OnActivityMissionComplete(std::int32_t count, CollectionItemType itemType);
+    void OnActivityVictory(bool counts, std::int32_t add);
+    void OnActivityLevelGivenUp();  // given up, lost, or the city found the flag still set
+    // The level record's hooks (the player data's services): each ends in the rank refresh.
+    void OnNewLevelPassed();
+    void RefreshRankOnLevelInfoChanged();
+    void OnOldLevelInfoChanged(std::int32_t levelId, std::int32_t star, std::int32_t score);
+
+    // ---- Battle pass (HttpWrapperBattlePass.cpp) ----
+    static constexpr const char* BATTLEPASS_SHOP_TYPE = "pass";
+    static constexpr const char* kBattlePassCountdown = "BATTLEPASS_END_COUNTDOWN";
+    void SetBattlePassActivity(bool fromServer);
+    void CheckBattlePassActivityCache(const std::shared_ptr<Activity_BattlePass>& activity);
+    void ClearBattlePassActivityLocalData(bool isClear);
+    void InitBattlePassAwardConfig_Client(const ActivityBattlePassAwardConfig& config);
+    EBattlePassActivityTimeState GetBattlePassActivityTimeState() const;
+    bool IsInBattlePassActivityPlaying() const;
+    void CheckBattlePassAcitvityIntoBattle(std::int32_t add, bool isCanAddScore);
+    void CheckBattlePassAcitvityWinBattle();
+    BattlePassAwardClaimDataAniItem GetLevelDataByCount(std::int32_t curCount) const;
+    std::vector<BattlePassAwardClaimDataAniItem> GetBattlePassAwardDataAniItems(std::int32_t start,
+                                                                                std::int32_t end) const;
+    std::optional<ActivityBattlePassAwardConfigData> CheckPassLevelHaveAwardCanClaim() const;
+    std::vector<std::int32_t> GetCanClaimAwardByUserInfoAndType(const UserActivityInfo_BattlePass& info,
+                                                                bool isFree, bool isCur) const;
+    BattlePassFinalAwardTotal GetBattlePassFinalAwardTotal(bool isCur) const;
+    std::int32_t GetBattlePassFinalAwardTotalCount(bool isCur) const;
+    bool ClaimBattlePassProgressAward(std::int32_t level, bool isFree);
+    void ClaimBattlePassFinalAward();
+    void CheckBattlePassEndRecord();
+    void AddBattlePassActivityCountByDouble(std::int32_t add);
+    bool IsBattlePassActivate() const;
+    std::optional<ShopInfo> GetBattlePassShopInfo() const;
+    static bool IsBattlePassProduction(const ShopInfo& info) { return info.type == BATTLEPASS_SHOP_TYPE; }
+    bool IsBattlePassProduction(std::string_view identifier) const;
+    bool IsCanBuyBattlePassInShop() const;
+    void OnBattlePassPurchased();
+    void UpLoadBattlePassData();
+    void ReqBattlePassState();
+    void OnBattlePassActivityTimeEnd();
+    std::shared_ptr<BattlePassActivityUserData> GetBattlePassActivityListReqData() const;
+    std::shared_ptr<Activity_BattlePass> BattlePassActivityInfo;
+    ActivityBattlePassAwardConfig BattlePassAward_Client;
+    std::int32_t BattlePassActivityNeedScroe = 0;
+    bool IsNeedShowBattlePassUnlockAni = false;
+    bool IsCloseBattlePassPageAddScoreAni = false;
+    // Developer panel.
+    void ChangeBattlePassAddCount(std::int32_t count) { _testBattlePassAddCount = std::clamp(count, 0, 10); }
+    std::int32_t TestBattlePassAddCount() const { return _testBattlePassAddCount; }
+
+    // ---- Collection events (HttpWrapperCollection.cpp) ----
+    static constexpr const char* kCollectionCountdown = "COLLECTION_END_COUNTDOWN";
+    void SetCollectionActivity(bool fromServer);
+    void CheckCollectionActivityCache(const std::shared_ptr<Activity_CollectionBase>& activity);
+    void ClearCollectionActivityLocalData();
+    void InitCollectionAwardConfig_Client(const ActivityCollectionAwardConfig& config, std::int32_t cycling,
+                                          std::int32_t type);
+    ECollectionActivityTimeState GetCollectionActivityTimeState() const;
+    bool IsInCollectionActivityPlaying() const;
+    bool IsCanAddCollectionCountInBattle(std::int32_t cycling) const;
+    CollectionItemType GetCollectionItemType() const;
+    bool IsShowCollectionInCity() const;
+    void CheckCollectionAcitvityIntoBattle(bool isCanAddScore);
+    void AddCollectionItemCount(std::int32_t count, CollectionItemType collectionType);
+    std::int32_t GetCollectionActivityCollectionCount() const;
+    std::int32_t GetCollectionActivityCollectionAdd() const;
+    bool IsClaimAllCollectionAward() const;
+    std::int32_t GetCollectionActivityAwardLvByCount(std::int32_t count) const;
+    std::vector<std::int32_t> GetCollectionProgressByLvAndCount(std::int32_t lv, std::int32_t count) const;
+    std::vector<CollectionAwardClaimDataAniItem> GetCollectionAwardClaimDataAniItems(std::int32_t start,
+                                                                                     std::int32_t end) const;
+    std::optional<ActivityCollectionAwardConfigData> GetCollectionAwardClaimIsCompleteByAddCount(
+        std::int32_t addCount, std::int32_t cycling, CollectionItemType collectionType) const;
+    void OnCollectionActivityTimeEnd() {}
+    // Whether the level being played is the highest unlocked one or an endless-mode level.
+    void SetPlayingLevelCounts(bool counts) { playingLevelCounts_ = counts; }
+    std::shared_ptr<Activity_CollectionBase> CollectionActivityInfo;
+    ActivityCollectionAwardConfig CollectionTargets_Client;
+    bool IsShowedCollectOpenPage = false;
+    void ChangeCollectionAddCount(std::int32_t count) { _testCollectionAddCount = count; }
+
+    // ---- Win streak, new version, holiday gift (HttpWrapperSmallEvents.cpp) ----
+    static constexpr const char* kContinuousVictoryCountdown = "CONTINUOUS_VICTORY_FLAG";
+    void SetContinuousVictoryActivity(bool fromServer);
+    void ClearContinuousVictoryInfo();
+    void DeleteContinuousVictoryMemoryData();
+    bool IsContinuousVictoryActivityEnable() const;
+    bool IsJoinedContinuousVictoryActivity() const;
+    bool ExistContinuousVictoryAwardProp() const;
+    std::optional<std::vector<std::string>> GetContinuousVictoryAwardProp() const;
+    std::shared_ptr<Activity_ContinueVictory> ContinuousVictoryActivity;
+    bool HasAutoShownContinuousVictoryWindow = false;
+    void SetNewVersionActivity(bool fromServer);
+    std::shared_ptr<Activity_NewVersion> GetNewVersionActivity() const { return NewVersionInfo; }
+    bool IsHaveNewVersion() const;
+    std::shared_ptr<Activity_NewVersion> NewVersionInfo;
+    bool IsShowedUpdateVersionPage = false;
+
 private:
     std::shared_ptr<HttpRequestMsg> MakeMsg(const std::shared_ptr<ProtoReqBase>& req,
                                             const ResponseTypeInfo& type, SendFlags& flags);
@@ -247,6 +439,33 @@ private:
     std::int64_t userCreateTime_ = 0;
     bool reLoginWithAB_ = false;
     bool deletingArchive_ = false;  // a refused account waits for the city to be wiped
+
+    // Live events
+    void InstallActivityList(ActivityInfoList list, bool fromServer);
+    std::string StoredCopyText() const;
+    bool IsActivitySwitchOn(EActivityType type) const;
+    std::int32_t MaxUnlockLevel() const;
+    ActivitySlots activitySlots_;
+    ActivityHost* activityHost_ = nullptr;
+    LocalNotificationScheduler* notifications_ = nullptr;
+    CustomTimer* countdowns_ = nullptr;
+    std::shared_ptr<ActivityServices> activityServices_;
+    std::shared_ptr<const ItemCatalog> itemCatalog_;
+    std::function<std::int64_t()> activityClock_;
+    bool _isActivityDirty = false;
+    std::uint64_t activitySaveSequence_ = 0;     // numbers each save started
+    std::uint64_t activityStoredSequence_ = 0;   // the save whose text is stored
+    std::uint64_t activityInstallSequence_ = 0;  // numbers each install; a stale cached read is dropped
+    bool playingLevelCounts_ = false;
+    bool inLevel_ = false;  // between a level's start hook and its end
+    // Battle pass
+    void SendBattlePassReq(const std::string& action, bool isStatus);
+    bool _battlePassActivityIntoBattleIsInMatch = false;
+    std::int32_t _testBattlePassAddCount = 0;
+    // Collection
+    void ScheduleCollectionReminder(CollectionItemType type);
+    bool _collectionActivityIntoBattleIsInMatch = false;
+    std::int32_t _testCollectionAddCount = 0;
 };
 
 template <class T>

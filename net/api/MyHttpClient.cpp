@@ -2,6 +2,7 @@
 
 #include "net/api/ProtoReqBase.h"
 #include "net/api/ReplyJson.h"
+#include "net/api/RequestJson.h"
 #include "net/api/ServerClientServices.h"
 
 #include "core/log/LogUtil.h"
@@ -20,49 +21,43 @@ namespace m3 {
 
 namespace {
 
-constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// The envelope's alphabet: Base64's, with "+" and "/" written "." and "{"; "=" pads as "}".
+constexpr std::string_view kEnvelopeAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.{";
+constexpr char kEnvelopePad = '}';
 
-// Base64 with the envelope's three replaced characters written in place.
-std::string encodeText(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const std::uint32_t v =
-            (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
+std::size_t encodedSize(std::size_t bytes) {
+    return (bytes + 2) / 3 * 4;
+}
+
+// Writes the envelope's Base64 of the bytes at `out`, which holds encodedSize(bytes) characters:
+// one pass, no appends.
+void encodeInto(std::span<const std::uint8_t> bytes, char* out) {
+    const char* alphabet = kEnvelopeAlphabet.data();
+    const std::uint8_t* in = bytes.data();
+    const std::size_t whole = bytes.size() / 3 * 3;
+    for (std::size_t i = 0; i < whole; i += 3, out += 4) {
+        const std::uint32_t v = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
+        out[0] = alphabet[(v >> 18) & 63];
+        out[1] = alphabet[(v >> 12) & 63];
+        out[2] = alphabet[(v >> 6) & 63];
+        out[3] = alphabet[v & 63];
     }
-    if (i < bytes.size()) {
-        std::uint32_t v = std::uint32_t{bytes[i]} << 16;
-        if (i + 1 < bytes.size()) v |= std::uint32_t{bytes[i + 1]} << 8;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    for (char& c : out) {
-        if (c == '+')
-            c = '.';
-        else if (c == '/')
-            c = '{';
-        else if (c == '=')
-            c = '}';
-    }
-    return out;
+    const std::size_t left = bytes.size() - whole;
+    if (left == 0) return;
+    std::uint32_t v = std::uint32_t{in[whole]} << 16;
+    if (left == 2) v |= std::uint32_t{in[whole + 1]} << 8;
+    out[0] = alphabet[(v >> 18) & 63];
+    out[1] = alphabet[(v >> 12) & 63];
+    out[2] = left == 2 ? alphabet[(v >> 6) & 63] : kEnvelopePad;
+    out[3] = kEnvelopePad;
 }
 
 // The value of one character of the envelope's alphabet, -1 for any other.
 constexpr std::array<int, 256> decodeTable() {
     std::array<int, 256> table{};
     for (int& v : table) v = -1;
-    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = i;
-    table[static_cast<unsigned char>('+')] = -1;
-    table[static_cast<unsigned char>('/')] = -1;
-    table[static_cast<unsigned char>('.')] = 62;
-    table[static_cast<unsigned char>('{')] = 63;
+    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kEnvelopeAlphabet[i])] = i;
     return table;
 }
 
@@ -163,7 +158,10 @@ plat::Result<std::vector<std::uint8_t>> MyHttpClient::Decompress(std::span<const
 
 std::string MyHttpClient::GZipCompressString(std::string_view text) {
     if (text.empty()) return {};
-    return encodeText(Compress(bytesOf(text)));
+    const std::vector<std::uint8_t> packed = Compress(bytesOf(text));
+    std::string out(encodedSize(packed.size()), '\0');
+    encodeInto(packed, out.data());
+    return out;
 }
 
 plat::Result<std::string> MyHttpClient::GZipDecompressString(std::string_view text) {
@@ -176,8 +174,18 @@ plat::Result<std::string> MyHttpClient::GZipDecompressString(std::string_view te
 }
 
 std::string MyHttpClient::EnvelopeBody(std::string_view requestJson) {
-    // The encoded text holds no character that JSON escapes, so the envelope is written as is.
-    return "{\"payload\":\"" + GZipCompressString(requestJson) + "\"}";
+    // The encoded text holds no character that JSON escapes, so the envelope is written around it
+    // as is, the text encoded straight into its place.
+    constexpr std::string_view head = "{\"payload\":\"";
+    constexpr std::string_view tail = "\"}";
+    const std::vector<std::uint8_t> packed =
+        requestJson.empty() ? std::vector<std::uint8_t>{} : Compress(bytesOf(requestJson));
+    const std::size_t encoded = encodedSize(packed.size());
+    std::string body(head.size() + encoded + tail.size(), '\0');
+    head.copy(body.data(), head.size());
+    encodeInto(packed, body.data() + head.size());
+    tail.copy(body.data() + head.size() + encoded, tail.size());
+    return body;
 }
 
 plat::Result<std::shared_ptr<ProtoResponseBase>> MyHttpClient::OpenReply(std::string_view text,
@@ -269,7 +277,7 @@ plat::Task MyHttpClient::HandleOnRequestStart(MsgPtr msg) {
     auto body = std::make_shared<std::string>();
     auto done = std::make_shared<bool>(false);
     if (request) {
-        RunWork([body, json = std::move(*request)] { *body = EnvelopeBody(json.dump()); },
+        RunWork([body, json = std::move(*request)] { *body = EnvelopeBody(RequestJson::Dump(json)); },
                 [done] { *done = true; });
         const bool* finished = done.get();
         co_await plat::until([finished] { return *finished; });

@@ -1,5 +1,7 @@
 #include "net/api/ReplyJson.h"
 
+#include "net/api/JsonUtf8.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -54,27 +56,6 @@ char* appendUtf8(char* w, std::uint32_t cp) {
     return w;
 }
 
-// Length of the well-formed UTF-8 sequence at s[i] (RFC 3629), 0 when it is not one.
-std::size_t utf8Length(std::string_view s, std::size_t i) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    const auto cont = [&](std::size_t k) { return k < s.size() && (b(k) & 0xC0) == 0x80; };
-    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        if (!cont(i + 1) || !cont(i + 2)) return 0;
-        if (c == 0xE0 && b(i + 1) < 0xA0) return 0;  // overlong
-        if (c == 0xED && b(i + 1) > 0x9F) return 0;  // surrogate
-        return 3;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return 0;
-        if (c == 0xF0 && b(i + 1) < 0x90) return 0;  // overlong
-        if (c == 0xF4 && b(i + 1) > 0x8F) return 0;  // above U+10FFFF
-        return 4;
-    }
-    return 0;
-}
-
 // Bytes that stand for themselves inside a JSON string.
 constexpr std::array<bool, 256> plainBytes() {
     std::array<bool, 256> plain{};
@@ -105,7 +86,7 @@ std::optional<std::pair<std::string, std::size_t>> readString(std::string_view s
         }
         if (c < 0x20) return std::nullopt;
         if (c >= 0x80) {
-            const std::size_t len = utf8Length(s, i);
+            const std::size_t len = Utf8SequenceLength(s, i);
             if (len == 0) return std::nullopt;
             std::memcpy(w, p + i, len);
             w += len;

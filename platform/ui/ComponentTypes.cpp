@@ -304,6 +304,10 @@ ComponentTypes::ComponentTypes() {
             prop<Slider>(&tj::boolean, [](Slider& s, bool b) { s.wholeNumbers = b; });
         t.properties["value"] =
             prop<Slider>(&tj::number, [](Slider& s, float v) { s.setValueWithoutNotify(v); });
+        t.properties["direction"] = pick<Slider>(
+            kScrollbarDirections, [](Slider& s, int v) { s.setDirection(static_cast<SliderDirection>(v)); });
+        t.references["fillRect"] =
+            refTo<Slider, RectTransform>([](Slider& s, RectTransform* r) { s.setFillRect(r); });
     }
     {
         ComponentType& t = add("InputField", adder<InputField>());

@@ -13,15 +13,21 @@
 #include "battle/BattleTypes.h"
 #include "battle/BattleViewObserver.h"
 
+#include "data/ConfigUtil.h"
+#include "data/TableFolderSource.h"
 #include "resources/ComponentPoolManager.h"
+#include "resources/ResourceManager.h"
 #include "ui/effects/EffectLoader.h"
 
 #include "core/app/AppPlatform.h"
 #include "core/app/MessageDispatcher.h"
+#include "core/files/FileCodec.h"
+#include "core/files/PathTool.h"
 #include "core/log/LogUtil.h"
 
 #include "platform/HeadlessRunner.h"
 #include "platform/app/Application.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
@@ -29,19 +35,29 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/TemplateSnapshot.h"
+#include "platform/ui/TemplateLoader.h"
+#include "platform/ui/UiSystem.h"
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/director/GameDirector.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
 #ifndef M3BATTLE_ASSETS_DIR
 #define M3BATTLE_ASSETS_DIR "assets"
+#endif
+#ifndef M3BATTLE_PACKED_DIR
+#define M3BATTLE_PACKED_DIR "packed"
+#endif
+#ifndef M3BATTLE_TABLE_DIR
+#define M3BATTLE_TABLE_DIR "tables"
 #endif
 
 namespace m3battle {
@@ -52,12 +68,20 @@ const char* const BattleRunner::kUsage =
     "           play the level through the battle controller to its end page and print one JSON\n"
     "           line: m3sim's fields, \"end\" (\"Page_BattleSuccess\" or \"MISSION_FAILD\") and\n"
     "           \"loose\" (pooled objects out of their pools that no view holds)\n"
-    "   --level N       the level of that id (assets/levels/Level_N.json)\n"
+    "   --level N       the level of that id (assets/levels/Level_N.json) with its row of the\n"
+    "                   config tables\n"
     "   --view-trace F  one line per view event: FRAME KIND NAME key=value... (status, spawn,\n"
-    "                   despawn, bus, page, sound, vibrate); the same bytes for the same arguments\n"
+    "                   despawn, bus, page, sound, vibrate, move, select, neutral, camera); the\n"
+    "                   same bytes for the same arguments\n"
     "   --shot F:FILE   draws frame F through the SDL front end on a software surface into\n"
     "                   FILE.png (repeatable)\n"
     "   --size WxH      the screen of the shots (default 1080x1920)\n"
+    "   --touch         the player's moves go through the touch service as drags and double\n"
+    "                   taps from cell centres in screen pixels\n"
+    "   --input SCRIPT  no player: the moves are the script's pointer events, one a line,\n"
+    "                   FRAME press|move|release X Y (screen pixels, origin bottom-left)\n"
+    "   view-trace kinds also: move (an accepted swap or double tap), select, neutral (a\n"
+    "                   stand-in view came or went), camera (a tour began or ended)\n"
     "   exit codes: 0 done, 1 no end within --max-frames, 2 bad input (one line on stderr)\n";
 
 namespace {
@@ -91,10 +115,15 @@ bool parseNumber(std::string_view text, T& value) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+std::string cellText(std::int32_t column, std::int32_t row) {
+    return std::to_string(column) + "," + std::to_string(row);
+}
+
 // One line per view event, stamped with the frame it happened in.
 class ViewTrace : public m3::BattleViewObserver {
 public:
     explicit ViewTrace(std::ostream* out) : out_(out) {}
+    std::vector<m3sim::Move> moves;  // every accepted move, in order
     void setFrame(std::int64_t frame) { frame_ = frame; }
     void line(std::string_view kind, std::string_view name, std::string_view fields = {}) {
         if (out_ == nullptr) return;
@@ -109,6 +138,19 @@ public:
     void OnVibrate(std::int32_t strength) override {
         line("vibrate", "-", "strength=" + std::to_string(strength));
     }
+    void OnNeutral(std::string_view kind, bool shown) override {
+        line("neutral", kind, shown ? "shown" : "gone");
+    }
+    void OnMove(std::int32_t c0, std::int32_t r0, std::int32_t c1, std::int32_t r1) override {
+        const bool tap = c0 == c1 && r0 == r1;
+        moves.push_back(tap ? m3sim::Move{c0, r0, -1, -1} : m3sim::Move{c0, r0, c1, r1});
+        line("move", tap ? "tap" : "swap",
+             tap ? "at=" + cellText(c0, r0) : "from=" + cellText(c0, r0) + " to=" + cellText(c1, r1));
+    }
+    void OnSelect(std::int32_t column, std::int32_t row) override {
+        line("select", "-", column < 0 ? std::string("none") : "cell=" + cellText(column, row));
+    }
+    void OnCamera(std::string_view what, std::string_view fields) override { line("camera", what, fields); }
 
 private:
     static std::string typeName(m3::BattleObjectType type) {
@@ -168,20 +210,61 @@ BattleOutcome failure(int exitCode, std::string error) {
     return BattleOutcome{exitCode, {}, std::move(error)};
 }
 
-// The battle scene's fixed objects and a camera over the board.
-void buildBattleScene(m3::plat::Scene& scene) {
-    m3::plat::Node& camera = scene.createRoot("Main Camera");
-    camera.setTag("MainCamera");
-    camera.transform().setPosition({0.0f, 0.0f, -10.0f});
-    camera.addComponent<m3::plat::Camera>().setOrthographicSize(9.6f);
-    m3::plat::Node& battle = scene.createRoot("GameScene");
-    battle.createChild("ChessBoard");
-    battle.createChild("ElementRoot");
-    m3::plat::Node& cover = battle.createChild("Background_Cover");
-    auto& renderer = cover.addComponent<m3::plat::SpriteRenderer>();
-    renderer.setColor({0.0f, 0.0f, 0.0f, 1.0f});
-    renderer.setSize({20.0f, 30.0f});
+// The battle scene as the game ships it.
+m3::Result<> buildBattleScene(m3::plat::Platform& platform) {
+    const std::string file = std::string(M3BATTLE_ASSETS_DIR) + "/scenes/battleScene.scene.json";
+    const m3::Result<std::string> text = m3sim::LevelRunner::readInput(file);
+    if (!text) return m3::makeError(text.error());
+    nlohmann::json scene;
+    try {
+        scene = nlohmann::json::parse(text.value());
+    } catch (const nlohmann::json::exception& e) {
+        return m3::makeError(file + ": " + e.what());
+    }
+    if (!scene.is_object() || !scene.contains("roots") || !scene["roots"].is_array())
+        return m3::makeError(file + ": a scene needs a \"roots\" list");
+    for (const nlohmann::json& root : scene["roots"]) {
+        const nlohmann::json doc = {{"format", 1}, {"root", root}};
+        const m3::plat::Result<m3::plat::Node*> built =
+            platform.ui().templates().loadText(doc.dump(), {}, nullptr, file);
+        if (!built) return m3::makeError(built.error());
+    }
+    // Without its picture the cover is a plain dark sheet over the board, so its fade shows.
+    if (m3::plat::Node* cover = platform.scenes().activeScene().findByName("Background_Cover")) {
+        if (auto* renderer = cover->getComponent<m3::plat::SpriteRenderer>()) {
+            renderer->setColor({0.0f, 0.0f, 0.0f, 1.0f});
+            renderer->setSize({20.0f, 30.0f});
+        }
+    }
+    return {};
 }
+
+// The pointer events still to be queued, by frame (a gesture of the player or a script).
+class PointerQueue {
+public:
+    void add(InputEvent event) { events_.push_back(event); }
+    bool busy(std::int64_t frame) const {
+        return std::any_of(events_.begin(), events_.end(),
+                           [frame](const InputEvent& e) { return e.frame >= frame; });
+    }
+    // The events of this frame go to the input before the frame runs, in their order.
+    void feed(std::int64_t frame, m3::plat::ScriptedInput& input) {
+        while (next_ < events_.size() && events_[next_].frame <= frame) {
+            const InputEvent& e = events_[next_++];
+            if (e.frame < frame) continue;
+            const m3::plat::Vec2 at{e.x, e.y};
+            switch (e.kind) {
+                case InputEvent::Kind::Press: input.press(at); break;
+                case InputEvent::Kind::Move: input.moveTo(at); break;
+                case InputEvent::Kind::Release: input.release(at); break;
+            }
+        }
+    }
+
+private:
+    std::vector<InputEvent> events_;  // frames not decreasing
+    std::size_t next_ = 0;
+};
 
 // The HUD anchors of the stand-in screen: fixed places for the move counter and the targets.
 m3::BattleUIData hudAnchors(m3::plat::Scene& scene) {
@@ -194,18 +277,122 @@ m3::BattleUIData hudAnchors(m3::plat::Scene& scene) {
     return hud;
 }
 
+// The battle's templates and sounds come from the shipped bundles through the resource manager,
+// as the game loads them. The runner is a development host: it opens the shipped bundles only,
+// never downloaded ones, so it reads and writes nothing in a player's folder.
+m3::Result<> startResources(const std::string& packedDir, m3::plat::HeadlessRunner& runner) {
+    const std::filesystem::path packed(packedDir);
+    std::error_code error;
+    const auto index = std::filesystem::status(packed / "Resources" / "builtin.index.json", error);
+    if (error || !std::filesystem::is_regular_file(index))
+        return m3::makeError(packedDir + ": no packed assets here (m3pack --out writes them)");
+    // Never made nor read: the development host's bundle loader skips the persistent folder.
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) temporary = "/tmp";
+    const m3::plat::Result<> paths =
+        m3::PathTool::Init((temporary / "m3battle-no-player-data").string(), packedDir);
+    if (!paths) return m3::makeError(paths.error());
+    m3::ResourceManager* resources = m3::ResourceManager::instance();
+    if (resources == nullptr) return m3::makeError("the resource manager cannot be made");
+    resources->SetAssetSystemOptions({packed / "Resources", {}, 1});
+    resources->SetDevelopmentHost(true);
+    resources->SetResourceLoadType(m3::EResourceLoadType::AssetBundle);
+    m3::plat::TaskHandle init = resources->startTask(resources->Init());
+    for (int n = 0; n < 120 && init.isRunning(); ++n) runner.advance(1);
+    if (init.isRunning() || resources->Loader() == nullptr)
+        return m3::makeError(packedDir + ": the resource manager did not start");
+    if (resources->Loader()->GetCachedAssetInfo(m3::BattlePoolManager::kSoundsConfig) == nullptr)
+        return m3::makeError(packedDir + ": no battle bundle among the packed ones");
+    return {};
+}
+
+// With --level the level's row of the config tables counts (its never-a-fish cells, its
+// hardness), read from the build's data files with the build's key set, as the game reads them.
+m3::Result<> loadLevelTable(const std::string& tablesDir) {
+    const std::string keys = (std::filesystem::path(tablesDir) / "keys").string();
+    if (const m3::plat::Result<> loaded = m3::FileDecoder::LoadKeyFolder(keys); !loaded)
+        return m3::makeError(loaded.error());
+    m3::ConfigUtil::SetSource(std::make_shared<m3::TableFolderSource>(tablesDir));
+    if (m3::ConfigUtil::ConfigLevelData().Empty())
+        return m3::makeError(tablesDir + ": the level table ConfigLevel_TableData did not load");
+    return {};
+}
+
 }  // namespace
+
+std::string BattleRunner::defaultPackedDir() {
+    return M3BATTLE_PACKED_DIR;
+}
+
+std::string BattleRunner::defaultTablesDir() {
+    return M3BATTLE_TABLE_DIR;
+}
 
 std::string BattleRunner::levelFileOf(std::int32_t levelId) {
     return std::string(M3BATTLE_ASSETS_DIR) + "/levels/" + m3::BattleHelper::GetLevelIdStr(levelId) + ".json";
 }
 
+m3::Result<std::vector<InputEvent>> BattleRunner::parseInput(std::string_view text) {
+    if (text.size() > kMaxInputBytes)
+        return m3::makeError("more than " + std::to_string(kMaxInputBytes) + " bytes of input");
+    std::vector<InputEvent> events;
+    std::size_t lineNumber = 0;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(begin, end - begin);
+        begin = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::vector<std::string_view> words;
+        std::size_t at = 0;
+        while (at < line.size()) {
+            while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+            std::size_t stop = at;
+            while (stop < line.size() && line[stop] != ' ' && line[stop] != '\t') ++stop;
+            if (stop > at) words.push_back(line.substr(at, stop - at));
+            at = stop;
+        }
+        if (words.empty() || words[0].front() == '#') continue;
+        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        if (words.size() != 4) return m3::makeError(where + "not FRAME press|move|release X Y");
+        InputEvent event;
+        if (!parseNumber(words[0], event.frame) || event.frame < 1)
+            return m3::makeError(where + "the frame \"" + std::string(words[0]) +
+                                 "\" is not a number above 0");
+        if (!events.empty() && event.frame < events.back().frame)
+            return m3::makeError(where + "frame " + std::to_string(event.frame) + " comes after frame " +
+                                 std::to_string(events.back().frame));
+        if (words[1] == "press")
+            event.kind = InputEvent::Kind::Press;
+        else if (words[1] == "move")
+            event.kind = InputEvent::Kind::Move;
+        else if (words[1] == "release")
+            event.kind = InputEvent::Kind::Release;
+        else
+            return m3::makeError(where + "\"" + std::string(words[1]) + "\" is not press, move or release");
+        if (!parseNumber(words[2], event.x) || !parseNumber(words[3], event.y) || !std::isfinite(event.x) ||
+            !std::isfinite(event.y) || std::fabs(event.x) > 1e6f || std::fabs(event.y) > 1e6f)
+            return m3::makeError(where + "X and Y must be numbers of screen pixels");
+        events.push_back(event);
+    }
+    return events;
+}
+
 m3::Result<BattleOptions> BattleRunner::parseArguments(const std::vector<std::string>& args) {
     BattleOptions options;
+    options.packedDir = defaultPackedDir();
+    options.tablesDir = defaultTablesDir();
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool ours = arg == "--level" || arg == "--view-trace" || arg == "--shot" || arg == "--size";
+        if (arg == "--touch") {
+            options.touch = true;
+            continue;
+        }
+        const bool ours = arg == "--level" || arg == "--view-trace" || arg == "--shot" || arg == "--size" ||
+                          arg == "--input";
         if (!ours) {
             rest.push_back(arg);
             if (arg == "--config" || arg == "--seed" || arg == "--player" || arg == "--dt" ||
@@ -225,6 +412,10 @@ m3::Result<BattleOptions> BattleRunner::parseArguments(const std::vector<std::st
         } else if (arg == "--view-trace") {
             if (value.empty()) return m3::makeError("--view-trace needs a file name");
             options.viewTracePath = value;
+        } else if (arg == "--input") {
+            if (value.empty()) return m3::makeError("--input needs a file name");
+            if (!options.inputPath.empty()) return m3::makeError("--input is given twice");
+            options.inputPath = value;
         } else if (arg == "--shot") {
             const std::size_t colon = value.find(':');
             BattleOptions::Shot shot;
@@ -246,6 +437,8 @@ m3::Result<BattleOptions> BattleRunner::parseArguments(const std::vector<std::st
             options.height = height;
         }
     }
+    if (options.touch && !options.inputPath.empty())
+        return m3::makeError("--touch and --input exclude each other: a script has no player");
     // With --level the level's key stands as the file: a file given as well is then refused.
     if (options.levelId) rest.insert(rest.begin(), m3::BattleHelper::GetLevelIdStr(*options.levelId));
     m3::Result<m3sim::PlayOptions> play = m3sim::LevelRunner::parsePlayArguments(rest);
@@ -270,16 +463,40 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     const m3::Result<std::string> text = m3sim::LevelRunner::readInput(levelFile);
     if (!text) return failure(kExitBadInput, text.error());
     const std::int32_t levelId = options.levelId.value_or(1);
+    PointerQueue pointer;
+    if (!options.inputPath.empty()) {
+        const m3::Result<std::string> script = m3sim::LevelRunner::readInput(options.inputPath);
+        if (!script) return failure(kExitBadInput, script.error());
+        m3::Result<std::vector<InputEvent>> events = parseInput(script.value());
+        if (!events) return failure(kExitBadInput, "--input " + options.inputPath + ": " + events.error());
+        for (const InputEvent& event : events.value()) pointer.add(event);
+    }
 
+    // The process-wide folders and tables this run sets are forgotten when it ends, after the game.
+    struct GlobalsReset {
+        ~GlobalsReset() {
+            m3::ConfigUtil::Reset();
+            m3::FileDecoder::Reset();
+            m3::PathTool::Reset();
+        }
+    } globalsReset;
     m3::plat::HeadlessRunner runner;
     m3::plat::Platform& platform = runner.platform();
     platform.app().setScreenSize(options.width, options.height);
     const m3::AppPlatform::Scope appScope(platform);
     m3::registerBattleTypes(platform.types());
     m3::RegisterEffectTemplateTypes(platform.ui());
+    if (const m3::Result<> started = startResources(options.packedDir, runner); !started)
+        return failure(kExitBadInput, started.error());
+    if (options.levelId) {
+        if (const m3::Result<> table = loadLevelTable(options.tablesDir); !table)
+            return failure(kExitBadInput, table.error());
+    }
     m3::plat::Scene& scene = platform.scenes().activeScene();
     scene.createRoot("Pools").addComponent<m3::ComponentPoolManager>();
-    buildBattleScene(scene);
+    if (const m3::Result<> built = buildBattleScene(platform); !built)
+        return failure(kExitBadInput, built.error());
+    runner.advance(1, options.play.dTime);  // the scene's components start
 
     ViewTrace trace(viewTrace);
     StandInScreen screen(trace, levelId);
@@ -341,6 +558,7 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     if (!*loaded) return failure(kExitBadInput, levelFile + ": " + loaded->error());
     if (const m3::Result<> declared = m3sim::declareSkills(director, options.play.skills); !declared)
         return failure(kExitBadInput, "--skill: " + declared.error());
+    if (options.onReady) options.onReady();
 
     std::unique_ptr<m3::plat::SdlFonts> fonts;
     auto shoot = [&](std::int64_t frame) -> m3::Result<> {
@@ -359,7 +577,23 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     if (m3::Result<> shot = shoot(0); !shot) return failure(kExitBadInput, shot.error());
 
     m3sim::Player player(options.play.player, options.play.seed.value_or(0));
-    std::vector<m3sim::Move> moves;
+    std::vector<m3sim::Move>& moves = trace.moves;
+    const bool scripted = !options.inputPath.empty();
+    // A move by touch: a drag from cell to cell, or two taps, one event a frame from the next.
+    auto gesture = [&](std::int64_t from, const m3sim::Move& move) {
+        const m3::plat::Vec2 a = manager.CellScreenPosition(move.column0, move.row0);
+        using Kind = InputEvent::Kind;
+        if (move.isTap()) {
+            for (std::int64_t k = 0; k < 4; ++k)
+                pointer.add({from + 1 + k, k % 2 == 0 ? Kind::Press : Kind::Release, a.x, a.y});
+            return true;
+        }
+        const m3::plat::Vec2 b = manager.CellScreenPosition(move.column1, move.row1);
+        pointer.add({from + 1, Kind::Press, a.x, a.y});
+        pointer.add({from + 2, Kind::Move, b.x, b.y});
+        pointer.add({from + 3, Kind::Release, b.x, b.y});
+        return true;
+    };
     const auto framesPastTheEnd = static_cast<std::int64_t>(std::ceil(kSecondsPastTheEnd / dt));
     std::int64_t gameOverFrame = 0;
     std::int64_t endFrame = -1;
@@ -369,15 +603,23 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
         ++frame;
         trace.setFrame(frame);
         if (engineWriter) engineWriter->setFrame(frame);
+        pointer.feed(frame, runner.input());
         runner.advance(1, dt);
         const bool running = manager.BattleStatus == EBattleStatus::BattleStatus_Running;
         manager.OnUpdate(static_cast<float>(dt));
         if (watch.seen && gameOverFrame == 0) gameOverFrame = frame;
         if (running && !watch.seen) {
             m3sim::startWaitingDrills(director);
-            if (manager.BattleStatus == EBattleStatus::BattleStatus_Running &&
+            if (!scripted && manager.BattleStatus == EBattleStatus::BattleStatus_Running &&
                 m3sim::Player::canMove(director)) {
-                if (const std::optional<m3sim::Move> move = player.move(director)) moves.push_back(*move);
+                if (!options.touch) {
+                    if (const std::optional<m3sim::Move> move = player.move(director)) {
+                        trace.OnMove(move->column0, move->row0, move->isTap() ? move->column0 : move->column1,
+                                     move->isTap() ? move->row0 : move->row1);
+                    }
+                } else if (!pointer.busy(frame)) {
+                    player.move(director, [&](const m3sim::Move& move) { return gesture(frame, move); });
+                }
             }
         }
         if (lost && manager.BattleStatus == EBattleStatus::BattleStatus_WaitForReborn) {

@@ -5,9 +5,11 @@
 #include "engine/core/Result.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,22 @@ struct BattleOptions {
     std::vector<Shot> shots;  // --shot FRAME:FILE.png, in the order given
     int width = 1080;         // --size WxH, screen pixels
     int height = 1920;
+    bool touch = false;     // --touch: the player's moves as drags and double taps on the screen
+    std::string inputPath;  // --input SCRIPT: the moves as pointer events instead of a player
+    // The shipped data the battle loads its templates and sounds from (m3pack's output), and
+    // the config tables with their key set under keys/ (read with --level); the build's own.
+    std::string packedDir;
+    std::string tablesDir;
+    std::function<void()> onReady;  // tests: once the battle is ready, before its first frame
+};
+
+// One line of an --input script: FRAME press|move|release X Y (screen pixels, origin bottom-left).
+struct InputEvent {
+    enum class Kind { Press, Move, Release };
+    std::int64_t frame = 0;
+    Kind kind = Kind::Press;
+    float x = 0.0f;
+    float y = 0.0f;
 };
 
 struct BattleOutcome {
@@ -53,6 +71,12 @@ public:
                               std::ostream* engineTrace);
     // Where --level N finds its text: <assets>/levels/Level_N.json.
     static std::string levelFileOf(std::int32_t levelId);
+    // An --input script, frames not decreasing; the error names the line. Blank lines and lines
+    // starting with '#' are skipped.
+    static m3::Result<std::vector<InputEvent>> parseInput(std::string_view text);
+    static constexpr std::size_t kMaxInputBytes = 1 << 20;
+    static std::string defaultPackedDir();  // the build tree's packed assets
+    static std::string defaultTablesDir();  // the build tree's encoded config tables
 };
 
 }  // namespace m3battle

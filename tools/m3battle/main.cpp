@@ -17,14 +17,25 @@ int badInput(const std::string& message) {
     return m3battle::BattleRunner::kExitBadInput;
 }
 
-// A file the run writes must not be one it reads, nor anything but a regular file.
-std::string refusedOutput(const std::string& path, const std::vector<const std::string*>& inputs) {
+// A file the run writes must not be one it reads, nor lie among the shipped data it loads, nor be
+// anything but a regular file.
+std::string refusedOutput(const std::string& path, const std::vector<const std::string*>& inputs,
+                          const std::vector<const std::string*>& inputFolders) {
     std::error_code error;
     const auto status = std::filesystem::symlink_status(path, error);
     if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         return path + ": not a regular file";
     for (const std::string* input : inputs) {
         if (std::filesystem::equivalent(path, *input, error)) return path + ": is the input file " + *input;
+    }
+    const std::filesystem::path written = std::filesystem::weakly_canonical(path, error);
+    if (error) return path + ": " + error.message();
+    for (const std::string* folder : inputFolders) {
+        const std::filesystem::path root = std::filesystem::weakly_canonical(*folder, error);
+        if (error || folder->empty()) continue;
+        const std::filesystem::path inside = written.lexically_relative(root);
+        if (!inside.empty() && *inside.begin() != "..")
+            return path + ": lies in the data the run reads (" + *folder + ")";
     }
     return {};
 }
@@ -36,12 +47,13 @@ int runPlay(const std::vector<std::string>& args) {
     const std::string level =
         options.levelId ? m3battle::BattleRunner::levelFileOf(*options.levelId) : options.play.levelPath;
     const std::vector<const std::string*> inputs{&level, &options.play.configPath};
+    const std::vector<const std::string*> inputFolders{&options.packedDir, &options.tablesDir};
     std::vector<std::string> outputs;
     if (!options.viewTracePath.empty()) outputs.push_back(options.viewTracePath);
     if (!options.play.tracePath.empty()) outputs.push_back(options.play.tracePath);
     for (const auto& shot : options.shots) outputs.push_back(shot.file);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        if (std::string refused = refusedOutput(outputs[i], inputs); !refused.empty())
+        if (std::string refused = refusedOutput(outputs[i], inputs, inputFolders); !refused.empty())
             return badInput(refused);
         for (std::size_t j = 0; j < i; ++j) {
             if (outputs[j] == outputs[i]) return badInput(outputs[i] + ": named for two outputs");

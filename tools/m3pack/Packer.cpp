@@ -296,9 +296,9 @@ public:
     Packer(std::filesystem::path assets, std::filesystem::path out)
         : assets_(std::move(assets)), out_(std::move(out)) {
         runner_.platform().log().setCapture(true);
-        // Templates name the game's components too (effects), not only the platform's.
-        RegisterEffectTemplateTypes(runner_.platform().ui());
+        // Templates name the game's components too (effects, battle views), not only the platform's.
         registerBattleTypes(runner_.platform().types());
+        RegisterEffectTemplateTypes(runner_.platform().ui());
     }
 
     Result<PackSummary> run(const Config& c) {

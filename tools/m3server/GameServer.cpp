@@ -148,6 +148,8 @@ plat::Result<int> GameServer::Start(int port) {
     const int bound =
         port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
     if (bound <= 0) return plat::makeError("cannot listen on " + host + ":" + std::to_string(port));
+    std::int64_t never = 0;
+    startedMs_.compare_exchange_strong(never, NowMs());  // the first start only
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
@@ -279,9 +281,14 @@ void GameServer::Serve(std::string_view id, const std::string& body, Answer& ans
         if (!account) return refuse(401, "no session token of the named player");
     }
 
-    const EndpointCall call{*request, account ? &*account : nullptr,
-                            token,    *store_,
-                            NowMs(),  [this](std::string_view other) { return Url(other); }};
+    const EndpointCall call{*request,
+                            account ? &*account : nullptr,
+                            token,
+                            *store_,
+                            NowMs(),
+                            [this](std::string_view other) { return Url(other); },
+                            options_.DataDir,
+                            startedMs_.load()};
     EndpointReply reply = endpoint->Handle(call);
     if (reply.HttpStatus != 200) return refuse(reply.HttpStatus, std::move(reply.Refusal));
     answer.Reply = std::move(reply.Reply);

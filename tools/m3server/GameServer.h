@@ -116,6 +116,7 @@ public:
     void SetNowMs(std::int64_t msSince1970) { fixedNowMs_ = msSince1970; }
     void UseSystemClock() { fixedNowMs_ = kSystemClock; }
     std::int64_t NowMs() const;
+    std::int64_t StartedMs() const { return startedMs_; }  // the clock at the first Start; 0 before
 
 private:
     struct Answer;
@@ -134,6 +135,7 @@ private:
     std::filesystem::path caFile_;
     std::filesystem::path keyFile_;
     std::atomic<std::int64_t> fixedNowMs_{kSystemClock};
+    std::atomic<std::int64_t> startedMs_{0};
 
     std::unique_ptr<httplib::Server> server_;
     std::thread listener_;

@@ -1,5 +1,7 @@
 #include "tools/m3server/ServerEndpoints.h"
 
+#include "tools/m3server/ActivityEndpoints.h"
+
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -182,6 +184,8 @@ constexpr std::array kEndpoints = {
     Endpoint{"upload_archive", true, uploadArchive},
     Endpoint{"get_server_timestamp", true, getServerTimestamp},
     Endpoint{"sync_award_payback", true, syncAwardPayback},
+    Endpoint{"get_valid_activity", true, GetValidActivity},
+    Endpoint{"battlepass", true, BattlePassActivity},
 };
 // clang-format on
 

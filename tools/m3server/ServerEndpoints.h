@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -26,6 +27,8 @@ struct EndpointCall {
     PlayerStore& Store;
     std::int64_t NowMs;                                  // the server's clock, milliseconds since 1970
     std::function<std::string(std::string_view)> UrlOf;  // this server's address of a request id
+    std::filesystem::path DataDir{};                     // the server's data folder
+    std::int64_t StartedMs = 0;                          // when the server first started; 0: not yet
 };
 
 struct EndpointReply {

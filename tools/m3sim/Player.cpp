@@ -50,12 +50,23 @@ bool Player::canMove(const m3::GameDirector& director) {
 }
 
 std::optional<Move> Player::move(m3::GameDirector& director) {
+    return move(director, {});
+}
+
+std::optional<Move> Player::move(m3::GameDirector& director, const std::function<bool(const Move&)>& take) {
     PlayerKind player = kind_;
     if (player == PlayerKind::Ai) {
-        if (const std::optional<m3::OperateInfoStr> played = director.operateWithAI()) {
-            return played->douleClickMatch
-                       ? Move{played->startColumn, played->startRow, -1, -1}
-                       : Move{played->startColumn, played->startRow, played->endColumn, played->endRow};
+        if (!take) {
+            if (const std::optional<m3::OperateInfoStr> played = director.operateWithAI()) {
+                return played->douleClickMatch
+                           ? Move{played->startColumn, played->startRow, -1, -1}
+                           : Move{played->startColumn, played->startRow, played->endColumn, played->endRow};
+            }
+        } else if (const std::optional<m3::OperateInfoStr> chosen = director.commendOperateWithAI()) {
+            const Move move = chosen->douleClickMatch ? Move{chosen->startColumn, chosen->startRow, -1, -1}
+                                                      : Move{chosen->startColumn, chosen->startRow,
+                                                             chosen->endColumn, chosen->endRow};
+            if (take(move)) return move;
         }
         player = PlayerKind::First;  // refused: the run must still go on
     }
@@ -68,7 +79,8 @@ std::optional<Move> Player::move(m3::GameDirector& director) {
         player == PlayerKind::First ? 0 : static_cast<std::size_t>(random_.below(candidates.size()));
     for (std::size_t k = 0; k < candidates.size(); ++k) {
         const Move& move = candidates[(start + k) % candidates.size()];
-        const bool taken = move.isTap()
+        const bool taken = take ? take(move)
+                           : move.isTap()
                                ? director.tryClickEffectPiecesMatch(move.column0, move.row0)
                                : director.trySwapPieces(move.column0, move.row0, move.column1, move.row1);
         if (taken) return move;

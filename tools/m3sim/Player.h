@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     static bool canMove(const m3::GameDirector& director);
     // Tries the possible swaps in the player's order until the director takes one.
     std::optional<Move> move(m3::GameDirector& director);
+    // The same choice, each try handed to take (true: taken) instead of the director.
+    std::optional<Move> move(m3::GameDirector& director, const std::function<bool(const Move&)>& take);
 
 private:
     PlayerKind kind_;

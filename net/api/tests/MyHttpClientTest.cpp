@@ -53,12 +53,18 @@ const ResponseTypeInfo& typedReply() {
 }
 
 TEST(MyHttpClientTest, EncodedTextOpensToItselfAndAvoidsTheReplacedCharacters) {
-    const std::string samples[] = {"abc", "{\"status\":0}", std::string(1000, '\xff'),
-                                   "\xe4\xb8\xad\xe6\x96\x87", std::string(70000, 'a')};
+    const std::string samples[] = {"abc",
+                                   "abcd",
+                                   "abcde",
+                                   "{\"status\":0}",
+                                   std::string(1000, '\xff'),
+                                   "\xe4\xb8\xad\xe6\x96\x87",
+                                   std::string(70000, 'a')};
     for (const std::string& text : samples) {
         SCOPED_TRACE(text.substr(0, 20));
         const std::string code = MyHttpClient::GZipCompressString(text);
         EXPECT_EQ(code.find_first_of("+/="), std::string::npos);
+        EXPECT_EQ(code, encodeBytes(gzipOf(text)));  // the wire form, padding included
         const auto opened = MyHttpClient::GZipDecompressString(code);
         ASSERT_TRUE(opened.ok()) << opened.error();
         EXPECT_EQ(opened.value(), text);

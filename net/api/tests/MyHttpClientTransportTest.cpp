@@ -162,6 +162,19 @@ TEST_F(MyHttpClientTransportTest, RequestGoesOutAsTheEnvelopeOfTheFreshHeader) {
     EXPECT_FALSE(logHolds(goodReply().substr(0, 16)));
 }
 
+TEST_F(MyHttpClientTransportTest, AHeaderTextThatIsNotUtf8StillGoesOutWithTheBadBytesReplaced) {
+    server.answer({goodReply()});
+    source.values.fb_name = std::string("Ren\xc3");  // a profile name cut inside a character
+    client->Request(message());
+    ASSERT_TRUE(waitFor([&] { return answers.size() == 1; }));
+    ASSERT_TRUE(answers[0].record);
+    const auto body = nlohmann::json::parse(server.sent().at(0));
+    const auto json = nlohmann::json::parse(
+        MyHttpClient::GZipDecompressString(body.at("payload").get<std::string>()).value());
+    EXPECT_EQ(json.at("fb_name"), "Ren\xef\xbf\xbd");
+    EXPECT_EQ(json.at("device_id"), kDeviceId);
+}
+
 TEST_F(MyHttpClientTransportTest, QueuedRequestWithABodyThatDoesNotOpenIsRetriedAndAnsweredEachTime) {
     const std::string truncated =
         MyHttpClient::GZipCompressString("x").substr(0, 8);  // a Base64 text of a cut stream

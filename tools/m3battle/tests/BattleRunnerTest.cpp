@@ -1,15 +1,30 @@
 #include "tools/m3battle/BattleRunner.h"
 
+#include "battle/BattleHelper.h"
+#include "battle/BattlePoolHelper.h"
+#include "battle/BattlePoolManager.h"
+
+#include "resources/ComponentPoolManager.h"
+
+#include "core/files/FileCodec.h"
 #include "core/tests/TempFolder.h"
+
+#include "engine/board/MatchDataPool.h"
+#include "engine/director/GameDirector.h"
+#include "engine/match/FishControl.h"
+#include "engine/match/MatchControl.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,13 +75,24 @@ TEST_P(AgreementTest, PlaysLikeM3simAndEndsAtItsPage) {
     const m3sim::PlayOutcome sim = m3sim::LevelRunner::play(
         m3sim::LevelRunner::parsePlayArguments(args).value(), static_cast<std::ostream*>(nullptr));
     ASSERT_EQ(sim.exitCode, 0) << sim.error;
-    const BattleOutcome battle = BattleRunner::play(optionsFor(args), nullptr, nullptr);
+    // A campaign level is also played by its id, with its row of the level table.
+    std::vector<std::string> battleArgs = args;
+    const std::string_view file(c.level);
+    const bool byId = file.rfind("Level_", 0) == 0;
+    if (byId) {
+        battleArgs.front() = std::string(file.substr(6, file.size() - 6 - 5));  // "Level_12.json": "12"
+        battleArgs.insert(battleArgs.begin(), "--level");
+    }
+    const BattleOutcome battle = BattleRunner::play(optionsFor(battleArgs), nullptr, nullptr);
     ASSERT_EQ(battle.exitCode, 0) << battle.error;
     const nlohmann::json expected = nlohmann::json::parse(sim.report);
     const nlohmann::json got = nlohmann::json::parse(battle.report);
     for (const char* field : {"level", "result", "score", "stars", "steps_used", "swaps"}) {
         SCOPED_TRACE(field);
-        EXPECT_EQ(got[field], expected[field]);
+        if (byId && std::string_view(field) == "level")
+            EXPECT_EQ(got[field], std::string(file.substr(0, file.size() - 5)));
+        else
+            EXPECT_EQ(got[field], expected[field]);
     }
     EXPECT_EQ(got["result"], c.result);
     EXPECT_EQ(got["end"], c.end);
@@ -81,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Agreement{"collectables.json", "first", "1", "lose", "MISSION_FAILD"},
                     Agreement{"elem_gift.json", "first", "4", "win", "Page_BattleSuccess"},
                     Agreement{"mission_ice_snow.json", "random", "5", "lose", "MISSION_FAILD"},
-                    Agreement{"mission_colour_stones.json", "first", "1", "lose", "MISSION_FAILD"}),
+                    Agreement{"mission_colour_stones.json", "first", "1", "lose", "MISSION_FAILD"},
+                    Agreement{"Level_12.json", "ai", "3", "win", "Page_BattleSuccess"}),
     [](const testing::TestParamInfo<Agreement>& info) {
         std::string name = std::string(info.param.level) + "_" + info.param.player;
         for (char& ch : name)
@@ -126,6 +153,245 @@ INSTANTIATE_TEST_SUITE_P(Levels, GoldenViewTraceTest,
                              return name;
                          });
 
+struct TouchAgreement {
+    const char* level;
+    const char* player;
+    bool oversize;
+};
+
+class TouchAgreementTest : public testing::TestWithParam<TouchAgreement> {};
+
+// The player's moves as drags and double taps on the screen make the same game.
+TEST_P(TouchAgreementTest, TouchesPlayTheSameGame) {
+    const TouchAgreement& c = GetParam();
+    const std::vector<std::string> args{levelPath(c.level), "--player", c.player, "--seed", "1"};
+    std::vector<std::string> touched = args;
+    touched.push_back("--touch");
+    std::ostringstream trace;
+    const BattleOutcome plain = BattleRunner::play(optionsFor(args), nullptr, nullptr);
+    const BattleOutcome touch = BattleRunner::play(optionsFor(touched), &trace, nullptr);
+    ASSERT_EQ(plain.exitCode, 0) << plain.error;
+    ASSERT_EQ(touch.exitCode, 0) << touch.error;
+    const nlohmann::json expected = nlohmann::json::parse(plain.report);
+    const nlohmann::json got = nlohmann::json::parse(touch.report);
+    for (const char* field : {"result", "score", "stars", "steps_used", "swaps", "end"}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(got[field], expected[field]);
+    }
+    const std::string lines = trace.str();
+    EXPECT_NE(lines.find(" select - cell="), std::string::npos);
+    EXPECT_NE(lines.find(" move swap from="), std::string::npos);
+    EXPECT_EQ(lines.find(" camera tour ") != std::string::npos, c.oversize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TouchAgreementTest,
+                         testing::Values(TouchAgreement{"plain_4colors.json", "first", false},
+                                         TouchAgreement{"fences.json", "ai", false},
+                                         TouchAgreement{"oversize_three_sections.json", "first", true}),
+                         [](const testing::TestParamInfo<TouchAgreement>& info) {
+                             std::string name = std::string(info.param.level) + "_" + info.param.player;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+// A drag from (4, 0) to (5, 0) of the 9 x 9 board on the 1080 x 1920 screen (71-pixel tiles from
+// (220.5, 640.5)).
+constexpr const char* kDragScript = "# a drag\n2 press 540 676\n3 move 611 676\n\n4 release 611 676\n";
+
+TEST(BattleRunnerTest, AnInputScriptPlaysItsEventsTheSameWayTwice) {
+    m3::test::TempFolder folder;
+    const std::string script = (folder.path() / "drag.txt").string();
+    std::ofstream(script) << kDragScript;
+    const BattleOptions options =
+        optionsFor({levelPath("plain_4colors.json"), "--input", script, "--max-frames", "300"});
+    std::ostringstream first;
+    std::ostringstream second;
+    EXPECT_EQ(BattleRunner::play(options, &first, nullptr).exitCode, BattleRunner::kExitNoEnd);
+    EXPECT_EQ(BattleRunner::play(options, &second, nullptr).exitCode, BattleRunner::kExitNoEnd);
+    EXPECT_EQ(first.str(), second.str());
+    EXPECT_NE(first.str().find("2 select - cell=4,0\n"), std::string::npos) << first.str();
+    EXPECT_NE(first.str().find("3 move swap from=4,0 to=5,0\n"), std::string::npos);
+    EXPECT_EQ(first.str().find(" move swap from=", first.str().find(" move swap from=") + 1),
+              std::string::npos);
+}
+
+TEST(BattleRunnerTest, ABadInputLineIsNamed) {
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"1 press 10\n", "line 1: not FRAME press|move|release X Y"},
+        {"\n# note\n0 press 1 1\n", "line 3: the frame \"0\" is not a number above 0"},
+        {"x press 1 1\n", "line 1: the frame \"x\""},
+        {"1 poke 1 1\n", "line 1: \"poke\" is not press, move or release"},
+        {"5 press 1 1\n4 release 1 1\n", "line 2: frame 4 comes after frame 5"},
+        {"1 press nan 1\n", "line 1: X and Y must be numbers"},
+        {"1 press 1 1e9\n", "line 1: X and Y must be numbers"},
+        {"1 press 1 1 2\n", "line 1: not FRAME"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const m3::Result<std::vector<InputEvent>> parsed = BattleRunner::parseInput(c.script);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_NE(parsed.error().find(c.error), std::string::npos) << parsed.error();
+    }
+    const std::string huge(BattleRunner::kMaxInputBytes + 1, ' ');
+    EXPECT_FALSE(BattleRunner::parseInput(huge).ok());
+    const m3::Result<std::vector<InputEvent>> good = BattleRunner::parseInput(kDragScript);
+    ASSERT_TRUE(good.ok());
+    ASSERT_EQ(good.value().size(), 3U);
+    EXPECT_EQ(good.value()[1].kind, InputEvent::Kind::Move);
+    EXPECT_EQ(good.value()[2].frame, 4);
+    EXPECT_FLOAT_EQ(good.value()[2].x, 611.0f);
+}
+
+// The templates come from the packed battle bundle: every row the level's plan asks for gets a
+// pool exactly when its template ships, filled to the planned count before play begins.
+TEST(BattleRunnerTest, ThePoolsFillFromThePackedBattleBundleBeforePlay) {
+    BattleOptions options = optionsFor({levelPath("elem_gift.json"), "--max-frames", "1"});
+    std::size_t particles = 0;
+    options.onReady = [&] {
+        const m3::LevelRuntimeData* level = m3::BattleHelper::GetLevelRuntimeData(1);
+        ASSERT_NE(level, nullptr);
+        const m3::BattlePoolManager& pools = *m3::BattlePoolManager::getInstance();
+        const m3::ComponentPoolManager& service = *m3::ComponentPoolManager::instance();
+        const std::filesystem::path shipped = std::filesystem::path(M3_SOURCE_DIR) / "assets/battle";
+        for (const m3::BattlePrefabPreloadData& entry :
+             m3::BattlePoolManager::GetPreloadDatas(level->ElementDatas).entries) {
+            SCOPED_TRACE(entry.AssetName);
+            bool ships = false;
+            for (const char* folder : {"particles", "skeletons", "views"})
+                ships = ships || std::filesystem::exists(shipped / folder / (entry.AssetName + ".tmpl.json"));
+            EXPECT_EQ(pools.HasPool(entry.ObjectType), ships);
+            if (!ships) continue;
+            const m3::ComponentPool* pool = service.FindPool(entry.AssetName);
+            ASSERT_NE(pool, nullptr);
+            EXPECT_EQ(pool->GetAllItemCount(), entry.PreloadCount);
+            if (entry.ComponentType == m3::BattlePoolHelper::kParticleComponent) ++particles;
+        }
+        // One board: a full set of tiles and masks.
+        for (const auto& [kind, count] : {std::pair{m3::EBattleComponentType::ChessBoardTileSprite, 243},
+                                          std::pair{m3::EBattleComponentType::PieceMaskSprite, 81}}) {
+            const m3::ComponentPool* pool = service.FindPool(
+                m3::BattlePoolHelper::BattlePrefabs().at(m3::toBattleObjectType(kind)).AssetName);
+            ASSERT_NE(pool, nullptr);
+            EXPECT_EQ(pool->GetAllItemCount(), count);
+        }
+    };
+    const BattleOutcome outcome = BattleRunner::play(options, nullptr, nullptr);
+    EXPECT_EQ(outcome.exitCode, BattleRunner::kExitNoEnd) << outcome.error;
+    EXPECT_GT(particles, 0u);
+}
+
+// A data file of the level table, encoded with a key set of its own under keys/.
+void writeLevelTable(const std::filesystem::path& folder, const std::string& rows) {
+    const std::string keys = (folder / "keys").string();
+    ASSERT_TRUE(m3::FileEncoder::WriteKeyFolder(keys).ok());
+    ASSERT_TRUE(m3::FileDecoder::LoadKeyFolder(keys).ok());
+    ASSERT_TRUE(m3::FileEncoder::LoadKeyFolder(keys).ok());
+    const std::string json = R"({"TableName":"ConfigLevel_TableData","Datas":[)" + rows + "]}";
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
+    const std::optional<m3::CodecBytes> coded = m3::FileEncoder::Encode(std::span(bytes, json.size()));
+    m3::FileEncoder::Reset();
+    m3::FileDecoder::Reset();
+    ASSERT_TRUE(coded.has_value());
+    std::ofstream(folder / "ConfigLevel_TableData.bytes", std::ios::binary)
+        .write(reinterpret_cast<const char*>(coded->data()), static_cast<std::streamsize>(coded->size()));
+}
+
+// --level reads the level's row of the table: its never-a-fish cells reach the engine, and a
+// level file played without --level reads no table.
+TEST(BattleRunnerTest, ALevelsFishExceptionsFromTheTableReachTheEngine) {
+    m3::test::TempFolder tables;
+    writeLevelTable(tables.path(),
+                    R"j({"Id":5,"FishExceptPos":"(1,2)+(3,4)"},{"Id":6,"FishExceptPos":"(7,7)"})j");
+    const struct {
+        std::vector<std::string> args;
+        std::vector<m3::CoordinateInt> cells;
+    } cases[] = {
+        {{"--level", "5"}, {{1, 2}, {3, 4}}},
+        {{"--level", "6"}, {{7, 7}}},
+        {{"--level", "7"}, {}},  // no row: nothing
+        {{levelPath("Level_5.json")}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--max-frames", "1"});
+        BattleOptions options = optionsFor(args);
+        options.tablesDir = tables.path().string();
+        std::vector<std::int32_t> got;
+        std::vector<std::int32_t> expected;
+        options.onReady = [&] {
+            m3::GameDirector& director = m3::GameDirector::getInstance();
+            got = director.getMatchControl()->getFishControl().getNeverBeTargetPosList();
+            for (const m3::CoordinateInt& cell : c.cells)
+                expected.push_back(director.getMatchDataPool().getEncodeColumnRow(cell.column, cell.row));
+        };
+        const BattleOutcome outcome = BattleRunner::play(options, nullptr, nullptr);
+        EXPECT_EQ(outcome.exitCode, BattleRunner::kExitNoEnd) << outcome.error;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(got, expected);
+    }
+}
+
+// What the battle loads from must be there: a folder without packed assets, and with --level a
+// table folder without its key set or without the level table, are bad input naming the folder.
+TEST(BattleRunnerTest, MissingPackedAssetsOrLevelTableAreBadInput) {
+    m3::test::TempFolder empty;
+    m3::test::TempFolder keysOnly;
+    ASSERT_TRUE(m3::FileEncoder::WriteKeyFolder((keysOnly.path() / "keys").string()).ok());
+    const struct {
+        std::vector<std::string> args;
+        std::string packedDir;  // empty: the build's
+        std::string tablesDir;
+        const char* error;
+    } cases[] = {
+        {{levelPath("fences.json")}, empty.path().string(), {}, "no packed assets"},
+        {{"--level", "3"}, {}, empty.path().string(), "keys"},
+        {{"--level", "3"}, {}, keysOnly.path().string(), "ConfigLevel_TableData did not load"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        BattleOptions options = optionsFor(c.args);
+        if (!c.packedDir.empty()) options.packedDir = c.packedDir;
+        if (!c.tablesDir.empty()) options.tablesDir = c.tablesDir;
+        const BattleOutcome outcome = BattleRunner::play(options, nullptr, nullptr);
+        EXPECT_EQ(outcome.exitCode, BattleRunner::kExitBadInput);
+        EXPECT_NE(outcome.error.find(c.error), std::string::npos) << outcome.error;
+        EXPECT_NE(outcome.error.find(c.packedDir.empty() ? c.tablesDir : c.packedDir), std::string::npos)
+            << outcome.error;
+    }
+}
+
+// The tile layer as the trace shows it: a corner sprite per corner touching a cell and a fill per
+// cell (ChessBoardTileSprite), a mask per cell of the ring around the board and per hole.
+TEST(BattleRunnerTest, TheTileAndMaskSpawnsMatchTheBoardsCells) {
+    const struct {
+        const char* level;
+        int tiles;
+        int masks;
+    } cases[] = {
+        {"plain_4colors.json", 100 + 81, 40},     // 9 x 9 full: 10 x 10 corners
+        {"transmitters.json", 100 + 72, 40 + 9},  // a row of holes splits it: two 10 x 5 corner sets
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::ostringstream trace;
+        BattleRunner::play(optionsFor({levelPath(c.level), "--max-frames", "1"}), &trace, nullptr);
+        int tiles = 0;
+        int masks = 0;
+        std::istringstream lines(trace.str());
+        for (std::string line; std::getline(lines, line);) {
+            tiles += line == "0 spawn ChessBoardTileSprite" ? 1 : 0;
+            masks += line == "0 spawn PieceMaskSprite" ? 1 : 0;
+        }
+        EXPECT_EQ(tiles, c.tiles);
+        EXPECT_EQ(masks, c.masks);
+    }
+}
+
 TEST(BattleRunnerTest, BadArgumentsAreOneLineErrors) {
     const struct {
         std::vector<std::string> args;
@@ -139,6 +405,8 @@ TEST(BattleRunnerTest, BadArgumentsAreOneLineErrors) {
         {{levelPath("fences.json"), "--size", "10x0"}, "is not WxH"},
         {{levelPath("fences.json"), "--player", "best"}, "--player \"best\""},
         {{levelPath("fences.json"), "--view-trace"}, "--view-trace needs a value"},
+        {{levelPath("fences.json"), "--input"}, "--input needs a value"},
+        {{levelPath("fences.json"), "--touch", "--input", "a.txt"}, "--touch and --input exclude each other"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -172,7 +440,14 @@ TEST(BattleRunnerTest, ExitCodesOfTheTool) {
         {"play " + levelPath("plain_4colors.json") + " --view-trace " + levelPath("plain_4colors.json"), 2},
         {"play " + levelPath("plain_4colors.json") + " --view-trace " + folder.path().string(), 2},
         {"play " + levelPath("plain_4colors.json") + " --view-trace " + shot + " --trace " + shot, 2},
+        {"play " + levelPath("plain_4colors.json") + " --view-trace " + BattleRunner::defaultPackedDir() +
+             "/AssetBundles/battle.ab",
+         2},
+        {"play --level 2 --trace " + BattleRunner::defaultTablesDir() + "/new.txt", 2},
         {"fly", 2},
+        {"play " + levelPath("plain_4colors.json") + " --input " + (folder.path() / "none.txt").string(), 2},
+        {"play " + levelPath("plain_4colors.json") + " --input " + broken, 2},
+        {"play " + levelPath("plain_4colors.json") + " --input " + folder.path().string(), 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -1,5 +1,9 @@
 #include "tools/m3pack/Packer.h"
 
+#include "battle/BattleTypes.h"
+#include "battle/views/ChessBoardTileSprite.h"
+#include "battle/views/PieceMaskSprite.h"
+#include "battle/views/PieceSprite.h"
 #include "launcher/BundleList.h"
 
 #include "resources/ResourceManager.h"
@@ -404,6 +408,7 @@ TEST_F(PackerTest, TheShippedAssetsPackAndEveryAssetLoadsThroughTheResourceManag
     ASSERT_TRUE(packed.ok()) << packed.error();
     plat::HeadlessRunner runner;
     runner.platform().ui().setSpriteFolder(source / "ui/sprites");
+    registerBattleTypes(runner.platform().types());       // the board views name their classes
     RegisterEffectTemplateTypes(runner.platform().ui());  // the battle's effects name ParticleEntity
     ASSERT_TRUE(PathTool::Init((temp.path() / "data").string(), out().string()).ok());
     {
@@ -421,6 +426,23 @@ TEST_F(PackerTest, TheShippedAssetsPackAndEveryAssetLoadsThroughTheResourceManag
             EXPECT_NE(manager->LoadAsset<plat::Asset>(name), nullptr);
         }
         EXPECT_NE(manager->LoadGameObject("Page_Sample"), nullptr);
+        // The board's sprite views ride in the battle bundle, each copy carrying its view class.
+        const struct {
+            const char* name;
+            bool (*carries)(plat::Node&);
+        } views[] = {
+            {"PieceSprite", [](plat::Node& n) { return n.getComponent<PieceSprite>() != nullptr; }},
+            {"PieceMaskSprite", [](plat::Node& n) { return n.getComponent<PieceMaskSprite>() != nullptr; }},
+            {"ChessBoardTileSprite",
+             [](plat::Node& n) { return n.getComponent<ChessBoardTileSprite>() != nullptr; }},
+        };
+        for (const auto& view : views) {
+            SCOPED_TRACE(view.name);
+            const auto loaded = manager->LoadAsset<plat::TemplateAsset>(view.name);
+            ASSERT_NE(loaded, nullptr);
+            ASSERT_NE(loaded->root(), nullptr);
+            EXPECT_TRUE(view.carries(*loaded->root()));
+        }
         runner.advance(1);
     }
     PathTool::Reset();

@@ -3,6 +3,8 @@
 
 #include "tools/m3server/tests/ServerTestClient.h"
 
+#include "net/api/ActivityDataConverter.h"
+
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +255,37 @@ TEST_F(M3serverTest, AnAwardQueuedByCommandArrivesAtTheNextSync) {
         {"award", "--data", data().string(), "--user", "nobody", "--award", "Gold=5", "--from", "gift"});
     EXPECT_EQ(unknown.code, 2);
     EXPECT_NE(unknown.err.find("no such account"), std::string::npos) << unknown.err;
+    EXPECT_EQ(run->Stop(SIGTERM), 0);
+}
+
+TEST_F(M3serverTest, ServesTheSampleEventsToALoggedInPlayer) {
+    std::unique_ptr<ServerRun> run;
+    const std::string router = serve(run);
+    ASSERT_FALSE(router.empty());
+    test::ServerTestClient client(data() / "cert.pem");
+    auto urls = routes(client, router);
+    ASSERT_TRUE(urls.count("get_valid_activity") && urls.count("battlepass"));
+    json login = HeaderedRequest("dev-1");
+    login["archive"] = R"({"UserId":""})";
+    const ServerReply loggedIn = client.Send(urls["login"], login);
+    ASSERT_TRUE(loggedIn.Json);
+    const json request =
+        HeaderedRequest("dev-1", (*loggedIn.Json)["user_id"], (*loggedIn.Json)["session_token"]);
+    const ServerReply listed = client.Send(urls["get_valid_activity"], request);
+    ASSERT_TRUE(listed.Json);
+    const ActivityInfoList list = ActivityDataConverter::ReadList(Json((*listed.Json)["valid_list"]));
+    std::vector<std::int32_t> ids;
+    for (const auto& info : list) {
+        ids.push_back(info->event_id);
+        EXPECT_TRUE(info->IsValid()) << info->Invalid();
+        EXPECT_GT(info->end_ts, info->start_ts);
+    }
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 28, 38, 44}));
+    json status = request;
+    status["action"] = "status";
+    const ServerReply pass = client.Send(urls["battlepass"], status);
+    ASSERT_TRUE(pass.Json);
+    EXPECT_EQ((*pass.Json)["final_award"], 1);
     EXPECT_EQ(run->Stop(SIGTERM), 0);
 }
 

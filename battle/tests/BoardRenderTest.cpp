@@ -1,0 +1,144 @@
+// The board drawn through the SDL front end: golden images on a software surface, and a real
+// window under Xvfb where a drag through SDL's own event queue makes the engine take a swap.
+
+#include "battle/BattleManager.h"
+#include "battle/BattleViewObserver.h"
+#include "battle/tests/BoardStage.h"
+
+#include "platform/app/Application.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TemplateSnapshot.h"
+#include "platform/sdl/tests/SdlTestKit.h"
+
+#include "engine/director/GameDirector.h"
+#include "engine/director/GameState.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace m3 {
+namespace {
+
+using test::boardLevel;
+using test::Cell;
+
+const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "battle/tests/golden";
+
+// The art without the chapter backgrounds: the software drawing of the front end faults on the
+// full-screen background sprite (left for the front end; see the closing note).
+std::map<std::string, std::string> artWithoutBackgrounds() {
+    std::map<std::string, std::string> art = test::BoardStage::boardArt();
+    std::erase_if(art, [](const auto& entry) { return entry.first.find("_bg_") != std::string::npos; });
+    return art;
+}
+
+class BoardRenderTest : public test::BoardStage {
+protected:
+    void checkGolden(const std::string& file) {
+        plat::SdlFonts fonts;
+        plat::Result<std::shared_ptr<SDL_Surface>> shot = plat::screenshot(platform(), fonts);
+        ASSERT_TRUE(shot.ok()) << shot.error();
+        const std::filesystem::path golden = kGolden / file;
+        if (const char* update = std::getenv("M3_UPDATE_GOLDEN");
+            update != nullptr && std::string(update) == "1") {
+            ASSERT_TRUE(plat::savePng(*shot.value(), golden).ok());
+        }
+        std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.string().c_str()), SDL_FreeSurface);
+        ASSERT_NE(expected, nullptr) << "no golden " << golden;
+        EXPECT_GE(plat::test::matching(*shot.value(), *expected, 8), 0.995) << "golden " << golden;
+    }
+};
+
+TEST_F(BoardRenderTest, ANineByNineBoardWithHoles) {
+    startBoard({}, artWithoutBackgrounds());
+    levels["Level_1"] = boardLevel(9, 9, {{0, 0}, {8, 8}, {4, 4}, {3, 4}, {0, 5}});
+    enter(1);
+    frames(2);
+    checkGolden("board_9x9_holes.png");
+}
+
+TEST_F(BoardRenderTest, AnOversizeBoardSeenOnItsLastFocus) {
+    startBoard({}, artWithoutBackgrounds());
+    levels["Level_1"] = boardLevel(11, 16, {{5, 8}}, {{5, 4}, {5, 11}});
+    BattleManager& manager = enter(1);
+    ASSERT_TRUE(manager.IsMultiplyChessboard());
+    frames(2);
+    checkGolden("board_oversize_focus.png");
+}
+
+class SwapWatch : public BattleViewObserver {
+public:
+    void OnStatus(EBattleStatus) override {}
+    void OnSpawn(BattleObjectType) override {}
+    void OnDespawn(BattleObjectType) override {}
+    void OnSound(std::string_view) override {}
+    void OnVibrate(std::int32_t) override {}
+    void OnMove(std::int32_t c0, std::int32_t r0, std::int32_t c1, std::int32_t r1) override {
+        move = std::to_string(c0) + "," + std::to_string(r0) + ">" + std::to_string(c1) + "," +
+               std::to_string(r1);
+    }
+    std::string move;
+};
+
+// A battle stage in a window: the test fixture's stage is built by hand, as this runs in a child.
+class WindowStage : public test::BoardStage {
+public:
+    void TestBody() override {}
+    std::string run() {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        if (!platform().app().setScreenSize(540, 960)) return "screen size refused";
+        startBoard({}, artWithoutBackgrounds());
+        BattleManager::SetServices({nullptr, nullptr, nullptr, &watch});
+        plat::SdlFonts fonts;
+        plat::SdlWindow window(platform(), fonts, "m3 board window test");
+        if (!window.ok()) return window.error();
+        BattleManager& manager = enter(1);
+        manager.StartGame();
+        manager.StartGameAfterLevelStart({});
+        auto frame = [&] {
+            window.pumpEvents();
+            frames(1);
+            manager.OnUpdate(1.0f / 60.0f);
+            window.present();
+        };
+        for (int i = 0; i < 300 && GameDirector::getInstance().MatchState() != GameState::GameState_WaitSwap;
+             ++i)
+            frame();
+        if (GameDirector::getInstance().MatchState() != GameState::GameState_WaitSwap)
+            return "the engine never awaited a swap";
+        const plat::Vec2 from = manager.CellScreenPosition(4, 4);
+        const plat::Vec2 to = manager.CellScreenPosition(5, 4);
+        const auto sdlY = [](float y) { return 960 - static_cast<int>(y); };  // SDL's y runs down
+        plat::test::pushMouse(window.windowId(), SDL_MOUSEMOTION, static_cast<int>(from.x), sdlY(from.y));
+        plat::test::pushMouse(window.windowId(), SDL_MOUSEBUTTONDOWN, static_cast<int>(from.x), sdlY(from.y));
+        for (int i = 0; i < 3; ++i) frame();
+        if (!watch.move.empty()) return "a swap before the drag";
+        plat::test::pushMouse(window.windowId(), SDL_MOUSEMOTION, static_cast<int>(to.x), sdlY(to.y));
+        for (int i = 0; i < 3; ++i) frame();
+        plat::test::pushMouse(window.windowId(), SDL_MOUSEBUTTONUP, static_cast<int>(to.x), sdlY(to.y));
+        for (int i = 0; i < 3; ++i) frame();
+        if (watch.move != "4,4>5,4") return "the engine took \"" + watch.move + "\", not the drag 4,4>5,4";
+        return "";
+    }
+    SwapWatch watch;
+};
+
+TEST(BoardWindowTest, ADragInARealWindowMakesTheEngineTakeTheSwap) {
+    plat::test::Xvfb server(600, 800);
+    if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
+    plat::test::expectPassesInAWindowProcess(server, [] {
+        WindowStage stage;
+        return stage.run();
+    });
+}
+
+}  // namespace
+}  // namespace m3

@@ -1,0 +1,150 @@
+#include "tools/m3server/ActivityEndpoints.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace m3 {
+
+namespace {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+struct EventList {
+    std::optional<json> list;
+    std::string error;  // why activities.json was refused; empty when served
+};
+
+// activities.json as written; none when the file is absent. A file that is there but does not
+// read, or is not a JSON list, is an error: never the sample in its place.
+EventList readActivities(const fs::path& dir) {
+    const fs::path path = dir / kActivitiesFileName;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || status.type() == fs::file_type::not_found) {
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            return {std::nullopt, "activities.json does not read"};
+        return {};
+    }
+    if (status.type() != fs::file_type::regular)
+        return {std::nullopt, "activities.json is not a regular file"};
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return {std::nullopt, "activities.json does not read"};
+    if (size > kMaxActivitiesBytes) return {std::nullopt, "activities.json is larger than 1 MiB"};
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) return {std::nullopt, "activities.json does not read"};
+    std::optional<json> parsed = ParseBoundedJson(text.str());
+    if (!parsed || !parsed->is_array()) return {std::nullopt, "activities.json is not a JSON list"};
+    return {std::move(parsed), {}};
+}
+
+std::int64_t startSeconds(const EndpointCall& call) {
+    return (call.StartedMs > 0 ? call.StartedMs : call.NowMs) / 1000;
+}
+
+// The battle pass's end in the list the server serves; none without one.
+std::optional<std::int64_t> battlePassEnd(const json& list) {
+    for (const json& element : list) {
+        if (!element.is_object()) continue;
+        const auto id = element.find("event_id");
+        if (id == element.end()) continue;
+        const bool pass =
+            (id->is_number_integer() && id->get<std::int64_t>() == 28) || (id->is_string() && *id == "28");
+        if (!pass) continue;
+        const auto end = element.find("end_ts");
+        if (end != element.end() && end->is_number_integer()) return end->get<std::int64_t>();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+json step(int level, int count, const std::string& award) {
+    return {{"award_type", "Normal"}, {"award", award}, {"level", level}, {"count", count}};
+}
+
+}  // namespace
+
+json SampleActivities(std::int64_t start, std::int64_t now, const std::string& appVersion) {
+    const std::int64_t end = start + kSampleEventSeconds;
+    const auto base = [&](int id) {
+        return json{{"event_id", id},    {"cycling", 1},
+                    {"start_ts", start}, {"end_ts", end},
+                    {"limit_level", 0},  {"left_time", std::max<std::int64_t>(0, end - now)}};
+    };
+    json streak = base(1);
+    streak["buff"] = {"Prop_1=1", "Prop_1=1+Prop_3=1", "Prop_1=1+Prop_3=1+Prop_fly=1"};
+    json pass = base(28);
+    json free = json::array();
+    json paid = json::array();
+    const int counts[] = {0, 5, 5, 10, 10};
+    for (int level = 0; level < 5; ++level) {
+        free.push_back(step(level, counts[level], "Gold=" + std::to_string(10 * (level + 1))));
+        paid.push_back(step(level, counts[level], "Prop_1=" + std::to_string(level + 1)));
+    }
+    pass["battlepass_config"] = {{"battlepass_award_free", free},
+                                 {"battlepass_award_battlepass", paid},
+                                 {"final_award",
+                                  {{"award_type", "Gold"},
+                                   {"award", "Gold=10"},
+                                   {"max_gold", 100},
+                                   {"cost_key", 5},
+                                   {"get_gold", 10}}},
+                                 {"price", 4.99}};
+    pass["battlepass_data"] = {{"cycling", 1}, {"final_award", 0}, {"is_pass", false}};
+    pass["final_award"] = 0;
+    pass["is_pass"] = false;
+    json fish = base(38);
+    json targets = json::array();
+    const int needs[] = {5, 10, 20};
+    for (int i = 0; i < 3; ++i)
+        targets.push_back({{"award_type", "Normal"},
+                           {"award", "Gold=" + std::to_string(20 * (i + 1))},
+                           {"collection_count", needs[i]},
+                           {"collection_type", "Fish"},
+                           {"level", i + 1},
+                           {"index", i}});
+    fish["collection_config"] = {{"collection_targets", targets}};
+    json version = base(44);
+    // The app's own version and no package: nothing to update to.
+    version["config"] = {
+        {"package_name", ""}, {"channel", ""}, {"md5", ""}, {"url", ""}, {"max_version", appVersion}};
+    return json::array({streak, pass, fish, version});
+}
+
+EndpointReply GetValidActivity(const EndpointCall& call) {
+    if (const auto entries = call.Request.find("user_data");
+        entries != call.Request.end() && !entries->is_null() && !entries->is_object())
+        return EndpointReply::Refuse(400, "user_data is not an object");
+    EventList events = readActivities(call.DataDir);
+    if (!events.error.empty()) return EndpointReply::Refuse(500, events.error);
+    json list =
+        events.list ? std::move(*events.list) : SampleActivities(startSeconds(call), call.NowMs / 1000, [&] {
+            const auto version = call.Request.find("appversion");
+            return version != call.Request.end() && version->is_string() ? version->get<std::string>()
+                                                                         : std::string();
+        }());
+    return EndpointReply::Answer(
+        {{"status", 0}, {"valid_list", std::move(list)}, {"current_ts", call.NowMs / 1000}});
+}
+
+EndpointReply BattlePassActivity(const EndpointCall& call) {
+    const auto action = call.Request.find("action");
+    if (action == call.Request.end() || !action->is_string() ||
+        (*action != "update_data" && *action != "status"))
+        return EndpointReply::Refuse(400, "no such battle pass action");
+    EventList events = readActivities(call.DataDir);
+    if (!events.error.empty()) return EndpointReply::Refuse(500, events.error);
+    const std::optional<std::int64_t> end =
+        events.list ? battlePassEnd(*events.list)
+                    : std::optional<std::int64_t>(startSeconds(call) + kSampleEventSeconds);
+    const bool open = end && call.NowMs / 1000 < *end;
+    return EndpointReply::Answer(
+        {{"status", 0}, {"action", *action}, {"is_pass", false}, {"final_award", open ? 1 : 0}});
+}
+
+}  // namespace m3

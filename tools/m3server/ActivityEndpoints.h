@@ -1,0 +1,30 @@
+#pragma once
+
+// The development server's live events: "get_valid_activity" answers the JSON list in the data
+// folder's activities.json, served as written, or else a sample of the win streak (1), the battle
+// pass (28), the fish collection (38) and the new-version notice (44), starting when the server
+// first started and lasting 7 days; "battlepass" answers "update_data" and "status" with the pass
+// unbought and the final award open (1) until the battle pass ends, 0 after.
+
+#include "tools/m3server/ServerEndpoints.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace m3 {
+
+inline constexpr std::size_t kMaxActivitiesBytes = std::size_t{1} << 20;
+inline constexpr std::int64_t kSampleEventSeconds = 7 * 24 * 3600;
+inline constexpr const char* kActivitiesFileName = "activities.json";
+
+EndpointReply GetValidActivity(const EndpointCall& call);
+EndpointReply BattlePassActivity(const EndpointCall& call);
+
+// The sample list for a server started at startSeconds, the new version being appVersion.
+nlohmann::json SampleActivities(std::int64_t startSeconds, std::int64_t nowSeconds,
+                                const std::string& appVersion);
+
+}  // namespace m3
