@@ -70,6 +70,7 @@ void HttpWrapper::Init(MyHttpClient& client, ServerClientServices& services, std
     if (const GameConfig* config = GameConfig::TryCurrent();
         config != nullptr && !config->ServerCaFile.empty())
         platform().net().setCaFile(config->ServerCaFile);
+    FillServiceSlots();
     InitPanels();
     protoId2UrlDic_[PROTO_ID_ROUTER] = routerUrl_;
     RequestRouter();

@@ -21,12 +21,16 @@
 #include "net/api/Activity_CollectionBase.h"
 #include "net/api/Activity_ContinueVictory.h"
 #include "net/api/Activity_NewVersion.h"
+#include "net/api/EmailInfo.h"
 #include "net/api/LocalNotificationScheduler.h"
 #include "net/api/MyHttpClient.h"
+#include "net/api/ProtoAccount.h"
 #include "net/api/ProtoActivity.h"
 #include "net/api/ProtoArchive.h"
+#include "net/api/ProtoDailySign.h"
 #include "net/api/ProtoLogin.h"
 #include "net/api/ProtoReqBase.h"
+#include "net/api/RankData.h"
 #include "net/api/ServerClientServices.h"
 #include "net/api/ServerFeatureSlots.h"
 
@@ -44,6 +48,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -224,6 +229,73 @@ public:
     void RequestServerTime();
     // The awards of the last answered sync the client has not received yet.
     std::vector<AwardSyncRespData> NotGetSyncAwards;
+    // Whether an award payback id has been granted already (an answer given again grants nothing).
+    static bool IsGrantedAwardId(std::string_view id);
+
+    // ---- Mail and announcements ----
+    // Fills the feature slots this client answers itself (mail, sign-in, profile) where empty.
+    void FillServiceSlots();
+    void EnableEmailCheck();  // the mailbox 3 s from now, then every 60 s
+    void RequestGetEmail();
+    static std::string GetLanguageStr();  // "zh_cn" or "en"
+    // A refused or made-up reply keeps the last mailbox and announcement lists.
+    void OnGetEmailResp(const std::shared_ptr<Proto_GetEmailResp>& proto);
+    using OpenEmailCallback = std::function<void(std::shared_ptr<Proto_OpenemailResp>)>;
+    void RequestOpenEmail(const std::vector<OpenEmailInfo>& ls, OpenEmailCallback resp = nullptr,
+                          bool isAwardWindow = true);
+    void OpenAnnounceEmail(const AnnounceInfo* info);
+    void AddClientAwardEmail(const ClientAwardEmail& data);
+    void RemoveClientAwardEmail(const ClientAwardEmail& data);
+    void SaveClientAwardEmail();
+    // Whether an announcement link may be kept: https on the router's or a configured host, or
+    // the game's own link scheme (its package name).
+    bool IsAllowedJumpUrl(std::string_view url) const;
+    bool GetIsPopupedAnnounceEmail() const { return IsPopupedAnnounceEmail; }
+    void SetIsPopupedAnnounceEmail(bool popuped) { IsPopupedAnnounceEmail = popuped; }
+    std::shared_ptr<Proto_GetEmailResp> EmailData;  // the mailbox the pages show; none before a fetch
+    std::vector<AnnounceInfo> OpendAnnouceEmailList;
+    std::vector<AnnounceInfo> TodayPopupedAnnouceEmailList;
+    std::vector<ClientAwardEmail> ClientAwardEmails;
+    bool IsPopupedAnnounceEmail = false;
+
+    // ---- Level ranks ----
+    void RequestGetGlobalRank();
+    void RequestGetFacebookFriendRank();
+    void RequestGetFriendRank(const std::string& socialType, const std::vector<std::string>& friends);
+    // A refused or made-up reply keeps the lists it would fill.
+    void OnGetGlobalRankResp(const RankListData& reply);
+    void OnGetFriendRankResp(const RankListData& reply);
+    void RefreshMyRank(ERankType rankType);
+    std::optional<std::vector<RankData>>* GetRankDatas(ERankType rankType);
+    void EnableGlobalRankCheck() {}
+    void RefreshRankOnLevelInfoChanged();
+    void RefreshRankOnLevelInfoChanged(ERankType rankType);
+    std::optional<std::vector<RankData>> RankLevelListData;  // none until a reply fills it
+    std::optional<std::vector<RankData>> RankStarListData;
+    std::optional<std::vector<RankData>> RankTeamListData;
+    std::optional<std::vector<RankData>> RankFriendListData;
+
+    // ---- Daily sign-in ----
+    void RequestDailySignInfo();
+    void OnReceiveDailySignInfoMsg(const Proto_GetDailySignResp& resp);
+    void RequestDailySignAward(std::int64_t timeStamp, std::int32_t continueDay);
+    void OnReceiveDailySignAwardMsg(const Proto_GetDailySignAwardResp& resp);
+    void DoLastDailySignAwardCheck();
+    void TestSignin(std::int32_t dayIndex);
+    const std::vector<Awards>& DailySignAwards() const { return _dailySignAwards; }
+
+    // ---- Gift codes, profile, phone log-in ----
+    // The code is trimmed; one longer than kMaxCDKeyBytes is not sent. Neither it, the phone
+    // number nor the verification code ever reaches a log.
+    void RequestExchangeCDKey(const std::string& key, std::function<void()> onSuccess = nullptr);
+    void OnReceiveExchangeCDKeyCallback(const Proto_ExchangeCDKeyResp& resp, std::function<void()> onSuccess);
+    void RequestUpdateUserInfo();
+    void OnUserInfoChanged() { RequestUpdateUserInfo(); }
+    void RequestPhoneNumberVerifyCode(const std::string& number, std::function<void()> onSuccess,
+                                      std::function<void(std::int32_t)> onError);
+    void RequestPhoneNumberLogin(const std::string& number, const std::string& code,
+                                 std::function<void(std::string)> onSuccess,
+                                 std::function<void(std::int32_t)> onError);
 
     // ---- Live events: the list (HttpWrapperActivity.cpp) ----
     // The calls of the list's dispatch and of the level hooks that other events fill as they
@@ -466,6 +538,16 @@ private:
     void ScheduleCollectionReminder(CollectionItemType type);
     bool _collectionActivityIntoBattleIsInMatch = false;
     std::int32_t _testCollectionAddCount = 0;
+    // Mail, sign-in
+    void LoadClientAwardEmails();
+    void InitDailySign();
+    void SendDailySignAward(std::int64_t timeStamp, std::int32_t continueDay, bool claimedToday);
+    void HandleDailySignAward(const Proto_GetDailySignAwardResp& resp, bool claimedToday);
+    bool IsDailySignClaimedToday() const;
+    void HandleOpenEmail(const Proto_OpenemailResp& resp, const std::vector<OpenEmailInfo>& ls,
+                         bool isAwardWindow);
+    std::set<std::string> lifeEmailIds_;  // life mails handed on, kept while the server lists them
+    std::vector<Awards> _dailySignAwards;
 };
 
 template <class T>

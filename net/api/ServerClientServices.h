@@ -7,11 +7,14 @@
 // later. Main thread.
 
 #include "data/UserData.h"
+#include "net/api/EmailInfo.h"
+#include "net/api/GeneralAwardData.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace m3 {
 
@@ -59,6 +62,22 @@ public:
     virtual std::optional<std::string> AdjustNetwork() const { return std::nullopt; }
     virtual std::optional<std::string> AdjustAdgroup() const { return std::nullopt; }
     virtual std::optional<std::string> AdjustCampaign() const { return std::nullopt; }
+
+    // ---- Mail, sign-in, gift codes, ranks ----
+    // The teams feature: lives received by mail; the player's member record refreshed.
+    virtual void UpDateEnergyListData(const std::vector<EnergyData>& /*lives*/) {}
+    virtual void SetMyMemberInfo() {}
+    // The award page for these awards, shown `multiple` times over, with or without the red ribbon.
+    virtual void ShowAwardWindow(const std::vector<Award>& /*awards*/, std::int32_t /*multiple*/,
+                                 bool /*redRibbon*/) {}
+    virtual void OpenAwardGeneral(GeneralAwardData /*data*/) {}
+    // The tips overlay with a localized text (its {0} filled with param when given) and one button.
+    virtual void ShowTips(const std::string& /*textKey*/, const std::optional<std::string>& /*param*/,
+                          const std::string& /*buttonKey*/) {}
+    virtual void OpenSignInPage() {}
+    // The social SDK's friends (their ids); never answers when it has none.
+    virtual void GetFriends(std::function<void(std::vector<std::string>)> /*onFriends*/) {}
+    virtual void RecordSignIn(std::int32_t /*day*/) {}
 };
 
 }  // namespace m3

@@ -2,6 +2,7 @@
 
 #include "tools/m3server/ServerCertificate.h"
 #include "tools/m3server/ServerEndpoints.h"
+#include "tools/m3server/ServiceStore.h"
 
 #include "net/api/MyHttpClient.h"
 
@@ -121,8 +122,12 @@ plat::Result<std::unique_ptr<GameServer>> GameServer::Open(GameServerOptions opt
     if (!certificate) return plat::makeError(certificate.error());
     auto store = PlayerStore::Open(options.DataDir / "server.db", true);
     if (!store) return plat::makeError(store.error());
-    return std::unique_ptr<GameServer>(new GameServer(std::move(options), std::move(store).value(),
-                                                      certificate.value().Cert, certificate.value().Key));
+    auto services = ServiceStore::Open(options.DataDir / "server.db", true);
+    if (!services) return plat::makeError(services.error());
+    auto server = std::unique_ptr<GameServer>(new GameServer(
+        std::move(options), std::move(store).value(), certificate.value().Cert, certificate.value().Key));
+    server->services_ = std::move(services).value();
+    return server;
 }
 
 plat::Result<int> GameServer::Start(int port) {
@@ -288,7 +293,8 @@ void GameServer::Serve(std::string_view id, const std::string& body, Answer& ans
                             NowMs(),
                             [this](std::string_view other) { return Url(other); },
                             options_.DataDir,
-                            startedMs_.load()};
+                            startedMs_.load(),
+                            services_.get()};
     EndpointReply reply = endpoint->Handle(call);
     if (reply.HttpStatus != 200) return refuse(reply.HttpStatus, std::move(reply.Refusal));
     answer.Reply = std::move(reply.Reply);

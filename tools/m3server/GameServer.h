@@ -42,6 +42,8 @@ struct Response;
 
 namespace m3 {
 
+class ServiceStore;
+
 // How an answer's body is spoiled.
 enum class ReplyBodyFault : std::uint8_t {
     None = 0,
@@ -105,6 +107,7 @@ public:
     std::string RouterUrl() const { return Url("GetRouter"); }
     const std::filesystem::path& CaFile() const { return caFile_; }  // the certificate to trust
     PlayerStore& Store() { return *store_; }
+    ServiceStore& Services() { return *services_; }  // mail, sign-in, gift codes, ranks, records
 
     void SetFault(std::string_view id, GameServerFault fault);
     void ClearFaults();
@@ -132,6 +135,7 @@ private:
 
     GameServerOptions options_;
     std::unique_ptr<PlayerStore> store_;
+    std::unique_ptr<ServiceStore> services_;
     std::filesystem::path caFile_;
     std::filesystem::path keyFile_;
     std::atomic<std::int64_t> fixedNowMs_{kSystemClock};

@@ -365,4 +365,19 @@ plat::Result<> PlayerStore::MarkReceived(std::string_view userId, std::span<cons
     return {};
 }
 
+plat::Result<> PlayerStore::DeleteAccount(std::string_view userId) {
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_->handle);
+    if (!transaction.began()) return db_->error("deleting the account");
+    for (const char* sql :
+         {"DELETE FROM devices WHERE user_id = ?1", "DELETE FROM sessions WHERE user_id = ?1",
+          "DELETE FROM awards WHERE user_id = ?1", "DELETE FROM accounts WHERE user_id = ?1"}) {
+        Statement remove(db_->handle, sql);
+        remove.bind(1, userId);
+        if (remove.step() != SQLITE_DONE) return db_->error("deleting the account");
+    }
+    if (!transaction.commit()) return db_->error("deleting the account");
+    return {};
+}
+
 }  // namespace m3

@@ -77,6 +77,8 @@ public:
     plat::Result<std::vector<PendingAward>> PendingAwards(std::string_view userId);
     // Marks the account's awards of these ids as received; ids of other accounts are left alone.
     plat::Result<> MarkReceived(std::string_view userId, std::span<const std::string> ids);
+    // The account with its devices, sessions and awards, in one transaction.
+    plat::Result<> DeleteAccount(std::string_view userId);
 
 private:
     struct Db;

@@ -196,11 +196,19 @@ struct TooDeep : std::runtime_error {
 }  // namespace
 
 std::span<const Endpoint> ServerEndpoints() {
-    return kEndpoints;
+    static const std::vector<Endpoint> all = [] {
+        std::vector<Endpoint> list(kEndpoints.begin(), kEndpoints.end());
+        for (std::span<const Endpoint> (*group)() : {ServiceEndpoints}) {
+            const std::span<const Endpoint> more = group();
+            list.insert(list.end(), more.begin(), more.end());
+        }
+        return list;
+    }();
+    return all;
 }
 
 const Endpoint* FindServerEndpoint(std::string_view id) {
-    for (const Endpoint& endpoint : kEndpoints)
+    for (const Endpoint& endpoint : ServerEndpoints())
         if (endpoint.Id == id) return &endpoint;
     return nullptr;
 }

@@ -20,6 +20,8 @@
 
 namespace m3 {
 
+class ServiceStore;
+
 struct EndpointCall {
     const nlohmann::json& Request;  // the opened request, a JSON object
     const PlayerAccount* Account;   // the named player, token checked; null where none is needed
@@ -29,6 +31,7 @@ struct EndpointCall {
     std::function<std::string(std::string_view)> UrlOf;  // this server's address of a request id
     std::filesystem::path DataDir{};                     // the server's data folder
     std::int64_t StartedMs = 0;                          // when the server first started; 0: not yet
+    ServiceStore* Services = nullptr;                    // mail, sign-in, gift codes, ranks, records
 };
 
 struct EndpointReply {
@@ -51,7 +54,9 @@ struct Endpoint {
 inline constexpr std::size_t kMaxArchiveBytes = std::size_t{2} << 20;
 inline constexpr std::size_t kMaxJsonDepth = 64;
 
+// Every endpoint: the core's and each group's (the groups live in files of their own).
 std::span<const Endpoint> ServerEndpoints();
+std::span<const Endpoint> ServiceEndpoints();  // mail, ranks, sign-in, account, event records
 const Endpoint* FindServerEndpoint(std::string_view id);
 
 // JSON text read with its nesting bounded; none for text that is not JSON or nests too deep.

@@ -5,6 +5,7 @@
 #include "tools/m3server/GameServer.h"
 #include "tools/m3server/PlayerStore.h"
 #include "tools/m3server/ServerCertificate.h"
+#include "tools/m3server/ServiceCommands.h"
 
 #include <chrono>
 #include <csignal>
@@ -26,14 +27,22 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: m3server --port N --data DIR [--host ADDR]\n"
     "       m3server award --data DIR --user ID --award TEXT --from KEY\n"
+    "       m3server mail --data DIR --user ID --award TEXT [--life] [--from NAME]\n"
+    "       m3server cdkey --data DIR --code CODE --award TEXT [--level N]\n"
     "\n"
     "Serves the game server over HTTPS on ADDR (127.0.0.1 unless given) and port N (0: a free\n"
     "one); its players live in DIR/server.db, its certificate in DIR/cert.pem (made once). The\n"
     "first line out names the router address and the certificate a client must trust. It answers\n"
-    "GetRouter, login, fix_archive_conflict, upload_archive, get_server_timestamp and\n"
-    "sync_award_payback, and stops with SIGINT or SIGTERM.\n"
+    "GetRouter, login, fix_archive_conflict, upload_archive, get_server_timestamp,\n"
+    "sync_award_payback, get_email, open_email, get_lv_rank, daily_award_get_info,\n"
+    "daily_award_claim, cdkey, update_user_info, get_sms_code, delete_account, id_auth and\n"
+    "background_log, and stops with SIGINT or SIGTERM. Announcements come from\n"
+    "DIR/announces.json when present; phone codes are not sent but written to DIR/sms-codes.\n"
     "award queues an award for the player ID (TEXT: items \"id=count\" joined by \"+\"; KEY: its\n"
-    "source), offered at the player's next award sync; it prints the award's id.\n";
+    "source), offered at the player's next award sync; it prints the award's id.\n"
+    "mail adds a mail for the player ID (a life from NAME with --life); it prints the mail's id.\n"
+    "cdkey adds a gift code giving TEXT once to each player of level N or more.\n"
+    "Exit codes: 0 done, 1 no such player, 2 bad arguments or a fault.\n";
 
 constexpr std::size_t kMaxArgumentBytes = 1024;
 
@@ -157,5 +166,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc >= 2 && std::strcmp(argv[1], "award") == 0) return award(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "mail") == 0) return m3::RunMailCommand(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "cdkey") == 0) return m3::RunCDKeyCommand(argc, argv);
     return serve(argc, argv);
 }

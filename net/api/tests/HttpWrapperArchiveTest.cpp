@@ -70,10 +70,12 @@ TEST_F(HttpWrapperArchiveTest, AwardIdsWaitOverARestartWithTheServerDownThenTrav
     wrapper->RequestLogin();
     ASSERT_TRUE(waitFor([&] { return wrapper->LoginState() == ELoginState::LoginSuccess; }));
     ASSERT_TRUE(waitFor([&] { return server.hits("sync_award_payback") == before + 1; }));
+    // The answer travels back on the transport's thread: wait for it, then look for a second request.
+    ASSERT_TRUE(
+        waitFor([&] { return MemoryHelper::GetSyncAwardIdList().empty() && client->QueueCount() == 0; }));
     frames(20);
     EXPECT_EQ(server.hits("sync_award_payback"), before + 1);
     EXPECT_EQ(sentIds(server.received("sync_award_payback").back()), (std::vector<std::string>{"a1", "a2"}));
-    EXPECT_TRUE(MemoryHelper::GetSyncAwardIdList().empty());
 }
 
 TEST_F(HttpWrapperArchiveTest, OnlyAServerAnswerLetsGoTheIdsItCarried) {
