@@ -15,6 +15,10 @@ public:
                                std::int32_t /*toRow*/) {
         return false;
     }
+    // What the board's handlers tell the boosters; the boosters act on them when they come.
+    void OnForceSwapComplete(bool /*isSwapSuccess*/) {}
+    void OnShuffleComplete() {}
+    void DoPrelevelPropContinueUseCheck() {}
 
 private:
     friend class BattleSingletonControlBase<BattlePropUseControl>;

@@ -1,20 +1,27 @@
 #include "battle/BattleTypes.h"
 
 #include "battle/TouchManager.h"
+#include "battle/views/BasicNormalPiece.h"
 #include "battle/views/BattleAnimatorEntityBase.h"
 #include "battle/views/BattleEntityBase.h"
 #include "battle/views/BattlePieceBase.h"
 #include "battle/views/BattlePiecesFlyItemBase.h"
 #include "battle/views/BattleSpriteEntityBase.h"
 #include "battle/views/ChessBoardTileSprite.h"
+#include "battle/views/FlySprites.h"
 #include "battle/views/NeutralPieceView.h"
+#include "battle/views/NormalPieceBase.h"
+#include "battle/views/PieceEffectBase.h"
 #include "battle/views/PieceMaskSprite.h"
+#include "battle/views/PieceNormalColour.h"
 #include "battle/views/PieceSprite.h"
+#include "battle/views/SpecialPieceBase.h"
 
 #include "ui/effects/MatchBGMask.h"
 #include "ui/effects/ParticleShadowCamera.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/BoneFollower.h"
 #include "platform/registry/TypeRegistry.h"
 #include "platform/scene/Renderer.h"
 #include "platform/ui/TemplateProps.h"
@@ -49,6 +56,79 @@ void shadeFields(plat::TypeInfo& info) {
     reference<T, plat::Animator>(info, "_shadeAnimator", &T::_shadeAnimator);
 }
 
+template <class T>
+void normalPieceFields(plat::TypeInfo& info) {
+    shadeFields<T>(info);
+    reference<T, plat::Animator>(info, "_commonAnimator", &T::_commonAnimator);
+    reference<T, plat::BoneFollower>(info, "_pieceBoneFollower", &T::_pieceBoneFollower);
+}
+
+template <class T>
+void basicPieceFields(plat::TypeInfo& info) {
+    normalPieceFields<T>(info);
+    reference<T, plat::SpriteRenderer>(info, "_pieceSprite", &T::_pieceSprite);
+    reference<T, plat::SpriteRenderer>(info, "_pieceOuterGlowSprite", &T::_pieceOuterGlowSprite);
+    reference<T, plat::SpriteRenderer>(info, "_pieceOutlineSprite", &T::_pieceOutlineSprite);
+    reference<T, plat::Animator>(info, "_pieceOutlineAnimator", &T::_pieceOutlineAnimator);
+}
+
+template <class T>
+void effectPieceFields(plat::TypeInfo& info) {
+    normalPieceFields<T>(info);
+    reference<T, plat::SpriteRenderer>(info, "_outline", &T::_outline);
+    reference<T, plat::SpriteRenderer>(info, "_outerGlow", &T::_outerGlow);
+    reference<T, plat::SpriteRenderer>(info, "_pieceSprite", &T::_pieceSprite);
+    reference<T, plat::Animator>(info, "_pieceAnimator", &T::_pieceAnimator);
+}
+
+template <class T>
+void flyItemFields(plat::TypeInfo& info) {
+    spriteFields<T>(info);
+    reference<T, plat::SpriteRenderer>(info, "_shadeSprite", &T::_shadeSprite);
+    reference<T, plat::Animator>(info, "_shadeAnimator", &T::_shadeAnimator);
+}
+
+void registerPieceViews(plat::TypeRegistry& types) {
+    types.add<NormalPieceBase, BattlePieceBase>("NormalPieceBase");
+    types.add<BasicNormalPiece, NormalPieceBase>("BasicNormalPiece");
+    types.add<PieceNormalColourBase, BasicNormalPiece>("PieceNormalColourBase");
+    basicPieceFields<PieceNormal_A>(types.add<PieceNormal_A, PieceNormalColourBase>("PieceNormal_A"));
+    basicPieceFields<PieceNormal_B>(types.add<PieceNormal_B, PieceNormalColourBase>("PieceNormal_B"));
+    basicPieceFields<PieceNormal_C>(types.add<PieceNormal_C, PieceNormalColourBase>("PieceNormal_C"));
+    basicPieceFields<PieceNormal_D>(types.add<PieceNormal_D, PieceNormalColourBase>("PieceNormal_D"));
+    basicPieceFields<PieceNormal_E>(types.add<PieceNormal_E, PieceNormalColourBase>("PieceNormal_E"));
+    basicPieceFields<PieceNormal_F>(types.add<PieceNormal_F, PieceNormalColourBase>("PieceNormal_F"));
+    types.add<SpecialPieceBase, NormalPieceBase>("SpecialPieceBase");
+    types.add<PieceEffectBase, SpecialPieceBase>("PieceEffectBase");
+    plat::TypeInfo& bomb = types.add<PieceEffect_Bomb, PieceEffectBase>("PieceEffect_Bomb");
+    effectPieceFields<PieceEffect_Bomb>(bomb);
+    reference<PieceEffect_Bomb, plat::SpriteRenderer>(bomb, "_pieceFireworksSprite",
+                                                      &PieceEffect_Bomb::_pieceFireworksSprite);
+    reference<PieceEffect_Bomb, plat::Animator>(bomb, "_pieceFireworksAnimator",
+                                                &PieceEffect_Bomb::_pieceFireworksAnimator);
+    effectPieceFields<PieceEffect_Color>(types.add<PieceEffect_Color, PieceEffectBase>("PieceEffect_Color"));
+    effectPieceFields<PieceEffect_Fish>(types.add<PieceEffect_Fish, PieceEffectBase>("PieceEffect_Fish"));
+    types.add<PieceEffectLineBase, PieceEffectBase>("PieceEffectLineBase");
+    plat::TypeInfo& vertical = types.add<PieceEffect_Vertical, PieceEffectLineBase>("PieceEffect_Vertical");
+    effectPieceFields<PieceEffect_Vertical>(vertical);
+    reference<PieceEffect_Vertical, plat::Animator>(vertical, "_sequeceAnimator",
+                                                    &PieceEffect_Vertical::_sequeceAnimator);
+    plat::TypeInfo& horizontal =
+        types.add<PieceEffect_Horizontal, PieceEffectLineBase>("PieceEffect_Horizontal");
+    effectPieceFields<PieceEffect_Horizontal>(horizontal);
+    reference<PieceEffect_Horizontal, plat::Animator>(horizontal, "_sequeceAnimator",
+                                                      &PieceEffect_Horizontal::_sequeceAnimator);
+    flyItemFields<PieceFlySprite>(types.add<PieceFlySprite, BattlePiecesFlyItemBase>("PieceFlySprite"));
+    flyItemFields<CoinFlySprite>(types.add<CoinFlySprite, BattlePiecesFlyItemBase>("CoinFlySprite"));
+    flyItemFields<MailFlySprite>(types.add<MailFlySprite, BattlePiecesFlyItemBase>("MailFlySprite"));
+    plat::TypeInfo& dogFood = types.add<DogFoodFlySprite, BattlePiecesFlyItemBase>("DogFoodFlySprite");
+    flyItemFields<DogFoodFlySprite>(dogFood);
+    reference<DogFoodFlySprite, plat::SpriteRenderer>(dogFood, "_wing_1", &DogFoodFlySprite::_wing_1);
+    reference<DogFoodFlySprite, plat::SpriteRenderer>(dogFood, "_wing_2", &DogFoodFlySprite::_wing_2);
+    reference<DogFoodFlySprite, plat::Animator>(dogFood, "_animatorDogFood",
+                                                &DogFoodFlySprite::_animatorDogFood);
+}
+
 }  // namespace
 
 void registerBattleTypes(plat::TypeRegistry& types) {
@@ -70,6 +150,7 @@ void registerBattleTypes(plat::TypeRegistry& types) {
     reference<PieceSprite, plat::SpriteRenderer>(pieceSprite, "_sprite", &PieceSprite::_sprite);
     plat::TypeInfo& neutral = types.add<NeutralPieceView, BattlePieceBase>("NeutralPieceView");
     reference<NeutralPieceView, plat::SpriteRenderer>(neutral, "_sprite", &NeutralPieceView::_sprite);
+    registerPieceViews(types);
     types.add<TouchManager>("TouchManager");
     // The battle scene's effect components, made by name from the scene.
     types.add<MatchBGMask>("MatchBGMask");

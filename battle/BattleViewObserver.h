@@ -27,6 +27,8 @@ public:
     virtual void OnSelect(std::int32_t /*column*/, std::int32_t /*row*/) {}  // -1, -1: dropped
     // The camera's tours: started ("tour", its cells) and ended.
     virtual void OnCamera(std::string_view /*what*/, std::string_view /*fields*/) {}
+    // A view asked for an animation: kind "anim" (an animator state) or "spine" (a skeleton's).
+    virtual void OnAnimation(std::string_view /*kind*/, std::string_view /*name*/) {}
 };
 
 }  // namespace m3

@@ -4,11 +4,13 @@
 
 namespace m3 {
 
-// MsgChessBoardWillChangeControl: presents the engine's Msg_ChessBoardWillChange messages; its presentation
-// comes with the turn handlers.
+// MsgChessBoardWillChangeControl: the board is about to change; the swap hint goes.
 class MsgChessBoardWillChangeControl : public BattleMsgControlBase {
 public:
     MsgDispatchType MsgType() const override { return MsgDispatchType::Msg_ChessBoardWillChange; }
+
+protected:
+    void HandleMsg(const MsgBase& msgData) override;
 };
 
 }  // namespace m3

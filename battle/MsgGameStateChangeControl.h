@@ -4,11 +4,15 @@
 
 namespace m3 {
 
-// MsgGameStateChangeControl: presents the engine's Msg_GameStateChange messages; its presentation comes with
-// the turn handlers.
+// MsgGameStateChangeControl: the engine's turn state changed: a resolved move is reported and lets the
+// pre-level boosters go on, the hint goes outside the wait for a swap, the selection goes when no
+// swap is accepted, and "BATTLE_STATE_CHANGE" carries a copy of the record to the screen.
 class MsgGameStateChangeControl : public BattleMsgControlBase {
 public:
     MsgDispatchType MsgType() const override { return MsgDispatchType::Msg_GameStateChange; }
+
+protected:
+    void HandleMsg(const MsgBase& msgData) override;
 };
 
 }  // namespace m3

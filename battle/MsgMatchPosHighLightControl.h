@@ -4,11 +4,13 @@
 
 namespace m3 {
 
-// MsgMatchPosHighLightControl: presents the engine's Msg_MatchPosHighLight messages; its presentation comes
-// with the turn handlers.
+// MsgMatchPosHighLightControl: flashes the notice particle on the cell the engine names.
 class MsgMatchPosHighLightControl : public BattleMsgControlBase {
 public:
     MsgDispatchType MsgType() const override { return MsgDispatchType::Msg_MatchPosHighLight; }
+
+protected:
+    void HandleMsg(const MsgBase& msgData) override;
 };
 
 }  // namespace m3

@@ -4,11 +4,13 @@
 
 namespace m3 {
 
-// MsgMissionUpdateControl: presents the engine's Msg_MissionUpdate messages; its presentation comes with the
-// turn handlers.
+// MsgMissionUpdateControl: a target's count changed; "BATTLE_MISSION_UPDATE" tells the screen.
 class MsgMissionUpdateControl : public BattleMsgControlBase {
 public:
     MsgDispatchType MsgType() const override { return MsgDispatchType::Msg_MissionUpdate; }
+
+protected:
+    void HandleMsg(const MsgBase& msgData) override;
 };
 
 }  // namespace m3

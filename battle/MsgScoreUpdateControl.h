@@ -4,11 +4,13 @@
 
 namespace m3 {
 
-// MsgScoreUpdateControl: presents the engine's Msg_ScoreUpdate messages; its presentation comes with the turn
-// handlers.
+// MsgScoreUpdateControl: the score changed; "BATTLE_SCORE_UPDATE" carries it to the screen.
 class MsgScoreUpdateControl : public BattleMsgControlBase {
 public:
     MsgDispatchType MsgType() const override { return MsgDispatchType::Msg_ScoreUpdate; }
+
+protected:
+    void HandleMsg(const MsgBase& msgData) override;
 };
 
 }  // namespace m3

@@ -168,5 +168,28 @@ TEST_F(BattlePieceBaseTest, InitBindsTheBlockAndEachInitStepsAlongZ) {
     EXPECT_EQ(first.CurrentDropState(), EDropState::DropState_None);
 }
 
+TEST_F(BattlePieceBaseTest, TheDepthOfEachInitWrapsInsideItsBandInsteadOfStalling) {
+    DroppingPiece& view = makeView<DroppingPiece>("Piece");
+    BlockBase* block = pieceAt(0, 0);
+    ASSERT_NE(block, nullptr);
+    struct Case {
+        std::uint32_t index;
+        float z;
+    };
+    // A float count stops growing at 2^24; the wrapping count keeps each init apart.
+    const Case cases[] = {
+        {16777216u, 0.0f}, {16777217u, 0.000001f}, {0xFFFFFu, 1.048575f}, {0x100000u, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        BattlePieceBase::SetInitIndex(c.index);
+        view.InitData(block);
+        EXPECT_NEAR(view.node().transform().localPosition().z, c.z, 1e-6f);
+        EXPECT_EQ(BattlePieceBase::InitIndex(), c.index + 1);
+    }
+    BattlePieceBase::SetInitIndex(0xFFFFFFFFu);
+    view.InitData(block);
+    EXPECT_EQ(BattlePieceBase::InitIndex(), 0u);
+}
+
 }  // namespace
 }  // namespace m3

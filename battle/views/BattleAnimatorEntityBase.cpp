@@ -1,8 +1,10 @@
 #include "battle/views/BattleAnimatorEntityBase.h"
 
+#include "core/app/GameManager.h"
 #include "core/util/AnimationHelper.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 
 namespace m3 {
 
@@ -14,6 +16,15 @@ void BattleAnimatorEntityBase::PlayAnimation(std::string_view animationName, Cal
     plat::Animator* animator = _animator.get();
     if (animator == nullptr) return;
     AnimationHelper::PlayAnimation(animator, animationName, std::move(onComplete));
+}
+
+bool BattleAnimatorEntityBase::CanRunToItsEnd(const plat::Animator* animator,
+                                              std::string_view animationName) {
+    if (animator == nullptr || !animator->node().activeInHierarchy() || GameManager::instance() == nullptr)
+        return false;
+    const plat::AnimatorController* controller = animator->controller().get();
+    const plat::AnimatorStateData* state = controller != nullptr ? controller->state(animationName) : nullptr;
+    return state != nullptr && !state->loop;
 }
 
 }  // namespace m3

@@ -18,6 +18,9 @@ public:
     void ResetData() override;
     // Plays the named state; without an animator nothing happens and onComplete is not called.
     void PlayAnimation(std::string_view animationName, Callback onComplete);
+    // Whether a wait on the state would end: an animator on an active object, the application
+    // object that runs the wait, and a known one-shot state.
+    static bool CanRunToItsEnd(const plat::Animator* animator, std::string_view animationName);
 
 protected:
     BattleAnimatorEntityBase() = default;

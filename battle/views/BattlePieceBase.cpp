@@ -28,6 +28,11 @@ float zDegrees(const plat::Quat& q) {
 
 }  // namespace
 
+EDropState ViewDropState(const BlockBase& block) {
+    if (block.DropState.get() != DropState::DropState_Dropping) return EDropState::DropState_None;
+    return block.isMoveStraight() ? EDropState::DropState_IsMoveStraight : EDropState::DropState_IsMoveSlant;
+}
+
 void BattlePieceBase::remapReferences(const plat::RefRemap& remap) {
     _shadeSprite = remap(_shadeSprite);
     _shadeAnimator = remap(_shadeAnimator);
@@ -42,11 +47,11 @@ void BattlePieceBase::InitData(BlockBase* block) {
     InitPos(block);
     OnInitData(block);
     SetDefaultSortingOrder();
-    _index += 1.0f;
+    ++_index;  // unsigned: wraps
 }
 
 void BattlePieceBase::InitPos(BlockBase* block) {
-    const plat::Vec3 at = BattleHelper::GetPos(block, _index * 0.000001f);
+    const plat::Vec3 at = BattleHelper::GetPos(block, InitDepth(_index));
     node().transform().setLocalPosition(at);
     node().transform().setLocalScale({1.0f, 1.0f, 1.0f});
 }

@@ -22,6 +22,9 @@ enum class EDropState : std::int32_t {
     DropState_IsMoveSlant = 2,     // sliding diagonally
 };
 
+// The drop state a view shows for a block: straight or slanted while it drops, else at rest.
+EDropState ViewDropState(const BlockBase& block);
+
 // BattlePieceBase: the view of one engine block (a piece or an element). It binds the block by
 // a checked reference (never the record itself), places itself at the block's cell, keeps its
 // drop shadow 0.04 below it and its sorting order in its default layer, follows the drop states
@@ -68,7 +71,11 @@ public:
     void PlayShadeInAnimation() { PlayShadeAnimation("Ani_BattlePieces_ShadeIn"); }
     void Clear();  // one hit shown; never below 0
 
-    static float InitIndex() { return _index; }
+    // View initialisations since start, wrapping; each view sits a little further along z, and
+    // the depth wraps after 2^20 of them so it never stops growing nor leaves its band.
+    static std::uint32_t InitIndex() { return _index; }
+    static float InitDepth(std::uint32_t index) { return static_cast<float>(index & 0xFFFFFu) * 0.000001f; }
+    static void SetInitIndex(std::uint32_t index) { _index = index; }  // tests
 
 protected:
     BattlePieceBase() = default;
@@ -80,7 +87,7 @@ private:
     std::uint64_t blockId_ = 0;
     EDropState _currentEDropState = EDropState::DropState_None;
     std::int32_t _recordCurrentLevel = 0;
-    inline static float _index = 0.0f;  // view initialisations since start; each a little further along z
+    inline static std::uint32_t _index = 0;
 };
 
 }  // namespace m3

@@ -1,0 +1,21 @@
+#include "battle/MsgMissionUpdateControl.h"
+
+#include "battle/BattleManager.h"
+#include "battle/BattlePropUseControl.h"
+#include "battle/MsgSwapTipsInfoControl.h"
+
+#include "core/app/DispatcherName.h"
+#include "core/app/MessageDispatcher.h"
+
+#include "engine/core/EngineMessages.h"
+#include "engine/director/GameDirector.h"
+
+#include <any>
+
+namespace m3 {
+
+void MsgMissionUpdateControl::HandleMsg([[maybe_unused]] const MsgBase& msgData) {
+    MessageDispatcher::SendMessage(DispatcherName::BATTLE_MISSION_UPDATE);
+}
+
+}  // namespace m3
