@@ -197,6 +197,27 @@ TEST_F(HttpWrapperBalloonDogTest, AWinReachingAStageIsCanClaimUntilTheRewardsAre
     EXPECT_EQ(wrapper->GetBalloonDogActivityTimeState(), EState::Join);
 }
 
+TEST_F(HttpWrapperBalloonDogTest, AProgressPastItsNextStageReachesItAtTheNextWin) {
+    dog();
+    at(3, 7);  // an older record: past stage 6 without reaching it
+    level(true);
+    EXPECT_EQ(record().Stage, 6);
+    EXPECT_EQ(record().Progress, 8);
+    EXPECT_EQ(wrapper->GetBalloonDogNextStage(-1), 10);
+}
+
+TEST_F(HttpWrapperBalloonDogTest, AWinWithNoStageLeftCountsNothing) {
+    dog();
+    at(36, 36);
+    for (auto& entry : record().ClaimAwardDic) entry.second = true;
+    record().IsJoined = false;
+    MemoryHelper::SetBalloonDogInBattleFlag(true);
+    wrapper->UpdateBalloonDogProgress(true);  // Complete: nothing counts
+    EXPECT_EQ(record().Progress, 36);
+    EXPECT_FALSE(record().IsJoined);
+    EXPECT_FALSE(MemoryHelper::GetBalloonDogInBattleFlag());
+}
+
 TEST_F(HttpWrapperBalloonDogTest, AWinHookCalledAgainForTheSameLevelAddsNoSecondStep) {
     dog();
     wrapper->OnActivityLevelStart(true, 1);
