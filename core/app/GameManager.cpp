@@ -196,7 +196,14 @@ B* GameManager::CreateHandler() {
         return &node().addComponent<B>();
     }
     const std::vector<const plat::TypeInfo*> subclasses = types.subclassesOf(*base);
-    const plat::TypeInfo& chosen = subclasses.empty() ? *base : *subclasses.front();
+    // The game's own class wins over a framework class standing between it and the base, even
+    // though the framework registers first; among the game's classes the first registered wins.
+    const auto game = std::find_if(subclasses.begin(), subclasses.end(), [](const plat::TypeInfo* t) {
+        return t->marker(kFrameworkClassMarker) == nullptr;
+    });
+    const plat::TypeInfo& chosen = game != subclasses.end() ? **game
+                                   : subclasses.empty()     ? *base
+                                                            : *subclasses.front();
     return dynamic_cast<B*>(types.create(chosen, node()));
 }
 
@@ -251,6 +258,11 @@ void GameManager::onDestroy() {
 }
 
 // ---- State and services ----
+
+void GameManager::SetStartUpFailed(std::string step) {
+    startUpFailed_ = true;
+    startUpFailedStep_ = std::move(step);
+}
 
 void GameManager::SetLanguageType(ELanguageType languageType) {
     LogUtil::LogFormat("SetLanguageType,languageType = {0}", languageType);

@@ -13,7 +13,8 @@
 //   start   runs the start task: wait one frame, find the root canvas (the canvas of the object
 //           named "RootCanvas"), compute the screen fit, then create the seven handlers in this
 //           order: window, HTTP, audio, vibration, scene, localisation, initializer. For each
-//           framework base the first registered concrete subclass is made in its place.
+//           framework base the game's first registered concrete subclass is made in its place;
+//           framework classes (kFrameworkClassMarker) only when the game has none.
 //
 // Per frame it counts frames (Frame() is 1 inside the first frame's update callbacks) and runs the
 // hook lists: HandleUpdate in update, HandleFixedUpdate per fixed step, HandleLatedUpdate in late
@@ -48,6 +49,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +72,9 @@ public:
     static constexpr std::string_view kRootCanvasName = "RootCanvas";
     static constexpr std::string_view kGameConfigFile = "config/gameconfig.json";  // in the shipped folder
     static constexpr std::string_view kLogLevelKey = "LogLevel";                   // stored override
+    // A framework class between a handler base and the game's own subclass: CreateHandler looks past
+    // it to the game's class, and takes it only when the game has none.
+    static constexpr std::string_view kFrameworkClassMarker = "FrameworkClass";
 
     // ---- Scene data (set before start) ----
     float BaseScreenWidth = 1080.0f;  // design resolution, canvas units
@@ -80,7 +85,12 @@ public:
     int Frame() const { return frame_; }
     ELanguageType LanguageType() const { return languageType_; }
     void SetLanguageType(ELanguageType languageType);
-    bool IsStartUpFailed() const { return startUpFailed_; }  // configuration, folders or root canvas
+    bool IsStartUpFailed() const {
+        return startUpFailed_;
+    }  // configuration, folders, root canvas or a pipeline step
+    // The start-up step that failed ("" when none did, or when it failed before the pipeline).
+    const std::string& StartUpFailedStep() const { return startUpFailedStep_; }
+    void SetStartUpFailed(std::string step);  // the pipeline's failing step: the front end shows a message
 
     // ---- Handlers: made by the start sequence only; null before it (or when gone) ----
     GameInitializer* Initializer() const { return initializer_.get(); }
@@ -168,6 +178,7 @@ private:
 
     bool idle_ = false;  // a second application object: registered nothing, starts nothing
     bool startUpFailed_ = false;
+    std::string startUpFailedStep_;
     bool ownsPlatform_ = false;
     bool ownsConfig_ = false;
     bool wired_ = false;

@@ -137,6 +137,25 @@ TEST_F(GameManagerTest, WithoutSubclassesEveryHandlerIsItsFrameworkBase) {
     EXPECT_EQ(kit.errorCount(), 0u);
 }
 
+// A framework class between the base and the game's own class, registered first as the framework is.
+class FrameworkScene : public SceneHandler {};
+class GameScene : public FrameworkScene {};
+class FrameworkWindow : public WindowHandler {};
+
+TEST_F(GameManagerTest, TheGamesOwnHandlerWinsOverAFrameworkClassRegisteredBeforeIt) {
+    plat::TypeRegistry& types = kit.platform().types();
+    const plat::TypeMarker framework{std::string(GameManager::kFrameworkClassMarker)};
+    types.add<FrameworkScene, SceneHandler>("FrameworkScene", {framework});
+    types.add<GameScene, FrameworkScene>("GameScene");
+    types.add<FrameworkWindow, WindowHandler>("FrameworkWindow", {framework});
+    GameManager& manager = kit.startGame();
+    // The game has a scene handler of its own: it is made, not the framework's.
+    EXPECT_EQ(dynamicType(manager.Scene()), typeid(GameScene));
+    // No game window handler: the framework's class still replaces the core base.
+    EXPECT_EQ(dynamicType(manager.Window()), typeid(FrameworkWindow));
+    EXPECT_EQ(kit.errorCount(), 0u);
+}
+
 TEST_F(GameManagerTest, HttpClientRegistersAsRequestHandlerOnceAndFollowsTheSwitch) {
     GameManager& manager = kit.startGame();
     HttpClient& http = *manager.Http();

@@ -282,9 +282,13 @@ std::string DisplayExtensions::LocalizeImageName(ELanguageType language, std::st
 }
 
 void DisplayExtensions::SetLocalizeImg(plat::Image& img, std::string_view image) {
-    const GameManager* game = GameManager::instance();
+    GameManager* game = GameManager::instance();
     if (!game) return;
     const std::string name = LocalizeImageName(game->LanguageType(), image);
+    if (LocalizeHandler* localize = game->Localize()) {
+        localize->LoadSprite(img, name, true);
+        return;
+    }
     std::shared_ptr<const plat::Sprite> sprite = name.empty() ? nullptr : img.platform().ui().sprite(name);
     img.setSprite(sprite);
     if (!sprite) {
@@ -292,6 +296,24 @@ void DisplayExtensions::SetLocalizeImg(plat::Image& img, std::string_view image)
         return;
     }
     img.setNativeSize();
+}
+
+void DisplayExtensions::SetStr(plat::TextGraphic& text, std::string_view key, const LocalizeParams& params) {
+    GameManager* game = GameManager::instance();
+    if (!game || !game->Localize()) return;
+    game->Localize()->LoadLanguage(&text, key, {}, params);
+}
+
+void DisplayExtensions::SetSimpleStr(plat::TextGraphic& text, std::string_view value) {
+    GameManager* game = GameManager::instance();
+    if (!game || !game->Localize()) return;
+    game->Localize()->LoadLanguage(&text, {}, value, {});
+}
+
+void DisplayExtensions::SetCurrentFont(plat::TextGraphic* text) {
+    if (!text || !GameManager::instance()) return;
+    const std::string current = text->text();
+    SetSimpleStr(*text, current);
 }
 
 }  // namespace m3

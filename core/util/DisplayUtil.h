@@ -5,6 +5,8 @@
 // objects, outline colours, layout rebuilds, and one-coordinate, alpha and child edits.
 // Null objects, canvases and renderers are accepted by the DisplayUtil operations and do nothing.
 
+#include "core/app/LocalizeHandler.h"
+
 #include "platform/base/Math.h"
 
 #include <cstdint>
@@ -24,6 +26,7 @@ class Renderer;
 class SpriteRenderer;
 class Image;
 class Text;
+class TextGraphic;
 class Transform;
 class RectTransform;
 }  // namespace plat
@@ -92,6 +95,15 @@ public:
     // nothing before the application object exists.
     static void SetLocalizeImg(plat::Image& img, std::string_view image);
     static std::string LocalizeImageName(ELanguageType language, std::string_view image);
+
+    // The key's text of the current language, formatted with the arguments, in the language's
+    // font; the text follows every language switch. Nothing before the application object and its
+    // localisation handler exist.
+    static void SetStr(plat::TextGraphic& text, std::string_view key, const LocalizeParams& params = {});
+    // A literal shown as it is, in the language's font, registered the same way.
+    static void SetSimpleStr(plat::TextGraphic& text, std::string_view value);
+    // Re-applies the language's font to the text's own content; nothing for null.
+    static void SetCurrentFont(plat::TextGraphic* text);
 };
 
 }  // namespace m3

@@ -181,6 +181,81 @@ SDL_Texture* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint, int style) {
     return made;
 }
 
+// The text's rewritten mesh over its glyph images. The effects keep glyph order and give every
+// glyph quad the same number of triangles, so glyph i owns the i-th run of them. A glyph image
+// sits at the top-left of its triangles' box (shrunk back by a shader outline's width, which uv2
+// carries with the packed outline colour); that outline is drawn as eight offset copies behind.
+// Vertices keep their colours, so gradients show. False when the mesh does not split that way.
+bool SdlRenderer::drawTextMesh(Platform& platform, const TextGraphic& text, const DrawEntry& e) {
+    const std::vector<TextGlyph>& glyphs = text.layout();
+    const std::vector<UIVertex> stream = text.mesh().triangleStream();
+    if (glyphs.empty() || stream.empty() || (stream.size() / 3) % glyphs.size() != 0) return false;
+    const std::size_t per = stream.size() / glyphs.size();  // vertices a glyph
+    const CameraView view = Camera::mainView(platform);
+    const Transform& t = text.node().transform();
+    const float pixels = t.lossyScale().y * view.pixelsPerUnit();
+    const float h = view.screenHeight;
+    const int ownSize = text.resolvedFontSize();
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const TextGlyph& g = glyphs[i];
+        if (g.rect.width <= 0.0f || g.codePoint == 0) continue;
+        const UIVertex* run = &stream[i * per];
+        float x0 = run[0].position.x, x1 = x0, y0 = run[0].position.y, y1 = y0;
+        for (std::size_t k = 1; k < per; ++k) {
+            x0 = std::min(x0, run[k].position.x), x1 = std::max(x1, run[k].position.x);
+            y0 = std::min(y0, run[k].position.y), y1 = std::max(y1, run[k].position.y);
+        }
+        const float w = std::abs(run[0].uv2.y);
+        const Rect box = Rect::fromMinMax({x0 + w, y0 + 3.0f * w},
+                                          {std::max(x0 + w, x1 - w), std::max(y0 + 3.0f * w, y1 - w)});
+        const float points = static_cast<float>(g.style.size > 0 ? g.style.size : ownSize);
+        const int size = std::clamp(static_cast<int>(std::lround(points * pixels)), 1, 2048);
+        TTF_Font* font = fonts_.fontFor(text.font(), size, g.codePoint);
+        SDL_Texture* tex = font ? glyph(font, g.codePoint, 0) : nullptr;
+        if (!tex) continue;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const SDL_FPoint lt = toSdl(view.worldToScreen(t.transformPoint({box.xMin(), box.yMax(), 0})), h);
+        const SDL_FPoint rb = toSdl(view.worldToScreen(t.transformPoint({box.xMax(), box.yMin(), 0})), h);
+        const float shownHeight = std::min(static_cast<float>(th), rb.y - lt.y + 2.0f);
+        if (w > 0.0f) {
+            const auto packed = static_cast<std::uint32_t>(run[0].uv2.x);
+            auto channel = [&](int k) {
+                return static_cast<Uint8>(((packed >> (6 * k)) & 63u) * 255u / 63u);
+            };
+            const SDL_Color oc = toSdl(Color32{channel(0), channel(1), channel(2), channel(3)}, e.alpha);
+            SDL_SetTextureColorMod(tex, oc.r, oc.g, oc.b);
+            SDL_SetTextureAlphaMod(tex, oc.a);
+            const float d = w * pixels;
+            const SDL_Rect src{0, 0, tw, static_cast<int>(shownHeight)};
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    if (dx == 0 && dy == 0) continue;
+                    const SDL_FRect dst{lt.x + dx * d, lt.y + dy * d, static_cast<float>(tw), shownHeight};
+                    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+                }
+        }
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        std::vector<SDL_Vertex> verts;
+        verts.reserve(per);
+        for (std::size_t k = 0; k < per; ++k) {
+            const UIVertex& v = run[k];
+            const Vec3 p{std::clamp(v.position.x, box.xMin(), box.xMax()),
+                         std::clamp(v.position.y, box.yMin(), box.yMax()), 0.0f};
+            const SDL_FPoint sp = toSdl(view.worldToScreen(t.transformPoint(p)), h);
+            const float u = tw > 0 ? std::clamp((sp.x - lt.x) / static_cast<float>(tw), 0.0f, 1.0f) : 0.0f;
+            const float vv =
+                th > 0 ? std::clamp(sp.y - lt.y, 0.0f, shownHeight) / static_cast<float>(th) : 0.0f;
+            verts.push_back({sp, toSdl(v.color, e.alpha), {u, vv}});
+        }
+        std::vector<int> indices(verts.size());
+        for (std::size_t k = 0; k < indices.size(); ++k) indices[k] = static_cast<int>(k);
+        geometry(tex, verts, indices, e, view.screenWidth, h);
+    }
+    return true;
+}
+
 void SdlRenderer::drawText(Platform& platform, const TextGraphic& text, const DrawEntry& e) {
     const CameraView view = Camera::mainView(platform);
     const Transform& t = text.node().transform();
@@ -206,6 +281,12 @@ void SdlRenderer::drawText(Platform& platform, const TextGraphic& text, const Dr
     }
     passes.push_back({{}, Color32::fromColor(text.color()), true});
     const float h = view.screenHeight;
+    // A mesh effect other than the shadows (a gradient, a shader outline) rewrote the mesh: the
+    // glyphs are drawn from its triangles, with their colours and the outline channels.
+    bool fromMesh = false;
+    for (const MeshEffect* m : text.node().getComponents<MeshEffect>())
+        fromMesh = fromMesh || (m->enabled() && !dynamic_cast<const Shadow*>(m));
+    if (fromMesh && drawTextMesh(platform, text, e)) passes.clear();  // the caret below is still drawn
     for (const Pass& pass : passes) {
         for (const TextGlyph& g : glyphs) {
             if (g.rect.width <= 0.0f || g.codePoint == 0) continue;

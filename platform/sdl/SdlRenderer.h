@@ -54,6 +54,7 @@ private:
     SDL_Texture* drawable(Platform& platform, const std::filesystem::path& file, bool grey);
     SDL_Texture* glyph(TTF_Font* font, char32_t codePoint, int style);  // style: TTF_STYLE_* bits
     void drawText(Platform& platform, const TextGraphic& text, const DrawEntry& e);
+    bool drawTextMesh(Platform& platform, const TextGraphic& text, const DrawEntry& e);
     void drawRenderer(Platform& platform, const DrawEntry& e);
     void drawSkeleton(Platform& platform, const SkeletonGraphic& skeleton,
                       const DrawEntry& e);  // quad by quad

@@ -3,6 +3,8 @@
 #include "battle/BattleTypes.h"
 
 #include "ui/effects/EffectLoader.h"
+#include "ui/overlays/OverlayTypes.h"
+#include "ui/text/TextTypes.h"
 
 #include "core/files/FileHelper.h"
 
@@ -299,6 +301,8 @@ public:
         // Templates name the game's components too (effects, battle views), not only the platform's.
         registerBattleTypes(runner_.platform().types());
         RegisterEffectTemplateTypes(runner_.platform().ui());
+        ui::registerTextTypes(runner_.platform().types());
+        ui::registerOverlayTypes(runner_.platform().types());
     }
 
     Result<PackSummary> run(const Config& c) {

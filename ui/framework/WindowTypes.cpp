@@ -8,6 +8,8 @@
 #include "ui/framework/UIScaler.h"
 #include "ui/framework/WindowHandler.h"
 
+#include "core/app/GameManager.h"
+
 #include "platform/registry/TypeRegistry.h"
 #include "platform/ui/TemplateJson.h"
 #include "platform/ui/TemplateProps.h"
@@ -31,8 +33,10 @@ plat::PropertySetter number(float T::*field) {
 
 void registerWindowTypes(plat::TypeRegistry& types) {
     types.add<UIBase>("UIBase");
-    types.add<WindowHandler, m3::WindowHandler>("UIWindowHandler");
-    types.add<SceneHandler, m3::SceneHandler>("UISceneHandler");
+    // Framework classes: the game's own handler subclasses are made in their place.
+    const plat::TypeMarker framework{std::string(GameManager::kFrameworkClassMarker)};
+    types.add<WindowHandler, m3::WindowHandler>("UIWindowHandler", {framework});
+    types.add<SceneHandler, m3::SceneHandler>("UISceneHandler", {framework});
 
     types.add<ScreenAdapterCanvas>("ScreenAdapterCanvas");
     types.add<ScreenAdapterCamera>("ScreenAdapterCamera");

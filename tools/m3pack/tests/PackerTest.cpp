@@ -8,6 +8,8 @@
 
 #include "resources/ResourceManager.h"
 #include "ui/effects/EffectLoader.h"
+#include "ui/overlays/OverlayTypes.h"
+#include "ui/text/TextTypes.h"
 
 #include "core/app/AppPlatform.h"
 #include "core/files/FileHelper.h"
@@ -410,6 +412,8 @@ TEST_F(PackerTest, TheShippedAssetsPackAndEveryAssetLoadsThroughTheResourceManag
     runner.platform().ui().setSpriteFolder(source / "ui/sprites");
     registerBattleTypes(runner.platform().types());       // the board views name their classes
     RegisterEffectTemplateTypes(runner.platform().ui());  // the battle's effects name ParticleEntity
+    ui::registerTextTypes(runner.platform().types());     // and the overlays their own components
+    ui::registerOverlayTypes(runner.platform().types());
     ASSERT_TRUE(PathTool::Init((temp.path() / "data").string(), out().string()).ok());
     {
         AppPlatform::Scope playing(runner.platform());
