@@ -1,5 +1,6 @@
 #include "net/api/ActivityDataConverter.h"
 
+#include "net/api/Activity_BalloonDog.h"
 #include "net/api/Activity_BattlePass.h"
 #include "net/api/Activity_ChristmasGift.h"
 #include "net/api/Activity_CollectionA.h"
@@ -41,6 +42,7 @@ std::unique_ptr<ActivityInfo> ActivityDataConverter::Create(std::int32_t type, c
         case 38: record = std::make_unique<Activity_CollectionA>(); break;
         case 39: record = std::make_unique<Activity_CollectionB>(); break;
         case 44: record = std::make_unique<Activity_NewVersion>(); break;
+        case 50: record = std::make_unique<Activity_BalloonDog>(); break;
         // The other events' records come with their modules; until then they read plain.
         default: record = std::make_unique<ActivityInfo>(); break;
     }

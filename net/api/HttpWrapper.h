@@ -17,6 +17,7 @@
 #include "net/api/ActivityDataConverter.h"
 #include "net/api/ActivityHost.h"
 #include "net/api/ActivityStates.h"
+#include "net/api/Activity_BalloonDog.h"
 #include "net/api/Activity_BattlePass.h"
 #include "net/api/Activity_CollectionBase.h"
 #include "net/api/Activity_ContinueVictory.h"
@@ -470,6 +471,31 @@ public:
     bool IsHaveNewVersion() const;
     std::shared_ptr<Activity_NewVersion> NewVersionInfo;
     bool IsShowedUpdateVersionPage = false;
+
+    // ---- Balloon dog (HttpWrapperBalloonDog.cpp) ----
+    static constexpr const char* kBalloonDogCountdown = "BALLOONDOG_END_COUNTDOWN";
+    void SetBalloonDogActivity(bool fromServer);
+    void CheckBalloonDogActivityCache(const std::shared_ptr<Activity_BalloonDog>& activity);
+    void ClearBalloonDogActivityLocalData(bool isClear);
+    EBalloonDogActivityTimeState GetBalloonDogActivityTimeState() const;
+    bool IsBalloonDogJoinOrCanClaim() const;
+    std::int32_t GetBalloonDogNextStage(std::int32_t stage) const;
+    std::int32_t GetBalloonDogLastStage(std::int32_t stage) const;
+    std::int32_t GetBalloonDogStageLevelCount(std::int32_t stage) const;
+    std::int32_t GetBalloonDogDiffentStage(std::int32_t stage1, std::int32_t stage2) const;
+    void UpdateBalloonDogProgress(bool isVectory);
+    void SetBalloonDogIsCanUpLevelInNextCycling();
+    bool BalloonDogIsTwoConfirm() const;
+    const std::vector<BalloonDogAwards>* GetBalloonDogAwardConfig() const;
+    std::optional<std::string> GetAwardForStage(std::int32_t stage) const;
+    std::vector<Award> GetBalloonDogFinalAwardTotal() const;
+    std::optional<std::vector<std::int32_t>> BalloonDogRewardLevels(std::int32_t rank) const;
+    void OnBalloonDogActivityTimeEnd();
+    void ResetData();
+    std::shared_ptr<ActivityUserData> GetBalloonDogActivityListReqData() const;
+    // Points the list's balloon-dog slots at the calls above.
+    void UseBalloonDogSlots();
+    std::shared_ptr<Activity_BalloonDog> BalloonDogActivityInfo;
 
 private:
     std::shared_ptr<HttpRequestMsg> MakeMsg(const std::shared_ptr<ProtoReqBase>& req,

@@ -113,7 +113,23 @@ json SampleActivities(std::int64_t start, std::int64_t now, const std::string& a
     // The app's own version and no package: nothing to update to.
     version["config"] = {
         {"package_name", ""}, {"channel", ""}, {"md5", ""}, {"url", ""}, {"max_version", appVersion}};
-    return json::array({streak, pass, fish, version});
+    // Three tiers of seven stages, each a few more won levels apart than the last.
+    json dog = base(50);
+    json tiers = json::array();
+    for (int tier = 0; tier < 3; ++tier) {
+        json stages = json::array();
+        int level = 0;
+        for (int stage = 0; stage < 7; ++stage) {
+            level += tier + 1 + stage / 3;
+            stages.push_back(
+                {{"level", level}, {"reward", "Gold=" + std::to_string(10 * (tier + 1) * (stage + 1))}});
+        }
+        tiers.push_back(stages);
+    }
+    dog["level_reward"] = tiers;
+    dog["max_claim_time"] = 3;
+    dog["version"] = "1";
+    return json::array({streak, pass, fish, version, dog});
 }
 
 EndpointReply GetValidActivity(const EndpointCall& call) {

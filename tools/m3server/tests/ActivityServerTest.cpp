@@ -75,7 +75,7 @@ protected:
     std::string userId, token;
 };
 
-TEST_F(ActivityEndpointTest, TheSampleHoldsFourEventsFromTheServersStartForAWeek) {
+TEST_F(ActivityEndpointTest, TheSampleHoldsItsEventsFromTheServersStartForAWeek) {
     server->SetNowMs(kStartMs + 3600 * 1000);
     const ServerReply reply = send("get_valid_activity", {{"user_data", {{"28", {{"cycling", 1}}}}}});
     ASSERT_EQ(reply.Http, 200);
@@ -88,7 +88,7 @@ TEST_F(ActivityEndpointTest, TheSampleHoldsFourEventsFromTheServersStartForAWeek
         EXPECT_EQ(element["end_ts"], kStartMs / 1000 + kWeek);
         EXPECT_EQ(element["left_time"], kWeek - 3600);
     }
-    EXPECT_EQ(ids, (std::vector<int>{1, 28, 38, 44}));
+    EXPECT_EQ(ids, (std::vector<int>{1, 28, 38, 44, 50}));
     EXPECT_EQ(list[3]["config"]["max_version"], "2.4.1");
     EXPECT_EQ(list[3]["config"]["url"], "");
     // Every sample record reads as a valid record of its class.
@@ -216,6 +216,7 @@ protected:
         player->LoadUserData();
         client = &root.addComponent<MyHttpClient>();
         wrapper = &root.addComponent<HttpWrapper>();
+        wrapper->UseBalloonDogSlots();
         wrapper->SetCountdowns(&*countdowns);
         wrapper->SetActivityClock([this] { return serverNowMs / 1000; });
         frames(2);
@@ -287,22 +288,26 @@ protected:
 
 TEST_F(ActivityGameTest, AGameLogsInAndInstallsTheSampleEvents) {
     logIn();
-    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 4; }));
-    EXPECT_EQ(idsOf(wrapper->ActivityList), (std::vector<std::int32_t>{1, 28, 38, 44}));
+    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 5; }));
+    EXPECT_EQ(idsOf(wrapper->ActivityList), (std::vector<std::int32_t>{1, 28, 38, 44, 50}));
     EXPECT_TRUE(wrapper->ContinuousVictoryActivity);
     EXPECT_TRUE(wrapper->BattlePassActivityInfo);
     ASSERT_TRUE(wrapper->CollectionActivityInfo);
     EXPECT_EQ(wrapper->CollectionActivityInfo->event_id, 38);
+    ASSERT_TRUE(wrapper->BalloonDogActivityInfo);
+    EXPECT_EQ(wrapper->BalloonDogActivityInfo->level_reward.size(), 3U);
+    EXPECT_EQ(wrapper->GetBalloonDogActivityTimeState(), EBalloonDogActivityTimeState::Join);
+    EXPECT_EQ(countdowns->GetLeftTime(HttpWrapper::kBalloonDogCountdown), kWeek);
     // The sample's package has no address: nothing for the self-update.
     EXPECT_FALSE(wrapper->NewVersionInfo);
     EXPECT_EQ(countdowns->GetLeftTime(HttpWrapper::kBattlePassCountdown), kWeek);
     saved();
-    EXPECT_EQ(ActivityDataConverter::ReadList(Json::parse(*MemoryHelper::GetActivityInfo())).size(), 4U);
+    EXPECT_EQ(ActivityDataConverter::ReadList(Json::parse(*MemoryHelper::GetActivityInfo())).size(), 5U);
 }
 
 TEST_F(ActivityGameTest, FailedListAttemptsLeaveTheListAndItsStoredCopyWhole) {
     logIn();
-    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 4; }));
+    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 5; }));
     saved();
     std::string copy = *MemoryHelper::GetActivityInfo();
     ActivityInfoList list = wrapper->ActivityList;
@@ -330,7 +335,7 @@ TEST_F(ActivityGameTest, FailedListAttemptsLeaveTheListAndItsStoredCopyWhole) {
         server->ClearFaults();
         ASSERT_TRUE(waitFor([&] { return client->QueueCount() == 0; }, 0.25));
         list = wrapper->ActivityList;
-        ASSERT_EQ(list.size(), 4U);
+        ASSERT_EQ(list.size(), 5U);
         saved();
         copy = *MemoryHelper::GetActivityInfo();
     }
@@ -356,6 +361,7 @@ TEST_F(ActivityGameTest, AGameStartedWithTheServerStoppedComesUpFromTheStoredCop
     ASSERT_EQ(player->GetBattlePassActivityData()->CurCount, 3);
     ASSERT_EQ(player->GetCollectionCollectionAdd(38), 2);
     ASSERT_EQ(MemoryHelper::GetContinuousVictoryTimes(), 1);
+    ASSERT_EQ(player->GetBalloonDogActivtyProgress(), 1);
     saved();
     player->SaveNow();
     countdowns->Save();
@@ -365,12 +371,17 @@ TEST_F(ActivityGameTest, AGameStartedWithTheServerStoppedComesUpFromTheStoredCop
     server->Stop();
     startClient(false);
     wrapper->LoadActivityFromCache();
-    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 4; }));
+    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 5; }));
     ASSERT_TRUE(wrapper->BattlePassActivityInfo);
     EXPECT_EQ(player->GetBattlePassActivityData()->CurCount, 3);
     EXPECT_EQ(player->GetCollectionCollectionAdd(38), 2);
     EXPECT_EQ(wrapper->GetContinuousVictoryAwardProp(), std::vector<std::string>{"Prop_1"});
     EXPECT_EQ(wrapper->GetBattlePassActivityTimeState(), EBattlePassActivityTimeState::Join);
+    EXPECT_EQ(player->GetBalloonDogActivtyProgress(), 1);
+    // The balloon dog's own hook only, so the pass's keys stay as they were.
+    MemoryHelper::SetBalloonDogInBattleFlag(true);
+    wrapper->UpdateBalloonDogProgress(true);
+    EXPECT_EQ(player->GetBalloonDogActivtyProgress(), 2);
 
     // The week ends while the server is down: the countdowns say so, and the pass asks its state.
     elapse(kWeek + 1);
@@ -378,6 +389,8 @@ TEST_F(ActivityGameTest, AGameStartedWithTheServerStoppedComesUpFromTheStoredCop
     EXPECT_EQ(wrapper->GetCollectionActivityTimeState(), ECollectionActivityTimeState::Finish);
     EXPECT_FALSE(wrapper->ContinuousVictoryActivity);
     EXPECT_EQ(player->GetBattlePassActivityData()->CurCount, 3);
+    EXPECT_EQ(wrapper->GetBalloonDogActivityTimeState(), EBalloonDogActivityTimeState::TimeOver);
+    EXPECT_EQ(player->GetBalloonDogActivtyProgress(), 2);
 
     // Back: the log-in, then the "status" request that waited in the queue.
     ASSERT_TRUE(server->Start(port));
