@@ -333,7 +333,9 @@ TEST_F(ActivityGameTest, FailedListAttemptsLeaveTheListAndItsStoredCopyWhole) {
         EXPECT_EQ(*MemoryHelper::GetActivityInfo(), copy);
         // Answered again, the list comes back.
         server->ClearFaults();
-        ASSERT_TRUE(waitFor([&] { return client->QueueCount() == 0; }, 0.25));
+        // The answer is decoded on a worker after it leaves the queue: wait for its new list.
+        ASSERT_TRUE(
+            waitFor([&] { return client->QueueCount() == 0 && wrapper->ActivityList != list; }, 0.25));
         list = wrapper->ActivityList;
         ASSERT_EQ(list.size(), 5U);
         saved();
