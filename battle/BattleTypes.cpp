@@ -15,7 +15,6 @@
 #include "battle/views/PieceMaskSprite.h"
 #include "battle/views/PieceNormalColour.h"
 #include "battle/views/PieceSprite.h"
-#include "battle/views/SpecialPieceBase.h"
 
 #include "ui/effects/MatchBGMask.h"
 #include "ui/effects/ParticleShadowCamera.h"

@@ -26,7 +26,7 @@ public:
     void OnSetSortingOrder(std::int32_t sortingOrder, bool multiplication) override;
 
     // The piece is carried off by a flight (a skill, a mission or an element collects it): its
-    // fly sprite stands in for it, so the view skips its disappear animation.
+    // fly sprite shows it leaving, so the view skips its disappear animation.
     bool IsPieceFly() const;
     void PlayDisappearAnimation(Callback onComplete);
     // One light pulse, through the device handler when there is one.

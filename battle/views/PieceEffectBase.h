@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/views/SpecialPieceBase.h"
+#include "battle/views/NormalPieceBase.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/base/Ref.h"
