@@ -8,6 +8,34 @@
 
 namespace m3 {
 
+namespace {
+
+bool usesOutlineShader(const plat::Graphic* g) {
+    return g && g->material() && g->material()->shader == BaseMaterialMeshEffects::kOutlineShader;
+}
+
+}  // namespace
+
+void CustomFlowLight::CheckAndSetMaterial() {
+    plat::Graphic* g = graphic();
+    if (!g) return;
+    if (usesOutlineShader(g)) {
+        g->setMaterial(WithKeyword(g->material(), kFlowLightKeyword, true));
+        return;
+    }
+    if (std::shared_ptr<const plat::Material> material = LoadMaterial(kFlowLightMaterial))
+        g->setMaterial(material);
+}
+
+void CustomFlowLight::CleanMaterial() {
+    plat::Graphic* g = graphic();
+    if (usesOutlineShader(g)) {
+        g->setMaterial(WithKeyword(g->material(), kFlowLightKeyword, false));
+        return;
+    }
+    BaseMaterialMeshEffects::CleanMaterial();
+}
+
 void CustomFlowLight::modifyMesh(plat::VertexHelper& vh) {
     const plat::RectTransform* rect = node().getComponent<plat::RectTransform>();
     const float width = rect ? rect->rect().width : 0.0f;

@@ -1,11 +1,14 @@
 #include "ui/effects/CustomOutline.h"
 
+#include "ui/effects/CustomFlowLight.h"
 #include "ui/effects/Gradient.h"
 #include "ui/effects/VectorPacker.h"
 
 #include "platform/app/Application.h"
 #include "platform/base/Services.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +57,28 @@ float CustomOutline::OutlineWidth(int fontSize, int screenWidth) {
 
 void CustomOutline::awake() {
     if (plat::Text* text = node().getComponent<plat::Text>()) m_target = plat::Ref<plat::Text>(*text);
+}
+
+void CustomOutline::CheckAndSetMaterial() {
+    const bool flowLight = node().getComponent<CustomFlowLight>() != nullptr;
+    if (std::shared_ptr<const plat::Material> material = LoadMaterial(kOutlineMaterial)) {
+        if (plat::Graphic* g = graphic()) g->setMaterial(WithKeyword(material, kFlowLightKeyword, flowLight));
+    }
+    if (s_receiver().alive() || !m_target.alive()) return;
+    plat::Node& holder = platform().scenes().activeScene().createRoot("FontTexRebuiltReceiver");
+    FontTexRebuiltReceiver& receiver = holder.addComponent<FontTexRebuiltReceiver>();
+    s_receiver() = plat::Ref<FontTexRebuiltReceiver>(receiver);
+    receiver.SetupPropertyName(kFontTexSize);
+    receiver.SetupFont(m_target->font());
+}
+
+void CustomOutline::CleanMaterial() {
+    if (node().getComponent<CustomFlowLight>()) {
+        if (std::shared_ptr<const plat::Material> material = LoadMaterial(kFlowLightMaterial))
+            if (plat::Graphic* g = graphic()) g->setMaterial(material);
+        return;
+    }
+    BaseMaterialMeshEffects::CleanMaterial();
 }
 
 void CustomOutline::SetColor(plat::Color color) {

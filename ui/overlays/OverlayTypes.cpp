@@ -1,6 +1,7 @@
 #include "ui/overlays/OverlayTypes.h"
 
 #include "ui/overlays/Permanent_AwardPreview.h"
+#include "ui/overlays/Permanent_BattleLoading.h"
 #include "ui/overlays/Permanent_CircleLoading.h"
 #include "ui/overlays/Permanent_FloatAwards.h"
 #include "ui/overlays/Permanent_FloatTips.h"
@@ -16,6 +17,7 @@ void registerOverlayTypes(plat::TypeRegistry& types) {
     types.add<Permanent_Shade>("Permanent_Shade");
     types.add<Permanent_CircleLoading>("Permanent_CircleLoading");
     types.add<Permanent_SliderLoading>("Permanent_SliderLoading");
+    types.add<Permanent_BattleLoading>("Permanent_BattleLoading");
     types.add<Permanent_Tips>("Permanent_Tips");
     types.add<Permanent_FloatTips>("Permanent_FloatTips");
     types.add<Permanent_AwardPreview>("Permanent_AwardPreview");

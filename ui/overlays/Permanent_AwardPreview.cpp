@@ -7,6 +7,7 @@
 #include "core/app/GameManager.h"
 #include "core/app/KeyEventManager.h"
 #include "core/log/LogUtil.h"
+#include "core/util/AnimationHelper.h"
 #include "core/util/CommonHelper.h"
 #include "core/util/DisplayUtil.h"
 
@@ -38,7 +39,7 @@ plat::RectTransform* rectOf(const plat::Ref<plat::Node>& n) {
 }
 
 struct Entry {
-    std::string icon;
+    std::string id;
     float count = 0.0f;
     AwardItemInfo info;
 };
@@ -70,20 +71,37 @@ std::vector<std::pair<std::string, float>> parseAwards(std::string_view text) {
 void Sol_Award_Preview::InitializeUI() {
     if (_hasLoadUI) return;
     _hasLoadUI = true;
-    if (plat::Node* add = node().find("Img_AddIcon")) Img_AddIcon = plat::Ref<plat::Node>(*add);
-    if (plat::Node* icon = node().find("Tran_NormalAward/Img_Icon")) Img_Icon = plat::Ref<plat::Node>(*icon);
-    plat::Node* count = node().find("Tran_NormalAward/Txt_Count");
-    if (plat::Text* t = count ? count->getComponent<plat::Text>() : nullptr)
-        Txt_Count = plat::Ref<plat::Text>(*t);
-}
-
-void Sol_Award_Preview::InitData(const std::string& icon, float count) {
-    InitializeUI();
-    if (Img_Icon.alive()) {
-        plat::Image* image = Img_Icon->getComponent<plat::Image>();
-        if (SpriteLoader* loader = SpriteLoader::instance(); loader && image) loader->LoadSprite(image, icon);
-    }
-    if (Txt_Count.alive()) DisplayExtensions::SetSimpleStr(*Txt_Count, "x" + CommonHelper::CountText(count));
+    plat::Node& root = node();
+    auto nodeRef = [&root](plat::Ref<plat::Node>& field, const char* path) {
+        if (plat::Node* n = root.find(path)) field = plat::Ref<plat::Node>(*n);
+    };
+    auto imageRef = [&root](plat::Ref<plat::Image>& field, const char* path) {
+        plat::Node* n = root.find(path);
+        if (plat::Image* image = n ? n->getComponent<plat::Image>() : nullptr)
+            field = plat::Ref<plat::Image>(*image);
+    };
+    auto textRef = [&root](plat::Ref<plat::Text>& field, const char* path) {
+        plat::Node* n = root.find(path);
+        if (plat::Text* text = n ? n->getComponent<plat::Text>() : nullptr)
+            field = plat::Ref<plat::Text>(*text);
+    };
+    nodeRef(Tran_DoubleBuffItem, "Tran_DoubleBuffItem");
+    imageRef(Img_DoubleBuffItemIcon, "Tran_DoubleBuffItem/Img_DoubleBuffItemIcon");
+    textRef(Txt_DoubleBuffItemCount, "Tran_DoubleBuffItem/Txt_DoubleBuffItemCount");
+    nodeRef(Tran_NormalAward, "Tran_NormalAward");
+    imageRef(Img_Icon, "Tran_NormalAward/Img_Icon");
+    textRef(Txt_Count, "Tran_NormalAward/Txt_Count");
+    nodeRef(Tran_InifiniteEnergy, "Tran_InifiniteEnergy");
+    imageRef(Img_Icon_InifiniteEnergy, "Tran_InifiniteEnergy/Img_Icon_InifiniteEnergy");
+    textRef(Txt_Count_InifiniteEnergy, "Tran_InifiniteEnergy/Image/Txt_Count_InifiniteEnergy");
+    nodeRef(Tran_Infinite, "Tran_Infinite");
+    imageRef(Img_Icon_Infinite, "Tran_Infinite/Img_Icon_Infinite");
+    textRef(Txt_Infinite, "Tran_Infinite/Image/Txt_Infinite");
+    nodeRef(Tran_Head, "Tran_Head");
+    imageRef(Img_Head, "Tran_Head/Img_Head");
+    textRef(Txt_HeadCount, "Tran_Head/Txt_HeadCount");
+    imageRef(Img_HeadFrame, "Tran_Head/Img_HeadFrame");
+    nodeRef(Img_AddIcon, "Img_AddIcon");
 }
 
 void Sol_Award_Preview::ShowAddIcon(bool isShow) {
@@ -201,7 +219,8 @@ void Permanent_AwardPreview::Show(const PermanentAwardData* data) {
     _index = 1;
     _lastWorldPos = data->WorldPos;
     _width = data->Width;
-    if (data->AwardStr.empty() && data->Text.empty()) {
+    // Entries alone are enough to show: only a request with nothing at all is refused.
+    if (data->AwardStr.empty() && data->Text.empty() && data->NotAwardDataList.empty()) {
         LogUtil::LogError("显示奖励预览框出错!奖励列表和文本为空");
         return;
     }
@@ -210,6 +229,8 @@ void Permanent_AwardPreview::Show(const PermanentAwardData* data) {
     LayoutText();
     if (!_permanentData.AwardStr.empty()) {
         LayoutAwards();
+    } else if (!_permanentData.NotAwardDataList.empty()) {
+        LayoutNotAwards();
     } else {
         for (const auto& sol : _sols)
             if (sol.alive()) sol->node().setActive(false);
@@ -227,7 +248,9 @@ void Permanent_AwardPreview::Show(const PermanentAwardData* data) {
             if (!IsShow()) return;
             LayoutText();
             Place();
-            if (Tran_Tips.alive()) Tran_Tips->setActive(true);
+            if (!Tran_Tips.alive()) return;
+            Tran_Tips->setActive(true);
+            AnimationHelper::PlayAnimation(Tran_Tips.get(), kInAnimation);
         },
         plat::TimeBase::Unscaled);
 }
@@ -267,7 +290,7 @@ void Permanent_AwardPreview::LayoutAwards() {
             LogUtil::LogError("Permanent_AwardPreview: no item " + LogUtil::ShortText(id, 60));
             continue;
         }
-        entries.push_back({info->Icon, count, *info});
+        entries.push_back({id, count, *info});
         if (entries.size() == kMaxEntries) break;
     }
     // Insertion by the rows' order: the rule mixes two orders, so no sort that relies on a
@@ -284,31 +307,63 @@ void Permanent_AwardPreview::LayoutAwards() {
     for (const auto& sol : _sols)
         if (sol.alive()) sol->node().setActive(false);
     const int n = static_cast<int>(entries.size());
-    ResourceManager* resources = ResourceManager::instance();
     for (int i = 0; i < n; ++i) {
-        const plat::Ref<plat::Node>& row = Tran_Items[RowOf(_permanentData.Type, n, i)];
-        if (!row.alive()) continue;
-        Sol_Award_Preview* sol = i < static_cast<int>(_sols.size()) ? _sols[i].get() : nullptr;
-        if (!sol) {
-            auto tmpl = resources ? resources->LoadAsset<plat::TemplateAsset>("Sol_Award_Preview") : nullptr;
-            if (!tmpl || !tmpl->root()) continue;  // no widget: the entry is left out
-            plat::Node& made = platform().scenes().instantiate(*tmpl->root(), row.get());
-            sol = made.getComponent<Sol_Award_Preview>();
-            if (!sol) sol = &made.addComponent<Sol_Award_Preview>();
-            if (i < static_cast<int>(_sols.size())) {
-                _sols[i] = plat::Ref<Sol_Award_Preview>(*sol);
-            } else {
-                _sols.emplace_back(*sol);
-            }
-        }
-        plat::Node& widget = sol->node();
-        widget.setParent(row.get(), false);
-        widget.setActive(true);
-        widget.setAsLastSibling();
-        sol->InitData(entries[i].icon, entries[i].count);
+        Sol_Award_Preview* sol = EntryWidget(i, n);
+        if (!sol) continue;  // no widget: the entry is left out
+        sol->InitData(entries[i].id, entries[i].count, entries[i].info);
         sol->ShowAddIcon(ShowsPlus(_permanentData.Type, n, i));
     }
     Rebuild();
+}
+
+void Permanent_AwardPreview::LayoutNotAwards() {
+    for (const auto& sol : _sols)
+        if (sol.alive()) sol->node().setActive(false);
+    const std::vector<NotAwardObjData>& list = _permanentData.NotAwardDataList;
+    const int n = static_cast<int>(std::min(list.size(), kMaxEntries));
+    for (int i = 0; i < n; ++i) {
+        Sol_Award_Preview* sol = EntryWidget(i, n);
+        if (!sol) continue;
+        sol->InitData(list[static_cast<std::size_t>(i)]);
+        sol->ShowAddIcon(false);
+    }
+    Rebuild();
+}
+
+Sol_Award_Preview* Permanent_AwardPreview::EntryWidget(int i, int n) {
+    const plat::Ref<plat::Node>& row = Tran_Items[RowOf(_permanentData.Type, n, i)];
+    if (!row.alive()) return nullptr;
+    const std::size_t at = static_cast<std::size_t>(i);
+    Sol_Award_Preview* sol = at < _sols.size() ? _sols[at].get() : nullptr;
+    if (!sol && row->childCount() > at) {
+        // A widget the row's template already holds, unless another entry has it already.
+        plat::Node& child = row->child(at);
+        Sol_Award_Preview* held = child.getComponent<Sol_Award_Preview>();
+        const bool taken = held && std::any_of(_sols.begin(), _sols.end(),
+                                               [held](const auto& s) { return s.get() == held; });
+        if (!taken) {
+            sol = held ? held : &child.addComponent<Sol_Award_Preview>();
+            sol->InitializeUI();
+        }
+    }
+    if (!sol) {
+        ResourceManager* resources = ResourceManager::instance();
+        auto tmpl = resources ? resources->LoadAsset<plat::TemplateAsset>("Sol_Award_Preview") : nullptr;
+        if (!tmpl || !tmpl->root()) return nullptr;
+        plat::Node& made = platform().scenes().instantiate(*tmpl->root(), row.get());
+        sol = made.getComponent<Sol_Award_Preview>();
+        if (!sol) sol = &made.addComponent<Sol_Award_Preview>();
+    }
+    if (at < _sols.size()) {
+        _sols[at] = plat::Ref<Sol_Award_Preview>(*sol);
+    } else {
+        _sols.emplace_back(*sol);
+    }
+    plat::Node& widget = sol->node();
+    widget.setParent(row.get(), false);
+    widget.setActive(true);
+    widget.setAsLastSibling();
+    return sol;
 }
 
 void Permanent_AwardPreview::Place() {

@@ -10,6 +10,7 @@
 // The item table lies above this library: the caller hands its lookup (SetItemTable).
 
 #include "ui/framework/SingletonWindow.h"
+#include "ui/overlays/AwardObjBase.h"
 
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
@@ -39,6 +40,7 @@ enum class EAwardPreviewType : std::int32_t {
 
 struct PermanentAwardData {
     std::string AwardStr;
+    std::vector<NotAwardObjData> NotAwardDataList;  // shown when AwardStr is empty
     plat::Vec3 WorldPos;
     EAwardPreviewPos Dir = EAwardPreviewPos::Up;
     EAwardPreviewType Type = EAwardPreviewType::LevelGift;
@@ -50,24 +52,42 @@ struct PermanentAwardData {
     float Height = 0.0f;
 };
 
-// What the bubble reads of an item's table row.
-struct AwardItemInfo {
-    std::int32_t Type = 0;
-    std::int32_t SubType = 0;
-    std::string Icon;  // sprite name
-};
-
-class Sol_Award_Preview : public plat::Cloneable<Sol_Award_Preview> {
+// One entry of the bubble: a reward widget with a plus sign before it.
+class Sol_Award_Preview : public plat::Cloneable<Sol_Award_Preview, AwardObjBase> {
 public:
-    void InitializeUI();
-    void InitData(const std::string& icon, float count);
+    void InitializeUI() override;
+    void InitData(const std::string& id, float count, const AwardItemInfo& info) {
+        LoadData(id, count, info);
+    }
+    void InitData(const NotAwardObjData& entry) { LoadData(entry); }
     void ShowAddIcon(bool isShow);
     bool IsAddIconShown() const { return Img_AddIcon.alive() && Img_AddIcon->activeSelf(); }
 
+    plat::Node* Transform_NormalAward() const override { return Tran_NormalAward.get(); }
+    plat::Image* Image_Icon() const override { return Img_Icon.get(); }
+    plat::Text* Text_Count() const override { return Txt_Count.get(); }
+    plat::Node* Transform_Infinit() const override { return Tran_Infinite.get(); }
+    plat::Image* Image_Icon_Infinite() const override { return Img_Icon_Infinite.get(); }
+    plat::Text* Text_Infinit() const override { return Txt_Infinite.get(); }
+    plat::Node* Transform_Head() const override { return Tran_Head.get(); }
+    plat::Image* Image_Head() const override { return Img_Head.get(); }
+    plat::Text* Text_Count_Head() const override { return Txt_HeadCount.get(); }
+    plat::Node* Transform_InfiniteEnergy() const override { return Tran_InifiniteEnergy.get(); }
+    plat::Image* Image_InifiniteEnergy() const override { return Img_Icon_InifiniteEnergy.get(); }
+    plat::Text* Text_Count_InifiniteEnergy() const override { return Txt_Count_InifiniteEnergy.get(); }
+    plat::Node* Transform_DoubleBuffItem() const override { return Tran_DoubleBuffItem.get(); }
+    plat::Image* Image_DoubleBuffIcon() const override { return Img_DoubleBuffItemIcon.get(); }
+    plat::Text* Text_DoubleBuffCount() const override { return Txt_DoubleBuffItemCount.get(); }
+
 private:
     bool _hasLoadUI = false;
-    plat::Ref<plat::Node> Img_AddIcon, Img_Icon;
-    plat::Ref<plat::Text> Txt_Count;
+    plat::Ref<plat::Node> Tran_DoubleBuffItem, Tran_NormalAward, Tran_InifiniteEnergy, Tran_Infinite,
+        Tran_Head;
+    plat::Ref<plat::Image> Img_DoubleBuffItemIcon, Img_Icon, Img_Icon_InifiniteEnergy, Img_Icon_Infinite,
+        Img_Head, Img_HeadFrame;
+    plat::Ref<plat::Text> Txt_DoubleBuffItemCount, Txt_Count, Txt_Count_InifiniteEnergy, Txt_Infinite,
+        Txt_HeadCount;
+    plat::Ref<plat::Node> Img_AddIcon;
 };
 
 class Permanent_AwardPreview
@@ -75,6 +95,7 @@ class Permanent_AwardPreview
 public:
     using ItemTable = std::function<std::optional<AwardItemInfo>(const std::string& id)>;
     using SingletonWindow::Show;
+    static constexpr const char* kInAnimation = "Permanent_AwardPreview_Tran_Tips_In_Anim";
 
     bool IsCallSystemBack() const override { return true; }
     void SetItemTable(ItemTable table) { items_ = std::move(table); }
@@ -99,6 +120,9 @@ protected:
 private:
     void LayoutText();
     void LayoutAwards();
+    void LayoutNotAwards();
+    // The widget of entry i of n, in its row and active; null when none can be made.
+    Sol_Award_Preview* EntryWidget(int i, int n);
     void Place();
     void Rebuild();
 

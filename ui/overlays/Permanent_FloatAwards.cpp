@@ -19,6 +19,21 @@
 
 namespace m3::ui {
 
+const std::vector<std::string>& Permanent_FloatAwards::PreloadAssets() {
+    static const std::vector<std::string> names{"Sol_ClaimAward_Float", "Sol_Award_Preview", "Fx_GiftBox"};
+    return names;
+}
+
+plat::Task Permanent_FloatAwards::AsyncInit() {
+    ResourceManager* resources = ResourceManager::instance();
+    if (!resources) {
+        LogUtil::LogWarning("Permanent_FloatAwards: no resource manager; nothing is preloaded");
+        co_return;
+    }
+    plat::Task load = resources->ILoadAssetListAsync(PreloadAssets(), {}, {}, kGroup, true);
+    co_await std::move(load);
+}
+
 void Permanent_FloatAwards::awake() {
     SingletonWindow::awake();
     if (plat::Node* pool = node().find("Tran_AwardPool")) Tran_AwardPool = plat::Ref<plat::Node>(*pool);

@@ -7,6 +7,8 @@
 
 #include "ui/framework/SingletonWindow.h"
 
+#include "core/app/IAsyncInitHandler.h"
+
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Node.h"
@@ -23,8 +25,13 @@ struct FloatAwardData {
 };
 
 class Permanent_FloatAwards
-    : public plat::Cloneable<Permanent_FloatAwards, SingletonWindow<Permanent_FloatAwards>> {
+    : public plat::Cloneable<Permanent_FloatAwards, SingletonWindow<Permanent_FloatAwards>>,
+      public IAsyncInitHandler {
 public:
+    // What start-up loads ahead, held for the run under the overlay's own group.
+    static constexpr const char* kGroup = "Permanent_FloatAwards";
+    static const std::vector<std::string>& PreloadAssets();
+
     static constexpr double kStartGap = 0.2;   // seconds of real time between icons
     static constexpr double kFloatTime = 0.8;  // seconds an icon rises
     static constexpr float kRise = 120.0f;     // canvas units
@@ -36,6 +43,10 @@ public:
     void ShowFloatAward(const FloatAwardData& data);
     // Moves the records' positions as it spreads them.
     void ShowFloatAwards(std::vector<FloatAwardData>& datas, plat::Vec3 disPos);
+
+    // The start-up preload: the icon and entry widgets and the gift-box animation, loaded as one
+    // list and kept permanently; the task ends when the list has arrived.
+    plat::Task AsyncInit() override;
 
     int ShowCount() const { return _showCount; }
 

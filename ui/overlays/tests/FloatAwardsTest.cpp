@@ -1,8 +1,13 @@
+#include "resources/AssetBundleLoader.h"
+#include "resources/BaseResourceLoader.h"
+#include "resources/CachedAssetInfo.h"
 #include "ui/overlays/Permanent_FloatAwards.h"
 #include "ui/overlays/tests/OverlayFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace m3::ui {
@@ -57,6 +62,32 @@ TEST_F(FloatAwardsTest, TwoIconsSpreadByHalfAStepAndOneFliesAtOnce) {
     std::vector<FloatAwardData> none;
     awards.ShowFloatAwards(none, {1, 0, 0});
     EXPECT_EQ(awards.ShowCount(), 1);
+}
+
+TEST_F(FloatAwardsTest, TheStartUpPreloadHoldsItsWidgetsAndTheGiftBoxForTheRun) {
+    // Start-up awaits it from its own task, whether or not the overlay is shown.
+    const plat::TaskHandle init = ResourceManager::instance()->startTask(awards.AsyncInit());
+    EXPECT_TRUE(init.isRunning());  // the list loads over frames
+    for (int i = 0; i < 20 && init.isRunning(); ++i) frames(1);
+    ASSERT_EQ(init.status(), plat::TaskStatus::Finished);
+    BaseResourceLoader* loader = ResourceManager::instance()->Loader();
+    for (const std::string& name : Permanent_FloatAwards::PreloadAssets()) {
+        SCOPED_TRACE(name);
+        CachedAssetInfo* record = loader->GetCachedAssetInfo(name);
+        ASSERT_NE(record, nullptr);
+        EXPECT_NE(record->AssetObject, nullptr);
+        // Bundles hold what their assets are kept for.
+        auto* inBundle = dynamic_cast<CachedABAssetInfo*>(record);
+        ASSERT_TRUE(inBundle && inBundle->ABInfo);
+        EXPECT_TRUE(inBundle->ABInfo->IsPermanent);
+        EXPECT_TRUE(inBundle->ABInfo->HasCachedTheGroup(Permanent_FloatAwards::kGroup));
+    }
+    ResourceManager::instance()->ReleaseAssetWithGroupName(Permanent_FloatAwards::kGroup, false);
+    for (const std::string& name : Permanent_FloatAwards::PreloadAssets()) {
+        CachedAssetInfo* record = loader->GetCachedAssetInfo(name);
+        ASSERT_NE(record, nullptr) << name;
+        EXPECT_NE(record->AssetObject, nullptr) << name;  // permanent: kept
+    }
 }
 
 }  // namespace

@@ -21,12 +21,18 @@ namespace m3::test {
 
 class OverlayFixture : public LocalizedFixture {
 protected:
-    OverlayFixture()
-        : LocalizedFixture({"Permanent_Shade", "Permanent_CircleLoading", "Permanent_SliderLoading",
-                            "Permanent_Tips", "Permanent_FloatTips", "Ui_TextEffects",
-                            "Permanent_AwardPreview", "Sol_Award_Preview", "Permanent_FloatAwards",
-                            "Sol_ClaimAward_Float"}) {
+    // withPieces: the battle loading's twelve pieces ship too.
+    explicit OverlayFixture(bool withPieces = true) : LocalizedFixture(templates(withPieces)) {
         windows = ui::WindowHandler::Current();
+    }
+    static std::vector<std::string> templates(bool withPieces) {
+        std::vector<std::string> names{
+            "Permanent_Shade",        "Permanent_CircleLoading", "Permanent_SliderLoading",
+            "Permanent_Tips",         "Permanent_FloatTips",     "Ui_TextEffects",
+            "Permanent_AwardPreview", "Sol_Award_Preview",       "Permanent_FloatAwards",
+            "Sol_ClaimAward_Float",   "Permanent_BattleLoading"};
+        for (int n = 1; withPieces && n <= 12; ++n) names.push_back("UI_LoadingPiece_" + std::to_string(n));
+        return names;
     }
 
     template <class T>

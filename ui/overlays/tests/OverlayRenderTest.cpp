@@ -86,7 +86,7 @@ TEST(OverlayGoldenTest, AnAwardPreviewWithTwoRowsAndItsLine) {
     DrawnOverlays drawn;
     Permanent_AwardPreview& preview = drawn.overlay<Permanent_AwardPreview>("Permanent_AwardPreview");
     preview.SetItemTable([](const std::string& id) -> std::optional<AwardItemInfo> {
-        return AwardItemInfo{2, 1, id == "Gold" ? "btn_green" : "checker"};
+        return AwardItemInfo{2, 1, id == "Gold" ? "btn_green" : "checker", false, ""};
     });
     PermanentAwardData data;
     data.AwardStr = "Gold:100+Bomb:2+Box:1+Hammer:3+Line:2+Color:1";

@@ -85,8 +85,14 @@ protected:
         for (const std::string& name : templates)
             files.push_back({"ui/" + name + ".tmpl.json",
                              readAll(source / "assets/ui/templates" / (name + ".tmpl.json"))});
-        for (const char* controller : {"Permanent_FloatTips_Controller.json"})
+        for (const char* controller :
+             {"Permanent_FloatTips_Controller.json", "Permanent_AwardPreview_Controller.json"})
             files.push_back({std::string("ui/") + controller, readAll(source / "assets/anim" / controller)});
+        for (const auto& entry : std::filesystem::directory_iterator(source / "assets/anim")) {
+            const std::string file = entry.path().filename().string();
+            if (file.rfind("LoadingPiece_", 0) == 0 || file == "Fx_GiftBox.skel.json")
+                files.push_back({"ui/" + file, readAll(entry.path())});
+        }
         for (const auto& entry : std::filesystem::directory_iterator(source / "assets/ui/sprites")) {
             if (entry.path().extension() == ".png")
                 files.push_back({"ui/" + entry.path().filename().string(), readAll(entry.path())});
