@@ -255,8 +255,11 @@ TEST_F(RoomGameTest, ASpeedRaceIsPlayedToItsSettlement) {
     // An update before any room carries only its action.
     wrapper->UpdateSpeedRaceData();
     ASSERT_TRUE(waitFor([&] { return idle() && hits("speedrace", "update") == 1; }));
-    for (const GameServerRequest& r : server->Requests())
-        if (r.Id == "speedrace") EXPECT_EQ(r.Request.value("room_id", "?"), "");
+    for (const GameServerRequest& r : server->Requests()) {
+        if (r.Id == "speedrace") {
+            EXPECT_EQ(r.Request.value("room_id", "?"), "");
+        }
+    }
     wrapper->SpeedRaceJoinRoom();
     ASSERT_TRUE(waitFor([&] { return wrapper->SpeedRaceIsHaveRoom(); }));
     for (int i = 0; i < kSampleSpeedRaceMaxScore + 3; ++i) {
