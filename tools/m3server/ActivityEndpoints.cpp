@@ -1,5 +1,7 @@
 #include "tools/m3server/ActivityEndpoints.h"
 
+#include "tools/m3server/RoomEndpoints.h"
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -129,7 +131,9 @@ json SampleActivities(std::int64_t start, std::int64_t now, const std::string& a
     dog["level_reward"] = tiers;
     dog["max_claim_time"] = 3;
     dog["version"] = "1";
-    return json::array({streak, pass, fish, version, dog});
+    json list = json::array({streak, pass, fish, version, dog});
+    for (json& room : SampleRoomActivities(start, now)) list.push_back(std::move(room));
+    return list;
 }
 
 EndpointReply GetValidActivity(const EndpointCall& call) {
