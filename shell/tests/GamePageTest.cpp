@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,24 +47,23 @@ TEST_F(GamePageTest, ThePopGoesUpDownAndBackInItsThreeSteps) {
     open("Page_Pop");
     plat::Node* target = panel("Page_Pop");
     ASSERT_NE(target, nullptr);
-    struct Mark {
-        double at;  // seconds since the page opened
-        float scale;
-    };
-    // 0.8 -> 0.812 at 0.096 s -> 0.7896 at 0.192 s -> 0.8 at 0.272 s.
-    const Mark marks[] = {{0.096, 0.812f}, {0.192, 0.7896f}, {0.272, 0.8f}};
-    double now = 0.0;
-    const double dt = 0.008;
-    for (const Mark& m : marks) {
-        SCOPED_TRACE(m.at);
-        while (now < m.at - 1e-9) {
-            frames(1, dt);
-            now += dt;
-        }
-        EXPECT_NEAR(target->transform().localScale().x, m.scale, 0.0025f);
+    // 0.8 -> 0.812 -> 0.7896 -> 0.8, in 0.096 + 0.096 + 0.08 s: sampled every 4 ms.
+    const double dt = 0.004;
+    float highest = 0.8f, lowest = 0.8f;
+    int moving = 0;  // frames the panel was off its own scale
+    double highAt = -1, lowAt = -1;
+    for (int i = 0; i < 150; ++i) {
+        frames(1, dt);
+        const float s = target->transform().localScale().x;
+        if (std::abs(s - 0.8f) > 1e-5f) ++moving;
+        if (s > highest) highest = s, highAt = i * dt;
+        if (s < lowest) lowest = s, lowAt = i * dt;
     }
-    frames(3, dt);
-    EXPECT_NEAR(target->transform().localScale().x, 0.8f, 1e-4f);
+    EXPECT_NEAR(highest, 0.812f, 0.0006f);
+    EXPECT_NEAR(lowest, 0.7896f, 0.0012f);
+    EXPECT_NEAR(lowAt - highAt, 0.096, 0.009);
+    EXPECT_NEAR(moving * dt, 0.272, 0.009);
+    EXPECT_NEAR(target->transform().localScale().x, 0.8f, 1e-5f);
     EXPECT_FALSE(page<MyUIBase>("Page_Pop")->IsPopRunning());
 }
 
@@ -93,6 +93,7 @@ TEST_F(GamePageTest, APageWithoutAShadeOverAShadedPageRemovesTheDimming) {
 }
 
 TEST_F(GamePageTest, ReturnBackPlaysTheCallersExitOnlyThenClosesTheDepthAsked) {
+    open("Page_Full");
     open("Page_Plain");
     open("Page_Shaded");
     play(0.4);
@@ -100,10 +101,10 @@ TEST_F(GamePageTest, ReturnBackPlaysTheCallersExitOnlyThenClosesTheDepthAsked) {
     ASSERT_NE(top, nullptr);
     top->ReturnBack(2, {}, true, false, nullptr);
     // The exit animations run first: nothing is closed yet.
-    EXPECT_THAT(stack(), ElementsAre("Page_Plain", "Page_Shaded"));
+    EXPECT_THAT(stack(), ElementsAre("Page_Full", "Page_Plain", "Page_Shaded"));
     EXPECT_TRUE(top->IsPopRunning());
     play(0.4);
-    EXPECT_TRUE(stack().empty());
+    EXPECT_THAT(stack(), ElementsAre("Page_Full"));
     EXPECT_FALSE(shade->IsShow());
 }
 
@@ -174,6 +175,8 @@ TEST_F(GamePageTest, TheFourNoticesNameTheirPage) {
 TEST_F(GamePageTest, QueuedPagesOpenByOrderOneAfterTheReleaseOfTheOther) {
     auto& opened = listen("OPEN_WINDOW_COMPLETE");
     auto& all = listen("AUTO_POPUP_WINDOW_ALL_COMPLETE");
+    open("Page_Full");
+    opened.clear();
     for (const char* name : {"Page_Q5", "Page_Q1", "Page_Q0"}) {
         auto w = std::make_shared<ui::UIWindow>();
         w->WindowName = name;
@@ -185,10 +188,10 @@ TEST_F(GamePageTest, QueuedPagesOpenByOrderOneAfterTheReleaseOfTheOther) {
     std::vector<std::string> order;
     for (int i = 0; i < 3; ++i) {
         frames(3);
-        ASSERT_EQ(windows->Windows().size(), 1u) << "one queued page at a time";
+        ASSERT_EQ(windows->Windows().size(), 2u) << "one queued page at a time";
         order.push_back(windows->Windows().back()->WindowName);
         frames(3);
-        EXPECT_EQ(windows->Windows().size(), 1u);
+        EXPECT_EQ(windows->Windows().size(), 2u);
         windows->ReturnBack(1);
     }
     frames(3);

@@ -42,10 +42,38 @@ constexpr const char* kFish = R"([{"StartX":2,"StartY":3,"ToX":5,"ToY":1,"Point1
     "Point2X":2,"Point2Y":2.5},{"StartX":0,"StartY":0,"ToX":1,"ToY":1}])";
 constexpr const char* kMap = R"({"chapter_1":[{"x":1,"y":2},{"x":3.5,"y":-4}]})";
 
+// What a flow's bundle holds beyond the shell's pages.
+struct FlowFiles {
+    std::string matchConfig = "Cof_ShuffleWaitTime=1";
+    std::string fish = kFish;
+    std::string missingAsset;  // a battle asset left out
+};
+
 class SceneFlowTest : public test::ShellFixture {
 protected:
-    SceneFlowTest() {
-        types().add<test::JournalGamePage, MyUIBase>("Page_Battle");
+    static std::vector<File> flowFiles(const FlowFiles& f) {
+        std::vector<File> files;
+        files.push_back({"ui/Page_Battle.tmpl.json", test::pageTemplate("Page_Battle")});
+        files.push_back({"ui/Page_City.tmpl.json", test::pageTemplate("Page_City")});
+        files.push_back({"ui/Page_Login.tmpl.json", test::pageTemplate("Page_Login")});
+        files.push_back({"config/MatchThreeConfig.txt", f.matchConfig});
+        files.push_back({"config/FishBezierConfig.json", f.fish});
+        files.push_back({"config/MapLevelPos.json", kMap});
+        for (const std::string& name : SceneLoader::BattleAssets()) {
+            if (name != f.missingAsset) files.push_back({"battle/" + name + ".txt", name});
+        }
+        for (const std::string& name : SceneLoader::CityAssets())
+            files.push_back({"city/" + name + ".txt", name});
+        for (const char* name :
+             {"battle_bg_1", "battle_bg_2", "chapter_bg_1", "chapter_bg_2", "city_spine_2"})
+            files.push_back({std::string("bg/") + name + ".txt", name});
+        return files;
+    }
+
+    explicit SceneFlowTest(const FlowFiles& files = {}) : test::ShellFixture(flowFiles(files)) {
+        types().add<SamplePageOf<7>, MyUIBase>("Page_Battle");
+        types().add<SamplePageOf<8>, MyUIBase>("Page_City");
+        types().add<SamplePageOf<9>, MyUIBase>("Page_Login");
         ChapterHelper::Reset();
         putTable("ConfigGlobal_TableData", R"j({"TableName":"ConfigGlobal_TableData","Datas":[
             {"Id":"MaxLevelId","Value":"10"},{"Id":"MaxGotoBattleLevelId","Value":"3"},
@@ -62,7 +90,6 @@ protected:
         plat::Scene& scene = platform().scenes().activeScene();
         platform().scenes().dontDestroyOnLoad(*scene.findByName("RootCanvas"));
         loader = &scene.createRoot("SceneLoader").addComponent<SceneLoader>();
-        controller = &scene.createRoot("UIController").addComponent<UIController>();
         auto server = std::make_shared<ShellServices>();
         server->IsAndroid = [this] { return android; };
         server->RequestActivityList = [this] { note("activity list"); };
@@ -94,26 +121,6 @@ protected:
     }
     ~SceneFlowTest() override { ChapterHelper::Reset(); }
 
-    void extraFiles(std::vector<File>& files) override {
-        files.push_back({"ui/Page_Battle.tmpl.json", test::pageTemplate("Page_Battle")});
-        files.push_back({"ui/Page_City.tmpl.json", test::pageTemplate("Page_City")});
-        files.push_back({"ui/Page_Login.tmpl.json", test::pageTemplate("Page_Login")});
-        files.push_back({"config/MatchThreeConfig.txt", matchConfig()});
-        files.push_back({"config/FishBezierConfig.json", fishText()});
-        files.push_back({"config/MapLevelPos.json", kMap});
-        for (const std::string& name : SceneLoader::BattleAssets()) {
-            if (name != missingAsset()) files.push_back({"battle/" + name + ".txt", name});
-        }
-        for (const std::string& name : SceneLoader::CityAssets())
-            files.push_back({"city/" + name + ".txt", name});
-        for (const char* name :
-             {"battle_bg_1", "battle_bg_2", "chapter_bg_1", "chapter_bg_2", "city_spine_2"})
-            files.push_back({std::string("bg/") + name + ".txt", name});
-    }
-    virtual std::string matchConfig() const { return "Cof_ShuffleWaitTime=1"; }
-    virtual std::string fishText() const { return kFish; }
-    virtual std::string missingAsset() const { return ""; }
-
     plat::TypeRegistry& types() { return platform().types(); }
     void note(std::string line) { events.push_back(line); }
     // Runs frames of dt until the change has ended; notes each stage as it begins, with the
@@ -137,7 +144,6 @@ protected:
     }
 
     SceneLoader* loader = nullptr;
-    UIController* controller = nullptr;
     InstantLoading battleLoading;
     FishBezierTable fish;
     bool android = false;
@@ -295,7 +301,7 @@ TEST_F(SceneFlowTest, ABattleControllerThatNeverAnswersEndsTheChangeWithTheNotic
 
 class BadConfigFlowTest : public SceneFlowTest {
 protected:
-    std::string matchConfig() const override { return "bad\xff"; }
+    BadConfigFlowTest() : SceneFlowTest(FlowFiles{"bad\xff", kFish, ""}) {}
 };
 
 TEST_F(BadConfigFlowTest, AConfigTextThatDoesNotDecodeEndsTheChangeWithTheNotice) {
@@ -312,9 +318,10 @@ TEST_F(BadConfigFlowTest, AConfigTextThatDoesNotDecodeEndsTheChangeWithTheNotice
 
 class DuplicateFishFlowTest : public SceneFlowTest {
 protected:
-    std::string fishText() const override {
-        return R"([{"StartX":2,"StartY":3,"ToX":5,"ToY":1},{"StartX":0,"StartY":0,"ToX":3,"ToY":-2}])";
-    }
+    DuplicateFishFlowTest()
+        : SceneFlowTest(FlowFiles{
+              "Cof_ShuffleWaitTime=1",
+              R"([{"StartX":2,"StartY":3,"ToX":5,"ToY":1},{"StartX":0,"StartY":0,"ToX":3,"ToY":-2}])", ""}) {}
 };
 
 TEST_F(DuplicateFishFlowTest, ADuplicateFishKeyEndsTheChangeWithTheNotice) {
@@ -330,7 +337,7 @@ TEST_F(DuplicateFishFlowTest, ADuplicateFishKeyEndsTheChangeWithTheNotice) {
 
 class MissingAssetFlowTest : public SceneFlowTest {
 protected:
-    std::string missingAsset() const override { return "PlaneSprite"; }
+    MissingAssetFlowTest() : SceneFlowTest(FlowFiles{"Cof_ShuffleWaitTime=1", kFish, "PlaneSprite"}) {}
 };
 
 TEST_F(MissingAssetFlowTest, AMissingAssetIsLoggedAndSkipped) {

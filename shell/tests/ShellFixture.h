@@ -8,6 +8,7 @@
 #include "shell/MyUIBase.h"
 #include "shell/MyWindowHandler.h"
 #include "shell/ShellTypes.h"
+#include "shell/UIController.h"
 
 #include "data/ConfigUtil.h"
 #include "data/TableFolderSource.h"
@@ -49,7 +50,9 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -137,7 +140,7 @@ inline std::string pageTemplate(const std::string& name, float panelScale = 1.0f
 class ShellFixture : public ResourceFixture {
 protected:
     // Pages: name -> kind; every page's template is made here.
-    ShellFixture() {
+    explicit ShellFixture(std::vector<File> extra = {}) {
         shellJournal().clear();
         shipped.put("config/gameconfig.json", shippedGameConfig());
         plat::TypeRegistry& types = platform().types();
@@ -176,7 +179,7 @@ protected:
              {"Page_Plain", "Page_Pop", "Page_Shaded", "Page_Shaded2", "Page_Slow", "Page_Q0", "Page_Q1",
               "Page_Q5", "Page_Late", "Page_LevelDetail", "Page_Award"})
             files.push_back({std::string("ui/") + name + ".tmpl.json", pageTemplate(name, 0.8f)});
-        extraFiles(files);
+        files.insert(files.end(), extra.begin(), extra.end());
         bundle({"ui.ab", files});
         ship();
         plat::Scene& scene = platform().scenes().activeScene();
@@ -210,9 +213,11 @@ protected:
                  R"j({"TableName":"ConfigAutoPopupWindow_TableData","Datas":[
             {"Id":"Page_Q5","Order":5},{"Id":"Page_Q1","Order":1}]})j");
         user = &scene.createRoot("UserDataManager").addComponent<UserDataManager>();
+        controller = &scene.createRoot("UIController").addComponent<UIController>();
         user->SetPlayerServices(services);
     }
     ~ShellFixture() override {
+        if (HasFailure() && std::getenv("M3_SHOW_LOG")) std::cerr << logText();
         shellJournal().clear();
         MessageDispatcher::Reset();
         ConfigUtil::Reset();
@@ -226,8 +231,6 @@ protected:
     }
     template <int N>
     class SamplePageOf : public JournalGamePage {};
-
-    virtual void extraFiles(std::vector<File>& files) { (void)files; }
 
     void putTable(const std::string& asset, const std::string& json) const {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
@@ -272,6 +275,11 @@ protected:
             n += line.text.find(fragment) != std::string::npos ? 1 : 0;
         return n;
     }
+    std::string logText() {
+        std::string all;
+        for (const plat::LogLine& line : platform().log().lines()) all += line.text + "\n";
+        return all;
+    }
     std::vector<std::any>& listen(const std::string& name) {
         auto& bucket = messages[name];
         MessageDispatcher::AddListener(name, MessageHandler::Keyed(this, name, [&bucket](const IMessage& m) {
@@ -297,6 +305,7 @@ protected:
     ui::Permanent_SliderLoading* slider = nullptr;
     ui::Permanent_Tips* tips = nullptr;
     UserDataManager* user = nullptr;
+    UIController* controller = nullptr;  // the window handler's not-unlocked notice
     std::shared_ptr<FakePlayerServices> services = std::make_shared<FakePlayerServices>();
     std::map<std::string, std::vector<std::any>> messages;
 };

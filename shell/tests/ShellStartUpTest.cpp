@@ -244,7 +244,7 @@ TEST_F(ShellStartUpTest, TheGameMakesItsClassesInItsOwnOrder) {
 
 class DevelopmentStartUpTest : public ShellStartUpTest {
 protected:
-    DevelopmentStartUpTest() : ShellStartUpTest("dev") {}
+    DevelopmentStartUpTest() : ShellStartUpTest("debug") {}
 };
 
 TEST_F(DevelopmentStartUpTest, TheGoldenFingerIsBuiltOffTheReleaseServer) {

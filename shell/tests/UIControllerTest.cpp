@@ -57,7 +57,6 @@ protected:
         return data ? std::optional(*data) : std::nullopt;
     }
 
-    UIController* controller = nullptr;
     std::shared_ptr<ShellServices> server;
     EEndlessModeActivityTimeState endlessState = EEndlessModeActivityTimeState::None;
     bool endlessRow = true;
@@ -132,7 +131,7 @@ TEST_F(UIControllerTest, TheAwardWindowDoublesACopyAndLeavesTheCallersList) {
     EXPECT_FLOAT_EQ(mine[0].Count, 100.0f);
     EXPECT_FLOAT_EQ(mine[1].Count, 2.0f);
     auto* p = page<test::JournalGamePage>("Page_Award");
-    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p, nullptr) << logText();
     ASSERT_EQ(p->lastArgs.size(), 3u);
     const auto* shown = std::any_cast<std::vector<Award>>(&p->lastArgs[0]);
     ASSERT_NE(shown, nullptr);
