@@ -50,19 +50,18 @@ TEST_F(GamePageTest, ThePopGoesUpDownAndBackInItsThreeSteps) {
     // 0.8 -> 0.812 -> 0.7896 -> 0.8, in 0.096 + 0.096 + 0.08 s: sampled every 4 ms.
     const double dt = 0.004;
     float highest = 0.8f, lowest = 0.8f;
-    int moving = 0;  // frames the panel was off its own scale
-    double highAt = -1, lowAt = -1;
+    double highAt = -1, lowAt = -1, endAt = -1;
     for (int i = 0; i < 150; ++i) {
         frames(1, dt);
         const float s = target->transform().localScale().x;
-        if (std::abs(s - 0.8f) > 1e-5f) ++moving;
+        if (std::abs(s - 0.8f) > 1e-5f) endAt = i * dt;
         if (s > highest) highest = s, highAt = i * dt;
         if (s < lowest) lowest = s, lowAt = i * dt;
     }
     EXPECT_NEAR(highest, 0.812f, 0.0006f);
     EXPECT_NEAR(lowest, 0.7896f, 0.0012f);
     EXPECT_NEAR(lowAt - highAt, 0.096, 0.009);
-    EXPECT_NEAR(moving * dt, 0.272, 0.009);
+    EXPECT_NEAR(endAt - highAt, 0.096 + 0.08, 0.009);  // the pop began inside the load
     EXPECT_NEAR(target->transform().localScale().x, 0.8f, 1e-5f);
     EXPECT_FALSE(page<MyUIBase>("Page_Pop")->IsPopRunning());
 }

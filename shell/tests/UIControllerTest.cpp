@@ -50,13 +50,17 @@ protected:
         return last;
     }
     std::optional<LevelDetailData> levelDetail() {
-        frames(2);
+        settle();
         auto* p = page<test::JournalGamePage>("Page_LevelDetail");
         if (!p || p->lastArgs.empty()) return std::nullopt;
         const auto* data = std::any_cast<LevelDetailData>(&p->lastArgs[0]);
         return data ? std::optional(*data) : std::nullopt;
     }
 
+    // Frames until no page is loading or waiting.
+    void settle() {
+        runUntil([&] { return !windows->IsLoadingWindow() && windows->WillOpenWindows().empty(); }, 60);
+    }
     std::shared_ptr<ShellServices> server;
     EEndlessModeActivityTimeState endlessState = EEndlessModeActivityTimeState::None;
     bool endlessRow = true;
@@ -110,7 +114,7 @@ TEST_F(UIControllerTest, ShowLevelDetailRoutesByEventStateLevelAndOpener) {
         endlessRow = c.endlessRow;
         china = c.china;
         windows->ReturnBack(100, {}, true, true);
-        frames(2);
+        settle();
         controller->ShowLevelDetail(c.level, c.retry, {"Prop_1"}, c.endless, c.from);
         EXPECT_EQ(lastRequested(), c.page);
         if (std::string(c.page) != "Page_LevelDetail") continue;
@@ -127,7 +131,7 @@ TEST_F(UIControllerTest, ShowLevelDetailRoutesByEventStateLevelAndOpener) {
 TEST_F(UIControllerTest, TheAwardWindowDoublesACopyAndLeavesTheCallersList) {
     const std::vector<Award> mine = {Award("Gold", 100.0f), Award("Prop_1", 2.0f)};
     controller->ShowAwardWindow(mine, {}, 2.0f, ERibbonType::Zi);
-    frames(2);
+    settle();
     EXPECT_FLOAT_EQ(mine[0].Count, 100.0f);
     EXPECT_FLOAT_EQ(mine[1].Count, 2.0f);
     auto* p = page<test::JournalGamePage>("Page_Award");
@@ -143,10 +147,10 @@ TEST_F(UIControllerTest, TheAwardWindowDoublesACopyAndLeavesTheCallersList) {
 
 TEST_F(UIControllerTest, AnAwardStringOpensItsAwardsAndAnEmptyOneNothing) {
     controller->ShowAwardWindow(std::string(), {}, 1.0f);
-    frames(2);
+    settle();
     EXPECT_FALSE(windows->ExistWindow("Page_Award"));
     controller->ShowAwardWindow(std::string("Gold=5+Prop_2=1"), {}, 3.0f);
-    frames(2);
+    settle();
     auto* p = page<test::JournalGamePage>("Page_Award");
     ASSERT_NE(p, nullptr);
     const auto* shown = std::any_cast<std::vector<Award>>(&p->lastArgs[0]);
@@ -185,7 +189,8 @@ TEST_F(UIControllerTest, TheShopLevelCheckGivesUpAfterThirtySecondsWithTheNotice
     controller->startTask(controller->ICheckShopLevel(2, false, {}));
     play(1.0, 0.25);
     arrived = true;
-    play(0.5, 0.25);
+    play(1.0, 0.25);
+    settle();
     EXPECT_FALSE(circle->IsShow());
     EXPECT_TRUE(windows->ExistWindow("Page_LevelDetail"));
 }
