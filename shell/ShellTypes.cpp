@@ -1,7 +1,17 @@
 #include "shell/ShellTypes.h"
 
 #include "shell/MyAudioHandler.h"
+#include "shell/MyGameInitializer.h"
 #include "shell/MySceneHandler.h"
+#include "shell/MyUIBase.h"
+#include "shell/MyWindowHandler.h"
+#include "shell/SceneLoader.h"
+#include "shell/UIController.h"
+
+#include "data/UserDataManager.h"
+#include "net/api/HttpWrapper.h"
+
+#include "core/app/AutoCreateAttributes.h"
 
 #include "platform/registry/TypeRegistry.h"
 
@@ -10,6 +20,16 @@ namespace m3 {
 void registerShellTypes(plat::TypeRegistry& types) {
     types.add<MyAudioHandler, AudioHandler>("MyAudioHandler");
     types.add<MySceneHandler, ui::SceneHandler>("MySceneHandler");
+    types.add<MyWindowHandler, ui::WindowHandler>("MyWindowHandler");
+    types.add<MyUIBase, ui::UIBase>("MyUIBase");
+}
+
+void registerShellStartUpTypes(plat::TypeRegistry& types) {
+    types.add<MyGameInitializer, GameInitializer>("MyGameInitializer");
+    types.add<UIController>("UIController", {AutoCreateOnGameStartAttribute()});
+    types.add<SceneLoader>("SceneLoader", {AutoCreateOnGameStartAttribute()});
+    types.add<HttpWrapper>("HttpWrapper", {AutoCreateOnGameStartAttribute(1)});
+    types.add<UserDataManager>("UserDataManager", {AutoCreateAfterResourcesInitAttribute()});
 }
 
 }  // namespace m3

@@ -10,5 +10,9 @@ class TypeRegistry;
 namespace m3 {
 
 void registerShellTypes(plat::TypeRegistry& types);
+// The game's start-up: its initializer and the managers it makes that no library below registers
+// (the page shortcuts, the scene flow, the server client, the player data). After
+// registerShellTypes.
+void registerShellStartUpTypes(plat::TypeRegistry& types);
 
 }  // namespace m3

@@ -79,6 +79,9 @@ protected:
     virtual void OnStartGame() {}
     // Each overlay as it is built, after its own initialisation; the game keeps its own list.
     virtual void OnPermanentWindowCreated(plat::Component& window) { (void)window; }
+    // The classes of a marker, in the order they are made (before the priority sort); base: every
+    // registered class that carries it, in registration order.
+    virtual std::vector<const plat::TypeInfo*> FindMarked(std::string_view marker) const;
 
     // Ends the pipeline after the running step, with the reason in the error line.
     void FailStep(std::string reason);
@@ -95,7 +98,6 @@ private:
     plat::Task CreateSingletonWindow();
     plat::Task AwaitInit(plat::Component& component, std::string name);
     void StartGame();
-    std::vector<const plat::TypeInfo*> FindMarked(std::string_view marker) const;
     std::vector<const plat::TypeInfo*> WindowsToBuild(bool logSkipped) const;
 
     int totalLoadResCount_ = 0;

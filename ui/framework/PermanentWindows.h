@@ -43,6 +43,10 @@ public:
     void Add(T& overlay) {
         entries_.push_back({plat::Ref<plat::Component>(overlay), &overlay});
     }
+    // The same for an overlay known as a component and its window face (the start-up pipeline).
+    void Add(plat::Component& owner, ISingletonWindow& window) {
+        entries_.push_back({plat::Ref<plat::Component>(owner), &window});
+    }
     std::vector<ISingletonWindow*> Live() const;  // in creation order
     bool AnyBlocksOpenWindow() const;             // a shown overlay with IsBlockOpenWindow
     // The back key: an overlay that answers it, else nothing while one swallows it, else the top
