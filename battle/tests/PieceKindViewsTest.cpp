@@ -203,7 +203,7 @@ TEST_F(PieceKindViewsTest, WalnutAndLiquoriceStepDownByLevel) {
         auto* view = viewOf<PieceNormalLevelsBase>(piece);
         ASSERT_NE(view, nullptr);
         for (const Step& step : c.steps) {
-            SCOPED_TRACE(std::string(c.sound) + " to " + std::to_string(step.levelAfter));
+            SCOPED_TRACE(std::string(step.sound) + " to " + std::to_string(step.levelAfter));
             watch.clear();
             piece->setItemLevel(step.levelAfter);
             view->Clear(PieceClearData{});
@@ -211,7 +211,9 @@ TEST_F(PieceKindViewsTest, WalnutAndLiquoriceStepDownByLevel) {
             const bool gone = step.levelAfter == 0;
             EXPECT_TRUE(spawned(particle(gone ? c.last : c.small)));
             EXPECT_EQ(returned(component(c.view)), gone);
-            if (!gone) EXPECT_EQ(spriteName(view->_pieceSprite.get()), step.sprite);
+            if (!gone) {
+                EXPECT_EQ(spriteName(view->_pieceSprite.get()), step.sprite);
+            }
         }
     }
 }
@@ -381,6 +383,28 @@ TEST_F(PieceKindViewsTest, ADiceThatCannotPlayItsOutIsCollectedAtOnce) {
     piece->setItemLevel(0);
     dice->Clear(PieceClearData{false});
     EXPECT_TRUE(returned(component(EBattleComponentType::PieceEffect_Dice)));
+}
+
+// A sprite name without art leaves the plain quad in grey, logged once however often it is asked
+// for; art found again brings the renderer's own colour back.
+TEST_F(PieceKindViewsTest, AMissingSpriteIsAGreyQuadLoggedOnce) {
+    enterKinds();
+    auto* gift =
+        viewOf<PieceEffect_Gift>(find(PiecesType::PiecesType_D, PiecesEffectType::PiecesEffect_Gift));
+    ASSERT_NE(gift, nullptr);
+    plat::SpriteRenderer* renderer = gift->_pieceSprite.get();
+    clearLogs();
+    for (int i = 0; i < 3; ++i) BattleEntityBase::LoadSprite(renderer, "Effect_Gift_Z");
+    EXPECT_EQ(renderer->sprite(), nullptr);
+    EXPECT_FLOAT_EQ(renderer->color().r, BattleEntityBase::kMissingSpriteGrey);
+    EXPECT_FLOAT_EQ(renderer->color().b, BattleEntityBase::kMissingSpriteGrey);
+    int lines = 0;
+    for (const std::string& line : logged_)
+        lines += line.find("no sprite Effect_Gift_Z") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    BattleEntityBase::LoadSprite(renderer, "Effect_Gift_D");
+    EXPECT_EQ(spriteName(renderer), "Effect_Gift_D");
+    EXPECT_FLOAT_EQ(renderer->color().r, 1.0f);
 }
 
 class PieceKindDiceTargetTest : public PieceKindViewsTest {};
