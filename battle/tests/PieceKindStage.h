@@ -28,7 +28,7 @@ inline const char* kKindRow0 = "[11, 3, 10, 3, 13, 3, 14, 1, 12, 0, 1, 7, 4, 7, 
 inline const char* kKindRow1 = "[1, 8, 3, 2, 8, 2, 1, 4, 0, 5, 3, 1, 4, 2, 1, 3, 8, 0, 9, 0]";
 
 // A 9 x 9 level of six colours with those rows and the given targets.
-inline std::string kindLevel(const std::string& missions = "[1, 24]") {
+inline std::string kindLevel(const std::string& missions = "[1, 24, 7, 5, 8, 5]") {
     std::string element = "[";
     for (int row = 0; row < 9; ++row) {
         element += row == 0 ? "[" : ", [";
@@ -61,12 +61,12 @@ protected:
         }
     }
 
-    BattleManager& enterKinds(const std::string& level = kindLevel()) {
+    BattleManager& enterKinds(const std::string& level = kindLevel(), const Templates& sprites = boardArt()) {
         levels["Level_1"] = level;
         Templates templates;
         Templates texts;
         shipped(templates, texts);
-        startBoard(templates, boardArt(), texts);
+        startBoard(templates, sprites, texts);
         platform().scenes().activeScene().createRoot("GameManager").addComponent<GameManager>();
         frames(2);
         LogUtil::SetWriter([this](LogSeverity, std::string_view text) { logged_.emplace_back(text); });

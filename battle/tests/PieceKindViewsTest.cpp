@@ -9,7 +9,9 @@
 #include "battle/views/PieceNormal_Balloon.h"
 #include "battle/views/PieceNormal_Shell.h"
 
+#include "platform/anim/AnimatorController.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/scene/MeshRenderer.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +27,13 @@ protected:
         for (std::int32_t column = 0; column < 9; ++column) {
             for (std::int32_t row = 0; row < 9; ++row) {
                 Pieces* piece = pieceAt(column, row);
-                if (piece != nullptr && piece->PiecesType.get() == type && piece->EffectType() == effect)
-                    return piece;
+                if (piece == nullptr || piece->EffectType() != effect) continue;
+                // A line, bomb or fish piece is found by its effect whatever colour it drew.
+                const bool anyColour = effect == PiecesEffectType::PiecesEffect_Bomb ||
+                                       effect == PiecesEffectType::PiecesEffect_Fish ||
+                                       effect == PiecesEffectType::PiecesEffect_Vertical ||
+                                       effect == PiecesEffectType::PiecesEffect_Horizontal;
+                if (anyColour || piece->PiecesType.get() == type) return piece;
             }
         }
         return nullptr;
@@ -411,7 +418,7 @@ class PieceKindDiceTargetTest : public PieceKindViewsTest {};
 
 // On a level that counts dice, a collected dice flies to its counter: no burst particle.
 TEST_F(PieceKindDiceTargetTest, ADiceCollectedOnALevelThatCountsDiceHasNoBurst) {
-    enterKinds(test::kindLevel("[51, 2]"));
+    enterKinds(test::kindLevel("[51, 2, 7, 5, 8, 5]"));
     Pieces* piece = find(PiecesType::PiecesType_A, PiecesEffectType::PiecesEffect_Dice);
     auto* dice = viewOf<PieceEffect_Dice>(piece);
     ASSERT_NE(dice, nullptr);
@@ -420,6 +427,68 @@ TEST_F(PieceKindDiceTargetTest, ADiceCollectedOnALevelThatCountsDiceHasNoBurst) 
     frames(40);
     EXPECT_TRUE(returned(component(EBattleComponentType::PieceEffect_Dice)));
     EXPECT_FALSE(spawned(particle(EBattleParticleType::Effect_Piece_A)));
+}
+
+// The shipped controllers hold every state the views ask for, one-shot where a view waits on its
+// end and looping where it idles; the skeletons hold their animations, and the steps a view
+// waits on fire "start".
+TEST(PieceViewDataTest, ControllersAndSkeletonsHoldTheNamedStatesAndEvents) {
+    const std::filesystem::path views = std::filesystem::path(M3_SOURCE_DIR) / "assets/battle/views";
+    const std::filesystem::path skeletons = std::filesystem::path(M3_SOURCE_DIR) / "assets/battle/skeletons";
+    struct State {
+        const char* controller;
+        const char* state;
+        bool loop;
+    };
+    const State states[] = {
+        {"Piece_Common_Controller", "Ani_Pieces_Disappear", false},
+        {"Piece_Common_Controller", "pieces_shake", true},
+        {"Piece_Common_Controller", "Ani_Pieces_Drop_Down", false},
+        {"Piece_Common_Controller", "Ani_Pieces_Drop_LeftDown", false},
+        {"Piece_Common_Controller", "Ani_Pieces_Turn_RightUp", false},
+        {"Piece_Shade_Controller", "Ani_BattlePieces_ShadeIn", false},
+        {"Piece_Outline_Controller", "Piecesalpha_Ani", true},
+        {"Piece_Effect_Controller", "pieces_bomb_Anim", true},
+        {"Piece_Effect_Controller", "Ani_Pieces_Idle_Color_new", true},
+        {"Piece_Effect_Controller", "pieces_fish_remind_Anim", false},
+        {"Piece_Effect_Controller", "Chess_Line_Vertical_remind_Anim", false},
+        {"Fly_Coin_Controller", "Ani_BattleCoin05", false},
+        {"Fly_Mail_Controller", "element_mail_ani", false},
+    };
+    for (const State& s : states) {
+        SCOPED_TRACE(std::string(s.controller) + " " + s.state);
+        auto made = plat::AnimatorController::fromJson(
+            test::readAsset(views / (std::string(s.controller) + ".json")));
+        ASSERT_TRUE(made.ok()) << (made.ok() ? std::string() : made.error());
+        const plat::AnimatorStateData* state = made.value()->state(s.state);
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->loop, s.loop);
+        EXPECT_GT(state->length, 0.0f);
+    }
+    struct Animation {
+        const char* skeleton;
+        const char* animation;
+        bool start;  // fires "start"
+    };
+    const Animation animations[] = {
+        {"Piece_Shell", "breath_3", false},  {"Piece_Shell", "lv_3_2", true},
+        {"Piece_Shell", "lv_2_1", true},     {"Piece_Shell", "out", true},
+        {"Piece_Dice_A", "breath_3", false}, {"Piece_Dice_F", "in_3_2", true},
+        {"Piece_Dice_C", "in_2_1", true},    {"Piece_Dice_B", "out", false},
+        {"Piece_Glove", "breath", false},    {"Piece_Glove", "out", false},
+    };
+    for (const Animation& a : animations) {
+        SCOPED_TRACE(std::string(a.skeleton) + " " + a.animation);
+        auto made = plat::SkeletonData::fromJson(
+            test::readAsset(skeletons / (std::string(a.skeleton) + ".skel.json")));
+        ASSERT_TRUE(made.ok()) << (made.ok() ? std::string() : made.error());
+        const plat::SkeletonAnimationData* animation = made.value()->findAnimation(a.animation);
+        ASSERT_NE(animation, nullptr);
+        EXPECT_GT(animation->duration, 0.0f);
+        bool fires = false;
+        for (const auto& event : animation->events) fires = fires || event.name == "start";
+        EXPECT_EQ(fires, a.start);
+    }
 }
 
 }  // namespace
