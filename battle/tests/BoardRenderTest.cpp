@@ -86,13 +86,13 @@ protected:
 };
 
 TEST_F(PieceRenderTest, ABoardAtRestWithSixColoursAndEverySpecialPiece) {
-    enterKinds(test::kindLevel(), artWithoutBackgrounds());
+    enterKinds(test::kindLevel());
     frames(2);
     checkGolden("board_pieces_at_rest.png");
 }
 
 TEST_F(PieceRenderTest, AFrameInTheMiddleOfASwap) {
-    BattleManager& manager = enterKinds(test::kindLevel(), artWithoutBackgrounds());
+    BattleManager& manager = enterKinds(test::kindLevel());
     manager.StartGame();
     bool started = false;
     manager.StartGameAfterLevelStart([&] { started = true; });
