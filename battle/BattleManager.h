@@ -169,6 +169,7 @@ public:
     // The view kind of a piece: its effect first, then its kind; 0 when it has none.
     static BattleObjectType PieceViewType(const Pieces& piece);
     std::size_t NeutralViewCount() const;  // in use now
+    bool NoteMissingSprite(const std::string& name) { return missingSpritesLogged_.insert(name).second; }
     void ReturnNeutralView(NeutralPieceView& view);
 
     // ---- Particles ----
@@ -340,6 +341,7 @@ private:
     void returnGoneNeutralViews();
     std::vector<plat::Ref<NeutralPieceView>> neutralViews_;
     std::set<std::string> neutralKindsLogged_;
+    std::set<std::string> missingSpritesLogged_;  // sprite names logged as missing, once each
 
     std::vector<std::shared_ptr<const plat::Sprite>> _colorSprites;
     std::vector<std::shared_ptr<const plat::Sprite>> _lineSprites;

@@ -12,16 +12,26 @@
 #include "battle/views/NeutralPieceView.h"
 #include "battle/views/NormalPieceBase.h"
 #include "battle/views/PieceEffectBase.h"
+#include "battle/views/PieceEffect_Chameleon.h"
+#include "battle/views/PieceEffect_Dice.h"
+#include "battle/views/PieceEffect_Gift.h"
 #include "battle/views/PieceMaskSprite.h"
 #include "battle/views/PieceNormalColour.h"
+#include "battle/views/PieceNormalLevels.h"
+#include "battle/views/PieceNormalPlain.h"
+#include "battle/views/PieceNormal_Balloon.h"
+#include "battle/views/PieceNormal_Shell.h"
 #include "battle/views/PieceSprite.h"
 
 #include "ui/effects/MatchBGMask.h"
+#include "ui/effects/ParticleEntity.h"
 #include "ui/effects/ParticleShadowCamera.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/BoneFollower.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/registry/TypeRegistry.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Renderer.h"
 #include "platform/ui/TemplateProps.h"
 
@@ -128,6 +138,61 @@ void registerPieceViews(plat::TypeRegistry& types) {
                                                 &DogFoodFlySprite::_animatorDogFood);
 }
 
+// The pieces that are not plain colours or effect pieces.
+void registerKindViews(plat::TypeRegistry& types) {
+    basicPieceFields<PieceNormal_Coin>(types.add<PieceNormal_Coin, BasicNormalPiece>("PieceNormal_Coin"));
+    types.add<PieceNormalCollectBase, BasicNormalPiece>("PieceNormalCollectBase");
+    basicPieceFields<PieceNormal_CollectA>(
+        types.add<PieceNormal_CollectA, PieceNormalCollectBase>("PieceNormal_CollectA"));
+    basicPieceFields<PieceNormal_CollectB>(
+        types.add<PieceNormal_CollectB, PieceNormalCollectBase>("PieceNormal_CollectB"));
+    types.add<PieceNormalLevelsBase, BasicNormalPiece>("PieceNormalLevelsBase");
+    basicPieceFields<PieceNormal_Liquorice>(
+        types.add<PieceNormal_Liquorice, PieceNormalLevelsBase>("PieceNormal_Liquorice"));
+    basicPieceFields<PieceNormal_Walnut>(
+        types.add<PieceNormal_Walnut, PieceNormalLevelsBase>("PieceNormal_Walnut"));
+    plat::TypeInfo& balloon = types.add<PieceNormal_Balloon, NormalPieceBase>("PieceNormal_Balloon");
+    normalPieceFields<PieceNormal_Balloon>(balloon);
+    reference<PieceNormal_Balloon, plat::SpriteRenderer>(balloon, "_pieceSprite",
+                                                         &PieceNormal_Balloon::_pieceSprite);
+    reference<PieceNormal_Balloon, ParticleEntity>(balloon, "_outlineEffect",
+                                                   &PieceNormal_Balloon::_outlineEffect);
+    plat::TypeInfo& shell = types.add<PieceNormal_Shell, NormalPieceBase>("PieceNormal_Shell");
+    normalPieceFields<PieceNormal_Shell>(shell);
+    reference<PieceNormal_Shell, plat::SkeletonAnimation>(shell, "_skeletonAnimation",
+                                                          &PieceNormal_Shell::_skeletonAnimation);
+    reference<PieceNormal_Shell, plat::MeshRenderer>(shell, "_renderer", &PieceNormal_Shell::_renderer);
+    basicPieceFields<PieceEffect_Chameleon>(
+        types.add<PieceEffect_Chameleon, BasicNormalPiece>("PieceEffect_Chameleon"));
+    basicPieceFields<PieceEffect_Gift>(types.add<PieceEffect_Gift, BasicNormalPiece>("PieceEffect_Gift"));
+    plat::TypeInfo& dice = types.add<PieceEffect_Dice, BasicNormalPiece>("PieceEffect_Dice");
+    basicPieceFields<PieceEffect_Dice>(dice);
+    // One skeleton, glow and outline per colour: _dice_A, _outGlow_A, _outline_A ... _F.
+    static constexpr const char* kDice[6] = {"_dice_A", "_dice_B", "_dice_C",
+                                             "_dice_D", "_dice_E", "_dice_F"};
+    static constexpr const char* kGlow[6] = {"_outGlow_A", "_outGlow_B", "_outGlow_C",
+                                             "_outGlow_D", "_outGlow_E", "_outGlow_F"};
+    static constexpr const char* kOutline[6] = {"_outline_A", "_outline_B", "_outline_C",
+                                                "_outline_D", "_outline_E", "_outline_F"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        dice.properties().references[kDice[i]] = plat::tp::refTo<PieceEffect_Dice, plat::SkeletonAnimation>(
+            [i](PieceEffect_Dice& view, plat::SkeletonAnimation* target) -> plat::Result<> {
+                view._dice[i] = plat::Ref<plat::SkeletonAnimation>(*target);
+                return {};
+            });
+        dice.properties().references[kGlow[i]] = plat::tp::refTo<PieceEffect_Dice, plat::SpriteRenderer>(
+            [i](PieceEffect_Dice& view, plat::SpriteRenderer* target) -> plat::Result<> {
+                view._outGlow[i] = plat::Ref<plat::SpriteRenderer>(*target);
+                return {};
+            });
+        dice.properties().references[kOutline[i]] = plat::tp::refTo<PieceEffect_Dice, plat::SpriteRenderer>(
+            [i](PieceEffect_Dice& view, plat::SpriteRenderer* target) -> plat::Result<> {
+                view._outline[i] = plat::Ref<plat::SpriteRenderer>(*target);
+                return {};
+            });
+    }
+}
+
 }  // namespace
 
 void registerBattleTypes(plat::TypeRegistry& types) {
@@ -150,6 +215,7 @@ void registerBattleTypes(plat::TypeRegistry& types) {
     plat::TypeInfo& neutral = types.add<NeutralPieceView, BattlePieceBase>("NeutralPieceView");
     reference<NeutralPieceView, plat::SpriteRenderer>(neutral, "_sprite", &NeutralPieceView::_sprite);
     registerPieceViews(types);
+    registerKindViews(types);
     types.add<TouchManager>("TouchManager");
     // The battle scene's effect components, made by name from the scene.
     types.add<MatchBGMask>("MatchBGMask");

@@ -6,6 +6,10 @@
 - One particle template per particle row of battle/BattleObjectType.def (a ParticleEntity over
   one emitter and its renderer; how long it lasts and whether it loops follow its name), and one
   skeleton template per skeleton row, all playing our one battle skeleton, Battle_Skeleton.
+- The piece views (the six colours, coins, collectables, liquorice, walnut, balloon, shell, gift,
+  chameleon, dice and the five effect pieces) and the fly sprites of pieces, coins, mail and dog
+  food: their parts, sprites and animator controllers with the named states and lengths, and the
+  skeletons of the shell, the six dice and the glove with their animations and "start" events.
 - The three board sprite views (PieceSprite, PieceMaskSprite, ChessBoardTileSprite): a sprite
   renderer and the view; their sprites are set by name when the board is drawn.
 - Short generated tones (16-bit mono PCM WAV) for the battle's sounds, and BattleSoundsConfig,
@@ -90,6 +94,241 @@ SKELETON = {
 }
 
 
+# ---- Piece, special and fly-sprite views ----
+
+PIECE_SIZE = [0.64, 0.64]
+HALO_SIZE = [0.84, 0.84]
+LETTERS = "ABCDEF"
+PIECES_LAYER = -479
+
+
+def controller(name, states, default=None):
+    doc = {"name": name, "states": [dict(zip(("name", "length", "loop"), state)) for state in states]}
+    doc["default"] = default or states[0][0]
+    return doc
+
+
+TURNS = ["LeftDown", "LeftUp", "RightDown", "RightUp"]
+LANDINGS = ["Down", "Up", "Left", "Right"] + TURNS
+
+CONTROLLERS = [
+    controller("Piece_Common_Controller",
+               [("idle", 1.0, True), ("Ani_Pieces_Disappear", 0.25, False), ("pieces_shake", 0.5, True)] +
+               [("Ani_Pieces_Turn_" + t, 0.2, False) for t in TURNS] +
+               [("Ani_Pieces_Drop_" + d, 0.25, False) for d in LANDINGS]),
+    controller("Piece_Shade_Controller", [("idle", 1.0, True), ("Ani_BattlePieces_ShadeIn", 0.2, False)]),
+    controller("Piece_Outline_Controller", [("Piecesalpha_Ani", 1.0, True)]),
+    controller("Piece_Effect_Controller",
+               [("idle", 1.0, True), ("pieces_bomb_Anim", 1.2, True), ("pieces_bomb_remind_Anim", 0.6, False),
+                ("Ani_Pieces_Idle_Color", 1.0, True), ("Ani_Pieces_Idle_Color_new", 1.0, True),
+                ("pieces_fish_breath_Anim", 1.0, True), ("pieces_fish_remind_Anim", 0.6, False),
+                ("Chess_Line_Horizontal_Anim", 1.0, True), ("Chess_Line_remind_Horizontal_Anim", 0.6, False),
+                ("Chess_Line_Vertical_Anim", 1.0, True), ("Chess_Line_Vertical_remind_Anim", 0.6, False)]),
+    controller("Piece_Line_Sequence_Controller", [("Chess_Line_Sequence", 0.8, True)]),
+    controller("Piece_Fireworks_Controller", [("pieces_bomb_fireworks", 0.8, True)]),
+    controller("Fly_Coin_Controller", [("idle", 1.0, True)] + [("Ani_BattleCoin0%d" % n, 0.5, False) for n in range(1, 6)]),
+    controller("Fly_Mail_Controller", [("idle", 1.0, True), ("element_mail_ani", 0.4, False)]),
+    controller("Fly_DogFood_Controller", [("dogfood_flap", 0.3, True)]),
+]
+
+
+def skeleton(name, sprite, animations, events=("start",)):
+    return {"name": name, "bones": [{"name": "root"}, {"name": "body", "parent": "root"}],
+            "slots": [{"name": "body", "bone": "body", "sprite": sprite, "width": PIECE_SIZE[0],
+                       "height": PIECE_SIZE[1], "color": [1, 1, 1, 1]}],
+            "skins": ["default"], "events": list(events), "animations": animations}
+
+
+def pulse(name, seconds, peak, start=None):
+    animation = {"name": name, "duration": seconds,
+                 "bones": {"body": {"scale": [{"t": 0, "x": 1, "y": 1}, {"t": seconds / 2, "x": peak, "y": peak},
+                                              {"t": seconds, "x": 1, "y": 1}]}}}
+    if start is not None:
+        animation["events"] = [{"name": "start", "t": start}]
+    return animation
+
+
+def out(seconds, start=None):
+    animation = {"name": "out", "duration": seconds,
+                 "bones": {"body": {"scale": [{"t": 0, "x": 1, "y": 1}, {"t": seconds, "x": 0.1, "y": 0.1}]}}}
+    if start is not None:
+        animation["events"] = [{"name": "start", "t": start}]
+    return animation
+
+
+DICE_LEVELS = 5
+
+
+def skeletons():
+    docs = [skeleton("Piece_Shell", "Pieces_ssh",
+                     [pulse("breath_%d" % level, 1.2, 1.0 + 0.02 * level) for level in (1, 2, 3)] +
+                     [pulse("lv_3_2", 0.5, 1.15, 0.15), pulse("lv_2_1", 0.5, 1.15, 0.15), out(0.6, 0.2)])]
+    for letter in LETTERS:
+        steps = [pulse("in_%d_%d" % (level + 1, level), 0.5, 1.2, 0.1) for level in range(1, DICE_LEVELS)]
+        docs.append(skeleton("Piece_Dice_" + letter, "Item_dice_%s_01" % letter,
+                             [pulse("breath_%d" % level, 1.0, 1.03) for level in range(0, DICE_LEVELS + 1)] +
+                             steps + [out(0.5)]))
+    docs.append(skeleton("Piece_Glove", "Spine_Glove",
+                         [pulse("in", 0.3, 1.1), pulse("breath", 0.6, 1.05), out(0.3)], events=("hit",)))
+    return docs
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def sprite(name, sprite_name=None, size=None, order=None, more=()):
+    renderer = {"type": "SpriteRenderer", "size": size or PIECE_SIZE}
+    if sprite_name:
+        renderer["sprite"] = sprite_name
+    if order is not None:
+        renderer["sortingOrder"] = order
+    return {"name": name, "components": [renderer] + list(more)}
+
+
+def animator(name):
+    return {"type": "Animator", "controller": name}
+
+
+def piece_view(name, fields, common_children, shade=True):
+    """The parts every piece view has: a shadow, a bone follower and the common animator that
+    holds the drawn parts."""
+    view = {"type": name, "_commonAnimator": ref(name + "/Common"), "_pieceBoneFollower": ref(name + "/Follower")}
+    children = [{"name": "Follower", "components": [{"type": "BoneFollower"}]},
+                {"name": "Common", "components": [animator("Piece_Common_Controller")], "children": common_children}]
+    if shade:
+        view["_shadeSprite"] = ref(name + "/Shade")
+        view["_shadeAnimator"] = ref(name + "/Shade", "Animator")
+        children.insert(0, sprite("Shade", "Pieces_Shade", more=[animator("Piece_Shade_Controller")]))
+    view.update(fields)
+    return {"format": 1, "root": {"name": name, "components": [view], "children": children}}
+
+
+def basic_view(name, piece, glow, outline, glow_order=None):
+    at = name + "/Common/"
+    fields = {"_pieceSprite": ref(at + "Sprite"), "_pieceOuterGlowSprite": ref(at + "Glow"),
+              "_pieceOutlineSprite": ref(at + "Outline"), "_pieceOutlineAnimator": ref(at + "Outline", "Animator")}
+    return piece_view(name, fields, [
+        sprite("Sprite", piece),
+        sprite("Glow", glow, HALO_SIZE, glow_order),
+        sprite("Outline", outline, HALO_SIZE, glow_order, [animator("Piece_Outline_Controller")]),
+    ])
+
+
+def effect_view(name, piece, extra_fields=None, extra_children=(), keep_order=None):
+    at = name + "/Common/"
+    fields = {"_pieceSprite": ref(at + "Sprite"), "_pieceAnimator": ref(at + "Sprite", "Animator"),
+              "_outerGlow": ref(at + "Glow"), "_outline": ref(at + "Outline")}
+    fields.update(extra_fields or {})
+    return piece_view(name, fields, [
+        sprite("Sprite", piece, more=[animator("Piece_Effect_Controller")]),
+        sprite("Glow", "Effect_Glow", HALO_SIZE, keep_order),
+        sprite("Outline", "Effect_Outline", HALO_SIZE, keep_order),
+    ] + list(extra_children))
+
+
+def skeleton_node(name, data, animation, active=True):
+    node = {"name": name, "components": [{"type": "SkeletonAnimation", "skeletonData": data,
+                                          "animationName": animation, "loop": True}, {"type": "MeshRenderer"}]}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def shell_view():
+    name = "PieceNormal_Shell"
+    at = name + "/Common/"
+    return piece_view(name, {"_skeletonAnimation": ref(at + "Shell", "SkeletonAnimation"),
+                             "_renderer": ref(at + "Shell", "MeshRenderer")},
+                      [skeleton_node("Shell", "Piece_Shell", "breath_1")])
+
+
+def dice_view():
+    name = "PieceEffect_Dice"
+    at = name + "/Common/"
+    fields = {"_pieceOutlineAnimator": ref(at + "Outlines")}
+    children = []
+    for letter in LETTERS:
+        fields["_dice_" + letter] = ref(at + "Dice_" + letter, "SkeletonAnimation")
+        fields["_outGlow_" + letter] = ref(at + "Glow_" + letter)
+        fields["_outline_" + letter] = ref(at + "Outlines/Outline_" + letter)
+        children.append(skeleton_node("Dice_" + letter, "Piece_Dice_" + letter, "breath_1", letter == "A"))
+        children.append(sprite("Glow_" + letter, "Item_dice_%s_Glow" % letter, HALO_SIZE))
+    children.append({"name": "Outlines", "components": [animator("Piece_Outline_Controller")],
+                     "children": [sprite("Outline_" + l, "Item_dice_%s_Outline" % l, HALO_SIZE) for l in LETTERS]})
+    return piece_view(name, fields, children)
+
+
+def balloon_view():
+    name = "PieceNormal_Balloon"
+    return piece_view(name, {"_pieceSprite": ref(name + "/Common/Sprite")}, [sprite("Sprite", "Item_balloon")])
+
+
+def fly_view(name, sprite_name, controller_name, extra_fields=None, extra_children=()):
+    view = {"type": name, "_animator": ref(name, "Animator"), "_sprite": ref(name + "/Sprite"),
+            "_shadeSprite": ref(name + "/Shade"), "_shadeAnimator": ref(name + "/Shade", "Animator")}
+    view.update(extra_fields or {})
+    children = [sprite("Shade", "Pieces_Shade", more=[animator("Piece_Shade_Controller")]),
+                sprite("Sprite", sprite_name)] + list(extra_children)
+    return {"format": 1, "root": {"name": name, "components": [animator(controller_name), view], "children": children}}
+
+
+def dog_food_view():
+    name = "DogFoodFlySprite"
+    fields = {"_wing_1": ref(name + "/Wing_1"), "_wing_2": ref(name + "/Wing_2"),
+              "_animatorDogFood": ref(name + "/Wings")}
+    return fly_view(name, "Item_dogfood", "Fly_Mail_Controller", fields, [
+        sprite("Wing_1", "Item_dogfood_wing", [0.5, 0.3]),
+        sprite("Wing_2", "Item_dogfood_wing", [0.5, 0.3]),
+        {"name": "Wings", "components": [animator("Fly_DogFood_Controller")]},
+    ])
+
+
+def piece_views():
+    views = {}
+    for letter in LETTERS:
+        name = "PieceNormal_" + letter
+        views[name] = basic_view(name, "Pieces_" + letter, "Pieces_%s_Glow" % letter, "Pieces_%s_Outline" % letter)
+    views["PieceNormal_Coin"] = basic_view("PieceNormal_Coin", "Pieces_Coin", "Effect_Glow", "Effect_Outline")
+    for kind in ("CollectA", "CollectB"):
+        views["PieceNormal_" + kind] = basic_view("PieceNormal_" + kind, "Pieces_" + kind, "Effect_Glow", "Effect_Outline")
+    views["PieceNormal_Liquorice"] = basic_view("PieceNormal_Liquorice", "Pieces_Liquorice_3", "Effect_Glow", "Effect_Outline")
+    views["PieceNormal_Walnut"] = basic_view("PieceNormal_Walnut", "Pieces_Walnut_3", "Effect_Glow", "Effect_Outline")
+    views["PieceNormal_Balloon"] = balloon_view()
+    views["PieceNormal_Shell"] = shell_view()
+    # The gift's glow and outline keep these orders: the bottom of the layer above the pieces.
+    views["PieceEffect_Gift"] = basic_view("PieceEffect_Gift", "Effect_Gift_A", "Effect_Gift_A_Glow",
+                                           "Effect_Gift_A_Outline", (PIECES_LAYER + 1) * 20)
+    views["PieceEffect_Chameleon"] = basic_view("PieceEffect_Chameleon", "Effect_Chameleon_A", "Effect_Glow",
+                                                "Effect_Chameleon_A_Outline")
+    views["PieceEffect_Dice"] = dice_view()
+    views["PieceEffect_Bomb"] = effect_view("PieceEffect_Bomb", "Effect_Bomb", {
+        "_pieceFireworksSprite": ref("PieceEffect_Bomb/Common/Fireworks"),
+        "_pieceFireworksAnimator": ref("PieceEffect_Bomb/Common/Fireworks", "Animator")},
+        [sprite("Fireworks", "Effect_Bomb_Fireworks", [0.3, 0.3], more=[animator("Piece_Fireworks_Controller")])])
+    # The colour bomb sorts only its sprite: its glow and outline keep the order above its layer.
+    views["PieceEffect_Color"] = effect_view("PieceEffect_Color", "Effect_Color", keep_order=(-474 + 1) * 20)
+    views["PieceEffect_Fish"] = effect_view("PieceEffect_Fish", "Effect_Fish1A")
+    for kind in ("Vertical", "Horizontal"):
+        name = "PieceEffect_" + kind
+        views[name] = effect_view(name, "Effect_" + kind, {"_sequeceAnimator": ref(name + "/Common/Sequence")},
+                                  [{"name": "Sequence", "components": [animator("Piece_Line_Sequence_Controller")]}])
+    views["PieceFlySprite"] = fly_view("PieceFlySprite", "Pieces_A", "Fly_Mail_Controller")
+    views["CoinFlySprite"] = fly_view("CoinFlySprite", "Pieces_Coin", "Fly_Coin_Controller")
+    views["MailFlySprite"] = fly_view("MailFlySprite", "Item_mail", "Fly_Mail_Controller")
+    views["DogFoodFlySprite"] = dog_food_view()
+    return views
+
+
+def glove():
+    return {"format": 1, "root": {"name": "spine_chess_glove", "components": [
+        {"type": "SkeletonAnimation", "skeletonData": "Piece_Glove", "animationName": "in", "loop": False},
+        {"type": "MeshRenderer"}]}}
+
+
 def sprite_view(view):
     return {"format": 1, "root": {
         "name": view,
@@ -141,8 +380,17 @@ def main():
     for _, _, asset in rows(def_text, "M3_PARTICLE"):
         write(os.path.join(out, "particles", asset + ".tmpl.json"), text(particle(asset)))
     for _, _, asset in rows(def_text, "M3_SPINE"):
+        if asset == "spine_chess_glove":
+            continue  # its own skeleton, below
         write(os.path.join(out, "skeletons", asset + ".tmpl.json"), text(spine(asset)))
     write(os.path.join(out, "skeletons", "Battle_Skeleton.skel.json"), text(SKELETON))
+    for name, doc in piece_views().items():
+        write(os.path.join(out, "views", name + ".tmpl.json"), text(doc))
+    for doc in CONTROLLERS:
+        write(os.path.join(out, "views", doc["name"] + ".json"), text(doc))
+    for doc in skeletons():
+        write(os.path.join(out, "skeletons", doc["name"] + ".skel.json"), text(doc))
+    write(os.path.join(out, "skeletons", "spine_chess_glove.tmpl.json"), text(glove()))
     for view in SPRITE_VIEWS:
         write(os.path.join(out, "views", view + ".tmpl.json"), text(sprite_view(view)))
     for name, notes, wave in SOUNDS:

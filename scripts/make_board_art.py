@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the board's own art under assets/battle/: the chapter backgrounds (1440 x 2335), the tile
 corners and fill "board_new_tile_1".."16", the selection ring, the idle-effect frames, the neutral
-stand-in sprite and the tutorial's "ClippingNode" template. Plain authored shapes; the same bytes on
-every run (no dates, fixed compression)."""
+stand-in sprite, the pieces (six colours in six shapes, with glow, outline and "_new" art), the
+special pieces, gifts, chameleons, dice, coins, fish and fly sprites, and the tutorial's
+"ClippingNode" template. Plain authored shapes; the same bytes on every run (no dates, fixed
+compression)."""
 
 import json
 import math
@@ -135,6 +137,265 @@ def bar(width, height, alpha):
     return png(width, height, rows, True)
 
 
+# ---- Piece art: each colour its own shape, so the board reads without colour ----
+
+PIECE = 64   # pixels of a piece sprite (0.64 units)
+HALO = 84    # glow and outline sprites, a little larger than the piece
+SAMPLES = 3  # per pixel side, for soft edges
+
+COLOURS = {
+    "A": (224, 60, 60),    # red circle
+    "B": (242, 196, 40),   # yellow square
+    "C": (70, 186, 80),    # green triangle
+    "D": (60, 120, 228),   # blue diamond
+    "E": (160, 80, 210),   # purple hexagon
+    "F": (245, 135, 40),   # orange star
+}
+
+
+def polygon(points):
+    def inside(x, y):
+        hit = False
+        j = len(points) - 1
+        for i in range(len(points)):
+            xi, yi = points[i]
+            xj, yj = points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                hit = not hit
+            j = i
+        return hit
+    return inside
+
+
+def regular(count, radius, turn):
+    return [(radius * math.cos(turn + 2 * math.pi * k / count), radius * math.sin(turn + 2 * math.pi * k / count))
+            for k in range(count)]
+
+
+def star(radius, inner):
+    points = []
+    for k in range(10):
+        r = radius if k % 2 == 0 else inner
+        a = -math.pi / 2 + math.pi * k / 5
+        points.append((r * math.cos(a), r * math.sin(a)))
+    return points
+
+
+# Shapes in a unit square, y downwards, each filling about the same area.
+SHAPES = {
+    "A": lambda x, y: x * x + y * y <= 0.80 ** 2,
+    "B": lambda x, y: max(abs(x), abs(y)) <= 0.70,
+    "C": polygon([(0.0, -0.86), (0.86, 0.68), (-0.86, 0.68)]),
+    "D": lambda x, y: abs(x) + abs(y) <= 0.92,
+    "E": polygon(regular(6, 0.84, 0.0)),
+    "F": polygon(star(0.92, 0.44)),
+}
+
+
+def scaled(shape, factor):
+    return lambda x, y: shape(x / factor, y / factor)
+
+
+def raster(size, layers, extent=1.0):
+    """layers: (inside(x, y), (r, g, b, a)) drawn in order over a clear square; x and y run over
+    [-extent, extent]. Supersampled, so edges are soft and the bytes the same on every run."""
+    rows = []
+    step = 2.0 * extent / (size * SAMPLES)
+    for py in range(size):
+        row = bytearray()
+        for px in range(size):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    x = -extent + (px * SAMPLES + sx + 0.5) * step
+                    y = -extent + (py * SAMPLES + sy + 0.5) * step
+                    colour = (0, 0, 0, 0)
+                    for inside, paint in layers:
+                        if inside(x, y):
+                            colour = over(colour, paint)
+                    a = colour[3] / 255.0
+                    acc[0] += colour[0] * a
+                    acc[1] += colour[1] * a
+                    acc[2] += colour[2] * a
+                    acc[3] += a
+            n = SAMPLES * SAMPLES
+            alpha = acc[3] / n
+            if alpha <= 0.0:
+                row += bytes((0, 0, 0, 0))
+            else:
+                row += bytes((int(round(acc[0] / acc[3])), int(round(acc[1] / acc[3])), int(round(acc[2] / acc[3])),
+                              int(round(alpha * 255))))
+        rows.append(bytes(row))
+    return png(size, size, rows, True)
+
+
+def over(under, paint):
+    a = paint[3] / 255.0
+    b = under[3] / 255.0
+    out = a + b * (1 - a)
+    if out <= 0:
+        return (0, 0, 0, 0)
+    return tuple(int(round((paint[i] * a + under[i] * b * (1 - a)) / out)) for i in range(3)) + (int(round(out * 255)),)
+
+
+def lighter(rgb, t):
+    return tuple(int(round(c + (255 - c) * t)) for c in rgb)
+
+
+def darker(rgb, t):
+    return tuple(int(round(c * (1 - t))) for c in rgb)
+
+
+def solid(rgb, alpha=255):
+    return tuple(rgb) + (alpha,)
+
+
+def ring_of(shape, inner, outer):
+    grown = scaled(shape, outer)
+    shrunk = scaled(shape, inner)
+    return lambda x, y: grown(x, y) and not shrunk(x, y)
+
+
+def piece(letter, new):
+    shape, rgb = SHAPES[letter], COLOURS[letter]
+    layers = [(shape, solid(darker(rgb, 0.35))), (scaled(shape, 0.86), solid(rgb))]
+    if new:  # the new art: a bright core and a shine
+        layers.append((scaled(shape, 0.45), solid(lighter(rgb, 0.55))))
+        layers.append((lambda x, y: (x + 0.3) ** 2 + (y + 0.35) ** 2 <= 0.12 ** 2, (255, 255, 255, 220)))
+    else:
+        layers.append((lambda x, y: (x + 0.25) ** 2 + (y + 0.3) ** 2 <= 0.16 ** 2, (255, 255, 255, 160)))
+    return raster(PIECE, layers)
+
+
+def glow(shape, rgb):
+    halo = [(scaled(shape, 1.0 + 0.06 * k), solid(lighter(rgb, 0.5), 40)) for k in range(6, 0, -1)]
+    return raster(HALO, halo, extent=1.3)
+
+
+def outline(shape, rgb=(255, 255, 255)):
+    return raster(HALO, [(ring_of(shape, 1.02, 1.16), solid(rgb, 235))], extent=1.3)
+
+
+def gift(letter):
+    rgb = COLOURS[letter]
+    box = lambda x, y: max(abs(x), abs(y + 0.05)) <= 0.74
+    ribbon = lambda x, y: box(x, y) and (abs(x) <= 0.12 or abs(y + 0.05) <= 0.12)
+    bow = lambda x, y: ((x + 0.2) ** 2 + (y + 0.82) ** 2 <= 0.16 ** 2) or ((x - 0.2) ** 2 + (y + 0.82) ** 2 <= 0.16 ** 2)
+    emblem = scaled(SHAPES[letter], 0.3)
+    return raster(PIECE, [(box, solid(darker(rgb, 0.2))), (ribbon, (250, 240, 220, 255)), (bow, (250, 240, 220, 255)),
+                          (emblem, solid(lighter(rgb, 0.35)))])
+
+
+def chameleon(letter):
+    shape, rgb = SHAPES[letter], COLOURS[letter]
+    eye = lambda cx: (lambda x, y: (x - cx) ** 2 + (y + 0.12) ** 2 <= 0.2 ** 2)
+    pupil = lambda cx: (lambda x, y: (x - cx) ** 2 + (y + 0.1) ** 2 <= 0.09 ** 2)
+    curl = lambda x, y: 0.18 ** 2 <= x * x + (y - 0.38) ** 2 <= 0.28 ** 2 and y > 0.38
+    return raster(PIECE, [(shape, solid(darker(rgb, 0.3))), (scaled(shape, 0.84), solid(lighter(rgb, 0.15))),
+                          (curl, solid(darker(rgb, 0.45))),
+                          (eye(-0.3), (255, 255, 255, 255)), (eye(0.3), (255, 255, 255, 255)),
+                          (pupil(-0.3), (20, 20, 20, 255)), (pupil(0.3), (20, 20, 20, 255))])
+
+
+def dice(letter, pips):
+    rgb = COLOURS[letter]
+    body = lambda x, y: max(abs(x), abs(y)) <= 0.78 and not (abs(x) > 0.58 and abs(y) > 0.58 and
+                                                             (abs(x) - 0.58) ** 2 + (abs(y) - 0.58) ** 2 > 0.2 ** 2)
+    spots = {1: [(0, 0)], 2: [(-1, -1), (1, 1)], 3: [(-1, -1), (0, 0), (1, 1)],
+             4: [(-1, -1), (1, -1), (-1, 1), (1, 1)], 5: [(-1, -1), (1, -1), (0, 0), (-1, 1), (1, 1)],
+             6: [(-1, -1), (1, -1), (-1, 0), (1, 0), (-1, 1), (1, 1)]}[pips]
+    layers = [(body, solid(darker(rgb, 0.35))), (scaled(body, 0.9), (250, 250, 245, 255))]
+    for sx, sy in spots:
+        layers.append(((lambda cx, cy: lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= 0.13 ** 2)(sx * 0.4, sy * 0.4),
+                       solid(rgb)))
+    return raster(PIECE, layers)
+
+
+def special_sprites():
+    out = {}
+    disc_at = lambda cx, cy, r: (lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r)
+    out["Effect_Bomb"] = raster(PIECE, [(disc_at(0, 0.1, 0.72), (40, 40, 52, 255)), (disc_at(-0.25, -0.15, 0.16), (140, 140, 160, 255)),
+                                        (lambda x, y: abs(x - 0.35) <= 0.1 and -0.85 <= y <= -0.45, (170, 120, 70, 255))])
+    out["Effect_Bomb_Fireworks"] = raster(PIECE, [(polygon(star(0.5, 0.2)), (255, 230, 90, 255))])
+    for name, core in (("Effect_Color", 0.32), ("Effect_Color_new", 0.45)):
+        letters = list(COLOURS)
+        def sector(k):
+            return lambda x, y: x * x + y * y <= 0.82 ** 2 and int(((math.atan2(y, x) + math.pi) / (2 * math.pi)) * 6) % 6 == k
+        layers = [(sector(k), solid(COLOURS[letters[k]])) for k in range(6)]
+        layers.append((disc_at(0, 0, core), (255, 255, 255, 255)))
+        out[name] = raster(PIECE, layers)
+    fish_body = lambda x, y: (x / 0.6) ** 2 + (y / 0.4) ** 2 <= 1.0
+    fish_tail = polygon([(0.45, 0.0), (0.9, -0.42), (0.9, 0.42)])
+    out["Effect_Fish1A"] = raster(PIECE, [(fish_body, (40, 170, 180, 255)), (fish_tail, (30, 140, 150, 255)),
+                                          (disc_at(-0.3, -0.08, 0.09), (255, 255, 255, 255))])
+    arrow_v = lambda x, y: (abs(x) <= 0.14 and abs(y) <= 0.55) or polygon([(0, -0.9), (0.35, -0.5), (-0.35, -0.5)])(x, y) or \
+        polygon([(0, 0.9), (0.35, 0.5), (-0.35, 0.5)])(x, y)
+    plate = lambda x, y: max(abs(x), abs(y)) <= 0.78
+    out["Effect_Vertical"] = raster(PIECE, [(plate, (90, 90, 110, 255)), (arrow_v, (255, 255, 255, 255))])
+    out["Effect_Horizontal"] = raster(PIECE, [(plate, (90, 90, 110, 255)), (lambda x, y: arrow_v(y, x), (255, 255, 255, 255))])
+    round_shape = SHAPES["A"]
+    out["Effect_Glow"] = glow(round_shape, (255, 240, 180))
+    out["Effect_Outline"] = outline(round_shape, (255, 250, 210))
+    out["Pieces_Coin"] = raster(PIECE, [(disc_at(0, 0, 0.78), (200, 150, 30, 255)), (disc_at(0, 0, 0.64), (250, 205, 60, 255)),
+                                        (lambda x, y: abs(x) <= 0.12 and abs(y) <= 0.4, (200, 150, 30, 255))])
+    out["Pieces_CollectA"] = raster(PIECE, [(lambda x, y: (x / 0.55) ** 2 + ((y - 0.15) / 0.62) ** 2 <= 1, (170, 110, 50, 255)),
+                                            (lambda x, y: abs(y + 0.45) <= 0.16 and abs(x) <= 0.66, (110, 70, 30, 255))])
+    out["Pieces_CollectB"] = raster(PIECE, [(disc_at(-0.32, 0.35, 0.36), (210, 30, 60, 255)), (disc_at(0.32, 0.35, 0.36), (210, 30, 60, 255)),
+                                            (lambda x, y: abs(x - y * 0.1) <= 0.06 and -0.8 <= y <= 0.1, (60, 120, 40, 255))])
+    for level in range(1, 4):
+        rings = [(disc_at(0, 0, 0.8), (40, 30, 40, 255))]
+        for k in range(level):
+            r = 0.62 - 0.2 * k
+            rings.append(((lambda rr: lambda x, y: rr - 0.06 <= math.hypot(x, y) <= rr)(r), (200, 60, 120, 255)))
+        out["Pieces_Liquorice_%d" % level] = raster(PIECE, rings)
+        shell = [(disc_at(0, 0, 0.8), (150, 100, 60, 255)), (disc_at(0, 0, 0.68), (185, 135, 80, 255))]
+        for k in range(4 - level):  # more cracks as it breaks
+            a = 0.6 + 1.9 * k
+            shell.append(((lambda aa: lambda x, y: math.hypot(x, y) <= 0.7 and
+                           abs(-math.sin(aa) * x + math.cos(aa) * y) <= 0.05)(a), (80, 50, 30, 255)))
+        out["Pieces_Walnut_%d" % level] = raster(PIECE, shell)
+    out["Item_balloon"] = raster(PIECE, [(lambda x, y: (x / 0.55) ** 2 + ((y + 0.15) / 0.68) ** 2 <= 1, (230, 70, 140, 255)),
+                                         (lambda x, y: abs(x) <= 0.03 and 0.5 <= y <= 0.95, (90, 90, 90, 255)),
+                                         (disc_at(-0.2, -0.4, 0.1), (255, 255, 255, 200))])
+    fan = lambda x, y: x * x + (y - 0.5) ** 2 <= 1.1 ** 2 and y <= 0.55 and abs(x) <= 0.85 and y >= -0.6
+    ribs = lambda x, y: fan(x, y) and any(abs(math.atan2(x, 0.55 - y) - a) <= 0.05 for a in (-0.6, -0.2, 0.2, 0.6))
+    out["Pieces_ssh"] = raster(PIECE, [(fan, (240, 190, 200, 255)), (ribs, (190, 120, 140, 255)),
+                                       (disc_at(0, 0.55, 0.2), (250, 250, 255, 255))])
+    out["Pieces_Shade"] = raster(PIECE, [(lambda x, y: (x / 0.8) ** 2 + (y / 0.8) ** 2 <= 1, (0, 0, 0, 70))])
+    out["Item_mail"] = raster(PIECE, [(lambda x, y: abs(x) <= 0.8 and abs(y) <= 0.55, (245, 245, 235, 255)),
+                                      (lambda x, y: abs(x) <= 0.8 and abs(y) <= 0.55 and abs(abs(x) * 0.65 - (y + 0.55)) <= 0.06,
+                                       (160, 160, 150, 255))])
+    out["Item_dogfood"] = raster(PIECE, [(lambda x, y: (x / 0.8) ** 2 + ((y - 0.2) / 0.45) ** 2 <= 1 and y >= 0.0, (200, 80, 60, 255)),
+                                         (lambda x, y: (x / 0.7) ** 2 + (y / 0.18) ** 2 <= 1, (150, 100, 60, 255))])
+    out["Item_dogfood_wing"] = raster(PIECE, [(lambda x, y: (x / 0.8) ** 2 + ((y + 0.1) / 0.35) ** 2 <= 1, (255, 255, 255, 230))])
+    out["Spine_Glove"] = raster(PIECE, [(lambda x, y: (x / 0.5) ** 2 + ((y - 0.2) / 0.55) ** 2 <= 1, (255, 255, 255, 255)),
+                                        (lambda x, y: abs(x + 0.1) <= 0.14 and -0.85 <= y <= 0.0, (255, 255, 255, 255)),
+                                        (lambda x, y: abs(y - 0.75) <= 0.08 and abs(x) <= 0.45, (200, 60, 60, 255))])
+    return out
+
+
+def piece_sprites():
+    out = {}
+    for letter in COLOURS:
+        shape, rgb = SHAPES[letter], COLOURS[letter]
+        out["Pieces_" + letter] = piece(letter, False)
+        out["Pieces_%s_new" % letter] = piece(letter, True)
+        out["Pieces_%s_Glow" % letter] = glow(shape, rgb)
+        out["Pieces_%s_Glow_new" % letter] = glow(shape, lighter(rgb, 0.3))
+        out["Pieces_%s_Outline" % letter] = outline(shape)
+        out["Pieces_%s_Outline_new" % letter] = outline(shape, lighter(rgb, 0.7))
+        out["Effect_Gift_" + letter] = gift(letter)
+        out["Effect_Gift_%s_Glow" % letter] = glow(SHAPES["B"], rgb)
+        out["Effect_Gift_%s_Outline" % letter] = outline(SHAPES["B"])
+        out["Effect_Chameleon_" + letter] = chameleon(letter)
+        out["Effect_Chameleon_%s_Outline" % letter] = outline(shape, lighter(rgb, 0.6))
+        out["Item_dice_%s_01" % letter] = dice(letter, "ABCDEF".index(letter) + 1)
+        out["Item_dice_%s_Glow" % letter] = glow(SHAPES["B"], rgb)
+        out["Item_dice_%s_Outline" % letter] = outline(SHAPES["B"])
+    out.update(special_sprites())
+    return out
+
+
 CLIPPING_NODE = {
     "format": 1,
     "root": {
@@ -173,6 +434,8 @@ def main():
               disc(64, (255, 255, 255, int(80 + 120 * glow)), 0.9))
     for frame in range(11):
         write(os.path.join(SPRITES, "Effect_Vertical_%d.png" % frame), bar(16, 64, 60 + 18 * frame))
+    for name, data in piece_sprites().items():
+        write(os.path.join(SPRITES, name + ".png"), data)
     write(os.path.join(BOARD, "ClippingNode.tmpl.json"),
           (json.dumps(CLIPPING_NODE, indent=1, sort_keys=False) + "\n").encode())
 

@@ -4,6 +4,7 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleViewObserver.h"
 #include "battle/tests/BoardStage.h"
+#include "battle/tests/PieceKindStage.h"
 
 #include "platform/app/Application.h"
 #include "platform/sdl/SdlFonts.h"
@@ -64,6 +65,42 @@ TEST_F(BoardRenderTest, AnOversizeBoardSeenOnItsLastFocus) {
     ASSERT_TRUE(manager.IsMultiplyChessboard());
     frames(2);
     checkGolden("board_oversize_focus.png");
+}
+
+// The pieces as they ship: every kind at rest, and a frame in the middle of a swap.
+class PieceRenderTest : public test::PieceKindStage {
+protected:
+    void checkGolden(const std::string& file) {
+        plat::SdlFonts fonts;
+        plat::Result<std::shared_ptr<SDL_Surface>> shot = plat::screenshot(platform(), fonts);
+        ASSERT_TRUE(shot.ok()) << shot.error();
+        const std::filesystem::path golden = kGolden / file;
+        if (const char* update = std::getenv("M3_UPDATE_GOLDEN");
+            update != nullptr && std::string(update) == "1") {
+            ASSERT_TRUE(plat::savePng(*shot.value(), golden).ok());
+        }
+        std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.string().c_str()), SDL_FreeSurface);
+        ASSERT_NE(expected, nullptr) << "no golden " << golden;
+        EXPECT_GE(plat::test::matching(*shot.value(), *expected, 8), 0.995) << "golden " << golden;
+    }
+};
+
+TEST_F(PieceRenderTest, ABoardAtRestWithSixColoursAndEverySpecialPiece) {
+    enterKinds(test::kindLevel());
+    frames(2);
+    checkGolden("board_pieces_at_rest.png");
+}
+
+TEST_F(PieceRenderTest, AFrameInTheMiddleOfASwap) {
+    BattleManager& manager = enterKinds(test::kindLevel());
+    manager.StartGame();
+    bool started = false;
+    manager.StartGameAfterLevelStart([&] { started = true; });
+    ASSERT_TRUE(runUntil([&] { return started; }, 600));
+    frames(2);
+    ASSERT_TRUE(manager.TrySwapPieces(4, 5, 5, 5));
+    frames(8);
+    checkGolden("board_mid_swap.png");
 }
 
 class SwapWatch : public BattleViewObserver {

@@ -8,12 +8,15 @@
 
 #include "core/app/AudioHandler.h"
 #include "core/app/GameManager.h"
+#include "core/log/LogUtil.h"
 
 #include "platform/base/Random.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
+#include "platform/ui/Sprite.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace m3 {
 
@@ -118,7 +121,22 @@ void BattleEntityBase::SetRandomEulerAngles(plat::Random& random) {
 
 void BattleEntityBase::LoadSprite(plat::SpriteRenderer* renderer, const std::string& spriteName) {
     if (renderer == nullptr || spriteName.empty()) return;
-    if (SpriteLoader* loader = SpriteLoader::instance()) loader->LoadSprite(renderer, spriteName);
+    SpriteLoader* loader = SpriteLoader::instance();
+    if (loader == nullptr) return;
+    std::shared_ptr<const plat::Sprite> sprite = loader->GetSprite(spriteName, renderer);
+    plat::Color color = renderer->color();
+    if (sprite == nullptr) {
+        // The renderer's plain quad in grey shows where art is missing; each name is logged once.
+        BattleManager* battle = BattleManager::getInstance();
+        if (battle == nullptr || battle->NoteMissingSprite(spriteName))
+            LogUtil::LogWarning("LoadSprite: no sprite " + spriteName + ", drawn as a grey quad");
+        renderer->setSprite(nullptr);
+        renderer->setColor({kMissingSpriteGrey, kMissingSpriteGrey, kMissingSpriteGrey, color.a});
+        return;
+    }
+    if (color.r == kMissingSpriteGrey && color.g == kMissingSpriteGrey && color.b == kMissingSpriteGrey)
+        renderer->setColor({1.0f, 1.0f, 1.0f, color.a});  // found again: its own colours back
+    renderer->setSprite(std::move(sprite));
 }
 
 void BattleEntityBase::LoadSprite(plat::SpriteRenderer* renderer, const Pieces* pieces) {

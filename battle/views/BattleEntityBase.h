@@ -69,7 +69,9 @@ public:
     // Local rotation (0, 0, r), r drawn uniformly from 0 to 180 degrees; the caller's source keeps
     // the draws apart from the board's streams and the same from run to run.
     void SetRandomEulerAngles(plat::Random& random);
-    // An empty name loads nothing and leaves the current sprite.
+    static constexpr float kMissingSpriteGrey = 0.5f;  // the plain quad where a sprite is missing
+    // An empty name loads nothing and leaves the current sprite; a name without a sprite leaves
+    // the renderer's plain quad in kMissingSpriteGrey, logged once per name.
     static void LoadSprite(plat::SpriteRenderer* renderer, const std::string& spriteName);
     // The sprite the battle names for an engine piece or element, or for a kind and level.
     static void LoadSprite(plat::SpriteRenderer* renderer, const Pieces* pieces);

@@ -3,6 +3,7 @@
 #include "platform/anim/AnimTemplateTypes.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/LineRenderer.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
 #include "platform/scene/SortingGroup.h"
@@ -468,6 +469,8 @@ ComponentTypes::ComponentTypes() {
             return {};
         };
     }
+    // A world skeleton on the same object draws through it.
+    addRendererProps(add("MeshRenderer", adder<MeshRenderer>()));
     {
         ComponentType& t = add("SortingGroup", adder<SortingGroup>());
         t.properties["sortingOrder"] =

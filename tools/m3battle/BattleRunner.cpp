@@ -71,8 +71,8 @@ const char* const BattleRunner::kUsage =
     "   --level N       the level of that id (assets/levels/Level_N.json) with its row of the\n"
     "                   config tables\n"
     "   --view-trace F  one line per view event: FRAME KIND NAME key=value... (status, spawn,\n"
-    "                   despawn, bus, page, sound, vibrate, move, select, neutral, camera); the\n"
-    "                   same bytes for the same arguments\n"
+    "                   despawn, bus, page, sound, vibrate, move, select, neutral, camera,\n"
+    "                   anim, spine); the same bytes for the same arguments\n"
     "   --shot F:FILE   draws frame F through the SDL front end on a software surface into\n"
     "                   FILE.png (repeatable)\n"
     "   --size WxH      the screen of the shots (default 1080x1920)\n"
@@ -151,6 +151,7 @@ public:
         line("select", "-", column < 0 ? std::string("none") : "cell=" + cellText(column, row));
     }
     void OnCamera(std::string_view what, std::string_view fields) override { line("camera", what, fields); }
+    void OnAnimation(std::string_view kind, std::string_view name) override { line(kind, name); }
 
 private:
     static std::string typeName(m3::BattleObjectType type) {

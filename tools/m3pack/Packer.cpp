@@ -64,6 +64,7 @@ struct Config {
     std::filesystem::path keyDir;  // where the shipped public key comes from; empty: none shipped
     std::string instances;
     std::string sprites;
+    std::vector<std::string> moreSprites;  // further sprite folders, after the first
     std::vector<std::string> builtin;
     std::vector<BundleSpec> bundles;
 };
@@ -100,7 +101,17 @@ Result<Config> readConfig(const std::filesystem::path& file) {
         }
         if (root["templates"] && root["templates"]["instances"])
             c.instances = root["templates"]["instances"].as<std::string>();
-        if (root["sprites"]) c.sprites = root["sprites"].as<std::string>();
+        if (root["sprites"] && root["sprites"].IsSequence()) {
+            // A list: the first folder, then the others, looked in in order.
+            Result<std::vector<std::string>> folders = texts(root["sprites"], "sprites");
+            if (!folders) return makeError(origin + ": " + folders.error());
+            if (!folders.value().empty()) {
+                c.sprites = folders.value().front();
+                c.moreSprites.assign(folders.value().begin() + 1, folders.value().end());
+            }
+        } else if (root["sprites"]) {
+            c.sprites = root["sprites"].as<std::string>();
+        }
         Result<std::vector<std::string>> builtin = texts(root["builtin"], "builtin");
         if (!builtin) return makeError(origin + ": " + builtin.error());
         c.builtin = std::move(builtin).value();
@@ -316,6 +327,12 @@ public:
             if (!folder->empty() && !isFolderInside(*folder))
                 return makeError("bundles.yaml: " + std::string(key) + " '" + *folder +
                                  "' is not a folder inside the assets folder");
+        }
+        for (const std::string& folder : c.moreSprites) {
+            if (folder.empty() || !isFolderInside(folder))
+                return makeError("bundles.yaml: sprites '" + folder +
+                                 "' is not a folder inside the assets folder");
+            moreSprites_.push_back((std::filesystem::path(folder).lexically_normal() / "").generic_string());
         }
         sprites_ = c.sprites.empty()
                        ? std::string()
@@ -640,7 +657,11 @@ private:
     // The sprite "<sprites>/<name>.png" when the template being checked can reach that file.
     std::shared_ptr<const plat::Sprite> reachableSprite(std::string_view name) {
         if (!spritesSet_) return nullptr;
-        const std::string file = sprites_ + std::string(name) + ".png";
+        std::string file = sprites_ + std::string(name) + ".png";
+        for (const std::string& folder : moreSprites_) {
+            if (reachable_.count(file) || std::filesystem::is_regular_file(assets_ / file)) break;
+            file = folder + std::string(name) + ".png";
+        }
         if (!reachable_.count(file)) {
             if (std::filesystem::is_regular_file(assets_ / file)) missed_ = std::string(name);
             return nullptr;
@@ -716,6 +737,7 @@ private:
     std::filesystem::path instances_;
     std::string sprites_;  // relative, ending in '/', or empty for the assets folder itself
     bool spritesSet_ = false;
+    std::vector<std::string> moreSprites_;       // relative, each ending in '/'
     std::unordered_set<std::string> reachable_;  // files the template being checked can reach
     std::map<std::string, std::shared_ptr<const plat::Sprite>> loaded_;
     std::string missed_;

@@ -13,7 +13,8 @@
 //   format: 1
 //   version: 1                                     the bundle list's ResVersion (32-bit integer)
 //   templates: {instances: ui/templates}           where template instances are found
-//   sprites: ui/sprites                            where templates find sprites by name
+//   sprites: ui/sprites                            where templates find sprites by name (or a list
+//                                                  of folders, looked in in order)
 //   builtin: [config/*.json]                       files only the built-in store holds
 //   bundles:
 //     - {name: ui.ab, files: [ui/templates/*.tmpl.json], deps: [common.ab]}
