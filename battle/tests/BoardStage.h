@@ -97,12 +97,12 @@ public:
     }
 
 protected:
-    void startBoard(Templates extra = {}, const Templates& sprites = {}) {
+    void startBoard(Templates extra = {}, const Templates& sprites = {}, const Templates& texts = {}) {
         extra.emplace("ChessBoardTileSprite",
                       spriteViewTemplate("ChessBoardTileSprite", "ChessBoardTileSprite"));
         extra.emplace("PieceMaskSprite", spriteViewTemplate("PieceMaskSprite", "PieceMaskSprite"));
         extra.emplace("PieceSprite", spriteViewTemplate("PieceSprite", "PieceSprite"));
-        start(extra, {}, sprites);
+        start(extra, texts, sprites);
         plat::Scene& scene = platform().scenes().activeScene();
         if (!sprites.empty()) scene.createRoot("SpriteLoader").addComponent<SpriteLoader>();
         plat::Node& cameraNode = scene.createRoot("Main Camera");
