@@ -21,6 +21,8 @@ public:
     // pass, speed race; team collection, endless mode and medal race with collectCount; the
     // balloon dog when balloonDog; the gem sweeper).
     virtual void OnFirstWin(const EnterBattleData& data, std::int32_t collectCount, bool balloonDog) = 0;
+    // The one-hour race counts points now: remaining moves turned into specials fly its items.
+    virtual bool AnHourPKIsCanUpdateScore() const { return false; }
 };
 
 }  // namespace m3

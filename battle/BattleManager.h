@@ -12,6 +12,7 @@
 
 #include "engine/blocks/ItemTypeEnum.h"
 #include "engine/core/MatchVec2.h"
+#include "engine/core/PiecesType.h"
 #include "engine/core/Result.h"
 
 #include <array>
@@ -39,6 +40,7 @@ class ElementPieceBase;
 class MatchBGMask;
 class MatchItem;
 class NeutralPieceView;
+class NormalPieceBase;
 class ParticleEntity;
 class Pieces;
 class BlockBase;
@@ -190,6 +192,26 @@ public:
     void PlayNoticeParticle(const std::vector<Pieces*>& pieces);
     const std::vector<std::shared_ptr<const plat::Sprite>>& ColorSprites();  // loaded once
     const std::vector<std::shared_ptr<const plat::Sprite>>& LineSprites();
+
+    // ---- Idle effects of special pieces ----
+    // The view of the engine's piece at the cell when it is a normal piece view, else none.
+    NormalPieceBase* GetNormalPieces(std::int32_t column, std::int32_t row) const;
+    // The colour frames on the view's "Sprite" at 20 fps, looping from frame 0.
+    void PlayColorIdleEffect(BattlePieceBase* view);
+    // The line frames on "sprite_pieces/sprite_line" at 30 fps; upright for a vertical line,
+    // turned by -90 degrees otherwise.
+    void PlayLineIdleEffect(BattlePieceBase* view, const Pieces* piece);
+    void PlayFishIdleEffect(BattlePieceBase* view);  // "pieces_fish_breath_Anim" on the view
+
+    // ---- Activity counters the remaining-moves conversion feeds; the in-level helpers fill them ----
+    static constexpr std::int32_t kCollectNone = 0;  // the collection event's item kinds
+    static constexpr std::int32_t kCollectFish = 1;
+    static constexpr std::int32_t kCollectRedChess = 2;
+    std::int32_t CollectItemType = kCollectNone;
+    void CheckAnHourPKActivityItemAnimation(plat::Vec3 /*position*/) {}
+    void CheckCollectActivityItemAnimation(PiecesType /*piecesType*/, PiecesEffectType /*effectType*/,
+                                           plat::Vec3 /*position*/, std::int32_t /*score*/,
+                                           bool /*isStepToEffect*/) {}
 
     // ---- Board layout, camera and tiles ----
     void LoadBoardInfo();

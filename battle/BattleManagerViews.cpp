@@ -6,14 +6,18 @@
 #include "battle/BattleViewObserver.h"
 #include "battle/views/BattleElementControlBase.h"
 #include "battle/views/BattlePieceBase.h"
+#include "battle/views/IdleFrameSprites.h"
 #include "battle/views/NeutralPieceView.h"
+#include "battle/views/NormalPieceBase.h"
 #include "battle/views/SpriteFit.h"
 
 #include "resources/SpriteLoader.h"
 #include "ui/effects/ParticleEntity.h"
 
 #include "core/log/LogUtil.h"
+#include "core/util/AnimationHelper.h"
 
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
 
@@ -24,6 +28,7 @@
 #include "engine/director/GameDirector.h"
 
 #include <string>
+#include <string_view>
 
 namespace m3 {
 
@@ -198,7 +203,29 @@ BattlePieceBase* BattleManager::UpdatePiece(Pieces* piece) {
 
 BattlePieceBase* BattleManager::UpdatePiece(BattlePieceBase* oldView, Pieces* piece) {
     if (oldView != nullptr) oldView->Despawn(false);
-    return CreatePieces(piece);
+    BattlePieceBase* view = CreatePieces(piece);
+    auto* normal = dynamic_cast<NormalPieceBase*>(view);
+    GameDirector& director = GameDirector::getInstance();
+    if (normal == nullptr || piece == nullptr || !director.isLevelLoaded()) return view;
+    // An ice box around the piece rides the new view as it rode the old one.
+    if (MatchItem* items = director.itemsAtColumnRow(piece->Column.get(), piece->Row.get())) {
+        for (ItemBase* item : items->getWholeItems()) {
+            if (item == nullptr || item->ItemType != ItemTypeEnum::ItemType_IceBox || item->ItemLevel() <= 0)
+                continue;
+            BattlePieceBase* iceBox = GetElementObject(item->ObjUUID());
+            if (iceBox == nullptr) continue;
+            normal->AttachIceBox(iceBox, iceBox->node().getComponentInChildren<plat::SkeletonAnimation>());
+            iceBox->node().transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        }
+    }
+    return view;
+}
+
+NormalPieceBase* BattleManager::GetNormalPieces(std::int32_t column, std::int32_t row) const {
+    GameDirector& director = GameDirector::getInstance();
+    if (!director.isLevelLoaded()) return nullptr;
+    const Pieces* piece = director.piecesAtColumnRow(column, row);
+    return piece != nullptr ? GetElementObject<NormalPieceBase>(piece->ObjUUID()) : nullptr;
 }
 
 // ---- Neutral views ----
@@ -316,6 +343,54 @@ const std::vector<std::shared_ptr<const plat::Sprite>>& BattleManager::ColorSpri
 const std::vector<std::shared_ptr<const plat::Sprite>>& BattleManager::LineSprites() {
     loadFrames(_lineSprites, "Effect_Vertical_", 11, false);
     return _lineSprites;
+}
+
+namespace {
+
+// A looping frame animation of the frames on the object at path under the view, from frame 0.
+void playFrames(BattlePieceBase* view, std::string_view path,
+                const std::vector<std::shared_ptr<const plat::Sprite>>& frames, float fps) {
+    if (view == nullptr) return;
+    plat::Node* target = view->node().find(path);
+    if (target == nullptr) {
+        LogUtil::LogWarning("Idle effect: the view has no " + std::string(path));
+        return;
+    }
+    auto* shown = target->getComponent<IdleFrameSprites>();
+    if (shown == nullptr) shown = &target->addComponent<IdleFrameSprites>();
+    shown->Frames = frames;
+    auto* animation = target->getComponent<SpriteRenderAnimation>();
+    if (animation == nullptr) animation = &target->addComponent<SpriteRenderAnimation>();
+    animation->SpriteFrames.clear();
+    for (const std::shared_ptr<const plat::Sprite>& frame : frames) {
+        if (frame != nullptr) animation->SpriteFrames.push_back(frame->name);
+    }
+    animation->FPS = fps;
+    animation->Loop = true;
+    animation->PlayFromZeroFrame();
+}
+
+}  // namespace
+
+void BattleManager::PlayColorIdleEffect(BattlePieceBase* view) {
+    playFrames(view, "Sprite", ColorSprites(), 20.0f);
+}
+
+void BattleManager::PlayLineIdleEffect(BattlePieceBase* view, const Pieces* piece) {
+    if (view == nullptr || piece == nullptr) return;
+    playFrames(view, "sprite_pieces/sprite_line", LineSprites(), 30.0f);
+    const float turn = piece->EffectType() == PiecesEffectType::PiecesEffect_Vertical ? 0.0f : -90.0f;
+    view->node().transform().setLocalRotation(plat::Quat::fromEuler({0.0f, 0.0f, turn}));
+    if (LogUtil::CanShowLog())
+        LogUtil::Log("PlayLineIdleEffect!!! pieces.EffectType = " +
+                     std::to_string(static_cast<int>(piece->EffectType())));
+}
+
+void BattleManager::PlayFishIdleEffect(BattlePieceBase* view) {
+    if (view == nullptr) return;
+    if (BattleViewObserver* observer = Services().observer)
+        observer->OnAnimation("anim", "pieces_fish_breath_Anim");
+    AnimationHelper::PlayAnimation(&view->node(), "pieces_fish_breath_Anim");
 }
 
 }  // namespace m3

@@ -8,6 +8,7 @@
 #include "battle/views/BattlePiecesFlyItemBase.h"
 #include "battle/views/BattleSpriteEntityBase.h"
 #include "battle/views/ChessBoardTileSprite.h"
+#include "battle/views/FishFlySprites.h"
 #include "battle/views/FlySprites.h"
 #include "battle/views/NeutralPieceView.h"
 #include "battle/views/NormalPieceBase.h"
@@ -136,6 +137,12 @@ void registerPieceViews(plat::TypeRegistry& types) {
     reference<DogFoodFlySprite, plat::SpriteRenderer>(dogFood, "_wing_2", &DogFoodFlySprite::_wing_2);
     reference<DogFoodFlySprite, plat::Animator>(dogFood, "_animatorDogFood",
                                                 &DogFoodFlySprite::_animatorDogFood);
+    plat::TypeInfo& fish = types.add<FishFlySprite, BattleSpriteEntityBase>("FishFlySprite");
+    spriteFields<FishFlySprite>(fish);
+    reference<FishFlySprite, plat::SpriteRenderer>(fish, "_shadeSprite", &FishFlySprite::_shadeSprite);
+    spriteFields<CollectionCreatorFlySprite>(
+        types.add<CollectionCreatorFlySprite, BattleSpriteEntityBase>("CollectionCreatorFlySprite"));
+    spriteFields<MoveLineTips>(types.add<MoveLineTips, BattleSpriteEntityBase>("MoveLineTips"));
 }
 
 // The pieces that are not plain colours or effect pieces.

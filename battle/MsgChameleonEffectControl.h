@@ -4,8 +4,8 @@
 
 namespace m3 {
 
-// MsgChameleonEffectControl: presents the engine's Msg_ChameleonEffect messages; its presentation comes with
-// the turn handlers.
+// MsgChameleonEffectControl: serves the engine's Msg_ChameleonEffect; the chameleon views change
+// colour through their own kind changes, so the message itself shows nothing.
 class MsgChameleonEffectControl : public BattleMsgControlBase {
 public:
     MsgDispatchType MsgType() const override { return MsgDispatchType::Msg_ChameleonEffect; }

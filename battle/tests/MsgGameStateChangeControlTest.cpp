@@ -26,7 +26,8 @@ protected:
     void listen() {
         for (std::string_view name :
              {DispatcherName::BATTLE_SCORE_UPDATE, DispatcherName::BATTLE_MISSION_UPDATE,
-              DispatcherName::SINGLE_MATCH_COMPLETE, DispatcherName::BATTLE_STATE_CHANGE}) {
+              DispatcherName::SINGLE_MATCH_COMPLETE, DispatcherName::BATTLE_STATE_CHANGE,
+              DispatcherName::BATTLE_STEP_UPDATE}) {
             const std::string key(name);
             handlers.push_back({key, MessageHandler::Keyed(this, key, [this, key](const IMessage& message) {
                                     std::string line = key;
@@ -88,6 +89,18 @@ TEST_F(MsgGameStateChangeControlTest, ScoreMissionAndStateMessagesReachTheScreen
     GameDirector::getInstance().setMatchState(GameState::GameState_DelayToNext);
     post(busy);
     EXPECT_EQ(manager.SelectedPiecesId, 0U);
+}
+
+TEST_F(MsgGameStateChangeControlTest, TheMoveCountReachesTheControllerAndTheScreen) {
+    BattleManager& manager = enterWithPieces();
+    listen();
+    MsgStepConsume step;
+    step.totalConsumeStep = 3;
+    step.remainStep = 17;
+    post(step);
+    EXPECT_EQ(manager.ConsumeStep, 3);
+    EXPECT_EQ(manager.RemainStep, 17);
+    EXPECT_EQ(events, std::vector<std::string>{"BATTLE_STEP_UPDATE"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,30 @@ TEST_F(MsgShuffleControlTest, MovedViewsTravelRaisedAndTheFirstArrivalGivesInput
     manager.EnableTouchAndClick(false);
     frames(10);
     EXPECT_FALSE(manager.IsTouchEnabled());
+}
+
+TEST_F(MsgShuffleControlTest, AShuffledPieceBacksOffFirstAndOvershootsItsCellBeforeSettling) {
+    BattleManager& manager = enterWithPieces();
+    Pieces* a = pieceAt(4, 2);
+    Pieces* b = pieceAt(5, 2);
+    auto* viewA = manager.GetElementObject<BasicNormalPiece>(a->ObjUUID());
+    ASSERT_NE(viewA, nullptr);
+    const float start = viewA->node().transform().localPosition().x;
+    GameDirector::getInstance().getMatchDataPool().performSwap(*a, *b);
+    const float end = a->CurrentPos.X();
+    ASSERT_GT(end, start);
+    std::vector<Pieces*> list{a, b};
+    shuffle(list);
+    float lowest = start, highest = start;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        const float x = viewA->node().transform().localPosition().x;
+        lowest = std::min(lowest, x);
+        highest = std::max(highest, x);
+    }
+    EXPECT_LT(lowest, start - 0.01f);  // eased in and out with a back swing at both ends
+    EXPECT_GT(highest, end + 0.01f);
+    EXPECT_NEAR(viewA->node().transform().localPosition().x, end, 1e-4f);
 }
 
 TEST_F(MsgShuffleControlTest, AShuffleInWhichNothingMovesGivesInputBackAtOnce) {

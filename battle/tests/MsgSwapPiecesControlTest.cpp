@@ -152,6 +152,51 @@ TEST_F(MsgSwapPiecesControlTest, AForcedSwapWithoutAViewOfAStillMovesBAndGivesIn
     EXPECT_TRUE(near(viewB->node().transform().localPosition(), cellPos(from)));
 }
 
+TEST_F(MsgSwapPiecesControlTest, AForcedSwapsGloveComesInCarriesAAndGoesWithItsSoundsInOrder) {
+    const std::string skeleton =
+        R"({"name": "Glove_Skel", "bones": [{"name": "root"}], "animations": [
+            {"name": "in", "duration": 0.2}, {"name": "breath", "duration": 0.5},
+            {"name": "out", "duration": 0.2}]})";
+    const std::string glove =
+        R"({"format": 1, "root": {"name": "spine_chess_glove", "components": [
+            {"type": "SkeletonAnimation", "skeletonData": "Glove_Skel"}]}})";
+    BattleManager& manager =
+        enterWithPieces({{"spine_chess_glove", glove}}, true, {}, {{"Glove_Skel", skeleton}});
+    constexpr BattleObjectType kGlove = 144;
+    const CoordinateInt from{3, 6}, to{3, 7};
+    MsgSwapPieces msg = swapMsg(from, to);
+    msg.forceSwap = true;
+    BattlePieceBase* viewA = manager.GetElementObject(msg.piecesA->ObjUUID());
+    BattlePieceBase* viewB = manager.GetElementObject(msg.piecesB->ObjUUID());
+    ASSERT_TRUE(viewA && viewB);
+    watch.clear();
+    post(msg);
+    ASSERT_EQ(watch.count(watch.spawns, kGlove), 1);
+    EXPECT_EQ(watch.sounds, (std::vector<std::string>{"sfx_gloveAppear", "sfx_swappieces"}));
+    EXPECT_FALSE(manager.IsTouchEnabled());
+    // The glove's entry ends before A moves; then it swaps.
+    frames(6);
+    EXPECT_EQ(watch.sounds.size(), 2U);
+    EXPECT_TRUE(near(viewA->node().transform().localPosition(), cellPos(from)));
+    ASSERT_TRUE(runUntil([&] { return watch.sounds.size() == 3; }, 30));
+    EXPECT_EQ(watch.sounds.back(), "sfx_gloveSwap");
+    frames(15);
+    plat::Node* gloveNode = nullptr;
+    for (plat::Component* out : pools().SpawnedComponents(false))
+        if (pools().SpawnedType(*out) == kGlove) gloveNode = &out->node();
+    ASSERT_NE(gloveNode, nullptr);
+    EXPECT_TRUE(near(gloveNode->transform().position(), viewA->node().transform().position()));
+    EXPECT_FALSE(manager.IsTouchEnabled());
+    ASSERT_TRUE(runUntil([&] { return manager.IsTouchEnabled(); }, 30));
+    EXPECT_TRUE(near(viewA->node().transform().localPosition(), cellPos(to)));
+    EXPECT_TRUE(near(viewB->node().transform().localPosition(), cellPos(from)));
+    EXPECT_TRUE(runUntil([&] { return watch.count(watch.returns, kGlove) == 1; }, 30));
+    std::vector<std::string> spines;
+    for (const std::string& played : watch.animations)
+        if (played.rfind("spine:", 0) == 0) spines.push_back(played);
+    EXPECT_EQ(spines, (std::vector<std::string>{"spine:in", "spine:breath", "spine:out"}));
+}
+
 TEST_F(MsgSwapPiecesControlTest, ADropBatchPlacesEveryPieceAndMakesTheViewsItMisses) {
     BattleManager& manager = enterWithPieces();
     std::vector<Pieces*> list{pieceAt(0, 1), pieceAt(0, 2), pieceAt(0, 3)};

@@ -94,7 +94,8 @@ protected:
         return made.ok() ? made.value() : nullptr;
     }
 
-    BattleManager& enterWithPieces(Templates extra = {}, bool linkLoops = true) {
+    BattleManager& enterWithPieces(Templates extra = {}, bool linkLoops = true, const Templates& sprites = {},
+                                   const Templates& texts = {}) {
         for (const char* colour : {"A", "B", "C", "D", "E", "F"}) {
             const std::string name = std::string("PieceNormal_") + colour;
             extra.emplace(name, pieceViewTemplate(name, name, basicFields(name)));
@@ -123,7 +124,7 @@ protected:
         extra.emplace("fx_element_quanxiao_finish", particleTemplate("fx_element_quanxiao_finish", 0.3));
         extra.emplace("fx_merge", particleTemplate("fx_merge", 0.3));
         extra.emplace("fx_element_trail", particleTemplate("fx_element_trail", 0.3));
-        startBoard(extra);
+        startBoard(extra, sprites, texts);
         // The application object runs the animator waits.
         platform().scenes().activeScene().createRoot("GameManager").addComponent<GameManager>();
         frames(2);
