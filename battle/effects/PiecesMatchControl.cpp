@@ -362,9 +362,8 @@ void PiecesMatchControl::clearView(Pieces& piece, bool isFromMatchChain) {
     BattlePieceBase* view = battle != nullptr ? battle->GetElementObject(piece.ObjUUID()) : nullptr;
     if (view == nullptr) {
         // Every matched piece should have a view; say so once, and show the rest of the match.
-        static bool logged = false;
-        if (!logged) {
-            logged = true;
+        if (!missingViewLogged_) {
+            missingViewLogged_ = true;
             LogUtil::LogWarning("PiecesMatchControl: a matched piece has no view, id " +
                                 std::to_string(piece.ObjUUID()));
         }

@@ -164,6 +164,7 @@ private:
 
     std::map<std::uint64_t, std::vector<AudioHandler::Player>> _colorAudios;
     std::map<std::uint64_t, LineFlyObject> _lineFlyObjects;
+    bool missingViewLogged_ = false;  // a matched piece without a view is said once per battle
     std::shared_ptr<const void> alive_ = std::make_shared<char>(0);  // held weakly by delayed steps
 };
 

@@ -59,7 +59,7 @@ TEST_F(FishAnimationTest, ATenRowFlightUsesTheEightRowPathButEndsOnItsOwnCell) {
     bool done = false;
     fish->Play(4, 10, 4, 0, FishMixType::FishMix_Bomb, 2, [&] { done = true; });
     const plat::Vec3 s = BattleHelper::GetPos(4, 10, 0.0f);
-    EXPECT_EQ(fish->_bezierPos1, s + plat::Vec3{1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(fish->_bezierPos1, (s + plat::Vec3{1.0f, 0.0f, 0.0f}));
     EXPECT_FALSE(logged("贝塞尔曲线没有"));
     for (int i = 0; i < 10 && !done; ++i) fish->Step(0.1f);
     EXPECT_TRUE(done);

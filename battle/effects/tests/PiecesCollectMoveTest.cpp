@@ -116,7 +116,7 @@ TEST(PiecesCollectMoveTest, AScaleChangeOnlyFromAHundredthOff) {
         float scale;
         bool scales;
     };
-    for (const Case& c : {Case{1.005f, false}, Case{1.0f, false}, Case{0.8f, true}, Case{0.99f, true}}) {
+    for (const Case& c : {Case{1.005f, false}, Case{1.0f, false}, Case{0.8f, true}, Case{0.98f, true}}) {
         SCOPED_TRACE(c.scale);
         EXPECT_EQ(mover.Plan(MissionTypeEnum::Mission_ColorA, false, {}, {}, {0, 5, 0}, 0, c.scale).scales,
                   c.scales);

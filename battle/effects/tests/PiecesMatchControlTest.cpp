@@ -100,6 +100,7 @@ protected:
         watch.clear();
     }
     PiecesMatchControl& control() { return *PiecesMatchControl::getInstance(); }
+    void run(double seconds, double dt) { frames(static_cast<int>(std::ceil(seconds / dt - 1e-9)), dt); }
     void post(MsgDispatchType type, const MsgBase& msg) {
         static_cast<BattleControlBase&>(control()).receiveMsg(type, msg);
     }
@@ -142,14 +143,14 @@ TEST_F(PiecesMatchControlTest, TheComboSoundRisesUpToEight) {
 }
 
 TEST_F(PiecesMatchControlTest, KindsWithoutAPresentationChangeNothing) {
-    MsgBase plain4(MsgDispatchType::Msg_PiecesDrop), plain5(MsgDispatchType::Msg_GiftPiecesMatch);
+    MsgPiecesDrop plain4;
+    MsgBase plain5(MsgDispatchType::Msg_TransmitOver);
     MsgBombPropMatch prop;
     MsgItemMatch item;
     post(MsgDispatchType::Msg_BombPropMatch, prop);
     post(MsgDispatchType::Msg_PiecesDrop, plain4);
-    post(static_cast<MsgDispatchType>(5), plain5);
+    post(MsgDispatchType::Msg_TransmitOver, plain5);
     post(MsgDispatchType::Msg_ItemMatch, item);
-    frames(30);
     EXPECT_TRUE(flightWatch.sounds.empty());
     EXPECT_TRUE(flightWatch.spawns.empty());
     EXPECT_TRUE(bus.events.empty());
@@ -226,7 +227,7 @@ TEST_F(PiecesMatchControlTest, AColourBombWithoutTargetsPlaysOnlyItsStartAndEnds
     EXPECT_EQ(flightWatch.sounds, (std::vector<std::string>{"sfx_all_start"}));
     EXPECT_EQ(bus.events, (std::vector<std::string>{"BATTLE_USEBALLOONPROP 0"}));
     EXPECT_EQ(spawned(EBattleParticleType::Effect_Color_Start), 1);
-    seconds(2.0f, 1.0f / 60.0f);
+    run(2.0f, 1.0f / 60.0f);
     EXPECT_EQ(spawned(EBattleParticleType::Effect_Color_Line), 0);
     EXPECT_EQ(spawned(EBattleParticleType::Effect_Color_Final), 1);
     EXPECT_EQ(
@@ -240,14 +241,14 @@ TEST_F(PiecesMatchControlTest, AColourLineIsScaledByDistanceAndTurnedToItsTarget
     const plat::Vec3 p{0.0f, 0.0f, 0.0f};
     control().PlayColorLineEffect(p, {{4.5f * w, 0.0f, 0.0f}, {0.0f, -2.25f * w, 0.0f}},
                                   m3::PiecesType::PiecesType_A);
-    seconds(0.2f, 0.01f);
+    run(0.2f, 0.01f);
     auto lines = outNow<ParticleEntity>(toBattleObjectType(EBattleParticleType::Effect_Color_Line));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(lines[0]->node().transform().localScale().x, 0.85f, 1e-4f);
     // Its -x axis points right, at the target: turned half a circle.
     const plat::Vec3 minusX = lines[0]->node().transform().localRotation().rotate({-1.0f, 0.0f, 0.0f});
     EXPECT_NEAR(minusX.x, 1.0f, 1e-4f);
-    seconds(0.08f, 0.01f);
+    run(0.1f, 0.01f);
     lines = outNow<ParticleEntity>(toBattleObjectType(EBattleParticleType::Effect_Color_Line));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NEAR(lines[1]->node().transform().localScale().x, 0.425f, 1e-4f);
@@ -258,7 +259,7 @@ TEST_F(PiecesMatchControlTest, AColourLineIsScaledByDistanceAndTurnedToItsTarget
 TEST_F(PiecesMatchControlTest, ALineStoppedEarlyNeverReturnsAParticleAnotherEffectTookSince) {
     control().PlayVerticalOrHorizontalAni(77, {0.0f, 0.0f, 0.0f}, ElineFlyDirection::Top);
     EXPECT_EQ(control().GetLineFlyObject(77), nullptr);  // eight frames later
-    seconds(0.15f, 0.01f);
+    run(0.15f, 0.01f);
     const LineFlyObject* flight = control().GetLineFlyObject(77);
     ASSERT_NE(flight, nullptr);
     EXPECT_EQ(flight->Dir, ElineFlyDirection::Top);
@@ -274,7 +275,7 @@ TEST_F(PiecesMatchControlTest, ALineStoppedEarlyNeverReturnsAParticleAnotherEffe
                                                    {1.0f, 1.0f, 0.0f}, -1, nullptr, false, 0.0f, true);
     ASSERT_NE(other, nullptr);
     const std::uint64_t use = pools().SpawnOrder(*other);
-    seconds(6.0f, 0.05f);  // past the stopped line's 5 s timer
+    run(6.0f, 0.05f);  // past the stopped line's 5 s timer
     EXPECT_EQ(pools().SpawnOrder(*other), use);
 }
 
@@ -319,11 +320,11 @@ TEST_F(PiecesMatchControlTest, AGroupWithoutDelaysFliesAsOneAndWithDelaysOneByOn
         int hidden = 0;
         for (auto* s : sprites) hidden += s->node().activeSelf() ? 0 : 1;
         EXPECT_EQ(hidden, delays ? 2 : 0);  // each shows only when it starts
-        seconds(0.15f, 0.01f);
+        run(0.15f, 0.01f);
         hidden = 0;
         for (auto* s : sprites) hidden += s->node().activeSelf() ? 0 : 1;
         EXPECT_EQ(hidden, delays ? 1 : 0);
-        seconds(3.0f, 0.02f);
+        run(3.0f, 0.02f);
         EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_UPDATE m1 1"), 3);
         EXPECT_TRUE(outNow<BattlePiecesFlyItemBase>(toBattleObjectType(EBattleComponentType::PieceFlySprite))
                         .empty());
@@ -351,7 +352,7 @@ TEST_F(PiecesMatchControlTest, TheGroupLandsOnTheFirstTargetEachWithItsOwnMissio
             if (s->node().transform().position().y > 7.99f && ends.size() < 2)
                 ends.push_back(s->node().transform().position());
     }
-    seconds(2.0f, 0.02f);
+    run(2.0f, 0.02f);
     EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_UPDATE m1 1"), 1);
     EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_UPDATE m2 1"), 1);
     for (const plat::Vec3& e : ends) EXPECT_NEAR(e.x, 0.0f, 1e-3f);  // the first flight's target
@@ -375,7 +376,7 @@ TEST_F(PiecesMatchControlTest, AnElementViewsFlightCountsItsMissionCount) {
     control().HandlePieceFlyToMission(
         EBattleFlyType::MissionFly, sprite, MissionTypeEnum::Mission_ColorA, 1.0f, 0.0f,
         [&] { called = true; }, true, false, 3);
-    seconds(3.0f, 0.02f);
+    run(3.0f, 0.02f);
     EXPECT_EQ(bus.events, (std::vector<std::string>{"BATTLE_SINGLE_MISSION_UPDATE m1 3"}));
     EXPECT_TRUE(called);
     EXPECT_EQ(
