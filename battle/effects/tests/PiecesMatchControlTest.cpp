@@ -97,7 +97,8 @@ protected:
               DispatcherName::BATTLE_SINGLE_MISSION_UPDATE_NO_FLY, DispatcherName::BATTLE_SINGLE_MISSION_ADD,
               DispatcherName::BATTLE_USEBALLOONPROP, DispatcherName::BATTLE_IN_ADS_TRY_GIFT_BOX})
             bus.listen(name);
-        watch.clear();
+        flightWatch.clear();
+        flightWatch.flights.clear();
     }
     PiecesMatchControl& control() { return *PiecesMatchControl::getInstance(); }
     void run(double seconds, double dt) { frames(static_cast<int>(std::ceil(seconds / dt - 1e-9)), dt); }
@@ -432,6 +433,18 @@ TEST_F(PiecesMatchControlTest, AMergingChainFliesItsPiecesApartFromTheNewSpecial
         control().ConvertMatchChainDataToMatchData({a, b}, m3::PiecesType::PiecesType_C, start, false);
     EXPECT_EQ(dice[1].PiecesPos, BattleHelper::GetPos(1, 5, 0.0f));  // a dice leaves from its own cell
     EXPECT_FALSE(dice[0].IsFly);
+}
+
+TEST_F(PiecesMatchControlTest, AMatchedPieceShownByANeutralViewGoesWithTheOthers) {
+    BattleManager& battle = *BattleManager::getInstance();
+    Pieces* odd = pieceAt(4, 4);
+    Pieces* plain = pieceAt(5, 4);
+    odd->changePiecesEffect(PiecesEffectType::PiecesEffect_Dice);  // no view of its own in this stage
+    battle.UpdatePiece(odd);
+    ASSERT_EQ(battle.NeutralViewCount(), 1u);
+    control().HandlePiecesMatch({recordOf(odd, 0.0f), recordOf(plain, 0.0f)});
+    EXPECT_EQ(battle.NeutralViewCount(), 0u);
+    EXPECT_EQ(battle.GetElementObject(odd->ObjUUID()), nullptr);
 }
 
 }  // namespace
