@@ -22,7 +22,7 @@ std::filesystem::path scratch(const std::string& name) {
 TEST(FishBezierDataTest, KeysFollowTheOffsets) {
     EXPECT_EQ(FishBezierFile::Key(3, -2), 13008);  // from (2, 3) to (5, 1)
     EXPECT_EQ(FishBezierFile::Key(FishBezierData{2, 3, 5, 1}), 13008);
-    EXPECT_EQ(FishBezierFile::Key(-8, -10), -8000);
+    EXPECT_EQ(FishBezierFile::Key(-8, -10), 2000);
 }
 
 TEST(FishBezierDataTest, WritesTheKeysInOrderCompactlyAndReadsThemBack) {
