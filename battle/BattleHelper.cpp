@@ -523,3 +523,33 @@ std::optional<BattleHelper::GoldStageRange> BattleHelper::ParseGoldStageRange(st
 }
 
 }  // namespace m3
+
+namespace m3 {
+namespace {
+
+std::map<std::int32_t, FishBezierData>& fishPaths() {
+    static std::map<std::int32_t, FishBezierData> table;  // main thread, like the level cache
+    return table;
+}
+
+}  // namespace
+
+const std::map<std::int32_t, FishBezierData>& BattleHelper::FishBezierDatas() {
+    return fishPaths();
+}
+
+void BattleHelper::LoadFishBezierDatas(std::string_view text) {
+    Result<std::vector<FishBezierData>> records = FishBezierFile::Parse(text, "FishBezierConfig");
+    if (!records) {
+        LogUtil::LogError(records.error());
+        fishPaths().clear();
+        return;
+    }
+    fishPaths() = FishBezierFile::Table(records.value());
+}
+
+void BattleHelper::SetFishBezierDatas(std::map<std::int32_t, FishBezierData> table) {
+    fishPaths() = std::move(table);
+}
+
+}  // namespace m3

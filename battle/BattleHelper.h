@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/LevelRuntimeData.h"
+#include "battle/effects/FishBezierData.h"
 
 #include "platform/base/Math.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +84,14 @@ public:
     // above the battle screen's canvas order; every type without a layer of its own gets -500.
     static std::int32_t GetOrderInLayer(std::int32_t particleType);
     static std::int32_t GetFormatSortingOrder(std::int32_t sortingOrder, bool multiplication);  // 20 x layer
+
+    // ---- Fish paths ----
+    // The fish path table by offset key (FishBezierFile::Key), filled when the battle's assets load.
+    static const std::map<std::int32_t, FishBezierData>& FishBezierDatas();
+    // Fills the table from the path file's text; a text that cannot be read leaves it empty
+    // (logged), so every fish flies on computed points.
+    static void LoadFishBezierDatas(std::string_view text);
+    static void SetFishBezierDatas(std::map<std::int32_t, FishBezierData> table);
 
     // ---- Level configuration texts ----
     // "(1,2)+(3,4)": the cells never to be a fish target. An item that is not two decimal

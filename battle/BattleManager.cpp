@@ -65,6 +65,10 @@ void BattleManager::ReportSpawn(BattleObjectType type, bool spawned) {
     }
 }
 
+void BattleManager::AddBonusLevelSilverCount() {
+    if (BattleData.LevelType == ELevelType::Bonus) ++BonusLevelSilverCount;
+}
+
 void BattleManager::ReportSound(std::string_view audioName) {
     if (BattleViewObserver* observer = services().observer) observer->OnSound(audioName);
 }
@@ -188,6 +192,7 @@ void BattleManager::LoadControl(const std::vector<BattleControlFactory>& table) 
 void BattleManager::ResetData() {
     LogUtil::Log("ResetData!!!");
     IsMissionComplete = false;
+    BonusLevelSilverCount = 0;
     GoldRebornCount = 0;
     AdsRebornCount = 0;
     ConsumeStep = 0;

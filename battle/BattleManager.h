@@ -323,6 +323,9 @@ public:
     EnterBattleData BattleData;
     std::int32_t ConsumeStep = 0;
     std::int32_t RemainStep = 0;
+    // Coins matched in a bonus level (other levels count none); from the level's start.
+    void AddBonusLevelSilverCount();
+    std::int32_t BonusLevelSilverCount = 0;
 
 protected:
     void OnReceiveMsg(MsgDispatchType, const MsgBase&) override {}

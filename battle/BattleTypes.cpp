@@ -1,6 +1,8 @@
 #include "battle/BattleTypes.h"
 
 #include "battle/TouchManager.h"
+#include "battle/effects/FishAnimation.h"
+#include "battle/effects/PiecesCollectMove.h"
 #include "battle/views/BasicNormalPiece.h"
 #include "battle/views/BattleAnimatorEntityBase.h"
 #include "battle/views/BattleEntityBase.h"
@@ -27,14 +29,21 @@
 #include "ui/effects/MatchBGMask.h"
 #include "ui/effects/ParticleEntity.h"
 #include "ui/effects/ParticleShadowCamera.h"
+#include "ui/effects/ShakeCameraRect.h"
 
+#include "platform/anim/AnimJson.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/BoneFollower.h"
+#include "platform/anim/SelfAnimationCurve.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/registry/TypeRegistry.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Renderer.h"
 #include "platform/ui/TemplateProps.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
 
 namespace m3 {
 namespace {
@@ -96,6 +105,56 @@ void flyItemFields(plat::TypeInfo& info) {
     spriteFields<T>(info);
     reference<T, plat::SpriteRenderer>(info, "_shadeSprite", &T::_shadeSprite);
     reference<T, plat::Animator>(info, "_shadeAnimator", &T::_shadeAnimator);
+}
+
+// A curve field in the curves' data form ({"keys": [...]}).
+template <class T>
+void curveField(plat::TypeInfo& info, const char* field, plat::AnimationCurve T::*member) {
+    info.properties().properties[field] = [member](plat::Component& c, const nlohmann::json& j,
+                                                   plat::TemplateContext&) -> plat::Result<> {
+        plat::Result<plat::AnimationCurve> curve = plat::AnimationCurve::fromJson(j.dump());
+        if (!curve) return plat::makeError(curve.error());
+        static_cast<T&>(c).*member = std::move(curve.value());
+        return {};
+    };
+}
+
+template <class T>
+void floatField(plat::TypeInfo& info, const char* field, float T::*member) {
+    info.properties().properties[field] = [member](plat::Component& c, const nlohmann::json& j,
+                                                   plat::TemplateContext&) -> plat::Result<> {
+        if (!j.is_number() || !(std::fabs(j.get<double>()) <= 1e6))
+            return plat::makeError("a number is expected");
+        static_cast<T&>(c).*member = j.get<float>();
+        return {};
+    };
+}
+
+template <class T>
+void moverFields(plat::TypeInfo& info) {
+    curveField<T>(info, "MoveCurve_Segement_1", &T::MoveCurve_Segement_1);
+    curveField<T>(info, "MoveCurve_Segement_2", &T::MoveCurve_Segement_2);
+    curveField<T>(info, "MoveCurve_Scale", &T::MoveCurve_Scale);
+    floatField<T>(info, "Segement_1_BaseLength", &T::Segement_1_BaseLength);
+    floatField<T>(info, "Segement_1_BaseDuration", &T::Segement_1_BaseDuration);
+    floatField<T>(info, "Segement_1_DurationOffset", &T::Segement_1_DurationOffset);
+    floatField<T>(info, "Segement_2_BaseLength", &T::Segement_2_BaseLength);
+    floatField<T>(info, "Segement_2_BaseDuration", &T::Segement_2_BaseDuration);
+    floatField<T>(info, "Segement_2_DurationOffset", &T::Segement_2_DurationOffset);
+}
+
+// The piece movers and the named curves of the battle scene, and the fish sprite's mover.
+void registerFlightTypes(plat::TypeRegistry& types) {
+    moverFields<PiecesCollectMove>(types.add<PiecesCollectMove>("PiecesCollectMove"));
+    moverFields<PiecesCollectMove_Curtain>(
+        types.add<PiecesCollectMove_Curtain, PiecesCollectMove>("PiecesCollectMove_Curtain"));
+    floatField<FishAnimation>(types.add<FishAnimation>("FishAnimation"), "_startAngle",
+                              &FishAnimation::_startAngle);
+    plat::TypeInfo& curves = types.add<plat::SelfAnimationCurve>("SelfAnimationCurve");
+    curves.properties().properties["data"] = [](plat::Component& c, const nlohmann::json& j,
+                                                plat::TemplateContext&) -> plat::Result<> {
+        return static_cast<plat::SelfAnimationCurve&>(c).load(j.dump());
+    };
 }
 
 void registerPieceViews(plat::TypeRegistry& types) {
@@ -227,6 +286,8 @@ void registerBattleTypes(plat::TypeRegistry& types) {
     // The battle scene's effect components, made by name from the scene.
     types.add<MatchBGMask>("MatchBGMask");
     types.add<ParticleShadowCamera>("ParticleShadowCamera");
+    types.add<ShakeCameraRect>("ShakeCameraRect");
+    registerFlightTypes(types);
 }
 
 }  // namespace m3

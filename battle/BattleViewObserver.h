@@ -29,6 +29,8 @@ public:
     virtual void OnCamera(std::string_view /*what*/, std::string_view /*fields*/) {}
     // A view asked for an animation: kind "anim" (an animator state) or "spine" (a skeleton's).
     virtual void OnAnimation(std::string_view /*kind*/, std::string_view /*name*/) {}
+    // A flight of a matched piece: "fly" when it starts (its kind and fields), "land" on arrival.
+    virtual void OnFlight(std::string_view /*what*/, std::string_view /*fields*/) {}
 };
 
 }  // namespace m3

@@ -133,7 +133,7 @@ TEST_F(BattleViewRegistryTest, AJadeRockGetsANeutralViewUnderItsIdAndOneLogLine)
     EXPECT_EQ(loggedCount("No view for piece_15_0 "), 1);
 }
 
-TEST_F(BattleViewRegistryTest, ANeutralViewGoesOnceTheEngineNoLongerHoldsItsBlock) {
+TEST_F(BattleViewRegistryTest, ANeutralViewGoesWithItsMatchAndIsKeptForReuse) {
     BattleManager& manager = enterWith();
     manager.StartGame();
     manager.StartGameAfterLevelStart({});
@@ -155,6 +155,11 @@ TEST_F(BattleViewRegistryTest, ANeutralViewGoesOnceTheEngineNoLongerHoldsItsBloc
         gone = manager.GetElementObject(id) == nullptr;
     }
     EXPECT_TRUE(gone);
+    // The match shows it gone with the other pieces; the engine lets go of the block afterwards.
+    for (int i = 0; i < 600 && director.getPiecesWithID(id) != nullptr; ++i) {
+        frames(1);
+        manager.OnUpdate(1.0f / 60.0f);
+    }
     EXPECT_EQ(director.getPiecesWithID(id), nullptr);
     EXPECT_FALSE(view->node().activeSelf());  // kept for the next stand-in
     EXPECT_EQ(manager.ElementObjectCount(), manager.NeutralViewCount());

@@ -152,6 +152,13 @@ public:
     }
     void OnCamera(std::string_view what, std::string_view fields) override { line("camera", what, fields); }
     void OnAnimation(std::string_view kind, std::string_view name) override { line(kind, name); }
+    void OnFlight(std::string_view what, std::string_view fields) override {
+        const std::size_t space = fields.find(' ');
+        if (what == "fly" && space != std::string_view::npos)
+            line(what, fields.substr(0, space), fields.substr(space + 1));
+        else
+            line(what, "-", fields);
+    }
 
 private:
     static std::string typeName(m3::BattleObjectType type) {
@@ -275,6 +282,13 @@ m3::BattleUIData hudAnchors(m3::plat::Scene& scene) {
     m3::plat::Node& step = page.createChild("StepObj");
     step.transform().setPosition({-3.5f, 7.5f, 0.0f});
     hud.StepObj = m3::plat::Ref<m3::plat::Node>(step);
+    // A target icon for every target kind, in a row along the top of the screen.
+    constexpr std::int32_t kKinds = static_cast<std::int32_t>(m3::MissionTypeEnum::Mission_Dice) + 1;
+    for (std::int32_t kind = 1; kind < kKinds; ++kind) {
+        m3::plat::Node& icon = page.createChild("Mission_" + std::to_string(kind));
+        icon.transform().setPosition({-2.0f + 1.0f * static_cast<float>(kind % 5), 7.5f, 0.0f});
+        hud.MissionDic[static_cast<m3::MissionTypeEnum>(kind)] = m3::plat::Ref<m3::plat::Node>(icon);
+    }
     return hud;
 }
 
@@ -498,6 +512,12 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     if (const m3::Result<> built = buildBattleScene(platform); !built)
         return failure(kExitBadInput, built.error());
     runner.advance(1, options.play.dTime);  // the scene's components start
+
+    // The fish paths the game reads with the battle's assets.
+    const std::string fishPaths = std::string(M3BATTLE_ASSETS_DIR) + "/battle/FishBezierConfig.json";
+    m3::Result<std::vector<m3::FishBezierData>> paths = m3::FishBezierFile::Load(fishPaths);
+    if (!paths) return failure(kExitBadInput, paths.error());
+    m3::BattleHelper::SetFishBezierDatas(m3::FishBezierFile::Table(paths.value()));
 
     ViewTrace trace(viewTrace);
     StandInScreen screen(trace, levelId);

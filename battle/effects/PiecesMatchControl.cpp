@@ -1,0 +1,445 @@
+#include "battle/views/PiecesMatchControl.h"
+
+#include "battle/BattleHelper.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleObjectType.h"
+#include "battle/effects/MatchEffectSteps.h"
+#include "battle/views/BattlePieceBase.h"
+#include "battle/views/NormalPieceBase.h"
+
+#include "core/app/DispatcherName.h"
+#include "core/app/MessageDispatcher.h"
+#include "core/log/LogUtil.h"
+
+#include "platform/anim/Tweens.h"
+#include "platform/scene/Node.h"
+
+#include "engine/blocks/Pieces.h"
+#include "engine/board/MatchChain.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/director/GameDirector.h"
+
+#include <algorithm>
+#include <any>
+#include <utility>
+
+namespace m3 {
+namespace {
+
+using namespace match_effects;
+
+constexpr std::int32_t kCombineOrder = -313;
+constexpr float kCombineFrames = 10.0f;
+
+bool isDice(const Pieces& piece) {
+    return piece.EffectType() == PiecesEffectType::PiecesEffect_Dice;
+}
+
+bool levelCountsDice() {
+    return GameDirector::getInstance().getMissionTarget().contains(MissionTypeEnum::Mission_Dice);
+}
+
+// Activity counters are not part of this build's in-level screen: reported to the log only.
+void reportActivity(m3::PiecesType type, plat::Vec3 /*at*/, std::int32_t count) {
+    LogUtil::Log("CheckCollectActivityItemAnimation," + std::to_string(static_cast<std::int32_t>(type)) +
+                 "," + std::to_string(count));
+}
+
+template <class T>
+const T* as(const MsgBase& msg) {
+    return dynamic_cast<const T*>(&msg);
+}
+
+}  // namespace
+
+void PiecesMatchControl::OnReceiveMsg(MsgDispatchType msg, const MsgBase& data) {
+    switch (msg) {
+        case MsgDispatchType::Msg_NormalMatchChain:
+            if (const auto* m = as<MsgPiecesNormalMatch>(data)) onNormalMatch(*m);
+            break;
+        case MsgDispatchType::Msg_PiecesMatch:
+            if (const auto* m = as<MsgPiecesMatch>(data)) HandlePiecesMatch(m->matchedPieces, 0.0f);
+            break;
+        case MsgDispatchType::Msg_FishStartFly:
+            if (const auto* m = as<MsgFishStartFly>(data)) onFishStartFly(*m);
+            break;
+        case MsgDispatchType::Msg_HorizontalMatch:
+            if (const auto* m = as<MsgHorizontalMatch>(data)) onHorizontalMatch(*m);
+            break;
+        case MsgDispatchType::Msg_VerticalMatch:
+            if (const auto* m = as<MsgVerticalMatch>(data)) onVerticalMatch(*m);
+            break;
+        case MsgDispatchType::Msg_BombMatch:
+            if (const auto* m = as<MsgBombMatch>(data)) onBombMatch(*m);
+            break;
+        case MsgDispatchType::Msg_ColorMatch:
+            if (const auto* m = as<MsgColorMatch>(data)) onColorMatch(*m);
+            break;
+        case MsgDispatchType::Msg_ColorMatchInProcess:
+            if (const auto* m = as<MsgColorMatchInProcess>(data)) onColorMatchInProcess(*m);
+            break;
+        case MsgDispatchType::Msg_ColorMatchEnd:
+            if (const auto* m = as<MsgColorMatchEnd>(data)) onColorMatchEnd(*m);
+            break;
+        case MsgDispatchType::Msg_LineWithLineMatch:
+            if (const auto* m = as<MsgLineWithLineMatch>(data)) onLineWithLineMatch(*m);
+            break;
+        case MsgDispatchType::Msg_FishWithLineMatch:
+            if (const auto* m = as<MsgFishWithLineMatch>(data)) onFishWithLineMatch(*m);
+            break;
+        case MsgDispatchType::Msg_FishWithFishMatch:
+            if (const auto* m = as<MsgFishWithFishMatch>(data)) onFishWithFishMatch(*m);
+            break;
+        case MsgDispatchType::Msg_FishWithBombMatch:
+            if (const auto* m = as<MsgFishWithBombMatch>(data)) onFishWithBombMatch(*m);
+            break;
+        case MsgDispatchType::Msg_BombWithLineMatch:
+            if (const auto* m = as<MsgBombWithLineMatch>(data)) onBombWithLineMatch(*m);
+            break;
+        case MsgDispatchType::Msg_BombWithBombMatch:
+            if (const auto* m = as<MsgBombWithBombMatch>(data)) onBombWithBombMatch(*m);
+            break;
+        case MsgDispatchType::Msg_ColorWithNormalEffectMatch:
+            if (const auto* m = as<MsgColorWithNormalEffectMatch>(data)) onColorWithNormalEffectMatch(*m);
+            break;
+        case MsgDispatchType::Msg_ColorWithNormalEffectMatchInProcess:
+            if (const auto* m = as<MsgColorWithNormalEffectMatchInProcess>(data))
+                onColorWithNormalEffectMatchInProcess(*m);
+            break;
+        case MsgDispatchType::Msg_ColorWithColorMatch:
+            if (const auto* m = as<MsgColorWithColorMatch>(data)) onColorWithColorMatch(*m);
+            break;
+        case MsgDispatchType::Msg_BalloonBombMatch:
+            if (const auto* m = as<MsgBalloonBombMatch>(data)) onBalloonBombMatch(*m);
+            break;
+        case MsgDispatchType::Msg_LineMatchBroken:
+            if (const auto* m = as<MsgLineMatchBroken>(data)) onLineMatchBroken(*m);
+            break;
+        default: break;  // 24 (the bomb prop's steps) and every other kind show nothing here
+    }
+}
+
+void PiecesMatchControl::OnGameRestart() {
+    _colorAudios.clear();
+}
+
+void PiecesMatchControl::DoRelease() {
+    _colorAudios.clear();
+    _lineFlyObjects.clear();
+}
+
+void PiecesMatchControl::onNormalMatch(const MsgPiecesNormalMatch& msg) {
+    if (msg.normalMatchList == nullptr) return;
+    for (const MatchChain* chain : *msg.normalMatchList) {
+        if (chain == nullptr) continue;
+        HandleSingleNormalMatchChain(*chain);
+        const std::int32_t combo = std::clamp(chain->MatchBouns, 1, kMaxComboSound);
+        PlaySound("sfx_eliminate" + std::to_string(combo));
+    }
+}
+
+void PiecesMatchControl::HandleSingleNormalMatchChain(const MatchChain& chain) {
+    std::vector<Pieces*> pieces;
+    for (const PiecesRef& ref : chain.getPiecesList()) {
+        if (Pieces* p = ref.get()) pieces.push_back(p);
+    }
+    Pieces* target = chain.CombineEffectPieces.get();
+    BattleManager* battle = BattleManager::getInstance();
+    std::int32_t counted = 0;
+    if (target != nullptr) {
+        LogUtil::Log("HandleSingleNormalMatchChain," + std::to_string(pieces.size()) + "--" +
+                     std::to_string(static_cast<std::int32_t>(target->Column)) + "--" +
+                     std::to_string(static_cast<std::int32_t>(target->Row)));
+        if (battle != nullptr) {
+            std::vector<Pieces*> cells = pieces;
+            cells.push_back(target);
+            battle->PlayNoticeParticle(cells);
+        }
+        PlaySound("sfx_compose");
+        std::vector<Pieces*> merging, missions, collections, elements;
+        auto sort = [&](Pieces* p) {
+            if (p->MatchCompleteMission) missions.push_back(p);
+            if (p->MatchCompleteSkillCollect) collections.push_back(p);
+            if (p->CompleteElementCollectID != 0) elements.push_back(p);
+        };
+        for (Pieces* p : pieces) {
+            const bool matching = !p->isMatchStateNone();
+            if (matching || p == target) ++counted;
+            if (p->BeColorEffectHit) DestroyColorPointEffect(p->ObjUUID());
+            if (p->couldBeCombine() && matching) {
+                merging.push_back(p);
+                sort(p);
+            }
+            if (isDice(*p)) {
+                clearView(*p, true);
+                if (matching && levelCountsDice()) missions.push_back(p);
+            }
+            if (!p->couldBeCombine() && matching && !p->isEffectNone() && !isDice(*p))
+                HandlePiecesMatch(p, 0.0f);
+            if (!p->couldBeCombine() && !matching && !p->isEffectNone()) sort(p);
+        }
+        const plat::Vec3 centre = CellCentre(target->Column, target->Row);
+        reportActivity(chain.ChainPiecesType, centre, counted);
+        const plat::Vec3 start = ViewPos(target);
+        const PiecesRef targetRef(target);
+        DoCombineAnimation(merging, target, [this, targetRef, alive = std::weak_ptr<const void>(alive_)] {
+            if (alive.expired()) return;
+            Pieces* t = targetRef.get();
+            if (t == nullptr) return;
+            PlayCombinedPieceAnimation(t);
+            reportActivity(t->PiecesType, CellCentre(t->Column, t->Row), 1);
+        });
+        if (!collections.empty())
+            HandlePieceFlyToCollection(
+                ConvertMatchChainDataToMatchData(collections, chain.ChainPiecesType, start, true), false);
+        if (!missions.empty()) {
+            const bool fly = collections.empty() && chain.getTargetBalloonPieces() == nullptr;
+            HandlePieceFlyToMission(
+                ConvertMatchChainDataToMatchData(missions, chain.ChainPiecesType, start, fly), false);
+        }
+        if (!elements.empty())
+            HandlePieceFlyToElement(
+                ConvertMatchChainDataToMatchData(elements, chain.ChainPiecesType, start, true), false);
+        return;
+    }
+
+    LogUtil::Log("HandleSingleNormalMatchChain," + std::to_string(pieces.size()));
+    if (Pieces* balloon = chain.getTargetBalloonPieces()) {
+        reportActivity(balloon->PiecesType, CellCentre(balloon->Column, balloon->Row),
+                       static_cast<std::int32_t>(pieces.size()));
+        DoCombineAnimation(pieces, balloon, nullptr);
+        for (Pieces* p : pieces) {
+            if (p->MatchCompleteMission)
+                MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_SINGLE_MISSION_UPDATE_NO_FLY,
+                                               std::any(MissionTypeEnum::Mission_Balloon));
+        }
+        return;
+    }
+    std::vector<SinglePiecesMatchData> records;
+    for (Pieces* p : pieces) {
+        if (!p->isMatchStateNone()) {
+            SinglePiecesMatchData record;
+            record.Pieces = PiecesRef(p);
+            record.PiecesType = p->PiecesType;
+            record.PiecesPos = CellCentre(p->Column, p->Row);
+            record.CompleteElementCollectType = p->CompleteElementCollectType;
+            record.CompleteElementCollectID = p->CompleteElementCollectID;
+            record.IsFromMatchChain = true;
+            records.push_back(std::move(record));
+            ++counted;
+        } else if (isDice(*p)) {
+            clearView(*p, true);
+        }
+    }
+    if (!records.empty()) HandlePiecesMatch(records);
+    if (counted > 0 && !pieces.empty())
+        reportActivity(pieces.front()->PiecesType, CellCentre(pieces.front()->Column, pieces.front()->Row),
+                       counted);
+}
+
+std::vector<SinglePiecesMatchData> PiecesMatchControl::ConvertMatchChainDataToMatchData(
+    const std::vector<Pieces*>& pieces, m3::PiecesType chainPiecesType, plat::Vec3 startPos,
+    bool isFly) const {
+    std::vector<SinglePiecesMatchData> records;
+    records.reserve(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Pieces* p = pieces[i];
+        SinglePiecesMatchData record;
+        record.Pieces = PiecesRef(p);
+        record.PiecesType = chainPiecesType;
+        record.PiecesPos = isDice(*p) ? CellCentre(p->Column, p->Row) : startPos;
+        record.Delay = static_cast<float>(i) * 0.1f;
+        record.IsFly = isFly;
+        record.CompleteElementCollectType = p->CompleteElementCollectType;
+        record.CompleteElementCollectID = p->CompleteElementCollectID;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void PiecesMatchControl::DoCombineAnimation(const std::vector<Pieces*>& pieces, Pieces* target,
+                                            std::function<void()> onComplete) {
+    BattleManager* battle = BattleManager::getInstance();
+    const float duration = kCombineFrames * FRAME_TIME;
+    BattlePieceBase* targetView = ViewOf(target);
+    const plat::Vec3 end = targetView != nullptr
+                               ? targetView->node().transform().localPosition()
+                               : (target != nullptr ? CellCentre(target->Column, target->Row) : plat::Vec3{});
+    for (Pieces* p : pieces) {
+        if (p == nullptr || p->isMatchStateNone()) continue;
+        BattlePieceBase* view = ViewOf(p);
+        if (view == nullptr) {
+            clearView(*p, true);  // logs the missing view
+            continue;
+        }
+        plat::Node& node = view->node();
+        plat::Tweens& tweens = plat::Tweens::of(node.platform());
+        tweens.killTarget(node);
+        node.transform().setLocalScale({1.2f, 1.2f, 1.0f});
+        view->SetSortingOrder(kCombineOrder, true);
+        tweens.scale(node, 0.8f, duration);
+        const plat::Ref<BattlePieceBase> held(*view);
+        const std::uint64_t id = view->BlockId();
+        tweens.localMove(node, end, duration).onComplete([held, id] {
+            BattlePieceBase* live = held.get();
+            // Only the same use of a pooled view: it may have gone back and out for another piece.
+            if (live != nullptr && live->BlockId() == id) live->Despawn(false);
+        });
+        if (battle != nullptr && !GameDirector::getInstance().isCurrrentSwapPiecesEnable())
+            battle->HideSelectedTag();
+    }
+    if (!onComplete) return;
+    plat::Node* owner = battle != nullptr ? battle->ElementRootObject.get() : nullptr;
+    if (owner == nullptr) {
+        onComplete();
+        return;
+    }
+    plat::Tweens::of(owner->platform())
+        .delayedCall(*owner, duration, std::move(onComplete), plat::TimeBase::Unscaled);
+}
+
+void PiecesMatchControl::PlayCombinedPieceAnimation(Pieces* piece) {
+    BattleManager* battle = BattleManager::getInstance();
+    BattlePieceBase* view = ViewOf(piece);
+    if (battle == nullptr || piece == nullptr) return;
+    if (view == nullptr) {
+        clearView(*piece, false);  // logs the missing view; the new view is still made
+        if (BattlePieceBase* made = battle->UpdatePiece(piece)) {
+            if (auto* special = dynamic_cast<SpecialPieceBase*>(made)) special->PlayIdleAnimation();
+        }
+        return;
+    }
+    plat::Node& node = view->node();
+    battle->PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Piece_Merge),
+                         node.transform().position(), -1, nullptr, true, 0.0f, true);
+    plat::Tweens& tweens = plat::Tweens::of(node.platform());
+    tweens.killTarget(node);
+    node.transform().setLocalScale({1.2f, 1.2f, 1.0f});
+    const float frame = FRAME_TIME;
+    const PiecesRef pieceRef(piece);
+    plat::SequenceHandle pop = tweens.sequence();
+    pop.append(tweens.scale(node, 0.8f, 10.0f * frame));
+    pop.appendCallback([pieceRef, frame] {
+        BattleManager* b = BattleManager::getInstance();
+        Pieces* p = pieceRef.get();
+        if (b == nullptr || p == nullptr) return;
+        BattlePieceBase* made = b->UpdatePiece(p);
+        if (made == nullptr) return;
+        plat::Node& fresh = made->node();
+        fresh.transform().setLocalScale({1.2f, 1.2f, 1.0f});
+        MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_IN_ADS_TRY_GIFT_BOX,
+                                       std::any(fresh.transform().position()));
+        VibrateLight();
+        plat::Tweens& t = plat::Tweens::of(fresh.platform());
+        const plat::Ref<BattlePieceBase> held(*made);
+        plat::SequenceHandle settle = t.sequence();
+        settle.append(t.scale(fresh, 0.9f, 4.0f * frame));
+        settle.append(t.scale(fresh, 1.1f, 7.0f * frame));
+        settle.append(t.scale(fresh, 1.0f, 7.0f * frame));
+        settle.appendCallback([held] {
+            if (auto* special = dynamic_cast<SpecialPieceBase*>(held.get())) special->PlayIdleAnimation();
+        });
+        settle.setTarget(fresh);
+    });
+    pop.setTarget(node);
+}
+
+void PiecesMatchControl::DestroyColorPointEffect(std::uint64_t objectId) {
+    BattleManager* battle = BattleManager::getInstance();
+    if (battle == nullptr) return;
+    if (auto* view = battle->GetElementObject<NormalPieceBase>(objectId)) view->DelinkByColor();
+}
+
+ParticleEntity* PiecesMatchControl::PlayPieceCombinedEffect(plat::Vec3 position) {
+    BattleManager* battle = BattleManager::getInstance();
+    if (battle == nullptr) return nullptr;
+    return battle->PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Piece_Merge), position, -1,
+                                nullptr, true, 0.0f, true);
+}
+
+void PiecesMatchControl::clearView(Pieces& piece, bool isFromMatchChain) {
+    BattleManager* battle = BattleManager::getInstance();
+    BattlePieceBase* view = battle != nullptr ? battle->GetElementObject(piece.ObjUUID()) : nullptr;
+    if (view == nullptr) {
+        // Every matched piece should have a view; say so once, and show the rest of the match.
+        if (!missingViewLogged_) {
+            missingViewLogged_ = true;
+            LogUtil::LogWarning("PiecesMatchControl: a matched piece has no view, id " +
+                                std::to_string(piece.ObjUUID()));
+        }
+        return;
+    }
+    if (auto* normal = dynamic_cast<NormalPieceBase*>(view)) {
+        normal->Clear(PieceClearData{isFromMatchChain});
+        return;
+    }
+    view->Despawn(false);  // a neutral stand-in goes with the others
+}
+
+void PiecesMatchControl::HandlePiecesMatch(Pieces* piece, float delay) {
+    if (piece == nullptr) {
+        LogUtil::LogError("HandlePiecesMatch error,pieces is null!");
+        return;
+    }
+    if (piece->EffectType() != PiecesEffectType::PiecesEffect_Fish)
+        reportActivity(piece->PiecesType, CellCentre(piece->Column, piece->Row), 1);
+    SinglePiecesMatchData record;
+    record.Pieces = PiecesRef(piece);
+    record.PiecesType = piece->PiecesType;
+    record.PiecesPos = CellCentre(piece->Column, piece->Row);
+    record.Delay = delay;
+    record.CompleteElementCollectType = piece->CompleteElementCollectType;
+    record.CompleteElementCollectID = piece->CompleteElementCollectID;
+    HandlePiecesMatch(std::vector<SinglePiecesMatchData>{std::move(record)});
+}
+
+void PiecesMatchControl::HandlePiecesMatch(const std::vector<SinglePiecesMatchData>& datas) {
+    if (datas.empty()) {
+        LogUtil::LogError("HandlePiecesMatch error,datas is empty!");
+        return;
+    }
+    BattleManager* battle = BattleManager::getInstance();
+    std::vector<SinglePiecesMatchData> missions, collections, elements;
+    for (const SinglePiecesMatchData& record : datas) {
+        Pieces* p = record.Pieces.get();
+        if (p == nullptr) continue;
+        if (p->PiecesType == m3::PiecesType::PiecesType_Coin && battle != nullptr)
+            battle->AddBonusLevelSilverCount();
+        if (battle != nullptr && battle->IsSkipBattleEndAnimation) continue;
+        clearView(*p, record.IsFromMatchChain);
+        if (battle != nullptr && p->ObjUUID() == battle->SelectedPiecesId) battle->HideSelectedTag();
+        if (p->MatchCompleteSkillCollect) {
+            if (p->PiecesType != m3::PiecesType::PiecesType_None && !p->isEffectNone())
+                MessageDispatcher::SendMessage(nullptr,
+                                               DispatcherName::BATTLE_SINGLE_COLLECTION_UPDATE_NO_FLY,
+                                               std::any(std::int32_t{0}));
+            else
+                collections.push_back(record);
+        }
+        if (p->MatchCompleteMission) {
+            const bool noFly = p->MatchCompleteSkillCollect ||
+                               p->PiecesType == m3::PiecesType::PiecesType_Liquorice ||
+                               p->PiecesType == m3::PiecesType::PiecesType_Walnut ||
+                               p->PiecesType == m3::PiecesType::PiecesType_Balloon;
+            if (noFly)
+                MessageDispatcher::SendMessage(
+                    nullptr, DispatcherName::BATTLE_SINGLE_MISSION_UPDATE_NO_FLY,
+                    std::any(BattleHelper::GetPiecesMissionType(p->PiecesType, p->EffectType(),
+                                                                ItemTypeEnum::ItemType_None)));
+            else
+                missions.push_back(record);
+        }
+        if (!p->isMatchStateNone() && isDice(*p) && levelCountsDice()) missions.push_back(record);
+        if (p->CompleteElementCollectID != 0) {
+            SinglePiecesMatchData element = record;
+            element.CompleteElementCollectID = p->CompleteElementCollectID;
+            element.CompleteElementCollectType = p->CompleteElementCollectType;
+            elements.push_back(std::move(element));
+        }
+    }
+    if (!missions.empty()) HandlePieceFlyToMission(missions, true);
+    if (!collections.empty()) HandlePieceFlyToCollection(collections, true);
+    if (!elements.empty()) HandlePieceFlyToElement(elements, true);
+}
+
+}  // namespace m3
