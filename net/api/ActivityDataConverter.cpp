@@ -6,7 +6,9 @@
 #include "net/api/Activity_CollectionA.h"
 #include "net/api/Activity_CollectionB.h"
 #include "net/api/Activity_ContinueVictory.h"
+#include "net/api/Activity_GemSweeper.h"
 #include "net/api/Activity_NewVersion.h"
+#include "net/api/Activity_NoviceParty.h"
 
 #include <charconv>
 #include <limits>
@@ -43,6 +45,8 @@ std::unique_ptr<ActivityInfo> ActivityDataConverter::Create(std::int32_t type, c
         case 39: record = std::make_unique<Activity_CollectionB>(); break;
         case 44: record = std::make_unique<Activity_NewVersion>(); break;
         case 50: record = std::make_unique<Activity_BalloonDog>(); break;
+        case 57: record = std::make_unique<Activity_GemSweeper>(); break;
+        case 58: record = std::make_unique<Activity_NoviceParty>(); break;
         // The other events' records come with their modules; until then they read plain.
         default: record = std::make_unique<ActivityInfo>(); break;
     }
