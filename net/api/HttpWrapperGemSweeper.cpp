@@ -59,10 +59,11 @@ void HttpWrapper::SetGemSweeperActivity(bool fromServer) {
     if (record) {
         CheckGemSweeperActivityCache(record);
         // A cycle kept past the server's next one runs on its own countdown, not the next one's.
+        const GemSweeper* info = sweeperRecord();
+        const bool keptOlder = info != nullptr && info->cycling != record->cycling;
         const std::int64_t left =
-            GemSweeperActivityInfo && GemSweeperActivityInfo->cycling != record->cycling
-                ? GetActivityTime(kGemSweeperCountdown, 0, false)
-                : GetActivityTime(kGemSweeperCountdown, GetActivityLeftTime(*record), fromServer);
+            keptOlder ? GetActivityTime(kGemSweeperCountdown, 0, false)
+                      : GetActivityTime(kGemSweeperCountdown, GetActivityLeftTime(*record), fromServer);
         SetActivityTimer(kGemSweeperCountdown, left, [this] { OnGemSweeperActivityTimeEnd(); });
         return;
     }

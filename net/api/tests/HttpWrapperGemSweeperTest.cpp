@@ -315,6 +315,23 @@ TEST_F(HttpWrapperGemSweeperTest, ARunningCycleIsKeptPastTheServersNextOneAndRep
     EXPECT_EQ(wrapper->GetGemSweeperActivityTimeState(), EState::Join);
 }
 
+TEST_F(HttpWrapperGemSweeperTest, AKeptCycleKeepsItsOwnEndedCountdownAfterARestart) {
+    sweeper(1);
+    on(2, 3, {1, 0, 0});
+    elapse(7 * kDay);
+    const Json next = Json::array({sweeperElement(2, now - kDay, now + 13 * kDay, kMaps)});
+    install(next);
+    ASSERT_EQ(record().cycling, 1);
+    // The game starts again from the stored list, which is already the next cycle's.
+    wrapper->GemSweeperActivityInfo.reset();
+    install(next, false);
+    install(next);
+    EXPECT_EQ(record().cycling, 1);
+    EXPECT_EQ(countdowns->GetLeftTime(HttpWrapper::kGemSweeperCountdown), 0);
+    EXPECT_EQ(wrapper->GetGemSweeperActivityTimeState(), EState::FinishNoAward);
+    EXPECT_FALSE(wrapper->IsInGemSweeperActivityPlaying());
+}
+
 TEST_F(HttpWrapperGemSweeperTest, AnUnclaimedPassedBoxKeepsAnEndedCycle) {
     sweeper(1);
     on(3, 0, {1, 0, 0});  // box 2 passed and not claimed

@@ -39,6 +39,21 @@ std::vector<std::int32_t> idsOf(const ActivityInfoList& list) {
     return ids;
 }
 
+// The game's own gem-sweeper map and gem tables, as shipped.
+UserDataManager::GemSweeperTables shippedGemSweeperTables() {
+    const auto rows = [](const char* name) {
+        std::ifstream in(std::filesystem::path(M3_SOURCE_DIR) / "assets/tables" / name, std::ios::binary);
+        return json::parse(in)["Datas"];
+    };
+    UserDataManager::GemSweeperTables tables;
+    for (const json& row : rows("ConfigGemSweeperMap_TableData.json"))
+        tables.maps.push_back({row["Count"].get<std::int32_t>(), row["Size"].get<std::int32_t>()});
+    for (const json& row : rows("ConfigGemSweeperGem_TableData.json"))
+        tables.gems[row["Id"].get<std::int32_t>()] = {row["Width"].get<std::int32_t>(),
+                                                      row["Height"].get<std::int32_t>()};
+    return tables;
+}
+
 // ---- The endpoints, through a plain client ----
 
 class ActivityEndpointTest : public ::testing::Test {
@@ -192,21 +207,6 @@ std::string networkedConfig() {
     json config = json::parse(test::shippedGameConfig());
     config["EnableNetwork"] = true;
     return config.dump(2);
-}
-
-// The game's own gem-sweeper map and gem tables, as shipped.
-UserDataManager::GemSweeperTables shippedGemSweeperTables() {
-    const auto rows = [](const char* name) {
-        std::ifstream in(std::filesystem::path(M3_SOURCE_DIR) / "assets/tables" / name, std::ios::binary);
-        return json::parse(in)["Datas"];
-    };
-    UserDataManager::GemSweeperTables tables;
-    for (const json& row : rows("ConfigGemSweeperMap_TableData.json"))
-        tables.maps.push_back({row["Count"].get<std::int32_t>(), row["Size"].get<std::int32_t>()});
-    for (const json& row : rows("ConfigGemSweeperGem_TableData.json"))
-        tables.gems[row["Id"].get<std::int32_t>()] = {row["Width"].get<std::int32_t>(),
-                                                      row["Height"].get<std::int32_t>()};
-    return tables;
 }
 
 class ActivityGameTest : public ::testing::Test {
