@@ -95,7 +95,7 @@ void HttpWrapper::CheckNovicePartyActivityCache(const std::shared_ptr<Activity_N
     }
     if (info->Start_Ts >= 1) {
         // Never longer than a window: a damaged end time does not keep the event open.
-        const std::int64_t left = std::min(info->End_Ts - GetCurrentTime(), NovicePartyWindowSeconds());
+        const std::int64_t left = std::min(GetNovicePartyActivityLeftTime(), NovicePartyWindowSeconds());
         if (left >= 1)
             SetActivityTimer(kNovicePartyCountdown, left, [this] { OnNovicePartyActivityTimeEnd(); });
     }
@@ -154,7 +154,9 @@ ENovicePartyActivityTimeState HttpWrapper::GetNovicePartyActivityTimeState() {
 
 std::int64_t HttpWrapper::GetNovicePartyActivityLeftTime() const {
     const NoviceParty* info = partyRecord();
-    return info != nullptr ? std::max<std::int64_t>(0, info->End_Ts - GetCurrentTime()) : 0;
+    const std::int64_t now = GetCurrentTime();
+    // Compared first: a damaged end time far below now must not overflow the difference.
+    return info != nullptr && info->End_Ts > now ? info->End_Ts - now : 0;
 }
 
 // ---- The wheel ----

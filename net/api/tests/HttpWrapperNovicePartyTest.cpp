@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace m3 {
 namespace {
 
@@ -341,6 +343,12 @@ TEST_F(HttpWrapperNovicePartyTest, ADamagedEndTimeNeverKeepsTheWindowOpenLongerT
     record().End_Ts = now + 400 * kDay;
     party(3);
     EXPECT_EQ(countdowns->GetLeftTime(HttpWrapper::kNovicePartyCountdown), kWindow);
+    // An end time far in the past ends the window.
+    countdowns->SetTimerListener(HttpWrapper::kNovicePartyCountdown, 0, {}, {});
+    record().End_Ts = std::numeric_limits<std::int64_t>::min() + 1;
+    party(3);
+    EXPECT_EQ(wrapper->GetNovicePartyActivityLeftTime(), 0);
+    EXPECT_EQ(wrapper->GetNovicePartyActivityTimeState(), EState::TimeOver);
 }
 
 }  // namespace
