@@ -17,13 +17,18 @@
 #include "net/api/ActivityDataConverter.h"
 #include "net/api/ActivityHost.h"
 #include "net/api/ActivityStates.h"
+#include "net/api/Activity_AnHourPK.h"
 #include "net/api/Activity_BalloonDog.h"
 #include "net/api/Activity_BattlePass.h"
 #include "net/api/Activity_CollectionBase.h"
 #include "net/api/Activity_ContinueVictory.h"
+#include "net/api/Activity_EndlessMode.h"
 #include "net/api/Activity_GemSweeper.h"
+#include "net/api/Activity_Medal.h"
 #include "net/api/Activity_NewVersion.h"
 #include "net/api/Activity_NoviceParty.h"
+#include "net/api/Activity_SpeedCompetition.h"
+#include "net/api/Activity_TeamCollection.h"
 #include "net/api/EmailInfo.h"
 #include "net/api/LocalNotificationScheduler.h"
 #include "net/api/MyHttpClient.h"
@@ -33,6 +38,7 @@
 #include "net/api/ProtoDailySign.h"
 #include "net/api/ProtoLogin.h"
 #include "net/api/ProtoReqBase.h"
+#include "net/api/ProtoRoomEvents.h"
 #include "net/api/RankData.h"
 #include "net/api/ServerClientServices.h"
 #include "net/api/ServerFeatureSlots.h"
@@ -550,6 +556,145 @@ public:
     void UseNovicePartySlots();
     std::shared_ptr<Activity_NoviceParty> NovicePartyActivityInfo;
 
+    // ---- Room events (HttpWrapperRoomEvents.cpp and one file per event) ----
+    // Points the list's and the level hooks' slots of the five room events at the calls below.
+    void UseRoomEventSlots();
+
+    // Medal race (HttpWrapperMedal.cpp)
+    static constexpr const char* kMedalCountdown = "MEDAL_END_COUNTDOWN";
+    static constexpr std::int32_t MEDAL_CLAIM_LOCAL_DELAY = 5;
+    static constexpr const char* JOIN_MEDALACTIVITY_AWARD = "InfiniteEnergy=0.5";
+    void SetMedalActivity(bool fromServer);
+    void CheckMedalActivityCache(const std::shared_ptr<Activity_Medal>& record);
+    void ClearMedalActivityLocalData(bool isClear);
+    void ServerClearMedalActivity();
+    void OnMedalActivityTimeEnd();
+    void ReqMedalRoomState();
+    void UpLoadMedalData(bool IsSendMessage);
+    void OnReceiveMedalActivityUpDateRespMsg(const Proto_MedalActivityResp& reply, bool IsSendMessage);
+    void UpdateMedalActivityRoomRankData();
+    void CheckMedalRank();
+    EMedalActivityTimeState GetMedalActivityTimeState() const;
+    bool IsCanUploadMedalActivityData() const;
+    void CheckMedalAcitvityIntoBattle(bool isCanAddScore);
+    void ResetMedalAcitvityIntoBattle();
+    void CheckMedalAcitvityWinBattle(std::int32_t gain);
+    void AddMedalActivityCountByDouble(std::int32_t count);
+    std::int32_t MedalActivityAccountTime() const;
+    void ClaimMedalFinalAward();
+    ActivityNewMedalAwardConfigItem GetMedalActivityRankAwardData(std::int32_t place) const;
+    std::shared_ptr<MedalActivityUserData> GetMedalActivityListReqData() const;
+    std::shared_ptr<Activity_Medal> MedalActivityInfo;
+    bool IsShowedMedalOpenPage = false;
+
+    // Speed race (HttpWrapperSpeedRace.cpp)
+    static constexpr const char* kSpeedRaceCountdown = "SPEEDRACE_END_COUNTDOWN";
+    void SetSpeedRaceActivity(bool fromServer);
+    void CheckSpeedRaceActivityCache(const std::shared_ptr<Activity_SpeedCompetition>& record);
+    void ClearSpeedRaceActivityLocalData();
+    void OnSpeedRaceActivityTimeEnd();
+    void SpeedRaceJoinRoom();
+    void UpdateSpeedRaceData();
+    void OnReceiveSpeedRaceJoinRoomRespMsg(const Proto_SpeedRaceActivityResp& reply);
+    void OnReceiveUpdateSpeedRaceDataRespMsg(const Proto_SpeedRaceActivityResp& reply);
+    ESpeedRaceActivityTimeState GetSpeedRaceActivityTimeState() const;
+    bool SpeedRaceIsCanAddScore() const;
+    void CheckSpeedRaceActivityWinBattle();
+    bool SpeedRaceIsCanClaimAward() const;
+    bool SpeedRaceIsHaveRoom() const;
+    void SetSpeedRaceTestData(std::int32_t score) { _testSpeedRaceAddScore = score; }
+    std::shared_ptr<SpeedRaceUserData> GetSpeedRaceListReqData() const;
+    std::shared_ptr<Activity_SpeedCompetition> SpeedRaceActivityInfo;
+
+    // One-hour PK (HttpWrapperAnHourPK.cpp)
+    static constexpr const char* kAnHourPKCountdown = "ANHOURPK_END_COUNTDOWN";
+    static constexpr const char* JOIN_ANHOURPK_ACTIVITY_AWARD = "InfiniteEnergy=1";
+    void SetAnHourPKActivity(bool fromServer);
+    void CheckAnHourPKActivityCache(const std::shared_ptr<Activity_AnHourPK>& record);
+    void ClearAnHourPKActivityLocalData();
+    std::int64_t GetAnHourPKActivityLeftTime(const Activity_AnHourPK& record) const;
+    void ResetAnHourPKLeftTime();
+    void OnAnHourPKActivityTimeEnd();
+    bool AnHourPKIsHaveRoom() const;
+    bool AnHourPKIsCanUpdateSocre() const;
+    void AnHourPKJoinRoom();
+    void UpdateAnHourPKData();
+    void ResetAnHourPKData();
+    void OnReceiveAnHourPKJoinRoomRespMsg(const Proto_AnHourPKActivityResp& reply);
+    void OnReceiveUpdateAnHourPKDataRespMsg(const Proto_AnHourPKActivityResp& reply);
+    EAnHourPKActivityTimeState GetAnHourPKActivityTimeState() const;
+    bool GetAnHourPKActivityIsCanClaimedAward() const;
+    // pkCount: the battle's one-hour PK count at game over.
+    void CheckAnHourPKActivityWinBattle(std::int32_t pkCount);
+    void SetAnHourPKTestData(std::int32_t score) { _testAnHourPKAddScore = score; }
+    std::shared_ptr<AnHourPKActivityUserData> GetAnHourPKListReqData() const;
+    std::shared_ptr<Activity_AnHourPK> AnHourPKActivityInfo;
+    bool IsClaimedAward = false;
+    bool IsClickedAnHourPKRedPoint = false;
+
+    // Endless-mode race (HttpWrapperEndlessMode.cpp)
+    static constexpr const char* kEndlessModeCountdown = "ENDLESSMODE_END_COUNTDOWN";
+    static std::string EndlessModeLvRange(std::int32_t lv);  // "7-107"
+    void SetEndlessModeActivity(bool fromServer);
+    void CheckEndlessModeActivityCache(const std::shared_ptr<Activity_EndlessMode>& record);
+    void ClearEndlessModeActivityLocalData(bool isClear);
+    void JoinEndlessModeRoom();
+    void UpLoadEndlessModeData(bool IsSendMessage);
+    void OnEndlessModeActivityTimeEnd();
+    void OnReceiveEndlessModeActivityUpDateRespMsg(const Proto_EndlessModeActivityResp& reply,
+                                                   bool IsSendMessage);
+    void UpdateEndlessModeActivityRoomRankData();
+    void CheckEndlessModeRank();
+    EEndlessModeActivityTimeState GetEndlessModeActivityTimeState() const;
+    bool IsEndlessModeActivityCanAddScore() const;
+    void CheckEndlessModeAcitvityIntoBattle() {}
+    void CheckEndlessModeActivityWinBattle();
+    void AddEndlessModeScore(std::int32_t score);
+    void ClaimEndlessModeFinalAward();
+    ActivityEndlessModeAwardConfigItem GetEndlessModeActivityRankAwardData(std::int32_t place) const;
+    std::optional<EndlessModeLevelData> GetEndlessModeLevelDataByLv(std::int32_t lv) const;
+    std::int32_t GetEndlessModeLevelDataOffsetStepByLevelId(std::int32_t levelId) const;
+    void SetEndlessModeTestData(std::int32_t score) { _testEndlessModeAddScore = score; }
+    std::shared_ptr<EndlessModeActivityUserData> GetEndlessModeActivityListReqData() const;
+    std::shared_ptr<Activity_EndlessMode> EndlessModeActivityInfo;
+
+    // Team collection (HttpWrapperTeamCollection.cpp)
+    static constexpr const char* kTeamCollectionCountdown = "TEAM_COLLECT_END_COUNTDOWN";
+    void SetTeamCollectionActivity(bool fromServer);
+    void CheckTeamCollectionActivityCache(const std::shared_ptr<Activity_TeamCollection>& record);
+    void ClearTeamCollectionActivityLocalData(bool isClear);
+    // The teams feature's report: true after joining, creating or changing a team, false after quitting.
+    void TeamCollectDataUpdate(bool isJoinTeam);
+    void UpLoadTeamCollectionData();
+    void QueryTeamCollectActivityStatus();
+    void OnReceiveTeamCollectionActivityUpDateRespMsg(const Proto_TeamCollectionActivityResp& reply,
+                                                      const std::function<void()>& callback);
+    void OnreceiveTeamCollectActivityQueryRespMsg(const Proto_TeamCollectionActivityResp& reply,
+                                                  const std::function<void()>& callback);
+    void OnTeamCollectionActivityTimeEnd();
+    // Not const: a room without the player asks the server for the room again.
+    ETeamCollectionActivityTimeState GetTeamCollectionActivityTimeState();
+    bool IsCanUploadTeamCollectionActivityData();
+    void CheckTeamCollectAcitvityIntoBattle(bool isCanAddScore);
+    void CheckTeamCollectionActivityWinBattle(std::int32_t gain);
+    bool IsFullTeamCollectTeamScore() const;
+    void AddTeamCollectScore(std::int32_t score);
+    std::int32_t GetTeamCollectScoreProgress() const;
+    std::int32_t GetTeamCollectMyScore(bool isFormServer) const;
+    bool IsCanGetTeamCollectTeamAwards() const;
+    bool IsClaimedTeamCollectAllBoxAwards() const;
+    bool IsCanGetTeamCollectRankAwards();
+    bool IsCanGetTeamCollectAnyAwards();
+    std::vector<Award> GetTeamCollectionRankAward(std::int32_t place) const;
+    void ClaimTeamCollectFinalAwards();
+    void SetTeamCollectTestData(std::int32_t score) { _testTeamCollectAddScore = score; }
+    std::shared_ptr<TeamCollectionActivityUserData> GetTeamCollectionActivityListReqData() const;
+    std::optional<std::int32_t> TeamCollectionOpenWeekdayOfHeld() const;  // 0 Sunday, in the device's zone
+    std::shared_ptr<Activity_TeamCollection> TeamCollectionActivityInfo;
+    bool IsNeedShowIconNormal2OpenAni = false;
+    // Where the teams feature, the award page and the battle's counts are asked; Init sets it too.
+    void SetClientServices(ServerClientServices* services) { services_ = services; }
+
 private:
     std::shared_ptr<HttpRequestMsg> MakeMsg(const std::shared_ptr<ProtoReqBase>& req,
                                             const ResponseTypeInfo& type, SendFlags& flags);
@@ -625,7 +770,39 @@ private:
                          bool isAwardWindow);
     std::set<std::string> lifeEmailIds_;  // life mails handed on, kept while the server lists them
     std::vector<Awards> _dailySignAwards;
+    // Room events
+    // Queued, no spinner, no failure tips, not cached; handle runs once per delivered attempt.
+    template <class Resp, class Req, class Handle>
+    void SendRoomReq(std::shared_ptr<Req> req, Handle handle);
+    bool ListHoldsInvalidEvent(std::int32_t eventId) const;  // an element of the event that does not read
+    std::int64_t RoomCountdownLeft(const char* flag) const;
+    std::int32_t LocalWeekday(std::int64_t serverSeconds) const;  // 0 Sunday, in the device's zone
+    std::int64_t WeekDayDelay(std::int32_t weekDay, const char* clock) const;
+    bool TeamCollectionOpensOn(std::int32_t weekDay) const;
+    void ScheduleRoomReminder(std::int32_t id, const char* textKey, std::int64_t delaySeconds);
+    bool _medalActivityIntoBattleIsInMatch = false;
+    std::optional<std::int32_t> medalResentTotal_;  // the total sent again after a lower reply
+    std::int32_t _testSpeedRaceAddScore = -1;
+    std::int32_t _testAnHourPKAddScore = -1;
+    std::optional<std::int32_t> endlessResentScore_;  // the score sent again after a lower reply
+    std::int32_t _testEndlessModeAddScore = -1;
+    std::int64_t LocalClockOn(std::int64_t serverSeconds, const char* clock) const;  // that local day
+    bool _teamCollectActivityIntoBattleIsInMatch = false;
+    bool teamStatusAsked_ = false;  // a room without the player asked again, until an answer
+    std::int32_t _testTeamCollectAddScore = -1;
 };
+
+template <class Resp, class Req, class Handle>
+void HttpWrapper::SendRoomReq(std::shared_ptr<Req> req, Handle handle) {
+    SendFlags flags;
+    flags.enQueue = true;
+    HttpRequest<Resp>(
+        std::move(req),
+        [self = plat::Ref<HttpWrapper>(*this), handle = std::move(handle)](std::shared_ptr<Resp> resp) {
+            if (HttpWrapper* wrapper = self.get()) handle(*wrapper, *resp);
+        },
+        std::move(flags));
+}
 
 template <class T>
 void HttpWrapper::HttpRequest(std::shared_ptr<ProtoReqBase> req, std::function<void(std::shared_ptr<T>)> resp,

@@ -78,6 +78,16 @@ public:
     // The social SDK's friends (their ids); never answers when it has none.
     virtual void GetFriends(std::function<void(std::vector<std::string>)> /*onFriends*/) {}
     virtual void RecordSignIn(std::int32_t /*day*/) {}
+
+    // ---- Room events ----
+    // The teams feature: whether the player is in a team; the socket's player-data refresh.
+    virtual bool IsInTeam() const { return false; }
+    virtual void RefreshSocketPlayerData() {}
+    // Whether a newer content package can be installed.
+    virtual bool IsCanUpdateNewPackage() const { return false; }
+    // The battle's one-hour PK count at game over (collect-item count times the PK items, plus
+    // five per move left).
+    virtual std::int32_t GetAnHourPKBattleCount() const { return 0; }
 };
 
 }  // namespace m3

@@ -1,5 +1,7 @@
 #include "tools/m3server/ActivityEndpoints.h"
 
+#include "tools/m3server/RoomEndpoints.h"
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -151,7 +153,9 @@ json SampleActivities(std::int64_t start, std::int64_t now, const std::string& a
                          {"award", spin % 2 == 0 ? "Prop_1=" + std::to_string(spin / 2)
                                                  : "Gold=" + std::to_string(10 * spin)}});
     party["configs"] = steps;
-    return json::array({streak, pass, fish, version, dog, sweeper, party});
+    json list = json::array({streak, pass, fish, version, dog, sweeper, party});
+    for (json& room : SampleRoomActivities(start, now)) list.push_back(std::move(room));
+    return list;
 }
 
 EndpointReply GetValidActivity(const EndpointCall& call) {

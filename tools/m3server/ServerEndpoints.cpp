@@ -1,6 +1,7 @@
 #include "tools/m3server/ServerEndpoints.h"
 
 #include "tools/m3server/ActivityEndpoints.h"
+#include "tools/m3server/RoomEndpoints.h"
 
 #include <array>
 #include <stdexcept>
@@ -198,7 +199,7 @@ struct TooDeep : std::runtime_error {
 std::span<const Endpoint> ServerEndpoints() {
     static const std::vector<Endpoint> all = [] {
         std::vector<Endpoint> list(kEndpoints.begin(), kEndpoints.end());
-        for (std::span<const Endpoint> (*group)() : {ServiceEndpoints}) {
+        for (std::span<const Endpoint> (*group)() : {ServiceEndpoints, RoomEndpoints}) {
             const std::span<const Endpoint> more = group();
             list.insert(list.end(), more.begin(), more.end());
         }
