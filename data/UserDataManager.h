@@ -333,6 +333,9 @@ public:
     bool CheckGemSweeperClaim(std::int32_t index) const;
     bool ClaimGemSweeper(std::int32_t index);  // false when it cannot be claimed
     void RefreshGemPos(std::int32_t mapId);
+    std::int32_t GetGemSweeperMapCount() const;  // rows of the map table
+    // The gem types placed on that map, in the order of its GemPosList entry; none outside the table.
+    std::vector<std::int32_t> GetGemSweeperMapGemTypes(std::int32_t mapId) const;
 
     // ---- Event records: medal and battle pass ----
     static constexpr std::int32_t kBattlePassFillReason = 72;

@@ -345,6 +345,18 @@ bool UserDataManager::ClaimGemSweeper(std::int32_t index) {
     return true;
 }
 
+std::int32_t UserDataManager::GetGemSweeperMapCount() const {
+    return std::int32_t(
+        std::min<std::size_t>(GemTables().maps.size(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::vector<std::int32_t> UserDataManager::GetGemSweeperMapGemTypes(std::int32_t mapId) const {
+    UserActivityInfo_GemSweeper* info = GetGemSweeperActivityData();
+    if (!info || !GemMapValid(mapId)) return {};
+    const auto& types = info->GetGemTypesList(GemTables().maps);
+    return std::size_t(mapId) <= types.size() ? types[std::size_t(mapId - 1)] : std::vector<std::int32_t>{};
+}
+
 void UserDataManager::RefreshGemPos(std::int32_t mapId) {
     UserActivityInfo_GemSweeper* info = GetGemSweeperActivityData();
     if (!info || !GemMapValid(mapId) || std::size_t(mapId) > info->GemPosList.size()) return;

@@ -109,6 +109,13 @@ bool DeveloperSwitchKeys::GetBalloonDogBugFix() {
     return !IsDebugServer() || GetBool("BalloonDogBugFix", false);
 }
 
+void DeveloperSwitchKeys::SetNovicePartyTotal(std::int32_t seconds) {
+    SetInt("NovicePartyTotal", seconds);
+}
+std::int32_t DeveloperSwitchKeys::GetNovicePartyTotal() {
+    return IsDebugServer() ? GetInt("NovicePartyTotal", 0) : 0;
+}
+
 void DeveloperSwitchKeys::SetBattlePassActivityPassCycling(std::int32_t cycling) {
     SetInt("BattlePassActivityPassCycling", cycling);
 }

@@ -44,6 +44,9 @@ public:
     static std::int32_t GetUseNewPieces();  // 0 on other server types than debug
     static void SetBalloonDogBugFix(bool value);
     static bool GetBalloonDogBugFix();  // true on other server types than debug
+    // The panel's novice-party window in seconds; 0 (none) on other server types than debug.
+    static void SetNovicePartyTotal(std::int32_t seconds);
+    static std::int32_t GetNovicePartyTotal();
     static void SetBattlePassActivityPassCycling(std::int32_t cycling);
     static std::int32_t GetBattlePassActivityPassCycling();  // -1 when missing
     static void SetActivityOpenState(EActivityType activityType, bool value);

@@ -534,6 +534,7 @@ TEST_F(MemoryHelperTest, DeveloperOverridesAreInertOffTheDebugServer) {
     MH::SetDlcDownload(false);
     MH::ChangeUseNewPieces();  // 1: forced on
     MH::SetBalloonDogBugFix(false);
+    MH::SetNovicePartyTotal(600);
     const struct {
         const char* server;
         bool honoured;
@@ -552,6 +553,7 @@ TEST_F(MemoryHelperTest, DeveloperOverridesAreInertOffTheDebugServer) {
         EXPECT_EQ(MH::GetDlcDownload(), !c.honoured);
         EXPECT_EQ(MH::GetUseNewPieces(), c.honoured ? 1 : 0);
         EXPECT_EQ(MH::GetBalloonDogBugFix(), !c.honoured);
+        EXPECT_EQ(MH::GetNovicePartyTotal(), c.honoured ? 600 : 0);
     }
     useServer("release");
     MH::Logout();  // the stored override is kept all the same

@@ -8,8 +8,10 @@
 #include "net/api/Activity_CollectionB.h"
 #include "net/api/Activity_ContinueVictory.h"
 #include "net/api/Activity_EndlessMode.h"
+#include "net/api/Activity_GemSweeper.h"
 #include "net/api/Activity_Medal.h"
 #include "net/api/Activity_NewVersion.h"
+#include "net/api/Activity_NoviceParty.h"
 #include "net/api/Activity_SpeedCompetition.h"
 #include "net/api/Activity_TeamCollection.h"
 
@@ -53,6 +55,8 @@ std::unique_ptr<ActivityInfo> ActivityDataConverter::Create(std::int32_t type, c
         case 45: record = std::make_unique<Activity_AnHourPK>(); break;
         case 46: record = std::make_unique<Activity_EndlessMode>(); break;
         case 50: record = std::make_unique<Activity_BalloonDog>(); break;
+        case 57: record = std::make_unique<Activity_GemSweeper>(); break;
+        case 58: record = std::make_unique<Activity_NoviceParty>(); break;
         // The other events' records come with their modules; until then they read plain.
         default: record = std::make_unique<ActivityInfo>(); break;
     }

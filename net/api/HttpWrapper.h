@@ -23,8 +23,10 @@
 #include "net/api/Activity_CollectionBase.h"
 #include "net/api/Activity_ContinueVictory.h"
 #include "net/api/Activity_EndlessMode.h"
+#include "net/api/Activity_GemSweeper.h"
 #include "net/api/Activity_Medal.h"
 #include "net/api/Activity_NewVersion.h"
+#include "net/api/Activity_NoviceParty.h"
 #include "net/api/Activity_SpeedCompetition.h"
 #include "net/api/Activity_TeamCollection.h"
 #include "net/api/EmailInfo.h"
@@ -503,6 +505,57 @@ public:
     void UseBalloonDogSlots();
     std::shared_ptr<Activity_BalloonDog> BalloonDogActivityInfo;
 
+    // ---- Gem sweeper (HttpWrapperGemSweeper.cpp) ----
+    static constexpr const char* GEMSWEEPER_SHOP_TYPE = "Hidden_Treasure";
+    static constexpr const char* kGemSweeperCountdown = "GEMSWEEPER_END_COUNTDOWN";
+    void SetGemSweeperActivity(bool fromServer);
+    void CheckGemSweeperActivityCache(const std::shared_ptr<Activity_GemSweeper>& activity);
+    void ClearGemSweeperActivityLocalData();
+    bool CheckGemSweeperActivityFinish() const;
+    EGemSweeperActivityTimeState GetGemSweeperActivityTimeState() const;
+    std::int32_t GetGemSweeperClaimBoxCount() const;
+    bool IsInGemSweeperActivityPlaying() const;
+    void CheckGemSweeperAcitvityIntoBattle(std::int32_t add, bool isCanAddScore);
+    void CheckGemSweeperAcitvityWinBattle();
+    std::optional<ShopInfo> GetGemSweeperShopInfo() const;
+    bool IsGetGemSweeperShopInfoEnable() const;
+    void CheckBuyGemSweeperShopInfoSuccess(const ShopInfo& item);
+    void OnGemSweeperActivityTimeEnd();
+    // The maps of the held cycle: the fewer of its box list and the map table.
+    std::int32_t GetGemSweeperMapCount() const;
+    std::shared_ptr<ActivityUserData> GetGemSweeperActivityListReqData() const;
+    // Points the list's gem-sweeper slots at the calls above, and the player data's event
+    // configuration at the held record.
+    void UseGemSweeperSlots();
+    std::shared_ptr<Activity_GemSweeper> GemSweeperActivityInfo;
+
+    // ---- Novice party (HttpWrapperNoviceParty.cpp) ----
+    static constexpr const char* NOVICEPARTY_SHOP_TYPE = "party";
+    static constexpr const char* kNovicePartyCountdown = "NOVICEPARTY_END_COUNTDOWN";
+    static constexpr std::int64_t kNovicePartyWindowSeconds = 864000;  // ten days
+    void SetNovicePartyActivity(bool fromServer);
+    void CheckNovicePartyActivityCache(const std::shared_ptr<Activity_NoviceParty>& activity);
+    void ClearNovicePartyActivityLocalData(bool isClear);
+    // Opens the player's window at the first query on a known server time.
+    ENovicePartyActivityTimeState GetNovicePartyActivityTimeState();
+    std::int64_t GetNovicePartyActivityLeftTime() const;
+    bool NovicePartyIsCanSpinWheel() const;
+    std::int32_t GetResidualNeedCoinsNumber() const;
+    std::vector<Award> GetResidualRewards() const;
+    std::optional<ShopInfo> GetNovicePartyShopInfo() const;
+    static bool IsNovicePartyProduction(const ShopInfo& info) { return info.type == NOVICEPARTY_SHOP_TYPE; }
+    void CheckBuyNovicePartyShopInfoSuccess(const ShopInfo& item);
+    void CheckNovicePartyActivityWinBattle();
+    void OnNovicePartyActivityTimeEnd();
+    std::int64_t NovicePartyWindowSeconds() const;
+    // Whether the server time the events run on is known (not the device clock); none set: the
+    // time service has answered.
+    void SetServerTimeKnown(std::function<bool()> known) { serverTimeKnown_ = std::move(known); }
+    bool IsServerTimeKnown() const;
+    // Points the list's novice-party slot and its victory hook at the calls above.
+    void UseNovicePartySlots();
+    std::shared_ptr<Activity_NoviceParty> NovicePartyActivityInfo;
+
     // ---- Room events (HttpWrapperRoomEvents.cpp and one file per event) ----
     // Points the list's and the level hooks' slots of the five room events at the calls below.
     void UseRoomEventSlots();
@@ -692,6 +745,7 @@ private:
     std::shared_ptr<ActivityServices> activityServices_;
     std::shared_ptr<const ItemCatalog> itemCatalog_;
     std::function<std::int64_t()> activityClock_;
+    std::function<bool()> serverTimeKnown_;
     bool _isActivityDirty = false;
     std::uint64_t activitySaveSequence_ = 0;     // numbers each save started
     std::uint64_t activityStoredSequence_ = 0;   // the save whose text is stored

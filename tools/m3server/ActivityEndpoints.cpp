@@ -131,7 +131,29 @@ json SampleActivities(std::int64_t start, std::int64_t now, const std::string& a
     dog["level_reward"] = tiers;
     dog["max_claim_time"] = 3;
     dog["version"] = "1";
-    json list = json::array({streak, pass, fish, version, dog});
+    // One box per map of the game's map table (five rows), a pack of ten hammers, three per cycle.
+    json sweeper = base(57);
+    json maps = json::array();
+    for (int map = 1; map <= kSampleGemSweeperMaps; ++map)
+        maps.push_back({{"id", map}, {"award", "Gold=" + std::to_string(20 * map)}});
+    sweeper["level_infos"] = maps;
+    sweeper["first_hummer"] = 10;
+    sweeper["second_hummer"] = 5;
+    sweeper["buy_hummer"] = 10;
+    sweeper["buy_time_limit"] = 3;
+    sweeper["version"] = "1";
+    // Eight wheel steps, the first free, each later one a coin or two dearer.
+    json party = base(58);
+    json steps = json::array();
+    const int coins[] = {0, 1, 2, 3, 4, 6, 8, 10};
+    for (int spin = 1; spin <= 8; ++spin)
+        steps.push_back({{"time", spin},
+                         {"coins", coins[spin - 1]},
+                         {"award_type", "Normal"},
+                         {"award", spin % 2 == 0 ? "Prop_1=" + std::to_string(spin / 2)
+                                                 : "Gold=" + std::to_string(10 * spin)}});
+    party["configs"] = steps;
+    json list = json::array({streak, pass, fish, version, dog, sweeper, party});
     for (json& room : SampleRoomActivities(start, now)) list.push_back(std::move(room));
     return list;
 }

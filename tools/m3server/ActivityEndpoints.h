@@ -2,7 +2,8 @@
 
 // The development server's live events: "get_valid_activity" answers the JSON list in the data
 // folder's activities.json, served as written, or else a sample of the win streak (1), the battle
-// pass (28), the fish collection (38) and the new-version notice (44), starting when the server
+// pass (28), the fish collection (38), the new-version notice (44), the balloon dog (50), the gem
+// sweeper (57) and the novice party (58), starting when the server
 // first started and lasting 7 days; "battlepass" answers "update_data" and "status" with the pass
 // unbought and the final award open (1) until the battle pass ends, 0 after.
 
@@ -19,6 +20,7 @@ namespace m3 {
 inline constexpr std::size_t kMaxActivitiesBytes = std::size_t{1} << 20;
 inline constexpr std::int64_t kSampleEventSeconds = 7 * 24 * 3600;
 inline constexpr const char* kActivitiesFileName = "activities.json";
+inline constexpr int kSampleGemSweeperMaps = 5;  // rows of the game's gem-sweeper map table
 
 EndpointReply GetValidActivity(const EndpointCall& call);
 EndpointReply BattlePassActivity(const EndpointCall& call);

@@ -31,11 +31,27 @@ using test::ServerReply;
 
 constexpr std::int64_t kStartMs = (1704240000LL + 8 * 3600) * 1000;  // a Wednesday, 08:00 UTC
 constexpr std::int64_t kWeek = 7 * 24 * 3600;
+constexpr std::size_t kSampleEvents = 12;
 
 std::vector<std::int32_t> idsOf(const ActivityInfoList& list) {
     std::vector<std::int32_t> ids;
     for (const auto& info : list) ids.push_back(info->event_id);
     return ids;
+}
+
+// The game's own gem-sweeper map and gem tables, as shipped.
+UserDataManager::GemSweeperTables shippedGemSweeperTables() {
+    const auto rows = [](const char* name) {
+        std::ifstream in(std::filesystem::path(M3_SOURCE_DIR) / "assets/tables" / name, std::ios::binary);
+        return json::parse(in)["Datas"];
+    };
+    UserDataManager::GemSweeperTables tables;
+    for (const json& row : rows("ConfigGemSweeperMap_TableData.json"))
+        tables.maps.push_back({row["Count"].get<std::int32_t>(), row["Size"].get<std::int32_t>()});
+    for (const json& row : rows("ConfigGemSweeperGem_TableData.json"))
+        tables.gems[row["Id"].get<std::int32_t>()] = {row["Width"].get<std::int32_t>(),
+                                                      row["Height"].get<std::int32_t>()};
+    return tables;
 }
 
 // ---- The endpoints, through a plain client ----
@@ -88,12 +104,25 @@ TEST_F(ActivityEndpointTest, TheSampleHoldsItsEventsFromTheServersStartForAWeek)
         EXPECT_EQ(element["end_ts"], kStartMs / 1000 + kWeek);
         EXPECT_EQ(element["left_time"], kWeek - 3600);
     }
-    EXPECT_EQ(ids, (std::vector<int>{1, 28, 38, 44, 50, 26, 45, 40, 46, 34}));
+    EXPECT_EQ(ids, (std::vector<int>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34}));
     EXPECT_EQ(list[3]["config"]["max_version"], "2.4.1");
     EXPECT_EQ(list[3]["config"]["url"], "");
     // Every sample record reads as a valid record of its class.
     for (const auto& info : ActivityDataConverter::ReadList(Json(list)))
         EXPECT_TRUE(info->IsValid()) << info->Invalid();
+    // The gem sweeper has one box per row of the game's map table; the wheel eight steps in order.
+    const json& sweeper = list[5];
+    ASSERT_EQ(sweeper["level_infos"].size(), shippedGemSweeperTables().maps.size());
+    for (std::size_t m = 0; m < sweeper["level_infos"].size(); ++m)
+        EXPECT_EQ(sweeper["level_infos"][m]["id"], m + 1);
+    EXPECT_GT(sweeper["second_hummer"], 0);
+    EXPECT_GT(sweeper["buy_time_limit"], 0);
+    const json& steps = list[6]["configs"];
+    ASSERT_EQ(steps.size(), 8U);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i]["time"], i + 1);
+        EXPECT_GE(steps[i]["coins"], 0);
+    }
     // The entries sent are kept with the request.
     const auto seen = server->Requests();
     ASSERT_FALSE(seen.empty());
@@ -217,6 +246,10 @@ protected:
         client = &root.addComponent<MyHttpClient>();
         wrapper = &root.addComponent<HttpWrapper>();
         wrapper->UseBalloonDogSlots();
+        wrapper->UseGemSweeperSlots();
+        wrapper->UseNovicePartySlots();
+        wrapper->SetServerTimeKnown([] { return true; });
+        player->SetGemSweeperTables(shippedGemSweeperTables);
         wrapper->SetCountdowns(&*countdowns);
         wrapper->SetActivityClock([this] { return serverNowMs / 1000; });
         frames(2);
@@ -288,9 +321,9 @@ protected:
 
 TEST_F(ActivityGameTest, AGameLogsInAndInstallsTheSampleEvents) {
     logIn();
-    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 10; }));
+    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == kSampleEvents; }));
     EXPECT_EQ(idsOf(wrapper->ActivityList),
-              (std::vector<std::int32_t>{1, 28, 38, 44, 50, 26, 45, 40, 46, 34}));
+              (std::vector<std::int32_t>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34}));
     EXPECT_TRUE(wrapper->ContinuousVictoryActivity);
     EXPECT_TRUE(wrapper->BattlePassActivityInfo);
     ASSERT_TRUE(wrapper->CollectionActivityInfo);
@@ -299,16 +332,27 @@ TEST_F(ActivityGameTest, AGameLogsInAndInstallsTheSampleEvents) {
     EXPECT_EQ(wrapper->BalloonDogActivityInfo->level_reward.size(), 3U);
     EXPECT_EQ(wrapper->GetBalloonDogActivityTimeState(), EBalloonDogActivityTimeState::Join);
     EXPECT_EQ(countdowns->GetLeftTime(HttpWrapper::kBalloonDogCountdown), kWeek);
+    ASSERT_TRUE(wrapper->GemSweeperActivityInfo);
+    EXPECT_EQ(wrapper->GetGemSweeperMapCount(), 5);
+    ASSERT_NE(player->GetGemSweeperActivityData(), nullptr);
+    EXPECT_EQ(player->GetGemSweeperActivityData()->cycling, 1);
+    EXPECT_EQ(wrapper->GetGemSweeperActivityTimeState(), EGemSweeperActivityTimeState::Join);
+    EXPECT_EQ(countdowns->GetLeftTime(HttpWrapper::kGemSweeperCountdown), kWeek);
+    ASSERT_TRUE(wrapper->NovicePartyActivityInfo);
+    EXPECT_EQ(wrapper->GetNovicePartyActivityTimeState(), ENovicePartyActivityTimeState::Join);
+    EXPECT_EQ(countdowns->GetLeftTime(HttpWrapper::kNovicePartyCountdown),
+              HttpWrapper::kNovicePartyWindowSeconds);
     // The sample's package has no address: nothing for the self-update.
     EXPECT_FALSE(wrapper->NewVersionInfo);
     EXPECT_EQ(countdowns->GetLeftTime(HttpWrapper::kBattlePassCountdown), kWeek);
     saved();
-    EXPECT_EQ(ActivityDataConverter::ReadList(Json::parse(*MemoryHelper::GetActivityInfo())).size(), 10U);
+    EXPECT_EQ(ActivityDataConverter::ReadList(Json::parse(*MemoryHelper::GetActivityInfo())).size(),
+              kSampleEvents);
 }
 
 TEST_F(ActivityGameTest, FailedListAttemptsLeaveTheListAndItsStoredCopyWhole) {
     logIn();
-    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 10; }));
+    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == kSampleEvents; }));
     saved();
     std::string copy = *MemoryHelper::GetActivityInfo();
     ActivityInfoList list = wrapper->ActivityList;
@@ -338,7 +382,7 @@ TEST_F(ActivityGameTest, FailedListAttemptsLeaveTheListAndItsStoredCopyWhole) {
         ASSERT_TRUE(
             waitFor([&] { return client->QueueCount() == 0 && wrapper->ActivityList != list; }, 0.25));
         list = wrapper->ActivityList;
-        ASSERT_EQ(list.size(), 10U);
+        ASSERT_EQ(list.size(), kSampleEvents);
         saved();
         copy = *MemoryHelper::GetActivityInfo();
     }
@@ -357,6 +401,10 @@ TEST_F(ActivityGameTest, AGameStartedWithTheServerStoppedComesUpFromTheStoredCop
     logIn();
     ASSERT_TRUE(waitFor([&] { return wrapper->BattlePassActivityInfo != nullptr; }));
     player->JoinBattlePassActivity();
+    ASSERT_TRUE(waitFor([&] { return wrapper->NovicePartyActivityInfo != nullptr; }));
+    player->RecordGemSweeperFirstCycling();  // the tutorial done
+    ASSERT_EQ(wrapper->GetNovicePartyActivityTimeState(), ENovicePartyActivityTimeState::Join);
+    const std::int32_t hammers = player->GetGemSweeperActivityData()->HummerCount;
     // A counting win of a hard level: 3 keys, and a fish collected.
     wrapper->OnActivityLevelStart(true, 3);
     wrapper->OnActivityMissionComplete(2, CollectionItemType::Fish);
@@ -365,6 +413,8 @@ TEST_F(ActivityGameTest, AGameStartedWithTheServerStoppedComesUpFromTheStoredCop
     ASSERT_EQ(player->GetCollectionCollectionAdd(38), 2);
     ASSERT_EQ(MemoryHelper::GetContinuousVictoryTimes(), 1);
     ASSERT_EQ(player->GetBalloonDogActivtyProgress(), 1);
+    ASSERT_EQ(player->GetGemSweeperActivityData()->HummerCount, hammers + 3);
+    ASSERT_EQ(player->GetNovicePartyCoinCount(), 1);
     saved();
     player->SaveNow();
     countdowns->Save();
@@ -374,7 +424,7 @@ TEST_F(ActivityGameTest, AGameStartedWithTheServerStoppedComesUpFromTheStoredCop
     server->Stop();
     startClient(false);
     wrapper->LoadActivityFromCache();
-    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 10; }));
+    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == kSampleEvents; }));
     ASSERT_TRUE(wrapper->BattlePassActivityInfo);
     EXPECT_EQ(player->GetBattlePassActivityData()->CurCount, 3);
     EXPECT_EQ(player->GetCollectionCollectionAdd(38), 2);
@@ -385,6 +435,14 @@ TEST_F(ActivityGameTest, AGameStartedWithTheServerStoppedComesUpFromTheStoredCop
     MemoryHelper::SetBalloonDogInBattleFlag(true);
     wrapper->UpdateBalloonDogProgress(true);
     EXPECT_EQ(player->GetBalloonDogActivtyProgress(), 2);
+    // The gem sweeper's and the novice party's own hooks: the level's hammers, one coin.
+    EXPECT_EQ(wrapper->GetGemSweeperActivityTimeState(), EGemSweeperActivityTimeState::Join);
+    EXPECT_EQ(wrapper->GetNovicePartyActivityTimeState(), ENovicePartyActivityTimeState::Join);
+    wrapper->CheckGemSweeperAcitvityIntoBattle(1, true);
+    wrapper->CheckGemSweeperAcitvityWinBattle();
+    wrapper->CheckNovicePartyActivityWinBattle();
+    EXPECT_EQ(player->GetGemSweeperActivityData()->HummerCount, hammers + 4);
+    EXPECT_EQ(player->GetNovicePartyCoinCount(), 2);
 
     // The week ends while the server is down: the countdowns say so, and the pass asks its state.
     elapse(kWeek + 1);
@@ -394,6 +452,13 @@ TEST_F(ActivityGameTest, AGameStartedWithTheServerStoppedComesUpFromTheStoredCop
     EXPECT_EQ(player->GetBattlePassActivityData()->CurCount, 3);
     EXPECT_EQ(wrapper->GetBalloonDogActivityTimeState(), EBalloonDogActivityTimeState::TimeOver);
     EXPECT_EQ(player->GetBalloonDogActivtyProgress(), 2);
+    EXPECT_EQ(wrapper->GetGemSweeperActivityTimeState(), EGemSweeperActivityTimeState::FinishNoAward);
+    // The novice party's window is the player's ten days, not the server's week.
+    EXPECT_EQ(wrapper->GetNovicePartyActivityTimeState(), ENovicePartyActivityTimeState::Join);
+    elapse(3 * 24 * 3600);
+    EXPECT_EQ(wrapper->GetNovicePartyActivityTimeState(), ENovicePartyActivityTimeState::TimeOver);
+    EXPECT_EQ(player->GetNovicePartyCoinCount(), 2);
+    EXPECT_EQ(player->GetGemSweeperActivityData()->cycling, 1);
 
     // Back: the log-in, then the "status" request that waited in the queue.
     ASSERT_TRUE(server->Start(port));
