@@ -48,7 +48,10 @@ void Permanent_FloatAwards::OnClose() {
 
 void Permanent_FloatAwards::ShowFloatAward(const FloatAwardData& data) {
     Show();
-    if (!Tran_AwardShow.alive() || !Tran_AwardPool.alive()) return;
+    if (!Tran_AwardShow.alive() || !Tran_AwardPool.alive()) {
+        if (_showCount < 1) Close();
+        return;
+    }
     plat::Node* icon = nullptr;
     if (Tran_AwardPool->childCount() > 0) {
         icon = &Tran_AwardPool->child(0);
@@ -58,7 +61,13 @@ void Permanent_FloatAwards::ShowFloatAward(const FloatAwardData& data) {
         if (tmpl && tmpl->root())
             icon = &platform().scenes().instantiate(*tmpl->root(), Tran_AwardShow.get());
     }
-    if (!icon) return;  // no widget: nothing flies
+    plat::RectTransform* rect = icon ? icon->getComponent<plat::RectTransform>() : nullptr;
+    if (!rect) {
+        // Nothing can fly: the widget goes back, and with nothing else in flight the overlay closes.
+        if (icon) icon->setParent(Tran_AwardPool.get(), false);
+        if (_showCount < 1) Close();
+        return;
+    }
     ++_showCount;
     icon->setActive(true);
     UiPlacement::SetPosition(*icon, data.WorldPos);
@@ -67,8 +76,6 @@ void Permanent_FloatAwards::ShowFloatAward(const FloatAwardData& data) {
     if (plat::Node* count = icon->find("Txt_Count"))
         if (plat::Text* text = count->getComponent<plat::Text>())
             DisplayExtensions::SetSimpleStr(*text, "x" + CommonHelper::CountText(data.Count));
-    plat::RectTransform* rect = icon->getComponent<plat::RectTransform>();
-    if (!rect) return;
     const plat::Vec2 from = rect->anchoredPosition();
     plat::Ref<plat::Node> flying(*icon);
     plat::Tweens::of(platform())

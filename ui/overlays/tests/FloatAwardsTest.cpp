@@ -64,6 +64,20 @@ TEST_F(FloatAwardsTest, TwoIconsSpreadByHalfAStepAndOneFliesAtOnce) {
     EXPECT_EQ(awards.ShowCount(), 1);
 }
 
+TEST_F(FloatAwardsTest, AWidgetThatCannotFlyGoesBackAndLeavesNothingOpen) {
+    // A pooled widget without a placement: it cannot rise, so it must not hold the overlay open.
+    plat::Node& pool = *awards.node().find("Tran_AwardPool");
+    pool.createChild("NoPlacement");
+    int closes = 0;
+    awards.HandleClose = [&] { ++closes; };
+    std::vector<FloatAwardData> one(1, FloatAwardData{"checker", 1, {0.0f, 0.0f, 0.0f}});
+    awards.ShowFloatAwards(one, {1, 0, 0});
+    EXPECT_EQ(awards.ShowCount(), 0);
+    EXPECT_FALSE(awards.IsShow());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(pool.childCount(), 1u);
+}
+
 TEST_F(FloatAwardsTest, TheStartUpPreloadHoldsItsWidgetsAndTheGiftBoxForTheRun) {
     // Start-up awaits it from its own task, whether or not the overlay is shown.
     const plat::TaskHandle init = ResourceManager::instance()->startTask(awards.AsyncInit());
