@@ -7,6 +7,7 @@
 #include "net/api/Activity_CollectionB.h"
 #include "net/api/Activity_ContinueVictory.h"
 #include "net/api/Activity_NewVersion.h"
+#include "net/api/Activity_Task.h"
 
 #include <charconv>
 #include <limits>
@@ -36,6 +37,7 @@ std::unique_ptr<ActivityInfo> ActivityDataConverter::Create(std::int32_t type, c
     std::unique_ptr<ActivityInfo> record;
     switch (type) {
         case 1: record = std::make_unique<Activity_ContinueVictory>(); break;
+        case 9: record = std::make_unique<Activity_Task>(); break;
         case 28: record = std::make_unique<Activity_BattlePass>(); break;
         case 29: record = std::make_unique<Activity_Collection>(); break;
         case 32: record = std::make_unique<Activity_ChristmasGift>(); break;

@@ -78,6 +78,11 @@ public:
     // The social SDK's friends (their ids); never answers when it has none.
     virtual void GetFriends(std::function<void(std::vector<std::string>)> /*onFriends*/) {}
     virtual void RecordSignIn(std::int32_t /*day*/) {}
+    // Analytics of the daily tasks: a task done, an activeness award claimed.
+    virtual void RecordMissionEnd(const std::string& /*missionType*/, std::int32_t /*missionId*/,
+                                  const std::string& /*missionName*/, std::int32_t /*missionLev*/) {}
+    virtual void RecordMissionReward(const std::string& /*missionType*/, std::int32_t /*missionId*/,
+                                     const std::string& /*missionName*/, std::int32_t /*missionLev*/) {}
 };
 
 }  // namespace m3

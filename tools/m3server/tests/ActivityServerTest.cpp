@@ -88,7 +88,7 @@ TEST_F(ActivityEndpointTest, TheSampleHoldsItsEventsFromTheServersStartForAWeek)
         EXPECT_EQ(element["end_ts"], kStartMs / 1000 + kWeek);
         EXPECT_EQ(element["left_time"], kWeek - 3600);
     }
-    EXPECT_EQ(ids, (std::vector<int>{1, 28, 38, 44, 50}));
+    EXPECT_EQ(ids, (std::vector<int>{1, 28, 38, 44, 50, 9}));
     EXPECT_EQ(list[3]["config"]["max_version"], "2.4.1");
     EXPECT_EQ(list[3]["config"]["url"], "");
     // Every sample record reads as a valid record of its class.
@@ -288,8 +288,8 @@ protected:
 
 TEST_F(ActivityGameTest, AGameLogsInAndInstallsTheSampleEvents) {
     logIn();
-    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 5; }));
-    EXPECT_EQ(idsOf(wrapper->ActivityList), (std::vector<std::int32_t>{1, 28, 38, 44, 50}));
+    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 6; }));
+    EXPECT_EQ(idsOf(wrapper->ActivityList), (std::vector<std::int32_t>{1, 28, 38, 44, 50, 9}));
     EXPECT_TRUE(wrapper->ContinuousVictoryActivity);
     EXPECT_TRUE(wrapper->BattlePassActivityInfo);
     ASSERT_TRUE(wrapper->CollectionActivityInfo);
@@ -302,12 +302,12 @@ TEST_F(ActivityGameTest, AGameLogsInAndInstallsTheSampleEvents) {
     EXPECT_FALSE(wrapper->NewVersionInfo);
     EXPECT_EQ(countdowns->GetLeftTime(HttpWrapper::kBattlePassCountdown), kWeek);
     saved();
-    EXPECT_EQ(ActivityDataConverter::ReadList(Json::parse(*MemoryHelper::GetActivityInfo())).size(), 5U);
+    EXPECT_EQ(ActivityDataConverter::ReadList(Json::parse(*MemoryHelper::GetActivityInfo())).size(), 6U);
 }
 
 TEST_F(ActivityGameTest, FailedListAttemptsLeaveTheListAndItsStoredCopyWhole) {
     logIn();
-    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 5; }));
+    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 6; }));
     saved();
     std::string copy = *MemoryHelper::GetActivityInfo();
     ActivityInfoList list = wrapper->ActivityList;
@@ -337,7 +337,7 @@ TEST_F(ActivityGameTest, FailedListAttemptsLeaveTheListAndItsStoredCopyWhole) {
         ASSERT_TRUE(
             waitFor([&] { return client->QueueCount() == 0 && wrapper->ActivityList != list; }, 0.25));
         list = wrapper->ActivityList;
-        ASSERT_EQ(list.size(), 5U);
+        ASSERT_EQ(list.size(), 6U);
         saved();
         copy = *MemoryHelper::GetActivityInfo();
     }
@@ -373,7 +373,7 @@ TEST_F(ActivityGameTest, AGameStartedWithTheServerStoppedComesUpFromTheStoredCop
     server->Stop();
     startClient(false);
     wrapper->LoadActivityFromCache();
-    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 5; }));
+    ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == 6; }));
     ASSERT_TRUE(wrapper->BattlePassActivityInfo);
     EXPECT_EQ(player->GetBattlePassActivityData()->CurCount, 3);
     EXPECT_EQ(player->GetCollectionCollectionAdd(38), 2);
