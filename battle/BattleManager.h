@@ -76,11 +76,17 @@ enum class EBattleStatus : std::int32_t {
 };
 
 // The services a battle reports to; each is borrowed and may be none (nothing is reported).
+// The developer panel's switches the battle reads; the panel owns the record (none is stored).
+struct BattleDeveloperSwitches {
+    bool IsHideBattleTile = false;
+};
+
 struct BattleServices {
     BattlePages* pages = nullptr;
     BattleEventHooks* hooks = nullptr;
     BattleRecords* records = nullptr;
     BattleViewObserver* observer = nullptr;
+    const BattleDeveloperSwitches* switches = nullptr;  // none: every switch off
 };
 
 // BattleManager: the controller of one level on screen. It hands the level to the engine, builds
@@ -190,6 +196,7 @@ public:
     void SetChessboardLeftBottomPos();
     float GetSingleChessboardPixel() const { return 100.0f / _cameraOrthographicSizeOffset; }
     void DrawTile();
+    void CheckHideTile();  // the tile layer follows the panel's hide-tile switch
     void InitCameraPos();
     void InitMaskBackgroundInfo();
     bool IsMultiplyChessboard() const;

@@ -293,6 +293,14 @@ std::int32_t BattleManager::GetBlockIndex(std::int32_t column, std::int32_t row,
     return index;
 }
 
+void BattleManager::CheckHideTile() {
+    plat::Node* root = _tileRoot.get();
+    if (root == nullptr) return;
+    const BattleDeveloperSwitches* switches = Services().switches;
+    const bool hide = switches != nullptr && switches->IsHideBattleTile;
+    if (root->activeSelf() == hide) root->setActive(!hide);
+}
+
 void BattleManager::DrawTile() {
     LogUtil::Log("DrawTile!!!");
     plat::Node* root = _tileRoot.get();

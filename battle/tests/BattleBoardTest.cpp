@@ -155,6 +155,26 @@ TEST_F(BattleBoardTest, TheTileLayerJoinsCornersAndMasksEveryCellWithoutATile) {
     EXPECT_EQ(corners, 100 - 1);
 }
 
+TEST_F(BattleBoardTest, TheTileLayerFollowsThePanelsHideTileSwitch) {
+    startBoard();
+    BattleManager& manager = enterLevel(boardLevel(9, 9));
+    plat::Node* root = platform().scenes().activeScene().findByName("TileRoot");
+    ASSERT_NE(root, nullptr);
+    const std::size_t drawn = root->childCount();
+    ASSERT_GT(drawn, 0U);
+    manager.CheckHideTile();  // no panel: every switch off
+    EXPECT_TRUE(root->activeSelf());
+    BattleDeveloperSwitches switches;
+    switches.IsHideBattleTile = true;
+    BattleManager::Services().switches = &switches;
+    manager.CheckHideTile();
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_EQ(root->childCount(), drawn);  // hidden, not taken down
+    switches.IsHideBattleTile = false;
+    manager.CheckHideTile();
+    EXPECT_TRUE(root->activeSelf());
+}
+
 TEST_F(BattleBoardTest, JoinedAreasComeAndGoWithTheCellsAndRefuseCellsOutsideTheArray) {
     startBoard();
     BattleManager& manager = enterLevel(boardLevel(9, 9));

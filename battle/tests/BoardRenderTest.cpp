@@ -32,14 +32,6 @@ using test::Cell;
 
 const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "battle/tests/golden";
 
-// The art without the chapter backgrounds: the software drawing of the front end faults on the
-// full-screen background sprite (left for the front end; see the closing note).
-std::map<std::string, std::string> artWithoutBackgrounds() {
-    std::map<std::string, std::string> art = test::BoardStage::boardArt();
-    std::erase_if(art, [](const auto& entry) { return entry.first.find("_bg_") != std::string::npos; });
-    return art;
-}
-
 class BoardRenderTest : public test::BoardStage {
 protected:
     void checkGolden(const std::string& file) {
@@ -58,7 +50,7 @@ protected:
 };
 
 TEST_F(BoardRenderTest, ANineByNineBoardWithHoles) {
-    startBoard({}, artWithoutBackgrounds());
+    startBoard({}, test::BoardStage::boardArt());
     levels["Level_1"] = boardLevel(9, 9, {{0, 0}, {8, 8}, {4, 4}, {3, 4}, {0, 5}});
     enter(1);
     frames(2);
@@ -66,7 +58,7 @@ TEST_F(BoardRenderTest, ANineByNineBoardWithHoles) {
 }
 
 TEST_F(BoardRenderTest, AnOversizeBoardSeenOnItsLastFocus) {
-    startBoard({}, artWithoutBackgrounds());
+    startBoard({}, test::BoardStage::boardArt());
     levels["Level_1"] = boardLevel(11, 16, {{5, 8}}, {{5, 4}, {5, 11}});
     BattleManager& manager = enter(1);
     ASSERT_TRUE(manager.IsMultiplyChessboard());
@@ -95,7 +87,7 @@ public:
     std::string run() {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         if (!platform().app().setScreenSize(540, 960)) return "screen size refused";
-        startBoard({}, artWithoutBackgrounds());
+        startBoard({}, test::BoardStage::boardArt());
         BattleManager::SetServices({nullptr, nullptr, nullptr, &watch});
         plat::SdlFonts fonts;
         plat::SdlWindow window(platform(), fonts, "m3 board window test");

@@ -84,6 +84,12 @@ SdlRenderer::~SdlRenderer() {
     }
 }
 
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info{};
+    software_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* loaded, bool grey) {
     if (!loaded) return nullptr;
     SDL_Texture* made = nullptr;
@@ -340,18 +346,33 @@ void SdlRenderer::drawText(Platform& platform, const TextGraphic& text, const Dr
     }
 }
 
+void SdlRenderer::submit(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts,
+                         const std::vector<int>& indices, float width, float height) {
+    if (verts.empty() || indices.empty()) return;
+    int tw = 0;
+    int th = 0;
+    if (software_ && tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 &&
+        cutLargeTriangles(verts, indices, tw, th, width, height, cut_)) {
+        cutDropped_ += cut_.dropped;
+        if (cut_.indices.empty()) return;
+        SDL_RenderGeometry(renderer_, tex, cut_.vertices.data(), static_cast<int>(cut_.vertices.size()),
+                           cut_.indices.data(), static_cast<int>(cut_.indices.size()));
+        return;
+    }
+    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
 void SdlRenderer::geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts,
                            const std::vector<int>& indices, const DrawEntry& e, float width, float height) {
     if (verts.empty() || indices.empty()) return;
     if (!e.outsideMask) {
-        SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        submit(tex, verts, indices, width, height);
         return;
     }
     for (const Rect& band : around(*e.outsideMask, width, height)) {
         applyClip(renderer_, e.clip ? e.clip->intersect(band) : band, height);
-        SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        submit(tex, verts, indices, width, height);
     }
     applyClip(renderer_, e.clip, height);
 }
@@ -448,6 +469,23 @@ void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
         verts.push_back({p, c, {xs[i] + 0.5f, 0.5f - ys[i]}});
     }
     indices.assign({0, 1, 2, 2, 3, 0});
+    // A "_ClipRange" window (the masked board background's): the sprite shows only around it, as
+    // its shader draws it, with a hard edge.
+    if (const std::optional<Vec4> range = material ? material->vector("_ClipRange") : std::nullopt;
+        range && !e.outsideMask && range->z > 0.0f && range->w > 0.0f) {
+        const float a = 1.0f / range->z;
+        const float b = 1.0f / range->w;
+        const Vec2 centre{-range->x * a, -range->y * b};
+        const Vec2 lo = view.worldToScreen(
+            t.transformPoint({(centre.x - a - 0.5f) * s.x, (centre.y - b - 0.5f) * s.y, 0}));
+        const Vec2 hi = view.worldToScreen(
+            t.transformPoint({(centre.x + a - 0.5f) * s.x, (centre.y + b - 0.5f) * s.y, 0}));
+        DrawEntry windowed = e;
+        windowed.outsideMask = Rect::fromMinMax({std::min(lo.x, hi.x), std::min(lo.y, hi.y)},
+                                                {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+        geometry(tex, verts, indices, windowed, view.screenWidth, h);
+        return;
+    }
     geometry(tex, verts, indices, e, view.screenWidth, h);
 }
 
@@ -464,6 +502,7 @@ void SdlRenderer::draw(Platform& platform) {
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
     const std::shared_ptr<const std::vector<DrawEntry>> list = platform.ui().drawList();
+    cutDropped_ = 0;
     for (const DrawEntry& e : *list) {
         applyClip(renderer_, e.clip, h);
         if (e.renderer) {
@@ -500,12 +539,14 @@ void SdlRenderer::draw(Platform& platform) {
             verts.push_back({p, toSdl(c, e.alpha), {v.uv0.x, 1.0f - v.uv0.y}});
         }
         for (uint32_t i : mesh.indices()) indices.push_back(static_cast<int>(i));
-        if (!indices.empty()) {
-            SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                               static_cast<int>(indices.size()));
-        }
+        submit(tex, verts, indices, view.screenWidth, h);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (cutDropped_ > 0 && !cutDropLogged_) {
+        cutDropLogged_ = true;
+        platform.log().error("software drawing: " + std::to_string(cutDropped_) +
+                             " pieces of a huge textured mesh are too large to draw and left out");
+    }
     drawOverlay(platform);
 }
 

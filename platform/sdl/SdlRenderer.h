@@ -12,6 +12,7 @@
 
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlParticles.h"
+#include "platform/sdl/SoftwareTriangles.h"
 
 #include <SDL.h>
 
@@ -35,7 +36,7 @@ class SdlRenderer {
 public:
     static constexpr std::size_t kMaxGlyphTextures = 4096;
 
-    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -59,12 +60,19 @@ private:
     void drawSkeleton(Platform& platform, const SkeletonGraphic& skeleton,
                       const DrawEntry& e);  // quad by quad
     void drawOverlay(Platform& platform);   // the developer labels, over everything
+    // One mesh to SDL, large textured triangles cut first on the software renderer.
+    void submit(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                float width, float height);
     // Triangles under the entry's clip; outside a sprite mask, once per band around it.
     void geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
                   const DrawEntry& e, float width, float height);
 
     SDL_Renderer* renderer_;
     SdlFonts& fonts_;
+    bool software_ = false;  // large textured triangles are cut first (SoftwareTriangles.h)
+    TriangleCut cut_;
+    std::size_t cutDropped_ = 0;  // this frame's pieces too large to draw
+    bool cutDropLogged_ = false;
     ParticleStyle particleStyle_;
     std::map<std::pair<std::string, bool>, SDL_Texture*> textures_;
     // Textures of in-memory images, kept while the image's bytes live (a freed buffer's address
