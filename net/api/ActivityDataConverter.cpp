@@ -13,6 +13,7 @@
 #include "net/api/Activity_NewVersion.h"
 #include "net/api/Activity_NoviceParty.h"
 #include "net/api/Activity_SpeedCompetition.h"
+#include "net/api/Activity_Task.h"
 #include "net/api/Activity_TeamCollection.h"
 
 #include <charconv>
@@ -44,6 +45,7 @@ std::unique_ptr<ActivityInfo> ActivityDataConverter::Create(std::int32_t type, c
     switch (type) {
         case 1: record = std::make_unique<Activity_ContinueVictory>(); break;
         case 26: record = std::make_unique<Activity_Medal>(); break;
+        case 9: record = std::make_unique<Activity_Task>(); break;
         case 28: record = std::make_unique<Activity_BattlePass>(); break;
         case 29: record = std::make_unique<Activity_Collection>(); break;
         case 32: record = std::make_unique<Activity_ChristmasGift>(); break;

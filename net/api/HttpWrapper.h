@@ -28,6 +28,7 @@
 #include "net/api/Activity_NewVersion.h"
 #include "net/api/Activity_NoviceParty.h"
 #include "net/api/Activity_SpeedCompetition.h"
+#include "net/api/Activity_Task.h"
 #include "net/api/Activity_TeamCollection.h"
 #include "net/api/EmailInfo.h"
 #include "net/api/LocalNotificationScheduler.h"
@@ -694,6 +695,38 @@ public:
     bool IsNeedShowIconNormal2OpenAni = false;
     // Where the teams feature, the award page and the battle's counts are asked; Init sets it too.
     void SetClientServices(ServerClientServices* services) { services_ = services; }
+    // ---- Daily tasks (HttpWrapperTask.cpp) ----
+    static constexpr const char* kTaskCountdown = "DAILY_TASK_REFRESH_LEFT_TIME";
+    static constexpr double kTaskListRetrySeconds = 5.0;
+    void SetTaskActivity(bool fromServer);
+    void OnTaskOver();  // drops the set; the event list is asked for again 5 s later
+    // Claims the daily award `id`; complete gets the award string once it is granted. Nothing is
+    // sent without a task set.
+    void RequestAwardsClaim(std::int32_t id, std::function<void(const std::string&)> complete = nullptr);
+    void OnAwardsClaimResp(const Proto_ClaimAwardResp& resp, std::int32_t id,
+                           const std::function<void(const std::string&)>& complete);
+    std::int32_t GetTaskTotalActiveness() const;  // the done tasks' activeness; 0 without a set
+    std::int32_t GetTotalTaskScore() const { return GetTaskTotalActiveness(); }
+    std::vector<UpdateTaskData> GetUpdateTaskData() const;
+    // Takes the other record's targets and the larger counts; true when any count differed.
+    bool MergeTaskActivity(const Activity_Task& activity);
+    std::int64_t GetTaskLeftTime() const;
+    bool ExistTaskData() const { return TaskActivity != nullptr; }
+    bool IsTaskSystemUnlock() const { return false; }
+    bool IsTaskAwardCanGet() const { return false; }
+    bool IsTaskReady() const { return false; }
+    // Progress reports from the player data, the adverts and the level pages: not kept.
+    void UpdateTask(const std::string& flag, std::int32_t count, bool isForceUpload = true);
+    void UpdateTask(const std::vector<TaskCountData>& taskList, bool isForceUpload = true);
+    void UpdateBattleTask(const std::vector<std::string>& flags, std::int32_t count);
+    void RequestUpdateTaskInfo() {}
+    void UpdateTaskInfoCallBack(const Proto_UpdateTaskResp& /*resp*/) {}
+    void OnTaskComplete(TaskData& data);  // data: a task of the held set
+    // Points the list's task slot at SetTaskActivity.
+    void UseTaskSlots();
+    std::shared_ptr<Activity_Task> TaskActivity;
+    std::shared_ptr<m3::TaskInfo> TaskInfo;  // TaskActivity's info
+    std::vector<std::string> FinishTask;     // ids of the tasks completed this run
 
 private:
     std::shared_ptr<HttpRequestMsg> MakeMsg(const std::shared_ptr<ProtoReqBase>& req,

@@ -88,6 +88,11 @@ public:
     // The battle's one-hour PK count at game over (collect-item count times the PK items, plus
     // five per move left).
     virtual std::int32_t GetAnHourPKBattleCount() const { return 0; }
+    // Analytics of the daily tasks: a task done, an activeness award claimed.
+    virtual void RecordMissionEnd(const std::string& /*missionType*/, std::int32_t /*missionId*/,
+                                  const std::string& /*missionName*/, std::int32_t /*missionLev*/) {}
+    virtual void RecordMissionReward(const std::string& /*missionType*/, std::int32_t /*missionId*/,
+                                     const std::string& /*missionName*/, std::int32_t /*missionLev*/) {}
 };
 
 }  // namespace m3

@@ -1,6 +1,7 @@
 #include "tools/m3server/ActivityEndpoints.h"
 
 #include "tools/m3server/RoomEndpoints.h"
+#include "tools/m3server/TaskEndpoints.h"
 
 #include <filesystem>
 #include <fstream>
@@ -155,23 +156,32 @@ json SampleActivities(std::int64_t start, std::int64_t now, const std::string& a
     party["configs"] = steps;
     json list = json::array({streak, pass, fish, version, dog, sweeper, party});
     for (json& room : SampleRoomActivities(start, now)) list.push_back(std::move(room));
+    list.push_back(SampleTaskEvent(base(9), now));
     return list;
+}
+
+std::optional<json> ServedActivities(const EndpointCall& call, std::string& error) {
+    EventList events = readActivities(call.DataDir);
+    if (!events.error.empty()) {
+        error = std::move(events.error);
+        return std::nullopt;
+    }
+    if (events.list) return std::move(events.list);
+    const auto version = call.Request.find("appversion");
+    return SampleActivities(
+        startSeconds(call), call.NowMs / 1000,
+        version != call.Request.end() && version->is_string() ? version->get<std::string>() : std::string());
 }
 
 EndpointReply GetValidActivity(const EndpointCall& call) {
     if (const auto entries = call.Request.find("user_data");
         entries != call.Request.end() && !entries->is_null() && !entries->is_object())
         return EndpointReply::Refuse(400, "user_data is not an object");
-    EventList events = readActivities(call.DataDir);
-    if (!events.error.empty()) return EndpointReply::Refuse(500, events.error);
-    json list =
-        events.list ? std::move(*events.list) : SampleActivities(startSeconds(call), call.NowMs / 1000, [&] {
-            const auto version = call.Request.find("appversion");
-            return version != call.Request.end() && version->is_string() ? version->get<std::string>()
-                                                                         : std::string();
-        }());
+    std::string error;
+    std::optional<json> list = ServedActivities(call, error);
+    if (!list) return EndpointReply::Refuse(500, error);
     return EndpointReply::Answer(
-        {{"status", 0}, {"valid_list", std::move(list)}, {"current_ts", call.NowMs / 1000}});
+        {{"status", 0}, {"valid_list", std::move(*list)}, {"current_ts", call.NowMs / 1000}});
 }
 
 EndpointReply BattlePassActivity(const EndpointCall& call) {

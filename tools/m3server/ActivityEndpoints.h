@@ -3,9 +3,9 @@
 // The development server's live events: "get_valid_activity" answers the JSON list in the data
 // folder's activities.json, served as written, or else a sample of the win streak (1), the battle
 // pass (28), the fish collection (38), the new-version notice (44), the balloon dog (50), the gem
-// sweeper (57) and the novice party (58), starting when the server
-// first started and lasting 7 days; "battlepass" answers "update_data" and "status" with the pass
-// unbought and the final award open (1) until the battle pass ends, 0 after.
+// sweeper (57), the novice party (58), the room events and the daily tasks (9), starting when the
+// server first started and lasting 7 days; "battlepass" answers "update_data" and "status" with
+// the pass unbought and the final award open (1) until the battle pass ends, 0 after.
 
 #include "tools/m3server/ServerEndpoints.h"
 
@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace m3 {
@@ -23,6 +24,9 @@ inline constexpr const char* kActivitiesFileName = "activities.json";
 inline constexpr int kSampleGemSweeperMaps = 5;  // rows of the game's gem-sweeper map table
 
 EndpointReply GetValidActivity(const EndpointCall& call);
+// The list get_valid_activity answers at this moment; none, with why in error, when
+// activities.json is there but refused.
+std::optional<nlohmann::json> ServedActivities(const EndpointCall& call, std::string& error);
 EndpointReply BattlePassActivity(const EndpointCall& call);
 
 // The sample list for a server started at startSeconds, the new version being appVersion.

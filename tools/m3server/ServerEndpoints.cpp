@@ -2,6 +2,7 @@
 
 #include "tools/m3server/ActivityEndpoints.h"
 #include "tools/m3server/RoomEndpoints.h"
+#include "tools/m3server/TaskEndpoints.h"
 
 #include <array>
 #include <stdexcept>
@@ -187,6 +188,7 @@ constexpr std::array kEndpoints = {
     Endpoint{"sync_award_payback", true, syncAwardPayback},
     Endpoint{"get_valid_activity", true, GetValidActivity},
     Endpoint{"battlepass", true, BattlePassActivity},
+    Endpoint{"everyday_task_awards_claim", true, EverydayTaskAwardsClaim},
 };
 // clang-format on
 

@@ -39,6 +39,9 @@ CREATE TABLE IF NOT EXISTS event_records(num INTEGER PRIMARY KEY AUTOINCREMENT, 
                                          kind TEXT NOT NULL, client_time INTEGER NOT NULL,
                                          body TEXT NOT NULL, created_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS event_records_user ON event_records(user_id);
+CREATE TABLE IF NOT EXISTS task_claims(user_id TEXT NOT NULL, cur_day INTEGER NOT NULL,
+                                       award_id INTEGER NOT NULL, ap_id TEXT NOT NULL,
+                                       PRIMARY KEY(user_id, cur_day, award_id));
 )";
 
 // The level (kept as {"Value": n}) and star total of each account's archive, read inside SQLite
@@ -377,6 +380,21 @@ plat::Result<std::vector<ServiceStore::EventRecord>> ServiceStore::EventRecords(
     return records;
 }
 
+plat::Result<bool> ServiceStore::ClaimTaskAward(std::string_view userId, std::int64_t curDay,
+                                                std::int64_t awardId, std::string_view apId) {
+    std::lock_guard lock(mutex_);
+    // One statement, so two claims at once cannot both be granted.
+    Statement claim(
+        db_->handle,
+        "INSERT OR IGNORE INTO task_claims(user_id, cur_day, award_id, ap_id) VALUES(?1, ?2, ?3, ?4)");
+    claim.bind(1, userId);
+    claim.bind(2, curDay);
+    claim.bind(3, awardId);
+    claim.bind(4, apId);
+    if (claim.step() != SQLITE_DONE) return db_->error("cannot record the task award's claim");
+    return sqlite3_changes(db_->handle) == 1;
+}
+
 plat::Result<> ServiceStore::DeletePlayer(std::string_view userId) {
     std::lock_guard lock(mutex_);
     Transaction transaction(db_->handle);
@@ -384,7 +402,7 @@ plat::Result<> ServiceStore::DeletePlayer(std::string_view userId) {
     for (const char* sql :
          {"DELETE FROM mails WHERE user_id = ?1", "DELETE FROM sign_ins WHERE user_id = ?1",
           "DELETE FROM cdkey_uses WHERE user_id = ?1", "DELETE FROM profiles WHERE user_id = ?1",
-          "DELETE FROM event_records WHERE user_id = ?1"}) {
+          "DELETE FROM event_records WHERE user_id = ?1", "DELETE FROM task_claims WHERE user_id = ?1"}) {
         Statement remove(db_->handle, sql);
         remove.bind(1, userId);
         if (remove.step() != SQLITE_DONE) return db_->error("cannot delete the player's rows");

@@ -2,7 +2,8 @@
 
 // ServiceStore: what the development server keeps for the player services beside the accounts:
 // mails, the daily sign-in streaks, gift codes and who used them, the profiles ranks show,
-// phone verification codes (only their SHA-256) and the players' event records. Its tables live
+// phone verification codes (only their SHA-256), the players' event records and the daily
+// task awards they claimed. Its tables live
 // in the same server.db as the accounts, on a connection of its own; every statement is prepared
 // and outside text reaches it only as a bound value. Used under a lock by the request threads;
 // the mail and gift-code commands may write the same file from another process.
@@ -121,6 +122,11 @@ public:
         std::string Body;  // the record's own members as JSON
     };
     plat::Result<std::vector<EventRecord>> EventRecords(std::string_view userId);
+
+    // ---- Daily tasks ----
+    // Records the player's claim of a task set's award under apId; false when it was claimed before.
+    plat::Result<bool> ClaimTaskAward(std::string_view userId, std::int64_t curDay, std::int64_t awardId,
+                                      std::string_view apId);
 
     // Every row of the player in these tables.
     plat::Result<> DeletePlayer(std::string_view userId);

@@ -73,6 +73,22 @@ struct ServiceRecorder : Base {
     void OpenSignInPage() override { ++signInPages; }
     void GetFriends(std::function<void(std::vector<std::string>)> onFriends) override { onFriends(friends); }
     void RecordSignIn(std::int32_t day) override { signIns.push_back(day); }
+    std::vector<std::string> permanentTips;  // text keys
+    std::vector<std::string> missions;       // "end TYPE ID NAME LEV" or "reward ..."
+    void ShowPermanentTips(const std::string& titleKey, const std::string& textKey,
+                           const std::string& buttonKey, std::function<void()> onPress) override {
+        permanentTips.push_back(textKey);
+        Base::ShowPermanentTips(titleKey, textKey, buttonKey, std::move(onPress));
+    }
+    void RecordMissionEnd(const std::string& type, std::int32_t id, const std::string& name,
+                          std::int32_t lev) override {
+        missions.push_back("end " + type + " " + std::to_string(id) + " " + name + " " + std::to_string(lev));
+    }
+    void RecordMissionReward(const std::string& type, std::int32_t id, const std::string& name,
+                             std::int32_t lev) override {
+        missions.push_back("reward " + type + " " + std::to_string(id) + " " + name + " " +
+                           std::to_string(lev));
+    }
 };
 
 }  // namespace m3::test

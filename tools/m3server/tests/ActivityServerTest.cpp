@@ -31,7 +31,7 @@ using test::ServerReply;
 
 constexpr std::int64_t kStartMs = (1704240000LL + 8 * 3600) * 1000;  // a Wednesday, 08:00 UTC
 constexpr std::int64_t kWeek = 7 * 24 * 3600;
-constexpr std::size_t kSampleEvents = 12;
+constexpr std::size_t kSampleEvents = 13;
 
 std::vector<std::int32_t> idsOf(const ActivityInfoList& list) {
     std::vector<std::int32_t> ids;
@@ -104,7 +104,7 @@ TEST_F(ActivityEndpointTest, TheSampleHoldsItsEventsFromTheServersStartForAWeek)
         EXPECT_EQ(element["end_ts"], kStartMs / 1000 + kWeek);
         EXPECT_EQ(element["left_time"], kWeek - 3600);
     }
-    EXPECT_EQ(ids, (std::vector<int>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34}));
+    EXPECT_EQ(ids, (std::vector<int>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34, 9}));
     EXPECT_EQ(list[3]["config"]["max_version"], "2.4.1");
     EXPECT_EQ(list[3]["config"]["url"], "");
     // Every sample record reads as a valid record of its class.
@@ -323,7 +323,7 @@ TEST_F(ActivityGameTest, AGameLogsInAndInstallsTheSampleEvents) {
     logIn();
     ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == kSampleEvents; }));
     EXPECT_EQ(idsOf(wrapper->ActivityList),
-              (std::vector<std::int32_t>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34}));
+              (std::vector<std::int32_t>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34, 9}));
     EXPECT_TRUE(wrapper->ContinuousVictoryActivity);
     EXPECT_TRUE(wrapper->BattlePassActivityInfo);
     ASSERT_TRUE(wrapper->CollectionActivityInfo);
