@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the placeholders of the scene flow's preload lists under assets/shell/: plain coloured
-sprites, short tones, empty effect templates, the fish flight curves and the city map's level
-positions, so a real run finds every name it loads. The same bytes on every run."""
+sprites, short tones, empty effect templates and the city map's level positions, so a real run
+finds every name it loads; names the battle's art ships (the piece sprites, the fish flight paths)
+come from assets/battle. The same bytes on every run."""
 
 import json
 import math
@@ -15,9 +16,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", 
 
 SPRITES = {  # name: (width, height, rgb)
     "PlaneSprite": (64, 64, (90, 160, 220)),
-    "Pieces_A": (64, 64, (230, 90, 80)),
     "Item_BearBottomIce": (64, 64, (200, 230, 250)),
-    "Item_dice_A_01": (64, 64, (250, 250, 250)),
     "chapter_changebg": (128, 208, (70, 120, 90)),
     "endlessmode_lobby_bg": (128, 208, (60, 70, 140)),
     "endlessmode_lobby_cloud": (128, 64, (235, 240, 250)),
@@ -58,17 +57,6 @@ def template(name):
     return json.dumps({"format": 1, "root": {"name": name, "rect": {"sizeDelta": [10, 10]}}}, indent=1) + "\n"
 
 
-def fish_curves():
-    curves = []
-    for dx in range(-3, 4):
-        for dy in range(-3, 4):
-            if dx == 0 and dy == 0:
-                continue
-            curves.append({"StartX": 0, "StartY": 0, "ToX": dx, "ToY": dy, "Point1X": dx * 0.3,
-                           "Point1Y": dy * 0.3 + 1.5, "Point2X": dx * 0.7, "Point2Y": dy * 0.7 + 1.0})
-    return json.dumps(curves, indent=1) + "\n"
-
-
 def map_positions():
     points = [{"x": 200 + 280 * math.sin(i * 0.9), "y": 180 * i} for i in range(10)]
     return json.dumps({"chapter_1": [{"x": round(p["x"], 1), "y": p["y"]} for p in points]}, indent=1) + "\n"
@@ -92,7 +80,6 @@ def main():
         write(name + ".tmpl.json", template(name))
     for name, notes in TONES.items():
         write(name + ".wav", tone(notes))
-    write("FishBezierConfig.json", fish_curves())
     write("MapLevelPos.json", map_positions())
     write("ShaderVariantCollection.txt", "shader variants: built by the renderer at start\n")
     write("Commonpanel_Controller.json", json.dumps({

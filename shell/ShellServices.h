@@ -5,27 +5,13 @@
 // shared by the shell's singletons. An empty call answers its default
 // (no network, not logged in, no event, nothing sent), so a part that has not landed stays quiet.
 
+#include "net/api/Activity_EndlessMode.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace m3 {
-
-// The endless-mode event's state, as the server client reports it.
-enum class EEndlessModeActivityTimeState : std::int32_t {
-    None = 1,
-    NoJoin = 2,
-    Join = 3,
-    Finish = 4,
-    CanClaim = 5,
-    Claimed = 6,
-};
-
-// One level record of the running endless-mode event.
-struct EndlessModeLevelData {
-    std::int32_t id = 0;    // the battle level played
-    std::int32_t step = 0;  // moves added at its start
-};
 
 struct ShellServices {
     std::function<bool()> HasNetwork;

@@ -26,7 +26,7 @@ protected:
         server->GetEndlessModeActivityTimeState = [this] { return endlessState; };
         server->GetEndlessModeLevelDataByLv = [this](std::int32_t lv) -> std::optional<EndlessModeLevelData> {
             if (!endlessRow) return std::nullopt;
-            return EndlessModeLevelData{700 + lv, 4};
+            return EndlessModeLevelData{lv, 700 + lv, 4};
         };
         server->GetEndlessModeLevelDataOffsetStepByLevelId = [](std::int32_t levelId) {
             return levelId / 100;
