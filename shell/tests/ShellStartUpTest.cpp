@@ -123,7 +123,6 @@ protected:
         types.add<StandIn<40>>("TeamManager", {AutoCreateAfterResourcesInitAttribute()});
         types.add<StandIn<41>>("DirtyWordsManager", {AutoCreateAfterResourcesInitAttribute()});
         types.add<StandInOverlay<1>>("Permanent_GoldenFinger", {AutoCreateSingletonWindowAttribute(true)});
-        types.add<StandInOverlay<2>>("Permanent_BattleLoading", {AutoCreateSingletonWindowAttribute()});
         registerShellTypes(types);
         registerShellStartUpTypes(types);
         types.add<BackPage, MyUIBase>("Page_Back");
@@ -136,8 +135,10 @@ protected:
             if (std::filesystem::exists(file))
                 files.push_back({"ui/" + file.filename().string(), plat::test::readAll(file)});
         }
-        for (const char* name : {"Permanent_GoldenFinger", "Permanent_BattleLoading"})
-            files.push_back({std::string("ui/") + name + ".tmpl.json", overlayTemplate(name)});
+        files.push_back({"ui/Permanent_GoldenFinger.tmpl.json", overlayTemplate("Permanent_GoldenFinger")});
+        // The award preview's bubble animates through its own controller.
+        files.push_back({"anim/Permanent_AwardPreview_Controller.json",
+                         plat::test::readAll(source / "assets/anim/Permanent_AwardPreview_Controller.json")});
         for (const char* name : {"Sol_Award_Preview", "Sol_ClaimAward_Float", "Ui_TextEffects"})
             files.push_back(
                 {std::string("ui/") + name + ".tmpl.json",
@@ -231,7 +232,7 @@ TEST_F(ShellStartUpTest, TheGameMakesItsClassesInItsOwnOrder) {
                                     "NotificationManager", "PicDownLoadManager", "TimeManager",
                                     "WebSocketWrapper", "AdsSDKManager", "LoginSDKManager", "RecordManager",
                                     "SDKManager", "CustomGuideManager", "GuideManager", "PaySDKManager",
-                                    "DirtyWordsManager", "TeamManager", "Permanent_BattleLoading"));
+                                    "DirtyWordsManager", "TeamManager"));
     EXPECT_NE(UIController::instance(), nullptr);
     EXPECT_NE(SceneLoader::instance(), nullptr);
     EXPECT_NE(HttpWrapper::instance(), nullptr);
