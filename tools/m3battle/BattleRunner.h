@@ -61,7 +61,8 @@ public:
     static constexpr int kExitDone = 0;
     static constexpr int kExitNoEnd = 1;
     static constexpr int kExitBadInput = 2;
-    static constexpr double kSecondsPastTheEnd = 3.0;
+    // Past the end page long enough for the longest timed effect (a line particle's 5 s return).
+    static constexpr double kSecondsPastTheEnd = 6.0;
 
     static const char* const kUsage;
     // The arguments after `play`; the error is one line.
