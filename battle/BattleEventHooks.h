@@ -3,6 +3,8 @@
 #include "battle/EnterBattleData.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace m3 {
 
@@ -23,6 +25,16 @@ public:
     virtual void OnFirstWin(const EnterBattleData& data, std::int32_t collectCount, bool balloonDog) = 0;
     // The one-hour race counts points now: remaining moves turned into specials fly its items.
     virtual bool AnHourPKIsCanUpdateScore() const { return false; }
+    // The collection event: whether its info is held, its cycle number and item kind (0 none,
+    // 1 fish, 2 red chess), and whether items of that cycle may be counted in a battle now.
+    virtual bool HasCollectActivity() const { return false; }
+    virtual std::int32_t CollectActivityCycle() const { return 0; }
+    virtual std::int32_t CollectActivityItemType() const { return 0; }
+    virtual bool IsCanAddCollectionCountInBattle(std::int32_t /*cycle*/) const { return false; }
+    // The win-streak event's props for the stored streak (one to three ids).
+    virtual std::vector<std::string> ContinuousVictoryAwardProps() const { return {}; }
+    // When the player's account was made, as the server gives it (milliseconds since 1970).
+    virtual std::int64_t UserCreateTimeMs() const { return 0; }
 };
 
 }  // namespace m3

@@ -199,6 +199,7 @@ void BattleManager::ResetData() {
     RemainStep = 0;
     _gameOverStar = 0;
     _gameOverScore = 0;
+    resetActivityCounts();
     ChessBoardCenter = MatchVec2(0.0f, 0.0f);
     setStatus(EBattleStatus::BattleStatus_None);
 }
@@ -212,17 +213,10 @@ void BattleManager::StartGame() {
     if (BattleEventHooks* hooks = services().hooks) {
         const bool endless = BattleData.LevelType == ELevelType::EndlessMode;
         const bool scoring = endless || CurrentLevelId == hooks->HighestUnlockedLevel();
-        std::int32_t multiplier = 1;
-        if (!endless) {
-            if (const ConfigLevel* row = ConfigUtil::ConfigLevelData().Find(CurrentLevelId)) {
-                multiplier = row->HardLevel == static_cast<std::int32_t>(ELevelType::SuperHard)   ? 5
-                             : row->HardLevel == static_cast<std::int32_t>(ELevelType::Difficult) ? 3
-                                                                                                  : 1;
-            }
-        }
+        const std::int32_t multiplier = endless ? 1 : LevelTypeMultiplier();
         hooks->IntoBattle(BattleData, scoring, multiplier);
     }
-    if (BattleRecords* records = services().records) records->RecordLevelStart(CurrentLevelId);
+    DoLevelStartRecord();
     RemainStep = director.getRemainStep();
     for (IBattleControl* control : _battleControlList) control->GameStart();
 }

@@ -46,6 +46,7 @@ class Pieces;
 class BlockBase;
 class ItemBase;
 class PieceSprite;
+class PlaneSprite;
 namespace plat {
 class Camera;
 class Component;
@@ -203,15 +204,38 @@ public:
     void PlayLineIdleEffect(BattlePieceBase* view, const Pieces* piece);
     void PlayFishIdleEffect(BattlePieceBase* view);  // "pieces_fish_breath_Anim" on the view
 
-    // ---- Activity counters the remaining-moves conversion feeds; the in-level helpers fill them ----
+    // ---- End-of-level records and activity counts ----
     static constexpr std::int32_t kCollectNone = 0;  // the collection event's item kinds
     static constexpr std::int32_t kCollectFish = 1;
     static constexpr std::int32_t kCollectRedChess = 2;
+    static constexpr std::int32_t kEndWon = 88;  // end types of the level's end record
+    static constexpr std::int32_t kEndLost = 89;
+    static constexpr std::int32_t kEndGivenUp = 90;
     std::int32_t CollectItemType = kCollectNone;
-    void CheckAnHourPKActivityItemAnimation(plat::Vec3 /*position*/) {}
-    void CheckCollectActivityItemAnimation(PiecesType /*piecesType*/, PiecesEffectType /*effectType*/,
-                                           plat::Vec3 /*position*/, std::int32_t /*score*/,
-                                           bool /*isStepToEffect*/) {}
+    void DoLevelStartRecord();
+    void DoGameOverRecord(std::int32_t endType, std::int32_t star, std::int32_t score, bool isFirstVictory);
+    void DoGameOverRecord(std::int32_t endType, bool isFirstVictory);  // the cached star and score
+    void CacheGameOverData(std::int32_t star, std::int32_t score);
+    bool CheckIsInCollection() const;
+    // A collected item where it was earned: counted while the event may count, its counter shown.
+    void CheckCollectActivityItemAnimation(const Pieces* piece, std::int32_t score, bool isStepToEffect);
+    void CheckCollectActivityItemAnimation(PiecesType piecesType, PiecesEffectType effectType,
+                                           plat::Vec3 position, std::int32_t score, bool isStepToEffect);
+    std::int32_t GetCollectItemCount(bool isGameOver) const;
+    std::int32_t CollectItemCountRaw() const { return _collectItemCount; }
+    bool CollectIsAddScore() const { return _collectIsAddScore; }
+    void SetBonusLevelSilverCount(std::int32_t count);
+    void AddBonusLevelSilverCount(std::int32_t count);
+    std::int32_t GetBonusLevelSilverCount() const { return BonusLevelSilverCount; }
+    void AddAnHourPKItemCount(std::int32_t count);
+    std::int32_t GetAnHourPKItemCount(bool isGameOver) const;
+    void CheckAnHourPKActivityItemAnimation(plat::Vec3 position);
+    // 5 for a super-hard level, 3 for a difficult one, else 1 (its config row's hardness).
+    std::int32_t LevelTypeMultiplier() const;
+    // The win-streak plane: made on first use under the battle camera, then given the props.
+    void PlayContinuousPlaneIntoAni(const std::vector<std::string>& propList);
+    void PlayContinuousPlaneOutAni(const std::vector<Pieces*>& piecesList);
+    PlaneSprite* Plane() const;
 
     // ---- Board layout, camera and tiles ----
     void LoadBoardInfo();
@@ -351,6 +375,13 @@ private:
     std::int32_t skipBalanceLoops_ = 0;
     std::int32_t _gameOverStar = 0;
     std::int32_t _gameOverScore = 0;
+    double _gameStarTime = 0.0;  // real seconds since start-up when the level started
+    std::int32_t _collectActivityCyling = 0;
+    std::int32_t _collectItemCount = 0;
+    bool _collectIsAddScore = false;
+    std::int32_t _anHourPKCount = 0;
+    plat::Ref<PlaneSprite> _planeSprite;
+    void resetActivityCounts();
     // The view registry, in the order views were registered (so a search by view finds the same
     // entry on every run), with an index by id.
     struct CacheEntry {

@@ -5,6 +5,7 @@
 #include "battle/effects/PiecesCollectMove.h"
 #include "battle/views/BasicNormalPiece.h"
 #include "battle/views/BattleAnimatorEntityBase.h"
+#include "battle/views/BattleCounterItems.h"
 #include "battle/views/BattleEntityBase.h"
 #include "battle/views/BattlePieceBase.h"
 #include "battle/views/BattlePiecesFlyItemBase.h"
@@ -25,6 +26,7 @@
 #include "battle/views/PieceNormal_Balloon.h"
 #include "battle/views/PieceNormal_Shell.h"
 #include "battle/views/PieceSprite.h"
+#include "battle/views/PlaneSprite.h"
 
 #include "ui/effects/MatchBGMask.h"
 #include "ui/effects/ParticleEntity.h"
@@ -39,7 +41,9 @@
 #include "platform/registry/TypeRegistry.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Renderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TemplateProps.h"
+#include "platform/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -204,6 +208,27 @@ void registerPieceViews(plat::TypeRegistry& types) {
     spriteFields<MoveLineTips>(types.add<MoveLineTips, BattleSpriteEntityBase>("MoveLineTips"));
 }
 
+// The activity counters on the board and the win-streak plane.
+void registerCounterViews(plat::TypeRegistry& types) {
+    plat::TypeInfo& collect = types.add<BattleCollectItem, BattleEntityBase>("BattleCollectItem");
+    reference<BattleCollectItem, plat::SpriteRenderer>(collect, "_collectIcon",
+                                                       &BattleCollectItem::_collectIcon);
+    reference<BattleCollectItem, plat::Canvas>(collect, "_numCanvas", &BattleCollectItem::_numCanvas);
+    reference<BattleCollectItem, plat::Text>(collect, "_collectNum", &BattleCollectItem::_collectNum);
+    reference<BattleCollectItem, plat::Animator>(collect, "_animator", &BattleCollectItem::_animator);
+    plat::TypeInfo& pkItem = types.add<BattleAnHourPKItem>("BattleAnHourPKItem");
+    reference<BattleAnHourPKItem, plat::SpriteRenderer>(pkItem, "_icon", &BattleAnHourPKItem::_icon);
+    reference<BattleAnHourPKItem, plat::Canvas>(pkItem, "_numCanvas", &BattleAnHourPKItem::_numCanvas);
+    reference<BattleAnHourPKItem, plat::Text>(pkItem, "_txt_Num", &BattleAnHourPKItem::_txt_Num);
+    reference<BattleAnHourPKItem, plat::Animator>(pkItem, "_animator", &BattleAnHourPKItem::_animator);
+    plat::TypeInfo& pk = types.add<BattleAnHourPK, BattleEntityBase>("BattleAnHourPK");
+    reference<BattleAnHourPK, plat::SpriteRenderer>(pk, "_icon", &BattleAnHourPK::_icon);
+    reference<BattleAnHourPK, plat::Canvas>(pk, "_numCanvas", &BattleAnHourPK::_numCanvas);
+    reference<BattleAnHourPK, plat::Text>(pk, "_num", &BattleAnHourPK::_num);
+    reference<BattleAnHourPK, plat::Animator>(pk, "_ani", &BattleAnHourPK::_ani);
+    types.add<PlaneSprite>("PlaneSprite");
+}
+
 // The pieces that are not plain colours or effect pieces.
 void registerKindViews(plat::TypeRegistry& types) {
     basicPieceFields<PieceNormal_Coin>(types.add<PieceNormal_Coin, BasicNormalPiece>("PieceNormal_Coin"));
@@ -282,6 +307,7 @@ void registerBattleTypes(plat::TypeRegistry& types) {
     reference<NeutralPieceView, plat::SpriteRenderer>(neutral, "_sprite", &NeutralPieceView::_sprite);
     registerPieceViews(types);
     registerKindViews(types);
+    registerCounterViews(types);
     types.add<TouchManager>("TouchManager");
     // The battle scene's effect components, made by name from the scene.
     types.add<MatchBGMask>("MatchBGMask");

@@ -31,6 +31,10 @@ public:
     virtual void OnAnimation(std::string_view /*kind*/, std::string_view /*name*/) {}
     // A flight of a matched piece: "fly" when it starts (its kind and fields), "land" on arrival.
     virtual void OnFlight(std::string_view /*what*/, std::string_view /*fields*/) {}
+    // The swap hint: "show" (its kind and cells) each time it plays, "clear" when it goes.
+    virtual void OnHint(std::string_view /*what*/, std::string_view /*fields*/) {}
+    // A booster: picked, applied, counted, deducted or placed without a touch.
+    virtual void OnProp(std::string_view /*what*/, std::string_view /*fields*/) {}
 };
 
 }  // namespace m3

@@ -90,8 +90,7 @@ void MsgGameOverControl::GameVictory(const MsgGameOver& result) {
     BattleKeys::DeleteEnterBattleFlag();
     battle.SetBattleStatus(EBattleStatus::BattleStatus_GameOver);
     battle.BattleGameOver();
-    if (BattleRecords* records = BattleManager::Services().records)
-        records->RecordLevelEnd(levelId, kRecordVictory, result.getStar, result.finalScore, firstVictory);
+    battle.DoGameOverRecord(kRecordVictory, result.getStar, result.finalScore, firstVictory);
 }
 
 void MsgGameOverControl::AfterVictoryFade(std::int32_t levelId, std::int32_t levelType, bool firstWin) {

@@ -39,10 +39,12 @@ bool levelCountsDice() {
     return GameDirector::getInstance().getMissionTarget().contains(MissionTypeEnum::Mission_Dice);
 }
 
-// Activity counters are not part of this build's in-level screen: reported to the log only.
-void reportActivity(m3::PiecesType type, plat::Vec3 /*at*/, std::int32_t count) {
+// Matched points the running collection event may count (and show where they were earned).
+void reportActivity(m3::PiecesType type, PiecesEffectType effect, plat::Vec3 at, std::int32_t count) {
     LogUtil::Log("CheckCollectActivityItemAnimation," + std::to_string(static_cast<std::int32_t>(type)) +
                  "," + std::to_string(count));
+    if (BattleManager* battle = BattleManager::getInstance())
+        battle->CheckCollectActivityItemAnimation(type, effect, at, count, false);
 }
 
 template <class T>
@@ -179,7 +181,7 @@ void PiecesMatchControl::HandleSingleNormalMatchChain(const MatchChain& chain) {
             if (!p->couldBeCombine() && !matching && !p->isEffectNone()) sort(p);
         }
         const plat::Vec3 centre = CellCentre(target->Column, target->Row);
-        reportActivity(chain.ChainPiecesType, centre, counted);
+        reportActivity(chain.ChainPiecesType, PiecesEffectType::PiecesEffect_None, centre, counted);
         const plat::Vec3 start = ViewPos(target);
         const PiecesRef targetRef(target);
         DoCombineAnimation(merging, target, [this, targetRef, alive = std::weak_ptr<const void>(alive_)] {
@@ -187,7 +189,7 @@ void PiecesMatchControl::HandleSingleNormalMatchChain(const MatchChain& chain) {
             Pieces* t = targetRef.get();
             if (t == nullptr) return;
             PlayCombinedPieceAnimation(t);
-            reportActivity(t->PiecesType, CellCentre(t->Column, t->Row), 1);
+            reportActivity(t->PiecesType, t->EffectType(), CellCentre(t->Column, t->Row), 1);
         });
         if (!collections.empty())
             HandlePieceFlyToCollection(
@@ -205,8 +207,8 @@ void PiecesMatchControl::HandleSingleNormalMatchChain(const MatchChain& chain) {
 
     LogUtil::Log("HandleSingleNormalMatchChain," + std::to_string(pieces.size()));
     if (Pieces* balloon = chain.getTargetBalloonPieces()) {
-        reportActivity(balloon->PiecesType, CellCentre(balloon->Column, balloon->Row),
-                       static_cast<std::int32_t>(pieces.size()));
+        reportActivity(balloon->PiecesType, PiecesEffectType::PiecesEffect_None,
+                       CellCentre(balloon->Column, balloon->Row), static_cast<std::int32_t>(pieces.size()));
         DoCombineAnimation(pieces, balloon, nullptr);
         for (Pieces* p : pieces) {
             if (p->MatchCompleteMission)
@@ -233,8 +235,8 @@ void PiecesMatchControl::HandleSingleNormalMatchChain(const MatchChain& chain) {
     }
     if (!records.empty()) HandlePiecesMatch(records);
     if (counted > 0 && !pieces.empty())
-        reportActivity(pieces.front()->PiecesType, CellCentre(pieces.front()->Column, pieces.front()->Row),
-                       counted);
+        reportActivity(pieces.front()->PiecesType, pieces.front()->EffectType(),
+                       CellCentre(pieces.front()->Column, pieces.front()->Row), counted);
 }
 
 std::vector<SinglePiecesMatchData> PiecesMatchControl::ConvertMatchChainDataToMatchData(
@@ -382,7 +384,7 @@ void PiecesMatchControl::HandlePiecesMatch(Pieces* piece, float delay) {
         return;
     }
     if (piece->EffectType() != PiecesEffectType::PiecesEffect_Fish)
-        reportActivity(piece->PiecesType, CellCentre(piece->Column, piece->Row), 1);
+        reportActivity(piece->PiecesType, piece->EffectType(), CellCentre(piece->Column, piece->Row), 1);
     SinglePiecesMatchData record;
     record.Pieces = PiecesRef(piece);
     record.PiecesType = piece->PiecesType;

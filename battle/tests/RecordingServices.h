@@ -45,11 +45,20 @@ struct RecordingServices : BattlePages, BattleEventHooks, BattleRecords {
         journal.push_back("reborn " + std::to_string(levelId) + " " + std::to_string(type) + " +" +
                           std::to_string(addStep));
     }
-    void RecordLevelEnd(std::int32_t levelId, std::int32_t kind, std::int32_t star, std::int32_t score,
-                        bool firstVictory) override {
-        journal.push_back("end " + std::to_string(levelId) + " " + std::to_string(kind) +
-                          " star=" + std::to_string(star) + " score=" + std::to_string(score) +
-                          (firstVictory ? " first" : ""));
+    void RecordLevelEnd(const LevelEndRecord& r) override {
+        journal.push_back("end " + std::to_string(r.levelId) + " " + std::to_string(r.endType) +
+                          " star=" + std::to_string(r.star) + " score=" + std::to_string(r.score) +
+                          (r.isFirstVictory ? " first" : ""));
+        ends.push_back(r);
+    }
+    void RecordOneStarError(std::int32_t levelId, std::int32_t oneStar, std::int32_t score) override {
+        journal.push_back("one star error " + std::to_string(levelId) + " " + std::to_string(oneStar) + " " +
+                          std::to_string(score));
+    }
+    void RecordPropUse(std::int32_t levelId, const std::string& propId, std::int32_t remain,
+                       std::int32_t count) override {
+        journal.push_back("prop " + std::to_string(levelId) + " " + propId +
+                          " left=" + std::to_string(remain) + " x" + std::to_string(count));
     }
     // Closes the pages opened so far, oldest first.
     void closePages() {
@@ -62,6 +71,7 @@ struct RecordingServices : BattlePages, BattleEventHooks, BattleRecords {
     std::int32_t highest = 1;
     bool winStreakOn = false;
     std::vector<std::function<void()>> closers;
+    std::vector<LevelEndRecord> ends;
 };
 
 }  // namespace m3::test

@@ -9,17 +9,21 @@
 #include "battle/BattlePages.h"
 #include "battle/BattlePoolHelper.h"
 #include "battle/BattlePoolManager.h"
+#include "battle/BattlePropUseControl.h"
 #include "battle/BattleRecords.h"
 #include "battle/BattleTypes.h"
 #include "battle/BattleViewObserver.h"
+#include "battle/MsgSwapTipsInfoControl.h"
 
 #include "data/ConfigUtil.h"
 #include "data/TableFolderSource.h"
+#include "data/UserDataManager.h"
 #include "resources/ComponentPoolManager.h"
 #include "resources/ResourceManager.h"
 #include "ui/effects/EffectLoader.h"
 
 #include "core/app/AppPlatform.h"
+#include "core/app/GameManager.h"
 #include "core/app/MessageDispatcher.h"
 #include "core/files/FileCodec.h"
 #include "core/files/PathTool.h"
@@ -80,8 +84,18 @@ const char* const BattleRunner::kUsage =
     "                   taps from cell centres in screen pixels\n"
     "   --input SCRIPT  no player: the moves are the script's pointer events, one a line,\n"
     "                   FRAME press|move|release X Y (screen pixels, origin bottom-left)\n"
+    "   --pre-level L   the props chosen before the level, comma-separated (Prop_1,Prop_3,\n"
+    "                   StepCountEx=7): the fly prop first and alone, the rest at the first swap\n"
+    "                   wait, as the in-level screen applies them\n"
+    "   --idle S        the player waits S seconds of swap wait before each move (0 to 600)\n"
+    "   --use P[:C,R[>C,R]]  at the first swap wait the booster P is picked and, with a cell,\n"
+    "                   applied through the touch path (a tap, or a swipe to the second cell);\n"
+    "                   the player holds three of every booster\n"
     "   view-trace kinds also: move (an accepted swap or double tap), select, neutral (a\n"
-    "                   stand-in view came or went), camera (a tour began or ended)\n"
+    "                   stand-in view came or went), camera (a tour began or ended), hint\n"
+    "                   (the swap hint shown or cleared), prop (a booster picked, applied,\n"
+    "                   counted, deducted or placed)\n"
+    "   the JSON line also has \"props_used\": the boosters counted in the battle\n"
     "   exit codes: 0 done, 1 no end within --max-frames, 2 bad input (one line on stderr)\n";
 
 namespace {
@@ -152,6 +166,8 @@ public:
     }
     void OnCamera(std::string_view what, std::string_view fields) override { line("camera", what, fields); }
     void OnAnimation(std::string_view kind, std::string_view name) override { line(kind, name); }
+    void OnHint(std::string_view what, std::string_view fields) override { line("hint", what, fields); }
+    void OnProp(std::string_view what, std::string_view fields) override { line("prop", what, fields); }
     void OnFlight(std::string_view what, std::string_view fields) override {
         const std::size_t space = fields.find(' ');
         if (what == "fly" && space != std::string_view::npos)
@@ -191,7 +207,7 @@ public:
     void OnFirstWin(const m3::EnterBattleData&, std::int32_t, bool) override {}
     void RecordLevelStart(std::int32_t) override {}
     void RecordReborn(std::int32_t, std::int32_t, std::int32_t) override {}
-    void RecordLevelEnd(std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool) override {}
+    void RecordLevelEnd(const m3::LevelEndRecord&) override {}
 
     std::string end;
 
@@ -395,6 +411,64 @@ m3::Result<std::vector<InputEvent>> BattleRunner::parseInput(std::string_view te
     return events;
 }
 
+namespace {
+
+bool isIdChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> parseCell(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    if (comma == std::string_view::npos || !parseNumber(text.substr(0, comma), column) ||
+        !parseNumber(text.substr(comma + 1), row) || column < 0 || row < 0 || column > 99 || row > 99)
+        return std::nullopt;
+    return std::pair{column, row};
+}
+
+}  // namespace
+
+m3::Result<std::vector<std::string>> BattleRunner::parsePreLevel(std::string_view list) {
+    std::vector<std::string> ids;
+    std::size_t begin = 0;
+    while (begin <= list.size()) {
+        std::size_t comma = list.find(',', begin);
+        if (comma == std::string_view::npos) comma = list.size();
+        const std::string_view id = list.substr(begin, comma - begin);
+        begin = comma + 1;
+        if (id.empty() || id.size() > 64) return m3::makeError("an empty or over-long prop id");
+        for (char c : id) {
+            if (!isIdChar(c) && c != '=')
+                return m3::makeError("\"" + std::string(id) +
+                                     "\" is not a prop id (letters, digits, _ and =)");
+        }
+        ids.emplace_back(id);
+        if (ids.size() > kMaxPreLevelProps)
+            return m3::makeError("more than " + std::to_string(kMaxPreLevelProps) + " props");
+    }
+    return ids;
+}
+
+m3::Result<BattleOptions::Use> BattleRunner::parseUse(std::string_view text) {
+    BattleOptions::Use use;
+    const std::size_t colon = text.find(':');
+    use.prop = std::string(text.substr(0, colon));
+    if (use.prop.empty() || use.prop.size() > 64 ||
+        !std::all_of(use.prop.begin(), use.prop.end(), [](char c) { return isIdChar(c); }))
+        return m3::makeError("\"" + std::string(text) + "\" does not start with a prop id");
+    if (colon == std::string_view::npos) return use;
+    const std::string_view cells = text.substr(colon + 1);
+    const std::size_t arrow = cells.find('>');
+    use.at = parseCell(cells.substr(0, arrow));
+    if (!use.at) return m3::makeError("\"" + std::string(cells) + "\" is not C,R or C,R>C,R (0 to 99)");
+    if (arrow != std::string_view::npos) {
+        use.to = parseCell(cells.substr(arrow + 1));
+        if (!use.to) return m3::makeError("\"" + std::string(cells) + "\" is not C,R>C,R (0 to 99)");
+    }
+    return use;
+}
+
 m3::Result<BattleOptions> BattleRunner::parseArguments(const std::vector<std::string>& args) {
     BattleOptions options;
     options.packedDir = defaultPackedDir();
@@ -407,7 +481,7 @@ m3::Result<BattleOptions> BattleRunner::parseArguments(const std::vector<std::st
             continue;
         }
         const bool ours = arg == "--level" || arg == "--view-trace" || arg == "--shot" || arg == "--size" ||
-                          arg == "--input";
+                          arg == "--input" || arg == "--pre-level" || arg == "--idle" || arg == "--use";
         if (!ours) {
             rest.push_back(arg);
             if (arg == "--config" || arg == "--seed" || arg == "--player" || arg == "--dt" ||
@@ -431,6 +505,22 @@ m3::Result<BattleOptions> BattleRunner::parseArguments(const std::vector<std::st
             if (value.empty()) return m3::makeError("--input needs a file name");
             if (!options.inputPath.empty()) return m3::makeError("--input is given twice");
             options.inputPath = value;
+        } else if (arg == "--pre-level") {
+            if (!options.preLevel.empty()) return m3::makeError("--pre-level is given twice");
+            m3::Result<std::vector<std::string>> list = parsePreLevel(value);
+            if (!list) return m3::makeError("--pre-level: " + list.error());
+            options.preLevel = std::move(list).value();
+        } else if (arg == "--idle") {
+            double seconds = 0.0;
+            if (!parseNumber(std::string_view(value), seconds) || !std::isfinite(seconds) || seconds < 0.0 ||
+                seconds > kMaxIdleSeconds)
+                return m3::makeError("--idle \"" + value + "\" is not a number of seconds from 0 to 600");
+            options.idleSeconds = seconds;
+        } else if (arg == "--use") {
+            if (options.use) return m3::makeError("--use is given twice");
+            m3::Result<BattleOptions::Use> use = parseUse(value);
+            if (!use) return m3::makeError("--use: " + use.error());
+            options.use = std::move(use).value();
         } else if (arg == "--shot") {
             const std::size_t colon = value.find(':');
             BattleOptions::Shot shot;

@@ -34,6 +34,16 @@ struct BattleOptions {
     std::string packedDir;
     std::string tablesDir;
     std::function<void()> onReady;  // tests: once the battle is ready, before its first frame
+    // --pre-level LIST: the props chosen before the level, applied as the in-level screen does.
+    std::vector<std::string> preLevel;
+    double idleSeconds = 0.0;  // --idle S: the player waits this long before each move
+    // --use PROP[:C,R[>C,R]]: a booster picked at the first swap wait and applied by touch.
+    struct Use {
+        std::string prop;
+        std::optional<std::pair<std::int32_t, std::int32_t>> at;
+        std::optional<std::pair<std::int32_t, std::int32_t>> to;
+    };
+    std::optional<Use> use;
 };
 
 // One line of an --input script: FRAME press|move|release X Y (screen pixels, origin bottom-left).
@@ -76,6 +86,11 @@ public:
     // starting with '#' are skipped.
     static m3::Result<std::vector<InputEvent>> parseInput(std::string_view text);
     static constexpr std::size_t kMaxInputBytes = 1 << 20;
+    static constexpr std::size_t kMaxPreLevelProps = 16;
+    static constexpr double kMaxIdleSeconds = 600.0;
+    static constexpr std::int32_t kPlayerStock = 3;  // of every booster the runner's player holds
+    static m3::Result<std::vector<std::string>> parsePreLevel(std::string_view list);
+    static m3::Result<BattleOptions::Use> parseUse(std::string_view text);
     static std::string defaultPackedDir();  // the build tree's packed assets
     static std::string defaultTablesDir();  // the build tree's encoded config tables
 };
