@@ -25,6 +25,8 @@ import os
 import re
 import struct
 
+import make_board_art as art
+
 SAMPLE_RATE = 22050
 
 # The battle's sounds: name, then (frequency in Hz, seconds) per note, and the wave.
@@ -43,9 +45,15 @@ SOUNDS = [
     ("sfx_step2effect", [(698, 0.07)], "square"),
     ("sfx_MissionTrigger", [(659, 0.05), (988, 0.08)], "sine"),
     ("sfx_success", [(523, 0.08), (659, 0.08), (784, 0.12)], "sine"),
+    ("sfx_hammer", [(147, 0.06), (98, 0.12)], "square"),
+    ("sfx_cross", [(659, 0.05), (988, 0.05), (1319, 0.08)], "square"),
+    ("sfx_guanqian_prop", [(784, 0.05), (1047, 0.08)], "sine"),
+    ("sfx_prop_doubleFish", [(587, 0.06), (740, 0.06), (880, 0.08)], "sine"),
+    ("sfx_streak_up_main", [(523, 0.06), (784, 0.06), (1047, 0.1)], "sine"),
+    ("sfx_streak_up_down", [(1047, 0.05), (784, 0.07)], "sine"),
 ]
 
-LOOPING = ("notice", "frame", "shine", "target", "choosen")  # names of effects that stay until taken back
+LOOPING = ("notice", "frame", "shine", "target")  # names of effects that stay until taken back
 
 SPRITE_VIEWS = ["PieceSprite", "PieceMaskSprite", "ChessBoardTileSprite"]
 
@@ -335,6 +343,76 @@ def sprite_view(view):
         "components": [{"type": "SpriteRenderer"}, {"type": view, "_sprite": {"ref": view}}]}}
 
 
+# ---- Activity counters and the win-streak plane ----
+
+COUNTER_CONTROLLER = controller("Battle_Counter_Controller", [
+    ("idle", 1.0, True), ("BattleCollectitem_Ani", 1.0, False), ("BattleAnHourPK_ani_in", 0.25, False),
+    ("BattleAnHourPK_ani_breath", 0.6, True), ("BattleAnHourPK_ani_out", 0.25, False)])
+
+
+def number(name, text_field):
+    """A world canvas with its number text; its sorting order is set when the widget starts."""
+    return {"name": name, "transform": {"position": [0.55, 0, 0], "scale": [0.01, 0.01, 1]},
+            "components": [{"type": "Canvas", "overrideSorting": True}], "children": [
+        {"name": "Text", "rect": {"sizeDelta": [120, 50]},
+         "components": [{"type": "Text", "text": "+0", "fontSize": 40, "alignment": "MiddleLeft",
+                         "color": "#ffffff"}]}]}
+
+
+def counter(name, icon_field, canvas_field, text_field, anim_field, icon_sprite, anim_child=None):
+    view = {"type": name, icon_field: ref(name + "/Icon"), canvas_field: ref(name + "/Num"),
+            text_field: ref(name + "/Num/Text")}
+    components = [view]
+    children = [sprite("Icon", icon_sprite, [0.5, 0.5]), number("Num", text_field)]
+    if anim_child:
+        view[anim_field] = ref(name + "/" + anim_child, "Animator")
+        children.append({"name": anim_child, "components": [animator(COUNTER_CONTROLLER["name"])]})
+    else:
+        view[anim_field] = ref(name, "Animator")
+        components.append(animator(COUNTER_CONTROLLER["name"]))
+    return {"format": 1, "root": {"name": name, "components": components, "children": children}}
+
+
+def plane():
+    icons = [sprite("icon_%d" % i, sprite_name, [0.7, 0.7])
+             for i, sprite_name in enumerate(["prop_bomb_big", "prop_line_big", "prop_clear_big"])]
+    return {"format": 1, "root": {"name": "PlaneSprite", "active": False, "components": [
+        {"type": "SpriteRenderer", "sprite": "plane_body", "size": [2.4, 1.2]}, {"type": "PlaneSprite"}],
+        "children": [{"name": "awardPar", "children": icons}, {"name": "fxPar"}]}}
+
+
+def cross():
+    """The cross booster's own object: a skeleton and a burst it plays after its first frame."""
+    return {"format": 1, "root": {"name": "spine_chess_shizixiao", "components": [
+        {"type": "SkeletonAnimation", "skeletonData": "Battle_Skeleton", "animationName": "play", "loop": False}],
+        "children": [{"name": "Burst", "components": [
+            {"type": "ParticleSystem", "duration": 1.0, "loop": False, "startLifetime": 0.4, "playOnAwake": False},
+            {"type": "ParticleSystemRenderer"}]}]}}
+
+
+def counter_art():
+    """name -> PNG: the collection items, the PK icon, the plane and its three prop icons."""
+    red = (224, 60, 60, 255)
+    rim = (255, 255, 255, 255)
+    disc = lambda r: (lambda x, y: x * x + y * y <= r * r)
+    fish = art.polygon([(-0.8, 0.0), (0.2, -0.45), (0.6, -0.1), (0.9, -0.4), (0.9, 0.4), (0.6, 0.1), (0.2, 0.45)])
+    return {
+        "sj_battle_qizi_r": art.raster(48, [(disc(0.9), rim), (disc(0.75), red)]),
+        "sj_battle_qizi_r_new": art.raster(48, [(disc(0.9), rim), (art.polygon(art.star(0.8, 0.4)), red)]),
+        "sj_battle_qizi_p": art.raster(48, [(disc(0.9), (90, 200, 230, 255)), (fish, (255, 140, 60, 255))]),
+        "sj_battle_pk": art.raster(48, [(art.polygon(art.regular(6, 0.9, 0.0)), (250, 200, 60, 255)),
+                                        (disc(0.4), (200, 60, 40, 255))]),
+        "plane_body": art.raster(96, [(art.polygon([(-0.95, -0.1), (0.6, -0.2), (0.95, 0.0), (0.6, 0.2),
+                                                    (-0.95, 0.1)]), (235, 235, 245, 255)),
+                                      (art.polygon([(-0.1, -0.9), (0.2, -0.9), (0.1, 0.9), (-0.2, 0.9)]),
+                                       (90, 140, 230, 255))]),
+        "prop_bomb_big": art.raster(64, [(disc(0.8), (40, 40, 50, 255)), (disc(0.25), (255, 180, 60, 255))]),
+        "prop_line_big": art.raster(64, [(lambda x, y: abs(y) <= 0.3 and abs(x) <= 0.85, (70, 150, 240, 255))]),
+        "prop_clear_big": art.raster(64, [(disc(0.8), (200, 90, 230, 255)), (disc(0.5), (255, 255, 255, 255))]),
+        "prop_clear_big_new": art.raster(64, [(art.polygon(art.star(0.85, 0.4)), (200, 90, 230, 255))]),
+    }
+
+
 def tone_wav(notes, wave):
     samples = bytearray()
     for frequency, seconds in notes:
@@ -393,6 +471,20 @@ def main():
     write(os.path.join(out, "skeletons", "spine_chess_glove.tmpl.json"), text(glove()))
     for view in SPRITE_VIEWS:
         write(os.path.join(out, "views", view + ".tmpl.json"), text(sprite_view(view)))
+    counters = {
+        "BattleCollectItem": counter("BattleCollectItem", "_collectIcon", "_numCanvas", "_collectNum", "_animator",
+                                     "sj_battle_qizi_r"),
+        "BattleAnHourPKItem": counter("BattleAnHourPKItem", "_icon", "_numCanvas", "_txt_Num", "_animator",
+                                      "sj_battle_pk"),
+        "BattleAnHourPK": counter("BattleAnHourPK", "_icon", "_numCanvas", "_num", "_ani", "sj_battle_pk", "Ani"),
+        "PlaneSprite": plane(),
+    }
+    for name, doc in counters.items():
+        write(os.path.join(out, "views", name + ".tmpl.json"), text(doc))
+    write(os.path.join(out, "views", COUNTER_CONTROLLER["name"] + ".json"), text(COUNTER_CONTROLLER))
+    write(os.path.join(out, "skeletons", "spine_chess_shizixiao.tmpl.json"), text(cross()))
+    for name, data in counter_art().items():
+        write(os.path.join(out, "sprites", name + ".png"), data)
     for name, notes, wave in SOUNDS:
         write(os.path.join(out, "sounds", name + ".wav"), tone_wav(notes, wave))
     write(os.path.join(out, "BattleSoundsConfig.json"), json.dumps([name for name, _, _ in SOUNDS]) + "\n")

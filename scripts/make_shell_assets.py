@@ -15,7 +15,6 @@ import zlib
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "shell")
 
 SPRITES = {  # name: (width, height, rgb)
-    "PlaneSprite": (64, 64, (90, 160, 220)),
     "Item_BearBottomIce": (64, 64, (200, 230, 250)),
     "chapter_changebg": (128, 208, (70, 120, 90)),
     "endlessmode_lobby_bg": (128, 208, (60, 70, 140)),

@@ -3,6 +3,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleViewObserver.h"
+#include "battle/MsgSwapTipsInfoControl.h"
 #include "battle/tests/BoardStage.h"
 #include "battle/tests/PieceKindStage.h"
 
@@ -101,6 +102,21 @@ TEST_F(PieceRenderTest, AFrameInTheMiddleOfASwap) {
     ASSERT_TRUE(manager.TrySwapPieces(4, 5, 5, 5));
     frames(8);
     checkGolden("board_mid_swap.png");
+}
+
+TEST_F(PieceRenderTest, ANormalHintShownOnAnIdleBoard) {
+    BattleManager& manager = enterKinds(boardLevel(9, 9));
+    manager.StartGame();
+    bool started = false;
+    manager.StartGameAfterLevelStart([&] { started = true; });
+    ASSERT_TRUE(runUntil([&] { return started; }, 600));
+    ASSERT_TRUE(runUntil(
+        [] { return GameDirector::getInstance().MatchState() == GameState::GameState_WaitSwap; }, 600));
+    MsgSwapTipsInfoControl& tips = *MsgSwapTipsInfoControl::getInstance();
+    ASSERT_TRUE(runUntil([&] { return tips.IsHinting(); }, 6 * 60));
+    ASSERT_EQ(tips.ShownKind(), MsgSwapTipsInfoControl::HintKind::Normal);
+    frames(12);  // the mover out towards its partner, the line glowing
+    checkGolden("board_hint_normal.png");
 }
 
 class SwapWatch : public BattleViewObserver {

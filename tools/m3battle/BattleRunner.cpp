@@ -593,7 +593,8 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     m3::RegisterEffectTemplateTypes(platform.ui());
     if (const m3::Result<> started = startResources(options.packedDir, runner); !started)
         return failure(kExitBadInput, started.error());
-    if (options.levelId) {
+    // The boosters need the item table (which ids are props, which never run out) as well.
+    if (options.levelId || options.use) {
         if (const m3::Result<> table = loadLevelTable(options.tablesDir); !table)
             return failure(kExitBadInput, table.error());
     }
@@ -682,6 +683,17 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
         return {};
     };
 
+    // The runner's player holds three of every booster; its record is never saved (no archive path).
+    if (options.use) {
+        auto& user = scene.createRoot("UserDataManager").addComponent<m3::UserDataManager>();
+        for (const char* id : {"Prop_1", "Prop_2", "Prop_3", "Prop_4", "Prop_5", "Prop_6", "Prop_7", "Prop_8",
+                               "Prop_9", "Prop_10", "Prop_11", "Prop_12", "Prop_13", "Prop_fly"}) {
+            m3::Prop prop;
+            prop.Id = id;
+            prop.Count = kPlayerStock;
+            user.AddProp(&prop);
+        }
+    }
     manager.LoadBattleUIData(hudAnchors(scene));
     manager.StartGame();
     manager.StartGameAfterLevelStart({});
@@ -706,6 +718,21 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
         return true;
     };
     const auto framesPastTheEnd = static_cast<std::int64_t>(std::ceil(kSecondsPastTheEnd / dt));
+    // The in-level screen's order: the fly prop first and alone, the rest at the first swap wait.
+    std::vector<std::string> flyProps;
+    std::vector<std::string> otherProps;
+    for (const std::string& id : options.preLevel)
+        (id == "Prop_fly" || id == "InfiniteProp_fly" ? flyProps : otherProps).push_back(id);
+    bool flyStarted = flyProps.empty();
+    bool flyDone = flyProps.empty();
+    bool othersApplied = otherProps.empty();
+    bool useDone = !options.use;
+    double idleFor = 0.0;
+    const bool boosters = options.use || !options.preLevel.empty();
+    auto waitingForSwap = [&] {
+        return manager.BattleStatus == EBattleStatus::BattleStatus_Running &&
+               director.MatchState() == m3::GameState::GameState_WaitSwap;
+    };
     std::int64_t gameOverFrame = 0;
     std::int64_t endFrame = -1;
     std::string end;
@@ -718,11 +745,46 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
         runner.advance(1, dt);
         const bool running = manager.BattleStatus == EBattleStatus::BattleStatus_Running;
         manager.OnUpdate(static_cast<float>(dt));
+        // Without an application object the hint's per-frame count is driven here.
+        if (m3::GameManager::instance() == nullptr) {
+            if (m3::MsgSwapTipsInfoControl* tips = m3::MsgSwapTipsInfoControl::getInstance())
+                tips->OnUpdate(static_cast<float>(dt));
+        }
         if (watch.seen && gameOverFrame == 0) gameOverFrame = frame;
-        if (running && !watch.seen) {
+        m3::BattlePropUseControl* props = m3::BattlePropUseControl::getInstance();
+        bool boostersPending = false;
+        if (running && !watch.seen && props != nullptr) {
+            if (!flyStarted && manager.BattleStatus == EBattleStatus::BattleStatus_Running) {
+                flyStarted = true;
+                props->UsePropBeforeLevel(flyProps, [&flyDone] { flyDone = true; });
+            } else if (flyDone && !othersApplied && waitingForSwap()) {
+                othersApplied = true;
+                props->UsePropBeforeLevel(otherProps);
+            } else if (flyDone && othersApplied && !useDone && waitingForSwap() && manager.IsTouchEnabled()) {
+                useDone = true;
+                if (props->ClickUseProp(options.use->prop, false) && options.use->at) {
+                    // Through the touch path: a tap on the cell, or a swipe on to the second cell.
+                    const auto [c0, r0] = *options.use->at;
+                    manager.OnTouchBegin(manager.CellScreenPosition(c0, r0), 0.0f);
+                    if (options.use->to) {
+                        const auto [c1, r1] = *options.use->to;
+                        manager.OnTouchMoved(manager.CellScreenPosition(c1, r1), 0.0f);
+                    }
+                    manager.OnTouchEnd(manager.CellScreenPosition(c0, r0), 0.0f);
+                }
+            }
+            boostersPending = !flyDone || !othersApplied || !useDone ||
+                              (boosters && (!manager.IsTouchEnabled() || props->IsUsingProp()));
+        }
+        if (running && !watch.seen && !boostersPending) {
             m3sim::startWaitingDrills(director);
-            if (!scripted && manager.BattleStatus == EBattleStatus::BattleStatus_Running &&
-                m3sim::Player::canMove(director)) {
+            const bool canMove = !scripted && manager.BattleStatus == EBattleStatus::BattleStatus_Running &&
+                                 m3sim::Player::canMove(director);
+            // --idle: the player lets the swap wait run that long before each move.
+            if (canMove && idleFor + 1e-9 < options.idleSeconds) {
+                idleFor += dt;
+            } else if (canMove) {
+                idleFor = 0.0;
                 if (!options.touch) {
                     if (const std::optional<m3sim::Move> move = player.move(director)) {
                         trace.OnMove(move->column0, move->row0, move->isTap() ? move->column0 : move->column1,
@@ -763,6 +825,8 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
         m3sim::playReport(options.play.levelPath, watch.result, gameOverFrame, moves);
     report["end"] = end;
     report["loose"] = loose;
+    const m3::BattlePropUseControl* used = m3::BattlePropUseControl::getInstance();
+    report["props_used"] = used != nullptr ? used->PropUseCount : 0;
     return BattleOutcome{kExitDone, m3sim::dumpReport(report), {}};
 }
 
