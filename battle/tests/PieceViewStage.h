@@ -81,6 +81,12 @@ inline std::string effectFields(const std::string& name) {
 class PieceViewStage : public BoardStage {
 protected:
     PieceViewStage() { BattleManager::SetServices({nullptr, nullptr, nullptr, &watch}); }
+    // The battle is left while the watcher still lives: what it clears on the way out is reported.
+    ~PieceViewStage() override {
+        if (BattleManager* manager = BattleManager::getInstance()) manager->QuitGame();
+        frames(30);
+        BattleManager::SetServices({});
+    }
 
     // The common animations, each 0.2 s, as the piece templates' controllers hold them.
     static std::shared_ptr<const plat::AnimatorController> commonController() {
