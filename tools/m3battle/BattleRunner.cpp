@@ -772,6 +772,12 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
                     }
                     manager.OnTouchEnd(manager.CellScreenPosition(c0, r0), 0.0f);
                 }
+                // A prop the touch did not take (no cell, a cell it refuses, an id no touch uses)
+                // is put down again, as the player would tap it off, so play goes on.
+                if (props->IsUsingProp() && !director.isCurrentSwapHandling()) {
+                    trace.line("prop", "cancel", "id=" + props->UsingPropID());
+                    props->ResetPropUseState();
+                }
             }
             boostersPending = !flyDone || !othersApplied || !useDone ||
                               (boosters && (!manager.IsTouchEnabled() || props->IsUsingProp()));

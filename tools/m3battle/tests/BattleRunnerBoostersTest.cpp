@@ -77,6 +77,13 @@ TEST(BattleRunnerBoostersTest, AHammerSwingsShakesTheCameraAndTakesOneFromTheSto
     EXPECT_EQ(run.report.at("loose"), 0);
 }
 
+TEST(BattleRunnerBoostersTest, APropTheTouchDoesNotTakeIsPutDownAndPlayGoesOn) {
+    const Played run = play({levelPath("plain_4colors.json"), "--use", "Prop_5"});
+    EXPECT_EQ(run.count(" prop cancel id=Prop_5"), 1U);
+    EXPECT_EQ(run.report.at("props_used"), 0);
+    EXPECT_GT(run.count(" move "), 0U);
+}
+
 TEST(BattleRunnerBoostersTest, BadBoosterArgumentsAreOneLineErrors) {
     const struct {
         std::vector<std::string> args;
