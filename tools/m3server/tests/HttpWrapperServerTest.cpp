@@ -3,6 +3,7 @@
 // token checks and its spoiled answers.
 
 #include "tools/m3server/GameServer.h"
+#include "tools/m3server/tests/GameClientKit.h"
 
 #include "net/api/HttpWrapper.h"
 #include "net/api/tests/ServerClientTestKit.h"
@@ -44,17 +45,7 @@ protected:
         kit.platform().net().setCaFile(server->CaFile());
         kit.platform().systemInfo().setDeviceUniqueIdentifier(kDeviceId);
         plat::Node& root = kit.scene().createRoot("Server");
-        player = &root.addComponent<UserDataManager>();
-        player->SetDefaultsProvider([] {
-            NewPlayerDefaults d;
-            d.initGold = "100";
-            d.maxEnergy = "5";
-            d.defaultName = "Player";
-            d.initProps = std::vector<Award>{};
-            d.heads = {{"h_1", 1, ""}};
-            return d;
-        });
-        player->LoadUserData();
+        player = &test::AddTestPlayer(root);
         addClient();
         ProtoHeaderSource::Install(&header);
         MessageDispatcher::AddListener(
