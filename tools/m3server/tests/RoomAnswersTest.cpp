@@ -50,6 +50,7 @@ constexpr const char* kEndlessHandler = "OnReceiveEndlessModeActivityUpDateRespM
 constexpr const char* kTeamUpdateHandler = "OnReceiveTeamCollectionActivityUpDateRespMsg,status = ";
 constexpr const char* kTeamStatusHandler = "OnreceiveTeamCollectActivityQueryRespMsg,status = ";
 constexpr const char* kMadeUp = "2147483647";
+constexpr const char* kDoesNotRead = "does not read as";  // the transport's line for an unread answer
 
 class RoomAnswerTest : public test::GameClientTest<RoomServices> {
 protected:
@@ -384,6 +385,7 @@ TEST_F(RoomAnswerTest, AHugeOrMistypedRoomFailsTheAttemptWithoutTouchingTheHeldR
     };
     const Spoil spoils[] = {
         {"10,000 members", [](json& list) { list = members(10000); }},
+        {"501 members", [](json& list) { list = members(501); }},
         {"a rank as text",
          [](json& list) {
              list = members(3);
@@ -406,13 +408,16 @@ TEST_F(RoomAnswerTest, AHugeOrMistypedRoomFailsTheAttemptWithoutTouchingTheHeldR
             const std::string answered = e.handler + std::string("0");
             const std::size_t seen = logged(madeUp);
             const std::size_t fine = logged(answered);
+            const std::size_t unread = logged(kDoesNotRead);
             e.request();
             const json before = state();
-            // Two attempts fail, each a made-up reply for the handler; the queue tries again.
-            ASSERT_TRUE(waitFor([&] { return logged(madeUp) >= seen + 2; }, 0.25));
+            // The attempt fails as an answer that does not read (short frames: not a time-out),
+            // and the handler gets a made-up reply; the queue tries again.
+            ASSERT_TRUE(waitFor([&] { return logged(madeUp) > seen; }, 1e-3, 60000));
+            EXPECT_EQ(logged(kDoesNotRead), unread + 1);
             EXPECT_EQ(state(), before);
             server->ClearFaults();
-            ASSERT_TRUE(waitFor([&] { return logged(answered) > fine && idle(); }, 0.25));
+            ASSERT_TRUE(waitFor([&] { return logged(answered) > fine && idle(); }, 0.01));
         }
     }
     EXPECT_EQ(lives->added, std::vector<std::int64_t>{3600});
