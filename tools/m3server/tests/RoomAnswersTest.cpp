@@ -337,6 +337,36 @@ TEST_F(RoomAnswerTest, TeamCollectionStatusesOneToFourPerAction) {
     EXPECT_FALSE(wrapper->TeamCollectionActivityInfo->room);
 }
 
+TEST_F(RoomAnswerTest, ATeamRoomWithoutThePlayerAsksTheStateOnceAndKeepsTheProgress) {
+    MemoryHelper::SetIsShowTeamCollectionOpenPage(true);
+    player->SetTeamCollectTeamID("t1");
+    player->SetTeamCollectBoxAwardProgress(100);
+    // One answer whose lists leave the player out.
+    server->SetFault("new_collection",
+                     {.Times = 1, .Edit = [](json& reply) {
+                          for (const char* list : {"member_list", "unranklist", "blacklist"}) {
+                              json kept = json::array();
+                              for (const json& m : reply["room"][list])
+                                  if (m["is_self"] != true) kept.push_back(m);
+                              reply["room"][list] = kept;
+                          }
+                      }});
+    answeredWith("new_collection", std::nullopt, kTeamUpdateHandler,
+                 [&] { wrapper->AddTeamCollectScore(4); });
+    ASSERT_TRUE(wrapper->TeamCollectionActivityInfo->room);
+    const int asked = hits("new_collection", "status");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(wrapper->GetTeamCollectionActivityTimeState(), ETeamCollectionActivityTimeState::NoScore);
+    EXPECT_TRUE(wrapper->TeamCollectionActivityInfo);
+    EXPECT_EQ(player->GetTeamCollectionActivityScore(), 4);
+    EXPECT_EQ(player->GetTeamCollectBoxAwardProgress(), std::vector<std::int32_t>{100});
+    // The answer lists the player again.
+    ASSERT_TRUE(waitFor([&] { return logged(std::string(kTeamStatusHandler) + "0") == 1 && idle(); }, 0.05));
+    EXPECT_EQ(hits("new_collection", "status"), asked + 1);
+    EXPECT_EQ(wrapper->GetTeamCollectionActivityTimeState(), ETeamCollectionActivityTimeState::HaveScore);
+    EXPECT_EQ(player->GetTeamCollectionActivityScore(), 4);
+}
+
 // ---- Rooms that do not read ----
 
 json members(std::size_t n) {
