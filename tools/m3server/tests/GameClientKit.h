@@ -55,6 +55,18 @@ inline UserDataManager& AddTestPlayer(plat::Node& root) {
     return player;
 }
 
+// Frames of game time, with a little real time between them for the server's thread, until the
+// condition holds or limit frames have run.
+inline bool RunFramesUntil(AppTestKit& kit, const std::function<bool()>& condition, double frameSeconds,
+                           int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (condition()) return true;
+        kit.runner.advance(1, frameSeconds);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return condition();
+}
+
 // ---- A player through a plain client ----
 
 class EndpointTest : public ::testing::Test {
@@ -168,12 +180,7 @@ protected:
     void frames(int count, double seconds = 1e-3) { kit.runner.advance(count, seconds); }
     // Frames of game time (the queue's retries wait on it) until the condition holds.
     bool waitFor(const std::function<bool()>& condition, double frameSeconds = 1e-3, int limit = 6000) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            frames(1, frameSeconds);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return condition();
+        return RunFramesUntil(kit, condition, frameSeconds, limit);
     }
     // The requests of this id (and action, when given) the server has seen.
     int hits(const std::string& id, const std::string& action = "") {

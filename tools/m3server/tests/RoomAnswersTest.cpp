@@ -499,6 +499,43 @@ TEST_F(RoomAnswerTest, AMedalAnswerDeliveredAgainChangesNothingAndALowerCountIsS
     EXPECT_EQ(player->GetMedalCount(), 5);
 }
 
+TEST_F(RoomAnswerTest, AStaleRoomAnswerDeliveredAgainChangesNothing) {
+    MemoryHelper::SetIsShowTeamCollectionOpenPage(true);
+    player->SetTeamCollectTeamID("t1");
+    answeredWith("speedrace", std::nullopt, kSpeedJoinHandler, [&] { wrapper->SpeedRaceJoinRoom(); });
+    answeredWith("one_hour_game", std::nullopt, kPKJoinHandler, [&] { wrapper->AnHourPKJoinRoom(); });
+    answeredWith("endless_mode", std::nullopt, kEndlessHandler, [&] { wrapper->JoinEndlessModeRoom(); });
+    answeredWith("new_collection", std::nullopt, kTeamUpdateHandler,
+                 [&] { wrapper->AddTeamCollectScore(1); });
+    // Requests that change nothing before their answer.
+    struct Event {
+        const char* id;
+        const char* handler;
+        std::function<void()> request;
+    };
+    const Event events[] = {
+        {"speedrace", kSpeedUpdateHandler, [&] { wrapper->UpdateSpeedRaceData(); }},
+        {"one_hour_game", kPKUpdateHandler, [&] { wrapper->UpdateAnHourPKData(); }},
+        {"endless_mode", kEndlessHandler, [&] { wrapper->UpLoadEndlessModeData(true); }},
+        {"new_collection", kTeamStatusHandler, [&] { wrapper->QueryTeamCollectActivityStatus(); }},
+    };
+    for (const Event& e : events) {
+        SCOPED_TRACE(e.id);
+        auto replay = std::make_shared<Replay>();
+        server->SetFault(e.id, {.Edit = [replay](json& reply) { (*replay)(reply); }});
+        answeredWith(e.id, std::nullopt, e.handler, e.request);
+        const json once = state();
+        // Time passes (a fresh answer would show the made-up members further on); the old answer
+        // comes again.
+        elapse(600);
+        const int sent = hits(e.id);
+        answeredWith(e.id, std::nullopt, e.handler, e.request);
+        EXPECT_EQ(state(), once);
+        EXPECT_EQ(hits(e.id), sent + 1);
+        server->ClearFaults();
+    }
+}
+
 TEST_F(RoomAnswerTest, AnEndlessRoomThatKeepsALowerScoreGetsTheScoreOnceMore) {
     answeredWith("endless_mode", std::nullopt, kEndlessHandler, [&] { wrapper->JoinEndlessModeRoom(); });
     ASSERT_TRUE(wrapper->EndlessModeActivityInfo->room);

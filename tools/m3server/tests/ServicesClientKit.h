@@ -94,12 +94,7 @@ protected:
     }
     void frames(int count, double seconds = 1e-3) { kit.runner.advance(count, seconds); }
     bool waitFor(const std::function<bool()>& condition, double frameSeconds = 1e-3, int limit = 4000) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            frames(1, frameSeconds);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return condition();
+        return RunFramesUntil(kit, condition, frameSeconds, limit);
     }
     // The router answered and the player logged in as a new account.
     void loggedIn(std::vector<std::string> extraHosts = {}) {
