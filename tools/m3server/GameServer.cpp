@@ -314,6 +314,7 @@ std::optional<GameServerFault> GameServer::TakeFault(std::string_view id) {
 
 void GameServer::Spoil(std::string_view id, const GameServerFault& fault, Answer& answer) {
     json reply = answer.Reply;
+    if (fault.Edit) fault.Edit(reply);
     if (fault.Status) reply["status"] = *fault.Status;
     if (fault.Body == ReplyBodyFault::WrongTypes)
         for (auto& member : reply.items()) member.value() = wrongType(member.value());

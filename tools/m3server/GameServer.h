@@ -64,6 +64,9 @@ struct GameServerFault {
     ReplyBodyFault Body = ReplyBodyFault::None;
     std::optional<std::int32_t> Status{};  // the reply's "status" member
     int Times = 0;                         // how many answers it spoils; 0: every one until cleared
+    // Rewrites the reply before the rest of the fault: a made-up answer (a huge or mistyped room,
+    // a stale one delivered again). Runs on the server's thread.
+    std::function<void(nlohmann::json& reply)> Edit{};
 };
 
 // One request as the server saw it. A body past kMaxBodyBytes is refused (413) before it is read:

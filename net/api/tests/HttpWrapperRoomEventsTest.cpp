@@ -356,8 +356,11 @@ TEST_F(HttpWrapperRoomEventsTest, TheRaceRemindersOfSpeedPKAndTeam) {
     EXPECT_EQ(reminders.scheduled[0].id, 10013);
     EXPECT_EQ(reminders.scheduled[0].fireTime, test::kWednesday8 + 3 * kDay + 5 * 3600);
     EXPECT_EQ(reminders.scheduled[0].text, "text of push_021");
-    // 10011: the earlier of the event's and the room's end.
-    for (const std::int64_t roomEnd : {now + 1800, now + 2 * kDay}) {
+    // 10011: the earlier of the event's and the room's end; a room without an end time ends with
+    // the event.
+    for (const auto& [roomEnd, fires] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+             {now + 1800, now + 1800}, {now + 2 * kDay, now + kDay}, {0, now + kDay}}) {
+        SCOPED_TRACE(roomEnd);
         reminders.scheduled.clear();
         install(Json::array({pkElement(1, now - kDay, now + kDay)}));
         Proto_AnHourPKActivityResp join;
@@ -367,7 +370,7 @@ TEST_F(HttpWrapperRoomEventsTest, TheRaceRemindersOfSpeedPKAndTeam) {
         wrapper->OnReceiveAnHourPKJoinRoomRespMsg(join);
         ASSERT_EQ(reminders.scheduled.size(), 1U);
         EXPECT_EQ(reminders.scheduled[0].id, 10011);
-        EXPECT_EQ(reminders.scheduled[0].fireTime, std::min(roomEnd, now + kDay));
+        EXPECT_EQ(reminders.scheduled[0].fireTime, fires);
         install(Json::array({test::eventElement(99, 1, now, now + kDay)}));
     }
     // 10017: a team event that starts on a Monday reminds on Thursday at 13:00.

@@ -1,6 +1,6 @@
 #include "tools/m3server/ActivityEndpoints.h"
 #include "tools/m3server/GameServer.h"
-#include "tools/m3server/tests/ServerTestClient.h"
+#include "tools/m3server/tests/GameClientKit.h"
 
 #include "data/UserDataManager.h"
 #include "device/CustomTimer.h"
@@ -29,8 +29,8 @@ using nlohmann::json;
 using test::HeaderedRequest;
 using test::ServerReply;
 
-constexpr std::int64_t kStartMs = (1704240000LL + 8 * 3600) * 1000;  // a Wednesday, 08:00 UTC
-constexpr std::int64_t kWeek = 7 * 24 * 3600;
+constexpr std::int64_t kStartMs = test::kWednesday8Ms;
+constexpr std::int64_t kWeek = test::kWeekSeconds;
 constexpr std::size_t kSampleEvents = 13;
 
 std::vector<std::int32_t> idsOf(const ActivityInfoList& list) {
@@ -56,39 +56,12 @@ UserDataManager::GemSweeperTables shippedGemSweeperTables() {
 
 // ---- The endpoints, through a plain client ----
 
-class ActivityEndpointTest : public ::testing::Test {
+class ActivityEndpointTest : public test::EndpointTest {
 protected:
     void SetUp() override {
-        GameServerOptions options;
-        options.DataDir = temp.path() / "data";
-        auto opened = GameServer::Open(options);
-        ASSERT_TRUE(opened) << opened.error();
-        server = std::move(opened).value();
-        server->SetNowMs(kStartMs);
-        ASSERT_TRUE(server->Start());
-        client = std::make_unique<test::ServerTestClient>(server->CaFile());
-        json request = HeaderedRequest("dev-1");
-        request["archive"] = R"({"UserId":"","ORRD":0,"MaxPassLevelId":3})";
-        request["ab"] = {{"piece_type", ""}};
-        const ServerReply reply = client->Send(server->Url("login"), request);
-        ASSERT_TRUE(reply.Json);
-        userId = reply.Json->value("user_id", "");
-        token = reply.Json->value("session_token", "");
+        StartAndLogIn("dev-1", {{"ab", {{"piece_type", ""}}}});
+        sendExtra = {{"appversion", "2.4.1"}};
     }
-    ServerReply send(const std::string& id, json extra = json::object()) {
-        json request = HeaderedRequest("dev-1", userId, token);
-        request["appversion"] = "2.4.1";
-        for (auto& [key, value] : extra.items()) request[key] = value;
-        return client->Send(server->Url(id), request);
-    }
-    void writeActivities(const std::string& text) {
-        std::ofstream(temp.path() / "data" / kActivitiesFileName, std::ios::binary) << text;
-    }
-
-    plat::test::TempFolder temp;
-    std::unique_ptr<GameServer> server;
-    std::unique_ptr<test::ServerTestClient> client;
-    std::string userId, token;
 };
 
 TEST_F(ActivityEndpointTest, TheSampleHoldsItsEventsFromTheServersStartForAWeek) {
@@ -195,128 +168,21 @@ TEST_F(ActivityEndpointTest, TheBattlePassAnswersUpdateAndStatusWithTheFinalAwar
 
 // ---- The game's client against the server ----
 
-struct QuietServices : ServerClientServices {
-    void ShowCircleLoading(float) override {}
-    void CloseCircleLoading() override {}
-    void OpenNoNetTips(const std::string&, const std::string&, const std::string&,
-                       std::function<void()>) override {}
-    void SetWebSocketUrl(const std::optional<std::string>&) override {}
-};
-
-std::string networkedConfig() {
-    json config = json::parse(test::shippedGameConfig());
-    config["EnableNetwork"] = true;
-    return config.dump(2);
-}
-
-class ActivityGameTest : public ::testing::Test {
+class ActivityGameTest : public test::GameClientTest<> {
 protected:
-    ActivityGameTest() {
-        GameServerOptions options;
-        options.DataDir = temp.path() / "data";
-        server = std::move(GameServer::Open(options)).value();
-        server->SetNowMs(kStartMs);
-        port = server->Start().value();
-        kit.shipped.put("config/gameconfig.json", networkedConfig());
-        kit.startGame();
-        kit.platform().net().setCaFile(server->CaFile().string());
-        kit.platform().systemInfo().setDeviceUniqueIdentifier("device-activity-1");
-        ProtoHeaderSource::Install(&header);
-        countdowns.emplace(kit.runner.clock(), kit.platform().prefs());
-        startClient();
-    }
-    ~ActivityGameTest() override {
-        ProtoHeaderSource::Install(nullptr);
-        MessageDispatcher::Reset();
-    }
-    // A client as the game makes one at start: the player data, the transport and the server client.
-    void startClient(bool routerAnswers = true) {
-        plat::Node& root = kit.scene().createRoot("Game" + std::to_string(++runs));
-        player = &root.addComponent<UserDataManager>();
-        player->SetDefaultsProvider([] {
-            NewPlayerDefaults d;
-            d.initGold = "100";
-            d.maxEnergy = "5";
-            d.defaultName = "Player";
-            d.initProps = std::vector<Award>{};
-            d.heads = {{"h_1", 1, ""}};
-            return d;
-        });
-        player->LoadUserData();
-        client = &root.addComponent<MyHttpClient>();
-        wrapper = &root.addComponent<HttpWrapper>();
+    ActivityGameTest() : GameClientTest("device-activity-1") { startClient(); }
+    void wireClient() override {
         wrapper->UseBalloonDogSlots();
         wrapper->UseGemSweeperSlots();
         wrapper->UseNovicePartySlots();
         wrapper->SetServerTimeKnown([] { return true; });
         player->SetGemSweeperTables(shippedGemSweeperTables);
-        wrapper->SetCountdowns(&*countdowns);
-        wrapper->SetActivityClock([this] { return serverNowMs / 1000; });
-        frames(2);
-        wrapper->Init(*client, services, "https://127.0.0.1:" + std::to_string(port) + "/GetRouter");
-        if (routerAnswers) {
-            ASSERT_TRUE(routed());
-        }
-    }
-    void stopClient() {
-        wrapper->destroy();
-        client->destroy();
-        player->destroy();
-        frames(2);
-    }
-    bool routed() {
-        return waitFor([&] { return wrapper->GetProtoUrl("get_valid_activity").has_value(); }, 0.05);
-    }
-    void logIn() {
-        wrapper->RequestLogin();
-        ASSERT_TRUE(waitFor([&] { return wrapper->LoginState() == ELoginState::LoginSuccess; }));
-    }
-    void frames(int count, double seconds = 1e-3) { kit.runner.advance(count, seconds); }
-    // Frames of game time (the queue's retries wait on it) until the condition holds.
-    bool waitFor(const std::function<bool()>& condition, double frameSeconds = 1e-3, int limit = 6000) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            frames(1, frameSeconds);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return condition();
-    }
-    int hits(const std::string& id, const std::string& action = "") {
-        int n = 0;
-        for (const GameServerRequest& r : server->Requests())
-            n += r.Id == id && (action.empty() || r.Request.value("action", "") == action);
-        return n;
-    }
-    json lastRequest(const std::string& id) {
-        json last;
-        for (const GameServerRequest& r : server->Requests())
-            if (r.Id == id) last = r.Request;
-        return last;
     }
     void saved() {
         wrapper->SaveActivity();
         const std::string before = MemoryHelper::GetActivityInfo().value_or("");
         waitFor([&] { return MemoryHelper::GetActivityInfo().value_or("") != before; }, 1e-3, 2000);
     }
-    void elapse(std::int64_t seconds) {
-        kit.runner.clock().advance(static_cast<double>(seconds));
-        serverNowMs += seconds * 1000;
-        server->SetNowMs(serverNowMs);
-        countdowns->HandleTimer();
-    }
-
-    plat::test::TempFolder temp;
-    std::unique_ptr<GameServer> server;
-    int port = 0;
-    std::int64_t serverNowMs = kStartMs;
-    QuietServices services;
-    test::AppTestKit kit;
-    std::optional<CustomTimer> countdowns;
-    GameHeaderSource header{services, [] { return std::int64_t{1704268800}; }};
-    UserDataManager* player = nullptr;
-    MyHttpClient* client = nullptr;
-    HttpWrapper* wrapper = nullptr;
-    int runs = 0;
 };
 
 TEST_F(ActivityGameTest, AGameLogsInAndInstallsTheSampleEvents) {
@@ -360,10 +226,10 @@ TEST_F(ActivityGameTest, FailedListAttemptsLeaveTheListAndItsStoredCopyWhole) {
         const char* name;
         GameServerFault fault;
     };
-    const Case cases[] = {{"HTTP 503", {503, {}, ReplyBodyFault::None, {}, 0}},
-                          {"garbled", {0, {}, ReplyBodyFault::Garbled, {}, 0}},
-                          {"a refusal", {0, {}, ReplyBodyFault::None, 9, 0}},
-                          {"wrong types", {0, {}, ReplyBodyFault::WrongTypes, {}, 0}}};
+    const Case cases[] = {{"HTTP 503", {.HttpStatus = 503}},
+                          {"garbled", {.Body = ReplyBodyFault::Garbled}},
+                          {"a refusal", {.Status = 9}},
+                          {"wrong types", {.Body = ReplyBodyFault::WrongTypes}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server->SetFault("get_valid_activity", c.fault);

@@ -299,6 +299,12 @@ TEST_F(GameServerTest, EachFaultSpoilsTheAnswersOfItsIdOnly) {
         {"redirect to itself", {.Body = ReplyBodyFault::RedirectToSelf}, 302, nullptr},
         {"status 7", {.Status = 7}, 200, opensWith(7)},
         {"status 500 over HTTP 503", {.HttpStatus = 503, .Status = 500}, 503, opensWith(500)},
+        {"edited, then its status set",
+         {.Status = 3, .Edit = [](json& reply) { reply["server_timestamp"] = "made up"; }},
+         200,
+         [](const ServerReply& r) {
+             return r.Json && (*r.Json)["status"] == 3 && (*r.Json)["server_timestamp"] == "made up";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

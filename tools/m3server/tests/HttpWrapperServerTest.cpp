@@ -3,6 +3,7 @@
 // token checks and its spoiled answers.
 
 #include "tools/m3server/GameServer.h"
+#include "tools/m3server/tests/GameClientKit.h"
 
 #include "net/api/HttpWrapper.h"
 #include "net/api/tests/ServerClientTestKit.h"
@@ -44,17 +45,7 @@ protected:
         kit.platform().net().setCaFile(server->CaFile());
         kit.platform().systemInfo().setDeviceUniqueIdentifier(kDeviceId);
         plat::Node& root = kit.scene().createRoot("Server");
-        player = &root.addComponent<UserDataManager>();
-        player->SetDefaultsProvider([] {
-            NewPlayerDefaults d;
-            d.initGold = "100";
-            d.maxEnergy = "5";
-            d.defaultName = "Player";
-            d.initProps = std::vector<Award>{};
-            d.heads = {{"h_1", 1, ""}};
-            return d;
-        });
-        player->LoadUserData();
+        player = &test::AddTestPlayer(root);
         addClient();
         ProtoHeaderSource::Install(&header);
         MessageDispatcher::AddListener(
@@ -100,12 +91,7 @@ protected:
     }
     void frames(int count, double seconds = 1e-3) { kit.runner.advance(count, seconds); }
     bool waitFor(const std::function<bool()>& condition, double frameSeconds = 1e-3, int limit = 4000) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            frames(1, frameSeconds);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return condition();
+        return test::RunFramesUntil(kit, condition, frameSeconds, limit);
     }
     std::size_t logCount(const std::string& text) {
         std::size_t n = 0;

@@ -1,7 +1,7 @@
 #include "tools/m3server/ActivityEndpoints.h"
 #include "tools/m3server/GameServer.h"
 #include "tools/m3server/RoomEndpoints.h"
-#include "tools/m3server/tests/ServerTestClient.h"
+#include "tools/m3server/tests/GameClientKit.h"
 
 #include "data/UserDataManager.h"
 #include "device/CustomTimer.h"
@@ -28,39 +28,14 @@ using nlohmann::json;
 using test::HeaderedRequest;
 using test::ServerReply;
 
-constexpr std::int64_t kStartMs = (1704240000LL + 8 * 3600) * 1000;  // a Wednesday, 08:00 UTC
-constexpr std::int64_t kWeek = 7 * 24 * 3600;
+constexpr std::int64_t kStartMs = test::kWednesday8Ms;
+constexpr std::int64_t kWeek = test::kWeekSeconds;
 
 // ---- The endpoints, through a plain client ----
 
-class RoomEndpointTest : public ::testing::Test {
+class RoomEndpointTest : public test::EndpointTest {
 protected:
-    void SetUp() override {
-        GameServerOptions options;
-        options.DataDir = temp.path() / "data";
-        auto opened = GameServer::Open(options);
-        ASSERT_TRUE(opened) << opened.error();
-        server = std::move(opened).value();
-        server->SetNowMs(kStartMs);
-        ASSERT_TRUE(server->Start());
-        client = std::make_unique<test::ServerTestClient>(server->CaFile());
-        json request = HeaderedRequest("dev-room");
-        request["archive"] = R"({"UserId":"","ORRD":0,"MaxPassLevelId":3})";
-        const ServerReply reply = client->Send(server->Url("login"), request);
-        ASSERT_TRUE(reply.Json);
-        userId = reply.Json->value("user_id", "");
-        token = reply.Json->value("session_token", "");
-    }
-    ServerReply send(const std::string& id, json extra) {
-        json request = HeaderedRequest("dev-room", userId, token);
-        for (auto& [key, value] : extra.items()) request[key] = value;
-        return client->Send(server->Url(id), request);
-    }
-
-    plat::test::TempFolder temp;
-    std::unique_ptr<GameServer> server;
-    std::unique_ptr<test::ServerTestClient> client;
-    std::string userId, token;
+    void SetUp() override { StartAndLogIn("dev-room"); }
 };
 
 TEST_F(RoomEndpointTest, TheSampleListHoldsTheFiveRoomEvents) {
@@ -130,101 +105,22 @@ TEST_F(RoomEndpointTest, JoinsAnswerNewThenAlreadyIn) {
 
 // ---- The game's client against the server ----
 
-struct TeamServices : ServerClientServices {
-    void ShowCircleLoading(float) override {}
-    void CloseCircleLoading() override {}
-    void OpenNoNetTips(const std::string&, const std::string&, const std::string&,
-                       std::function<void()>) override {}
-    void SetWebSocketUrl(const std::optional<std::string>&) override {}
+struct TeamServices : test::QuietClientServices {
     bool IsInTeam() const override { return true; }
 };
 
-std::string networkedConfig() {
-    json config = json::parse(test::shippedGameConfig());
-    config["EnableNetwork"] = true;
-    return config.dump(2);
-}
-
-class RoomGameTest : public ::testing::Test {
+class RoomGameTest : public test::GameClientTest<TeamServices> {
 protected:
-    RoomGameTest() {
-        GameServerOptions options;
-        options.DataDir = temp.path() / "data";
-        server = std::move(GameServer::Open(options)).value();
-        server->SetNowMs(kStartMs);
-        port = server->Start().value();
-        kit.shipped.put("config/gameconfig.json", networkedConfig());
-        kit.startGame();
-        kit.platform().net().setCaFile(server->CaFile().string());
-        kit.platform().systemInfo().setDeviceUniqueIdentifier("device-room-1");
-        ProtoHeaderSource::Install(&header);
-        countdowns.emplace(kit.runner.clock(), kit.platform().prefs());
-        plat::Node& root = kit.scene().createRoot("Game");
-        player = &root.addComponent<UserDataManager>();
-        player->SetDefaultsProvider([] {
-            NewPlayerDefaults d;
-            d.initGold = "100";
-            d.maxEnergy = "5";
-            d.defaultName = "Player";
-            d.initProps = std::vector<Award>{};
-            d.heads = {{"h_1", 1, ""}};
-            return d;
-        });
-        player->LoadUserData();
-        client = &root.addComponent<MyHttpClient>();
-        wrapper = &root.addComponent<HttpWrapper>();
-        wrapper->UseRoomEventSlots();
-        wrapper->SetCountdowns(&*countdowns);
-        wrapper->SetActivityClock([this] { return serverNowMs / 1000; });
-        frames(2);
-        wrapper->Init(*client, services, "https://127.0.0.1:" + std::to_string(port) + "/GetRouter");
-        EXPECT_TRUE(waitFor([&] { return wrapper->GetProtoUrl("new_medal_game").has_value(); }, 0.05));
-        wrapper->RequestLogin();
-        EXPECT_TRUE(waitFor([&] { return wrapper->LoginState() == ELoginState::LoginSuccess; }));
+    RoomGameTest() : GameClientTest("device-room-1") {
+        startClient();
+        logIn();
         EXPECT_TRUE(waitFor([&] { return wrapper->MedalActivityInfo && wrapper->SpeedRaceActivityInfo; }));
     }
-    ~RoomGameTest() override {
-        ProtoHeaderSource::Install(nullptr);
-        MessageDispatcher::Reset();
-    }
-    void frames(int count, double seconds = 1e-3) { kit.runner.advance(count, seconds); }
-    bool waitFor(const std::function<bool()>& condition, double frameSeconds = 1e-3, int limit = 6000) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            frames(1, frameSeconds);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return condition();
-    }
-    int hits(const std::string& id, const std::string& action = "") {
-        int n = 0;
-        for (const GameServerRequest& r : server->Requests())
-            n += r.Id == id && (action.empty() || r.Request.value("action", "") == action);
-        return n;
-    }
-    bool idle() { return client->QueueCount() == 0; }
-    void elapse(std::int64_t seconds) {
-        kit.runner.clock().advance(static_cast<double>(seconds));
-        serverNowMs += seconds * 1000;
-        server->SetNowMs(serverNowMs);
-        countdowns->HandleTimer();
-    }
+    void wireClient() override { wrapper->UseRoomEventSlots(); }
     void win() {
         wrapper->OnActivityLevelStart(true, 2);
         wrapper->OnActivityVictory(true, 2);
     }
-
-    plat::test::TempFolder temp;
-    std::unique_ptr<GameServer> server;
-    int port = 0;
-    std::int64_t serverNowMs = kStartMs;
-    TeamServices services;
-    test::AppTestKit kit;
-    std::optional<CustomTimer> countdowns;
-    GameHeaderSource header{services, [] { return std::int64_t{1704268800}; }};
-    UserDataManager* player = nullptr;
-    MyHttpClient* client = nullptr;
-    HttpWrapper* wrapper = nullptr;
 };
 
 TEST_F(RoomGameTest, AMedalRaceIsPlayedToItsSettlement) {
@@ -289,10 +185,10 @@ TEST_F(RoomGameTest, FailedAttemptsChangeNothingAndAHugeRoomLeavesTheHeldOne) {
         const char* name;
         GameServerFault fault;
     };
-    const Case cases[] = {{"HTTP 503", {503, {}, ReplyBodyFault::None, {}, 2}},
-                          {"garbled", {0, {}, ReplyBodyFault::Garbled, {}, 2}},
-                          {"wrong types", {0, {}, ReplyBodyFault::WrongTypes, {}, 2}},
-                          {"status 2", {0, {}, ReplyBodyFault::None, 2, 2}}};
+    const Case cases[] = {{"HTTP 503", {.HttpStatus = 503, .Times = 2}},
+                          {"garbled", {.Body = ReplyBodyFault::Garbled, .Times = 2}},
+                          {"wrong types", {.Body = ReplyBodyFault::WrongTypes, .Times = 2}},
+                          {"status 2", {.Status = 2, .Times = 2}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server->SetFault("new_medal_game", c.fault);

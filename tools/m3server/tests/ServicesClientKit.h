@@ -6,6 +6,7 @@
 
 #include "tools/m3server/GameServer.h"
 #include "tools/m3server/ServiceStore.h"
+#include "tools/m3server/tests/GameClientKit.h"
 
 #include "data/UserDataManager.h"
 #include "net/api/GameHeaderSource.h"
@@ -63,25 +64,13 @@ protected:
         auto started = server->Start();
         if (!started) ADD_FAILURE() << started.error();
 
-        nlohmann::json config = nlohmann::json::parse(shippedGameConfig());
-        config["EnableNetwork"] = true;
-        kit.shipped.put("config/gameconfig.json", config.dump(2));
+        kit.shipped.put("config/gameconfig.json", networkedConfig());
         kit.startGame();
         kit.platform().net().setCaFile(server->CaFile());
         kit.platform().systemInfo().setDeviceUniqueIdentifier(kDeviceId);
         tables.emplace();
         plat::Node& root = kit.scene().createRoot("Server");
-        player = &root.addComponent<UserDataManager>();
-        player->SetDefaultsProvider([] {
-            NewPlayerDefaults d;
-            d.initGold = "100";
-            d.maxEnergy = "5";
-            d.defaultName = "Player";
-            d.initProps = std::vector<Award>{};
-            d.heads = {{"h_1", 1, ""}};
-            return d;
-        });
-        player->LoadUserData();
+        player = &AddTestPlayer(root);
         addClient(root);
         ProtoHeaderSource::Install(&header);
         frames(2);
@@ -105,12 +94,7 @@ protected:
     }
     void frames(int count, double seconds = 1e-3) { kit.runner.advance(count, seconds); }
     bool waitFor(const std::function<bool()>& condition, double frameSeconds = 1e-3, int limit = 4000) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            frames(1, frameSeconds);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return condition();
+        return RunFramesUntil(kit, condition, frameSeconds, limit);
     }
     // The router answered and the player logged in as a new account.
     void loggedIn(std::vector<std::string> extraHosts = {}) {

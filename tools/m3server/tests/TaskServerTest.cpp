@@ -2,7 +2,7 @@
 #include "tools/m3server/GameServer.h"
 #include "tools/m3server/ServiceStore.h"
 #include "tools/m3server/TaskEndpoints.h"
-#include "tools/m3server/tests/ServerTestClient.h"
+#include "tools/m3server/tests/GameClientKit.h"
 #include "tools/m3server/tests/ServicesClientKit.h"
 
 #include "net/api/ActivityDataConverter.h"
@@ -24,7 +24,7 @@ using nlohmann::json;
 using test::HeaderedRequest;
 using test::ServerReply;
 
-constexpr std::int64_t kStartMs = (1704240000LL + 8 * 3600) * 1000;  // a Wednesday, 08:00 UTC
+constexpr std::int64_t kStartMs = test::kWednesday8Ms;
 constexpr std::int64_t kToday = 1704240000LL / kTaskDaySeconds;
 constexpr const char* kClaim = "everyday_task_awards_claim";
 
@@ -37,45 +37,13 @@ std::shared_ptr<Activity_Task> taskEventOf(const json& list) {
 
 // ---- The endpoint, through a plain client ----
 
-class TaskEndpointTest : public ::testing::Test {
+class TaskEndpointTest : public test::EndpointTest {
 protected:
-    void SetUp() override {
-        GameServerOptions options;
-        options.DataDir = temp.path() / "data";
-        auto opened = GameServer::Open(options);
-        ASSERT_TRUE(opened) << opened.error();
-        server = std::move(opened).value();
-        server->SetNowMs(kStartMs);
-        ASSERT_TRUE(server->Start());
-        client = std::make_unique<test::ServerTestClient>(server->CaFile());
-        logIn("dev-1", userId, token);
-    }
-    void logIn(const std::string& device, std::string& id, std::string& session) {
-        json request = HeaderedRequest(device);
-        request["archive"] = R"({"UserId":"","ORRD":0,"MaxPassLevelId":3})";
-        request["ab"] = {{"piece_type", ""}};
-        const ServerReply reply = client->Send(server->Url("login"), request);
-        ASSERT_TRUE(reply.Json);
-        id = reply.Json->value("user_id", "");
-        session = reply.Json->value("session_token", "");
-    }
-    ServerReply send(const std::string& id, json extra = json::object()) {
-        json request = HeaderedRequest("dev-1", userId, token);
-        for (auto& [key, value] : extra.items()) request[key] = value;
-        return client->Send(server->Url(id), request);
-    }
+    void SetUp() override { StartAndLogIn("dev-1", {{"ab", {{"piece_type", ""}}}}); }
     static json claimOf(const std::string& awardId, std::int64_t day, json tasks, int activeness = 0) {
         return {
             {"cur_day", day}, {"award_id", awardId}, {"activeness", activeness}, {"tasks", std::move(tasks)}};
     }
-    void writeActivities(const std::string& text) {
-        std::ofstream(temp.path() / "data" / kActivitiesFileName, std::ios::binary) << text;
-    }
-
-    plat::test::TempFolder temp;
-    std::unique_ptr<GameServer> server;
-    std::unique_ptr<test::ServerTestClient> client;
-    std::string userId, token;
 };
 
 TEST_F(TaskEndpointTest, TheSampleServesTodaysTaskSetWithItsRefreshCountdowns) {
