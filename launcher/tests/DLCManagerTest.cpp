@@ -4,10 +4,16 @@
 #include "launcher/tests/ContentServerKit.h"
 
 #include "net/api/tests/ServerClientTestKit.h"
+#include "resources/ResourceManager.h"
 
 #include "core/config/GameConfig.h"
+#include "core/files/FileHelper.h"
 #include "core/util/CommonHelper.h"
 #include "core/util/Util.h"
+
+#include "platform/res/Bundle.h"
+#include "platform/res/BundleManifest.h"
+#include "platform/res/ZipWriter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -70,7 +76,7 @@ protected:
                         .dump());
     }
 
-    DLCManager& make() {
+    DLCManager& make(bool throughResources = false) {
         manager = &kit.scene().createRoot("DLCManager").addComponent<DLCManager>();
         DLCManager::Facts facts;
         facts.DownloadLevelId = [this](std::string_view alias) -> std::optional<std::int32_t> {
@@ -79,9 +85,11 @@ protected:
             return found->second;
         };
         facts.MaxUnlockLevelId = [this] { return maxUnlock; };
-        facts.SetAssetLoadPath = [this](const std::string& name, const std::string& path) {
-            loadPaths[name] = path;
-        };
+        if (!throughResources) {
+            facts.SetAssetLoadPath = [this](const std::string& name, const std::string& path) {
+                loadPaths[name] = path;
+            };
+        }
         manager->SetFacts(std::move(facts));
         EXPECT_TRUE(waitFor([&] { return manager->IsRecordChecked(); }));
         return *manager;
@@ -391,6 +399,97 @@ TEST_F(DLCManagerTest, AChapterWhosePackIsUsablePassesTheChapterCheck) {
     game->ResourceLoadType = before;
     CommonHelper::SetDlcChapterFacts(nullptr);
     CommonHelper::ResetCaches();
+}
+
+}  // namespace
+}  // namespace m3::launcher
+
+namespace m3::launcher {
+namespace {
+
+// What the packer ships for content packs: the "dlc_" bundles in the manifest and the index, but
+// not in the bundle list, so they load only once a downloaded file is named for them.
+class DLCResourcesTest : public DLCManagerTest {
+protected:
+    static std::string zipped(const std::filesystem::path& file, const std::string& bundle,
+                              const std::string& assetPath, const std::string& bytes) {
+        plat::ZipWriter zip;
+        zip.add(assetPath, bytes);
+        zip.add("bundle.json", plat::bundleJsonText({bundle,
+                                                     {},
+                                                     {},
+                                                     {{assetPath, plat::assetNameOf(assetPath),
+                                                       plat::assetKindOfFile(assetPath)}}}));
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_TRUE(zip.write(file).ok());
+        return m3::test::readFile(file.string());
+    }
+    nlohmann::json listed(const std::string& name) const {
+        const std::filesystem::path file = kit.shipped.path() / "AssetBundles" / name;
+        return {{"bundleName", name},
+                {"md5", FileHelper::GetMD5HashFromFilePath(file.string()).value()},
+                {"size", std::filesystem::file_size(file)}};
+    }
+    ResourceManager& shipAndStart(const std::vector<std::pair<std::string, std::string>>& packs) {
+        plat::BundleManifest manifest;
+        nlohmann::json index = nlohmann::json::array();
+        for (const auto& [bundle, assetPath] : packs) {
+            manifest.add(bundle, {});
+            index.push_back({{"AbName", bundle}, {"AssetPath", assetPath}});
+        }
+        EXPECT_TRUE(manifest.finish().ok());
+        const std::filesystem::path bundles = kit.shipped.path() / "AssetBundles";
+        std::filesystem::create_directories(bundles);
+        // The manifest and the index: one asset each, named without a folder.
+        for (const auto& [name, asset, kind] : {std::tuple{"AssetBundles", "AssetBundleManifest", "Manifest"},
+                                                std::tuple{"asset2abmap.ab", "asset2abmap", "TextAsset"}}) {
+            plat::ZipWriter zip;
+            const std::string text = std::string(asset) == "asset2abmap" ? index.dump() : manifest.toJson();
+            zip.add(asset, text);
+            zip.add("bundle.json",
+                    plat::bundleJsonText({name, {}, {}, {{asset, asset, *plat::assetKindFromName(kind)}}}));
+            EXPECT_TRUE(zip.write(bundles / name).ok());
+        }
+        const nlohmann::json list = {{"ResVersion", "1"},
+                                     {"BundleInfoList", {listed("AssetBundles"), listed("asset2abmap.ab")}}};
+        kit.shipped.put("Resources/ABconfig.json", list.dump());
+        kit.shipped.put(
+            "Resources/builtin.index.json",
+            nlohmann::json{
+                {"format", 1},
+                {"assets", {{{"path", "ABconfig"}, {"file", "ABconfig.json"}, {"kind", "TextAsset"}}}}}
+                .dump());
+        ResourceManager* resources = ResourceManager::instance();
+        resources->SetAssetSystemOptions({kit.shipped.path() / "Resources", {}, 1});
+        resources->SetResourceLoadType(EResourceLoadType::AssetBundle);
+        plat::TaskHandle init = resources->startTask(resources->Init());
+        for (int i = 0; i < 200 && init.isRunning(); ++i) frames(1);
+        EXPECT_FALSE(init.isRunning());
+        return *resources;
+    }
+};
+
+TEST_F(DLCResourcesTest, ADownloadedPackLoadsThroughTheResourceManager) {
+    const std::filesystem::path scratch = kit.shipped.path() / "scratch";
+    std::vector<Asset> packs;
+    for (const char* letter : {"a", "b", "c"}) {
+        const std::string bundle = std::string("dlc_city_") + letter + ".ab";
+        packs.push_back({bundle, zipped(scratch / bundle, bundle, std::string("dlc/city_") + letter + ".json",
+                                        std::string("chapter two, part ") + letter)});
+    }
+    ResourceManager& resources = shipAndStart({{"dlc_city_a.ab", "dlc/city_a.json"},
+                                               {"dlc_city_b.ab", "dlc/city_b.json"},
+                                               {"dlc_city_c.ab", "dlc/city_c.json"}});
+    serve("DLC_Chapter_2", "1.0", packs);
+    make(/*throughResources=*/true);
+    login();
+    ASSERT_TRUE(manager->CheckIsDLCAvailable("DLC_Chapter_2"));
+    for (const char* letter : {"a", "b", "c"}) {
+        SCOPED_TRACE(letter);
+        const auto text = resources.LoadAsset<plat::TextAsset>(std::string("city_") + letter);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), std::string("chapter two, part ") + letter);
+    }
 }
 
 }  // namespace
