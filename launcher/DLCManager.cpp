@@ -37,6 +37,7 @@ bool sameMd5(std::string_view a, std::string_view b) {
 
 // A pack whose assets are all plain "dlc_" bundle names; the reason otherwise.
 std::string assetRefusal(const DLCPackInfo& pack) {
+    if (pack.assets.size() > DLCManager::kMaxAssetsPerPack) return "too many assets";
     for (const DLCAsset& asset : pack.assets) {
         if (!IsPlainName(asset.asset) || !asset.asset.starts_with(DLCManager::kAssetPrefix))
             return "asset '" + LogUtil::ShortText(asset.asset, 80) + "' is not a content-pack bundle name";
@@ -286,6 +287,10 @@ void DLCManager::GetValidDlcs() {
                     LogUtil::LogError("DLCManager,GetValidDlcs,depot list refused");
                     return;
                 }
+                if ((*parsed)->dlcpacks.size() > kMaxPacks) {
+                    LogUtil::LogError("DLCManager,GetValidDlcs,depot list refused: too many packs");
+                    return;
+                }
                 manager->_serverDlcPacks = std::move((*parsed)->dlcpacks);
                 manager->retryPasses_ = 0;
                 manager->CheckDownloadDlc();
@@ -325,10 +330,11 @@ std::vector<DLCAsset> DLCManager::GetNeedDownloadDlcAssetList(const DLCPackInfo*
         }
         return needed;
     }
+    std::map<std::string_view, const DLCAsset*> recorded;
+    for (const DLCAsset& asset : old->assets) recorded.emplace(asset.asset, &asset);
     for (const DLCAsset& asset : server.assets) {
-        const auto same = std::find_if(old->assets.begin(), old->assets.end(),
-                                       [&](const DLCAsset& a) { return a.asset == asset.asset; });
-        if (same == old->assets.end() || !sameMd5(same->md5, asset.md5) ||
+        const auto same = recorded.find(asset.asset);
+        if (same == recorded.end() || !sameMd5(same->second->md5, asset.md5) ||
             !verified_.contains({server.alias, asset.asset, lower(asset.md5)})) {
             needed.push_back(asset);
         }
@@ -389,10 +395,7 @@ void DLCManager::CheckDownloadDlc() {
         for (const DLCAsset& asset : needed) {
             const std::string url =
                 DLCUtils::AssetUrl(_serverDlcBaseUrl, PlatformName(), config->PackageName, server, asset);
-            const bool running =
-                std::any_of(_dlcAssetRequestContentList.begin(), _dlcAssetRequestContentList.end(),
-                            [&](const HttpClient::ContentPtr& c) { return c->Url == url; });
-            if (running) {
+            if (_dlcAssetRequestContentList.contains(url)) {
                 LogUtil::Log("DLCManager,CheckDownloadDlc,DLC is downloading,dlc_name:" + server.alias);
                 continue;
             }
@@ -418,7 +421,7 @@ void DLCManager::CheckDownloadDlc() {
                     manager->OnAssetDownloaded(owner, server, asset, request);
             };
             pass->requests.push_back(content);
-            _dlcAssetRequestContentList.push_back(content);
+            _dlcAssetRequestContentList.emplace(url, content);
         }
     }
     if (pass->requests.empty()) {
@@ -510,7 +513,9 @@ void DLCManager::EndPassIfDone(const std::shared_ptr<Pass>& pass) {
 }
 
 void DLCManager::RemoveRunning(const HttpClient::ContentPtr& content) {
-    std::erase(_dlcAssetRequestContentList, content);
+    const auto found = _dlcAssetRequestContentList.find(content->Url);
+    if (found != _dlcAssetRequestContentList.end() && found->second == content)
+        _dlcAssetRequestContentList.erase(found);
 }
 
 // ---- The record ----

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -39,6 +40,9 @@ public:
     static constexpr std::string_view kAssetPrefix = "dlc_";
     static constexpr std::int32_t kAssetTimeoutSeconds = 180;
     static constexpr int kMaxRetryPasses = 3;
+    // A pack list beyond these is refused, so a pass's work stays bounded.
+    static constexpr std::size_t kMaxPacks = 256;
+    static constexpr std::size_t kMaxAssetsPerPack = 512;
 
     // What the manager reads of the tables and the player; empty members use the game's own.
     struct Facts {
@@ -110,7 +114,7 @@ private:
     std::string _serverDlcBaseUrl;
     std::vector<DLCPackInfo> _serverDlcPacks;
     bool _hasRequestDLCInfo = false;
-    std::vector<HttpClient::ContentPtr> _dlcAssetRequestContentList;
+    std::map<std::string, HttpClient::ContentPtr> _dlcAssetRequestContentList;  // by address
 
     Facts facts_;
     bool recordChecked_ = false;

@@ -210,8 +210,8 @@ TEST_F(APKDownloadManagerTest, TheInstallerGetsTheFileOnlyOnAndroidAndOnlyAfterT
     EXPECT_TRUE(installs().empty());
 
     android = true;
-    manager->InstallApk();
-    frames(20);
+    manager->InstallApk();  // after one more check on a worker
+    waitFor([&] { return !installs().empty(); });
     const auto calls = installs();
     ASSERT_EQ(calls.size(), 1u);
     ASSERT_EQ(calls[0].args.size(), 2u);
@@ -220,7 +220,7 @@ TEST_F(APKDownloadManagerTest, TheInstallerGetsTheFileOnlyOnAndroidAndOnlyAfterT
     // A file changed after its check is not handed over.
     putFile(APKDownloadManager::ApkPath(), std::string(package.size(), 'z'));
     manager->InstallApk();
-    frames(20);
+    waitFor([&] { return manager->CurrentApkDownloadState() != EApkDownloadState::Complete; });
     EXPECT_EQ(installs().size(), 1u);
     EXPECT_EQ(manager->CurrentApkDownloadState(), EApkDownloadState::CanDownload);
 }

@@ -322,6 +322,25 @@ TEST_F(DLCManagerTest, NamesThatAreNotPlainContentPackBundlesAreRefused) {
     }
 }
 
+TEST_F(DLCManagerTest, APackListBeyondItsBoundsIsRefused) {
+    std::vector<Asset> many;
+    for (std::size_t i = 0; i <= DLCManager::kMaxAssetsPerPack; ++i)
+        many.push_back({"dlc_part_" + std::to_string(i) + ".ab", "x"});
+    serve("DLC_Chapter_2", "1.0", many);
+    make();
+    login();
+    EXPECT_EQ(content.gets(root() + "/DLC_Chapter_2/"), 0);
+    EXPECT_FALSE(manager->CheckIsDLCAvailable("DLC_Chapter_2"));
+
+    nlohmann::json packs = nlohmann::json::array();
+    for (std::size_t i = 0; i <= DLCManager::kMaxPacks; ++i)
+        packs.push_back({{"alias", "P" + std::to_string(i)}, {"version", "1"}});
+    serveDepot(packs);
+    restart();
+    login();
+    EXPECT_TRUE(manager->ServerDlcPacks().empty());
+}
+
 TEST_F(DLCManagerTest, AFailedHostQuestionIsAskedAgainAtTheNextLogIn) {
     serve("DLC_Chapter_2", "1.0", three);
     server.answer("get_dlc_info",
