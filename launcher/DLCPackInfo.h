@@ -75,6 +75,7 @@ public:
 };
 
 struct Proto_GetDLCInfoResp : m3::ProtoResponseBase {
+    static constexpr const char* kTypeName = "Proto_GetDLCInfoResp";
     std::string base_url;
     std::vector<DlcInfo> valid_dlc;
 };

@@ -5,6 +5,7 @@
 #include "shell/MySceneHandler.h"
 #include "shell/MyUIBase.h"
 #include "shell/MyWindowHandler.h"
+#include "shell/PicDownLoadManager.h"
 #include "shell/SceneLoader.h"
 #include "shell/UIController.h"
 
@@ -29,6 +30,7 @@ void registerShellStartUpTypes(plat::TypeRegistry& types) {
     types.add<UIController>("UIController", {AutoCreateOnGameStartAttribute()});
     types.add<SceneLoader>("SceneLoader", {AutoCreateOnGameStartAttribute()});
     types.add<HttpWrapper>("HttpWrapper", {AutoCreateOnGameStartAttribute(1)});
+    types.add<PicDownLoadManager>("PicDownLoadManager", {AutoCreateOnGameStartAttribute()});
     types.add<UserDataManager>("UserDataManager", {AutoCreateAfterResourcesInitAttribute()});
 }
 

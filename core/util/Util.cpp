@@ -292,7 +292,19 @@ void Util::CopyUserIdBtnClick(const std::string& text, const std::function<void(
     if (success) success();
 }
 
+namespace {
+std::function<std::uint64_t()>& diskLeftSizeSource() {
+    static std::function<std::uint64_t()> source;
+    return source;
+}
+}  // namespace
+
+void Util::SetDiskLeftSizeSource(std::function<std::uint64_t()> source) {
+    diskLeftSizeSource() = std::move(source);
+}
+
 std::uint64_t Util::GetDiskLeftSize() {
+    if (const auto& source = diskLeftSizeSource()) return source();
     plat::Services* platform = AppPlatform::Current();
     if (platform == nullptr || platform->paths().persistentDataPath().empty()) return 0;
     std::error_code error;

@@ -79,6 +79,8 @@ public:
     // Free space of the storage holding the persistent folder: whole MiB times 1,048,576; 0
     // when it cannot be asked.
     static std::uint64_t GetDiskLeftSize();
+    // Where GetDiskLeftSize asks instead of the file system (tests); null: the file system.
+    static void SetDiskLeftSizeSource(std::function<std::uint64_t()> source);
 
     // ---- Class discovery over the registry (registration order is declaration order) ----
     // Every class deriving from base, base itself excluded; none for a null base.
