@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
 
 namespace m3 {
@@ -79,11 +79,16 @@ TEST_F(LoadingAndNoNetTest, TheLoadingPageShowsOneTipPictureAboveItself) {
     EXPECT_TRUE(shown("Page_Loading", "Img_Bg_Light"));
     EXPECT_TRUE(shown("Page_Loading", "Img_Bg_Dark"));
     EXPECT_EQ(countLogged("Permanent_Loading--Show"), 1u);
-    // The draw picks among the eleven names, each reachable.
-    std::set<std::size_t> drawn;
-    plat::Random random(7);
-    for (int i = 0; i < 200; ++i) drawn.insert(random.next() % Page_Loading::_iconList.size());
-    EXPECT_EQ(drawn.size(), 11u);
+    // A draw that lands on a shipped tip shows it at its own size.
+    auto* loading = page<Page_Loading>("Page_Loading");
+    std::uint64_t seed = 0;
+    while (plat::Random(seed).next() % Page_Loading::_iconList.size() != 3) ++seed;  // "make_a_big_bomb"
+    loading->Random.setSeed(seed);
+    loading->InitData({});
+    const plat::Image* image = icon->getComponent<plat::Image>();
+    ASSERT_TRUE(image->sprite());
+    EXPECT_EQ(image->sprite()->name, "make_a_big_bomb");
+    EXPECT_FLOAT_EQ(icon->getComponent<plat::RectTransform>()->sizeDelta().x, 48.0f);
 }
 
 // ---- Page_NoNetTips ----

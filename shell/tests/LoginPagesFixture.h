@@ -7,6 +7,7 @@
 #include "shell/SceneLoader.h"
 #include "shell/tests/ShellFixture.h"
 
+#include "resources/SpriteLoader.h"
 #include "ui/overlays/Permanent_FloatTips.h"
 
 #include "core/config/ChannelSettings.h"
@@ -114,6 +115,7 @@ protected:
         LoginPageServices::Install(&sdk);
         floatTips = &overlay<ui::Permanent_FloatTips>("Permanent_FloatTips");
         loader = &platform().scenes().activeScene().createRoot("SceneLoader").addComponent<SceneLoader>();
+        platform().scenes().activeScene().createRoot("SpriteLoader").addComponent<SpriteLoader>();
         frames(1);
     }
     ~LoginPagesFixture() override {
