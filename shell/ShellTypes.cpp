@@ -5,6 +5,16 @@
 #include "shell/MySceneHandler.h"
 #include "shell/MyUIBase.h"
 #include "shell/MyWindowHandler.h"
+#include "shell/Page_AccountClash.h"
+#include "shell/Page_ArchieveConflict.h"
+#include "shell/Page_Loading.h"
+#include "shell/Page_Login.h"
+#include "shell/Page_LoginSocial.h"
+#include "shell/Page_LoginSocialId.h"
+#include "shell/Page_LoginWrongTips.h"
+#include "shell/Page_NoNetTips.h"
+#include "shell/Page_Privacy.h"
+#include "shell/Page_UpdateVersion.h"
 #include "shell/PicDownLoadManager.h"
 #include "shell/SceneLoader.h"
 #include "shell/UIController.h"
@@ -23,6 +33,19 @@ void registerShellTypes(plat::TypeRegistry& types) {
     types.add<MySceneHandler, ui::SceneHandler>("MySceneHandler");
     types.add<MyWindowHandler, ui::WindowHandler>("MyWindowHandler");
     types.add<MyUIBase, ui::UIBase>("MyUIBase");
+}
+
+void registerShellPages(plat::TypeRegistry& types) {
+    types.add<Page_Login, MyUIBase>("Page_Login");
+    types.add<Page_LoginSocial, MyUIBase>("Page_LoginSocial");
+    types.add<Page_LoginSocialId, MyUIBase>("Page_LoginSocialId");
+    types.add<Page_AccountClash, MyUIBase>("Page_AccountClash");
+    types.add<Page_LoginWrongTips, MyUIBase>("Page_LoginWrongTips");
+    types.add<Page_ArchieveConflict, MyUIBase>("Page_ArchieveConflict");
+    types.add<Page_Loading, MyUIBase>("Page_Loading");
+    types.add<Page_NoNetTips, MyUIBase>("Page_NoNetTips");
+    types.add<Page_Privacy, MyUIBase>("Page_Privacy");
+    types.add<Page_UpdateVersion, MyUIBase>("Page_UpdateVersion");
 }
 
 void registerShellStartUpTypes(plat::TypeRegistry& types) {

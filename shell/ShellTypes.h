@@ -10,6 +10,9 @@ class TypeRegistry;
 namespace m3 {
 
 void registerShellTypes(plat::TypeRegistry& types);
+// The start-up, log-in, account, conflict, loading, no-network, privacy and update pages. After
+// registerShellTypes.
+void registerShellPages(plat::TypeRegistry& types);
 // The game's start-up: its initializer and the managers it makes that no library below registers
 // (the page shortcuts, the scene flow, the server client, the player data). After
 // registerShellTypes.
