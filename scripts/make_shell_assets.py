@@ -127,7 +127,7 @@ def launch_background():
     write_at("anim", "LaunchBg_Logo.skel.json", skeleton("LaunchBg_Logo", (250, 200, 80), (560, 300), logo))
     stretch = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     root = {"name": "LaunchBgUI", "rect": stretch,
-            "components": [{"type": "Canvas"}, {"type": "LaunchBgUI"}],
+            "components": [{"type": "Canvas"}],
             "children": [
                 {"name": "Bg_Spine", "rect": stretch,
                  "components": [{"type": "SkeletonGraphic", "skeletonData": "LaunchBg_Bg"}]},

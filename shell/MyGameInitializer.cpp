@@ -381,6 +381,7 @@ void MyGameInitializer::ShowLaunchBg(bool isTrue, std::int32_t sortingOrder, boo
             ResourceManager* resources = ResourceManager::instance();
             plat::Node* made =
                 resources ? resources->LoadGameObject(LaunchBgUI::kTemplateName, RootCanvasNode()) : nullptr;
+            // The template carries the look; its class is added here, as a page's is.
             LaunchBgUI* bg = made ? made->getComponent<LaunchBgUI>() : nullptr;
             if (made && !bg) bg = &made->addComponent<LaunchBgUI>();
             if (!bg) {
