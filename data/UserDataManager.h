@@ -24,6 +24,7 @@
 #include "data/PlayerServices.h"
 #include "data/UserData.h"
 
+#include "core/app/IAsyncInitHandler.h"
 #include "core/app/SingletonBehaviour.h"
 #include "core/util/CommonHelper.h"
 
@@ -79,14 +80,15 @@ struct ArchiveSave {
     std::string error;
 };
 
-class UserDataManager : public SingletonBehaviour<UserDataManager> {
+// The start-up pipeline awaits AsyncInit, so the archive is read before anything asks for it.
+class UserDataManager : public SingletonBehaviour<UserDataManager>, public IAsyncInitHandler {
 public:
     using DefaultsProvider = std::function<NewPlayerDefaults()>;
     using AfterLoadStep = std::function<void(UserData&)>;
 
     UserData& GetUserData() { return userData_; }
 
-    plat::Task AsyncInit();
+    plat::Task AsyncInit() override;
     void LoadUserData();  // synchronous reload from the file
     void LoadUserData(std::optional<UserData> record, bool save);
     void CreateNewUserData(const std::string& userId);

@@ -86,6 +86,62 @@ def main():
             {"name": "idle", "length": 1.0, "loop": True, "events": []},
             {"name": "Commonpanel_in_Anim", "length": 0.272, "loop": False, "events": []},
             {"name": "Commonpanel_out_Anim", "length": 0.272, "loop": False, "events": []}]}, indent=1) + "\n")
+    startup()
+
+
+# The start-up's own: the launch background (its template and two skeletons), the log viewer's
+# stand-in, the word list and one placeholder per preloaded bundle.
+STARTUP_BUNDLES = ["common_icon", "common_icon_rare", "head", "loading", "props", "target", "team_badge",
+                   "level", "sol_award"]
+ASSETS = os.path.join(ROOT, "..")
+
+
+def write_at(folder, name, data):
+    global ROOT
+    saved, ROOT = ROOT, os.path.join(ASSETS, folder)
+    try:
+        write(name, data)
+    finally:
+        ROOT = saved
+
+
+def skeleton(name, rgb, size, animations):
+    anims = []
+    for anim, duration, scales in animations:
+        anims.append({"name": anim, "duration": duration, "bones": {"body": {"scale": [
+            {"t": round(duration * i / (len(scales) - 1), 3), "x": v, "y": v} for i, v in enumerate(scales)]}}})
+    return json.dumps({"name": name, "bones": [{"name": "root"}, {"name": "body", "parent": "root"}],
+                       "slots": [{"name": "face", "bone": "body", "width": size[0], "height": size[1],
+                                  "color": [c / 255 for c in rgb] + [1]}],
+                       "skins": ["default"], "animations": anims}, indent=1) + "\n"
+
+
+def launch_background():
+    logo = []
+    for suffix in ("", "_c"):
+        logo += [("in" + suffix, 0.5, [0.2, 1.1, 1.0]), ("breath" + suffix, 1.6, [1.0, 1.04, 1.0]),
+                 ("out" + suffix, 0.4, [1.0, 1.1, 0.0])]
+    write_at("anim", "LaunchBg_Bg.skel.json",
+             skeleton("LaunchBg_Bg", (46, 92, 150), (1080, 1920), [("breath", 3.0, [1.0, 1.02, 1.0])]))
+    write_at("anim", "LaunchBg_Logo.skel.json", skeleton("LaunchBg_Logo", (250, 200, 80), (560, 300), logo))
+    stretch = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    root = {"name": "LaunchBgUI", "rect": stretch,
+            "components": [{"type": "Canvas"}],
+            "children": [
+                {"name": "Bg_Spine", "rect": stretch,
+                 "components": [{"type": "SkeletonGraphic", "skeletonData": "LaunchBg_Bg"}]},
+                {"name": "Logo_Spine", "rect": {"anchoredPosition": [0, 420], "sizeDelta": [560, 300]},
+                 "components": [{"type": "SkeletonGraphic", "skeletonData": "LaunchBg_Logo"}]}]}
+    write_at(os.path.join("ui", "templates"), "LaunchBgUI.tmpl.json",
+             json.dumps({"format": 1, "root": root}, indent=1) + "\n")
+
+
+def startup():
+    launch_background()
+    write("Reporter.tmpl.json", template("Reporter"))
+    write("DirtyWords.txt", "\n")
+    for name in STARTUP_BUNDLES:
+        write_at(os.path.join("startup", name), name + "_placeholder.txt", name + "\n")
 
 
 if __name__ == "__main__":

@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace m3 {
@@ -360,14 +361,26 @@ void SceneLoader::ChangeScene2Luanch(ui::WindowArgs args, Callback callback, ELo
         loadingType, loadingTime);
 }
 
-void SceneLoader::LoginChangeScene() {
+std::int32_t SceneLoader::MaxGotoBattleLevelId() {
     const std::string text = ConfigUtil::GlobalValue("MaxGotoBattleLevelId");
-    std::int32_t threshold = 0;
-    try {
-        threshold = std::stoi(text);
-    } catch (const std::exception&) {
-        LogUtil::LogError("SceneLoader--LoginChangeScene: MaxGotoBattleLevelId is not a number: " + text);
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (!text.empty() && error == std::errc() && stop == end) return value;
+    // Once per text: the log-in page and the start-up both ask on every entry.
+    static std::string logged;
+    static bool any = false;
+    if (!any || logged != text) {
+        any = true;
+        logged = text;
+        LogUtil::LogError("MaxGotoBattleLevelId is missing or not a whole number (\"" + text +
+                          "\"); read as 0");
     }
+    return 0;
+}
+
+void SceneLoader::LoginChangeScene() {
+    const std::int32_t threshold = MaxGotoBattleLevelId();
     UserDataManager* user = UserDataManager::instance();
     const std::int32_t highest = user ? user->GetUserData().MaxUnlockLevelId() : 1;
     LogUtil::LogFormat("SceneLoader--LoginChangeScene!!! MaxUnlockLevelId = {0}", highest);

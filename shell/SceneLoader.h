@@ -16,6 +16,7 @@
 // Main thread only, except the decoding.
 
 #include "battle/EnterBattleData.h"
+#include "battle/effects/FishBezierData.h"
 #include "shell/ShellServices.h"
 
 #include "ui/framework/ISceneLoading.h"
@@ -39,11 +40,6 @@ namespace m3 {
 
 enum class ELoadingType : std::int32_t { None = 0, Slider = 1, Battle = 2 };
 
-// One fish flight curve.
-struct FishBezierData {
-    std::int32_t StartX = 0, StartY = 0, ToX = 0, ToY = 0;
-    float Point1X = 0, Point1Y = 0, Point2X = 0, Point2Y = 0;
-};
 using FishBezierTable = std::map<std::int32_t, FishBezierData>;
 
 // What the scene flow hands to the battle and the engine; filled at start-up.
@@ -81,6 +77,9 @@ public:
     void ChangeScene2Luanch(ui::WindowArgs args = {}, Callback callback = {},
                             ELoadingType loadingType = ELoadingType::Slider, float loadingTime = 1.5f);
     void LoginChangeScene();
+    // The global row "MaxGotoBattleLevelId" as a whole number; missing or malformed: 0, logged
+    // once per text.
+    static std::int32_t MaxGotoBattleLevelId();
     void RefreshBattleScene(const EnterBattleData& data, Callback callback = {}, float loadingTime = 1.5f);
     plat::Task PreloadCityBg(std::string spineName, std::string bgName, Callback callback = {});
     plat::Task PreloadPermanentRes(Callback callback = {});

@@ -1,5 +1,6 @@
 #include "shell/ShellTypes.h"
 
+#include "shell/LaunchBgUI.h"
 #include "shell/MyAudioHandler.h"
 #include "shell/MyGameInitializer.h"
 #include "shell/MySceneHandler.h"
@@ -17,10 +18,12 @@
 #include "shell/Page_UpdateVersion.h"
 #include "shell/PicDownLoadManager.h"
 #include "shell/SceneLoader.h"
+#include "shell/ShellWiring.h"
 #include "shell/UIController.h"
 
 #include "data/UserDataManager.h"
 #include "net/api/HttpWrapper.h"
+#include "net/api/MyHttpClient.h"
 
 #include "core/app/AutoCreateAttributes.h"
 
@@ -33,6 +36,7 @@ void registerShellTypes(plat::TypeRegistry& types) {
     types.add<MySceneHandler, ui::SceneHandler>("MySceneHandler");
     types.add<MyWindowHandler, ui::WindowHandler>("MyWindowHandler");
     types.add<MyUIBase, ui::UIBase>("MyUIBase");
+    types.add<LaunchBgUI>("LaunchBgUI");
 }
 
 void registerShellPages(plat::TypeRegistry& types) {
@@ -50,6 +54,8 @@ void registerShellPages(plat::TypeRegistry& types) {
 
 void registerShellStartUpTypes(plat::TypeRegistry& types) {
     types.add<MyGameInitializer, GameInitializer>("MyGameInitializer");
+    types.add<MyHttpClient, HttpClient>("MyHttpClient");
+    types.add<ShellWiring>("ShellWiring");
     types.add<UIController>("UIController", {AutoCreateOnGameStartAttribute()});
     types.add<SceneLoader>("SceneLoader", {AutoCreateOnGameStartAttribute()});
     types.add<HttpWrapper>("HttpWrapper", {AutoCreateOnGameStartAttribute(1)});

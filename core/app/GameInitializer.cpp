@@ -5,6 +5,7 @@
 #include "core/app/IAsyncInitHandler.h"
 #include "core/app/ISyncInitHandler.h"
 #include "core/app/KeyEventManager.h"
+#include "core/app/LocalizeHandler.h"
 #include "core/app/Loom.h"
 #include "core/config/GameConfig.h"
 #include "core/files/PathTool.h"
@@ -338,6 +339,9 @@ plat::Task GameInitializer::CreateSingletonWindow() {
 
 void GameInitializer::StartGame() {
     LogUtil::Log("GameInitializer--StartGame!!!");
+    // The countdown texts in the current language.
+    if (GameManager* game = GameManager::instance(); game && game->Localize())
+        game->Localize()->InitCustomTimerLocalization();
     if (KeyEventManager* keys = KeyEventManager::instance()) {
         keys->AddHandleSystemBack(plat::Delegate<>::bind(*this, &GameInitializer::HandleSystemBack));
     } else {

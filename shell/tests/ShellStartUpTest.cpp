@@ -1,46 +1,11 @@
-#include "shell/MyGameInitializer.h"
-#include "shell/MyUIBase.h"
-#include "shell/MyWindowHandler.h"
-#include "shell/SceneLoader.h"
-#include "shell/ShellTypes.h"
-#include "shell/UIController.h"
+#include "shell/tests/StartUpFixture.h"
 
-#include "data/ConfigUtil.h"
-#include "data/TableFolderSource.h"
-#include "data/UserDataManager.h"
-#include "net/api/HttpWrapper.h"
-#include "resources/ResourceManager.h"
-#include "resources/ResourcesTypes.h"
-#include "resources/tests/ResourceFixture.h"
-#include "ui/framework/WindowTypes.h"
-#include "ui/overlays/OverlayTypes.h"
-#include "ui/overlays/Permanent_CircleLoading.h"
-#include "ui/overlays/Permanent_Tips.h"
-#include "ui/text/TextTypes.h"
-
-#include "core/CoreTypes.h"
-#include "core/app/AutoCreateAttributes.h"
-#include "core/app/GameManager.h"
-#include "core/app/KeyEventManager.h"
-#include "core/config/GameConfig.h"
-#include "core/files/FileCodec.h"
-#include "core/tests/AppTestKit.h"
-#include "core/tests/TempFolder.h"
-
-#include "platform/registry/TypeRegistry.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "core/files/PathTool.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <string>
-#include <vector>
+#include <fstream>
 
 namespace m3 {
 namespace {
@@ -48,168 +13,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-std::vector<std::string>& made() {
-    static std::vector<std::string> lines;
-    return lines;
-}
+using test::BackPage;
+using test::made;
 
-// A manager of a later issue: notes that it was made.
-template <int N>
-class StandIn : public plat::Component {
+class ShellStartUpTest : public test::StartUpFixture {
 protected:
-    void awake() override {
-        const plat::TypeInfo* info = platform().types().find(typeid(*this));
-        made().push_back(info ? info->fullName() : "?");
-    }
-};
-// An overlay of a later issue: a plain shown-or-hidden window.
-template <int N>
-class StandInOverlay : public plat::Component, public ui::ISingletonWindow {
-public:
-    bool IsCallSystemBack() const override { return false; }
-    bool IsBlockSystemBack() const override { return false; }
-    bool IsBlockOpenWindow() const override { return false; }
-    ui::EWindowType WindowType() const override { return ui::EWindowType::Loading; }
-    bool IsCloseWhenChangeScene() const override { return true; }
-    bool IsShow() const override { return node().activeInHierarchy(); }
-    void Show() override { node().setActive(true); }
-    void Close() override { node().setActive(false); }
-    void Show(int) override { Show(); }
-    void SetSortingOrder(int) override {}
-    int SortingOrder() const override { return 0; }
-    void CallSystemBack() override {}
-
-protected:
-    void awake() override {
-        const plat::TypeInfo* info = platform().types().find(typeid(*this));
-        made().push_back(info ? info->fullName() : "?");
-    }
-};
-
-// A page that answers the back key.
-class BackPage : public MyUIBase {
-public:
-    BackPage() { IsCallSystemBack = true; }
-    ui::EWindowType WindowType() const override { return ui::EWindowType::Popup; }
-    void InitData(const ui::WindowArgs&) override {}
-    void OnRelease() override {}
-    void OnSystemBack() override { ++backs; }
-    int backs = 0;
-};
-
-class ShellStartUpTest : public test::ResourceFixture {
-protected:
-    explicit ShellStartUpTest(const char* serverType = "release") {
-        made().clear();
-        nlohmann::json config = nlohmann::json::parse(test::shippedGameConfig());
-        config["ServerType"] = serverType;
-        shipped.put("config/gameconfig.json", config.dump());
-        plat::TypeRegistry& types = platform().types();
-        registerCoreTypes(types);
-        registerResourcesTypes(types);
-        ui::registerWindowTypes(types);
-        ui::registerTextTypes(types);
-        ui::registerLocalizeHandler(types);
-        ui::registerOverlayTypes(types);
-        // The classes of later issues, registered out of the game's order on purpose.
-        types.add<StandIn<1>>("PaySDKManager", {AutoCreateOnGameStartAttribute(2)});
-        types.add<StandIn<2>>("GuideManager", {AutoCreateOnGameStartAttribute()});
-        const char* gameStart[] = {"PermissionManager",  "PhotoManager",        "DLCManager",
-                                   "APKDownloadManager", "NotificationManager", "PicDownLoadManager",
-                                   "TimeManager",        "WebSocketWrapper",    "AdsSDKManager",
-                                   "LoginSDKManager",    "RecordManager",       "SDKManager",
-                                   "CustomGuideManager"};
-        addStandIns<10>(types, gameStart, std::make_index_sequence<13>{});
-        types.add<StandIn<40>>("TeamManager", {AutoCreateAfterResourcesInitAttribute()});
-        types.add<StandIn<41>>("DirtyWordsManager", {AutoCreateAfterResourcesInitAttribute()});
-        types.add<StandInOverlay<1>>("Permanent_GoldenFinger", {AutoCreateSingletonWindowAttribute(true)});
-        registerShellTypes(types);
-        registerShellStartUpTypes(types);
-        types.add<BackPage, MyUIBase>("Page_Back");
-
-        std::vector<File> files;
-        const std::filesystem::path source(M3_SOURCE_DIR);
-        for (std::string_view name : MyGameInitializer::PermanentWindowClasses()) {
-            const std::filesystem::path file =
-                source / "assets/ui/templates" / (std::string(name) + ".tmpl.json");
-            if (std::filesystem::exists(file))
-                files.push_back({"ui/" + file.filename().string(), plat::test::readAll(file)});
-        }
-        files.push_back({"ui/Permanent_GoldenFinger.tmpl.json", overlayTemplate("Permanent_GoldenFinger")});
-        // The award preview's bubble animates through its own controller.
-        files.push_back({"anim/Permanent_AwardPreview_Controller.json",
-                         plat::test::readAll(source / "assets/anim/Permanent_AwardPreview_Controller.json")});
-        for (const char* name : {"Sol_Award_Preview", "Sol_ClaimAward_Float", "Ui_TextEffects"})
-            files.push_back(
-                {std::string("ui/") + name + ".tmpl.json",
-                 plat::test::readAll(source / "assets/ui/templates" / (std::string(name) + ".tmpl.json"))});
-        files.push_back({"ui/Page_Back.tmpl.json", pageTemplate("Page_Back")});
-        files.push_back({"ui/Permanent_FloatTips_Controller.json",
-                         plat::test::readAll(source / "assets/anim/Permanent_FloatTips_Controller.json")});
-        bundle({"ui.ab", files});
-        ship();
-
-        const FileEncoder::KeySet& k = keys();
-        EXPECT_TRUE(FileDecoder::SetKeys(k.publicKeyXml, k.aesKeyText).ok());
-        EXPECT_TRUE(FileEncoder::SetPrivateKey(k.privateKeyXml).ok());
-        ConfigUtil::Reset();
-        ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
-        putTable("ConfigGlobal_TableData", R"j({"TableName":"ConfigGlobal_TableData","Datas":[
-            {"Id":"MaxLevelId","Value":"10"},{"Id":"UserDefaultName","Value":"Player"},{"Id":"InitHead","Value":"h_1"}]})j");
-
-        plat::Scene& scene = platform().scenes().activeScene();
-        plat::Node& rootCanvas = scene.createRoot("RootCanvas");
-        rootCanvas.addComponent<plat::RectTransform>();
-        rootCanvas.addComponent<plat::Canvas>();
-        scene.createRoot("GameManager").addComponent<GameManager>();
-        ResourceManager::instance()->SetAssetSystemOptions({shipped.path() / "Resources", {}, 1});
-        platform().log().setCapture(true);
-        game = GameManager::instance();
-    }
-    ~ShellStartUpTest() override {
-        made().clear();
-        ConfigUtil::Reset();
-        FileDecoder::Reset();
-        FileEncoder::Reset();
-    }
-
-    template <int Base, std::size_t... I>
-    static void addStandIns(plat::TypeRegistry& types, const char* const (&names)[sizeof...(I)],
-                            std::index_sequence<I...>) {
-        (types.add<StandIn<Base + static_cast<int>(I)>>(names[I], {AutoCreateOnGameStartAttribute()}), ...);
-    }
-    static std::string overlayTemplate(const std::string& name) {
-        return R"({"format": 1, "root": {"name": ")" + name +
-               R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "components": [{"type": "Canvas"}]}})";
-    }
-    static std::string pageTemplate(const std::string& name) {
-        return R"({"format": 1, "root": {"name": ")" + name +
-               R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
-                 "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]}})";
-    }
-    static const FileEncoder::KeySet& keys() {
-        static const FileEncoder::KeySet set = FileEncoder::GenerateKeys().value();
-        return set;
-    }
-    void putTable(const std::string& asset, const std::string& json) const {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
-        const CodecBytes coded = FileEncoder::Encode(std::span(bytes, json.size())).value();
-        tables.put(asset + ".bytes", std::string(coded.begin(), coded.end()));
-    }
-    MyGameInitializer* initializer() { return dynamic_cast<MyGameInitializer*>(game->Initializer()); }
-    bool startUp() {
-        return runUntil(
-            [&] { return initializer() && (initializer()->IsGameStarted() || initializer()->FailedStep()); },
-            400);
-    }
-    std::vector<std::string> fullNames(std::string_view marker) {
-        std::vector<std::string> out;
-        for (const plat::TypeInfo* t : initializer()->FindMarked(marker)) out.push_back(t->fullName());
-        return out;
-    }
-
-    test::TempFolder tables;
-    GameManager* game = nullptr;
+    explicit ShellStartUpTest(const char* serverType = "release") : StartUpFixture(OnServer(serverType)) {}
 };
 
 TEST_F(ShellStartUpTest, TheGameMakesItsClassesInItsOwnOrder) {
@@ -250,11 +59,14 @@ protected:
 
 TEST_F(DevelopmentStartUpTest, TheGoldenFingerIsBuiltOffTheReleaseServer) {
     ASSERT_TRUE(startUp());
-    EXPECT_EQ(initializer()->PermanentWindows().size(), 9u);
+    // A release build has no cheat overlay to build, whatever the server.
+    EXPECT_EQ(initializer()->PermanentWindows().size(), MyGameInitializer::IsReleaseBuild() ? 8u : 9u);
     EXPECT_EQ(initializer()->LoadedResCount(), initializer()->TotalLoadResCount());
 }
 
 TEST_F(ShellStartUpTest, TheBackKeyGoesToATakingOverlayElseNowhereWhileOneBlocksElseToThePage) {
+    // A pending forced update: the game starts without the scene change that would close the page.
+    std::ofstream(PathTool::HotfixInfoFile()) << R"({"VersionCode":"1","NeedForceUpdate":true})";
     ASSERT_TRUE(startUp());
     ASSERT_FALSE(initializer()->FailedStep().has_value());
     ui::WindowHandler* windows = ui::WindowHandler::Current();

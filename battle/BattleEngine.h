@@ -1,0 +1,28 @@
+#pragma once
+
+// BattleEngine: the match engine's context the game's battles run in. The game makes one at
+// start-up; it stays installed as the current context while it lives, and takes the engine
+// configuration's text once the scene flow has read it. Main thread.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace m3 {
+
+class BattleEngine {
+public:
+    BattleEngine();
+    ~BattleEngine();
+    BattleEngine(const BattleEngine&) = delete;
+    BattleEngine& operator=(const BattleEngine&) = delete;
+
+    // The configuration's text; the reason when the engine refuses it.
+    std::optional<std::string> SetConfigText(const std::string& text);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace m3

@@ -1,0 +1,266 @@
+#include "shell/ShellWiring.h"
+
+#include "battle/BattleEngine.h"
+#include "battle/BattleHelper.h"
+#include "battle/BattleManager.h"
+#include "shell/MyGameInitializer.h"
+#include "shell/UIController.h"
+
+#include "data/ServerTimeManager.h"
+#include "data/UserDataManager.h"
+#include "device/CustomTimer.h"
+#include "device/TimeManager.h"
+#include "net/api/GameHeaderSource.h"
+#include "net/api/HttpArchiveUploader.h"
+#include "net/api/HttpWrapper.h"
+#include "net/api/MyHttpClient.h"
+#include "net/api/ServerClientServices.h"
+#include "resources/ResourceManager.h"
+#include "ui/framework/SceneHandler.h"
+#include "ui/framework/WindowHandler.h"
+#include "ui/overlays/Permanent_BattleLoading.h"
+#include "ui/overlays/Permanent_CircleLoading.h"
+#include "ui/overlays/Permanent_Tips.h"
+
+#include "core/app/GameManager.h"
+#include "core/app/LocalizeHandler.h"
+#include "core/config/GameConfig.h"
+#include "core/log/LogUtil.h"
+#include "core/util/Util.h"
+
+#include "platform/base/Services.h"
+#include "platform/res/Asset.h"
+#include "platform/scene/Node.h"
+#include "platform/time/Time.h"
+
+#include <utility>
+
+namespace m3 {
+namespace {
+
+const ui::SceneHandler* Scenes() {
+    const GameManager* game = GameManager::instance();
+    return game ? dynamic_cast<const ui::SceneHandler*>(game->Scene()) : nullptr;
+}
+
+ESceneType CurrentScene() {
+    const ui::SceneHandler* scenes = Scenes();
+    return scenes ? scenes->CurrentSceneType : ESceneType::StartScene;
+}
+
+// What the server client asks of the pages, overlays and scenes.
+class GameServerServices : public ServerClientServices {
+public:
+    void ShowCircleLoading(float delaySeconds) override {
+        if (ui::Permanent_CircleLoading* circle = ui::Permanent_CircleLoading::instance())
+            circle->ShowDelay(delaySeconds);
+    }
+    void CloseCircleLoading() override {
+        if (ui::Permanent_CircleLoading* circle = ui::Permanent_CircleLoading::instance()) circle->Close();
+    }
+    void OpenNoNetTips(const std::string& titleKey, const std::string& textKey, const std::string& buttonKey,
+                       std::function<void()> onConfirm) override {
+        ui::WindowHandler* windows = ui::WindowHandler::Current();
+        if (!windows) {
+            LogUtil::LogError("ShellWiring: no window handler for Page_NoNetTips");
+            return;
+        }
+        windows->ShowWindow("Page_NoNetTips",
+                            {titleKey, textKey, buttonKey, UIController::Callback(std::move(onConfirm))});
+    }
+    void SetWebSocketUrl(const std::optional<std::string>& url) override {
+        // The team socket keeps its own address once it lands; until then only the fact is kept.
+        webSocketUrl_ = url;
+    }
+    bool IsInLoginScene() const override { return CurrentScene() == ESceneType::LoginScene; }
+    bool IsCityShownAndIdle() const override {
+        const ui::SceneHandler* scenes = Scenes();
+        return scenes && scenes->CurrentSceneType == ESceneType::CityScene && !scenes->IsLoadingScene;
+    }
+    void ShowPermanentTips(const std::string& titleKey, const std::string& textKey,
+                           const std::string& buttonKey, std::function<void()> onPress) override {
+        if (ui::Permanent_Tips* tips = ui::Permanent_Tips::instance()) {
+            tips->Show(titleKey, textKey, std::move(onPress), buttonKey);
+        } else {
+            LogUtil::LogError("ShellWiring: no tips overlay for " + textKey);
+        }
+    }
+    void ShowArchiveConflictWindow(const UserData& server, const std::string& serverUserId) override {
+        if (UIController* controller = UIController::instance())
+            controller->ShowArchiveConflictWindow(server, serverUserId);
+    }
+    void GameLogout() override {
+        if (GameManager* game = GameManager::instance()) game->Logout();
+    }
+    void ChangeScene2Luanch(float seconds) override {
+        if (SceneLoader* loader = SceneLoader::instance())
+            loader->ChangeScene2Luanch({}, {}, ELoadingType::Slider, seconds);
+    }
+    void ShowAwardWindow(const std::vector<Award>& awards, std::int32_t multiple, bool redRibbon) override {
+        if (UIController* controller = UIController::instance())
+            controller->ShowAwardWindow(awards, {}, static_cast<float>(multiple),
+                                        redRibbon ? ERibbonType::Hong : ERibbonType::None);
+    }
+    void ShowTips(const std::string& textKey, const std::optional<std::string>& param,
+                  const std::string& buttonKey) override {
+        ui::Permanent_Tips* tips = ui::Permanent_Tips::instance();
+        if (!tips) {
+            LogUtil::LogError("ShellWiring: no tips overlay for " + textKey);
+            return;
+        }
+        std::string text = textKey;
+        if (const GameManager* game = GameManager::instance(); game && game->Localize()) {
+            LocalizeParams params;
+            if (param) params.push_back(*param);
+            text = game->Localize()->GetLocalizeValue(textKey, params);
+        }
+        tips->Show(text, {}, buttonKey);
+    }
+
+private:
+    std::optional<std::string> webSocketUrl_;
+};
+
+}  // namespace
+
+ShellWiring::ShellWiring() = default;
+
+ShellWiring::~ShellWiring() {
+    if (header_ && ProtoHeaderSource::Current() == header_.get()) ProtoHeaderSource::Install(nullptr);
+}
+
+std::shared_ptr<ShellServices> ShellWiring::MakeShellServices() {
+    auto services = std::make_shared<ShellServices>();
+    services->HasNetwork = [] {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http && http->HasNetwork();
+    };
+    services->IsLogin = [] {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http && http->IsLogin();
+    };
+    services->RequestActivityList = [] {
+        if (HttpWrapper* http = HttpWrapper::instance()) http->RequestActivityList();
+    };
+    services->GetEndlessModeActivityTimeState = [] {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http ? http->GetEndlessModeActivityTimeState() : EEndlessModeActivityTimeState{};
+    };
+    services->GetEndlessModeLevelDataByLv = [](std::int32_t lv) -> std::optional<EndlessModeLevelData> {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http ? http->GetEndlessModeLevelDataByLv(lv) : std::nullopt;
+    };
+    services->GetEndlessModeLevelDataOffsetStepByLevelId = [](std::int32_t levelId) {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http ? http->GetEndlessModeLevelDataOffsetStepByLevelId(levelId) : 0;
+    };
+    services->IsAndroid = [] { return Util::IsAndroid; };
+    services->IsChinaChannel = [] {
+        const GameConfig* config = GameConfig::TryCurrent();
+        return config && config->ChannelType == EChannelType::China;
+    };
+    services->ShowLaunchBg = [](bool show, std::int32_t sortingOrder, bool playAnimation) {
+        const GameManager* game = GameManager::instance();
+        if (auto* initializer = game ? dynamic_cast<MyGameInitializer*>(game->Initializer()) : nullptr)
+            initializer->ShowLaunchBg(show, sortingOrder, playAnimation);
+    };
+    return services;
+}
+
+SceneFlowServices ShellWiring::MakeFlowServices() {
+    SceneFlowServices flow;
+    flow.SetMatchThreeConfig = [this](const std::string& text) -> SceneFlowServices::Error {
+        if (!engine_) return std::string("there is no match engine");
+        return engine_->SetConfigText(text);
+    };
+    flow.SetFishBezierDatas = [](FishBezierTable table) {
+        BattleHelper::SetFishBezierDatas(std::move(table));
+    };
+    flow.InitBattle = [](const EnterBattleData& data, std::function<void(SceneFlowServices::Error)> done) {
+        BattleManager* manager = BattleManager::getInstance();
+        if (!manager) manager = &BattleManager::CreateInstance();
+        manager->InitData(data, [done = std::move(done)](const Result<>& loaded) {
+            if (loaded) {
+                done(std::nullopt);
+            } else {
+                done(loaded.error());
+            }
+        });
+    };
+    flow.BattleLoading = []() -> ui::ISceneLoading* { return ui::Permanent_BattleLoading::instance(); };
+    return flow;
+}
+
+void ShellWiring::Wire() {
+    if (wired_) return;
+    wired_ = true;
+    LogUtil::Log("ShellWiring--Wire");
+    engine_ = std::make_unique<BattleEngine>();
+    plat::Services& services = platform();
+    server_ = std::make_unique<GameServerServices>();
+
+    // The clocks: the countdowns take the server's time, the server client the day and the hour.
+    clock_ = std::make_unique<TimeManager>(services.time().clock(), services.prefs(), [] {
+        if (HttpWrapper* http = HttpWrapper::instance()) http->OnNewDayStart();
+    });
+    clock_->SetIntegralPointHandler([] {
+        if (HttpWrapper* http = HttpWrapper::instance()) http->TriggerIntegralPoint();
+    });
+    countdowns_ = std::make_unique<CustomTimer>(services.time().clock(), services.prefs());
+    countdowns_->SetServerTimestamp(&MyGameInitializer::GetServerTimestamp);
+    header_ = std::make_unique<GameHeaderSource>(*server_, [this] { return clock_->NowTimestamp(); });
+    ProtoHeaderSource::Install(header_.get());
+
+    // The transport: the game manager's client when it made one, else our own.
+    if (const GameManager* game = GameManager::instance())
+        if (auto* made = dynamic_cast<MyHttpClient*>(game->Http())) client_ = plat::Ref<MyHttpClient>(*made);
+    if (!client_.get()) client_ = plat::Ref<MyHttpClient>(node().addComponent<MyHttpClient>());
+
+    HttpWrapper* http = HttpWrapper::instance();
+    UserDataManager* player = UserDataManager::instance();
+    if (player) player->SetCountdownTimer(countdowns_.get());
+    if (http) {
+        http->SetServerTimeSink([this](std::int64_t seconds) { clock_->SetServerTimestamp(seconds); });
+        http->SetCountdowns(countdowns_.get());
+        http->UseTaskSlots();
+        http->UseRoomEventSlots();
+        http->UseBalloonDogSlots();
+        http->UseGemSweeperSlots();
+        http->UseNovicePartySlots();
+        const GameConfig* config = GameConfig::TryCurrent();
+        http->Init(*client_, *server_, config ? config->RouterUrl : std::string());
+        if (player) player->SetUploader(std::make_shared<HttpArchiveUploader>(*http));
+    } else {
+        LogUtil::LogError("ShellWiring: no server client to start");
+    }
+
+    // The battle reads its level texts from the resources (the battle preload loads them).
+    BattleHelper::SetLevelTextSource([](std::string_view key) -> std::optional<std::string> {
+        ResourceManager* resources = ResourceManager::instance();
+        auto text = resources ? resources->LoadAsset<plat::TextAsset>(std::string(key)) : nullptr;
+        if (!text) return std::nullopt;
+        return text->text();
+    });
+
+    services_ = MakeShellServices();
+    if (UIController* controller = UIController::instance()) controller->SetServices(services_);
+    if (SceneLoader* loader = SceneLoader::instance()) {
+        loader->SetServices(services_);
+        loader->SetFlowServices(MakeFlowServices());
+    }
+}
+
+void ShellWiring::onDestroy() {
+    // A battle runs in our engine: it ends before the engine goes.
+    if (BattleManager* battle = BattleManager::getInstance()) battle->QuitGame();
+    if (wired_) BattleHelper::SetLevelTextSource({});
+}
+
+void ShellWiring::update() {
+    if (!wired_) return;
+    const auto seconds = static_cast<float>(platform().time().unscaledDeltaTime());
+    clock_->Update(seconds);
+    countdowns_->Update(seconds);
+}
+
+}  // namespace m3

@@ -1,0 +1,70 @@
+#pragma once
+
+// ShellWiring: the owner of what joins the server client, the clocks, the engine and the shell
+// at game start. The initializer makes it once, in its game-start step; it then
+//  - starts the server client (its transport, the services it asks of the pages and overlays,
+//    the request header, the router address) with every event module's slots filled, the cached
+//    event list restored and the archive uploads of the player data going through it;
+//  - owns the game clock and the countdowns, drives both each frame, and hands the server's time,
+//    the new day and the hourly call to the server client;
+//  - owns the match engine's context (installed for the component's life), so the scene flow can
+//    hand it the engine configuration and start the battle controller in it;
+//  - fills the page shortcuts' and the scene flow's services with the real calls.
+//
+// Main thread only.
+
+#include "shell/SceneLoader.h"
+#include "shell/ShellServices.h"
+
+#include "core/app/SingletonBehaviour.h"
+
+#include "platform/base/Ref.h"
+
+#include <memory>
+#include <optional>
+
+namespace m3 {
+
+class BattleEngine;
+class CustomTimer;
+class GameHeaderSource;
+class MyHttpClient;
+class ServerClientServices;
+class TimeManager;
+
+class ShellWiring : public SingletonBehaviour<ShellWiring> {
+public:
+    ShellWiring();
+    ~ShellWiring() override;
+
+    // Once; a second call does nothing.
+    void Wire();
+    bool IsWired() const { return wired_; }
+
+    BattleEngine* Engine() const { return engine_.get(); }
+    TimeManager* Clock() const { return clock_.get(); }
+    CustomTimer* Countdowns() const { return countdowns_.get(); }
+    MyHttpClient* Client() const { return client_.get(); }
+    ServerClientServices& ServerServices() const { return *server_; }
+    const std::shared_ptr<ShellServices>& Services() const { return services_; }
+
+    // The calls the shell's singletons are given (each reaches the live singletons at call time).
+    static std::shared_ptr<ShellServices> MakeShellServices();
+    SceneFlowServices MakeFlowServices();
+
+protected:
+    void update() override;
+    void onDestroy() override;
+
+private:
+    std::unique_ptr<BattleEngine> engine_;
+    std::unique_ptr<ServerClientServices> server_;
+    std::unique_ptr<GameHeaderSource> header_;
+    std::unique_ptr<TimeManager> clock_;
+    std::unique_ptr<CustomTimer> countdowns_;
+    plat::Ref<MyHttpClient> client_;
+    std::shared_ptr<ShellServices> services_;
+    bool wired_ = false;
+};
+
+}  // namespace m3
