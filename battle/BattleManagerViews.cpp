@@ -178,6 +178,7 @@ BattlePieceBase* BattleManager::CreateElement(ItemBase* item) {
         return nullptr;
     }
     if (item->ItemType == ItemTypeEnum::ItemType_PiecesCreate) return nullptr;  // spawners show nothing
+    if (item->ItemType == ItemTypeEnum::ItemType_Cat) return nullptr;           // a cat shows in its nest
     const std::string kind = "item_" + std::to_string(static_cast<int>(item->ItemType));
     auto* control = dynamic_cast<BattleElementControlBase*>(GetElementControl(item->ItemType));
     if (control == nullptr) LogUtil::LogError("CreateElement failed," + kind + " has no element control");

@@ -25,6 +25,7 @@
 #include "battle/views/PieceNormal_Balloon.h"
 #include "battle/views/PieceNormal_Shell.h"
 #include "battle/views/PieceSprite.h"
+#include "battle/views/elements/ElementViewTypes.h"
 
 #include "ui/effects/MatchBGMask.h"
 #include "ui/effects/ParticleEntity.h"
@@ -282,6 +283,7 @@ void registerBattleTypes(plat::TypeRegistry& types) {
     reference<NeutralPieceView, plat::SpriteRenderer>(neutral, "_sprite", &NeutralPieceView::_sprite);
     registerPieceViews(types);
     registerKindViews(types);
+    registerElementViews(types);
     types.add<TouchManager>("TouchManager");
     // The battle scene's effect components, made by name from the scene.
     types.add<MatchBGMask>("MatchBGMask");

@@ -31,6 +31,9 @@ public:
     virtual void OnAnimation(std::string_view /*kind*/, std::string_view /*name*/) {}
     // A flight of a matched piece: "fly" when it starts (its kind and fields), "land" on arrival.
     virtual void OnFlight(std::string_view /*what*/, std::string_view /*fields*/) {}
+    // What an element view did: "clear", "sprite", "order" or "click", with its fields (item=
+    // engine kind, id= object id first).
+    virtual void OnElement(std::string_view /*kind*/, std::string_view /*fields*/) {}
 };
 
 }  // namespace m3

@@ -152,6 +152,7 @@ public:
     }
     void OnCamera(std::string_view what, std::string_view fields) override { line("camera", what, fields); }
     void OnAnimation(std::string_view kind, std::string_view name) override { line(kind, name); }
+    void OnElement(std::string_view kind, std::string_view fields) override { line(kind, "-", fields); }
     void OnFlight(std::string_view what, std::string_view fields) override {
         const std::size_t space = fields.find(' ');
         if (what == "fly" && space != std::string_view::npos)
