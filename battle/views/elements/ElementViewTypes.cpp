@@ -25,7 +25,10 @@
 #include "platform/ui/TemplateProps.h"
 #include "platform/ui/Text.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
+#include <functional>
 #include <string>
 
 namespace m3 {
@@ -39,6 +42,33 @@ void reference(plat::TypeInfo& info, const std::string& field, plat::Ref<C> T::*
             view.*member = plat::Ref<C>(*target);
             return {};
         });
+}
+
+// {"ref": PATH} to the node PATH names.
+template <class T>
+plat::PropertySetter nodeRef(std::function<void(T&, plat::Node&)> apply) {
+    return
+        [apply](plat::Component& c, const nlohmann::json& j, plat::TemplateContext& ctx) -> plat::Result<> {
+            plat::Result<plat::Node*> n = plat::resolveRef(j, ctx);
+            if (!n) return plat::makeError(n.error());
+            apply(static_cast<T&>(c), *n.value());
+            return {};
+        };
+}
+
+template <class T>
+void reference(plat::TypeInfo& info, const std::string& field, plat::Ref<plat::Node> T::*member) {
+    info.properties().references[field] =
+        nodeRef<T>([member](T& view, plat::Node& target) { view.*member = plat::Ref<plat::Node>(target); });
+}
+
+template <class T, std::size_t N>
+void references(plat::TypeInfo& info, const std::string& field,
+                std::array<plat::Ref<plat::Node>, N> T::*member) {
+    for (std::size_t i = 0; i < N; ++i) {
+        info.properties().references[field + "_" + std::to_string(i)] = nodeRef<T>(
+            [member, i](T& view, plat::Node& target) { (view.*member)[i] = plat::Ref<plat::Node>(target); });
+    }
 }
 
 // field_0 .. field_{N-1} into an array of references.
@@ -102,7 +132,7 @@ void registerElementViews(plat::TypeRegistry& types) {
                                                    &ElementBowling::_bottleRenderers);
     references<ElementBowling, plat::SkeletonAnimation>(bowling, "_bowlingList",
                                                         &ElementBowling::_bowlingList);
-    references<ElementBowling, plat::Node>(bowling, "_bowlingPosList", &ElementBowling::_bowlingPosList);
+    references<ElementBowling>(bowling, "_bowlingPosList", &ElementBowling::_bowlingPosList);
 
     types.add<ElementButter, ElementPieceBase>("ElementButter");
 
@@ -143,11 +173,11 @@ void registerElementViews(plat::TypeRegistry& types) {
 
     plat::TypeInfo& tray = types.add<ElementCupHolderBg, ElementPieceBase>("ElementCupHolderBg");
     reference<ElementCupHolderBg, plat::Animator>(tray, "_animator", &ElementCupHolderBg::_animator);
-    reference<ElementCupHolderBg, plat::Node>(tray, "MountPoint", &ElementCupHolderBg::MountPoint);
+    reference<ElementCupHolderBg>(tray, "MountPoint", &ElementCupHolderBg::MountPoint);
 
     plat::TypeInfo& curtain = types.add<ElementCurtain, ElementPieceBase>("ElementCurtain");
     reference<ElementCurtain, plat::SpriteRenderer>(curtain, "_bg_Back", &ElementCurtain::_bg_Back);
-    reference<ElementCurtain, plat::Node>(curtain, "_spineParent", &ElementCurtain::_spineParent);
+    reference<ElementCurtain>(curtain, "_spineParent", &ElementCurtain::_spineParent);
     reference<ElementCurtain, plat::Canvas>(curtain, "_numCanvas", &ElementCurtain::_numCanvas);
     reference<ElementCurtain, plat::Text>(curtain, "_countText", &ElementCurtain::_countText);
 }
