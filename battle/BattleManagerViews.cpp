@@ -178,12 +178,11 @@ BattlePieceBase* BattleManager::CreateElement(ItemBase* item) {
         return nullptr;
     }
     if (item->ItemType == ItemTypeEnum::ItemType_PiecesCreate) return nullptr;  // spawners show nothing
-    if (item->ItemType == ItemTypeEnum::ItemType_Cat) return nullptr;           // a cat shows in its nest
     const std::string kind = "item_" + std::to_string(static_cast<int>(item->ItemType));
     auto* control = dynamic_cast<BattleElementControlBase*>(GetElementControl(item->ItemType));
     if (control == nullptr) LogUtil::LogError("CreateElement failed," + kind + " has no element control");
     BattlePieceBase* view = control != nullptr ? control->Create(item) : nullptr;
-    if (view != nullptr) return view;
+    if (view != nullptr || (control != nullptr && control->HasNoView(*item))) return view;
     return spawnNeutral(*item, true, kind);
 }
 

@@ -426,7 +426,7 @@ def element_views():
         pins["_bowlingList_%d" % i] = ref("ElementBowling/Pin_%d" % i, "SkeletonAnimation")
         pins["_bowlingPosList_%d" % i] = ref("ElementBowling/Pin_%d" % i)
         part = spine_part("Pin_%d" % i, "Element_Bowling_Pin", "breath")
-        part["position"] = [-0.45 + 0.18 * i, -0.1 + 0.12 * (i % 2), 0]
+        part["transform"] = {"position": [-0.45 + 0.18 * i, -0.1 + 0.12 * (i % 2), 0]}
         children.append(part)
     pins.update({"_background": ref("ElementBowling/Back", "SkeletonAnimation"),
                  "_backgroundRenderer": ref("ElementBowling/Back", "MeshRenderer"),
@@ -451,7 +451,7 @@ def element_views():
     lamp_parts = []
     for i in range(4):
         part = sprite("Lamp_%d" % i, "Item_CollectionCreator_Lamp", [0.16, 0.16])
-        part["position"] = [-0.36 + 0.24 * i, 0.55, 0]
+        part["transform"] = {"position": [-0.36 + 0.24 * i, 0.55, 0]}
         lamp_parts.append(part)
     views["ElementCollectionCreator"] = element_view(
         "ElementCollectionCreator", lamps, [spine_part("Spine", "Element_CollectionCreator", "level_4", False)] + lamp_parts)

@@ -2,19 +2,26 @@
 #include "battle/views/PieceSprite.h"
 #include "battle/views/elements/ElementBlackCandy.h"
 #include "battle/views/elements/ElementBlackCandyControl.h"
+#include "battle/views/elements/ElementBowling.h"
 #include "battle/views/elements/ElementCeramicTile.h"
 #include "battle/views/elements/ElementColorStone.h"
 #include "battle/views/elements/ElementCurtain.h"
+#include "battle/views/elements/ElementEnginePort.h"
 #include "battle/views/elements/ElementKindControl.h"
 #include "battle/views/elements/ElementPieceBase.h"
 
 #include "engine/blocks/ItemBase.h"
 #include "engine/blocks/MyElement.h"
+#include "engine/board/MatchItem.h"
+#include "engine/core/EngineMessages.h"
 #include "engine/director/GameDirector.h"
+#include "engine/items/ItemBowling.h"
+#include "engine/items/ItemCurtain.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -157,6 +164,175 @@ TEST(ElementViewRulesTest, CurtainChainSkinAndTileLiftFollowTheirInputs) {
     EXPECT_EQ(ElementColorStone::GetSpriteName(4, 3), "Item_ColourStone_D_03");
     EXPECT_EQ(ElementColorStone::GetSpriteName(7, 1), "Item_ColourStone_A");
     EXPECT_EQ(ElementColorStone::GetSpriteName(1, 4), "");
+}
+
+}  // namespace
+}  // namespace m3::test
+
+namespace m3::test {
+namespace {
+
+// Records what the views report beside what the stage watches.
+struct ElementWatch : ViewWatch {
+    void OnFlight(std::string_view what, std::string_view fields) override {
+        flights.push_back(std::string(what) + " " + std::string(fields));
+    }
+    void OnElement(std::string_view kind, std::string_view fields) override {
+        elements.push_back(std::string(kind) + " " + std::string(fields));
+    }
+    int countAnimations(const std::string& name) const {
+        return static_cast<int>(std::count(animations.begin(), animations.end(), name));
+    }
+    std::vector<std::string> flights, elements;
+};
+
+// Counts the curtain calls instead of telling the engine.
+struct RecordingPort : ElementEnginePort {
+    void completeCurtainDestroy(std::uint64_t curtainId) override { calls.push_back(curtainId); }
+    std::vector<std::uint64_t> calls;
+};
+
+class ElementScriptTest : public PieceKindStage {
+protected:
+    ~ElementScriptTest() override { ElementEnginePort::Install(nullptr); }
+
+    BattleManager& enterLevel(const std::string& file) {
+        BattleManager& battle = enterKinds(readLevelFile(file));
+        BattleManager::SetServices({nullptr, nullptr, nullptr, &ewatch});
+        return battle;
+    }
+    std::vector<ItemBase*> itemsOf(ItemTypeEnum kind) {
+        std::vector<ItemBase*> found;
+        GameDirector& director = GameDirector::getInstance();
+        for (int column = 0; column < 9; ++column)
+            for (int row = 0; row < 9; ++row)
+                if (MatchItem* items = director.itemsAtColumnRow(column, row))
+                    for (ItemBase* item : items->getWholeItems())
+                        if (item != nullptr && item->ItemType == kind) found.push_back(item);
+        return found;
+    }
+    void post(ItemTypeEnum kind, MsgDispatchType type, const MsgBase& msg) {
+        auto* control =
+            dynamic_cast<BattleControlBase*>(BattleManager::getInstance()->GetElementControl(kind));
+        ASSERT_NE(control, nullptr);
+        control->receiveMsg(type, msg);
+    }
+    void match(ItemBase* item, MatchTypeEnum kind) {
+        MsgItemMatch msg;
+        msg.matchItem = item;
+        msg.matchType = kind;
+        post(item->ItemType, MsgDispatchType::Msg_ItemMatch, msg);
+    }
+    void targetIcon(MissionTypeEnum mission) {
+        plat::Node& icon = platform().scenes().activeScene().createRoot("Target");
+        icon.transform().setPosition({0.0f, 8.0f, 0.0f});
+        BattleManager::getInstance()->CurrentBattleUIData.MissionDic[mission] = plat::Ref<plat::Node>(icon);
+    }
+    std::vector<std::string> flightsOf(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& line : ewatch.flights)
+            if (line.rfind(prefix, 0) == 0) out.push_back(line);
+        return out;
+    }
+
+    ElementWatch ewatch;
+};
+
+// The first hit opens the door and sends nothing; a drill from 6 to 0 sends all six pins 0.1 s
+// apart and the box goes after its "out".
+TEST_F(ElementScriptTest, BowlingOpensFirstThenADrillSendsSixPinsApart) {
+    enterLevel("elem_bowling.json");
+    targetIcon(MissionTypeEnum::Mission_Bowling);
+    ItemBase* real = nullptr;
+    for (ItemBase* part : itemsOf(ItemTypeEnum::ItemType_Bowling))
+        if (static_cast<ItemMultiLink*>(part)->isReality()) real = part;
+    ASSERT_NE(real, nullptr);
+    auto* view = BattleManager::getInstance()->GetElementObject<ElementBowling>(real->ObjUUID());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(itemsOf(ItemTypeEnum::ItemType_Bowling).size(), 4u);
+    for (ItemBase* part : itemsOf(ItemTypeEnum::ItemType_Bowling)) {
+        if (part != real) {
+            EXPECT_EQ(BattleManager::getInstance()->GetElementObject(part->ObjUUID()), nullptr);
+        }
+    }
+
+    static_cast<ItemBowling*>(real)->doorOpen = true;  // the engine's first hit: the door only
+    match(real, MatchTypeEnum::MatchType_Normal);
+    EXPECT_TRUE(flightsOf("fly").empty());
+    EXPECT_TRUE(std::find(ewatch.sounds.begin(), ewatch.sounds.end(), "sfx_bowling_opendoor") !=
+                ewatch.sounds.end());
+
+    real->setItemLevel(0);
+    match(real, MatchTypeEnum::MatchType_Drill);
+    frames(3);
+    const std::vector<std::string> pins = flightsOf("fly");
+    ASSERT_EQ(pins.size(), 6u);
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+        SCOPED_TRACE(pins[i]);
+        EXPECT_NE(pins[i].find("delay=0." + std::to_string(i) + "00"), std::string::npos);
+    }
+    frames(120);
+    EXPECT_EQ(BattleManager::getInstance()->GetElementObject(real->ObjUUID()), nullptr) << "the box went";
+}
+
+// Two pieces arriving while "score" runs count twice and replay it once; the clear runs once and
+// tells the engine once; a late piece changes nothing; the counter never shows below 0.
+TEST_F(ElementScriptTest, ACurtainCountsItsPiecesClearsOnceAndTellsTheEngineOnce) {
+    RecordingPort port;
+    ElementEnginePort::Install(&port);
+    enterLevel("elem_curtain_colours.json");
+    const std::vector<ItemBase*> curtains = itemsOf(ItemTypeEnum::ItemType_Curtain);
+    ASSERT_FALSE(curtains.empty());
+    auto* curtain =
+        BattleManager::getInstance()->GetElementObject<ElementCurtain>(curtains.front()->ObjUUID());
+    ASSERT_NE(curtain, nullptr);
+    const std::uint64_t id = curtains.front()->ObjUUID();
+    while (curtain->_leftCount > 2) {
+        curtain->OnPiecesCollect();
+        frames(40);
+    }
+    ewatch.animations.clear();
+    curtain->OnPiecesCollect();
+    curtain->OnPiecesCollect();
+    EXPECT_EQ(curtain->_leftCount, 0);
+    EXPECT_EQ(ewatch.countAnimations("spine:score"), 1);
+    frames(30);
+    EXPECT_TRUE(curtain->_isCleared);
+    EXPECT_EQ(ewatch.countAnimations("spine:explosion"), 1);
+    curtain->OnPiecesCollect();  // late
+    EXPECT_EQ(curtain->_leftCount, 0);
+    EXPECT_EQ(curtain->CountText(), "0");
+    frames(40);
+    ASSERT_EQ(port.calls.size(), 1u);
+    EXPECT_EQ(port.calls.front(), id);
+    frames(80);
+    EXPECT_EQ(BattleManager::getInstance()->GetElementObject(id), nullptr) << "gone a second after the roll";
+    EXPECT_EQ(port.calls.size(), 1u);
+}
+
+// A restart in the middle of the roll drops the pending calls: the engine is not told about the
+// old curtain, and each engine item has one view again.
+TEST_F(ElementScriptTest, ARestartDuringTheCurtainsRollDropsItsPendingCalls) {
+    RecordingPort port;
+    ElementEnginePort::Install(&port);
+    enterLevel("elem_curtain_colours.json");
+    auto* curtain = BattleManager::getInstance()->GetElementObject<ElementCurtain>(
+        itemsOf(ItemTypeEnum::ItemType_Curtain).front()->ObjUUID());
+    ASSERT_NE(curtain, nullptr);
+    curtain->_leftCount = 1;
+    curtain->OnPiecesCollect();
+    frames(12);  // the chain has broken; the cloth is rolling
+    ASSERT_TRUE(curtain->_isCleared);
+    BattleManager::getInstance()->RestartGame();
+    frames(120);
+    EXPECT_TRUE(port.calls.empty());
+    const std::vector<ItemBase*> curtains = itemsOf(ItemTypeEnum::ItemType_Curtain);
+    for (ItemBase* item : curtains) {
+        auto* view = BattleManager::getInstance()->GetElementObject<ElementCurtain>(item->ObjUUID());
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->_isCleared);
+        EXPECT_EQ(view->_leftCount, static_cast<ItemCurtain*>(item)->CollectCount);
+    }
 }
 
 }  // namespace

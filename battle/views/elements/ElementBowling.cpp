@@ -1,6 +1,7 @@
 #include "battle/views/elements/ElementBowling.h"
 
 #include "battle/BattleHelper.h"
+#include "battle/BattleManager.h"
 #include "battle/BattlePoolManager.h"
 #include "battle/effects/BattlePiecesFlyData.h"
 #include "battle/views/BattlePiecesFlyItemBase.h"
@@ -111,7 +112,11 @@ void ElementBowling::OnClear(const MsgItemMatch& msg, bool isMission, MissionTyp
 void ElementBowling::flyPin(std::size_t index, MissionTypeEnum missionType, float delay) {
     BattlePoolManager* pools = BattlePoolManager::getInstance();
     PiecesMatchControl* flights = PiecesMatchControl::getInstance();
-    if (pools == nullptr || flights == nullptr) return;
+    BattleManager* battle = BattleManager::getInstance();
+    // Without the target's icon nothing could land: no sprite is taken (it would stay out).
+    if (pools == nullptr || flights == nullptr || battle == nullptr ||
+        battle->CurrentBattleUIData.GetMissionObj(missionType) == nullptr)
+        return;
     auto* sprite = pools->SpawnComponent<BattlePiecesFlyItemBase>(
         toBattleObjectType(EBattleComponentType::PieceFlySprite), true);
     if (sprite == nullptr) {

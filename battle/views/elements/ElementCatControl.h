@@ -8,6 +8,7 @@ namespace m3 {
 class ElementCatControl : public ElementKindControl {
 public:
     ItemTypeEnum ItemType() const override { return ItemTypeEnum::ItemType_Cat; }
+    bool HasNoView(const ItemBase& /*item*/) const override { return true; }
 
 protected:
     BattleObjectType TemplateType() const override { return 0; }

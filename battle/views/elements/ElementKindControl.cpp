@@ -38,6 +38,12 @@ ElementPieceBase* ElementKindControl::ViewOf(const ItemBase* item, std::string_v
     return view;
 }
 
+bool ElementKindControl::HasNoView(const ItemBase& item) const {
+    if (!IsMultiCell()) return false;
+    const auto* part = dynamic_cast<const ItemMultiLink*>(&item);
+    return part != nullptr && !part->isReality();
+}
+
 BattlePieceBase* ElementKindControl::DoCreate(ItemBase* item) {
     if (IsMultiCell()) {
         const auto* part = dynamic_cast<const ItemMultiLink*>(item);
@@ -69,7 +75,11 @@ void ElementKindControl::FlyMissionIcon(const MsgItemMatch& msg, const std::stri
     if (!IsMission() || msg.matchItem == nullptr) return;
     BattlePoolManager* pools = BattlePoolManager::getInstance();
     PiecesMatchControl* flights = PiecesMatchControl::getInstance();
-    if (pools == nullptr || flights == nullptr) return;
+    BattleManager* battle = BattleManager::getInstance();
+    // Without the target's icon nothing could land: no sprite is taken (it would stay out).
+    if (pools == nullptr || flights == nullptr || battle == nullptr ||
+        battle->CurrentBattleUIData.GetMissionObj(MissionType()) == nullptr)
+        return;
     auto* sprite = pools->SpawnComponent<BattlePiecesFlyItemBase>(
         toBattleObjectType(EBattleComponentType::PieceFlySprite), true);
     if (sprite == nullptr) {

@@ -22,6 +22,7 @@ public:
     // The registered element view of the item (of its real part for multi-cell kinds); none,
     // logged with the message's name, when there is none.
     ElementPieceBase* ViewOf(const ItemBase* item, std::string_view message) const;
+    bool HasNoView(const ItemBase& item) const override;  // the other parts of a multi-cell kind
 
 protected:
     ElementKindControl() = default;
