@@ -415,7 +415,7 @@ def element_views():
         "ElementBearBottomIce",
         {"_animator": ref("ElementBearBottomIce", "Animator"), "_bearSprites": ref("ElementBearBottomIce/Bear"),
          "_lightSprites": ref("ElementBearBottomIce/Light")},
-        [sprite("Bear", "Item_BearBottomIce", [1.4, 2.8]), sprite("Light", "Item_BearBottomIce_Light", [1.6, 3.0])],
+        [sprite("Bear", "Item_BearBottomIce_Body", [1.4, 2.8]), sprite("Light", "Item_BearBottomIce_Light", [1.6, 3.0])],
         [animator("Element_Bear_Controller")])
     views["ElementBearInHoney"] = element_view("ElementBearInHoney", {"_sprite": ref("ElementBearInHoney/Sprite")},
                                                [sprite("Sprite", "Item_BearInHoney")])
@@ -437,8 +437,8 @@ def element_views():
     views["ElementCatNest"] = spine_view("ElementCatNest", "Element_CatNest", "breath_1")
     views["ElementCeramicTile"] = element_view("ElementCeramicTile", {"_sprite": ref("ElementCeramicTile/Sprite")},
                                                [sprite("Sprite", "Item_CeramicTile_1", [0.71, 0.71])])
-    views["ElementChoc"] = spine_view("ElementChoc", "Element_Chocolate", "breath")
-    views["ElementChoc"]["root"]["components"][0]["type"] = "ElementChocolate"
+    # The catalogue names the chocolate's template after the view, not the member (ElementChoc).
+    views["ElementChocolate"] = spine_view("ElementChocolate", "Element_Chocolate", "breath")
     views["ElementChocolateMachine"] = element_view(
         "ElementChocolateMachine",
         {"_sprites_0": ref("ElementChocolateMachine/Body"), "_sprites_1": ref("ElementChocolateMachine/Spout"),

@@ -424,7 +424,7 @@ def element_sprites():
     for level in range(1, 6):
         out["Item_BlackCandy_%d" % level] = raster(64, [(SHAPES["A"], solid(dark)),
                                                         (scaled(SHAPES["A"], 0.15 * level), solid((120, 90, 90)))])
-    out["Item_BearBottomIce"] = raster(64, [(box(0.6, 0.85), solid((150, 100, 60))),
+    out["Item_BearBottomIce_Body"] = raster(64, [(box(0.6, 0.85), solid((150, 100, 60))),
                                             (scaled(SHAPES["A"], 0.35), solid((230, 200, 160)))])
     out["Item_BearBottomIce_Light"] = raster(64, [(SHAPES["A"], solid((200, 240, 255), 90))])
     for name in ("Item_BearInHoney", "target_icon_bear_in_honey"):

@@ -1,14 +1,30 @@
+#include "battle/BattleHelper.h"
 #include "battle/tests/PieceKindStage.h"
 #include "battle/views/PieceSprite.h"
+#include "battle/views/elements/ElementBearBottomIce.h"
+#include "battle/views/elements/ElementBearInHoney.h"
 #include "battle/views/elements/ElementBlackCandy.h"
 #include "battle/views/elements/ElementBlackCandyControl.h"
 #include "battle/views/elements/ElementBowling.h"
+#include "battle/views/elements/ElementButter.h"
+#include "battle/views/elements/ElementButterControl.h"
+#include "battle/views/elements/ElementCatNest.h"
 #include "battle/views/elements/ElementCeramicTile.h"
+#include "battle/views/elements/ElementChocolate.h"
+#include "battle/views/elements/ElementChocolateMachine.h"
+#include "battle/views/elements/ElementCollectionCreator.h"
+#include "battle/views/elements/ElementCollectionHole.h"
 #include "battle/views/elements/ElementColorStone.h"
+#include "battle/views/elements/ElementCupHolder.h"
+#include "battle/views/elements/ElementCupHolderBg.h"
+#include "battle/views/elements/ElementCupHolderControl.h"
 #include "battle/views/elements/ElementCurtain.h"
 #include "battle/views/elements/ElementEnginePort.h"
 #include "battle/views/elements/ElementKindControl.h"
 #include "battle/views/elements/ElementPieceBase.h"
+
+#include "core/app/DispatcherName.h"
+#include "core/app/MessageDispatcher.h"
 
 #include "engine/blocks/ItemBase.h"
 #include "engine/blocks/MyElement.h"
@@ -16,12 +32,18 @@
 #include "engine/core/EngineMessages.h"
 #include "engine/director/GameDirector.h"
 #include "engine/items/ItemBowling.h"
+#include "engine/items/ItemCatNest.h"
+#include "engine/items/ItemCollectionCreator.h"
+#include "engine/items/ItemColourStone.h"
+#include "engine/items/ItemCupHolder.h"
 #include "engine/items/ItemCurtain.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <any>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -333,6 +355,403 @@ TEST_F(ElementScriptTest, ARestartDuringTheCurtainsRollDropsItsPendingCalls) {
         EXPECT_FALSE(view->_isCleared);
         EXPECT_EQ(view->_leftCount, static_cast<ItemCurtain*>(item)->CollectCount);
     }
+}
+
+}  // namespace
+}  // namespace m3::test
+
+namespace m3::test {
+namespace {
+
+// One row per kind: its control, whether it is tiled, the target kind that counts it, and the
+// view each of its elements gets (none for the cat) with its layer.
+struct KindRow {
+    ItemTypeEnum kind;
+    bool tiled;
+    MissionTypeEnum mission;
+    bool (*isView)(const BattlePieceBase*);
+    std::int32_t layer;
+};
+
+template <class V>
+bool is(const BattlePieceBase* view) {
+    return dynamic_cast<const V*>(view) != nullptr;
+}
+bool none(const BattlePieceBase* view) {
+    return view == nullptr;
+}
+
+using I = ItemTypeEnum;
+using M = MissionTypeEnum;
+const KindRow kKinds[] = {
+    {I::ItemType_BearBottomIce, false, M::Mission_BearBottomIce, &is<ElementBearBottomIce>, -491},
+    {I::ItemType_BearInHoney, false, M::Mission_BearInHoney, &is<ElementBearInHoney>, -341},
+    {I::ItemType_BlackCandy, false, BattleHelper::GetPiecesMissionType(I::ItemType_BlackCandy),
+     &is<ElementBlackCandy>, -344},
+    {I::ItemType_Bowling, false, M::Mission_Bowling, &is<ElementBowling>, -319},
+    {I::ItemType_Butter, true, M::Mission_Butter, &is<ElementButter>, -293},
+    {I::ItemType_Cat, false, M::Mission_Cat, &none, 0},
+    {I::ItemType_CatNest, false, BattleHelper::GetPiecesMissionType(I::ItemType_CatNest), &is<ElementCatNest>,
+     -349},
+    {I::ItemType_CeramicTile, false, M::Mission_CeramicTile, &is<ElementCeramicTile>, -489},
+    {I::ItemType_ChocMachine, false, BattleHelper::GetPiecesMissionType(I::ItemType_ChocMachine),
+     &is<ElementChocolateMachine>, -345},
+    {I::ItemType_Chocolate, true, M::Mission_Chocolate, &is<ElementChocolate>, -347},
+    {I::ItemType_CollectionCreator, false, BattleHelper::GetPiecesMissionType(I::ItemType_CollectionCreator),
+     &is<ElementCollectionCreator>, -325},
+    {I::ItemType_CollectionHole, false, BattleHelper::GetPiecesMissionType(I::ItemType_CollectionHole),
+     &is<ElementCollectionHole>, -316},
+    {I::ItemType_ColourStone, false, M::Mission_ColourStone, &is<ElementColorStone>, -335},
+    {I::ItemType_CupHolder, false, BattleHelper::GetPiecesMissionType(I::ItemType_CupHolder),
+     &is<ElementCupHolder>, -333},
+    {I::ItemType_Curtain, false, BattleHelper::GetPiecesMissionType(I::ItemType_Curtain), &is<ElementCurtain>,
+     0},
+};
+
+class ElementKindTableTest : public ElementScriptTest, public testing::WithParamInterface<const char*> {};
+
+// Every element of these kinds on a shipped level gets its own view through CreateElement, of
+// the kind's class and in its layer; the real cell of a multi-cell element has the only one; the
+// cat has none and no stand-in; each control answers for its kind as the table says.
+TEST_P(ElementKindTableTest, EachKindGetsItsOwnViewInItsLayer) {
+    enterLevel(GetParam());
+    BattleManager& battle = *BattleManager::getInstance();
+    int seen = 0;
+    for (const KindRow& row : kKinds) {
+        SCOPED_TRACE(static_cast<int>(row.kind));
+        auto* control = dynamic_cast<BattleElementControlBase*>(battle.GetElementControl(row.kind));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->ItemType(), row.kind);
+        EXPECT_EQ(control->IsTiledElement(), row.tiled);
+        EXPECT_EQ(control->MissionType(), row.mission);
+        for (ItemBase* item : itemsOf(row.kind)) {
+            const auto* part = dynamic_cast<const ItemMultiLink*>(item);
+            BattlePieceBase* view = battle.GetElementObject(item->ObjUUID());
+            if (part != nullptr && !part->isReality()) {
+                EXPECT_EQ(view, nullptr) << "only the real cell has a view";
+                continue;
+            }
+            ++seen;
+            EXPECT_TRUE(row.isView(view)) << "item " << item->ObjUUID();
+            if (view != nullptr) {
+                EXPECT_EQ(view->_sortingOrder(), row.layer);
+            }
+        }
+    }
+    EXPECT_GT(seen, 0) << "the level holds kinds of this table";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ElementKindTableTest,
+    testing::Values("elem_black_candy.json", "elem_bowling.json", "elem_curtain_colours.json",
+                    "mission_wood_box_cups.json", "elem_chocolate.json", "elem_collection_creator.json",
+                    "elem_cat.json", "elem_bear_under_ice.json", "mission_ceramic_dog_food.json",
+                    "mission_bowling_butter.json", "mission_colour_stones.json", "elem_honey.json"),
+    [](const testing::TestParamInfo<const char*>& info) {
+        // elem_black_candy.json: ElemBlackCandy
+        std::string name;
+        bool upper = true;
+        for (const char* ch = info.param; *ch != '\0' && *ch != '.'; ++ch) {
+            if (*ch == '_') {
+                upper = true;
+                continue;
+            }
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*ch))) : *ch;
+            upper = false;
+        }
+        return name;
+    });
+
+}  // namespace
+}  // namespace m3::test
+
+namespace m3::test {
+namespace {
+
+// The bus messages the views send, as text ("NAME m<mission> <count>").
+struct MissionBus {
+    std::vector<std::string> events;
+    void listen(std::string_view name) {
+        const std::string key(name);
+        MessageDispatcher::AddListener(name, MessageHandler::Keyed(this, key, [this, key](const IMessage& m) {
+                                           std::string line = key;
+                                           if (const auto* t = std::any_cast<MissionTypeEnum>(&m.Data))
+                                               line += " m" + std::to_string(static_cast<int>(*t));
+                                           for (const std::any& d : m.Datas) {
+                                               if (const auto* i = std::any_cast<std::int32_t>(&d))
+                                                   line += " " + std::to_string(*i);
+                                               if (const auto* t = std::any_cast<MissionTypeEnum>(&d))
+                                                   line += " m" + std::to_string(static_cast<int>(*t));
+                                           }
+                                           events.push_back(line);
+                                       }));
+    }
+    int count(std::string_view prefix) const {
+        return static_cast<int>(std::count_if(events.begin(), events.end(), [prefix](const std::string& e) {
+            return e.rfind(prefix, 0) == 0;
+        }));
+    }
+};
+
+class ElementBusTest : public ElementScriptTest {
+protected:
+    ~ElementBusTest() override { MessageDispatcher::Reset(); }
+    void listenAll() {
+        for (auto name :
+             {DispatcherName::BATTLE_SINGLE_MISSION_UPDATE,
+              DispatcherName::BATTLE_SINGLE_MISSION_UPDATE_NO_FLY, DispatcherName::BATTLE_SINGLE_MISSION_ADD})
+            bus.listen(name);
+    }
+    MissionBus bus;
+};
+
+// A level-2 bear is drawn at two thirds; freed, it rises above the in-level screen, starts, and
+// flies to the bear target in 0.8 s, counted once there.
+TEST_F(ElementBusTest, AFreedBearRisesStartsAndFliesToItsTarget) {
+    enterLevel("elem_bear_under_ice.json");
+    listenAll();
+    targetIcon(MissionTypeEnum::Mission_BearBottomIce);
+    BattleManager::getInstance()->CurrentBattleUIData.SortingOrder = 100;
+    const std::vector<ItemBase*> bears = itemsOf(ItemTypeEnum::ItemType_BearBottomIce);
+    ASSERT_FALSE(bears.empty());
+    ItemBase* bear = bears.front();
+    auto* view = BattleManager::getInstance()->GetElementObject<ElementBearBottomIce>(bear->ObjUUID());
+    ASSERT_NE(view, nullptr);
+    bear->setItemLevel(2);
+    view->RefreshData();
+    EXPECT_NEAR(view->node().transform().localScale().x, 2.0f / 3.0f, 1e-5f);
+    match(bear, MatchTypeEnum::MatchType_Normal);
+    EXPECT_EQ(view->_bearSprites.get()->sortingOrder(), 110);
+    EXPECT_EQ(view->_lightSprites.get()->sortingOrder(), 110);
+    frames(40);  // the start (0.5 s) has ended: flying
+    EXPECT_NE(BattleManager::getInstance()->GetElementObject(bear->ObjUUID()), nullptr);
+    EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_UPDATE m24 1"), 0);
+    frames(60);
+    EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_UPDATE m24 1"), 1);
+    EXPECT_EQ(BattleManager::getInstance()->GetElementObject(bear->ObjUUID()), nullptr);
+}
+
+// Without a bear target the freed bear does not hang over the screen: it goes after its start.
+TEST_F(ElementBusTest, AFreedBearWithoutATargetGoesAfterItsStart) {
+    enterLevel("elem_bear_under_ice.json");
+    listenAll();
+    ItemBase* bear = itemsOf(ItemTypeEnum::ItemType_BearBottomIce).front();
+    match(bear, MatchTypeEnum::MatchType_Normal);
+    frames(60);
+    EXPECT_EQ(BattleManager::getInstance()->GetElementObject(bear->ObjUUID()), nullptr);
+    EXPECT_TRUE(logged("冰下小熊收集飞行动画失败"));
+    EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_UPDATE"), 0);
+}
+
+// A spread whose source is missing is logged by both controls and makes nothing; a spread
+// covers the piece, whose view leaves once the spread ends, and adds one chocolate to the target.
+TEST_F(ElementBusTest, AChocolateSpreadNeedsItsSourceAndReleasesTheCoveredPieceOnce) {
+    enterLevel("elem_chocolate.json");
+    listenAll();
+    ItemBase* source = itemsOf(ItemTypeEnum::ItemType_Chocolate).front();
+    Pieces* covered = nullptr;
+    for (int column = 0; column < 9 && covered == nullptr; ++column)
+        for (int row = 0; row < 9 && covered == nullptr; ++row)
+            if (Pieces* p = GameDirector::getInstance().piecesAtColumnRow(column, row)) covered = p;
+    ASSERT_NE(covered, nullptr);
+    BattlePieceBase* coveredView = BattleManager::getInstance()->GetElementObject(covered->ObjUUID());
+    ASSERT_NE(coveredView, nullptr);
+    const std::size_t views = BattleManager::getInstance()->ElementObjectCount();
+
+    MsgChocolateSpread spread;
+    spread.beCoveredPieces = covered;
+    spread.newChocolate = source;
+    post(ItemTypeEnum::ItemType_Chocolate, MsgDispatchType::Msg_ChocolateSpread, spread);
+    post(ItemTypeEnum::ItemType_ChocMachine, MsgDispatchType::Msg_ChocolateSpread, spread);
+    EXPECT_TRUE(logged("ElementChocolateControl--Msg_ChocolateSpread error,msg.sourceItem can not be null!"));
+    EXPECT_TRUE(
+        logged("ElementChocolateMachineControl--Msg_ChocolateSpread error,msg.sourceItem can not be null!"));
+    EXPECT_EQ(BattleManager::getInstance()->ElementObjectCount(), views);
+    EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_ADD"), 0);
+
+    spread.sourceItem = source;
+    post(ItemTypeEnum::ItemType_Chocolate, MsgDispatchType::Msg_ChocolateSpread, spread);
+    EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_ADD m11"), 1);
+    EXPECT_NE(BattleManager::getInstance()->GetElementObject(covered->ObjUUID()), nullptr)
+        << "until the spread ends";
+    frames(40);
+    EXPECT_EQ(BattleManager::getInstance()->GetElementObject(covered->ObjUUID()), nullptr);
+}
+
+// Cups of a group share their floor's corners; the tray breaks only on the group message.
+TEST_F(ElementBusTest, CupsShareTheirFloorAndTheTrayWaitsForTheGroupMessage) {
+    enterLevel("mission_wood_box_cups.json");
+    listenAll();
+    auto* control = dynamic_cast<ElementCupHolderControl*>(
+        BattleManager::getInstance()->GetElementControl(ItemTypeEnum::ItemType_CupHolder));
+    ASSERT_NE(control, nullptr);
+    ASSERT_FALSE(control->CupParents().empty());
+    for (const auto& [group, data] : control->CupParents()) {
+        SCOPED_TRACE(group);
+        ASSERT_NE(data.Parent.get(), nullptr);
+        // One tile per corner: a corner inside the group shows index 15 and is a single sprite.
+        std::set<const PieceSprite*> tiles;
+        int corners = 0;
+        for (const auto& line : control->GroupTiles().at(group))
+            for (const PieceSprite* tile : line)
+                if (tile != nullptr) {
+                    ++corners;
+                    tiles.insert(tile);
+                }
+        EXPECT_EQ(static_cast<std::size_t>(corners), tiles.size());
+        EXPECT_GT(corners, 0);
+    }
+    // Every cup but the last of a group breaks: the others breathe, the tray stays.
+    const std::int32_t group = control->CupParents().begin()->first;
+    std::vector<ItemBase*> cups;
+    for (ItemBase* cup : itemsOf(ItemTypeEnum::ItemType_CupHolder))
+        if (static_cast<ItemCupHolder*>(cup)->GroupID == group) cups.push_back(cup);
+    ASSERT_FALSE(cups.empty());
+    const ElementCupHolderBg* tray = control->CupParents().at(group).Parent.get();
+    for (ItemBase* cup : cups) match(cup, MatchTypeEnum::MatchType_Normal);
+    EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_UPDATE_NO_FLY"), static_cast<int>(cups.size()));
+    ASSERT_TRUE(control->CupParents().contains(group)) << "the tray waits for message 95";
+    EXPECT_TRUE(control->CupParents().at(group).CupHolderList.empty());
+    EXPECT_TRUE(tray->node().activeInHierarchy());
+    MsgCupHolderBroken broken;
+    broken.groupID = group;
+    post(ItemTypeEnum::ItemType_CupHolder, MsgDispatchType::Msg_CupHolderBroken, broken);
+    EXPECT_FALSE(control->CupParents().contains(group));
+    for (const auto& line : control->GroupTiles().at(group))
+        for (const PieceSprite* tile : line) EXPECT_EQ(tile, nullptr) << "the floor went with the tray";
+}
+
+// A creator shows one lamp per collectable left; its last production despawns it after
+// "level_1_0" and sounds 0.6 s after the start even while the game is paused.
+TEST_F(ElementBusTest, ACreatorsLampsFollowItsCountAndItsLastSoundIgnoresThePause) {
+    enterLevel("elem_collection_creator.json");
+    ItemBase* real = nullptr;
+    for (ItemBase* part : itemsOf(ItemTypeEnum::ItemType_CollectionCreator))
+        if (static_cast<ItemMultiLink*>(part)->isReality()) real = part;
+    ASSERT_NE(real, nullptr);
+    auto* creator = static_cast<ItemCollectionCreator*>(real);
+    auto* view = BattleManager::getInstance()->GetElementObject<ElementCollectionCreator>(real->ObjUUID());
+    ASSERT_NE(view, nullptr);
+    creator->setRemainCollectionCreateNum(2);
+    view->LoadLampInfo();
+    EXPECT_EQ(view->ShownLamps(), 2);
+    creator->setRemainCollectionCreateNum(9);
+    view->LoadLampInfo();
+    EXPECT_EQ(view->ShownLamps(), 4) << "clamped to the lamps it has";
+
+    creator->setRemainCollectionCreateNum(0);
+    MsgCollectionCreate produce;
+    produce.itemCC = creator;
+    post(ItemTypeEnum::ItemType_CollectionCreator, MsgDispatchType::Msg_ItemCollectionCreate, produce);
+    EXPECT_EQ(view->ShownLamps(), 0);
+    platform().time().setTimeScale(0.0f);  // paused
+    ewatch.sounds.clear();
+    frames(45);  // 0.75 s of real time
+    EXPECT_TRUE(std::find(ewatch.sounds.begin(), ewatch.sounds.end(), "sfx_collectioncreator_1_0") !=
+                ewatch.sounds.end());
+    platform().time().setTimeScale(1.0f);
+    frames(60);
+    EXPECT_EQ(BattleManager::getInstance()->GetElementObject(real->ObjUUID()), nullptr);
+}
+
+// A drill on a level-3 stone bursts the level-2 particle of its colour, then the level-0 one.
+TEST_F(ElementBusTest, ADrillOnAStoneBurstsTheRecordedLevelThenTheLast) {
+    enterLevel("mission_colour_stones.json");
+    ItemBase* stone = itemsOf(ItemTypeEnum::ItemType_ColourStone).front();
+    auto* view = BattleManager::getInstance()->GetElementObject<ElementColorStone>(stone->ObjUUID());
+    ASSERT_NE(view, nullptr);
+    const std::int32_t colour =
+        static_cast<std::int32_t>(static_cast<ItemColourStone*>(stone)->MatchPiecesType);
+    view->SetRecordCurrentLevel(3);
+    stone->setItemLevel(0);
+    ewatch.spawns.clear();
+    match(stone, MatchTypeEnum::MatchType_Drill);
+    std::vector<BattleObjectType> bursts;
+    for (BattleObjectType type : ewatch.spawns)
+        if (type >= toBattleObjectType(EBattleParticleType::Effect_Colorstone_A) &&
+            type <= toBattleObjectType(EBattleParticleType::Effect_Colorstone_F_2))
+            bursts.push_back(type);
+    ASSERT_EQ(bursts.size(), 2u);
+    EXPECT_EQ(bursts[0], ElementColorStone::ParticleType(colour, 2));
+    EXPECT_EQ(bursts[1], ElementColorStone::ParticleType(colour, 0));
+}
+
+// A ceramic tile of level 2 draws one step above a level-1 tile, and steps down at its hit.
+TEST_F(ElementBusTest, ACeramicTileLiftsOneStepPerLayer) {
+    enterLevel("mission_ceramic_dog_food.json");
+    listenAll();
+    ItemBase* tile = itemsOf(ItemTypeEnum::ItemType_CeramicTile).front();
+    auto* view = BattleManager::getInstance()->GetElementObject<ElementCeramicTile>(tile->ObjUUID());
+    ASSERT_NE(view, nullptr);
+    tile->setItemLevel(2);
+    view->SetDefaultSortingOrder();
+    EXPECT_EQ(view->_sprite.get()->sortingOrder(), -489 * 20 + 1);
+    tile->setItemLevel(1);
+    match(tile, MatchTypeEnum::MatchType_Normal);
+    EXPECT_EQ(view->_sprite.get()->sortingOrder(), -489 * 20);
+    tile->setItemLevel(0);
+    match(tile, MatchTypeEnum::MatchType_Normal);
+    EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_UPDATE_NO_FLY m49"), 1);
+    EXPECT_EQ(BattleManager::getInstance()->GetElementObject(tile->ObjUUID()), nullptr);
+}
+
+// A cat comes into its nest and leaves with the nest's hit; the sounds follow who was there.
+TEST_F(ElementBusTest, ACatComesInAndGoesOutWithTheNestsHit) {
+    enterLevel("elem_cat.json");
+    ItemBase* nestItem = itemsOf(ItemTypeEnum::ItemType_CatNest).front();
+    auto* nest = static_cast<ItemCatNest*>(nestItem);
+    auto* view = BattleManager::getInstance()->GetElementObject<ElementCatNest>(nestItem->ObjUUID());
+    ASSERT_NE(view, nullptr);
+    nest->ExistCat = true;
+    MsgCatAppear appear;
+    appear.itemCatNest = nest;
+    post(ItemTypeEnum::ItemType_CatNest, MsgDispatchType::Msg_CatAppear, appear);
+    EXPECT_TRUE(view->_hasCat);
+    EXPECT_EQ(ewatch.countAnimations("spine:in_" + std::to_string(nest->ItemLevel()) + "_cat"), 1);
+    frames(40);
+    nest->ExistCat = false;
+    const std::int32_t level = std::max(nest->ItemLevel() - 1, 1);
+    nest->setItemLevel(level);
+    ewatch.sounds.clear();
+    match(nestItem, MatchTypeEnum::MatchType_Normal);
+    EXPECT_FALSE(view->_hasCat);
+    EXPECT_EQ(ewatch.countAnimations("spine:reduce_" + std::to_string(level + 1) + "_" +
+                                     std::to_string(level) + "_cat"),
+              1);
+    EXPECT_TRUE(std::find(ewatch.sounds.begin(), ewatch.sounds.end(), "sfx_cat_disappear") !=
+                ewatch.sounds.end());
+    frames(40);
+    EXPECT_EQ(ewatch.countAnimations("spine:breath_" + std::to_string(level)), 1)
+        << "breathes without the cat";
+}
+
+// Two butter cells side by side share their edge corners; clearing one redraws them as the other's edge.
+TEST_F(ElementBusTest, ButterCornersAreRedrawnWhenACellGoes) {
+    enterLevel("mission_bowling_butter.json");
+    auto* control = dynamic_cast<ElementButterControl*>(
+        BattleManager::getInstance()->GetElementControl(ItemTypeEnum::ItemType_Butter));
+    ASSERT_NE(control, nullptr);
+    const std::vector<ItemBase*> butter = itemsOf(ItemTypeEnum::ItemType_Butter);
+    ASSERT_FALSE(butter.empty());
+    auto spriteAt = [&](int column, int row) -> std::string {
+        const PieceSprite* tile =
+            control->TiledBlockArray()[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        return tile != nullptr ? spriteName(tile->_sprite.get()) : "";
+    };
+    ItemBase* cell = butter.front();
+    const int c = cell->Column;
+    const int r = cell->Row;
+    const std::string before =
+        spriteAt(c, r) + spriteAt(c + 1, r) + spriteAt(c, r + 1) + spriteAt(c + 1, r + 1);
+    EXPECT_FALSE(before.empty());
+    cell->setItemLevel(1);
+    match(cell, MatchTypeEnum::MatchType_Normal);
+    EXPECT_EQ(spriteAt(c, r) + spriteAt(c + 1, r) + spriteAt(c, r + 1) + spriteAt(c + 1, r + 1), before)
+        << "a cell hit but not gone keeps its tiles";
+    cell->setItemLevel(0);
+    match(cell, MatchTypeEnum::MatchType_Normal);
+    EXPECT_NE(spriteAt(c, r) + spriteAt(c + 1, r) + spriteAt(c, r + 1) + spriteAt(c + 1, r + 1), before);
+    EXPECT_NE(BattleManager::getInstance()->GetElementObject(cell->ObjUUID()), nullptr) << "the view stays";
 }
 
 }  // namespace

@@ -67,7 +67,6 @@ void ElementBearBottomIce::ReadyToFly(const ItemBearBottomIce& bear, bool isMiss
     const std::int32_t screen = battle != nullptr ? battle->CurrentBattleUIData.SortingOrder : 0;
     SetSortingOrder(screen + 10, false);
     SetShadeSortingOrder(screen + 10, false);
-    ReportElement("order", "order=" + std::to_string(screen + 10));
     if (ParticleEntity* light = PlayParticle(toBattleObjectType(EBattleParticleType::Effect_BearBottomIce),
                                              screen + 11, {}, true, 0.0f, false)) {
         light->node().setParent(&node(), false);

@@ -42,6 +42,11 @@ void ElementPieceBase::OnInitData(BlockBase* block) {
     HandleOnInitData(item);
 }
 
+void ElementPieceBase::SetSortingOrder(std::int32_t sortingOrder, bool multiplication) {
+    ReportElement("order", "order=" + std::to_string(sortingOrder) + (multiplication ? " x20" : ""));
+    BattlePieceBase::SetSortingOrder(sortingOrder, multiplication);
+}
+
 void ElementPieceBase::OnResetData() {
     ++binding_;  // whatever was pending for the last item is dropped
     itemId_ = 0;

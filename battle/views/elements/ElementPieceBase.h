@@ -35,6 +35,7 @@ public:
 
     // ---- Overrides of the piece view base ----
     void OnInitData(BlockBase* block) final;
+    void SetSortingOrder(std::int32_t sortingOrder, bool multiplication) override;  // reported as "order"
     void OnSetSortingOrder(std::int32_t /*sortingOrder*/, bool /*multiplication*/) override {}
     void OnResetData() final;
 
