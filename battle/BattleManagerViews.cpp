@@ -182,7 +182,7 @@ BattlePieceBase* BattleManager::CreateElement(ItemBase* item) {
     auto* control = dynamic_cast<BattleElementControlBase*>(GetElementControl(item->ItemType));
     if (control == nullptr) LogUtil::LogError("CreateElement failed," + kind + " has no element control");
     BattlePieceBase* view = control != nullptr ? control->Create(item) : nullptr;
-    if (view != nullptr) return view;
+    if (view != nullptr || (control != nullptr && control->HasNoView(*item))) return view;
     return spawnNeutral(*item, true, kind);
 }
 

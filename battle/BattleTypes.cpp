@@ -27,6 +27,7 @@
 #include "battle/views/PieceNormal_Shell.h"
 #include "battle/views/PieceSprite.h"
 #include "battle/views/PlaneSprite.h"
+#include "battle/views/elements/ElementViewTypes.h"
 
 #include "ui/effects/MatchBGMask.h"
 #include "ui/effects/ParticleEntity.h"
@@ -308,6 +309,7 @@ void registerBattleTypes(plat::TypeRegistry& types) {
     registerPieceViews(types);
     registerKindViews(types);
     registerCounterViews(types);
+    registerElementViews(types);
     types.add<TouchManager>("TouchManager");
     // The battle scene's effect components, made by name from the scene.
     types.add<MatchBGMask>("MatchBGMask");

@@ -35,6 +35,9 @@ public:
     virtual void OnHint(std::string_view /*what*/, std::string_view /*fields*/) {}
     // A booster: picked, applied, counted, deducted or placed without a touch.
     virtual void OnProp(std::string_view /*what*/, std::string_view /*fields*/) {}
+    // What an element view did: "clear", "sprite", "order" or "click", with its fields (item=
+    // engine kind, id= object id first).
+    virtual void OnElement(std::string_view /*kind*/, std::string_view /*fields*/) {}
 };
 
 }  // namespace m3

@@ -331,6 +331,164 @@ def piece_views():
     return views
 
 
+# ---- Element views: their parts, skeletons and controllers ----
+
+def element_skeleton(name, sprite_name, animations, events=()):
+    """A one-slot skeleton drawn as its preview sprite; animations are (name, seconds, events)."""
+    docs = []
+    for anim_name, seconds, anim_events in animations:
+        doc = pulse(anim_name, seconds, 1.05)
+        if anim_events:
+            doc["events"] = [{"name": e, "t": t} for e, t in anim_events]
+        docs.append(doc)
+    return skeleton(name, sprite_name, docs, events=events)
+
+
+def spine_part(name, data, animation, loop=True):
+    return {"name": name, "components": [{"type": "SkeletonAnimation", "skeletonData": data,
+                                          "animationName": animation, "loop": loop}, {"type": "MeshRenderer"}]}
+
+
+def element_view(name, fields, children, components=()):
+    view = {"type": name}
+    view.update(fields)
+    return {"format": 1, "root": {"name": name, "components": list(components) + [view], "children": children}}
+
+
+def spine_view(name, data, first, field="_spine", renderer="_spineRenderer"):
+    return element_view(name, {field: ref(name + "/Spine", "SkeletonAnimation"), renderer: ref(name + "/Spine", "MeshRenderer")},
+                        [spine_part("Spine", data, first)])
+
+
+BLACK_CANDY_LEVELS = 5
+CREATOR_LEVELS = 4
+CAT_NEST_LEVELS = 3
+
+
+def element_skeletons():
+    docs = []
+    candy = [("level_%d" % n, 0.6, ()) for n in range(0, BLACK_CANDY_LEVELS + 1)]
+    candy += [("level_%d_%d" % (n + 1, n), 0.4, ()) for n in range(0, BLACK_CANDY_LEVELS)]
+    docs.append(element_skeleton("Element_BlackCandy", "Item_BlackCandy_1", candy + [("break", 0.4, ())]))
+    docs.append(element_skeleton("Element_Bowling_Box", "Item_Bowling_Box",
+                                 [("breath", 1.0, ()), ("click", 0.3, ()), ("out", 0.5, ())]))
+    docs.append(element_skeleton("Element_Bowling_Door", "Item_Bowling_Door",
+                                 [("breath", 1.0, ()), ("click", 0.3, ()), ("out", 0.4, ())]))
+    docs.append(element_skeleton("Element_Bowling_Pin", "Item_Bowling_Pin",
+                                 [("breath", 1.0, ()), ("click", 0.3, ()), ("out", 0.3, ())]))
+    creator = [("level_%d" % n, 0.8, ()) for n in range(0, CREATOR_LEVELS + 1)]
+    creator += [("level_%d_%d" % (n + 1, n), 0.4, ()) for n in range(0, CREATOR_LEVELS)]
+    creator += [("click_%d" % n, 0.3, ()) for n in range(0, CREATOR_LEVELS + 1)]
+    creator += [("level_1_4", 0.6, ())]
+    docs.append(element_skeleton("Element_CollectionCreator", "Item_CollectionCreator", creator))
+    nest = []
+    for n in range(0, CAT_NEST_LEVELS + 1):
+        nest += [("breath_%d" % n, 1.0, ()), ("breath_%d_cat" % n, 1.0, ()), ("in_%d_cat" % n, 0.5, ())]
+    for n in range(0, CAT_NEST_LEVELS):
+        nest += [("reduce_%d_%d" % (n + 1, n), 0.4, ()), ("reduce_%d_%d_cat" % (n + 1, n), 0.4, ())]
+    nest += [("out", 0.4, ()), ("out_cat", 0.5, ())]
+    docs.append(element_skeleton("Element_CatNest", "Item_CatNest", nest))
+    docs.append(element_skeleton("Element_Chocolate", "Item_Chocolate",
+                                 [("breath", 1.0, ()), ("spread", 0.4, ()), ("click", 0.3, ())]))
+    for height in range(2, 10):
+        docs.append(element_skeleton("Element_Curtain_Chain_%d" % height, "Item_Curtain_Chain",
+                                     [("breath", 1.0, ()), ("score", 0.4, (("change", 0.2),)),
+                                      ("explosion", 0.6, (("explosion", 0.3),))], events=("change", "explosion")))
+    docs.append(element_skeleton("Element_CollectionHole", "Item_CollectionHole", [("breath", 1.0, ())]))
+    return docs
+
+
+def curtain_chain(height):
+    asset = "spine_chess_curtain_%d" % height
+    return {"format": 1, "root": {"name": asset, "components": [
+        {"type": "SkeletonAnimation", "skeletonData": "Element_Curtain_Chain_%d" % height, "animationName": "breath",
+         "loop": True}, {"type": "MeshRenderer"}]}}
+
+
+ELEMENT_CONTROLLERS = [
+    controller("Element_Bear_Controller", [("penguin_y_breath", 1.2, True), ("penguin_x_breath", 1.2, True),
+                                            ("penguin_y_start", 0.5, False), ("penguin_x_start", 0.5, False),
+                                            ("penguin_collect", 0.8, True)]),
+    controller("Element_CupHolder_Controller", [("ElementCupHolder_Ani_%d_anim" % n, 0.5, False) for n in (1, 2, 3)]),
+    controller("Element_CupHolderBg_Controller", [("ElementCupHolderBg_Ani_anim", 0.5, False)]),
+    controller("Element_ChocolateMachine_Controller", [("Controller_controller_chocolatemachine", 1.0, True)]),
+    controller("Element_ColorStone_Controller", [("idle", 1.0, True)]),
+]
+
+
+def element_views():
+    views = {}
+    views["ElementBlackCandy"] = spine_view("ElementBlackCandy", "Element_BlackCandy", "level_1", renderer="_renderer")
+    views["ElementBearBottomIce"] = element_view(
+        "ElementBearBottomIce",
+        {"_animator": ref("ElementBearBottomIce", "Animator"), "_bearSprites": ref("ElementBearBottomIce/Bear"),
+         "_lightSprites": ref("ElementBearBottomIce/Light")},
+        [sprite("Bear", "Item_BearBottomIce_Body", [1.4, 2.8]), sprite("Light", "Item_BearBottomIce_Light", [1.6, 3.0])],
+        [animator("Element_Bear_Controller")])
+    views["ElementBearInHoney"] = element_view("ElementBearInHoney", {"_sprite": ref("ElementBearInHoney/Sprite")},
+                                               [sprite("Sprite", "Item_BearInHoney")])
+    pins = {}
+    children = [spine_part("Back", "Element_Bowling_Box", "breath"), spine_part("Door", "Element_Bowling_Door", "breath")]
+    for i in range(6):
+        pins["_bottleRenderers_%d" % i] = ref("ElementBowling/Pin_%d" % i, "MeshRenderer")
+        pins["_bowlingList_%d" % i] = ref("ElementBowling/Pin_%d" % i, "SkeletonAnimation")
+        pins["_bowlingPosList_%d" % i] = ref("ElementBowling/Pin_%d" % i)
+        part = spine_part("Pin_%d" % i, "Element_Bowling_Pin", "breath")
+        part["transform"] = {"position": [-0.45 + 0.18 * i, -0.1 + 0.12 * (i % 2), 0]}
+        children.append(part)
+    pins.update({"_background": ref("ElementBowling/Back", "SkeletonAnimation"),
+                 "_backgroundRenderer": ref("ElementBowling/Back", "MeshRenderer"),
+                 "_frontground": ref("ElementBowling/Door", "SkeletonAnimation"),
+                 "_frontgroundRenderer": ref("ElementBowling/Door", "MeshRenderer")})
+    views["ElementBowling"] = element_view("ElementBowling", pins, children)
+    views["ElementButter"] = element_view("ElementButter", {}, [])
+    views["ElementCatNest"] = spine_view("ElementCatNest", "Element_CatNest", "breath_1")
+    views["ElementCeramicTile"] = element_view("ElementCeramicTile", {"_sprite": ref("ElementCeramicTile/Sprite")},
+                                               [sprite("Sprite", "Item_CeramicTile_1", [0.71, 0.71])])
+    # The catalogue names the chocolate's template after the view, not the member (ElementChoc).
+    views["ElementChocolate"] = spine_view("ElementChocolate", "Element_Chocolate", "breath")
+    views["ElementChocolateMachine"] = element_view(
+        "ElementChocolateMachine",
+        {"_sprites_0": ref("ElementChocolateMachine/Body"), "_sprites_1": ref("ElementChocolateMachine/Spout"),
+         "_animator": ref("ElementChocolateMachine", "Animator")},
+        [sprite("Body", "Item_ChocMachine"), sprite("Spout", "Item_ChocMachine_Spout", [0.3, 0.3])],
+        [animator("Element_ChocolateMachine_Controller")])
+    lamps = {"_lampRenderers_%d" % i: ref("ElementCollectionCreator/Lamp_%d" % i) for i in range(4)}
+    lamps.update({"_spine": ref("ElementCollectionCreator/Spine", "SkeletonAnimation"),
+                  "_spineRenderer": ref("ElementCollectionCreator/Spine", "MeshRenderer")})
+    lamp_parts = []
+    for i in range(4):
+        part = sprite("Lamp_%d" % i, "Item_CollectionCreator_Lamp", [0.16, 0.16])
+        part["transform"] = {"position": [-0.36 + 0.24 * i, 0.55, 0]}
+        lamp_parts.append(part)
+    views["ElementCollectionCreator"] = element_view(
+        "ElementCollectionCreator", lamps, [spine_part("Spine", "Element_CollectionCreator", "level_4", False)] + lamp_parts)
+    views["ElementCollectionHole"] = element_view(
+        "ElementCollectionHole",
+        {"_spineRenderer_1": ref("ElementCollectionHole/Back", "MeshRenderer"),
+         "_spineRenderer_2": ref("ElementCollectionHole/Front", "MeshRenderer")},
+        [spine_part("Back", "Element_CollectionHole", "breath"), spine_part("Front", "Element_CollectionHole", "breath")])
+    views["ElementColorStone"] = element_view(
+        "ElementColorStone", {"_stoneSprite": ref("ElementColorStone/Stone"), "_animator": ref("ElementColorStone", "Animator")},
+        [sprite("Stone", "Item_ColourStone_A")], [animator("Element_ColorStone_Controller")])
+    views["ElementCupHolder"] = element_view(
+        "ElementCupHolder", {"_sprites_0": ref("ElementCupHolder/Cup"), "_sprites_1": ref("ElementCupHolder/Rim"),
+                             "_animator": ref("ElementCupHolder", "Animator")},
+        [sprite("Cup", "Item_CupHolder"), sprite("Rim", "Item_CupHolder_Rim", [0.5, 0.2])],
+        [animator("Element_CupHolder_Controller")])
+    views["ElementCupHolderBg"] = element_view(
+        "ElementCupHolderBg", {"_animator": ref("ElementCupHolderBg", "Animator"), "MountPoint": ref("ElementCupHolderBg/Mount")},
+        [{"name": "Mount", "components": []}], [animator("Element_CupHolderBg_Controller")])
+    views["ElementCurtain"] = element_view(
+        "ElementCurtain",
+        {"_bg_Back": ref("ElementCurtain/Cloth"), "_spineParent": ref("ElementCurtain/Chain"),
+         "_numCanvas": ref("ElementCurtain/Count", "Canvas"), "_countText": ref("ElementCurtain/Count/Text", "Text")},
+        [sprite("Cloth", "Item_Curtain_Cloth", [0.71, 0.71]), {"name": "Chain", "components": []},
+         {"name": "Count", "components": [{"type": "Canvas"}],
+          "children": [{"name": "Text", "components": [{"type": "Text", "text": "0"}]}]}])
+    return views
+
+
 def glove():
     return {"format": 1, "root": {"name": "spine_chess_glove", "components": [
         {"type": "SkeletonAnimation", "skeletonData": "Piece_Glove", "animationName": "in", "loop": False},
@@ -458,8 +616,8 @@ def main():
     for _, _, asset in rows(def_text, "M3_PARTICLE"):
         write(os.path.join(out, "particles", asset + ".tmpl.json"), text(particle(asset)))
     for _, _, asset in rows(def_text, "M3_SPINE"):
-        if asset == "spine_chess_glove":
-            continue  # its own skeleton, below
+        if asset == "spine_chess_glove" or asset.startswith("spine_chess_curtain_"):
+            continue  # their own skeletons, below
         write(os.path.join(out, "skeletons", asset + ".tmpl.json"), text(spine(asset)))
     write(os.path.join(out, "skeletons", "Battle_Skeleton.skel.json"), text(SKELETON))
     for name, doc in piece_views().items():
@@ -469,6 +627,14 @@ def main():
     for doc in skeletons():
         write(os.path.join(out, "skeletons", doc["name"] + ".skel.json"), text(doc))
     write(os.path.join(out, "skeletons", "spine_chess_glove.tmpl.json"), text(glove()))
+    for name, doc in element_views().items():
+        write(os.path.join(out, "views", name + ".tmpl.json"), text(doc))
+    for doc in ELEMENT_CONTROLLERS:
+        write(os.path.join(out, "views", doc["name"] + ".json"), text(doc))
+    for doc in element_skeletons():
+        write(os.path.join(out, "skeletons", doc["name"] + ".skel.json"), text(doc))
+    for height in range(2, 10):
+        write(os.path.join(out, "skeletons", "spine_chess_curtain_%d.tmpl.json" % height), text(curtain_chain(height)))
     for view in SPRITE_VIEWS:
         write(os.path.join(out, "views", view + ".tmpl.json"), text(sprite_view(view)))
     counters = {

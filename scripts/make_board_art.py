@@ -396,6 +396,72 @@ def piece_sprites():
     return out
 
 
+# ---- Board elements: flat shapes, one colour family per kind ----
+
+def floor_corner(index, rgb):
+    """A joined floor's corner tile, as the board's corners but in the floor's colour."""
+    size = TILE + 2 * BORDER
+    half = size / 2.0
+    paint = rgb + (230,)
+
+    def pixel(x, y):
+        left = x < half
+        upper = y < half
+        bit = (1 if left else 2) if upper else (4 if left else 8)
+        return paint if index & bit else (0, 0, 0, 0)
+
+    return rgba_image(size, pixel)
+
+
+def box(half_w, half_h):
+    return lambda x, y: abs(x) <= half_w and abs(y) <= half_h
+
+
+def element_sprites():
+    out = {}
+    dark = (60, 40, 40)
+    out["Item_BlackCandy_0"] = raster(32, [(box(0.9, 0.3), solid((40, 30, 30)))])
+    for level in range(1, 6):
+        out["Item_BlackCandy_%d" % level] = raster(64, [(SHAPES["A"], solid(dark)),
+                                                        (scaled(SHAPES["A"], 0.15 * level), solid((120, 90, 90)))])
+    out["Item_BearBottomIce_Body"] = raster(64, [(box(0.6, 0.85), solid((150, 100, 60))),
+                                            (scaled(SHAPES["A"], 0.35), solid((230, 200, 160)))])
+    out["Item_BearBottomIce_Light"] = raster(64, [(SHAPES["A"], solid((200, 240, 255), 90))])
+    for name in ("Item_BearInHoney", "target_icon_bear_in_honey"):
+        out[name] = raster(64, [(SHAPES["A"], solid((170, 110, 50))), (scaled(SHAPES["A"], 0.4), solid((250, 200, 80)))])
+    out["Item_Bowling_Box"] = raster(64, [(box(0.9, 0.8), solid((150, 90, 50)))])
+    out["Item_Bowling_Door"] = raster(64, [(box(0.8, 0.7), solid((200, 140, 80))), (box(0.1, 0.7), solid((120, 70, 40)))])
+    for name in ("Item_Bowling_Pin", "target_icon_bowling_2"):
+        out[name] = raster(64, [(box(0.25, 0.85), solid((245, 245, 245))), (box(0.25, 0.08), solid((220, 40, 40)))])
+    out["Item_CatNest"] = raster(64, [(box(0.85, 0.5), solid((170, 130, 70))), (box(0.6, 0.3), solid((110, 80, 40)))])
+    out["Item_Cat"] = raster(64, [(SHAPES["A"], solid((240, 160, 60))),
+                                  (polygon([(-0.7, -0.3), (-0.4, -0.95), (-0.1, -0.5)]), solid((240, 160, 60))),
+                                  (polygon([(0.7, -0.3), (0.4, -0.95), (0.1, -0.5)]), solid((240, 160, 60)))])
+    for level in range(1, 6):
+        shade = 200 - 25 * level
+        out["Item_CeramicTile_%d" % level] = raster(64, [(box(0.95, 0.95), solid((shade, shade - 20, shade - 40))),
+                                                         (box(0.8, 0.8), solid((shade + 30, shade + 10, shade - 10)))])
+    out["Item_Chocolate"] = raster(64, [(box(0.92, 0.92), solid((90, 50, 30))), (box(0.4, 0.4), solid((120, 70, 40)))])
+    out["Item_ChocMachine"] = raster(64, [(box(0.85, 0.85), solid((110, 110, 120))), (box(0.4, 0.4), solid((90, 50, 30)))])
+    out["Item_ChocMachine_Spout"] = raster(32, [(box(0.5, 0.9), solid((80, 80, 90)))])
+    out["Item_CollectionCreator"] = raster(64, [(box(0.95, 0.95), solid((90, 130, 170))), (box(0.6, 0.6), solid((60, 90, 130)))])
+    out["Item_CollectionCreator_Lamp"] = raster(32, [(SHAPES["A"], solid((255, 230, 90)))])
+    out["Item_CollectionHole"] = raster(64, [(box(0.9, 0.35), solid((50, 50, 60)))])
+    for letter in "ABCDEF":
+        rgb = COLOURS[letter]
+        out["Item_ColourStone_" + letter] = raster(64, [(SHAPES["D"], solid(darker(rgb, 0.2)))])
+        out["Item_ColourStone_%s_02" % letter] = raster(64, [(SHAPES["D"], solid(darker(rgb, 0.4))),
+                                                             (scaled(SHAPES["D"], 0.5), solid(rgb))])
+        out["Item_ColourStone_%s_03" % letter] = raster(64, [(SHAPES["D"], solid(darker(rgb, 0.55))),
+                                                             (scaled(SHAPES["D"], 0.6), solid(darker(rgb, 0.2))),
+                                                             (scaled(SHAPES["D"], 0.3), solid(rgb))])
+    out["Item_CupHolder"] = raster(64, [(polygon([(-0.5, -0.7), (0.5, -0.7), (0.35, 0.8), (-0.35, 0.8)]), solid((240, 240, 250)))])
+    out["Item_CupHolder_Rim"] = raster(32, [(box(0.9, 0.3), solid((180, 200, 230)))])
+    out["Item_Curtain_Chain"] = raster(64, [(box(0.15, 0.95), solid((170, 170, 180))), (SHAPES["B"], solid((200, 170, 60), 200))])
+    out["Item_Curtain_Cloth"] = raster(32, [(box(1.0, 1.0), solid((170, 40, 60), 235))])
+    return out
+
+
 CLIPPING_NODE = {
     "format": 1,
     "root": {
@@ -436,6 +502,11 @@ def main():
         write(os.path.join(SPRITES, "Effect_Vertical_%d.png" % frame), bar(16, 64, 60 + 18 * frame))
     for name, data in piece_sprites().items():
         write(os.path.join(SPRITES, name + ".png"), data)
+    for name, data in element_sprites().items():
+        write(os.path.join(SPRITES, name + ".png"), data)
+    for index in range(1, 16):
+        write(os.path.join(SPRITES, "Item_Butter_%d.png" % index), floor_corner(index, (250, 225, 120)))
+        write(os.path.join(SPRITES, "Item_CupHolder_floor_%d.png" % index), floor_corner(index, (150, 200, 230)))
     write(os.path.join(BOARD, "ClippingNode.tmpl.json"),
           (json.dumps(CLIPPING_NODE, indent=1, sort_keys=False) + "\n").encode())
 

@@ -30,6 +30,9 @@ public:
     // element views' own base comes with them; until then a view is its piece view base.)
     BattlePieceBase* Create(ItemBase* item);
     virtual void OnClick(ItemBase* /*item*/) {}
+    // The item is drawn by no view of its own (a part of a multi-cell element, a cat in its nest):
+    // no stand-in either.
+    virtual bool HasNoView(const ItemBase& /*item*/) const { return false; }
     // The level's targets hold this kind's target kind.
     bool IsMission() const;
     MissionTypeEnum MissionType() const;  // the target kind that counts this control's elements

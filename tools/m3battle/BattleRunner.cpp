@@ -168,6 +168,7 @@ public:
     void OnAnimation(std::string_view kind, std::string_view name) override { line(kind, name); }
     void OnHint(std::string_view what, std::string_view fields) override { line("hint", what, fields); }
     void OnProp(std::string_view what, std::string_view fields) override { line("prop", what, fields); }
+    void OnElement(std::string_view kind, std::string_view fields) override { line(kind, "-", fields); }
     void OnFlight(std::string_view what, std::string_view fields) override {
         const std::size_t space = fields.find(' ');
         if (what == "fly" && space != std::string_view::npos)

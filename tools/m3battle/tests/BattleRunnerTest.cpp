@@ -142,16 +142,21 @@ TEST_P(GoldenViewTraceTest, TwoRunsWriteTheCheckedInBytes) {
     EXPECT_EQ(first.str(), readAll(golden)) << "golden " << golden;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GoldenViewTraceTest,
-                         testing::Values(Golden{"plain_4colors.json", "first", "plain_4colors.first.txt"},
-                                         Golden{"collectables.json", "first", "collectables.first.txt"},
-                                         Golden{"mission_colors.json", "ai", "mission_colors.ai.txt"}),
-                         [](const testing::TestParamInfo<Golden>& info) {
-                             std::string name = info.param.file;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GoldenViewTraceTest,
+    testing::Values(Golden{"plain_4colors.json", "first", "plain_4colors.first.txt"},
+                    Golden{"collectables.json", "first", "collectables.first.txt"},
+                    Golden{"mission_colors.json", "ai", "mission_colors.ai.txt"},
+                    Golden{"elem_black_candy.json", "first", "elem_black_candy.first.txt"},
+                    Golden{"mission_wood_box_cups.json", "first", "elem_cup_holder.first.txt"},
+                    Golden{"elem_chocolate.json", "first", "elem_chocolate.first.txt"},
+                    Golden{"elem_bowling.json", "first", "elem_bowling.first.txt"}),
+    [](const testing::TestParamInfo<Golden>& info) {
+        std::string name = info.param.file;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
 struct TouchAgreement {
     const char* level;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "battle/views/elements/ElementKindControl.h"
+
+namespace m3 {
+
+// ElementChocolateControl: the chocolates; a spread makes the new chocolate's view over the piece it covers.
+class ElementChocolateControl : public ElementKindControl {
+public:
+    ItemTypeEnum ItemType() const override { return ItemTypeEnum::ItemType_Chocolate; }
+
+protected:
+    BattleObjectType TemplateType() const override {
+        return toBattleObjectType(EBattleComponentType::ElementChoc);
+    }
+    bool IsTiledElement() const override { return true; }
+    void OnReceiveOtherMsg(MsgDispatchType msgType, const MsgBase& msg) override;
+};
+
+}  // namespace m3

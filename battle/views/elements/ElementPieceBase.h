@@ -1,0 +1,91 @@
+#pragma once
+
+#include "battle/views/BattlePieceBase.h"
+
+#include "engine/core/RecordMission.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace m3 {
+
+class ItemBase;
+class MsgItemMatch;
+namespace plat {
+class Animator;
+class SkeletonAnimation;
+}  // namespace plat
+
+// ElementPieceBase: the view of one board element. It reads its engine item through const access
+// only, and every callback it hands to a tween, an animation or a flight belongs to its current
+// binding: once the view is reset (back to its pool) or bound again, those callbacks do nothing.
+class ElementPieceBase : public BattlePieceBase {
+public:
+    using Callback = std::function<void()>;
+
+    // ---- Kind hooks, in this order ----
+    virtual void HandleOnInitData(const ItemBase* item) = 0;
+    virtual void OnClick() {}
+    // msg: the engine's match of the item; recordCurrentLevel: the hits left as counted here.
+    virtual void OnClear(const MsgItemMatch& /*msg*/, bool /*isMission*/, MissionTypeEnum /*missionType*/,
+                         std::int32_t /*recordCurrentLevel*/, Callback /*onComplete*/) {}
+    virtual void HandleOnResetData() {}
+
+    // ---- Overrides of the piece view base ----
+    void OnInitData(BlockBase* block) final;
+    void SetSortingOrder(std::int32_t sortingOrder, bool multiplication) override;  // reported as "order"
+    void OnSetSortingOrder(std::int32_t /*sortingOrder*/, bool /*multiplication*/) override {}
+    void OnResetData() final;
+
+    // The item shown; none once the engine let it go or the view was reset.
+    const ItemBase* _itemBase() const;
+    std::string GetElementSpriteName(const ItemBase* item) const;
+    // One hit counted (never below 0), then OnClear with the count.
+    void Clear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType, Callback onComplete);
+
+    // Grows with every binding and reset: a callback made under one serial is dropped under another.
+    std::uint64_t BindingSerial() const { return binding_; }
+
+    // ---- Playback every element view shares ----
+    // A skeleton's animation once; a one-shot the data lacks (or that cannot run) counts as ended
+    // now, logged, so whatever waits on it still goes on.
+    void PlaySpineOnce(plat::SkeletonAnimation* skeleton, std::string_view name, Callback onComplete);
+    void PlaySpineLoop(plat::SkeletonAnimation* skeleton, std::string_view name);
+    // An animator state; with a wait, as for the skeletons.
+    void PlayState(plat::Animator* animator, std::string_view name, Callback onComplete = {});
+    // A delayed call of this binding (unscaled time when unscaled).
+    void DelayCall(double seconds, Callback fn, bool unscaled);
+    // Mission units to the in-level targets over the message bus.
+    static void SendMissionNoFly(MissionTypeEnum missionType);
+    static void SendMissionUpdate(MissionTypeEnum missionType, std::int32_t count);
+    static void SendMissionAdd(MissionTypeEnum missionType);
+    // One line of what the element does, for a watcher of the battle: kind (clear, sprite,
+    // order, click) and fields; the item kind and id are added here.
+    void ReportElement(std::string_view kind, const std::string& fields) const;
+    // The view's own sprite load: reported as "sprite", grey where the art is missing.
+    void LoadElementSprite(plat::SpriteRenderer* renderer, const std::string& spriteName);
+
+protected:
+    ElementPieceBase() = default;
+    ElementPieceBase(const ElementPieceBase&) = default;
+
+    // fn(view) when the view still has this binding when called.
+    template <class T>
+    Callback Bound(T* self, std::function<void(T&)> fn) const {
+        plat::Ref<T> ref(*self);
+        const std::uint64_t serial = binding_;
+        return [ref, serial, fn = std::move(fn)] {
+            T* view = ref.get();
+            if (view != nullptr && view->BindingSerial() == serial) fn(*view);
+        };
+    }
+
+private:
+    std::uint64_t binding_ = 0;
+    std::uint64_t itemId_ = 0;
+    std::int32_t itemKind_ = 0;
+};
+
+}  // namespace m3

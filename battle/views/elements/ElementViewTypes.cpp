@@ -1,0 +1,185 @@
+#include "battle/views/elements/ElementViewTypes.h"
+
+#include "battle/views/elements/ElementBearBottomIce.h"
+#include "battle/views/elements/ElementBearInHoney.h"
+#include "battle/views/elements/ElementBlackCandy.h"
+#include "battle/views/elements/ElementBowling.h"
+#include "battle/views/elements/ElementButter.h"
+#include "battle/views/elements/ElementCatNest.h"
+#include "battle/views/elements/ElementCeramicTile.h"
+#include "battle/views/elements/ElementChocolate.h"
+#include "battle/views/elements/ElementChocolateMachine.h"
+#include "battle/views/elements/ElementCollectionCreator.h"
+#include "battle/views/elements/ElementCollectionHole.h"
+#include "battle/views/elements/ElementColorStone.h"
+#include "battle/views/elements/ElementCupHolder.h"
+#include "battle/views/elements/ElementCupHolderBg.h"
+#include "battle/views/elements/ElementCurtain.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/registry/TypeRegistry.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TemplateProps.h"
+#include "platform/ui/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace m3 {
+namespace {
+
+// {"ref": PATH} to a component C on the node PATH names.
+template <class T, class C>
+void reference(plat::TypeInfo& info, const std::string& field, plat::Ref<C> T::*member) {
+    info.properties().references[field] =
+        plat::tp::refTo<T, C>([member](T& view, C* target) -> plat::Result<> {
+            view.*member = plat::Ref<C>(*target);
+            return {};
+        });
+}
+
+// {"ref": PATH} to the node PATH names.
+template <class T>
+plat::PropertySetter nodeRef(std::function<void(T&, plat::Node&)> apply) {
+    return
+        [apply](plat::Component& c, const nlohmann::json& j, plat::TemplateContext& ctx) -> plat::Result<> {
+            plat::Result<plat::Node*> n = plat::resolveRef(j, ctx);
+            if (!n) return plat::makeError(n.error());
+            apply(static_cast<T&>(c), *n.value());
+            return {};
+        };
+}
+
+template <class T>
+void reference(plat::TypeInfo& info, const std::string& field, plat::Ref<plat::Node> T::*member) {
+    info.properties().references[field] =
+        nodeRef<T>([member](T& view, plat::Node& target) { view.*member = plat::Ref<plat::Node>(target); });
+}
+
+template <class T, std::size_t N>
+void references(plat::TypeInfo& info, const std::string& field,
+                std::array<plat::Ref<plat::Node>, N> T::*member) {
+    for (std::size_t i = 0; i < N; ++i) {
+        info.properties().references[field + "_" + std::to_string(i)] = nodeRef<T>(
+            [member, i](T& view, plat::Node& target) { (view.*member)[i] = plat::Ref<plat::Node>(target); });
+    }
+}
+
+// field_0 .. field_{N-1} into an array of references.
+template <class T, class C, std::size_t N>
+void references(plat::TypeInfo& info, const std::string& field, std::array<plat::Ref<C>, N> T::*member) {
+    for (std::size_t i = 0; i < N; ++i) {
+        info.properties().references[field + "_" + std::to_string(i)] =
+            plat::tp::refTo<T, C>([member, i](T& view, C* target) -> plat::Result<> {
+                (view.*member)[i] = plat::Ref<C>(*target);
+                return {};
+            });
+    }
+}
+
+template <class T>
+void shade(plat::TypeInfo& info) {
+    reference<T, plat::SpriteRenderer>(info, "_shadeSprite", &T::_shadeSprite);
+    reference<T, plat::Animator>(info, "_shadeAnimator", &T::_shadeAnimator);
+}
+
+template <class T>
+void spine(plat::TypeInfo& info) {
+    shade<T>(info);
+    reference<T, plat::SkeletonAnimation>(info, "_spine", &T::_spine);
+    reference<T, plat::MeshRenderer>(info, "_spineRenderer", &T::_spineRenderer);
+}
+
+}  // namespace
+
+void registerElementViews(plat::TypeRegistry& types) {
+    types.add<ElementPieceBase, BattlePieceBase>("ElementPieceBase");
+    types.add<ElementSignleSpineBase, ElementPieceBase>("ElementSignleSpineBase");
+    types.add<ElementSignleSpriteBase, ElementPieceBase>("ElementSignleSpriteBase");
+
+    plat::TypeInfo& candy = types.add<ElementBlackCandy, ElementPieceBase>("ElementBlackCandy");
+    shade<ElementBlackCandy>(candy);
+    reference<ElementBlackCandy, plat::SkeletonAnimation>(candy, "_spine", &ElementBlackCandy::_spine);
+    reference<ElementBlackCandy, plat::MeshRenderer>(candy, "_renderer", &ElementBlackCandy::_renderer);
+
+    plat::TypeInfo& bear = types.add<ElementBearBottomIce, ElementPieceBase>("ElementBearBottomIce");
+    shade<ElementBearBottomIce>(bear);
+    reference<ElementBearBottomIce, plat::Animator>(bear, "_animator", &ElementBearBottomIce::_animator);
+    reference<ElementBearBottomIce, plat::SpriteRenderer>(bear, "_bearSprites",
+                                                          &ElementBearBottomIce::_bearSprites);
+    reference<ElementBearBottomIce, plat::SpriteRenderer>(bear, "_lightSprites",
+                                                          &ElementBearBottomIce::_lightSprites);
+
+    plat::TypeInfo& honey = types.add<ElementBearInHoney, ElementSignleSpriteBase>("ElementBearInHoney");
+    shade<ElementBearInHoney>(honey);
+    reference<ElementBearInHoney, plat::SpriteRenderer>(honey, "_sprite", &ElementBearInHoney::_sprite);
+
+    plat::TypeInfo& bowling = types.add<ElementBowling, ElementPieceBase>("ElementBowling");
+    reference<ElementBowling, plat::SkeletonAnimation>(bowling, "_background", &ElementBowling::_background);
+    reference<ElementBowling, plat::MeshRenderer>(bowling, "_backgroundRenderer",
+                                                  &ElementBowling::_backgroundRenderer);
+    reference<ElementBowling, plat::SkeletonAnimation>(bowling, "_frontground",
+                                                       &ElementBowling::_frontground);
+    reference<ElementBowling, plat::MeshRenderer>(bowling, "_frontgroundRenderer",
+                                                  &ElementBowling::_frontgroundRenderer);
+    references<ElementBowling, plat::MeshRenderer>(bowling, "_bottleRenderers",
+                                                   &ElementBowling::_bottleRenderers);
+    references<ElementBowling, plat::SkeletonAnimation>(bowling, "_bowlingList",
+                                                        &ElementBowling::_bowlingList);
+    references<ElementBowling>(bowling, "_bowlingPosList", &ElementBowling::_bowlingPosList);
+
+    types.add<ElementButter, ElementPieceBase>("ElementButter");
+
+    spine<ElementCatNest>(types.add<ElementCatNest, ElementSignleSpineBase>("ElementCatNest"));
+
+    plat::TypeInfo& tile = types.add<ElementCeramicTile, ElementSignleSpriteBase>("ElementCeramicTile");
+    reference<ElementCeramicTile, plat::SpriteRenderer>(tile, "_sprite", &ElementCeramicTile::_sprite);
+
+    spine<ElementChocolate>(types.add<ElementChocolate, ElementSignleSpineBase>("ElementChocolate"));
+
+    plat::TypeInfo& machine = types.add<ElementChocolateMachine, ElementPieceBase>("ElementChocolateMachine");
+    references<ElementChocolateMachine, plat::SpriteRenderer>(machine, "_sprites",
+                                                              &ElementChocolateMachine::_sprites);
+    reference<ElementChocolateMachine, plat::Animator>(machine, "_animator",
+                                                       &ElementChocolateMachine::_animator);
+
+    plat::TypeInfo& creator =
+        types.add<ElementCollectionCreator, ElementSignleSpineBase>("ElementCollectionCreator");
+    spine<ElementCollectionCreator>(creator);
+    references<ElementCollectionCreator, plat::SpriteRenderer>(creator, "_lampRenderers",
+                                                               &ElementCollectionCreator::_lampRenderers);
+
+    plat::TypeInfo& hole = types.add<ElementCollectionHole, ElementPieceBase>("ElementCollectionHole");
+    reference<ElementCollectionHole, plat::MeshRenderer>(hole, "_spineRenderer_1",
+                                                         &ElementCollectionHole::_spineRenderer_1);
+    reference<ElementCollectionHole, plat::MeshRenderer>(hole, "_spineRenderer_2",
+                                                         &ElementCollectionHole::_spineRenderer_2);
+
+    plat::TypeInfo& stone = types.add<ElementColorStone, ElementPieceBase>("ElementColorStone");
+    shade<ElementColorStone>(stone);
+    reference<ElementColorStone, plat::SpriteRenderer>(stone, "_stoneSprite",
+                                                       &ElementColorStone::_stoneSprite);
+    reference<ElementColorStone, plat::Animator>(stone, "_animator", &ElementColorStone::_animator);
+
+    plat::TypeInfo& cup = types.add<ElementCupHolder, ElementPieceBase>("ElementCupHolder");
+    references<ElementCupHolder, plat::SpriteRenderer>(cup, "_sprites", &ElementCupHolder::_sprites);
+    reference<ElementCupHolder, plat::Animator>(cup, "_animator", &ElementCupHolder::_animator);
+
+    plat::TypeInfo& tray = types.add<ElementCupHolderBg, ElementPieceBase>("ElementCupHolderBg");
+    reference<ElementCupHolderBg, plat::Animator>(tray, "_animator", &ElementCupHolderBg::_animator);
+    reference<ElementCupHolderBg>(tray, "MountPoint", &ElementCupHolderBg::MountPoint);
+
+    plat::TypeInfo& curtain = types.add<ElementCurtain, ElementPieceBase>("ElementCurtain");
+    reference<ElementCurtain, plat::SpriteRenderer>(curtain, "_bg_Back", &ElementCurtain::_bg_Back);
+    reference<ElementCurtain>(curtain, "_spineParent", &ElementCurtain::_spineParent);
+    reference<ElementCurtain, plat::Canvas>(curtain, "_numCanvas", &ElementCurtain::_numCanvas);
+    reference<ElementCurtain, plat::Text>(curtain, "_countText", &ElementCurtain::_countText);
+}
+
+}  // namespace m3
