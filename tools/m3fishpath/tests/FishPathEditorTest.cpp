@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <tuple>
 
@@ -126,6 +127,8 @@ TEST_F(FishPathEditorTest, TheCommandLineRefusesBadInput) {
         std::ofstream out(file);
         out << "{\"not\": \"a list\"}";
     }
+    const std::string pipe = (dir / "pipe").string();  // a read of it would wait for a writer
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         std::string args;
         int code;
@@ -138,7 +141,9 @@ TEST_F(FishPathEditorTest, TheCommandLineRefusesBadInput) {
                           {"--help", 0},
                           {file, 2},  // the window never opens on it
                           {dir.string(), 2},
-                          {"-x", 2}};
+                          {"-x", 2},
+                          {pipe, 2},
+                          {"fill " + pipe, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         const auto [code, out] = run(c.args);
