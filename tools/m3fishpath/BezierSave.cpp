@@ -147,6 +147,10 @@ void BezierSave::MoveToNextRestPonit() {
 }
 
 void BezierSave::OnSave() {
+    if (!ready_) {  // the file was never read: a write would drop what it holds
+        LogUtil::LogError("BezierSave: the tool did not start; nothing saved");
+        return;
+    }
     if (!MarkersSet()) {
         LogUtil::LogError("BezierSave: the markers Pos1 and Pos2 are missing; nothing saved");
         return;

@@ -131,15 +131,20 @@ TEST_F(BezierSaveTest, WithoutTheStartCellNothingWorks) {
     for (nlohmann::json& c : scene["root"]["components"]) c.erase("Tran_Sample");
     const std::filesystem::path broken = dir / "NoSample.tmpl.json";
     std::ofstream(broken) << scene.dump();
+    const std::string kept =
+        R"([{"StartX":0,"StartY":0,"ToX":4,"ToY":4,"Point1X":1.5,"Point1Y":-1.0,"Point2X":3.0,"Point2Y":2.5}])";
+    write(kept);
     BezierSave& tool = open(broken);
     EXPECT_FALSE(tool.IsReady());
     EXPECT_EQ(logged("必须要有名字为(0,0)物体作为飞机飞行起始点!"), 1u);
     EXPECT_EQ(field("InputField_ToX").text(), "");  // nothing loaded
     click("Btn_Right");
     click("Btn_Save");
+    tool.OnSave();  // not even from code: the file was never read
     runner.advance(10);
     EXPECT_EQ(tool.Editor().ToX(), 4);
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(tool.SavesWritten(), 0u);
+    EXPECT_EQ(read(), kept);
 }
 
 TEST_F(BezierSaveTest, TheArrowButtonsMoveTheTargetOneCellAndStopAtTheEdges) {
