@@ -81,6 +81,9 @@ inline std::string effectFields(const std::string& name) {
 class PieceViewStage : public BoardStage {
 protected:
     PieceViewStage() { BattleManager::SetServices({nullptr, nullptr, nullptr, &watch}); }
+    // The watcher goes before the base's last frames, in which tasks that outlive the battle
+    // (a colour bomb's lines) still report.
+    ~PieceViewStage() override { BattleManager::SetServices({}); }
 
     // The common animations, each 0.2 s, as the piece templates' controllers hold them.
     static std::shared_ptr<const plat::AnimatorController> commonController() {
