@@ -22,12 +22,13 @@ if [ "${1:-}" = "--fuzz" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   exec ctest --test-dir build/fuzz -L fuzz --output-on-failure "$@"
 fi
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DM3_SANITIZE=ON -DM3_BUILD_BENCH=OFF >/dev/null
+# The sanitizer tree also compiles the benchmarks, so they keep building; their numbers mean
+# something only in a release tree (run.sh's), which here builds just the corpus sweep (every
+# level, every player, 20 seeds) and the network and task tests.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DM3_SANITIZE=ON -DM3_BUILD_BENCH=ON >/dev/null
 cmake --build build/asan --parallel
-# The release build (run.sh's) builds the corpus sweep (every level, every player, 20 seeds), the
-# network and task tests, and the benchmarks (which mean nothing under the sanitizers).
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --parallel --target m3sim_corpus_tests m3_platform_tests m3_net_tests m3_bench
+cmake --build build/release --parallel --target m3sim_corpus_tests m3_platform_tests m3_net_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Every test under the sanitizers, with a sample of the corpus sweep; then the whole sweep.
