@@ -100,10 +100,8 @@ void MsgGameOverControl::AfterVictoryFade(std::int32_t levelId, std::int32_t lev
     const bool endless = levelType == static_cast<std::int32_t>(ELevelType::EndlessMode);
     const BattleServices& services = BattleManager::Services();
     if (firstWin) {
-        if (services.hooks != nullptr && services.hooks->IsContinuousVictoryActivityEnable()) {
-            BattleKeys::SetContinuousVictoryTimes(BattleKeys::GetContinuousVictoryTimes() + 1, true);
-            BattleKeys::SetIsJoinedContinuousVictory(true);
-        }
+        // The hook counts the win streak itself (the activity engine's victory entry does), so
+        // the battle leaves it alone: counted here too it would rise by two per win.
         const std::int32_t count = endless ? 1 : CommonHelper::GetCollectItemCount(levelId);
         if (services.hooks != nullptr)
             services.hooks->OnFirstWin(battle->BattleData, count, LiveEventKeys::GetBalloonDogInBattleFlag());

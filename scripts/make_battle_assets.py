@@ -7,8 +7,8 @@
   one emitter and its renderer; how long it lasts and whether it loops follow its name), and one
   skeleton template per skeleton row, all playing our one battle skeleton, Battle_Skeleton.
 - The piece views (the six colours, coins, collectables, liquorice, walnut, balloon, shell, gift,
-  chameleon, dice and the five effect pieces) and the fly sprites of pieces, coins, mail and dog
-  food: their parts, sprites and animator controllers with the named states and lengths, and the
+  chameleon, dice and the five effect pieces) and the fly sprites of pieces, coins, mail, dog
+  food and fish, the collection creator's sprite and the moving-line tip: their parts, sprites and animator controllers with the named states and lengths, and the
   skeletons of the shell, the six dice and the glove with their animations and "start" events.
 - The three board sprite views (PieceSprite, PieceMaskSprite, ChessBoardTileSprite): a sprite
   renderer and the view; their sprites are set by name when the board is drawn.
@@ -137,6 +137,12 @@ CONTROLLERS = [
     controller("Fly_Coin_Controller", [("idle", 1.0, True)] + [("Ani_BattleCoin0%d" % n, 0.5, False) for n in range(1, 6)]),
     controller("Fly_Mail_Controller", [("idle", 1.0, True), ("element_mail_ani", 0.4, False)]),
     controller("Fly_DogFood_Controller", [("dogfood_flap", 0.3, True)]),
+    # The fish's take-off states (they last until its flight starts, 0.83 s) and its flight loop.
+    controller("Fly_Fish_Controller", [("idle", 1.0, True)] +
+               [("pieces_fish_fly_%d_Anim" % n, 0.83, False) for n in range(1, 5)] +
+               [("pieces_fish_fly_Anim", 0.4, True)]),
+    controller("Fly_Idle_Controller", [("idle", 1.0, True)]),
+    controller("Fly_MoveLine_Controller", [("Ani_MoveLine_Tips", 0.5, True)]),
 ]
 
 
@@ -275,12 +281,20 @@ def balloon_view():
     return piece_view(name, {"_pieceSprite": ref(name + "/Common/Sprite")}, [sprite("Sprite", "Item_balloon")])
 
 
-def fly_view(name, sprite_name, controller_name, extra_fields=None, extra_children=()):
-    view = {"type": name, "_animator": ref(name, "Animator"), "_sprite": ref(name + "/Sprite"),
-            "_shadeSprite": ref(name + "/Shade"), "_shadeAnimator": ref(name + "/Shade", "Animator")}
+def fly_view(name, sprite_name, controller_name, extra_fields=None, extra_children=(), shade="animated"):
+    """A sprite that leaves the board: its animator and sprite, and a shadow that is animated (the
+    fly items), plain (the fish) or absent (shade None)."""
+    view = {"type": name, "_animator": ref(name, "Animator"), "_sprite": ref(name + "/Sprite")}
+    children = [sprite("Sprite", sprite_name)]
+    if shade:
+        view["_shadeSprite"] = ref(name + "/Shade")
+        more = []
+        if shade == "animated":
+            view["_shadeAnimator"] = ref(name + "/Shade", "Animator")
+            more = [animator("Piece_Shade_Controller")]
+        children.insert(0, sprite("Shade", "Pieces_Shade", more=more))
     view.update(extra_fields or {})
-    children = [sprite("Shade", "Pieces_Shade", more=[animator("Piece_Shade_Controller")]),
-                sprite("Sprite", sprite_name)] + list(extra_children)
+    children += list(extra_children)
     return {"format": 1, "root": {"name": name, "components": [animator(controller_name), view], "children": children}}
 
 
@@ -328,6 +342,10 @@ def piece_views():
     views["CoinFlySprite"] = fly_view("CoinFlySprite", "Pieces_Coin", "Fly_Coin_Controller")
     views["MailFlySprite"] = fly_view("MailFlySprite", "Item_mail", "Fly_Mail_Controller")
     views["DogFoodFlySprite"] = dog_food_view()
+    views["FishFlySprite"] = fly_view("FishFlySprite", "Effect_Fish1A", "Fly_Fish_Controller", shade="plain")
+    views["CollectionCreatorFlySprite"] = fly_view("CollectionCreatorFlySprite", "Pieces_CollectA",
+                                                   "Fly_Idle_Controller", shade=None)
+    views["MoveLineTips"] = fly_view("MoveLineTips", "Effect_MoveLine_Tips", "Fly_MoveLine_Controller", shade=None)
     return views
 
 

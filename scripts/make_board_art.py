@@ -326,11 +326,23 @@ def special_sprites():
         out[name] = raster(PIECE, layers)
     fish_body = lambda x, y: (x / 0.6) ** 2 + (y / 0.4) ** 2 <= 1.0
     fish_tail = polygon([(0.45, 0.0), (0.9, -0.42), (0.9, 0.42)])
-    out["Effect_Fish1A"] = raster(PIECE, [(fish_body, (40, 170, 180, 255)), (fish_tail, (30, 140, 150, 255)),
-                                          (disc_at(-0.3, -0.08, 0.09), (255, 255, 255, 255))])
+    # The fish in flight: 1 plain, 2 carrying a bomb, 3 carrying a line; the forms without "A"
+    # carry a jam drop on the back as well.
+    fish_marks = {"1": [], "2": [(disc_at(0.1, 0.05, 0.2), (40, 40, 52, 255))],
+                  "3": [(lambda x, y: abs(x - 0.1) <= 0.07 and abs(y) <= 0.34, (255, 255, 255, 255))]}
+    jam = disc_at(0.05, -0.42, 0.14)
+    for kind, marks in fish_marks.items():
+        layers = [(fish_body, (40, 170, 180, 255)), (fish_tail, (30, 140, 150, 255)),
+                  (disc_at(-0.3, -0.08, 0.09), (255, 255, 255, 255))] + marks
+        out["Effect_Fish%sA" % kind] = raster(PIECE, layers)
+        out["Effect_Fish" + kind] = raster(PIECE, layers + [(jam, (220, 40, 90, 255))])
     arrow_v = lambda x, y: (abs(x) <= 0.14 and abs(y) <= 0.55) or polygon([(0, -0.9), (0.35, -0.5), (-0.35, -0.5)])(x, y) or \
         polygon([(0, 0.9), (0.35, 0.5), (-0.35, 0.5)])(x, y)
     plate = lambda x, y: max(abs(x), abs(y)) <= 0.78
+    # The moving-line tip: an arrow pointing down (the tip turns it to its direction).
+    out["Effect_MoveLine_Tips"] = raster(PIECE, [
+        (lambda x, y: abs(x) <= 0.16 and -0.7 <= y <= 0.2, (255, 255, 255, 220)),
+        (polygon([(0, 0.8), (0.45, 0.2), (-0.45, 0.2)]), (255, 255, 255, 220))])
     out["Effect_Vertical"] = raster(PIECE, [(plate, (90, 90, 110, 255)), (arrow_v, (255, 255, 255, 255))])
     out["Effect_Horizontal"] = raster(PIECE, [(plate, (90, 90, 110, 255)), (lambda x, y: arrow_v(y, x), (255, 255, 255, 255))])
     round_shape = SHAPES["A"]

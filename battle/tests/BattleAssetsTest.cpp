@@ -1,16 +1,21 @@
 #include "battle/BattlePoolHelper.h"
 #include "battle/BattleTypes.h"
+#include "battle/views/BattlePiecesFlyItemBase.h"
+#include "battle/views/FishFlySprites.h"
 
 #include "resources/ResourceAudioClips.h"
 #include "resources/tests/ResourceFixture.h"
 #include "ui/effects/EffectLoader.h"
 #include "ui/effects/ParticleEntity.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/registry/TypeRegistry.h"
 #include "platform/res/Asset.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Renderer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -100,6 +105,55 @@ TEST_F(BattleAssetsTest, TheBoardSpriteViewsLoadCarryingTheirRowsClasses) {
             carried = carried || info == wanted;
         }
         EXPECT_TRUE(carried);
+    }
+}
+
+// The sprites that leave the board: each row's template loads with the row's class, its sprite
+// and animator wired, and the animator's controller holding the states the flights ask for.
+TEST_F(BattleAssetsTest, TheFlySpritesLoadWiredWithTheStatesTheirFlightsPlay) {
+    ResourceManager& resources = *ResourceManager::instance();
+    const plat::TypeRegistry& types = platform().types();
+    using C = EBattleComponentType;
+    struct Case {
+        C kind;
+        std::vector<std::string> states;
+        bool shade;  // a shadow sprite wired
+    };
+    const Case cases[] = {
+        {C::PieceFlySprite, {}, true},
+        {C::CoinFlySprite,
+         {"Ani_BattleCoin01", "Ani_BattleCoin02", "Ani_BattleCoin03", "Ani_BattleCoin04", "Ani_BattleCoin05"},
+         true},
+        {C::MailFlySprite, {"element_mail_ani"}, true},
+        {C::DogFoodFlySprite, {"element_mail_ani"}, true},
+        {C::FishFlySprite,
+         {"pieces_fish_fly_1_Anim", "pieces_fish_fly_2_Anim", "pieces_fish_fly_3_Anim",
+          "pieces_fish_fly_4_Anim", "pieces_fish_fly_Anim"},
+         true},
+        {C::CollectionCreatorFlySprite, {}, false},
+        {C::MoveLineTips, {}, false},
+    };
+    for (const Case& c : cases) {
+        const auto row = BattlePoolHelper::BattlePrefabs().find(toBattleObjectType(c.kind));
+        ASSERT_NE(row, BattlePoolHelper::BattlePrefabs().end());
+        SCOPED_TRACE(row->second.AssetName);
+        const auto loaded =
+            resources.LoadAsset<plat::TemplateAsset>(row->second.AssetName, nullptr, "Page_Battle");
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_NE(loaded->root(), nullptr);
+        const auto* view = loaded->root()->getComponent<BattleSpriteEntityBase>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(types.find(typeid(*view)), types.byName(row->second.ComponentType));
+        EXPECT_NE(view->_sprite.get(), nullptr);
+        ASSERT_NE(view->_animator.get(), nullptr);
+        const auto& controller = view->_animator->controller();
+        ASSERT_NE(controller, nullptr);
+        for (const std::string& state : c.states) EXPECT_NE(controller->state(state), nullptr) << state;
+        const plat::SpriteRenderer* shade = nullptr;
+        if (const auto* item = dynamic_cast<const BattlePiecesFlyItemBase*>(view))
+            shade = item->_shadeSprite.get();
+        if (const auto* fish = dynamic_cast<const FishFlySprite*>(view)) shade = fish->_shadeSprite.get();
+        EXPECT_EQ(shade != nullptr, c.shade);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +75,38 @@ TEST_F(FlySpritesTest, CoinFlightsDrawOneOfFiveAnimationsFromTheirOwnStream) {
                                     "anim:Ani_BattleCoin04", "anim:Ani_BattleCoin05"};
     EXPECT_EQ(seen, all);
     EXPECT_EQ(first, second);  // the same seed gives the same flights
+}
+
+// The pool copies one template per coin: each copy draws its own flights, and a second pool
+// made the same way draws the same ones again.
+TEST_F(FlySpritesTest, PooledCoinCopiesDrawTheirOwnFlightsAndRepeatRunByRun) {
+    enterWithPieces();
+    const auto draws = [this](CoinFlySprite& coin) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < 24; ++i) {
+            watch.clear();
+            coin.PlayFlyAnimation({});
+            seen.push_back(watch.animations.empty() ? "" : watch.animations.front());
+        }
+        return seen;
+    };
+    const auto copies = [this, &draws](const std::string& name) {
+        CoinFlySprite& source = makeSprite<CoinFlySprite>(name);
+        std::vector<std::vector<std::string>> out;
+        for (int i = 0; i < 3; ++i) {
+            plat::Node& copy = platform().scenes().instantiate(source.node(), nullptr);
+            CoinFlySprite* coin = copy.getComponent<CoinFlySprite>();
+            if (coin == nullptr) return out;
+            out.push_back(draws(*coin));
+        }
+        out.push_back(draws(source));  // the template keeps its own stream
+        return out;
+    };
+    const std::vector<std::vector<std::string>> first = copies("CoinTemplate");
+    ASSERT_EQ(first.size(), 4U);
+    for (std::size_t a = 0; a < first.size(); ++a)
+        for (std::size_t b = a + 1; b < first.size(); ++b) EXPECT_NE(first[a], first[b]) << a << " and " << b;
+    EXPECT_EQ(copies("CoinTemplateAgain"), first);
 }
 
 TEST_F(FlySpritesTest, AReadyToFlyAnimationSwitchesItsAnimatorOffWhenItEnds) {

@@ -5,6 +5,7 @@
 #include "battle/tests/RecordingServices.h"
 
 #include "core/app/MessageDispatcher.h"
+#include "core/storage/BattleKeys.h"
 
 #include "engine/blocks/Pieces.h"
 #include "engine/board/MatchSwap.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,18 @@ TEST_F(MsgGameOverControlTest, AVictoryRecordsFadesAndThenOpensTheResultPage) {
     after.insert(after.end(), {"first win 1 x1", "open Page_BattleSuccess 1"});
     EXPECT_EQ(journal, after);
     EXPECT_FALSE(manager.ChessBoardObject->activeSelf());
+}
+
+// The events' first-win hook counts the win streak (as the activity engine's victory entry
+// does); the battle must not count it as well.
+TEST_F(MsgGameOverControlTest, AFirstWinRaisesTheWinStreakOnce) {
+    services.winStreakOn = true;
+    BattleKeys::SetContinuousVictoryTimes(0, false);
+    BattleManager& manager = play(1);
+    playToEnd(manager);
+    ASSERT_EQ(manager.BattleStatus, EBattleStatus::BattleStatus_GameOver);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "first win 1 x1"), 1);
+    EXPECT_EQ(BattleKeys::GetContinuousVictoryTimes(), 1);
 }
 
 TEST_F(MsgGameOverControlTest, ADefeatWaitsForAContinueAndIgnoresASecondGameOver) {

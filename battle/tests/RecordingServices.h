@@ -7,6 +7,8 @@
 #include "battle/BattlePages.h"
 #include "battle/BattleRecords.h"
 
+#include "core/storage/BattleKeys.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,8 +35,10 @@ struct RecordingServices : BattlePages, BattleEventHooks, BattleRecords {
         journal.push_back("into " + std::to_string(data.LevelId) + " scoring=" + (scoring ? "1" : "0") +
                           " x" + std::to_string(multiplier));
     }
-    bool IsContinuousVictoryActivityEnable() const override { return winStreakOn; }
+    // As the activity engine's victory entry does: the win streak first, when its event is on.
     void OnFirstWin(const EnterBattleData& data, std::int32_t count, bool balloonDog) override {
+        if (winStreakOn)
+            BattleKeys::SetContinuousVictoryTimes(BattleKeys::GetContinuousVictoryTimes() + 1, true);
         journal.push_back("first win " + std::to_string(data.LevelId) + " x" + std::to_string(count) +
                           (balloonDog ? " dog" : ""));
     }

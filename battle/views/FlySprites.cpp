@@ -7,10 +7,25 @@
 
 #include "platform/scene/Node.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
 namespace m3 {
+
+namespace {
+
+std::uint64_t copySeed(std::uint64_t seed, std::uint64_t copy) {
+    plat::Random mixer(seed ^ (copy * 0xD1B54A32D192ED03ull));
+    return mixer.next();
+}
+
+}  // namespace
+
+CoinFlySprite::CoinFlySprite(const CoinFlySprite& source)
+    : plat::Cloneable<CoinFlySprite, BattlePiecesFlyItemBase>(source),
+      seed_(copySeed(source.seed_, ++source.copies_)),
+      random(seed_) {}
 
 void CoinFlySprite::PlayFlyAnimation(Callback /*onComplete*/) {
     const std::string state = "Ani_BattleCoin0" + std::to_string(random.range(1, 6));

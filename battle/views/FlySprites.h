@@ -17,10 +17,22 @@ class PieceFlySprite : public plat::Cloneable<PieceFlySprite, BattlePiecesFlyIte
 // A coin on its way: one of five coin animations, drawn from the sprite's own seeded stream so
 // the engine's streams stay untouched.
 class CoinFlySprite : public plat::Cloneable<CoinFlySprite, BattlePiecesFlyItemBase> {
+    std::uint64_t seed_ = kSeed;  // declared first: the stream below starts from it
+    mutable std::uint64_t copies_ = 0;
+
 public:
     static constexpr std::uint64_t kSeed = 0xC017;
-    plat::Random random{kSeed};
+
+    CoinFlySprite() = default;
+    // A copy (each coin a pool makes from its template) draws from its own stream: its seed comes
+    // from the source's seed and how many copies the source has made, so pooled coins do not
+    // move in lockstep and the same run still repeats.
+    CoinFlySprite(const CoinFlySprite& source);
+    CoinFlySprite& operator=(const CoinFlySprite&) = delete;
+
     void PlayFlyAnimation(Callback onComplete) override;
+
+    plat::Random random{seed_};
 };
 
 // Mail and dog food play their ready state first; the animator is off again when it ends.

@@ -204,7 +204,6 @@ public:
     void BlockInput(bool blocked) override { trace_.line("page", "-", blocked ? "block" : "unblock"); }
     std::int32_t HighestUnlockedLevel() const override { return levelId_; }
     void IntoBattle(const m3::EnterBattleData&, bool, std::int32_t) override {}
-    bool IsContinuousVictoryActivityEnable() const override { return false; }
     void OnFirstWin(const m3::EnterBattleData&, std::int32_t, bool) override {}
     void RecordLevelStart(std::int32_t) override {}
     void RecordReborn(std::int32_t, std::int32_t, std::int32_t) override {}
