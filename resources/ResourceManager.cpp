@@ -15,7 +15,10 @@
 #include "platform/ui/TemplateLoader.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace m3 {
 
@@ -85,18 +88,24 @@ plat::Task ResourceManager::Init() {
                                    : "'" + std::string(name) + "' is held but is not a sprite");
     });
     // And the controllers, skeletons and clips they name.
-    platform().ui().templates().setDataResolver(
-        [self = plat::Ref<ResourceManager>(*this)](
-            std::string_view name, plat::TemplateDataKind) -> std::optional<plat::Result<std::string>> {
-            ResourceManager* manager = self.get();
-            BaseResourceLoader* loader = manager ? manager->_resourceLoader : nullptr;
-            if (!loader || !loader->GetCachedAssetInfo(std::string(name))) return std::nullopt;
-            const std::shared_ptr<plat::TextAsset> asset =
-                manager->LoadAsset<plat::TextAsset>(std::string(name));
-            if (!asset)
-                return plat::Result<std::string>(plat::makeError("'" + std::string(name) + "' did not load"));
-            return plat::Result<std::string>(asset->bytes());
-        });
+    platform().ui().templates().setDataResolver([self = plat::Ref<ResourceManager>(*this)](
+                                                    std::string_view name, plat::TemplateDataKind)
+                                                    -> std::optional<plat::Result<std::string>> {
+        ResourceManager* manager = self.get();
+        BaseResourceLoader* loader = manager ? manager->_resourceLoader : nullptr;
+        if (!loader || !loader->GetCachedAssetInfo(std::string(name))) return std::nullopt;
+        // A name asked for again while it is still being read (a template that names itself,
+        // or its own copy, as its skeleton) is refused instead of recursing without end.
+        static thread_local std::vector<std::string> reading;
+        if (std::find(reading.begin(), reading.end(), name) != reading.end())
+            return plat::Result<std::string>(plat::makeError("'" + std::string(name) + "' refers to itself"));
+        reading.emplace_back(name);
+        const std::shared_ptr<plat::TextAsset> asset = manager->LoadAsset<plat::TextAsset>(std::string(name));
+        reading.pop_back();
+        if (!asset)
+            return plat::Result<std::string>(plat::makeError("'" + std::string(name) + "' did not load"));
+        return plat::Result<std::string>(asset->bytes());
+    });
     // The audio handler made at start-up loads its clips through here from now on.
     if (GameManager* game = GameManager::instance(); game && game->Audio())
         game->Audio()->SetClipSource(std::make_shared<ResourceAudioClips>(*this));

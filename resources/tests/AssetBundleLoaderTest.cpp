@@ -393,5 +393,26 @@ TEST_F(AssetBundleLoaderTest, AVeryLongDependencyChainIsLinkedAndOpenedWithoutRe
     EXPECT_EQ(loader.GetCachedABInfo("k19999.ab")->LoadState, ECachedAssetLoadState::LoadFailed);
 }
 
+// A template whose skeleton is itself, or a pair naming each other, is refused with a line; it
+// used to recurse until the stack ran out.
+TEST_F(AssetBundleLoaderTest, TemplatesNamingThemselvesAsTheirSkeletonAreRefused) {
+    const auto naming = [](const std::string& name, const std::string& skeleton) {
+        return R"({"format": 1, "root": {"name": ")" + name +
+               R"(", "components": [{"type": "SkeletonAnimation", "skeletonData": ")" + skeleton + R"("}]}})";
+    };
+    bundle({"fx.ab",
+            {{"fx/Fx_Self.tmpl.json", naming("Fx_Self", "Fx_Self")},
+             {"fx/Fx_A.tmpl.json", naming("Fx_A", "Fx_B")},
+             {"fx/Fx_B.tmpl.json", naming("Fx_B", "Fx_A")}}});
+    ship();
+    ResourceManager& manager = startManager();
+    for (const char* name : {"Fx_Self", "Fx_A"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(manager.LoadGameObject(name, nullptr, {0.0f, 0.0f, 0.0f}, name), nullptr);
+    }
+    EXPECT_TRUE(logs.contains("load asset:Fx_Self failed!"));
+    EXPECT_TRUE(logs.contains("load asset:Fx_A failed!"));
+}
+
 }  // namespace
 }  // namespace m3

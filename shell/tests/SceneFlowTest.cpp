@@ -4,6 +4,7 @@
 #include "shell/tests/ShellFixture.h"
 
 #include "core/app/Loom.h"
+#include "core/util/CommonHelper.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -259,6 +260,46 @@ TEST_F(SceneFlowTest, TheCityAsksForTheEventListOnlyWhenComingBackFromALevel) {
     runChange();
     EXPECT_EQ(count("activity list"), 1);
     EXPECT_EQ(ChapterHelper::MapInfos().at("chapter_1").size(), 2u);
+}
+
+// Chapter 2 ships as a content pack (levels 4 to 10).
+class ChapterPackFacts : public DlcChapterFacts {
+public:
+    std::optional<std::string> GlobalValue(std::string_view row) const override {
+        if (row == "ChapterDlcStart") return "2";
+        return std::nullopt;
+    }
+    std::int32_t GetChapterId(std::int32_t levelId) const override { return levelId <= 3 ? 1 : 2; }
+    std::int32_t MaxLevelId() const override { return 10; }
+    std::int32_t MaxUnlockLevelId() const override { return 5; }
+    std::vector<std::int32_t> ChapterIds() const override { return {1, 2}; }
+    bool CheckIsDLCAvailable(std::string_view name) const override {
+        return installed && name == "DLC_Chapter_2";
+    }
+    void CheckDownloadDlc(std::string_view) override {}
+    bool installed = false;
+};
+
+TEST_F(SceneFlowTest, AContentPackChapterNotInstalledShowsTheFirstChaptersBackground) {
+    ChapterPackFacts pack;
+    CommonHelper::ResetCaches();
+    CommonHelper::SetDlcChapterFacts(&pack);
+    game->ResourceLoadType = EResourceLoadType::AssetBundle;
+    for (std::int32_t id = user->GetUserData().MaxUnlockLevelId(); id <= 4; ++id)
+        user->UpdateLevelData(id, 1000, 3, UserDataManager::ELevelType::Normal);
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        pack.installed = installed;
+        platform().log().clear();
+        loader->ChangeScene2City({}, {}, ELoadingType::Slider, 0.5f);
+        runChange();
+        EXPECT_EQ(countLogged(installed ? "SceneLoader--PreloadCityBg city_spine_2 chapter_bg_2"
+                                        : "SceneLoader--PreloadCityBg  chapter_bg_1"),
+                  1u)
+            << logText();
+    }
+    CommonHelper::SetDlcChapterFacts(nullptr);
+    CommonHelper::ResetCaches();
 }
 
 TEST_F(SceneFlowTest, AChangeDuringAChangeIsRefused) {
