@@ -141,16 +141,7 @@ private:
                     cuts_.erase(c);
                 }
             }
-            if (cut == std::string::npos) {
-                res.set_content(body, "application/octet-stream");
-                return;
-            }
-            const_cast<httplib::Request&>(req).ranges.clear();
-            res.set_content_provider(body.size(), "application/octet-stream",
-                                     [body, cut](size_t offset, size_t, httplib::DataSink& sink) {
-                                         if (offset < cut) sink.write(body.data() + offset, cut - offset);
-                                         return offset < cut;  // then the connection drops
-                                     });
+            plat::test::serveBody(req, res, std::move(body), cut);
         });
     }
 

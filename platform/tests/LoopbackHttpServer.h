@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace m3::plat::test {
 
@@ -75,6 +76,23 @@ private:
 };
 
 // Lets requests reach the plain-HTTP loopback servers for one test, also in release builds.
+// Answers with body, or, when cut is not npos, with its first cut bytes and then a dropped
+// connection (ranges ignored), as a download broken off mid-way.
+inline void serveBody(const httplib::Request& req, httplib::Response& res, std::string body,
+                      std::size_t cut = std::string::npos) {
+    if (cut == std::string::npos) {
+        res.set_content(body, "application/octet-stream");
+        return;
+    }
+    const_cast<httplib::Request&>(req).ranges.clear();
+    const std::size_t size = body.size();
+    res.set_content_provider(size, "application/octet-stream",
+                             [body = std::move(body), cut](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset < cut) sink.write(body.data() + offset, cut - offset);
+                                 return offset < cut;  // then the connection drops
+                             });
+}
+
 class PlainHttpAllowed {
 public:
     PlainHttpAllowed() : before_(WebClient::plainHttpAllowed()) { WebClient::setPlainHttpAllowed(true); }
