@@ -93,12 +93,21 @@ protected:
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     }
-    bool waitForDelivery(std::size_t count) {
-        for (int i = 0; i < 4000 && delivered.size() < count; ++i) {
+    // Frames until done() holds, at most about 2 s of real time (a worker's write on a busy host).
+    template <class Done>
+    bool waitUntil(Done done) {
+        for (int i = 0; i < 4000 && !done(); ++i) {
             kit.runner.advance(1, 1e-3);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
-        return delivered.size() >= count;
+        return done();
+    }
+    bool waitForDelivery(std::size_t count) {
+        return waitUntil([&] { return delivered.size() >= count; });
+    }
+    static std::string fileText(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     std::string cacheFile(const std::string& id) {
         return PathTool::GamePersistentDataPath() + "/Facebook_avatar/" +
@@ -139,8 +148,8 @@ TEST_F(PicDownLoadManagerTest, APictureComesFromTheNetworkThenMemoryThenTheDiskA
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(delivered[1].picture, delivered[0].picture);
 
-    waitFrames(50);  // the cache file's write
-    ASSERT_TRUE(std::filesystem::exists(cacheFile("f1")));
+    // the cache file's write
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(cacheFile("f1")); }));
     host.stop();
     restart();
     manager->LoadFacebookAvatar("f1");
@@ -171,10 +180,9 @@ TEST_F(PicDownLoadManagerTest, ACacheFileThatDoesNotDecodeIsReplaced) {
     manager->LoadFacebookAvatar("f2");
     ASSERT_TRUE(waitForDelivery(1));
     EXPECT_EQ(host.requests().size(), 1u);
-    waitFrames(50);
-    std::ifstream in(cacheFile("f2"), std::ios::binary);
-    const std::string cached((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(cached, bytesOf(delivered[0].picture));
+    const std::string expected = bytesOf(delivered[0].picture);
+    EXPECT_TRUE(waitUntil([&] { return fileText(cacheFile("f2")) == expected; }));
+    EXPECT_EQ(fileText(cacheFile("f2")), expected);
 }
 
 TEST_F(PicDownLoadManagerTest, PicturesTooLargeInBytesOrPixelsAreRefused) {
@@ -208,8 +216,7 @@ TEST_F(PicDownLoadManagerTest, TheIdNamesItsCacheFileOnlyByHashAndIsEncodedInThe
     const std::string name = PicDownLoadManager::CacheFileName(id);
     EXPECT_EQ(name.size(), 64u + 4u);
     EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), 64u);
-    waitFrames(50);
-    EXPECT_TRUE(std::filesystem::exists(cacheFile(id)));
+    EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(cacheFile(id)); }));
     EXPECT_FALSE(std::filesystem::exists(PathTool::GamePersistentDataPath() + "/evil"));
 }
 
