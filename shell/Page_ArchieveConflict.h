@@ -15,9 +15,8 @@
 //
 // Main thread only.
 
-#include "shell/MyUIBase.h"
-
 #include "data/UserData.h"
+#include "ui/framework/MyUIBase.h"
 
 #include "platform/base/Ref.h"
 

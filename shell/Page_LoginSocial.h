@@ -10,7 +10,7 @@
 //
 // Main thread only.
 
-#include "shell/MyUIBase.h"
+#include "ui/framework/MyUIBase.h"
 
 #include "core/storage/SettingsKeys.h"
 

@@ -7,7 +7,7 @@
 //
 // Main thread only.
 
-#include "shell/MyUIBase.h"
+#include "ui/framework/MyUIBase.h"
 
 #include "platform/base/Ref.h"
 

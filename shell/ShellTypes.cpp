@@ -4,7 +4,6 @@
 #include "shell/MyAudioHandler.h"
 #include "shell/MyGameInitializer.h"
 #include "shell/MySceneHandler.h"
-#include "shell/MyUIBase.h"
 #include "shell/MyWindowHandler.h"
 #include "shell/Page_AccountClash.h"
 #include "shell/Page_ArchieveConflict.h"
@@ -24,6 +23,7 @@
 #include "data/UserDataManager.h"
 #include "net/api/HttpWrapper.h"
 #include "net/api/MyHttpClient.h"
+#include "ui/framework/MyUIBase.h"
 
 #include "core/app/AutoCreateAttributes.h"
 

@@ -1,6 +1,7 @@
-#include "shell/MyUIBase.h"
 #include "shell/MyWindowHandler.h"
 #include "shell/tests/ShellFixture.h"
+
+#include "ui/framework/MyUIBase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,6 @@
 // templates, player data over a folder of test tables, and sample game pages that write their
 // hooks into one journal.
 
-#include "shell/MyUIBase.h"
 #include "shell/MyWindowHandler.h"
 #include "shell/ShellTypes.h"
 #include "shell/UIController.h"
@@ -17,6 +16,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourcesTypes.h"
 #include "resources/tests/ResourceFixture.h"
+#include "ui/framework/MyUIBase.h"
 #include "ui/framework/SceneHandler.h"
 #include "ui/framework/WindowTypes.h"
 #include "ui/overlays/OverlayTypes.h"

@@ -6,7 +6,6 @@
 // templates and starts the game.
 
 #include "shell/MyGameInitializer.h"
-#include "shell/MyUIBase.h"
 #include "shell/MyWindowHandler.h"
 #include "shell/SceneLoader.h"
 #include "shell/ShellTypes.h"
@@ -19,6 +18,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourcesTypes.h"
 #include "resources/tests/ResourceFixture.h"
+#include "ui/framework/MyUIBase.h"
 #include "ui/framework/WindowTypes.h"
 #include "ui/overlays/OverlayTypes.h"
 #include "ui/overlays/Permanent_CircleLoading.h"

@@ -1,4 +1,4 @@
-#include "shell/MyUIBase.h"
+#include "ui/framework/MyUIBase.h"
 
 #include "ui/framework/WindowHandler.h"
 #include "ui/overlays/Permanent_AwardPreview.h"
