@@ -211,6 +211,7 @@ struct ElementWatch : ViewWatch {
 // Counts the curtain calls instead of telling the engine.
 struct RecordingPort : ElementEnginePort {
     void completeCurtainDestroy(std::uint64_t curtainId) override { calls.push_back(curtainId); }
+    void drillStartStrike(std::uint64_t /*drillId*/) override {}
     std::vector<std::uint64_t> calls;
 };
 

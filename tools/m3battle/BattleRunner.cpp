@@ -95,6 +95,10 @@ const char* const BattleRunner::kUsage =
     "                   stand-in view came or went), camera (a tour began or ended), hint\n"
     "                   (the swap hint shown or cleared), prop (a booster picked, applied,\n"
     "                   counted, deducted or placed)\n"
+    "   element lines: FRAME KIND - item=K id=N fields (clear, sprite, order, click; move: a\n"
+    "                   drill moves off; size: an ice bar shrinks; out: a crusher finished;\n"
+    "                   piece: a cake piece taken; empty: a potion slot emptied; jump and land:\n"
+    "                   an egg's hatch)\n"
     "   the JSON line also has \"props_used\": the boosters counted in the battle\n"
     "   exit codes: 0 done, 1 no end within --max-frames, 2 bad input (one line on stderr)\n";
 
