@@ -197,6 +197,59 @@ void BM_BattleFrameCascade(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameCascade)->Unit(benchmark::kMicrosecond);
 
+// 9 x 9 of four colours with jam, white chocolate and marshmallow lumps in three bands: each turn
+// the spreaders grow (jam over its neighbours, chocolate over a piece, a lump onto a free cell).
+std::string spreadersLevel() {
+    nlohmann::json level = nlohmann::json::parse(cascadeLevel());
+    nlohmann::json element = nlohmann::json::array();
+    for (int row = 0; row < 9; ++row) {
+        nlohmann::json line = nlohmann::json::array();
+        for (int column = 0; column < 9; ++column) {
+            nlohmann::json cell = nlohmann::json::array();
+            if (row == 8 && column % 3 == 0) cell = {34, 1};  // jam
+            if (row == 4 && column % 4 == 1) cell = {31, 1};  // white chocolate
+            if (row == 1 && column % 4 == 2) cell = {38, 1};  // marshmallow lump
+            line.push_back(cell);
+        }
+        element.push_back(line);
+    }
+    level["element"] = element;
+    return level.dump();
+}
+
+// One frame of the battle scene while spreaders grow each turn, made as the cascade's is
+// (target: under 1 ms headless; no allocation per frame once warm).
+void BM_BattleFrameSpreaders(benchmark::State& state) {
+    ShippedBattle stage;
+    if (!stage.play(spreadersLevel())) {
+        state.SkipWithError("the level does not wait for a swap");
+        return;
+    }
+    std::int64_t allocations = 0;
+    std::int64_t swaps = 0;
+    for (auto _ : state) {
+        if (stage.waits()) {
+            state.PauseTiming();
+            const bool swapped = stage.swapFirst();
+            state.ResumeTiming();
+            if (!swapped) {
+                state.SkipWithError("no swap the engine takes");
+                break;
+            }
+            ++swaps;
+        }
+        const std::int64_t before = CountingAllocator::allocations();
+        stage.frame();
+        allocations += CountingAllocator::allocations() - before;
+    }
+    if (stage.manager->BattleStatus != EBattleStatus::BattleStatus_Running)
+        state.SkipWithError("the level ended during the run");
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["swaps"] = static_cast<double>(swaps);
+}
+BENCHMARK(BM_BattleFrameSpreaders)->Unit(benchmark::kMicrosecond);
+
 // A frame in the middle of a cascade (a third of a second after a swap: pieces cleared,
 // the rest falling), drawn (target: under 4 ms).
 void BM_BattleDrawFrame(benchmark::State& state) {
