@@ -157,9 +157,9 @@ std::unique_ptr<RasterImage> SdlRenderer::makeTexture(SDL_Surface* loaded, bool 
 }
 
 const RasterImage* SdlRenderer::texture(const std::filesystem::path& file, bool grey) {
-    const auto key = std::make_pair(file.string(), grey);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
-    std::unique_ptr<RasterImage>& made = textures_[key];
+    auto& files = textures_[grey ? 1 : 0];
+    if (auto it = files.find(file.native()); it != files.end()) return it->second.get();
+    std::unique_ptr<RasterImage>& made = files[file.native()];
     made = makeTexture(IMG_Load(file.c_str()), grey);
     return made.get();
 }

@@ -91,7 +91,8 @@ private:
     std::vector<SDL_Vertex> verts_;  // kept between entries and frames
     std::vector<int> indices_;
     ParticleStyle particleStyle_;
-    std::map<std::pair<std::string, bool>, std::unique_ptr<RasterImage>> textures_;
+    // By file, plain and grey; found without copying the name.
+    std::map<std::string, std::unique_ptr<RasterImage>, std::less<>> textures_[2];
     // Textures of in-memory images, kept while the image's bytes live (a freed buffer's address
     // may come back for another image).
     struct MemoryTexture {

@@ -1,6 +1,7 @@
 #include "platform/sdl/SoftRaster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -38,14 +39,15 @@ struct Sse {
     __m128i zero = _mm_setzero_si128();
     __m128i c128 = _mm_set1_epi16(128);
     __m128i c255 = _mm_set1_epi16(255);
+    __m128i c257 = _mm_set1_epi16(257);
     __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     __m128i mod;
 
     explicit Sse(SDL_Color m) : mod(_mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b)) {}
 
+    // mul255 in each lane: (t + (t >> 8)) >> 8 equals (t * 257) >> 16 for every 16-bit t.
     __m128i mul(__m128i a, __m128i b) const {
-        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), c128);
-        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(a, b), c128), c257);
     }
     // Two pixels as eight 16-bit lanes (b, g, r, a, b, g, r, a).
     __m128i half(__m128i s, __m128i d) const {
@@ -95,6 +97,11 @@ bool sameColor(SDL_Color a, SDL_Color b) {
 
 }  // namespace
 
+std::uint64_t RasterImage::Serial::next() {
+    static std::atomic<std::uint64_t> counter{1};
+    return counter.fetch_add(1, std::memory_order_relaxed);
+}
+
 RasterImage RasterImage::fromSurface(SDL_Surface* surface) {
     RasterImage image;
     if (!surface) return image;
@@ -118,17 +125,59 @@ RasterImage RasterImage::fromSurface(SDL_Surface* surface) {
 }
 
 void RasterImage::findOpaque() {
+    serial_.value = Serial::next();
     opaque = !pixels.empty() &&
              std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255u; });
+    premultiplied.clear();
+    if (opaque) return;
+    premultiplied.resize(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t p = pixels[i], a = p >> 24;
+        premultiplied[i] = (a << 24) | (mul255((p >> 16) & 255u, a) << 16) |
+                           (mul255((p >> 8) & 255u, a) << 8) | mul255(p & 255u, a);
+    }
 }
 
 void SoftRaster::setTarget(std::uint32_t* pixels, int width, int height, int pitch) {
+    flushClear();
+    haveBase_ = false;
+    dirty_ = {};
     const bool ok = pixels && width > 0 && height > 0 && pitch >= width * 4 && pitch % 4 == 0;
     pixels_ = ok ? pixels : nullptr;
     width_ = ok ? width : 0;
     height_ = ok ? height : 0;
     pitch_ = ok ? pitch / 4 : 0;
     setClip(nullptr);
+    for (Sampled& sampled : sampled_) {
+        if (sampled.box.x1 > width_ || sampled.box.y1 > height_) sampled = Sampled{};
+    }
+}
+
+void SoftRaster::setReuse(bool on) {
+    flushClear();
+    reuse_ = on;
+    haveBase_ = false;
+    dirty_ = {};
+}
+
+void SoftRaster::flushClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (!pixels_) return;
+    for (int y = 0; y < height_; ++y) {
+        std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_;
+        std::fill(row, row + width_, clearColor_);
+    }
+}
+
+void SoftRaster::touched(const Box& b) {
+    if (!haveBase_ || b.empty()) return;
+    if (dirty_.empty()) {
+        dirty_ = b;
+        return;
+    }
+    dirty_ = {std::min(dirty_.x0, b.x0), std::min(dirty_.y0, b.y0), std::max(dirty_.x1, b.x1),
+              std::max(dirty_.y1, b.y1)};
 }
 
 void SoftRaster::setClip(const SDL_Rect* clip) {
@@ -147,11 +196,11 @@ void SoftRaster::setClip(const SDL_Rect* clip) {
 
 void SoftRaster::clear(SDL_Color c) {
     if (!pixels_) return;
-    const std::uint32_t p = pack(c);
-    for (int y = 0; y < height_; ++y) {
-        std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_;
-        std::fill(row, row + width_, p);
-    }
+    clearPending_ = true;
+    clearColor_ = pack(c);
+    haveBase_ = false;
+    dirty_ = {};
+    if (!reuse_) flushClear();
 }
 
 void SoftRaster::solidRow(std::uint32_t* dst, int count, SDL_Color c) {
@@ -209,6 +258,52 @@ void SoftRaster::row(std::uint32_t* dst, const std::uint32_t* src, const std::ui
     }
 }
 
+// Premultiplied texels over the target: c + dst (255 - a) / 255, which is over() with a white
+// modulation to the byte.
+void SoftRaster::premultipliedRow(std::uint32_t* dst, const std::uint32_t* src, const std::uint32_t* columns,
+                                  int count, bool contiguous) {
+    int i = 0;
+#if M3_RASTER_SSE2
+    if (simd_) {
+        const Sse sse(SDL_Color{255, 255, 255, 255});
+        const __m128i opaqueAlpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const std::uint32_t* run = src + columns[0];
+        for (; i + 4 <= count; i += 4) {
+            const __m128i s = contiguous ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + i))
+                                         : _mm_set_epi32(static_cast<int>(src[columns[i + 3]]),
+                                                         static_cast<int>(src[columns[i + 2]]),
+                                                         static_cast<int>(src[columns[i + 1]]),
+                                                         static_cast<int>(src[columns[i]]));
+            if (invisible(s)) continue;
+            auto* at = reinterpret_cast<__m128i*>(dst + i);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaqueAlpha), opaqueAlpha)) == 0xFFFF) {
+                _mm_storeu_si128(at, s);
+                continue;
+            }
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i slo = _mm_unpacklo_epi8(s, sse.zero), shi = _mm_unpackhi_epi8(s, sse.zero);
+            const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
+            const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
+            const __m128i lo =
+                _mm_add_epi16(slo, sse.mul(_mm_unpacklo_epi8(d, sse.zero), _mm_sub_epi16(sse.c255, alo)));
+            const __m128i hi =
+                _mm_add_epi16(shi, sse.mul(_mm_unpackhi_epi8(d, sse.zero), _mm_sub_epi16(sse.c255, ahi)));
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t s = src[columns[i]];
+        const std::uint32_t a = s >> 24;
+        if (a == 0u) continue;
+        const std::uint32_t inv = 255u - a, d = dst[i];
+        dst[i] = ((a + mul255(d >> 24, inv)) << 24) |
+                 ((((s >> 16) & 255u) + mul255((d >> 16) & 255u, inv)) << 16) |
+                 ((((s >> 8) & 255u) + mul255((d >> 8) & 255u, inv)) << 8) |
+                 ((s & 255u) + mul255(d & 255u, inv));
+    }
+}
+
 void SoftRaster::rect(const RasterImage* image, float x0, float y0, float x1, float y1, float u0, float v0,
                       float u1, float v1, SDL_Color c) {
     if (!pixels_ || c.a == 0) return;
@@ -222,31 +317,115 @@ void SoftRaster::rect(const RasterImage* image, float x0, float y0, float x1, fl
     const int iy0 = firstCentre(y0, clip_.y0, clip_.y1);
     const int iy1 = firstCentre(y1, clip_.y0, clip_.y1);
     if (ix0 >= ix1 || iy0 >= iy1) return;
-    const int count = ix1 - ix0;
+    Box area{ix0, iy0, ix1, iy1};
     if (!image || image->empty()) {
         if (image) return;  // an image that did not load draws nothing
+        flushClear();
+        touched(area);
         for (int y = iy0; y < iy1; ++y)
-            solidRow(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + ix0, count, c);
+            solidRow(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + ix0, ix1 - ix0, c);
         return;
     }
-    // Texel of each column and row at the pixel centres, in doubles, the same for both row paths.
+    // Texel of each column and row at the pixel centres, in doubles, the same for every path.
     const double du = (static_cast<double>(u1) - u0) * image->width / (static_cast<double>(x1) - x0);
     const double dv = (static_cast<double>(v1) - v0) * image->height / (static_cast<double>(y1) - y0);
+    auto column = [&](int x) {
+        return static_cast<std::uint32_t>(
+            clampIndex(static_cast<double>(u0) * image->width + (x + 0.5 - x0) * du, image->width));
+    };
+    auto texelRow = [&](int y) {
+        return clampIndex(static_cast<double>(v0) * image->height + (y + 0.5 - y0) * dv, image->height);
+    };
+    const int count = ix1 - ix0;
     if (columns_.size() < static_cast<std::size_t>(count)) columns_.resize(static_cast<std::size_t>(count));
     bool contiguous = true;
     for (int i = 0; i < count; ++i) {
-        const double t = static_cast<double>(u0) * image->width + (ix0 + i + 0.5 - x0) * du;
-        columns_[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(clampIndex(t, image->width));
+        columns_[static_cast<std::size_t>(i)] = column(ix0 + i);
         if (i > 0 && columns_[static_cast<std::size_t>(i)] != columns_[static_cast<std::size_t>(i) - 1] + 1)
             contiguous = false;
     }
     const bool copyOnly = image->opaque && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    for (int y = iy0; y < iy1; ++y) {
-        const double t = static_cast<double>(v0) * image->height + (y + 0.5 - y0) * dv;
-        const int ty = clampIndex(t, image->height);
-        const std::uint32_t* src = image->pixels.data() + static_cast<std::ptrdiff_t>(ty) * image->width;
-        row(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + ix0, src, columns_.data(), count, contiguous,
-            c, copyOnly);
+    if (!copyOnly || !reuse_) {
+        flushClear();
+        touched(area);
+        const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+        const bool premultiplied = white && image->premultiplied.size() == image->pixels.size();
+        for (int y = iy0; y < iy1; ++y) {
+            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(texelRow(y)) * image->width;
+            std::uint32_t* dst = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + ix0;
+            if (premultiplied)
+                premultipliedRow(dst, image->premultiplied.data() + at, columns_.data(), count, contiguous);
+            else
+                row(dst, image->pixels.data() + at, columns_.data(), count, contiguous, c, copyOnly);
+        }
+        return;
+    }
+    const Placement here{image->serial(), x0, y0, x1, y1, u0, v0, u1, v1};
+    if (clearPending_) {
+        if (area.x0 == 0 && area.y0 == 0 && area.x1 == width_ && area.y1 == height_)
+            clearPending_ = false;  // every pixel is about to be written
+        else
+            flushClear();
+    }
+    if (haveBase_ && base_ == here && area.x0 >= baseBox_.x0 && area.y0 >= baseBox_.y0 &&
+        area.x1 <= baseBox_.x1 && area.y1 <= baseBox_.y1) {
+        // The same copy again: only what was drawn over it since changes.
+        area = {std::max(area.x0, dirty_.x0), std::max(area.y0, dirty_.y0), std::min(area.x1, dirty_.x1),
+                std::min(area.y1, dirty_.y1)};
+        if (area.empty()) return;
+    } else {
+        haveBase_ = true;
+        base_ = here;
+        baseBox_ = area;
+        dirty_ = {};
+    }
+    const Sampled* hit = nullptr;
+    if (!contiguous) {
+        for (Sampled& sampled : sampled_) {
+            if (sampled.placement.serial != 0 && sampled.placement == here) {
+                sampled.used = ++uses_;
+                hit = &sampled;
+            }
+        }
+        if (!hit && lastScaled_ == here) {
+            // Seen twice running: sample the whole placement once, into the least used slot.
+            Sampled* slot = &sampled_[0];
+            for (Sampled& sampled : sampled_) {
+                if (sampled.used < slot->used) slot = &sampled;
+            }
+            const Box box{firstCentre(x0, 0, width_), firstCentre(y0, 0, height_), firstCentre(x1, 0, width_),
+                          firstCentre(y1, 0, height_)};
+            const auto bw = static_cast<std::size_t>(box.x1 - box.x0);
+            slot->pixels.resize(bw * static_cast<std::size_t>(box.y1 - box.y0));
+            std::vector<std::uint32_t> cols(bw);
+            for (std::size_t i = 0; i < bw; ++i) cols[i] = column(box.x0 + static_cast<int>(i));
+            for (int y = box.y0; y < box.y1; ++y) {
+                const std::uint32_t* src =
+                    image->pixels.data() + static_cast<std::ptrdiff_t>(texelRow(y)) * image->width;
+                std::uint32_t* out = slot->pixels.data() + static_cast<std::size_t>(y - box.y0) * bw;
+                for (std::size_t i = 0; i < bw; ++i) out[i] = src[cols[i]];
+            }
+            slot->placement = here;
+            slot->box = box;
+            slot->used = ++uses_;
+            hit = slot;
+        }
+        lastScaled_ = here;
+    }
+    const int n = area.x1 - area.x0;
+    for (int y = area.y0; y < area.y1; ++y) {
+        std::uint32_t* dst = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + area.x0;
+        if (hit) {
+            const auto bw = static_cast<std::size_t>(hit->box.x1 - hit->box.x0);
+            std::memcpy(dst,
+                        hit->pixels.data() + static_cast<std::size_t>(y - hit->box.y0) * bw +
+                            static_cast<std::size_t>(area.x0 - hit->box.x0),
+                        static_cast<std::size_t>(n) * 4u);
+            continue;
+        }
+        const std::uint32_t* src =
+            image->pixels.data() + static_cast<std::ptrdiff_t>(texelRow(y)) * image->width;
+        row(dst, src, columns_.data() + (area.x0 - ix0), n, contiguous, c, true);
     }
 }
 
@@ -328,6 +507,10 @@ void SoftRaster::triangle(const RasterImage* image, const SDL_Vertex& a, const S
     const double maxY = std::max({a.position.y, b.position.y, c.position.y});
     const int y0 = firstCentre(minY, clip_.y0, clip_.y1);
     const int y1 = firstCentre(maxY, clip_.y0, clip_.y1);
+    if (y0 >= y1) return;
+    flushClear();
+    touched({firstCentre(std::min({a.position.x, b.position.x, c.position.x}), clip_.x0, clip_.x1), y0,
+             firstCentre(std::max({a.position.x, b.position.x, c.position.x}), clip_.x0, clip_.x1), y1});
     auto byte = [](double v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); };
     for (int y = y0; y < y1; ++y) {
         const double py = y + 0.5;

@@ -216,6 +216,12 @@ TEST(SoftRasterTest, TurnedTrianglesMeetWithoutOverlapOrSeam) {
     EXPECT_NEAR(once, 40 * 40, 4 * 40);
     // The centre row has no hole.
     for (int x = 20; x < 44; ++x) EXPECT_EQ(canvas.at(x, 32), 0xFF808080u) << x;
+
+    // A corner exactly on a row of pixel centres: that row is drawn up to the corner.
+    Canvas point(8, 8);
+    const SDL_Vertex tri[3] = {vertex(1, 0, 0, 0), vertex(7, 3.5f, 0, 0), vertex(1, 7, 0, 0)};
+    point.raster.geometry(nullptr, tri, 3, nullptr, 0);
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(point.at(x, 3) != kGround, x >= 1 && x <= 6) << x;
 }
 
 TEST(SoftRasterTest, BadMeshesAndMissingTargetsDrawNothing) {
@@ -351,6 +357,59 @@ TEST(SoftRasterTest, TheSse2RowsGiveThePlainRowsBytes) {
     }
     EXPECT_NE(plain.pixels, ground);
     EXPECT_EQ(plain.pixels, sse.pixels);
+}
+
+// Frames as the front end draws them: a clear, a scaled opaque background over everything, the
+// board blended on it, the same background again outside a window, text and a turned quad.
+// Drawing with the shortcuts (clear left out, repeats redrawn only where drawn over, the scaled
+// background sampled once) gives the bytes of drawing everything afresh, also when the
+// background's pixels change, it moves, or it does not cover the whole target.
+TEST(SoftRasterTest, ShortcutsLeaveTheBytesOfDrawingEverythingAfresh) {
+    std::mt19937 rng(99);
+    RasterImage bg = image(37, 53, {});
+    bg.pixels.resize(37 * 53);
+    for (std::uint32_t& p : bg.pixels) p = rng() | 0xFF000000u;
+    bg.findOpaque();
+    RasterImage tile = image(7, 7, std::vector<std::uint32_t>(49, 0x80C08040u));
+    RasterImage glyph = image(5, 6, {});
+    glyph.pixels.resize(30);
+    for (std::uint32_t& p : glyph.pixels) p = rng();
+    glyph.findOpaque();
+    Canvas fresh(60, 80), reused(60, 80);
+    fresh.raster.setReuse(false);
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame == 3) {  // new pixels in the same image
+            bg.pixels[100] ^= 0x00FFFFFFu;
+            bg.findOpaque();
+        }
+        // Frame 4 moves the background; frame 5 leaves a strip of the clear showing.
+        const float shift = frame == 4 ? 1.5f : 0.0f;
+        const float top = frame == 5 ? 3.0f : -2.0f;
+        for (Canvas* c : {&fresh, &reused}) {
+            SoftRaster& r = c->raster;
+            r.clear({9, 8, 7, 255});
+            r.rect(&bg, -3.3f + shift, top, 62.6f + shift, 81.0f, 0, 0, 1, 1, kWhite);
+            for (int k = 0; k < 5; ++k)
+                r.rect(&tile, 10.0f + 8.3f * k, 20.0f + 3.1f * k, 19.0f + 8.3f * k, 29.0f + 3.1f * k, 0, 0, 1,
+                       1, kWhite);
+            const SDL_Vertex tri[3] = {vertex(5, 40, 0, 0, {200, 10, 10, 255}), vertex(30, 44, 1, 0),
+                                       vertex(12, 70, 0, 1, {0, 0, 255, 90})};
+            r.geometry(&tile, tri, 3, nullptr, 0);
+            const SDL_Rect bands[4] = {{0, 0, 60, 22}, {0, 60, 60, 20}, {0, 22, 14, 38}, {46, 22, 14, 38}};
+            for (const SDL_Rect& band : bands) {
+                r.setClip(&band);
+                r.rect(&bg, -3.3f + shift, top, 62.6f + shift, 81.0f, 0, 0, 1, 1, kWhite);
+            }
+            r.setClip(nullptr);
+            r.copy(glyph, {0, 0, 5, 6}, {40.2f, 5.7f, 5.0f, 6.0f}, {255, 255, 0, 200});
+        }
+        ASSERT_EQ(fresh.pixels, reused.pixels);
+    }
+    // A frame with nothing drawn still shows its clear once the target is let go.
+    reused.raster.clear({1, 2, 3, 4});
+    reused.raster.setTarget(nullptr, 0, 0, 0);
+    EXPECT_EQ(reused.at(30, 40), 0x04010203u);
 }
 
 }  // namespace
