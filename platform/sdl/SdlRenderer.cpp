@@ -301,32 +301,32 @@ void SdlRenderer::drawText(Platform& platform, const TextGraphic& text, const Dr
     const float pixels = t.lossyScale().y * view.pixelsPerUnit();
     const std::vector<TextGlyph>& glyphs = text.layout();
     const int ownSize = text.resolvedFontSize();
-    struct Pass {
-        Vec2 offset;
-        Color32 color;
-        bool own = false;  // the text itself: rich-text colours apply
-    };
-    std::vector<Pass> passes;
-    for (const Shadow* s : text.node().getComponents<Shadow>()) {
-        if (!s->enabled()) continue;
-        const Vec2 d = s->effectDistance();
-        const Color32 c = Color32::fromColor(s->effectColor());
-        if (dynamic_cast<const Outline*>(s)) {
-            for (Vec2 o : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}})
-                passes.push_back({o, c});
-        } else {
-            passes.push_back({d, c});
+    std::vector<TextPass>& passes = passes_;
+    passes.clear();
+    // Most texts have no effects: their components are not listed (that allocates).
+    const bool shadows = text.node().getComponent<Shadow>() != nullptr;
+    if (shadows)
+        for (const Shadow* s : text.node().getComponents<Shadow>()) {
+            if (!s->enabled()) continue;
+            const Vec2 d = s->effectDistance();
+            const Color32 c = Color32::fromColor(s->effectColor());
+            if (dynamic_cast<const Outline*>(s)) {
+                for (Vec2 o : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}})
+                    passes.push_back({o, c});
+            } else {
+                passes.push_back({d, c});
+            }
         }
-    }
     passes.push_back({{}, Color32::fromColor(text.color()), true});
     const float h = view.screenHeight;
     // A mesh effect other than the shadows (a gradient, a shader outline) rewrote the mesh: the
     // glyphs are drawn from its triangles, with their colours and the outline channels.
     bool fromMesh = false;
-    for (const MeshEffect* m : text.node().getComponents<MeshEffect>())
-        fromMesh = fromMesh || (m->enabled() && !dynamic_cast<const Shadow*>(m));
+    if (text.node().getComponent<MeshEffect>())
+        for (const MeshEffect* m : text.node().getComponents<MeshEffect>())
+            fromMesh = fromMesh || (m->enabled() && !dynamic_cast<const Shadow*>(m));
     if (fromMesh && drawTextMesh(platform, text, e)) passes.clear();  // the caret below is still drawn
-    for (const Pass& pass : passes) {
+    for (const TextPass& pass : passes) {
         for (const TextGlyph& g : glyphs) {
             if (g.rect.width <= 0.0f || g.codePoint == 0) continue;
             const float points = static_cast<float>(g.style.size > 0 ? g.style.size : ownSize);
@@ -425,7 +425,8 @@ void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
     if (const auto* pr = dynamic_cast<const ParticleSystemRenderer*>(&r)) {
         const ParticleSystem* system = pr->node().getComponent<ParticleSystem>();
         if (!system) return;
-        for (const Particle& p : particlesOf(*system, particleStyle_)) {
+        particlesOf(*system, particleStyle_, particles_);
+        for (const Particle& p : particles_) {
             const SDL_Color c = toSdl(Color32::fromColor(p.color), 1.0f);
             const float half = p.size * 0.5f;
             verts.clear();

@@ -90,6 +90,13 @@ private:
     bool surfaceLocked_ = false;
     std::vector<SDL_Vertex> verts_;  // kept between entries and frames
     std::vector<int> indices_;
+    struct TextPass {
+        Vec2 offset;
+        Color32 color;
+        bool own = false;  // the text itself: rich-text colours apply
+    };
+    std::vector<TextPass> passes_;
+    std::vector<Particle> particles_;
     ParticleStyle particleStyle_;
     // By file, plain and grey; found without copying the name.
     std::map<std::string, std::unique_ptr<RasterImage>, std::less<>> textures_[2];
