@@ -148,8 +148,9 @@ void SoftRaster::setTarget(std::uint32_t* pixels, int width, int height, int pit
     height_ = ok ? height : 0;
     pitch_ = ok ? pitch / 4 : 0;
     setClip(nullptr);
+    // Samples outlive a frame's target being let go; a smaller next target drops those past it.
     for (Sampled& sampled : sampled_) {
-        if (sampled.box.x1 > width_ || sampled.box.y1 > height_) sampled = Sampled{};
+        if (ok && (sampled.box.x1 > width_ || sampled.box.y1 > height_)) sampled = Sampled{};
     }
 }
 

@@ -403,6 +403,8 @@ TEST(SoftRasterTest, ShortcutsLeaveTheBytesOfDrawingEverythingAfresh) {
             }
             r.setClip(nullptr);
             r.copy(glyph, {0, 0, 5, 6}, {40.2f, 5.7f, 5.0f, 6.0f}, {255, 255, 0, 200});
+            r.setTarget(nullptr, 0, 0, 0);  // let go between frames, as the front end does
+            r.setTarget(c->pixels.data(), c->width, c->height, c->width * 4);
         }
         ASSERT_EQ(fresh.pixels, reused.pixels);
     }
