@@ -502,8 +502,11 @@ def element_views():
         {"_bg_Back": ref("ElementCurtain/Cloth"), "_spineParent": ref("ElementCurtain/Chain"),
          "_numCanvas": ref("ElementCurtain/Count", "Canvas"), "_countText": ref("ElementCurtain/Count/Text", "Text")},
         [sprite("Cloth", "Item_Curtain_Cloth", [0.71, 0.71]), {"name": "Chain", "components": []},
-         {"name": "Count", "components": [{"type": "Canvas"}],
-          "children": [{"name": "Text", "components": [{"type": "Text", "text": "0"}]}]}])
+         # A world canvas at the pieces' scale: a cell is 0.71 units, its count 40 canvas pixels high.
+         {"name": "Count", "transform": {"scale": [0.01, 0.01, 1]}, "components": [{"type": "Canvas"}],
+          "children": [{"name": "Text", "rect": {"sizeDelta": [70, 50]},
+                        "components": [{"type": "Text", "text": "0", "fontSize": 40, "alignment": "MiddleCenter",
+                                        "color": "#ffffff"}]}]}])
     return views
 
 
