@@ -155,7 +155,10 @@ def page_battle():
     safe = node("SafePanel", rect(stretch=True), [{"type": "SafeAreaPanel"}], [
         node("Img_ColorBg", rect(stretch=True), [image(WHITE)], active=False),
         top, bottom, gift, skip,
-        node("Tran_ContinousVictory", rect((0, 0), (600, 600))),
+        node("Tran_ContinousVictory", rect((0, 0), (600, 600)), children=[
+            node("Anim_ContinousVictory", rect((0, 0), (500, 300)),
+                 [{"type": "SkeletonGraphic", "skeletonData": "Battle_ContinousVictory", "skin": "pieces_1"}],
+                 active=False)]),
         node("Tran_Shade_UI", rect(stretch=True), [image("#00000080")], active=False),
     ])
     root = node("Page_Battle", rect(stretch=True), [{"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
