@@ -197,6 +197,10 @@ public:
     static bool IsPropUnlock(std::string_view propId, std::int32_t curLevel);
     static bool IsInfiniteProp(std::string_view propId);
     bool IsInfinitePorpActive(std::string_view propId, std::int32_t curLevel) const;
+    // Seconds left of an unlimited item's period, 0 when it is not running.
+    std::int64_t GetInfiniteItemLeftTime(std::string_view itemId) const {
+        return Services().GetInfiniteItemLeftTime(std::string(itemId));
+    }
     void SetPropFirstUnlock(std::string_view propId);
     void SetPropFirstGetState(const std::vector<std::string>& ids, bool state);
     bool IsHavePropFirstGetByType(std::int32_t type) const;

@@ -1,0 +1,111 @@
+#pragma once
+
+// Recording stand-ins of the level pages' services: every call is kept in order as one line, and
+// the answers are fields a test sets. Install them for a test's length with ScopedLevelServices.
+
+#include "pages/level/LevelFlowServices.h"
+#include "pages/level/LevelStoreFront.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace m3::testkit {
+
+class RecordingLevelFlow : public LevelFlowServices {
+public:
+    std::vector<std::string> calls;
+
+    // Answers.
+    std::map<std::int32_t, std::int32_t> firstGuideIdByLevel;  // levels with a "Battle" guide
+    bool battleGuiding = false;
+    bool guidePageActive = false;
+    std::int32_t guideType = 0;
+    bool guideWithoutAwardProp = false;
+    bool continuousVictoryProps = false;
+    std::int32_t continuousVictoryTimes = 0;
+    bool hourRaceScoring = false;
+    std::optional<bool> hideBattleUI;
+    std::optional<std::int32_t> boardColorChoice;
+
+    void ShowLevelDetail(std::int32_t levelId, bool isRetry, const std::vector<std::string>& selectedProps,
+                         bool isEndlessMode, const std::string& fromPage) override {
+        std::string props;
+        for (const std::string& p : selectedProps) props += (props.empty() ? "" : ",") + p;
+        calls.push_back("ShowLevelDetail " + std::to_string(levelId) + (isRetry ? " retry" : " new") + " [" +
+                        props + "]" + (isEndlessMode ? " endless" : " normal") + " '" + fromPage + "'");
+    }
+    bool IsTriggerGuideByLevelId(std::int32_t levelId, const std::string& tag) const override {
+        return tag == "Battle" && firstGuideIdByLevel.count(levelId) != 0;
+    }
+    std::optional<std::int32_t> FirstGuideConfigId(std::int32_t levelId,
+                                                   const std::string& tag) const override {
+        auto it = firstGuideIdByLevel.find(levelId);
+        if (tag != "Battle" || it == firstGuideIdByLevel.end()) return std::nullopt;
+        return it->second;
+    }
+    void StartGuide(std::int32_t levelId, const std::string& tag) override {
+        calls.push_back("StartGuide " + std::to_string(levelId) + " " + tag);
+    }
+    bool IsBattleGuiding() const override { return battleGuiding; }
+    bool IsGuidePageActive() const override { return guidePageActive; }
+    std::int32_t CurrentGuideType() const override { return guideType; }
+    bool IsCurrentGuideWithoutAwardProp() const override { return guideWithoutAwardProp; }
+    void HideAllGuides() override { calls.push_back("HideAllGuides"); }
+    void ContinueGuide() override { calls.push_back("ContinueGuide"); }
+    bool ExistContinuousVictoryAwardProp() const override { return continuousVictoryProps; }
+    std::int32_t ContinuousVictoryTimes() const override { return continuousVictoryTimes; }
+    void AddCollectionItemCount(std::int32_t count, std::int32_t itemType) override {
+        calls.push_back("AddCollectionItemCount " + std::to_string(count) + " " + std::to_string(itemType));
+    }
+    void CheckAnHourPKActivityWinBattle() override { calls.push_back("CheckAnHourPKActivityWinBattle"); }
+    bool AnHourPKIsCanUpdateScore() const override { return hourRaceScoring; }
+    void RecordFuctionBtnClick(std::int32_t buttonId) override {
+        calls.push_back("RecordFuctionBtnClick " + std::to_string(buttonId));
+    }
+    void RecordSundry(std::int32_t sundryType) override {
+        calls.push_back("RecordSundry " + std::to_string(sundryType));
+    }
+    void RecordEnergyChanged(std::int32_t reason, std::int32_t livesNow, std::int32_t change) override {
+        calls.push_back("RecordEnergyChanged " + std::to_string(reason) + " " + std::to_string(livesNow) +
+                        " " + std::to_string(change));
+    }
+    std::optional<bool> DebugHideBattleUI() const override { return hideBattleUI; }
+    std::optional<std::int32_t> DebugBoardColorChoice() const override { return boardColorChoice; }
+
+    bool called(const std::string& line) const {
+        for (const std::string& c : calls)
+            if (c == line) return true;
+        return false;
+    }
+};
+
+class RecordingLevelStore : public LevelStoreFront {
+public:
+    std::vector<std::string> calls;
+    void OpenPropStore(const std::string& propId, ELevelType levelType) override {
+        calls.push_back("OpenPropStore " + propId + " " + std::to_string(static_cast<int>(levelType)));
+    }
+};
+
+// Installs both recorders for a scope and puts the defaults back after.
+class ScopedLevelServices {
+public:
+    ScopedLevelServices() {
+        LevelFlowServices::Install(&flow);
+        LevelStoreFront::Install(&store);
+    }
+    ~ScopedLevelServices() {
+        LevelFlowServices::Install(nullptr);
+        LevelStoreFront::Install(nullptr);
+    }
+    ScopedLevelServices(const ScopedLevelServices&) = delete;
+    ScopedLevelServices& operator=(const ScopedLevelServices&) = delete;
+
+    RecordingLevelFlow flow;
+    RecordingLevelStore store;
+};
+
+}  // namespace m3::testkit
