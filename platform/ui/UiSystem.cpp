@@ -86,7 +86,10 @@ namespace {
 // Active nodes of the scene in pre-order; f(node) returns whether to go below it.
 template <class F>
 void eachNode(const Scene& scene, F&& f) {
-    std::vector<Node*> stack;
+    // Kept: in play the tree changes, and is looked through again, every frame. f must not walk
+    // a scene itself.
+    static thread_local std::vector<Node*> stack;
+    stack.clear();
     for (std::size_t i = scene.rootCount(); i-- > 0;) stack.push_back(&scene.root(i));
     while (!stack.empty()) {
         Node* n = stack.back();
@@ -111,9 +114,13 @@ void UiSystem::runCanvas() {
     SceneManager& scenes = platform_.scenes();
     if (canvasWork_.structureRevision != scenes.structureRevision()) {
         // Where the scalers and layout roots are changes only with the tree: found again then.
-        canvasWork_.scenes.clear();
+        // The lists are refilled in place, keeping their storage.
+        canvasWork_.scenes.resize(2);
+        std::size_t k = 0;
         for (const Scene* scene : {&scenes.activeScene(), &scenes.keptScene()}) {
-            CanvasWork::PerScene& found = canvasWork_.scenes.emplace_back();
+            CanvasWork::PerScene& found = canvasWork_.scenes[k++];
+            found.scalers.clear();
+            found.layoutRoots.clear();
             eachNode(*scene, [&](Node& n) {
                 for (std::size_t i = 0; i < n.componentCount(); ++i) {
                     Component& c = n.component(i);
