@@ -201,9 +201,11 @@ public:
 
     void finish(std::vector<DrawEntry>& out) {
         std::vector<NodeRecord>& nodes = memory_.nodes;
-        // The first slot of a node the walk met twice wins, as a refresh looks it up.
-        std::stable_sort(memory_.slots.begin(), memory_.slots.end(), [](const auto& a, const auto& b) {
-            return std::less<const Node*>()(a.first, b.first);
+        // The first slot of a node the walk met twice wins, as a refresh looks it up. (std::sort with
+        // the slot as tie-break: stable_sort would take a buffer from the heap each build.)
+        std::sort(memory_.slots.begin(), memory_.slots.end(), [](const auto& a, const auto& b) {
+            if (a.first != b.first) return std::less<const Node*>()(a.first, b.first);
+            return a.second < b.second;
         });
         for (std::size_t s = 0; s < nodes.size(); ++s) nodes[s].end = static_cast<std::uint32_t>(s + 1);
         for (std::size_t s = nodes.size(); s-- > 0;) {
@@ -224,9 +226,13 @@ public:
         for (std::size_t i = 0; i < units.size() + 1; ++i) members[i].clear();
         for (std::size_t i = 0; i < units.size(); ++i)
             members[static_cast<std::size_t>(units[i].parent + 1)].push_back(i);
+        // The order of a stable sort, ties kept in walk order, without its heap buffer.
         auto sorted = [&](std::size_t slot) {
-            std::stable_sort(members[slot].begin(), members[slot].end(),
-                             [&](std::size_t a, std::size_t b) { return unitBefore(units[a], units[b]); });
+            std::sort(members[slot].begin(), members[slot].end(), [&](std::size_t a, std::size_t b) {
+                if (unitBefore(units[a], units[b])) return true;
+                if (unitBefore(units[b], units[a])) return false;
+                return a < b;
+            });
         };
         out.clear();
         memory_.listIndex.assign(entryCount_, 0);
