@@ -9,6 +9,7 @@
 #include "shell/PicDownLoadManager.h"
 #include "shell/ShellTypes.h"
 
+#include "data/ConfigTables.h"
 #include "data/ConfigUtil.h"
 #include "data/TableFolderSource.h"
 #include "resources/ResourceManager.h"
@@ -17,6 +18,7 @@
 #include "ui/framework/SceneHandler.h"
 #include "ui/framework/WindowTypes.h"
 #include "ui/overlays/OverlayTypes.h"
+#include "ui/text/MyLocalizeHandler.h"
 #include "ui/text/TextTypes.h"
 
 #include "core/CoreTypes.h"
@@ -123,6 +125,24 @@ private:
     plat::VirtualClock* virtual_ = nullptr;
 };
 
+// The localisation's texts: the config tables' language rows, read once the tables are there.
+MyLocalizeHandler::LanguageLookup languageTable() {
+    return [](std::string_view key, ELanguageType column) -> std::optional<std::string> {
+        const ConfigLanguage* row = ConfigUtil::ConfigLanguageData().Find(std::string(key));
+        if (row == nullptr) return std::nullopt;
+        switch (column) {
+            case ELanguageType::Zh_cn: return row->zhcn;
+            case ELanguageType::Es: return row->es;
+            case ELanguageType::Fr: return row->fr;
+            case ELanguageType::De: return row->de;
+            case ELanguageType::It: return row->it;
+            case ELanguageType::Pt: return row->pt;
+            case ELanguageType::Ru: return row->ru;
+            default: return row->en;
+        }
+    };
+}
+
 }  // namespace
 
 void registerGameTypes(plat::TypeRegistry& types) {
@@ -215,6 +235,7 @@ int GameApp::run(const FrameHook& hook) {
     const auto codec = std::make_shared<plat::SdlPictureCodec>();
     bool gameMade = false;
     bool codecSet = false;
+    bool languageSet = false;
     using Steady = std::chrono::steady_clock;
     Steady::time_point next = Steady::now();
     if (hook) hook(*platform, 0);
@@ -226,7 +247,21 @@ int GameApp::run(const FrameHook& hook) {
         // The launcher has opened the start scene: the application object comes up on it.
         if (!gameMade && platform->scenes().activeScene().name() == launcher::HotfixStarter::kStartScene) {
             gameMade = true;
-            platform->scenes().activeScene().createRoot("GameManager").addComponent<GameManager>();
+            // The application object and the start scene's root canvas, which holds the overlays
+            // and pages, live on across every later scene.
+            plat::SceneManager& scenes = platform->scenes();
+            plat::Node& game = scenes.activeScene().createRoot("GameManager");
+            if (plat::Node* canvas = scenes.activeScene().findByName(GameManager::kRootCanvasName))
+                scenes.dontDestroyOnLoad(*canvas);
+            scenes.dontDestroyOnLoad(game);
+            game.addComponent<GameManager>();
+        }
+        if (!languageSet && gameMade) {
+            const GameManager* game = GameManager::instance();
+            if (auto* localize = game ? dynamic_cast<MyLocalizeHandler*>(game->Localize()) : nullptr) {
+                localize->SetLanguageTable(languageTable());
+                languageSet = true;
+            }
         }
         if (!codecSet) {
             if (PicDownLoadManager* pictures = PicDownLoadManager::instance()) {

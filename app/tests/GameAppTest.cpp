@@ -5,6 +5,7 @@
 #include "shell/SceneLoader.h"
 
 #include "data/UserDataManager.h"
+#include "ui/framework/WindowHandler.h"
 #include "ui/overlays/Permanent_Tips.h"
 
 #include "core/app/GameManager.h"
@@ -69,8 +70,9 @@ TEST(GameArgsTest, EachOptionReadsOrIsRefusedWithItsName) {
         std::string line;
         for (const std::string& a : c.args) line += a + " ";
         EXPECT_EQ(parsed.outcome, c.outcome) << line;
-        if (c.outcome == ParsedArgs::Outcome::Bad)
+        if (c.outcome == ParsedArgs::Outcome::Bad) {
             EXPECT_NE(parsed.error.find(c.error), std::string::npos) << line << parsed.error;
+        }
     }
 }
 
@@ -168,10 +170,17 @@ protected:
             if (reachedAt >= 0 && frame == reachedAt + after) platform.app().quit();
             lastScene = platform.scenes().activeScene().name();
             tipsShown = ui::Permanent_Tips::instance() != nullptr && ui::Permanent_Tips::instance()->IsShow();
+            ui::WindowHandler* windows = ui::WindowHandler::Current();
+            privacyShown = privacyShown || (windows != nullptr && windows->GetWindow("Page_Privacy") != nullptr);
             if (frame > 0) lines = platform.log().lines();
         });
         frames = app.framesRun();
         return code;
+    }
+    // The settings of a player who accepted the privacy terms on an earlier start.
+    void acceptTerms() const {
+        std::ofstream(data.path / "prefs.json")
+            << R"({"format": 1, "ints": {"AcceptPrivacyInfo": 1}, "floats": {}, "strings": {}})";
     }
     bool logged(const std::string& part) const {
         return std::any_of(lines.begin(), lines.end(), [&](const plat::LogLine& line) {
@@ -187,15 +196,28 @@ protected:
     Folder scratch;
     std::string lastScene;
     bool tipsShown = false;
+    bool privacyShown = false;
     std::int64_t frames = 0;
     std::vector<plat::LogLine> lines;
 };
 
-TEST_F(GameAppRunTest, AFreshFolderGoesStraightIntoLevelOneAndDrawsTheBoard) {
+TEST_F(GameAppRunTest, AFreshFolderAsksForThePrivacyTermsBeforeAnyScene) {
+    GameOptions o = options();
+    o.screenshot = scratch.path / "privacy.png";
+    EXPECT_EQ(runUntilScene(o, "battleScene", 0, 400), kExitDone);
+    EXPECT_EQ(frames, 400);
+    EXPECT_EQ(lastScene, "startScene");
+    EXPECT_TRUE(privacyShown);
+    EXPECT_TRUE(isPng(o.screenshot));
+}
+
+TEST_F(GameAppRunTest, ANewPlayerWhoAcceptedTheTermsGoesStraightIntoLevelOne) {
+    acceptTerms();
     GameOptions o = options();
     o.screenshot = scratch.path / "board.png";
     ASSERT_EQ(runUntilScene(o, "battleScene", 120, 3000), kExitDone);
     EXPECT_EQ(lastScene, "battleScene");
+    EXPECT_FALSE(privacyShown);
     EXPECT_TRUE(isPng(o.screenshot));
     // The archive and the settings were written on the way out, each a whole file.
     const auto settings = plat::FileReader::read(data.path / "prefs.json");
@@ -211,6 +233,7 @@ TEST_F(GameAppRunTest, ATruncatedLevelBundleShowsTheNoticeInsteadOfTheBoard) {
     const fs::path bundle = shipped / "AssetBundles" / "levels.ab";
     ASSERT_TRUE(fs::exists(bundle));
     fs::resize_file(bundle, fs::file_size(bundle) / 2);
+    acceptTerms();
     GameOptions o = options(shipped);
     o.screenshot = scratch.path / "notice.png";
     EXPECT_EQ(runUntilScene(o, "no such scene", 0, 1500), kExitDone);
@@ -221,6 +244,7 @@ TEST_F(GameAppRunTest, ATruncatedLevelBundleShowsTheNoticeInsteadOfTheBoard) {
 TEST_F(GameAppRunTest, WithTheTemplateBundleMissingTheRunEndsWithALogLine) {
     const fs::path shipped = copyOfShipped();
     fs::remove(shipped / "AssetBundles" / "ui_templates.ab");
+    acceptTerms();
     GameOptions o = options(shipped);
     EXPECT_EQ(runUntilScene(o, "no such scene", 0, 900), kExitDone);
     EXPECT_TRUE(logged("ui_templates.ab")) << lines.size();
@@ -229,6 +253,7 @@ TEST_F(GameAppRunTest, WithTheTemplateBundleMissingTheRunEndsWithALogLine) {
 TEST_F(GameAppRunTest, ARouterThatNeverAnswersLeavesTheGameOfflineAndQuitsAtOnce) {
     SilentServer server;
     ASSERT_GT(server.port(), 0);
+    acceptTerms();
     GameOptions o = options();
     o.router = "https://127.0.0.1:" + std::to_string(server.port()) + "/GetRouter";
     o.screenshot = scratch.path / "offline.png";
