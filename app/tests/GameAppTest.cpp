@@ -171,7 +171,8 @@ protected:
             lastScene = platform.scenes().activeScene().name();
             tipsShown = ui::Permanent_Tips::instance() != nullptr && ui::Permanent_Tips::instance()->IsShow();
             ui::WindowHandler* windows = ui::WindowHandler::Current();
-            privacyShown = privacyShown || (windows != nullptr && windows->GetWindow("Page_Privacy") != nullptr);
+            privacyShown =
+                privacyShown || (windows != nullptr && windows->GetWindow("Page_Privacy") != nullptr);
             if (frame > 0) lines = platform.log().lines();
         });
         frames = app.framesRun();
@@ -236,7 +237,8 @@ TEST_F(GameAppRunTest, ATruncatedLevelBundleShowsTheNoticeInsteadOfTheBoard) {
     acceptTerms();
     GameOptions o = options(shipped);
     o.screenshot = scratch.path / "notice.png";
-    EXPECT_EQ(runUntilScene(o, "no such scene", 0, 1500), kExitDone);
+    // A step of the change that never completes ends, at the latest, at the flow's 30 s limit.
+    EXPECT_EQ(runUntilScene(o, "no such scene", 0, 2400), kExitDone);
     EXPECT_TRUE(tipsShown) << lastScene;
     EXPECT_TRUE(isPng(o.screenshot));
 }

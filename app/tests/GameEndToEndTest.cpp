@@ -25,6 +25,7 @@
 #include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -126,6 +127,9 @@ std::string playTheStartInAWindow() {
     archive.MaxPassLevelId = 4;
     if (!UserDataManager::WriteArchive((data / "UserData").string(), archive.ToArchiveText()).ok)
         return "the archive was not written";
+    // Who accepted the privacy terms on an earlier start.
+    std::ofstream(data / "prefs.json")
+        << R"({"format": 1, "ints": {"AcceptPrivacyInfo": 1}, "floats": {}, "strings": {}})";
 
     GameOptions o;
     o.fixedStep = true;
