@@ -219,6 +219,9 @@ TEST_F(GameAppRunTest, ANewPlayerWhoAcceptedTheTermsGoesStraightIntoLevelOne) {
     ASSERT_EQ(runUntilScene(o, "battleScene", 120, 3000), kExitDone);
     EXPECT_EQ(lastScene, "battleScene");
     EXPECT_FALSE(privacyShown);
+    // Two seconds into the battle no step of the change has failed (the engine and fish
+    // configurations were found).
+    EXPECT_FALSE(tipsShown);
     EXPECT_TRUE(isPng(o.screenshot));
     // The archive and the settings were written on the way out, each a whole file.
     const auto settings = plat::FileReader::read(data.path / "prefs.json");
