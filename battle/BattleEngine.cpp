@@ -1,6 +1,7 @@
 #include "battle/BattleEngine.h"
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/SystemRandom.h"
 
 #include <sstream>
 
@@ -11,7 +12,22 @@ struct BattleEngine::Impl {
     EngineContext::Scope scope{context};
 };
 
-BattleEngine::BattleEngine() : impl_(std::make_unique<Impl>()) {}
+namespace {
+std::optional<std::uint64_t>& defaultSeed() {
+    static std::optional<std::uint64_t> seed;
+    return seed;
+}
+}  // namespace
+
+void BattleEngine::SetDefaultSeed(std::optional<std::uint64_t> seed) {
+    defaultSeed() = seed;
+}
+
+BattleEngine::BattleEngine() : impl_(std::make_unique<Impl>()) {
+    if (const std::optional<std::uint64_t> seed = defaultSeed())
+        impl_->context.setSystemRandom(
+            std::make_unique<SeededSystemRandom>(static_cast<std::uint32_t>(*seed ^ (*seed >> 32))));
+}
 
 BattleEngine::~BattleEngine() = default;
 

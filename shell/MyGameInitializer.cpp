@@ -23,6 +23,7 @@
 #include "core/app/AutoCreateAttributes.h"
 #include "core/app/GameManager.h"
 #include "core/config/AppEnums.h"
+#include "core/config/BuildTarget.h"
 #include "core/config/ChannelSettings.h"
 #include "core/files/PathTool.h"
 #include "core/log/LogUtil.h"
@@ -35,6 +36,9 @@
 #include "platform/registry/TypeRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +47,7 @@
 #include <fstream>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 namespace m3 {
 namespace {
@@ -293,8 +298,69 @@ void MyGameInitializer::OnStartGame() {
             if (auto* shown = dynamic_cast<ui::ISingletonWindow*>(window.get())) shown->Show();
         }
     }
+    LoadFontAllChar();
     StopwatchHelper::StopStopwatch("MyGameInitializer--OnStartGame");
     CheckChangeScene();
+}
+
+std::string MyGameInitializer::FontOccupationGlyphs() {
+    // Printable ASCII, Latin-1 and the Latin extensions, IPA and modifier letters, combining
+    // marks, Greek and Cyrillic with their extensions, general punctuation, super- and
+    // subscripts, currency signs, letter-like symbols, number forms, arrows and operators.
+    static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+        {0x0020, 0x007E}, {0x00A0, 0x024F}, {0x0250, 0x02FF}, {0x0300, 0x036F}, {0x0370, 0x03FF},
+        {0x1F00, 0x1FFF}, {0x0400, 0x052F}, {0x2000, 0x206F}, {0x2070, 0x209F}, {0x20A0, 0x20CF},
+        {0x2100, 0x214F}, {0x2150, 0x218F}, {0x2190, 0x21FF}, {0x2200, 0x22FF},
+    };
+    std::string text;
+    for (const auto& [first, last] : kRanges) {
+        for (char32_t c = first; c <= last; ++c) {
+            if (c >= 0x2028 && c <= 0x202E) continue;  // line breaks and direction marks
+            if (c < 0x80) {
+                text += static_cast<char>(c);
+            } else if (c < 0x800) {
+                text += static_cast<char>(0xC0 | (c >> 6));
+                text += static_cast<char>(0x80 | (c & 0x3F));
+            } else {
+                text += static_cast<char>(0xE0 | (c >> 12));
+                text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                text += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+    }
+    return text;
+}
+
+void MyGameInitializer::LoadFontAllChar() {
+    LogUtil::Log("LoadFontAllChar!!!");
+    if (BuildTarget::IsIos) return;
+    StopwatchHelper::StartStopwatch("LoadFontAllChar");
+    plat::Node* root = RootCanvasNode();
+    if (root == nullptr) {
+        LogUtil::LogError("LoadFontAllChar: no root canvas");
+        StopwatchHelper::StopStopwatch("LoadFontAllChar");
+        return;
+    }
+    plat::Node& node = root->createChild(std::string(kFontOccupationName));
+    auto& rect = node.addComponent<plat::RectTransform>();
+    node.transform().setLocalScale({1.0f, 1.0f, 1.0f});
+    rect.setAnchoredPosition({0.0f, 5000.0f});
+    auto& text = node.addComponent<plat::Text>();
+    if (const GameManager* game = GameManager::instance(); game && game->Localize())
+        text.setFont(game->Localize()->GetLocalizeFont());
+    text.setFontSize(90);
+    text.setText(FontOccupationGlyphs());
+    auto& fitter = node.addComponent<plat::ContentSizeFitter>();
+    fitter.horizontalFit = plat::FitMode::PreferredSize;
+    fitter.verticalFit = plat::FitMode::PreferredSize;
+    const plat::Ref<plat::Node> held(node);
+    platform().calls().invoke(
+        *this, "LoadFontAllChar", 1.0,
+        [held] {
+            if (plat::Node* n = held.get()) n->setActive(false);
+        },
+        plat::TimeBase::Unscaled);
+    StopwatchHelper::StopStopwatch("LoadFontAllChar");
 }
 
 std::int64_t MyGameInitializer::GetServerTimestamp() {

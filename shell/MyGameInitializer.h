@@ -79,6 +79,11 @@ public:
 
     // The target frame rate the creation hook chose.
     int TargetFps() const { return targetFps_; }
+    // Fills the font's glyph cache once: an off-screen text of every glyph range the game may
+    // show, turned off after 1 s of unscaled time (none on iOS).
+    void LoadFontAllChar();
+    static constexpr std::string_view kFontOccupationName = "Text_FontOccupation";
+    static std::string FontOccupationGlyphs();
     // Scene choice (after the privacy terms) and the new-player threshold.
     void CheckChangeScene();
     void ChangeScene();

@@ -23,6 +23,8 @@
 
 #include "platform/anim/AnimationState.h"
 #include "platform/res/Asset.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -303,6 +305,29 @@ TEST_F(GameStartTest, EachStartIsCountedAndTheFrameRateIsTheStoredOneElseSixty) 
     EXPECT_EQ(initializer()->TargetFps(), 60);
     // The countdown texts were looked up in the current language at game start.
     EXPECT_GE(logged("key = key_day"), 1u);
+}
+
+TEST_F(GameStartTest, TheFontWarmUpTextHoldsEveryGlyphRangeAndGoesOffAfterOneSecond) {
+    ASSERT_TRUE(startUp());
+    plat::Node* warm = game->RootCanvas()->node().find(std::string(MyGameInitializer::kFontOccupationName));
+    ASSERT_NE(warm, nullptr);
+    const plat::Text* text = warm->getComponent<plat::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->fontSize(), 90);
+    EXPECT_EQ(warm->getComponent<plat::RectTransform>()->anchoredPosition().y, 5000.0f);
+    // A glyph of each end of the ranges: ASCII, Latin extension B, IPA, Greek extended,
+    // Cyrillic supplement, the euro sign, arrows and operators.
+    for (const char* glyph : {"~", "\u024F", "\u02FF", "\u1FFF", "\u052F", "\u20AC", "\u21FF", "\u22FF"})
+        EXPECT_NE(text->text().find(glyph), std::string::npos) << glyph;
+    EXPECT_EQ(text->text().find("\u2028"), std::string::npos);  // no line break in the warm-up line
+    EXPECT_TRUE(warm->activeSelf());
+    const plat::Ref<plat::Node> held(*warm);
+    frames(50);
+    ASSERT_TRUE(held.alive());
+    EXPECT_TRUE(held->activeSelf());
+    frames(20);
+    ASSERT_TRUE(held.alive());
+    EXPECT_FALSE(held->activeSelf());
 }
 
 // ---- Wiring ----

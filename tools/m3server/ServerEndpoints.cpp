@@ -4,6 +4,7 @@
 #include "tools/m3server/RoomEndpoints.h"
 #include "tools/m3server/TaskEndpoints.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -61,6 +62,17 @@ EndpointReply getRouter(const EndpointCall& call) {
     for (const Endpoint& endpoint : ServerEndpoints())
         list.push_back({{"key", endpoint.Id}, {"url", call.UrlOf(endpoint.Id)}});
     return EndpointReply::Answer({{"status", 0}, {"router_list", std::move(list)}});
+}
+
+// The resource update check: the development server hosts no bundles, so the version the client
+// runs is the newest there is and nothing is to be fetched.
+EndpointReply hotUpdateCheck(const EndpointCall& call) {
+    const auto version = textMember(call.Request, "res_version");
+    if (!version || version->empty() || version->size() > 16 ||
+        !std::all_of(version->begin(), version->end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return EndpointReply::Refuse(400, "res_version is not a decimal text");
+    return EndpointReply::Answer(
+        {{"status", 0}, {"errlog", ""}, {"is_force_update", false}, {"res_version", *version}, {"url", ""}});
 }
 
 // By token, else by device; a device the server has not seen gets a new account holding the
@@ -181,6 +193,7 @@ EndpointReply syncAwardPayback(const EndpointCall& call) {
 // clang-format off
 constexpr std::array kEndpoints = {
     Endpoint{"GetRouter", false, getRouter},
+    Endpoint{"hot_update_check", false, hotUpdateCheck},
     Endpoint{"login", false, login},
     Endpoint{"fix_archive_conflict", true, fixArchiveConflict},
     Endpoint{"upload_archive", true, uploadArchive},

@@ -90,6 +90,22 @@ TEST_F(GameServerTest, RouterListsEveryEndpointAtItsOwnAddress) {
     EXPECT_EQ(send("no_such_id", HeaderedRequest("dev-1")).Http, 404);
 }
 
+TEST_F(GameServerTest, TheUpdateCheckAnswersTheClientsOwnVersionSoNothingIsFetched) {
+    json request = HeaderedRequest("dev-1");
+    request["res_version"] = "7";
+    const ServerReply reply = send("hot_update_check", request);
+    ASSERT_EQ(reply.Http, 200);
+    ASSERT_TRUE(reply.Json);
+    EXPECT_EQ((*reply.Json)["status"], 0);
+    EXPECT_EQ((*reply.Json)["res_version"], "7");
+    EXPECT_EQ((*reply.Json)["is_force_update"], false);
+    EXPECT_EQ((*reply.Json)["url"], "");
+    for (const json& bad : {json(nullptr), json(""), json("1x"), json("-3"), json(std::string(17, '9'))}) {
+        request["res_version"] = bad;
+        EXPECT_EQ(send("hot_update_check", request).Http, 400) << bad.dump();
+    }
+}
+
 TEST_F(GameServerTest, ANewDeviceGetsAnAccountHoldingItsArchiveAndKeepsIt) {
     server->SetNowMs(1'700'000'123'999);
     const Login first = login("dev-1");

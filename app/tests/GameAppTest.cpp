@@ -1,0 +1,295 @@
+// The game program run in-process, headless, on the build's packed data and config tables.
+
+#include "app/GameApp.h"
+
+#include "shell/SceneLoader.h"
+
+#include "data/UserDataManager.h"
+#include "ui/framework/WindowHandler.h"
+#include "ui/overlays/Permanent_Tips.h"
+
+#include "core/app/GameManager.h"
+
+#include "platform/Platform.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/FileReader.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <random>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace m3::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- The command line ----
+
+struct ArgsCase {
+    std::vector<std::string> args;
+    ParsedArgs::Outcome outcome;
+    std::string error;  // a part of the message for Bad
+};
+
+TEST(GameArgsTest, EachOptionReadsOrIsRefusedWithItsName) {
+    const ArgsCase cases[] = {
+        {{}, ParsedArgs::Outcome::Run, ""},
+        {{"--help"}, ParsedArgs::Outcome::Help, ""},
+        {{"--headless", "--frames", "5", "-h"}, ParsedArgs::Outcome::Help, ""},
+        {{"--frames", "0"}, ParsedArgs::Outcome::Bad, "--frames"},
+        {{"--frames", "-3"}, ParsedArgs::Outcome::Bad, "--frames"},
+        {{"--frames", "12x"}, ParsedArgs::Outcome::Bad, "--frames"},
+        {{"--frames", "99999999999999999999999"}, ParsedArgs::Outcome::Bad, "--frames"},
+        {{"--seed", "+1"}, ParsedArgs::Outcome::Bad, "--seed"},
+        {{"--seed"}, ParsedArgs::Outcome::Bad, "--seed needs a value"},
+        {{"--data", ""}, ParsedArgs::Outcome::Bad, "--data needs a value"},
+        {{"--headless", "--headless"}, ParsedArgs::Outcome::Bad, "twice"},
+        {{"--router", "ftp://127.0.0.1/r"}, ParsedArgs::Outcome::Bad, "--router"},
+        {{"--window"}, ParsedArgs::Outcome::Bad, "\"--window\""},
+        {{"play"}, ParsedArgs::Outcome::Bad, "\"play\""},
+    };
+    GameOptions defaults;
+    defaults.data = "default-data";
+    for (const ArgsCase& c : cases) {
+        const ParsedArgs parsed = parseGameArgs(c.args, defaults);
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        EXPECT_EQ(parsed.outcome, c.outcome) << line;
+        if (c.outcome == ParsedArgs::Outcome::Bad) {
+            EXPECT_NE(parsed.error.find(c.error), std::string::npos) << line << parsed.error;
+        }
+    }
+}
+
+TEST(GameArgsTest, EveryOptionLandsInItsField) {
+    GameOptions defaults;
+    defaults.data = "default-data";
+    defaults.shipped = "default-shipped";
+    const ParsedArgs parsed = parseGameArgs(
+        {"--headless", "--data", "d", "--router", "https://127.0.0.1:9/GetRouter", "--ca-file", "ca.pem",
+         "--seed", "18446744073709551615", "--fixed-step", "--frames", "30", "--screenshot", "out.png"},
+        defaults);
+    ASSERT_EQ(parsed.outcome, ParsedArgs::Outcome::Run) << parsed.error;
+    const GameOptions& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.fixedStep);
+    EXPECT_EQ(o.data, "d");
+    EXPECT_EQ(o.shipped, "default-shipped");
+    EXPECT_EQ(o.router, "https://127.0.0.1:9/GetRouter");
+    EXPECT_EQ(o.caFile, "ca.pem");
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.screenshot, "out.png");
+}
+
+// ---- Headless runs ----
+
+// A folder of its own under the system's temporary folder, removed at the end.
+struct Folder {
+    Folder() {
+        std::random_device random;
+        path = fs::temp_directory_path() / ("m3app-" + std::to_string(random()) + std::to_string(::getpid()));
+        fs::create_directories(path);
+    }
+    ~Folder() {
+        std::error_code error;
+        fs::remove_all(path, error);
+    }
+    fs::path path;
+};
+
+// Accepts connections and never answers a byte.
+class SilentServer {
+public:
+    SilentServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(fd_, 16) != 0)
+            return;
+        socklen_t size = sizeof address;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+class GameAppRunTest : public ::testing::Test {
+protected:
+    GameOptions options(const fs::path& shipped = M3_PACKED_DIR) const {
+        GameOptions o;
+        o.headless = true;
+        o.fixedStep = true;
+        o.data = data.path;
+        o.shipped = shipped;
+        o.tables = M3_TABLE_DIR;
+        o.seed = 7;
+        return o;
+    }
+    // The packed data copied, for a run that damages it.
+    fs::path copyOfShipped() const {
+        const fs::path copy = scratch.path / "shipped";
+        fs::copy(M3_PACKED_DIR, copy, fs::copy_options::recursive);
+        return copy;
+    }
+    // Runs until the scene is reached (plus `after` frames) or `limit` frames, capturing the log;
+    // the exit code.
+    int runUntilScene(GameOptions o, const std::string& scene, int after, int limit) {
+        o.frames = limit;
+        GameApp app(o);
+        int reachedAt = -1;
+        const int code = app.run([&](plat::Platform& platform, std::int64_t frame) {
+            if (frame == 0) platform.log().setCapture(true);
+            if (reachedAt < 0 && platform.scenes().activeScene().name() == scene)
+                reachedAt = static_cast<int>(frame);
+            if (reachedAt >= 0 && frame == reachedAt + after) platform.app().quit();
+            lastScene = platform.scenes().activeScene().name();
+            tipsShown = ui::Permanent_Tips::instance() != nullptr && ui::Permanent_Tips::instance()->IsShow();
+            ui::WindowHandler* windows = ui::WindowHandler::Current();
+            privacyShown =
+                privacyShown || (windows != nullptr && windows->GetWindow("Page_Privacy") != nullptr);
+            if (frame > 0) lines = platform.log().lines();
+        });
+        frames = app.framesRun();
+        return code;
+    }
+    // The settings of a player who accepted the privacy terms on an earlier start.
+    void acceptTerms() const {
+        std::ofstream(data.path / "prefs.json")
+            << R"({"format": 1, "ints": {"AcceptPrivacyInfo": 1}, "floats": {}, "strings": {}})";
+    }
+    bool logged(const std::string& part) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const plat::LogLine& line) {
+            return line.text.find(part) != std::string::npos;
+        });
+    }
+    static bool isPng(const fs::path& file) {
+        auto bytes = plat::FileReader::read(file);
+        return bytes && bytes.value().size() > 1000 && bytes.value().compare(1, 3, "PNG") == 0;
+    }
+
+    Folder data;
+    Folder scratch;
+    std::string lastScene;
+    bool tipsShown = false;
+    bool privacyShown = false;
+    std::int64_t frames = 0;
+    std::vector<plat::LogLine> lines;
+};
+
+TEST_F(GameAppRunTest, AFreshFolderAsksForThePrivacyTermsBeforeAnyScene) {
+    GameOptions o = options();
+    o.screenshot = scratch.path / "privacy.png";
+    EXPECT_EQ(runUntilScene(o, "battleScene", 0, 400), kExitDone);
+    EXPECT_EQ(frames, 400);
+    EXPECT_EQ(lastScene, "startScene");
+    EXPECT_TRUE(privacyShown);
+    EXPECT_TRUE(isPng(o.screenshot));
+}
+
+TEST_F(GameAppRunTest, ANewPlayerWhoAcceptedTheTermsGoesStraightIntoLevelOne) {
+    acceptTerms();
+    GameOptions o = options();
+    o.screenshot = scratch.path / "board.png";
+    ASSERT_EQ(runUntilScene(o, "battleScene", 120, 3000), kExitDone);
+    EXPECT_EQ(lastScene, "battleScene");
+    EXPECT_FALSE(privacyShown);
+    // Two seconds into the battle no step of the change has failed (the engine and fish
+    // configurations were found).
+    EXPECT_FALSE(tipsShown);
+    EXPECT_TRUE(isPng(o.screenshot));
+    // The archive and the settings were written on the way out, each a whole file.
+    const auto settings = plat::FileReader::read(data.path / "prefs.json");
+    ASSERT_TRUE(settings) << settings.error();
+    EXPECT_TRUE(nlohmann::json::parse(settings.value(), nullptr, false).is_object());
+    const ArchiveRead archive = UserDataManager::ReadArchive((data.path / "UserData").string());
+    EXPECT_EQ(archive.kind, ArchiveRead::Kind::Text) << archive.error;
+    EXPECT_TRUE(nlohmann::json::parse(archive.text, nullptr, false).is_object());
+}
+
+TEST_F(GameAppRunTest, ATruncatedLevelBundleShowsTheNoticeInsteadOfTheBoard) {
+    const fs::path shipped = copyOfShipped();
+    const fs::path bundle = shipped / "AssetBundles" / "levels.ab";
+    ASSERT_TRUE(fs::exists(bundle));
+    fs::resize_file(bundle, fs::file_size(bundle) / 2);
+    acceptTerms();
+    GameOptions o = options(shipped);
+    o.screenshot = scratch.path / "notice.png";
+    // A step of the change that never completes ends, at the latest, at the flow's 30 s limit.
+    EXPECT_EQ(runUntilScene(o, "no such scene", 0, 2400), kExitDone);
+    EXPECT_TRUE(tipsShown) << lastScene;
+    EXPECT_TRUE(isPng(o.screenshot));
+}
+
+TEST_F(GameAppRunTest, WithTheTemplateBundleMissingTheRunEndsWithALogLine) {
+    const fs::path shipped = copyOfShipped();
+    fs::remove(shipped / "AssetBundles" / "ui_templates.ab");
+    acceptTerms();
+    GameOptions o = options(shipped);
+    EXPECT_EQ(runUntilScene(o, "no such scene", 0, 900), kExitDone);
+    EXPECT_TRUE(logged("ui_templates.ab")) << lines.size();
+}
+
+TEST_F(GameAppRunTest, ARouterThatNeverAnswersLeavesTheGameOfflineAndQuitsAtOnce) {
+    SilentServer server;
+    ASSERT_GT(server.port(), 0);
+    acceptTerms();
+    GameOptions o = options();
+    o.router = "https://127.0.0.1:" + std::to_string(server.port()) + "/GetRouter";
+    o.screenshot = scratch.path / "offline.png";
+    // Quit on the frame the battle scene is reached: the request to the router is still pending.
+    ASSERT_EQ(runUntilScene(o, "battleScene", 0, 3000), kExitDone);
+    EXPECT_EQ(lastScene, "battleScene");
+    EXPECT_LT(frames, 3000);
+    EXPECT_TRUE(isPng(o.screenshot));
+}
+
+TEST_F(GameAppRunTest, WithoutADisplayAndWithoutHeadlessTheRunIsRefused) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string savedWayland = wayland ? wayland : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    GameOptions o = options();
+    o.headless = false;
+    GameApp app(o);
+    EXPECT_EQ(app.run(), kExitBadUse);
+    EXPECT_EQ(app.framesRun(), 0);
+    if (display) ::setenv("DISPLAY", saved.c_str(), 1);
+    if (wayland) ::setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+}
+
+TEST_F(GameAppRunTest, ShippedDataThatIsNotThereIsRefusedBeforeAnyFrame) {
+    GameApp app(options(scratch.path / "nothing"));
+    EXPECT_EQ(app.run(), kExitFailed);
+    EXPECT_EQ(app.framesRun(), 0);
+}
+
+}  // namespace
+}  // namespace m3::app
