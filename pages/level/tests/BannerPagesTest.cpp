@@ -303,10 +303,9 @@ TEST_F(BannerPagesTest, TheMissionCompleteBannerPlaysItsParts) {
     ASSERT_NE(role, nullptr);
     EXPECT_LT(role->anchoredPosition().x, 0.0f);  // on its way in from the left
     EXPECT_EQ(role->anchoredPosition().y, -1245.0f);
-    const auto playing = audio->GetPlayingAudio();
-    EXPECT_TRUE(std::any_of(playing.begin(), playing.end(), [](const auto& p) {
-        return p && p->AudioName == Page_BattleMissionComplete::JINGLE;
-    }));
+    const auto* jingles = audio->GetAudio(Page_BattleMissionComplete::JINGLE);
+    ASSERT_NE(jingles, nullptr);
+    EXPECT_EQ(jingles->size(), 1u);
 
     plat::Node* words = banner->Tran_Words.get();
     ASSERT_NE(words, nullptr);
