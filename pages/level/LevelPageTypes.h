@@ -1,7 +1,8 @@
 #pragma once
 
-// Registers the level pages and their widgets by the names their templates use. MyUIBase must be
-// registered before (the shell registers it with its own page base types).
+// Registers the level pages and their widgets by the names their templates use. The widgets alone
+// (for a tool that only draws templates); the pages need MyUIBase registered before them (the
+// shell registers it with its own page base types) and register the widgets too.
 
 namespace m3::plat {
 class TypeRegistry;
@@ -9,6 +10,7 @@ class TypeRegistry;
 
 namespace m3 {
 
+void registerLevelWidgetTypes(plat::TypeRegistry& types);
 void registerLevelPageTypes(plat::TypeRegistry& types);
 
 }  // namespace m3

@@ -12,6 +12,9 @@
 #include "platform/base/Ref.h"
 #include "platform/loop/Task.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,8 @@
 // With --lang the template is drawn in a running game in that language: its localised texts come
 // from the language table of the assets folder (the template's ../..), in the language's font.
 
+#include "pages/level/LevelPageTypes.h"
+
 #include "data/ConfigTables.h"
 #include "data/TableDataJsonConverter.h"
 #include "ui/overlays/OverlayTypes.h"
@@ -128,6 +130,7 @@ m3::plat::Result<std::shared_ptr<SDL_Surface>> localizedSnapshot(const std::file
     m3::ui::registerTextTypes(platform.types());
     m3::ui::registerLocalizeHandler(platform.types());
     m3::ui::registerOverlayTypes(platform.types());
+    m3::registerLevelWidgetTypes(platform.types());
     plat::Scene& scene = platform.scenes().activeScene();
     plat::Node& canvas = scene.createRoot("RootCanvas");
     canvas.addComponent<plat::RectTransform>();

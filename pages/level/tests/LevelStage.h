@@ -1,0 +1,140 @@
+#pragma once
+
+// The battle's booster stage with the window framework on top: the level pages and recording
+// stand-ins of the sibling pages (start screen, pause, continue, banners) registered under their
+// names, the real templates of the in-level screen, and the level services' recorders installed.
+
+#include "battle/tests/PropStage.h"
+#include "pages/level/LevelPageTypes.h"
+#include "pages/level/Page_Battle.h"
+#include "pages/level/tests/LevelServicesKit.h"
+
+#include "resources/ResourcesTypes.h"
+#include "ui/framework/MyUIBase.h"
+#include "ui/framework/WindowHandler.h"
+#include "ui/framework/WindowTypes.h"
+#include "ui/text/TextTypes.h"
+
+#include "core/CoreTypes.h"
+#include "core/app/GameManager.h"
+#include "core/tests/AppTestKit.h"
+
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace m3::test {
+
+inline std::vector<std::string>& standInJournal() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// A sibling page not yet in: it notes its opening with the number of arguments and closes when
+// the test says so.
+class StandInPage : public MyUIBase {
+public:
+    ui::EWindowType WindowType() const override { return ui::EWindowType::Popup; }
+    void InitData(const ui::WindowArgs& args) override {
+        lastArgs = args;
+        standInJournal().push_back(node().name() + " open " + std::to_string(args.size()));
+    }
+    void OnRelease() override {}
+    ui::WindowArgs lastArgs;
+};
+
+inline std::string readAsset(const std::string& rel) {
+    return readAll(std::filesystem::path(M3_SOURCE_DIR) / "assets" / rel);
+}
+
+inline constexpr const char* kStandIns[] = {"Page_BattleLevelStart", "Page_BattlePause",
+                                            "Page_BattleResurgence", "Page_BattleMissionComplete",
+                                            "Page_PropStore"};
+
+class LevelStage : public PropStage {
+protected:
+    LevelStage() {
+        standInJournal().clear();
+        shipped.put("config/gameconfig.json", shippedGameConfig());
+        plat::TypeRegistry& types = platform().types();
+        registerCoreTypes(types);
+        registerResourcesTypes(types);
+        ui::registerWindowTypes(types);
+        ui::registerTextTypes(types);
+        types.add<MyUIBase, ui::UIBase>("MyUIBase");
+        registerLevelPageTypes(types);
+        for (const char* name : kStandIns) types.add<StandInPage, MyUIBase>(name);
+        levelRow(R"j({"Id":1,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
+        putTable("ConfigItem_TableData", readAsset("tables/ConfigItem_TableData.json"));
+    }
+    ~LevelStage() override { standInJournal().clear(); }
+
+    // The battle of the level and the page opened over it, as the scene flow does; start: the
+    // scene load completes (start of play).
+    Page_Battle* openBattle(EnterBattleData data, bool start = true) {
+        Templates extra;
+        for (const char* name : {"Page_Battle", "Sol_Prop_BattleMain", "Sol_Target_BattleMain"})
+            extra.emplace(name, readAsset(std::string("ui/templates/") + name + ".tmpl.json"));
+        for (const char* name : kStandIns)
+            extra.emplace(name, R"({"format": 1, "root": {"name": ")" + std::string(name) +
+                                    R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                    "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]}})");
+        for (const char* fx : {"fx_levelstar", "fx_stepsplus", "fx_ui_continue", "fx_daojushiyongtishi"})
+            extra.emplace(fx, readAsset(std::string("battle/particles/") + fx + ".tmpl.json"));
+        if (!started_) {
+            play(extra, false);
+            started_ = true;
+            if (plat::Node* root = platform().scenes().activeScene().findByName("RootCanvas");
+                root && !root->getComponent<plat::RectTransform>())
+                root->addComponent<plat::RectTransform>();
+        }
+        // A battle of the level asked for, as the scene flow makes it.
+        if (BattleManager* old = BattleManager::getInstance()) old->QuitGame();
+        frames(30);
+        BattleManager& battle = enter(data.LevelId);
+        battle.BattleData = data;
+        windows = ui::WindowHandler::Current();
+        EXPECT_NE(windows, nullptr);
+        if (!windows) return nullptr;
+        windows->ShowWindow("Page_Battle", {std::any(data)});
+        runUntil([&] { return !windows->IsLoadingWindow() && windows->WillOpenWindows().empty(); }, 30);
+        Page_Battle* page = windows->GetUIBase<Page_Battle>();
+        EXPECT_NE(page, nullptr);
+        if (page && start) page->OnSceneLoadComplete();
+        return page;
+    }
+    bool logged(const std::string& part) const {
+        for (const std::string& line : logged_)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    bool opened(const std::string& page) const {
+        for (const std::string& line : standInJournal())
+            if (line.rfind(page + " open", 0) == 0) return true;
+        return false;
+    }
+    // Closes every page above the in-level screen, as a banner's or a stand-in's own close does.
+    void closeToBattle() {
+        windows->ReturnBack(std::string("Page_Battle"), {}, true, true, nullptr);
+        frames(2);
+    }
+
+    // Closes the in-level screen (and what is above it), releasing the page.
+    void closeBattle() {
+        windows->ReturnBack(1, {}, true, true, nullptr);
+        frames(3);
+    }
+
+    testkit::ScopedLevelServices services_;
+    bool started_ = false;
+    ui::WindowHandler* windows = nullptr;
+};
+
+}  // namespace m3::test

@@ -1,0 +1,513 @@
+#include "battle/BattleEngineQueries.h"
+#include "pages/level/tests/LevelStage.h"
+
+#include "core/app/DispatcherName.h"
+#include "core/app/MessageDispatcher.h"
+#include "core/storage/BattleKeys.h"
+
+#include "platform/ui/Button.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace m3::test {
+namespace {
+
+// A level of the plain board with its targets and moves.
+std::string levelText(const std::vector<int>& mission, int moves) {
+    nlohmann::json level = nlohmann::json::parse(readLevelFile("plain_4colors.json"));
+    level["mission"] = mission;
+    level["missionLimit"] = {0, moves, 1000, 3000, 6000};
+    return level.dump();
+}
+
+class PageBattleTest : public LevelStage {
+protected:
+    // Plays with the engine's own chooser until done() or the frame limit.
+    template <class F>
+    bool autoPlay(F done, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            BattleEngineQueries::PlayAiMove();
+            frames(1);
+        }
+        return done();
+    }
+    // Through the level-start banner to play.
+    void passBanner() {
+        ASSERT_TRUE(runUntil([&] { return opened("Page_BattleLevelStart"); }, 60));
+        closeToBattle();
+        ASSERT_TRUE(waitSwap());
+    }
+    static plat::Button* button(const plat::Ref<plat::Node>& n) {
+        return n.alive() ? n->getComponent<plat::Button>() : nullptr;
+    }
+};
+
+TEST_F(PageBattleTest, TemplateHoldsEveryNodeThePageBinds) {
+    Page_Battle* page = openBattle({1, ELevelType::Normal, {}, 0}, false);
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::pair<const char*, bool>> nodes = {
+        {"Tran_HideUI", page->Tran_HideUI.alive()},
+        {"Img_ColorBg", page->Img_ColorBg.alive()},
+        {"Img_TopBg", page->Img_TopBg.alive()},
+        {"Img_TopTargetBg", page->Img_TopTargetBg.alive()},
+        {"Target Image_GuideBg", page->Image_GuideBg_Target.alive()},
+        {"Tran_TargetList_Top", page->Tran_TargetList_Top.alive()},
+        {"Img_TopStepBg", page->Img_TopStepBg.alive()},
+        {"Step Image_GuideBg", page->Image_GuideBg_Step.alive()},
+        {"Txt_Step", page->Txt_Step.alive()},
+        {"Img_StepFlag", page->Img_StepFlag.alive()},
+        {"Txt_Step_Light", page->Txt_Step_Light.alive()},
+        {"Txt_ScorePre", page->Txt_ScorePre.alive()},
+        {"Txt_Score", page->Txt_Score.alive()},
+        {"Img_ScoreProgressBg", page->Img_ScoreProgressBg.alive()},
+        {"Img_ScoreMask", page->Img_ScoreMask.alive()},
+        {"Img_ScoreProgress", page->Img_ScoreProgress.alive()},
+        {"Img_Star0", page->Img_Star0.alive()},
+        {"Img_Star1", page->Img_Star1.alive()},
+        {"Img_Star2", page->Img_Star2.alive()},
+        {"Tran_StarEffect", page->Tran_StarEffect.alive()},
+        {"Tran_StarEffect0", page->Tran_StarEffect0.alive()},
+        {"Tran_StarEffect1", page->Tran_StarEffect1.alive()},
+        {"Tran_StarEffect2", page->Tran_StarEffect2.alive()},
+        {"Img_HeadBg", page->Img_HeadBg.alive()},
+        {"Tran_RoleAnim", page->Tran_RoleAnim.alive()},
+        {"Img_HeadBg2", page->Img_HeadBg2.alive()},
+        {"Txt_LevelId", page->Txt_LevelId.alive()},
+        {"Tran_MedalActivityFloat", page->Tran_MedalActivityFloat.alive()},
+        {"Txt_MedalActivityTips", page->Txt_MedalActivityTips.alive()},
+        {"Img_MedalActivityCanned", page->Img_MedalActivityCanned.alive()},
+        {"Tran_GoldStageActivityFloat", page->Tran_GoldStageActivityFloat.alive()},
+        {"Txt_GoldStageActivityTitle", page->Txt_GoldStageActivityTitle.alive()},
+        {"Txt_GoldStageActivityTips", page->Txt_GoldStageActivityTips.alive()},
+        {"Tran_GoldStageActivityStage", page->Tran_GoldStageActivityStage.alive()},
+        {"Img_Bottom", page->Img_Bottom.alive()},
+        {"Tran_PropDes", page->Tran_PropDes.alive()},
+        {"Txt_PropName", page->Txt_PropName.alive()},
+        {"Txt_PropDes", page->Txt_PropDes.alive()},
+        {"Tran_Prop_0", page->Tran_Prop_0.alive()},
+        {"Tran_Prop_1", page->Tran_Prop_1.alive()},
+        {"Tran_Prop_2", page->Tran_Prop_2.alive()},
+        {"Tran_Prop_3", page->Tran_Prop_3.alive()},
+        {"Btn_Pause", button(page->Btn_Pause) != nullptr},
+        {"Tran_BattleInGiftBall", page->Tran_BattleInGiftBall.alive()},
+        {"Tran_Anim_BattleInGiftBox", page->Tran_Anim_BattleInGiftBox.alive()},
+        {"Btn_BattleInGiftBox", button(page->Btn_BattleInGiftBox) != nullptr},
+        {"Btn_SkipStep", button(page->Btn_SkipStep) != nullptr},
+        {"Tran_SkipEffect", page->Tran_SkipEffect.alive()},
+        {"Tran_ContinousVictory", page->Tran_ContinousVictory.alive()},
+        {"Tran_Shade_UI", page->Tran_Shade_UI.alive()},
+        {"Img_Mask", page->Img_Mask.alive()},
+        {"Tran_Shade_Board", page->Tran_Shade_Board.alive()},
+    };
+    for (const auto& [name, bound] : nodes) EXPECT_TRUE(bound) << name;
+    ASSERT_EQ(page->LevelProps().size(), 4u);
+    const char* slots[] = {"Prop_5", "Prop_4", "Prop_7", "Prop_6"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Sol_Prop_BattleMain& b = *page->LevelProps()[i];
+        EXPECT_EQ(b.PropId, slots[i]);
+        for (bool bound :
+             {b.Img_Frame.alive(), b.Img_Icon.alive(), b.Image_GuideBg.alive(), b.Tran_Effect_Notice.alive(),
+              b.Tran_UpEffect.alive(), b.Tran_Count.alive(), b.Txt_Count.alive(), b.Tran_Add.alive(),
+              b.Tran_Infinite.alive(), b.Txt_InfiniteTime.alive(), b.Tran_Lock.alive(),
+              b.Txt_UnlockLevel.alive(), b.Tran_OnlyLevel.alive(), b.Txt_OnlyLevelCount.alive()})
+            EXPECT_TRUE(bound) << slots[i];
+    }
+    ASSERT_EQ(page->RemainTargets().size(), 1u);
+    const Sol_Target_BattleMain& t = *page->RemainTargets()[0];
+    EXPECT_TRUE(t.Img_Icon.alive() && t.Img_Icon_Light.alive() && t.Txt_Count.alive() && t.Tran_Tick.alive());
+}
+
+TEST_F(PageBattleTest, ReleaseRemovesEveryListenerThePageAdded) {
+    const std::vector<std::string_view> events = {DispatcherName::RESTART_GAME,
+                                                  DispatcherName::BATTLE_STATE_CHANGE,
+                                                  DispatcherName::BATTLE_GAME_OVER,
+                                                  DispatcherName::CHECK_BATTLE_UI,
+                                                  DispatcherName::BATTLE_MISSION_UPDATE,
+                                                  DispatcherName::BATTLE_SINGLE_MISSION_UPDATE,
+                                                  DispatcherName::BATTLE_SINGLE_MISSION_UPDATE_NO_FLY,
+                                                  DispatcherName::BATTLE_SINGLE_MISSION_ADD,
+                                                  DispatcherName::BATTLE_REBORN,
+                                                  DispatcherName::MISSION_COMPLETE,
+                                                  DispatcherName::MISSION_FAILD,
+                                                  DispatcherName::MATCH_GUIDE_COMPLETE,
+                                                  DispatcherName::BUY_GOLD_COMPLETE,
+                                                  DispatcherName::BUY_PROP_COMPLETE,
+                                                  DispatcherName::RESET_PROP_STATE,
+                                                  DispatcherName::INFINITE_PROP_TIME_START,
+                                                  DispatcherName::INFINITE_PROP_TIME_END,
+                                                  DispatcherName::ITEM_COUNT_CHANGED,
+                                                  DispatcherName::BATTLE_SCORE_UPDATE,
+                                                  DispatcherName::BATTLE_STEP_UPDATE,
+                                                  DispatcherName::BATTLE_STEP_ADD,
+                                                  DispatcherName::BATTLE_STEP_USEUP,
+                                                  DispatcherName::BATTLE_USEBALLOONPROP};
+    std::vector<std::size_t> before;
+    for (std::string_view e : events) before.push_back(MessageDispatcher::ListenerCount(e));
+    Page_Battle* page = openBattle({1, ELevelType::Normal, {}, 0}, false);
+    ASSERT_NE(page, nullptr);
+    for (std::size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(MessageDispatcher::ListenerCount(events[i]), before[i] + 1) << events[i];
+    closeBattle();
+    ASSERT_EQ(windows->GetUIBase<Page_Battle>(), nullptr);
+    for (std::size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(MessageDispatcher::ListenerCount(events[i]), before[i]) << events[i];
+}
+
+// Entered with "Prop_fly" and "Prop_1" and three extra moves: the moves come without the plus-moves
+// effect, "Prop_fly" goes first, the banner opens 0.2 s later, pause is enabled once play begins
+// and "Prop_1" is applied once at the first wait for a swap.
+TEST_F(PageBattleTest, EntryBoostersAndOffsetMoves) {
+    Page_Battle* page = openBattle({1, ELevelType::Normal, {"Prop_fly", "Prop_1"}, 3}, false);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(BattleEngineQueries::RemainStep(), 24 + 3);
+    EXPECT_TRUE(bus["BATTLE_STEP_ADD"].empty());
+    page->OnSceneLoadComplete();
+    const std::vector<std::string> left = page->BattleData().PreLevelProps;
+    EXPECT_EQ(left, std::vector<std::string>{"Prop_1"});
+    EXPECT_FALSE(opened("Page_BattleLevelStart"));
+    EXPECT_FALSE(button(page->Btn_Pause)->interactable());
+    passBanner();
+    frames(5);
+    EXPECT_TRUE(button(page->Btn_Pause)->interactable());
+    EXPECT_TRUE(page->BattleData().PreLevelProps.empty());
+    const int prop1Before = user->GetItemCount("Prop_1");
+    // Another wait for a swap applies nothing more.
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_STATE_CHANGE, std::any());
+    EXPECT_EQ(user->GetItemCount("Prop_1"), prop1Before);
+}
+
+// The guide check: a first "Battle" guide inside 1002100..1002199 waits for the banner; one just
+// outside starts at once, with no banner; the pause button is then ignored during the guide.
+TEST_F(PageBattleTest, GuideCheckByFirstConfigId) {
+    struct Case {
+        std::int32_t firstId;
+        bool guideNow;
+    };
+    for (const Case c :
+         {Case{1002100, false}, Case{1002199, false}, Case{1002099, true}, Case{1002200, true}}) {
+        SCOPED_TRACE(c.firstId);
+        services_.flow.firstGuideIdByLevel = {{1, c.firstId}};
+        services_.flow.calls.clear();
+        standInJournal().clear();
+        Page_Battle* page = windows ? windows->GetUIBase<Page_Battle>() : nullptr;
+        if (!page) page = openBattle({1, ELevelType::Normal, {}, 0}, false);
+        ASSERT_NE(page, nullptr);
+        page->DoGuideCheck();
+        frames(20);
+        EXPECT_EQ(services_.flow.called("StartGuide 1 Battle"), c.guideNow);
+        EXPECT_EQ(opened("Page_BattleLevelStart"), !c.guideNow);
+        closeToBattle();
+    }
+    services_.flow.battleGuiding = true;
+    Page_Battle* page = windows->GetUIBase<Page_Battle>();
+    page->OnPauseClick();
+    EXPECT_TRUE(logged("正在引导，不能点击暂停按钮!"));
+    EXPECT_FALSE(opened("Page_BattlePause"));
+    services_.flow.battleGuiding = false;
+    page->OnPauseClick();
+    EXPECT_TRUE(services_.flow.called("RecordFuctionBtnClick 103"));
+    EXPECT_TRUE(opened("Page_BattlePause"));
+}
+
+// Without a level row the page still builds every panel from the running level; only the star
+// scores stay the engine's, and a restart does not look the row up again.
+TEST_F(PageBattleTest, MissingLevelRowStillBuildsThePage) {
+    levelRow(R"j({"Id":2,"Score_star1":1,"Score_star2":2,"Score_star3":3})j");
+    Page_Battle* page = openBattle({1, ELevelType::Normal, {}, 0});
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(logged("表里没有目标关卡Id : 1"));
+    EXPECT_FALSE(page->HasLevelConfig());
+    EXPECT_EQ(page->LevelProps().size(), 4u);
+    EXPECT_EQ(page->RemainTargets().size(), 1u);
+    EXPECT_EQ(BattleEngineQueries::ThreeStarScore(), 6000);  // the level file's own
+    passBanner();
+    logged_.clear();
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::RESTART_GAME,
+                                   std::any(EnterBattleData{1, ELevelType::Normal, {}, 0}));
+    frames(5);
+    EXPECT_FALSE(logged("表里没有目标关卡Id"));
+    EXPECT_EQ(page->RemainTargets().size(), 1u);
+}
+
+// A restart replays the same level with the row's star scores, not the level file's.
+TEST_F(PageBattleTest, RestartKeepsStarScores) {
+    levelRow(R"j({"Id":1,"Score_star1":500,"Score_star2":700,"Score_star3":900})j");
+    Page_Battle* page = openBattle({1, ELevelType::Normal, {}, 0});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(BattleEngineQueries::ThreeStarScore(), 900);
+    passBanner();
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::RESTART_GAME,
+                                   std::any(EnterBattleData{1, ELevelType::Normal, {}, 0}));
+    frames(5);
+    EXPECT_EQ(BattleEngineQueries::OneStarScore(), 500);
+    EXPECT_EQ(BattleEngineQueries::TwoStarScore(), 700);
+    EXPECT_EQ(BattleEngineQueries::ThreeStarScore(), 900);
+}
+
+// A won run: "MISSION_COMPLETE" opens the banner with board touch off; its closing brings touch
+// back and shows the skip button, whose click ends the bonus once.
+TEST_F(PageBattleTest, WonRunReachesTheBannerAndSkip) {
+    levels["Level_10"] = levelText({1, 1}, 20);
+    levelRow(R"j({"Id":10,"Score_star1":10,"Score_star2":20,"Score_star3":30})j");
+    Page_Battle* page = openBattle({10, ELevelType::Normal, {}, 0});
+    ASSERT_NE(page, nullptr);
+    passBanner();
+    ASSERT_TRUE(autoPlay([&] { return opened("Page_BattleMissionComplete"); }));
+    EXPECT_FALSE(BattleManager::getInstance()->IsTouchEnabled());
+    EXPECT_EQ(page->RoleAnimation(), "huanhu");
+    EXPECT_TRUE(services_.flow.called("CheckAnHourPKActivityWinBattle"));
+    EXPECT_FALSE(page->Tran_SkipStep->activeSelf());
+    closeToBattle();
+    EXPECT_TRUE(page->Tran_SkipStep->activeSelf());
+    EXPECT_FALSE(page->Img_Mask->activeSelf());
+    plat::Button* skip = button(page->Btn_SkipStep);
+    ASSERT_NE(skip, nullptr);
+    skip->press();
+    EXPECT_FALSE(skip->interactable());
+}
+
+// The head-up display at a start: stars at the thresholds, the low-moves warning for 1..5 moves
+// but not after a paid continue, the gold-stage banner once on a first attempt and not after a loss.
+TEST_F(PageBattleTest, HeadUpDisplayTable) {
+    putTable("ConfigGlobal_TableData", R"j({"TableName":"ConfigGlobal_TableData","Datas":[
+        {"Id":"GoldStage1Start","Value":"5"},{"Id":"GoldStage1End","Value":"-1"}]})j");
+    struct Case {
+        int moves;
+        const char* thresholds;  // the row's star scores; the score is 0
+        int stars;
+        bool warning;
+    };
+    const Case cases[] = {
+        {5, R"("Score_star1":0,"Score_star2":0,"Score_star3":10)", 2, true},
+        {6, R"("Score_star1":0,"Score_star2":10,"Score_star3":20)", 1, false},
+        {1, R"("Score_star1":1,"Score_star2":2,"Score_star3":3)", 0, true},
+        {3, R"("Score_star1":0,"Score_star2":0,"Score_star3":0)", 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thresholds);
+        levels["Level_10"] = levelText({1, 999}, c.moves);
+        BattleHelper::ClearLevelRuntimeCache();
+        levelRow(std::string(R"j({"Id":10,)j") + c.thresholds + "}");
+        Page_Battle* page = openBattle({10, ELevelType::Normal, {}, 0});
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->StarsReached(), c.stars);
+        for (int i = 0; i < 3; ++i) {
+            plat::Node* effect = (i == 0   ? page->Tran_StarEffect0
+                                  : i == 1 ? page->Tran_StarEffect1
+                                           : page->Tran_StarEffect2)
+                                     .get();
+            EXPECT_EQ(effect->activeSelf(), i < c.stars) << i;
+        }
+        EXPECT_EQ(page->Txt_Step_Light->node().activeSelf(), c.warning);
+        BattleManager::getInstance()->GoldRebornCount = 1;
+        MessageDispatcher::SendMessage(DispatcherName::BATTLE_STEP_UPDATE);
+        EXPECT_FALSE(page->Txt_Step_Light->node().activeSelf());
+        BattleManager::getInstance()->GoldRebornCount = 0;
+        passBanner();
+        frames(5);
+        EXPECT_TRUE(page->IsGoldStageBannerShown());  // level 10, first attempt, no stars
+        closeBattle();
+    }
+}
+
+// The score bar and stars follow the thresholds; a three-star score of 0 leaves the bar empty.
+TEST_F(PageBattleTest, ScoreBarAndStars) {
+    levelRow(R"j({"Id":1,"Score_star1":100,"Score_star2":200,"Score_star3":0})j");
+    Page_Battle* page = openBattle({1, ELevelType::Normal, {}, 0}, false);
+    ASSERT_NE(page, nullptr);
+    auto* mask = page->Img_ScoreMask->node().getComponent<plat::RectTransform>();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(std::isfinite(mask->sizeDelta().x));
+    EXPECT_EQ(mask->sizeDelta().x, 0.0f);
+    for (plat::Image* star : {page->Img_Star0.get(), page->Img_Star1.get()}) {
+        auto* r = star->node().getComponent<plat::RectTransform>();
+        EXPECT_TRUE(std::isfinite(r->anchoredPosition().x));
+    }
+}
+
+// The booster hint: at most 3 moves and 1..3 targets left, each counter counted at 0 or more.
+TEST_F(PageBattleTest, BoosterHintTable) {
+    struct Case {
+        int moves;
+        std::vector<int> remain;
+        bool hint;
+    };
+    const Case cases[] = {
+        {3, {1, 1}, true},  {4, {1, 1}, false},  {3, {2, 2}, false},
+        {3, {0, 0}, false}, {3, {-2, 4}, false},  // the counter past its target must not lower the sum
+        {3, {-1, 2}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.moves << " moves, " << c.remain[0] << "+" << c.remain[1]);
+        levels["Level_10"] = levelText({1, 24, 2, 24}, c.moves);
+        BattleHelper::ClearLevelRuntimeCache();
+        levelRow(R"j({"Id":10,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
+        Page_Battle* page = openBattle({10, ELevelType::Normal, {}, 0}, false);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->RemainTargets().size(), 2u);
+        page->RemainTargets()[0]->ChangeCount(c.remain[0]);
+        page->RemainTargets()[1]->ChangeCount(c.remain[1]);
+        page->CheckPropNotice();
+        EXPECT_EQ(page->IsPlayingPropNotice(), c.hint);
+        EXPECT_EQ(page->LevelProps()[0]->IsNoticeOn(), c.hint);
+        if (c.hint) {  // once per start
+            page->ClearPropNotice();
+            page->CheckPropNotice();
+            EXPECT_FALSE(page->IsPlayingPropNotice());
+            page->ReadyToStartGame();
+            page->RemainTargets()[0]->ChangeCount(c.remain[0]);
+            page->RemainTargets()[1]->ChangeCount(c.remain[1]);
+            page->CheckPropNotice();
+            EXPECT_TRUE(page->IsPlayingPropNotice());
+        }
+        closeBattle();
+    }
+}
+
+// Counter updates: reuse by position, the tick at 0 and below, the coin flash on no-fly updates,
+// and an update for a target not shown logged and ignored.
+TEST_F(PageBattleTest, TargetCounterUpdates) {
+    levels["Level_10"] = levelText({1, 2, 44, 3, 3, 5}, 20);
+    levelRow(R"j({"Id":10,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
+    Page_Battle* page = openBattle({10, ELevelType::Normal, {}, 0}, false);
+    ASSERT_NE(page, nullptr);
+    // The template's two counters are reused by position and a third one is made.
+    ASSERT_EQ(page->RemainTargets().size(), 3u);
+    plat::Node& list = *page->Tran_TargetList_Top;
+    ASSERT_EQ(list.childCount(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(&page->RemainTargets()[i]->node(), &list.child(i));
+    Sol_Target_BattleMain& colour = *page->RemainTargets()[0];
+    Sol_Target_BattleMain& coin = *page->RemainTargets()[1];
+    auto tick = [](Sol_Target_BattleMain& t) { return t.Tran_Tick->activeSelf(); };
+    auto count = [](Sol_Target_BattleMain& t) { return t.Txt_Count->node().activeSelf(); };
+    const auto update = [](MissionTypeEnum kind, int n) {
+        MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_SINGLE_MISSION_UPDATE,
+                                       std::any(std::vector<std::any>{std::any(kind), std::any(n)}));
+    };
+    update(MissionTypeEnum::Mission_ColorA, 3);
+    EXPECT_EQ(colour.Remain, -1);
+    EXPECT_TRUE(tick(colour));
+    EXPECT_FALSE(count(colour));
+    EXPECT_TRUE(colour.Img_Icon_Light->node().activeSelf());  // the flash
+    frames(6);
+    EXPECT_FALSE(colour.Img_Icon_Light->node().activeSelf());
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_SINGLE_MISSION_ADD,
+                                   std::any(MissionTypeEnum::Mission_ColorA));
+    EXPECT_EQ(colour.Remain, 0);
+    EXPECT_TRUE(tick(colour));
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_SINGLE_MISSION_ADD,
+                                   std::any(MissionTypeEnum::Mission_ColorA));
+    EXPECT_EQ(colour.Remain, 1);
+    EXPECT_TRUE(count(colour));
+    EXPECT_FALSE(tick(colour));
+    EXPECT_FALSE(colour.Img_Icon_Light->node().activeSelf());  // no flash on a plain add
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_SINGLE_MISSION_UPDATE_NO_FLY,
+                                   std::any(MissionTypeEnum::Mission_Coin));
+    EXPECT_EQ(coin.Remain, 2);
+    EXPECT_TRUE(coin.Img_Icon_Light->node().activeSelf());  // a coin flashes without a flight
+    update(MissionTypeEnum::Mission_ColorD, 1);
+    EXPECT_TRUE(logged("不在UI上的任务列表!!!"));
+    EXPECT_EQ(colour.Remain, 1);
+}
+
+// Out of moves: with a continue the continue page opens with the entry data; without one a life
+// goes only when it was staked, and the retry start screen opens, endless exactly for an endless
+// level.
+TEST_F(PageBattleTest, OutOfMoves) {
+    struct Case {
+        bool continueOffered;
+        bool staked;
+        ELevelType type;
+    };
+    const Case cases[] = {{true, true, ELevelType::Normal},
+                          {false, true, ELevelType::Normal},
+                          {false, false, ELevelType::Normal},
+                          {false, true, ELevelType::EndlessMode}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.continueOffered << c.staked << static_cast<int>(c.type));
+        // A chocolate target on a board without chocolate cannot be reached: no continue.
+        levels["Level_10"] = c.continueOffered ? levelText({1, 999}, 2) : levelText({11, 5}, 2);
+        BattleHelper::ClearLevelRuntimeCache();
+        levelRow(R"j({"Id":10,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
+        standInJournal().clear();
+        services_.flow.calls.clear();
+        Page_Battle* page = openBattle({10, c.type, {}, 0});
+        ASSERT_NE(page, nullptr);
+        if (c.staked)
+            BattleKeys::SetBattleEnergyFlag(true);
+        else
+            BattleKeys::DeleteBattleEnergyFlag();
+        const int lives = user->GetEnergyCount();
+        passBanner();
+        ASSERT_TRUE(
+            autoPlay([&] { return opened("Page_BattleResurgence") || !services_.flow.calls.empty(); }));
+        if (c.continueOffered) {
+            auto* standIn = windows->GetUIBase<StandInPage>();
+            ASSERT_NE(standIn, nullptr);
+            ASSERT_EQ(standIn->lastArgs.size(), 1u);
+            EXPECT_EQ(std::any_cast<EnterBattleData>(standIn->lastArgs[0]).LevelId, 10);
+            EXPECT_EQ(user->GetEnergyCount(), lives);
+        } else {
+            const std::string endless = c.type == ELevelType::EndlessMode ? "endless" : "normal";
+            EXPECT_TRUE(services_.flow.called("ShowLevelDetail 10 retry [] " + endless + " ''"));
+            EXPECT_EQ(user->GetEnergyCount(), lives - (c.staked ? 1 : 0));
+            EXPECT_EQ(services_.flow.called("RecordEnergyChanged 73 " + std::to_string(lives - 1) + " -1"),
+                      c.staked);
+            EXPECT_FALSE(BattleKeys::GetBattleEnergyFlag());
+        }
+        closeToBattle();
+        closeBattle();
+    }
+}
+
+// Boosters: locked, "+", count and unlimited looks; arm and cancel; none left opens the store;
+// a purchase arms all but the shuffle booster.
+TEST_F(PageBattleTest, BoosterButtons) {
+    levels["Level_20"] = levelText({1, 999}, 30);
+    levelRow(R"j({"Id":20,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
+    Page_Battle* page = openBattle({20, ELevelType::Normal, {}, 0});
+    ASSERT_NE(page, nullptr);
+    passBanner();
+    Sol_Prop_BattleMain& cross = *page->LevelProps()[0];  // "Prop_5", 3 owned
+    EXPECT_TRUE(cross.Tran_Count->activeSelf());
+    EXPECT_EQ(cross.Txt_Count->text(), "3");
+    EXPECT_FALSE(cross.Tran_Add->activeSelf());
+    EXPECT_FALSE(cross.Tran_Lock->activeSelf());
+    // Arm: the board dims and the description shows; a second tap cancels.
+    cross.OnPropClick();
+    EXPECT_EQ(page->CurrentClickProp(), &cross);
+    EXPECT_TRUE(page->Tran_Shade_Board->activeSelf());
+    EXPECT_TRUE(page->Tran_PropDes->activeSelf());
+    EXPECT_TRUE(services_.flow.called("RecordSundry 136"));
+    cross.OnPropClick();
+    EXPECT_EQ(page->CurrentClickProp(), nullptr);
+    EXPECT_FALSE(page->Tran_Shade_Board->activeSelf());
+    EXPECT_FALSE(page->Tran_PropDes->activeSelf());
+    EXPECT_FALSE(props().IsUsingProp());
+    // None left: "+" and the store with [id, level type]; a purchase arms it.
+    user->ChangePropCount("Prop_4", -3.0f, 0, false);
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::ITEM_COUNT_CHANGED,
+                                   std::any(std::string("Prop_4")));
+    Sol_Prop_BattleMain& hammer = *page->LevelProps()[1];
+    EXPECT_TRUE(hammer.Tran_Add->activeSelf());
+    EXPECT_FALSE(hammer.Tran_Count->activeSelf());
+    hammer.OnPropClick();
+    EXPECT_EQ(services_.store.calls, std::vector<std::string>{"OpenPropStore Prop_4 0"});
+    user->ChangePropCount("Prop_4", 1.0f, 0, false);
+    ConfigPropStore bought;
+    bought.PropID = "Prop_4";
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::BUY_PROP_COMPLETE, std::any(bought));
+    EXPECT_EQ(page->CurrentClickProp(), &hammer);
+    EXPECT_TRUE(props().IsUsingProp());
+    page->LevelProps()[0]->OnPropClick();  // any tap cancels
+    EXPECT_FALSE(props().IsUsingProp());
+    bought.PropID = "Prop_6";
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::BUY_PROP_COMPLETE, std::any(bought));
+    EXPECT_FALSE(props().IsUsingProp());
+}
+
+}  // namespace
+}  // namespace m3::test
