@@ -138,7 +138,7 @@ void drawFrames(benchmark::State& state, plat::Platform& platform) {
         return;
     }
     plat::SdlFonts fonts;
-    plat::SdlRenderer renderer(canvas.renderer(), fonts);
+    plat::SdlRenderer renderer(canvas.surface(), fonts);
     renderer.draw(platform);
     SDL_RenderPresent(canvas.renderer());
     const std::int64_t before = CountingAllocator::allocations();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; sourced by run.sh and test.sh.
 m3_packages=(
-  cmake g++ make ninja-build pkg-config
+  cmake g++ make ninja-build pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libyaml-cpp-dev
   clang libclang-rt-14-dev clang-format

@@ -11,12 +11,18 @@ namespace m3::plat {
 
 std::vector<Particle> particlesOf(const ParticleSystem& system, const ParticleStyle& style) {
     std::vector<Particle> out;
+    particlesOf(system, style, out);
+    return out;
+}
+
+void particlesOf(const ParticleSystem& system, const ParticleStyle& style, std::vector<Particle>& out) {
+    out.clear();
     if (!system.emissionEnabled || !system.isAlive(false) || !(style.rate > 0.0f) ||
         !(system.startLifetime > 0.0f))
-        return out;
+        return;
     const double now = system.time();
     const double emitUntil = std::min(now, static_cast<double>(system.duration));
-    if (!(emitUntil > 0.0)) return out;
+    if (!(emitUntil > 0.0)) return;
     const double spacing = 1.0 / style.rate;
     const double emitted =
         std::min(std::floor(emitUntil / spacing) + 1.0, static_cast<double>(kMaxParticles));
@@ -38,7 +44,6 @@ std::vector<Particle> particlesOf(const ParticleSystem& system, const ParticleSt
         p.color.a *= 1.0f - life;
         out.push_back(p);
     }
-    return out;
 }
 
 }  // namespace m3::plat

@@ -33,5 +33,7 @@ inline constexpr std::size_t kMaxParticles = 2000;  // drawn per system at most
 
 // The particles of `system` at its current time, oldest first.
 std::vector<Particle> particlesOf(const ParticleSystem& system, const ParticleStyle& style);
+// The same into out (cleared first), which keeps its room from frame to frame.
+void particlesOf(const ParticleSystem& system, const ParticleStyle& style, std::vector<Particle>& out);
 
 }  // namespace m3::plat

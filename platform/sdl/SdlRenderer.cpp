@@ -21,6 +21,7 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -45,105 +46,145 @@ SDL_FPoint toSdl(Vec2 screen, float height) {
 }
 
 // The screen outside a rectangle, as up to four bands (below, above, left, right).
-std::vector<Rect> around(const Rect& hole, float width, float height) {
-    std::vector<Rect> bands;
+struct Bands {
+    std::array<Rect, 4> rects;
+    int count = 0;
+};
+Bands around(const Rect& hole, float width, float height) {
+    Bands bands;
     const Rect screen{0.0f, 0.0f, width, height};
     const Rect h = hole.intersect(screen);
-    if (h.width <= 0.0f || h.height <= 0.0f) return {screen};
-    bands.push_back(Rect::fromMinMax({0.0f, 0.0f}, {width, h.yMin()}));
-    bands.push_back(Rect::fromMinMax({0.0f, h.yMax()}, {width, height}));
-    bands.push_back(Rect::fromMinMax({0.0f, h.yMin()}, {h.xMin(), h.yMax()}));
-    bands.push_back(Rect::fromMinMax({h.xMax(), h.yMin()}, {width, h.yMax()}));
-    std::erase_if(bands, [](const Rect& r) { return r.width <= 0.0f || r.height <= 0.0f; });
+    if (h.width <= 0.0f || h.height <= 0.0f) {
+        bands.rects[0] = screen;
+        bands.count = 1;
+        return bands;
+    }
+    for (const Rect& r : {Rect::fromMinMax({0.0f, 0.0f}, {width, h.yMin()}),
+                          Rect::fromMinMax({0.0f, h.yMax()}, {width, height}),
+                          Rect::fromMinMax({0.0f, h.yMin()}, {h.xMin(), h.yMax()}),
+                          Rect::fromMinMax({h.xMax(), h.yMin()}, {width, h.yMax()})}) {
+        if (r.width > 0.0f && r.height > 0.0f) bands.rects[static_cast<std::size_t>(bands.count++)] = r;
+    }
     return bands;
 }
 
-void applyClip(SDL_Renderer* r, const std::optional<Rect>& clip, float height) {
-    if (!clip) {
-        SDL_RenderSetClipRect(r, nullptr);
-        return;
-    }
-    SDL_Rect rect{static_cast<int>(std::floor(clip->xMin())),
-                  static_cast<int>(std::floor(height - clip->yMax())),
-                  static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
-    if (rect.w <= 0 || rect.h <= 0) rect = {-1, -1, 1, 1};  // clips everything away
-    SDL_RenderSetClipRect(r, &rect);
+// Whole pixels, the value first brought into range (a huge or broken clip stays a rectangle).
+int pixel(float v) {
+    if (!(v > -1e9f)) return -1000000000;
+    return static_cast<int>(std::min(v, 1e9f));
 }
 
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [key, t] : textures_) {
-        if (t) SDL_DestroyTexture(t);
-    }
-    for (auto& [key, t] : memoryTextures_) {
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    }
-    for (auto& [key, t] : glyphs_) {
-        if (t) SDL_DestroyTexture(t);
-    }
+    if (frame_) SDL_DestroyTexture(frame_);
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {
-    SDL_RendererInfo info{};
-    software_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
 
-SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* loaded, bool grey) {
-    if (!loaded) return nullptr;
-    SDL_Texture* made = nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba) {
-        if (grey && SDL_LockSurface(rgba) == 0) {
-            for (int y = 0; y < rgba->h; ++y) {
-                auto* row = static_cast<Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-                for (int x = 0; x < rgba->w; ++x) {
-                    Uint8* p = row + x * 4;
-                    const auto l =
-                        static_cast<Uint8>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
-                    p[0] = p[1] = p[2] = l;
-                }
-            }
-            SDL_UnlockSurface(rgba);
+SdlRenderer::SdlRenderer(SDL_Surface* target, SdlFonts& fonts) : surface_(target), fonts_(fonts) {}
+
+bool SdlRenderer::beginFrame(int width, int height) {
+    if (surface_) {
+        if (surface_->w <= 0 || surface_->h <= 0 || SDL_LockSurface(surface_) != 0) return false;
+        surfaceLocked_ = true;
+        if (surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            raster_.setTarget(static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                              surface_->pitch);
+            return true;
         }
-        made = SDL_CreateTextureFromSurface(renderer_, rgba);
-        if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-        SDL_FreeSurface(rgba);
+        buffer_.resize(static_cast<std::size_t>(surface_->w) * static_cast<std::size_t>(surface_->h));
+        raster_.setTarget(buffer_.data(), surface_->w, surface_->h, surface_->w * 4);
+        return true;
+    }
+    if (!renderer_ || width <= 0 || height <= 0) return false;
+    if (!frame_ || frameWidth_ != width || frameHeight_ != height) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                   height);
+        frameWidth_ = frame_ ? width : 0;
+        frameHeight_ = frame_ ? height : 0;
+        if (!frame_) return false;
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return false;
+    raster_.setTarget(static_cast<std::uint32_t*>(pixels), width, height, pitch);
+    return true;
+}
+
+void SdlRenderer::endFrame() {
+    raster_.setTarget(nullptr, 0, 0, 0);
+    if (surface_) {
+        if (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 && !buffer_.empty())
+            SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_ARGB8888, buffer_.data(),
+                              surface_->w * 4, surface_->format->format, surface_->pixels, surface_->pitch);
+        if (surfaceLocked_) SDL_UnlockSurface(surface_);
+        surfaceLocked_ = false;
+        return;
+    }
+    SDL_UnlockTexture(frame_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the bars beside a scaled frame
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
+
+void SdlRenderer::setClip(const std::optional<Rect>& clip, float height) {
+    if (!clip) {
+        raster_.setClip(nullptr);
+        return;
+    }
+    const SDL_Rect rect{pixel(std::floor(clip->xMin())), pixel(std::floor(height - clip->yMax())),
+                        pixel(std::ceil(clip->width)), pixel(std::ceil(clip->height))};
+    raster_.setClip(&rect);  // an empty one clips everything away
+}
+
+std::unique_ptr<RasterImage> SdlRenderer::makeTexture(SDL_Surface* loaded, bool grey) {
+    if (!loaded) return nullptr;
+    auto made = std::make_unique<RasterImage>(RasterImage::fromSurface(loaded));
+    SDL_FreeSurface(loaded);
+    if (made->empty()) return nullptr;
+    if (grey) {
+        for (std::uint32_t& p : made->pixels) {
+            const auto l = static_cast<std::uint32_t>(
+                std::lround(0.299 * ((p >> 16) & 255u) + 0.587 * ((p >> 8) & 255u) + 0.114 * (p & 255u)));
+            p = (p & 0xFF000000u) | (l << 16) | (l << 8) | l;
+        }
     }
     return made;
 }
 
-SDL_Texture* SdlRenderer::texture(const std::filesystem::path& file, bool grey) {
-    const auto key = std::make_pair(file.string(), grey);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    SDL_Texture* made = makeTexture(IMG_Load(file.c_str()), grey);
-    textures_[key] = made;
-    return made;
+const RasterImage* SdlRenderer::texture(const std::filesystem::path& file, bool grey) {
+    auto& files = textures_[grey ? 1 : 0];
+    if (auto it = files.find(file.native()); it != files.end()) return it->second.get();
+    std::unique_ptr<RasterImage>& made = files[file.native()];
+    made = makeTexture(IMG_Load(file.c_str()), grey);
+    return made.get();
 }
 
-SDL_Texture* SdlRenderer::texture(const Sprite& sprite, bool grey) {
+const RasterImage* SdlRenderer::texture(const Sprite& sprite, bool grey) {
     const std::shared_ptr<const std::string>& bytes = sprite.textureBytes;
     if (!bytes) return texture(sprite.texturePath, grey);
     const auto key = std::make_pair(bytes.get(), grey);
     if (auto it = memoryTextures_.find(key); it != memoryTextures_.end()) {
-        if (it->second.bytes.lock() == bytes) return it->second.texture;
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.bytes.lock() == bytes) return it->second.texture.get();
         memoryTextures_.erase(it);
     }
-    SDL_Texture* made = nullptr;
+    std::unique_ptr<RasterImage> made;
     if (bytes->size() <= static_cast<std::size_t>(INT32_MAX)) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         made = makeTexture(rw ? IMG_Load_RW(rw, 1) : nullptr, grey);
     }
-    memoryTextures_[key] = MemoryTexture{bytes, made};
-    return made;
+    MemoryTexture& entry = memoryTextures_[key];
+    entry = MemoryTexture{bytes, std::move(made)};
+    return entry.texture.get();
 }
 
-SDL_Texture* SdlRenderer::drawable(Platform& platform, const Sprite& sprite, bool grey) {
+const RasterImage* SdlRenderer::drawable(Platform& platform, const Sprite& sprite, bool grey) {
     if (!sprite.textureBytes) return drawable(platform, sprite.texturePath, grey);
-    SDL_Texture* tex = texture(sprite, grey);
+    const RasterImage* tex = texture(sprite, grey);
     if (tex) return tex;
     if (platform.ui().firstReportOfBrokenImage("sprite:" + sprite.name)) {
         const Result<> whole = checkPng(*sprite.textureBytes);
@@ -153,8 +194,8 @@ SDL_Texture* SdlRenderer::drawable(Platform& platform, const Sprite& sprite, boo
     return nullptr;
 }
 
-SDL_Texture* SdlRenderer::drawable(Platform& platform, const std::filesystem::path& file, bool grey) {
-    SDL_Texture* tex = texture(file, grey);
+const RasterImage* SdlRenderer::drawable(Platform& platform, const std::filesystem::path& file, bool grey) {
+    const RasterImage* tex = texture(file, grey);
     if (tex) return tex;
     if (platform.ui().firstReportOfBrokenImage("file:" + file.string())) {
         const Result<> whole = checkPngFile(file);
@@ -164,27 +205,23 @@ SDL_Texture* SdlRenderer::drawable(Platform& platform, const std::filesystem::pa
     return nullptr;
 }
 
-SDL_Texture* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint, int style) {
+const RasterImage* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint, int style) {
     const auto key = std::make_tuple(font, codePoint, style);
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.get();
     // Every glyph of a huge Chinese text would stay otherwise; start again when the cache is full.
-    if (glyphs_.size() >= kMaxGlyphTextures) {
-        for (auto& [k, t] : glyphs_) {
-            if (t) SDL_DestroyTexture(t);
-        }
-        glyphs_.clear();
-    }
-    SDL_Texture* made = nullptr;
+    if (glyphs_.size() >= kMaxGlyphTextures) glyphs_.clear();
+    std::unique_ptr<RasterImage> made;
     TTF_SetFontStyle(font, style);
     if (SDL_Surface* s =
             TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255})) {
-        made = SDL_CreateTextureFromSurface(renderer_, s);
-        if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        made = std::make_unique<RasterImage>(RasterImage::fromSurface(s));
+        if (made->empty()) made.reset();
         SDL_FreeSurface(s);
     }
     TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-    glyphs_[key] = made;
-    return made;
+    std::unique_ptr<RasterImage>& slot = glyphs_[key];
+    slot = std::move(made);
+    return slot.get();
 }
 
 // The text's rewritten mesh over its glyph images. The effects keep glyph order and give every
@@ -217,10 +254,9 @@ bool SdlRenderer::drawTextMesh(Platform& platform, const TextGraphic& text, cons
         const float points = static_cast<float>(g.style.size > 0 ? g.style.size : ownSize);
         const int size = std::clamp(static_cast<int>(std::lround(points * pixels)), 1, 2048);
         TTF_Font* font = fonts_.fontFor(text.font(), size, g.codePoint);
-        SDL_Texture* tex = font ? glyph(font, g.codePoint, 0) : nullptr;
+        const RasterImage* tex = font ? glyph(font, g.codePoint, 0) : nullptr;
         if (!tex) continue;
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const int tw = tex->width, th = tex->height;
         const SDL_FPoint lt = toSdl(view.worldToScreen(t.transformPoint({box.xMin(), box.yMax(), 0})), h);
         const SDL_FPoint rb = toSdl(view.worldToScreen(t.transformPoint({box.xMax(), box.yMin(), 0})), h);
         const float shownHeight = std::min(static_cast<float>(th), rb.y - lt.y + 2.0f);
@@ -230,21 +266,17 @@ bool SdlRenderer::drawTextMesh(Platform& platform, const TextGraphic& text, cons
                 return static_cast<Uint8>(((packed >> (6 * k)) & 63u) * 255u / 63u);
             };
             const SDL_Color oc = toSdl(Color32{channel(0), channel(1), channel(2), channel(3)}, e.alpha);
-            SDL_SetTextureColorMod(tex, oc.r, oc.g, oc.b);
-            SDL_SetTextureAlphaMod(tex, oc.a);
             const float d = w * pixels;
             const SDL_Rect src{0, 0, tw, static_cast<int>(shownHeight)};
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy) {
                     if (dx == 0 && dy == 0) continue;
                     const SDL_FRect dst{lt.x + dx * d, lt.y + dy * d, static_cast<float>(tw), shownHeight};
-                    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+                    raster_.copy(*tex, src, dst, oc);
                 }
         }
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        std::vector<SDL_Vertex> verts;
-        verts.reserve(per);
+        std::vector<SDL_Vertex>& verts = verts_;
+        verts.clear();
         for (std::size_t k = 0; k < per; ++k) {
             const UIVertex& v = run[k];
             const Vec3 p{std::clamp(v.position.x, box.xMin(), box.xMax()),
@@ -255,7 +287,8 @@ bool SdlRenderer::drawTextMesh(Platform& platform, const TextGraphic& text, cons
                 th > 0 ? std::clamp(sp.y - lt.y, 0.0f, shownHeight) / static_cast<float>(th) : 0.0f;
             verts.push_back({sp, toSdl(v.color, e.alpha), {u, vv}});
         }
-        std::vector<int> indices(verts.size());
+        std::vector<int>& indices = indices_;
+        indices.resize(verts.size());
         for (std::size_t k = 0; k < indices.size(); ++k) indices[k] = static_cast<int>(k);
         geometry(tex, verts, indices, e, view.screenWidth, h);
     }
@@ -268,32 +301,32 @@ void SdlRenderer::drawText(Platform& platform, const TextGraphic& text, const Dr
     const float pixels = t.lossyScale().y * view.pixelsPerUnit();
     const std::vector<TextGlyph>& glyphs = text.layout();
     const int ownSize = text.resolvedFontSize();
-    struct Pass {
-        Vec2 offset;
-        Color32 color;
-        bool own = false;  // the text itself: rich-text colours apply
-    };
-    std::vector<Pass> passes;
-    for (const Shadow* s : text.node().getComponents<Shadow>()) {
-        if (!s->enabled()) continue;
-        const Vec2 d = s->effectDistance();
-        const Color32 c = Color32::fromColor(s->effectColor());
-        if (dynamic_cast<const Outline*>(s)) {
-            for (Vec2 o : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}})
-                passes.push_back({o, c});
-        } else {
-            passes.push_back({d, c});
+    std::vector<TextPass>& passes = passes_;
+    passes.clear();
+    // Most texts have no effects: their components are not listed (that allocates).
+    const bool shadows = text.node().getComponent<Shadow>() != nullptr;
+    if (shadows)
+        for (const Shadow* s : text.node().getComponents<Shadow>()) {
+            if (!s->enabled()) continue;
+            const Vec2 d = s->effectDistance();
+            const Color32 c = Color32::fromColor(s->effectColor());
+            if (dynamic_cast<const Outline*>(s)) {
+                for (Vec2 o : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}})
+                    passes.push_back({o, c});
+            } else {
+                passes.push_back({d, c});
+            }
         }
-    }
     passes.push_back({{}, Color32::fromColor(text.color()), true});
     const float h = view.screenHeight;
     // A mesh effect other than the shadows (a gradient, a shader outline) rewrote the mesh: the
     // glyphs are drawn from its triangles, with their colours and the outline channels.
     bool fromMesh = false;
-    for (const MeshEffect* m : text.node().getComponents<MeshEffect>())
-        fromMesh = fromMesh || (m->enabled() && !dynamic_cast<const Shadow*>(m));
+    if (text.node().getComponent<MeshEffect>())
+        for (const MeshEffect* m : text.node().getComponents<MeshEffect>())
+            fromMesh = fromMesh || (m->enabled() && !dynamic_cast<const Shadow*>(m));
     if (fromMesh && drawTextMesh(platform, text, e)) passes.clear();  // the caret below is still drawn
-    for (const Pass& pass : passes) {
+    for (const TextPass& pass : passes) {
         for (const TextGlyph& g : glyphs) {
             if (g.rect.width <= 0.0f || g.codePoint == 0) continue;
             const float points = static_cast<float>(g.style.size > 0 ? g.style.size : ownSize);
@@ -308,11 +341,10 @@ void SdlRenderer::drawText(Platform& platform, const TextGraphic& text, const Dr
                 std::max(lt.y, rb.y) < -slack || std::min(lt.y, rb.y) > h + slack)
                 continue;
             TTF_Font* font = fonts_.fontFor(text.font(), size, g.codePoint);
-            SDL_Texture* tex = font ? glyph(font, g.codePoint, style) : nullptr;
+            const RasterImage* tex = font ? glyph(font, g.codePoint, style) : nullptr;
             if (!tex) continue;
-            int tw = 0;
-            int th = 0;
-            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            const int tw = tex->width;
+            const int th = tex->height;
             // The glyph keeps its own pixel size, placed at the quad's top-left.
             const SDL_FRect dst{lt.x, lt.y, static_cast<float>(tw),
                                 std::min(static_cast<float>(th), rb.y - lt.y + 2.0f)};
@@ -323,10 +355,7 @@ void SdlRenderer::drawText(Platform& platform, const TextGraphic& text, const Dr
                 tint = Color32::fromColor(
                     {g.style.color->r, g.style.color->g, g.style.color->b, g.style.color->a * base.a});
             }
-            const SDL_Color c = toSdl(tint, e.alpha);
-            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(tex, c.a);
-            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+            raster_.copy(*tex, src, dst, toSdl(tint, e.alpha));
         }
     }
     // The caret of the focused field this text shows.
@@ -342,39 +371,34 @@ void SdlRenderer::drawText(Platform& platform, const TextGraphic& text, const Dr
         for (int q = 0; q < 4; ++q)
             quad[q] = {toSdl(view.worldToScreen(t.transformPoint(corners[q])), h), col, {0, 0}};
         const int order[6] = {0, 1, 2, 2, 3, 0};
-        SDL_RenderGeometry(renderer_, nullptr, quad, 4, order, 6);
+        raster_.geometry(nullptr, quad, 4, order, 6);
     }
 }
 
-void SdlRenderer::submit(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts,
-                         const std::vector<int>& indices, float width, float height) {
+void SdlRenderer::submit(const RasterImage* tex, const std::vector<SDL_Vertex>& verts,
+                         const std::vector<int>& indices) {
     if (verts.empty() || indices.empty()) return;
-    int tw = 0;
-    int th = 0;
-    if (software_ && tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 &&
-        cutLargeTriangles(verts, indices, tw, th, width, height, cut_)) {
-        cutDropped_ += cut_.dropped;
-        if (cut_.indices.empty()) return;
-        SDL_RenderGeometry(renderer_, tex, cut_.vertices.data(), static_cast<int>(cut_.vertices.size()),
-                           cut_.indices.data(), static_cast<int>(cut_.indices.size()));
+    if (verts.size() > static_cast<std::size_t>(INT32_MAX) ||
+        indices.size() > static_cast<std::size_t>(INT32_MAX))
         return;
-    }
-    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    raster_.geometry(tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
-void SdlRenderer::geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts,
+void SdlRenderer::geometry(const RasterImage* tex, const std::vector<SDL_Vertex>& verts,
                            const std::vector<int>& indices, const DrawEntry& e, float width, float height) {
     if (verts.empty() || indices.empty()) return;
     if (!e.outsideMask) {
-        submit(tex, verts, indices, width, height);
+        submit(tex, verts, indices);
         return;
     }
-    for (const Rect& band : around(*e.outsideMask, width, height)) {
-        applyClip(renderer_, e.clip ? e.clip->intersect(band) : band, height);
-        submit(tex, verts, indices, width, height);
+    const Bands bands = around(*e.outsideMask, width, height);
+    for (int k = 0; k < bands.count; ++k) {
+        const Rect& band = bands.rects[static_cast<std::size_t>(k)];
+        setClip(e.clip ? e.clip->intersect(band) : band, height);
+        submit(tex, verts, indices);
     }
-    applyClip(renderer_, e.clip, height);
+    setClip(e.clip, height);
 }
 
 void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
@@ -382,10 +406,10 @@ void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
     const float h = view.screenHeight;
     const Renderer& r = *e.renderer;
     const std::shared_ptr<Material>& material = r.sharedMaterial();
-    SDL_Texture* materialTex =
+    const RasterImage* materialTex =
         material && !material->mainImage.empty() ? texture(material->mainImage, material->grey) : nullptr;
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> indices;
+    std::vector<SDL_Vertex>& verts = verts_;
+    std::vector<int>& indices = indices_;
     auto emitMesh = [&](const Mesh& mesh, const Transform* t) {
         verts.clear();
         indices.clear();
@@ -401,7 +425,8 @@ void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
     if (const auto* pr = dynamic_cast<const ParticleSystemRenderer*>(&r)) {
         const ParticleSystem* system = pr->node().getComponent<ParticleSystem>();
         if (!system) return;
-        for (const Particle& p : particlesOf(*system, particleStyle_)) {
+        particlesOf(*system, particleStyle_, particles_);
+        for (const Particle& p : particles_) {
             const SDL_Color c = toSdl(Color32::fromColor(p.color), 1.0f);
             const float half = p.size * 0.5f;
             verts.clear();
@@ -440,7 +465,7 @@ void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
                     verts.push_back({toSdl(view.worldToScreen(world), h), c, {uvs[k].x, 1.0f - uvs[k].y}});
                 }
                 indices.assign({0, 1, 2, 2, 3, 0});
-                SDL_Texture* tex = sprite ? drawable(platform, *sprite, grey) : materialTex;
+                const RasterImage* tex = sprite ? drawable(platform, *sprite, grey) : materialTex;
                 if (sprite && !tex) continue;
                 geometry(tex, verts, indices, e, view.screenWidth, h);
             }
@@ -457,7 +482,7 @@ void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
     if (!sr) return;
     const Transform& t = sr->node().transform();
     const Vec2 s = sr->size();
-    SDL_Texture* tex =
+    const RasterImage* tex =
         sr->sprite() ? drawable(platform, *sr->sprite(), material && material->grey) : materialTex;
     if (sr->sprite() && !tex) return;
     const SDL_Color c = toSdl(Color32::fromColor(sr->color()), 1.0f);
@@ -495,16 +520,13 @@ void SdlRenderer::draw(Platform& platform) {
     Color bg = Color::black();
     if (const Camera* cam = Camera::main(platform)) bg = cam->backgroundColor();
     const Color32 b = Color32::fromColor(bg);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, b.a);
-    SDL_RenderClear(renderer_);
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> indices;
+    if (!beginFrame(static_cast<int>(view.screenWidth), static_cast<int>(h))) return;
+    raster_.clear({b.r, b.g, b.b, b.a});
+    std::vector<SDL_Vertex>& verts = verts_;
+    std::vector<int>& indices = indices_;
     const std::shared_ptr<const std::vector<DrawEntry>> list = platform.ui().drawList();
-    cutDropped_ = 0;
     for (const DrawEntry& e : *list) {
-        applyClip(renderer_, e.clip, h);
+        setClip(e.clip, h);
         if (e.renderer) {
             drawRenderer(platform, e);
             continue;
@@ -514,7 +536,7 @@ void SdlRenderer::draw(Platform& platform) {
             drawText(platform, *text, e);
             continue;
         }
-        SDL_Texture* tex = nullptr;
+        const RasterImage* tex = nullptr;
         if (const auto* img = dynamic_cast<const Image*>(g); img && img->sprite()) {
             tex = drawable(platform, *img->sprite(), isGrey(*g));
             if (!tex) continue;
@@ -539,15 +561,11 @@ void SdlRenderer::draw(Platform& platform) {
             verts.push_back({p, toSdl(c, e.alpha), {v.uv0.x, 1.0f - v.uv0.y}});
         }
         for (uint32_t i : mesh.indices()) indices.push_back(static_cast<int>(i));
-        submit(tex, verts, indices, view.screenWidth, h);
+        submit(tex, verts, indices);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (cutDropped_ > 0 && !cutDropLogged_) {
-        cutDropLogged_ = true;
-        platform.log().error("software drawing: " + std::to_string(cutDropped_) +
-                             " pieces of a huge textured mesh are too large to draw and left out");
-    }
+    raster_.setClip(nullptr);
     drawOverlay(platform);
+    endFrame();
 }
 
 void SdlRenderer::drawSkeleton(Platform& platform, const SkeletonGraphic& sk, const DrawEntry& e) {
@@ -560,8 +578,8 @@ void SdlRenderer::drawSkeleton(Platform& platform, const SkeletonGraphic& sk, co
     const std::size_t quads = mesh.currentVertCount() / 4;
     // A mesh effect may have changed the quads: then they all take the first quad's sprite.
     const bool perQuad = sprites.size() == quads && mesh.indices().size() == quads * 6;
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> indices;
+    std::vector<SDL_Vertex>& verts = verts_;
+    std::vector<int>& indices = indices_;
     auto vertexOf = [&](const UIVertex& v) {
         const SDL_FPoint p = toSdl(view.worldToScreen(t.transformPoint(v.position)), h);
         Color32 c = v.color;
@@ -572,10 +590,12 @@ void SdlRenderer::drawSkeleton(Platform& platform, const SkeletonGraphic& sk, co
         return SDL_Vertex{p, toSdl(c, e.alpha), {v.uv0.x, 1.0f - v.uv0.y}};
     };
     if (!perQuad) {
+        verts.clear();
+        indices.clear();
         for (const UIVertex& v : mesh.vertices()) verts.push_back(vertexOf(v));
         for (uint32_t i : mesh.indices()) indices.push_back(static_cast<int>(i));
         const std::shared_ptr<const Sprite>& first = sprites.empty() ? nullptr : sprites.front();
-        SDL_Texture* tex = first ? drawable(platform, *first, grey) : nullptr;
+        const RasterImage* tex = first ? drawable(platform, *first, grey) : nullptr;
         if (first && !tex) return;
         geometry(tex, verts, indices, e, view.screenWidth, h);
         return;
@@ -584,7 +604,7 @@ void SdlRenderer::drawSkeleton(Platform& platform, const SkeletonGraphic& sk, co
         verts.clear();
         for (std::size_t k = 0; k < 4; ++k) verts.push_back(vertexOf(mesh.vertex(q * 4 + k)));
         indices.assign({0, 1, 2, 2, 3, 0});
-        SDL_Texture* tex = sprites[q] ? drawable(platform, *sprites[q], grey) : nullptr;
+        const RasterImage* tex = sprites[q] ? drawable(platform, *sprites[q], grey) : nullptr;
         if (sprites[q] && !tex) continue;
         geometry(tex, verts, indices, e, view.screenWidth, h);
     }
@@ -605,18 +625,17 @@ void SdlRenderer::drawOverlay(Platform& platform) {
         const Color32 c = Color32::fromColor(label.color);
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, label.text.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
         if (!s) continue;
-        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
-            const SDL_FRect dst{label.rect.x, label.rect.y, static_cast<float>(s->w),
-                                static_cast<float>(s->h)};
-            SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-            SDL_DestroyTexture(t);
-        }
+        const RasterImage image = RasterImage::fromSurface(s);
         SDL_FreeSurface(s);
+        if (image.empty()) continue;
+        const SDL_FRect dst{label.rect.x, label.rect.y, static_cast<float>(image.width),
+                            static_cast<float>(image.height)};
+        raster_.copy(image, {0, 0, image.width, image.height}, dst, {255, 255, 255, 255});
     }
 }
 
 OffscreenCanvas::OffscreenCanvas(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
 }
 

@@ -7,18 +7,23 @@
 // colour image; particle system renderers as their system's seeded particles; last, the debug
 // overlay's labels. Grey materials and
 // grey colour effects draw their texture in greyscale. Textures are loaded once per file and renderer.
+// The pixels are our own (SoftRaster.h): drawn straight into a software surface, or into a
+// streaming texture the SDL renderer then shows whole.
 //
 // OffscreenCanvas: a software surface with its own renderer, for PNGs without any display.
 
+#include "platform/base/Math.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlParticles.h"
-#include "platform/sdl/SoftwareTriangles.h"
+#include "platform/sdl/SoftRaster.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,7 +41,11 @@ class SdlRenderer {
 public:
     static constexpr std::size_t kMaxGlyphTextures = 4096;
 
+    // Draws into a streaming texture of the screen's size and copies it to the renderer (its
+    // logical size scales it); the caller presents.
     SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts);
+    // Draws straight into the surface (ARGB8888; another format gets the frame converted).
+    SdlRenderer(SDL_Surface* target, SdlFonts& fonts);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -44,45 +53,61 @@ public:
     void draw(Platform& platform);  // clears to the main camera's colour, then the draw list
     // How particle system renderers draw their system's particles (see SdlParticles.h).
     void setParticleStyle(const ParticleStyle& style) { particleStyle_ = style; }
+    void setSimd(bool on) { raster_.setSimd(on); }  // the plain rows give the same picture
 
 private:
-    SDL_Texture* texture(const std::filesystem::path& file, bool grey);
-    SDL_Texture* texture(const Sprite& sprite, bool grey);     // its bytes when it has them, else its file
-    SDL_Texture* makeTexture(SDL_Surface* loaded, bool grey);  // frees loaded
+    const RasterImage* texture(const std::filesystem::path& file, bool grey);
+    const RasterImage* texture(const Sprite& sprite, bool grey);  // its bytes when it has them, else its file
+    static std::unique_ptr<RasterImage> makeTexture(SDL_Surface* loaded, bool grey);  // frees loaded
     // The texture, or null with an error logged once per image naming it and what is wrong: the
     // caller then draws nothing for it, never an untextured box.
-    SDL_Texture* drawable(Platform& platform, const Sprite& sprite, bool grey);
-    SDL_Texture* drawable(Platform& platform, const std::filesystem::path& file, bool grey);
-    SDL_Texture* glyph(TTF_Font* font, char32_t codePoint, int style);  // style: TTF_STYLE_* bits
+    const RasterImage* drawable(Platform& platform, const Sprite& sprite, bool grey);
+    const RasterImage* drawable(Platform& platform, const std::filesystem::path& file, bool grey);
+    const RasterImage* glyph(TTF_Font* font, char32_t codePoint, int style);  // style: TTF_STYLE_* bits
+    bool beginFrame(int width, int height);  // false when there is nothing to draw into
+    void endFrame();
+    void setClip(const std::optional<Rect>& clip, float height);
     void drawText(Platform& platform, const TextGraphic& text, const DrawEntry& e);
     bool drawTextMesh(Platform& platform, const TextGraphic& text, const DrawEntry& e);
     void drawRenderer(Platform& platform, const DrawEntry& e);
     void drawSkeleton(Platform& platform, const SkeletonGraphic& skeleton,
                       const DrawEntry& e);  // quad by quad
     void drawOverlay(Platform& platform);   // the developer labels, over everything
-    // One mesh to SDL, large textured triangles cut first on the software renderer.
-    void submit(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
-                float width, float height);
+    void submit(const RasterImage* tex, const std::vector<SDL_Vertex>& verts,
+                const std::vector<int>& indices);
     // Triangles under the entry's clip; outside a sprite mask, once per band around it.
-    void geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
-                  const DrawEntry& e, float width, float height);
+    void geometry(const RasterImage* tex, const std::vector<SDL_Vertex>& verts,
+                  const std::vector<int>& indices, const DrawEntry& e, float width, float height);
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     SdlFonts& fonts_;
-    bool software_ = false;  // large textured triangles are cut first (SoftwareTriangles.h)
-    TriangleCut cut_;
-    std::size_t cutDropped_ = 0;  // this frame's pieces too large to draw
-    bool cutDropLogged_ = false;
+    SoftRaster raster_;
+    SDL_Texture* frame_ = nullptr;  // the renderer's streaming texture
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    std::vector<std::uint32_t> buffer_;  // a surface of another format: drawn here, then converted
+    bool surfaceLocked_ = false;
+    std::vector<SDL_Vertex> verts_;  // kept between entries and frames
+    std::vector<int> indices_;
+    struct TextPass {
+        Vec2 offset;
+        Color32 color;
+        bool own = false;  // the text itself: rich-text colours apply
+    };
+    std::vector<TextPass> passes_;
+    std::vector<Particle> particles_;
     ParticleStyle particleStyle_;
-    std::map<std::pair<std::string, bool>, SDL_Texture*> textures_;
+    // By file, plain and grey; found without copying the name.
+    std::map<std::string, std::unique_ptr<RasterImage>, std::less<>> textures_[2];
     // Textures of in-memory images, kept while the image's bytes live (a freed buffer's address
     // may come back for another image).
     struct MemoryTexture {
         std::weak_ptr<const std::string> bytes;
-        SDL_Texture* texture = nullptr;
+        std::unique_ptr<RasterImage> texture;
     };
     std::map<std::pair<const std::string*, bool>, MemoryTexture> memoryTextures_;
-    std::map<std::tuple<TTF_Font*, char32_t, int>, SDL_Texture*> glyphs_;
+    std::map<std::tuple<TTF_Font*, char32_t, int>, std::unique_ptr<RasterImage>> glyphs_;
 };
 
 class OffscreenCanvas {

@@ -47,7 +47,7 @@ Result<std::shared_ptr<SDL_Surface>> screenshot(Platform& platform, SdlFonts& fo
     OffscreenCanvas target(platform.app().screenWidth(), platform.app().screenHeight());
     if (!target.ok()) return makeError(std::string("offscreen surface: ") + SDL_GetError());
     {
-        SdlRenderer renderer(target.renderer(), fonts);
+        SdlRenderer renderer(target.surface(), fonts);
         renderer.draw(platform);
         SDL_RenderPresent(target.renderer());
     }

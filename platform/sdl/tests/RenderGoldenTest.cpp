@@ -89,7 +89,7 @@ TEST(AnimGoldenTest, ATweenMidFlightAndASeededEmitterDrawAsTheGoldenImage) {
     OffscreenCanvas target(270, 480);
     ASSERT_TRUE(target.ok()) << SDL_GetError();
     {
-        SdlRenderer renderer(target.renderer(), fonts);
+        SdlRenderer renderer(target.surface(), fonts);
         ParticleStyle style;
         style.seed = 20240601u;
         renderer.setParticleStyle(style);
@@ -102,17 +102,24 @@ TEST(AnimGoldenTest, ATweenMidFlightAndASeededEmitterDrawAsTheGoldenImage) {
     expectGolden(*shot, "Anim_TweenAndParticles");
 }
 
-std::shared_ptr<SDL_Surface> drawn(Platform& platform, SdlFonts& fonts, int w, int h, uint64_t seed) {
+// Straight into the surface; through a streaming texture the SDL renderer copies (the window's
+// way); or straight in with the plain rows only.
+enum class Way { Surface, Renderer, Plain };
+
+std::shared_ptr<SDL_Surface> drawn(Platform& platform, SdlFonts& fonts, int w, int h, uint64_t seed,
+                                   Way way = Way::Surface) {
     OffscreenCanvas target(w, h);
     if (!target.ok()) return nullptr;
     {
-        SdlRenderer renderer(target.renderer(), fonts);
+        auto renderer = way == Way::Renderer ? std::make_unique<SdlRenderer>(target.renderer(), fonts)
+                                             : std::make_unique<SdlRenderer>(target.surface(), fonts);
+        renderer->setSimd(way != Way::Plain);
         ParticleStyle style;
         style.seed = seed;
         style.rate = 80.0f;
         style.size = 0.6f;
-        renderer.setParticleStyle(style);
-        renderer.draw(platform);
+        renderer->setParticleStyle(style);
+        renderer->draw(platform);
         SDL_RenderPresent(target.renderer());
     }
     return {SDL_ConvertSurfaceFormat(target.surface(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
@@ -257,6 +264,12 @@ TEST(WorldLayersGoldenTest, GroupedRenderersMeshesLinesAndMaskedParticlesDrawAsT
     auto shot = drawn(platform, fonts, 270, 480, 7u);
     ASSERT_TRUE(shot) << SDL_GetError();
     expectGolden(*shot, "Render_WorldLayers");
+    // The window's way and the plain rows give this picture pixel for pixel.
+    for (Way way : {Way::Renderer, Way::Plain}) {
+        auto other = drawn(platform, fonts, 270, 480, 7u, way);
+        ASSERT_TRUE(other) << SDL_GetError();
+        EXPECT_EQ(test::matching(*shot, *other, 0), 1.0) << (way == Way::Renderer ? "renderer" : "plain");
+    }
 }
 
 TEST(SdlParticlesTest, TheSameSeedAndTimeGiveTheSameParticlesAndOthersDiffer) {
