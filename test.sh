@@ -28,7 +28,7 @@ fi
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DM3_SANITIZE=ON -DM3_BUILD_BENCH=ON >/dev/null
 cmake --build build/asan --parallel
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --parallel --target m3sim_corpus_tests m3_platform_tests m3_net_tests
+cmake --build build/release --parallel --target m3sim_corpus_tests m3battle_corpus_tests m3_platform_tests m3_net_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Every test under the sanitizers, with a sample of the corpus sweep; then the whole sweep.

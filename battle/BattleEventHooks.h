@@ -2,7 +2,10 @@
 
 #include "battle/EnterBattleData.h"
 
+#include "net/api/Activity_CollectionBase.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,12 @@ public:
     virtual std::int32_t CollectActivityCycle() const { return 0; }
     virtual std::int32_t CollectActivityItemType() const { return 0; }
     virtual bool IsCanAddCollectionCountInBattle(std::int32_t /*cycle*/) const { return false; }
+    // The collection event's award row that addCount more items of that cycle and kind would
+    // complete; none when no row would.
+    virtual std::optional<ActivityCollectionAwardConfigData> GetCollectionAwardClaimIsCompleteByAddCount(
+        std::int32_t /*addCount*/, std::int32_t /*cycle*/, std::int32_t /*itemType*/) const {
+        return std::nullopt;
+    }
     // The win-streak event's props for the stored streak (one to three ids).
     virtual std::vector<std::string> ContinuousVictoryAwardProps() const { return {}; }
     // When the player's account was made, as the server gives it (milliseconds since 1970).

@@ -6,6 +6,8 @@
 #include "battle/BattleUIData.h"
 #include "battle/EnterBattleData.h"
 
+#include "net/api/Activity_CollectionBase.h"
+
 #include "platform/anim/Tweens.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
@@ -222,6 +224,8 @@ public:
     void CheckCollectActivityItemAnimation(PiecesType piecesType, PiecesEffectType effectType,
                                            plat::Vec3 position, std::int32_t score, bool isStepToEffect);
     std::int32_t GetCollectItemCount(bool isGameOver) const;
+    // The event's award row that the payout so far would complete; none without the event's answer.
+    std::optional<ActivityCollectionAwardConfigData> GetCollectionProgress() const;
     std::int32_t CollectItemCountRaw() const { return _collectItemCount; }
     bool CollectIsAddScore() const { return _collectIsAddScore; }
     void SetBonusLevelSilverCount(std::int32_t count);

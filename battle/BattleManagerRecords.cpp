@@ -12,6 +12,7 @@
 
 #include "data/ConfigUtil.h"
 #include "data/ServerTimeManager.h"
+#include "data/UserDataManager.h"
 #include "resources/ResourceManager.h"
 
 #include "core/app/AppPlatform.h"
@@ -73,7 +74,16 @@ std::int32_t BattleManager::LevelTypeMultiplier() const {
 // ---- Records ----
 
 void BattleManager::DoLevelStartRecord() {
-    if (BattleRecords* records = Services().records) records->RecordLevelStart(CurrentLevelId);
+    if (BattleRecords* records = Services().records) {
+        LevelStartRecord record;
+        record.endless = BattleData.LevelType == ELevelType::EndlessMode;
+        record.levelId = CurrentLevelId;
+        if (const UserDataManager* user = UserDataManager::instance()) {
+            record.remainEnergy = user->GetEnergyCount();
+            record.remainInfiniteTime = std::max<std::int64_t>(0, user->GetInfiniteEnergyCountdown());
+        }
+        records->RecordLevelStart(record);
+    }
     _gameStarTime = realTimeNow();
 }
 
@@ -171,6 +181,13 @@ std::int32_t BattleManager::GetCollectItemCount(bool isGameOver) const {
     if (CollectItemType == kCollectRedChess) return clampToInt(multiplier * (count + remain * 5));
     if (CollectItemType == kCollectFish) return clampToInt(multiplier * (count + remain));
     return 0;
+}
+
+std::optional<ActivityCollectionAwardConfigData> BattleManager::GetCollectionProgress() const {
+    const BattleEventHooks* hooks = Services().hooks;
+    if (hooks == nullptr) return std::nullopt;
+    return hooks->GetCollectionAwardClaimIsCompleteByAddCount(GetCollectItemCount(false),
+                                                              _collectActivityCyling, CollectItemType);
 }
 
 // ---- Bonus-level silver ----

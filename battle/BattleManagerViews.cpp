@@ -230,6 +230,16 @@ NormalPieceBase* BattleManager::GetNormalPieces(std::int32_t column, std::int32_
 
 // ---- Neutral views ----
 
+namespace {
+
+// A stand-in's kind as the watchers see it: an element by its engine kind, as element views are.
+std::string_view neutralTraceItem(std::string_view kind) {
+    constexpr std::string_view itemPrefix = "item_";
+    return kind.starts_with(itemPrefix) ? kind.substr(itemPrefix.size()) : kind;
+}
+
+}  // namespace
+
 NeutralPieceView* BattleManager::spawnNeutral(BlockBase& block, bool isElement, const std::string& kind) {
     if (neutralKindsLogged_.insert(kind).second)
         LogUtil::LogWarning("No view for " + kind + " yet: a neutral view stands for it");
@@ -255,9 +265,11 @@ NeutralPieceView* BattleManager::spawnNeutral(BlockBase& block, bool isElement, 
     view->node().setActive(true);
     view->IsElement = isElement;
     view->Kind = kind;
+    view->StandsFor = block.ObjUUID();
     view->InitData(&block);
     AddElementObject(block.ObjUUID(), view);
-    if (BattleViewObserver* observer = Services().observer) observer->OnNeutral(kind, true);
+    if (BattleViewObserver* observer = Services().observer)
+        observer->OnNeutral(neutralTraceItem(kind), view->StandsFor, true);
     return view;
 }
 
@@ -265,9 +277,12 @@ void BattleManager::ReturnNeutralView(NeutralPieceView& view) {
     if (!view.node().activeSelf()) return;
     RemoveElementObject(&view);
     const std::string kind = view.Kind;
+    const std::uint64_t id = view.StandsFor;
+    view.StandsFor = 0;
     view.ResetData();
     view.node().setActive(false);
-    if (BattleViewObserver* observer = Services().observer) observer->OnNeutral(kind, false);
+    if (BattleViewObserver* observer = Services().observer)
+        observer->OnNeutral(neutralTraceItem(kind), id, false);
 }
 
 void BattleManager::returnGoneNeutralViews() {

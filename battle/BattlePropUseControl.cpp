@@ -1,5 +1,6 @@
 #include "battle/BattlePropUseControl.h"
 
+#include "battle/BattleGuide.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleObjectType.h"
@@ -71,7 +72,7 @@ void BattlePropUseControl::after(double seconds, std::function<void()> fn) {
 
 // ---- Picking ----
 
-bool BattlePropUseControl::ClickUseProp(const std::string& propId, bool /*showMask*/) {
+bool BattlePropUseControl::ClickUseProp(const std::string& propId, bool showMask) {
     LogUtil::Log("ClickUseProp,propId = " + propId);
     GameDirector& director = GameDirector::getInstance();
     if (!director.isLevelLoaded() || director.MatchState() != GameState::GameState_WaitSwap) {
@@ -88,6 +89,9 @@ bool BattlePropUseControl::ClickUseProp(const std::string& propId, bool /*showMa
         UseShuffleProp();
         return true;
     }
+    if (BattleGuide* guide = BattleGuide::Get();
+        showMask && guide != nullptr && guide->CurrentGuideType() == BattleGuide::kGuideBattleProp)
+        guide->ContinueGuide();
     if (BattleManager* battle = BattleManager::getInstance()) battle->HideSelectedTag();
     return true;
 }

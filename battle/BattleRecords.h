@@ -6,6 +6,14 @@
 
 namespace m3 {
 
+// What the start of a level reports, in the order the records service sends it.
+struct LevelStartRecord {
+    bool endless = false;  // the level is an endless-mode level
+    std::int32_t levelId = 0;
+    std::int32_t remainEnergy = 0;
+    std::int64_t remainInfiniteTime = 0;  // seconds of infinite energy left; 0 when none
+};
+
 // What the end of a level reports, in the order the records service sends it.
 struct LevelEndRecord {
     std::int32_t endType = 0;  // 88 won, 89 lost (continue declined), 90 given up
@@ -32,7 +40,7 @@ struct LevelEndRecord {
 class BattleRecords {
 public:
     virtual ~BattleRecords() = default;
-    virtual void RecordLevelStart(std::int32_t levelId) = 0;
+    virtual void RecordLevelStart(const LevelStartRecord& /*record*/) {}
     // A continue: rebornType 81 gold, 82 advert, 83 continue pack, 84 battle pass.
     virtual void RecordReborn(std::int32_t levelId, std::int32_t rebornType, std::int32_t addStep) = 0;
     virtual void RecordLevelEnd(const LevelEndRecord& record) = 0;

@@ -20,7 +20,9 @@ public:
     virtual void OnSound(std::string_view audioName) = 0;
     virtual void OnVibrate(std::int32_t strength) = 0;
     // The board's own events; a watcher that does not care leaves them be.
-    virtual void OnNeutral(std::string_view /*kind*/, bool /*shown*/) {}  // a stand-in view came or went
+    // A stand-in view came or went: what it stands for ("piece_TYPE_EFFECT", or an element's
+    // engine kind as a number) and that object's id.
+    virtual void OnNeutral(std::string_view /*item*/, std::uint64_t /*id*/, bool /*shown*/) {}
     // An accepted swap (to is the second cell) or double tap (to == from).
     virtual void OnMove(std::int32_t /*fromColumn*/, std::int32_t /*fromRow*/, std::int32_t /*toColumn*/,
                         std::int32_t /*toRow*/) {}

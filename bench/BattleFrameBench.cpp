@@ -163,27 +163,43 @@ void BM_BattleDrawBoardAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleDrawBoardAtRest)->Unit(benchmark::kMillisecond);
 
-// One frame of the battle scene (the engine's tick, the views' animators and tweens, headless)
-// while a 9 x 9 board cascades: a swap is made (untimed) whenever the board comes to rest
-// (target: under 1 ms). Allocations are counted over the frames only.
-void BM_BattleFrameCascade(benchmark::State& state) {
+// A shipped battle's frames, a swap made (untimed) whenever the board comes to rest. The first
+// kWarmUpFrames (several swaps: the pools reach what the board needs, buffers their sizes) are
+// neither timed nor counted; then each iteration is one frame, its allocations counted.
+constexpr int kWarmUpFrames = 1200;
+
+bool swapWhenAtRest(ShippedBattle& stage, std::int64_t& swaps) {
+    if (!stage.waits()) return true;
+    if (!stage.swapFirst()) return false;
+    ++swaps;
+    return true;
+}
+
+void runFrames(benchmark::State& state, const std::string& level) {
     ShippedBattle stage;
-    if (!stage.play(cascadeLevel())) {
+    if (!stage.play(level)) {
         state.SkipWithError("the level does not wait for a swap");
         return;
     }
-    std::int64_t allocations = 0;
     std::int64_t swaps = 0;
+    for (int n = 0; n < kWarmUpFrames; ++n) {
+        if (!swapWhenAtRest(stage, swaps)) {
+            state.SkipWithError("no swap the engine takes");
+            return;
+        }
+        stage.frame();
+    }
+    swaps = 0;
+    std::int64_t allocations = 0;
     for (auto _ : state) {
         if (stage.waits()) {
             state.PauseTiming();
-            const bool swapped = stage.swapFirst();
+            const bool swapped = swapWhenAtRest(stage, swaps);
             state.ResumeTiming();
             if (!swapped) {
                 state.SkipWithError("no swap the engine takes");
                 break;
             }
-            ++swaps;
         }
         const std::int64_t before = CountingAllocator::allocations();
         stage.frame();
@@ -195,7 +211,74 @@ void BM_BattleFrameCascade(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["swaps"] = static_cast<double>(swaps);
 }
+
+// One frame of the battle scene (the engine's tick, the views' animators and tweens, headless)
+// while a 9 x 9 board cascades (target: under 1 ms, no allocation after the warm-up).
+void BM_BattleFrameCascade(benchmark::State& state) {
+    runFrames(state, cascadeLevel());
+}
 BENCHMARK(BM_BattleFrameCascade)->Unit(benchmark::kMicrosecond);
+
+// 9 x 9, four colours, two chocolate machines and chocolate spreading from them, butter over the
+// bottom rows' pieces and rows of linked black candies; moves to spare and a goal out of reach.
+std::string chocolateLevel() {
+    nlohmann::json level = nlohmann::json::parse(cascadeLevel());
+    const nlohmann::json none = nlohmann::json::array();
+    auto at = [](int code, int levelOf) { return nlohmann::json::array({code, levelOf}); };
+    nlohmann::json rows = nlohmann::json::array();
+    for (int row = 0; row < 9; ++row) {
+        nlohmann::json cells = nlohmann::json::array();
+        for (int column = 0; column < 9; ++column) {
+            nlohmann::json cell = none;
+            if (row == 0 && (column == 0 || column == 8)) cell = at(26, 1);  // chocolate machine
+            if (row == 0 && column >= 2 && column <= 6) cell = at(68, 2);    // butter
+            if (row == 1 && (column <= 1 || column >= 7)) cell = at(68, 2);
+            if (row == 1 && column >= 3 && column <= 5) cell = at(22, 1);  // chocolate
+            if (row == 2 && (column == 1 || column == 2 || column == 6 || column == 7)) cell = at(22, 2);
+            if (row == 3 && column >= 1 && column <= 7) cell = at(42, 2);  // black candies
+            if (row == 4 && column >= 3 && column <= 5) cell = at(42, 1);
+            if (row == 8) cell = at(1, 1);  // spawners
+            cells.push_back(cell);
+        }
+        rows.push_back(cells);
+    }
+    level["element"] = rows;
+    return level.dump();
+}
+
+// The same frame on the chocolate board: chocolate spreading over the butter, black candies'
+// links breaking (target: under 1 ms, no allocation after the warm-up).
+void BM_BattleFrameChocolate(benchmark::State& state) {
+    runFrames(state, chocolateLevel());
+}
+BENCHMARK(BM_BattleFrameChocolate)->Unit(benchmark::kMicrosecond);
+
+// 9 x 9 of four colours with jam, white chocolate and marshmallow lumps in three bands: each turn
+// the spreaders grow (jam over its neighbours, chocolate over a piece, a lump onto a free cell).
+std::string spreadersLevel() {
+    nlohmann::json level = nlohmann::json::parse(cascadeLevel());
+    nlohmann::json element = nlohmann::json::array();
+    for (int row = 0; row < 9; ++row) {
+        nlohmann::json line = nlohmann::json::array();
+        for (int column = 0; column < 9; ++column) {
+            nlohmann::json cell = nlohmann::json::array();
+            if (row == 8 && column % 3 == 0) cell = {34, 1};  // jam
+            if (row == 4 && column % 4 == 1) cell = {31, 1};  // white chocolate
+            if (row == 1 && column % 4 == 2) cell = {38, 1};  // marshmallow lump
+            line.push_back(cell);
+        }
+        element.push_back(line);
+    }
+    level["element"] = element;
+    return level.dump();
+}
+
+// One frame of the battle scene while spreaders grow each turn, made as the cascade's is
+// (target: under 1 ms headless; no allocation per frame once warm).
+void BM_BattleFrameSpreaders(benchmark::State& state) {
+    runFrames(state, spreadersLevel());
+}
+BENCHMARK(BM_BattleFrameSpreaders)->Unit(benchmark::kMicrosecond);
 
 // A frame in the middle of a cascade (a third of a second after a swap: pieces cleared,
 // the rest falling), drawn (target: under 4 ms).

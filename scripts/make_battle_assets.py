@@ -502,8 +502,157 @@ def element_views():
         {"_bg_Back": ref("ElementCurtain/Cloth"), "_spineParent": ref("ElementCurtain/Chain"),
          "_numCanvas": ref("ElementCurtain/Count", "Canvas"), "_countText": ref("ElementCurtain/Count/Text", "Text")},
         [sprite("Cloth", "Item_Curtain_Cloth", [0.71, 0.71]), {"name": "Chain", "components": []},
-         {"name": "Count", "components": [{"type": "Canvas"}],
-          "children": [{"name": "Text", "components": [{"type": "Text", "text": "0"}]}]}])
+         # A world canvas at the pieces' scale: a cell is 0.71 units, its count 40 canvas pixels high.
+         {"name": "Count", "transform": {"scale": [0.01, 0.01, 1]}, "components": [{"type": "Canvas"}],
+          "children": [{"name": "Text", "rect": {"sizeDelta": [70, 50]},
+                        "components": [{"type": "Text", "text": "0", "fontSize": 40, "alignment": "MiddleCenter",
+                                        "color": "#ffffff"}]}]}])
+    return views
+
+
+# ---- Spreading, directional, container and holder elements ----
+
+def skinned(doc, skins):
+    doc["skins"] = ["default"] + list(skins)
+    return doc
+
+
+def pillar_skeleton():
+    """The ice crusher's pillar: the bar hangs on its bone control_zhuzi, which "level" shakes."""
+    doc = element_skeleton("Element_IceCrusher_Pillar", "Item_IceCrusher_Pillar",
+                           [("breath", 1.0, ()), ("out", 0.5, ())])
+    doc["bones"].append({"name": "control_zhuzi", "parent": "root", "x": 0, "y": 0})
+    doc["animations"].append({"name": "level", "duration": 0.4, "bones": {"control_zhuzi": {"translate": [
+        {"t": 0, "x": 0, "y": 0}, {"t": 0.2, "x": -0.03, "y": 0}, {"t": 0.4, "x": 0, "y": 0}]}}})
+    return doc
+
+
+def grower_and_holder_skeletons():
+    docs = [element_skeleton("Element_Jam_Grow", "Item_Jam", [("spread", 0.5, ())])]
+    choc = [("breath_%d" % n, 1.0, ()) for n in range(1, 6)] + [("click_%d" % n, 0.3, ()) for n in range(1, 6)]
+    docs.append(element_skeleton("Element_WhiteChoc", "Item_WhiteChoc", choc + [("grow", 0.4, ()), ("spread", 0.4, ())]))
+    docs.append(element_skeleton("Element_Marshmallow_Lump", "Item_Marshmallow_Lump",
+                                 [("breath_lump", 1.0, ()), ("out_lump", 0.4, ()), ("click", 0.3, ())] +
+                                 [("spread_" + d, 0.4, ()) for d in ("up", "down", "left", "right")]))
+    docs.append(element_skeleton("Element_Marshmallow_Net", "Item_Marshmallow_Net",
+                                 [("breath_net", 1.0, ()), ("in_net", 0.4, ()), ("out_net", 0.4, ())]))
+    docs.append(skinned(element_skeleton("Element_Drill", "Item_Drill",
+                                         [("breath", 1.0, ()), ("click", 0.3, ()), ("move_prepare", 0.4, ()),
+                                          ("move", 0.3, ())]), "ABCDEF"))
+    docs.append(pillar_skeleton())
+    docs.append(element_skeleton("Element_JellyCake", "Item_JellyCake_Bite",
+                                 [("cake_%d" % n, 0.3, ()) for n in range(1, 9)] + [("dish", 0.6, ())]))
+    docs.append(element_skeleton("Element_Potion_Rack", "Item_Potion_Rack",
+                                 [("breath", 1.0, ()), ("click", 0.3, ()), ("eliminate", 0.3, ()), ("out", 0.5, ())]))
+    docs.append(skinned(element_skeleton("Element_Potion_Bottle", "Item_Potion_Bottle",
+                                         [("breath", 1.0, ()), ("click", 0.3, ()), ("eliminate", 0.3, ())]), "abcdef"))
+    safe = [("lv%d_breath" % n, 1.0, ()) for n in range(0, 6)]
+    safe += [("lv%d_lv%d" % (n + 1, n), 0.4, ()) for n in range(0, 5)]
+    docs.append(element_skeleton("Element_SafeBox", "Item_SafeBox", safe))
+    docs.append(element_skeleton("Element_Egg", "Item_Egg",
+                                 [("breath_%d" % n, 1.0, ()) for n in (1, 2, 3)] +
+                                 [("reduce_3_2", 0.4, ()), ("reduce_2_1", 0.4, ()), ("reduce_1_0", 0.4, ()),
+                                  ("brood", 0.5, ())]))
+    for half in ("Up", "Down"):
+        docs.append(element_skeleton("Element_IceBox_" + half, "Item_IceBox_" + half,
+                                     [("breath_1", 1.0, ()), ("breath_2", 1.0, ()), ("level_2", 0.4, ()),
+                                      ("level_1", 0.4, ()), ("feedback_1", 0.3, ()), ("feedback_2", 0.3, ())]))
+    return docs
+
+
+GROWER_AND_HOLDER_CONTROLLERS = [
+    controller("Element_Door_Controller", [("Ani_Door_In", 1.0, True), ("Ani_Door_Out", 1.0, True)]),
+    controller("Element_JellyCake_Plate_Controller", [("Jellybomb_Anim", 0.3, False)]),
+]
+
+
+def jam_grow():
+    return {"format": 1, "root": {"name": "spine_chess_jam", "components": [
+        {"type": "SkeletonAnimation", "skeletonData": "Element_Jam_Grow", "animationName": "spread", "loop": False},
+        {"type": "MeshRenderer"}]}}
+
+
+# The egg's jump: a quick rise that settles at its end.
+EGG_CURVE = {"curves": [{"name": "EggJump", "keys": [{"time": 0, "value": 0, "outTangent": 1.6},
+                                                      {"time": 1, "value": 1, "inTangent": 0.4}]}]}
+
+
+def count_canvas(name):
+    return {"name": "Count", "transform": {"position": [0, -0.22, 0]}, "components": [{"type": "Canvas"}],
+            "children": [{"name": "Text", "components": [{"type": "Text", "text": "0"}]}]}
+
+
+def grower_and_holder_views():
+    views = {}
+    views["ElementJam"] = element_view("ElementJam", {"_sprite": ref("ElementJam/Sprite")},
+                                       [sprite("Sprite", "Item_Jam", [0.71, 0.71])])
+    views["ElementWhiteChoc"] = spine_view("ElementWhiteChoc", "Element_WhiteChoc", "breath_1")
+    views["ElementMarshmallow_Lump"] = spine_view("ElementMarshmallow_Lump", "Element_Marshmallow_Lump", "breath_lump")
+    views["ElementMarshmallow_Net"] = spine_view("ElementMarshmallow_Net", "Element_Marshmallow_Net", "breath_net")
+    views["ElementDrill"] = element_view(
+        "ElementDrill",
+        {"_spine": ref("ElementDrill/Spine", "SkeletonAnimation"), "_spineRenderer": ref("ElementDrill/Spine", "MeshRenderer"),
+         "_numCanvas": ref("ElementDrill/Count", "Canvas"), "_countText": ref("ElementDrill/Count/Text", "Text")},
+        [spine_part("Spine", "Element_Drill", "breath"), count_canvas("ElementDrill")])
+    views["ElementFence"] = element_view("ElementFence", {"_sprite": ref("ElementFence/Sprite")},
+                                         [sprite("Sprite", "Item_Fence_1", [0.12, 0.71])])
+    views["ElementTransmit"] = element_view(
+        "ElementTransmit", {"_sprite": ref("ElementTransmit/Sprite"), "_animator": ref("ElementTransmit", "Animator")},
+        [sprite("Sprite", "Item_Transmit_Door", [0.71, 0.2])], [animator("Element_Door_Controller")])
+    pillars = {}
+    children = []
+    for i, side in enumerate(("Left", "Right", "Top", "Down")):
+        pillars["_spineList_%d" % i] = ref("ElementIceCrusher/Pillar_" + side, "SkeletonAnimation")
+        pillars["_spineRenderList_%d" % i] = ref("ElementIceCrusher/Pillar_" + side, "MeshRenderer")
+        children.append(spine_part("Pillar_" + side, "Element_IceCrusher_Pillar", "breath", False))
+    pillars["_iceSprite_1"] = ref("ElementIceCrusher/IceBar/Body")
+    pillars["_iceSprite_2"] = ref("ElementIceCrusher/IceBar/End")
+    children.append({"name": "IceBar", "components": [
+        {"type": "BoneFollower", "boneName": "control_zhuzi", "followRotation": False,
+         "skeletonAnimation": ref("ElementIceCrusher/Pillar_Left")}],
+        "children": [sprite("Body", "Item_IceCrusher_Ice", [0.0, 0.71]), sprite("End", "Item_IceCrusher_Ice_End", [0.5, 0.71])]})
+    views["ElementIceCrusher"] = element_view("ElementIceCrusher", pillars, children)
+    pieces = []
+    for i in range(8):
+        corner = i // 2  # right-top, left-top, left-bottom, right-bottom
+        x = 0.3 if corner in (0, 3) else -0.3
+        y = 0.3 if corner in (0, 1) else -0.3
+        inner = 0.5 if i % 2 else 1.0
+        part = sprite("Piece_%d" % i, "Item_JellyCake_Piece", [0.5 * inner, 0.5 * inner])
+        part["transform"] = {"position": [x * inner, y * inner, 0]}
+        pieces.append(part)
+    views["ElementJellyCake"] = element_view(
+        "ElementJellyCake",
+        {"_bgAnimator": ref("ElementJellyCake/Plate", "Animator"), "_piecesParent": ref("ElementJellyCake/Pieces"),
+         "_sprites_0": ref("ElementJellyCake/Plate"), "_sprites_1": ref("ElementJellyCake/Cake"),
+         "_spine": ref("ElementJellyCake/Spine", "SkeletonAnimation"),
+         "_spineRenderer": ref("ElementJellyCake/Spine", "MeshRenderer")},
+        [dict(sprite("Plate", "Item_JellyCake_Plate", [1.42, 1.42]), transform={"position": [0, 0, 2]}),
+         sprite("Cake", "Item_JellyCake", [1.3, 1.3]), {"name": "Pieces", "components": [], "children": pieces},
+         spine_part("Spine", "Element_JellyCake", "dish", False)])
+    views["ElementJellyCake"]["root"]["children"][0]["components"].append(
+        {"type": "Animator", "controller": "Element_JellyCake_Plate_Controller"})
+    bottles = {"_background": ref("ElementPotion/Rack", "SkeletonAnimation"),
+               "_backgroundRenderer": ref("ElementPotion/Rack", "MeshRenderer")}
+    children = [spine_part("Rack", "Element_Potion_Rack", "breath")]
+    for i in range(4):
+        bottles["_potionList_%d" % i] = ref("ElementPotion/Bottle_%d" % i, "SkeletonAnimation")
+        bottles["_bottleRenderers_%d" % i] = ref("ElementPotion/Bottle_%d" % i, "MeshRenderer")
+        bottles["_potionPosList_%d" % i] = ref("ElementPotion/Bottle_%d" % i)
+        part = spine_part("Bottle_%d" % i, "Element_Potion_Bottle", "breath")
+        part["transform"] = {"position": [-0.45 + 0.3 * i, 0.05, 0]}
+        children.append(part)
+    views["ElementPotion"] = element_view("ElementPotion", bottles, children)
+    views["ElementSafeBox"] = spine_view("ElementSafeBox", "Element_SafeBox", "lv5_breath")
+    egg = spine_view("ElementEgg", "Element_Egg", "breath_3")
+    egg["root"]["components"].insert(0, {"type": "SelfAnimationCurve", "data": EGG_CURVE})
+    views["ElementEgg"] = egg
+    views["ElementIceBox"] = element_view(
+        "ElementIceBox",
+        {"_upSpine": ref("ElementIceBox/Up", "SkeletonAnimation"), "_upRenderer": ref("ElementIceBox/Up", "MeshRenderer"),
+         "_downSpine": ref("ElementIceBox/Down", "SkeletonAnimation"),
+         "_downRenderer": ref("ElementIceBox/Down", "MeshRenderer")},
+        [spine_part("Down", "Element_IceBox_Down", "breath_2"), spine_part("Up", "Element_IceBox_Up", "breath_2")])
     return views
 
 
@@ -634,7 +783,7 @@ def main():
     for _, _, asset in rows(def_text, "M3_PARTICLE"):
         write(os.path.join(out, "particles", asset + ".tmpl.json"), text(particle(asset)))
     for _, _, asset in rows(def_text, "M3_SPINE"):
-        if asset == "spine_chess_glove" or asset.startswith("spine_chess_curtain_"):
+        if asset in ("spine_chess_glove", "spine_chess_jam") or asset.startswith("spine_chess_curtain_"):
             continue  # their own skeletons, below
         write(os.path.join(out, "skeletons", asset + ".tmpl.json"), text(spine(asset)))
     write(os.path.join(out, "skeletons", "Battle_Skeleton.skel.json"), text(SKELETON))
@@ -653,6 +802,13 @@ def main():
         write(os.path.join(out, "skeletons", doc["name"] + ".skel.json"), text(doc))
     for height in range(2, 10):
         write(os.path.join(out, "skeletons", "spine_chess_curtain_%d.tmpl.json" % height), text(curtain_chain(height)))
+    for name, doc in grower_and_holder_views().items():
+        write(os.path.join(out, "views", name + ".tmpl.json"), text(doc))
+    for doc in GROWER_AND_HOLDER_CONTROLLERS:
+        write(os.path.join(out, "views", doc["name"] + ".json"), text(doc))
+    for doc in grower_and_holder_skeletons():
+        write(os.path.join(out, "skeletons", doc["name"] + ".skel.json"), text(doc))
+    write(os.path.join(out, "skeletons", "spine_chess_jam.tmpl.json"), text(jam_grow()))
     for view in SPRITE_VIEWS:
         write(os.path.join(out, "views", view + ".tmpl.json"), text(sprite_view(view)))
     counters = {

@@ -492,6 +492,39 @@ CLIPPING_NODE = {
 }
 
 
+def grower_and_holder_sprites():
+    """Jam, white chocolate, marshmallow, drill, fence, portal door, ice crusher, jelly cake,
+    potion rack, safe box, egg and ice box, as flat shapes."""
+    out = {}
+    out["Item_Jam"] = raster(64, [(box(0.95, 0.95), solid((200, 40, 90), 170)), (SHAPES["A"], solid((230, 80, 130), 120))])
+    out["Item_WhiteChoc"] = raster(64, [(box(0.92, 0.92), solid((240, 230, 205))), (box(0.4, 0.4), solid((225, 210, 180)))])
+    out["Item_Marshmallow_Lump"] = raster(64, [(SHAPES["A"], solid((250, 200, 220)))])
+    out["Item_Marshmallow_Net"] = raster(64, [(ring_of(SHAPES["A"], 0.7, 1.0), solid((255, 255, 255), 200)),
+                                              (box(0.05, 0.9), solid((255, 255, 255), 200)),
+                                              (box(0.9, 0.05), solid((255, 255, 255), 200))])
+    out["Item_Drill"] = raster(64, [(polygon([(-0.4, 0.9), (0.4, 0.9), (0.0, -0.9)]), solid((150, 150, 160))),
+                                    (box(0.45, 0.15), solid((90, 90, 100)))])
+    out["Item_Fence_1"] = raster(32, [(box(0.35, 0.95), solid((150, 100, 50)))])
+    out["Item_Fence_2"] = raster(32, [(box(0.95, 0.35), solid((150, 100, 50)))])
+    out["Item_Transmit_Door"] = raster(64, [(box(0.95, 0.3), solid((80, 60, 160))), (box(0.8, 0.15), solid((160, 140, 255)))])
+    out["Item_IceCrusher_Pillar"] = raster(64, [(box(0.5, 0.95), solid((120, 120, 140))), (box(0.3, 0.8), solid((170, 170, 190)))])
+    out["Item_IceCrusher_Ice"] = raster(32, [(box(0.95, 0.8), solid((190, 230, 255), 210))])
+    out["Item_IceCrusher_Ice_End"] = raster(32, [(polygon([(-0.95, -0.8), (0.95, -0.4), (0.95, 0.4), (-0.95, 0.8)]),
+                                                  solid((210, 240, 255), 220))])
+    out["Item_JellyCake_Plate"] = raster(64, [(SHAPES["A"], solid((235, 235, 245)))])
+    out["Item_JellyCake"] = raster(64, [(SHAPES["A"], solid((240, 120, 150), 80))])
+    out["Item_JellyCake_Piece"] = raster(32, [(SHAPES["A"], solid((240, 110, 140)))])
+    out["Item_JellyCake_Bite"] = raster(32, [(SHAPES["A"], solid((255, 170, 190), 160))])
+    out["Item_Potion_Rack"] = raster(64, [(box(0.95, 0.3), solid((130, 80, 40))), (box(0.1, 0.9), solid((110, 70, 30)))])
+    out["Item_Potion_Bottle"] = raster(32, [(box(0.4, 0.9), solid((200, 220, 240), 200)), (box(0.3, 0.5), solid((120, 200, 120)))])
+    out["Item_SafeBox"] = raster(64, [(box(0.9, 0.9), solid((110, 115, 125))), (SHAPES["A"], solid((160, 165, 175))),
+                                      (scaled(SHAPES["A"], 0.3), solid((80, 85, 95)))])
+    out["Item_Egg"] = raster(64, [(scaled(SHAPES["A"], 0.85), solid((250, 245, 225))), (box(0.6, 0.08), solid((230, 200, 120)))])
+    out["Item_IceBox_Up"] = raster(64, [(ring_of(box(0.95, 0.95), 0.75, 1.0), solid((200, 235, 255), 200))])
+    out["Item_IceBox_Down"] = raster(64, [(box(0.95, 0.95), solid((180, 220, 250), 110))])
+    return out
+
+
 def main():
     chapters = {
         "battle_bg_1": ((120, 190, 230), (40, 90, 150), (255, 255, 255)),
@@ -515,6 +548,8 @@ def main():
     for name, data in piece_sprites().items():
         write(os.path.join(SPRITES, name + ".png"), data)
     for name, data in element_sprites().items():
+        write(os.path.join(SPRITES, name + ".png"), data)
+    for name, data in grower_and_holder_sprites().items():
         write(os.path.join(SPRITES, name + ".png"), data)
     for index in range(1, 16):
         write(os.path.join(SPRITES, "Item_Butter_%d.png" % index), floor_corner(index, (250, 225, 120)))

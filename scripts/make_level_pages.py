@@ -82,7 +82,7 @@ def page_battle():
             node("Txt_Score", rect((120, 0), (240, 60)), text(44, DARK, literal="0", outline="#409ee7")),
         ]),
         box("Img_ScoreProgressBg", (0, -30), (560, 36), "#cfd8f0", [
-            node("Img_ScoreMask", rect((-270, 0), (0, 30), anchor=(0.5, 0.5)), [{"type": "RectMask2D"}], [
+            node("Img_ScoreMask", rect((-270, 0), (0, 30), anchor=(0.5, 0.5)), [image("#ffffff00"), {"type": "RectMask2D"}], [
                 box("Img_ScoreProgress", (270, 0), (540, 30), GOLD),
             ]),
             star(0, -90), star(1, 90), star(2, 254),
@@ -155,7 +155,10 @@ def page_battle():
     safe = node("SafePanel", rect(stretch=True), [{"type": "SafeAreaPanel"}], [
         node("Img_ColorBg", rect(stretch=True), [image(WHITE)], active=False),
         top, bottom, gift, skip,
-        node("Tran_ContinousVictory", rect((0, 0), (600, 600))),
+        node("Tran_ContinousVictory", rect((0, 0), (600, 600)), children=[
+            node("Anim_ContinousVictory", rect((0, 0), (500, 300)),
+                 [{"type": "SkeletonGraphic", "skeletonData": "Battle_ContinousVictory", "skin": "pieces_1"}],
+                 active=False)]),
         node("Tran_Shade_UI", rect(stretch=True), [image("#00000080")], active=False),
     ])
     root = node("Page_Battle", rect(stretch=True), [{"type": "Canvas"}, {"type": "GraphicRaycaster"}], [

@@ -122,6 +122,7 @@ void PiecesMatchControl::OnReceiveMsg(MsgDispatchType msg, const MsgBase& data) 
 }
 
 void PiecesMatchControl::OnGameRestart() {
+    ++restarts_;
     _colorAudios.clear();
 }
 

@@ -306,7 +306,10 @@ void PiecesMatchControl::HandlePieceFlyToMission(EBattleFlyType flyType, BattleP
     flight.IsDespawnOnFlyComplete = isDespawnOnFlyComplete;
     flight.MissionCount = missionCount;
     flight.TargetPos = target->transform().position();
-    flight.OnComplete = [missionType, missionCount, done = std::move(onComplete)] {
+    // The restarted level's target does not count an element's flight of the level before.
+    flight.OnComplete = [missionType, missionCount, restarts = restarts_, done = std::move(onComplete)] {
+        const PiecesMatchControl* self = getInstance();
+        if (self == nullptr || self->restarts_ != restarts) return;
         sendMissionLanding(missionType, false, missionCount);
         if (done) done();
     };

@@ -6,7 +6,9 @@
 #include "battle/views/BattleCounterItems.h"
 #include "battle/views/PlaneSprite.h"
 
+#include "data/EnergyDataManager.h"
 #include "data/ServerTimeManager.h"
+#include "data/UserData.h"
 
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
@@ -15,7 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m3 {
@@ -56,6 +62,18 @@ constexpr const char* kCounterController = R"({"name": "Counter_Controller", "de
     {"name": "BattleAnHourPK_ani_in", "length": 0.2, "loop": false},
     {"name": "BattleAnHourPK_ani_breath", "length": 0.5, "loop": true},
     {"name": "BattleAnHourPK_ani_out", "length": 0.2, "loop": false}]})";
+
+// The lives manager's stored record, in memory.
+class MemoryEnergyStore final : public EnergyRecordStore {
+public:
+    std::optional<std::string> Get(std::string_view key) const override {
+        auto it = values.find(std::string(key));
+        return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    void Set(std::string_view key, const std::string& value) override { values[std::string(key)] = value; }
+    void Delete(std::string_view key) override { values.erase(std::string(key)); }
+    std::map<std::string, std::string> values;
+};
 
 class BattleActivityCountsTest : public test::PropStage {
 protected:
@@ -114,6 +132,59 @@ TEST_F(BattleActivityCountsTest, TheEndRecordCarriesTheFirstThreeTargetsAndTheAc
     // Milliseconds from the server, seconds in the record.
     EXPECT_NEAR(static_cast<double>(end.createTime),
                 static_cast<double>(ServerTimeManager::NowSeconds() - 1'000'000'000), 2.0);
+}
+
+// The start record carries the level's kind and the player's lives.
+TEST_F(BattleActivityCountsTest, TheStartRecordCarriesTheEndlessFlagAndThePlayersEnergy) {
+    BattleManager& manager = play({}, false);
+    ASSERT_NE(user, nullptr);
+    EnergyDataManager energy([] { return std::int64_t{1'700'000'000}; },
+                             std::make_shared<MemoryEnergyStore>());
+    user->InstallEnergy(energy, UserDataManager::EnergyParameters{5, 100});
+    UserData record;
+    record.Energy = 3;
+    user->LoadUserData(record, false);
+    user->SetInfiniteEnergyLeftTime(600);
+    manager.BattleData.LevelType = ELevelType::EndlessMode;
+    manager.StartGame();
+    ASSERT_EQ(services.starts.size(), 1U);
+    const LevelStartRecord& start = services.starts.front();
+    EXPECT_TRUE(start.endless);
+    EXPECT_EQ(start.levelId, 1);
+    EXPECT_EQ(start.remainEnergy, 3);
+    EXPECT_EQ(start.remainInfiniteTime, 600);  // the lives manager's clock stands still
+
+    user->StopInfiniteEnergy();
+    manager.BattleData.LevelType = ELevelType::Normal;
+    manager.DoLevelStartRecord();
+    ASSERT_EQ(services.starts.size(), 2U);
+    EXPECT_FALSE(services.starts[1].endless);
+    EXPECT_EQ(services.starts[1].remainInfiniteTime, 0);
+}
+
+// The give-up tips ask the event which award row the payout so far would complete.
+TEST_F(BattleActivityCountsTest, TheCollectionProgressAsksTheEventWithThePayoutSoFar) {
+    levelRow(R"j({"Id":1,"HardLevel":1})j");
+    services.collectOn = true;
+    services.collectKind = BattleManager::kCollectRedChess;
+    BattleManager& manager = play();
+    manager.CheckCollectActivityItemAnimation(PiecesType::PiecesType_A, PiecesEffectType::PiecesEffect_None,
+                                              {}, 4, false);
+    GameDirector::getInstance().resetStepLimit(7);  // moves left count only at game over
+    services.awardAt = 13;
+    EXPECT_FALSE(manager.GetCollectionProgress().has_value());
+    services.awardAt = 12;
+    const std::optional<ActivityCollectionAwardConfigData> row = manager.GetCollectionProgress();
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->collection_count, 12);
+    using Ask = test::EventServices::AwardAsk;
+    EXPECT_EQ(services.awardAsks, (std::vector<Ask>{{12, 7, BattleManager::kCollectRedChess},
+                                                    {12, 7, BattleManager::kCollectRedChess}}));
+
+    // Without the event's side the progress is none.
+    BattleManager::SetServices({&services, nullptr, &services, &seen});
+    EXPECT_FALSE(manager.GetCollectionProgress().has_value());
+    BattleManager::SetServices({&services, &services, &services, &seen});
 }
 
 TEST_F(BattleActivityCountsTest, ADeclinedContinueWithoutACacheRecordsZeroStarsAndScore) {

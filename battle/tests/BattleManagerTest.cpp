@@ -7,8 +7,8 @@
 #include "battle/BattleSingletonControlBase.h"
 #include "battle/MsgSwapTipsInfoControl.h"
 #include "battle/tests/RecordingServices.h"
-#include "battle/views/ElementGiftControl.h"
 #include "battle/views/PiecesMatchControl.h"
+#include "battle/views/elements/ElementGiftControl.h"
 
 #include "core/app/GameManager.h"
 #include "core/app/MessageDispatcher.h"

@@ -1,5 +1,6 @@
 #include "battle/BattlePropUseControl.h"
 
+#include "battle/BattleGuide.h"
 #include "battle/tests/PropStage.h"
 
 #include "platform/scene/Node.h"
@@ -62,6 +63,56 @@ TEST_F(BattlePropUseControlTest, APropIsPickedOnlyInTheSwapWaitAndOnlyOneAtATime
     EXPECT_TRUE(props().IsUsingProp());
     EXPECT_FALSE(props().ClickUseProp("Prop_7"));
     EXPECT_EQ(props().UsingPropID(), "Prop_5");
+}
+
+// A tutorial of some kind, recording what the prop bar asks of it.
+struct RecordingGuide : BattleGuide {
+    bool IsBattleGuiding() const override { return false; }
+    std::int32_t CurrentGuideType() const override {
+        ++asked;
+        return kind;
+    }
+    void ContinueGuide() override { ++continued; }
+    std::int32_t kind = 0;
+    mutable int asked = 0;
+    int continued = 0;
+};
+
+// Only a pick with the mask shown, while the prop bar's own tutorial runs, moves that tutorial on.
+TEST_F(BattlePropUseControlTest, APickUnderThePropBarsTutorialMovesItOnOneStep) {
+    play();
+    struct Case {
+        const char* name;
+        bool guide;
+        std::int32_t kind;
+        bool showMask;
+        int continued;
+    };
+    const Case cases[] = {{"the bar's tutorial", true, BattleGuide::kGuideBattleProp, true, 1},
+                          {"mask hidden", true, BattleGuide::kGuideBattleProp, false, 0},
+                          {"another tutorial", true, 1, true, 0},
+                          {"no tutorial page", true, 0, true, 0},
+                          {"no tutorial system", false, 0, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingGuide guide;
+        guide.kind = c.kind;
+        BattleGuide::Set(c.guide ? &guide : nullptr);
+        EXPECT_TRUE(props().ClickUseProp("Prop_5", c.showMask));
+        BattleGuide::Set(nullptr);
+        EXPECT_EQ(guide.continued, c.continued);
+        EXPECT_TRUE(props().IsUsingProp());  // picked either way, waiting for its cell
+        props().ResetPropUseState();
+    }
+    // A refused pick asks the tutorial nothing.
+    RecordingGuide guide;
+    guide.kind = BattleGuide::kGuideBattleProp;
+    BattleGuide::Set(&guide);
+    ASSERT_TRUE(props().ClickUseProp("Prop_5", true));
+    EXPECT_FALSE(props().ClickUseProp("Prop_7", true));
+    BattleGuide::Set(nullptr);
+    EXPECT_EQ(guide.continued, 1);
+    EXPECT_EQ(guide.asked, 1);
 }
 
 TEST_F(BattlePropUseControlTest, AHammerOnACellItMayNotStrikeKeepsThePropAndSelectsNothing) {

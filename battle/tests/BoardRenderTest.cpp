@@ -1,11 +1,13 @@
 // The board drawn through the SDL front end: golden images on a software surface, and a real
 // window under Xvfb where a drag through SDL's own event queue makes the engine take a swap.
 
+#include "battle/BattleControlBase.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleViewObserver.h"
 #include "battle/MsgSwapTipsInfoControl.h"
 #include "battle/tests/BoardStage.h"
 #include "battle/tests/PieceKindStage.h"
+#include "battle/views/elements/ElementCurtain.h"
 
 #include "platform/app/Application.h"
 #include "platform/sdl/SdlFonts.h"
@@ -13,10 +15,14 @@
 #include "platform/sdl/TemplateSnapshot.h"
 #include "platform/sdl/tests/SdlTestKit.h"
 
+#include "engine/blocks/ItemBase.h"
 #include "engine/blocks/Pieces.h"
+#include "engine/board/MatchItem.h"
 #include "engine/board/MatchSwap.h"
+#include "engine/core/EngineMessages.h"
 #include "engine/director/GameDirector.h"
 #include "engine/director/GameState.h"
+#include "engine/items/ItemBlackCandy.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -163,6 +170,104 @@ TEST_F(EffectRenderTest, FishInFlight) {
     ASSERT_TRUE(manager.TrySwapPieces(4, 4, 5, 4));
     frames(100);
     checkGolden("board_fish_in_flight.png");
+}
+
+// The element views as they ship, by family: at rest and in the middle of an effect.
+class ElementRenderTest : public PieceRenderTest {
+protected:
+    std::vector<ItemBase*> itemsOf(ItemTypeEnum kind) {
+        std::vector<ItemBase*> found;
+        GameDirector& director = GameDirector::getInstance();
+        for (int column = 0; column < 9; ++column)
+            for (int row = 0; row < 9; ++row)
+                if (MatchItem* items = director.itemsAtColumnRow(column, row))
+                    for (ItemBase* item : items->getWholeItems())
+                        if (item != nullptr && item->ItemType == kind) found.push_back(item);
+        return found;
+    }
+    void post(ItemTypeEnum kind, const MsgBase& msg) {
+        auto* control =
+            dynamic_cast<BattleControlBase*>(BattleManager::getInstance()->GetElementControl(kind));
+        ASSERT_NE(control, nullptr);
+        control->receiveMsg(msg.MsgType, msg);
+    }
+};
+
+// Blockers: black candies with their links; mid-effect a linked candy breaks and its links go.
+TEST_F(ElementRenderTest, BlockersAtRestAndALinkBreaking) {
+    enterKinds(test::readLevelFile("elem_black_candy.json"));
+    frames(2);
+    checkGolden("views1_blockers_rest.png");
+    const std::vector<ItemBase*> candies = itemsOf(ItemTypeEnum::ItemType_BlackCandy);
+    ASSERT_FALSE(candies.empty());
+    // The engine breaks the candy at (4, 5), the top of a column of three: its link goes with it.
+    ItemBase* top = candies.front();
+    for (ItemBase* candy : candies)
+        if (candy->Row == 5 && candy->Column == 4) top = candy;
+    const std::vector<ItemBlackCandy*> broken{static_cast<ItemBlackCandy*>(top)};
+    MsgBlackCandyMatch match;
+    match.blackCandyMatchList = &broken;
+    post(ItemTypeEnum::ItemType_BlackCandy, match);
+    frames(6);
+    checkGolden("views1_blockers_mid.png");
+}
+
+// Spreaders: chocolate; mid-effect it spreads over a piece.
+TEST_F(ElementRenderTest, SpreadersAtRestAndASpread) {
+    enterKinds(test::readLevelFile("elem_chocolate.json"));
+    frames(2);
+    checkGolden("views1_spreaders_rest.png");
+    const std::vector<ItemBase*> chocolate = itemsOf(ItemTypeEnum::ItemType_Chocolate);
+    ASSERT_FALSE(chocolate.empty());
+    MsgChocolateSpread spread;
+    spread.sourceItem = chocolate.front();
+    spread.newChocolate = chocolate.back();
+    spread.beCoveredPieces = GameDirector::getInstance().piecesAtColumnRow(4, 4);
+    ASSERT_NE(spread.beCoveredPieces, nullptr);
+    post(ItemTypeEnum::ItemType_Chocolate, spread);
+    frames(10);
+    checkGolden("views1_spreaders_mid.png");
+}
+
+// Containers: curtains over their cells; mid-effect the last piece has come and one rolls up.
+TEST_F(ElementRenderTest, ContainersAtRestAndTheCurtainRollingUp) {
+    enterKinds(test::readLevelFile("elem_curtain_colours.json"));
+    frames(2);
+    checkGolden("views1_containers_rest.png");
+    const std::vector<ItemBase*> curtains = itemsOf(ItemTypeEnum::ItemType_Curtain);
+    ASSERT_FALSE(curtains.empty());
+    auto* curtain =
+        BattleManager::getInstance()->GetElementObject<ElementCurtain>(curtains.front()->ObjUUID());
+    ASSERT_NE(curtain, nullptr);
+    curtain->_leftCount = 1;
+    curtain->OnPiecesCollect();
+    frames(20);
+    checkGolden("views1_containers_mid.png");
+}
+
+// Directional: collection holes on the four sides of a board, each turned the way its cell's
+// pieces run (road lines up, right, down and left).
+TEST_F(ElementRenderTest, DirectionalHolesTurnedFourWays) {
+    std::string element = "[";
+    for (int row = 0; row < 9; ++row) {
+        element += row == 0 ? "[" : ", [";
+        for (int column = 0; column < 9; ++column) {
+            std::string cell = "[]";
+            if (row == 0 && column == 4) cell = "[19, 1, 45, 1, 1]";
+            if (row == 4 && column == 8) cell = "[19, 1, 45, 1, 2]";
+            if (row == 8 && column == 4) cell = "[19, 1, 45, 1, 3]";
+            if (row == 4 && column == 0) cell = "[19, 1, 45, 1, 4]";
+            element += (column == 0 ? "" : ", ") + cell;
+        }
+        element += "]";
+    }
+    element += "]";
+    enterKinds(
+        std::string(R"({"eVersion": 4, "column": 9, "row": 9, "colorEnable": [1, 1, 1, 1, 1, 0, 0],)") +
+        R"("element": )" + element + R"(, "mission": [1, 40], "missionLimit": [0, 30, 1000, 3000, 6000]})");
+    ASSERT_EQ(itemsOf(ItemTypeEnum::ItemType_CollectionHole).size(), 4U);
+    frames(2);
+    checkGolden("views1_directional_rest.png");
 }
 
 class SwapWatch : public BattleViewObserver {

@@ -211,6 +211,7 @@ struct ElementWatch : ViewWatch {
 // Counts the curtain calls instead of telling the engine.
 struct RecordingPort : ElementEnginePort {
     void completeCurtainDestroy(std::uint64_t curtainId) override { calls.push_back(curtainId); }
+    void drillStartStrike(std::uint64_t /*drillId*/) override {}
     std::vector<std::uint64_t> calls;
 };
 
@@ -753,6 +754,175 @@ TEST_F(ElementBusTest, ButterCornersAreRedrawnWhenACellGoes) {
     EXPECT_NE(spriteAt(c, r) + spriteAt(c + 1, r) + spriteAt(c, r + 1) + spriteAt(c + 1, r + 1), before);
     EXPECT_NE(BattleManager::getInstance()->GetElementObject(cell->ObjUUID()), nullptr) << "the view stays";
 }
+
+}  // namespace
+}  // namespace m3::test
+
+namespace m3::test {
+namespace {
+
+class ElementRestartTest;
+// How a restart case puts its element in the middle of its effect.
+using StartEffect = void (*)(ElementRestartTest& stage, ItemBase& item);
+
+struct RestartCase {
+    const char* name;
+    const char* level;
+    ItemTypeEnum kind;
+    StartEffect start;
+    int framesIn;  // frames of the effect before the restart
+};
+
+class ElementRestartTest : public ElementBusTest, public testing::WithParamInterface<RestartCase> {
+public:
+    void hit(ItemBase& item, MatchTypeEnum kind) { match(&item, kind); }
+    void send(ItemTypeEnum kind, MsgDispatchType type, const MsgBase& msg) { post(kind, type, msg); }
+    std::vector<ItemBase*> all(ItemTypeEnum kind) { return itemsOf(kind); }
+
+protected:
+    ItemBase* firstReal(ItemTypeEnum kind) {
+        for (ItemBase* item : itemsOf(kind)) {
+            const auto* part = dynamic_cast<const ItemMultiLink*>(item);
+            if (part == nullptr || part->isReality()) return item;
+        }
+        return nullptr;
+    }
+    // Every element of the board, real cells only, with the view the registry holds for it.
+    void expectOneViewPerItem() {
+        BattleManager& battle = *BattleManager::getInstance();
+        std::set<std::uint64_t> registered;
+        for (std::uint64_t id : battle.ElementObjectIds())
+            EXPECT_TRUE(registered.insert(id).second) << "view registered twice: " << id;
+        std::set<std::uint64_t> held;
+        GameDirector& director = GameDirector::getInstance();
+        for (int column = 0; column < 9; ++column)
+            for (int row = 0; row < 9; ++row) {
+                if (Pieces* piece = director.piecesAtColumnRow(column, row)) held.insert(piece->ObjUUID());
+                if (MatchItem* items = director.itemsAtColumnRow(column, row))
+                    for (ItemBase* item : items->getWholeItems())
+                        if (item != nullptr) held.insert(item->ObjUUID());
+            }
+        for (std::uint64_t id : registered)
+            EXPECT_TRUE(held.contains(id)) << "a view of a gone object: " << id;
+        for (const KindRow& row : kKinds) {
+            for (ItemBase* item : itemsOf(row.kind)) {
+                const auto* part = dynamic_cast<const ItemMultiLink*>(item);
+                if (part != nullptr && !part->isReality()) continue;
+                SCOPED_TRACE(static_cast<int>(row.kind));
+                EXPECT_TRUE(row.isView(battle.GetElementObject(item->ObjUUID())))
+                    << "item " << item->ObjUUID();
+            }
+        }
+    }
+};
+
+// A restart inside each kind's effect drops what the effect had out (flights, pins, links, trays,
+// tiles, covered pieces), draws the board again from the engine with one view per item, and
+// nothing of the old effect reaches the bus afterwards.
+TEST_P(ElementRestartTest, ARestartInsideTheEffectLeavesOneViewPerItemAndNothingStray) {
+    const RestartCase& c = GetParam();
+    enterLevel(c.level);
+    for (const KindRow& row : kKinds)
+        if (row.kind == c.kind) targetIcon(row.mission);
+    listenAll();
+    frames(2);
+    const std::size_t atRest = pools().SpawnedCount(false);
+    ItemBase* item = firstReal(c.kind);
+    ASSERT_NE(item, nullptr) << "the level holds the kind";
+    c.start(*this, *item);
+    frames(c.framesIn);
+    BattleManager::getInstance()->RestartGame();
+    bus.events.clear();
+    frames(2);
+    expectOneViewPerItem();
+    frames(240);  // long past every flight, pin, breath and delayed call of the old effect
+    EXPECT_TRUE(bus.events.empty()) << bus.events.front();
+    expectOneViewPerItem();
+    EXPECT_EQ(pools().SpawnedCount(false), atRest) << "the same board as before, nothing stray";
+}
+
+using T = ElementRestartTest;
+const RestartCase kRestarts[] = {
+    {"BearUnderIce", "elem_bear_under_ice.json", I::ItemType_BearBottomIce,
+     [](T& s, ItemBase& bear) { s.hit(bear, MatchTypeEnum::MatchType_Normal); }, 40},
+    {"Bowling", "elem_bowling.json", I::ItemType_Bowling,
+     [](T& s, ItemBase& box) {
+         box.setItemLevel(0);
+         s.hit(box, MatchTypeEnum::MatchType_Drill);
+     },
+     15},
+    {"CupHolder", "mission_wood_box_cups.json", I::ItemType_CupHolder,
+     [](T& s, ItemBase& first) {
+         const std::int32_t group = static_cast<ItemCupHolder&>(first).GroupID;
+         for (ItemBase* cup : s.all(I::ItemType_CupHolder))
+             if (static_cast<ItemCupHolder*>(cup)->GroupID == group)
+                 s.hit(*cup, MatchTypeEnum::MatchType_Normal);
+         MsgCupHolderBroken broken;
+         broken.groupID = group;
+         s.send(I::ItemType_CupHolder, MsgDispatchType::Msg_CupHolderBroken, broken);
+     },
+     10},
+    {"CollectionCreator", "elem_collection_creator.json", I::ItemType_CollectionCreator,
+     [](T& s, ItemBase& creator) {
+         static_cast<ItemCollectionCreator&>(creator).setRemainCollectionCreateNum(0);
+         MsgCollectionCreate produce;
+         produce.itemCC = static_cast<ItemCollectionCreator*>(&creator);
+         s.send(I::ItemType_CollectionCreator, MsgDispatchType::Msg_ItemCollectionCreate, produce);
+     },
+     20},
+    {"ColourStone", "mission_colour_stones.json", I::ItemType_ColourStone,
+     [](T& s, ItemBase& stone) {
+         stone.setItemLevel(0);
+         s.hit(stone, MatchTypeEnum::MatchType_Drill);
+     },
+     5},
+    {"CeramicTile", "mission_ceramic_dog_food.json", I::ItemType_CeramicTile,
+     [](T& s, ItemBase& tile) {
+         tile.setItemLevel(0);
+         s.hit(tile, MatchTypeEnum::MatchType_Normal);
+     },
+     5},
+    {"CatNest", "elem_cat.json", I::ItemType_CatNest,
+     [](T& s, ItemBase& nest) {
+         static_cast<ItemCatNest&>(nest).ExistCat = true;
+         MsgCatAppear appear;
+         appear.itemCatNest = static_cast<ItemCatNest*>(&nest);
+         s.send(I::ItemType_CatNest, MsgDispatchType::Msg_CatAppear, appear);
+     },
+     10},
+    {"Chocolate", "elem_chocolate.json", I::ItemType_Chocolate,
+     [](T& s, ItemBase& source) {
+         MsgChocolateSpread spread;
+         spread.sourceItem = &source;
+         spread.newChocolate = &source;
+         for (int column = 0; column < 9 && spread.beCoveredPieces == nullptr; ++column)
+             for (int row = 0; row < 9 && spread.beCoveredPieces == nullptr; ++row)
+                 spread.beCoveredPieces = GameDirector::getInstance().piecesAtColumnRow(column, row);
+         s.send(I::ItemType_Chocolate, MsgDispatchType::Msg_ChocolateSpread, spread);
+     },
+     10},
+    {"ChocolateMachine", "mission_chocolate_all.json", I::ItemType_ChocMachine,
+     [](T& s, ItemBase& machine) {
+         MsgChocolateSpread spread;
+         spread.sourceItem = &machine;
+         std::vector<ItemBase*> chocolate = s.all(I::ItemType_Chocolate);
+         spread.newChocolate = chocolate.empty() ? &machine : chocolate.front();
+         for (int column = 0; column < 9 && spread.beCoveredPieces == nullptr; ++column)
+             for (int row = 0; row < 9 && spread.beCoveredPieces == nullptr; ++row)
+                 spread.beCoveredPieces = GameDirector::getInstance().piecesAtColumnRow(column, row);
+         s.send(I::ItemType_ChocMachine, MsgDispatchType::Msg_ChocolateSpread, spread);
+     },
+     10},
+    {"Butter", "mission_bowling_butter.json", I::ItemType_Butter,
+     [](T& s, ItemBase& cell) {
+         cell.setItemLevel(0);
+         s.hit(cell, MatchTypeEnum::MatchType_Normal);
+     },
+     5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ElementRestartTest, testing::ValuesIn(kRestarts),
+                         [](const testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace m3::test

@@ -24,6 +24,7 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,6 +53,21 @@ struct EventServices : RecordingServices {
     }
     std::vector<std::string> ContinuousVictoryAwardProps() const override { return streakProps; }
     std::int64_t UserCreateTimeMs() const override { return createdMs; }
+    std::optional<ActivityCollectionAwardConfigData> GetCollectionAwardClaimIsCompleteByAddCount(
+        std::int32_t addCount, std::int32_t cycle, std::int32_t itemType) const override {
+        awardAsks.push_back({addCount, cycle, itemType});
+        if (addCount < awardAt) return std::nullopt;
+        ActivityCollectionAwardConfigData row;
+        row.collection_count = awardAt;
+        row.level = 2;
+        return row;
+    }
+    struct AwardAsk {
+        std::int32_t addCount, cycle, itemType;
+        bool operator==(const AwardAsk&) const = default;
+    };
+    mutable std::vector<AwardAsk> awardAsks;
+    std::int32_t awardAt = 0;  // the count the next award row needs
     bool collectOn = false;
     std::int32_t collectKind = 0;
     std::vector<std::string> streakProps;

@@ -42,8 +42,9 @@ struct RecordingServices : BattlePages, BattleEventHooks, BattleRecords {
         journal.push_back("first win " + std::to_string(data.LevelId) + " x" + std::to_string(count) +
                           (balloonDog ? " dog" : ""));
     }
-    void RecordLevelStart(std::int32_t levelId) override {
-        journal.push_back("start " + std::to_string(levelId));
+    void RecordLevelStart(const LevelStartRecord& r) override {
+        journal.push_back("start " + std::to_string(r.levelId));
+        starts.push_back(r);
     }
     void RecordReborn(std::int32_t levelId, std::int32_t type, std::int32_t addStep) override {
         journal.push_back("reborn " + std::to_string(levelId) + " " + std::to_string(type) + " +" +
@@ -75,6 +76,7 @@ struct RecordingServices : BattlePages, BattleEventHooks, BattleRecords {
     std::int32_t highest = 1;
     bool winStreakOn = false;
     std::vector<std::function<void()>> closers;
+    std::vector<LevelStartRecord> starts;
     std::vector<LevelEndRecord> ends;
 };
 

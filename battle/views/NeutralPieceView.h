@@ -19,7 +19,8 @@ public:
 
     plat::Ref<plat::SpriteRenderer> _sprite;
     bool IsElement = false;
-    std::string Kind;  // what it stands for: "piece_TYPE_EFFECT" or "item_TYPE"
+    std::string Kind;             // what it stands for: "piece_TYPE_EFFECT" or "item_TYPE"
+    std::uint64_t StandsFor = 0;  // the object id of that piece or item
 
     std::int32_t _sortingOrder() const override { return kLayer; }
     void OnInitData(BlockBase* /*block*/) override {}

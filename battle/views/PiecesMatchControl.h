@@ -163,6 +163,7 @@ private:
     void clearView(Pieces& piece, bool isFromMatchChain);
 
     std::map<std::uint64_t, std::vector<AudioHandler::Player>> _colorAudios;
+    std::uint64_t restarts_ = 0;  // a flight started before a restart lands on no target
     std::map<std::uint64_t, LineFlyObject> _lineFlyObjects;
     bool missingViewLogged_ = false;  // a matched piece without a view is said once per battle
     std::shared_ptr<const void> alive_ = std::make_shared<char>(0);  // held weakly by delayed steps

@@ -5,10 +5,12 @@
 #include "ui/effects/TextColorHelper.h"
 
 #include "core/log/LogUtil.h"
+#include "core/util/AnimationHelper.h"
 #include "core/util/DisplayUtil.h"
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
 
 #include <set>
@@ -51,6 +53,16 @@ void SetColors(plat::Text* text, const char* color, const char* outline) {
     if (!text || !color || !*color) return;
     text->setColor(TextColorHelper::GetColorByHtml(color));
     if (outline && *outline) DisplayUtil::SetTextOutLineColor(*text, std::string_view(outline));
+}
+
+void PlayUiSpine(plat::Node* node, const std::string& animation, bool loop, const std::string& skin) {
+    plat::SkeletonGraphic* skeleton = node ? node->getComponent<plat::SkeletonGraphic>() : nullptr;
+    if (!skeleton) {
+        LogUtil::LogWarning("level page: no skeleton to play " + animation);
+        return;
+    }
+    if (!skin.empty()) AnimationHelper::SetSkeletonGraphicSkin(skeleton, skin);
+    AnimationHelper::PlayGraphicSpine(skeleton, animation, loop);
 }
 
 void OwnCanvas(plat::Node* node, bool on, int order) {

@@ -40,6 +40,8 @@ void Show(plat::Node* node, bool on);
 void SetSprite(plat::Image* image, const std::string& sprite);
 void SetPlain(plat::Text* text, const std::string& value);
 void SetColors(plat::Text* text, const char* color, const char* outline);
+// The skeleton on the node (a UI skeleton) plays the animation once or looped; logged when there is none.
+void PlayUiSpine(plat::Node* node, const std::string& animation, bool loop, const std::string& skin = {});
 // The node gets its own canvas at order, or loses it (on false).
 void OwnCanvas(plat::Node* node, bool on, int order = 0);
 

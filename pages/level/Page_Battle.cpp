@@ -376,14 +376,13 @@ void Page_Battle::DoPreBattlePropUseCheck() {
         });
         plat::Tweens::of(platform()).delayedCall(*this, BANNER_DELAY, [self] {
             Page_Battle* page = self.get();
-            if (!page || !page->Tran_ContinousVictory.alive()) return;
-            if (ResourceManager* resources = ResourceManager::instance()) {
-                plat::Node* anim =
-                    resources->LoadGameObject("Spine_ContinousVictory", page->Tran_ContinousVictory.get());
-                if (anim)
-                    AnimationHelper::PlaySpine(
-                        anim, "in_" + std::to_string(BattleKeys::GetContinuousVictoryTimes()), false);
-            }
+            if (!page || !page->Tran_ContinousVictory.alive() ||
+                page->Tran_ContinousVictory->childCount() == 0)
+                return;
+            plat::Node& anim = page->Tran_ContinousVictory->child(0);
+            anim.setActive(true);
+            levelview::PlayUiSpine(&anim, "in_" + std::to_string(BattleKeys::GetContinuousVictoryTimes()),
+                                   false, BattleHelper::UseNewPieces() ? "pieces_2" : "pieces_1");
         });
         return;
     }
@@ -844,9 +843,19 @@ void Page_Battle::ShowScore(bool placeStars) {
         ByLook(look, "battle_star_2", "hardlevels_battle_star_2", "superhard_battle_star_2");
     plat::Image* starImages[] = {Img_Star0.get(), Img_Star1.get(), Img_Star2.get()};
     plat::Node* effectSlots[] = {Tran_StarEffect0.get(), Tran_StarEffect1.get(), Tran_StarEffect2.get()};
+    ResourceManager* resources = ResourceManager::instance();
     for (int i = 0; i < 3; ++i) {
         levelview::SetSprite(starImages[i], i < _starsReached ? lit : unlit);
         levelview::Show(effectSlots[i], i < _starsReached);
+        if (!_stars[i].alive() && !_starsMade[i] && starImages[i] && resources) {
+            _starsMade[i] = true;  // once, even when the effect cannot be had
+            if (ParticleEntity* star = LoadEffect(*resources, "fx_levelstar", &starImages[i]->node(),
+                                                  SortingOrder + 1, true, {}, "Page_Battle")) {
+                star->node().transform().setLocalScale({105, 105, 105});
+                _stars[i] = plat::Ref<plat::Node>(star->node());
+            }
+        }
+        if (_stars[i].alive()) _stars[i]->setActive(i < _starsReached);
     }
     levelview::SetColors(Txt_Score.get(), ByLook(look, "#1c3b97", "#621c97", "#730033"),
                          ByLook(look, "#409ee7", "#ac5df5", "#cd457c"));
@@ -941,8 +950,8 @@ void Page_Battle::PlayRole(const std::string& name, bool loop, float delay) {
     auto play = [self, name, loop] {
         Page_Battle* page = self.get();
         if (!page || !page->Tran_RoleAnim.alive()) return;
-        for (std::size_t c = 0; c < page->Tran_RoleAnim->childCount(); ++c)
-            AnimationHelper::PlaySpine(&page->Tran_RoleAnim->child(c), name, loop);
+        if (page->Tran_RoleAnim->childCount() > 0)
+            levelview::PlayUiSpine(&page->Tran_RoleAnim->child(0), name, loop);
     };
     if (delay <= 0)
         play();

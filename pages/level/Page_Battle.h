@@ -158,6 +158,8 @@ private:
     std::vector<Sol_Prop_BattleMain*> _levelProps;
     std::vector<Sol_Target_BattleMain*> _remainTargets;
     std::vector<std::pair<std::string, MessageHandler>> _listened;
+    plat::Ref<plat::Node> _stars[3];
+    bool _starsMade[3] = {false, false, false};
     float _progressWidth = 0;
     int _starsReached = 0;
     std::string _roleAnimName;

@@ -70,7 +70,8 @@ public:
 
 protected:
     PropObj() = default;
-    PropObj(const PropObj&) = default;
+    // A copy (an instantiated template) starts unloaded: bindings and the timer belong to the original.
+    PropObj(const PropObj& other) : plat::Component(other) {}
 
     // The template step: the click goes to OnPropClick, the selected mark hidden, then InitUI.
     void OnLoadedUIObj();

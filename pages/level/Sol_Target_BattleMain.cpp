@@ -3,8 +3,6 @@
 #include "battle/BattleHelper.h"
 #include "pages/level/LevelWidgets.h"
 
-#include "core/util/AnimationHelper.h"
-
 #include "platform/anim/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
@@ -69,7 +67,7 @@ void Sol_Target_BattleMain::ShowCount() {
     levelview::Show(Tran_Tick.get(), false);
     if (Remain < 1) {
         levelview::Show(Tran_Tick.get(), true);
-        if (Tran_Tick.alive()) AnimationHelper::PlaySpine(Tran_Tick.get(), TICK_ANIMATION, false);
+        levelview::PlayUiSpine(Tran_Tick.get(), TICK_ANIMATION, false);
         return;
     }
     levelview::Show(count, true);

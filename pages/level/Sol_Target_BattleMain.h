@@ -30,6 +30,11 @@ public:
     static constexpr const char* HIT_ANIMATION = "Ani_TargetScale";
     static constexpr const char* TICK_ANIMATION = "in";
 
+    Sol_Target_BattleMain() = default;
+    // A copy (an instantiated template) starts unbound: the parts are the original's.
+    Sol_Target_BattleMain(const Sol_Target_BattleMain& other)
+        : plat::Cloneable<Sol_Target_BattleMain>(other) {}
+
     MissionTypeEnum MissionType{};
     std::int32_t Remain = 0;
 

@@ -103,8 +103,9 @@ void Animator::advance(double seconds) {
 }
 
 void Animator::fireEvents(double from, double to, bool includeFrom) {
+    // A receiver that plays another state ends the window: each state has its own data, so the
+    // data's address tells (no copy of the name each step).
     const AnimatorStateData* data = data_;
-    const std::string state = state_;
     if (data->events.empty()) return;
     const double length = data->length;
     auto inWindow = [&](double t) {
@@ -114,7 +115,7 @@ void Animator::fireEvents(double from, double to, bool includeFrom) {
     if (!data->loop || length <= 0.0) {
         for (const auto& e : data->events) {
             if (inWindow(e.time)) fire(e.functionName);
-            if (data_ != data || state_ != state || !isActiveAndEnabled()) return;
+            if (data_ != data || !isActiveAndEnabled()) return;
         }
         return;
     }
@@ -125,7 +126,7 @@ void Animator::fireEvents(double from, double to, bool includeFrom) {
         for (const auto& e : data->events) {
             if (!inWindow(static_cast<double>(pass) * length + e.time)) continue;
             fire(e.functionName);
-            if (data_ != data || state_ != state || !isActiveAndEnabled()) return;
+            if (data_ != data || !isActiveAndEnabled()) return;
         }
     }
 }

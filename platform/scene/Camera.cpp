@@ -11,8 +11,9 @@ namespace m3::plat {
 
 namespace {
 // Depth-first without recursion: trees may be deep.
-Camera* findIn(const Node& top) {
-    std::vector<const Node*> pending{&top};
+Camera* findIn(const Node& top, std::vector<const Node*>& pending) {
+    pending.clear();
+    pending.push_back(&top);
     while (!pending.empty()) {
         const Node& node = *pending.back();
         pending.pop_back();
@@ -24,9 +25,9 @@ Camera* findIn(const Node& top) {
     }
     return nullptr;
 }
-Camera* findIn(const Scene& scene) {
+Camera* findIn(const Scene& scene, std::vector<const Node*>& pending) {
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-        if (Camera* c = findIn(scene.root(i))) return c;
+        if (Camera* c = findIn(scene.root(i), pending)) return c;
     }
     return nullptr;
 }
@@ -36,8 +37,10 @@ Camera* Camera::main(Services& platform) {
     SceneManager& scenes = platform.scenes();
     SceneManager::CameraCache& cache = scenes.mainCameraCache();
     if (cache.structureRevision != scenes.structureRevision()) {  // only a tree, flag or tag change moves it
-        cache.camera = findIn(scenes.activeScene());
-        if (!cache.camera) cache.camera = findIn(scenes.keptScene());
+        // The search's stack is kept: in play the tree changes every frame.
+        static thread_local std::vector<const Node*> pending;
+        cache.camera = findIn(scenes.activeScene(), pending);
+        if (!cache.camera) cache.camera = findIn(scenes.keptScene(), pending);
         cache.structureRevision = scenes.structureRevision();
     }
     return cache.camera;

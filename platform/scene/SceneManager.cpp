@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <deque>
 #include <exception>
 #include <utility>
 
@@ -20,14 +21,33 @@ constexpr int kMaxFlushRounds = 64;
 // Pre-order without recursion (trees may be deep): f(node) on the node, then on each child's
 // subtree in sibling order.
 template <class N, class F>
-void eachInPreOrder(N& top, F&& f) {
-    std::vector<N*> pending{&top};
+void eachInPreOrder(N& top, F&& f, std::vector<N*>& pending) {
+    pending.clear();
+    pending.push_back(&top);
     while (!pending.empty()) {
         N& n = *pending.back();
         pending.pop_back();
         f(n);
         for (std::size_t i = n.childCount(); i-- > 0;) pending.push_back(&n.child(i));
     }
+}
+template <class N, class F>
+void eachInPreOrder(N& top, F&& f) {
+    std::vector<N*> pending;
+    eachInPreOrder(top, f, pending);
+}
+
+// refresh()'s working lists, kept: pooled views are parented and shown every frame in play.
+// One component list per nesting depth (a hook may activate another tree); a deque, so a deeper
+// refresh adding one leaves the outer ones in place. The scene is main-thread only.
+struct RefreshLists {
+    std::deque<std::vector<Ref<Component>>> components;
+    std::size_t depth = 0;
+    std::vector<Node*> walk;
+};
+RefreshLists& refreshLists() {
+    static thread_local RefreshLists lists;
+    return lists;
 }
 
 void collectComponents(const Node& node, std::vector<Ref<Component>>& out) {
@@ -312,12 +332,26 @@ void SceneManager::refresh(Node& root) {
     touchStructure();
     const bool parentActive =
         root.parent_ ? root.parent_->activeInHierarchy_ : (root.scene_ && root.scene_->loaded_);
-    std::vector<Ref<Component>> components;
-    eachInPreOrder(root, [&](Node& node) {
-        const bool above = &node == &root ? parentActive : node.parent_->activeInHierarchy_;
-        node.activeInHierarchy_ = above && node.activeSelf_;
-        for (const auto& c : node.components_) components.emplace_back(*c);
-    });
+    RefreshLists& lists = refreshLists();
+    if (lists.components.size() <= lists.depth) lists.components.emplace_back();
+    std::vector<Ref<Component>>& components = lists.components[lists.depth];
+    components.clear();
+    struct Depth {
+        std::size_t& depth;
+        std::vector<Ref<Component>>& list;
+        ~Depth() {
+            list.clear();
+            --depth;
+        }
+    } depth{++lists.depth, components};
+    eachInPreOrder(
+        root,
+        [&](Node& node) {
+            const bool above = &node == &root ? parentActive : node.parent_->activeInHierarchy_;
+            node.activeInHierarchy_ = above && node.activeSelf_;
+            for (const auto& c : node.components_) components.emplace_back(*c);
+        },
+        lists.walk);
 
     for (const Ref<Component>& ref : components) {
         Component* c = ref.unfreed();

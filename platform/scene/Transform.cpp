@@ -9,6 +9,16 @@
 
 namespace m3::plat {
 
+namespace {
+// The marking walks' stack, kept between calls: pieces move every frame in play. The walks call
+// nothing that marks again, and the scene is main-thread only.
+std::vector<const Node*>& markStack() {
+    static thread_local std::vector<const Node*> pending;
+    pending.clear();
+    return pending;
+}
+}  // namespace
+
 void Transform::changed() {
     markWorldDirty();
     if (node_.isRegistered()) node_.platform().scenes().notePlacement(node_);
@@ -18,7 +28,7 @@ void Transform::markWorldDirty() const {
     if (worldDirty_) return;  // everything below is marked already
     worldDirty_ = true;
     if (node_.childCount() == 0) return;
-    std::vector<const Node*> pending;  // no recursion: trees may be deep
+    std::vector<const Node*>& pending = markStack();  // no recursion: trees may be deep
     for (std::size_t i = 0; i < node_.childCount(); ++i) pending.push_back(&node_.child(i));
     while (!pending.empty()) {
         const Node& n = *pending.back();
@@ -50,8 +60,9 @@ void Transform::setLocalScale(Vec3 scale) {
 }
 
 void Transform::markLayoutDirty() const {
-    if (layoutDirty_) return;                  // everything below is marked already
-    std::vector<const Node*> pending{&node_};  // no recursion: trees may be deep
+    if (layoutDirty_) return;                         // everything below is marked already
+    std::vector<const Node*>& pending = markStack();  // no recursion: trees may be deep
+    pending.push_back(&node_);
     while (!pending.empty()) {
         const Node& n = *pending.back();
         pending.pop_back();
@@ -158,7 +169,9 @@ const Transform::World& Transform::world() const {
     }
     // The stale chain, this node first; the one above its top is current (clean nodes have clean
     // ancestors), so one pass down brings it all up to date.
-    std::vector<const Transform*> chain;
+    // computeWorld reads only the parent's stored placement, so one kept chain serves every call.
+    static thread_local std::vector<const Transform*> chain;
+    chain.clear();
     for (const Transform* t = this; t && t->worldDirty_; t = t->parent()) chain.push_back(t);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->computeWorld((*it)->parent());
     return world_;

@@ -9,6 +9,7 @@
 #include "platform/scene/SpriteMask.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DrawListStorage.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
@@ -17,7 +18,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <functional>
+#include <utility>
 
 namespace m3::plat {
 
@@ -67,17 +69,42 @@ struct WalkFrame {
     std::uint32_t parent;
 };
 
-// What a refresh needs of the last build: the walk, slot by slot, and where each entry went.
+struct Placed {
+    DrawEntry entry;
+    std::uint32_t sequence;  // walk order
+};
+
+struct SortLevel {
+    std::size_t slot;
+    std::size_t next;
+};
+
+// What a refresh needs of the last build: the walk, slot by slot, and where each entry went;
+// and the build's own working lists, kept so a build in play reuses their storage.
 struct ListMemory {
     CameraView view;
-    std::vector<Unit> units;        // walk order
-    std::vector<PlacedMask> masks;  // walk order
-    std::vector<NodeRecord> nodes;  // pre-order
-    std::unordered_map<const Node*, std::uint32_t> slots;
-    std::vector<std::uint32_t> listIndex;  // entry in walk order: its index in the list
+    std::vector<Unit> units;                                   // walk order
+    std::vector<PlacedMask> masks;                             // walk order
+    std::vector<NodeRecord> nodes;                             // pre-order
+    std::vector<std::pair<const Node*, std::uint32_t>> slots;  // by node address, after a build
+    std::vector<std::uint32_t> listIndex;                      // entry in walk order: its index in the list
     std::vector<WalkFrame> stack;
     std::vector<std::uint32_t> tops;
     bool built = false;
+    // A build's entries by unit (walk order), the members of each sort level, the sorted walk.
+    // Only the first units.size() (+ 1) inner lists are in use; the rest keep their storage.
+    std::vector<std::vector<Placed>> unitEntries;
+    std::vector<std::vector<std::size_t>> members;
+    std::vector<SortLevel> levels;
+
+    // The slot of a walked node; none when the build did not reach it.
+    std::optional<std::uint32_t> slotOf(const Node* n) const {
+        const auto it = std::lower_bound(slots.begin(), slots.end(), n, [](const auto& s, const Node* key) {
+            return std::less<const Node*>()(s.first, key);
+        });
+        if (it == slots.end() || it->first != n) return std::nullopt;
+        return it->second;
+    }
 
     std::uint32_t entryCount() const { return static_cast<std::uint32_t>(listIndex.size()); }
     // The counts the walk had made on reaching slot s (the totals past the last one).
@@ -172,44 +199,55 @@ public:
         for (std::size_t i = 0; i < scene.rootCount(); ++i) walkTree(scene.root(i), {}, kNoSlot);
     }
 
-    std::vector<DrawEntry> finish() {
+    void finish(std::vector<DrawEntry>& out) {
         std::vector<NodeRecord>& nodes = memory_.nodes;
+        // The first slot of a node the walk met twice wins, as a refresh looks it up. (std::sort with
+        // the slot as tie-break: stable_sort would take a buffer from the heap each build.)
+        std::sort(memory_.slots.begin(), memory_.slots.end(), [](const auto& a, const auto& b) {
+            if (a.first != b.first) return std::less<const Node*>()(a.first, b.first);
+            return a.second < b.second;
+        });
         for (std::size_t s = 0; s < nodes.size(); ++s) nodes[s].end = static_cast<std::uint32_t>(s + 1);
         for (std::size_t s = nodes.size(); s-- > 0;) {
             if (nodes[s].parent != kNoSlot)
                 nodes[nodes[s].parent].end = std::max(nodes[nodes[s].parent].end, nodes[s].end);
         }
-        for (std::vector<Placed>& entries : unitEntries_) {
-            for (Placed& p : entries) {
+        const std::vector<Unit>& units = memory_.units;
+        std::vector<std::vector<Placed>>& unitEntries = memory_.unitEntries;
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            for (Placed& p : unitEntries[u]) {
                 if (p.entry.renderer) applySpriteMasks(p.entry);
             }
         }
         // Children of each group unit (and of the top level, slot 0), then a sorted walk, a
         // group's members in its place.
-        const std::vector<Unit>& units = memory_.units;
-        std::vector<std::vector<std::size_t>> members(units.size() + 1);
+        std::vector<std::vector<std::size_t>>& members = memory_.members;
+        if (members.size() < units.size() + 1) members.resize(units.size() + 1);
+        for (std::size_t i = 0; i < units.size() + 1; ++i) members[i].clear();
         for (std::size_t i = 0; i < units.size(); ++i)
             members[static_cast<std::size_t>(units[i].parent + 1)].push_back(i);
+        // The order of a stable sort, ties kept in walk order, without its heap buffer.
         auto sorted = [&](std::size_t slot) {
-            std::stable_sort(members[slot].begin(), members[slot].end(),
-                             [&](std::size_t a, std::size_t b) { return unitBefore(units[a], units[b]); });
+            std::sort(members[slot].begin(), members[slot].end(), [&](std::size_t a, std::size_t b) {
+                if (unitBefore(units[a], units[b])) return true;
+                if (unitBefore(units[b], units[a])) return false;
+                return a < b;
+            });
         };
-        std::vector<DrawEntry> out;
+        out.clear();
         memory_.listIndex.assign(entryCount_, 0);
-        struct Level {
-            std::size_t slot;
-            std::size_t next;
-        };
-        std::vector<Level> levels{{0, 0}};
+        std::vector<SortLevel>& levels = memory_.levels;
+        levels.clear();
+        levels.push_back({0, 0});
         sorted(0);
         while (!levels.empty()) {
-            Level& top = levels.back();
+            SortLevel& top = levels.back();
             if (top.next == members[top.slot].size()) {
                 levels.pop_back();
                 continue;
             }
             const std::size_t i = members[top.slot][top.next++];
-            for (const Placed& p : unitEntries_[i]) {
+            for (const Placed& p : unitEntries[i]) {
                 memory_.listIndex[p.sequence] = static_cast<std::uint32_t>(out.size());
                 out.push_back(p.entry);
             }
@@ -217,7 +255,6 @@ public:
             levels.push_back({i + 1, 0});
         }
         memory_.built = true;
-        return out;
     }
 
     // Walks the subtree of slot s again as the build did, from the state it reached it in.
@@ -238,11 +275,6 @@ public:
     }
 
 private:
-    struct Placed {
-        DrawEntry entry;
-        std::uint32_t sequence;  // walk order
-    };
-
     bool refreshing() const { return list_ != nullptr; }
 
     // Pre-order without recursion: trees may be deep.
@@ -275,7 +307,7 @@ private:
             r.firstUnit = static_cast<std::uint32_t>(memory_.units.size());
             r.firstMask = static_cast<std::uint32_t>(memory_.masks.size());
             r.entering = w;
-            memory_.slots.emplace(&n, slot);
+            memory_.slots.emplace_back(&n, slot);
             return slot;
         }
         const std::uint32_t slot = slot_++;
@@ -293,7 +325,9 @@ private:
         std::vector<Unit>& units = memory_.units;
         if (!refreshing()) {
             units.push_back(u);
-            unitEntries_.emplace_back();
+            std::vector<std::vector<Placed>>& unitEntries = memory_.unitEntries;
+            if (unitEntries.size() < units.size()) unitEntries.emplace_back();
+            unitEntries[units.size() - 1].clear();
             return static_cast<int>(units.size()) - 1;
         }
         // A unit moved in z may sort elsewhere: only a build places it.
@@ -307,7 +341,7 @@ private:
 
     void addEntry(int unit, DrawEntry e) {
         if (!refreshing()) {
-            unitEntries_[static_cast<std::size_t>(unit)].push_back({e, entryCount_++});
+            memory_.unitEntries[static_cast<std::size_t>(unit)].push_back({e, entryCount_++});
             return;
         }
         const std::uint32_t sequence = entryCount_++;
@@ -509,8 +543,7 @@ private:
     CameraView view_;
     std::vector<DrawEntry>* list_ = nullptr;
     std::vector<std::uint32_t>* refreshed_ = nullptr;
-    std::vector<std::vector<Placed>> unitEntries_;  // a build's entries by unit, walk order
-    std::uint32_t entryCount_ = 0;                  // entries made (a refresh: the next one's sequence)
+    std::uint32_t entryCount_ = 0;  // entries made (a refresh: the next one's sequence)
     bool failed_ = false;
     // A refresh's cursors and the ends of its subtree.
     std::uint32_t slot_ = 0;
@@ -530,11 +563,27 @@ KeptDrawList::KeptDrawList(Services& platform) : platform_(platform), memory_(st
 
 KeptDrawList::~KeptDrawList() = default;
 
+namespace {
+std::vector<DrawEntry>& spareList() {
+    static thread_local std::vector<DrawEntry> spare;
+    return spare;
+}
+}  // namespace
+
+void recycleDrawList(std::vector<DrawEntry>&& old) {
+    std::vector<DrawEntry>& spare = spareList();
+    if (old.capacity() > spare.capacity()) spare.swap(old);
+    old = std::vector<DrawEntry>();
+}
+
 std::vector<DrawEntry> KeptDrawList::build() {
+    std::vector<DrawEntry> out;
+    out.swap(spareList());
     Builder b(*memory_, Camera::mainView(platform_));
     b.walkScene(platform_.scenes().activeScene());
     b.walkScene(platform_.scenes().keptScene());
-    return b.finish();
+    b.finish(out);
+    return out;
 }
 
 bool KeptDrawList::refresh(const std::vector<const Node*>& moved, std::vector<DrawEntry>& list,
@@ -551,7 +600,7 @@ bool KeptDrawList::refresh(const std::vector<const Node*>& moved, std::vector<Dr
     } else {
         for (const Node* n : moved) {
             // Not found: not walked (inactive, a template), so nothing listed lies below it.
-            if (const auto it = m.slots.find(n); it != m.slots.end()) tops.push_back(it->second);
+            if (const std::optional<std::uint32_t> slot = m.slotOf(n)) tops.push_back(*slot);
         }
         std::sort(tops.begin(), tops.end());
     }

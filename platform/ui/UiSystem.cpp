@@ -6,6 +6,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/DrawList.h"
+#include "platform/ui/DrawListStorage.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
@@ -85,7 +86,10 @@ namespace {
 // Active nodes of the scene in pre-order; f(node) returns whether to go below it.
 template <class F>
 void eachNode(const Scene& scene, F&& f) {
-    std::vector<Node*> stack;
+    // Kept: in play the tree changes, and is looked through again, every frame. f must not walk
+    // a scene itself.
+    static thread_local std::vector<Node*> stack;
+    stack.clear();
     for (std::size_t i = scene.rootCount(); i-- > 0;) stack.push_back(&scene.root(i));
     while (!stack.empty()) {
         Node* n = stack.back();
@@ -110,9 +114,13 @@ void UiSystem::runCanvas() {
     SceneManager& scenes = platform_.scenes();
     if (canvasWork_.structureRevision != scenes.structureRevision()) {
         // Where the scalers and layout roots are changes only with the tree: found again then.
-        canvasWork_.scenes.clear();
+        // The lists are refilled in place, keeping their storage.
+        canvasWork_.scenes.resize(2);
+        std::size_t k = 0;
         for (const Scene* scene : {&scenes.activeScene(), &scenes.keptScene()}) {
-            CanvasWork::PerScene& found = canvasWork_.scenes.emplace_back();
+            CanvasWork::PerScene& found = canvasWork_.scenes[k++];
+            found.scalers.clear();
+            found.layoutRoots.clear();
             eachNode(*scene, [&](Node& n) {
                 for (std::size_t i = 0; i < n.componentCount(); ++i) {
                     Component& c = n.component(i);
@@ -186,6 +194,7 @@ void UiSystem::noteDirtyGraphic(Graphic& graphic) {
 
 bool UiSystem::materialsChanged() const {
     for (const MaterialRead& read : materialReads_) {
+        if (!read.renderer) break;  // past the last build's renderers
         const Material* m = read.renderer->sharedMaterial().get();
         if (m != read.material) return true;
         if (!m) continue;
@@ -213,22 +222,33 @@ std::shared_ptr<const std::vector<DrawEntry>> UiSystem::drawList() {
             return drawList_;
         }
     }
-    auto built = std::make_shared<std::vector<DrawEntry>>(keptList_.build());
+    // Built into the last list's storage unless a caller still reads it.
+    if (drawList_ && drawList_.use_count() == 1) {
+        recycleDrawList(std::move(*drawList_));
+        *drawList_ = keptList_.build();
+    } else {
+        drawList_ = std::make_shared<std::vector<DrawEntry>>(keptList_.build());
+    }
     ++drawListBuilds_;
     meshChecks_.clear();
-    materialReads_.clear();
-    for (const DrawEntry& e : *built) {
+    // The reads are rewritten in place, so their shader names keep their storage; the ones past
+    // this build's renderers stay, unused (no renderer), for the next build.
+    std::size_t reads = 0;
+    for (const DrawEntry& e : *drawList_) {
         if (!e.renderer) continue;
-        MaterialRead read;
+        if (reads == materialReads_.size()) materialReads_.emplace_back();
+        MaterialRead& read = materialReads_[reads++];
         read.renderer = e.renderer;
+        read.material = nullptr;
+        read.shader.clear();
+        read.area.reset();
         if (const Material* m = e.renderer->sharedMaterial().get()) {
             read.material = m;
             read.shader = m->shader;
             if (isClipShader(m->shader)) read.area = m->vector("_Area");
         }
-        materialReads_.push_back(std::move(read));
     }
-    drawList_ = built;
+    for (std::size_t i = reads; i < materialReads_.size(); ++i) materialReads_[i].renderer = nullptr;
     drawListRevision_ = scenes.revision();  // after the build: its own placements are no change
     scenes.takePlacementChanges(moved_);
     return drawList_;

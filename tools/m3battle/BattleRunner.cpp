@@ -92,9 +92,13 @@ const char* const BattleRunner::kUsage =
     "                   applied through the touch path (a tap, or a swipe to the second cell);\n"
     "                   the player holds three of every booster\n"
     "   view-trace kinds also: move (an accepted swap or double tap), select, neutral (a\n"
-    "                   stand-in view came or went), camera (a tour began or ended), hint\n"
-    "                   (the swap hint shown or cleared), prop (a booster picked, applied,\n"
-    "                   counted, deducted or placed)\n"
+    "                   stand-in view came or went, with item= what it stands for and its\n"
+    "                   id=), camera (a tour began or ended), hint (the swap hint shown or\n"
+    "                   cleared), prop (a booster picked, applied, counted, deducted or placed)\n"
+    "   element lines: FRAME KIND - item=K id=N fields (clear, sprite, order, click; move: a\n"
+    "                   drill moves off; size: an ice bar shrinks; out: a crusher finished;\n"
+    "                   piece: a cake piece taken; empty: a potion slot emptied; jump and land:\n"
+    "                   an egg's hatch)\n"
     "   the JSON line also has \"props_used\": the boosters counted in the battle\n"
     "   exit codes: 0 done, 1 no end within --max-frames, 2 bad input (one line on stderr)\n";
 
@@ -152,8 +156,9 @@ public:
     void OnVibrate(std::int32_t strength) override {
         line("vibrate", "-", "strength=" + std::to_string(strength));
     }
-    void OnNeutral(std::string_view kind, bool shown) override {
-        line("neutral", kind, shown ? "shown" : "gone");
+    void OnNeutral(std::string_view item, std::uint64_t id, bool shown) override {
+        line("neutral", "-",
+             "item=" + std::string(item) + " id=" + std::to_string(id) + (shown ? " shown" : " gone"));
     }
     void OnMove(std::int32_t c0, std::int32_t r0, std::int32_t c1, std::int32_t r1) override {
         const bool tap = c0 == c1 && r0 == r1;
@@ -205,7 +210,6 @@ public:
     std::int32_t HighestUnlockedLevel() const override { return levelId_; }
     void IntoBattle(const m3::EnterBattleData&, bool, std::int32_t) override {}
     void OnFirstWin(const m3::EnterBattleData&, std::int32_t, bool) override {}
-    void RecordLevelStart(std::int32_t) override {}
     void RecordReborn(std::int32_t, std::int32_t, std::int32_t) override {}
     void RecordLevelEnd(const m3::LevelEndRecord&) override {}
 
@@ -741,6 +745,7 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
         ++frame;
         trace.setFrame(frame);
         if (engineWriter) engineWriter->setFrame(frame);
+        if (options.onFrame) options.onFrame(frame);
         pointer.feed(frame, runner.input());
         runner.advance(1, dt);
         const bool running = manager.BattleStatus == EBattleStatus::BattleStatus_Running;

@@ -34,6 +34,7 @@ struct BattleOptions {
     std::string packedDir;
     std::string tablesDir;
     std::function<void()> onReady;  // tests: once the battle is ready, before its first frame
+    std::function<void(std::int64_t frame)> onFrame;  // tests: as each played frame begins
     // --pre-level LIST: the props chosen before the level, applied as the in-level screen does.
     std::vector<std::string> preLevel;
     double idleSeconds = 0.0;  // --idle S: the player waits this long before each move

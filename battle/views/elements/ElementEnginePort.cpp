@@ -10,6 +10,9 @@ public:
     void completeCurtainDestroy(std::uint64_t curtainId) override {
         GameDirector::getInstance().completeCurtainDestroy(curtainId);
     }
+    void drillStartStrike(std::uint64_t drillId) override {
+        GameDirector::getInstance().drillStartStrike(drillId);
+    }
 };
 
 DirectorPort& directorPort() {

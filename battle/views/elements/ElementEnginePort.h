@@ -10,6 +10,7 @@ class ElementEnginePort {
 public:
     virtual ~ElementEnginePort() = default;
     virtual void completeCurtainDestroy(std::uint64_t curtainId) = 0;
+    virtual void drillStartStrike(std::uint64_t drillId) = 0;
 
     // The installed port; the engine of the thread when none is (never null).
     static ElementEnginePort& Current();

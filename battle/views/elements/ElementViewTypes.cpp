@@ -15,6 +15,19 @@
 #include "battle/views/elements/ElementCupHolder.h"
 #include "battle/views/elements/ElementCupHolderBg.h"
 #include "battle/views/elements/ElementCurtain.h"
+#include "battle/views/elements/ElementDrill.h"
+#include "battle/views/elements/ElementEgg.h"
+#include "battle/views/elements/ElementFence.h"
+#include "battle/views/elements/ElementIceBox.h"
+#include "battle/views/elements/ElementIceCrusher.h"
+#include "battle/views/elements/ElementJam.h"
+#include "battle/views/elements/ElementJellyCake.h"
+#include "battle/views/elements/ElementMarshmallow_Lump.h"
+#include "battle/views/elements/ElementMarshmallow_Net.h"
+#include "battle/views/elements/ElementPotion.h"
+#include "battle/views/elements/ElementSafeBox.h"
+#include "battle/views/elements/ElementTransmit.h"
+#include "battle/views/elements/ElementWhiteChoc.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -180,6 +193,58 @@ void registerElementViews(plat::TypeRegistry& types) {
     reference<ElementCurtain>(curtain, "_spineParent", &ElementCurtain::_spineParent);
     reference<ElementCurtain, plat::Canvas>(curtain, "_numCanvas", &ElementCurtain::_numCanvas);
     reference<ElementCurtain, plat::Text>(curtain, "_countText", &ElementCurtain::_countText);
+    plat::TypeInfo& jam = types.add<ElementJam, ElementSignleSpriteBase>("ElementJam");
+    reference<ElementJam, plat::SpriteRenderer>(jam, "_sprite", &ElementJam::_sprite);
+    spine<ElementWhiteChoc>(types.add<ElementWhiteChoc, ElementSignleSpineBase>("ElementWhiteChoc"));
+    spine<ElementMarshmallow_Lump>(
+        types.add<ElementMarshmallow_Lump, ElementSignleSpineBase>("ElementMarshmallow_Lump"));
+    spine<ElementMarshmallow_Net>(
+        types.add<ElementMarshmallow_Net, ElementSignleSpineBase>("ElementMarshmallow_Net"));
+
+    plat::TypeInfo& drill = types.add<ElementDrill, ElementSignleSpineBase>("ElementDrill");
+    spine<ElementDrill>(drill);
+    reference<ElementDrill, plat::Canvas>(drill, "_numCanvas", &ElementDrill::_numCanvas);
+    reference<ElementDrill, plat::Text>(drill, "_countText", &ElementDrill::_countText);
+    plat::TypeInfo& fence = types.add<ElementFence, ElementPieceBase>("ElementFence");
+    reference<ElementFence, plat::SpriteRenderer>(fence, "_sprite", &ElementFence::_sprite);
+    plat::TypeInfo& door = types.add<ElementTransmit, ElementPieceBase>("ElementTransmit");
+    reference<ElementTransmit, plat::SpriteRenderer>(door, "_sprite", &ElementTransmit::_sprite);
+    reference<ElementTransmit, plat::Animator>(door, "_animator", &ElementTransmit::_animator);
+
+    plat::TypeInfo& crusher = types.add<ElementIceCrusher, ElementPieceBase>("ElementIceCrusher");
+    references<ElementIceCrusher, plat::SkeletonAnimation>(crusher, "_spineList",
+                                                           &ElementIceCrusher::_spineList);
+    references<ElementIceCrusher, plat::MeshRenderer>(crusher, "_spineRenderList",
+                                                      &ElementIceCrusher::_spineRenderList);
+    reference<ElementIceCrusher, plat::SpriteRenderer>(crusher, "_iceSprite_1",
+                                                       &ElementIceCrusher::_iceSprite_1);
+    reference<ElementIceCrusher, plat::SpriteRenderer>(crusher, "_iceSprite_2",
+                                                       &ElementIceCrusher::_iceSprite_2);
+
+    plat::TypeInfo& cake = types.add<ElementJellyCake, ElementPieceBase>("ElementJellyCake");
+    reference<ElementJellyCake, plat::Animator>(cake, "_bgAnimator", &ElementJellyCake::_bgAnimator);
+    reference<ElementJellyCake>(cake, "_piecesParent", &ElementJellyCake::_piecesParent);
+    references<ElementJellyCake, plat::SpriteRenderer>(cake, "_sprites", &ElementJellyCake::_sprites);
+    reference<ElementJellyCake, plat::SkeletonAnimation>(cake, "_spine", &ElementJellyCake::_spine);
+    reference<ElementJellyCake, plat::MeshRenderer>(cake, "_spineRenderer",
+                                                    &ElementJellyCake::_spineRenderer);
+
+    plat::TypeInfo& potion = types.add<ElementPotion, ElementPieceBase>("ElementPotion");
+    references<ElementPotion, plat::MeshRenderer>(potion, "_bottleRenderers",
+                                                  &ElementPotion::_bottleRenderers);
+    reference<ElementPotion, plat::SkeletonAnimation>(potion, "_background", &ElementPotion::_background);
+    reference<ElementPotion, plat::MeshRenderer>(potion, "_backgroundRenderer",
+                                                 &ElementPotion::_backgroundRenderer);
+    references<ElementPotion, plat::SkeletonAnimation>(potion, "_potionList", &ElementPotion::_potionList);
+    references<ElementPotion>(potion, "_potionPosList", &ElementPotion::_potionPosList);
+    spine<ElementSafeBox>(types.add<ElementSafeBox, ElementSignleSpineBase>("ElementSafeBox"));
+
+    spine<ElementEgg>(types.add<ElementEgg, ElementSignleSpineBase>("ElementEgg"));
+    plat::TypeInfo& box = types.add<ElementIceBox, ElementPieceBase>("ElementIceBox");
+    reference<ElementIceBox, plat::SkeletonAnimation>(box, "_upSpine", &ElementIceBox::_upSpine);
+    reference<ElementIceBox, plat::MeshRenderer>(box, "_upRenderer", &ElementIceBox::_upRenderer);
+    reference<ElementIceBox, plat::SkeletonAnimation>(box, "_downSpine", &ElementIceBox::_downSpine);
+    reference<ElementIceBox, plat::MeshRenderer>(box, "_downRenderer", &ElementIceBox::_downRenderer);
 }
 
 }  // namespace m3

@@ -23,6 +23,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TemplateLoader.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,7 @@ inline std::vector<std::string>& standInJournal() {
 
 // A sibling page not yet in: it notes its opening with the number of arguments and closes when
 // the test says so.
+template <int N>
 class StandInPage : public MyUIBase {
 public:
     ui::EWindowType WindowType() const override { return ui::EWindowType::Popup; }
@@ -70,7 +73,13 @@ protected:
         ui::registerTextTypes(types);
         types.add<MyUIBase, ui::UIBase>("MyUIBase");
         registerLevelPageTypes(types);
-        for (const char* name : kStandIns) types.add<StandInPage, MyUIBase>(name);
+        // The animator states and skeletons the templates name.
+        platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
+        types.add<StandInPage<0>, MyUIBase>(kStandIns[0]);
+        types.add<StandInPage<1>, MyUIBase>(kStandIns[1]);
+        types.add<StandInPage<2>, MyUIBase>(kStandIns[2]);
+        types.add<StandInPage<3>, MyUIBase>(kStandIns[3]);
+        types.add<StandInPage<4>, MyUIBase>(kStandIns[4]);
         levelRow(R"j({"Id":1,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
         putTable("ConfigItem_TableData", readAsset("tables/ConfigItem_TableData.json"));
     }
@@ -106,7 +115,19 @@ protected:
         windows->ShowWindow("Page_Battle", {std::any(data)});
         runUntil([&] { return !windows->IsLoadingWindow() && windows->WillOpenWindows().empty(); }, 30);
         Page_Battle* page = windows->GetUIBase<Page_Battle>();
-        EXPECT_NE(page, nullptr);
+        if (!page) {
+            std::string lines;
+            for (std::size_t i = logged_.size() > 25 ? logged_.size() - 25 : 0; i < logged_.size(); ++i)
+                lines += logged_[i] + "\n";
+            for (const char* name : {"Page_Battle", "Sol_Prop_BattleMain", "Sol_Target_BattleMain"}) {
+                auto loaded = platform().ui().templates().load(std::filesystem::path(M3_SOURCE_DIR) /
+                                                                   "assets/ui/templates" /
+                                                                   (std::string(name) + ".tmpl.json"),
+                                                               nullptr);
+                if (!loaded) lines += std::string(name) + ": " + loaded.error() + "\n";
+            }
+            ADD_FAILURE() << "the in-level screen did not open; the log ends:\n" << lines;
+        }
         if (page && start) page->OnSceneLoadComplete();
         return page;
     }

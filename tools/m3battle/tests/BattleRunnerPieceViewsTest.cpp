@@ -43,7 +43,7 @@ TEST(BattleRunnerPieceViewsTest, PresetSpecialsGetTheirOwnViewsAndLandingsShow) 
         std::string frame, kind, name;
         fields >> frame >> kind >> name;
         if (kind == "spawn") spawned.insert(name);
-        if (kind == "neutral" && name.starts_with("piece_")) neutralPiece = true;
+        if (kind == "neutral" && line.find(" item=piece_") != std::string::npos) neutralPiece = true;
         if (kind == "anim" && name == "Ani_Pieces_Drop_Down") landing = true;
     }
     for (const char* view :

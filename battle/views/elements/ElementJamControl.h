@@ -1,0 +1,30 @@
+#pragma once
+
+#include "battle/views/elements/ElementKindControl.h"
+
+#include <cstdint>
+
+namespace m3 {
+
+class ItemBase;
+
+// ElementJamControl: the jam covers. A new jam shows a splash and its growing skeleton first; the
+// cover's view comes when that ends. A restart drops every growth still running.
+class ElementJamControl : public ElementKindControl {
+public:
+    ItemTypeEnum ItemType() const override { return ItemTypeEnum::ItemType_Jam; }
+    void Grow(ItemBase* jam);  // one new jam cell
+
+protected:
+    BattleObjectType TemplateType() const override {
+        return toBattleObjectType(EBattleComponentType::ElementJam);
+    }
+    void OnReceiveOtherMsg(MsgDispatchType msgType, const MsgBase& msg) override;
+    void Clear(const MsgItemMatch& /*msg*/) override {}  // a jam cover stays
+    void DoGameRestart() override { ++growths_; }
+
+private:
+    std::uint64_t growths_ = 0;  // the growths of one board; a restart starts another
+};
+
+}  // namespace m3
