@@ -339,7 +339,6 @@ def main():
         "spine_ui_missioncomplete_role": skel_template("spine_ui_missioncomplete_role", "MissionComplete_Role",
                                                        "huanhu", True, (300, 420)),
         "fx_ui_completeglow": particle("fx_ui_completeglow", True, 1.0),
-        "fx_ui_continue": particle("fx_ui_continue", True, 1.0),
         "Sol_GoldStage": gold_stage(),
         "Sol_Continue": continue_widget(),
         "Page_ContinuousFailure": continuous_failure(),

@@ -73,7 +73,6 @@ inline const std::vector<std::string>& bannerTemplates() {
                                                 "Sol_FireBalloon",
                                                 "Sol_Award_Reborn",
                                                 "fx_ui_completeglow",
-                                                "fx_ui_continue",
                                                 "spine_ui_missioncomplete_words",
                                                 "spine_ui_missioncomplete_role"};
     return names;
@@ -118,6 +117,8 @@ protected:
         for (const char* skeleton : {"MissionComplete_Words.skel.json", "MissionComplete_Role.skel.json"})
             files.push_back({std::string("ui/") + skeleton, readAll(assets / "anim" / skeleton)});
         files.push_back({"ui/Page_TestBase.tmpl.json", kTestBaseTemplate});
+        files.push_back(
+            {"ui/fx_ui_continue.tmpl.json", readAll(assets / "battle/particles/fx_ui_continue.tmpl.json")});
         files.push_back({"ui/sfx_missonComplete.wav", readAll(assets / "ui/sounds/sfx_missonComplete.wav")});
         for (const auto& entry : std::filesystem::directory_iterator(assets / "ui/sprites")) {
             if (entry.path().extension() == ".png")
