@@ -1,9 +1,18 @@
 #include "pages/level/LevelPageTypes.h"
 
 #include "pages/level/Page_Battle.h"
+#include "pages/level/Page_BattleLevelStart.h"
+#include "pages/level/Page_BattleMissionComplete.h"
+#include "pages/level/Page_ContinuousFailure.h"
 #include "pages/level/PropObj.h"
+#include "pages/level/Sol_Award_Reborn.h"
+#include "pages/level/Sol_Continue.h"
+#include "pages/level/Sol_FireBalloon.h"
+#include "pages/level/Sol_GoldStage.h"
 #include "pages/level/Sol_Prop_BattleMain.h"
 #include "pages/level/Sol_Target_BattleMain.h"
+#include "pages/level/Sol_Target_LevelStart.h"
+#include "pages/level/Sol_Target_Resurgence.h"
 
 #include "ui/framework/MyUIBase.h"
 
@@ -15,11 +24,20 @@ void registerLevelWidgetTypes(plat::TypeRegistry& types) {
     types.add<PropObj>("PropObj");
     types.add<Sol_Prop_BattleMain, PropObj>("Sol_Prop_BattleMain");
     types.add<Sol_Target_BattleMain>("Sol_Target_BattleMain");
+    types.add<Sol_Target_LevelStart>("Sol_Target_LevelStart");
+    types.add<Sol_GoldStage>("Sol_GoldStage");
+    types.add<Sol_Continue>("Sol_Continue");
+    types.add<Sol_Target_Resurgence>("Sol_Target_Resurgence");
+    types.add<Sol_FireBalloon>("Sol_FireBalloon");
+    types.add<Sol_Award_Reborn>("Sol_Award_Reborn");
 }
 
 void registerLevelPageTypes(plat::TypeRegistry& types) {
     registerLevelWidgetTypes(types);
     types.add<Page_Battle, MyUIBase>("Page_Battle");
+    types.add<Page_BattleLevelStart, MyUIBase>("Page_BattleLevelStart");
+    types.add<Page_BattleMissionComplete, MyUIBase>("Page_BattleMissionComplete");
+    types.add<Page_ContinuousFailure, MyUIBase>("Page_ContinuousFailure");
 }
 
 }  // namespace m3

@@ -4,6 +4,7 @@
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "battle/BattlePropUseControl.h"
+#include "pages/level/BannerOpener.h"
 #include "pages/level/LevelFlowServices.h"
 #include "pages/level/LevelStoreFront.h"
 #include "pages/level/LevelWidgets.h"
@@ -336,7 +337,7 @@ void Page_Battle::DoGuideCheck() {
         plat::Tweens::of(platform()).delayedCall(*this, BANNER_DELAY, [self] {
             Page_Battle* page = self.get();
             if (!page) return;
-            page->OpenPage("Page_BattleLevelStart", {}, [self] {
+            BannerOpener::Open(*page, "Page_BattleLevelStart", [self] {
                 if (Page_Battle* p = self.get()) p->PlayBegins();
             });
         });
@@ -490,7 +491,7 @@ void Page_Battle::OnMissionComplete(const IMessage&) {
     BattleManager* battle = BattleManager::getInstance();
     if (battle) battle->EnableTouchAndClick(false);
     const plat::Ref<Page_Battle> self(*this);
-    OpenPage("Page_BattleMissionComplete", {}, [self] {
+    BannerOpener::Open(*this, "Page_BattleMissionComplete", [self] {
         if (BattleManager* b = BattleManager::getInstance()) b->EnableTouchAndClick(true);
         Page_Battle* page = self.get();
         if (!page) return;

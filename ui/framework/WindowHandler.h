@@ -80,6 +80,8 @@ public:
         return nullptr;
     }
     bool IsLoadingWindow() const { return _currentLoadingWindow != nullptr; }
+    // A request of that name loads or waits in the queue (it may still open).
+    bool IsPendingWindow(std::string_view windowName) const { return FindPending(windowName) != nullptr; }
     const std::vector<std::shared_ptr<UIWindow>>& Windows() const { return _uiWindows; }  // bottom first
     const std::vector<std::shared_ptr<UIWindow>>& WillOpenWindows() const { return _willOpenWindows; }
 

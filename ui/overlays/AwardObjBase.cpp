@@ -1,6 +1,8 @@
 #include "ui/overlays/AwardObjBase.h"
 
+#include "resources/ResourceManager.h"
 #include "resources/SpriteLoader.h"
+#include "ui/effects/EffectLoader.h"
 
 #include "core/log/LogUtil.h"
 #include "core/util/CommonHelper.h"
@@ -50,6 +52,15 @@ void AwardObjBase::ShowOnly(plat::Node* shown) {
                               Transform_InfiniteEnergy(), Transform_DoubleBuffItem()}) {
         if (group) group->setActive(group == shown);
     }
+}
+
+void AwardObjBase::LoadData(const std::string& id, float count, const AwardItemInfo& info,
+                            std::int32_t effectSortingOrder, const std::string& effectName) {
+    LoadData(id, count, info);
+    plat::Node* holder = Transform_Effect();
+    ResourceManager* resources = ResourceManager::instance();
+    if (effectSortingOrder == -1 || !holder || !resources) return;
+    LoadEffect(*resources, effectName, holder, effectSortingOrder);
 }
 
 void AwardObjBase::LoadData(const std::string& id, float count, const AwardItemInfo& info) {

@@ -45,6 +45,10 @@ public:
 
     // Shows the reward (an item the caller found in the table) in its group, the others hidden.
     void LoadData(const std::string& id, float count, const AwardItemInfo& info);
+    // The same, with the effect of that name made under the widget's effect part unless
+    // effectSortingOrder is -1 or the widget has no effect part.
+    void LoadData(const std::string& id, float count, const AwardItemInfo& info,
+                  std::int32_t effectSortingOrder, const std::string& effectName);
     // Shows the entry in the double-buff group, the reward groups hidden.
     void LoadData(const NotAwardObjData& data);
 
@@ -64,6 +68,7 @@ public:
     virtual plat::Node* Transform_DoubleBuffItem() const { return nullptr; }
     virtual plat::Image* Image_DoubleBuffIcon() const { return nullptr; }
     virtual plat::Text* Text_DoubleBuffCount() const { return nullptr; }
+    virtual plat::Node* Transform_Effect() const { return nullptr; }
 
 protected:
     AwardObjBase() = default;

@@ -1,0 +1,40 @@
+#pragma once
+
+// LevelLook: the three looks a level's pages and widgets take by the battle's level type (Normal;
+// Difficult; SuperHard and EndlessMode sharing one), and the small painting steps they share: a
+// sprite by name that keeps the template's when the name has none (logged once per name), and a
+// text's colour with its shadow and outline colour. Any other level type (Bonus) has no look, so
+// the template's stays.
+//
+// Main thread only.
+
+#include "battle/EnterBattleData.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace m3::plat {
+class Image;
+class Text;
+}  // namespace m3::plat
+
+namespace m3 {
+
+class LevelLook {
+public:
+    // 0 Normal, 1 Difficult, 2 SuperHard or EndlessMode; none for the rest.
+    static std::optional<std::int32_t> Of(ELevelType levelType);
+    // The running battle's level type; none outside a battle.
+    static std::optional<ELevelType> BattleLevelType();
+    static std::optional<std::int32_t> OfBattle();
+    static std::int32_t BattleLevelId();  // 0 outside a battle
+
+    // The sprite of that name on the image; a name without a sprite leaves the image as it is.
+    static void SetSprite(plat::Image* image, const std::string& name);
+    // Text colour, then the colour of its shadows and outlines (empty: left alone).
+    static void Paint(plat::Text* text, const std::string& color, const std::string& effectColor);
+    static void ResetMissingSprites();  // tests: every name is logged again
+};
+
+}  // namespace m3

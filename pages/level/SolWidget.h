@@ -1,0 +1,68 @@
+#pragma once
+
+// SolWidget: the common factory of the small widgets (Sol_*): the widget's template made under a
+// parent through the resource manager, optionally at the origin with scale one, shown or hidden,
+// with the widget class taken from it or added to it and its parts bound once (InitializeUI).
+// Null, with nothing added, when the template cannot be had.
+//
+// Main thread only.
+
+#include "resources/ResourceManager.h"
+
+#include "core/log/LogUtil.h"
+
+#include "platform/base/Math.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/RectTransform.h"
+
+#include <string>
+
+namespace m3 {
+
+class SolWidget {
+public:
+    // A UI node by its anchored position (its layout would undo a plain move; UI depth stays).
+    static void SetLocalPosition(plat::Node& node, plat::Vec3 position) {
+        if (plat::RectTransform* rect = node.getComponent<plat::RectTransform>()) {
+            rect->setAnchoredPosition({position.x, position.y});
+        } else {
+            node.transform().setLocalPosition(position);
+        }
+    }
+
+    // A part of a widget by its path under the root; unbound (logged) when missing.
+    template <class T>
+    static plat::Ref<T> Part(plat::Node& root, const char* path) {
+        plat::Node* n = root.findOrLog(path);
+        T* c = n ? n->getComponent<T>() : nullptr;
+        return c ? plat::Ref<T>(*c) : plat::Ref<T>();
+    }
+    static plat::Ref<plat::Node> PartNode(plat::Node& root, const char* path) {
+        plat::Node* n = root.findOrLog(path);
+        return n ? plat::Ref<plat::Node>(*n) : plat::Ref<plat::Node>();
+    }
+
+    template <class T>
+    static T* Initialization(const std::string& assetName, plat::Node* parent, bool setDefaultTransformInfo,
+                             bool active, const std::string& groupName, bool isPermanent) {
+        ResourceManager* resources = ResourceManager::instance();
+        plat::Node* made =
+            resources ? resources->LoadGameObject(assetName, parent, {}, groupName, isPermanent) : nullptr;
+        if (!made) {
+            LogUtil::LogError("Initialization: 没有模板 " + assetName);
+            return nullptr;
+        }
+        if (setDefaultTransformInfo) {
+            SetLocalPosition(*made, {0.0f, 0.0f, 0.0f});
+            made->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        }
+        made->setActive(active);
+        T* widget = made->getComponent<T>();
+        if (!widget) widget = &made->addComponent<T>();
+        widget->InitializeUI();
+        return widget;
+    }
+};
+
+}  // namespace m3

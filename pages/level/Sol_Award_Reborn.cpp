@@ -1,0 +1,48 @@
+#include "pages/level/Sol_Award_Reborn.h"
+
+#include "pages/level/SolWidget.h"
+
+#include "data/ConfigUtil.h"
+
+#include "core/log/LogUtil.h"
+
+#include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace m3 {
+
+Sol_Award_Reborn* Sol_Award_Reborn::Initialization(const std::string& assetName, plat::Node* parent,
+                                                   bool setDefaultTransformInfo, bool active,
+                                                   const std::string& groupName, bool isPermanent) {
+    return SolWidget::Initialization<Sol_Award_Reborn>(assetName, parent, setDefaultTransformInfo, active,
+                                                       groupName, isPermanent);
+}
+
+void Sol_Award_Reborn::InitializeUI() {
+    if (_hasLoadUI) return;
+    _hasLoadUI = true;
+    Tran_Effect = SolWidget::PartNode(node(), "Tran_Effect");
+    Img_Icon = SolWidget::Part<plat::Image>(node(), "Img_Icon");
+    Txt_Count = SolWidget::Part<plat::Text>(node(), "Txt_Count");
+    Tran_Infinite = SolWidget::PartNode(node(), "Tran_Infinite");
+    Txt_Infinite = SolWidget::Part<plat::Text>(node(), "Tran_Infinite/Txt_Infinite");
+}
+
+void Sol_Award_Reborn::InitData(const Award& award) {
+    const ConfigItem* row = ConfigUtil::ConfigItemData().Find(award.Id);
+    if (!row) {
+        LogUtil::LogError("道具表里没有该道具 propId = " + award.Id);
+        return;
+    }
+    ui::AwardItemInfo info;
+    info.Type = row->Type;
+    info.SubType = row->SubType;
+    info.Icon = row->Icon;
+    info.IsInfiniteProp = row->IsInfiniteProp == 1;
+    info.HeadConfigId = row->HeadConfigId;
+    // Order -1: the base makes no effect.
+    LoadData(award.Id, award.Count, info, -1, EFFECT);
+}
+
+}  // namespace m3

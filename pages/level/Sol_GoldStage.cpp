@@ -1,0 +1,42 @@
+#include "pages/level/Sol_GoldStage.h"
+
+#include "pages/level/LevelLook.h"
+#include "pages/level/SolWidget.h"
+
+#include "core/util/DisplayUtil.h"
+
+#include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <array>
+
+namespace m3 {
+
+namespace {
+
+constexpr std::array<const char*, 3> kStages{"gold_stage_bg1", "gold_stage_bg2", "gold_stage_bg3"};
+
+}  // namespace
+
+Sol_GoldStage* Sol_GoldStage::Initialization(const std::string& assetName, plat::Node* parent,
+                                             bool setDefaultTransformInfo, bool active,
+                                             const std::string& groupName, bool isPermanent) {
+    return SolWidget::Initialization<Sol_GoldStage>(assetName, parent, setDefaultTransformInfo, active,
+                                                    groupName, isPermanent);
+}
+
+void Sol_GoldStage::InitializeUI() {
+    if (_hasLoadUI) return;
+    _hasLoadUI = true;
+    Img_Stage = SolWidget::Part<plat::Image>(node(), "Img_Stage");
+    Txt_LevelId = SolWidget::Part<plat::Text>(node(), "Txt_LevelId");
+}
+
+void Sol_GoldStage::InitData(ELevelType levelType, std::int32_t levelId) {
+    if (const std::optional<std::int32_t> look = LevelLook::Of(levelType))
+        LevelLook::SetSprite(Img_Stage.get(), kStages[static_cast<std::size_t>(*look)]);
+    if (plat::Text* text = Txt_LevelId.get()) DisplayExtensions::SetSimpleStr(*text, std::to_string(levelId));
+}
+
+}  // namespace m3

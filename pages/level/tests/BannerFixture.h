@@ -1,0 +1,242 @@
+#pragma once
+
+// A headless game for the banners, the failure page and their widgets: the window framework with
+// the game's page base and the level pages registered, the game's localisation over the shipped
+// language table, the resource manager over one bundle of the shipped templates, skeletons,
+// sprites and the jingle these pages use, the shipped item table, a user data manager, an engine
+// context with the shipped levels served, and a battle controller whose level type and id a test sets.
+
+#include "battle/BattleHelper.h"
+#include "battle/BattleManager.h"
+#include "battle/tests/BattleStage.h"  // the engine context and director the battle tests use
+#include "pages/level/LevelLook.h"
+#include "pages/level/LevelPageTypes.h"
+
+#include "data/ConfigUtil.h"
+#include "data/TableFolderSource.h"
+#include "data/UserDataManager.h"
+#include "data/tests/PlayerTestKit.h"
+#include "resources/ResourcesTypes.h"
+#include "resources/SpriteLoader.h"
+#include "resources/tests/ResourceFixture.h"
+#include "ui/effects/EffectLoader.h"
+#include "ui/framework/MyUIBase.h"
+#include "ui/framework/WindowHandler.h"
+#include "ui/framework/WindowTypes.h"
+#include "ui/overlays/OverlayTypes.h"
+#include "ui/text/MyLocalizeHandler.h"
+#include "ui/text/TextTypes.h"
+#include "ui/text/tests/LanguageTableKit.h"
+
+#include "core/CoreTypes.h"
+#include "core/app/GameManager.h"
+#include "core/app/KeyEventManager.h"
+#include "core/app/MessageDispatcher.h"
+#include "core/files/FileCodec.h"
+#include "core/tests/AppTestKit.h"
+#include "core/tests/TempFolder.h"
+
+#include "platform/base/Log.h"
+#include "platform/registry/TypeRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace m3::testkit {
+
+using plat::test::readAll;
+using test::ResourceFixture;
+
+inline const std::vector<std::string>& bannerTemplates() {
+    static const std::vector<std::string> names{"Page_BattleLevelStart",
+                                                "Sol_Target_LevelStart",
+                                                "Page_BattleMissionComplete",
+                                                "Sol_GoldStage",
+                                                "Sol_Continue",
+                                                "Page_ContinuousFailure",
+                                                "Sol_Target_Resurgence",
+                                                "Sol_FireBalloon",
+                                                "Sol_Award_Reborn",
+                                                "fx_ui_completeglow",
+                                                "spine_ui_missioncomplete_words",
+                                                "spine_ui_missioncomplete_role"};
+    return names;
+}
+
+// The page under the banners, as the in-level screen is in the game.
+class Page_TestBase : public MyUIBase {
+public:
+    ui::EWindowType WindowType() const override { return ui::EWindowType::FullScreen; }
+    void InitData(const ui::WindowArgs&) override {}
+    void OnRelease() override {}
+};
+
+inline constexpr const char* kTestBaseTemplate = R"({"format": 1, "root": {"name": "Page_TestBase",
+ "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+ "children": [{"name": "Board", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+               "components": [{"type": "Image", "color": "#3a6e5a"}]}]}})";
+
+class BannerFixture : public ResourceFixture {
+protected:
+    explicit BannerFixture(const std::vector<std::string>& skipped = {}) {
+        shipped.put("config/gameconfig.json", test::shippedGameConfig());
+        plat::TypeRegistry& types = platform().types();
+        registerCoreTypes(types);
+        registerResourcesTypes(types);
+        ui::registerWindowTypes(types);
+        ui::registerTextTypes(types);
+        ui::registerLocalizeHandler(types);
+        ui::registerOverlayTypes(types);
+        RegisterEffectTemplateTypes(platform().ui());
+        types.add<MyUIBase, ui::UIBase>("MyUIBase");
+        registerLevelPageTypes(types);
+        types.add<Page_TestBase, MyUIBase>("Page_TestBase");
+
+        const std::filesystem::path assets = std::filesystem::path(M3_SOURCE_DIR) / "assets";
+        std::vector<File> files;
+        for (const std::string& name : bannerTemplates()) {
+            if (std::find(skipped.begin(), skipped.end(), name) != skipped.end()) continue;
+            files.push_back(
+                {"ui/" + name + ".tmpl.json", readAll(assets / "ui/templates" / (name + ".tmpl.json"))});
+        }
+        for (const char* skeleton : {"MissionComplete_Words.skel.json", "MissionComplete_Role.skel.json"})
+            files.push_back({std::string("ui/") + skeleton, readAll(assets / "anim" / skeleton)});
+        files.push_back({"ui/Page_TestBase.tmpl.json", kTestBaseTemplate});
+        files.push_back(
+            {"ui/fx_ui_continue.tmpl.json", readAll(assets / "battle/particles/fx_ui_continue.tmpl.json")});
+        files.push_back({"ui/sfx_missonComplete.wav", readAll(assets / "ui/sounds/sfx_missonComplete.wav")});
+        for (const auto& entry : std::filesystem::directory_iterator(assets / "ui/sprites")) {
+            if (entry.path().extension() == ".png")
+                files.push_back({"ui/" + entry.path().filename().string(), readAll(entry.path())});
+        }
+        bundle({"ui.ab", files});
+        ship();
+
+        plat::Scene& scene = platform().scenes().activeScene();
+        plat::Node& rootCanvas = scene.createRoot("RootCanvas");
+        rootCanvas.addComponent<plat::RectTransform>();
+        rootCanvas.addComponent<plat::Canvas>();
+        scene.createRoot("GameManager").addComponent<GameManager>();
+        scene.createRoot("KeyEventManager").addComponent<KeyEventManager>();
+        platform().log().setCapture(true);
+        frames(2);
+        startManager();
+        scene.createRoot("SpriteLoader").addComponent<SpriteLoader>();
+        game = GameManager::instance();
+        if (auto* localize = dynamic_cast<MyLocalizeHandler*>(game->Localize()))
+            localize->SetLanguageTable(test::shippedLanguageTable());
+        game->SetLanguageType(ELanguageType::English);
+        windows = ui::WindowHandler::Current();
+
+        const FileEncoder::KeySet& k = keys();
+        EXPECT_TRUE(FileDecoder::SetKeys(k.publicKeyXml, k.aesKeyText).ok());
+        EXPECT_TRUE(FileEncoder::SetPrivateKey(k.privateKeyXml).ok());
+        ConfigUtil::Reset();
+        ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
+        putTable("ConfigItem_TableData", readAll(assets / "tables/ConfigItem_TableData.json"));
+        putTable("ConfigGlobal_TableData", test::kTestGlobal);
+        user = &scene.createRoot("UserDataManager").addComponent<UserDataManager>();
+        user->SetPlayerServices(services);
+
+        EXPECT_TRUE(context_.config().Cof_SetConfigData((assets / "engine/MatchThreeConfig.yaml").string()));
+        BattleHelper::ClearLevelRuntimeCache();
+        BattleHelper::SetLevelTextSource([](std::string_view key) -> std::optional<std::string> {
+            const auto file =
+                std::filesystem::path(M3_SOURCE_DIR) / "assets/levels" / (std::string(key) + ".json");
+            if (!std::filesystem::is_regular_file(file)) return std::nullopt;
+            return readAll(file);
+        });
+        LevelLook::ResetMissingSprites();
+        windows->ShowWindow("Page_TestBase");
+        EXPECT_TRUE(runUntil([this] { return windows->ExistWindow("Page_TestBase"); }, 20));
+    }
+    ~BannerFixture() override {
+        if (HasFailure() && std::getenv("M3_SHOW_LOG")) {
+            for (const plat::LogLine& line : platform().log().lines()) std::cerr << line.text << "\n";
+        }
+        leaveBattle();
+        BattleHelper::SetLevelTextSource({});
+        BattleHelper::ClearLevelRuntimeCache();
+        GameDirector::getInstance().exitGame();
+        MessageDispatcher::Reset();
+        ConfigUtil::Reset();
+        FileDecoder::Reset();
+        FileEncoder::Reset();
+    }
+
+    static const FileEncoder::KeySet& keys() {
+        static const FileEncoder::KeySet set = FileEncoder::GenerateKeys().value();
+        return set;
+    }
+    void putTable(const std::string& asset, const std::string& json) const {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
+        const CodecBytes coded = FileEncoder::Encode(std::span(bytes, json.size())).value();
+        tables.put(asset + ".bytes", std::string(coded.begin(), coded.end()));
+    }
+
+    // A battle controller of that level and type, as the pages read it.
+    BattleManager& battle(ELevelType type, std::int32_t levelId = 1) {
+        BattleManager& manager = BattleManager::CreateInstance();
+        manager.BattleData.LevelId = levelId;
+        manager.BattleData.LevelType = type;
+        manager.CurrentLevelId = levelId;
+        return manager;
+    }
+    void leaveBattle() {
+        if (BattleManager* manager = BattleManager::getInstance()) manager->QuitGame();
+        if (BattleManager* manager = BattleManager::getInstance()) manager->Release();
+    }
+
+    // Frames of 0.05 s until the page is open (at most a second); false when it never opens.
+    bool waitOpen(const std::string& name) {
+        for (int i = 0; i < 20 && !windows->ExistWindow(name); ++i) frames(1, 0.05);
+        return windows->ExistWindow(name);
+    }
+    // Game seconds in frames of dt.
+    void play(double seconds, double dt = 0.05) {
+        for (double t = 0; t < seconds - 1e-9; t += dt) frames(1, dt);
+    }
+    void setTimeScale(float scale) { platform().time().setTimeScale(scale); }
+
+    template <class T>
+    T* page(const std::string& name) const {
+        ui::UIWindow* w = windows->GetWindow(name);
+        return w ? dynamic_cast<T*>(w->TargetUIBase.get()) : nullptr;
+    }
+    plat::Node* nodeOf(const std::string& pageName, const std::string& path) const {
+        ui::UIWindow* w = windows->GetWindow(pageName);
+        plat::Node* root = w && w->WindowObj.alive() ? w->WindowObj.get() : nullptr;
+        return root ? (path.empty() ? root : root->find(path)) : nullptr;
+    }
+    std::size_t countLogged(std::string_view fragment) {
+        std::size_t n = 0;
+        for (const plat::LogLine& line : platform().log().lines())
+            n += line.text.find(fragment) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    EngineContext context_;
+    EngineContext::Scope scope_{context_};
+    test::TempFolder tables;
+    std::shared_ptr<test::FakePlayerServices> services = std::make_shared<test::FakePlayerServices>();
+    GameManager* game = nullptr;
+    ui::WindowHandler* windows = nullptr;
+    UserDataManager* user = nullptr;
+};
+
+}  // namespace m3::testkit
