@@ -6,6 +6,7 @@
 #include "battle/BattleTypes.h"
 #include "launcher/ContentManagerTypes.h"
 #include "launcher/HotfixStarter.h"
+#include "pages/level/LevelPageTypes.h"
 #include "shell/PicDownLoadManager.h"
 #include "shell/ShellTypes.h"
 
@@ -157,6 +158,7 @@ void registerGameTypes(plat::TypeRegistry& types) {
     registerShellTypes(types);
     registerShellStartUpTypes(types);
     registerShellPages(types);
+    registerLevelPageTypes(types);
     launcher::registerContentManagerTypes(types);
     registerAppPages(types);
 }

@@ -35,7 +35,6 @@ void registerShellTypes(plat::TypeRegistry& types) {
     types.add<MyAudioHandler, AudioHandler>("MyAudioHandler");
     types.add<MySceneHandler, ui::SceneHandler>("MySceneHandler");
     types.add<MyWindowHandler, ui::WindowHandler>("MyWindowHandler");
-    types.add<MyUIBase, ui::UIBase>("MyUIBase");
     types.add<LaunchBgUI>("LaunchBgUI");
 }
 

@@ -1,6 +1,7 @@
 #include "ui/framework/WindowTypes.h"
 
 #include "ui/framework/DeviceInfo.h"
+#include "ui/framework/MyUIBase.h"
 #include "ui/framework/SafeAreaUtils.h"
 #include "ui/framework/SceneHandler.h"
 #include "ui/framework/ScreenAdapterCanvas.h"
@@ -33,6 +34,7 @@ plat::PropertySetter number(float T::*field) {
 
 void registerWindowTypes(plat::TypeRegistry& types) {
     types.add<UIBase>("UIBase");
+    types.add<m3::MyUIBase, UIBase>("MyUIBase");  // the game's page base
     // Framework classes: the game's own handler subclasses are made in their place.
     const plat::TypeMarker framework{std::string(GameManager::kFrameworkClassMarker)};
     types.add<WindowHandler, m3::WindowHandler>("UIWindowHandler", {framework});

@@ -103,7 +103,6 @@ protected:
         ui::registerLocalizeHandler(types);
         ui::registerOverlayTypes(types);
         RegisterEffectTemplateTypes(platform().ui());
-        types.add<MyUIBase, ui::UIBase>("MyUIBase");
         registerLevelPageTypes(types);
         types.add<Page_TestBase, MyUIBase>("Page_TestBase");
 

@@ -71,7 +71,6 @@ protected:
         registerResourcesTypes(types);
         ui::registerWindowTypes(types);
         ui::registerTextTypes(types);
-        types.add<MyUIBase, ui::UIBase>("MyUIBase");
         registerLevelPageTypes(types);
         // The animator states and skeletons the templates name.
         platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
