@@ -57,9 +57,7 @@ inline std::string readAsset(const std::string& rel) {
     return readAll(std::filesystem::path(M3_SOURCE_DIR) / "assets" / rel);
 }
 
-inline constexpr const char* kStandIns[] = {"Page_BattleLevelStart", "Page_BattlePause",
-                                            "Page_BattleResurgence", "Page_BattleMissionComplete",
-                                            "Page_PropStore"};
+inline constexpr const char* kStandIns[] = {"Page_BattlePause", "Page_BattleResurgence", "Page_PropStore"};
 
 class LevelStage : public PropStage {
 protected:
@@ -77,8 +75,6 @@ protected:
         types.add<StandInPage<0>, MyUIBase>(kStandIns[0]);
         types.add<StandInPage<1>, MyUIBase>(kStandIns[1]);
         types.add<StandInPage<2>, MyUIBase>(kStandIns[2]);
-        types.add<StandInPage<3>, MyUIBase>(kStandIns[3]);
-        types.add<StandInPage<4>, MyUIBase>(kStandIns[4]);
         levelRow(R"j({"Id":1,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
         putTable("ConfigItem_TableData", readAsset("tables/ConfigItem_TableData.json"));
     }
@@ -88,13 +84,16 @@ protected:
     // scene load completes (start of play).
     Page_Battle* openBattle(EnterBattleData data, bool start = true) {
         Templates extra;
-        for (const char* name : {"Page_Battle", "Sol_Prop_BattleMain", "Sol_Target_BattleMain"})
+        for (const char* name :
+             {"Page_Battle", "Sol_Prop_BattleMain", "Sol_Target_BattleMain", "Page_BattleLevelStart",
+              "Sol_Target_LevelStart", "Page_BattleMissionComplete"})
             extra.emplace(name, readAsset(std::string("ui/templates/") + name + ".tmpl.json"));
         for (const char* name : kStandIns)
             extra.emplace(name, R"({"format": 1, "root": {"name": ")" + std::string(name) +
                                     R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
                                     "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]}})");
-        for (const char* fx : {"fx_levelstar", "fx_stepsplus", "fx_ui_continue", "fx_daojushiyongtishi"})
+        for (const char* fx :
+             {"fx_levelstar", "fx_stepsplus", "fx_ui_continue", "fx_daojushiyongtishi", "fx_ui_completeglow"})
             extra.emplace(fx, readAsset(std::string("battle/particles/") + fx + ".tmpl.json"));
         if (!started_) {
             play(extra, false);
@@ -135,10 +134,11 @@ protected:
             if (line.find(part) != std::string::npos) return true;
         return false;
     }
+    // A stand-in that noted its opening, or a real page open now.
     bool opened(const std::string& page) const {
         for (const std::string& line : standInJournal())
             if (line.rfind(page + " open", 0) == 0) return true;
-        return false;
+        return windows && windows->GetWindow(page) != nullptr;
     }
     // Closes every page above the in-level screen, as a banner's or a stand-in's own close does.
     void closeToBattle() {
