@@ -108,7 +108,7 @@ plat::Task HttpClient::IDownloadToMemory(ContentPtr content, std::shared_ptr<std
         c.Url, c.Delay, c.Size, c.AlreadyDownloadSize, c.FirstBytePos, c.LastBytePos);
     if (c.Delay > 0.0F) co_await plat::seconds(c.Delay);
     if (c.IsAbort) {
-        Failed(c, EHttpRequestResult::Abort, {}, 0, *outcome);
+        OnGetRequestFailed(c, EHttpRequestResult::Abort, {}, 0, *outcome);
         co_return;
     }
     const std::uint64_t cap = c.Size != 0 ? std::min(c.Size, c.MaxBytes) : c.MaxBytes;
@@ -152,7 +152,7 @@ plat::Task HttpClient::IDownloadToMemory(ContentPtr content, std::shared_ptr<std
         const EHttpRequestResult result = request->timedOut() ? EHttpRequestResult::TimeOut
                                           : c.IsAbort         ? EHttpRequestResult::Abort
                                                               : EHttpRequestResult::Failed;
-        Failed(c, result, error, status, *outcome);
+        OnGetRequestFailed(c, result, error, status, *outcome);
         co_return;
     }
     bool complete = status == 200;
@@ -162,7 +162,7 @@ plat::Task HttpClient::IDownloadToMemory(ContentPtr content, std::shared_ptr<std
         if (!from || *from != c.FirstBytePos) {
             LogUtil::LogError("IDownloadFile,failed,Url:" + c.Url + ",the answer's range does not start at " +
                               std::to_string(c.FirstBytePos));
-            Failed(c, EHttpRequestResult::Failed, "range mismatch", status, *outcome);
+            OnGetRequestFailed(c, EHttpRequestResult::Failed, "range mismatch", status, *outcome);
             co_return;
         }
         held->append(request->text());
@@ -180,13 +180,13 @@ plat::Task HttpClient::IDownloadToMemory(ContentPtr content, std::shared_ptr<std
     if (!complete && c.Size != 0 && held->size() > c.Size) {
         held->clear();
         c.AlreadyDownloadSize = 0;
-        Failed(c, EHttpRequestResult::Failed, "longer than the expected size", status, *outcome);
+        OnGetRequestFailed(c, EHttpRequestResult::Failed, "longer than the expected size", status, *outcome);
         co_return;
     }
     if (!complete && c.Size != 0 && held->size() < c.Size) {
         if (held->size() == start) {
             // Nothing new came: a failed attempt, so its retry wait applies.
-            Failed(c, EHttpRequestResult::Failed, "no bytes", status, *outcome);
+            OnGetRequestFailed(c, EHttpRequestResult::Failed, "no bytes", status, *outcome);
         } else {
             *outcome = Attempt::Short;
         }
@@ -205,69 +205,17 @@ plat::Task HttpClient::IDownloadToMemory(ContentPtr content, std::shared_ptr<std
     callBack(c.Success, response);
 }
 
-void HttpClient::Failed(GetRequestContent& content, EHttpRequestResult result, std::string error, long status,
-                        Attempt& outcome) {
-    callBack(content.Failed, GetResponseContent{result, {}, {}, std::move(error), status});
-    if (result == EHttpRequestResult::Abort || content.RetryMode == ERequestRetryMode::NotRetry) {
-        outcome = Attempt::Stop;
-        return;
-    }
-    content.HadRetryTimes += 1;
-    LogUtil::LogError("OnGetRequestComplete--Retry,url:" + content.Url +
-                      ",HadRetryTimes:" + std::to_string(content.HadRetryTimes));
-    content.Progress = 0.0F;
-    content.Delay = GetAutoRetryInterval(content.RetryMode, content.HadRetryTimes);
-    outcome = Attempt::Retry;
-}
-
 plat::Task HttpClient::IDoGetListRequest(std::vector<ContentPtr> list,
                                          std::function<void(std::uint64_t, std::uint64_t)> onProgress,
                                          std::function<void(int, int)> onCount,
                                          std::function<void()> onComplete) {
-    std::erase(list, nullptr);
-    if (list.empty()) {
-        LogUtil::LogError("IDoGetListRequest failed,requestContentList is empty!");
-        co_return;
-    }
-    struct Counters {
-        int running = 0;
-        int finished = 0;
-    };
-    auto counters = std::make_shared<Counters>();
-    std::uint64_t total = 0;
-    for (const ContentPtr& item : list)
-        total = item->Size > UINT64_MAX - total ? UINT64_MAX : total + item->Size;
-    LogUtil::LogFormat("IDoGetListRequest,totalDownloadSize:{0}", total);
-    const int count = static_cast<int>(list.size());
-    std::vector<ContentPtr> started;
-    auto report = [&] {
-        std::uint64_t sum = 0;
-        for (const ContentPtr& item : started) sum += item->AlreadyDownloadSize;
-        if (onProgress) onProgress(sum, total);
-        if (onCount) onCount(counters->finished, count);
-    };
-    for (const ContentPtr& item : list) {
-        counters->running += 1;
-        while (counters->running > kMaxParallelDownloads) {
-            report();
-            co_await plat::nextFrame();
-        }
-        item->Success = [previous = std::move(item->Success), counters](const GetResponseContent& response) {
-            counters->running -= 1;
-            counters->finished += 1;
-            if (previous) previous(response);
-        };
-        LogUtil::Log("IDoGetListRequest start,Url:" + item->Url);
-        started.push_back(item);
-        startTask(IDoGetRequest(item), "IDoGetRequest");
-    }
-    while (counters->finished < count) {
-        report();
-        co_await plat::nextFrame();
-    }
-    report();
-    LogUtil::Log("IDoGetListRequest,All download complete!");
-    if (onComplete) onComplete();
+    std::vector<m3::HttpClient::ContentPtr> items(list.begin(), list.end());
+    return RunGetList(
+        std::move(items),
+        [this](m3::HttpClient::ContentPtr item) {
+            return IDoGetRequest(std::static_pointer_cast<GetRequestContent>(std::move(item)));
+        },
+        std::move(onProgress), std::move(onCount), std::move(onComplete));
 }
 
 }  // namespace m3::launcher

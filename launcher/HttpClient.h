@@ -53,11 +53,8 @@ public:
                                  std::function<void(int, int)> onCount, std::function<void()> onComplete);
 
 private:
-    enum class Attempt : std::uint8_t { Short, Done, Stop, Retry };
     plat::Task IDownloadToMemory(ContentPtr content, std::shared_ptr<std::string> held,
                                  std::shared_ptr<Attempt> outcome);
-    void Failed(GetRequestContent& content, EHttpRequestResult result, std::string error, long status,
-                Attempt& outcome);
 };
 
 }  // namespace m3::launcher

@@ -20,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -42,14 +40,7 @@ protected:
         plat::SdlFonts fonts;
         plat::Result<std::shared_ptr<SDL_Surface>> shot = plat::screenshot(platform(), fonts);
         ASSERT_TRUE(shot.ok()) << shot.error();
-        const std::filesystem::path golden = kGolden / file;
-        if (const char* update = std::getenv("M3_UPDATE_GOLDEN");
-            update != nullptr && std::string(update) == "1") {
-            ASSERT_TRUE(plat::savePng(*shot.value(), golden).ok());
-        }
-        std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.string().c_str()), SDL_FreeSurface);
-        ASSERT_NE(expected, nullptr) << "no golden " << golden;
-        EXPECT_GE(plat::test::matching(*shot.value(), *expected, 8), 0.995) << "golden " << golden;
+        plat::test::expectGolden(*shot.value(), kGolden / file);
     }
 };
 
@@ -77,14 +68,7 @@ protected:
         plat::SdlFonts fonts;
         plat::Result<std::shared_ptr<SDL_Surface>> shot = plat::screenshot(platform(), fonts);
         ASSERT_TRUE(shot.ok()) << shot.error();
-        const std::filesystem::path golden = kGolden / file;
-        if (const char* update = std::getenv("M3_UPDATE_GOLDEN");
-            update != nullptr && std::string(update) == "1") {
-            ASSERT_TRUE(plat::savePng(*shot.value(), golden).ok());
-        }
-        std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.string().c_str()), SDL_FreeSurface);
-        ASSERT_NE(expected, nullptr) << "no golden " << golden;
-        EXPECT_GE(plat::test::matching(*shot.value(), *expected, 8), 0.995) << "golden " << golden;
+        plat::test::expectGolden(*shot.value(), kGolden / file);
     }
 };
 

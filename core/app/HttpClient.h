@@ -100,14 +100,21 @@ protected:
     // Work on a Loom worker, then the follow-up on the main thread (inline without a game).
     virtual void RunWork(std::function<void()> work, std::function<void()> then);
 
+    // A download attempt's end: short (ask for the rest), done, stopped, or to be retried.
+    enum class Attempt : std::uint8_t { Short, Done, Stop, Retry };
+    // One failed attempt: the failure callback, then a retry unless aborted or not retrying.
+    void OnGetRequestFailed(GetRequestContent& content, EHttpRequestResult result, std::string error,
+                            long status, Attempt& outcome);
+    // The list runner of IDoGetListRequest, for clients that download an item their own way.
+    plat::Task RunGetList(std::vector<ContentPtr> list, std::function<plat::Task(ContentPtr)> start,
+                          std::function<void(std::uint64_t, std::uint64_t)> onProgress,
+                          std::function<void(int, int)> onCount, std::function<void()> onComplete);
+
 private:
     void LoopRequest();
     plat::Task IDoRequest(MsgPtr msg);
     void OnRequestComplete(const MsgPtr& msg, EHttpRequestResult result, std::string text, bool final);
-    enum class Attempt : std::uint8_t { Short, Done, Stop, Retry };
     plat::Task IDownloadFile(ContentPtr content, std::shared_ptr<Attempt> outcome);
-    void OnGetRequestFailed(GetRequestContent& content, EHttpRequestResult result, std::string error,
-                            long status, Attempt& outcome);
     bool InQueue(const HttpRequestMsg* msg) const;
     bool RemoveCached(const HttpRequestMsg* msg);
     void SaveCachedReqList();

@@ -295,6 +295,14 @@ plat::Task HttpClient::IDoGetListRequest(std::vector<ContentPtr> list,
                                          std::function<void(std::uint64_t, std::uint64_t)> onProgress,
                                          std::function<void(int, int)> onCount,
                                          std::function<void()> onComplete) {
+    return RunGetList(
+        std::move(list), [this](ContentPtr item) { return IDoGetRequest(std::move(item)); },
+        std::move(onProgress), std::move(onCount), std::move(onComplete));
+}
+
+plat::Task HttpClient::RunGetList(std::vector<ContentPtr> list, std::function<plat::Task(ContentPtr)> start,
+                                  std::function<void(std::uint64_t, std::uint64_t)> onProgress,
+                                  std::function<void(int, int)> onCount, std::function<void()> onComplete) {
     std::erase(list, nullptr);
     if (list.empty()) {
         LogUtil::LogError("IDoGetListRequest failed,requestContentList is empty!");
@@ -330,7 +338,7 @@ plat::Task HttpClient::IDoGetListRequest(std::vector<ContentPtr> list,
         };
         LogUtil::Log("IDoGetListRequest start,Url:" + item->Url);
         started.push_back(item);
-        startTask(IDoGetRequest(item), "IDoGetRequest");
+        startTask(start(item), "IDoGetRequest");
     }
     while (counters->finished < count) {
         report();

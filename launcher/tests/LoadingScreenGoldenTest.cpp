@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -71,20 +69,7 @@ TEST_P(LoadingScreenGoldenTest, TheLoadingScreenDrawsAsItsGoldenImageInTheChanne
 
     auto shot = plat::screenshot(platform, fonts);
     ASSERT_TRUE(shot.ok()) << shot.error();
-    const fs::path golden = kUi / "golden" / (name + ".png");
-    const char* update = std::getenv("M3_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(plat::savePng(*shot.value(), golden).ok());
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.c_str()), SDL_FreeSurface);
-    ASSERT_TRUE(expected) << golden << ": " << IMG_GetError();
-    const double share = plat::test::matching(*shot.value(), *expected, 8);
-    if (share < 0.995) {
-        const auto actual = fs::temp_directory_path() / (name + ".actual.png");
-        (void)plat::savePng(*shot.value(), actual);
-        ADD_FAILURE() << name << ": only " << share * 100 << "% of pixels match; drawn image in " << actual;
-    }
+    plat::test::expectGolden(*shot.value(), kUi / "golden" / (name + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, LoadingScreenGoldenTest, ::testing::Values(0, 3));

@@ -23,8 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,27 +36,9 @@ namespace {
 
 const std::filesystem::path kUi = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui";
 
-bool updatingGolden() {
-    const char* update = std::getenv("M3_UPDATE_GOLDEN");
-    return update && std::string(update) == "1";
-}
-
 // Compares a drawn surface with assets/ui/golden/<name>.png, or writes it when updating.
 void expectGolden(SDL_Surface& shot, const std::string& name) {
-    const std::filesystem::path golden = kUi / "golden" / (name + ".png");
-    if (updatingGolden()) {
-        std::filesystem::create_directories(golden.parent_path());
-        ASSERT_TRUE(savePng(shot, golden));
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.c_str()), SDL_FreeSurface);
-    ASSERT_TRUE(expected) << golden << ": " << IMG_GetError();
-    const double share = test::matching(shot, *expected, 8);
-    if (share < 0.995) {
-        const auto actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
-        (void)savePng(shot, actual);
-        ADD_FAILURE() << name << ": only " << share * 100 << "% of pixels match; drawn image in " << actual;
-    }
+    test::expectGolden(shot, kUi / "golden" / (name + ".png"));
 }
 
 class RenderGoldenTest : public ::testing::TestWithParam<const char*> {};

@@ -3,9 +3,12 @@
 // What the SDL tests share: an X server of their own, mouse events pushed into SDL's queue, and
 // a pixel comparison with a golden image.
 
+#include "platform/sdl/TemplateSnapshot.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
 #include <chrono>
 #include <csignal>
 #include <cstddef>
@@ -132,6 +135,27 @@ inline double matching(SDL_Surface& a, SDL_Surface& b, int tolerance) {
         }
     }
     return static_cast<double>(same) / (static_cast<double>(a.w) * a.h);
+}
+
+// Compares a drawn surface with its golden PNG (99.5 % of pixels within 8 per channel); with
+// M3_UPDATE_GOLDEN=1 writes the golden instead and skips. A mismatch leaves the drawn image in the
+// temporary folder for a look.
+inline void expectGolden(SDL_Surface& shot, const std::filesystem::path& golden) {
+    if (const char* update = std::getenv("M3_UPDATE_GOLDEN");
+        update != nullptr && std::string(update) == "1") {
+        std::filesystem::create_directories(golden.parent_path());
+        ASSERT_TRUE(savePng(shot, golden).ok()) << golden;
+        GTEST_SKIP() << "wrote " << golden;
+    }
+    std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(expected) << golden << ": " << IMG_GetError();
+    const double share = matching(shot, *expected, 8);
+    if (share < 0.995) {
+        const auto actual = std::filesystem::temp_directory_path() / (golden.stem().string() + ".actual.png");
+        (void)savePng(shot, actual);
+        ADD_FAILURE() << golden.filename() << ": only " << share * 100 << "% of pixels match; drawn image in "
+                      << actual;
+    }
 }
 
 }  // namespace m3::plat::test

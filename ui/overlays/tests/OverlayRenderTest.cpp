@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,20 +19,7 @@ const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "as
 
 // Compares with assets/ui/golden/<name>.png; M3_UPDATE_GOLDEN=1 writes it instead.
 void expectGolden(SDL_Surface& shot, const std::string& name) {
-    const std::filesystem::path golden = kGolden / (name + ".png");
-    const char* update = std::getenv("M3_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(plat::savePng(shot, golden));
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.c_str()), SDL_FreeSurface);
-    ASSERT_TRUE(expected) << golden << ": " << IMG_GetError();
-    const double share = plat::test::matching(shot, *expected, 8);
-    if (share < 0.995) {
-        const auto actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
-        (void)plat::savePng(shot, actual);
-        ADD_FAILURE() << name << ": only " << share * 100 << "% of pixels match; drawn image in " << actual;
-    }
+    plat::test::expectGolden(shot, kGolden / (name + ".png"));
 }
 
 class DrawnOverlays : public test::OverlayFixture {
