@@ -125,15 +125,15 @@ protected:
 TEST_F(BattleManagerTest, ControlsAreMadeInTheFixedOrderWithUniqueElementKinds) {
     BattleManager& manager = enter(1);
     const std::vector<IBattleControl*>& controls = manager.GetBattleControlList();
-    ASSERT_EQ(controls.size(), 63U);
+    ASSERT_EQ(controls.size(), 72U);  // with the nine per-level sprite kinds
     EXPECT_EQ(controls.front(), &manager);
     EXPECT_EQ(controls[3], PiecesMatchControl::getInstance());
     EXPECT_EQ(controls.back(), MsgSwapTipsInfoControl::getInstance());
-    EXPECT_EQ(manager.GetElementControlCount(), 41U);
+    EXPECT_EQ(manager.GetElementControlCount(), 50U);
     EXPECT_NE(dynamic_cast<ElementGiftControl*>(manager.GetElementControl(ItemTypeEnum::ItemType_None)),
               nullptr);
     std::set<IBattleControl*> distinct(controls.begin(), controls.end());
-    EXPECT_EQ(distinct.size(), 63U);
+    EXPECT_EQ(distinct.size(), 72U);
     // Element controls sit at 5..45, message controls at 46..62, each serving its own kind.
     for (std::size_t i = 0; i < controls.size(); ++i) {
         SCOPED_TRACE(i);
@@ -389,7 +389,7 @@ TEST_F(BattleManagerTest, QuitGameLeavesNoReceiverAndNoInstance) {
 
     // The next battle is a new one.
     BattleManager& next = enter(1);
-    EXPECT_EQ(next.GetBattleControlList().size(), 63U);
+    EXPECT_EQ(next.GetBattleControlList().size(), 72U);
     EXPECT_EQ(next.GetBattleControlList().front(), &next);
 }
 
