@@ -134,16 +134,16 @@ TEST_F(BattleManagerTest, ControlsAreMadeInTheFixedOrderWithUniqueElementKinds) 
               nullptr);
     std::set<IBattleControl*> distinct(controls.begin(), controls.end());
     EXPECT_EQ(distinct.size(), 72U);
-    // Element controls sit at 5..45, message controls at 46..62, each serving its own kind.
+    // Element controls sit at 5..54, message controls at 55..71, each serving its own kind.
     for (std::size_t i = 0; i < controls.size(); ++i) {
         SCOPED_TRACE(i);
         const bool element = dynamic_cast<IBattleElementControl*>(controls[i]) != nullptr;
         const bool message = dynamic_cast<IBattleMsgControl*>(controls[i]) != nullptr;
-        EXPECT_EQ(element, i >= 4 && i < 45);
-        EXPECT_EQ(message, i >= 45 && i < 62);
+        EXPECT_EQ(element, i >= 4 && i < 54);
+        EXPECT_EQ(message, i >= 54 && i < 71);
     }
-    EXPECT_EQ(dynamic_cast<IBattleMsgControl*>(controls[49])->MsgType(), MsgDispatchType::Msg_GameOver);
-    EXPECT_EQ(dynamic_cast<IBattleMsgControl*>(controls[61])->MsgType(), MsgDispatchType::Msg_SwapPieces);
+    EXPECT_EQ(dynamic_cast<IBattleMsgControl*>(controls[58])->MsgType(), MsgDispatchType::Msg_GameOver);
+    EXPECT_EQ(dynamic_cast<IBattleMsgControl*>(controls[70])->MsgType(), MsgDispatchType::Msg_SwapPieces);
 }
 
 TEST_F(BattleManagerTest, AClassThatCannotBeMadeIsLoggedAndSkipped) {
