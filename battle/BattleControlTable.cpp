@@ -21,18 +21,6 @@
 #include "battle/MsgStepToEffectControl.h"
 #include "battle/MsgSwapPiecesControl.h"
 #include "battle/MsgSwapTipsInfoControl.h"
-#include "battle/views/ElementDogFoodControl.h"
-#include "battle/views/ElementFruitDishControl.h"
-#include "battle/views/ElementHardStoneControl.h"
-#include "battle/views/ElementHoneyControl.h"
-#include "battle/views/ElementIceBrickControl.h"
-#include "battle/views/ElementIceCakeControl.h"
-#include "battle/views/ElementLampControl.h"
-#include "battle/views/ElementMailBoxControl.h"
-#include "battle/views/ElementMushroomControl.h"
-#include "battle/views/ElementPoppingCandyControl.h"
-#include "battle/views/ElementSnowControl.h"
-#include "battle/views/ElementVineControl.h"
 #include "battle/views/PiecesMatchControl.h"
 #include "battle/views/elements/ElementBearBottomIceControl.h"
 #include "battle/views/elements/ElementBearInHoneyControl.h"
@@ -49,19 +37,32 @@
 #include "battle/views/elements/ElementColorStoneControl.h"
 #include "battle/views/elements/ElementCupHolderControl.h"
 #include "battle/views/elements/ElementCurtainControl.h"
+#include "battle/views/elements/ElementDogFoodControl.h"
 #include "battle/views/elements/ElementDrillControl.h"
 #include "battle/views/elements/ElementEggControl.h"
 #include "battle/views/elements/ElementFenceControl.h"
+#include "battle/views/elements/ElementFruitDishControl.h"
 #include "battle/views/elements/ElementGiftControl.h"
+#include "battle/views/elements/ElementHardStoneControl.h"
+#include "battle/views/elements/ElementHoneyControl.h"
 #include "battle/views/elements/ElementIceBoxControl.h"
+#include "battle/views/elements/ElementIceBrickControl.h"
+#include "battle/views/elements/ElementIceCakeControl.h"
 #include "battle/views/elements/ElementIceCrusherControl.h"
 #include "battle/views/elements/ElementJamControl.h"
 #include "battle/views/elements/ElementJellyCakeControl.h"
+#include "battle/views/elements/ElementLampControl.h"
+#include "battle/views/elements/ElementLevelSpriteControl.h"
+#include "battle/views/elements/ElementMailBoxControl.h"
 #include "battle/views/elements/ElementMarshmallow_LumpControl.h"
 #include "battle/views/elements/ElementMarshmallow_NetControl.h"
+#include "battle/views/elements/ElementMushroomControl.h"
+#include "battle/views/elements/ElementPoppingCandyControl.h"
 #include "battle/views/elements/ElementPotionControl.h"
 #include "battle/views/elements/ElementSafeBoxControl.h"
+#include "battle/views/elements/ElementSnowControl.h"
 #include "battle/views/elements/ElementTransmitControl.h"
+#include "battle/views/elements/ElementVineControl.h"
 #include "battle/views/elements/ElementWhiteChocControl.h"
 
 namespace m3 {
@@ -130,6 +131,23 @@ const std::vector<BattleControlFactory>& BattleControlTable() {
         made<ElementTransmitControl>("ElementTransmitControl"),
         made<ElementVineControl>("ElementVineControl"),
         made<ElementWhiteChocControl>("ElementWhiteChocControl"),
+        made<ElementLevelSpriteControlOf<ItemTypeEnum::ItemType_WoodBox>>(
+            "ElementLevelSpriteControl_WoodBox"),
+        made<ElementLevelSpriteControlOf<ItemTypeEnum::ItemType_DoubleBox>>(
+            "ElementLevelSpriteControl_DoubleBox"),
+        made<ElementLevelSpriteControlOf<ItemTypeEnum::ItemType_MagicStone>>(
+            "ElementLevelSpriteControl_MagicStone"),
+        made<ElementLevelSpriteControlOf<ItemTypeEnum::ItemType_MagicBox>>(
+            "ElementLevelSpriteControl_MagicBox"),
+        made<ElementLevelSpriteControlOf<ItemTypeEnum::ItemType_RocketShell>>(
+            "ElementLevelSpriteControl_RocketShell"),
+        made<ElementLevelSpriteControlOf<ItemTypeEnum::ItemType_JellyBomb>>(
+            "ElementLevelSpriteControl_JellyBomb"),
+        made<ElementLevelSpriteControlOf<ItemTypeEnum::ItemType_Fly>>("ElementLevelSpriteControl_Fly"),
+        made<ElementLevelSpriteControlOf<ItemTypeEnum::ItemType_TransBoard>>(
+            "ElementLevelSpriteControl_TransBoard"),
+        made<ElementLevelSpriteControlOf<ItemTypeEnum::ItemType_RoadFinal>>(
+            "ElementLevelSpriteControl_RoadFinal"),
         made<MsgAllCompleteControl>("MsgAllCompleteControl"),
         made<MsgChameleonEffectControl>("MsgChameleonEffectControl"),
         made<MsgChessboardFocusChangeControl>("MsgChessboardFocusChangeControl"),

@@ -137,6 +137,16 @@ Sources buildSources() {
         {E::Ele_CeramicTile, {232, 137, 138}},
         {E::Ele_DogFood, {167, 100, 135, 212}},
         {E::Ele_IceCrusher, {233, 139, 140}},
+        // The kinds drawn by their level alone.
+        {E::Ele_DoubleBox, {234, 2}},
+        {E::Ele_Fly, {234, 2}},
+        {E::Ele_TransBoard, {234, 2}},
+        {E::Ele_MagicStone, {234, 2}},
+        {E::Ele_MagicBox, {234, 2}},
+        {E::Ele_RocketShell, {234, 2}},
+        {E::Ele_RoadFinal, {234, 2}},
+        {E::Ele_JellyBomb, {234, 2}},
+        {E::Ele_WoodBox, {234, 2}},
     };
 }
 

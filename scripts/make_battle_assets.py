@@ -381,6 +381,7 @@ def spine_view(name, data, first, field="_spine", renderer="_spineRenderer"):
 BLACK_CANDY_LEVELS = 5
 CREATOR_LEVELS = 4
 CAT_NEST_LEVELS = 3
+FRUIT_DISH_FRUITS = 8
 
 
 def element_skeletons():
@@ -413,6 +414,23 @@ def element_skeletons():
                                      [("breath", 1.0, ()), ("score", 0.4, (("change", 0.2),)),
                                       ("explosion", 0.6, (("explosion", 0.3),))], events=("change", "explosion")))
     docs.append(element_skeleton("Element_CollectionHole", "Item_CollectionHole", [("breath", 1.0, ())]))
+    stone = [("breath_%d" % n, 1.0, ()) for n in range(1, 6)]
+    stone += [("%d_%d" % (n, n + 1), 0.4, ()) for n in range(1, 5)] + [("out", 0.4, ())]
+    docs.append(element_skeleton("Element_HardStone", "Item_HardStone", stone))
+    docs.append(element_skeleton("Element_Mushroom", "Item_Mushroom",
+                                 [("breath_up", 1.0, ()), ("breath_down", 1.0, ()), ("in", 0.4, ()), ("out", 0.4, ())]))
+    docs.append(element_skeleton("Element_DogFood", "Item_DogFood",
+                                 [("breath", 1.0, ()), ("collect", 0.6, (("collect", 0.3),)), ("click", 0.3, ()),
+                                  ("out", 0.4, ())], events=("collect",)))
+    docs.append(element_skeleton("Element_MailBox", "Item_MailBox",
+                                 [("open_breath", 1.0, ()), ("close", 0.4, ()), ("tuxin", 0.5, ()),
+                                  ("open_click", 0.3, ()), ("close_click", 0.3, ())]))
+    docs.append(element_skeleton("Element_Lamp", "Item_Lamp",
+                                 [("open_breath", 1.0, ()), ("close_breath", 1.0, ()), ("open", 0.4, ()),
+                                  ("close", 0.4, ()), ("out_flower", 0.6, ())]))
+    candy = [("breath_%d" % n, 1.0, ()) for n in range(1, 8)]
+    candy += [("level_%d" % n, 0.4, ()) for n in range(1, 8)] + [("click_%d" % n, 0.3, ()) for n in range(1, 7)]
+    docs.append(element_skeleton("Element_PoppingCandy", "Item_PoppingCandy", candy))
     return docs
 
 
@@ -431,6 +449,8 @@ ELEMENT_CONTROLLERS = [
     controller("Element_CupHolderBg_Controller", [("ElementCupHolderBg_Ani_anim", 0.5, False)]),
     controller("Element_ChocolateMachine_Controller", [("Controller_controller_chocolatemachine", 1.0, True)]),
     controller("Element_ColorStone_Controller", [("idle", 1.0, True)]),
+    controller("Element_FruitDish_Controller", [("idle", 1.0, True), ("Ani_FruitDish_Click", 0.4, False),
+                                                ("Ani_FruitDish", 0.8, False)]),
 ]
 
 
@@ -507,6 +527,33 @@ def element_views():
           "children": [{"name": "Text", "rect": {"sizeDelta": [70, 50]},
                         "components": [{"type": "Text", "text": "0", "fontSize": 40, "alignment": "MiddleCenter",
                                         "color": "#ffffff"}]}]}])
+    for kind in ("IceCake", "IceBrick", "Vine", "LevelSprite"):
+        name = "Element" + kind
+        first = "Item_WoodBox_1" if kind == "LevelSprite" else "Item_%s_1" % kind
+        views[name] = element_view(name, {"_sprite": ref(name + "/Sprite")}, [sprite("Sprite", first)])
+    for kind in ("Snow", "Honey"):
+        name = "Element" + kind
+        views[name] = element_view(name, {"_sprite": ref(name + "/Sprite")}, [sprite("Sprite", "Item_%s_1" % kind)])
+    views["ElementHardStone"] = spine_view("ElementHardStone", "Element_HardStone", "breath_1")
+    views["ElementMushroom"] = spine_view("ElementMushroom", "Element_Mushroom", "breath_up")
+    views["ElementDogFood"] = spine_view("ElementDogFood", "Element_DogFood", "breath")
+    views["ElementMailBox"] = spine_view("ElementMailBox", "Element_MailBox", "open_breath")
+    views["ElementLamp"] = spine_view("ElementLamp", "Element_Lamp", "close_breath")
+    views["ElementPoppingCandy"] = spine_view("ElementPoppingCandy", "Element_PoppingCandy", "breath_1")
+    dish = {"_background": ref("ElementFruitDish/Content/Back"), "_front": ref("ElementFruitDish/Content/Front"),
+            "_content": ref("ElementFruitDish/Content"), "_animator": ref("ElementFruitDish", "Animator")}
+    fruits = []
+    for i in range(FRUIT_DISH_FRUITS):
+        dish["_itemRenderers_%d" % i] = ref("ElementFruitDish/Content/Fruit_%d" % i)
+        part = sprite("Fruit_%d" % i, "Item_FruitDish_1", [0.36, 0.36])
+        part["transform"] = {"position": [-0.45 + 0.3 * (i % 4), 0.2 - 0.4 * (i // 4), 0]}
+        fruits.append(part)
+    views["ElementFruitDish"] = element_view(
+        "ElementFruitDish", dish,
+        [{"name": "Content", "components": [],
+          "children": [sprite("Back", "Item_FruitDish_Bg", [1.42, 1.42])] + fruits +
+                      [sprite("Front", "Item_FruitDish_Front", [1.42, 0.5])]}],
+        [animator("Element_FruitDish_Controller")])
     return views
 
 

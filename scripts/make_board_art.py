@@ -471,6 +471,40 @@ def element_sprites():
     out["Item_CupHolder_Rim"] = raster(32, [(box(0.9, 0.3), solid((180, 200, 230)))])
     out["Item_Curtain_Chain"] = raster(64, [(box(0.15, 0.95), solid((170, 170, 180))), (SHAPES["B"], solid((200, 170, 60), 200))])
     out["Item_Curtain_Cloth"] = raster(32, [(box(1.0, 1.0), solid((170, 40, 60), 235))])
+    for level in range(1, 4):
+        out["Item_IceCake_%d" % level] = raster(64, [(box(0.95, 0.95), solid((190, 230, 255), 110 + 40 * level))])
+    for level in range(1, 6):
+        out["Item_Snow_%d" % level] = raster(64, [(box(0.92, 0.92), solid((245, 248, 255))),
+                                                  (box(0.18 * level, 0.18 * level), solid((215, 225, 240)))])
+        out["Item_HardStone_%d" % level] = raster(64, [(SHAPES["D"], solid((120 + 10 * level, 120, 130)))])
+    for level in range(1, 7):
+        out["Item_IceBrick_%d" % level] = raster(64, [(box(0.95, 0.95), solid((150, 210, 240), 150)),
+                                                      (box(0.95, 0.05 + 0.1 * level), solid((220, 245, 255), 170))])
+    for level in range(1, 3):
+        out["Item_Vine_%d" % level] = raster(64, [(box(0.95, 0.12), solid((60, 150, 60))),
+                                                  (box(0.12, 0.95), solid((60, 150, 60))),
+                                                  (box(0.6 * level / 2, 0.6 * level / 2), solid((90, 190, 80), 120))])
+    for level in range(1, 4):
+        out["Item_Honey_%d" % level] = raster(64, [(box(0.9, 0.9), solid((240, 170, 40), 120 + 40 * level))])
+    out["Item_HardStone"] = out["Item_HardStone_5"]
+    out["Item_Mushroom"] = raster(64, [(polygon([(-0.9, 0.0), (0.0, -0.85), (0.9, 0.0)]), solid((210, 60, 60))),
+                                       (box(0.25, 0.5), solid((240, 230, 210)))])
+    out["Item_DogFood"] = raster(64, [(box(0.85, 0.4), solid((170, 110, 60))), (box(0.6, 0.2), solid((220, 170, 90)))])
+    out["Item_MailBox"] = raster(64, [(box(0.6, 0.85), solid((60, 110, 200))), (box(0.4, 0.1), solid((250, 250, 250)))])
+    for name in ("Item_Lamp", "target_icon_lamp"):
+        out[name] = raster(64, [(SHAPES["A"], solid((255, 220, 90))), (box(0.2, 0.9), solid((120, 90, 40)))])
+    out["Item_PoppingCandy"] = raster(64, [(SHAPES["C"], solid((240, 120, 200)))])
+    out["Item_FruitDish_1"] = raster(32, [(SHAPES["A"], solid((230, 60, 60)))])
+    out["Item_FruitDish_Bg"] = raster(64, [(box(0.95, 0.7), solid((220, 200, 170)))])
+    out["Item_FruitDish_Front"] = raster(64, [(box(0.95, 0.3), solid((190, 160, 120)))])
+    level_kinds = {"WoodBox": (160, 110, 60), "DoubleBox": (130, 90, 50), "MagicStone": (140, 90, 200),
+                   "MagicBox": (200, 90, 160), "RocketShell": (200, 80, 60), "JellyBomb": (230, 120, 170),
+                   "Fly": (90, 90, 90), "TransBoard": (120, 130, 150), "RoadFinal": (200, 180, 80)}
+    for kind, rgb in level_kinds.items():
+        for level in range(0, 4):
+            out["Item_%s_%d" % (kind, level)] = raster(64, [(box(0.9, 0.9), solid(rgb, 120 + 40 * level)),
+                                                            (box(0.1 * (level + 1), 0.1 * (level + 1)),
+                                                             solid(lighter(rgb, 0.4)))])
     return out
 
 
@@ -554,6 +588,7 @@ def main():
     for index in range(1, 16):
         write(os.path.join(SPRITES, "Item_Butter_%d.png" % index), floor_corner(index, (250, 225, 120)))
         write(os.path.join(SPRITES, "Item_CupHolder_floor_%d.png" % index), floor_corner(index, (150, 200, 230)))
+        write(os.path.join(SPRITES, "Item_Honey_floor_%d.png" % index), floor_corner(index, (240, 180, 60)))
     write(os.path.join(BOARD, "ClippingNode.tmpl.json"),
           (json.dumps(CLIPPING_NODE, indent=1, sort_keys=False) + "\n").encode())
 

@@ -125,25 +125,25 @@ protected:
 TEST_F(BattleManagerTest, ControlsAreMadeInTheFixedOrderWithUniqueElementKinds) {
     BattleManager& manager = enter(1);
     const std::vector<IBattleControl*>& controls = manager.GetBattleControlList();
-    ASSERT_EQ(controls.size(), 63U);
+    ASSERT_EQ(controls.size(), 72U);  // with the nine per-level sprite kinds
     EXPECT_EQ(controls.front(), &manager);
     EXPECT_EQ(controls[3], PiecesMatchControl::getInstance());
     EXPECT_EQ(controls.back(), MsgSwapTipsInfoControl::getInstance());
-    EXPECT_EQ(manager.GetElementControlCount(), 41U);
+    EXPECT_EQ(manager.GetElementControlCount(), 50U);
     EXPECT_NE(dynamic_cast<ElementGiftControl*>(manager.GetElementControl(ItemTypeEnum::ItemType_None)),
               nullptr);
     std::set<IBattleControl*> distinct(controls.begin(), controls.end());
-    EXPECT_EQ(distinct.size(), 63U);
-    // Element controls sit at 5..45, message controls at 46..62, each serving its own kind.
+    EXPECT_EQ(distinct.size(), 72U);
+    // Element controls sit at 5..54, message controls at 55..71, each serving its own kind.
     for (std::size_t i = 0; i < controls.size(); ++i) {
         SCOPED_TRACE(i);
         const bool element = dynamic_cast<IBattleElementControl*>(controls[i]) != nullptr;
         const bool message = dynamic_cast<IBattleMsgControl*>(controls[i]) != nullptr;
-        EXPECT_EQ(element, i >= 4 && i < 45);
-        EXPECT_EQ(message, i >= 45 && i < 62);
+        EXPECT_EQ(element, i >= 4 && i < 54);
+        EXPECT_EQ(message, i >= 54 && i < 71);
     }
-    EXPECT_EQ(dynamic_cast<IBattleMsgControl*>(controls[49])->MsgType(), MsgDispatchType::Msg_GameOver);
-    EXPECT_EQ(dynamic_cast<IBattleMsgControl*>(controls[61])->MsgType(), MsgDispatchType::Msg_SwapPieces);
+    EXPECT_EQ(dynamic_cast<IBattleMsgControl*>(controls[58])->MsgType(), MsgDispatchType::Msg_GameOver);
+    EXPECT_EQ(dynamic_cast<IBattleMsgControl*>(controls[70])->MsgType(), MsgDispatchType::Msg_SwapPieces);
 }
 
 TEST_F(BattleManagerTest, AClassThatCannotBeMadeIsLoggedAndSkipped) {
@@ -389,7 +389,7 @@ TEST_F(BattleManagerTest, QuitGameLeavesNoReceiverAndNoInstance) {
 
     // The next battle is a new one.
     BattleManager& next = enter(1);
-    EXPECT_EQ(next.GetBattleControlList().size(), 63U);
+    EXPECT_EQ(next.GetBattleControlList().size(), 72U);
     EXPECT_EQ(next.GetBattleControlList().front(), &next);
 }
 

@@ -12,11 +12,13 @@ namespace {
 
 TEST(BattlePoolHelperTest, TheCatalogueHasARowForEveryMemberButThree) {
     const auto& rows = BattlePoolHelper::BattlePrefabs();
-    EXPECT_EQ(rows.size(), 227U);
+    // 227 rows, and the per-level sprite view (234) of the kinds no other view draws.
+    EXPECT_EQ(rows.size(), 228U);
     for (BattleObjectType none : {53, 145, 186}) EXPECT_FALSE(rows.contains(none)) << none;
-    for (BattleObjectType bound : {0, 1, 141, 158, 234}) EXPECT_FALSE(rows.contains(bound)) << bound;
+    for (BattleObjectType bound : {0, 1, 141, 158, 235}) EXPECT_FALSE(rows.contains(bound)) << bound;
     EXPECT_EQ(rows.begin()->first, 2);
-    EXPECT_EQ(rows.rbegin()->first, 233);
+    EXPECT_EQ(rows.rbegin()->first, 234);
+    EXPECT_EQ(rows.at(234).AssetName, "ElementLevelSprite");
     EXPECT_EQ(&BattlePoolHelper::BattlePrefabs(), &rows);
 }
 
@@ -77,7 +79,8 @@ TEST(BattlePoolHelperTest, RowsFollowTheRuleAndItsExceptions) {
 
 TEST(BattlePoolHelperTest, ElementSourcesNameOnlyCatalogueRows) {
     const auto& sources = BattlePoolHelper::ElementSources();
-    EXPECT_EQ(sources.size(), 48U);
+    // 48 rows, and the nine kinds drawn by their level alone (each the view 234 and its burst, 2).
+    EXPECT_EQ(sources.size(), 57U);
     const auto& rows = BattlePoolHelper::BattlePrefabs();
     std::map<BattleObjectType, int> owners;
     for (const auto& [element, types] : sources) {
@@ -89,6 +92,8 @@ TEST(BattlePoolHelperTest, ElementSourcesNameOnlyCatalogueRows) {
     for (const auto& [type, count] : owners) {
         if (type == 109 || type == 100)
             EXPECT_EQ(count, 2) << type;
+        else if (type == 234 || type == 2)
+            EXPECT_EQ(count, 9) << type;
         else
             EXPECT_EQ(count, 1) << type;
     }

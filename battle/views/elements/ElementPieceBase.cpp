@@ -4,6 +4,7 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleViewObserver.h"
 #include "battle/views/BattleAnimatorEntityBase.h"
+#include "battle/views/NormalPieceBase.h"
 #include "battle/views/PieceSkeleton.h"
 
 #include "core/app/DispatcherName.h"
@@ -17,6 +18,8 @@
 #include "platform/scene/Node.h"
 
 #include "engine/blocks/ItemBase.h"
+#include "engine/blocks/Pieces.h"
+#include "engine/director/GameDirector.h"
 
 #include <any>
 #include <utility>
@@ -69,6 +72,30 @@ void ElementPieceBase::PlaySpineOnce(plat::SkeletonAnimation* skeleton, std::str
     if (!PieceSkeleton::CanRun(skeleton, name))
         LogUtil::LogWarning(node().name() + ": no animation " + std::string(name) + ", counted as ended");
     PieceSkeleton::Once(skeleton, name, false, std::move(onComplete));
+}
+
+void ElementPieceBase::PlaySpineOnceWithEvent(plat::SkeletonAnimation* skeleton, std::string_view name,
+                                              std::string_view eventName, Callback eventAction,
+                                              Callback onComplete) {
+    if (skeleton == nullptr || !PieceSkeleton::CanRun(skeleton, name)) {
+        PlaySpineOnce(skeleton, name, {});
+        if (eventAction) eventAction();
+        if (onComplete) onComplete();
+        return;
+    }
+    if (BattleViewObserver* observer = BattleManager::Services().observer)
+        observer->OnAnimation("spine", name);
+    const bool fires = PieceSkeleton::CanFire(skeleton, name, eventName);
+    if (!fires)
+        LogUtil::LogWarning(node().name() + ": " + std::string(name) + " has no event " +
+                            std::string(eventName) + ", run at its end");
+    AnimationHelper::PlaySpine(
+        skeleton, name, false,
+        [fires, eventAction, onComplete] {
+            if (!fires && eventAction) eventAction();
+            if (onComplete) onComplete();
+        },
+        false, false, fires ? eventName : std::string_view{}, fires ? eventAction : Callback{});
 }
 
 void ElementPieceBase::PlaySpineLoop(plat::SkeletonAnimation* skeleton, std::string_view name) {
@@ -130,6 +157,16 @@ void ElementPieceBase::LoadElementSprite(plat::SpriteRenderer* renderer, const s
     if (spriteName.empty()) return;
     ReportElement("sprite", "name=" + spriteName);
     BattleEntityBase::LoadSprite(renderer, spriteName);
+}
+
+void ElementPieceBase::WakeSpecialPieceOnCell(const ItemBase* item) {
+    GameDirector& director = GameDirector::getInstance();
+    BattleManager* battle = BattleManager::getInstance();
+    if (item == nullptr || battle == nullptr || !director.isLevelLoaded()) return;
+    Pieces* pieces = director.piecesAtColumnRow(item->Column, item->Row);
+    if (pieces == nullptr) return;
+    if (auto* special = battle->GetElementObject<SpecialPieceBase>(pieces->ObjUUID()))
+        special->PlayIdleAnimation();
 }
 
 }  // namespace m3

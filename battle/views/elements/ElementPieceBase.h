@@ -53,6 +53,10 @@ public:
     // now, logged, so whatever waits on it still goes on.
     void PlaySpineOnce(plat::SkeletonAnimation* skeleton, std::string_view name, Callback onComplete);
     void PlaySpineLoop(plat::SkeletonAnimation* skeleton, std::string_view name);
+    // Once, with an action at the named event of the animation; an animation that cannot run or
+    // lacks the event runs the action at its end (now, when it cannot run), so it is never lost.
+    void PlaySpineOnceWithEvent(plat::SkeletonAnimation* skeleton, std::string_view name,
+                                std::string_view eventName, Callback eventAction, Callback onComplete = {});
     // An animator state; with a wait, as for the skeletons.
     void PlayState(plat::Animator* animator, std::string_view name, Callback onComplete = {});
     // A delayed call of this binding (unscaled time when unscaled).
@@ -66,6 +70,8 @@ public:
     void ReportElement(std::string_view kind, const std::string& fields) const;
     // The view's own sprite load: reported as "sprite", grey where the art is missing.
     void LoadElementSprite(plat::SpriteRenderer* renderer, const std::string& spriteName);
+    // The special piece on the item's cell starts to idle (a cover over it went or gave way).
+    static void WakeSpecialPieceOnCell(const ItemBase* item);
 
 protected:
     ElementPieceBase() = default;

@@ -15,18 +15,31 @@
 #include "battle/views/elements/ElementCupHolder.h"
 #include "battle/views/elements/ElementCupHolderBg.h"
 #include "battle/views/elements/ElementCurtain.h"
+#include "battle/views/elements/ElementDogFood.h"
 #include "battle/views/elements/ElementDrill.h"
 #include "battle/views/elements/ElementEgg.h"
 #include "battle/views/elements/ElementFence.h"
+#include "battle/views/elements/ElementFruitDish.h"
+#include "battle/views/elements/ElementHardStone.h"
+#include "battle/views/elements/ElementHoney.h"
 #include "battle/views/elements/ElementIceBox.h"
+#include "battle/views/elements/ElementIceBrick.h"
+#include "battle/views/elements/ElementIceCake.h"
 #include "battle/views/elements/ElementIceCrusher.h"
 #include "battle/views/elements/ElementJam.h"
 #include "battle/views/elements/ElementJellyCake.h"
+#include "battle/views/elements/ElementLamp.h"
+#include "battle/views/elements/ElementLevelSprite.h"
+#include "battle/views/elements/ElementMailBox.h"
 #include "battle/views/elements/ElementMarshmallow_Lump.h"
 #include "battle/views/elements/ElementMarshmallow_Net.h"
+#include "battle/views/elements/ElementMushroom.h"
+#include "battle/views/elements/ElementPoppingCandy.h"
 #include "battle/views/elements/ElementPotion.h"
 #include "battle/views/elements/ElementSafeBox.h"
+#include "battle/views/elements/ElementSnow.h"
 #include "battle/views/elements/ElementTransmit.h"
+#include "battle/views/elements/ElementVine.h"
 #include "battle/views/elements/ElementWhiteChoc.h"
 
 #include "platform/anim/Animator.h"
@@ -245,6 +258,35 @@ void registerElementViews(plat::TypeRegistry& types) {
     reference<ElementIceBox, plat::MeshRenderer>(box, "_upRenderer", &ElementIceBox::_upRenderer);
     reference<ElementIceBox, plat::SkeletonAnimation>(box, "_downSpine", &ElementIceBox::_downSpine);
     reference<ElementIceBox, plat::MeshRenderer>(box, "_downRenderer", &ElementIceBox::_downRenderer);
+
+    spine<ElementHardStone>(types.add<ElementHardStone, ElementSignleSpineBase>("ElementHardStone"));
+    plat::TypeInfo& honeyCell = types.add<ElementHoney, ElementPieceBase>("ElementHoney");
+    reference<ElementHoney, plat::SpriteRenderer>(honeyCell, "_sprite", &ElementHoney::_sprite);
+    plat::TypeInfo& brick = types.add<ElementIceBrick, ElementSignleSpriteBase>("ElementIceBrick");
+    reference<ElementIceBrick, plat::SpriteRenderer>(brick, "_sprite", &ElementIceBrick::_sprite);
+    plat::TypeInfo& iceCake = types.add<ElementIceCake, ElementSignleSpriteBase>("ElementIceCake");
+    reference<ElementIceCake, plat::SpriteRenderer>(iceCake, "_sprite", &ElementIceCake::_sprite);
+    spine<ElementMushroom>(types.add<ElementMushroom, ElementSignleSpineBase>("ElementMushroom"));
+    plat::TypeInfo& snow = types.add<ElementSnow, ElementPieceBase>("ElementSnow");
+    reference<ElementSnow, plat::SpriteRenderer>(snow, "_sprite", &ElementSnow::_sprite);
+    plat::TypeInfo& vine = types.add<ElementVine, ElementSignleSpriteBase>("ElementVine");
+    reference<ElementVine, plat::SpriteRenderer>(vine, "_sprite", &ElementVine::_sprite);
+    plat::TypeInfo& dogFood = types.add<ElementDogFood, ElementSignleSpineBase>("ElementDogFood");
+    spine<ElementDogFood>(dogFood);
+    plat::TypeInfo& dish = types.add<ElementFruitDish, ElementPieceBase>("ElementFruitDish");
+    shade<ElementFruitDish>(dish);
+    reference<ElementFruitDish, plat::SpriteRenderer>(dish, "_background", &ElementFruitDish::_background);
+    reference<ElementFruitDish, plat::SpriteRenderer>(dish, "_front", &ElementFruitDish::_front);
+    references<ElementFruitDish, plat::SpriteRenderer>(dish, "_itemRenderers",
+                                                       &ElementFruitDish::_itemRenderers);
+    reference<ElementFruitDish>(dish, "_content", &ElementFruitDish::_content);
+    reference<ElementFruitDish, plat::Animator>(dish, "_animator", &ElementFruitDish::_animator);
+    spine<ElementLamp>(types.add<ElementLamp, ElementSignleSpineBase>("ElementLamp"));
+    plat::TypeInfo& levelSprite =
+        types.add<ElementLevelSprite, ElementSignleSpriteBase>("ElementLevelSprite");
+    reference<ElementLevelSprite, plat::SpriteRenderer>(levelSprite, "_sprite", &ElementLevelSprite::_sprite);
+    spine<ElementMailBox>(types.add<ElementMailBox, ElementSignleSpineBase>("ElementMailBox"));
+    spine<ElementPoppingCandy>(types.add<ElementPoppingCandy, ElementSignleSpineBase>("ElementPoppingCandy"));
 }
 
 }  // namespace m3

@@ -1,0 +1,87 @@
+#include "battle/views/elements/ElementHoney.h"
+
+#include "battle/BattleHelper.h"
+#include "battle/BattleManager.h"
+#include "battle/views/elements/ElementBearInHoney.h"
+#include "battle/views/elements/ElementHoneyControl.h"
+
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/MyElement.h"
+#include "engine/board/MatchDataPool.h"
+#include "engine/core/BoardGlobals.h"
+#include "engine/core/EngineMessages.h"
+#include "engine/director/GameDirector.h"
+
+namespace m3 {
+
+bool ElementHoneyControl::HandleExist(std::int32_t column, std::int32_t row, std::int32_t /*extra*/) const {
+    const GameDirector& director = GameDirector::getInstance();
+    if (!director.isLevelLoaded()) return false;
+    const BoardGlobals& board = director.getMatchDataPool().boardGlobals();
+    if (column < 0 || row < 0 || column >= board.TotalNumColumns || row >= board.TotalNumRows) return false;
+    return director.isExistFixedElement(MyElement::Ele_Honey, column, row, 1);
+}
+
+BattlePieceBase* ElementHoneyControl::DoCreate(ItemBase* item) {
+    if (item != nullptr) {
+        if (BattleManager* battle = BattleManager::getInstance()) {
+            battle->GenerateNewBlock(
+                item->Column, item->Row,
+                [this](std::int32_t c, std::int32_t r, std::int32_t extra) {
+                    return HandleExist(c, r, extra);
+                },
+                "Item_Honey_floor_", kFloorLayer, &TiledBlockArray(), 0, nullptr);
+        }
+    }
+    return ElementKindControl::DoCreate(item);
+}
+
+void ElementHoneyControl::Clear(const MsgItemMatch& msg) {
+    ElementKindControl::Clear(msg);
+    const ItemBase* item = msg.matchItem;
+    BattleManager* battle = BattleManager::getInstance();
+    if (item == nullptr || battle == nullptr) return;
+    if (item->ItemLevel() < 1) {
+        battle->RemoveBlock(
+            item->Column, item->Row,
+            [this](std::int32_t c, std::int32_t r, std::int32_t extra) { return HandleExist(c, r, extra); },
+            "Item_Honey_floor_", kFloorLayer, &TiledBlockArray());
+        return;
+    }
+    if (item->ItemLevel() != 1) return;
+    // Thin honey: its bear comes up over it.
+    const GameDirector& director = GameDirector::getInstance();
+    const ItemBase* bear = director.isLevelLoaded()
+                               ? director.getFixedElement(MyElement::Ele_BearInHoney, item->Column, item->Row)
+                               : nullptr;
+    if (bear == nullptr) return;
+    if (auto* view = battle->GetElementObject<ElementBearInHoney>(bear->ObjUUID()))
+        view->SetSortingOrder(ElementBearInHoney::kLayer, true);
+}
+
+void ElementHoney::remapReferences(const plat::RefRemap& remap) {
+    ElementPieceBase::remapReferences(remap);
+    _sprite = remap(_sprite);
+}
+
+void ElementHoney::HandleOnInitData(const ItemBase* item) {
+    LoadElementSprite(_sprite.get(), GetElementSpriteName(item));
+}
+
+void ElementHoney::OnSetSortingOrder(std::int32_t sortingOrder, bool /*multiplication*/) {
+    SetRendererSortingOrder(_sprite.get(), sortingOrder, true);
+}
+
+void ElementHoney::OnClear(const MsgItemMatch& /*msg*/, bool /*isMission*/, MissionTypeEnum /*missionType*/,
+                           std::int32_t recordCurrentLevel, Callback /*onComplete*/) {
+    PlayAudio("sfx_Honey_Clear");
+    PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Honey), {}, true, 0.0f, true);
+    if (recordCurrentLevel < 1) {
+        Despawn(true);
+        return;
+    }
+    LoadElementSprite(_sprite.get(),
+                      BattleHelper::GetPiecesSpriteName(ItemTypeEnum::ItemType_Honey, recordCurrentLevel));
+}
+
+}  // namespace m3

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "battle/views/elements/ElementPieceBase.h"
+
+#include "platform/base/Ref.h"
+#include "platform/scene/Renderer.h"
+
+#include <cstdint>
+
+namespace m3 {
+
+// ElementHoney: a honey cell, one picture per layer left (its floor is the control's).
+class ElementHoney : public plat::Cloneable<ElementHoney, ElementPieceBase> {
+public:
+    static constexpr std::int32_t kLayer = -342;  // Honey
+
+    plat::Ref<plat::SpriteRenderer> _sprite;
+
+    std::int32_t _sortingOrder() const override { return kLayer; }
+    bool _setDefaultPosition() const override { return true; }
+    void HandleOnInitData(const ItemBase* item) override;
+    void OnSetSortingOrder(std::int32_t sortingOrder, bool multiplication) override;  // x 20
+    void OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,
+                 std::int32_t recordCurrentLevel, Callback onComplete) override;
+
+protected:
+    void remapReferences(const plat::RefRemap& remap) override;
+};
+
+}  // namespace m3

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "battle/views/elements/ElementSignleSpriteBase.h"
+
+#include <cstdint>
+#include <string>
+
+namespace m3 {
+
+// ElementLevelSprite: the plain view of a kind that has no drawing of its own: one picture per
+// level ("Item_KIND_LEVEL"), redrawn at each hit, gone with a burst at level 0.
+class ElementLevelSprite : public plat::Cloneable<ElementLevelSprite, ElementSignleSpriteBase> {
+public:
+    static constexpr std::int32_t kLayer = -339;  // with the cell covers (Snow)
+
+    std::int32_t _sortingOrder() const override { return kLayer; }
+    bool _setDefaultPosition() const override { return true; }
+    void HandleOnInitData(const ItemBase* item) override { LoadSprite(SpriteName(item)); }
+    void OnSetSortingOrder(std::int32_t sortingOrder, bool /*multiplication*/) override {
+        ElementSignleSpriteBase::OnSetSortingOrder(sortingOrder, true);
+    }
+    void OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,
+                 std::int32_t recordCurrentLevel, Callback onComplete) override;
+    // Back on the item's cell (after the engine moved it).
+    void FollowItem();
+    // A one-shot burst where the view stands.
+    void Burst();
+    static std::string SpriteName(const ItemBase* item);
+    static std::string KindName(ItemTypeEnum kind);
+};
+
+}  // namespace m3

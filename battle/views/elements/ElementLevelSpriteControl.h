@@ -1,0 +1,35 @@
+#pragma once
+
+#include "battle/views/elements/ElementKindControl.h"
+
+namespace m3 {
+
+// ElementLevelSpriteControl: the plain per-level views of one engine kind that has no drawing
+// of its own. Moves reported by the engine move (or add) views; strikes and blasts play a burst.
+class ElementLevelSpriteControl : public ElementKindControl {
+public:
+    explicit ElementLevelSpriteControl(ItemTypeEnum kind) : kind_(kind) {}
+    ItemTypeEnum ItemType() const override { return kind_; }
+
+protected:
+    BattleObjectType TemplateType() const override {
+        return toBattleObjectType(EBattleComponentType::ElementLevelSprite);
+    }
+    bool IsMultiCell() const override { return kind_ == ItemTypeEnum::ItemType_JellyBomb; }
+    void OnReceiveOtherMsg(MsgDispatchType msgType, const MsgBase& msg) override;
+    void OnClick(ItemBase* /*item*/) override {}  // taps pass it by
+
+private:
+    void Follow(const ItemBase* item, std::string_view message);
+    void Burst(const ItemBase* item, std::string_view message);
+    ItemTypeEnum kind_;
+};
+
+// One control per kind, for the battle's control table.
+template <ItemTypeEnum Kind>
+class ElementLevelSpriteControlOf : public ElementLevelSpriteControl {
+public:
+    ElementLevelSpriteControlOf() : ElementLevelSpriteControl(Kind) {}
+};
+
+}  // namespace m3
