@@ -262,7 +262,8 @@ std::string spreadersLevel() {
         nlohmann::json line = nlohmann::json::array();
         for (int column = 0; column < 9; ++column) {
             nlohmann::json cell = nlohmann::json::array();
-            if (row == 8 && column % 3 == 0) cell = {34, 1};  // jam
+            if (row == 0 && column % 3 == 0) cell = {34, 1};  // jam
+            if (row == 8) cell = {1, 1};                      // spawners
             if (row == 4 && column % 4 == 1) cell = {31, 1};  // white chocolate
             if (row == 1 && column % 4 == 2) cell = {38, 1};  // marshmallow lump
             line.push_back(cell);

@@ -268,7 +268,7 @@ def particle(name, seconds, loop=False):
 
 EFFECTS = [("fx_levelstar", 1.0, True), ("fx_guanneiguanggao_in", 0.6, False),
            ("fx_guanneiguanggao_out", 0.6, False), ("fx_stepsplus", 0.8, False), ("fx_ui_continue", 1.0, True),
-           ("fx_ui_completeglow", 1.0, False), ("fx_guanneiguanggao_tuowei", 0.5, False),
+           ("fx_guanneiguanggao_tuowei", 0.5, False),
            ("fx_pass_reward_WhiteLight", 0.6, False), ("fx_daojushiyongtishi", 1.0, True)]
 
 

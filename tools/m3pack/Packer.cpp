@@ -1,8 +1,11 @@
 #include "tools/m3pack/Packer.h"
 
 #include "battle/BattleTypes.h"
+#include "pages/level/LevelPageTypes.h"
 
 #include "ui/effects/EffectLoader.h"
+#include "ui/framework/InputAndListTypes.h"
+#include "ui/framework/WindowTypes.h"
 #include "ui/overlays/OverlayTypes.h"
 #include "ui/text/TextTypes.h"
 
@@ -310,10 +313,7 @@ public:
         : assets_(std::move(assets)), out_(std::move(out)) {
         runner_.platform().log().setCapture(true);
         // Templates name the game's components too (effects, battle views), not only the platform's.
-        registerBattleTypes(runner_.platform().types());
-        RegisterEffectTemplateTypes(runner_.platform().ui());
-        ui::registerTextTypes(runner_.platform().types());
-        ui::registerOverlayTypes(runner_.platform().types());
+        registerTemplateTypes(runner_.platform());
     }
 
     Result<PackSummary> run(const Config& c) {
@@ -747,6 +747,17 @@ private:
 };
 
 }  // namespace
+
+void registerTemplateTypes(plat::Platform& platform) {
+    plat::TypeRegistry& types = platform.types();
+    registerBattleTypes(types);
+    RegisterEffectTemplateTypes(platform.ui());
+    ui::registerWindowTypes(types);
+    registerInputAndListTypes(types);
+    ui::registerTextTypes(types);
+    ui::registerOverlayTypes(types);
+    registerLevelPageTypes(types);
+}
 
 Result<PackSummary> pack(const std::filesystem::path& assets, const std::filesystem::path& config,
                          const std::filesystem::path& out, const std::filesystem::path& keyDir) {

@@ -35,6 +35,10 @@
 #include <string>
 #include <vector>
 
+namespace m3::plat {
+class Platform;
+}
+
 namespace m3::pack {
 
 struct PackSummary {
@@ -42,6 +46,10 @@ struct PackSummary {
     std::size_t assets = 0;
     std::vector<std::string> warnings;  // one line each: a glob that matches a folder it skips
 };
+
+// The component types the shipped templates name (the game's as well as the platform's): the
+// packer checks templates against them, and whatever loads the packed templates needs them too.
+void registerTemplateTypes(plat::Platform& platform);
 
 // keyDir: a key folder whose PublicKey.xml ships as the built-in "PublicKey"; empty: none.
 plat::Result<PackSummary> pack(const std::filesystem::path& assets, const std::filesystem::path& config,

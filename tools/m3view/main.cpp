@@ -8,6 +8,8 @@
 
 #include "data/ConfigTables.h"
 #include "data/TableDataJsonConverter.h"
+#include "ui/framework/InputAndListTypes.h"
+#include "ui/framework/WindowTypes.h"
 #include "ui/overlays/OverlayTypes.h"
 #include "ui/text/MyLocalizeHandler.h"
 #include "ui/text/TextTypes.h"
@@ -127,6 +129,8 @@ m3::plat::Result<std::shared_ptr<SDL_Surface>> localizedSnapshot(const std::file
     if (fonts.ok()) platform.ui().setMeasurer(std::make_unique<plat::SdlTextMeasurer>(fonts));
     platform.ui().templates().setDataFolder(options.data.empty() ? assets / "anim" : options.data);
     m3::registerCoreTypes(platform.types());
+    m3::ui::registerWindowTypes(platform.types());
+    m3::registerInputAndListTypes(platform.types());
     m3::ui::registerTextTypes(platform.types());
     m3::ui::registerLocalizeHandler(platform.types());
     m3::ui::registerOverlayTypes(platform.types());

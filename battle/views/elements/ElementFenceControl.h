@@ -13,6 +13,7 @@ protected:
     BattleObjectType TemplateType() const override {
         return toBattleObjectType(EBattleComponentType::ElementFence);
     }
+    void OnClick(ItemBase* /*item*/) override {}  // taps pass it by
 };
 
 }  // namespace m3

@@ -31,7 +31,10 @@ void ElementIceBoxControl::Clear(const MsgItemMatch& msg) {
 
 void ElementIceBoxControl::OnClick(ItemBase* item) {
     if (item == nullptr) return;
-    if (auto* view = dynamic_cast<ElementIceBox*>(ViewOf(item, "OnClick"))) view->OnClick(*item);
+    if (auto* view = dynamic_cast<ElementIceBox*>(ViewOf(item, "OnClick"))) {
+        view->ReportElement("click", "");
+        view->OnClick(*item);
+    }
 }
 
 void ElementIceBox::remapReferences(const plat::RefRemap& remap) {

@@ -24,7 +24,8 @@ protected:
     void DoGameRestart() override { ++growths_; }
 
 private:
-    std::uint64_t growths_ = 0;  // the growths of one board; a restart starts another
+    std::uint64_t growths_ = 0;                   // the growths of one board; a restart starts another
+    void OnClick(ItemBase* /*item*/) override {}  // taps pass it by
 };
 
 }  // namespace m3

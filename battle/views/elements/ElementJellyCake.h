@@ -25,6 +25,8 @@ public:
     plat::Ref<plat::SkeletonAnimation> _spine;
     plat::Ref<plat::MeshRenderer> _spineRenderer;
 
+    // JellyCake's layer, though the view places its renderers itself.
+    std::int32_t _sortingOrder() const override { return -338; }
     void HandleOnInitData(const ItemBase* item) override;
     void OnSetSortingOrder(std::int32_t /*sortingOrder*/, bool /*multiplication*/) override {}  // its own
     void HandleOnResetData() override;

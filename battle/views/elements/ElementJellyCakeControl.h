@@ -16,6 +16,7 @@ protected:
     bool IsMultiCell() const override { return true; }
     void Clear(const MsgItemMatch& msg) override;
     void OnReceiveOtherMsg(MsgDispatchType msgType, const MsgBase& msg) override;
+    void OnClick(ItemBase* /*item*/) override {}  // taps pass it by
 };
 
 }  // namespace m3

@@ -14,6 +14,7 @@ protected:
         return toBattleObjectType(EBattleComponentType::ElementMarshmallow_Lump);
     }
     void OnReceiveOtherMsg(MsgDispatchType msgType, const MsgBase& msg) override;
+    void OnClick(ItemBase* /*item*/) override {}  // taps pass it by
 };
 
 }  // namespace m3

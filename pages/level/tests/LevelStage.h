@@ -57,7 +57,9 @@ inline std::string readAsset(const std::string& rel) {
     return readAll(std::filesystem::path(M3_SOURCE_DIR) / "assets" / rel);
 }
 
-inline constexpr const char* kStandIns[] = {"Page_BattlePause", "Page_BattleResurgence", "Page_PropStore"};
+inline constexpr const char* kStandIns[] = {"Page_BattleLevelStart", "Page_BattlePause",
+                                            "Page_BattleResurgence", "Page_BattleMissionComplete",
+                                            "Page_PropStore"};
 
 class LevelStage : public PropStage {
 protected:
@@ -69,12 +71,16 @@ protected:
         registerResourcesTypes(types);
         ui::registerWindowTypes(types);
         ui::registerTextTypes(types);
-        registerLevelPageTypes(types);
-        // The animator states and skeletons the templates name.
-        platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
+        // The stand-ins first: the registry keeps the first class of a name, so the banners' own
+        // pages (tested on their own) give way to them here.
         types.add<StandInPage<0>, MyUIBase>(kStandIns[0]);
         types.add<StandInPage<1>, MyUIBase>(kStandIns[1]);
         types.add<StandInPage<2>, MyUIBase>(kStandIns[2]);
+        types.add<StandInPage<3>, MyUIBase>(kStandIns[3]);
+        types.add<StandInPage<4>, MyUIBase>(kStandIns[4]);
+        registerLevelPageTypes(types);
+        // The animator states and skeletons the templates name.
+        platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
         levelRow(R"j({"Id":1,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
         putTable("ConfigItem_TableData", readAsset("tables/ConfigItem_TableData.json"));
     }
@@ -84,16 +90,13 @@ protected:
     // scene load completes (start of play).
     Page_Battle* openBattle(EnterBattleData data, bool start = true) {
         Templates extra;
-        for (const char* name :
-             {"Page_Battle", "Sol_Prop_BattleMain", "Sol_Target_BattleMain", "Page_BattleLevelStart",
-              "Sol_Target_LevelStart", "Page_BattleMissionComplete"})
+        for (const char* name : {"Page_Battle", "Sol_Prop_BattleMain", "Sol_Target_BattleMain"})
             extra.emplace(name, readAsset(std::string("ui/templates/") + name + ".tmpl.json"));
         for (const char* name : kStandIns)
             extra.emplace(name, R"({"format": 1, "root": {"name": ")" + std::string(name) +
                                     R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
                                     "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]}})");
-        for (const char* fx :
-             {"fx_levelstar", "fx_stepsplus", "fx_ui_continue", "fx_daojushiyongtishi", "fx_ui_completeglow"})
+        for (const char* fx : {"fx_levelstar", "fx_stepsplus", "fx_ui_continue", "fx_daojushiyongtishi"})
             extra.emplace(fx, readAsset(std::string("battle/particles/") + fx + ".tmpl.json"));
         if (!started_) {
             play(extra, false);
@@ -134,11 +137,10 @@ protected:
             if (line.find(part) != std::string::npos) return true;
         return false;
     }
-    // A stand-in that noted its opening, or a real page open now.
     bool opened(const std::string& page) const {
         for (const std::string& line : standInJournal())
             if (line.rfind(page + " open", 0) == 0) return true;
-        return windows && windows->GetWindow(page) != nullptr;
+        return false;
     }
     // Closes every page above the in-level screen, as a banner's or a stand-in's own close does.
     void closeToBattle() {

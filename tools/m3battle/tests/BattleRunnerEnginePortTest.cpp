@@ -18,15 +18,25 @@ namespace {
 // A port call of the element views, with the frame it came in.
 struct PortCall {
     std::int64_t frame = 0;
-    std::uint64_t curtainId = 0;
+    std::uint64_t id = 0;
+    bool drill = false;  // else a curtain's
     bool operator==(const PortCall&) const = default;
 };
 
+void tellEngine(const PortCall& call) {
+    if (call.drill)
+        m3::GameDirector::getInstance().drillStartStrike(call.id);
+    else
+        m3::GameDirector::getInstance().completeCurtainDestroy(call.id);
+}
+
 // Tells the engine, as the default port does, and keeps each call with its frame.
 struct RecordingPort : m3::ElementEnginePort {
-    void completeCurtainDestroy(std::uint64_t curtainId) override {
-        calls.push_back({frame, curtainId});
-        m3::GameDirector::getInstance().completeCurtainDestroy(curtainId);
+    void completeCurtainDestroy(std::uint64_t curtainId) override { keep({frame, curtainId, false}); }
+    void drillStartStrike(std::uint64_t drillId) override { keep({frame, drillId, true}); }
+    void keep(const PortCall& call) {
+        calls.push_back(call);
+        tellEngine(call);
     }
     std::int64_t frame = 0;
     std::vector<PortCall> calls;
@@ -36,9 +46,9 @@ struct RecordingPort : m3::ElementEnginePort {
 // to it, at the start of their frames.
 struct ReplayingPort : m3::ElementEnginePort {
     void completeCurtainDestroy(std::uint64_t curtainId) override { dropped.push_back(curtainId); }
+    void drillStartStrike(std::uint64_t drillId) override { dropped.push_back(drillId); }
     void frame(std::int64_t now) {
-        for (; next < script.size() && script[next].frame <= now; ++next)
-            m3::GameDirector::getInstance().completeCurtainDestroy(script[next].curtainId);
+        for (; next < script.size() && script[next].frame <= now; ++next) tellEngine(script[next]);
     }
     std::vector<PortCall> script;
     std::size_t next = 0;
@@ -74,7 +84,7 @@ TEST_P(EnginePortTest, ReplayedPortCallsGiveTheSameEngineTrace) {
     RecordingPort recording;
     const PortRun live = play(GetParam(), recording, [&recording](std::int64_t f) { recording.frame = f; });
     ASSERT_EQ(live.outcome.exitCode, BattleRunner::kExitDone) << live.outcome.error;
-    ASSERT_FALSE(recording.calls.empty()) << "the level's curtains open";
+    ASSERT_FALSE(recording.calls.empty()) << "the level's curtains open or its drills leave";
 
     ReplayingPort replaying;
     replaying.script = recording.calls;
@@ -88,7 +98,8 @@ TEST_P(EnginePortTest, ReplayedPortCallsGiveTheSameEngineTrace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EnginePortTest,
-                         testing::Values("elem_curtain_colours.json", "elem_curtain_wide.json"),
+                         testing::Values("elem_curtain_colours.json", "elem_curtain_wide.json",
+                                         "elem_drill.json"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name(info.param);
                              name.resize(name.size() - 5);  // ".json"

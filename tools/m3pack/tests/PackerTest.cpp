@@ -1,15 +1,11 @@
 #include "tools/m3pack/Packer.h"
 
-#include "battle/BattleTypes.h"
 #include "battle/views/ChessBoardTileSprite.h"
 #include "battle/views/PieceMaskSprite.h"
 #include "battle/views/PieceSprite.h"
 #include "launcher/BundleList.h"
 
 #include "resources/ResourceManager.h"
-#include "ui/effects/EffectLoader.h"
-#include "ui/overlays/OverlayTypes.h"
-#include "ui/text/TextTypes.h"
 
 #include "core/app/AppPlatform.h"
 #include "core/files/FileHelper.h"
@@ -410,10 +406,7 @@ TEST_F(PackerTest, TheShippedAssetsPackAndEveryAssetLoadsThroughTheResourceManag
     ASSERT_TRUE(packed.ok()) << packed.error();
     plat::HeadlessRunner runner;
     runner.platform().ui().setSpriteFolder(source / "ui/sprites");
-    registerBattleTypes(runner.platform().types());       // the board views name their classes
-    RegisterEffectTemplateTypes(runner.platform().ui());  // the battle's effects name ParticleEntity
-    ui::registerTextTypes(runner.platform().types());     // and the overlays their own components
-    ui::registerOverlayTypes(runner.platform().types());
+    registerTemplateTypes(runner.platform());
     ASSERT_TRUE(PathTool::Init((temp.path() / "data").string(), out().string()).ok());
     {
         AppPlatform::Scope playing(runner.platform());
