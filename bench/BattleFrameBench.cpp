@@ -137,8 +137,9 @@ void drawFrames(benchmark::State& state, plat::Platform& platform) {
         state.SkipWithError("no software surface");
         return;
     }
-    plat::SdlFonts fonts;
-    plat::SdlRenderer renderer(canvas.surface(), fonts);
+    // Laid out with the fonts it is drawn with, as the game does.
+    const std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform);
+    plat::SdlRenderer renderer(canvas.surface(), *fonts);
     renderer.draw(platform);
     SDL_RenderPresent(canvas.renderer());
     const std::int64_t before = CountingAllocator::allocations();

@@ -86,8 +86,9 @@ void BM_BattleSceneFrameInCascade(benchmark::State& state) {
         state.SkipWithError("no software surface");
         return;
     }
-    plat::SdlFonts fonts;
-    plat::SdlRenderer renderer(canvas.renderer(), fonts);
+    // Laid out with the fonts it is drawn with, as the game does.
+    const std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(stage.screen());
+    plat::SdlRenderer renderer(canvas.renderer(), *fonts);
     renderer.draw(stage.screen());  // textures and glyphs loaded once, outside the timing
     for (auto _ : state) {
         if (!stage.keepCascading(state)) break;

@@ -625,8 +625,12 @@ EGG_CURVE = {"curves": [{"name": "EggJump", "keys": [{"time": 0, "value": 0, "ou
 
 
 def count_canvas(name):
-    return {"name": "Count", "transform": {"position": [0, -0.22, 0]}, "components": [{"type": "Canvas"}],
-            "children": [{"name": "Text", "components": [{"type": "Text", "text": "0"}]}]}
+    # A world canvas at the pieces' scale, as the curtain's: the count 36 canvas pixels high.
+    return {"name": "Count", "transform": {"position": [0, -0.22, 0], "scale": [0.01, 0.01, 1]},
+            "components": [{"type": "Canvas"}],
+            "children": [{"name": "Text", "rect": {"sizeDelta": [70, 50]},
+                          "components": [{"type": "Text", "text": "0", "fontSize": 36, "alignment": "MiddleCenter",
+                                          "color": "#ffffff"}]}]}
 
 
 def grower_and_holder_views():

@@ -2,30 +2,39 @@
 // window under Xvfb where a drag through SDL's own event queue makes the engine take a swap.
 
 #include "battle/BattleControlBase.h"
+#include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleViewObserver.h"
 #include "battle/MsgSwapTipsInfoControl.h"
 #include "battle/tests/BoardStage.h"
 #include "battle/tests/PieceKindStage.h"
 #include "battle/views/elements/ElementCurtain.h"
+#include "battle/views/elements/ElementDrill.h"
 
 #include "platform/app/Application.h"
+#include "platform/scene/Camera.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TemplateSnapshot.h"
 #include "platform/sdl/tests/SdlTestKit.h"
+#include "platform/ui/DrawList.h"
 
 #include "engine/blocks/ItemBase.h"
 #include "engine/blocks/Pieces.h"
 #include "engine/board/MatchItem.h"
 #include "engine/board/MatchSwap.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/director/GameDirector.h"
 #include "engine/director/GameState.h"
 #include "engine/items/ItemBlackCandy.h"
+#include "engine/items/ItemEgg.h"
+#include "engine/items/ItemIceCrusher.h"
+#include "engine/items/ItemJam.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -248,16 +257,17 @@ TEST_F(ElementRenderTest, ContainersAtRestAndTheCurtainRollingUp) {
 }
 
 // Directional: collection holes on the four sides of a board, each turned the way its cell's
-// pieces run (road lines up, right, down and left).
+// pieces run, off the board (road lines out of it: up on the top row, which is row 8 as rows
+// count upwards, right, down on row 0, and left), each half a tile from its cell that way.
 TEST_F(ElementRenderTest, DirectionalHolesTurnedFourWays) {
     std::string element = "[";
     for (int row = 0; row < 9; ++row) {
         element += row == 0 ? "[" : ", [";
         for (int column = 0; column < 9; ++column) {
             std::string cell = "[]";
-            if (row == 0 && column == 4) cell = "[19, 1, 45, 1, 1]";
+            if (row == 8 && column == 4) cell = "[19, 1, 45, 1, 1]";
             if (row == 4 && column == 8) cell = "[19, 1, 45, 1, 2]";
-            if (row == 8 && column == 4) cell = "[19, 1, 45, 1, 3]";
+            if (row == 0 && column == 4) cell = "[19, 1, 45, 1, 3]";
             if (row == 4 && column == 0) cell = "[19, 1, 45, 1, 4]";
             element += (column == 0 ? "" : ", ") + cell;
         }
@@ -267,9 +277,206 @@ TEST_F(ElementRenderTest, DirectionalHolesTurnedFourWays) {
     enterKinds(
         std::string(R"({"eVersion": 4, "column": 9, "row": 9, "colorEnable": [1, 1, 1, 1, 1, 0, 0],)") +
         R"("element": )" + element + R"(, "mission": [1, 40], "missionLimit": [0, 30, 1000, 3000, 6000]})");
-    ASSERT_EQ(itemsOf(ItemTypeEnum::ItemType_CollectionHole).size(), 4U);
+    const std::vector<ItemBase*> holes = itemsOf(ItemTypeEnum::ItemType_CollectionHole);
+    ASSERT_EQ(holes.size(), 4U);
+    const float half = EngineContext::current().config().Cof_TileHeight / 2;
+    struct Side {
+        int column, row;
+        plat::Vec2 offset;
+        float turn;
+    };
+    for (const Side& side : {Side{4, 8, {0, half}, 180}, Side{8, 4, {half, 0}, 90}, Side{4, 0, {0, -half}, 0},
+                             Side{0, 4, {-half, 0}, -90}}) {
+        SCOPED_TRACE(std::to_string(side.column) + "," + std::to_string(side.row));
+        const ItemBase* hole = nullptr;
+        for (const ItemBase* item : holes)
+            if (item->Column == side.column && item->Row == side.row) hole = item;
+        ASSERT_NE(hole, nullptr);
+        const auto* view = BattleManager::getInstance()->GetElementObject(hole->ObjUUID());
+        ASSERT_NE(view, nullptr);
+        const plat::Vec3 cell = BattleHelper::GetPos(side.column, side.row, 0.0f);
+        const plat::Vec3 at = view->node().transform().localPosition();
+        EXPECT_NEAR(at.x - cell.x, side.offset.x, 1e-4);
+        EXPECT_NEAR(at.y - cell.y, side.offset.y, 1e-4);
+        const plat::Quat turn = plat::Quat::fromEuler({0.0f, 0.0f, side.turn});
+        const plat::Quat got = view->node().transform().localRotation();
+        EXPECT_NEAR(std::abs(turn.x * got.x + turn.y * got.y + turn.z * got.z + turn.w * got.w), 1.0f, 1e-4);
+    }
     frames(2);
     checkGolden("views1_directional_rest.png");
+}
+
+// The second half of the element views, by family, on boards laid out for the picture: 9 x 9 of
+// five colours with the given cells ("[code, level, ...]" by column and row).
+class ElementFamilyRenderTest : public ElementRenderTest {
+protected:
+    static std::string levelOf(const std::map<std::pair<int, int>, std::string>& cells) {
+        std::string element = "[";
+        for (int row = 0; row < 9; ++row) {
+            element += row == 0 ? "[" : ", [";
+            for (int column = 0; column < 9; ++column) {
+                const auto it = cells.find({column, row});
+                element += (column == 0 ? "" : ", ") + (it != cells.end() ? it->second : std::string("[]"));
+            }
+            element += "]";
+        }
+        element += "]";
+        return std::string(
+                   R"({"eVersion": 4, "column": 9, "row": 9, "colorEnable": [1, 1, 1, 1, 1, 0, 0],)") +
+               R"("element": )" + element +
+               R"(, "mission": [1, 40], "missionLimit": [0, 30, 1000, 3000, 6000]})";
+    }
+    ItemBase* at(ItemTypeEnum kind, int column, int row) {
+        for (ItemBase* item : itemsOf(kind))
+            if (item->Column == column && item->Row == row) return item;
+        return nullptr;
+    }
+    void hit(ItemBase* item, int levelAfter) {
+        ASSERT_NE(item, nullptr);
+        item->setItemLevel(levelAfter);
+        MsgItemMatch match;
+        match.matchItem = item;
+        match.matchType = MatchTypeEnum::MatchType_Normal;
+        post(item->ItemType, match);
+    }
+};
+
+// Blockers and layers: ice cakes of three levels, snow of five, three and one, a vine and an ice
+// brick over ice, hard stones and honey of two levels; mid-effect the snow steps from 5 to 4 and
+// the thick ice cake from 3 to 2, their bursts on the way.
+TEST_F(ElementFamilyRenderTest, BlockersAndLayersAtRestAndTwoHits) {
+    enterKinds(levelOf({{{1, 6}, "[14, 1]"},
+                        {{2, 6}, "[14, 2]"},
+                        {{3, 6}, "[14, 3]"},
+                        {{5, 6}, "[15, 5]"},
+                        {{6, 6}, "[15, 3]"},
+                        {{7, 6}, "[15, 1]"},
+                        {{1, 4}, "[14, 1, 16, 1, 0]"},
+                        {{3, 4}, "[14, 1, 36, 1]"},
+                        {{5, 4}, "[43, 1]"},
+                        {{7, 4}, "[43, 1]"},
+                        {{1, 2}, "[40, 2]"},
+                        {{2, 2}, "[40, 2]"},
+                        {{3, 2}, "[40, 1]"},
+                        {{4, 2}, "[40, 1]"}}));
+    ASSERT_EQ(itemsOf(ItemTypeEnum::ItemType_IceCake).size(), 5U);
+    ASSERT_EQ(itemsOf(ItemTypeEnum::ItemType_Snow).size(), 3U);
+    frames(2);
+    checkGolden("views2_blockers_rest.png");
+    hit(at(ItemTypeEnum::ItemType_Snow, 5, 6), 4);
+    hit(at(ItemTypeEnum::ItemType_IceCake, 3, 6), 2);
+    frames(6);
+    checkGolden("views2_blockers_mid.png");
+}
+
+// Spreaders: jam, white chocolate, marshmallow lumps and lumps under their nets; mid-effect jam
+// grows onto a cell again: the splash and the growth show, the cover not yet.
+TEST_F(ElementFamilyRenderTest, SpreadersAtRestAndJamSpreading) {
+    enterKinds(levelOf({{{1, 6}, "[34, 1]"},
+                        {{2, 6}, "[34, 1]"},
+                        {{3, 6}, "[34, 1]"},
+                        {{5, 6}, "[31, 1]"},
+                        {{7, 6}, "[31, 1]"},
+                        {{1, 3}, "[38, 1]"},
+                        {{2, 3}, "[38, 1]"},
+                        {{5, 3}, "[38, 2]"},
+                        {{6, 3}, "[38, 2]"}}));
+    ASSERT_EQ(itemsOf(ItemTypeEnum::ItemType_Jam).size(), 3U);
+    frames(2);
+    checkGolden("views2_spreaders_rest.png");
+    ItemBase* jam = at(ItemTypeEnum::ItemType_Jam, 3, 6);
+    ASSERT_NE(jam, nullptr);
+    BattlePieceBase* cover = BattleManager::getInstance()->GetElementObject(jam->ObjUUID());
+    ASSERT_NE(cover, nullptr);
+    cover->Despawn(true);
+    BattleManager::getInstance()->RemoveElementObject(cover);
+    MsgCreateJam grow(static_cast<ItemJam*>(jam));
+    post(ItemTypeEnum::ItemType_Jam, grow);
+    frames(12);
+    ASSERT_EQ(BattleManager::getInstance()->GetElementObject(jam->ObjUUID()), nullptr) << "still growing";
+    checkGolden("views2_spreaders_mid.png");
+}
+
+// Containers and holders: a jelly cake, a potion rack, a safe box, eggs of three levels and an ice
+// box; mid-effect the level-1 egg hatches and its jumps are in the air towards four cells.
+TEST_F(ElementFamilyRenderTest, ContainersAtRestAndAnEggsJumpsInTheAir) {
+    enterKinds(levelOf({{{1, 6}, "[33, 2]"},
+                        {{5, 6}, "[60, 1, 2, 5, 0, 3]"},
+                        {{1, 3}, "[59, 3]"},
+                        {{5, 3}, "[25, 3]"},
+                        {{7, 3}, "[25, 2]"},
+                        {{4, 1}, "[25, 1]"},
+                        {{7, 6}, "[14, 1, 53, 1]"}}));
+    ASSERT_EQ(itemsOf(ItemTypeEnum::ItemType_Egg).size(), 3U);
+    frames(2);
+    checkGolden("views2_containers_rest.png");
+    ItemBase* egg = at(ItemTypeEnum::ItemType_Egg, 4, 1);
+    ASSERT_NE(egg, nullptr);
+    GameDirector& director = GameDirector::getInstance();
+    std::vector<Pieces*> pieces;
+    for (const auto& [column, row] : std::vector<std::pair<int, int>>{{0, 0}, {8, 0}, {0, 8}, {8, 8}})
+        if (Pieces* p = director.piecesAtColumnRow(column, row)) pieces.push_back(p);
+    ASSERT_EQ(pieces.size(), 4U);
+    MsgItemEggBrood brood;
+    brood.itemEgg = static_cast<ItemEgg*>(egg);
+    brood.replaceList = &pieces;
+    post(ItemTypeEnum::ItemType_Egg, brood);
+    const double t = EngineContext::current().config().Cof_EggBroodWaitTime;
+    frames(static_cast<int>(t * 0.4 * 60));  // half-way up the jump
+    checkGolden("views2_containers_mid.png");
+}
+
+// Directional: drills facing two ways and ice crushers facing three ways with their bars;
+// mid-effect a drill has collected its last piece and is on its way off, and a crusher's bar is
+// half-way through shrinking by one cell.
+TEST_F(ElementFamilyRenderTest, DirectionalAtRestAndADrillLeavingAndABarShrinking) {
+    enterKinds(levelOf({{{1, 2}, "[64, 1, 1, 1, 8, 1]"},
+                        {{7, 6}, "[64, 1, 3, 1, 8, 2]"},
+                        {{0, 1}, "[72, 2, 2]"},
+                        {{8, 2}, "[72, 3, 4]"},
+                        {{4, 4}, "[72, 1, 1]"}}));
+    const std::vector<ItemBase*> drills = itemsOf(ItemTypeEnum::ItemType_Drill);
+    const std::vector<ItemBase*> crushers = itemsOf(ItemTypeEnum::ItemType_IceCrusher);
+    ASSERT_FALSE(drills.empty());
+    ASSERT_FALSE(crushers.empty());
+    frames(2);
+    // Each drill's count is drawn on the drill, within a cell's height.
+    const float tile =
+        plat::Camera::mainView(platform()).pixelsPerUnit() * EngineContext::current().config().Cof_TileHeight;
+    int counts = 0;
+    for (const ItemBase* item : drills) {
+        const auto* view = BattleManager::getInstance()->GetElementObject<ElementDrill>(item->ObjUUID());
+        if (view == nullptr || !view->_countText.alive()) continue;
+        const plat::Rect count = plat::screenRectOf(platform(), view->_countText.get()->node());
+        const plat::Vec2 at =
+            plat::Camera::mainView(platform()).worldToScreen(view->node().transform().position());
+        EXPECT_LE(count.height, tile);
+        EXPECT_LE(std::abs(count.center().x - at.x), tile);
+        EXPECT_LE(std::abs(count.center().y - at.y), tile);
+        ++counts;
+    }
+    EXPECT_EQ(counts, 2);
+    checkGolden("views2_directional_rest.png");
+    ElementDrill* drill = nullptr;
+    for (const ItemBase* item : drills)
+        if (drill == nullptr)
+            drill = BattleManager::getInstance()->GetElementObject<ElementDrill>(item->ObjUUID());
+    ASSERT_NE(drill, nullptr);
+    drill->_leftCount = 1;
+    drill->OnPiecesCollect();
+    frames(40);  // "move_prepare" over, the move begun
+    ASSERT_TRUE(drill->_drillFlyTween.isActive());
+    ItemIceCrusher* crusher = nullptr;
+    for (ItemBase* item : crushers)
+        if (static_cast<ItemIceCrusher*>(item)->RemainIceCount >= 2)
+            crusher = static_cast<ItemIceCrusher*>(item);
+    ASSERT_NE(crusher, nullptr);
+    crusher->RemainIceCount -= 1;
+    MsgIceCrusherWork work;
+    work.itemIceCrusher = crusher;
+    post(ItemTypeEnum::ItemType_IceCrusher, work);
+    frames(static_cast<int>(EngineContext::current().config().Cof_MatchTime_ItemIceCrusher * 1.6 * 60 / 2));
+    checkGolden("views2_directional_mid.png");
 }
 
 class SwapWatch : public BattleViewObserver {

@@ -38,6 +38,7 @@
 #include "engine/items/ItemJellyCake.h"
 #include "engine/items/ItemMultiLink.h"
 #include "engine/items/ItemPotion.h"
+#include "engine/items/ItemTransmit.h"
 
 #include <gtest/gtest.h>
 
@@ -611,6 +612,36 @@ TEST_F(ElementGrowerTest, ARestartDuringADrillsMoveKillsItUnrun) {
         EXPECT_FALSE(viewOf<ElementDrill>(drill)->_drillFlyTween.isActive());
     }
     EXPECT_EQ(port.drills.size(), 1u);
+}
+
+// Portal ends: a door for each end shown on the board; an end kept off the board has no view,
+// and no stand-in takes its place. Returns how many ends were shown and hidden.
+class PortalEndsTest : public ElementGrowerTest {
+protected:
+    std::pair<int, int> checkEnds(const char* level) {
+        enterLevel(level);
+        int shown = 0;
+        int hidden = 0;
+        for (ItemBase* item : itemsOf(ItemTypeEnum::ItemType_Transmit)) {
+            if (static_cast<const ItemTransmit*>(item)->IsShowOnChessboard) {
+                ++shown;
+                EXPECT_NE(viewOf<ElementTransmit>(item), nullptr) << "end " << item->ObjUUID();
+            } else {
+                ++hidden;
+                EXPECT_EQ(BattleManager::getInstance()->GetElementObject(item->ObjUUID()), nullptr);
+            }
+        }
+        EXPECT_EQ(BattleManager::getInstance()->NeutralViewCount(), 0U);
+        return {shown, hidden};
+    }
+};
+
+TEST_F(PortalEndsTest, EndsKeptOffTheBoardHaveNoViewAndNoStandIn) {
+    EXPECT_GT(checkEnds("elem_portal_hidden.json").second, 0);
+}
+
+TEST_F(PortalEndsTest, EndsShownOnTheBoardHaveTheirDoors) {
+    EXPECT_GT(checkEnds("elem_portal_shown.json").first, 0);
 }
 
 // ---- Ice crusher ----

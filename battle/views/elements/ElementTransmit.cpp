@@ -18,9 +18,13 @@
 
 namespace m3 {
 
+bool ElementTransmitControl::HasNoView(const ItemBase& item) const {
+    const auto* end = dynamic_cast<const ItemTransmit*>(&item);
+    return end != nullptr && !end->IsShowOnChessboard;
+}
+
 BattlePieceBase* ElementTransmitControl::DoCreate(ItemBase* item) {
-    const auto* end = dynamic_cast<const ItemTransmit*>(item);
-    if (end == nullptr || !end->IsShowOnChessboard) return nullptr;
+    if (item == nullptr || HasNoView(*item)) return nullptr;
     return ElementKindControl::DoCreate(item);
 }
 

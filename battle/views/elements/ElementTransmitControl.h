@@ -9,6 +9,7 @@ namespace m3 {
 class ElementTransmitControl : public ElementKindControl {
 public:
     ItemTypeEnum ItemType() const override { return ItemTypeEnum::ItemType_Transmit; }
+    bool HasNoView(const ItemBase& item) const override;  // an end kept off the board
 
 protected:
     BattleObjectType TemplateType() const override {

@@ -1,7 +1,5 @@
 #include "tools/m3battle/BattleRunner.h"
 
-#include "engine/blocks/ItemTypeEnum.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,48 +18,9 @@
 namespace m3battle {
 namespace {
 
-using I = m3::ItemTypeEnum;
-
-// Kinds whose own views come with the next element views; until then a neutral view stands for
-// them. Empty this list as they land.
-const I kStillNeutral[] = {
-    I::ItemType_IceCake,
-    I::ItemType_Snow,
-    I::ItemType_Vine,
-    I::ItemType_Transmit,
-    I::ItemType_DoubleBox,
-    I::ItemType_Fly,
-    I::ItemType_Egg,
-    I::ItemType_WhiteChoc,
-    I::ItemType_JellyCake,
-    I::ItemType_Jam,
-    I::ItemType_MagicStone,
-    I::ItemType_MagicBox,
-    I::ItemType_IceBrick,
-    I::ItemType_Marshmallow_Lump,
-    I::ItemType_Marshmallow_Net,
-    I::ItemType_PoppingCandy,
-    I::ItemType_Honey,
-    I::ItemType_HardStone,
-    I::ItemType_RocketShell,
-    I::ItemType_Fence,
-    I::ItemType_Lamp,
-    I::ItemType_FruitDish,
-    I::ItemType_Mushroom,
-    I::ItemType_IceBox,
-    I::ItemType_JellyBomb,
-    I::ItemType_MailBox,
-    I::ItemType_SafeBox,
-    I::ItemType_Potion,
-    I::ItemType_Drill,
-    I::ItemType_WoodBox,
-    I::ItemType_DogFood,
-    I::ItemType_IceCrusher,
-};
-
 // A level and the seeds it is played with. The full sweep plays every element and mission level
-// with seeds 1 to 3; a sanitizer build, where one play takes half a minute, plays the levels that
-// hold the kinds with their own element views, one seed each, rotating through 1 to 3.
+// with seeds 1 to 3; a sanitizer build, where one play takes half a minute, plays a sample of the
+// levels that between them hold most element kinds, one seed each, rotating through 1 to 3.
 struct CorpusRun {
     std::string level;
     std::vector<std::string> seeds;
@@ -81,8 +40,10 @@ std::vector<CorpusRun> corpus() {
                  "elem_bowling.json",           "elem_cat.json",
                  "elem_chocolate.json",         "elem_collection_creator.json",
                  "elem_curtain_colours.json",   "elem_honey.json",
+                 "elements_assorted.json",      "mix_spreaders_blockers.json",
                  "mission_bowling_butter.json", "mission_ceramic_dog_food.json",
-                 "mission_colour_stones.json",  "mission_wood_box_cups.json"};
+                 "mission_colour_stones.json",  "mission_safe_box_potion.json",
+                 "mission_wood_box_cups.json"};
     }
     std::sort(files.begin(), files.end());
     std::vector<CorpusRun> runs;
@@ -115,10 +76,8 @@ std::set<std::string> neutralElements(const std::string& trace) {
 class CorpusTest : public testing::TestWithParam<CorpusRun> {};
 
 // Each element and mission level plays to its end page with each seed, twice with the same
-// report and trace bytes, and only the kinds listed above still show a stand-in.
-TEST_P(CorpusTest, PlaysToItsEndTheSameTwiceAndOnlyTheListedKindsStandIn) {
-    std::set<std::string> allowed;
-    for (I kind : kStillNeutral) allowed.insert(std::to_string(static_cast<int>(kind)));
+// report and trace bytes, and every element kind shows its own view (no stand-in).
+TEST_P(CorpusTest, PlaysToItsEndTheSameTwiceAndNoElementStandsIn) {
     for (const std::string& seed : GetParam().seeds) {
         SCOPED_TRACE("seed " + seed);
         const m3::Result<BattleOptions> options =
@@ -134,7 +93,7 @@ TEST_P(CorpusTest, PlaysToItsEndTheSameTwiceAndOnlyTheListedKindsStandIn) {
         EXPECT_EQ(a.report, b.report);
         EXPECT_TRUE(first.str() == second.str()) << "the two runs' view traces differ";
         for (const std::string& kind : neutralElements(first.str()))
-            EXPECT_TRUE(allowed.contains(kind)) << "a neutral view stands for element kind " << kind;
+            ADD_FAILURE() << "a neutral view stands for element kind " << kind;
     }
 }
 

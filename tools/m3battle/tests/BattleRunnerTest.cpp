@@ -27,6 +27,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace m3battle {
@@ -150,8 +151,133 @@ INSTANTIATE_TEST_SUITE_P(
                     Golden{"elem_black_candy.json", "first", "elem_black_candy.first.txt"},
                     Golden{"mission_wood_box_cups.json", "first", "elem_cup_holder.first.txt"},
                     Golden{"elem_chocolate.json", "first", "elem_chocolate.first.txt"},
-                    Golden{"elem_bowling.json", "first", "elem_bowling.first.txt"}),
+                    Golden{"elem_bowling.json", "first", "elem_bowling.first.txt"},
+                    Golden{"elem_marshmallow.json", "first", "elem_marshmallow.first.txt"},
+                    Golden{"elem_drill.json", "first", "elem_drill.first.txt"},
+                    Golden{"elem_ice_crusher.json", "first", "elem_ice_crusher.first.txt"},
+                    Golden{"elem_jelly_cake.json", "first", "elem_jelly_cake.first.txt"},
+                    Golden{"elem_passive_jam.json", "first", "elem_passive_jam.first.txt"}),
     [](const testing::TestParamInfo<Golden>& info) {
+        std::string name = info.param.file;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+// What an element level's golden trace is there to show.
+struct Shows {
+    const char* file;  // under tools/m3battle/tests/golden
+    // Runs of line parts, each part found on a later line than the one before it.
+    std::vector<std::vector<std::string>> inOrder;
+    // Pairs of line parts found on as many lines as each other (at least one). A part matches
+    // anywhere in a line: " spawn " is a spawn, "despawn " a despawn.
+    std::vector<std::pair<std::string, std::string>> sameCount;
+    // Line parts whose lines name each view (id=) once: it happens once per element.
+    std::vector<std::string> oncePerView;
+    std::vector<std::string> absent;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::size_t countOf(const std::vector<std::string>& lines, const std::string& part) {
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(part) != std::string::npos;
+    }));
+}
+
+class ElementTraceTest : public testing::TestWithParam<Shows> {};
+
+TEST_P(ElementTraceTest, TheGoldenTraceShowsWhatItsLevelIsFor) {
+    const Shows& c = GetParam();
+    const std::vector<std::string> lines =
+        linesOf(readAll(std::filesystem::path(M3_SOURCE_DIR) / "tools/m3battle/tests/golden" / c.file));
+    ASSERT_FALSE(lines.empty()) << c.file;
+    for (const std::vector<std::string>& run : c.inOrder) {
+        std::size_t at = 0;
+        std::size_t found = 0;
+        for (; at < lines.size() && found < run.size(); ++at)
+            if (lines[at].find(run[found]) != std::string::npos) ++found;
+        EXPECT_EQ(found, run.size()) << "no \"" << (found < run.size() ? run[found] : "") << "\" after \""
+                                     << (found > 0 ? run[found - 1] : "") << "\"";
+    }
+    for (const auto& [a, b] : c.sameCount) {
+        EXPECT_GT(countOf(lines, a), 0U) << a;
+        EXPECT_EQ(countOf(lines, a), countOf(lines, b)) << a << " / " << b;
+    }
+    for (const std::string& part : c.oncePerView) {
+        std::vector<std::string> ids;
+        for (const std::string& line : lines) {
+            if (line.find(part) == std::string::npos) continue;
+            const std::size_t id = line.find(" id=");
+            ASSERT_NE(id, std::string::npos) << line;
+            ids.push_back(line.substr(id, line.find(' ', id + 1) - id));
+        }
+        EXPECT_FALSE(ids.empty()) << part;
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << part << " twice for one view";
+    }
+    for (const std::string& part : c.absent) EXPECT_EQ(countOf(lines, part), 0U) << part;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ElementTraceTest,
+    testing::Values(
+        // Lumps spread four ways, drawn at Honey_Down while they spread and settle at
+        // Spine_Marshmallow_Lump; nets grow over lumps, and a cleared net wakes its lump.
+        Shows{"elem_marshmallow.first.txt",
+              {{"spine spread_up"},
+               {"spine spread_down"},
+               {"spine spread_left"},
+               {"spine spread_right"},
+               {"sfx_Marshmallow_0-1_grow", "order=-486 x20", "spine spread_", "order=-487 x20"},
+               {"spine in_net", "sfx_Marshmallow_1-2_grow"},
+               {"spine out_net", "sfx_Marshmallow_2_Clear", "spine click", "spine breath_lump"}},
+              {{" spawn ElementMarshmallow_Net", "spine breath_net"}},
+              {},
+              {}},
+        // Each drill collects its pieces, prepares, moves off with its trail and is gone: once.
+        Shows{"elem_drill.first.txt",
+              {{"sound sfx_drill_collect", "spine click"},
+               {"sound sfx_drill_move", "spine move_prepare", " spawn Effect_Drill_Fly_Trail", "spine move",
+                "move - item=43", "despawn ElementDrill"}},
+              {{" spawn ElementDrill", "spine move_prepare"},
+               {"spine move_prepare", "move - item=43"},
+               {"move - item=43", "despawn ElementDrill"}},
+              {"move - item=43"},
+              {}},
+        // Each report shrinks a crusher's bar; at no ice left it finishes, once, and counts.
+        Shows{"elem_ice_crusher.first.txt",
+              {{"spine level", " spawn Effect_IceCrusher_Break", "size - item=50"},
+               {"size=0", "spine out", " spawn Effect_IceCrusher_Out", "out - item=50"}},
+              {{"size=0", "out - item=50"}, {" spawn ElementIceCrusher", "out - item=50"}},
+              {"out - item=50"},
+              {}},
+        // Cakes lose a piece a hit, each bite its own animation; a finished cake explodes with the
+        // long vibration and is gone.
+        Shows{"elem_jelly_cake.first.txt",
+              {{"clear - item=17", "piece - item=17", "spine cake_"},
+               {"spine dish", "vibrate - strength=170", "despawn ElementJellyCake"}},
+              {{"clear - item=17", "piece - item=17"},
+               {"spine dish", "despawn ElementJellyCake"},
+               {"spine dish", "vibrate - strength=170"}},
+              {},
+              {}},
+        // Jam grows: a splash and a growth first, the cover only when the growth is over; the
+        // growth goes back to its pool; a cover is never taken away.
+        Shows{"elem_passive_jam.first.txt",
+              {{" spawn Effect_Jam_Splash", " spawn Spine_Jam", "spine spread", "sound sfx_jam_grow",
+                "despawn Spine_Jam", " spawn ElementJam", "name=Item_Jam"}},
+              {{" spawn Spine_Jam", "despawn Spine_Jam"},
+               {" spawn Spine_Jam", "spine spread"},
+               {" spawn Spine_Jam", "sound sfx_jam_grow"}},
+              {},
+              {"despawn ElementJam"}}),
+    [](const testing::TestParamInfo<Shows>& info) {
         std::string name = info.param.file;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
