@@ -36,13 +36,21 @@ std::vector<CorpusRun> corpus() {
                 files.push_back(name);
         }
     } else {
-        files = {"elem_bear_under_ice.json",    "elem_black_candy.json",
-                 "elem_bowling.json",           "elem_cat.json",
-                 "elem_chocolate.json",         "elem_collection_creator.json",
-                 "elem_curtain_colours.json",   "elem_honey.json",
-                 "elements_assorted.json",      "mix_spreaders_blockers.json",
-                 "mission_bowling_butter.json", "mission_ceramic_dog_food.json",
-                 "mission_colour_stones.json",  "mission_safe_box_potion.json",
+        files = {"elem_bear_under_ice.json",
+                 "elem_black_candy.json",
+                 "elem_bowling.json",
+                 "elem_cat.json",
+                 "elem_chocolate.json",
+                 "elem_collection_creator.json",
+                 "elem_curtain_colours.json",
+                 "elem_honey.json",
+                 "elem_portal_hidden.json",
+                 "elements_assorted.json",
+                 "mix_spreaders_blockers.json",
+                 "mission_bowling_butter.json",
+                 "mission_ceramic_dog_food.json",
+                 "mission_colour_stones.json",
+                 "mission_safe_box_potion.json",
                  "mission_wood_box_cups.json"};
     }
     std::sort(files.begin(), files.end());
