@@ -3,6 +3,8 @@
 #include "battle/views/BattleCounterItems.h"
 #include "pages/level/tests/LevelStage.h"
 
+#include "data/tests/PlayerTestKit.h"
+
 #include "core/app/DispatcherName.h"
 #include "core/app/MessageDispatcher.h"
 #include "core/storage/BattleKeys.h"
@@ -681,6 +683,75 @@ TEST_F(PageBattleTest, BoosterButtons) {
     bought.PropID = "Prop_6";
     MessageDispatcher::SendMessage(nullptr, DispatcherName::BUY_PROP_COMPLETE, std::any(bought));
     EXPECT_FALSE(props().IsUsingProp());
+}
+
+// A locked booster shows its lock and unlock level and a tap does nothing but log; an unlimited
+// period turns its slot into the unlimited booster, which arms without a count; a use ends it
+// back at the player's count; the period's end moves an armed booster back to its limited id, or
+// drops it when none is left.
+TEST_F(PageBattleTest, LockedAndUnlimitedBoosters) {
+    levels["Level_10"] = levelText({1, 999}, 30);
+    levelRow(R"j({"Id":10,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
+    Page_Battle* page = openBattle({10, ELevelType::Normal, {}, 0});
+    ASSERT_NE(page, nullptr);
+    auto player = std::make_shared<FakePlayerServices>();
+    user->SetPlayerServices(player);
+    passBanner();
+    Sol_Prop_BattleMain& cross = *page->LevelProps()[0];   // "Prop_5", from level 8
+    Sol_Prop_BattleMain& hammer = *page->LevelProps()[1];  // "Prop_4", from level 15
+    EXPECT_TRUE(hammer.Tran_Lock->activeSelf());
+    EXPECT_EQ(hammer.Txt_UnlockLevel->text(), "Lv.15");
+    for (const plat::Node* hidden :
+         {hammer.Tran_Count.get(), hammer.Tran_Add.get(), hammer.Tran_Infinite.get()})
+        EXPECT_FALSE(hidden->activeSelf());
+    hammer.OnPropClick();
+    EXPECT_TRUE(logged("关卡道具未解锁"));
+    EXPECT_EQ(page->CurrentClickProp(), nullptr);
+    EXPECT_TRUE(services_.store.calls.empty());
+
+    const auto startPeriod = [&] {
+        player->itemTime["InfiniteProp_5"] = 3600;
+        MessageDispatcher::SendMessage(nullptr, DispatcherName::INFINITE_PROP_TIME_START,
+                                       std::any(std::string("InfiniteProp_5")));
+    };
+    const auto endPeriod = [&] {
+        player->itemTime["InfiniteProp_5"] = 0;
+        MessageDispatcher::SendMessage(nullptr, DispatcherName::INFINITE_PROP_TIME_END,
+                                       std::any(std::string("InfiniteProp_5")));
+    };
+    startPeriod();
+    EXPECT_EQ(cross.PropId, "InfiniteProp_5");
+    EXPECT_TRUE(cross.Tran_Infinite->activeSelf());
+    EXPECT_FALSE(cross.Tran_Count->activeSelf());
+    EXPECT_FALSE(cross.Tran_Add->activeSelf());
+    EXPECT_EQ(page->DoGetGameObject("Prop", "Prop_5"), &cross.node());
+    cross.OnPropClick();
+    ASSERT_EQ(page->CurrentClickProp(), &cross);
+    EXPECT_EQ(props().UsingPropID(), "InfiniteProp_5");
+    props().ResetPropUseState(0.0f, true);  // the control's answer to a use
+    EXPECT_EQ(page->CurrentClickProp(), nullptr);
+    EXPECT_EQ(cross.PropId, "Prop_5");
+    EXPECT_EQ(cross.Txt_Count->text(), "3");
+
+    // The period ends while the unlimited booster is armed: with some left it stays armed as the
+    // limited one; with none left it is dropped.
+    struct Case {
+        float left;
+        bool staysArmed;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{-3.0f, false}}) {
+        SCOPED_TRACE(c.left);
+        user->ChangePropCount("Prop_5", c.left, 0, false);
+        startPeriod();
+        cross.OnPropClick();
+        ASSERT_EQ(page->CurrentClickProp(), &cross);
+        endPeriod();
+        EXPECT_EQ(cross.PropId, "Prop_5");
+        EXPECT_EQ(page->CurrentClickProp() == &cross, c.staysArmed);
+        EXPECT_EQ(props().UsingPropID(), c.staysArmed ? "Prop_5" : "");
+        EXPECT_EQ(page->Tran_Shade_Board->activeSelf(), c.staysArmed);
+        if (c.staysArmed) cross.OnPropClick();  // cancel
+    }
 }
 
 }  // namespace
