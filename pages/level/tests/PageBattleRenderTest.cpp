@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ class PageBattleGoldenTest : public ::testing::TestWithParam<Look> {};
 TEST_P(PageBattleGoldenTest, TheScreenInItsLook) {
     const Look& look = GetParam();
     BattleScreen stage;
+    // Laid out with the fonts the pictures are drawn with; the platform's measurer keeps them.
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(stage.platform());
     ASSERT_TRUE(stage.platform().app().setScreenSize(look.width, look.height));
     if (look.notched) stage.platform().systemInfo().safeArea = {0, 0, 1080, 2300};
     Page_Battle* page = stage.enter(look.type, {1, 1, 2, 2}, look.armedAndHint ? 3 : 24);
@@ -73,8 +76,7 @@ TEST_P(PageBattleGoldenTest, TheScreenInItsLook) {
         ASSERT_EQ(page->CurrentClickProp(), page->LevelProps()[1]);
     }
     stage.frames(30);
-    plat::SdlFonts fonts;
-    auto shot = plat::screenshot(stage.platform(), fonts);
+    auto shot = plat::screenshot(stage.platform(), *fonts);
     ASSERT_TRUE(shot) << shot.error();
     plat::test::expectGolden(*shot.value(), kGolden / (std::string(look.golden) + ".png"));
 }
@@ -93,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
 // The whole run in a child process (SDL's video drivers keep process-wide state); "" is a pass.
 std::string clickABoosterTwice() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    plat::SdlFonts fonts;
     BattleScreen stage;
     plat::Platform& platform = stage.platform();
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform);
     if (!platform.app().setScreenSize(540, 960)) return "screen size refused";
     Page_Battle* page = stage.enter(ELevelType::Normal, {1, 999}, 24);
     if (!page) return "the in-level screen did not reach play";
-    plat::SdlWindow window(platform, fonts, "m3 in-level screen");
+    plat::SdlWindow window(platform, *fonts, "m3 in-level screen");
     if (!window.ok()) return window.error();
     auto frame = [&] {
         window.pumpEvents();
