@@ -75,17 +75,23 @@ def page_battle():
         box("Img_StepFlag", (0, 70), (150, 40), BLUE),
         node("Txt_Step_Light", rect(stretch=True), text(72, WHITE, literal="0"), active=False),
     ])
-    star = lambda i, x: box("Img_Star%d" % i, (x, 0), (60, 60), GREY)
+    # The page places the stars and sizes the mask from the bar's left end.
+    def from_left(r, x):
+        r.update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0.5, 0.5], "anchoredPosition": [x, 0]})
+        return r
+    star = lambda i, x: node("Img_Star%d" % i, from_left(rect((0, 0), (60, 60)), x), [image(GREY)])
     score = node("TopScore", rect((0, -170), (620, 120)), children=[
         node("Score", rect((0, 30), (600, 60)), children=[
             node("Txt_ScorePre", rect((-120, 0), (240, 60)), text(40, DARK, key="battle_score")),
             node("Txt_Score", rect((120, 0), (240, 60)), text(44, DARK, literal="0", outline="#409ee7")),
         ]),
         box("Img_ScoreProgressBg", (0, -30), (560, 36), "#cfd8f0", [
-            node("Img_ScoreMask", rect((-270, 0), (0, 30), anchor=(0.5, 0.5)), [image("#ffffff00"), {"type": "RectMask2D"}], [
-                box("Img_ScoreProgress", (270, 0), (540, 30), GOLD),
+            node("Img_ScoreMask", dict(from_left(rect((0, 0), (0, 30)), 10), pivot=[0, 0.5]),
+                 [image("#ffffff00"), {"type": "RectMask2D"}], [
+                node("Img_ScoreProgress", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+                                           "anchoredPosition": [0, 0], "sizeDelta": [540, 30]}, [image(GOLD)]),
             ]),
-            star(0, -90), star(1, 90), star(2, 254),
+            star(0, 180), star(1, 360), star(2, 524),
         ]),
         node("Tran_StarEffect", rect((0, -30), (560, 60)), children=[
             node("Tran_StarEffect%d" % i, rect((-180 + 180 * i, 0), (60, 60)), active=False) for i in range(3)]),
@@ -132,6 +138,10 @@ def page_battle():
         node("Frame", rect((0, -200), (1080, 400)), children=[box("Img_TopBg", (0, 0), (1080, 400), "#6fa8ff")]),
         target, step_panel, score, role, medal, gold,
     ])
+    # The node keeps its place at the top edge (the developer panel moves it from there); its
+    # panels sit far enough below that edge to be whole on screen.
+    for child in top["children"][1:]:
+        child["rect"]["anchoredPosition"][1] -= 80
     slot = lambda i: node("Tran_Prop_%d" % i, rect((-360 + 240 * i, 0), (200, 200)),
                           children=[widget_prop_node("Sol_Prop_BattleMain")])
     bottom = node("Bottom", rect((0, 170), (1080, 340), anchor=(0.5, 0.0)), children=[

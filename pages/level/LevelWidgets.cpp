@@ -9,6 +9,7 @@
 #include "core/util/DisplayUtil.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
@@ -73,6 +74,9 @@ void OwnCanvas(plat::Node* node, bool on, int order) {
         return;
     }
     if (!canvas) canvas = &node->addComponent<plat::Canvas>();
+    // A canvas takes no pointer hits without its own raycaster: an armed booster must stay
+    // tappable to be cancelled.
+    if (!node->getComponent<plat::GraphicRaycaster>()) node->addComponent<plat::GraphicRaycaster>();
     canvas->setOverrideSorting(true);
     canvas->setSortingOrder(order);
 }

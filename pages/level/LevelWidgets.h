@@ -42,7 +42,8 @@ void SetPlain(plat::Text* text, const std::string& value);
 void SetColors(plat::Text* text, const char* color, const char* outline);
 // The skeleton on the node (a UI skeleton) plays the animation once or looped; logged when there is none.
 void PlayUiSpine(plat::Node* node, const std::string& animation, bool loop, const std::string& skin = {});
-// The node gets its own canvas at order, or loses it (on false).
+// The node gets its own canvas at order (with a raycaster, so it still takes taps), or its
+// canvas stops sorting on its own (on false).
 void OwnCanvas(plat::Node* node, bool on, int order = 0);
 
 // The widget factory: the template under parent, optionally reset in place, active or not, and

@@ -3,7 +3,9 @@
 #include "battle/BattleEngineQueries.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
+#include "battle/BattlePoolManager.h"
 #include "battle/BattlePropUseControl.h"
+#include "battle/views/BattleCounterItems.h"
 #include "pages/level/BannerOpener.h"
 #include "pages/level/LevelFlowServices.h"
 #include "pages/level/LevelStoreFront.h"
@@ -904,7 +906,20 @@ void Page_Battle::OnStepAdd(const IMessage&) {
 void Page_Battle::OnUseBalloonProp(const IMessage& m) {
     const auto* count = itemOf<std::int32_t>(m, 0);
     if (!count || !LevelFlowServices::Current().AnHourPKIsCanUpdateScore()) return;
-    if (BattleManager* battle = BattleManager::getInstance()) battle->AddAnHourPKItemCount(*count);
+    BattleManager* battle = BattleManager::getInstance();
+    if (!battle) return;
+    battle->AddAnHourPKItemCount(*count);
+    const auto* at = itemOf<plat::Vec3>(m, 1);
+    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    auto* pop = pools ? pools->SpawnComponent<BattleAnHourPK>(
+                            toBattleObjectType(EBattleComponentType::BattleAnHourPK), true)
+                      : nullptr;
+    if (!pop) {
+        LogUtil::LogError("Page_Battle: no hour-race counter to show");
+        return;
+    }
+    if (plat::Node* root = battle->ElementRootObject.get()) pop->node().setParent(root, false);
+    pop->InitData({at ? *at : plat::Vec3{}, *count});
 }
 
 void Page_Battle::ApplyLevelSkin() {

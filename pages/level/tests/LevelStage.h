@@ -13,7 +13,9 @@
 #include "ui/framework/MyUIBase.h"
 #include "ui/framework/WindowHandler.h"
 #include "ui/framework/WindowTypes.h"
+#include "ui/text/MyLocalizeHandler.h"
 #include "ui/text/TextTypes.h"
+#include "ui/text/tests/LanguageTableKit.h"
 
 #include "core/CoreTypes.h"
 #include "core/app/GameManager.h"
@@ -63,7 +65,8 @@ inline constexpr const char* kStandIns[] = {"Page_BattleLevelStart", "Page_Battl
 
 class LevelStage : public PropStage {
 protected:
-    LevelStage() {
+    // realLevelStart: the level-start banner is the real page, not a stand-in.
+    explicit LevelStage(bool realLevelStart = false) : realLevelStart_(realLevelStart) {
         standInJournal().clear();
         shipped.put("config/gameconfig.json", shippedGameConfig());
         plat::TypeRegistry& types = platform().types();
@@ -71,14 +74,17 @@ protected:
         registerResourcesTypes(types);
         ui::registerWindowTypes(types);
         ui::registerTextTypes(types);
+        ui::registerLocalizeHandler(types);
         // The stand-ins first: the registry keeps the first class of a name, so the banners' own
         // pages (tested on their own) give way to them here.
-        types.add<StandInPage<0>, MyUIBase>(kStandIns[0]);
+        if (!realLevelStart) types.add<StandInPage<0>, MyUIBase>(kStandIns[0]);
         types.add<StandInPage<1>, MyUIBase>(kStandIns[1]);
         types.add<StandInPage<2>, MyUIBase>(kStandIns[2]);
         types.add<StandInPage<3>, MyUIBase>(kStandIns[3]);
         types.add<StandInPage<4>, MyUIBase>(kStandIns[4]);
         registerLevelPageTypes(types);
+        // The sprites the banners' templates name.
+        platform().ui().setSpriteFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "ui" / "sprites");
         // The animator states and skeletons the templates name.
         platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
         levelRow(R"j({"Id":1,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
@@ -89,18 +95,32 @@ protected:
     // The battle of the level and the page opened over it, as the scene flow does; start: the
     // scene load completes (start of play).
     Page_Battle* openBattle(EnterBattleData data, bool start = true) {
+        standInJournal().clear();  // a page opened for an earlier battle is not this one's
         Templates extra;
         for (const char* name : {"Page_Battle", "Sol_Prop_BattleMain", "Sol_Target_BattleMain"})
             extra.emplace(name, readAsset(std::string("ui/templates/") + name + ".tmpl.json"));
+        if (realLevelStart_)
+            for (const char* name : {"Page_BattleLevelStart", "Sol_Target_LevelStart"})
+                extra.emplace(name, readAsset(std::string("ui/templates/") + name + ".tmpl.json"));
         for (const char* name : kStandIns)
             extra.emplace(name, R"({"format": 1, "root": {"name": ")" + std::string(name) +
                                     R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
                                     "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]}})");
+        // The hour-race counter the balloon booster pops up.
+        extra.emplace("BattleAnHourPK", R"({"format": 1, "root": {"name": "BattleAnHourPK",
+            "components": [{"type": "BattleAnHourPK", "_icon": {"ref": "BattleAnHourPK/Icon"},
+                            "_numCanvas": {"ref": "BattleAnHourPK/Num"}, "_num": {"ref": "BattleAnHourPK/Num/Text"}}],
+            "children": [{"name": "Icon", "components": [{"type": "SpriteRenderer"}]},
+                         {"name": "Num", "components": [{"type": "Canvas"}],
+                          "children": [{"name": "Text", "components": [{"type": "Text"}]}]}]}})");
         for (const char* fx : {"fx_levelstar", "fx_stepsplus", "fx_ui_continue", "fx_daojushiyongtishi"})
             extra.emplace(fx, readAsset(std::string("battle/particles/") + fx + ".tmpl.json"));
         if (!started_) {
             play(extra, false);
             started_ = true;
+            if (auto* localize = dynamic_cast<MyLocalizeHandler*>(GameManager::instance()->Localize()))
+                localize->SetLanguageTable(shippedLanguageTable());
+            GameManager::instance()->SetLanguageType(ELanguageType::English);
             if (plat::Node* root = platform().scenes().activeScene().findByName("RootCanvas");
                 root && !root->getComponent<plat::RectTransform>())
                 root->addComponent<plat::RectTransform>();
@@ -154,6 +174,7 @@ protected:
         frames(3);
     }
 
+    bool realLevelStart_ = false;
     testkit::ScopedLevelServices services_;
     bool started_ = false;
     ui::WindowHandler* windows = nullptr;

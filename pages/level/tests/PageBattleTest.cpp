@@ -1,5 +1,9 @@
 #include "battle/BattleEngineQueries.h"
+#include "battle/BattlePoolManager.h"
+#include "battle/views/BattleCounterItems.h"
 #include "pages/level/tests/LevelStage.h"
+
+#include "data/tests/PlayerTestKit.h"
 
 #include "core/app/DispatcherName.h"
 #include "core/app/MessageDispatcher.h"
@@ -9,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace m3::test {
@@ -24,6 +29,7 @@ std::string levelText(const std::vector<int>& mission, int moves) {
 
 class PageBattleTest : public LevelStage {
 protected:
+    explicit PageBattleTest(bool realLevelStart = false) : LevelStage(realLevelStart) {}
     // Plays with the engine's own chooser until done() or the frame limit.
     template <class F>
     bool autoPlay(F done, int limit = 3000) {
@@ -34,11 +40,14 @@ protected:
         }
         return done();
     }
-    // Through the level-start banner to play.
-    void passBanner() {
+    // Through the level-start banner to play (and, unless told, to the first wait for a swap).
+    void passBanner(bool toFirstSwap = true) {
         ASSERT_TRUE(runUntil([&] { return opened("Page_BattleLevelStart"); }, 60));
         closeToBattle();
-        ASSERT_TRUE(waitSwap());
+        standInJournal().clear();  // a later banner is a new opening
+        if (toFirstSwap) {
+            ASSERT_TRUE(waitSwap());
+        }
     }
     static plat::Button* button(const plat::Ref<plat::Node>& n) {
         return n.alive() ? n->getComponent<plat::Button>() : nullptr;
@@ -154,31 +163,66 @@ TEST_F(PageBattleTest, ReleaseRemovesEveryListenerThePageAdded) {
 }
 
 // Entered with "Prop_fly" and "Prop_1" and three extra moves: the moves come without the plus-moves
-// effect, "Prop_fly" goes first, the banner opens 0.2 s later, pause is enabled once play begins
-// and "Prop_1" is applied once at the first wait for a swap.
-TEST_F(PageBattleTest, DISABLED_EntryBoostersAndOffsetMoves) {
-    Page_Battle* page = openBattle({1, ELevelType::Normal, {"Prop_fly", "Prop_1"}, 3}, false);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(BattleEngineQueries::RemainStep(), 24 + 3);
-    EXPECT_TRUE(bus["BATTLE_STEP_ADD"].empty());
-    page->OnSceneLoadComplete();
-    const std::vector<std::string> left = page->BattleData().PreLevelProps;
-    EXPECT_EQ(left, std::vector<std::string>{"Prop_1"});
-    EXPECT_FALSE(opened("Page_BattleLevelStart"));
-    EXPECT_FALSE(button(page->Btn_Pause)->interactable());
-    passBanner();
-    frames(5);
-    EXPECT_TRUE(button(page->Btn_Pause)->interactable());
-    EXPECT_TRUE(page->BattleData().PreLevelProps.empty());
-    const int prop1Before = user->GetItemCount("Prop_1");
-    // Another wait for a swap applies nothing more.
-    MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_STATE_CHANGE, std::any());
-    EXPECT_EQ(user->GetItemCount("Prop_1"), prop1Before);
+// effect; "Prop_fly" goes first and alone; the real level-start banner opens once it is done and
+// stays 1.5 s of game time; pause is enabled once play begins and "Prop_1" is applied once, at the
+// first wait for a swap.
+class PageBattleEntryTest : public PageBattleTest {
+protected:
+    PageBattleEntryTest() : PageBattleTest(true) {}
+};
+
+TEST_F(PageBattleEntryTest, EntryBoostersAndOffsetMoves) {
+    struct Case {
+        double scale;
+        double bannerSeconds;  // real seconds the banner stays
+    };
+    for (const Case c : {Case{1.0, 1.5}, Case{0.5, 3.0}}) {
+        SCOPED_TRACE(c.scale);
+        ASSERT_TRUE(platform().time().setTimeScale(c.scale));
+        bus["BATTLE_STEP_ADD"].clear();
+        seen.props.clear();
+        Page_Battle* page = openBattle({1, ELevelType::Normal, {"Prop_fly", "Prop_1"}, 3}, false);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(BattleEngineQueries::RemainStep(), 24 + 3);
+        EXPECT_TRUE(bus["BATTLE_STEP_ADD"].empty());
+        page->OnSceneLoadComplete();
+        EXPECT_TRUE(seen.saw("fly"));
+        const auto placed = [&] {
+            return std::count(seen.props.begin(), seen.props.end(), "place random=1");
+        };
+        EXPECT_EQ(placed(), 0);  // "Prop_1" waits
+        EXPECT_EQ(page->BattleData().PreLevelProps, (std::vector<std::string>{"Prop_fly", "Prop_1"}));
+        EXPECT_FALSE(button(page->Btn_Pause)->interactable());
+        ASSERT_TRUE(runUntil([&] { return page->BattleData().PreLevelProps.size() == 1; }, 600));
+        EXPECT_EQ(page->BattleData().PreLevelProps, std::vector<std::string>{"Prop_1"});
+        EXPECT_FALSE(windows->ExistWindow("Page_BattleLevelStart"));
+        ASSERT_TRUE(runUntil([&] { return windows->ExistWindow("Page_BattleLevelStart"); }, 30));
+        int shown = 0;
+        while (windows->ExistWindow("Page_BattleLevelStart") && shown < 600) {
+            EXPECT_FALSE(button(page->Btn_Pause)->interactable());
+            frames(1);
+            ++shown;
+        }
+        EXPECT_NEAR(shown / 60.0, c.bannerSeconds, 0.1);
+        ASSERT_TRUE(waitSwap());
+        frames(5);
+        EXPECT_TRUE(button(page->Btn_Pause)->interactable());
+        EXPECT_TRUE(page->BattleData().PreLevelProps.empty());
+        EXPECT_EQ(placed(), 1);
+        // Another wait for a swap applies nothing more.
+        MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_STATE_CHANGE, std::any());
+        frames(5);
+        EXPECT_EQ(placed(), 1);
+        EXPECT_TRUE(bus["BATTLE_STEP_ADD"].empty());
+        closeBattle();
+    }
+    ASSERT_TRUE(platform().time().setTimeScale(1.0));
 }
 
 // The guide check: a first "Battle" guide inside 1002100..1002199 waits for the banner; one just
-// outside starts at once, with no banner; the pause button is then ignored during the guide.
-TEST_F(PageBattleTest, DISABLED_GuideCheckByFirstConfigId) {
+// outside starts at once with the battle running, no banner and pause off until the guide
+// completes; a pause click during a battle guide is ignored.
+TEST_F(PageBattleTest, GuideCheckByFirstConfigId) {
     struct Case {
         std::int32_t firstId;
         bool guideNow;
@@ -188,25 +232,38 @@ TEST_F(PageBattleTest, DISABLED_GuideCheckByFirstConfigId) {
         SCOPED_TRACE(c.firstId);
         services_.flow.firstGuideIdByLevel = {{1, c.firstId}};
         services_.flow.calls.clear();
-        standInJournal().clear();
-        Page_Battle* page = windows ? windows->GetUIBase<Page_Battle>() : nullptr;
-        if (!page) page = openBattle({1, ELevelType::Normal, {}, 0}, false);
+        Page_Battle* page = openBattle({1, ELevelType::Normal, {}, 0});
         ASSERT_NE(page, nullptr);
-        page->DoGuideCheck();
         frames(20);
         EXPECT_EQ(services_.flow.called("StartGuide 1 Battle"), c.guideNow);
         EXPECT_EQ(opened("Page_BattleLevelStart"), !c.guideNow);
-        closeToBattle();
+        EXPECT_FALSE(button(page->Btn_Pause)->interactable());
+        if (c.guideNow) {
+            EXPECT_EQ(BattleManager::getInstance()->BattleStatus, EBattleStatus::BattleStatus_Running);
+            MessageDispatcher::SendMessage(DispatcherName::MATCH_GUIDE_COMPLETE);
+        } else {
+            passBanner();
+            frames(5);
+        }
+        EXPECT_TRUE(button(page->Btn_Pause)->interactable());
+        closeBattle();
     }
+    services_.flow.firstGuideIdByLevel.clear();
+    Page_Battle* page = openBattle({1, ELevelType::Normal, {}, 0});
+    ASSERT_NE(page, nullptr);
+    passBanner();
     services_.flow.battleGuiding = true;
-    Page_Battle* page = windows->GetUIBase<Page_Battle>();
     page->OnPauseClick();
+    frames(5);
     EXPECT_TRUE(logged("正在引导，不能点击暂停按钮!"));
     EXPECT_FALSE(opened("Page_BattlePause"));
+    EXPECT_FALSE(services_.flow.called("RecordFuctionBtnClick 103"));
     services_.flow.battleGuiding = false;
     page->OnPauseClick();
+    frames(5);
     EXPECT_TRUE(services_.flow.called("RecordFuctionBtnClick 103"));
     EXPECT_TRUE(opened("Page_BattlePause"));
+    EXPECT_EQ(BattleManager::getInstance()->BattleStatus, EBattleStatus::BattleStatus_Pause);
 }
 
 // Without a level row the page still builds every panel from the running level; only the star
@@ -267,10 +324,8 @@ TEST_F(PageBattleTest, WonRunReachesTheBannerAndSkip) {
 }
 
 // The head-up display at a start: stars at the thresholds, the low-moves warning for 1..5 moves
-// but not after a paid continue, the gold-stage banner once on a first attempt and not after a loss.
-TEST_F(PageBattleTest, DISABLED_HeadUpDisplayTable) {
-    putTable("ConfigGlobal_TableData", R"j({"TableName":"ConfigGlobal_TableData","Datas":[
-        {"Id":"GoldStage1Start","Value":"5"},{"Id":"GoldStage1End","Value":"-1"}]})j");
+// but not after a paid continue.
+TEST_F(PageBattleTest, HeadUpDisplayTable) {
     struct Case {
         int moves;
         const char* thresholds;  // the row's star scores; the score is 0
@@ -288,24 +343,112 @@ TEST_F(PageBattleTest, DISABLED_HeadUpDisplayTable) {
         levels["Level_10"] = levelText({1, 999}, c.moves);
         BattleHelper::ClearLevelRuntimeCache();
         levelRow(std::string(R"j({"Id":10,)j") + c.thresholds + "}");
-        Page_Battle* page = openBattle({10, ELevelType::Normal, {}, 0});
+        Page_Battle* page = openBattle({10, ELevelType::Normal, {}, 0}, false);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->StarsReached(), c.stars);
-        for (int i = 0; i < 3; ++i) {
-            plat::Node* effect = (i == 0   ? page->Tran_StarEffect0
-                                  : i == 1 ? page->Tran_StarEffect1
-                                           : page->Tran_StarEffect2)
-                                     .get();
-            EXPECT_EQ(effect->activeSelf(), i < c.stars) << i;
-        }
+        const plat::Node* effects[] = {page->Tran_StarEffect0.get(), page->Tran_StarEffect1.get(),
+                                       page->Tran_StarEffect2.get()};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(effects[i]->activeSelf(), i < c.stars) << i;
         EXPECT_EQ(page->Txt_Step_Light->node().activeSelf(), c.warning);
         BattleManager::getInstance()->GoldRebornCount = 1;
         MessageDispatcher::SendMessage(DispatcherName::BATTLE_STEP_UPDATE);
         EXPECT_FALSE(page->Txt_Step_Light->node().activeSelf());
         BattleManager::getInstance()->GoldRebornCount = 0;
+        closeBattle();
+    }
+}
+
+// A score exactly at the two-star score lights two stars; one above the three-star score fills
+// the bar to its width and no further.
+TEST_F(PageBattleTest, ScoreUpdatesLightStarsAndClampTheBar) {
+    levels["Level_10"] = levelText({1, 999}, 20);
+    levelRow(R"j({"Id":10,"Score_star1":100000,"Score_star2":200000,"Score_star3":300000})j");
+    Page_Battle* page = openBattle({10, ELevelType::Normal, {}, 0});
+    ASSERT_NE(page, nullptr);
+    passBanner();
+    ASSERT_TRUE(autoPlay([] { return BattleEngineQueries::CurrentScore() > 0; }));
+    ASSERT_TRUE(waitSwap());
+    const std::int32_t score = BattleEngineQueries::CurrentScore();
+    EXPECT_EQ(page->Txt_Score->text(), std::to_string(score));
+    auto* mask = page->Img_ScoreMask->node().getComponent<plat::RectTransform>();
+    auto* bar = page->Img_ScoreProgress->node().getComponent<plat::RectTransform>();
+    ASSERT_TRUE(mask && bar);
+    EXPECT_LT(mask->sizeDelta().x, bar->sizeDelta().x);
+    BattleEngineQueries::ResetStarScore(1, score, score + 1000);
+    MessageDispatcher::SendMessage(DispatcherName::BATTLE_SCORE_UPDATE);
+    EXPECT_EQ(page->StarsReached(), 2);
+    BattleEngineQueries::ResetStarScore(1, 2, score / 2);
+    MessageDispatcher::SendMessage(DispatcherName::BATTLE_SCORE_UPDATE);
+    EXPECT_EQ(page->StarsReached(), 3);
+    EXPECT_GT(bar->sizeDelta().x, 0.0f);
+    EXPECT_EQ(mask->sizeDelta().x, bar->sizeDelta().x);
+}
+
+// The level number: the level id, or for an endless level the endless level reached plus one.
+TEST_F(PageBattleTest, LevelNumberShowsTheEndlessLevelReachedPlusOne) {
+    struct Case {
+        ELevelType type;
+        const char* shown;
+    };
+    for (const Case c : {Case{ELevelType::Normal, "Level 10"}, Case{ELevelType::EndlessMode, "Level 5"}}) {
+        SCOPED_TRACE(c.shown);
+        levels["Level_10"] = levelText({1, 999}, 20);
+        levelRow(R"j({"Id":10,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
+        Page_Battle* page = openBattle({10, c.type, {}, 0}, false);
+        ASSERT_NE(page, nullptr);
+        user->GetEndlessModeActivityData(1);
+        user->SetEndlessModeLv(4);
+        page->ReadyToStartGame();
+        EXPECT_EQ(page->Txt_LevelId->text(), c.shown);
+        closeBattle();
+    }
+}
+
+// The gold-stage banner drops in once when play begins on a first attempt at a level of the range
+// without stars; after a loss on that level, with stars, or outside the range it stays hidden.
+TEST_F(PageBattleTest, GoldStageBannerOnAFirstAttemptOnly) {
+    putTable("ConfigGlobal_TableData", R"j({"TableName":"ConfigGlobal_TableData","Datas":[
+        {"Id":"GoldStage1Start","Value":"5"},{"Id":"GoldStage1End","Value":"20"}]})j");
+    struct Case {
+        std::int32_t level;
+        std::int32_t lossesBefore;
+        std::int32_t stars;
+        bool shown;
+    };
+    const Case cases[] = {{10, 0, 0, true}, {10, 1, 0, false}, {10, 0, 2, false},
+                          {5, 0, 0, true},  {4, 0, 0, false},  {21, 0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "level " << c.level << ", losses " << c.lossesBefore << ", stars " << c.stars);
+        const std::string id = std::to_string(c.level);
+        levels["Level_" + id] = levelText({1, 999}, 20);
+        levelRow(R"j({"Id":)j" + id + R"j(,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
+        // The player's record of the level, as an unlocked level has one.
+        Page_Battle* page = openBattle({c.level, ELevelType::Normal, {}, 0}, false);
+        ASSERT_NE(page, nullptr);
+        LevelData& record = user->GetUserData().LevelDatas[c.level];
+        record = {c.level, c.stars, 0, c.lossesBefore};
+        page->OnSceneLoadComplete();
+        EXPECT_FALSE(page->IsGoldStageBannerShown());  // not before play begins
         passBanner();
-        frames(5);
-        EXPECT_TRUE(page->IsGoldStageBannerShown());  // level 10, first attempt, no stars
+        frames(2);
+        EXPECT_EQ(page->IsGoldStageBannerShown(), c.shown);
+        plat::Node& banner = *page->Tran_GoldStageActivityFloat;
+        EXPECT_EQ(banner.activeSelf(), c.shown);
+        if (c.shown) {
+            auto* rect = banner.getComponent<plat::RectTransform>();
+            ASSERT_NE(rect, nullptr);
+            idle(1.0);  // in after 0.5 s, held for 1.2 s
+            EXPECT_NEAR(rect->anchoredPosition().y, 0.0f, 1.0f);
+            idle(1.5);  // back out
+            EXPECT_NEAR(rect->anchoredPosition().y, 1000.0f, 1.0f);
+            // A restart is a second attempt: no banner again.
+            MessageDispatcher::SendMessage(nullptr, DispatcherName::RESTART_GAME,
+                                           std::any(EnterBattleData{c.level, ELevelType::Normal, {}, 0}));
+            passBanner();
+            frames(2);
+            EXPECT_FALSE(page->IsGoldStageBannerShown());
+        }
         closeBattle();
     }
 }
@@ -410,10 +553,46 @@ TEST_F(PageBattleTest, TargetCounterUpdates) {
     EXPECT_EQ(colour.Remain, 1);
 }
 
+// A balloon booster's points: while the hour race takes points the battle counts them and a
+// counter pops up where the booster went off, showing them; otherwise nothing happens.
+TEST_F(PageBattleTest, BalloonBoosterPopsTheHourRaceCounter) {
+    Page_Battle* page = openBattle({1, ELevelType::Normal, {}, 0}, false);
+    ASSERT_NE(page, nullptr);
+    BattlePoolManager& pools = *BattlePoolManager::getInstance();
+    const auto popups = [&] {
+        std::vector<BattleAnHourPK*> found;
+        for (plat::Component* c : pools.SpawnedComponents(false))
+            if (auto* pop = dynamic_cast<BattleAnHourPK*>(c)) found.push_back(pop);
+        return found;
+    };
+    const auto balloon = [](std::int32_t count) {
+        MessageDispatcher::SendMessage(
+            nullptr, DispatcherName::BATTLE_USEBALLOONPROP,
+            std::any(std::vector<std::any>{std::any(count), std::any(plat::Vec3{1.0f, 2.0f, 0.0f})}));
+    };
+    BattleManager& battle = *BattleManager::getInstance();
+    const std::int32_t before = battle.GetAnHourPKItemCount(false);
+    balloon(7);  // the race takes no points
+    EXPECT_EQ(battle.GetAnHourPKItemCount(false), before);
+    EXPECT_TRUE(popups().empty());
+    services_.flow.hourRaceScoring = true;
+    balloon(7);
+    EXPECT_EQ(battle.GetAnHourPKItemCount(false), before + 7);
+    const std::vector<BattleAnHourPK*> shown = popups();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->node().parent(), battle.ElementRootObject.get());
+    EXPECT_NEAR(shown[0]->node().transform().localPosition().x, 1.0f, 1e-5f);
+    idle(2.1);  // counted up to its score
+    EXPECT_EQ(shown[0]->_num->text(), "+7");
+    // A payload of the wrong shape is ignored.
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_USEBALLOONPROP, std::any(7));
+    EXPECT_EQ(battle.GetAnHourPKItemCount(false), before + 7);
+}
+
 // Out of moves: with a continue the continue page opens with the entry data; without one a life
 // goes only when it was staked, and the retry start screen opens, endless exactly for an endless
 // level.
-TEST_F(PageBattleTest, DISABLED_OutOfMoves) {
+TEST_F(PageBattleTest, OutOfMoves) {
     struct Case {
         bool continueOffered;
         bool staked;
@@ -437,7 +616,8 @@ TEST_F(PageBattleTest, DISABLED_OutOfMoves) {
             BattleKeys::SetBattleEnergyFlag(true);
         else
             BattleKeys::DeleteBattleEnergyFlag();
-        passBanner();
+        // A level that cannot be won ends as play begins.
+        passBanner(c.continueOffered);
         ASSERT_TRUE(
             autoPlay([&] { return opened("Page_BattleResurgence") || !services_.flow.calls.empty(); }));
         if (c.continueOffered) {
@@ -503,6 +683,75 @@ TEST_F(PageBattleTest, BoosterButtons) {
     bought.PropID = "Prop_6";
     MessageDispatcher::SendMessage(nullptr, DispatcherName::BUY_PROP_COMPLETE, std::any(bought));
     EXPECT_FALSE(props().IsUsingProp());
+}
+
+// A locked booster shows its lock and unlock level and a tap does nothing but log; an unlimited
+// period turns its slot into the unlimited booster, which arms without a count; a use ends it
+// back at the player's count; the period's end moves an armed booster back to its limited id, or
+// drops it when none is left.
+TEST_F(PageBattleTest, LockedAndUnlimitedBoosters) {
+    levels["Level_10"] = levelText({1, 999}, 30);
+    levelRow(R"j({"Id":10,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
+    Page_Battle* page = openBattle({10, ELevelType::Normal, {}, 0});
+    ASSERT_NE(page, nullptr);
+    auto player = std::make_shared<FakePlayerServices>();
+    user->SetPlayerServices(player);
+    passBanner();
+    Sol_Prop_BattleMain& cross = *page->LevelProps()[0];   // "Prop_5", from level 8
+    Sol_Prop_BattleMain& hammer = *page->LevelProps()[1];  // "Prop_4", from level 15
+    EXPECT_TRUE(hammer.Tran_Lock->activeSelf());
+    EXPECT_EQ(hammer.Txt_UnlockLevel->text(), "Lv.15");
+    for (const plat::Node* hidden :
+         {hammer.Tran_Count.get(), hammer.Tran_Add.get(), hammer.Tran_Infinite.get()})
+        EXPECT_FALSE(hidden->activeSelf());
+    hammer.OnPropClick();
+    EXPECT_TRUE(logged("关卡道具未解锁"));
+    EXPECT_EQ(page->CurrentClickProp(), nullptr);
+    EXPECT_TRUE(services_.store.calls.empty());
+
+    const auto startPeriod = [&] {
+        player->itemTime["InfiniteProp_5"] = 3600;
+        MessageDispatcher::SendMessage(nullptr, DispatcherName::INFINITE_PROP_TIME_START,
+                                       std::any(std::string("InfiniteProp_5")));
+    };
+    const auto endPeriod = [&] {
+        player->itemTime["InfiniteProp_5"] = 0;
+        MessageDispatcher::SendMessage(nullptr, DispatcherName::INFINITE_PROP_TIME_END,
+                                       std::any(std::string("InfiniteProp_5")));
+    };
+    startPeriod();
+    EXPECT_EQ(cross.PropId, "InfiniteProp_5");
+    EXPECT_TRUE(cross.Tran_Infinite->activeSelf());
+    EXPECT_FALSE(cross.Tran_Count->activeSelf());
+    EXPECT_FALSE(cross.Tran_Add->activeSelf());
+    EXPECT_EQ(page->DoGetGameObject("Prop", "Prop_5"), &cross.node());
+    cross.OnPropClick();
+    ASSERT_EQ(page->CurrentClickProp(), &cross);
+    EXPECT_EQ(props().UsingPropID(), "InfiniteProp_5");
+    props().ResetPropUseState(0.0f, true);  // the control's answer to a use
+    EXPECT_EQ(page->CurrentClickProp(), nullptr);
+    EXPECT_EQ(cross.PropId, "Prop_5");
+    EXPECT_EQ(cross.Txt_Count->text(), "3");
+
+    // The period ends while the unlimited booster is armed: with some left it stays armed as the
+    // limited one; with none left it is dropped.
+    struct Case {
+        float left;
+        bool staysArmed;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{-3.0f, false}}) {
+        SCOPED_TRACE(c.left);
+        user->ChangePropCount("Prop_5", c.left, 0, false);
+        startPeriod();
+        cross.OnPropClick();
+        ASSERT_EQ(page->CurrentClickProp(), &cross);
+        endPeriod();
+        EXPECT_EQ(cross.PropId, "Prop_5");
+        EXPECT_EQ(page->CurrentClickProp() == &cross, c.staysArmed);
+        EXPECT_EQ(props().UsingPropID(), c.staysArmed ? "Prop_5" : "");
+        EXPECT_EQ(page->Tran_Shade_Board->activeSelf(), c.staysArmed);
+        if (c.staysArmed) cross.OnPropClick();  // cancel
+    }
 }
 
 }  // namespace
