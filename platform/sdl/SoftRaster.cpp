@@ -79,11 +79,26 @@ int firstCentre(double v, int lo, int hi) {
     return static_cast<int>(c);
 }
 
-int clampIndex(double t, int size) {
-    const double f = std::floor(t);
-    if (!(f > 0.0)) return 0;
-    if (f >= size - 1) return size - 1;
-    return static_cast<int>(f);
+// floor(t) clamped to 0..size-1 (NaN gives 0); above 0 the cut toward zero is the floor.
+inline int clampIndex(double t, int size) {
+    if (!(t > 0.0)) return 0;
+    if (t >= size - 1) return size - 1;
+    return static_cast<int>(t);
+}
+
+// A row copy that does not pull the target into the cache first: for copies of most of a
+// target too big for it, where the plain copy would read every line before writing it.
+void streamRow(std::uint32_t* dst, const std::uint32_t* src, int count) {
+#if M3_RASTER_SSE2
+    int i = 0;
+    for (; i < count && (reinterpret_cast<std::uintptr_t>(dst + i) & 15u) != 0; ++i) dst[i] = src[i];
+    for (; i + 4 <= count; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+    for (; i < count; ++i) dst[i] = src[i];
+#else
+    std::memcpy(dst, src, static_cast<std::size_t>(count) * 4u);
+#endif
 }
 
 bool finite(const SDL_Vertex& v) {
@@ -425,20 +440,29 @@ void SoftRaster::drawRect(const RasterImage* image, float x0, float y0, float x1
         lastScaled_ = here;
     }
     const int n = area.x1 - area.x0;
+    const bool stream = simd_ && static_cast<long long>(n) * (area.y1 - area.y0) * 4 >= kStreamBytes;
     for (int y = area.y0; y < area.y1; ++y) {
         std::uint32_t* dst = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + area.x0;
         if (hit) {
             const auto bw = static_cast<std::size_t>(hit->box.x1 - hit->box.x0);
-            std::memcpy(dst,
-                        hit->pixels.data() + static_cast<std::size_t>(y - hit->box.y0) * bw +
-                            static_cast<std::size_t>(area.x0 - hit->box.x0),
-                        static_cast<std::size_t>(n) * 4u);
+            const std::uint32_t* from = hit->pixels.data() + static_cast<std::size_t>(y - hit->box.y0) * bw +
+                                        static_cast<std::size_t>(area.x0 - hit->box.x0);
+            if (stream)
+                streamRow(dst, from, n);
+            else
+                std::memcpy(dst, from, static_cast<std::size_t>(n) * 4u);
             continue;
         }
         const std::uint32_t* src =
             image->pixels.data() + static_cast<std::ptrdiff_t>(texelRow(y)) * image->width;
-        row(dst, src, columns_.data() + (area.x0 - ix0), n, contiguous, c, true);
+        if (stream && contiguous)
+            streamRow(dst, src + columns_[static_cast<std::size_t>(area.x0 - ix0)], n);
+        else
+            row(dst, src, columns_.data() + (area.x0 - ix0), n, contiguous, c, true);
     }
+#if M3_RASTER_SSE2
+    if (stream) _mm_sfence();
+#endif
 }
 
 void SoftRaster::copy(const RasterImage& image, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod) {

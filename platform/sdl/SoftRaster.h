@@ -112,8 +112,9 @@ private:
         std::uint64_t used = 0;
     };
     static constexpr int kSampled = 2;
-    static constexpr std::size_t kDamageBoxes = 8;  // more are merged into their neighbours
-    static constexpr int kResync = 24;              // ops looked ahead for a match after a change
+    static constexpr std::size_t kDamageBoxes = 8;        // more are merged into their neighbours
+    static constexpr int kResync = 24;                    // ops looked ahead for a match after a change
+    static constexpr long long kStreamBytes = 4ll << 20;  // copies this big go round the cache
 
     // One drawing call of a recorded frame: what it draws and the pixels it may touch.
     struct Op {
