@@ -283,7 +283,8 @@ TEST(WorldLayersGoldenTest, GroupedRenderersMeshesLinesAndMaskedParticlesDrawAsT
 
 // Frames drawn one after another by the same renderer (each drawn again only where it changed:
 // particles moving, the panel sliding, then still) show what a fresh renderer draws, straight
-// into the surface and the window's way (only the changed boxes uploaded).
+// into the surface, the window's way (only the changed boxes uploaded) and into a surface of
+// another format (only the changed boxes converted).
 TEST(WorldLayersGoldenTest, FramesDrawnOneAfterAnotherShowWhatAFreshRendererDraws) {
     SdlFonts fonts;
     HeadlessRunner runner;
@@ -292,20 +293,22 @@ TEST(WorldLayersGoldenTest, FramesDrawnOneAfterAnotherShowWhatAFreshRendererDraw
     runner.advance(30, 1.0 / 60.0);
     OffscreenCanvas direct(270, 480), windowed(270, 480);
     ASSERT_TRUE(direct.ok() && windowed.ok()) << SDL_GetError();
+    std::shared_ptr<SDL_Surface> rgba(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_RGBA32),
+                                      SDL_FreeSurface);
+    ASSERT_TRUE(rgba) << SDL_GetError();
     SdlRenderer straight(direct.surface(), fonts);
     SdlRenderer streamed(windowed.renderer(), fonts);
+    SdlRenderer converted(rgba.get(), fonts);
     ParticleStyle style;
     style.seed = 7u;
     style.rate = 80.0f;
     style.size = 0.6f;
-    straight.setParticleStyle(style);
-    streamed.setParticleStyle(style);
+    for (SdlRenderer* r : {&straight, &streamed, &converted}) r->setParticleStyle(style);
     for (int frame = 0; frame < 6; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         if (frame == 2) panel.setAnchoredPosition({40.0f, 300.0f});
         if (frame < 4) runner.advance(5, 1.0 / 60.0);  // then still: nothing to draw again
-        straight.draw(platform);
-        streamed.draw(platform);
+        for (SdlRenderer* r : {&straight, &streamed, &converted}) r->draw(platform);
         SDL_RenderPresent(windowed.renderer());
         auto fresh = drawn(platform, fonts, 270, 480, 7u);
         ASSERT_TRUE(fresh) << SDL_GetError();
@@ -315,6 +318,7 @@ TEST(WorldLayersGoldenTest, FramesDrawnOneAfterAnotherShowWhatAFreshRendererDraw
             ASSERT_TRUE(shot);
             EXPECT_EQ(test::matching(*fresh, *shot, 0), 1.0) << (kept == &direct ? "surface" : "renderer");
         }
+        EXPECT_EQ(test::matching(*fresh, *rgba, 0), 1.0) << "another format";
     }
 }
 
