@@ -617,11 +617,24 @@ void SoftRaster::drawGeometry(const RasterImage* image, const SDL_Vertex* vertic
 
 namespace {
 
+// Eight bytes at a time (equal hashes are checked byte for byte after).
 struct Hash {
     std::uint64_t value = 1469598103934665603ull;
+    void word(std::uint64_t w) {
+        value = (value ^ w) * 0x9E3779B97F4A7C15ull;
+        value ^= value >> 29;
+    }
     void bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            word(w);
+        }
+        std::uint64_t rest = size;
+        for (; i < size; ++i) rest = (rest << 8) | p[i];
+        word(rest);
     }
     template <class T>
     void add(const T& v) {
