@@ -130,8 +130,10 @@ std::string cascadeLevel() {
 }
 
 // Draws the platform's current frame at its screen size (1080 x 1920) on a software surface,
-// once per iteration; the first draw (textures loaded) is left out.
-void drawFrames(benchmark::State& state, plat::Platform& platform) {
+// once per iteration; the first draw (textures loaded) is left out. The frame does not change, so
+// each draw after the first only compares it with the last; `whole` draws every one afresh (as a
+// frame in which everything moved, a camera shake, costs).
+void drawFrames(benchmark::State& state, plat::Platform& platform, bool whole) {
     plat::OffscreenCanvas canvas(platform.app().screenWidth(), platform.app().screenHeight());
     if (!canvas.ok()) {
         state.SkipWithError("no software surface");
@@ -144,6 +146,7 @@ void drawFrames(benchmark::State& state, plat::Platform& platform) {
     SDL_RenderPresent(canvas.renderer());
     const std::int64_t before = CountingAllocator::allocations();
     for (auto _ : state) {
+        if (whole) renderer.redrawAll();
         renderer.draw(platform);
         SDL_RenderPresent(canvas.renderer());
     }
@@ -153,16 +156,23 @@ void drawFrames(benchmark::State& state, plat::Platform& platform) {
 }
 
 // A full 9 x 9 board at rest, six colours and every special piece, drawn (target: under 4 ms).
-void BM_BattleDrawBoardAtRest(benchmark::State& state) {
+void drawBoardAtRest(benchmark::State& state, bool whole) {
     ShippedBattle stage;
     if (!stage.play(test::kindLevel())) {
         state.SkipWithError("the level does not wait for a swap");
         return;
     }
     stage.frame();
-    drawFrames(state, stage.screen());
+    drawFrames(state, stage.screen(), whole);
+}
+void BM_BattleDrawBoardAtRest(benchmark::State& state) {
+    drawBoardAtRest(state, false);
 }
 BENCHMARK(BM_BattleDrawBoardAtRest)->Unit(benchmark::kMillisecond);
+void BM_BattleDrawBoardAtRestWhole(benchmark::State& state) {
+    drawBoardAtRest(state, true);
+}
+BENCHMARK(BM_BattleDrawBoardAtRestWhole)->Unit(benchmark::kMillisecond);
 
 // A shipped battle's frames, a swap made (untimed) whenever the board comes to rest. The first
 // kWarmUpFrames (several swaps: the pools reach what the board needs, buffers their sizes) are
@@ -284,16 +294,23 @@ BENCHMARK(BM_BattleFrameSpreaders)->Unit(benchmark::kMicrosecond);
 
 // A frame in the middle of a cascade (a third of a second after a swap: pieces cleared,
 // the rest falling), drawn (target: under 4 ms).
-void BM_BattleDrawFrame(benchmark::State& state) {
+void drawCascadeFrame(benchmark::State& state, bool whole) {
     ShippedBattle stage;
     if (!stage.play(cascadeLevel()) || !stage.swapFirst()) {
         state.SkipWithError("the level takes no swap");
         return;
     }
     for (int n = 0; n < 20; ++n) stage.frame();
-    drawFrames(state, stage.screen());
+    drawFrames(state, stage.screen(), whole);
+}
+void BM_BattleDrawFrame(benchmark::State& state) {
+    drawCascadeFrame(state, false);
 }
 BENCHMARK(BM_BattleDrawFrame)->Unit(benchmark::kMillisecond);
+void BM_BattleDrawFrameWhole(benchmark::State& state) {
+    drawCascadeFrame(state, true);
+}
+BENCHMARK(BM_BattleDrawFrameWhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace m3

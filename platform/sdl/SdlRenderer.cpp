@@ -84,17 +84,25 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(re
 
 SdlRenderer::SdlRenderer(SDL_Surface* target, SdlFonts& fonts) : surface_(target), fonts_(fonts) {}
 
+void SdlRenderer::redrawAll() {
+    raster_.forgetFrame();
+    uploadAll_ = true;
+    if (frame_) SDL_DestroyTexture(frame_);  // after a device reset it is gone anyway
+    frame_ = nullptr;
+    frameWidth_ = frameHeight_ = 0;
+}
+
 bool SdlRenderer::beginFrame(int width, int height) {
     if (surface_) {
         if (surface_->w <= 0 || surface_->h <= 0 || SDL_LockSurface(surface_) != 0) return false;
         surfaceLocked_ = true;
         if (surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
-            raster_.setTarget(static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
-                              surface_->pitch);
+            raster_.beginFrame(static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                               surface_->pitch);
             return true;
         }
         buffer_.resize(static_cast<std::size_t>(surface_->w) * static_cast<std::size_t>(surface_->h));
-        raster_.setTarget(buffer_.data(), surface_->w, surface_->h, surface_->w * 4);
+        raster_.beginFrame(buffer_.data(), surface_->w, surface_->h, surface_->w * 4);
         return true;
     }
     if (!renderer_ || width <= 0 || height <= 0) return false;
@@ -106,28 +114,62 @@ bool SdlRenderer::beginFrame(int width, int height) {
         frameHeight_ = frame_ ? height : 0;
         if (!frame_) return false;
         SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        uploadAll_ = true;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return false;
-    raster_.setTarget(static_cast<std::uint32_t*>(pixels), width, height, pitch);
+    buffer_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    raster_.beginFrame(buffer_.data(), width, height, width * 4);
     return true;
 }
 
 void SdlRenderer::endFrame() {
-    raster_.setTarget(nullptr, 0, 0, 0);
+    const std::vector<SDL_Rect>& changed = raster_.endFrame();
     if (surface_) {
-        if (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 && !buffer_.empty())
-            SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_ARGB8888, buffer_.data(),
-                              surface_->w * 4, surface_->format->format, surface_->pixels, surface_->pitch);
+        if (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 && !buffer_.empty()) {
+            const int bytes = surface_->format->BytesPerPixel;
+            for (const SDL_Rect& r : changed) {
+                const std::size_t from =
+                    static_cast<std::size_t>(r.y) * static_cast<std::size_t>(surface_->w) +
+                    static_cast<std::size_t>(r.x);
+                auto* to = static_cast<std::uint8_t*>(surface_->pixels) +
+                           static_cast<std::ptrdiff_t>(r.y) * surface_->pitch +
+                           static_cast<std::ptrdiff_t>(r.x) * bytes;
+                if (SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, buffer_.data() + from,
+                                      surface_->w * 4, surface_->format->format, to, surface_->pitch) != 0)
+                    raster_.forgetFrame();
+            }
+        }
         if (surfaceLocked_) SDL_UnlockSurface(surface_);
         surfaceLocked_ = false;
         return;
     }
-    SDL_UnlockTexture(frame_);
+    const int w = frameWidth_;
+    bool shown = true;
+    if (uploadAll_) {
+        shown = SDL_UpdateTexture(frame_, nullptr, buffer_.data(), w * 4) == 0;
+    } else {
+        for (const SDL_Rect& r : changed) {
+            const std::size_t from =
+                static_cast<std::size_t>(r.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(r.x);
+            shown = SDL_UpdateTexture(frame_, &r, buffer_.data() + from, w * 4) == 0 && shown;
+        }
+    }
+    uploadAll_ = !shown;  // a failed upload: the whole frame next time
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the bars beside a scaled frame
+    // The bars beside a scaled frame; none when the frame fills the output.
+    int outW = 0, outH = 0, logicalW = 0, logicalH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const bool fills =
+        logicalW > 0 && logicalH > 0
+            ? SDL_RenderGetIntegerScale(renderer_) == SDL_FALSE &&
+                  static_cast<long long>(outW) * logicalH == static_cast<long long>(outH) * logicalW
+            : viewport.x == 0 && viewport.y == 0 && viewport.w == outW && viewport.h == outH;
+    if (!fills) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
 }
 
@@ -152,6 +194,7 @@ std::unique_ptr<RasterImage> SdlRenderer::makeTexture(SDL_Surface* loaded, bool 
                 std::lround(0.299 * ((p >> 16) & 255u) + 0.587 * ((p >> 8) & 255u) + 0.114 * (p & 255u)));
             p = (p & 0xFF000000u) | (l << 16) | (l << 8) | l;
         }
+        made->findOpaque();  // the premultiplied copy of the grey pixels, not the coloured ones
     }
     return made;
 }
@@ -170,6 +213,7 @@ const RasterImage* SdlRenderer::texture(const Sprite& sprite, bool grey) {
     const auto key = std::make_pair(bytes.get(), grey);
     if (auto it = memoryTextures_.find(key); it != memoryTextures_.end()) {
         if (it->second.bytes.lock() == bytes) return it->second.texture.get();
+        if (it->second.texture) frameImages_.push_back(std::move(it->second.texture));  // may be drawn
         memoryTextures_.erase(it);
     }
     std::unique_ptr<RasterImage> made;
@@ -208,8 +252,6 @@ const RasterImage* SdlRenderer::drawable(Platform& platform, const std::filesyst
 const RasterImage* SdlRenderer::glyph(TTF_Font* font, char32_t codePoint, int style) {
     const auto key = std::make_tuple(font, codePoint, style);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.get();
-    // Every glyph of a huge Chinese text would stay otherwise; start again when the cache is full.
-    if (glyphs_.size() >= kMaxGlyphTextures) glyphs_.clear();
     std::unique_ptr<RasterImage> made;
     TTF_SetFontStyle(font, style);
     if (SDL_Surface* s =
@@ -520,6 +562,9 @@ void SdlRenderer::draw(Platform& platform) {
     Color bg = Color::black();
     if (const Camera* cam = Camera::main(platform)) bg = cam->backgroundColor();
     const Color32 b = Color32::fromColor(bg);
+    // Every glyph of a huge Chinese text would stay otherwise; start again when the cache is full
+    // (between frames: a frame's glyphs are drawn at its end).
+    if (glyphs_.size() >= kMaxGlyphTextures) glyphs_.clear();
     if (!beginFrame(static_cast<int>(view.screenWidth), static_cast<int>(h))) return;
     raster_.clear({b.r, b.g, b.b, b.a});
     std::vector<SDL_Vertex>& verts = verts_;
@@ -566,6 +611,7 @@ void SdlRenderer::draw(Platform& platform) {
     raster_.setClip(nullptr);
     drawOverlay(platform);
     endFrame();
+    frameImages_.clear();
 }
 
 void SdlRenderer::drawSkeleton(Platform& platform, const SkeletonGraphic& sk, const DrawEntry& e) {
@@ -625,12 +671,13 @@ void SdlRenderer::drawOverlay(Platform& platform) {
         const Color32 c = Color32::fromColor(label.color);
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, label.text.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
         if (!s) continue;
-        const RasterImage image = RasterImage::fromSurface(s);
+        auto image = std::make_unique<RasterImage>(RasterImage::fromSurface(s));
         SDL_FreeSurface(s);
-        if (image.empty()) continue;
-        const SDL_FRect dst{label.rect.x, label.rect.y, static_cast<float>(image.width),
-                            static_cast<float>(image.height)};
-        raster_.copy(image, {0, 0, image.width, image.height}, dst, {255, 255, 255, 255});
+        if (image->empty()) continue;
+        const SDL_FRect dst{label.rect.x, label.rect.y, static_cast<float>(image->width),
+                            static_cast<float>(image->height)};
+        raster_.copy(*image, {0, 0, image->width, image->height}, dst, {255, 255, 255, 255});
+        frameImages_.push_back(std::move(image));
     }
 }
 

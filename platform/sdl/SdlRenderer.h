@@ -8,7 +8,9 @@
 // overlay's labels. Grey materials and
 // grey colour effects draw their texture in greyscale. Textures are loaded once per file and renderer.
 // The pixels are our own (SoftRaster.h): drawn straight into a software surface, or into a
-// streaming texture the SDL renderer then shows whole.
+// frame of our own whose changed boxes go to a streaming texture the SDL renderer then shows
+// whole. A frame draws again only where it differs from the one before: the surface is the
+// renderer's between draws (whoever writes it otherwise calls redrawAll()).
 //
 // OffscreenCanvas: a software surface with its own renderer, for PNGs without any display.
 
@@ -53,7 +55,11 @@ public:
     void draw(Platform& platform);  // clears to the main camera's colour, then the draw list
     // How particle system renderers draw their system's particles (see SdlParticles.h).
     void setParticleStyle(const ParticleStyle& style) { particleStyle_ = style; }
-    void setSimd(bool on) { raster_.setSimd(on); }  // the plain rows give the same picture
+    void setSimd(bool on) { raster_.setSimd(on); }    // the plain rows give the same picture
+    void setReuse(bool on) { raster_.setReuse(on); }  // off: every frame drawn whole, for comparing
+    // The target's pixels were written elsewhere, or the SDL renderer lost its textures (a device
+    // or target reset): the next frame is drawn and shown whole.
+    void redrawAll();
 
 private:
     const RasterImage* texture(const std::filesystem::path& file, bool grey);
@@ -86,7 +92,9 @@ private:
     SDL_Texture* frame_ = nullptr;  // the renderer's streaming texture
     int frameWidth_ = 0;
     int frameHeight_ = 0;
-    std::vector<std::uint32_t> buffer_;  // a surface of another format: drawn here, then converted
+    // The frame of the streaming texture, or of a surface of another format (then converted).
+    std::vector<std::uint32_t> buffer_;
+    bool uploadAll_ = true;  // the texture does not hold the last frame
     bool surfaceLocked_ = false;
     std::vector<SDL_Vertex> verts_;  // kept between entries and frames
     std::vector<int> indices_;
@@ -108,6 +116,9 @@ private:
     };
     std::map<std::pair<const std::string*, bool>, MemoryTexture> memoryTextures_;
     std::map<std::tuple<TTF_Font*, char32_t, int>, std::unique_ptr<RasterImage>> glyphs_;
+    // Images a frame draws that go before it is drawn (the frame is drawn at its end): replaced
+    // in-memory textures and the overlay's labels, let go after the frame.
+    std::vector<std::unique_ptr<RasterImage>> frameImages_;
 };
 
 class OffscreenCanvas {

@@ -139,6 +139,10 @@ void SdlWindow::handle(const SDL_Event& e) {
                 default: break;
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:  // the frame's texture lost what it showed
+            if (drawer_) drawer_->redrawAll();
+            break;
         case SDL_QUIT: platform_.app().quit(); break;
         default: break;
     }

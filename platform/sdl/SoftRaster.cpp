@@ -79,11 +79,26 @@ int firstCentre(double v, int lo, int hi) {
     return static_cast<int>(c);
 }
 
-int clampIndex(double t, int size) {
-    const double f = std::floor(t);
-    if (!(f > 0.0)) return 0;
-    if (f >= size - 1) return size - 1;
-    return static_cast<int>(f);
+// floor(t) clamped to 0..size-1 (NaN gives 0); above 0 the cut toward zero is the floor.
+inline int clampIndex(double t, int size) {
+    if (!(t > 0.0)) return 0;
+    if (t >= size - 1) return size - 1;
+    return static_cast<int>(t);
+}
+
+// A row copy that does not pull the target into the cache first: for copies of most of a
+// target too big for it, where the plain copy would read every line before writing it.
+void streamRow(std::uint32_t* dst, const std::uint32_t* src, int count) {
+#if M3_RASTER_SSE2
+    int i = 0;
+    for (; i < count && (reinterpret_cast<std::uintptr_t>(dst + i) & 15u) != 0; ++i) dst[i] = src[i];
+    for (; i + 4 <= count; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+    for (; i < count; ++i) dst[i] = src[i];
+#else
+    std::memcpy(dst, src, static_cast<std::size_t>(count) * 4u);
+#endif
 }
 
 bool finite(const SDL_Vertex& v) {
@@ -139,6 +154,15 @@ void RasterImage::findOpaque() {
 }
 
 void SoftRaster::setTarget(std::uint32_t* pixels, int width, int height, int pitch) {
+    if (recording_) {  // a frame left unfinished draws nothing
+        recording_ = false;
+        frames_[now_].clear();
+    }
+    attach(pixels, width, height, pitch);
+    lastValid_ = false;
+}
+
+void SoftRaster::attach(std::uint32_t* pixels, int width, int height, int pitch) {
     flushClear();
     haveBase_ = false;
     dirty_ = {};
@@ -147,6 +171,7 @@ void SoftRaster::setTarget(std::uint32_t* pixels, int width, int height, int pit
     width_ = ok ? width : 0;
     height_ = ok ? height : 0;
     pitch_ = ok ? pitch / 4 : 0;
+    region_ = {0, 0, width_, height_};
     setClip(nullptr);
     // Samples outlive a frame's target being let go; a smaller next target drops those past it.
     for (Sampled& sampled : sampled_) {
@@ -157,6 +182,7 @@ void SoftRaster::setTarget(std::uint32_t* pixels, int width, int height, int pit
 void SoftRaster::setReuse(bool on) {
     flushClear();
     reuse_ = on;
+    lastValid_ = false;
     haveBase_ = false;
     dirty_ = {};
 }
@@ -165,9 +191,9 @@ void SoftRaster::flushClear() {
     if (!clearPending_) return;
     clearPending_ = false;
     if (!pixels_) return;
-    for (int y = 0; y < height_; ++y) {
+    for (int y = region_.y0; y < region_.y1; ++y) {
         std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_;
-        std::fill(row, row + width_, clearColor_);
+        std::fill(row + region_.x0, row + region_.x1, clearColor_);
     }
 }
 
@@ -195,7 +221,7 @@ void SoftRaster::setClip(const SDL_Rect* clip) {
     clip_ = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
 }
 
-void SoftRaster::clear(SDL_Color c) {
+void SoftRaster::drawClear(SDL_Color c) {
     if (!pixels_) return;
     clearPending_ = true;
     clearColor_ = pack(c);
@@ -305,8 +331,8 @@ void SoftRaster::premultipliedRow(std::uint32_t* dst, const std::uint32_t* src, 
     }
 }
 
-void SoftRaster::rect(const RasterImage* image, float x0, float y0, float x1, float y1, float u0, float v0,
-                      float u1, float v1, SDL_Color c) {
+void SoftRaster::drawRect(const RasterImage* image, float x0, float y0, float x1, float y1, float u0,
+                          float v0, float u1, float v1, SDL_Color c) {
     if (!pixels_ || c.a == 0) return;
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
         !std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(u1) || !std::isfinite(v1))
@@ -363,8 +389,8 @@ void SoftRaster::rect(const RasterImage* image, float x0, float y0, float x1, fl
     }
     const Placement here{image->serial(), x0, y0, x1, y1, u0, v0, u1, v1};
     if (clearPending_) {
-        if (area.x0 == 0 && area.y0 == 0 && area.x1 == width_ && area.y1 == height_)
-            clearPending_ = false;  // every pixel is about to be written
+        if (area.x0 <= region_.x0 && area.y0 <= region_.y0 && area.x1 >= region_.x1 && area.y1 >= region_.y1)
+            clearPending_ = false;  // every pixel the clear would fill is about to be written
         else
             flushClear();
     }
@@ -414,20 +440,29 @@ void SoftRaster::rect(const RasterImage* image, float x0, float y0, float x1, fl
         lastScaled_ = here;
     }
     const int n = area.x1 - area.x0;
+    const bool stream = simd_ && static_cast<long long>(n) * (area.y1 - area.y0) * 4 >= kStreamBytes;
     for (int y = area.y0; y < area.y1; ++y) {
         std::uint32_t* dst = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + area.x0;
         if (hit) {
             const auto bw = static_cast<std::size_t>(hit->box.x1 - hit->box.x0);
-            std::memcpy(dst,
-                        hit->pixels.data() + static_cast<std::size_t>(y - hit->box.y0) * bw +
-                            static_cast<std::size_t>(area.x0 - hit->box.x0),
-                        static_cast<std::size_t>(n) * 4u);
+            const std::uint32_t* from = hit->pixels.data() + static_cast<std::size_t>(y - hit->box.y0) * bw +
+                                        static_cast<std::size_t>(area.x0 - hit->box.x0);
+            if (stream)
+                streamRow(dst, from, n);
+            else
+                std::memcpy(dst, from, static_cast<std::size_t>(n) * 4u);
             continue;
         }
         const std::uint32_t* src =
             image->pixels.data() + static_cast<std::ptrdiff_t>(texelRow(y)) * image->width;
-        row(dst, src, columns_.data() + (area.x0 - ix0), n, contiguous, c, true);
+        if (stream && contiguous)
+            streamRow(dst, src + columns_[static_cast<std::size_t>(area.x0 - ix0)], n);
+        else
+            row(dst, src, columns_.data() + (area.x0 - ix0), n, contiguous, c, true);
     }
+#if M3_RASTER_SSE2
+    if (stream) _mm_sfence();
+#endif
 }
 
 void SoftRaster::copy(const RasterImage& image, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod) {
@@ -471,7 +506,7 @@ bool SoftRaster::quad(const RasterImage* image, const SDL_Vertex* v[6]) {
     }
     const unsigned shared = masks[0] & masks[1];
     if ((masks[0] | masks[1]) != 15u || (shared != 9u && shared != 6u)) return false;  // split on a diagonal
-    rect(image, minX, minY, maxX, maxY, u[0], w[0], u[1], w[1], v[0]->color);
+    drawRect(image, minX, minY, maxX, maxY, u[0], w[0], u[1], w[1], v[0]->color);
     return true;
 }
 
@@ -510,8 +545,10 @@ void SoftRaster::triangle(const RasterImage* image, const SDL_Vertex& a, const S
     const int y1 = firstCentre(maxY, clip_.y0, clip_.y1);
     if (y0 >= y1) return;
     flushClear();
-    touched({firstCentre(std::min({a.position.x, b.position.x, c.position.x}), clip_.x0, clip_.x1), y0,
-             firstCentre(std::max({a.position.x, b.position.x, c.position.x}), clip_.x0, clip_.x1), y1});
+    // A pixel wider than the corners: the edges' crossings may round past them.
+    touched({firstCentre(std::min({a.position.x, b.position.x, c.position.x}) - 1.0, clip_.x0, clip_.x1), y0,
+             firstCentre(std::max({a.position.x, b.position.x, c.position.x}) + 1.0, clip_.x0, clip_.x1),
+             y1});
     auto byte = [](double v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); };
     for (int y = y0; y < y1; ++y) {
         const double py = y + 0.5;
@@ -550,8 +587,8 @@ void SoftRaster::triangle(const RasterImage* image, const SDL_Vertex& a, const S
     }
 }
 
-void SoftRaster::geometry(const RasterImage* image, const SDL_Vertex* vertices, int vertexCount,
-                          const int* indices, int indexCount) {
+void SoftRaster::drawGeometry(const RasterImage* image, const SDL_Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount) {
     if (!pixels_ || !vertices || vertexCount <= 0) return;
     const int count = indices ? indexCount : vertexCount;
     if (indices) {
@@ -574,6 +611,306 @@ void SoftRaster::geometry(const RasterImage* image, const SDL_Vertex* vertices, 
         triangle(image, *corner(t * 3), *corner(t * 3 + 1), *corner(t * 3 + 2));
         ++t;
     }
+}
+
+// ---- Frames recorded, drawn where they changed ----
+
+namespace {
+
+// Eight bytes at a time (equal hashes are checked byte for byte after).
+struct Hash {
+    std::uint64_t value = 1469598103934665603ull;
+    void word(std::uint64_t w) {
+        value = (value ^ w) * 0x9E3779B97F4A7C15ull;
+        value ^= value >> 29;
+    }
+    void bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            word(w);
+        }
+        std::uint64_t rest = size;
+        for (; i < size; ++i) rest = (rest << 8) | p[i];
+        word(rest);
+    }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+};
+
+bool overlaps(int ax0, int ay0, int ax1, int ay1, int bx0, int by0, int bx1, int by1) {
+    return ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1;
+}
+
+}  // namespace
+
+void SoftRaster::clear(SDL_Color c) {
+    if (!recording_) {
+        drawClear(c);
+        return;
+    }
+    if (!pixels_) return;
+    Op op;
+    op.kind = Op::Kind::Clear;
+    op.color = c;
+    op.clip = {0, 0, width_, height_};
+    op.box = op.clip;
+    record(op);
+}
+
+void SoftRaster::rect(const RasterImage* image, float x0, float y0, float x1, float y1, float u0, float v0,
+                      float u1, float v1, SDL_Color c) {
+    if (!recording_) {
+        drawRect(image, x0, y0, x1, y1, u0, v0, u1, v1, c);
+        return;
+    }
+    if (!pixels_ || c.a == 0 || (image && image->empty())) return;
+    const float r[8] = {x0, y0, x1, y1, u0, v0, u1, v1};
+    for (float v : r)
+        if (!std::isfinite(v)) return;
+    // The pixels drawRect will cover.
+    const Box box{
+        firstCentre(std::min(x0, x1), clip_.x0, clip_.x1), firstCentre(std::min(y0, y1), clip_.y0, clip_.y1),
+        firstCentre(std::max(x0, x1), clip_.x0, clip_.x1), firstCentre(std::max(y0, y1), clip_.y0, clip_.y1)};
+    if (box.empty()) return;
+    Op op;
+    op.kind = Op::Kind::Rect;
+    op.color = c;
+    op.image = image;
+    op.serial = image ? image->serial() : 0;
+    op.clip = clip_;
+    op.box = box;
+    std::copy(std::begin(r), std::end(r), op.r);
+    record(op);
+}
+
+void SoftRaster::geometry(const RasterImage* image, const SDL_Vertex* vertices, int vertexCount,
+                          const int* indices, int indexCount) {
+    if (!recording_) {
+        drawGeometry(image, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    if (!pixels_ || !vertices || vertexCount <= 0 || (image && image->empty())) return;
+    const int count = indices ? indexCount : vertexCount;
+    if (count < 3) return;
+    if (indices) {
+        for (int k = 0; k < indexCount; ++k)
+            if (indices[k] < 0 || indices[k] >= vertexCount) return;
+    }
+    // The corners' box, a pixel wider (edge crossings may round past a corner); a triangle with a
+    // corner that is not finite draws nothing.
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (int k = 0; k < count / 3 * 3; ++k) {
+        const SDL_Vertex& v = vertices[indices ? indices[k] : k];
+        if (!finite(v)) continue;
+        const double x = v.position.x, y = v.position.y;
+        minX = any ? std::min(minX, x) : x, maxX = any ? std::max(maxX, x) : x;
+        minY = any ? std::min(minY, y) : y, maxY = any ? std::max(maxY, y) : y;
+        any = true;
+    }
+    if (!any) return;
+    const Box box{firstCentre(minX - 1.0, clip_.x0, clip_.x1), firstCentre(minY - 1.0, clip_.y0, clip_.y1),
+                  firstCentre(maxX + 1.0, clip_.x0, clip_.x1), firstCentre(maxY + 1.0, clip_.y0, clip_.y1)};
+    if (box.empty()) return;
+    Recorded& f = frames_[now_];
+    Op op;
+    op.kind = Op::Kind::Mesh;
+    op.image = image;
+    op.serial = image ? image->serial() : 0;
+    op.clip = clip_;
+    op.box = box;
+    op.indexed = indices != nullptr;
+    op.vertex = static_cast<std::uint32_t>(f.vertices.size());
+    op.vertices = static_cast<std::uint32_t>(vertexCount);
+    f.vertices.insert(f.vertices.end(), vertices, vertices + vertexCount);
+    if (indices) {
+        op.index = static_cast<std::uint32_t>(f.indices.size());
+        op.indices = static_cast<std::uint32_t>(indexCount);
+        f.indices.insert(f.indices.end(), indices, indices + indexCount);
+    }
+    record(op);
+}
+
+void SoftRaster::record(Op op) {
+    Recorded& f = frames_[now_];
+    Hash h;
+    h.add(op.kind);
+    h.add(op.indexed);
+    h.add(op.color);
+    h.add(op.serial);
+    h.add(op.clip);
+    h.add(op.r);
+    if (op.kind == Op::Kind::Mesh) {
+        h.bytes(f.vertices.data() + op.vertex, op.vertices * sizeof(SDL_Vertex));
+        if (op.indexed) h.bytes(f.indices.data() + op.index, op.indices * sizeof(int));
+    }
+    op.hash = h.value;
+    f.ops.push_back(op);
+}
+
+bool SoftRaster::same(const Op& now, const Op& before) const {
+    if (now.hash != before.hash || now.kind != before.kind || now.indexed != before.indexed ||
+        now.serial != before.serial || !sameColor(now.color, before.color) || now.clip.x0 != before.clip.x0 ||
+        now.clip.y0 != before.clip.y0 || now.clip.x1 != before.clip.x1 || now.clip.y1 != before.clip.y1 ||
+        std::memcmp(now.r, before.r, sizeof now.r) != 0)
+        return false;
+    if (now.kind != Op::Kind::Mesh) return true;
+    const Recorded& a = frames_[now_];
+    const Recorded& b = frames_[1 - now_];
+    return now.vertices == before.vertices && now.indices == before.indices &&
+           std::memcmp(a.vertices.data() + now.vertex, b.vertices.data() + before.vertex,
+                       now.vertices * sizeof(SDL_Vertex)) == 0 &&
+           (!now.indexed || std::memcmp(a.indices.data() + now.index, b.indices.data() + before.index,
+                                        now.indices * sizeof(int)) == 0);
+}
+
+void SoftRaster::damage(const Box& b) {
+    Box box{std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, width_), std::min(b.y1, height_)};
+    if (box.empty()) return;
+    // Boxes stay disjoint: one that meets another takes both.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage_.size(); ++i) {
+            const Box& d = damage_[i];
+            if (!overlaps(d.x0, d.y0, d.x1, d.y1, box.x0, box.y0, box.x1, box.y1)) continue;
+            box = {std::min(d.x0, box.x0), std::min(d.y0, box.y0), std::max(d.x1, box.x1),
+                   std::max(d.y1, box.y1)};
+            damage_[i] = damage_.back();
+            damage_.pop_back();
+            merged = true;
+            break;
+        }
+    }
+    damage_.push_back(box);
+    if (damage_.size() <= kDamageBoxes) return;
+    // Too many: the two whose joint box adds the fewest pixels become that box.
+    auto area = [](const Box& x) { return static_cast<long long>(x.x1 - x.x0) * (x.y1 - x.y0); };
+    std::size_t bi = 0, bj = 1;
+    long long best = -1;
+    for (std::size_t i = 0; i < damage_.size(); ++i) {
+        for (std::size_t j = i + 1; j < damage_.size(); ++j) {
+            const Box& p = damage_[i];
+            const Box& q = damage_[j];
+            const Box u{std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1),
+                        std::max(p.y1, q.y1)};
+            const long long grows = area(u) - area(p) - area(q);
+            if (best < 0 || grows < best) best = grows, bi = i, bj = j;
+        }
+    }
+    const Box& p = damage_[bi];
+    const Box& q = damage_[bj];
+    const Box u{std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1), std::max(p.y1, q.y1)};
+    damage_[bj] = damage_.back();
+    damage_.pop_back();
+    damage_[bi] = damage_.back();
+    damage_.pop_back();
+    damage(u);
+}
+
+void SoftRaster::replay(const Box& region) {
+    region_ = region;
+    haveBase_ = false;
+    dirty_ = {};
+    clearPending_ = false;
+    const Recorded& f = frames_[now_];
+    for (const Op& op : f.ops) {
+        if (!overlaps(op.box.x0, op.box.y0, op.box.x1, op.box.y1, region.x0, region.y0, region.x1, region.y1))
+            continue;
+        clip_ = {std::max(op.clip.x0, region.x0), std::max(op.clip.y0, region.y0),
+                 std::min(op.clip.x1, region.x1), std::min(op.clip.y1, region.y1)};
+        switch (op.kind) {
+            case Op::Kind::Clear: drawClear(op.color); break;
+            case Op::Kind::Rect:
+                drawRect(op.image, op.r[0], op.r[1], op.r[2], op.r[3], op.r[4], op.r[5], op.r[6], op.r[7],
+                         op.color);
+                break;
+            case Op::Kind::Mesh:
+                drawGeometry(op.image, f.vertices.data() + op.vertex, static_cast<int>(op.vertices),
+                             op.indexed ? f.indices.data() + op.index : nullptr,
+                             op.indexed ? static_cast<int>(op.indices) : 0);
+                break;
+        }
+    }
+    flushClear();
+}
+
+void SoftRaster::beginFrame(std::uint32_t* pixels, int width, int height, int pitch) {
+    frames_[now_].clear();
+    recording_ = false;
+    attach(pixels, width, height, pitch);
+    recording_ = pixels_ != nullptr;
+    damage_.reserve(kDamageBoxes + 1);
+    damageRects_.reserve(kDamageBoxes + 1);
+}
+
+const std::vector<SDL_Rect>& SoftRaster::endFrame() {
+    damageRects_.clear();
+    if (!recording_) return damageRects_;
+    recording_ = false;
+    const Recorded& f = frames_[now_];
+    const std::vector<Op>& now = f.ops;
+    const std::vector<Op>& before = frames_[1 - now_].ops;
+    const bool fromClear = !now.empty() && now.front().kind == Op::Kind::Clear;
+    const bool sameTarget = lastValid_ && reuse_ && lastPixels_ == pixels_ && lastWidth_ == width_ &&
+                            lastHeight_ == height_ && lastPitch_ == pitch_;
+    damage_.clear();
+    const Box whole{0, 0, width_, height_};
+    if (!fromClear || !sameTarget) {
+        damage(whole);
+    } else {
+        // The ops both frames share, in order, draw the same pixels wherever no other op drew:
+        // only the boxes of the ones that came, went or changed are drawn again.
+        auto everything = [&] {
+            return damage_.size() == 1 && damage_[0].x0 == 0 && damage_[0].y0 == 0 &&
+                   damage_[0].x1 == width_ && damage_[0].y1 == height_;
+        };
+        std::size_t i = 0, j = 0;
+        while (i < before.size() && j < now.size() && !everything()) {
+            if (same(now[j], before[i])) {
+                ++i, ++j;
+                continue;
+            }
+            bool found = false;
+            for (std::size_t k = 1; k <= static_cast<std::size_t>(kResync) && !found; ++k) {
+                if (j + k < now.size() && same(now[j + k], before[i])) {
+                    for (std::size_t m = j; m < j + k; ++m) damage(now[m].box);
+                    j += k;
+                    found = true;
+                } else if (i + k < before.size() && same(now[j], before[i + k])) {
+                    for (std::size_t m = i; m < i + k; ++m) damage(before[m].box);
+                    i += k;
+                    found = true;
+                }
+            }
+            if (!found) {
+                damage(before[i++].box);
+                damage(now[j++].box);
+            }
+        }
+        for (; i < before.size(); ++i) damage(before[i].box);
+        for (; j < now.size(); ++j) damage(now[j].box);
+    }
+    for (const Box& box : damage_) {
+        replay(box);
+        damageRects_.push_back({box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0});
+    }
+    lastValid_ = fromClear && reuse_;
+    lastPixels_ = pixels_;
+    lastWidth_ = width_;
+    lastHeight_ = height_;
+    lastPitch_ = pitch_;
+    now_ = 1 - now_;
+    attach(nullptr, 0, 0, 0);
+    return damageRects_;
+}
+
+void SoftRaster::forgetFrame() {
+    lastValid_ = false;
 }
 
 }  // namespace m3::plat

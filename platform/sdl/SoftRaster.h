@@ -67,7 +67,17 @@ public:
     // out when an opaque copy covers the whole target first; an opaque copy repeated with the
     // same image and placement redraws only what was drawn over it since; an opaque image
     // scaled the same way twice running is sampled once into a copy of at most the target's size.
-    void setReuse(bool on);
+    void setReuse(bool on);  // off: frames are drawn whole, too
+
+    // A frame recorded, then drawn at endFrame only where it differs from the frame drawn last on
+    // the same target (same pixels, size and pitch): elsewhere the target still holds the right
+    // pixels, as long as nothing else wrote them (else forgetFrame()). A frame that does not begin
+    // with a clear is drawn whole. The images drawn must live, unchanged, until endFrame.
+    void beginFrame(std::uint32_t* pixels, int width, int height, int pitch);
+    // Draws the recorded frame and lets the target go; the boxes drawn again, disjoint (none when
+    // nothing changed).
+    const std::vector<SDL_Rect>& endFrame();
+    void forgetFrame();  // the target's pixels changed elsewhere: the next frame is drawn whole
 
     void clear(SDL_Color c);  // the whole target, the clip left aside, no blending
     // Triangles in target pixels (y down), uv in 0..1 across the image, each vertex's colour
@@ -102,7 +112,46 @@ private:
         std::uint64_t used = 0;
     };
     static constexpr int kSampled = 2;
+    static constexpr std::size_t kDamageBoxes = 8;        // more are merged into their neighbours
+    static constexpr int kResync = 24;                    // ops looked ahead for a match after a change
+    static constexpr long long kStreamBytes = 4ll << 20;  // copies this big go round the cache
 
+    // One drawing call of a recorded frame: what it draws and the pixels it may touch.
+    struct Op {
+        enum class Kind : std::uint8_t { Clear, Rect, Mesh };
+        Kind kind = Kind::Clear;
+        bool indexed = false;
+        SDL_Color color{};
+        const RasterImage* image = nullptr;  // this frame's only
+        std::uint64_t serial = 0;            // the image's, 0 without one
+        Box clip;
+        Box box;
+        float r[8] = {};                                                 // a rectangle's corners and uv
+        std::uint32_t vertex = 0, vertices = 0, index = 0, indices = 0;  // a mesh's, in the frame's lists
+        std::uint64_t hash = 0;
+    };
+    struct Recorded {
+        std::vector<Op> ops;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        void clear() {
+            ops.clear();
+            vertices.clear();
+            indices.clear();
+        }
+    };
+
+    void drawRect(const RasterImage* image, float x0, float y0, float x1, float y1, float u0, float v0,
+                  float u1, float v1, SDL_Color c);
+    void drawGeometry(const RasterImage* image, const SDL_Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount);
+    void drawClear(SDL_Color c);
+    void record(Op op);
+    bool same(const Op& now, const Op& before) const;
+    void damage(const Box& b);
+    void replay(const Box& region);
+
+    void attach(std::uint32_t* pixels, int width, int height, int pitch);
     void flushClear();
     void touched(const Box& b);  // drawn over: later repeated copies redraw there
     bool quad(const RasterImage* image, const SDL_Vertex* v[6]);
@@ -130,6 +179,15 @@ private:
     Placement lastScaled_;  // a scaled opaque copy seen once
     Sampled sampled_[kSampled];
     std::uint64_t uses_ = 0;
+    Box region_;  // what a clear fills: the whole target, or the box being drawn again
+    bool recording_ = false;
+    Recorded frames_[2];  // this frame's and the last drawn one's
+    int now_ = 0;
+    bool lastValid_ = false;  // the target holds what the last recorded frame drew
+    const std::uint32_t* lastPixels_ = nullptr;
+    int lastWidth_ = 0, lastHeight_ = 0, lastPitch_ = 0;
+    std::vector<Box> damage_;
+    std::vector<SDL_Rect> damageRects_;
 };
 
 }  // namespace m3::plat

@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/LineRenderer.h"
+#include "platform/scene/Material.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -202,12 +204,11 @@ TEST(SkeletonGoldenTest, ATwoBoneSkeletonDrawsItsSlotsWhereItsBonesMoved) {
 }
 
 // A canvas panel under a sorting group (a sprite below a textured mesh), a line fading along its
-// length, and particles shown only inside a sprite mask, beside the same emitter unmasked.
-TEST(WorldLayersGoldenTest, GroupedRenderersMeshesLinesAndMaskedParticlesDrawAsTheGoldenImage) {
-    SdlFonts fonts;
-    HeadlessRunner runner;
+// length, and particles shown only inside a sprite mask, beside the same emitter unmasked; the
+// panel's transform.
+RectTransform& buildWorldLayers(HeadlessRunner& runner) {
     Platform& platform = runner.platform();
-    ASSERT_TRUE(platform.app().setScreenSize(270, 480));
+    EXPECT_TRUE(platform.app().setScreenSize(270, 480));
     Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
     canvas.addComponent<RectTransform>();
     canvas.addComponent<Canvas>().setSortingOrder(0);
@@ -232,7 +233,7 @@ TEST(WorldLayersGoldenTest, GroupedRenderersMeshesLinesAndMaskedParticlesDrawAsT
     auto& mesh = meshNode.addComponent<MeshRenderer>();
     Mesh quad = Mesh::quad();
     quad.colors = {{255, 255, 255, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
-    ASSERT_TRUE(mesh.setMesh(std::make_shared<const Mesh>(quad)));
+    EXPECT_TRUE(mesh.setMesh(std::make_shared<const Mesh>(quad)));
     mesh.material().mainImage = kUi / "sprites/checker.png";
     mesh.setSortingOrder(50);
 
@@ -241,7 +242,7 @@ TEST(WorldLayersGoldenTest, GroupedRenderersMeshesLinesAndMaskedParticlesDrawAsT
     line.endWidth = 1.0f;
     line.startColor = {0.2f, 1.0f, 0.3f, 1.0f};
     line.endColor = {1.0f, 1.0f, 1.0f, 0.2f};
-    ASSERT_TRUE(line.setPositions(
+    EXPECT_TRUE(line.setPositions(
         {{-10.0f, 0.5f, 0.0f}, {-2.0f, -1.5f, 0.0f}, {4.0f, 1.0f, 0.0f}, {10.0f, -0.5f, 0.0f}}));
     line.setSortingOrder(20);
 
@@ -259,6 +260,14 @@ TEST(WorldLayersGoldenTest, GroupedRenderersMeshesLinesAndMaskedParticlesDrawAsT
         r.setSortingOrder(30);
         if (masked) r.setMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
     }
+    return rt;
+}
+
+TEST(WorldLayersGoldenTest, GroupedRenderersMeshesLinesAndMaskedParticlesDrawAsTheGoldenImage) {
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    buildWorldLayers(runner);
     runner.advance(60, 1.0 / 60.0);
 
     auto shot = drawn(platform, fonts, 270, 480, 7u);
@@ -269,6 +278,47 @@ TEST(WorldLayersGoldenTest, GroupedRenderersMeshesLinesAndMaskedParticlesDrawAsT
         auto other = drawn(platform, fonts, 270, 480, 7u, way);
         ASSERT_TRUE(other) << SDL_GetError();
         EXPECT_EQ(test::matching(*shot, *other, 0), 1.0) << (way == Way::Renderer ? "renderer" : "plain");
+    }
+}
+
+// Frames drawn one after another by the same renderer (each drawn again only where it changed:
+// particles moving, the panel sliding, then still) show what a fresh renderer draws, straight
+// into the surface, the window's way (only the changed boxes uploaded) and into a surface of
+// another format (only the changed boxes converted).
+TEST(WorldLayersGoldenTest, FramesDrawnOneAfterAnotherShowWhatAFreshRendererDraws) {
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    RectTransform& panel = buildWorldLayers(runner);
+    runner.advance(30, 1.0 / 60.0);
+    OffscreenCanvas direct(270, 480), windowed(270, 480);
+    ASSERT_TRUE(direct.ok() && windowed.ok()) << SDL_GetError();
+    std::shared_ptr<SDL_Surface> rgba(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_RGBA32),
+                                      SDL_FreeSurface);
+    ASSERT_TRUE(rgba) << SDL_GetError();
+    SdlRenderer straight(direct.surface(), fonts);
+    SdlRenderer streamed(windowed.renderer(), fonts);
+    SdlRenderer converted(rgba.get(), fonts);
+    ParticleStyle style;
+    style.seed = 7u;
+    style.rate = 80.0f;
+    style.size = 0.6f;
+    for (SdlRenderer* r : {&straight, &streamed, &converted}) r->setParticleStyle(style);
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame == 2) panel.setAnchoredPosition({40.0f, 300.0f});
+        if (frame < 4) runner.advance(5, 1.0 / 60.0);  // then still: nothing to draw again
+        for (SdlRenderer* r : {&straight, &streamed, &converted}) r->draw(platform);
+        SDL_RenderPresent(windowed.renderer());
+        auto fresh = drawn(platform, fonts, 270, 480, 7u);
+        ASSERT_TRUE(fresh) << SDL_GetError();
+        for (OffscreenCanvas* kept : {&direct, &windowed}) {
+            std::shared_ptr<SDL_Surface> shot(
+                SDL_ConvertSurfaceFormat(kept->surface(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+            ASSERT_TRUE(shot);
+            EXPECT_EQ(test::matching(*fresh, *shot, 0), 1.0) << (kept == &direct ? "surface" : "renderer");
+        }
+        EXPECT_EQ(test::matching(*fresh, *rgba, 0), 1.0) << "another format";
     }
 }
 
@@ -428,6 +478,47 @@ TEST(RenderSnapshotTest, AnImageThatDoesNotLoadDrawsNothingAndIsLoggedOnce) {
         EXPECT_EQ(said, 1u);
     }
     std::filesystem::remove_all(dir);
+}
+
+// A see-through image drawn grey is grey where it blends, too: red at half alpha over black
+// gives a grey of its luma at half, not half red.
+TEST(RenderSnapshotTest, ASeeThroughImageDrawnGreyBlendsGrey) {
+    const auto dir = std::filesystem::temp_directory_path() / "m3_draw_grey";
+    std::filesystem::create_directories(dir);
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(red, nullptr);
+    SDL_FillRect(red, nullptr, 0x80FF0000u);
+    ASSERT_EQ(IMG_SavePNG(red, (dir / "red.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(red);
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    ASSERT_TRUE(platform.app().setScreenSize(16, 16));
+    Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    Node& img = canvas.createChild("Img");
+    RectTransform& rt = img.addComponent<RectTransform>();
+    rt.setAnchorMin({0.0f, 0.0f});
+    rt.setAnchorMax({1.0f, 1.0f});
+    rt.setSizeDelta({0.0f, 0.0f});
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "red";
+    sprite->texturePath = dir / "red.png";
+    sprite->textureWidth = sprite->textureHeight = 4;
+    sprite->rect = {0.0f, 0.0f, 4.0f, 4.0f};
+    Image& image = img.addComponent<Image>();
+    image.setSprite(sprite);
+    auto grey = std::make_shared<Material>();
+    grey->grey = true;
+    image.setMaterial(grey);
+    runner.advance(1);
+    auto shot = screenshot(platform, fonts);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(shot) << shot.error();
+    const auto* px = static_cast<const Uint8*>(shot.value()->pixels) + 8 * shot.value()->pitch + 8 * 4;
+    // luma 76 (0.299 of 255) times 128 / 255
+    EXPECT_EQ(std::make_tuple(int{px[0]}, int{px[1]}, int{px[2]}), std::make_tuple(38, 38, 38));
 }
 
 }  // namespace

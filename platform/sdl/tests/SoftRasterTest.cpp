@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -412,6 +413,168 @@ TEST(SoftRasterTest, ShortcutsLeaveTheBytesOfDrawingEverythingAfresh) {
     reused.raster.clear({1, 2, 3, 4});
     reused.raster.setTarget(nullptr, 0, 0, 0);
     EXPECT_EQ(reused.at(30, 40), 0x04010203u);
+}
+
+// What a frame of the front end draws, as data: a clear, a scaled opaque background, tiles and
+// meshes over it, the background again in bands around a window, a glyph.
+struct Scene {
+    struct Item {
+        int image = -1;  // -1: a solid colour
+        float x = 0, y = 0, w = 8, h = 8;
+        SDL_Color color = kWhite;
+        bool mesh = false;  // a turned-free triangle pair instead of a rectangle
+    };
+    bool clears = true;
+    SDL_Color clearColor{9, 8, 7, 255};
+    float backgroundTop = -2.0f;
+    bool bands = true;
+    std::vector<Item> items;
+};
+
+void drawScene(SoftRaster& r, const Scene& scene, const RasterImage& bg,
+               const std::vector<RasterImage>& images) {
+    if (scene.clears) r.clear(scene.clearColor);
+    r.rect(&bg, -3.3f, scene.backgroundTop, 62.6f, 81.0f, 0, 0, 1, 1, kWhite);
+    for (const Scene::Item& item : scene.items) {
+        const RasterImage* img = item.image < 0 ? nullptr : &images[std::size_t(item.image)];
+        if (!item.mesh) {
+            r.rect(img, item.x, item.y, item.x + item.w, item.y + item.h, 0, 0, 1, 1, item.color);
+            continue;
+        }
+        const SDL_Vertex quad[4] = {vertex(item.x, item.y, 0, 0, item.color),
+                                    vertex(item.x + item.w, item.y + 2.0f, 1, 0, item.color),
+                                    vertex(item.x + item.w - 1.0f, item.y + item.h, 1, 1, {20, 200, 90, 160}),
+                                    vertex(item.x - 2.0f, item.y + item.h - 1.0f, 0, 1, item.color)};
+        const int order[6] = {0, 1, 2, 2, 3, 0};
+        r.geometry(img, quad, 4, order, 6);
+    }
+    if (scene.bands) {
+        const SDL_Rect bands[4] = {{0, 0, 60, 22}, {0, 60, 60, 20}, {0, 22, 14, 38}, {46, 22, 14, 38}};
+        for (const SDL_Rect& band : bands) {
+            r.setClip(&band);
+            r.rect(&bg, -3.3f, scene.backgroundTop, 62.6f, 81.0f, 0, 0, 1, 1, kWhite);
+        }
+        r.setClip(nullptr);
+    }
+    r.copy(images[2], {0, 0, 5, 6}, {40.2f, 5.7f, 5.0f, 6.0f}, {255, 255, 0, 200});
+}
+
+long long areaOf(const std::vector<SDL_Rect>& boxes) {
+    long long sum = 0;
+    for (const SDL_Rect& b : boxes) sum += static_cast<long long>(b.w) * b.h;
+    return sum;
+}
+
+// Frames recorded and drawn only where they changed give, frame after frame, the bytes of drawing
+// each one whole over the last; a frame that changed nothing draws nothing, one that moved a tile
+// draws again only around it.
+TEST(SoftRasterTest, RecordedFramesDrawOnlyWhatChangedAndGiveTheBytesOfDrawingThemWhole) {
+    std::mt19937 rng(7);
+    RasterImage bg = image(37, 53, {});
+    bg.pixels.resize(37 * 53);
+    for (std::uint32_t& p : bg.pixels) p = rng() | 0xFF000000u;
+    bg.findOpaque();
+    std::vector<RasterImage> images;
+    images.push_back(image(7, 7, std::vector<std::uint32_t>(49, 0x80C08040u)));  // see-through
+    images.push_back(image(3, 3, {}));                                           // opaque
+    images.back().pixels.resize(9);
+    for (std::uint32_t& p : images.back().pixels) p = rng() | 0xFF000000u;
+    images.back().findOpaque();
+    images.push_back(image(5, 6, {}));  // a glyph
+    images.back().pixels.resize(30);
+    for (std::uint32_t& p : images.back().pixels) p = rng();
+    images.back().findOpaque();
+
+    Scene scene;
+    for (int k = 0; k < 6; ++k)
+        scene.items.push_back({k % 2, 10.0f + 7.3f * k, 20.0f + 5.1f * k, 9.0f, 9.0f, kWhite, false});
+    scene.items.push_back({0, 20.0f, 30.0f, 14.0f, 12.0f, {200, 10, 10, 255}, true});
+    scene.items.push_back({-1, 25.0f, 40.0f, 6.0f, 20.0f, {0, 0, 255, 90}, false});
+
+    Canvas whole(60, 80), recorded(60, 80);
+    struct Step {
+        const char* what;
+        std::function<void(Scene&)> change;
+        long long mostDrawn;  // the pixels the frame may draw again
+    };
+    const long long all = 60 * 80;
+    const std::vector<Step> steps = {
+        {"the first frame", [](Scene&) {}, all},
+        {"nothing changed", [](Scene&) {}, 0},
+        {"a tile moved", [](Scene& s) { s.items[1].x += 2.0f; }, 12 * 10},
+        {"a tile gone", [](Scene& s) { s.items.erase(s.items.begin() + 3); }, 10 * 10},
+        {"a tile come",
+         [](Scene& s) {
+             s.items.insert(s.items.begin() + 2, {1, 30.0f, 5.0f, 4.0f, 4.0f});
+         },
+         6 * 6},
+        {"two overlapping tiles swapped",
+         [](Scene& s) {
+             s.items[0].x = s.items[1].x - 3.0f;
+             s.items[0].y = s.items[1].y + 2.0f;
+             std::swap(s.items[0], s.items[1]);
+         },
+         all},
+        {"a mesh corner moved", [](Scene& s) { s.items[6].h += 0.4f; }, 20 * 17},
+        {"a colour changed", [](Scene& s) { s.items[7].color.a = 200; }, 6 * 20},
+        {"the background's pixels", [&bg](Scene&) { bg.pixels[100] ^= 0x00FFFFFFu, bg.findOpaque(); }, all},
+        {"the clear shows at the top",
+         [](Scene& s) {
+             s.backgroundTop = 3.0f, s.clearColor = {1, 2, 3, 255};
+         },
+         all},
+        {"a tile come where the clear shows",
+         [](Scene& s) {
+             s.items.push_back({1, 30.0f, 0.0f, 4.0f, 4.0f});
+         },
+         6 * 6},
+        {"no bands", [](Scene& s) { s.bands = false; }, all},
+        {"many tiles moved",
+         [](Scene& s) {
+             for (int k = 0; k < 12; ++k)
+                 s.items.push_back(
+                     {k % 2, 3.0f + 4.7f * k, 70.0f - 5.3f * k, 3.0f, 3.0f, kWhite, k % 3 == 0});
+         },
+         all},
+        {"drawn over, no clear", [](Scene& s) { s.clears = false; }, all},
+        {"after a frame with no clear", [](Scene& s) { s.clears = true; }, all},
+        {"again unchanged", [](Scene&) {}, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(scene);
+        drawScene(whole.raster, scene, bg, images);
+        recorded.raster.beginFrame(recorded.pixels.data(), 60, 80, 60 * 4);
+        drawScene(recorded.raster, scene, bg, images);
+        const std::vector<SDL_Rect>& drawn = recorded.raster.endFrame();
+        ASSERT_EQ(whole.pixels, recorded.pixels);
+        EXPECT_LE(areaOf(drawn), step.mostDrawn);
+        if (step.mostDrawn > 0) {
+            EXPECT_GT(areaOf(drawn), 0);
+        }
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            for (std::size_t j = i + 1; j < drawn.size(); ++j)
+                EXPECT_FALSE(SDL_HasIntersection(&drawn[i], &drawn[j]));
+        }
+    }
+    // Pixels written elsewhere: forgotten, the next frame is drawn whole; a frame on another
+    // target, too.
+    for (std::uint32_t& p : recorded.pixels) p = 0xFF00FF00u;
+    recorded.raster.forgetFrame();
+    recorded.raster.beginFrame(recorded.pixels.data(), 60, 80, 60 * 4);
+    drawScene(recorded.raster, scene, bg, images);
+    EXPECT_EQ(areaOf(recorded.raster.endFrame()), all);
+    EXPECT_EQ(whole.pixels, recorded.pixels);
+    std::vector<std::uint32_t> other(60 * 80, 0xFF0000FFu);
+    recorded.raster.beginFrame(other.data(), 60, 80, 60 * 4);
+    drawScene(recorded.raster, scene, bg, images);
+    EXPECT_EQ(areaOf(recorded.raster.endFrame()), all);
+    EXPECT_EQ(whole.pixels, other);
+    // A frame begun and let go unfinished draws nothing; the one after is drawn whole.
+    recorded.raster.beginFrame(recorded.pixels.data(), 60, 80, 60 * 4);
+    recorded.raster.clear({0, 0, 0, 255});
+    recorded.raster.setTarget(nullptr, 0, 0, 0);
+    EXPECT_EQ(whole.pixels, recorded.pixels);
 }
 
 }  // namespace
