@@ -51,7 +51,7 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
         return;
     }
     hasPending_ = true;
-    pending_ = std::string(state);
+    pending_.assign(state);  // into the string's own storage: plays come with every landing piece
     pendingTime_ = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f;
 }
 
