@@ -9,6 +9,7 @@
 #include "net/api/Activity_CollectionBase.h"
 
 #include "platform/anim/Tweens.h"
+#include "platform/base/BlockPool.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
 
@@ -392,8 +393,13 @@ private:
         std::uint64_t id = 0;
         plat::Ref<BattlePieceBase> view;
     };
-    std::list<CacheEntry> _battlePieceCaches;
-    std::unordered_map<std::uint64_t, std::list<CacheEntry>::iterator> cacheIndex_;
+    // Nodes from the block pool: a view registers each time a piece drops in.
+    using CacheList = std::list<CacheEntry, plat::PoolAllocator<CacheEntry>>;
+    CacheList _battlePieceCaches;
+    std::unordered_map<std::uint64_t, CacheList::iterator, std::hash<std::uint64_t>,
+                       std::equal_to<std::uint64_t>,
+                       plat::PoolAllocator<std::pair<const std::uint64_t, CacheList::iterator>>>
+        cacheIndex_;
     void clearElementObjects();
 
     // Neutral views: made on demand, kept for reuse; the kinds logged once each.

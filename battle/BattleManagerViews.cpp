@@ -155,18 +155,20 @@ BattleObjectType BattleManager::PieceViewType(const Pieces& piece) {
 BattlePieceBase* BattleManager::CreatePieces(Pieces* piece) {
     if (piece == nullptr) return nullptr;
     const BattleObjectType type = PieceViewType(*piece);
-    const std::string kind = "PiecesType = " + std::to_string(static_cast<int>(piece->PiecesType.get())) +
-                             ",EffectType = " + std::to_string(static_cast<int>(piece->EffectType()));
-    const std::string token = "piece_" + std::to_string(static_cast<int>(piece->PiecesType.get())) + "_" +
-                              std::to_string(static_cast<int>(piece->EffectType()));
     BattlePieceBase* view = nullptr;
     if (type == 0) {
-        LogUtil::LogError("CreatePieces error,Wrong Info," + kind);
+        LogUtil::LogError("CreatePieces error,Wrong Info,PiecesType = " +
+                          std::to_string(static_cast<int>(piece->PiecesType.get())) +
+                          ",EffectType = " + std::to_string(static_cast<int>(piece->EffectType())));
     } else if (BattlePoolManager* pools = BattlePoolManager::getInstance();
                pools != nullptr && pools->HasPool(type)) {
         view = pools->SpawnComponent<BattlePieceBase>(type, true);
     }
-    if (view == nullptr) return spawnNeutral(*piece, false, token);
+    if (view == nullptr) {
+        const std::string token = "piece_" + std::to_string(static_cast<int>(piece->PiecesType.get())) + "_" +
+                                  std::to_string(static_cast<int>(piece->EffectType()));
+        return spawnNeutral(*piece, false, token);
+    }
     view->InitData(piece);
     AddElementObject(piece->ObjUUID(), view);
     return view;

@@ -6,6 +6,7 @@
 
 #include "resources/BaseResourceLoader.h"
 
+#include "platform/base/BlockPool.h"
 #include "platform/scene/Component.h"
 
 #include "engine/blocks/MyElement.h"
@@ -132,7 +133,9 @@ private:
         BattleObjectType type = 0;
         std::uint64_t order = 0;
     };
-    std::unordered_map<std::uint64_t, Spawned> spawned_;
+    std::unordered_map<std::uint64_t, Spawned, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
+                       plat::PoolAllocator<std::pair<const std::uint64_t, Spawned>>>
+        spawned_;  // nodes from the block pool: a copy is placed each time a view spawns
     std::uint64_t spawnSerial_ = 0;
     std::set<BattleObjectType> missingLogged_;  // types whose missing pool has been logged
 };

@@ -19,8 +19,12 @@ void MsgStepConsumeControl::HandleMsg(const MsgBase& msgData) {
     battle->ConsumeStep = step->totalConsumeStep;
     battle->RemainStep = step->remainStep;
     if (LogUtil::CanShowLog()) {
-        LogUtil::Log("msg.totalConsumeStep = " + std::to_string(step->totalConsumeStep) +
-                     ",msg.RemainStep = " + std::to_string(step->remainStep));
+        thread_local std::string line;  // refilled: a step is consumed with every swap
+        line.assign("msg.totalConsumeStep = ")
+            .append(std::to_string(step->totalConsumeStep))
+            .append(",msg.RemainStep = ")
+            .append(std::to_string(step->remainStep));
+        LogUtil::Log(line);
     }
     MessageDispatcher::SendMessage(DispatcherName::BATTLE_STEP_UPDATE);
 }

@@ -21,7 +21,12 @@
 
 #include <algorithm>
 #include <any>
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -39,13 +44,61 @@ bool levelCountsDice() {
     return GameDirector::getInstance().getMissionTarget().contains(MissionTypeEnum::Mission_Dice);
 }
 
+// Info lines of every match: written into one kept line, not a new string each time.
+template <class... Parts>
+void logInfo(const Parts&... parts) {
+    if (!LogUtil::CanShowLog()) return;
+    thread_local std::string line;
+    line.clear();
+    auto append = [](const auto& part) {
+        if constexpr (std::is_integral_v<std::decay_t<decltype(part)>>) {
+            char digits[24];
+            const auto written = std::to_chars(digits, digits + sizeof digits, part);
+            line.append(digits, written.ptr);
+        } else {
+            line.append(std::string_view(part));
+        }
+    };
+    (append(parts), ...);
+    LogUtil::Log(line);
+}
+
 // Matched points the running collection event may count (and show where they were earned).
 void reportActivity(m3::PiecesType type, PiecesEffectType effect, plat::Vec3 at, std::int32_t count) {
-    LogUtil::Log("CheckCollectActivityItemAnimation," + std::to_string(static_cast<std::int32_t>(type)) +
-                 "," + std::to_string(count));
+    logInfo("CheckCollectActivityItemAnimation,", static_cast<std::int32_t>(type), ",", count);
     if (BattleManager* battle = BattleManager::getInstance())
         battle->CheckCollectActivityItemAnimation(type, effect, at, count, false);
 }
+
+// A list a match handler fills and drops, taken from those earlier calls gave back (with their
+// storage); a handler running inside another takes its own.
+template <class T>
+class ScratchList {
+public:
+    ScratchList() {
+        std::vector<std::vector<T>>& spare = spares();
+        if (!spare.empty()) {
+            list_ = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~ScratchList() {
+        list_.clear();
+        spares().push_back(std::move(list_));
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+
+    std::vector<T>& operator*() { return list_; }
+    std::vector<T>* operator->() { return &list_; }
+
+private:
+    static std::vector<std::vector<T>>& spares() {
+        thread_local std::vector<std::vector<T>> lists;
+        return lists;
+    }
+    std::vector<T> list_;
+};
 
 template <class T>
 const T* as(const MsgBase& msg) {
@@ -142,7 +195,8 @@ void PiecesMatchControl::onNormalMatch(const MsgPiecesNormalMatch& msg) {
 }
 
 void PiecesMatchControl::HandleSingleNormalMatchChain(const MatchChain& chain) {
-    std::vector<Pieces*> pieces;
+    ScratchList<Pieces*> pieceList;
+    std::vector<Pieces*>& pieces = *pieceList;
     for (const PiecesRef& ref : chain.getPiecesList()) {
         if (Pieces* p = ref.get()) pieces.push_back(p);
     }
@@ -150,16 +204,20 @@ void PiecesMatchControl::HandleSingleNormalMatchChain(const MatchChain& chain) {
     BattleManager* battle = BattleManager::getInstance();
     std::int32_t counted = 0;
     if (target != nullptr) {
-        LogUtil::Log("HandleSingleNormalMatchChain," + std::to_string(pieces.size()) + "--" +
-                     std::to_string(static_cast<std::int32_t>(target->Column)) + "--" +
-                     std::to_string(static_cast<std::int32_t>(target->Row)));
+        logInfo("HandleSingleNormalMatchChain,", pieces.size(), "--",
+                static_cast<std::int32_t>(target->Column), "--", static_cast<std::int32_t>(target->Row));
         if (battle != nullptr) {
-            std::vector<Pieces*> cells = pieces;
-            cells.push_back(target);
-            battle->PlayNoticeParticle(cells);
+            ScratchList<Pieces*> cells;
+            cells->assign(pieces.begin(), pieces.end());
+            cells->push_back(target);
+            battle->PlayNoticeParticle(*cells);
         }
         PlaySound("sfx_compose");
-        std::vector<Pieces*> merging, missions, collections, elements;
+        ScratchList<Pieces*> mergingList, missionList, collectionList, elementList;
+        std::vector<Pieces*>& merging = *mergingList;
+        std::vector<Pieces*>& missions = *missionList;
+        std::vector<Pieces*>& collections = *collectionList;
+        std::vector<Pieces*>& elements = *elementList;
         auto sort = [&](Pieces* p) {
             if (p->MatchCompleteMission) missions.push_back(p);
             if (p->MatchCompleteSkillCollect) collections.push_back(p);
@@ -206,7 +264,7 @@ void PiecesMatchControl::HandleSingleNormalMatchChain(const MatchChain& chain) {
         return;
     }
 
-    LogUtil::Log("HandleSingleNormalMatchChain," + std::to_string(pieces.size()));
+    logInfo("HandleSingleNormalMatchChain,", pieces.size());
     if (Pieces* balloon = chain.getTargetBalloonPieces()) {
         reportActivity(balloon->PiecesType, PiecesEffectType::PiecesEffect_None,
                        CellCentre(balloon->Column, balloon->Row), static_cast<std::int32_t>(pieces.size()));
@@ -218,7 +276,8 @@ void PiecesMatchControl::HandleSingleNormalMatchChain(const MatchChain& chain) {
         }
         return;
     }
-    std::vector<SinglePiecesMatchData> records;
+    ScratchList<SinglePiecesMatchData> recordList;
+    std::vector<SinglePiecesMatchData>& records = *recordList;
     for (Pieces* p : pieces) {
         if (!p->isMatchStateNone()) {
             SinglePiecesMatchData record;
@@ -393,7 +452,9 @@ void PiecesMatchControl::HandlePiecesMatch(Pieces* piece, float delay) {
     record.Delay = delay;
     record.CompleteElementCollectType = piece->CompleteElementCollectType;
     record.CompleteElementCollectID = piece->CompleteElementCollectID;
-    HandlePiecesMatch(std::vector<SinglePiecesMatchData>{std::move(record)});
+    ScratchList<SinglePiecesMatchData> records;
+    records->push_back(std::move(record));
+    HandlePiecesMatch(*records);
 }
 
 void PiecesMatchControl::HandlePiecesMatch(const std::vector<SinglePiecesMatchData>& datas) {
@@ -402,7 +463,10 @@ void PiecesMatchControl::HandlePiecesMatch(const std::vector<SinglePiecesMatchDa
         return;
     }
     BattleManager* battle = BattleManager::getInstance();
-    std::vector<SinglePiecesMatchData> missions, collections, elements;
+    ScratchList<SinglePiecesMatchData> missionList, collectionList, elementList;
+    std::vector<SinglePiecesMatchData>& missions = *missionList;
+    std::vector<SinglePiecesMatchData>& collections = *collectionList;
+    std::vector<SinglePiecesMatchData>& elements = *elementList;
     for (const SinglePiecesMatchData& record : datas) {
         Pieces* p = record.Pieces.get();
         if (p == nullptr) continue;

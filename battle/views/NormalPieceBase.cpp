@@ -175,7 +175,7 @@ EPieceMoveDirection NormalPieceBase::GetCommonAnimationType(CoordinateInt direct
     return EPieceMoveDirection::None;
 }
 
-std::string NormalPieceBase::GetCommonAnimationName(EPieceMoveDirection type) const {
+std::string_view NormalPieceBase::GetCommonAnimationName(EPieceMoveDirection type) const {
     switch (type) {
         case D::TurnLeftDown: return "Ani_Pieces_Turn_LeftDown";
         case D::DropLeftDown: return "Ani_Pieces_Drop_LeftDown";
@@ -196,7 +196,7 @@ std::string NormalPieceBase::GetCommonAnimationName(EPieceMoveDirection type) co
         case D::None: break;
     }
     LogUtil::LogError("GetCommonAnimationName error,error type : " + std::to_string(static_cast<int>(type)));
-    return "";
+    return {};
 }
 
 void NormalPieceBase::StopCommonAnimation() {

@@ -82,7 +82,7 @@ public:
     void PlayCommonAnimation(std::string_view animationName, Callback onComplete);
     void PlayCommonAnimation(CoordinateInt direction, bool isDropEnd);
     static EPieceMoveDirection GetCommonAnimationType(CoordinateInt direction, bool isDropEnd);
-    std::string GetCommonAnimationName(EPieceMoveDirection type) const;
+    std::string_view GetCommonAnimationName(EPieceMoveDirection type) const;  // a literal
     void StopCommonAnimation();
     void ResetCommonAnimator();
     void ResetDropState() { _lastDropState = EPieceMoveDirection::None; }

@@ -2,10 +2,28 @@
 
 #include "battle/BattleObjectType.h"
 
+#include "core/app/AppPlatform.h"
+#include "core/app/GameManager.h"
+
+#include "platform/base/HandleTable.h"
+#include "platform/base/Services.h"
+
+#include <memory>
+
 namespace m3 {
 namespace {
 
 constexpr std::int32_t kEffectPiecesLayer = -275;
+
+// The object behind a handle on the running game's platform (the one its animation tasks run on).
+plat::Object* ResolveView(plat::Handle handle) {
+    if (GameManager* game = GameManager::instance()) {
+        const std::shared_ptr<plat::HandleTable> table = game->handleTable();
+        return table != nullptr ? table->resolve(handle) : nullptr;
+    }
+    plat::Services* platform = AppPlatform::Current();
+    return platform != nullptr ? platform->handles().resolve(handle) : nullptr;
+}
 
 }  // namespace
 
@@ -37,10 +55,12 @@ void PieceNormalColourBase::OnClear(const PieceClearData& data, std::int32_t /*r
         return;
     }
     // The view may be back in its pool and out again for another piece when the animation ends.
-    plat::Ref<PieceNormalColourBase> self(*this);
-    PlayDisappearAnimation([self, id = BlockId()] {
-        PieceNormalColourBase* view = self.get();
-        if (view != nullptr && view->BlockId() == id) view->Burst();
+    // Held by its generation-checked handle, not a Ref: two words fit inside the std::function
+    // (a piece clears in every match).
+    PlayDisappearAnimation([self = handle(), id = BlockId()] {
+        if (auto* view = dynamic_cast<PieceNormalColourBase*>(ResolveView(self));
+            view != nullptr && view->BlockId() == id)
+            view->Burst();
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/app/AudioHandler.h"
 
+#include "platform/base/BlockPool.h"
 #include "platform/base/Math.h"
 
 #include "engine/blocks/MyElement.h"
@@ -164,7 +165,9 @@ private:
 
     std::map<std::uint64_t, std::vector<AudioHandler::Player>> _colorAudios;
     std::uint64_t restarts_ = 0;  // a flight started before a restart lands on no target
-    std::map<std::uint64_t, LineFlyObject> _lineFlyObjects;
+    std::map<std::uint64_t, LineFlyObject, std::less<std::uint64_t>,
+             plat::PoolAllocator<std::pair<const std::uint64_t, LineFlyObject>>>
+        _lineFlyObjects;              // nodes from the block pool: a line flies in most cascades
     bool missingViewLogged_ = false;  // a matched piece without a view is said once per battle
     std::shared_ptr<const void> alive_ = std::make_shared<char>(0);  // held weakly by delayed steps
 };

@@ -124,7 +124,10 @@ void MessageDispatcher::send(Message& message) {
     }
     if (!handlers) {
         if (LogUtil::CanShowLog()) {
-            LogUtil::Log(GString::Concat("MessageDispatcher: Unhandled Message of type ", message.Type));
+            // One line kept and refilled: some messages go unhandled every frame of a battle.
+            thread_local std::string line;
+            line.assign("MessageDispatcher: Unhandled Message of type ").append(message.Type);
+            LogUtil::Log(line);
         }
         message.IsHandled = true;
         return;

@@ -21,7 +21,9 @@ namespace {
 using plat::Delegate;
 using plat::TrackEntry;
 
-plat::Task PlayAnimationTask(plat::Ref<plat::Animator> ani, std::string animationName,
+// The name is read only in the first step, which runs inside the start: a view of the caller's
+// name is enough (plays come with every landing piece; a copy of a long name is an allocation).
+plat::Task PlayAnimationTask(plat::Ref<plat::Animator> ani, std::string_view animationName,
                              AnimationHelper::Callback onComplete, bool callbackOnHide,
                              bool callbackOnDestroy, bool isPlayDumplicate) {
     plat::Animator* animator = ani.get();
@@ -46,10 +48,11 @@ plat::Task PlayAnimationTask(plat::Ref<plat::Animator> ani, std::string animatio
     }
     animator->play(animationName, 0, 0.0f);
     if (!onComplete) co_return;
+    animationName = {};  // the caller's name may be gone once the task waits
 
     co_await plat::endOfFrame();
     if (plat::Animator* a = ani.get(); a && a->currentState(0).loop) {
-        LogUtil::LogError(a->node().name() + "的" + animationName +
+        LogUtil::LogError(a->node().name() + "的" + std::string(a->currentState(0).name) +
                           "是循环动画，回调无法自动执行。如有回调函数，需要手动执行!");
         co_return;
     }
@@ -311,9 +314,8 @@ void AnimationHelper::PlayAnimation(plat::Animator* ani, std::string_view animat
         LogUtil::LogError("播放动画失败!GameManager is missing");
         return;
     }
-    game->startTask(PlayAnimationTask(plat::Ref<plat::Animator>(*ani), std::string(animationName),
-                                      std::move(onComplete), callbackOnHide, callbackOnDestroy,
-                                      isPlayDumplicate));
+    game->startTask(PlayAnimationTask(plat::Ref<plat::Animator>(*ani), animationName, std::move(onComplete),
+                                      callbackOnHide, callbackOnDestroy, isPlayDumplicate));
 }
 
 float AnimationHelper::GetAnimationLengthByName(const plat::Animator* ani, std::string_view name) {

@@ -1,5 +1,7 @@
 #include "platform/anim/AnimationState.h"
 
+#include "platform/base/BlockPool.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,7 +25,7 @@ bool TrackEntry::isComplete() const {
 
 std::shared_ptr<TrackEntry> AnimationState::makeEntry(int track, const SkeletonAnimationData& animation,
                                                       bool loop) {
-    auto e = std::make_shared<TrackEntry>();
+    auto e = std::allocate_shared<TrackEntry>(PoolAllocator<TrackEntry>());  // one per play
     e->trackIndex = track;
     e->animation = &animation;
     e->loop = loop;

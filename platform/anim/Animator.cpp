@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace m3::plat {
@@ -17,6 +18,8 @@ namespace {
 constexpr int kMaxPassesPerStep = 1000;  // bounds the event scan of a tiny looping clip
 // Event times are floats and frame sums doubles; a time this close to the window's end is inside.
 constexpr double kEventEpsilon = 1e-6;
+// Room the state names get at their first use, so that later, longer names need no new storage.
+constexpr std::size_t kNameRoom = 48;
 }  // namespace
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
@@ -51,7 +54,8 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
         return;
     }
     hasPending_ = true;
-    pending_ = std::string(state);
+    if (pending_.capacity() < kNameRoom) pending_.reserve(kNameRoom);
+    pending_.assign(state);  // into the string's own storage: plays come with every landing piece
     pendingTime_ = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f;
 }
 
@@ -69,6 +73,7 @@ AnimatorStateInfo Animator::currentState(int layer) const {
 }
 
 void Animator::enter(const std::string& name, float normalizedTime) {
+    if (state_.capacity() < kNameRoom) state_.reserve(kNameRoom);
     state_ = name;
     data_ = controller_ ? controller_->state(name) : nullptr;
     if (!data_) {

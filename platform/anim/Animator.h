@@ -24,7 +24,7 @@
 namespace m3::plat {
 
 struct AnimatorStateInfo {
-    std::string name;
+    std::string_view name;  // the animator's own: valid until it enters another state
     float normalizedTime = 0.0f;
     float length = 0.0f;
     bool loop = false;

@@ -17,16 +17,28 @@ constexpr double kEpsilon = 1e-6;  // float settings against double frame sums
 
 template <class F>
 void ParticleSystem::eachBelow(F&& f) const {
-    // Iterative walk: a deep tree cannot overflow the stack.
-    std::vector<const Node*> pending;
+    // Iterative walk: a deep tree cannot overflow the stack. The stack is kept between walks (an
+    // effect plays each time a piece bursts); a walk started from inside another takes its own.
+    thread_local std::vector<const Node*> kept;
+    thread_local bool keptInUse = false;
+    std::vector<const Node*> own;
+    const bool useKept = !keptInUse;
+    std::vector<const Node*>& pending = useKept ? kept : own;
+    if (useKept) keptInUse = true;
+    pending.clear();
     for (std::size_t i = 0; i < node().childCount(); ++i) pending.push_back(&node().child(i));
     while (!pending.empty()) {
         const Node* n = pending.back();
         pending.pop_back();
         if (n->isDestroying()) continue;
-        for (ParticleSystem* p : n->getComponents<ParticleSystem>()) f(*p);
+        for (std::size_t c = 0; c < n->componentCount(); ++c) {
+            Component& component = n->component(c);
+            if (component.isDestroying()) continue;
+            if (auto* p = castTo<ParticleSystem>(&component)) f(*p);
+        }
         for (std::size_t i = n->childCount(); i-- > 0;) pending.push_back(&n->child(i));
     }
+    if (useKept) keptInUse = false;
 }
 
 void ParticleSystem::play(bool withChildren) {

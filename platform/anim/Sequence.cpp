@@ -69,11 +69,11 @@ void Sequence::prependInterval(double seconds) {
     extendTo(length_ + shift);
 }
 
-void Sequence::appendCallback(std::function<void()> callback) {
+void Sequence::appendCallback(Callback callback) {
     items_.push_back({length_, nullptr, std::move(callback)});
 }
 
-void Sequence::insertCallback(double at, std::function<void()> callback) {
+void Sequence::insertCallback(double at, Callback callback) {
     items_.push_back({std::max(0.0, at), nullptr, std::move(callback)});
 }
 
@@ -94,27 +94,40 @@ void Sequence::applyFraction(double fraction, int loopIndex) {
 void Sequence::driveTo(double position) {
     const double previous = position_;
     position_ = position;
-    std::vector<std::size_t> order(items_.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const std::size_t n = items_.size();  // items placed by a callback wait for the next drive
     if (position < previous) {
         // Rewinding: the latest items first, so the earliest one's start value is what stays.
+        std::vector<std::size_t> order(n);
+        for (std::size_t i = 0; i < n; ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(),
                          [this](std::size_t a, std::size_t b) { return items_[a].at > items_[b].at; });
-    }
-    for (std::size_t i : order) {
-        if (stopped()) return;
-        Item item = items_[i];  // copied: a callback may place more items and move the list
-        if (item.tween) {
-            if (!item.tween->isActive() || item.tween->targetGone()) continue;
-            if (position + kPlaceEpsilon < item.at && item.tween->elapsed() == 0.0) continue;  // not reached
-            if (item.tween->isComplete() && position - item.at >= item.tween->fullDuration())
-                continue;  // done
-            item.tween->goTo(position - item.at);
-        } else if (position > previous && item.at <= position + kPlaceEpsilon &&
-                   item.at > previous + kPlaceEpsilon) {
-            fire(item.callback);
+        for (std::size_t i : order) {
+            if (!driveItem(i, position, previous)) return;
         }
+        return;
     }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!driveItem(i, position, previous)) return;
+    }
+}
+
+bool Sequence::driveItem(std::size_t i, double position, double previous) {
+    if (stopped()) return false;
+    // Only what the step needs is taken from the item: a callback may place more items and move
+    // the list, so the tween is held and the callback runs from a moved-out copy.
+    const double at = items_[i].at;
+    if (const std::shared_ptr<Tween> tween = items_[i].tween) {
+        if (!tween->isActive() || tween->targetGone()) return true;
+        if (position + kPlaceEpsilon < at && tween->elapsed() == 0.0) return true;       // not reached
+        if (tween->isComplete() && position - at >= tween->fullDuration()) return true;  // done
+        tween->goTo(position - at);
+    } else if (position > previous && at <= position + kPlaceEpsilon && at > previous + kPlaceEpsilon) {
+        Callback callback = std::move(items_[i].callback);
+        fire(callback);
+        if (i < items_.size() && !items_[i].tween && !items_[i].callback)
+            items_[i].callback = std::move(callback);
+    }
+    return true;
 }
 
 }  // namespace m3::plat

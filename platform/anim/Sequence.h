@@ -8,7 +8,9 @@
 // time going forward. A tween can join one sequence, before it first plays.
 
 #include "platform/anim/Tween.h"
+#include "platform/base/BlockPool.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,8 +28,8 @@ public:
     bool insert(double at, const std::shared_ptr<Tween>& tween);
     void appendInterval(double seconds);
     void prependInterval(double seconds);
-    void appendCallback(std::function<void()> callback);
-    void insertCallback(double at, std::function<void()> callback);
+    void appendCallback(Callback callback);
+    void insertCallback(double at, Callback callback);
 
     double length() const { return length_; }  // one play of the timeline
 
@@ -39,15 +41,16 @@ private:
     struct Item {
         double at = 0.0;
         std::shared_ptr<Tween> tween;  // or a callback
-        std::function<void()> callback;
+        Callback callback;
     };
 
     bool accept(const std::shared_ptr<Tween>& tween) const;
     bool place(double at, const std::shared_ptr<Tween>& tween);
     void extendTo(double end);
     void driveTo(double position);
+    bool driveItem(std::size_t i, double position, double previous);  // false once stopped
 
-    std::vector<Item> items_;
+    std::vector<Item, PoolAllocator<Item>> items_;  // from the block pool: sequences come and go
     double length_ = 0.0;
     double lastAppendAt_ = 0.0;
     double position_ = -1.0;  // timeline position last driven; -1 before the first

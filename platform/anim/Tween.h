@@ -17,6 +17,7 @@
 
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/Ease.h"
+#include "platform/base/InlineCallback.h"
 #include "platform/base/Math.h"
 #include "platform/base/Object.h"
 #include "platform/base/Ref.h"
@@ -49,7 +50,7 @@ struct TweenProperty {
 
 class Tween {
 public:
-    using Callback = std::function<void()>;
+    using Callback = InlineCallback;
 
     virtual ~Tween() = default;
     Tween(const Tween&) = delete;

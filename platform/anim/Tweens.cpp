@@ -163,19 +163,19 @@ TweenHandle& TweenHandle::setRelative(bool relative) {
 TweenHandle& TweenHandle::setTarget(Object& target) {
     return with([&](Tween& t) { t.setTarget(Ref<Object>(target)); });
 }
-TweenHandle& TweenHandle::onStart(std::function<void()> fn) {
+TweenHandle& TweenHandle::onStart(Tween::Callback fn) {
     return with([&](Tween& t) { t.onStart = std::move(fn); });
 }
-TweenHandle& TweenHandle::onUpdate(std::function<void()> fn) {
+TweenHandle& TweenHandle::onUpdate(Tween::Callback fn) {
     return with([&](Tween& t) { t.onUpdate = std::move(fn); });
 }
-TweenHandle& TweenHandle::onStepComplete(std::function<void()> fn) {
+TweenHandle& TweenHandle::onStepComplete(Tween::Callback fn) {
     return with([&](Tween& t) { t.onStepComplete = std::move(fn); });
 }
-TweenHandle& TweenHandle::onComplete(std::function<void()> fn) {
+TweenHandle& TweenHandle::onComplete(Tween::Callback fn) {
     return with([&](Tween& t) { t.onComplete = std::move(fn); });
 }
-TweenHandle& TweenHandle::onKill(std::function<void()> fn) {
+TweenHandle& TweenHandle::onKill(Tween::Callback fn) {
     return with([&](Tween& t) { t.onKill = std::move(fn); });
 }
 
@@ -205,11 +205,11 @@ SequenceHandle& SequenceHandle::prependInterval(double seconds) {
     if (auto s = sequence_.lock()) s->prependInterval(seconds);
     return *this;
 }
-SequenceHandle& SequenceHandle::appendCallback(std::function<void()> fn) {
+SequenceHandle& SequenceHandle::appendCallback(Tween::Callback fn) {
     if (auto s = sequence_.lock()) s->appendCallback(std::move(fn));
     return *this;
 }
-SequenceHandle& SequenceHandle::insertCallback(double at, std::function<void()> fn) {
+SequenceHandle& SequenceHandle::insertCallback(double at, Tween::Callback fn) {
     if (auto s = sequence_.lock()) s->insertCallback(at, std::move(fn));
     return *this;
 }
@@ -267,11 +267,13 @@ TweenHandle Tweens::localRotate(Node& node, Vec3 endEuler, double duration) {
     return to(localEulerAnglesOf(node), endEuler, duration);
 }
 TweenHandle Tweens::jump(Node& node, Vec3 end, float power, int count, double duration) {
-    return add(std::make_shared<JumpTween>(node, end, power, count, duration));
+    return add(
+        std::allocate_shared<JumpTween>(PoolAllocator<JumpTween>(), node, end, power, count, duration));
 }
 
 TweenHandle Tweens::path(Node& node, std::vector<Vec3> waypoints, double duration) {
-    return add(std::make_shared<PathTween>(node, std::move(waypoints), duration));
+    return add(
+        std::allocate_shared<PathTween>(PoolAllocator<PathTween>(), node, std::move(waypoints), duration));
 }
 
 TweenHandle Tweens::anchorMove(RectTransform& rect, Vec2 end, double duration) {
@@ -309,13 +311,13 @@ TweenHandle Tweens::slide(Slider& slider, float endValue, double duration) {
 }
 
 SequenceHandle Tweens::sequence() {
-    auto s = std::make_shared<Sequence>();
+    auto s = std::allocate_shared<Sequence>(PoolAllocator<Sequence>());
     add(s);
     return SequenceHandle(s);
 }
 
-TweenHandle Tweens::delayedCall(Object& owner, double seconds, std::function<void()> fn, TimeBase base) {
-    auto t = std::make_shared<EmptyTween>(seconds);
+TweenHandle Tweens::delayedCall(Object& owner, double seconds, Tween::Callback fn, TimeBase base) {
+    auto t = std::allocate_shared<EmptyTween>(PoolAllocator<EmptyTween>(), seconds);
     t->setTarget(Ref<Object>(owner));
     t->setUpdate(base);
     t->onComplete = std::move(fn);

@@ -17,6 +17,7 @@
 #include "platform/anim/Sequence.h"
 #include "platform/anim/Tween.h"
 #include "platform/anim/TweenTargets.h"
+#include "platform/base/BlockPool.h"
 #include "platform/loop/FrameLoop.h"
 
 #include <cstddef>
@@ -61,11 +62,11 @@ public:
     TweenHandle& setTimeScale(float scale);
     TweenHandle& setRelative(bool relative = true);  // value tweens: end = start + end
     TweenHandle& setTarget(Object& target);          // sequences and delayed calls: killed with it
-    TweenHandle& onStart(std::function<void()> fn);
-    TweenHandle& onUpdate(std::function<void()> fn);
-    TweenHandle& onStepComplete(std::function<void()> fn);
-    TweenHandle& onComplete(std::function<void()> fn);
-    TweenHandle& onKill(std::function<void()> fn);
+    TweenHandle& onStart(Tween::Callback fn);
+    TweenHandle& onUpdate(Tween::Callback fn);
+    TweenHandle& onStepComplete(Tween::Callback fn);
+    TweenHandle& onComplete(Tween::Callback fn);
+    TweenHandle& onKill(Tween::Callback fn);
 
 private:
     template <class F>
@@ -87,8 +88,8 @@ public:
     SequenceHandle& insert(double at, const TweenHandle& tween);
     SequenceHandle& appendInterval(double seconds);
     SequenceHandle& prependInterval(double seconds);
-    SequenceHandle& appendCallback(std::function<void()> fn);
-    SequenceHandle& insertCallback(double at, std::function<void()> fn);
+    SequenceHandle& appendCallback(Tween::Callback fn);
+    SequenceHandle& insertCallback(double at, Tween::Callback fn);
     double length() const;
 
 private:
@@ -104,12 +105,14 @@ public:
     // ---- Values ----
     template <class V>
     TweenHandle to(TweenProperty<V> property, V end, double duration) {
-        return add(std::make_shared<ValueTween<V>>(std::move(property), end, duration, false));
+        return add(std::allocate_shared<ValueTween<V>>(PoolAllocator<ValueTween<V>>(), std::move(property),
+                                                       end, duration, false));
     }
     // Sets the property to `from` now, then tweens back to the value it held.
     template <class V>
     TweenHandle from(TweenProperty<V> property, V from, double duration) {
-        return add(std::make_shared<ValueTween<V>>(std::move(property), from, duration, true));
+        return add(std::allocate_shared<ValueTween<V>>(PoolAllocator<ValueTween<V>>(), std::move(property),
+                                                       from, duration, true));
     }
 
     // ---- Transform shortcuts (target: the node) ----
@@ -142,7 +145,7 @@ public:
 
     // ---- Sequences and delayed calls ----
     SequenceHandle sequence();
-    TweenHandle delayedCall(Object& owner, double seconds, std::function<void()> fn,
+    TweenHandle delayedCall(Object& owner, double seconds, Tween::Callback fn,
                             TimeBase base = TimeBase::Unscaled);
 
     // ---- Control ----

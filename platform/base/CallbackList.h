@@ -34,7 +34,16 @@ public:
     explicit CallbackList(GoneEntries gone) : gone_(gone) {}
 
     void add(Delegate<A...> delegate) {
-        entries_.push_back(std::make_unique<Entry>(Entry{std::move(delegate), 0}));
+        std::unique_ptr<Entry> entry;
+        if (spare_.empty()) {
+            entry = std::make_unique<Entry>();
+        } else {
+            entry = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        entry->delegate = std::move(delegate);
+        entry->removedAt = 0;
+        entries_.push_back(std::move(entry));
     }
 
     bool remove(const Delegate<A...>& delegate) {
@@ -42,7 +51,9 @@ public:
             Entry& e = *entries_[i];
             if (e.removedAt != 0 || !(e.delegate == delegate)) continue;
             if (depth_ == 0) {
+                std::unique_ptr<Entry> removed = std::move(entries_[i]);
                 entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+                recycle(std::move(removed));
             } else {
                 e.removedAt = serial_;
             }
@@ -66,6 +77,7 @@ public:
 
     void clear() {
         if (depth_ == 0) {
+            for (auto& e : entries_) recycle(std::move(e));
             entries_.clear();
             return;
         }
@@ -131,12 +143,28 @@ private:
 
     void compact() {
         const bool dropGone = gone_ == GoneEntries::Drop;
-        std::erase_if(entries_, [dropGone](const auto& e) {
-            return e->removedAt != 0 || (dropGone && e->delegate.isGone());
-        });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i]->removedAt != 0 || (dropGone && entries_[i]->delegate.isGone())) {
+                recycle(std::move(entries_[i]));
+            } else {
+                if (kept != i) entries_[kept] = std::move(entries_[i]);
+                ++kept;
+            }
+        }
+        entries_.resize(kept);
+    }
+
+    // A removed entry is kept for the next add (lists of pooled views' hooks churn every frame);
+    // its callback goes now, with whatever it holds.
+    void recycle(std::unique_ptr<Entry> entry) {
+        if (!entry) return;
+        entry->delegate = Delegate<A...>();
+        spare_.push_back(std::move(entry));
     }
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // removed entries, reused by add()
     uint64_t serial_ = 0;
     int depth_ = 0;
     GoneEntries gone_ = GoneEntries::Drop;

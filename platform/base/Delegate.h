@@ -52,7 +52,8 @@ public:
     requires std::is_base_of_v<Object, T> && std::is_base_of_v<M, T>
     static Delegate bind(T& owner, R (M::*method)(A...)) {
         Delegate d(owner, memberKey<M>(method));
-        d.fn_ = [self = &owner, method](A... args) { (self->*method)(std::forward<A>(args)...); };
+        d.target_ = static_cast<M*>(&owner);
+        d.invoke_ = &invokeMember<M, R (M::*)(A...)>;
         return d;
     }
 
@@ -60,7 +61,8 @@ public:
     requires std::is_base_of_v<Object, T> && std::is_base_of_v<M, T>
     static Delegate bind(const T& owner, R (M::*method)(A...) const) {
         Delegate d(const_cast<T&>(owner), memberKey<M>(method));
-        d.fn_ = [self = &owner, method](A... args) { (self->*method)(std::forward<A>(args)...); };
+        d.target_ = const_cast<M*>(static_cast<const M*>(&owner));
+        d.invoke_ = &invokeMember<const M, R (M::*)(A...) const>;
         return d;
     }
 
@@ -81,7 +83,7 @@ public:
         Delegate d;
         if (function == nullptr) return d;
         d.key_ = pointerKey(DelegateKey::Form::Function, function);
-        d.fn_ = [function](A... args) { function(std::forward<A>(args)...); };
+        d.invoke_ = &invokeFunction<R (*)(A...)>;
         return d;
     }
 
@@ -94,7 +96,8 @@ public:
         M* self = &object;
         d.key_ = memberKey<M>(method);
         d.key_.address = self;
-        d.fn_ = [self, method](A... args) { (self->*method)(std::forward<A>(args)...); };
+        d.target_ = self;
+        d.invoke_ = &invokeMember<M, R (M::*)(A...)>;
         return d;
     }
 
@@ -120,12 +123,16 @@ public:
     // Runs the callback when its owner is still there; never throws on its own (the callback may).
     CallResult call(A... args) const {
         if (isGone()) return CallResult::Gone;
-        fn_(std::forward<A>(args)...);
+        if (invoke_) {
+            invoke_(target_, key_.method, std::forward<A>(args)...);
+        } else {
+            fn_(std::forward<A>(args)...);
+        }
         return CallResult::Done;
     }
 
     bool isGone() const {
-        if (!fn_) return true;
+        if (isEmpty()) return true;
         if (owned_) {
             const Object* owner = owner_.get();
             if (!owner || owner->isDestroying()) return true;
@@ -133,7 +140,7 @@ public:
         return alive_ && !alive_();
     }
 
-    bool isEmpty() const { return !fn_; }
+    bool isEmpty() const { return !invoke_ && !fn_; }
     const DelegateKey& key() const { return key_; }
     const Ref<Object>& owner() const { return owner_; }
 
@@ -142,6 +149,25 @@ public:
 private:
     Delegate(Object& owner, DelegateKey key) : owner_(owner), key_(std::move(key)), owned_(true) {
         key_.owner = owner.handle();
+    }
+
+    // Members and functions are called through their pointer's bytes in the key, with no
+    // std::function: binding one takes nothing from the heap (animators and particles subscribe
+    // each time a pooled view is shown).
+    using Invoke = void (*)(void*, const std::array<unsigned char, 16>&, A...);
+
+    template <class M, class P>
+    static void invokeMember(void* target, const std::array<unsigned char, 16>& bytes, A... args) {
+        P method;
+        std::memcpy(&method, bytes.data(), sizeof(P));
+        (static_cast<M*>(target)->*method)(std::forward<A>(args)...);
+    }
+
+    template <class P>
+    static void invokeFunction(void*, const std::array<unsigned char, 16>& bytes, A... args) {
+        P function;
+        std::memcpy(&function, bytes.data(), sizeof(P));
+        function(std::forward<A>(args)...);
     }
 
     template <class M, class P>
@@ -163,7 +189,9 @@ private:
     Ref<Object> owner_;
     DelegateKey key_;
     bool owned_ = false;
-    std::function<void(A...)> fn_;
+    void* target_ = nullptr;        // the member's object (as its class M)
+    Invoke invoke_ = nullptr;       // set for members and functions
+    std::function<void(A...)> fn_;  // lambdas
     std::function<bool()> alive_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/loop/TaskScheduler.h"
 
+#include "platform/base/BlockPool.h"
 #include "platform/base/Log.h"
 #include "platform/loop/TaskState.h"
 #include "platform/scene/Component.h"
@@ -36,6 +37,14 @@ std::string label(const TaskState& s) {
 }  // namespace
 
 // ---- Task and TaskHandle ----
+
+void* Task::promise_type::operator new(std::size_t size) {
+    return BlockPool::allocate(size);
+}
+
+void Task::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    BlockPool::release(frame, size);
+}
 
 Task& Task::operator=(Task&& other) noexcept {
     if (this != &other) {
@@ -145,7 +154,7 @@ TaskHandle TaskScheduler::start(Ref<Component> owner, Task task, std::string nam
 }
 
 std::shared_ptr<TaskState> TaskScheduler::launch(Ref<Component> owner, Task task, std::string name) {
-    auto state = std::make_shared<TaskState>();
+    auto state = std::allocate_shared<TaskState>(PoolAllocator<TaskState>());
     state->scheduler = this;
     state->self = state;
     state->name = std::move(name);
