@@ -34,7 +34,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace board_render_test {
 
 using test::boardLevel;
 using test::Cell;
@@ -336,5 +336,5 @@ TEST(BoardWindowTest, ADragInARealWindowMakesTheEngineTakeTheSwap) {
     });
 }
 
-}  // namespace
+}  // namespace board_render_test
 }  // namespace m3

@@ -12,7 +12,7 @@
 #include <cmath>
 
 namespace m3::test {
-namespace {
+namespace page_battle_test {
 
 // A level of the plain board with its targets and moves.
 std::string levelText(const std::vector<int>& mission, int moves) {
@@ -505,5 +505,5 @@ TEST_F(PageBattleTest, BoosterButtons) {
     EXPECT_FALSE(props().IsUsingProp());
 }
 
-}  // namespace
+}  // namespace page_battle_test
 }  // namespace m3::test

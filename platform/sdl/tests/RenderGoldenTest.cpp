@@ -32,7 +32,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace render_golden_test {
 
 const std::filesystem::path kUi = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui";
 
@@ -430,5 +430,5 @@ TEST(RenderSnapshotTest, AnImageThatDoesNotLoadDrawsNothingAndIsLoggedOnce) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+}  // namespace render_golden_test
 }  // namespace m3::plat

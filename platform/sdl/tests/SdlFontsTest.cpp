@@ -8,7 +8,7 @@
 #include <fstream>
 
 namespace m3::plat {
-namespace {
+namespace sdl_fonts_test {
 
 const char* const kFamilies = R"({"format":1,"default":["DejaVuSans","DroidSansFallbackFull"],
     "families":[{"name":"FZY4JW","faces":["DroidSansFallbackFull","DejaVuSans"]}]})";
@@ -56,5 +56,5 @@ TEST_F(SdlFontsTest, WithoutItsFacesTheLibraryLeavesTextsToTheHeadlessMetrics) {
     EXPECT_FLOAT_EQ(measurer.advance("", 20, U'a'), TextMeasurer().advance("", 20, U'a'));
 }
 
-}  // namespace
+}  // namespace sdl_fonts_test
 }  // namespace m3::plat

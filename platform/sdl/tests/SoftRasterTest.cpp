@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace soft_raster_test {
 
 constexpr std::uint32_t kGround = 0xFF102030u;
 constexpr SDL_Color kWhite{255, 255, 255, 255};
@@ -414,5 +414,5 @@ TEST(SoftRasterTest, ShortcutsLeaveTheBytesOfDrawingEverythingAfresh) {
     EXPECT_EQ(reused.at(30, 40), 0x04010203u);
 }
 
-}  // namespace
+}  // namespace soft_raster_test
 }  // namespace m3::plat

@@ -18,7 +18,7 @@
 #endif
 
 namespace m3battle {
-namespace {
+namespace battle_runner_corpus_test {
 
 using I = m3::ItemTypeEnum;
 
@@ -146,5 +146,5 @@ INSTANTIATE_TEST_SUITE_P(Levels, CorpusTest, testing::ValuesIn(corpus()),
                              return name;
                          });
 
-}  // namespace
+}  // namespace battle_runner_corpus_test
 }  // namespace m3battle
