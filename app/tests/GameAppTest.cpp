@@ -39,7 +39,7 @@
 #include <vector>
 
 namespace m3::app {
-namespace {
+namespace game_app_test {
 
 namespace fs = std::filesystem;
 
@@ -321,5 +321,5 @@ TEST_F(GameAppRunTest, ShippedDataThatIsNotThereIsRefusedBeforeAnyFrame) {
     EXPECT_EQ(app.framesRun(), 0);
 }
 
-}  // namespace
+}  // namespace game_app_test
 }  // namespace m3::app

@@ -31,7 +31,7 @@
 #include <string>
 
 namespace m3::app {
-namespace {
+namespace game_end_to_end_test {
 
 namespace fs = std::filesystem;
 
@@ -193,5 +193,5 @@ TEST(GameEndToEnd, AReturningPlayerPressesLogInReachesTheCityAndPressesStart) {
     plat::test::expectPassesInAWindowProcess(server, playTheStartInAWindow);
 }
 
-}  // namespace
+}  // namespace game_end_to_end_test
 }  // namespace m3::app

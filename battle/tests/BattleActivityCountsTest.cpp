@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_activity_counts_test {
 
 constexpr BattleObjectType kCollectItem = 160;
 constexpr BattleObjectType kPKItem = 161;
@@ -372,5 +372,5 @@ TEST_F(BattleActivityCountsTest, AFlightWithNoPiecesHidesThePlane) {
     EXPECT_FALSE(plane->node().activeSelf());
 }
 
-}  // namespace
+}  // namespace battle_activity_counts_test
 }  // namespace m3

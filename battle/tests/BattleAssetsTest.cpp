@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_assets_test {
 
 namespace fs = std::filesystem;
 
@@ -179,5 +179,5 @@ TEST_F(BattleAssetsTest, EverySoundTheListNamesLoadsAsAClip) {
     }
 }
 
-}  // namespace
+}  // namespace battle_assets_test
 }  // namespace m3

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_board_test {
 
 using test::boardLevel;
 using test::Cell;
@@ -391,5 +391,5 @@ TEST_F(BattleBoardTest, StencilsCoverTheCellsAndATransmitterTakesTwo) {
     EXPECT_FALSE(shown[0]->activeInHierarchy());
 }
 
-}  // namespace
+}  // namespace battle_board_test
 }  // namespace m3

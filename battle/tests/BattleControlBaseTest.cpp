@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_control_base_test {
 
 using Log = std::vector<std::string>;
 
@@ -206,5 +206,5 @@ TEST_F(BattleControlBaseTest, CreateInstanceIsTheSameUntilReleaseThenANewOne) {
     second.Release();
 }
 
-}  // namespace
+}  // namespace battle_control_base_test
 }  // namespace m3

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_element_control_base_test {
 
 // An element control of a given kind that records what reaches its hooks.
 class RecordingElementControl : public BattleElementControlBase {
@@ -98,5 +98,5 @@ TEST_F(BattleElementControlBaseTest, TiledKindsKeepACornerGridOneLargerThanTheBo
     plain.Release();
 }
 
-}  // namespace
+}  // namespace battle_element_control_base_test
 }  // namespace m3

@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_entity_base_test {
 
 class Entity : public plat::Cloneable<Entity, BattleEntityBase> {};
 
@@ -133,5 +133,5 @@ TEST_F(BattleEntityBaseTest, SpriteOverloadsLoadTheSpriteNamedForThePieceOrEleme
     BattleEntityBase::LoadSprite(nullptr, &walnut);  // no renderer: nothing to load into
 }
 
-}  // namespace
+}  // namespace battle_entity_base_test
 }  // namespace m3

@@ -22,7 +22,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(cons
 #endif
 
 namespace m3 {
-namespace {
+namespace battle_frame_allocation_test {
 
 std::atomic<std::int64_t> heapAllocations{0};
 
@@ -86,5 +86,5 @@ TEST_F(BattleFrameAllocationTest, AFrameAtRestAllocatesNothing) {
     EXPECT_LE(heapAllocations.load() - before, stage) << "allocations in 600 whole frames at rest";
 }
 
-}  // namespace
+}  // namespace battle_frame_allocation_test
 }  // namespace m3

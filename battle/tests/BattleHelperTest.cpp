@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_helper_test {
 
 using P = PiecesType;
 using E = PiecesEffectType;
@@ -367,5 +367,5 @@ TEST_F(BattleHelperTest, ParticleLayersAndTheLayerTable) {
     battle.QuitGame();
 }
 
-}  // namespace
+}  // namespace battle_helper_test
 }  // namespace m3

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_level_text_test {
 
 namespace fs = std::filesystem;
 
@@ -133,5 +133,5 @@ INSTANTIATE_TEST_SUITE_P(Stores, BattleLevelTextTest, ::testing::Values(Store::B
                                                                 : std::string("Builtin");
                          });
 
-}  // namespace
+}  // namespace battle_level_text_test
 }  // namespace m3

@@ -36,7 +36,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_manager_test {
 
 using Log = std::vector<std::string>;
 
@@ -415,5 +415,5 @@ TEST_F(BattleManagerTest, InAGameTheBattleTicksEachFrameAndLeavesNoFrameCallback
         game.RemoveHandleUpdate(plat::Delegate<>::bindUnowned(identity, "BattleManager.OnUpdate", [] {})));
 }
 
-}  // namespace
+}  // namespace battle_manager_test
 }  // namespace m3

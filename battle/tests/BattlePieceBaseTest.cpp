@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_piece_base_test {
 
 // A piece view that drops, in the Pieces layer, recording what it is asked.
 class DroppingPiece : public plat::Cloneable<DroppingPiece, BattlePieceBase> {
@@ -191,5 +191,5 @@ TEST_F(BattlePieceBaseTest, TheDepthOfEachInitWrapsInsideItsBandInsteadOfStallin
     EXPECT_EQ(BattlePieceBase::InitIndex(), 0u);
 }
 
-}  // namespace
+}  // namespace battle_piece_base_test
 }  // namespace m3

@@ -13,7 +13,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace battle_pieces_fly_item_base_test {
 
 class FlySprite : public plat::Cloneable<FlySprite, BattlePiecesFlyItemBase> {};
 
@@ -81,5 +81,5 @@ TEST_F(BattlePiecesFlyItemBaseTest, AFlySpriteWithoutAShadowSortsAndResetsItsSpr
     bare.LoadShadeSprite("Shade_Fly");
 }
 
-}  // namespace
+}  // namespace battle_pieces_fly_item_base_test
 }  // namespace m3

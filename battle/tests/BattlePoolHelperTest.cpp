@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_pool_helper_test {
 
 TEST(BattlePoolHelperTest, TheCatalogueHasARowForEveryMemberButThree) {
     const auto& rows = BattlePoolHelper::BattlePrefabs();
@@ -124,5 +124,5 @@ TEST(BattlePoolHelperTest, PrefabConstructorsTakeTheirArgumentsInTheirOwnOrder) 
     EXPECT_EQ(plain.FixedPreloadCount, 243);
 }
 
-}  // namespace
+}  // namespace battle_pool_helper_test
 }  // namespace m3

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_pool_manager_test {
 
 using Counts = OrderedMap<MyElement, std::int32_t>;
 
@@ -444,5 +444,5 @@ TEST_F(BattlePoolsTest, WithoutACoverTheFadeEndsAtTheNextFrameUnlessTheBattleIsL
 
 }  // namespace live
 
-}  // namespace
+}  // namespace battle_pool_manager_test
 }  // namespace m3

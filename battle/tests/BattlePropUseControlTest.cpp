@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_prop_use_control_test {
 
 constexpr BattleObjectType kSpineHammer = 143;
 constexpr BattleObjectType kFishFly = 200;
@@ -408,5 +408,5 @@ TEST_F(BattlePropUseControlTest, TheFlyPropFliesThreeFishAndHoldsInputForTwoSeco
     EXPECT_EQ(seen.count(seen.returns, kFishFly), 3);
 }
 
-}  // namespace
+}  // namespace battle_prop_use_control_test
 }  // namespace m3

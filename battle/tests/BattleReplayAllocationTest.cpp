@@ -25,7 +25,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(cons
 #endif
 
 namespace m3 {
-namespace {
+namespace battle_replay_allocation_test {
 
 std::atomic<std::int64_t> heapAllocations{0};
 
@@ -117,5 +117,5 @@ TEST_F(BattleReplayAllocationTest, ASecondPlayOfALevelAllocatesNothingPerFrameAt
     ASSERT_TRUE(waits());
 }
 
-}  // namespace
+}  // namespace battle_replay_allocation_test
 }  // namespace m3

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_touch_test {
 
 using plat::DeviceProfile;
 using plat::Vec2;
@@ -294,5 +294,5 @@ TEST_F(BattleTouchTest, NoTouchCountsOutsideRunningOrInATutorialOutsideTheWaitFo
     BattleGuide::Set(nullptr);
 }
 
-}  // namespace
+}  // namespace battle_touch_test
 }  // namespace m3

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace battle_view_registry_test {
 
 constexpr BattleObjectType kPieceSprite = 159;
 constexpr BattleObjectType kBombSmall = 2;
@@ -196,5 +196,5 @@ TEST_F(BattleViewRegistryTest, TheNoticeFlashReturnsAfterHalfASecond) {
     EXPECT_EQ(pools().SpawnedType(*notices[1]), 0);
 }
 
-}  // namespace
+}  // namespace battle_view_registry_test
 }  // namespace m3

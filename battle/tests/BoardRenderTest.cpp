@@ -43,7 +43,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace board_render_test {
 
 using test::boardLevel;
 using test::Cell;
@@ -545,5 +545,5 @@ TEST(BoardWindowTest, ADragInARealWindowMakesTheEngineTakeTheSwap) {
     });
 }
 
-}  // namespace
+}  // namespace board_render_test
 }  // namespace m3

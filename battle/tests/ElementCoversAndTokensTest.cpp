@@ -35,7 +35,7 @@
 #include <vector>
 
 namespace m3::test {
-namespace {
+namespace element_covers_and_tokens_test {
 
 // The names and steps the views pick by their level.
 TEST(ElementLevelNamesTest, StepsFollowTheLevelLeft) {
@@ -518,5 +518,5 @@ TEST_F(ElementCoversTest, ARestartInsideEachEffectLeavesNothingBehind) {
         for (ItemBase* item : itemsOf(kind)) EXPECT_FALSE(gone(item)) << static_cast<int>(kind);
 }
 
-}  // namespace
+}  // namespace element_covers_and_tokens_test
 }  // namespace m3::test

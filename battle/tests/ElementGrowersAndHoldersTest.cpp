@@ -50,7 +50,7 @@
 #include <vector>
 
 namespace m3::test {
-namespace {
+namespace element_growers_and_holders_test {
 
 // ---- The numbers the views place, turn and name things by ----
 
@@ -962,5 +962,5 @@ TEST_F(ElementGrowerTest, AnIceBoxChangesItsLayersWithTheFall) {
     EXPECT_EQ(viewOf<ElementIceBox>(item), nullptr);
 }
 
-}  // namespace
+}  // namespace element_growers_and_holders_test
 }  // namespace m3::test

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3::test {
-namespace {
+namespace element_kind_rows_test {
 
 using I = ItemTypeEnum;
 using M = MissionTypeEnum;
@@ -231,5 +231,5 @@ TEST(ElementKindRowsCoverageTest, EveryKindHasARow) {
     for (std::size_t k = 0; k < has.size(); ++k) EXPECT_TRUE(has[k]) << "kind " << k;
 }
 
-}  // namespace
+}  // namespace element_kind_rows_test
 }  // namespace m3::test

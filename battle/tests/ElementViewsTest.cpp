@@ -50,7 +50,7 @@
 #include <vector>
 
 namespace m3::test {
-namespace {
+namespace element_views_test {
 
 class ElementViewsTest : public PieceKindStage {
 protected:
@@ -164,11 +164,11 @@ TEST(ElementViewRulesTest, CurtainChainSkinAndTileLiftFollowTheirInputs) {
     EXPECT_EQ(ElementColorStone::GetSpriteName(1, 4), "");
 }
 
-}  // namespace
+}  // namespace element_views_test
 }  // namespace m3::test
 
 namespace m3::test {
-namespace {
+namespace element_views_test {
 
 // The first hit opens the door and sends nothing; a drill from 6 to 0 sends all six pins 0.1 s
 // apart and the box goes after its "out".
@@ -267,11 +267,11 @@ TEST_F(ElementScriptTest, ARestartDuringTheCurtainsRollDropsItsPendingCalls) {
     }
 }
 
-}  // namespace
+}  // namespace element_views_test
 }  // namespace m3::test
 
 namespace m3::test {
-namespace {
+namespace element_views_test {
 
 // One row per kind: its control, whether it is tiled, the target kind that counts it, and the
 // view each of its elements gets (none for the cat) with its layer.
@@ -372,11 +372,11 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-}  // namespace
+}  // namespace element_views_test
 }  // namespace m3::test
 
 namespace m3::test {
-namespace {
+namespace element_views_test {
 
 // A level-2 bear is drawn at two thirds; freed, it rises above the in-level screen, starts, and
 // flies to the bear target in 0.8 s, counted once there.
@@ -627,11 +627,11 @@ TEST_F(ElementBusTest, ButterCornersAreRedrawnWhenACellGoes) {
     EXPECT_NE(BattleManager::getInstance()->GetElementObject(cell->ObjUUID()), nullptr) << "the view stays";
 }
 
-}  // namespace
+}  // namespace element_views_test
 }  // namespace m3::test
 
 namespace m3::test {
-namespace {
+namespace element_views_test {
 
 class ElementRestartTest;
 // How a restart case puts its element in the middle of its effect.
@@ -796,5 +796,5 @@ const RestartCase kRestarts[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, ElementRestartTest, testing::ValuesIn(kRestarts),
                          [](const testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
 
-}  // namespace
+}  // namespace element_views_test
 }  // namespace m3::test

@@ -15,7 +15,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace fish_fly_sprites_test {
 
 constexpr BattleObjectType kCollectionCreatorFly = 171;
 
@@ -87,5 +87,5 @@ TEST_F(FishFlySpritesTest, ACollectionCreatorSpriteHopsToItsTargetThenGoesBackBe
     EXPECT_NEAR(sprite->node().transform().localPosition().y, to.y, 1e-3f);
 }
 
-}  // namespace
+}  // namespace fish_fly_sprites_test
 }  // namespace m3

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace fly_sprites_test {
 
 class FlySpritesTest : public test::PieceViewStage {
 protected:
@@ -138,5 +138,5 @@ TEST_F(FlySpritesTest, AReadyToFlyAnimationSwitchesItsAnimatorOffWhenItEnds) {
     EXPECT_FALSE(shade.enabled());
 }
 
-}  // namespace
+}  // namespace fly_sprites_test
 }  // namespace m3

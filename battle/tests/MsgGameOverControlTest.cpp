@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace msg_game_over_control_test {
 
 using Log = std::vector<std::string>;
 
@@ -146,5 +146,5 @@ TEST_F(MsgGameOverControlTest, AConsumedStepSetsTheCountsAndTellsTheScreen) {
     EXPECT_EQ(updates, 1);
 }
 
-}  // namespace
+}  // namespace msg_game_over_control_test
 }  // namespace m3

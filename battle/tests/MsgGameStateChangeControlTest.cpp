@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace msg_game_state_change_control_test {
 
 // The turn's bus events, with the payloads they carry.
 class MsgGameStateChangeControlTest : public test::PieceViewStage {
@@ -103,5 +103,5 @@ TEST_F(MsgGameStateChangeControlTest, TheMoveCountReachesTheControllerAndTheScre
     EXPECT_EQ(events, std::vector<std::string>{"BATTLE_STEP_UPDATE"});
 }
 
-}  // namespace
+}  // namespace msg_game_state_change_control_test
 }  // namespace m3

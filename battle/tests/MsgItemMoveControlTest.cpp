@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace msg_item_move_control_test {
 
 constexpr BattleObjectType kPieceNormalA = 173;
 
@@ -115,5 +115,5 @@ TEST_F(MsgItemMoveControlTest, AFlyWithoutAViewGetsOneMadeAndPlaced) {
     made->Despawn(true);  // before the fly it stands for goes
 }
 
-}  // namespace
+}  // namespace msg_item_move_control_test
 }  // namespace m3

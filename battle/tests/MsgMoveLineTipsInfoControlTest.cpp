@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace msg_move_line_tips_info_control_test {
 
 constexpr BattleObjectType kMoveLineTips = 172;
 
@@ -110,5 +110,5 @@ TEST_F(MsgMoveLineTipsInfoControlTest, OnARoadBoardTheLinesShowAtStartAndAfterSe
     EXPECT_TRUE(runUntil([&] { return !arrows().empty(); }, 7 * 60 + 30));
 }
 
-}  // namespace
+}  // namespace msg_move_line_tips_info_control_test
 }  // namespace m3

@@ -17,7 +17,7 @@
 #include <cmath>
 
 namespace m3 {
-namespace {
+namespace msg_pieces_swap_be_obstruct_control_test {
 
 class MsgPiecesSwapBeObstructControlTest : public test::PieceViewStage {
 protected:
@@ -81,5 +81,5 @@ TEST_F(MsgPiecesSwapBeObstructControlTest, ThePiecesDropStopsItsBumpWhereItIs) {
     EXPECT_FALSE(bumps->IsBumping(other->ObjUUID()));
 }
 
-}  // namespace
+}  // namespace msg_pieces_swap_be_obstruct_control_test
 }  // namespace m3

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace msg_shuffle_control_test {
 
 class MsgShuffleControlTest : public test::PieceViewStage {
 protected:
@@ -88,5 +88,5 @@ TEST_F(MsgShuffleControlTest, AShuffleInWhichNothingMovesGivesInputBackAtOnce) {
     EXPECT_TRUE(manager.IsTouchEnabled());
 }
 
-}  // namespace
+}  // namespace msg_shuffle_control_test
 }  // namespace m3

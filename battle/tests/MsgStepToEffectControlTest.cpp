@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace msg_step_to_effect_control_test {
 
 constexpr BattleObjectType kSpark = 54;
 constexpr BattleObjectType kMerge = 58;
@@ -156,5 +156,5 @@ TEST_F(MsgStepToEffectControlTest, GameOverStopsEveryFlightWhereItIs) {
     EXPECT_NE(manager.GetElementObject<BasicNormalPiece>(first->ObjUUID()), nullptr);
 }
 
-}  // namespace
+}  // namespace msg_step_to_effect_control_test
 }  // namespace m3

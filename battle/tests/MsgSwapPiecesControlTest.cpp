@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace msg_swap_pieces_control_test {
 
 constexpr BattleObjectType kInvalidSwap = 80;
 
@@ -241,5 +241,5 @@ TEST_F(MsgSwapPiecesControlTest, ADropBatchPlacesEveryPieceAndMakesTheViewsItMis
     MessageDispatcher::RemoveListener(DispatcherName::PIECES_DROP, listener);
 }
 
-}  // namespace
+}  // namespace msg_swap_pieces_control_test
 }  // namespace m3

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace msg_swap_tips_info_control_test {
 
 constexpr BattleObjectType kNoticeFrame = 75;
 constexpr BattleObjectType kSwapNoticeDown = 94;
@@ -211,5 +211,5 @@ TEST_F(MsgSwapTipsInfoControlTest, AnOutlineHasASegmentOnEachOpenSide) {
     }
 }
 
-}  // namespace
+}  // namespace msg_swap_tips_info_control_test
 }  // namespace m3

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace normal_piece_base_test {
 
 constexpr BattleObjectType kLinkStart = 71;
 constexpr BattleObjectType kLinkFinal = 72;
@@ -206,5 +206,5 @@ TEST_F(NormalPieceBaseTest, TheRealLevelIsZeroWhileThePieceIsMatched) {
     EXPECT_EQ(view->GetRealLevel(), 0);
 }
 
-}  // namespace
+}  // namespace normal_piece_base_test
 }  // namespace m3

@@ -13,7 +13,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace piece_effect_base_test {
 
 constexpr BattleObjectType kMerge = 58;
 
@@ -158,5 +158,5 @@ TEST_F(PieceEffectBaseTest, AClearedEffectPieceGoesBackAtOnceAndStandsStill) {
     EXPECT_FALSE(fish->_pieceAnimator->enabled());
 }
 
-}  // namespace
+}  // namespace piece_effect_base_test
 }  // namespace m3

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace piece_idle_effects_test {
 
 float zDegrees(plat::Quat q) {
     return 2.0f * std::atan2(q.z, q.w) * 180.0f / 3.14159265f;
@@ -139,5 +139,5 @@ TEST_F(PieceIdleEffectsTest, AnIceBoxRidesThePieceViewThatReplacesItsPiecesView)
     }
 }
 
-}  // namespace
+}  // namespace piece_idle_effects_test
 }  // namespace m3

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace piece_kind_views_test {
 
 using test::PieceKindStage;
 
@@ -491,5 +491,5 @@ TEST(PieceViewDataTest, ControllersAndSkeletonsHoldTheNamedStatesAndEvents) {
     }
 }
 
-}  // namespace
+}  // namespace piece_kind_views_test
 }  // namespace m3

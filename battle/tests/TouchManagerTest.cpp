@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace touch_manager_test {
 
 using plat::DeviceProfile;
 using plat::Vec2;
@@ -191,5 +191,5 @@ TEST(TouchManagerTest, TheSecondFingerOfTheDesktopIsTheMouseWhileLeftAltIsHeld) 
     EXPECT_EQ(rig.touch->GetSecondFingerPosition(), (Vec2{200, 300}));
 }
 
-}  // namespace
+}  // namespace touch_manager_test
 }  // namespace m3

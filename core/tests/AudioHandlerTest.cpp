@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace audio_handler_test {
 
 // Clips by name; asynchronous loads wait until the test finishes them.
 class FakeClips final : public AudioClipSource {
@@ -246,5 +246,5 @@ TEST_F(AudioHandlerTest, DelayedPlayStartsItsVoiceAfterTheDelay) {
     EXPECT_EQ(backend().count(plat::NullAudio::Call::Start), 1u);
 }
 
-}  // namespace
+}  // namespace audio_handler_test
 }  // namespace m3

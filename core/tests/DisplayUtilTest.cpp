@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace display_util_test {
 
 class DisplayUtilTest : public ::testing::Test {
 protected:
@@ -206,5 +206,5 @@ TEST(DisplayExtensionsTest, LocalizedImagesPickTheLanguagesSpriteAtItsNativeSize
     EXPECT_GE(kit.errorCount(), 2u);
 }
 
-}  // namespace
+}  // namespace display_util_test
 }  // namespace m3

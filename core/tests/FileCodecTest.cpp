@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 
 namespace m3 {
-namespace {
+namespace file_codec_test {
 
 constexpr std::string_view kDecodeFailed = "解密数据失败,解密结果数据为空!";
 
@@ -179,5 +179,5 @@ TEST_F(FileCodecTest, FileHelperFlagsPassTheBytesThroughTheCodec) {
     EXPECT_EQ(dir.read("kept"), "old");  // nothing to write, nothing touched
 }
 
-}  // namespace
+}  // namespace file_codec_test
 }  // namespace m3

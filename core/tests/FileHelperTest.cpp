@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace file_helper_test {
 
 using test::LogCapture;
 using test::TempFolder;
@@ -423,5 +423,5 @@ TEST_F(FileHelperTest, DeleteDirectoryExtraFilesLogsWhateverTheLevelAndNeedsBoth
     EXPECT_TRUE(log_.contains("DeleteDirectoryExtraFiles Complete!"));
 }
 
-}  // namespace
+}  // namespace file_helper_test
 }  // namespace m3

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace game_config_test {
 
 using test::LogCapture;
 using test::TempFolder;
@@ -214,5 +214,5 @@ TEST_F(GameConfigTest, ShippedConfigurationReadsAsARelease) {
     EXPECT_EQ(config.NtpServer, "pool.ntp.org");
 }
 
-}  // namespace
+}  // namespace game_config_test
 }  // namespace m3

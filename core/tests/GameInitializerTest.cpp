@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace game_initializer_test {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -410,5 +410,5 @@ TEST_F(GameInitializerTest, TheBackKeyReachesTheInitializerOnlyOnceTheGameHasSta
     EXPECT_THAT(only({"HandleSystemBack"}), ElementsAre("HandleSystemBack"));
 }
 
-}  // namespace
+}  // namespace game_initializer_test
 }  // namespace m3

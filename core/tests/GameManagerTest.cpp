@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace game_manager_test {
 
 template <class T>
 const std::type_info& dynamicType(const T* object) {
@@ -453,5 +453,5 @@ TEST_F(GameManagerTest, PauseResumeQuitAndLanguage) {
     EXPECT_TRUE(kit.platform().app().isQuitRequested());
 }
 
-}  // namespace
+}  // namespace game_manager_test
 }  // namespace m3

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace http_request_msg_test {
 
 TEST(HttpRequestMsgTest, AnAnswerWithoutAStatusReadsMinusOne) {
     EXPECT_EQ(ProtoResponseBase{}.status, -1);
@@ -32,5 +32,5 @@ TEST(HttpRequestMsgTest, AnAnswerWithoutAStatusReadsMinusOne) {
     }
 }
 
-}  // namespace
+}  // namespace http_request_msg_test
 }  // namespace m3

@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace json_helper_test {
 
 using test::LogCapture;
 
@@ -408,13 +408,13 @@ TEST(JsonMergeTest, TargetThatIsNotAnObjectIsRefused) {
     EXPECT_TRUE(target.is_null());
 }
 
-}  // namespace
+}  // namespace json_helper_test
 }  // namespace m3
 
 // ---- Date-times, shapes, simple values, worker forms ----
 
 namespace m3 {
-namespace {
+namespace json_helper_test {
 
 using Micros = std::chrono::sys_time<std::chrono::microseconds>;
 
@@ -604,5 +604,5 @@ TEST(JsonNoGameTest, TextCallbackOutsideAGameLogsAndAnswersNoneAndBytesAnswerAtO
     EXPECT_EQ(calls, 3);
 }
 
-}  // namespace
+}  // namespace json_helper_test
 }  // namespace m3

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace key_event_manager_test {
 
 using plat::Vec2;
 using ::testing::ElementsAre;
@@ -258,5 +258,5 @@ TEST_F(KeyEventManagerTest, DragCarriesTheUiObjectUnderThePointerOfTheCurrentWin
     EXPECT_TRUE(kit.platform().log().contains("窗口列表里没有窗口!!!"));
 }
 
-}  // namespace
+}  // namespace key_event_manager_test
 }  // namespace m3

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace log_util_test {
 
 using test::LogCapture;
 
@@ -247,5 +247,5 @@ TEST_F(StopwatchHelperTest, StartingAgainRestartsTheStopwatch) {
     EXPECT_DOUBLE_EQ(StopwatchHelper::StopStopwatch("a"), 2.0);
 }
 
-}  // namespace
+}  // namespace log_util_test
 }  // namespace m3

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace loom_test {
 
 using ::testing::ElementsAre;
 
@@ -204,5 +204,5 @@ TEST_F(LoomTest, TaskFormFinishesTheFrameAfterTheWorkEndsAndAlsoWhenItFails) {
     }
 }
 
-}  // namespace
+}  // namespace loom_test
 }  // namespace m3

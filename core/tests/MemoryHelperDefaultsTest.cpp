@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace memory_helper_defaults_test {
 
 using MH = MemoryHelper;
 
@@ -414,5 +414,5 @@ TEST_F(MemoryHelperDefaultsTest, EveryKeyAnswersItsDefaultWhenMissingAndIsWritte
     EXPECT_GE(all.size(), 170u);
 }
 
-}  // namespace
+}  // namespace memory_helper_defaults_test
 }  // namespace m3

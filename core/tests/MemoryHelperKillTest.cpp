@@ -13,7 +13,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace memory_helper_kill_test {
 
 using MH = MemoryHelper;
 
@@ -119,5 +119,5 @@ TEST(MemoryHelperKillTest, KillAtRandomMomentsNeverLeavesABrokenStore) {
     }
 }
 
-}  // namespace
+}  // namespace memory_helper_kill_test
 }  // namespace m3

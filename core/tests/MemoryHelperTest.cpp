@@ -14,7 +14,7 @@
 #include <variant>
 
 namespace m3 {
-namespace {
+namespace memory_helper_test {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -731,5 +731,5 @@ TEST(MemoryHelperNotPlayingTest, WithoutARunningGameGettersAnswerDefaults) {
     EXPECT_FALSE(MH::CheckTeamWebsockConnecting());
 }
 
-}  // namespace
+}  // namespace memory_helper_test
 }  // namespace m3

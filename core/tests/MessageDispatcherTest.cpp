@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace message_dispatcher_test {
 
 using test::LogCapture;
 
@@ -331,5 +331,5 @@ TEST(DispatcherNameTest, ValuesAreDistinctUpperCaseNames) {
     EXPECT_EQ(DispatcherName::UPDATE_TEAM_COLLECT_ACTIVITY_DATA, "UPDATE_TEAM_COLLECTACTIVITY_DATA");
 }
 
-}  // namespace
+}  // namespace message_dispatcher_test
 }  // namespace m3

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace object_pool_test {
 
 struct Item {
     int value = 0;
@@ -132,5 +132,5 @@ TEST(ObjectPoolTest, ResizeWithCopyKeepsTheFirstObjects) {
     EXPECT_EQ(pool.Allocate(), nullptr);
 }
 
-}  // namespace
+}  // namespace object_pool_test
 }  // namespace m3

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace path_tool_test {
 
 class PathToolTest : public ::testing::Test {
 protected:
@@ -48,5 +48,5 @@ TEST_F(PathToolTest, UsingAPathBeforeInitStopsWithAMessage) {
     EXPECT_DEATH(PathTool::UserDataPath(), "PathTool used before PathTool::Init");
 }
 
-}  // namespace
+}  // namespace path_tool_test
 }  // namespace m3

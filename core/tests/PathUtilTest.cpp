@@ -8,7 +8,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace path_util_test {
 
 using test::TempFolder;
 
@@ -93,5 +93,5 @@ TEST_F(PathUtilTest, IsInsideFollowsLinks) {
     EXPECT_FALSE(PathUtil::IsInside(data(), root_ / "datafile"));  // a shared prefix is not inside
 }
 
-}  // namespace
+}  // namespace path_util_test
 }  // namespace m3

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace player_looks_test {
 
 TEST(PlayerLooksTest, TagBitsAndHeadFrames) {
     EXPECT_EQ(PlayerLooks::RemovePassUserTag(3), 1);
@@ -83,5 +83,5 @@ TEST(PlayerLooksTest, GreyingSharesTwoMaterialsAndReachesInactiveImages) {
     EXPECT_EQ(runner.platform().ui().materialCount(), 2u);
 }
 
-}  // namespace
+}  // namespace player_looks_test
 }  // namespace m3

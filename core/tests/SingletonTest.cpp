@@ -10,7 +10,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace singleton_test {
 
 class TestManager : public SingletonBehaviour<TestManager> {
 public:
@@ -131,5 +131,5 @@ TEST_F(SingletonTest, ScriptableIsMadeOnceOnFirstUseAndCanBeDropped) {
     Settings::Destroy();
 }
 
-}  // namespace
+}  // namespace singleton_test
 }  // namespace m3

@@ -9,7 +9,7 @@
 #include <limits>
 
 namespace m3 {
-namespace {
+namespace store_clock_test {
 
 using namespace std::chrono;
 
@@ -59,5 +59,5 @@ TEST(StoreClockTest, NowAndTheOffsetComeFromTheRunningGamesClock) {
     EXPECT_TRUE(CheckIsTheSameDay(at(2026, 3, 10, 15, 0, 0), at(2026, 3, 10, 15, 30, 0)));
 }
 
-}  // namespace
+}  // namespace store_clock_test
 }  // namespace m3

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace team_keys_test {
 
 using MH = MemoryHelper;
 using test::RankRecord;
@@ -171,5 +171,5 @@ TEST_F(TeamKeysTest, LeavingATeamLeavesAnEmptyChat) {
     EXPECT_EQ(prefs().getString("RequestLifeTime"), "1700000123");
 }
 
-}  // namespace
+}  // namespace team_keys_test
 }  // namespace m3

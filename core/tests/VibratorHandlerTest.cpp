@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace vibrator_handler_test {
 
 class VibratorHandlerTest : public ::testing::Test {
 protected:
@@ -150,5 +150,5 @@ TEST_F(VibratorHandlerTest, HostileDurationsGiveNoPulseOrABoundedTrain) {
     }
 }
 
-}  // namespace
+}  // namespace vibrator_handler_test
 }  // namespace m3

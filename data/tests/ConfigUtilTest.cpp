@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace config_util_test {
 
 class Starter : public plat::Component {};
 
@@ -304,5 +304,5 @@ TEST_F(ConfigUtilTest, TheFolderSourceReadsOnlyRegularTableFilesOfBoundedSize) {
     EXPECT_EQ(ConfigUtil::ConfigAudioData().Find("click")->Value, "0.1");
 }
 
-}  // namespace
+}  // namespace config_util_test
 }  // namespace m3

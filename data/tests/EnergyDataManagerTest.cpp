@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace energy_data_manager_test {
 
 class FakeRecordStore final : public EnergyRecordStore {
 public:
@@ -371,5 +371,5 @@ TEST_F(EnergyDataManagerTest, CountdownListeners) {
     EXPECT_EQ(energy.GetTimer(""), nullptr);
 }
 
-}  // namespace
+}  // namespace energy_data_manager_test
 }  // namespace m3

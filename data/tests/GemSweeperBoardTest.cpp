@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace gem_sweeper_board_test {
 
 class GemSweeperBoardTest : public ::testing::Test {
 protected:
@@ -213,5 +213,5 @@ TEST_F(GemSweeperBoardTest, ARecordThatDoesNotFitTheMapsIsRefusedOnLoad) {
     }
 }
 
-}  // namespace
+}  // namespace gem_sweeper_board_test
 }  // namespace m3

@@ -8,7 +8,7 @@
 #include <set>
 
 namespace m3 {
-namespace {
+namespace gem_sweeper_layout_test {
 
 // Numbers handed out in order; the first of each shuffle seeds it.
 std::function<std::uint32_t()> Sequence(std::deque<std::uint32_t> values) {
@@ -114,5 +114,5 @@ TEST(GemSweeperLayoutTest, AreaChecks) {
     }
 }
 
-}  // namespace
+}  // namespace gem_sweeper_layout_test
 }  // namespace m3

@@ -29,7 +29,7 @@
 #include <unistd.h>
 
 namespace m3 {
-namespace {
+namespace server_time_manager_test {
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
@@ -637,5 +637,5 @@ TEST_F(ServerTimePlayerTest, LogInDaysFollowTheServerOnceItAnsweredAndTheDeviceB
     }
 }
 
-}  // namespace
+}  // namespace server_time_manager_test
 }  // namespace m3

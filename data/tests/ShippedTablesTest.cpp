@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace shipped_tables_test {
 
 namespace fs = std::filesystem;
 
@@ -217,5 +217,5 @@ TEST_F(ShippedTablesTest, ANewPlayerStartsWithTheGlobalTableItsItemsAndTheFirstL
     EXPECT_EQ(player.Head.CurrentHead, first->Id);
 }
 
-}  // namespace
+}  // namespace shipped_tables_test
 }  // namespace m3

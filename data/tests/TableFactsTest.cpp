@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace table_facts_test {
 
 // Chapters 1 to 15 of ten levels each, after a first row (chapter 16) that overlaps chapter 1; the
 // last level is inside chapter 15.
@@ -207,5 +207,5 @@ TEST_F(TableFactsTest, DestroyingTheInstallerTakesBackOnlyWhatIsStillItsOwn) {
     EXPECT_EQ(CommonHelper::GetLevelVersion(), "42");
 }
 
-}  // namespace
+}  // namespace table_facts_test
 }  // namespace m3

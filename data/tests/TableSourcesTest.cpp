@@ -20,7 +20,7 @@
 // reading as its own record class with only that class's columns, and no credential filled in.
 
 namespace m3 {
-namespace {
+namespace table_sources_test {
 
 namespace fs = std::filesystem;
 
@@ -140,5 +140,5 @@ TEST(TableSourcesTest, NoSourceFillsACredentialColumn) {
               checkedColumns.end());
 }
 
-}  // namespace
+}  // namespace table_sources_test
 }  // namespace m3

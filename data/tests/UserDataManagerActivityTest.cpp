@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace user_data_manager_activity_test {
 
 class MemoryRecordStore final : public EnergyRecordStore {
 public:
@@ -137,5 +137,5 @@ TEST_F(UserDataManagerActivityTest, TheHeldPassRaisesTheLivesMaximumAndFillsOnce
     EXPECT_EQ(changes.size(), 1u);
 }
 
-}  // namespace
+}  // namespace user_data_manager_activity_test
 }  // namespace m3

@@ -7,7 +7,7 @@
 #include <limits>
 
 namespace m3 {
-namespace {
+namespace user_data_manager_counters_test {
 
 using test::PlayerTest;
 
@@ -144,5 +144,5 @@ TEST_F(CounterTest, TheServersArchiveIsLoggedBySizeNeverByContent) {
     EXPECT_TRUE(log->contains(std::to_string(archive.size()) + " bytes"));
 }
 
-}  // namespace
+}  // namespace user_data_manager_counters_test
 }  // namespace m3

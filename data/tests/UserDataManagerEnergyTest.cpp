@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace user_data_manager_energy_test {
 
 class FakeRecordStore final : public EnergyRecordStore {
 public:
@@ -250,5 +250,5 @@ TEST_F(UserDataManagerEnergyTest, HostileTimesFromTheArchiveAreClampedBeforeTheL
     }
 }
 
-}  // namespace
+}  // namespace user_data_manager_energy_test
 }  // namespace m3

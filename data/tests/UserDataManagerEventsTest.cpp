@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace user_data_manager_events_test {
 
 using test::PlayerTest;
 
@@ -510,5 +510,5 @@ TEST_F(EventRecordsTest, EveryFamilysRecordSurvivesTheArchiveAndItsClaimsStayCla
     EXPECT_TRUE(hooks->sundries.empty());
 }
 
-}  // namespace
+}  // namespace user_data_manager_events_test
 }  // namespace m3

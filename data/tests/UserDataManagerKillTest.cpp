@@ -20,7 +20,7 @@
 #include <thread>
 
 namespace m3 {
-namespace {
+namespace user_data_manager_kill_test {
 
 // A name that grows the archive to a few hundred kilobytes, so that a kill often lands mid-write,
 // and that tells which round wrote it.
@@ -149,5 +149,5 @@ TEST(UserDataManagerKillTest, AKillAtAnyInstantWhileSavingLeavesTheLastOrTheNewA
     EXPECT_GT(lastGold, 0);
 }
 
-}  // namespace
+}  // namespace user_data_manager_kill_test
 }  // namespace m3

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace user_data_manager_levels_test {
 
 using test::PlayerTest;
 using LT = UserDataManager::ELevelType;
@@ -218,5 +218,5 @@ TEST_F(LevelTest, TestSettersWorkOnlyOnTheDebugServer) {
     EXPECT_EQ(data().MaxPassLevelId, 3);
 }
 
-}  // namespace
+}  // namespace user_data_manager_levels_test
 }  // namespace m3

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace user_data_manager_props_test {
 
 using test::PlayerTest;
 
@@ -228,5 +228,5 @@ TEST_F(PropTest, ProfileChangesReachTheServerOnlyWhenTheyChangeSomething) {
     EXPECT_TRUE(manager->IsHeadUnlock("h_2"));
 }
 
-}  // namespace
+}  // namespace user_data_manager_props_test
 }  // namespace m3

@@ -16,7 +16,7 @@
 #include <thread>
 
 namespace m3 {
-namespace {
+namespace user_data_manager_test {
 
 class FakeUploader final : public ArchiveUploader {
 public:
@@ -423,5 +423,5 @@ TEST(UserDataShuffleTest, ShuffleKeepsEveryElement) {
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
-}  // namespace
+}  // namespace user_data_manager_test
 }  // namespace m3

@@ -7,7 +7,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace user_data_test {
 
 UserData read(const std::string& text) {
     std::string error;
@@ -238,5 +238,5 @@ TEST(UserDataTest, GemSweeperViewsComeFromTheStoredListsAndTheMapShapes) {
     EXPECT_TRUE(tiles[1][3][3]);
 }
 
-}  // namespace
+}  // namespace user_data_test
 }  // namespace m3

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 namespace m3 {
-namespace {
+namespace custom_timer_test {
 
 using ::testing::ElementsAre;
 
@@ -238,5 +238,5 @@ TEST_F(CustomTimerTest, ExtremeStoredValuesSaturateInsteadOfOverflowing) {
     EXPECT_EQ(timer.GetLeftTime("b"), INT64_MAX);
 }
 
-}  // namespace
+}  // namespace custom_timer_test
 }  // namespace m3

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace device_bridges_test {
 
 class DeviceBridgesTest : public ::testing::Test {
 protected:
@@ -122,5 +122,5 @@ TEST(PhotoPngTest, AnImageWhoseSizeAndPixelsDisagreeEncodesToNothing) {
     EXPECT_FALSE(PhotoManager::EncodePng({1, 1, std::vector<uint8_t>(4)}).empty());
 }
 
-}  // namespace
+}  // namespace device_bridges_test
 }  // namespace m3

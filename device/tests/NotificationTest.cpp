@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace notification_test {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
@@ -192,5 +192,5 @@ TEST(NotificationTimeTest, TimesOfDayReadAsHoursMinutesAndSecondsOrNotAtAll) {
     }
 }
 
-}  // namespace
+}  // namespace notification_test
 }  // namespace m3

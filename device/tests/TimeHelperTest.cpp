@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace time_helper_test {
 
 using CustomUtility::TimeFormat;
 using CustomUtility::TimeParts;
@@ -141,5 +141,5 @@ TEST(TimeHelperTest, DayComparisonsAndStringConversion) {
     EXPECT_LT(TimeHelper::ConvertStringToDateTime(clock, "-9223372036854775807"), local(-1000, 1, 1));
 }
 
-}  // namespace
+}  // namespace time_helper_test
 }  // namespace m3

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace time_manager_test {
 
 using namespace std::chrono;
 
@@ -139,5 +139,5 @@ TEST_F(TimeManagerTest, IntegralPointFiresOnceWhenTheClockJumpsHoursAndNotWhenIt
     EXPECT_EQ(calls, 2);  // 11:00:03 passed again after the clock went back
 }
 
-}  // namespace
+}  // namespace time_manager_test
 }  // namespace m3

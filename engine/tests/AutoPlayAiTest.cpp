@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace auto_play_ai_test {
 
 using M = MissionTypeEnum;
 using AI = AutoPlayAiControl;
@@ -187,5 +187,5 @@ TEST_F(AutoPlayAiTest, NoPossibleSwapMeansNoMove) {
     EXPECT_FALSE(ai_.getCommendOperate().has_value());
 }
 
-}  // namespace
+}  // namespace auto_play_ai_test
 }  // namespace m3

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace balloon_blast_test {
 
 using PT = PiecesType;
 using PE = PiecesEffectType;
@@ -143,5 +143,5 @@ TEST_F(BalloonBlastTest, ChainBalloonWaitsItsStartTimeAndFreesItsPieceAtTheHits)
     }
 }
 
-}  // namespace
+}  // namespace balloon_blast_test
 }  // namespace m3

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace bear_bottom_ice_test {
 
 using MT = MsgDispatchType;
 
@@ -195,5 +195,5 @@ TEST_F(BearBottomIceTest, RandomPlacementRepeatsWithTheSameSeed) {
     EXPECT_EQ(first.size(), 5u);
 }
 
-}  // namespace
+}  // namespace bear_bottom_ice_test
 }  // namespace m3

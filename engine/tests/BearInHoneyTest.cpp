@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace bear_in_honey_test {
 
 using MTy = MatchTypeEnum;
 using O = OrderTypeEnum;
@@ -213,5 +213,5 @@ TEST_F(BearInHoneyTest, EachSectionOfAnOversizeBoardGetsItsOwnBears) {
     EXPECT_TRUE(warnings_.empty());
 }
 
-}  // namespace
+}  // namespace bear_in_honey_test
 }  // namespace m3

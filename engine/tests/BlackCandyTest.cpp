@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace black_candy_test {
 
 using MT = MsgDispatchType;
 
@@ -159,5 +159,5 @@ TEST_F(BlackCandyTest, TwinListHoldsEveryAdjacentPairOnce) {
     }
 }
 
-}  // namespace
+}  // namespace black_candy_test
 }  // namespace m3

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace block_memory_test {
 
 struct Block {
     unsigned char* memory;
@@ -123,5 +123,5 @@ TEST(BlockMemoryTest, LifeSlotsMoveOnAndAreReused) {
     releaseLifeSlot(nullptr);
 }
 
-}  // namespace
+}  // namespace block_memory_test
 }  // namespace m3

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 namespace m3 {
-namespace {
+namespace board_grid_test {
 
 // fillRange sets exactly the cells of the range that lie inside the grid, whether the range
 // covers whole columns, part of them, reaches past the edges or is empty.
@@ -40,5 +40,5 @@ TEST(BoardGridTest, FillRangeSetsOnlyTheCellsOfTheRangeInsideTheGrid) {
     }
 }
 
-}  // namespace
+}  // namespace board_grid_test
 }  // namespace m3

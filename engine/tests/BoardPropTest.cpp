@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace board_prop_test {
 
 using PT = PiecesType;
 using MW = MatchWayEnum;
@@ -165,5 +165,5 @@ TEST_F(BoardPropTest, NeverTargetCellsGivenAtLevelStartOutlastTheFirstBoard) {
     }
 }
 
-}  // namespace
+}  // namespace board_prop_test
 }  // namespace m3

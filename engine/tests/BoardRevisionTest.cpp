@@ -9,7 +9,7 @@
 #include <thread>
 
 namespace m3 {
-namespace {
+namespace board_revision_test {
 
 enum class Colour : std::int32_t { Red = 1, Blue = 2 };
 
@@ -114,5 +114,5 @@ TEST(BoardRevisionTest, EachChannelMovesItsOwnStampAndTheFullOne) {
     }
 }
 
-}  // namespace
+}  // namespace board_revision_test
 }  // namespace m3

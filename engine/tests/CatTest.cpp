@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace cat_test {
 
 using MT = MsgDispatchType;
 const std::string kEmpty = "[[],[],[],[],[],[],[],[],[]]";
@@ -213,5 +213,5 @@ TEST_F(CatTest, HiddenCatUnderACurtainWaitsUntilTheCurtainIsGone) {
     EXPECT_EQ(appeared.size(), 1u);
 }
 
-}  // namespace
+}  // namespace cat_test
 }  // namespace m3

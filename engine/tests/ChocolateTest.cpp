@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace chocolate_test {
 
 using MT = MsgDispatchType;
 using PE = PiecesEffectType;
@@ -255,5 +255,5 @@ TEST_F(ChocolateTest, EverySpreadRaisesTheClearAllTargetByOne) {
     EXPECT_EQ(pool().missionTargetList[MissionTypeEnum::Mission_Chocolate], before + 2);
 }
 
-}  // namespace
+}  // namespace chocolate_test
 }  // namespace m3

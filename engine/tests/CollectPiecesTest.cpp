@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace collect_pieces_test {
 
 using M = MissionTypeEnum;
 
@@ -198,5 +198,5 @@ TEST_F(CollectPiecesTest, ACollectLevelIsWonByItsHoles) {
     EXPECT_EQ(holes_.size(), 2u);
 }
 
-}  // namespace
+}  // namespace collect_pieces_test
 }  // namespace m3

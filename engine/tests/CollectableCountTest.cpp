@@ -15,7 +15,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace collectable_count_test {
 
 using M = MissionTypeEnum;
 
@@ -99,5 +99,5 @@ TEST(CollectableCountTest, OnlyTargetedCollectMissionsCountTheLevelsAndTheFirstB
     }
 }
 
-}  // namespace
+}  // namespace collectable_count_test
 }  // namespace m3

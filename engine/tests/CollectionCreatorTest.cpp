@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace collection_creator_test {
 
 using PT = PiecesType;
 using PE = PiecesEffectType;
@@ -198,5 +198,5 @@ TEST_F(CollectionCreatorTest, WithoutUsableCellsAChargedCreatorWaitsAndDrawsNoth
     EXPECT_EQ(pool_.Random(), firstDraw);
 }
 
-}  // namespace
+}  // namespace collection_creator_test
 }  // namespace m3

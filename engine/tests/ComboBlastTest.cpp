@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace combo_blast_test {
 
 using PT = PiecesType;
 using PE = PiecesEffectType;
@@ -614,5 +614,5 @@ TEST_F(ComboBlastTest, FishCombinationsGoOffAfterTheirWaitAndSendTheirFish) {
     }
 }
 
-}  // namespace
+}  // namespace combo_blast_test
 }  // namespace m3

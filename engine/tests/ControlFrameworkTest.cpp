@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace control_framework_test {
 
 constexpr auto kFill = ChessBoardStateEnum::ChessBoardState_ForbidFill;
 constexpr auto kSingle = ChessBoardStateEnum::ChessBoardState_SingleMatch;
@@ -136,5 +136,5 @@ TEST_F(ControlFrameworkTest, TileCountCoversOnlyTheMatchZoneAndSkipsHoles) {
     }
 }
 
-}  // namespace
+}  // namespace control_framework_test
 }  // namespace m3

@@ -18,7 +18,7 @@
 #include <memory>
 
 namespace m3 {
-namespace {
+namespace control_sleep_test {
 
 using E = MyElement;
 constexpr float kFrame = 1.0f / 60.0f;
@@ -108,5 +108,5 @@ TEST_F(ControlSleepTest, AControlAtWorkDoesNotSleepAndWakeClearsASleep) {
     EXPECT_EQ(pool_.context().controlWakes(), wakesBefore + 1);
 }
 
-}  // namespace
+}  // namespace control_sleep_test
 }  // namespace m3

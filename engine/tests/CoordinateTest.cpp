@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 namespace m3 {
-namespace {
+namespace coordinate_test {
 
 TEST(CoordinateTest, DefaultIsNoCellAndEqualityComparesBothComponents) {
     const CoordinateInt none;
@@ -126,5 +126,5 @@ TEST(MatchDefineTest, DirectionListsAreInTheirWalkingOrder) {
     EXPECT_TRUE(MatchDefine().NormalPiecesTypeOrder.empty());
 }
 
-}  // namespace
+}  // namespace coordinate_test
 }  // namespace m3

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace cup_holder_test {
 
 using MT = MsgDispatchType;
 
@@ -116,5 +116,5 @@ TEST_F(CupHolderTest, EveryAcceptedHitLowersExactlyOneLevel) {
     }
 }
 
-}  // namespace
+}  // namespace cup_holder_test
 }  // namespace m3

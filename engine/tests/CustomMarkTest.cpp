@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace custom_mark_test {
 
 // Answers the same value for every draw, and counts the draws.
 class FixedSystemRandom : public SystemRandom {
@@ -289,5 +289,5 @@ TEST_F(CustomMarkTest, AMatchedChainOfMarkedPiecesIsReportedOnce) {
     EXPECT_EQ(chains[0].pieces.size(), 3u);
 }
 
-}  // namespace
+}  // namespace custom_mark_test
 }  // namespace m3

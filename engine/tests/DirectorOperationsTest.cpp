@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace director_operations_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 using GS = GameState;
@@ -767,5 +767,5 @@ TEST_F(DirectorOperationsTest, PreviewsReadAFileWithoutTouchingTheRunningLevel) 
     EXPECT_EQ(director().MatchState(), GS::GameState_WaitSwap);
 }
 
-}  // namespace
+}  // namespace director_operations_test
 }  // namespace m3

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace drill_test {
 
 using E = MyElement;
 using PT = PiecesType;
@@ -214,5 +214,5 @@ TEST_F(DrillTest, FencesAcrossTheBoreAreHitFromTheFarSideOnly) {
     EXPECT_EQ(beside->ItemLevel(), 2);
 }
 
-}  // namespace
+}  // namespace drill_test
 }  // namespace m3

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace drop_control_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 enum FenceSide : std::int32_t { SideRight = 1, SideBottom = 2, SideLeft = 3, SideTop = 4 };
@@ -782,5 +782,5 @@ INSTANTIATE_TEST_SUITE_P(Levels, GravityLevelTest,
                                          "fences.json", "spawn_rules_and_drops.json", "mission_flies.json",
                                          "gravity_slants.json", "gravity_transmitters.json"));
 
-}  // namespace
+}  // namespace drop_control_test
 }  // namespace m3

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace drop_control_v2_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -1096,5 +1096,5 @@ TEST_F(DropControlV2Test, SpawnerFillsItsCellWhicheverWriterEmptiedIt) {
     }
 }
 
-}  // namespace
+}  // namespace drop_control_v2_test
 }  // namespace m3

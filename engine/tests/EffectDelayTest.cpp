@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace effect_delay_test {
 
 using EffectDelayTest = EffectBlastFixture;
 using PT = PiecesType;
@@ -200,5 +200,5 @@ TEST_F(EffectDelayTest, RecordKindWithoutStepIsRefusedWhereItIsQueued) {
     context_.setWarningSink(nullptr);
 }
 
-}  // namespace
+}  // namespace effect_delay_test
 }  // namespace m3

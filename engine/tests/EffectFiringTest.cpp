@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace effect_firing_test {
 
 using EffectFiringTest = EffectBlastFixture;
 using PT = PiecesType;
@@ -436,5 +436,5 @@ TEST_F(EffectFiringTest, HitsScoreAndCreditWhatTheyTakeButPlainMatchesLeaveThatT
     }
 }
 
-}  // namespace
+}  // namespace effect_firing_test
 }  // namespace m3

@@ -24,7 +24,7 @@
 // first possible swap of the starting board. A pair of two other kinds cannot be: the double tap
 // of its lower or left piece comes before their swap in the list, so it stands in the middle.
 namespace m3 {
-namespace {
+namespace effect_levels_test {
 
 using PT = PiecesType;
 using PE = PiecesEffectType;
@@ -406,5 +406,5 @@ TEST_F(EffectLevelsTest, StepLevelWonWithStepsLeftSetsOffItsSpecialsThenOneSpeci
     }
 }
 
-}  // namespace
+}  // namespace effect_levels_test
 }  // namespace m3

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace egg_test {
 
 using PT = PiecesType;
 using MTy = MatchTypeEnum;
@@ -240,5 +240,5 @@ TEST_F(EggTest, AFrozenOrRecoveringEggNeitherTakesHitsNorHatches) {
     EXPECT_TRUE(posted(MT::Msg_ItemEggBrood).empty());
 }
 
-}  // namespace
+}  // namespace egg_test
 }  // namespace m3

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace element_blast_test {
 
 using E = MyElement;
 using Cell = CoordinateInt;
@@ -197,5 +197,5 @@ TEST_F(ElementBlastTest, MagicStoneWhoseShowIsShorterThanItsWaitEndsTheFrameAfte
     EXPECT_FALSE(stone->NeedShowMagic);
 }
 
-}  // namespace
+}  // namespace element_blast_test
 }  // namespace m3

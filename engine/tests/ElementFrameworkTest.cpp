@@ -45,7 +45,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace element_framework_test {
 
 // The dynamic type of a control (through a reference: typeid of a call's result would be evaluated).
 std::type_index typeOf(const BaseControl& control) {
@@ -978,5 +978,5 @@ TEST_F(ElementFunctionsOnTheBoardTest, ReadyElementsActOneAPassInTheFunctionOrde
     }
 }
 
-}  // namespace
+}  // namespace element_framework_test
 }  // namespace m3

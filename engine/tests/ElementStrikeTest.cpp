@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace element_strike_test {
 
 using ElementStrikeTest = EffectBlastFixture;
 using MT = MatchTypeEnum;
@@ -171,5 +171,5 @@ TEST_F(ElementStrikeTest, BombPropCarriesJamOnlyFromAJammedCentre) {
     }
 }
 
-}  // namespace
+}  // namespace element_strike_test
 }  // namespace m3

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace eliminate_prop_use_test {
 
 using PT = PiecesType;
 using PE = PiecesEffectType;
@@ -168,5 +168,5 @@ TEST_F(EliminatePropUseTest, PendingPropsGoOffInTheUpdateHammerFirst) {
     EXPECT_EQ(control_._effectMatchDelayList.size(), running + 3);
 }
 
-}  // namespace
+}  // namespace eliminate_prop_use_test
 }  // namespace m3

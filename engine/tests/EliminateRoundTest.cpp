@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace eliminate_round_test {
 
 using PT = PiecesType;
 using PE = PiecesEffectType;
@@ -488,5 +488,5 @@ TEST_F(EliminateRoundTest, EffectRoundRunsInTheUpdateAndEmptiesTheFrameRecords) 
     EXPECT_EQ(hitsOf(above), 1);
 }
 
-}  // namespace
+}  // namespace eliminate_round_test
 }  // namespace m3

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace engine_messages_test {
 
 using Kind = MsgDispatchType;
 
@@ -395,5 +395,5 @@ TEST(EngineMessagesTest, FishStartFlyLendsThePostersLists) {
     EXPECT_EQ(msg.fishList, nullptr);
 }
 
-}  // namespace
+}  // namespace engine_messages_test
 }  // namespace m3

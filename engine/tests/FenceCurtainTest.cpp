@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace fence_curtain_test {
 
 constexpr CoordinateInt kTop = MatchDefine::CoorDirection_Top;
 constexpr CoordinateInt kBottom = MatchDefine::CoorDirection_Bottom;
@@ -513,5 +513,5 @@ TEST_F(FenceCurtainTest, CurtainControlWithoutCurtainsIsCompleteAndTagsNothing) 
     EXPECT_EQ(p.CompleteElementCollectType, MyElement::Ele_None);
 }
 
-}  // namespace
+}  // namespace fence_curtain_test
 }  // namespace m3

@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace fish_test {
 
 using E = MyElement;
 using M = MissionTypeEnum;
@@ -712,5 +712,5 @@ TEST_F(FishTest, TheSameSeedGivesTheSameTargets) {
     EXPECT_EQ(run(), first);
 }
 
-}  // namespace
+}  // namespace fish_test
 }  // namespace m3

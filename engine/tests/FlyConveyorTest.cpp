@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace fly_conveyor_test {
 
 using PT = PiecesType;
 using MT = MatchTypeEnum;
@@ -386,5 +386,5 @@ TEST_F(FlyConveyorDirectorTest, NoBeltRunsAndNoFlyJumpsOnATurnWithoutAStep) {
     }
 }
 
-}  // namespace
+}  // namespace fly_conveyor_test
 }  // namespace m3

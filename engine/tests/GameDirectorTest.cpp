@@ -52,7 +52,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace game_director_test {
 
 // The dynamic type of a control (through a reference: typeid of a call's result would be evaluated).
 std::type_index typeOf(const BaseControl& control) {
@@ -1422,5 +1422,5 @@ TEST(GameDirectorDeterminismTest, SameLevelSeedFramesAndInputsGiveTheSameMessage
     EXPECT_EQ(playTrace(4), first);
 }
 
-}  // namespace
+}  // namespace game_director_test
 }  // namespace m3

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace gift_pieces_test {
 
 using PT = PiecesType;
 using PE = PiecesEffectType;
@@ -267,5 +267,5 @@ TEST_F(GiftPiecesTest, TheIdleControlSleepsUntilAMatchedGiftWakesIt) {
     control_.setHost(nullptr);
 }
 
-}  // namespace
+}  // namespace gift_pieces_test
 }  // namespace m3

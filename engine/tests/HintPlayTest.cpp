@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace hint_play_test {
 
 std::string describe(const MatchSwap& swap) {
     const Pieces* a = swap.PiecesA.get();
@@ -146,5 +146,5 @@ TEST_F(HintPlayTest, NoPossibleSwapMeansNoHintAndNoMove) {
     EXPECT_EQ(director().getRemainStep(), steps);
 }
 
-}  // namespace
+}  // namespace hint_play_test
 }  // namespace m3

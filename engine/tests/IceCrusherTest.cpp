@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace ice_crusher_test {
 
 using MTy = MatchTypeEnum;
 using M = MissionTypeEnum;
@@ -148,5 +148,5 @@ TEST_F(IceCrusherTest, TwoCrushersHitInOneTurnCrushSideBySideAndHoldTheTurnMeanw
     EXPECT_EQ(registered(MyElement::Ele_IceCrusher), 0);
 }
 
-}  // namespace
+}  // namespace ice_crusher_test
 }  // namespace m3

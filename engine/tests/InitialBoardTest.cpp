@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace initial_board_test {
 
 using InitialBoardTest = MatchControlFixture;
 using PT = PiecesType;
@@ -287,5 +287,5 @@ TEST_F(InitialBoardTest, FixedCellEffectsAreGivenInListOrderAndTheSwapListIsRebu
     EXPECT_EQ(control_.possibleSwaps[0].PiecesB.get(), at(1, 0));
 }
 
-}  // namespace
+}  // namespace initial_board_test
 }  // namespace m3

@@ -62,7 +62,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace item_models_test {
 
 using C = MatchConfig;
 using Make = std::function<std::unique_ptr<ItemBase>(MatchUUIDCreator&)>;
@@ -1009,5 +1009,5 @@ TEST_F(ItemModelsTest, RawCodesFromOutsideConvertOnlyWhenInRange) {
     EXPECT_EQ(drill.CollectSort, 2);
 }
 
-}  // namespace
+}  // namespace item_models_test
 }  // namespace m3

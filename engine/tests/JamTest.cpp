@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace jam_test {
 
 using E = MyElement;
 using M = MissionTypeEnum;
@@ -251,5 +251,5 @@ TEST_F(JamTest, TheCallerMayPutJamWithoutTheChecks) {
     EXPECT_EQ(host_.credits.size(), 1u);
 }
 
-}  // namespace
+}  // namespace jam_test
 }  // namespace m3

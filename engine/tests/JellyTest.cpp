@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace jelly_test {
 
 using E = MyElement;
 using MT = MatchTypeEnum;
@@ -189,5 +189,5 @@ TEST_F(JellyTest, ReadyBlocksStartOnePerCallUnlessTheyTriggerImmediately) {
     }
 }
 
-}  // namespace
+}  // namespace jelly_test
 }  // namespace m3

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace lamp_test {
 
 using MTy = MatchTypeEnum;
 
@@ -143,5 +143,5 @@ TEST_F(LampTest, ACheckThatRaisesNothingPostsNothingAndEndsTheTurnAtOnce) {
     EXPECT_TRUE(posted(MT::Msg_LampAutoUpgrade).empty());
 }
 
-}  // namespace
+}  // namespace lamp_test
 }  // namespace m3

@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace level_data_loader_test {
 
 namespace fs = std::filesystem;
 
@@ -1178,5 +1178,5 @@ TEST_F(LevelDataLoaderTest, PreviewsOfMalformedLevelsNeverCrash) {
     }
 }
 
-}  // namespace
+}  // namespace level_data_loader_test
 }  // namespace m3

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace line_bomb_blast_test {
 
 using LineBombBlastTest = EffectBlastFixture;
 using PT = PiecesType;
@@ -387,5 +387,5 @@ TEST_F(LineBombBlastTest, FishFishRoundAlsoStrikesFencesBetweenNeighboursAndDiag
     }
 }
 
-}  // namespace
+}  // namespace line_bomb_blast_test
 }  // namespace m3

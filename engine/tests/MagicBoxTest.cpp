@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace magic_box_test {
 
 using E = MyElement;
 using MB = EleMBState;
@@ -231,5 +231,5 @@ TEST_F(MagicBoxTest, BoxWithoutCandidateCellsStrikesWithWhatItFoundAndDrawsNothi
     EXPECT_EQ(pool_.RandomInt(0, 1000), twin_.RandomInt(0, 1000));  // the stream was not touched
 }
 
-}  // namespace
+}  // namespace magic_box_test
 }  // namespace m3

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace mail_box_dog_food_test {
 
 using MT = MsgDispatchType;
 using M = MissionTypeEnum;
@@ -125,5 +125,5 @@ TEST_F(MailBoxDogFoodTest, DogFoodVanishesAllAtOnceInTheHitThatMeetsItsMission) 
     EXPECT_EQ(eaten.size(), 1u);
 }
 
-}  // namespace
+}  // namespace mail_box_dog_food_test
 }  // namespace m3

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace marshmallow_test {
 
 using O = OrderTypeEnum;
 using M = MissionTypeEnum;
@@ -272,5 +272,5 @@ TEST_F(MarshmallowTest, ALumpDoesNotSpreadOntoIce) {
     }
 }
 
-}  // namespace
+}  // namespace marshmallow_test
 }  // namespace m3

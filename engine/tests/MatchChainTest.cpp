@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace match_chain_test {
 
 using PT = PiecesType;
 using PE = PiecesEffectType;
@@ -363,5 +363,5 @@ TEST(MatchInfoDefTest, ConstructorsSetWhatTheyNameAndDefaultTheRest) {
               MatchWayEnum::MatchWay_Auto);
 }
 
-}  // namespace
+}  // namespace match_chain_test
 }  // namespace m3

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace match_config_test {
 
 enum class Where { Root, ModelA, ModelB };
 
@@ -889,5 +889,5 @@ TEST(MatchConfigTest, ShippedConfigurationHoldsEveryKeyInBothSections) {
     EXPECT_EQ(config.Cof_SlantDropSpeed, 3.32f);
 }
 
-}  // namespace
+}  // namespace match_config_test
 }  // namespace m3

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace match_control_test {
 
 using MatchControlTest = MatchControlFixture;
 using PT = PiecesType;
@@ -1665,5 +1665,5 @@ TEST_F(MatchControlTest, AQuietUpdatesLaterStepsSeeWhatItsDrillStrikesWrote) {
     control_.deleteData();
 }
 
-}  // namespace
+}  // namespace match_control_test
 }  // namespace m3

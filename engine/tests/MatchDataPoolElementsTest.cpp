@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace match_data_pool_elements_test {
 
 using MatchDataPoolElementsTest = MatchDataPoolFixture;
 using E = MyElement;
@@ -436,5 +436,5 @@ TEST_F(MatchDataPoolElementsTest, ItemListsArePlacedTogether) {
     EXPECT_EQ(pool_.addNewItemAtColumnRow(std::make_unique<ItemBase>(pool_.uuidCreator()), 6, 9), nullptr);
 }
 
-}  // namespace
+}  // namespace match_data_pool_elements_test
 }  // namespace m3

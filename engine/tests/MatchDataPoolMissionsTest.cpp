@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace match_data_pool_missions_test {
 
 using MT = MissionTypeEnum;
 using Limit = MissionLimitTypeEnum;
@@ -289,5 +289,5 @@ TEST(MatchDataPoolCollectTypeTest, CollectMissionsAndPiecesConvert) {
     EXPECT_EQ(MatchDataPool::getCollectMissionTypeOfPiecesType(PiecesType::PiecesType_A), MT::Mission_None);
 }
 
-}  // namespace
+}  // namespace match_data_pool_missions_test
 }  // namespace m3

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace match_data_pool_move_lines_test {
 
 using E = MyElement;
 using Cells = std::vector<CoordinateInt>;
@@ -375,5 +375,5 @@ TEST_F(MatchDataPoolMoveLinesTest, LinesThatDoubleAtEveryTransmitterPairAreBound
     EXPECT_FALSE(pool_.findMoveLine(0, 0, lines).ok());  // the same limit when called directly
 }
 
-}  // namespace
+}  // namespace match_data_pool_move_lines_test
 }  // namespace m3

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace match_data_pool_queries_test {
 
 using MatchDataPoolQueriesTest = MatchDataPoolFixture;
 using E = MyElement;
@@ -411,5 +411,5 @@ TEST_F(MatchDataPoolQueriesTest, TransmitterMarksSkipEndsOffTheBoard) {
     EXPECT_TRUE(pool_.setTotalMoveLine().ok());
 }
 
-}  // namespace
+}  // namespace match_data_pool_queries_test
 }  // namespace m3

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace match_data_pool_random_test {
 
 using MatchDataPoolRandomTest = MatchDataPoolFixture;
 using PT = PiecesType;
@@ -297,5 +297,5 @@ TEST(MatchDataPoolEncodeTest, EachPlainColourHasItsBit) {
     }
 }
 
-}  // namespace
+}  // namespace match_data_pool_random_test
 }  // namespace m3

@@ -9,7 +9,7 @@
 #include <utility>
 
 namespace m3 {
-namespace {
+namespace match_data_pool_test {
 
 using MatchDataPoolLifeCycleTest = MatchDataPoolFixture;
 using MT = MissionTypeEnum;
@@ -398,5 +398,5 @@ TEST_F(MatchDataPoolValidateTest, RefusesWhatCannotBePlayed) {
     EXPECT_FALSE(neverSized.validateLevel().ok());
 }
 
-}  // namespace
+}  // namespace match_data_pool_test
 }  // namespace m3

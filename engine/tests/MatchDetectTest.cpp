@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace match_detect_test {
 
 using CT = ChainType;
 using PE = PiecesEffectType;
@@ -1353,5 +1353,5 @@ TEST_F(MatchDetectChameleonTest, NoChameleonNoPost) {
     EXPECT_TRUE(recorder.chameleonPosts.empty());
 }
 
-}  // namespace
+}  // namespace match_detect_test
 }  // namespace m3

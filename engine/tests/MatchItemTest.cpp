@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace match_item_test {
 
 // A stand-in element kind whose answers a test sets.
 class TestItem : public ItemBase {
@@ -390,5 +390,5 @@ TEST_F(MatchItemTest, OnDeleteTellsEveryItemAndEmptiesTheStack) {
     EXPECT_TRUE(cell_.getWholeItems().empty());
 }
 
-}  // namespace
+}  // namespace match_item_test
 }  // namespace m3

@@ -13,7 +13,7 @@
 #include <unordered_map>
 
 namespace m3 {
-namespace {
+namespace match_u_u_i_d_creator_test {
 
 TEST(MatchUUIDCreatorTest, HandsOutIdsFromOneAndRestartsAfterClear) {
     MatchUUIDCreator ids;
@@ -124,5 +124,5 @@ TEST(CommonMethodTest, SwapExchangesValuesAndReferences) {
     EXPECT_EQ(refB.get(), &a);
 }
 
-}  // namespace
+}  // namespace match_u_u_i_d_creator_test
 }  // namespace m3

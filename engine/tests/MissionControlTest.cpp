@@ -14,7 +14,7 @@
 #include <memory>
 
 namespace m3 {
-namespace {
+namespace mission_control_test {
 
 using M = MissionTypeEnum;
 using S = StatisticTypeEnum;
@@ -572,5 +572,5 @@ TEST_F(MissionControlTest, CollectCountNeverGoesBelowZero) {
     EXPECT_EQ(pool_.getCollectMissionCurrentNum(), 0);
 }
 
-}  // namespace
+}  // namespace mission_control_test
 }  // namespace m3

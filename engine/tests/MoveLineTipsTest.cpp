@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace move_line_tips_test {
 
 using Cells = std::vector<CoordinateInt>;
 using Status = MoveLineTipsStatus;
@@ -163,5 +163,5 @@ TEST_F(MoveLineTipsTest, SingleCellLinesAndBoardsWithoutLinesPostNothing) {
     EXPECT_EQ(tipsControl_.getMoveLineTipsStatus(), Status::MoveLineTipsStatus_Wait);
 }
 
-}  // namespace
+}  // namespace move_line_tips_test
 }  // namespace m3

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace msg_dispatch_test {
 
 using Kind = MsgDispatchType;
 
@@ -445,5 +445,5 @@ TEST(MsgDispatchInstanceTest, EngineContextsOnTwoThreadsHaveTheirOwnBus) {
     }
 }
 
-}  // namespace
+}  // namespace msg_dispatch_test
 }  // namespace m3

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace mushroom_test {
 
 using MTy = MatchTypeEnum;
 
@@ -111,5 +111,5 @@ TEST_F(MushroomTest, TheRipeningHitTriggersTheWholeMatchOnlyAfterItsRecoverWindo
     }
 }
 
-}  // namespace
+}  // namespace mushroom_test
 }  // namespace m3

@@ -7,7 +7,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace my_element_test {
 
 TEST(MyElementTest, ElementNamesSpellTheEnumeratorsOfExactlyTheCodesTheReaderAccepts) {
     struct Case {
@@ -78,5 +78,5 @@ TEST(MyElementTest, TraitsGiveEachKindItsFootprintAndRegistryAndANonElementNeith
     EXPECT_EQ(squares, 7);
 }
 
-}  // namespace
+}  // namespace my_element_test
 }  // namespace m3

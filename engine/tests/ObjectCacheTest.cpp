@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace object_cache_test {
 
 using Kind = MsgDispatchType;
 
@@ -232,5 +232,5 @@ TEST_F(ObjectCacheTest, SharedRecordLendsItsListOnlyForThePost) {
     MsgDispatch::getInstance().removeMsgReceive(receiver);
 }
 
-}  // namespace
+}  // namespace object_cache_test
 }  // namespace m3

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace over_size_chessboard_test {
 
 using M = MissionTypeEnum;
 
@@ -294,5 +294,5 @@ TEST_F(OverSizeChessboardTest, ALevelWithoutFocusPointsPlaysItsWholeBoard) {
     EXPECT_EQ(bounds().MZ_EndColumn, 8);
 }
 
-}  // namespace
+}  // namespace over_size_chessboard_test
 }  // namespace m3

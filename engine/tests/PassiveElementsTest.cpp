@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace passive_elements_test {
 
 using PT = PiecesType;
 using MT = MatchTypeEnum;
@@ -552,5 +552,5 @@ TEST_F(PassiveElementsTest, TwoByTwoElementIsOneObjectPerCellSharingTheMainParts
     EXPECT_TRUE(control_.handleComplete());
 }
 
-}  // namespace
+}  // namespace passive_elements_test
 }  // namespace m3

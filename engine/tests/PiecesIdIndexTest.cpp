@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace pieces_id_index_test {
 
 class PiecesIdIndexTest : public testing::Test {
 protected:
@@ -93,5 +93,5 @@ TEST(ElementRegistryTest, AnyCodeIsAKeyAndKindsKeepTheirOrder) {
     EXPECT_FALSE(registry.contains(static_cast<MyElement>(INT_MAX)));
 }
 
-}  // namespace
+}  // namespace pieces_id_index_test
 }  // namespace m3

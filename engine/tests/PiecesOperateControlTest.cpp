@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace pieces_operate_control_test {
 
 using P = PiecesType;
 using E = PiecesEffectType;
@@ -655,5 +655,5 @@ TEST_F(PiecesOperateControlTest, UncolouredSpecialPieceGoesOffWithAnyNeighbour) 
     EXPECT_EQ(seenOf(MsgDispatchType::Msg_StepConsume).size(), 1u);
 }
 
-}  // namespace
+}  // namespace pieces_operate_control_test
 }  // namespace m3

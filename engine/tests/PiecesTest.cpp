@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace pieces_test {
 
 using PT = PiecesType;
 using PE = PiecesEffectType;
@@ -396,5 +396,5 @@ TEST(BlockRefTest, BlocksOutliveTheThreadThatMadeThem) {
     user.join();
 }
 
-}  // namespace
+}  // namespace pieces_test
 }  // namespace m3

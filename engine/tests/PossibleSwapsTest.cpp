@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace possible_swaps_test {
 
 using PossibleSwapsTest = MatchControlFixture;
 using E = MyElement;
@@ -291,5 +291,5 @@ TEST_F(PossibleSwapsTest, SearchesOverZonesOfChangingShapeAnswerLikeAFreshContro
     EXPECT_FALSE(answers[3].empty());
 }
 
-}  // namespace
+}  // namespace possible_swaps_test
 }  // namespace m3

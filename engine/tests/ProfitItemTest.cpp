@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace profit_item_test {
 
 using P = ProfitItemEnum;
 using E = PiecesEffectType;
@@ -150,5 +150,5 @@ TEST_F(ProfitItemTest, AWaitingBatchAppliesAtTheSwapWaitItsRoundNames) {
     EXPECT_EQ(effects_, (std::vector<Effect>{{false, 1}, {false, 2}}));
 }
 
-}  // namespace
+}  // namespace profit_item_test
 }  // namespace m3

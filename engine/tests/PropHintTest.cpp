@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace prop_hint_test {
 
 using M = MissionTypeEnum;
 using E = MyElement;
@@ -202,5 +202,5 @@ TEST_F(PropHintTest, ColourSearchStartsAtTheDrawnCellAndSkipsCoveredOrSpecialPie
     EXPECT_EQ(hint_.findPosToCompleteMission(), 0);
 }
 
-}  // namespace
+}  // namespace prop_hint_test
 }  // namespace m3

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace record_mission_test {
 
 TEST(RecordMissionTest, UnitStartsWithBothOptionsZeroAndResetPosMovesIt) {
     MissionUnit unit(MissionTypeEnum::Mission_Potion, 3, 4, 2);
@@ -94,5 +94,5 @@ TEST(RecordMissionTest, MissionKindNamesSpellTheEnumeratorsAndNothingOutsideTheR
     EXPECT_EQ(names.size(), static_cast<std::size_t>(MissionTypeEnumCount));
 }
 
-}  // namespace
+}  // namespace record_mission_test
 }  // namespace m3

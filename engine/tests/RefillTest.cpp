@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace refill_test {
 
 using D = DropElementTypeEnum;
 using E = MyElement;
@@ -647,5 +647,5 @@ TEST_F(RefillTest, NewPieceStartsOneCellUpstreamAndGoesToTheModel) {
     EXPECT_EQ(down->totalDropCount, 1);
 }
 
-}  // namespace
+}  // namespace refill_test
 }  // namespace m3

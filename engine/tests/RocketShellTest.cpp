@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace rocket_shell_test {
 
 using E = MyElement;
 using RS = EleRSState;
@@ -141,5 +141,5 @@ TEST_F(RocketShellTest, ShellsChargedTogetherFireInRegistryOrderEachAfterItsOwnC
     EXPECT_EQ(postedOf(MsgDispatchType::Msg_VerticalMatch).size(), 1u);  // the vertical one's line
 }
 
-}  // namespace
+}  // namespace rocket_shell_test
 }  // namespace m3

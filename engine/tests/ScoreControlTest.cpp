@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace score_control_test {
 
 using E = PiecesEffectType;
 using MT = MatchTypeEnum;
@@ -393,5 +393,5 @@ TEST_F(ScoreControlTest, SwapCombinationIsShownAtTheLeftPieceOrTheUpperOfOneColu
     }
 }
 
-}  // namespace
+}  // namespace score_control_test
 }  // namespace m3

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace shuffle_test {
 
 using ShuffleTest = MatchControlFixture;
 using PT = PiecesType;
@@ -174,5 +174,5 @@ TEST_F(ShuffleTest, BoardWithNothingToTakeIsJudgedAsItStandsWithoutDraws) {
     }
 }
 
-}  // namespace
+}  // namespace shuffle_test
 }  // namespace m3

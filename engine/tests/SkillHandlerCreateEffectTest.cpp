@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace skill_handler_create_effect_test {
 
 using K = SkillTypeEnum;
 using PT = PiecesType;
@@ -153,5 +153,5 @@ TEST_F(SkillHandlerCreateEffectTest, TheBombLineRollIsDrawnAfterTheSecondPickFro
     }
 }
 
-}  // namespace
+}  // namespace skill_handler_create_effect_test
 }  // namespace m3

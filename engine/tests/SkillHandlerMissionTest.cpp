@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace skill_handler_mission_test {
 
 using K = SkillTypeEnum;
 using MDT = MsgDispatchType;
@@ -259,5 +259,5 @@ TEST_F(SkillHandlerMissionTest, ACollectableOnTwoLinesKeepsItsFirstPartnerOrTake
     }
 }
 
-}  // namespace
+}  // namespace skill_handler_mission_test
 }  // namespace m3

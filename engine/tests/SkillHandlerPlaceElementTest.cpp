@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace skill_handler_place_element_test {
 
 using K = SkillTypeEnum;
 using PT = PiecesType;
@@ -189,5 +189,5 @@ TEST_F(SkillHandlerPlaceElementTest, ASpawnerCellNeverReceivesANewElement) {
     }
 }
 
-}  // namespace
+}  // namespace skill_handler_place_element_test
 }  // namespace m3

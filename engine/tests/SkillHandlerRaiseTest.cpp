@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace skill_handler_raise_test {
 
 using K = SkillTypeEnum;
 using MDT = MsgDispatchType;
@@ -206,5 +206,5 @@ TEST_F(SkillHandlerRaiseTest, EveryBrokenSideIsRebuiltFacingItsRecord) {
     }
 }
 
-}  // namespace
+}  // namespace skill_handler_raise_test
 }  // namespace m3

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace skill_manager_test {
 
 using K = SkillTypeEnum;
 using PT = PiecesType;
@@ -315,5 +315,5 @@ TEST_F(SkillDirectorTest, SkillsActBeforeTheShuffleOfABoardWithoutASwap) {
     EXPECT_EQ(order, (std::vector<MT>{MT::Msg_SkillHardStoneUpgradeHandle, MT::Msg_Shuffle}));
 }
 
-}  // namespace
+}  // namespace skill_manager_test
 }  // namespace m3

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace spawner_portal_test {
 
 using D = DropElementTypeEnum;
 using E = MyElement;
@@ -319,5 +319,5 @@ TEST_F(SpawnerPortalTest, HiddenPortalCarriesPiecesLikeAShownOne) {
     EXPECT_EQ(startsAtHidden, 2) << "two cells below each gap";
 }
 
-}  // namespace
+}  // namespace spawner_portal_test
 }  // namespace m3

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace square_obstacles_test {
 
 using PT = PiecesType;
 using MT = MatchTypeEnum;
@@ -232,5 +232,5 @@ TEST_F(SquareObstaclesTest, PotionTakesOneBottlePerMatchIdAndAHeavyHitEmptiesThe
     }
 }
 
-}  // namespace
+}  // namespace square_obstacles_test
 }  // namespace m3

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace step_clear_test {
 
 using PT = PiecesType;
 using PE = PiecesEffectType;
@@ -455,5 +455,5 @@ TEST_F(StepClearTest, SameSeedConvertsTheSamePieces) {
     EXPECT_EQ(run(12345), first);
 }
 
-}  // namespace
+}  // namespace step_clear_test
 }  // namespace m3

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace swap_combo_test {
 
 using PT = PiecesType;
 using PE = PiecesEffectType;
@@ -709,5 +709,5 @@ TEST(SwapComboDirectorTest, EveryLockTheSwapAndItsBlastsTookIsReleasedWhenTheTur
     }
 }
 
-}  // namespace
+}  // namespace swap_combo_test
 }  // namespace m3

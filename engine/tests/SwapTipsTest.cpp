@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace swap_tips_test {
 
 using PE = PiecesEffectType;
 
@@ -303,5 +303,5 @@ TEST_F(SwapTipsTest, SwapRanks) {
     EXPECT_EQ(SwapTipsControl::getMatchSwapPriority(control_.possibleSwaps.front()), 98);
 }
 
-}  // namespace
+}  // namespace swap_tips_test
 }  // namespace m3

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3::launcher {
-namespace {
+namespace a_p_k_download_manager_test {
 
 using test::ContentServerKit;
 using test::md5Hex;
@@ -245,5 +245,5 @@ TEST_F(APKDownloadManagerTest, ProgressReachesThePageAndAFailingPageIsDropped) {
     EXPECT_FALSE(manager->HandleApkDownloadProgress);
 }
 
-}  // namespace
+}  // namespace a_p_k_download_manager_test
 }  // namespace m3::launcher

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace m3::launcher {
-namespace {
+namespace bundle_list_test {
 
 const std::string kMd5A(32, 'a');
 const std::string kMd5B(32, 'b');
@@ -145,5 +145,5 @@ TEST(BundleListTest, HashedNamesPutTheDigestBeforeTheExtension) {
     }
 }
 
-}  // namespace
+}  // namespace bundle_list_test
 }  // namespace m3::launcher

@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace m3::launcher {
-namespace {
+namespace d_l_c_manager_test {
 
 using test::ContentServerKit;
 using test::md5Hex;
@@ -420,11 +420,11 @@ TEST_F(DLCManagerTest, AChapterWhosePackIsUsablePassesTheChapterCheck) {
     CommonHelper::ResetCaches();
 }
 
-}  // namespace
+}  // namespace d_l_c_manager_test
 }  // namespace m3::launcher
 
 namespace m3::launcher {
-namespace {
+namespace d_l_c_manager_test {
 
 // What the packer ships for content packs: the "dlc_" bundles in the manifest and the index, but
 // not in the bundle list, so they load only once a downloaded file is named for them.
@@ -511,5 +511,5 @@ TEST_F(DLCResourcesTest, ADownloadedPackLoadsThroughTheResourceManager) {
     }
 }
 
-}  // namespace
+}  // namespace d_l_c_manager_test
 }  // namespace m3::launcher

@@ -10,7 +10,7 @@
 #include <fstream>
 
 namespace m3::launcher {
-namespace {
+namespace d_l_c_utils_test {
 
 TEST(DLCUtilsTest, VersionsCompareNumberByNumber) {
     const struct {
@@ -105,7 +105,7 @@ TEST(DLCUtilsTest, InstallRecordRoundTripsThroughTheScrambler) {
 }
 
 TEST(DLCUtilsTest, AssetChecksAndPathsStayInsideThePackFolder) {
-    test::AppTestKit kit;
+    m3::test::AppTestKit kit;
     ASSERT_TRUE(PathTool::Init(kit.data.path().string(), kit.shipped.path().string()).ok());
     const auto path = DLCUtils::GetDLCAssetPath("pack1", "a.bin");
     ASSERT_TRUE(path.ok()) << path.error();
@@ -140,5 +140,5 @@ TEST(DLCUtilsTest, AssetChecksAndPathsStayInsideThePackFolder) {
               "https://h/android/p/pk/1.0/a%20b");
 }
 
-}  // namespace
+}  // namespace d_l_c_utils_test
 }  // namespace m3::launcher

@@ -21,7 +21,7 @@
 #include <thread>
 
 namespace m3::launcher {
-namespace {
+namespace file_helper_test {
 
 namespace fs = std::filesystem;
 
@@ -154,5 +154,5 @@ TEST_F(FileHelperTest, ASignedFileReadsThroughTheCodecOnlyWhenItVerifies) {
     }
 }
 
-}  // namespace
+}  // namespace file_helper_test
 }  // namespace m3::launcher

@@ -30,7 +30,7 @@
 #include <thread>
 
 namespace m3::launcher {
-namespace {
+namespace hotfix_starter_test {
 
 namespace fs = std::filesystem;
 
@@ -388,5 +388,5 @@ TEST_F(HotfixStarterUpdateTest, TheLoadingScreenFollowsARealDownloadToItsEnd) {
     EXPECT_EQ(words.text(), "Loading.");
 }
 
-}  // namespace
+}  // namespace hotfix_starter_test
 }  // namespace m3::launcher

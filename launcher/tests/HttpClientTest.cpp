@@ -12,7 +12,7 @@
 #include <thread>
 
 namespace m3::launcher {
-namespace {
+namespace http_client_test {
 
 using plat::test::LoopbackHttpServer;
 
@@ -118,8 +118,8 @@ protected:
     }
 
     Server server;
-    test::AppTestKit kit;
-    test::LogCapture log;  // after the kit, which resets the logger
+    m3::test::AppTestKit kit;
+    m3::test::LogCapture log;  // after the kit, which resets the logger
     HttpClient* client = nullptr;
     std::vector<GetResponseContent> successes;
     std::vector<GetResponseContent> failures;
@@ -268,5 +268,5 @@ TEST(LauncherTransportTableTest, RetryWaitsTimeOutsAndRangeStarts) {
     }
 }
 
-}  // namespace
+}  // namespace http_client_test
 }  // namespace m3::launcher

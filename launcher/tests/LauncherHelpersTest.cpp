@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace m3::launcher {
-namespace {
+namespace launcher_helpers_test {
 
 using namespace std::chrono;
 
@@ -80,7 +80,7 @@ TEST(LauncherUtilTest, EncryTwiceRestoresAndLeavesTheBytesBeforeItsStart) {
 }
 
 TEST(LauncherCommonHelperTest, UpdateFolderNamesTheConfiguredPackageAndVersion) {
-    test::AppTestKit kit;
+    m3::test::AppTestKit kit;
     ASSERT_TRUE(GameConfig::LoadCurrent(R"({"VersionName":"2.3.4","PackageName":"com.x.y"})", "test").ok());
     EXPECT_EQ(CommonHelper::GetHotfixABPath(EHotfixABType::hotfixAB_debug),
               "android_com.x.y_2.3.4/hotfixAB_debug");
@@ -88,5 +88,5 @@ TEST(LauncherCommonHelperTest, UpdateFolderNamesTheConfiguredPackageAndVersion) 
     GameConfig::ResetCurrent();
 }
 
-}  // namespace
+}  // namespace launcher_helpers_test
 }  // namespace m3::launcher

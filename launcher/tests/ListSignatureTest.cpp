@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace m3::launcher {
-namespace {
+namespace list_signature_test {
 
 std::vector<std::uint8_t> bytesOf(std::string_view text) {
     return {text.begin(), text.end()};
@@ -62,5 +62,5 @@ TEST_F(SignatureTest, TheSignedFileCodecRefusesOneChangedByteInSignatureOrBody) 
     }
 }
 
-}  // namespace
+}  // namespace list_signature_test
 }  // namespace m3::launcher

@@ -20,7 +20,7 @@
 #include <string>
 
 namespace m3::launcher {
-namespace {
+namespace loading_screen_golden_test {
 
 namespace fs = std::filesystem;
 const fs::path kUi = fs::path(M3_SOURCE_DIR) / "assets/ui";
@@ -73,5 +73,5 @@ TEST_P(LoadingScreenGoldenTest, TheLoadingScreenDrawsAsItsGoldenImageInTheChanne
 
 INSTANTIATE_TEST_SUITE_P(Looks, LoadingScreenGoldenTest, ::testing::Values(0, 3));
 
-}  // namespace
+}  // namespace loading_screen_golden_test
 }  // namespace m3::launcher

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace m3::launcher {
-namespace {
+namespace loading_screen_test {
 
 TEST(LoadingScreenTest, AdaptersFitTallAndWideScreens) {
     const struct {
@@ -147,5 +147,5 @@ TEST(LoadingScreenTest, TheBarNeverShowsBelowFivePercentAndStepsRestartTheDots) 
     }
 }
 
-}  // namespace
+}  // namespace loading_screen_test
 }  // namespace m3::launcher

@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 namespace m3::launcher {
-namespace {
+namespace resource_update_manager_test {
 
 namespace fs = std::filesystem;
 using test::md5Of;
@@ -493,5 +493,5 @@ TEST(ResourceUpdateAddressTest, OnlyHttpsOrLoopbackWhereAllowed) {
     plat::WebClient::setPlainHttpAllowed(before);
 }
 
-}  // namespace
+}  // namespace resource_update_manager_test
 }  // namespace m3::launcher

@@ -15,7 +15,7 @@
 #include <thread>
 
 namespace m3 {
-namespace {
+namespace country_code_handler_test {
 
 using plat::test::LoopbackHttpServer;
 
@@ -149,5 +149,5 @@ TEST_F(CountryCodeHandlerTest, APlainHttpServiceIsNeverAskedUnlessAllowed) {
     EXPECT_GE(kit.errorCount(), 2U);  // refused at each turn
 }
 
-}  // namespace
+}  // namespace country_code_handler_test
 }  // namespace m3

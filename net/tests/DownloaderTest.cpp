@@ -17,7 +17,7 @@
 #include <thread>
 
 namespace m3 {
-namespace {
+namespace downloader_test {
 
 namespace fs = std::filesystem;
 using plat::test::LoopbackHttpServer;
@@ -342,5 +342,5 @@ TEST(DownloaderTimeoutTest, FiveSecondsBelow500KiBThenASecondPer100KiB) {
     }
 }
 
-}  // namespace
+}  // namespace downloader_test
 }  // namespace m3

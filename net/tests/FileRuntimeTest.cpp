@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace file_runtime_test {
 
 using plat::test::LoopbackHttpServer;
 
@@ -55,5 +55,5 @@ TEST_F(FileRuntimeTest, ReadsLocalFilesAndRefusesUndecodableOnes) {
     EXPECT_EQ(FileRuntime::ReadStringFromFileRuntime(url, true), "");
 }
 
-}  // namespace
+}  // namespace file_runtime_test
 }  // namespace m3

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace file_upload_handler_test {
 
 using plat::test::LoopbackHttpServer;
 
@@ -148,5 +148,5 @@ TEST(FileUploadHandlerTimeoutTest, TenSecondsPerMebibyteAtLeastTheDefault) {
     EXPECT_EQ(FileUploadHandler::TimeoutSeconds(std::uint64_t{20} << 20), 200.0);
 }
 
-}  // namespace
+}  // namespace file_upload_handler_test
 }  // namespace m3

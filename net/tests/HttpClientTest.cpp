@@ -15,7 +15,7 @@
 #include <thread>
 
 namespace m3 {
-namespace {
+namespace http_client_test {
 
 using plat::test::LoopbackHttpServer;
 using MsgPtr = HttpClient::MsgPtr;
@@ -608,5 +608,5 @@ TEST(HttpClientRetryTest, IntervalTable) {
     }
 }
 
-}  // namespace
+}  // namespace http_client_test
 }  // namespace m3

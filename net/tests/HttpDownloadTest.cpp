@@ -16,7 +16,7 @@
 #include <thread>
 
 namespace m3 {
-namespace {
+namespace http_download_test {
 
 using plat::test::LoopbackHttpServer;
 using ContentPtr = HttpClient::ContentPtr;
@@ -339,5 +339,5 @@ TEST(HttpDownloadTimeoutTest, TimeoutGrowsWithTheSize) {
     }
 }
 
-}  // namespace
+}  // namespace http_download_test
 }  // namespace m3

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace application_test {
 
 using ::testing::ElementsAre;
 
@@ -75,5 +75,5 @@ TEST_F(ApplicationTest, RootCanvasCoversTheScreenInCanvasUnits) {
     EXPECT_EQ(canvas.scaleFactor(), 0.5f);
 }
 
-}  // namespace
+}  // namespace application_test
 }  // namespace m3::plat

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace audio_source_test {
 
 // A mixer-like back end: it ends voices itself, when the test says so.
 class SignallingBackend final : public AudioBackend {
@@ -189,5 +189,5 @@ TEST(AudioClipTest, WavLengthComesFromTheHeaderAndMalformedFilesAreRefused) {
     }
 }
 
-}  // namespace
+}  // namespace audio_source_test
 }  // namespace m3::plat

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace call_scheduler_test {
 
 using ::testing::ElementsAre;
 
@@ -140,5 +140,5 @@ TEST_F(CallSchedulerTest, NonPositivePeriodIsRefused) {
     EXPECT_TRUE(runner.platform().log().contains("the period must be above 0 seconds"));
 }
 
-}  // namespace
+}  // namespace call_scheduler_test
 }  // namespace m3::plat

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace callback_list_test {
 
 using ::testing::ElementsAre;
 
@@ -193,5 +193,5 @@ TEST_F(CallbackListTest, RunEachHandsTheRunsCallbacksToTheWrapperInOrder) {
     EXPECT_EQ(list.count(), 4u);
 }
 
-}  // namespace
+}  // namespace callback_list_test
 }  // namespace m3::plat

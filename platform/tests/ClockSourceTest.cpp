@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace m3::plat {
-namespace {
+namespace clock_source_test {
 
 using namespace std::chrono;
 
@@ -23,5 +23,5 @@ TEST(ClockSourceTest, OffsetAtAnInstantFollowsTheZoneOrTheVirtualRule) {
     EXPECT_EQ(clock.localOffset(), hours(3));  // the offset fixed at start stays
 }
 
-}  // namespace
+}  // namespace clock_source_test
 }  // namespace m3::plat

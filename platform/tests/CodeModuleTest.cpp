@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace code_module_test {
 
 TEST(CodeModuleTest, OnlyBuiltInModulesRunAndBytesAreRefused) {
     CodeModuleRuntime runtime;
@@ -42,5 +42,5 @@ TEST(CodeModuleTest, StaticFieldsAreSetByNameAndAnUnknownOneIsAnError) {
     EXPECT_EQ(received, 7);
 }
 
-}  // namespace
+}  // namespace code_module_test
 }  // namespace m3::plat

@@ -13,7 +13,7 @@
 #include <sys/types.h>
 
 namespace m3::plat {
-namespace {
+namespace credentials_test {
 
 void writeRaw(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -215,5 +215,5 @@ TEST_F(CredentialsTest, KillAtRandomMomentsNeverLeavesABrokenFile) {
     }
 }
 
-}  // namespace
+}  // namespace credentials_test
 }  // namespace m3::plat

@@ -7,7 +7,7 @@
 #include <functional>
 
 namespace m3::plat {
-namespace {
+namespace delegate_test {
 
 class Counter : public Component {
 public:
@@ -154,5 +154,5 @@ TEST(DelegateTest, AliveWhileSkipsTheCallOnceItAnswersFalseAndKeepsTheIdentity) 
     EXPECT_TRUE(owned == Delegate<int>::bind(counter, &Counter::add));
 }
 
-}  // namespace
+}  // namespace delegate_test
 }  // namespace m3::plat

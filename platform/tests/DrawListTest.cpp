@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace draw_list_test {
 
 using ::testing::ElementsAre;
 
@@ -116,5 +116,5 @@ TEST_F(DrawListTest, NestedMasksIntersectTheirClips) {
     }
 }
 
-}  // namespace
+}  // namespace draw_list_test
 }  // namespace m3::plat

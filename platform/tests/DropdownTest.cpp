@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace dropdown_test {
 
 class DropdownTest : public test::UiFixture {
 protected:
@@ -79,5 +79,5 @@ TEST_F(DropdownTest, TheBlockerOrTheDropdownAgainClosesWithoutChoosing) {
     EXPECT_TRUE(platform().log().contains("only the first 500 of 505 options open"));
 }
 
-}  // namespace
+}  // namespace dropdown_test
 }  // namespace m3::plat

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace event_system_test {
 
 using ::testing::ElementsAre;
 
@@ -131,5 +131,5 @@ TEST_F(EventSystemTest, DisabledSystemSendsNothingAndHasNoCurrent) {
     EXPECT_EQ(clicks, 1);
 }
 
-}  // namespace
+}  // namespace event_system_test
 }  // namespace m3::plat

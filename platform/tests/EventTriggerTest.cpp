@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace event_trigger_test {
 
 using ::testing::ElementsAre;
 
@@ -101,5 +101,5 @@ TEST(EventKindNameTest, NamesReadBackAsTheirKindsAndOthersAreRefused) {
         EXPECT_EQ(eventKindFromName(bad), std::nullopt);
 }
 
-}  // namespace
+}  // namespace event_trigger_test
 }  // namespace m3::plat

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 
 namespace m3::plat {
-namespace {
+namespace file_reader_test {
 
 namespace fs = std::filesystem;
 
@@ -125,5 +125,5 @@ TEST_F(FileReaderTest, FileMustLieInItsFolderWhenOneIsGiven) {
     EXPECT_NE(out.error().find("leads outside"), std::string::npos) << out.error();
 }
 
-}  // namespace
+}  // namespace file_reader_test
 }  // namespace m3::plat

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace frame_loop_test {
 
 using ::testing::ElementsAre;
 
@@ -86,5 +86,5 @@ TEST(FrameLoopTest, FailingPhaseCallbackIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(platform.log().contains("frame phase 'update': a callback failed: no"));
 }
 
-}  // namespace
+}  // namespace frame_loop_test
 }  // namespace m3::plat

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace m3::plat {
-namespace {
+namespace html_color_test {
 
 TEST(HtmlColorTest, EveryNotationParsesAndAnythingElseIsRefused) {
     struct Case {
@@ -28,5 +28,5 @@ TEST(HtmlColorTest, EveryNotationParsesAndAnythingElseIsRefused) {
     }
 }
 
-}  // namespace
+}  // namespace html_color_test
 }  // namespace m3::plat

@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace m3::plat {
-namespace {
+namespace image_test {
 
 struct Coverage {
     float area = 0.0f;
@@ -146,5 +146,5 @@ TEST_F(ImageTest, TiledRepeatsTheMiddleAtTheSpriteSizeCuttingTheLastRowAndColumn
     EXPECT_NEAR(coverage(huge.mesh()).area / 1e10f, 1.0f, 1e-3f);
 }
 
-}  // namespace
+}  // namespace image_test
 }  // namespace m3::plat

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace input_test {
 
 using ::testing::ElementsAre;
 
@@ -138,5 +138,5 @@ TEST_F(InputTest, EventsForFingersThatAreNotDownChangeNothing) {
     EXPECT_THAT(reader.frames, ElementsAre(""));
 }
 
-}  // namespace
+}  // namespace input_test
 }  // namespace m3::plat

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace layout_test {
 
 class LayoutTest : public test::UiFixture {};
 
@@ -134,5 +134,5 @@ TEST_F(LayoutTest, GridFillsFromEveryStartCornerAlongEitherAxis) {
     EXPECT_FLOAT_EQ(grid.child(0).getComponent<RectTransform>()->offsetMax().y, -107.5f);  // (300 - 85) / 2
 }
 
-}  // namespace
+}  // namespace layout_test
 }  // namespace m3::plat

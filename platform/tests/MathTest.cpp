@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace m3::plat {
-namespace {
+namespace math_test {
 
 TEST(MathTest, Color32RoundsHalfToEvenAndClamps) {
     struct Case {
@@ -50,5 +50,5 @@ TEST(MathTest, RandomRepeatsForTheSameSeedAndStaysInRange) {
     EXPECT_EQ(a.range(5, 5), 5);
 }
 
-}  // namespace
+}  // namespace math_test
 }  // namespace m3::plat

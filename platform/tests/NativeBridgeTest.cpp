@@ -9,7 +9,7 @@
 #include <string>
 
 namespace m3::plat {
-namespace {
+namespace native_bridge_test {
 
 const std::string kApp = std::string(NativeBridge::kAppPackage) + ".";
 
@@ -100,5 +100,5 @@ TEST(SystemInfoTest, DeviceIdIsThirtyTwoHexDigitsStablePerMachineAndPackageAndOv
     EXPECT_EQ(info.deviceUniqueIdentifier(), "fixed");
 }
 
-}  // namespace
+}  // namespace native_bridge_test
 }  // namespace m3::plat

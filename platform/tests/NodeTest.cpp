@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace node_test {
 
 using test::EventRecorder;
 using test::Journal;
@@ -320,5 +320,5 @@ TEST_F(NodeTest, InstantiateCanKeepTheWorldPlacement) {
     expectNear(local.transform().localPosition(), {1.0f, 1.0f, 0.0f});
 }
 
-}  // namespace
+}  // namespace node_test
 }  // namespace m3::plat

@@ -10,7 +10,7 @@
 #include <string>
 
 namespace m3::plat {
-namespace {
+namespace paths_test {
 
 TEST(PathsTest, ResolveInsideRefusesEveryWayOut) {
     test::TempFolder root;
@@ -108,5 +108,5 @@ TEST(PathsTest, DefaultPersistentFolderFollowsXdgThenHome) {
     if (savedHome) setenv("HOME", home.c_str(), 1);
 }
 
-}  // namespace
+}  // namespace paths_test
 }  // namespace m3::plat

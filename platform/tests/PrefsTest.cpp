@@ -21,7 +21,7 @@
 #include <variant>
 
 namespace m3::plat {
-namespace {
+namespace prefs_test {
 
 using Value = std::variant<std::string, int32_t, float>;
 
@@ -472,5 +472,5 @@ TEST_F(PrefsTest, KillAtRandomMomentsNeverLeavesABrokenFile) {
     }
 }
 
-}  // namespace
+}  // namespace prefs_test
 }  // namespace m3::plat

@@ -8,7 +8,7 @@
 #include <functional>
 
 namespace m3::plat {
-namespace {
+namespace rect_transform_test {
 
 class RectTransformTest : public test::UiFixture {};
 
@@ -239,5 +239,5 @@ TEST_F(RectTransformTest, APlacementMovedByHandIsPutBackFromTheRect) {
     EXPECT_EQ(n.transform().localPosition(), (Vec3{30, 40, 7}));  // z is the object's own
 }
 
-}  // namespace
+}  // namespace rect_transform_test
 }  // namespace m3::plat

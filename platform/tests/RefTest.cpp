@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace ref_test {
 
 class Marker : public Component {};
 
@@ -119,5 +119,5 @@ TEST(RefTest, AliveIsSafeFromAnotherThreadWhileTheMainThreadDestroys) {
     EXPECT_FALSE(resurrected.load());
 }
 
-}  // namespace
+}  // namespace ref_test
 }  // namespace m3::plat

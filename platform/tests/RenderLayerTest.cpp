@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace render_layer_test {
 
 using ::testing::ElementsAre;
 
@@ -243,5 +243,5 @@ TEST(DebugOverlayTest, LabelsAreCappedPerFrameCutAtWholeCharactersAndClearedEach
     EXPECT_TRUE(overlay.labels().empty());
 }
 
-}  // namespace
+}  // namespace render_layer_test
 }  // namespace m3::plat

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace m3::plat {
-namespace {
+namespace rich_text_test {
 
 std::string shown(const RichParse& p) {
     std::string out;
@@ -147,5 +147,5 @@ TEST_F(RichLabelTest, BestFitTakesTheLargestSizeThatFitsTheRectOrTheSmallest) {
     }
 }
 
-}  // namespace
+}  // namespace rich_text_test
 }  // namespace m3::plat

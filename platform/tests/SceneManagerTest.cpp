@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace scene_manager_test {
 
 using test::EventRecorder;
 using test::Journal;
@@ -463,5 +463,5 @@ TEST_F(SceneManagerTest, ComponentsWithoutUpdatesDoNotDisturbTheOrderOfThoseWith
     }
 }
 
-}  // namespace
+}  // namespace scene_manager_test
 }  // namespace m3::plat

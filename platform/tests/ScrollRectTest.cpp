@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace m3::plat {
-namespace {
+namespace scroll_rect_test {
 
 class ScrollRectTest : public test::UiFixture {
 protected:
@@ -116,5 +116,5 @@ TEST_F(ScrollRectTest, ScrollbarsShowTheScrollAndScrollTheContentWhenPressed) {
     EXPECT_NEAR(bar.value(), 0.0f, 1e-5f);
 }
 
-}  // namespace
+}  // namespace scroll_rect_test
 }  // namespace m3::plat

@@ -12,7 +12,7 @@
 #include <limits>
 
 namespace m3::plat {
-namespace {
+namespace slider_test {
 
 class SliderTest : public test::UiFixture {
 protected:
@@ -143,5 +143,5 @@ TEST_F(SliderTest, ATemplateSetsTheDirectionAndFillAndACopyDrivesItsOwnFill) {
     EXPECT_FLOAT_EQ(original.fillRect()->anchorMax().y, 0.4f);
 }
 
-}  // namespace
+}  // namespace slider_test
 }  // namespace m3::plat

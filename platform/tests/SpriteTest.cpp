@@ -9,7 +9,7 @@
 #include <string>
 
 namespace m3::plat {
-namespace {
+namespace sprite_test {
 
 const std::filesystem::path kSprites = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/sprites";
 
@@ -82,5 +82,5 @@ TEST(SpriteTest, AFileSaysWhatIsWrongWithItByName) {
     EXPECT_NE(text.error().find("not a PNG image"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace sprite_test
 }  // namespace m3::plat

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace task_scheduler_test {
 
 using ::testing::ElementsAre;
 using Journal = std::vector<std::string>;
@@ -425,5 +425,5 @@ TEST_F(TaskSchedulerTest, StopByNameOrHandle) {
     EXPECT_EQ(runner.platform().tasks().runningCount(), 0u);
 }
 
-}  // namespace
+}  // namespace task_scheduler_test
 }  // namespace m3::plat

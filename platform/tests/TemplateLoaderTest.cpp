@@ -31,7 +31,7 @@
 #include <string>
 
 namespace m3::plat {
-namespace {
+namespace template_loader_test {
 
 const std::filesystem::path kTemplates = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/templates";
 // A game component with a field and a reference, registered by name with its table.
@@ -590,5 +590,5 @@ TEST_F(TemplateLoaderTest, DeepBracketsAreRefusedInFilesTextsInstancesAndBundles
     }
 }
 
-}  // namespace
+}  // namespace template_loader_test
 }  // namespace m3::plat

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace text_test {
 
 using ::testing::ElementsAre;
 
@@ -376,5 +376,5 @@ TEST_F(TextTest, TemplatesSetTheOverflowAndTheCapOfTextsAndLabels) {
     }
 }
 
-}  // namespace
+}  // namespace text_test
 }  // namespace m3::plat

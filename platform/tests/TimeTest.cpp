@@ -8,7 +8,7 @@
 #include <chrono>
 
 namespace m3::plat {
-namespace {
+namespace time_test {
 
 TEST(TimeTest, FrameDeltasFollowTheClockTheScaleAndTheCap) {
     struct Case {
@@ -117,5 +117,5 @@ TEST(TimeTest, SystemClockRunsForward) {
     EXPECT_GT(clock.utcNow().time_since_epoch().count(), 0);
 }
 
-}  // namespace
+}  // namespace time_test
 }  // namespace m3::plat

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace transform_test {
 
 void expectNear(Vec3 actual, Vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -131,5 +131,5 @@ TEST(TransformTest, ALongChainFollowsItsRoot) {
     expectNear(root.child(0).transform().position(), {7, 1, 0});
 }
 
-}  // namespace
+}  // namespace transform_test
 }  // namespace m3::plat

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace type_registry_test {
 
 // A framework handler base and the game's replacements, as the application object creates them.
 class WindowHandler : public Component {
@@ -128,5 +128,5 @@ TEST_F(TypeRegistryTest, SecondRegistrationIsLoggedAndTheFirstStays) {
     EXPECT_EQ(types.all().size(), 7u);
 }
 
-}  // namespace
+}  // namespace type_registry_test
 }  // namespace m3::plat

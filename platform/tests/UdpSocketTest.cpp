@@ -9,7 +9,7 @@
 #include <thread>
 
 namespace m3::plat {
-namespace {
+namespace udp_socket_test {
 
 using namespace std::chrono_literals;
 using test::LoopbackUdpServer;
@@ -100,5 +100,5 @@ TEST(UdpSocketTest, CloseFromAnotherThreadKeepsTheDescriptorUntilTheOwnerLetsGo)
     EXPECT_EQ(openFiles(), before);
 }
 
-}  // namespace
+}  // namespace udp_socket_test
 }  // namespace m3::plat

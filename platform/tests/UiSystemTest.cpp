@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace ui_system_test {
 
 using ::testing::ElementsAreArray;
 
@@ -629,5 +629,5 @@ TEST_F(UiSystemTest, AKeptMeshIsBuiltAgainAfterAnyChangeItIsBuiltFrom) {
     }
 }
 
-}  // namespace
+}  // namespace ui_system_test
 }  // namespace m3::plat

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace ui_test_kit_test {
 
 class UiTestKitTest : public test::UiFixture {
 protected:
@@ -95,5 +95,5 @@ TEST_F(UiTestKitTest, TypingGoesInAtTheCaretWhichBlinksAndBackspaceTakesOutBefor
     EXPECT_EQ(field->text(), "hélloab");
 }
 
-}  // namespace
+}  // namespace ui_test_kit_test
 }  // namespace m3::plat

@@ -20,7 +20,7 @@
 #include <thread>
 
 namespace m3::plat {
-namespace {
+namespace web_client_test {
 
 using test::LoopbackHttpServer;
 
@@ -443,5 +443,5 @@ TEST_F(WebClientUploadTest, AServerThatCutsTheUploadMidwayIsAFailure) {
     EXPECT_LT(request->uploadedBytes(), static_cast<int64_t>(content.size()));
 }
 
-}  // namespace
+}  // namespace web_client_test
 }  // namespace m3::plat

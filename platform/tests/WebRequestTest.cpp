@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 
 namespace m3::plat {
-namespace {
+namespace web_request_test {
 
 using test::LoopbackHttpServer;
 
@@ -380,5 +380,5 @@ TEST(WebClientTest, ThePlatformAdvancesRequestsInTheNetworkPhase) {
     EXPECT_EQ(request->text(), thousandBytes());
 }
 
-}  // namespace
+}  // namespace web_request_test
 }  // namespace m3::plat

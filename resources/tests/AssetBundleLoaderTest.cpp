@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace asset_bundle_loader_test {
 
 using test::templateText;
 
@@ -414,5 +414,5 @@ TEST_F(AssetBundleLoaderTest, TemplatesNamingThemselvesAsTheirSkeletonAreRefused
     EXPECT_TRUE(logs.contains("load asset:Fx_A failed!"));
 }
 
-}  // namespace
+}  // namespace asset_bundle_loader_test
 }  // namespace m3

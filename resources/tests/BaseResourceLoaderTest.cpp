@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace base_resource_loader_test {
 
 using ::testing::ElementsAre;
 
@@ -241,5 +241,5 @@ TEST_F(BaseResourceLoaderTest, WrongTypeIsLoggedAndGivesNothing) {
     EXPECT_NE(record("t0").AssetObject, nullptr);  // the record keeps the asset
 }
 
-}  // namespace
+}  // namespace base_resource_loader_test
 }  // namespace m3

@@ -10,7 +10,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace cached_asset_info_test {
 
 class CachedAssetInfoTest : public test::ResourceFixture {};
 
@@ -90,5 +90,5 @@ TEST_F(CachedAssetInfoTest, IsUnusedOnlyForLoadedRecordsIdleAtLeast121SecondsWit
     EXPECT_TRUE(logs.contains("资源被释放错误,资源已经被释放"));
 }
 
-}  // namespace
+}  // namespace cached_asset_info_test
 }  // namespace m3

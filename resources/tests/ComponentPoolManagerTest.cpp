@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace component_pool_manager_test {
 
 class Piece : public plat::Cloneable<Piece> {};
 class Other : public plat::Cloneable<Other> {};
@@ -168,5 +168,5 @@ TEST_F(ComponentPoolManagerTest, MisuseIsLoggedAndEveryCompletionStillComes) {
     EXPECT_TRUE(logs.contains("SpawnComponent error,ok is not Type"));
 }
 
-}  // namespace
+}  // namespace component_pool_manager_test
 }  // namespace m3

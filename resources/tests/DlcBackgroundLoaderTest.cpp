@@ -8,7 +8,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace dlc_background_loader_test {
 
 const std::string kJpeg("\xFF\xD8\xFF\xE0\0\x10JFIF", 10);
 
@@ -130,5 +130,5 @@ TEST(DlcBackgroundPictureTest, PngAndJpegHeadersAreRecognised) {
     }
 }
 
-}  // namespace
+}  // namespace dlc_background_loader_test
 }  // namespace m3

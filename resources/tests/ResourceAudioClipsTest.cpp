@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace resource_audio_clips_test {
 
 class ResourceAudioClipsTest : public test::ResourceFixture {
 protected:
@@ -40,5 +40,5 @@ TEST_F(ResourceAudioClipsTest, ClipsComeFromTheResourceManagerAfterTheirAsynchro
     EXPECT_TRUE(logs.contains("sfx_broken is not a PCM WAV clip"));
 }
 
-}  // namespace
+}  // namespace resource_audio_clips_test
 }  // namespace m3

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace resources_types_test {
 
 class ResourcesTypesTest : public test::ResourceFixture {};
 
@@ -29,5 +29,5 @@ TEST_F(ResourcesTypesTest, TheAfterResourcesManagersCarryTheirMarkerAndTheManage
     EXPECT_EQ(types.subclassesOf(*types.find<BaseResourceLoader>()).size(), 2u);
 }
 
-}  // namespace
+}  // namespace resources_types_test
 }  // namespace m3

@@ -15,7 +15,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace sprite_loader_test {
 
 class SpriteLoaderTest : public test::ResourceFixture {
 protected:
@@ -159,5 +159,5 @@ TEST_F(SpriteLoaderTest, ABrokenBundleSpriteIsLoggedOnceWithItsFileAndShowsTheTe
         EXPECT_EQ(l.text.find("no sprite"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace sprite_loader_test
 }  // namespace m3

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace u_i_prefab_pool_entity_test {
 
 using test::templateText;
 
@@ -106,5 +106,5 @@ TEST_F(UIPrefabPoolEntityTest, NoDeclarationsLeaveRefillingOff) {
     EXPECT_NE(manager->LoadGameObject("Sol_A"), nullptr);  // no pool: the template itself is copied
 }
 
-}  // namespace
+}  // namespace u_i_prefab_pool_entity_test
 }  // namespace m3

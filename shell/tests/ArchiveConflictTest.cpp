@@ -21,7 +21,7 @@
 #include <thread>
 
 namespace m3 {
-namespace {
+namespace archive_conflict_test {
 
 using test::Answer;
 
@@ -329,5 +329,5 @@ TEST_F(ArchiveConflictTest, EveryCloseAndFailurePathLeavesTheArchiveFileAsItWas)
     }
 }
 
-}  // namespace
+}  // namespace archive_conflict_test
 }  // namespace m3

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace chapter_helper_test {
 
 class ChapterHelperTest : public test::PlayerTest {
 protected:
@@ -85,5 +85,5 @@ TEST_F(ChapterHelperTest, AnUnreadableMaxLevelIdIsAnErrorAndIsReadAgainLater) {
     EXPECT_EQ(ChapterHelper::GetChapterId(5), -1);  // nothing is a level yet
 }
 
-}  // namespace
+}  // namespace chapter_helper_test
 }  // namespace m3

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace game_page_test {
 
 using ::testing::ElementsAre;
 
@@ -240,5 +240,5 @@ TEST_F(GamePageTest, APageThatLoadsWithinHalfASecondNeverShowsTheBusyIndicator) 
     EXPECT_FALSE(circle->IsShow());
 }
 
-}  // namespace
+}  // namespace game_page_test
 }  // namespace m3

@@ -43,7 +43,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace game_start_test {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -645,5 +645,5 @@ TEST_F(OnlineStartTest, AFreshDeviceAsksTheRouterThenLogsInBehindTheFirstBattle)
     EXPECT_THAT(sent[0].dump(), HasSubstr(platform().systemInfo().deviceUniqueIdentifier()));
 }
 
-}  // namespace
+}  // namespace game_start_test
 }  // namespace m3

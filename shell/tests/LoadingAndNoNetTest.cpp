@@ -15,7 +15,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace loading_and_no_net_test {
 
 class LoadingAndNoNetTest : public test::LoginPagesFixture {
 protected:
@@ -177,5 +177,5 @@ TEST_F(LoadingAndNoNetTest, InputIsBlockedOnlyWhileTheFrameAnimatesInAndNeverFor
     }
 }
 
-}  // namespace
+}  // namespace loading_and_no_net_test
 }  // namespace m3

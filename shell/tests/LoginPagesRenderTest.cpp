@@ -13,7 +13,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace login_pages_render_test {
 
 const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/golden";
 
@@ -62,5 +62,5 @@ TEST_F(LoginPagesRenderTest, ThePrivacyTerms) {
     expectDrawn("Page_Privacy");
 }
 
-}  // namespace
+}  // namespace login_pages_render_test
 }  // namespace m3

@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace login_pages_test {
 
 using ::testing::ElementsAre;
 using RealName = test::RecordingLoginSdk::RealName;
@@ -657,5 +657,5 @@ TEST_F(LoginPagesTest, TheWrongTipsNoticeClosesByEitherButton) {
     }
 }
 
-}  // namespace
+}  // namespace login_pages_test
 }  // namespace m3

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace mini_game_platform_test {
 
 std::vector<std::uint8_t> bytes(const std::string& text) {
     return {text.begin(), text.end()};
@@ -138,5 +138,5 @@ TEST(InputAdaptationTest, ForwardsTheFieldAndDrivesTheHostKeyboardOnlyWhenGiven)
     EXPECT_EQ(keyboard->calls, (std::vector<std::string>{"hide", "show", "hide", "show"}));
 }
 
-}  // namespace
+}  // namespace mini_game_platform_test
 }  // namespace m3

@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace pic_down_load_manager_test {
 
 // A loopback picture host: pictures by id, each request logged with its raw path.
 class PictureHost {
@@ -234,5 +234,5 @@ TEST_F(PicDownLoadManagerTest, TheFriendListsAddressComesFirstAndAnEmptyIdLoadsN
     EXPECT_EQ(delivered.size(), 1u);
 }
 
-}  // namespace
+}  // namespace pic_down_load_manager_test
 }  // namespace m3

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace scene_flow_test {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -432,5 +432,5 @@ TEST(SceneLoaderDecodeTest, FishAndMapTextsAreCheckedBeforeUse) {
     EXPECT_EQ(SceneLoader::FishBezierKey(far), 2147483647);  // clamped, not wrapped
 }
 
-}  // namespace
+}  // namespace scene_flow_test
 }  // namespace m3

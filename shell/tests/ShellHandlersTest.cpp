@@ -16,7 +16,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace shell_handlers_test {
 
 class Clips final : public AudioClipSource {
 public:
@@ -114,5 +114,5 @@ TEST_F(ShellHandlersTest, AFinishedSceneChangeSendsTheSceneLoadCompleteNotice) {
     EXPECT_FALSE(heard.front().has_value());
 }
 
-}  // namespace
+}  // namespace shell_handlers_test
 }  // namespace m3

@@ -11,7 +11,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace shell_render_test {
 
 const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/golden";
 
@@ -39,5 +39,5 @@ TEST_F(ShellRenderTest, TheShadeDimsThePageBelowAndNotThePageThatAskedForIt) {
     expectGolden(*shot.value(), "Shell_PagesWithShade");
 }
 
-}  // namespace
+}  // namespace shell_render_test
 }  // namespace m3

@@ -8,7 +8,7 @@
 #include <fstream>
 
 namespace m3 {
-namespace {
+namespace shell_start_up_test {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -106,5 +106,5 @@ TEST_F(ShellStartUpTest, TheBackKeyGoesToATakingOverlayElseNowhereWhileOneBlocks
     }
 }
 
-}  // namespace
+}  // namespace shell_start_up_test
 }  // namespace m3

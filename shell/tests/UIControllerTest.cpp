@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace u_i_controller_test {
 
 class UIControllerTest : public test::ShellFixture {
 protected:
@@ -195,5 +195,5 @@ TEST_F(UIControllerTest, TheShopLevelCheckGivesUpAfterThirtySecondsWithTheNotice
     EXPECT_TRUE(windows->ExistWindow("Page_LevelDetail"));
 }
 
-}  // namespace
+}  // namespace u_i_controller_test
 }  // namespace m3

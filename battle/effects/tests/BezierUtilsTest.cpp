@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace bezier_utils_test {
 
 void expectNear(plat::Vec3 actual, plat::Vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);
@@ -58,5 +58,5 @@ TEST(BezierUtilsTest, TheCubicPassesThroughItsWeightedInnerPoints) {
     expectNear(p, {4.0f, 4.0f, 0.0f});
 }
 
-}  // namespace
+}  // namespace bezier_utils_test
 }  // namespace m3

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace m3::test {
-namespace {
+namespace fish_animation_test {
 
 class FishAnimationTest : public BoardStage {
 protected:
@@ -108,5 +108,5 @@ TEST_F(FishAnimationTest, DisablingResetsAndAPositionFlightUsesItsComputedPoints
     EXPECT_EQ(fish->_bezierPos1, (plat::Vec3{}));
 }
 
-}  // namespace
+}  // namespace fish_animation_test
 }  // namespace m3::test

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace fish_bezier_data_test {
 
 std::filesystem::path scratch(const std::string& name) {
     const std::filesystem::path dir =
@@ -119,5 +119,5 @@ TEST(FishBezierDataTest, TheTableKeysEveryRecordAndALaterOneReplaces) {
     EXPECT_TRUE(table.contains(FishBezierFile::Key(1, 1)));
 }
 
-}  // namespace
+}  // namespace fish_bezier_data_test
 }  // namespace m3

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace pieces_collect_move_test {
 
 TEST(PiecesCollectMoveTest, LegTimesGrowWithLengthAndTheCurtainFliesAtConstantSpeed) {
     struct Case {
@@ -133,5 +133,5 @@ TEST(PiecesCollectMoveTest, TheLowestPointSplitsTheLength) {
     EXPECT_EQ(length, 0.0f);
 }
 
-}  // namespace
+}  // namespace pieces_collect_move_test
 }  // namespace m3

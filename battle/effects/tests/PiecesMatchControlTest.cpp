@@ -28,7 +28,7 @@
 #include <vector>
 
 namespace m3::test {
-namespace {
+namespace pieces_match_control_test {
 
 // Every bus event the match effects send, as text, in order.
 struct BusWatch {
@@ -447,5 +447,5 @@ TEST_F(PiecesMatchControlTest, AMatchedPieceShownByANeutralViewGoesWithTheOthers
     EXPECT_EQ(battle.GetElementObject(odd->ObjUUID()), nullptr);
 }
 
-}  // namespace
+}  // namespace pieces_match_control_test
 }  // namespace m3::test

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace channel_settings_test {
 
 std::string shippedAsset() {
     std::ifstream in(std::string(M3_SOURCE_DIR) + "/assets/config/ChannelSettings.json", std::ios::binary);
@@ -230,5 +230,5 @@ TEST_F(ChannelSettingsTest, BadAssetsAreRefusedWithoutQuotingAnySetting) {
     }
 }
 
-}  // namespace
+}  // namespace channel_settings_test
 }  // namespace m3

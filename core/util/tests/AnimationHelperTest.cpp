@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace animation_helper_test {
 
 using ::testing::ElementsAre;
 
@@ -344,5 +344,5 @@ TEST_F(AnimationHelperGraphicTest, AGraphicBoneFollowerFollowsTheCanvasSkeleton)
     EXPECT_TRUE(follower->skeletonGraphic.isNull());
 }
 
-}  // namespace
+}  // namespace animation_helper_test
 }  // namespace m3

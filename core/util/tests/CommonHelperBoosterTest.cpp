@@ -8,7 +8,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace common_helper_booster_test {
 
 struct Row {
     std::string id, name;
@@ -163,5 +163,5 @@ TEST_F(BoosterTest, AmountsShowCountsOrDurations) {
     }
 }
 
-}  // namespace
+}  // namespace common_helper_booster_test
 }  // namespace m3

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace common_helper_dlc_test {
 
 // Ten levels per chapter, twenty chapters; packs present as the test says.
 class FakeDlc : public DlcChapterFacts {
@@ -151,5 +151,5 @@ TEST_F(DlcChapterTest, LocalBackgroundPathsTakeOnlyPlainNamesInsideTheShippedFol
     }
 }
 
-}  // namespace
+}  // namespace common_helper_dlc_test
 }  // namespace m3

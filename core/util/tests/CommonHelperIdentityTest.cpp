@@ -19,7 +19,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace common_helper_identity_test {
 
 class FixedLoader : public ChannelSettingsLoader {
 public:
@@ -256,5 +256,5 @@ TEST(DeleteUserDataTest, WipesFilesAndSettingsButKeepsFoldersAndWhatLiesOutside)
     EXPECT_TRUE(kit.platform().app().isQuitRequested());
 }
 
-}  // namespace
+}  // namespace common_helper_identity_test
 }  // namespace m3

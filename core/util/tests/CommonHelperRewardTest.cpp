@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace common_helper_reward_test {
 
 struct TestAward {
     TestAward(std::string id, float count) : Id(std::move(id)), Count(count) {}
@@ -161,5 +161,5 @@ TEST_F(RewardStringTest, PairingWithTableRowsKeepsKnownAwardsInOrderAndReportsTh
     EXPECT_EQ(configs[0].Config.Order, 5);
 }
 
-}  // namespace
+}  // namespace common_helper_reward_test
 }  // namespace m3

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace util_test {
 
 // ---- Number parsing ----
 
@@ -334,5 +334,5 @@ TEST(UtilClassTest, SubclassesComeInRegistrationOrderWithoutTheBase) {
     EXPECT_FALSE(Util::GetAttributeList(types, "").has_value());
 }
 
-}  // namespace
+}  // namespace util_test
 }  // namespace m3

@@ -13,7 +13,7 @@
 #include <typeinfo>
 
 namespace m3 {
-namespace {
+namespace activity_data_converter_test {
 
 Json passConfig(Json free, int costKey, int getGold) {
     Json paid = Json::array();
@@ -169,5 +169,5 @@ TEST(ActivityDataConverterTest, ACloneIsAnIndependentCopyOfTheSameClass) {
     EXPECT_EQ(copied->battlepass_config.battlepass_award_free.size(), 2U);
 }
 
-}  // namespace
+}  // namespace activity_data_converter_test
 }  // namespace m3

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace game_header_source_test {
 
 class GameHeaderSourceTest : public test::ServerClientTest {};
 
@@ -55,5 +55,5 @@ TEST_F(GameHeaderSourceTest, SocialPairGoesOnlyWhenBothAreStored) {
     }
 }
 
-}  // namespace
+}  // namespace game_header_source_test
 }  // namespace m3

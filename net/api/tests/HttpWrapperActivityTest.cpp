@@ -11,7 +11,7 @@
 #include <algorithm>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_activity_test {
 
 using test::kDay;
 using test::kWednesday8;
@@ -372,5 +372,5 @@ TEST_F(HttpWrapperActivityTest, TheTokenTipsNameTheRunningEventsInTheirOrder) {
     EXPECT_EQ(icons, (std::vector<std::string>{"sj_icon_hongqizi_new", "sj_icon_yaoshi", "sj_icon_chuizi"}));
 }
 
-}  // namespace
+}  // namespace http_wrapper_activity_test
 }  // namespace m3

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_archive_test {
 
 using test::Answer;
 
@@ -207,5 +207,5 @@ TEST_F(HttpWrapperArchiveTest, UploadsGoWithAPlayerIdAndCountOnlyWhenTheServerTo
     EXPECT_EQ(server.hits("upload_archive"), hits);
 }
 
-}  // namespace
+}  // namespace http_wrapper_archive_test
 }  // namespace m3

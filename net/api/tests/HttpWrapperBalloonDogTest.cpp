@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_balloon_dog_test {
 
 using test::kDay;
 using EState = EBalloonDogActivityTimeState;
@@ -414,5 +414,5 @@ TEST_F(HttpWrapperBalloonDogTest, AStoredListBringsTheEventAndItsCountdownBack) 
     EXPECT_EQ(record().Stage, 6);
 }
 
-}  // namespace
+}  // namespace http_wrapper_balloon_dog_test
 }  // namespace m3

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_battle_pass_test {
 
 using test::kDay;
 using EState = EBattlePassActivityTimeState;
@@ -295,5 +295,5 @@ TEST_F(HttpWrapperBattlePassTest, ThePassStateFeedsTheEnergyMaximumThroughThePla
     EXPECT_NE(plain, UserDataManager::kBattlePassMaxEnergy);
 }
 
-}  // namespace
+}  // namespace http_wrapper_battle_pass_test
 }  // namespace m3

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_collection_test {
 
 using test::kDay;
 using EState = ECollectionActivityTimeState;
@@ -195,5 +195,5 @@ TEST_F(HttpWrapperCollectionTest, ANewCycleStartsTheVariantsRecordAfresh) {
     EXPECT_EQ(player->GetCollectionActivityData(38)->cycling, 2);
 }
 
-}  // namespace
+}  // namespace http_wrapper_collection_test
 }  // namespace m3

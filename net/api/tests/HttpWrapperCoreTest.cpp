@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_core_test {
 
 using test::Answer;
 
@@ -142,5 +142,5 @@ TEST_F(HttpWrapperCoreTest, FileSizeAndListDownloadsEndWithTheTransportsTasks) {
     EXPECT_EQ(counts.back(), (std::pair<int, int>{2, 2}));
 }
 
-}  // namespace
+}  // namespace http_wrapper_core_test
 }  // namespace m3

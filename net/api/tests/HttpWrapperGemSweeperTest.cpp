@@ -6,7 +6,7 @@
 #include <functional>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_gem_sweeper_test {
 
 using test::kDay;
 using EState = EGemSweeperActivityTimeState;
@@ -441,5 +441,5 @@ TEST_F(HttpWrapperGemSweeperTest, AStoredListBringsTheEventAndItsCountdownBack) 
     EXPECT_EQ(hammersAfterACountingWin(3), 0);
 }
 
-}  // namespace
+}  // namespace http_wrapper_gem_sweeper_test
 }  // namespace m3

@@ -9,7 +9,7 @@
 #include <fstream>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_login_test {
 
 namespace fs = std::filesystem;
 using test::Answer;
@@ -434,5 +434,5 @@ TEST_F(HttpWrapperLoginTest, RefusedAccountIsWipedInTheCityOnlyInsideItsFolder) 
     EXPECT_FALSE(player->GetUserData().UserId.has_value() && !player->GetUserData().UserId->empty());
 }
 
-}  // namespace
+}  // namespace http_wrapper_login_test
 }  // namespace m3

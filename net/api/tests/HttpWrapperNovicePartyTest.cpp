@@ -8,7 +8,7 @@
 #include <limits>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_novice_party_test {
 
 using test::kDay;
 using EState = ENovicePartyActivityTimeState;
@@ -351,5 +351,5 @@ TEST_F(HttpWrapperNovicePartyTest, ADamagedEndTimeNeverKeepsTheWindowOpenLongerT
     EXPECT_EQ(wrapper->GetNovicePartyActivityTimeState(), EState::TimeOver);
 }
 
-}  // namespace
+}  // namespace http_wrapper_novice_party_test
 }  // namespace m3

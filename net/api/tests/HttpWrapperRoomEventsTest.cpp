@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_room_events_test {
 
 using test::kDay;
 
@@ -743,5 +743,5 @@ TEST(RoomReplies, OversizedOrMistypedRoomsDoNotRead) {
     EXPECT_ANY_THROW(from_json(team, record));
 }
 
-}  // namespace
+}  // namespace http_wrapper_room_events_test
 }  // namespace m3

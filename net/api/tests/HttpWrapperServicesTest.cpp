@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_services_test {
 
 using test::Answer;
 
@@ -268,5 +268,5 @@ TEST_F(HttpWrapperServicesTest, TheTestSignInFillsTheTableAndOpensThePageForDays
     EXPECT_EQ(wrapper->DailySignAwards()[6].awards.size(), 2U);
 }
 
-}  // namespace
+}  // namespace http_wrapper_services_test
 }  // namespace m3

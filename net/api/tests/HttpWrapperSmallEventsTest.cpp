@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_small_events_test {
 
 using test::kDay;
 
@@ -179,5 +179,5 @@ TEST_F(HttpWrapperNewVersionTest, ANewerVersionCountsOnlyOnTheChinaChannel) {
     GameConfig::ResetCurrent();
 }
 
-}  // namespace
+}  // namespace http_wrapper_small_events_test
 }  // namespace m3

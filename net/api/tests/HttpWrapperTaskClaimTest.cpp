@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_task_claim_test {
 
 using test::Answer;
 
@@ -185,5 +185,5 @@ TEST_F(HttpWrapperTaskClaimTest, ACompletedTaskIsNotedAndRecordedForAnalytics) {
     EXPECT_EQ(recorder.missions.size(), 1U);
 }
 
-}  // namespace
+}  // namespace http_wrapper_task_claim_test
 }  // namespace m3

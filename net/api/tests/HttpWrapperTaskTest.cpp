@@ -6,7 +6,7 @@
 #include <limits>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_task_test {
 
 using test::kDay;
 
@@ -223,5 +223,5 @@ TEST_F(HttpWrapperTaskTest, MergingKeepsTheLargerCountAndTakesTheOtherTarget) {
     EXPECT_FALSE(wrapper->MergeTaskActivity(other));
 }
 
-}  // namespace
+}  // namespace http_wrapper_task_test
 }  // namespace m3

@@ -17,7 +17,7 @@
 #include <thread>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_test {
 
 // Each path answers with its list of texts in order, the last one repeating; a text "!503"
 // answers that HTTP status instead.
@@ -229,5 +229,5 @@ TEST_F(HttpWrapperTest, GetRequestEndsAndClosesItsSpinnerOnSuccessAndOnFailure) 
     }
 }
 
-}  // namespace
+}  // namespace http_wrapper_test
 }  // namespace m3

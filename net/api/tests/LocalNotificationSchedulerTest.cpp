@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace local_notification_scheduler_test {
 
 // 2024-01-03 was a Wednesday; 00:00 UTC.
 constexpr std::int64_t kWednesday = 1704240000;
@@ -43,5 +43,5 @@ TEST(LocalNotificationSchedulerTest, TheDelayRunsToTheWeekdayAndClockOfTheSameWe
     }
 }
 
-}  // namespace
+}  // namespace local_notification_scheduler_test
 }  // namespace m3

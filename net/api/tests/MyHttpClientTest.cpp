@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace my_http_client_test {
 
 // The envelope's text of raw bytes, written as the server's codec would.
 std::string encodeBytes(const std::vector<std::uint8_t>& bytes) {
@@ -174,5 +174,5 @@ TEST(MyHttpClientTest, HostileRepliesDoNotOpen) {
     EXPECT_TRUE(MyHttpClient::OpenReply(good, typedReply()).ok());
 }
 
-}  // namespace
+}  // namespace my_http_client_test
 }  // namespace m3

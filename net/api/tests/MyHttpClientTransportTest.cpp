@@ -17,7 +17,7 @@
 #include <thread>
 
 namespace m3 {
-namespace {
+namespace my_http_client_transport_test {
 
 using MsgPtr = HttpClient::MsgPtr;
 
@@ -286,5 +286,5 @@ TEST_F(MyHttpClientTransportTest, SpinnerAndTipsFollowTheFlagsAndTheFailure) {
     }
 }
 
-}  // namespace
+}  // namespace my_http_client_transport_test
 }  // namespace m3

@@ -9,7 +9,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace proto_ids_test {
 
 TEST(ProtoIdsTest, EveryIdIsOneRouterKeyAndNoneIsTheSocketKey) {
     std::set<std::string_view> seen;
@@ -40,5 +40,5 @@ TEST(ProtoIdsTest, RecordsNameTheirOwnIds) {
     EXPECT_FALSE(FindProtoId("").has_value());
 }
 
-}  // namespace
+}  // namespace proto_ids_test
 }  // namespace m3

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace proto_req_base_test {
 
 class FakeSource : public ProtoHeaderSource {
 public:
@@ -106,5 +106,5 @@ TEST_F(ProtoReqBaseTest, StoredFormDropsPersonalMembersAndRefillPutsTheCurrentOn
     EXPECT_EQ(sent.at("client_time"), 1000);  // the header it was made with
 }
 
-}  // namespace
+}  // namespace proto_req_base_test
 }  // namespace m3

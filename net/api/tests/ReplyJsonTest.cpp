@@ -5,7 +5,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace reply_json_test {
 
 // A JSON string literal holding n bytes of an archive-like text with escapes in it.
 std::string longLiteral(std::size_t n, const std::string& unit = R"(\"LevelId\":12,\"Star\":3,)") {
@@ -63,5 +63,5 @@ TEST(ReplyJsonTest, ReadsEveryTextAsNlohmannDoes) {
     }
 }
 
-}  // namespace
+}  // namespace reply_json_test
 }  // namespace m3

@@ -7,7 +7,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace request_json_test {
 
 using nlohmann::json;
 
@@ -66,5 +66,5 @@ TEST(RequestJsonTest, AnUploadRecordReadsBackAsItsJson) {
     EXPECT_EQ(text, request.dump());
 }
 
-}  // namespace
+}  // namespace request_json_test
 }  // namespace m3

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace banner_pages_test {
 
 using testkit::BannerFixture;
 
@@ -332,5 +332,5 @@ TEST_F(BannerPagesTest, TheMissionCompleteBannerPlaysItsParts) {
     EXPECT_EQ(title->state()->getCurrent(0)->animationName(), "out");
 }
 
-}  // namespace
+}  // namespace banner_pages_test
 }  // namespace m3

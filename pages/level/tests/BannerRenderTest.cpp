@@ -11,7 +11,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace banner_render_test {
 
 const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/golden";
 
@@ -62,5 +62,5 @@ TEST_F(BannerRenderTest, TheFailurePage) {
     expectDrawn("Page_ContinuousFailure");
 }
 
-}  // namespace
+}  // namespace banner_render_test
 }  // namespace m3

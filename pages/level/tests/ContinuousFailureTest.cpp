@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace continuous_failure_test {
 
 using testkit::BannerFixture;
 
@@ -151,5 +151,5 @@ TEST_F(ContinuousFailureTest, EndlessModeAndTheBackKey) {
                                         "ShowLevelDetail 30 retry [] endless ''"}));
 }
 
-}  // namespace
+}  // namespace continuous_failure_test
 }  // namespace m3

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace level_adverts_test {
 
 // Only a watched advert rewards, and only once, however the advert side reports its close.
 TEST(LevelAdvertsTest, OnlyAWatchedAdvertRewardsOnce) {
@@ -77,5 +77,5 @@ TEST(LevelAdvertsTest, TheRecorderLogsPlacementAndOutcome) {
               (std::vector<std::string>{"rewarded 7 not watched", "rewarded 9 watched", "interstitial 20"}));
 }
 
-}  // namespace
+}  // namespace level_adverts_test
 }  // namespace m3

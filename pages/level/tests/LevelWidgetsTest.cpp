@@ -18,7 +18,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace level_widgets_test {
 
 using testkit::BannerFixture;
 
@@ -256,5 +256,5 @@ TEST_F(LevelWidgetsTest, TheTapToContinuePrompt) {
     EXPECT_FALSE(prompt->Btn_Click->node().activeSelf());
 }
 
-}  // namespace
+}  // namespace level_widgets_test
 }  // namespace m3

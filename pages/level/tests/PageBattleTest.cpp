@@ -17,7 +17,7 @@
 #include <cmath>
 
 namespace m3::test {
-namespace {
+namespace page_battle_test {
 
 // A level of the plain board with its targets and moves.
 std::string levelText(const std::vector<int>& mission, int moves) {

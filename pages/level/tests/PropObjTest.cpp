@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace prop_obj_test {
 
 // The unlimited timer's three formats switch strictly above a day and above an hour.
 TEST(PropObjTimeTest, FormatsBySize) {
@@ -18,5 +18,5 @@ TEST(PropObjTimeTest, FormatsBySize) {
     for (const Case& c : cases) EXPECT_EQ(PropObj::InfiniteTimeText(c.seconds), c.shown) << c.seconds;
 }
 
-}  // namespace
+}  // namespace prop_obj_test
 }  // namespace m3

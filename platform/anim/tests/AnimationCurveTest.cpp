@@ -10,7 +10,7 @@
 #include <string>
 
 namespace m3::plat {
-namespace {
+namespace animation_curve_test {
 
 TEST(AnimationCurveTest, HermiteBetweenKeysAndClampedOutside) {
     const AnimationCurve flat({{1.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}});  // sorted on the way in
@@ -90,5 +90,5 @@ TEST(AnimationCurveTest, SelfAnimationCurveHoldsNamedCurvesAndTimes) {
     EXPECT_EQ(holder.AnimationTimeInfos.size(), 2u);  // unchanged by bad data
 }
 
-}  // namespace
+}  // namespace animation_curve_test
 }  // namespace m3::plat

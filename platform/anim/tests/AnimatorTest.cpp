@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace animator_test {
 
 using ::testing::ElementsAre;
 
@@ -172,11 +172,11 @@ TEST(LegacyAnimationTest, PlaysOneClipAtATimeAndCanLoseIt) {
     EXPECT_EQ(anim.clipCount(), 1u);
 }
 
-}  // namespace
+}  // namespace animator_test
 }  // namespace m3::plat
 
 namespace m3::plat {
-namespace {
+namespace animator_test {
 
 TEST(LegacyAnimationTest, ALongRunningLoopKeepsFiringItsEvents) {
     HeadlessRunner runner;
@@ -191,5 +191,5 @@ TEST(LegacyAnimationTest, ALongRunningLoopKeepsFiringItsEvents) {
     EXPECT_EQ(events.size(), 1500u);
 }
 
-}  // namespace
+}  // namespace animator_test
 }  // namespace m3::plat

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace m3::plat {
-namespace {
+namespace ease_test {
 
 TEST(EaseTest, ValuesAtSamplePointsMatchTheirFormulas) {
     struct Case {
@@ -68,5 +68,5 @@ TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndClamps) {
     EXPECT_FALSE(easeFromName("outquad").has_value());
 }
 
-}  // namespace
+}  // namespace ease_test
 }  // namespace m3::plat

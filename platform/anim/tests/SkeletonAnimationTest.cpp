@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace skeleton_animation_test {
 
 using ::testing::ElementsAre;
 
@@ -318,5 +318,5 @@ TEST(ParticleSystemTest, TimeAndLivenessFollowDurationDelayAndLifetime) {
     EXPECT_FALSE(p.isAlive(false));
 }
 
-}  // namespace
+}  // namespace skeleton_animation_test
 }  // namespace m3::plat

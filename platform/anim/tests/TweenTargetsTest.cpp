@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace tween_targets_test {
 
 // What each UI kind reads as a list of numbers, so one table covers every kind.
 struct UiKind {
@@ -222,5 +222,5 @@ TEST_F(TweenTargetsTest, ADeadUiTargetKillsItsTweenSilently) {
     }
 }
 
-}  // namespace
+}  // namespace tween_targets_test
 }  // namespace m3::plat

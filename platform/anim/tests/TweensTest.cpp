@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace tweens_test {
 
 using ::testing::ElementsAre;
 
@@ -433,11 +433,11 @@ TEST_F(TweensTest, EndlessLoopsWithZeroDurationStepOncePerFrame) {
     EXPECT_TRUE(t.isActive());
 }
 
-}  // namespace
+}  // namespace tweens_test
 }  // namespace m3::plat
 
 namespace m3::plat {
-namespace {
+namespace tweens_test {
 
 class Values : public Component {
 public:
@@ -499,5 +499,5 @@ TEST(TweenPhaseTest, TweensRunInTheTweenPhaseBeforeItsCallbackListAndOnlyOnce) {
     EXPECT_EQ(order, (std::vector<std::string>{"tween in tweens", "list in tweens"}));
 }
 
-}  // namespace
+}  // namespace tweens_test
 }  // namespace m3::plat

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace builtin_store_test {
 
 class BuiltinStoreTest : public test::BundleFixture {
 protected:
@@ -119,5 +119,5 @@ TEST_F(BuiltinStoreTest, DamagedIndexLeavesAnEmptyStoreAndSaysWhy) {
     }
 }
 
-}  // namespace
+}  // namespace builtin_store_test
 }  // namespace m3::plat

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace m3::plat {
-namespace {
+namespace bundle_manifest_test {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -65,5 +65,5 @@ TEST(BundleManifestTest, DenseHostileManifestEndsWithAnError) {
     EXPECT_NE(done.error().find("too many"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace bundle_manifest_test
 }  // namespace m3::plat

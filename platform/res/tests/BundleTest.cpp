@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace bundle_test {
 
 const std::string kBadge =
     R"({"format": 1, "root": {"name": "Sol_Badge", "children": [{"name": "Txt_Num"}]}})";
@@ -218,5 +218,5 @@ TEST_F(BundleTest, AsynchronousFailuresReportAnErrorAndNoResult) {
     EXPECT_NE(afterRelease->error().find("gone"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace bundle_test
 }  // namespace m3::plat

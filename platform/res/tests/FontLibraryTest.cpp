@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace font_library_test {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -122,5 +122,5 @@ TEST_F(FontLibraryTest, TheBuiltInStoreServesFacesAndTheTableBeforeTheFolder) {
     EXPECT_TRUE(warnings.empty());
 }
 
-}  // namespace
+}  // namespace font_library_test
 }  // namespace m3::plat

@@ -7,7 +7,7 @@
 #include <string>
 
 namespace m3::plat {
-namespace {
+namespace picture_codec_test {
 
 // A JPEG start, an application segment of `appLength`, then a baseline frame header.
 std::string jpegHeader(int width, int height, int appLength = 16) {
@@ -54,5 +54,5 @@ TEST(PictureCodecTest, ProbeReadsTheSizeFromTheHeaderOnlyAndRefusesTheRest) {
     }
 }
 
-}  // namespace
+}  // namespace picture_codec_test
 }  // namespace m3::plat

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace scene_loader_test {
 
 const std::string kCity = R"({"format": 1, "roots": [
     {"name": "CityRoot", "children": [{"name": "Map"}]}, {"name": "Hud", "active": false}]})";
@@ -96,5 +96,5 @@ TEST_F(SceneLoaderTest, DamagedSceneAssetIsRefusedWhenLoaded) {
     }
 }
 
-}  // namespace
+}  // namespace scene_loader_test
 }  // namespace m3::plat

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace zip_archive_test {
 
 using test::readAll;
 using test::TempFolder;
@@ -173,5 +173,5 @@ TEST(ZipArchiveTest, PlainNamesAndPaths) {
     }
 }
 
-}  // namespace
+}  // namespace zip_archive_test
 }  // namespace m3::plat

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 namespace m3::plat {
-namespace {
+namespace mixer_audio_test {
 
 // Plays a 0.2 s tone on SDL's dummy audio driver; "" when the run went as it should.
 std::string runMixerScenario() {
@@ -67,5 +67,5 @@ TEST(MixerAudioTest, AGeneratedClipPlaysOnTheDummyDriverAndEndsByTheMixersSignal
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see the mixer test line above";
 }
 
-}  // namespace
+}  // namespace mixer_audio_test
 }  // namespace m3::plat

@@ -34,7 +34,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace render_golden_test {
 
 const std::filesystem::path kUi = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui";
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace sdl_fonts_test {
 
 const char* const kFamilies = R"({"format":1,"default":["DejaVuSans","DroidSansFallbackFull"],
     "families":[{"name":"FZY4JW","faces":["DroidSansFallbackFull","DejaVuSans"]}]})";

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 namespace m3::plat {
-namespace {
+namespace sdl_window_test {
 
 const std::filesystem::path kUi = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui";
 
@@ -62,5 +62,5 @@ TEST(SdlWindowTest, ButtonInARealWindowClicksThroughSdlsEventQueue) {
     test::expectPassesInAWindowProcess(server, runWindowScenario);
 }
 
-}  // namespace
+}  // namespace sdl_window_test
 }  // namespace m3::plat

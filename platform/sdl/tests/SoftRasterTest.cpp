@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace soft_raster_test {
 
 constexpr std::uint32_t kGround = 0xFF102030u;
 constexpr SDL_Color kWhite{255, 255, 255, 255};

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3battle {
-namespace {
+namespace battle_runner_boosters_test {
 
 std::string levelPath(const std::string& name) {
     return std::string(M3_SOURCE_DIR) + "/assets/levels/" + name;
@@ -112,5 +112,5 @@ TEST(BattleRunnerBoostersTest, BadBoosterArgumentsAreOneLineErrors) {
     EXPECT_EQ(swipe.value().to->first, 2);
 }
 
-}  // namespace
+}  // namespace battle_runner_boosters_test
 }  // namespace m3battle

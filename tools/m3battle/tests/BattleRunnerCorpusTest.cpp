@@ -16,7 +16,7 @@
 #endif
 
 namespace m3battle {
-namespace {
+namespace battle_runner_corpus_test {
 
 // A level and the seeds it is played with. The full sweep plays every element and mission level
 // with seeds 1 to 3; a sanitizer build, where one play takes half a minute, plays a sample of the
@@ -113,5 +113,5 @@ INSTANTIATE_TEST_SUITE_P(Levels, CorpusTest, testing::ValuesIn(corpus()),
                              return name;
                          });
 
-}  // namespace
+}  // namespace battle_runner_corpus_test
 }  // namespace m3battle

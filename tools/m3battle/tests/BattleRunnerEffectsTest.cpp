@@ -12,7 +12,7 @@
 #include <string_view>
 
 namespace m3battle {
-namespace {
+namespace battle_runner_effects_test {
 
 class EffectsLevelTest : public testing::TestWithParam<const char*> {};
 
@@ -64,5 +64,5 @@ INSTANTIATE_TEST_SUITE_P(
                     "effects_pair_vertical_horizontal", "effects_pair_vertical_vertical"),
     [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
-}  // namespace
+}  // namespace battle_runner_effects_test
 }  // namespace m3battle

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3battle {
-namespace {
+namespace battle_runner_engine_port_test {
 
 // A port call of the element views, with the frame it came in.
 struct PortCall {
@@ -106,5 +106,5 @@ INSTANTIATE_TEST_SUITE_P(Levels, EnginePortTest,
                              return name;
                          });
 
-}  // namespace
+}  // namespace battle_runner_engine_port_test
 }  // namespace m3battle

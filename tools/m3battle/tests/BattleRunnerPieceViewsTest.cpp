@@ -9,7 +9,7 @@
 #include <string>
 
 namespace m3battle {
-namespace {
+namespace battle_runner_piece_views_test {
 
 // A 9 x 9 level whose first two rows place every special piece and the other kinds that carry a
 // colour: bomb, colour bomb, fish, both lines, gifts, chameleons and two dice.
@@ -55,5 +55,5 @@ TEST(BattleRunnerPieceViewsTest, PresetSpecialsGetTheirOwnViewsAndLandingsShow) 
     EXPECT_TRUE(landing);
 }
 
-}  // namespace
+}  // namespace battle_runner_piece_views_test
 }  // namespace m3battle

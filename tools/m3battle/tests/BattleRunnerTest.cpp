@@ -31,7 +31,7 @@
 #include <vector>
 
 namespace m3battle {
-namespace {
+namespace battle_runner_test {
 
 std::string levelPath(const std::string& name) {
     return std::string(M3_SOURCE_DIR) + "/assets/levels/" + name;
@@ -588,5 +588,5 @@ TEST(BattleRunnerTest, ExitCodesOfTheTool) {
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
-}  // namespace
+}  // namespace battle_runner_test
 }  // namespace m3battle

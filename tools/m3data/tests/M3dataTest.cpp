@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace m3data_test {
 
 namespace fs = std::filesystem;
 
@@ -239,4 +239,4 @@ TEST_F(M3dataTest, SignWritesASignatureTheKeyFoldersPublicKeyVerifies) {
     }
 }
 
-}  // namespace
+}  // namespace m3data_test

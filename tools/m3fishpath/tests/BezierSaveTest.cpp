@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace m3fishpath {
-namespace {
+namespace bezier_save_test {
 
 namespace plat = m3::plat;
 
@@ -422,5 +422,5 @@ TEST_F(BezierSaveTest, DraggingAControlPointMovesItAndTheSaveTakesItsPlace) {
     EXPECT_NEAR(tool.Editor().Records()[0].Point1Y, -1.0f, 1e-4f);
 }
 
-}  // namespace
+}  // namespace bezier_save_test
 }  // namespace m3fishpath

@@ -14,7 +14,7 @@
 #include <tuple>
 
 namespace m3fishpath {
-namespace {
+namespace fish_path_editor_test {
 
 class FishPathEditorTest : public ::testing::Test {
 protected:
@@ -160,5 +160,5 @@ TEST_F(FishPathEditorTest, AWindowThatCannotOpenIsAClearErrorAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-}  // namespace
+}  // namespace fish_path_editor_test
 }  // namespace m3fishpath

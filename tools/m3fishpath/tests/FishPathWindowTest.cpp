@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 namespace m3fishpath {
-namespace {
+namespace fish_path_window_test {
 
 namespace plat = m3::plat;
 
@@ -92,5 +92,5 @@ TEST(FishPathWindowTest, ClicksInARealWindowMoveTheTargetAndSaveItsPath) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+}  // namespace fish_path_window_test
 }  // namespace m3fishpath

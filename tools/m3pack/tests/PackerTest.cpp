@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace m3::pack {
-namespace {
+namespace packer_test {
 
 // A whole 2 x 3 PNG: sprites are decoded when a bundle is read.
 constexpr char kPng2x3[] =
@@ -454,5 +454,5 @@ TEST_F(PackerTest, CommandLineExitsWithTwoOnAFault) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
-}  // namespace
+}  // namespace packer_test
 }  // namespace m3::pack

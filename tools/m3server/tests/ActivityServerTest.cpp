@@ -23,7 +23,7 @@
 #include <thread>
 
 namespace m3 {
-namespace {
+namespace activity_server_test {
 
 using nlohmann::json;
 using test::HeaderedRequest;
@@ -357,5 +357,5 @@ TEST_F(ActivityGameTest, TheBattlePassRepliesReachTheHeldRecord) {
     EXPECT_EQ(lastRequest("battlepass")["user_data"]["cycling"], 1);
 }
 
-}  // namespace
+}  // namespace activity_server_test
 }  // namespace m3

@@ -18,7 +18,7 @@
 #include <thread>
 
 namespace m3 {
-namespace {
+namespace game_server_test {
 
 using nlohmann::json;
 using test::HeaderedRequest;
@@ -534,5 +534,5 @@ TEST(GameServerOpenTest, ADataPathThatIsNotAFolderIsRefused) {
     EXPECT_TRUE(GameServer::Open(options)) << "a missing folder is made";
 }
 
-}  // namespace
+}  // namespace game_server_test
 }  // namespace m3

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_account_test {
 
 using test::ServicesClientTest;
 
@@ -195,5 +195,5 @@ TEST_F(HttpWrapperAccountTest, TheProfileIsReportedAndDeletingTheAccountTakesIts
     ASSERT_TRUE(waitFor([&] { return !authId.empty(); }));
 }
 
-}  // namespace
+}  // namespace http_wrapper_account_test
 }  // namespace m3

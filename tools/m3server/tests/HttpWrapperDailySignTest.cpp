@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_daily_sign_test {
 
 using test::kDayOneMs;
 using test::ServicesClientTest;
@@ -108,5 +108,5 @@ TEST_F(HttpWrapperDailySignTest, WithTheServerStoppedTheSignInIsAskedAgainUntilI
     EXPECT_EQ(wrapper->ClientAwardEmails.size(), 1U);
 }
 
-}  // namespace
+}  // namespace http_wrapper_daily_sign_test
 }  // namespace m3

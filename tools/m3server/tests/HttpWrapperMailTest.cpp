@@ -9,7 +9,7 @@
 #include <fstream>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_mail_test {
 
 using test::ServicesClientTest;
 
@@ -224,5 +224,5 @@ TEST_F(HttpWrapperMailTest, HostileMailboxAnswersKeepTheMailboxAndGrantNothing) 
     EXPECT_EQ(mailIds(), std::vector<std::string>{mail});
 }
 
-}  // namespace
+}  // namespace http_wrapper_mail_test
 }  // namespace m3

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_rank_test {
 
 using test::ServicesClientTest;
 
@@ -109,5 +109,5 @@ TEST_F(HttpWrapperRankTest, ALevelChangeBeforeAnyRankReplyChangesNothing) {
     EXPECT_EQ(wrapper->GetRankDatas(ERankType::None), nullptr);
 }
 
-}  // namespace
+}  // namespace http_wrapper_rank_test
 }  // namespace m3

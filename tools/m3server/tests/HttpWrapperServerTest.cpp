@@ -19,7 +19,7 @@
 #include <mutex>
 
 namespace m3 {
-namespace {
+namespace http_wrapper_server_test {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -708,5 +708,5 @@ TEST_F(HttpWrapperServerTest, StatusFiveHundredInALevelWaitsForTheCityAndWipesOn
     EXPECT_EQ(test::readFile(secrets->file().string()).find("LoginPhoneNumber"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace http_wrapper_server_test
 }  // namespace m3

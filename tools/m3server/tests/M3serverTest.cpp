@@ -29,7 +29,7 @@
 extern char** environ;
 
 namespace m3 {
-namespace {
+namespace m3server_test {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -328,5 +328,5 @@ TEST_F(M3serverTest, BadArgumentsEndWithOneLineAndExitTwo) {
     EXPECT_NE(help.out.find("usage: m3server --port N --data DIR [--host ADDR]"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace m3server_test
 }  // namespace m3

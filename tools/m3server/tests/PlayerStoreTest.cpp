@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace player_store_test {
 
 namespace fs = std::filesystem;
 
@@ -226,5 +226,5 @@ TEST(PlayerStoreOpenTest, WhatIsNotAStoreOfPlayersIsRefused) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
-}  // namespace
+}  // namespace player_store_test
 }  // namespace m3

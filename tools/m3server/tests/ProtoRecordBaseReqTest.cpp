@@ -10,7 +10,7 @@
 #include <set>
 
 namespace m3 {
-namespace {
+namespace proto_record_base_req_test {
 
 using test::ServicesClientTest;
 
@@ -215,5 +215,5 @@ TEST_F(ProtoRecordBaseReqTest, RecordsMadeOfflineSurviveARestartAndArriveOnceWit
     EXPECT_TRUE(client->CachedReqList().empty());
 }
 
-}  // namespace
+}  // namespace proto_record_base_req_test
 }  // namespace m3

@@ -19,7 +19,7 @@
 #include <typeinfo>
 
 namespace m3 {
-namespace {
+namespace room_answers_test {
 
 using nlohmann::json;
 
@@ -585,5 +585,5 @@ TEST_F(RoomAnswerTest, TheOneHourPKJoinAwardIsGrantedOnceThroughFailuresRepeatsA
     EXPECT_EQ(lives->added, std::vector<std::int64_t>{3600});
 }
 
-}  // namespace
+}  // namespace room_answers_test
 }  // namespace m3

@@ -22,7 +22,7 @@
 #include <thread>
 
 namespace m3 {
-namespace {
+namespace room_server_test {
 
 using nlohmann::json;
 using test::HeaderedRequest;
@@ -221,5 +221,5 @@ TEST_F(RoomGameTest, WithTheServerStoppedWinsAreKeptAndSentOnceItIsBack) {
     EXPECT_EQ(wrapper->SpeedRaceActivityInfo->GetSelfScore(), 4);
 }
 
-}  // namespace
+}  // namespace room_server_test
 }  // namespace m3

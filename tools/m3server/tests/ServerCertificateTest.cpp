@@ -12,7 +12,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace server_certificate_test {
 
 namespace fs = std::filesystem;
 
@@ -88,5 +88,5 @@ TEST(ServerCertificateTest, ANameThatIsNotARegularFileIsRefused) {
     EXPECT_FALSE(fs::exists(temp.path() / "key.pem"));
 }
 
-}  // namespace
+}  // namespace server_certificate_test
 }  // namespace m3

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace service_commands_test {
 
 namespace fs = std::filesystem;
 
@@ -128,5 +128,5 @@ TEST_F(ServiceCommandsTest, BadArgumentsAreExitTwoAndAnUnknownPlayerIsExitOne) {
     EXPECT_TRUE(mails.value().empty());
 }
 
-}  // namespace
+}  // namespace service_commands_test
 }  // namespace m3

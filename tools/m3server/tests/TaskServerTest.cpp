@@ -18,7 +18,7 @@
 #include <set>
 
 namespace m3 {
-namespace {
+namespace task_server_test {
 
 using nlohmann::json;
 using test::HeaderedRequest;
@@ -280,5 +280,5 @@ TEST_F(HttpWrapperTaskServerTest, AClaimGrantsOnceAndItsReplayedAnswerGrantsNoth
     EXPECT_EQ(player->GetUserData().Gold, gold + 20);
 }
 
-}  // namespace
+}  // namespace task_server_test
 }  // namespace m3

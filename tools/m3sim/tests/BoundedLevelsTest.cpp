@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace m3sim {
-namespace {
+namespace bounded_levels_test {
 
 using tests::expectBadInput;
 using tests::runM3sim;
@@ -103,5 +103,5 @@ INSTANTIATE_TEST_SUITE_P(SmallFiles, BoundedLevelsTest,
                              return out;
                          });
 
-}  // namespace
+}  // namespace bounded_levels_test
 }  // namespace m3sim

@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 
 namespace m3sim {
-namespace {
+namespace deps_script_test {
 
 namespace fs = std::filesystem;
 using tests::readText;
@@ -92,5 +92,5 @@ TEST_F(DepsScriptTest, InstallsAsRootAndOtherwisePrintsALineThatWorksOnAFreshMac
     }
 }
 
-}  // namespace
+}  // namespace deps_script_test
 }  // namespace m3sim

@@ -29,7 +29,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(cons
 #endif
 
 namespace m3sim {
-namespace {
+namespace frame_allocation_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -136,5 +136,5 @@ INSTANTIATE_TEST_SUITE_P(Levels, FrameAllocationTest,
                              return name;
                          });
 
-}  // namespace
+}  // namespace frame_allocation_test
 }  // namespace m3sim

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3sim {
-namespace {
+namespace golden_trace_test {
 
 namespace fs = std::filesystem;
 
@@ -136,5 +136,5 @@ INSTANTIATE_TEST_SUITE_P(Levels, GoldenTraceTest, testing::ValuesIn(kGoldenRuns)
                              return name;
                          });
 
-}  // namespace
+}  // namespace golden_trace_test
 }  // namespace m3sim

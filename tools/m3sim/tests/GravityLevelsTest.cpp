@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace m3sim {
-namespace {
+namespace gravity_levels_test {
 
 namespace fs = std::filesystem;
 
@@ -131,5 +131,5 @@ std::string runName(const testing::TestParamInfo<GravityRun>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Gravity, GravityLevelsTest, testing::ValuesIn(gravityRuns()), runName);
 
-}  // namespace
+}  // namespace gravity_levels_test
 }  // namespace m3sim

@@ -19,7 +19,7 @@
 #endif
 
 namespace m3sim {
-namespace {
+namespace level_corpus_test {
 
 namespace fs = std::filesystem;
 
@@ -186,5 +186,5 @@ std::string runName(const testing::TestParamInfo<CorpusRun>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, LevelCorpusTest, testing::ValuesIn(corpusRuns()), runName);
 
-}  // namespace
+}  // namespace level_corpus_test
 }  // namespace m3sim

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace m3sim {
-namespace {
+namespace level_runner_test {
 
 namespace fs = std::filesystem;
 
@@ -278,5 +278,5 @@ TEST(LevelRunnerArgumentsTest, RefusesWrongArgumentsWithOneLine) {
     }
 }
 
-}  // namespace
+}  // namespace level_runner_test
 }  // namespace m3sim

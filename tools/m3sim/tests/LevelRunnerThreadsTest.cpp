@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3sim {
-namespace {
+namespace level_runner_threads_test {
 
 struct Played {
     int exitCode = -1;
@@ -70,5 +70,5 @@ TEST(LevelRunnerThreadsTest, PlaysOnThreadsAtOnceMatchThePlaysAlone) {
     }
 }
 
-}  // namespace
+}  // namespace level_runner_threads_test
 }  // namespace m3sim

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace m3sim {
-namespace {
+namespace m3sim_check_test {
 
 using tests::expectBadInput;
 using tests::jsonFilesIn;
@@ -549,5 +549,5 @@ TEST_F(M3simCheckTest, TheConfigCommandStillSummarisesAConfiguration) {
     EXPECT_EQ(run.out.rfind("engine configuration ", 0), 0u);
 }
 
-}  // namespace
+}  // namespace m3sim_check_test
 }  // namespace m3sim

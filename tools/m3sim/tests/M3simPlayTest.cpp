@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace m3sim {
-namespace {
+namespace m3sim_play_test {
 
 namespace fs = std::filesystem;
 using tests::expectBadInput;
@@ -180,5 +180,5 @@ TEST_F(M3simPlayTest, HelpDescribesPlayAndTheAiPlayer) {
     EXPECT_NE(run.out.find("1 no game over within --max-frames"), std::string::npos) << run.out;
 }
 
-}  // namespace
+}  // namespace m3sim_play_test
 }  // namespace m3sim

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3sim {
-namespace {
+namespace message_trace_test {
 
 using m3::MsgDispatchType;
 
@@ -99,5 +99,5 @@ TEST_F(MessageTraceTest, EachLineStartsWithTheFrame) {
     EXPECT_EQ(trace.lineCount(), 2);
 }
 
-}  // namespace
+}  // namespace message_trace_test
 }  // namespace m3sim

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3sim {
-namespace {
+namespace skill_levels_test {
 
 namespace fs = std::filesystem;
 
@@ -181,5 +181,5 @@ std::string levelName(const testing::TestParamInfo<std::string>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, SkillLevelsTest, testing::ValuesIn(skillLevels()), levelName);
 
-}  // namespace
+}  // namespace skill_levels_test
 }  // namespace m3sim

@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 
 namespace m3::launcher {
-namespace {
+namespace m3update_test {
 
 namespace fs = std::filesystem;
 using test::md5Of;
@@ -181,5 +181,5 @@ TEST_F(M3updateTlsTest, AnHttpsServerIsTrustedOnlyThroughTheGivenCertificates) {
     EXPECT_FALSE(fs::exists(data() / "ABconfig.json"));
 }
 
-}  // namespace
+}  // namespace m3update_test
 }  // namespace m3::launcher

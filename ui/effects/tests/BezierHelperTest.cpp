@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace bezier_helper_test {
 
 using plat::Vec3;
 using ::testing::ElementsAre;
@@ -139,5 +139,5 @@ TEST(SpriteRenderAnimationTest, WithoutSpritesItWarnsAndShowsNothing) {
     EXPECT_EQ(anim.FrameCount(), 0);
 }
 
-}  // namespace
+}  // namespace bezier_helper_test
 }  // namespace m3

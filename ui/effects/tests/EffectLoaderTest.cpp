@@ -12,7 +12,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace effect_loader_test {
 
 // An effect of two renderers authored at orders 0 and 5, which its data records as their offsets.
 constexpr const char* kStar = R"({"format": 1, "root": {"name": "Fx_Star",
@@ -62,5 +62,5 @@ TEST_F(EffectLoaderTest, AnUnknownEffectOrOneWithoutAParticleEntityGivesNothing)
     EXPECT_TRUE(logs.contains("LoadEffect failed,Fx_Plain do not have component ParticleEntity!"));
 }
 
-}  // namespace
+}  // namespace effect_loader_test
 }  // namespace m3

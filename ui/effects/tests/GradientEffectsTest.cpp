@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace gradient_effects_test {
 
 using plat::Color;
 using plat::Color32;
@@ -156,5 +156,5 @@ TEST_F(ColorGradientTest, ThePhaseClimbsToGreyInSixFramesAtSixtyAndThenRunsDown)
     EXPECT_EQ(c.a, 1.0f);
 }
 
-}  // namespace
+}  // namespace gradient_effects_test
 }  // namespace m3

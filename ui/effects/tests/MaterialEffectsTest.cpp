@@ -15,7 +15,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace material_effects_test {
 
 class MaterialEffectsTest : public plat::test::UiFixture {
 protected:
@@ -146,5 +146,5 @@ TEST_F(MaterialEffectsTest, TheReceiverPublishesAFinerTexelOnlyAndOnlyForItsOwnF
     EXPECT_EQ(logged("ResetTextureSize 1024"), 0u);
 }
 
-}  // namespace
+}  // namespace material_effects_test
 }  // namespace m3

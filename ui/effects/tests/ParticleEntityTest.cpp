@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace particle_entity_test {
 
 class ParticleEntityTest : public ::testing::Test {
 protected:
@@ -175,5 +175,5 @@ TEST_F(ParticleEntityTest, ScalingReachesTheRenderersOrOnlyTheRoot) {
     EXPECT_EQ(rs[0]->node().transform().localScale().z, 4.0f);
 }
 
-}  // namespace
+}  // namespace particle_entity_test
 }  // namespace m3

@@ -21,7 +21,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace render_effects_test {
 
 TEST(ParticleShadowCameraTest, TheLayerImageFollowsTheDevicesFormatsAndTheQuadTheCanvas) {
     struct Case {
@@ -241,5 +241,5 @@ TEST(DeveloperLabelsTest, LogRecordsAndTheFrameCounterDrawOnTheOverlay) {
     ShowFPS::ResetLastFps();
 }
 
-}  // namespace
+}  // namespace render_effects_test
 }  // namespace m3

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace rotation_test {
 
 float localZ(plat::Node& n) {
     return plat::eulerAngles(n.transform().localRotation()).z;
@@ -53,5 +53,5 @@ TEST(RotationTest, ASwingRunsFromStartToTargetAndCanStartAgain) {
     EXPECT_NEAR(plat::eulerAngles(r.transform().rotation()).y, 50.0f, 1e-2);
 }
 
-}  // namespace
+}  // namespace rotation_test
 }  // namespace m3

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 namespace m3 {
-namespace {
+namespace shake_test {
 
 using plat::Vec3;
 
@@ -121,5 +121,5 @@ TEST_F(ShakeTest, ABoardShakeEndsInItsThirtySecondFrameAtTheRecordedPosition) {
     EXPECT_TRUE(boardShake.shakeSwitch);
 }
 
-}  // namespace
+}  // namespace shake_test
 }  // namespace m3

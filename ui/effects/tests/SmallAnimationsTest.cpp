@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace small_animations_test {
 
 class SmallAnimationsTest : public ::testing::Test {
 protected:
@@ -195,5 +195,5 @@ TEST_F(SmallAnimationsTest, ARandomWordIsOneOfTheListAndTheSeedDecidesWhich) {
     EXPECT_EQ(text.text(), "kept");
 }
 
-}  // namespace
+}  // namespace small_animations_test
 }  // namespace m3

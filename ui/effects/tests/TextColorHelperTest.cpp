@@ -5,7 +5,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace text_color_helper_test {
 
 TEST(TextColorHelperTest, PaletteIndicesPickTextAndButtonColoursElseWhite) {
     struct Case {
@@ -37,5 +37,5 @@ TEST(TextColorHelperTest, QualitiesRichTextAndHtmlTextsFollowTheirOwnSpellings) 
     EXPECT_EQ(TextColorHelper::GetColorByHtml(""), plat::Color{});
 }
 
-}  // namespace
+}  // namespace text_color_helper_test
 }  // namespace m3

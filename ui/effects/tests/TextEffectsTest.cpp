@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace text_effects_test {
 
 TEST(VectorPackerTest, UnitValuesPackIntoWholeNumbersAFloatHoldsExactly) {
     struct Case {
@@ -234,5 +234,5 @@ TEST_F(TextEffectsTest, AnAtlasSpriteGetsItsOwnUnitCoordinatesInUv1) {
     EXPECT_NEAR(hi, 1.0f, 1e-5f);
 }
 
-}  // namespace
+}  // namespace text_effects_test
 }  // namespace m3

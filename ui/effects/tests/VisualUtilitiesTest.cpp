@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace m3 {
-namespace {
+namespace visual_utilities_test {
 
 TEST(ShowFPSTest, TheFrameRateBandsColourTheLabel) {
     struct Case {
@@ -96,5 +96,5 @@ TEST(DontDestroyTest, AMarkedRootSurvivesASceneChange) {
     EXPECT_FALSE(gone.alive());
 }
 
-}  // namespace
+}  // namespace visual_utilities_test
 }  // namespace m3

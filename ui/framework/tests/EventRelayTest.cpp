@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace event_relay_test {
 
 using plat::EventKind;
 using Journal = std::vector<std::string>;
@@ -269,5 +269,5 @@ TEST_F(EventRelayTest, ADraggedPictureKeepsItsGrabOffsetInsideItsParent) {
     }
 }
 
-}  // namespace
+}  // namespace event_relay_test
 }  // namespace m3

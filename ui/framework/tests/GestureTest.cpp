@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace gesture_test {
 
 class GestureTest : public test::FrameworkFixture {
 protected:
@@ -114,5 +114,5 @@ TEST_F(GestureTest, TheMouseDrivesItUnderTheDesktopProfile) {
     EXPECT_TRUE(heard.empty());
 }
 
-}  // namespace
+}  // namespace gesture_test
 }  // namespace m3

@@ -21,7 +21,7 @@
 #include <string>
 
 namespace m3 {
-namespace {
+namespace input_and_list_types_test {
 
 class InputAndListTypesTest : public ::testing::Test {
 protected:
@@ -100,5 +100,5 @@ TEST_F(InputAndListTypesTest, BadFieldsAreTemplateErrors) {
     }
 }
 
-}  // namespace
+}  // namespace input_and_list_types_test
 }  // namespace m3

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace loop_list_base_test {
 
 struct Row {
     int id = 0;
@@ -543,5 +543,5 @@ TEST_F(LoopListBaseTest, ClicksOfAViewReachTheListWhileItLives) {
     EXPECT_EQ(heard.size(), 1u);
 }
 
-}  // namespace
+}  // namespace loop_list_base_test
 }  // namespace m3

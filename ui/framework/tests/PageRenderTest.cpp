@@ -18,7 +18,7 @@
 #include <string>
 
 namespace m3::ui {
-namespace {
+namespace page_render_test {
 
 const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/golden";
 
@@ -178,5 +178,5 @@ TEST(PageWindowTest, AClickInAResizedWindowOpensASecondPageAndEscapeBringsTheFir
     plat::test::expectPassesInAWindowProcess(server, runPagesInAWindow);
 }
 
-}  // namespace
+}  // namespace page_render_test
 }  // namespace m3::ui

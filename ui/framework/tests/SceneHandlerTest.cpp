@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3::ui {
-namespace {
+namespace scene_handler_test {
 
 using ::testing::ElementsAre;
 
@@ -158,5 +158,5 @@ TEST_F(SceneHandlerTest, AChangeThatKeepsThePagesTellsTheTopOneTheSceneIsReady) 
     EXPECT_EQ(windows->Windows().size(), 2u);
 }
 
-}  // namespace
+}  // namespace scene_handler_test
 }  // namespace m3::ui

@@ -21,7 +21,7 @@
 #include <string>
 
 namespace m3::ui {
-namespace {
+namespace screen_adaptation_test {
 
 class ScreenAdaptationTest : public ::testing::Test {
 protected:
@@ -272,5 +272,5 @@ TEST_F(ScreenAdaptationTest, TheDeviceIdReachesTheLogOnlyInDebugBuilds) {
 #endif
 }
 
-}  // namespace
+}  // namespace screen_adaptation_test
 }  // namespace m3::ui

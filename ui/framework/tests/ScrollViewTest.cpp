@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace scroll_view_test {
 
 class ScrollViewTest : public test::FrameworkFixture {
 protected:
@@ -306,5 +306,5 @@ TEST(MyGridLayoutGroupTest, TheColumnCountIsAtLeastOne) {
     EXPECT_EQ(g.spacing, (plat::Vec2{5, 6}));
 }
 
-}  // namespace
+}  // namespace scroll_view_test
 }  // namespace m3

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3::ui {
-namespace {
+namespace singleton_window_test {
 
 using ::testing::ElementsAre;
 
@@ -167,5 +167,5 @@ TEST(SortTest, ComparersChainAndNoneMeansEqual) {
     EXPECT_EQ(Sort<Member>::By({}).Compare({1, "a"}, {2, "b"}), 0);
 }
 
-}  // namespace
+}  // namespace singleton_window_test
 }  // namespace m3::ui

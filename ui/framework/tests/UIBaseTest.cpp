@@ -10,7 +10,7 @@
 #include <string>
 
 namespace m3::ui {
-namespace {
+namespace u_i_base_test {
 
 class UIBaseTest : public test::PageFixture {
 protected:
@@ -115,5 +115,5 @@ TEST_F(UIBaseTest, LoadingAndReleasingRunTheirHooksInOrder) {
     EXPECT_EQ(test::journal().back(), "Page_PopupB:OnRelease");
 }
 
-}  // namespace
+}  // namespace u_i_base_test
 }  // namespace m3::ui

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3::ui {
-namespace {
+namespace window_handler_test {
 
 using ::testing::ElementsAre;
 
@@ -415,5 +415,5 @@ TEST_F(WindowHandlerTest, AnObjectSortedAboveALayerGetsACanvasAtTheNextStep) {
     EXPECT_TRUE(logged("SetMaximumSortingOrder 失败，window 不能为 null！！！"));
 }
 
-}  // namespace
+}  // namespace window_handler_test
 }  // namespace m3::ui

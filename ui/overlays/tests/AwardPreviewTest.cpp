@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace m3::ui {
-namespace {
+namespace award_preview_test {
 
 using T = EAwardPreviewType;
 
@@ -282,5 +282,5 @@ TEST_F(AwardPreviewViewsTest, EachRewardShowsInTheGroupItsItemCallsFor) {
     EXPECT_NE(preview.Sols()[3]->Image_Head(), nullptr);
 }
 
-}  // namespace
+}  // namespace award_preview_test
 }  // namespace m3::ui

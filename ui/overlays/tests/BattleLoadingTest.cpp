@@ -9,7 +9,7 @@
 #include <string>
 
 namespace m3::ui {
-namespace {
+namespace battle_loading_test {
 
 class BattleLoadingTest : public test::OverlayFixture {
 protected:
@@ -194,5 +194,5 @@ TEST_F(BattleLoadingWithoutPiecesTest, APieceThatDoesNotLoadLeavesTheScreenWorki
     EXPECT_FALSE(loading.IsShow());
 }
 
-}  // namespace
+}  // namespace battle_loading_test
 }  // namespace m3::ui

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3::ui {
-namespace {
+namespace float_awards_test {
 
 class FloatAwardsTest : public test::OverlayFixture {
 protected:
@@ -104,5 +104,5 @@ TEST_F(FloatAwardsTest, TheStartUpPreloadHoldsItsWidgetsAndTheGiftBoxForTheRun) 
     }
 }
 
-}  // namespace
+}  // namespace float_awards_test
 }  // namespace m3::ui

@@ -13,7 +13,7 @@
 #include <string>
 
 namespace m3::ui {
-namespace {
+namespace overlay_render_test {
 
 const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/golden";
 
@@ -86,5 +86,5 @@ TEST(OverlayGoldenTest, AnAwardPreviewWithTwoRowsAndItsLine) {
     expectGolden(*shot, "Permanent_AwardPreview_en");
 }
 
-}  // namespace
+}  // namespace overlay_render_test
 }  // namespace m3::ui

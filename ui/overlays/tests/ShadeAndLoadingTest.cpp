@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace m3::ui {
-namespace {
+namespace shade_and_loading_test {
 
 class ShadeTest : public test::OverlayFixture {
 protected:
@@ -166,5 +166,5 @@ TEST_F(SliderLoadingTest, TheBarClimbsAndTheScreenCompletesAfterItsShowTime) {
     EXPECT_EQ(version->text().rfind("Version: ", 0), 0u) << version->text();
 }
 
-}  // namespace
+}  // namespace shade_and_loading_test
 }  // namespace m3::ui

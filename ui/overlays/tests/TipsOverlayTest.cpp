@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace m3::ui {
-namespace {
+namespace tips_overlay_test {
 
 class TipsOverlayTest : public test::OverlayFixture {
 protected:
@@ -191,5 +191,5 @@ TEST(FloatTipsLineTest, ALongTextIsCutWithAnEllipsisAndLineFeedsBecomeBlanks) {
               Permanent_FloatTips::kMaxUnits + 1);
 }
 
-}  // namespace
+}  // namespace tips_overlay_test
 }  // namespace m3::ui

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace m3 {
-namespace {
+namespace localize_handler_test {
 
 class LocalizeHandlerTest : public test::LocalizedFixture {
 protected:
@@ -236,5 +236,5 @@ TEST(LocalizeHandlerBaseTest, TheBaseAloneEmptiesKeyedTextsAppliesNoFontAndUsesB
     }
 }
 
-}  // namespace
+}  // namespace localize_handler_test
 }  // namespace m3
