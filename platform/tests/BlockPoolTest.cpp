@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace m3::plat {
-namespace {
+namespace block_pool_test {
 
 TEST(BlockPoolTest, AFreedBlockIsTakenBackOnlyByARequestOfItsSizeClass) {
     struct Case {
@@ -82,5 +82,5 @@ TEST(BlockPoolTest, ThePoolAllocatorServesSharedObjectsAndContainers) {
     EXPECT_TRUE(watch.expired());
 }
 
-}  // namespace
+}  // namespace block_pool_test
 }  // namespace m3::plat

@@ -11,7 +11,7 @@
 #include <utility>
 
 namespace m3::plat {
-namespace {
+namespace inline_callback_test {
 
 // A callable that counts its calls in a shared counter and holds `Extra` bytes besides, so the
 // same steps run for one kept inside and one taken to the heap.
@@ -95,5 +95,5 @@ TEST(InlineCallbackEmptyTest, CapturesUpToItsCapacityTakeNothingFromTheHeap) {
     EXPECT_GT(test::HeapCount::now() - beforeLarge, 0);
 }
 
-}  // namespace
+}  // namespace inline_callback_test
 }  // namespace m3::plat

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace m3::test {
-namespace {
+namespace page_battle_render_test {
 
 const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/golden";
 
@@ -143,5 +143,5 @@ TEST(PageBattleWindowTest, AClickOnABoosterDimsTheBoardAndShowsItsDescriptionAnd
     plat::test::expectPassesInAWindowProcess(server, clickABoosterTwice);
 }
 
-}  // namespace
+}  // namespace page_battle_render_test
 }  // namespace m3::test

@@ -754,5 +754,5 @@ TEST_F(PageBattleTest, LockedAndUnlimitedBoosters) {
     }
 }
 
-}  // namespace
+}  // namespace page_battle_test
 }  // namespace m3::test

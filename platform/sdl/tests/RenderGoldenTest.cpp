@@ -521,5 +521,5 @@ TEST(RenderSnapshotTest, ASeeThroughImageDrawnGreyBlendsGrey) {
     EXPECT_EQ(std::make_tuple(int{px[0]}, int{px[1]}, int{px[2]}), std::make_tuple(38, 38, 38));
 }
 
-}  // namespace
+}  // namespace render_golden_test
 }  // namespace m3::plat

@@ -130,5 +130,5 @@ TEST(SdlTextLayoutTest, ALabelLaidOutWithTheSdlFontsDrawsEachGlyphWhereItsAdvanc
     }
 }
 
-}  // namespace
+}  // namespace sdl_fonts_test
 }  // namespace m3::plat

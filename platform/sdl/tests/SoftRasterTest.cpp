@@ -577,5 +577,5 @@ TEST(SoftRasterTest, RecordedFramesDrawOnlyWhatChangedAndGiveTheBytesOfDrawingTh
     EXPECT_EQ(whole.pixels, recorded.pixels);
 }
 
-}  // namespace
+}  // namespace soft_raster_test
 }  // namespace m3::plat
