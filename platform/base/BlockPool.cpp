@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace m3::plat {
 
 namespace {
@@ -12,14 +16,33 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// A block in a free list is poisoned under AddressSanitizer, so a use after release is still
+// reported although the heap never sees the block freed.
+void poison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(block, size);
+#endif
+}
+
+void unpoison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+#endif
+}
+
+std::size_t blockSize(std::size_t sizeClass) {
+    return (sizeClass + 1) * BlockPool::kGrain;
+}
+
 // One thread's lists. Once it is gone (the thread ending), blocks go straight back to the heap.
 struct Lists {
     std::array<FreeBlock*, kClasses> heads{};
     ~Lists() {
-        for (FreeBlock*& head : heads) {
-            while (head != nullptr) {
-                FreeBlock* block = head;
-                head = block->next;
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            while (heads[c] != nullptr) {
+                FreeBlock* block = heads[c];
+                unpoison(block, blockSize(c));
+                heads[c] = block->next;
                 ::operator delete(block);
             }
         }
@@ -48,8 +71,9 @@ void* BlockPool::allocate(std::size_t size) {
     const std::size_t c = classOf(size);
     if (c == kClasses || Lists::ended()) return ::operator new(size);
     FreeBlock*& head = lists().heads[c];
-    if (head == nullptr) return ::operator new((c + 1) * kGrain);
+    if (head == nullptr) return ::operator new(blockSize(c));
     FreeBlock* block = head;
+    unpoison(block, blockSize(c));
     head = block->next;
     return block;
 }
@@ -63,6 +87,7 @@ void BlockPool::release(void* block, std::size_t size) noexcept {
     }
     FreeBlock*& head = lists().heads[c];
     head = new (block) FreeBlock{head};
+    poison(block, blockSize(c));
 }
 
 }  // namespace m3::plat

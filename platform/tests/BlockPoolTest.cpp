@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace m3::plat {
 namespace block_pool_test {
 
@@ -40,6 +44,24 @@ TEST(BlockPoolTest, AFreedBlockIsTakenBackOnlyByARequestOfItsSizeClass) {
 }
 
 // Blocks handed out at once never overlap, however they were freed and taken back before.
+// A block waiting in its free list is poisoned, so a use after release is still reported.
+TEST(BlockPoolTest, AReleasedBlockIsPoisonedUntilItIsTakenAgain) {
+#if defined(__SANITIZE_ADDRESS__)
+    char* block = static_cast<char*>(BlockPool::allocate(48));
+    EXPECT_FALSE(__asan_address_is_poisoned(block + 47));
+    BlockPool::release(block, 48);
+    EXPECT_TRUE(__asan_address_is_poisoned(block));
+    EXPECT_TRUE(__asan_address_is_poisoned(block + 63));
+    char* again = static_cast<char*>(BlockPool::allocate(60));
+    ASSERT_EQ(again, block);
+    EXPECT_FALSE(__asan_address_is_poisoned(again));
+    EXPECT_FALSE(__asan_address_is_poisoned(again + 59));
+    BlockPool::release(again, 60);
+#else
+    GTEST_SKIP() << "poisoning is AddressSanitizer's";
+#endif
+}
+
 TEST(BlockPoolTest, LiveBlocksNeverShareBytes) {
     const std::size_t sizes[] = {1, 31, 32, 33, 200, 1000, 4096, 5000};
     std::vector<std::pair<unsigned char*, std::size_t>> live;
