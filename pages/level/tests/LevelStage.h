@@ -98,6 +98,7 @@ protected:
                                     "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]}})");
         for (const char* fx : {"fx_levelstar", "fx_stepsplus", "fx_ui_continue", "fx_daojushiyongtishi"})
             extra.emplace(fx, readAsset(std::string("battle/particles/") + fx + ".tmpl.json"));
+        extra.insert(extraTemplates.begin(), extraTemplates.end());
         if (!started_) {
             play(extra, false);
             started_ = true;
@@ -154,6 +155,7 @@ protected:
         frames(3);
     }
 
+    Templates extraTemplates;  // more templates a fixture's tests need, set before the first battle
     testkit::ScopedLevelServices services_;
     bool started_ = false;
     ui::WindowHandler* windows = nullptr;
