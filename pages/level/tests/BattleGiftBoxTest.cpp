@@ -166,6 +166,9 @@ TEST_F(BattleGiftBoxTest, TwoMovesItemsGiveTenMovesOnTheFiveMovesBall) {
     tap(*page);
     ASSERT_TRUE(adverts.close(EAdResult::Watched));
     ASSERT_TRUE(runUntil([&] { return page->GiftBox().Status() == EGiftBoxStatus::Claimed; }, 120));
+    plat::Node* out = page->Tran_BattleInGiftAds->find("fx_guanneiguanggao_out");
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(out->activeSelf());  // shown by the box's "open" event
     ASSERT_EQ(balls(*page), 1u);
     EXPECT_EQ(firstBall(*page)->IconName(), "prop_add5_big");
     idle(2.0);
@@ -365,6 +368,24 @@ TEST_F(BattleGiftBoxTest, ABarGiftReachesASlotShowingItsUnlimitedForm) {
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->Tran_OnlyLevel->activeSelf());
     EXPECT_EQ(button->Txt_OnlyLevelCount->text(), "2");
+}
+
+TEST_F(BattleGiftBoxTest, MessagesOfTheWrongShapeAreIgnored) {
+    Page_Battle* page = battleAt(20);
+    ASSERT_NE(page, nullptr);
+    adverts.inLevelGiftOpen = true;
+    adverts.inLevelGiftAward = "Prop_2=1";
+    const std::pair<std::string_view, std::any> sent[] = {
+        {DispatcherName::BATTLE_IN_ADS_TRY_GIFT_BOX, std::any(7)},
+        {DispatcherName::BATTLE_IN_ADS_TRY_GIFT_BOX, std::any()},
+        {DispatcherName::BATTLE_IN_ADS_PROP_CHESS_BOARD, std::any(std::string("Prop_1"))},
+        {DispatcherName::BATTLE_IN_ADS_PROP_ITEM_BAR, std::any(std::vector<std::any>{std::any(1)})},
+    };
+    for (const auto& [event, data] : sent) MessageDispatcher::SendMessage(nullptr, event, data);
+    frames(2);
+    EXPECT_EQ(page->GiftBox().Status(), EGiftBoxStatus::DisAppear);
+    EXPECT_EQ(balls(*page), 0u);
+    EXPECT_FALSE(slot(*page, "Prop_4")->Tran_OnlyLevel->activeSelf());
 }
 
 TEST_F(BattleGiftBoxTest, ReleaseStopsListening) {
