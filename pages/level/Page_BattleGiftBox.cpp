@@ -209,6 +209,9 @@ void Page_BattleGiftBox::Reset() {
         levelview::Show(n, false);
     if (plat::Node* box = _page.Tran_Anim_BattleInGiftBox.get())
         plat::Tweens::of(box->platform()).killTarget(*box);
+    // Balls still in the air would land their gifts in the new start.
+    if (plat::Node* balls = _page.Tran_BattleInGiftBall.get())
+        for (std::size_t i = 0; i < balls->childCount(); ++i) balls->child(i).destroy();
     // Empties the granted boosters; its "BATTLE_IN_ADS_PROP_ITEM_BAR" reloads every button.
     if (BattlePropUseControl* props = BattlePropUseControl::getInstance()) {
         props->BattleInProp_Reset();

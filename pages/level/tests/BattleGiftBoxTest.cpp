@@ -317,6 +317,19 @@ TEST_F(BattleGiftBoxTest, TheMovesFlightRunsInGameTime) {
     ASSERT_TRUE(platform().time().setTimeScale(1.0));
 }
 
+TEST_F(BattleGiftBoxTest, ANewStartDropsTheGiftsStillInTheAir) {
+    Page_Battle* page = battleAt(1);
+    ASSERT_NE(page, nullptr);
+    const std::int32_t before = BattleEngineQueries::RemainStep();
+    page->GiftBox().StartGiftTask("Prop_2=1");
+    ASSERT_EQ(balls(*page), 1u);
+    idle(0.2);
+    page->ReadyToStartGame();
+    idle(1.5);
+    EXPECT_EQ(BattleEngineQueries::RemainStep(), before);
+    EXPECT_EQ(balls(*page), 0u);
+}
+
 TEST_F(BattleGiftBoxTest, BoardGiftsFlyToThePiecesTheyTurn) {
     Page_Battle* page = battleAt(1);
     ASSERT_NE(page, nullptr);
