@@ -153,11 +153,7 @@ def page_battle():
         node("Tran_Props", rect((-60, -10), (960, 220)), children=[slot(i) for i in range(4)]),
         button("Btn_Pause", (460, 0), (130, 130), "#2f6fd0", [node("Txt_Pause", rect(stretch=True), text(48, WHITE, literal="II"))]),
     ])
-    gift = node("Tran_BattleInGiftAds", rect((420, 300), (160, 160)), children=[
-        node("Tran_BattleInGiftBall", rect((0, 0), (120, 120))),
-        node("Tran_Anim_BattleInGiftBox", rect((0, 0), (160, 160))),
-        node("Btn_BattleInGiftBox", rect((0, 0), (160, 160)), [image("#00000000"), {"type": "Button"}]),
-    ], active=False)
+    gift = gift_panel()
     skip = node("Tran_SkipStep", rect(stretch=True), children=[
         button("Btn_SkipStep", (0, -600), (420, 140), GREEN, [node("Txt_Skip", rect(stretch=True), text(48, WHITE, key="battle_skip"))]),
         node("Tran_SkipEffect", rect((0, -600), (10, 10))),
@@ -177,6 +173,64 @@ def page_battle():
         node("Tran_Shade_Board", rect(stretch=True), [image("#00000099")], active=False),
     ])
     return {"format": 1, "root": root}
+
+
+# ---- The advert gift box: its corner on the in-level screen, the box, the balls its gifts fly on ----
+
+# The easing of the box's jump to its corner and of the two ball flights (time and value 0..1).
+GIFT_CURVES = {"curves": [
+    {"name": "boxJump", "keys": [{"time": 0, "value": 0, "outTangent": 1.8}, {"time": 1, "value": 1, "inTangent": 0.3}]},
+    {"name": "chessJump", "keys": [{"time": 0, "value": 0, "outTangent": 0.6}, {"time": 1, "value": 1, "inTangent": 1.6}]},
+    {"name": "itemJump", "keys": [{"time": 0, "value": 0, "outTangent": 1.2}, {"time": 1, "value": 1, "inTangent": 0.8}]},
+]}
+
+
+def gift_panel():
+    # The corner stays shown (it draws nothing of its own); the box and its button come with a gift.
+    return node("Tran_BattleInGiftAds", rect((420, 300), (160, 160)), children=[
+        node("Tran_BattleInGiftBall", rect((0, 0), (120, 120))),
+        node("Tran_Anim_BattleInGiftBox", rect((0, 0), (160, 160)),
+             [{"type": "SelfAnimationCurve", "data": GIFT_CURVES}], active=False),
+        node("Btn_BattleInGiftBox", rect((0, 0), (160, 160)), [image("#00000000"), {"type": "Button"}], active=False),
+    ])
+
+
+def anim_gift_box():
+    return {"format": 1, "root": node("Anim_BattleInGiftBox", rect((0, 0), (160, 160)), [
+        {"type": "SkeletonGraphic", "skeletonData": "Battle_InGiftBox"}])}
+
+
+def sol_gift_ball():
+    return {"format": 1, "root": node("Sol_BattleInGiftAds_Ball", rect((0, 0), (110, 110)),
+                                      [{"type": "Sol_BattleInGiftAds_Ball"}], [
+        node("Tran_Effect", rect((0, 0), (110, 110))),
+        node("Img_Icon", rect((0, 0), (100, 100)), [image("#ffe06a")]),
+    ])}
+
+
+def gift_box_skeleton():
+    # A red box with a gold ribbon and a lid: "in" pops it up, "move" tilts it on the way, "breath"
+    # swells it gently, "open" lifts the lid and fires "open" as it comes off.
+    def track(name, duration, bone, keys, events=()):
+        a = {"name": name, "duration": duration, "bones": {bone: keys}}
+        if events:
+            a["events"] = [{"name": e, "t": t} for e, t in events]
+        return a
+    scale = lambda *pts: {"scale": [{"t": t, "x": v, "y": v} for t, v in pts]}
+    return {"name": "Battle_InGiftBox",
+            "bones": [{"name": "root"}, {"name": "box", "parent": "root"}, {"name": "lid", "parent": "box", "y": 45}],
+            "slots": [{"name": "box", "bone": "box", "width": 110, "height": 90, "color": [0.86, 0.22, 0.3, 1]},
+                      {"name": "ribbon", "bone": "box", "width": 20, "height": 90, "color": [1.0, 0.84, 0.3, 1]},
+                      {"name": "lid", "bone": "lid", "width": 124, "height": 28, "color": [0.7, 0.16, 0.24, 1]}],
+            "skins": ["default"], "events": ["open"],
+            "animations": [
+                track("in", 0.4, "box", scale((0, 0.2), (0.25, 1.15), (0.4, 1.0))),
+                track("move", 0.5, "box", {"rotate": [{"t": 0, "angle": 0}, {"t": 0.25, "angle": 12}, {"t": 0.5, "angle": 0}]}),
+                track("breath", 1.0, "box", scale((0, 1.0), (0.5, 1.08), (1.0, 1.0))),
+                track("open", 0.5, "lid", {"translate": [{"t": 0, "x": 0, "y": 0}, {"t": 0.3, "x": 12, "y": 70}],
+                                           "rotate": [{"t": 0, "angle": 0}, {"t": 0.3, "angle": -30}]},
+                      events=[("open", 0.3)]),
+            ]}
 
 
 def widget_prop_node(name):
@@ -251,6 +305,7 @@ def skeletons():
         "Battle_TargetTick": skeleton("Battle_TargetTick", [slot("tick", 50, 50, [0.3, 0.75, 0.3, 1])],
                                       [bone_anim("in", 0.3, 0, 6)]),
         # The win-streak entrance, one animation per streak, two piece-set skins.
+        "Battle_InGiftBox": gift_box_skeleton(),
         "Battle_ContinousVictory": skeleton("Battle_ContinousVictory", [slot("ribbon", 400, 120, [0.9, 0.3, 0.4, 1])],
                                             [bone_anim("in_%d" % n, 1.2, 0, 30) for n in range(4)],
                                             skins=("pieces_1", "pieces_2")),
@@ -294,6 +349,8 @@ def main():
     write("ui/templates/Page_Battle.tmpl.json", page_battle())
     write("ui/templates/Sol_Prop_BattleMain.tmpl.json", sol_prop())
     write("ui/templates/Sol_Target_BattleMain.tmpl.json", sol_target())
+    write("ui/templates/Sol_BattleInGiftAds_Ball.tmpl.json", sol_gift_ball())
+    write("ui/templates/Anim_BattleInGiftBox.tmpl.json", anim_gift_box())
     for name, data in skeletons().items():
         write("anim/%s.skel.json" % name, data)
     for name, data in controllers().items():

@@ -46,6 +46,11 @@ public:
 
     // ---- The server's gates and award texts ("+"-joined items; empty: nothing) ----
     virtual bool IsInLevelGiftOpen() const { return false; }
+    // The in-level gift's gate at a level after that many moves; by default the plain gate.
+    virtual bool IsInLevelGiftOpenAt(std::int32_t levelId, std::int32_t movesUsed) const {
+        (void)levelId, (void)movesUsed;
+        return IsInLevelGiftOpen();
+    }
     virtual std::string InLevelGiftAwardText() const { return {}; }
     virtual bool IsPreLevelAdvertOpen() const { return false; }
     virtual std::string PreLevelAdvertAwardText() const { return {}; }

@@ -6,6 +6,7 @@
 #include "pages/level/Page_ContinuousFailure.h"
 #include "pages/level/PropObj.h"
 #include "pages/level/Sol_Award_Reborn.h"
+#include "pages/level/Sol_BattleInGiftAds_Ball.h"
 #include "pages/level/Sol_Continue.h"
 #include "pages/level/Sol_FireBalloon.h"
 #include "pages/level/Sol_GoldStage.h"
@@ -16,7 +17,10 @@
 
 #include "ui/framework/MyUIBase.h"
 
+#include "platform/anim/SelfAnimationCurve.h"
 #include "platform/registry/TypeRegistry.h"
+
+#include <nlohmann/json.hpp>
 
 namespace m3 {
 
@@ -30,6 +34,15 @@ void registerLevelWidgetTypes(plat::TypeRegistry& types) {
     types.add<Sol_Target_Resurgence>("Sol_Target_Resurgence");
     types.add<Sol_FireBalloon>("Sol_FireBalloon");
     types.add<Sol_Award_Reborn>("Sol_Award_Reborn");
+    types.add<Sol_BattleInGiftAds_Ball>("Sol_BattleInGiftAds_Ball");
+    // The gift box's curves; the battle registers the same component where it is linked in first.
+    if (!types.find<plat::SelfAnimationCurve>()) {
+        plat::TypeInfo& curves = types.add<plat::SelfAnimationCurve>("SelfAnimationCurve");
+        curves.properties().properties["data"] = [](plat::Component& c, const nlohmann::json& j,
+                                                    plat::TemplateContext&) -> plat::Result<> {
+            return static_cast<plat::SelfAnimationCurve&>(c).load(j.dump());
+        };
+    }
 }
 
 void registerLevelPageTypes(plat::TypeRegistry& types) {

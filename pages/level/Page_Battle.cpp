@@ -225,6 +225,7 @@ void Page_Battle::OnLoadedUIObj() {
     Listen(DispatcherName::BATTLE_STEP_UPDATE, &Page_Battle::OnStepUpdate);
     Listen(DispatcherName::BATTLE_STEP_ADD, &Page_Battle::OnStepAdd);
     Listen(DispatcherName::BATTLE_STEP_USEUP, &Page_Battle::OnStepUseUp);
+    _giftBox.SetUp();
     // One-hour race.
     Listen(DispatcherName::BATTLE_USEBALLOONPROP, &Page_Battle::OnUseBalloonProp);
 }
@@ -232,6 +233,7 @@ void Page_Battle::OnLoadedUIObj() {
 void Page_Battle::OnRelease() {
     for (const auto& [event, handler] : _listened) MessageDispatcher::RemoveListener(event, handler);
     _listened.clear();
+    _giftBox.Release();
     _goldStageActivityFloatSeq.kill();
     _currentClickProp = nullptr;
     _levelProps.clear();
@@ -277,6 +279,7 @@ void Page_Battle::ReadyToStartGame() {
     levelview::Show(Tran_GoldStageActivityFloat.get(), false);
     levelview::OwnCanvas(Tran_GoldStageActivityFloat.get(), true, SortingOrder + 2);
     _goldStageShown = false;
+    _giftBox.Reset();
     if (BattleManager* battle = BattleManager::getInstance()) {
         BattleUIData data;
         for (Sol_Target_BattleMain* t : _remainTargets)
@@ -604,6 +607,7 @@ std::string normalToInfinite(const std::string& id) {
 void Page_Battle::ReloadProp(Sol_Prop_BattleMain& button, const std::string& id) {
     button.LevelType = _battleData.LevelType;
     button.InitData(id, _battleData.LevelId, countOf(id));
+    _giftBox.ShowInLevelUses(button);
 }
 
 void Page_Battle::LoadPropInfo() {
@@ -662,7 +666,8 @@ void Page_Battle::OnPropClick(PropObj& clicked) {
         LogUtil::Log("关卡道具未解锁");
         return;
     }
-    if (button.Count > 0 || button.Config.IsInfiniteProp == 1) {
+    // In-level gifts arm the booster too, owned or not.
+    if (button.Count > 0 || button.Config.IsInfiniteProp == 1 || _giftBox.InLevelUses(button) > 0) {
         flow.RecordSundry(136);
         _currentClickProp = &button;
         if (!props->ClickUseProp(button.PropId, true)) return;

@@ -9,6 +9,7 @@
 // Main thread only.
 
 #include "battle/EnterBattleData.h"
+#include "pages/level/Page_BattleGiftBox.h"
 #include "pages/level/Sol_Prop_BattleMain.h"
 #include "pages/level/Sol_Target_BattleMain.h"
 
@@ -87,6 +88,7 @@ public:
     int StarsReached() const { return _starsReached; }
     const std::string& RoleAnimation() const { return _roleAnimName; }
     bool IsGoldStageBannerShown() const { return _goldStageShown; }
+    Page_BattleGiftBox& GiftBox() { return _giftBox; }
 
     // Template nodes.
     plat::Ref<plat::Node> Tran_HideUI, Tran_Top, Tran_Target, Tran_TargetList_Top, Tran_Step, TopScore,
@@ -104,6 +106,8 @@ public:
         Txt_PropDes;
 
 private:
+    friend class Page_BattleGiftBox;
+
     void Listen(std::string_view event, void (Page_Battle::*handler)(const IMessage&));
     void OpenPage(const std::string& name, ui::WindowArgs args, std::function<void()> onClosed);
     void PlayBegins();
@@ -165,6 +169,7 @@ private:
     std::string _roleAnimName;
     bool _goldStageShown = false;
     bool _stepWarning = false;
+    Page_BattleGiftBox _giftBox{*this};
 };
 
 }  // namespace m3

@@ -27,6 +27,10 @@ public:
         journal.push_back("interstitial " + std::to_string(placement));
     }
     bool IsInLevelGiftOpen() const override { return inLevelGiftOpen; }
+    bool IsInLevelGiftOpenAt(std::int32_t levelId, std::int32_t movesUsed) const override {
+        giftGateAsks.emplace_back(levelId, movesUsed);
+        return inLevelGiftOpen;
+    }
     std::string InLevelGiftAwardText() const override { return inLevelGiftAward; }
     bool IsPreLevelAdvertOpen() const override { return preLevelOpen; }
     std::string PreLevelAdvertAwardText() const override { return preLevelAward; }
@@ -46,6 +50,7 @@ public:
     std::map<std::int32_t, bool> interstitials;
     bool inLevelGiftOpen = false;
     std::string inLevelGiftAward;
+    mutable std::vector<std::pair<std::int32_t, std::int32_t>> giftGateAsks;  // (level, moves used)
     bool preLevelOpen = false;
     std::string preLevelAward;
     std::vector<std::pair<std::int32_t, Closed>> open;

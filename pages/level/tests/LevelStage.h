@@ -115,6 +115,7 @@ protected:
                           "children": [{"name": "Text", "components": [{"type": "Text"}]}]}]}})");
         for (const char* fx : {"fx_levelstar", "fx_stepsplus", "fx_ui_continue", "fx_daojushiyongtishi"})
             extra.emplace(fx, readAsset(std::string("battle/particles/") + fx + ".tmpl.json"));
+        extra.insert(extraTemplates.begin(), extraTemplates.end());
         if (!started_) {
             play(extra, false);
             started_ = true;
@@ -175,6 +176,7 @@ protected:
     }
 
     bool realLevelStart_ = false;
+    Templates extraTemplates;  // more templates a fixture's tests need, set before the first battle
     testkit::ScopedLevelServices services_;
     bool started_ = false;
     ui::WindowHandler* windows = nullptr;
