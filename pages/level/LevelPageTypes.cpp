@@ -4,13 +4,16 @@
 #include "pages/level/Page_BattleLevelStart.h"
 #include "pages/level/Page_BattleMissionComplete.h"
 #include "pages/level/Page_ContinuousFailure.h"
+#include "pages/level/Page_LevelDetail.h"
 #include "pages/level/PropObj.h"
 #include "pages/level/Sol_Award_Reborn.h"
 #include "pages/level/Sol_Continue.h"
 #include "pages/level/Sol_FireBalloon.h"
 #include "pages/level/Sol_GoldStage.h"
 #include "pages/level/Sol_Prop_BattleMain.h"
+#include "pages/level/Sol_Prop_LevelDetail.h"
 #include "pages/level/Sol_Target_BattleMain.h"
+#include "pages/level/Sol_Target_LevelDetail.h"
 #include "pages/level/Sol_Target_LevelStart.h"
 #include "pages/level/Sol_Target_Resurgence.h"
 
@@ -30,6 +33,8 @@ void registerLevelWidgetTypes(plat::TypeRegistry& types) {
     types.add<Sol_Target_Resurgence>("Sol_Target_Resurgence");
     types.add<Sol_FireBalloon>("Sol_FireBalloon");
     types.add<Sol_Award_Reborn>("Sol_Award_Reborn");
+    types.add<Sol_Prop_LevelDetail, PropObj>("Sol_Prop_LevelDetail");
+    types.add<Sol_Target_LevelDetail>("Sol_Target_LevelDetail");
 }
 
 void registerLevelPageTypes(plat::TypeRegistry& types) {
@@ -38,6 +43,7 @@ void registerLevelPageTypes(plat::TypeRegistry& types) {
     types.add<Page_BattleLevelStart, MyUIBase>("Page_BattleLevelStart");
     types.add<Page_BattleMissionComplete, MyUIBase>("Page_BattleMissionComplete");
     types.add<Page_ContinuousFailure, MyUIBase>("Page_ContinuousFailure");
+    types.add<Page_LevelDetail, MyUIBase>("Page_LevelDetail");
 }
 
 }  // namespace m3

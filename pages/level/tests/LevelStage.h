@@ -61,6 +61,11 @@ inline constexpr const char* kStandIns[] = {"Page_BattleLevelStart", "Page_Battl
                                             "Page_BattleResurgence", "Page_BattleMissionComplete",
                                             "Page_PropStore"};
 
+// The level start screen's templates, loaded with the in-level screen's.
+inline constexpr const char* kLevelDetailTemplates[] = {"Page_LevelDetail", "Sol_Prop_LevelDetail",
+                                                        "Sol_Target_LevelDetail", "Sol_AnHourPKLevelDetail",
+                                                        "Sol_SpeedRaceLevelDetail"};
+
 class LevelStage : public PropStage {
 protected:
     LevelStage() {
@@ -96,6 +101,8 @@ protected:
             extra.emplace(name, R"({"format": 1, "root": {"name": ")" + std::string(name) +
                                     R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
                                     "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]}})");
+        for (const char* name : kLevelDetailTemplates)
+            extra.emplace(name, readAsset(std::string("ui/templates/") + name + ".tmpl.json"));
         for (const char* fx : {"fx_levelstar", "fx_stepsplus", "fx_ui_continue", "fx_daojushiyongtishi"})
             extra.emplace(fx, readAsset(std::string("battle/particles/") + fx + ".tmpl.json"));
         if (!started_) {
