@@ -368,7 +368,7 @@ def page_level_detail():
         node("Btn_Close", rect((440, 600), (110, 110)),
              [image(WHITE), {"type": "Button"}]),
     ]
-    retry = node("Tran_Retry", rect((0, -900), (900, 360)), children=[
+    retry = node("Tran_Retry", rect((0, -700), (900, 360)), children=[
         skeleton_node("Tran_Girl", "LevelDetail_Girl", "nanguo", (-250, 0), (300, 340)),
         node("Tran_Bubble", rect((60, 80), (200, 160)), [
             {"type": "SkeletonGraphic", "skeletonData": "LevelDetail_Bubble", "animationName": "qipao_in",
@@ -377,7 +377,7 @@ def page_level_detail():
             {"type": "SkeletonGraphic", "skeletonData": "LevelDetail_Heart", "animationName": "xinsui",
              "loop": False}], active=False),
     ], active=False)
-    streak = node("Tran_ContinueVictoryTips", rect((0, -900), (900, 360)),
+    streak = node("Tran_ContinueVictoryTips", rect((0, -700), (900, 360)),
                   [{"type": "Animator", "controller": "Tran_ContinueVictoryTips_Controller"}], [
         node("Img_ContinueVictoryBg", rect((0, -120), (900, 90)),
              [image(WHITE)]),
@@ -388,7 +388,7 @@ def page_level_detail():
                 node("Img_Progress", rect((0, 0), (0, 36), anchor=(0.0, 0.5)), [image(GOLD)])])]),
         node("Txt_Progress", rect((0, -120), (200, 50)), text(36, "#f3e8ac", literal="0/3", outline="#2e4dac")),
     ] + [streak_stage(n) for n in (1, 2, 3)] + [streak_stage(n, True) for n in (1, 2, 3)], active=False)
-    race = node("Tran_SpeedRaceTips", rect((0, -900), (1080, 360)), children=[
+    race = node("Tran_SpeedRaceTips", rect((0, -700), (1080, 360)), children=[
         node("Tran_NoRoom", rect(stretch=True), children=[
             node("Tran_Moto", rect((-200, 0), (300, 200)), children=[
                 node("Moto", rect(stretch=True), [{"type": "SkeletonGraphic", "skeletonData": "LevelDetail_Moto",
@@ -406,9 +406,9 @@ def page_level_detail():
             button("Btn_SpeedRaceClaim", (150, -60), (300, 110), GREEN, [
                 node("Txt_Claim", rect(stretch=True), text(40, WHITE, key="level_event_claim"))]),
         ], active=False),
-        node("Tran_HaveRoom", rect((-540, 0), (1080, 200), anchor=(0.5, 0.5))),
+        node("Tran_HaveRoom", rect((0, 0), (1080, 200))),
     ], active=False)
-    pk = node("Tran_AnHourPKTips", rect((0, -900), (900, 360)), children=[
+    pk = node("Tran_AnHourPKTips", rect((0, -700), (900, 360)), children=[
         node("Tran_AnHourPKNoRoom", rect(stretch=True), children=[
             button("Btn_JoinAnHourPKRoom", (0, -40), (320, 120), BLUE, [
                 node("Txt_Join", rect(stretch=True), text(40, WHITE, key="level_event_join"))]),
