@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace m3 {
@@ -37,13 +38,14 @@ protected:
         windows->ShowWindow("Page_LevelDetail", {std::any(LevelDetailData{12, retry, {}, type, 0, ""})});
         ASSERT_TRUE(waitOpen("Page_LevelDetail"));
         play(1.5);
-        auto shot = plat::screenshot(platform(), fonts);
+        auto shot = plat::screenshot(platform(), *fonts);
         ASSERT_TRUE(shot) << shot.error();
         plat::test::expectGolden(*shot.value(), kGolden / (name + ".png"));
     }
     TableFacts facts;
     testkit::ScopedLevelServices services_;
-    plat::SdlFonts fonts;
+    // Laid out with the fonts the pictures are drawn with; the platform's measurer keeps them.
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
 };
 
 TEST_F(LevelDetailRenderTest, TheThreeLooks) {
