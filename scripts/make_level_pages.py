@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
 """Writes the in-level screen's templates under assets/ui/templates/ (Page_Battle and its booster and
-target widgets), the skeletons and animator controllers they play under assets/anim/, and the
-particle effects the page loads under assets/battle/particles/. Plain authored shapes and colours;
-the same bytes on every run."""
+target widgets), the level start screen's (Page_LevelDetail, its booster and target widgets and its
+event rows), the skeletons and animator controllers they play under assets/anim/, their plain
+sprites under assets/ui/sprites/, their language rows, and the particle effects the in-level page
+loads under assets/battle/particles/. Plain authored shapes and colours; the same bytes on every run."""
 
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_level_banners import png, write as write_bytes, LANGUAGES  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 CREAM = "#f4ead2"
@@ -337,6 +342,262 @@ EFFECTS = [("fx_levelstar", 1.0, True), ("fx_guanneiguanggao_in", 0.6, False),
            ("fx_pass_reward_WhiteLight", 0.6, False), ("fx_daojushiyongtishi", 1.0, True)]
 
 
+# ---- The level start screen ----
+
+PURPLE = "#7b4fd0"
+
+
+def detail_prop_node():
+    return node("Sol_Prop_LevelDetail", rect((0, 0), (220, 220)),
+                [image("#00000000"), {"type": "Button"}, {"type": "Sol_Prop_LevelDetail"}], [
+        node("Img_Frame", rect((0, 0), (220, 220)), [image(WHITE)]),
+        node("Img_Icon", rect((0, 10), (150, 150)), [image(WHITE)]),
+        node("Tran_Count", rect((70, -70), (70, 70)), [image(RED)], [
+            node("Txt_Count", rect(stretch=True), text(40, WHITE, literal="0"))]),
+        node("Tran_Selected", rect((70, -70), (70, 70)), [image(GREEN)], [
+            node("Txt_Selected", rect(stretch=True), text(44, WHITE, literal="V"))], active=False),
+        node("Tran_Add", rect((70, -70), (70, 70)), [image(GREEN)], [
+            node("Txt_Add", rect(stretch=True), text(48, WHITE, literal="+"))], active=False),
+        node("Tran_Infinite", rect((0, -80), (190, 50)), [image(BLUE)], [
+            node("Txt_InfiniteTime", rect(stretch=True), text(30, WHITE))], active=False),
+        node("Tran_Lock", rect(stretch=True), [image("#00000090")], [
+            node("Txt_UnlockLevel", rect((0, -60), (190, 50)), text(34, WHITE))], active=False),
+    ])
+
+
+def detail_target_node():
+    return node("Sol_Target_LevelDetail", rect((0, 0), (160, 180)), [{"type": "Sol_Target_LevelDetail"}], [
+        box("Img_Icon", (0, 20), (120, 120), "#e07a30"),
+        node("Txt_Count", rect((0, -65), (150, 50)), text(40, "#fff8d5", literal="0", outline="#7c3b4e")),
+    ])
+
+
+def event_row(name, color):
+    return node(name, rect((0, 0), (120, 120)), [image(color)], [
+        node("Txt_Name", rect((0, -80), (160, 40)), text(28, WHITE))])
+
+
+def stars():
+    out = []
+    for i in (1, 2, 3):
+        x = -160 + 160 * (i - 1)
+        out.append(node("Img_Star_%d" % i, rect((x, 0), (120, 120)), [image(WHITE)]))
+        out.append(node("Img_Star_%d_2" % i, rect((x, 0), (120, 120)), [image(GOLD)], active=False))
+    return out
+
+
+def streak_stage(n, shadow=False):
+    name = "Tran_ContinueVictory%d%s" % (n, "_shadow" if shadow else "")
+    x = -250 + 250 * (n - 1)
+    return node(name, rect((x, 40), (120, 140)), children=[
+        box("Img_Basket", (0, -40), (80, 50), "#a0522d" if not shadow else "#00000040"),
+        box("Img_Balloon", (0, 30), (70, 80), RED if not shadow else "#00000040"),
+        box("Img_Award", (40, 50), (40, 40), GOLD if not shadow else "#00000040"),
+    ])
+
+
+def page_level_detail():
+    frame = [
+        node("Img_Frame1", rect((0, 0), (960, 1300)), [image(WHITE)]),
+        node("Img_Frame2", rect((0, 560), (960, 180)), [image(WHITE)]),
+        node("Img_Frame3", rect((0, 40), (860, 620)), [image(WHITE)]),
+        node("Img_Frame4", rect((0, -360), (860, 260)), [image(WHITE)]),
+        box("Img_Hard1", (-380, 560), (90, 90), PURPLE, active=False),
+        node("Txt_LevelDiff", rect((0, 600), (600, 60)), text(40, "#51d5f1", key="level_hardlevel",
+                                                             outline="#6d0fcd"), active=False),
+        node("Txt_LevelId", rect((0, 545), (600, 90)), text(64, "#f3e8ab", key="level_id", outline="#2e4dac")),
+        node("Tran_Star", rect((0, 380), (520, 140)), children=stars()),
+        node("Tran_PropDes", rect((0, 200), (820, 360)), children=[
+            node("Img_Frame5", rect(stretch=True), [image(WHITE)]),
+            box("Img_PropIcon", (0, 60), (180, 180), "#e07a30"),
+            node("Txt_PropDes", rect((0, -110), (760, 110)), text(36, BROWN)),
+        ], active=False),
+        node("Tran_Target", rect((0, 140), (820, 260)), children=[
+            node("Txt_TargetTitle", rect((0, 100), (400, 50)), text(36, BROWN, key="level_start_targets")),
+            node("Tran_TargetList", rect((0, -20), (800, 190)),
+                 [{"type": "HorizontalLayoutGroup", "spacing": 16, "childAlignment": "MiddleCenter"}],
+                 [detail_target_node(), detail_target_node()]),
+        ]),
+        node("Tran_Props", rect((0, -360), (820, 240)), children=[
+            node("Tran_Prop_%d" % i, rect((-260 + 260 * i, 0), (220, 220)), children=[detail_prop_node()])
+            for i in range(3)]),
+        node("Tran_InfinitePropTips", rect((0, -170), (700, 120)), [image("#000000c0")], [
+            node("Txt_InfiniteTips", rect(stretch=True), text(32, WHITE, key="level_infinite_tips")),
+            box("Img_Direction", (0, -70), (40, 30), "#000000c0"),
+        ], active=False),
+        node("Tran_LevelTag", rect((330, 470), (180, 80)), children=[
+            node("Sol_LevelTag", rect(stretch=True), [image(GOLD)], [
+                node("Txt_Tag", rect(stretch=True), text(30, BROWN, literal="x"))])], active=False),
+        node("Btn_StartGame", rect((0, -560), (560, 150)), [image(GREEN), {"type": "Button"}], [
+            node("Txt_StartGame", rect(stretch=True), text(60, WHITE, key="level_play", outline="#2e7d32"))]),
+        node("Btn_Close", rect((440, 600), (110, 110)),
+             [image(WHITE), {"type": "Button"}]),
+    ]
+    retry = node("Tran_Retry", rect((0, -700), (900, 360)), children=[
+        skeleton_node("Tran_Girl", "LevelDetail_Girl", "nanguo", (-250, 0), (300, 340)),
+        node("Tran_Bubble", rect((60, 80), (200, 160)), [
+            {"type": "SkeletonGraphic", "skeletonData": "LevelDetail_Bubble", "animationName": "qipao_in",
+             "loop": False}], active=False),
+        node("Tran_Heart", rect((250, 0), (160, 160)), [
+            {"type": "SkeletonGraphic", "skeletonData": "LevelDetail_Heart", "animationName": "xinsui",
+             "loop": False}], active=False),
+    ], active=False)
+    streak = node("Tran_ContinueVictoryTips", rect((0, -700), (900, 360)),
+                  [{"type": "Animator", "controller": "Tran_ContinueVictoryTips_Controller"}], [
+        node("Img_ContinueVictoryBg", rect((0, -120), (900, 90)),
+             [image(WHITE)]),
+        node("Txt_ContinueVictoryTips", rect((0, 150), (860, 60)), text(34, "#f3e8ac", key="level_streak_tips",
+                                                                        outline="#2e4dac")),
+        node("Progress", rect((0, -120), (368, 40)), [image("#00000060")], [
+            node("Mask", rect((-184, 0), (368, 40), anchor=(0.5, 0.5)), [{"type": "RectMask2D"}], [
+                node("Img_Progress", rect((0, 0), (0, 36), anchor=(0.0, 0.5)), [image(GOLD)])])]),
+        node("Txt_Progress", rect((0, -120), (200, 50)), text(36, "#f3e8ac", literal="0/3", outline="#2e4dac")),
+    ] + [streak_stage(n) for n in (1, 2, 3)] + [streak_stage(n, True) for n in (1, 2, 3)], active=False)
+    race = node("Tran_SpeedRaceTips", rect((0, -700), (1080, 360)), children=[
+        node("Tran_NoRoom", rect(stretch=True), children=[
+            node("Tran_Moto", rect((-200, 0), (300, 200)), children=[
+                node("Moto", rect(stretch=True), [{"type": "SkeletonGraphic", "skeletonData": "LevelDetail_Moto",
+                                                   "skin": "hong", "animationName": "breath", "loop": True}])]),
+            button("Btn_JoinSpeedRaceRoom", (250, 0), (300, 120), BLUE, [
+                node("Txt_Join", rect(stretch=True), text(40, WHITE, key="level_event_join"))]),
+            node("Tran_Loading", rect((250, 0), (100, 100)), children=[box("Sol_Loading", (0, 0), (80, 80), GREY)],
+                 active=False),
+        ], active=False),
+        node("Tran_ClaimRoom", rect(stretch=True), children=[
+            node("Tran_ClaimBox", rect((-200, 0), (240, 240)), children=[
+                node("Box", rect(stretch=True), [{"type": "SkeletonGraphic", "skeletonData": "LevelDetail_Box",
+                                                  "animationName": "close_breath", "loop": True}])]),
+            node("Txt_ClaimRank", rect((150, 60), (500, 60)), text(38, WHITE, key="motorcycle race_007")),
+            button("Btn_SpeedRaceClaim", (150, -60), (300, 110), GREEN, [
+                node("Txt_Claim", rect(stretch=True), text(40, WHITE, key="level_event_claim"))]),
+        ], active=False),
+        node("Tran_HaveRoom", rect((0, 0), (1080, 200))),
+    ], active=False)
+    pk = node("Tran_AnHourPKTips", rect((0, -700), (900, 360)), children=[
+        node("Tran_AnHourPKNoRoom", rect(stretch=True), children=[
+            button("Btn_JoinAnHourPKRoom", (0, -40), (320, 120), BLUE, [
+                node("Txt_Join", rect(stretch=True), text(40, WHITE, key="level_event_join"))]),
+            node("Tran_AnHourPKLoading", rect((0, -40), (100, 100)), children=[
+                box("Sol_Loading", (0, 0), (80, 80), GREY)], active=False),
+        ], active=False),
+        node("Tran_AnHourPKClaimRoom", rect(stretch=True), children=[
+            node("Tran_AnHourPKClaimBox", rect((-200, -20), (240, 240)), children=[
+                node("Box", rect(stretch=True), [{"type": "SkeletonGraphic", "skeletonData": "LevelDetail_Box",
+                                                  "animationName": "close_breath", "loop": True}])]),
+            node("Txt_AnHourPKClaim", rect((150, 40), (460, 60)), text(38, WHITE, key="level_event_claim")),
+            button("Btn_AnHourPKClaim", (150, -70), (300, 110), GREEN, [
+                node("Txt_Claim", rect(stretch=True), text(40, WHITE, key="level_event_claim"))]),
+        ], active=False),
+        node("Tran_AnHourPKLeftTime", rect((0, 140), (600, 70)), children=[
+            node("Tran_AnHourPKClock", rect((-200, 0), (70, 70)), children=[box("Sol_Clock_Yellow", (0, 0), (64, 64), GOLD)]),
+            node("Txt_AnHourPKLeftTime", rect((60, 0), (400, 60)), text(38, WHITE, literal="00:00")),
+        ]),
+        node("Tran_AnHourPKHaveRoom", rect((0, -40), (860, 200)),
+             [{"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter"}]),
+    ], active=False)
+    safe = node("SafePanel", rect(stretch=True), [{"type": "SafeAreaPanel"}], [
+        node("Tran_Ani", rect((0, 200), (960, 1300)), children=frame),
+        retry, streak, race, pk,
+    ])
+    root = node("Page_LevelDetail", rect(stretch=True), [{"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("Btn_Mask", rect(stretch=True), [image("#00000000"), {"type": "Button"}]),
+        safe,
+    ])
+    return {"format": 1, "root": root}
+
+
+def detail_skeletons():
+    return {
+        "LevelDetail_Girl": skeleton("LevelDetail_Girl", [slot("body", 160, 220, [0.95, 0.55, 0.65, 1], -30),
+                                                          slot("face", 120, 120, [1.0, 0.85, 0.75, 1], 110)],
+                                     [bone_anim("nanguo", 1.6, -6, -8)]),
+        "LevelDetail_Bubble": skeleton("LevelDetail_Bubble", [slot("bubble", 160, 120, [0.85, 0.93, 1.0, 1])],
+                                       [bone_anim("qipao_in", 0.4, 0, 20), bone_anim("qipao_breath", 1.2, 0, 6)]),
+        "LevelDetail_Heart": skeleton("LevelDetail_Heart", [slot("heart", 110, 100, [0.9, 0.2, 0.3, 1])],
+                                      [bone_anim("xinsui", 0.6, 12, 0), bone_anim("breath", 1.0, 0, 4)]),
+        "LevelDetail_Moto": skeleton("LevelDetail_Moto", [slot("bike", 220, 120, [0.85, 0.2, 0.2, 1])],
+                                     [bone_anim("breath", 0.8, 2, 4)], skins=("default", "hong")),
+        "LevelDetail_Box": skeleton("LevelDetail_Box", [slot("box", 180, 160, [0.95, 0.75, 0.2, 1])],
+                                    [bone_anim("close_breath", 1.0, 0, 6)],
+                                    skins=("default", "box_first", "box_second", "box_third")),
+    }
+
+
+def detail_controllers():
+    states = []
+    for n in (1, 2, 3):
+        states.append({"name": "Tran_ContinueVictory%d_breath_Anim" % n, "length": 1.0, "loop": True})
+        states.append({"name": "Tran_ContinueVictory%d_0_Anim" % n, "length": 0.6, "loop": False})
+    return {"Tran_ContinueVictoryTips_Controller": {"name": "Tran_ContinueVictoryTips_Controller",
+                                                    "default": states[0]["name"], "states": states}}
+
+
+DETAIL_SPRITES = {
+    "frame_gq_bg1": (255, 244, 214), "frame_gq_bg2": (120, 220, 120), "levels_frame_unlock": (150, 150, 150),
+    "common_star_off": (200, 190, 170), "hardlevels_hard_star_off": (180, 160, 220),
+    "superhard_levels_star_off": (210, 150, 170),
+    "balloon_bottom_bar_b": (60, 100, 200), "balloon_bottom_bar_p": (130, 70, 210),
+    "balloon_bottom_bar_r": (180, 40, 90),
+    "icon_prop_1_unlock": (130, 100, 125), "icon_prop_3_unlock": (140, 115, 95),
+    "icon_prop_fly_unlock": (95, 120, 140),
+}
+
+DETAIL_LANGUAGE_ROWS = [  # StringID, zhcn, en
+    ("level_play", "开始", "Play"),
+    ("level_retry", "重试", "Retry"),
+    ("level_id", "关卡 {0}", "Level {0}"),
+    ("level_hardlevel", "困难关卡", "Hard level"),
+    ("level_superhardlevel", "超难关卡", "Super hard level"),
+    ("level_infinite_tips", "无限道具生效中，开局自动使用", "Unlimited booster on: used at every start"),
+    ("level_data_missing", "关卡数据缺失，暂时无法开始", "This level cannot be loaded right now"),
+    ("level_streak_tips", "连胜三关赢取奖励", "Win three in a row for a reward"),
+    ("level_event_join", "加入", "Join"),
+    ("level_event_claim", "领取", "Claim"),
+    ("key_finished", "已结束", "Finished"),
+    ("motorcycle race_007", "第一名", "1st place"),
+    ("motorcycle race_008", "第二名", "2nd place"),
+    ("motorcycle race_009", "第三名", "3rd place"),
+    ("magicshow_010", "加入奖励", "Joining reward"),
+]
+
+
+def add_detail_language_rows():
+    # Appends the rows the table lacks, one per line as the table is written; present rows stay.
+    path = os.path.join(ASSETS, "tables", "ConfigLanguage_TableData.json")
+    lines = open(path, encoding="utf-8").read().split("\n")
+    have = {json.loads(line.rstrip(","))["StringID"] for line in lines if line.startswith("  {")}
+    new = []
+    for sid, zh, en in DETAIL_LANGUAGE_ROWS:
+        if sid in have:
+            continue
+        row = {lang: "" for lang in LANGUAGES}
+        row["zhcn"], row["en"] = zh, en
+        new.append("  " + json.dumps({"StringID": sid, **row}, ensure_ascii=False))
+    if not new:
+        return
+    last = max(i for i, line in enumerate(lines) if line.startswith("  {"))
+    lines[last] = lines[last].rstrip(",") + ","
+    lines[last + 1:last + 1] = [row + "," for row in new[:-1]] + [new[-1]]
+    write_bytes(path, "\n".join(lines))
+
+
+def write_level_detail():
+    write("ui/templates/Page_LevelDetail.tmpl.json", page_level_detail())
+    write("ui/templates/Sol_Prop_LevelDetail.tmpl.json", {"format": 1, "root": detail_prop_node()})
+    write("ui/templates/Sol_Target_LevelDetail.tmpl.json", {"format": 1, "root": detail_target_node()})
+    write("ui/templates/Sol_AnHourPKLevelDetail.tmpl.json",
+          {"format": 1, "root": event_row("Sol_AnHourPKLevelDetail", BLUE)})
+    write("ui/templates/Sol_SpeedRaceLevelDetail.tmpl.json",
+          {"format": 1, "root": event_row("Sol_SpeedRaceLevelDetail", RED)})
+    for name, data in detail_skeletons().items():
+        write("anim/%s.skel.json" % name, data)
+    for name, data in detail_controllers().items():
+        write("anim/%s.json" % name, data)
+    for name, rgb in DETAIL_SPRITES.items():
+        write_bytes(os.path.join(ASSETS, "ui", "sprites", name + ".png"), png(16, 16, rgb))
+    add_detail_language_rows()
+
+
 def write(rel, data):
     path = os.path.join(ASSETS, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -357,6 +618,7 @@ def main():
         write("anim/%s.json" % name, data)
     for name, seconds, loop in EFFECTS:
         write("battle/particles/%s.tmpl.json" % name, particle(name, seconds, loop))
+    write_level_detail()
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "shell/MyGameInitializer.h"
+#include "shell/ShellLevelServices.h"
 #include "shell/UIController.h"
 
 #include "data/ServerTimeManager.h"
@@ -243,6 +244,7 @@ void ShellWiring::Wire() {
     });
 
     services_ = MakeShellServices();
+    levels_ = std::make_unique<ShellLevelServices>();
     if (UIController* controller = UIController::instance()) controller->SetServices(services_);
     if (SceneLoader* loader = SceneLoader::instance()) {
         loader->SetServices(services_);

@@ -30,6 +30,7 @@ class CustomTimer;
 class GameHeaderSource;
 class MyHttpClient;
 class ServerClientServices;
+class ShellLevelServices;
 class TimeManager;
 
 class ShellWiring : public SingletonBehaviour<ShellWiring> {
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<CustomTimer> countdowns_;
     plat::Ref<MyHttpClient> client_;
     std::shared_ptr<ShellServices> services_;
+    std::unique_ptr<ShellLevelServices> levels_;  // what the level pages ask of the shell
     bool wired_ = false;
 };
 

@@ -9,6 +9,7 @@
 // Main thread only.
 
 #include "battle/EnterBattleData.h"
+#include "pages/level/LevelDetailData.h"
 #include "shell/ShellServices.h"
 
 #include "data/UserData.h"
@@ -28,16 +29,6 @@ namespace m3 {
 
 // The ribbon colour of the award page.
 enum class ERibbonType : std::int32_t { None = 0, Hong = 1, Zi = 2 };
-
-// The argument of the level start screen.
-struct LevelDetailData {
-    std::int32_t LevelId = 0;
-    bool IsRetry = false;
-    std::vector<std::string> InitSelectedProps;
-    ELevelType LevelType = ELevelType::Normal;
-    std::int32_t OffsetStep = 0;
-    std::string FromPage;
-};
 
 class UIController : public SingletonBehaviour<UIController> {
 public:

@@ -1,6 +1,7 @@
 // The game in a window under an X server of its own, driven through SDL's own event queue: a
 // returning player's start scene with the log-in page, Btn_Login pressed with the mouse, the city
-// stand-in, its start button. The start page and the city are compared with golden images;
+// stand-in, its start button, the level start screen and its start button, the battle. The start
+// page and the city are compared with golden images;
 // rewrite them with M3_UPDATE_GOLDEN=1 build/asan/app/m3_app_render_tests.
 
 #include "app/GameApp.h"
@@ -124,6 +125,7 @@ std::string playTheStartInAWindow() {
     // A returning player: past the threshold of 3, so the start scene shows the log-in page.
     UserData archive;
     archive.MaxPassLevelId = 4;
+    archive.Energy = 5;
     if (!UserDataManager::WriteArchive((data / "UserData").string(), archive.ToArchiveText()).ok)
         return "the archive was not written";
     // Who accepted the privacy terms on an earlier start.
@@ -137,7 +139,7 @@ std::string playTheStartInAWindow() {
     o.tables = M3_TABLE_DIR;
     o.seed = 1;
     o.frames = 3000;
-    enum class Step { Login, City, Start, Done } step = Step::Login;
+    enum class Step { Login, City, Start, Battle, Done } step = Step::Login;
     std::int64_t since = 0;
     std::string verdict;
     GameApp app(o);
@@ -170,11 +172,28 @@ std::string playTheStartInAWindow() {
                 platform.log().setCapture(true);
                 return;
             }
-            case Step::Start:
-                // The level start page is not in the build yet: the press is logged, nothing hangs.
-                if (frame - since < 30) return;
-                step = Step::Done;
-                platform.app().quit();
+            case Step::Start: {
+                // The level start screen of the highest level, its start pressed once it has settled.
+                plat::Node* page = shownPage("Page_LevelDetail");
+                if (page == nullptr) {
+                    if (frame - since > 600) verdict = "pressing Btn_Start never showed Page_LevelDetail";
+                    return;
+                }
+                if (frame - since < 90) return;
+                plat::Node* button = page->find("SafePanel/Tran_Ani/Btn_StartGame");
+                if (button == nullptr || !click(platform, *button))
+                    verdict = "no level start button to click";
+                step = Step::Battle;
+                since = frame;
+                return;
+            }
+            case Step::Battle:
+                if (shownPage("Page_Battle") != nullptr) {
+                    step = Step::Done;
+                    platform.app().quit();
+                } else if (frame - since > 900) {
+                    verdict = "pressing Btn_StartGame never showed Page_Battle";
+                }
                 return;
             case Step::Done: return;
         }
@@ -182,12 +201,13 @@ std::string playTheStartInAWindow() {
     if (!verdict.empty()) return verdict;
     if (step == Step::Login) return "Page_Login was never shown with Btn_Login";
     if (step == Step::City) return "pressing Btn_Login never showed Page_City";
-    if (step != Step::Done) return "the run ended before the start button was pressed";
+    if (step == Step::Start) return "the run ended before the level start screen was pressed";
+    if (step != Step::Done) return "the run ended before the battle was shown";
     if (code != kExitDone) return "exit code " + std::to_string(code);
     return "";
 }
 
-TEST(GameEndToEnd, AReturningPlayerPressesLogInReachesTheCityAndPressesStart) {
+TEST(GameEndToEnd, AReturningPlayerLogsInGoesFromTheCityThroughTheLevelStartScreenIntoTheBattle) {
     plat::test::Xvfb server(500, 700);
     if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
     plat::test::expectPassesInAWindowProcess(server, playTheStartInAWindow);

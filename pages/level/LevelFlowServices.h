@@ -7,12 +7,30 @@
 //
 // Main thread only.
 
+#include "battle/EnterBattleData.h"
+#include "pages/level/LevelDetailData.h"
+
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace m3 {
+
+namespace plat {
+class Node;
+}
+
+// The time state of the one-hour PK and the speed race.
+enum class EEventTimeState : std::int32_t { None = 1, Countdown = 2, TimeOver = 3 };
+
+// One player of an event room as the level start screen lists it.
+struct LevelEventMember {
+    std::string Id;
+    std::int32_t Rank = 0;  // 1 is first
+    std::int32_t Score = 0;
+};
 
 class LevelFlowServices {
 public:
@@ -25,6 +43,34 @@ public:
                                  const std::string& fromPage) {
         (void)levelId, (void)isRetry, (void)selectedProps, (void)isEndlessMode, (void)fromPage;
     }
+
+    // Into the battle of the level (loading type Battle, 1.5 s).
+    virtual void ChangeScene2Battle(const EnterBattleData& data) { (void)data; }
+    // Out of the battle to the city (loading type Battle, 1.5 s).
+    virtual void ChangeScene2City() {}
+    // Back to the city page (every page above it closes); whenThere runs once it is on top.
+    virtual void ReturnToCity(std::function<void()> whenThere) { (void)whenThere; }
+    // Opens a page by name with its arguments (the event ranks, the award page, the content-pack tips).
+    virtual void OpenPage(const std::string& name, const std::vector<std::string>& args) {
+        (void)name, (void)args;
+    }
+    // The level lies in a downloadable chapter whose pack is not there.
+    virtual bool IsLevelPackMissing(std::int32_t levelId) const {
+        (void)levelId;
+        return false;
+    }
+    // The pre-level advert: its gate, and its page, which answers "PREBATTLE_ADS_2_BATTLE".
+    virtual bool IsShowPreLevelAds(std::int32_t levelId) const {
+        (void)levelId;
+        return false;
+    }
+    virtual void OpenLevelPreAds(const std::vector<std::string>& chosenProps, const LevelDetailData& data) {
+        (void)chosenProps, (void)data;
+    }
+    // A VIP whose subscription adds the extra-move booster "Prop_8".
+    virtual bool IsVipBonusStep() const { return false; }
+    // The daily-task counter of the game server.
+    virtual void UpdateTask(const std::string& flag, std::int32_t count) { (void)flag, (void)count; }
 
     // ---- Tutorials ----
     virtual bool IsTriggerGuideByLevelId(std::int32_t levelId, const std::string& tag) const {
@@ -57,11 +103,56 @@ public:
     virtual void CheckAnHourPKActivityWinBattle() {}
     virtual bool AnHourPKIsCanUpdateScore() const { return false; }
 
+    // The level start screen's panels: the one-hour PK, the speed race and the win streak.
+    virtual bool HasNetwork() const { return false; }
+    virtual bool IsContinuousVictoryActivityEnable() const { return false; }
+    virtual EEventTimeState AnHourPKTimeState() const { return EEventTimeState::None; }
+    virtual bool AnHourPKIsHaveRoom() const { return false; }
+    virtual std::int32_t AnHourPKOwnRank() const { return 0; }  // 0: not ranked
+    virtual bool AnHourPKIsLeftRoom() const { return false; }
+    virtual bool AnHourPKIsCanClaimedAward() const { return false; }
+    virtual std::vector<LevelEventMember> AnHourPKMembers() const { return {}; }
+    // The PK's end countdown: tick with the seconds left, then end once; Stop drops both.
+    virtual void ListenAnHourPKCountdown(std::function<void(std::int64_t)> tick, std::function<void()> end) {
+        (void)tick, (void)end;
+    }
+    virtual void StopAnHourPKCountdown() {}
+    virtual void AnHourPKJoinRoom() {}  // answers "ANHOURPK_ADDROOM_STATE"
+    // The join gift: marked claimed and credited (record 48, no broadcast); its award text.
+    virtual std::string ClaimAnHourPKJoinGift() { return {}; }
+    virtual EEventTimeState SpeedRaceTimeState() const { return EEventTimeState::None; }
+    virtual bool SpeedRaceIsHaveRoom() const { return false; }
+    virtual std::int32_t SpeedRaceOwnRank() const { return 0; }
+    virtual std::int32_t SpeedRaceOwnScore() const { return 0; }
+    virtual std::int32_t SpeedRaceMaxScore() const { return 0; }
+    virtual std::int32_t SpeedRaceAwardMember() const { return 0; }  // ranks that win a prize
+    virtual std::vector<LevelEventMember> SpeedRaceMembers() const { return {}; }
+    virtual void SpeedRaceJoinRoom() {}  // answers "SPEEDRACE_ADDROOM_STATE"
+    // The rows and badges other pages draw: a room member (none: the finish marker), the level
+    // tag, the clock and the spinner. The defaults leave the node as the template made it.
+    virtual void FillAnHourPKRow(plat::Node& row, const LevelEventMember& member) { (void)row, (void)member; }
+    virtual void FillSpeedRaceRow(plat::Node& row, const LevelEventMember* member) {
+        (void)row, (void)member;
+    }
+    virtual void FillLevelTag(plat::Node& tag, std::int32_t hardLevel, std::int32_t collectCount,
+                              bool doubleBuff) {
+        (void)tag, (void)hardLevel, (void)collectCount, (void)doubleBuff;
+    }
+    virtual void FillClock(plat::Node& clock, std::optional<std::int64_t> secondsLeft) {
+        (void)clock, (void)secondsLeft;
+    }
+    virtual void ShowSpinner(plat::Node& holder) { (void)holder; }
+
     // ---- Analytics ----
     virtual void RecordFuctionBtnClick(std::int32_t buttonId) { (void)buttonId; }
     virtual void RecordSundry(std::int32_t sundryType) { (void)sundryType; }
     virtual void RecordEnergyChanged(std::int32_t reason, std::int32_t livesNow, std::int32_t change) {
         (void)reason, (void)livesNow, (void)change;
+    }
+
+    virtual void RecordLevelUseProp(std::int32_t levelId, const std::string& propId, std::int32_t remain,
+                                    std::int32_t count) {
+        (void)levelId, (void)propId, (void)remain, (void)count;
     }
 
     // ---- Developer panel (none: nothing changes) ----

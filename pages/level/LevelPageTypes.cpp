@@ -4,6 +4,7 @@
 #include "pages/level/Page_BattleLevelStart.h"
 #include "pages/level/Page_BattleMissionComplete.h"
 #include "pages/level/Page_ContinuousFailure.h"
+#include "pages/level/Page_LevelDetail.h"
 #include "pages/level/PropObj.h"
 #include "pages/level/Sol_Award_Reborn.h"
 #include "pages/level/Sol_BattleInGiftAds_Ball.h"
@@ -11,7 +12,9 @@
 #include "pages/level/Sol_FireBalloon.h"
 #include "pages/level/Sol_GoldStage.h"
 #include "pages/level/Sol_Prop_BattleMain.h"
+#include "pages/level/Sol_Prop_LevelDetail.h"
 #include "pages/level/Sol_Target_BattleMain.h"
+#include "pages/level/Sol_Target_LevelDetail.h"
 #include "pages/level/Sol_Target_LevelStart.h"
 #include "pages/level/Sol_Target_Resurgence.h"
 
@@ -43,6 +46,8 @@ void registerLevelWidgetTypes(plat::TypeRegistry& types) {
             return static_cast<plat::SelfAnimationCurve&>(c).load(j.dump());
         };
     }
+    types.add<Sol_Prop_LevelDetail, PropObj>("Sol_Prop_LevelDetail");
+    types.add<Sol_Target_LevelDetail>("Sol_Target_LevelDetail");
 }
 
 void registerLevelPageTypes(plat::TypeRegistry& types) {
@@ -51,6 +56,7 @@ void registerLevelPageTypes(plat::TypeRegistry& types) {
     types.add<Page_BattleLevelStart, MyUIBase>("Page_BattleLevelStart");
     types.add<Page_BattleMissionComplete, MyUIBase>("Page_BattleMissionComplete");
     types.add<Page_ContinuousFailure, MyUIBase>("Page_ContinuousFailure");
+    types.add<Page_LevelDetail, MyUIBase>("Page_LevelDetail");
 }
 
 }  // namespace m3

@@ -5,6 +5,7 @@
 
 #include "core/log/LogUtil.h"
 #include "core/util/DisplayUtil.h"
+#include "core/util/Util.h"
 
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
@@ -45,6 +46,12 @@ std::string PropObj::InfiniteTimeText(std::int64_t secondsLeft) {
                       static_cast<long long>(secondsLeft % 60));
     }
     return text;
+}
+
+std::string PropObj::LockAwareIconName() const {
+    std::string icon = Util::TransIconName(Config.Icon, false);
+    if (!IsPropUnlock || IsUnlockNotAnimation) icon += "_unlock";
+    return icon;
 }
 
 plat::Button* PropObj::ButtonOf() const {

@@ -89,6 +89,8 @@ protected:
     virtual void OnSelectStateChanged(bool on) { (void)on; }
 
     bool IsInfiniteRow() const { return HasConfig && Config.IsInfiniteProp == 1; }
+    // The row's icon, with "_unlock" while the booster is locked or shown without its unlock.
+    std::string LockAwareIconName() const;
 
 private:
     void ShowInfiniteTime();

@@ -70,9 +70,7 @@ void Sol_Prop_BattleMain::InitData(const std::string& propId, std::int32_t level
 }
 
 void Sol_Prop_BattleMain::LoadIcon() {
-    std::string icon = Util::TransIconName(Config.Icon, false);
-    if (!IsPropUnlock || IsUnlockNotAnimation) icon += "_unlock";
-    levelview::SetSprite(Img_Icon.get(), icon);
+    levelview::SetSprite(Img_Icon.get(), LockAwareIconName());
 }
 
 void Sol_Prop_BattleMain::LoadFrameInfo() {

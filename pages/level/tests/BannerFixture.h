@@ -72,6 +72,11 @@ inline const std::vector<std::string>& bannerTemplates() {
                                                 "Sol_Target_Resurgence",
                                                 "Sol_FireBalloon",
                                                 "Sol_Award_Reborn",
+                                                "Page_LevelDetail",
+                                                "Sol_Prop_LevelDetail",
+                                                "Sol_Target_LevelDetail",
+                                                "Sol_AnHourPKLevelDetail",
+                                                "Sol_SpeedRaceLevelDetail",
                                                 "fx_ui_completeglow",
                                                 "spine_ui_missioncomplete_words",
                                                 "spine_ui_missioncomplete_role"};

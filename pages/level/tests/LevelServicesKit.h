@@ -7,9 +7,12 @@
 #include "pages/level/LevelStoreFront.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace m3::testkit {
@@ -29,6 +32,25 @@ public:
     bool hourRaceScoring = false;
     std::optional<bool> hideBattleUI;
     std::optional<std::int32_t> boardColorChoice;
+    // The level start screen's answers.
+    bool packMissing = false;
+    bool preLevelAds = false;
+    bool vipBonusStep = false;
+    bool network = true;
+    bool streakEnabled = false;
+    std::set<std::pair<std::int32_t, std::string>> guides;  // (level, tag) with a guide
+    EEventTimeState pkState = EEventTimeState::None, raceState = EEventTimeState::None;
+    bool pkRoom = false, pkLeft = false, pkClaimable = false;
+    std::int32_t pkRank = 0;
+    std::vector<LevelEventMember> pkMembers;
+    std::string pkJoinGift = "InfiniteEnergy=1";
+    bool raceRoom = false;
+    std::int32_t raceRank = 0, raceScore = 0, raceMaxScore = 100, raceAwardMember = 3;
+    std::vector<LevelEventMember> raceMembers;
+    std::function<void(std::int64_t)> pkTick;
+    std::function<void()> pkEnd;
+    std::vector<std::function<void()>> atCity;  // what runs once the city is on top (runCity)
+    std::vector<EnterBattleData> battles;       // the scene changes into a battle
 
     void ShowLevelDetail(std::int32_t levelId, bool isRetry, const std::vector<std::string>& selectedProps,
                          bool isEndlessMode, const std::string& fromPage) override {
@@ -38,6 +60,7 @@ public:
                         props + "]" + (isEndlessMode ? " endless" : " normal") + " '" + fromPage + "'");
     }
     bool IsTriggerGuideByLevelId(std::int32_t levelId, const std::string& tag) const override {
+        if (guides.count({levelId, tag}) != 0) return true;
         return tag == "Battle" && firstGuideIdByLevel.count(levelId) != 0;
     }
     std::optional<std::int32_t> FirstGuideConfigId(std::int32_t levelId,
@@ -72,6 +95,89 @@ public:
         calls.push_back("RecordEnergyChanged " + std::to_string(reason) + " " + std::to_string(livesNow) +
                         " " + std::to_string(change));
     }
+    void ChangeScene2Battle(const EnterBattleData& data) override {
+        battles.push_back(data);
+        std::string props;
+        for (const std::string& p : data.PreLevelProps) props += (props.empty() ? "" : ",") + p;
+        calls.push_back("ChangeScene2Battle " + std::to_string(data.LevelId) + " [" + props + "]");
+    }
+    void ChangeScene2City() override { calls.push_back("ChangeScene2City"); }
+    void ReturnToCity(std::function<void()> whenThere) override {
+        calls.push_back("ReturnToCity");
+        if (whenThere) atCity.push_back(std::move(whenThere));
+    }
+    // The city came to the top: what waited for it runs.
+    void runCity() {
+        auto waiting = std::move(atCity);
+        atCity.clear();
+        for (auto& f : waiting) f();
+    }
+    void OpenPage(const std::string& name, const std::vector<std::string>& args) override {
+        std::string joined;
+        for (const std::string& a : args) joined += " " + a;
+        calls.push_back("OpenPage " + name + joined);
+    }
+    bool IsLevelPackMissing(std::int32_t) const override { return packMissing; }
+    bool IsShowPreLevelAds(std::int32_t) const override { return preLevelAds; }
+    void OpenLevelPreAds(const std::vector<std::string>& chosen, const LevelDetailData& data) override {
+        std::string props;
+        for (const std::string& p : chosen) props += (props.empty() ? "" : ",") + p;
+        calls.push_back("OpenLevelPreAds " + std::to_string(data.LevelId) + " [" + props + "]");
+    }
+    bool IsVipBonusStep() const override { return vipBonusStep; }
+    void UpdateTask(const std::string& flag, std::int32_t count) override {
+        calls.push_back("UpdateTask " + flag + " " + std::to_string(count));
+    }
+    bool HasNetwork() const override { return network; }
+    bool IsContinuousVictoryActivityEnable() const override { return streakEnabled; }
+    EEventTimeState AnHourPKTimeState() const override { return pkState; }
+    bool AnHourPKIsHaveRoom() const override { return pkRoom; }
+    std::int32_t AnHourPKOwnRank() const override { return pkRank; }
+    bool AnHourPKIsLeftRoom() const override { return pkLeft; }
+    bool AnHourPKIsCanClaimedAward() const override { return pkClaimable; }
+    std::vector<LevelEventMember> AnHourPKMembers() const override { return pkMembers; }
+    void ListenAnHourPKCountdown(std::function<void(std::int64_t)> tick, std::function<void()> end) override {
+        pkTick = std::move(tick);
+        pkEnd = std::move(end);
+    }
+    void StopAnHourPKCountdown() override {
+        pkTick = {};
+        pkEnd = {};
+    }
+    void AnHourPKJoinRoom() override { calls.push_back("AnHourPKJoinRoom"); }
+    std::string ClaimAnHourPKJoinGift() override {
+        calls.push_back("ClaimAnHourPKJoinGift");
+        return pkJoinGift;
+    }
+    EEventTimeState SpeedRaceTimeState() const override { return raceState; }
+    bool SpeedRaceIsHaveRoom() const override { return raceRoom; }
+    std::int32_t SpeedRaceOwnRank() const override { return raceRank; }
+    std::int32_t SpeedRaceOwnScore() const override { return raceScore; }
+    std::int32_t SpeedRaceMaxScore() const override { return raceMaxScore; }
+    std::int32_t SpeedRaceAwardMember() const override { return raceAwardMember; }
+    std::vector<LevelEventMember> SpeedRaceMembers() const override { return raceMembers; }
+    void SpeedRaceJoinRoom() override { calls.push_back("SpeedRaceJoinRoom"); }
+    // The recording widgets: one line per fill.
+    void FillAnHourPKRow(plat::Node&, const LevelEventMember& member) override {
+        calls.push_back("FillAnHourPKRow " + member.Id);
+    }
+    void FillSpeedRaceRow(plat::Node&, const LevelEventMember* member) override {
+        calls.push_back("FillSpeedRaceRow " + (member ? member->Id : std::string("finish")));
+    }
+    void FillLevelTag(plat::Node&, std::int32_t hardLevel, std::int32_t collectCount,
+                      bool doubleBuff) override {
+        calls.push_back("FillLevelTag " + std::to_string(hardLevel) + " " + std::to_string(collectCount) +
+                        (doubleBuff ? " buff" : ""));
+    }
+    void FillClock(plat::Node&, std::optional<std::int64_t> secondsLeft) override {
+        calls.push_back("FillClock " + (secondsLeft ? std::to_string(*secondsLeft) : std::string("reset")));
+    }
+    void ShowSpinner(plat::Node&) override { calls.push_back("ShowSpinner"); }
+    void RecordLevelUseProp(std::int32_t levelId, const std::string& propId, std::int32_t remain,
+                            std::int32_t count) override {
+        calls.push_back("RecordLevelUseProp " + std::to_string(levelId) + " " + propId + " " +
+                        std::to_string(remain) + " " + std::to_string(count));
+    }
     std::optional<bool> DebugHideBattleUI() const override { return hideBattleUI; }
     std::optional<std::int32_t> DebugBoardColorChoice() const override { return boardColorChoice; }
 
@@ -87,6 +193,9 @@ public:
     std::vector<std::string> calls;
     void OpenPropStore(const std::string& propId, ELevelType levelType) override {
         calls.push_back("OpenPropStore " + propId + " " + std::to_string(static_cast<int>(levelType)));
+    }
+    void OpenEnergyStore(bool isRetry) override {
+        calls.push_back(std::string("OpenEnergyStore ") + (isRetry ? "retry" : "new"));
     }
 };
 

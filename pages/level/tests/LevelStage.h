@@ -63,6 +63,11 @@ inline constexpr const char* kStandIns[] = {"Page_BattleLevelStart", "Page_Battl
                                             "Page_BattleResurgence", "Page_BattleMissionComplete",
                                             "Page_PropStore"};
 
+// The level start screen's templates, loaded with the in-level screen's.
+inline constexpr const char* kLevelDetailTemplates[] = {"Page_LevelDetail", "Sol_Prop_LevelDetail",
+                                                        "Sol_Target_LevelDetail", "Sol_AnHourPKLevelDetail",
+                                                        "Sol_SpeedRaceLevelDetail"};
+
 class LevelStage : public PropStage {
 protected:
     // realLevelStart: the level-start banner is the real page, not a stand-in.
@@ -113,6 +118,8 @@ protected:
             "children": [{"name": "Icon", "components": [{"type": "SpriteRenderer"}]},
                          {"name": "Num", "components": [{"type": "Canvas"}],
                           "children": [{"name": "Text", "components": [{"type": "Text"}]}]}]}})");
+        for (const char* name : kLevelDetailTemplates)
+            extra.emplace(name, readAsset(std::string("ui/templates/") + name + ".tmpl.json"));
         for (const char* fx : {"fx_levelstar", "fx_stepsplus", "fx_ui_continue", "fx_daojushiyongtishi"})
             extra.emplace(fx, readAsset(std::string("battle/particles/") + fx + ".tmpl.json"));
         extra.insert(extraTemplates.begin(), extraTemplates.end());

@@ -1,0 +1,165 @@
+#include "shell/ShellLevelServices.h"
+
+#include "shell/ChapterHelper.h"
+#include "shell/SceneLoader.h"
+#include "shell/UIController.h"
+
+#include "net/api/HttpWrapper.h"
+#include "ui/framework/WindowHandler.h"
+
+#include "core/app/ESceneType.h"
+#include "core/log/LogUtil.h"
+#include "core/util/CommonHelper.h"
+
+#include "platform/base/Delegate.h"
+
+#include <any>
+#include <memory>
+#include <utility>
+
+namespace m3 {
+
+namespace {
+
+ui::WindowHandler* Windows() {
+    ui::WindowHandler* windows = ui::WindowHandler::Current();
+    if (!windows) LogUtil::LogError("ShellLevelServices: 没有窗口管理");
+    return windows;
+}
+
+HttpWrapper* Server() {
+    return HttpWrapper::instance();
+}
+
+EEventTimeState StateOf(std::int32_t raw) {
+    switch (raw) {
+        case 2: return EEventTimeState::Countdown;
+        case 3: return EEventTimeState::TimeOver;
+        default: return EEventTimeState::None;
+    }
+}
+
+}  // namespace
+
+ShellLevelServices::ShellLevelServices() {
+    LevelFlowServices::Install(this);
+    LevelStoreFront::Install(this);
+}
+
+ShellLevelServices::~ShellLevelServices() {
+    if (&LevelFlowServices::Current() == this) LevelFlowServices::Install(nullptr);
+    if (&LevelStoreFront::Current() == this) LevelStoreFront::Install(nullptr);
+}
+
+void ShellLevelServices::ShowLevelDetail(std::int32_t levelId, bool isRetry,
+                                         const std::vector<std::string>& selectedProps, bool isEndlessMode,
+                                         const std::string& fromPage) {
+    UIController* controller = UIController::instance();
+    if (!controller) {
+        LogUtil::LogError("ShellLevelServices: 没有 UIController, 关卡准备界面打不开");
+        return;
+    }
+    controller->ShowLevelDetail(levelId, isRetry, selectedProps, isEndlessMode, fromPage);
+}
+
+void ShellLevelServices::ChangeScene2Battle(const EnterBattleData& data) {
+    if (SceneLoader* loader = SceneLoader::instance()) {
+        loader->ChangeScene2Battle(data, {}, ELoadingType::Battle, 1.5f);
+    } else {
+        LogUtil::LogError("ShellLevelServices: 没有场景加载, 进不了关卡");
+    }
+}
+
+void ShellLevelServices::ChangeScene2City() {
+    if (SceneLoader* loader = SceneLoader::instance()) {
+        loader->ChangeScene2City({}, {}, ELoadingType::Battle, 1.5f);
+    } else {
+        LogUtil::LogError("ShellLevelServices: 没有场景加载, 回不了主城");
+    }
+}
+
+void ShellLevelServices::ReturnToCity(std::function<void()> whenThere) {
+    ui::WindowHandler* windows = Windows();
+    if (!windows) return;
+    if (!windows->ExistWindow("Page_City")) {
+        // No city below (a new player went straight into a level): it opens instead.
+        windows->ShowWindow("Page_City");
+        if (whenThere) whenThere();
+        return;
+    }
+    ui::WindowCallback done;
+    if (whenThere) done = ui::WindowCallback::bind(*windows, "ShellLevelServices.City", std::move(whenThere));
+    windows->ReturnBack(std::string("Page_City"), std::move(done), true, true, nullptr);
+}
+
+void ShellLevelServices::OpenPage(const std::string& name, const std::vector<std::string>& args) {
+    ui::WindowHandler* windows = Windows();
+    if (!windows) return;
+    ui::WindowArgs passed;
+    for (const std::string& a : args) passed.emplace_back(a);
+    windows->ShowWindow(name, std::move(passed));
+}
+
+bool ShellLevelServices::IsLevelPackMissing(std::int32_t levelId) const {
+    const std::int32_t chapter = ChapterHelper::GetChapterId(levelId);
+    return CommonHelper::CheckDlcRes(chapter) && !CommonHelper::CheckDlcEnable(chapter);
+}
+
+void ShellLevelServices::UpdateTask(const std::string& flag, std::int32_t count) {
+    if (HttpWrapper* server = Server()) server->UpdateTask(flag, count, true);
+}
+
+bool ShellLevelServices::HasNetwork() const {
+    const HttpWrapper* server = Server();
+    return server && server->HasNetwork();
+}
+
+bool ShellLevelServices::IsContinuousVictoryActivityEnable() const {
+    const HttpWrapper* server = Server();
+    return server && server->IsContinuousVictoryActivityEnable();
+}
+
+EEventTimeState ShellLevelServices::AnHourPKTimeState() const {
+    const HttpWrapper* server = Server();
+    return server ? StateOf(static_cast<std::int32_t>(server->GetAnHourPKActivityTimeState()))
+                  : EEventTimeState::None;
+}
+
+bool ShellLevelServices::AnHourPKIsHaveRoom() const {
+    const HttpWrapper* server = Server();
+    return server && server->AnHourPKIsHaveRoom();
+}
+
+bool ShellLevelServices::AnHourPKIsCanClaimedAward() const {
+    const HttpWrapper* server = Server();
+    return server && server->GetAnHourPKActivityIsCanClaimedAward();
+}
+
+void ShellLevelServices::AnHourPKJoinRoom() {
+    if (HttpWrapper* server = Server()) server->AnHourPKJoinRoom();
+}
+
+EEventTimeState ShellLevelServices::SpeedRaceTimeState() const {
+    const HttpWrapper* server = Server();
+    return server ? StateOf(static_cast<std::int32_t>(server->GetSpeedRaceActivityTimeState()))
+                  : EEventTimeState::None;
+}
+
+bool ShellLevelServices::SpeedRaceIsHaveRoom() const {
+    const HttpWrapper* server = Server();
+    return server && server->SpeedRaceIsHaveRoom();
+}
+
+void ShellLevelServices::SpeedRaceJoinRoom() {
+    if (HttpWrapper* server = Server()) server->SpeedRaceJoinRoom();
+}
+
+void ShellLevelServices::OpenPropStore(const std::string& propId, ELevelType levelType) {
+    if (ui::WindowHandler* windows = Windows()) windows->ShowWindow("Page_PropStore", {propId, levelType});
+}
+
+void ShellLevelServices::OpenEnergyStore(bool isRetry) {
+    if (ui::WindowHandler* windows = Windows()) windows->ShowWindow("Page_EnergyStore", {isRetry});
+}
+
+}  // namespace m3

@@ -1,0 +1,55 @@
+#pragma once
+
+// ShellLevelServices: what the level pages ask of the shell, answered by the shell's own parts:
+// the level start screen through the page shortcuts, the scene changes through the scene flow,
+// the city page and the other pages through the window handler, the content packs through the
+// chapter lookups, and the live events through the server client. Installed for its life; the
+// pages' defaults come back when it goes. Answers the server client does not have yet keep the
+// pages' defaults.
+//
+// Main thread only.
+
+#include "pages/level/LevelFlowServices.h"
+#include "pages/level/LevelStoreFront.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace m3 {
+
+class ShellLevelServices final : public LevelFlowServices, public LevelStoreFront {
+public:
+    ShellLevelServices();
+    ~ShellLevelServices() override;
+    ShellLevelServices(const ShellLevelServices&) = delete;
+    ShellLevelServices& operator=(const ShellLevelServices&) = delete;
+
+    // ---- Scene flow and pages ----
+    void ShowLevelDetail(std::int32_t levelId, bool isRetry, const std::vector<std::string>& selectedProps,
+                         bool isEndlessMode, const std::string& fromPage) override;
+    void ChangeScene2Battle(const EnterBattleData& data) override;
+    void ChangeScene2City() override;
+    void ReturnToCity(std::function<void()> whenThere) override;
+    void OpenPage(const std::string& name, const std::vector<std::string>& args) override;
+    bool IsLevelPackMissing(std::int32_t levelId) const override;
+    void UpdateTask(const std::string& flag, std::int32_t count) override;
+
+    // ---- Live events ----
+    bool HasNetwork() const override;
+    bool IsContinuousVictoryActivityEnable() const override;
+    EEventTimeState AnHourPKTimeState() const override;
+    bool AnHourPKIsHaveRoom() const override;
+    bool AnHourPKIsCanClaimedAward() const override;
+    void AnHourPKJoinRoom() override;
+    EEventTimeState SpeedRaceTimeState() const override;
+    bool SpeedRaceIsHaveRoom() const override;
+    void SpeedRaceJoinRoom() override;
+
+    // ---- Stores ----
+    void OpenPropStore(const std::string& propId, ELevelType levelType) override;
+    void OpenEnergyStore(bool isRetry) override;
+};
+
+}  // namespace m3
