@@ -12,7 +12,19 @@
 #include <string>
 #include <vector>
 
+namespace m3::plat {
+class Node;
+}
+
 namespace m3 {
+
+// A battle-pass award that passing the level would make claimable, as the give-up tips show it.
+struct PassLevelAwardTip {
+    bool IsGoldProgress = false;  // award_type "BattlePassGoldProgress": the gold of the final award
+    std::int32_t Gold = 0;        // the final award's get_gold
+    std::int32_t Progress = 0;    // both sides of "{0}/{1}": cost_key, or the award's count
+    std::string Award;            // the award text the event's widget shows (not gold progress)
+};
 
 class LevelFlowServices {
 public:
@@ -24,6 +36,20 @@ public:
                                  const std::vector<std::string>& selectedProps, bool isEndlessMode,
                                  const std::string& fromPage) {
         (void)levelId, (void)isRetry, (void)selectedProps, (void)isEndlessMode, (void)fromPage;
+    }
+
+    // The scene changes at the end of a level, each with the battle's loading screen.
+    virtual void ChangeScene2City(float loadingTime) { (void)loadingTime; }
+    virtual void RefreshBattleScene(std::int32_t levelId, float loadingTime) {
+        (void)levelId, (void)loadingTime;
+    }
+    // Back to the city page, every page above it closed.
+    virtual void ReturnToCity() {}
+    // The award page for an award text, multiplier 1, red ribbon, no close action.
+    virtual void ShowAwardWindow(const std::string& award) { (void)award; }
+    // A daily-task counter reported (its upload forced when asked).
+    virtual void ReportDailyTask(const std::string& task, std::int32_t count, bool forceUpload) {
+        (void)task, (void)count, (void)forceUpload;
     }
 
     // ---- Tutorials ----
@@ -56,6 +82,22 @@ public:
     }
     virtual void CheckAnHourPKActivityWinBattle() {}
     virtual bool AnHourPKIsCanUpdateScore() const { return false; }
+
+    // ---- Loss tips of giving up, and the event award widgets ----
+    virtual bool IsContinuousVictoryEnable() const { return false; }  // the win-streak event runs
+    virtual bool BalloonDogIsTwoConfirm() const { return false; }
+    virtual void UpdateBalloonDogProgress(bool isWin) { (void)isWin; }
+    // The battle-pass award passing this level would make claimable; none without one.
+    virtual std::optional<PassLevelAwardTip> PassLevelAwardInReach(std::int32_t levelId) const {
+        (void)levelId;
+        return std::nullopt;
+    }
+    // An event's award widget ("Sol_Award_Collection", "Sol_Award_BattlePass") made under holder
+    // showing the award text; nothing without the events.
+    virtual void LoadEventAwardWidget(const std::string& widgetName, plat::Node* holder,
+                                      const std::string& award) {
+        (void)widgetName, (void)holder, (void)award;
+    }
 
     // ---- Analytics ----
     virtual void RecordFuctionBtnClick(std::int32_t buttonId) { (void)buttonId; }

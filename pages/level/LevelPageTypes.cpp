@@ -3,11 +3,16 @@
 #include "pages/level/Page_Battle.h"
 #include "pages/level/Page_BattleLevelStart.h"
 #include "pages/level/Page_BattleMissionComplete.h"
+#include "pages/level/Page_BattlePause.h"
+#include "pages/level/Page_BattleResurgence.h"
 #include "pages/level/Page_ContinuousFailure.h"
+#include "pages/level/Page_GiveUpConfirm.h"
 #include "pages/level/PropObj.h"
 #include "pages/level/Sol_Award_Reborn.h"
+#include "pages/level/Sol_CommonGold.h"
 #include "pages/level/Sol_Continue.h"
 #include "pages/level/Sol_FireBalloon.h"
+#include "pages/level/Sol_GiveUpTips.h"
 #include "pages/level/Sol_GoldStage.h"
 #include "pages/level/Sol_Prop_BattleMain.h"
 #include "pages/level/Sol_Target_BattleMain.h"
@@ -30,6 +35,8 @@ void registerLevelWidgetTypes(plat::TypeRegistry& types) {
     types.add<Sol_Target_Resurgence>("Sol_Target_Resurgence");
     types.add<Sol_FireBalloon>("Sol_FireBalloon");
     types.add<Sol_Award_Reborn>("Sol_Award_Reborn");
+    types.add<Sol_GiveUpTips>("Sol_GiveUpTips");
+    types.add<Sol_CommonGold>("Sol_CommonGold");
 }
 
 void registerLevelPageTypes(plat::TypeRegistry& types) {
@@ -38,6 +45,9 @@ void registerLevelPageTypes(plat::TypeRegistry& types) {
     types.add<Page_BattleLevelStart, MyUIBase>("Page_BattleLevelStart");
     types.add<Page_BattleMissionComplete, MyUIBase>("Page_BattleMissionComplete");
     types.add<Page_ContinuousFailure, MyUIBase>("Page_ContinuousFailure");
+    types.add<Page_BattlePause, MyUIBase>("Page_BattlePause");
+    types.add<Page_GiveUpConfirm, MyUIBase>("Page_GiveUpConfirm");
+    types.add<Page_BattleResurgence, MyUIBase>("Page_BattleResurgence");
 }
 
 }  // namespace m3

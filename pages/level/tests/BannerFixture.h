@@ -74,7 +74,15 @@ inline const std::vector<std::string>& bannerTemplates() {
                                                 "Sol_Award_Reborn",
                                                 "fx_ui_completeglow",
                                                 "spine_ui_missioncomplete_words",
-                                                "spine_ui_missioncomplete_role"};
+                                                "spine_ui_missioncomplete_role",
+                                                "Page_BattlePause",
+                                                "Page_GiveUpConfirm",
+                                                "Sol_GiveUpTips",
+                                                "Sol_CommonGold",
+                                                "Page_BattleResurgence",
+                                                "fx_common_feedback_light01",
+                                                "fx_common_feedback_light02",
+                                                "fx_common_award_light02"};
     return names;
 }
 

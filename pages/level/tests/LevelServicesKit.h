@@ -27,6 +27,9 @@ public:
     bool continuousVictoryProps = false;
     std::int32_t continuousVictoryTimes = 0;
     bool hourRaceScoring = false;
+    bool streakEvent = false;
+    bool balloonTwoConfirm = false;
+    std::optional<PassLevelAwardTip> passAward;
     std::optional<bool> hideBattleUI;
     std::optional<std::int32_t> boardColorChoice;
 
@@ -36,6 +39,19 @@ public:
         for (const std::string& p : selectedProps) props += (props.empty() ? "" : ",") + p;
         calls.push_back("ShowLevelDetail " + std::to_string(levelId) + (isRetry ? " retry" : " new") + " [" +
                         props + "]" + (isEndlessMode ? " endless" : " normal") + " '" + fromPage + "'");
+    }
+    void ChangeScene2City(float loadingTime) override {
+        calls.push_back("ChangeScene2City " + std::to_string(loadingTime).substr(0, 3));
+    }
+    void RefreshBattleScene(std::int32_t levelId, float loadingTime) override {
+        calls.push_back("RefreshBattleScene " + std::to_string(levelId) + " " +
+                        std::to_string(loadingTime).substr(0, 3));
+    }
+    void ReturnToCity() override { calls.push_back("ReturnToCity"); }
+    void ShowAwardWindow(const std::string& award) override { calls.push_back("ShowAwardWindow " + award); }
+    void ReportDailyTask(const std::string& task, std::int32_t count, bool forceUpload) override {
+        calls.push_back("ReportDailyTask " + task + " " + std::to_string(count) +
+                        (forceUpload ? " upload" : ""));
     }
     bool IsTriggerGuideByLevelId(std::int32_t levelId, const std::string& tag) const override {
         return tag == "Battle" && firstGuideIdByLevel.count(levelId) != 0;
@@ -72,6 +88,15 @@ public:
         calls.push_back("RecordEnergyChanged " + std::to_string(reason) + " " + std::to_string(livesNow) +
                         " " + std::to_string(change));
     }
+    bool IsContinuousVictoryEnable() const override { return streakEvent; }
+    bool BalloonDogIsTwoConfirm() const override { return balloonTwoConfirm; }
+    void UpdateBalloonDogProgress(bool isWin) override {
+        calls.push_back(std::string("UpdateBalloonDogProgress ") + (isWin ? "win" : "lost"));
+    }
+    std::optional<PassLevelAwardTip> PassLevelAwardInReach(std::int32_t) const override { return passAward; }
+    void LoadEventAwardWidget(const std::string& widgetName, plat::Node*, const std::string& award) override {
+        calls.push_back("LoadEventAwardWidget " + widgetName + " " + award);
+    }
     std::optional<bool> DebugHideBattleUI() const override { return hideBattleUI; }
     std::optional<std::int32_t> DebugBoardColorChoice() const override { return boardColorChoice; }
 
@@ -85,8 +110,22 @@ public:
 class RecordingLevelStore : public LevelStoreFront {
 public:
     std::vector<std::string> calls;
+    bool rebornPack = false;
+    bool battlePassPack = false;
+    bool noobPack = false;
     void OpenPropStore(const std::string& propId, ELevelType levelType) override {
         calls.push_back("OpenPropStore " + propId + " " + std::to_string(static_cast<int>(levelType)));
+    }
+    void OpenGoldStore(ELevelType levelType, std::int32_t pageIndex) override {
+        calls.push_back("OpenGoldStore " + std::to_string(static_cast<int>(levelType)) + " " +
+                        std::to_string(pageIndex));
+    }
+    bool IsRebornPackOnSale() const override { return rebornPack; }
+    bool IsBattlePassPackOnSale() const override { return battlePassPack; }
+    bool IsNoobLimitPackOnSale() const override { return noobPack; }
+    void FillOfferCarousel(plat::Node*, std::int32_t pollingPos, std::int32_t sortingOrder) override {
+        calls.push_back("FillOfferCarousel " + std::to_string(pollingPos) + " " +
+                        std::to_string(sortingOrder));
     }
 };
 

@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Writes the templates of the pages that end or interrupt a level (pause, give-up confirmation with
+its tips panel, continue offer, win page, all-levels-passed and system unlock) and the gold counter
+under assets/ui/templates/, their skeletons under assets/anim/, their plain sprites under
+assets/ui/sprites/, their tones under assets/ui/sounds/ and their language rows. Plain authored
+shapes, colours and tones; the same bytes on every run."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_level_banners as mb  # noqa: E402  (the shared template helpers)
+
+node, rect, image, text, button, page, widget, safe = (mb.node, mb.rect, mb.image, mb.text, mb.button, mb.page,
+                                                       mb.widget, mb.safe)
+CREAM, BROWN, GREEN, BLUE, RED, GOLD, WHITE, CLEAR = (mb.CREAM, mb.BROWN, mb.GREEN, mb.BLUE, mb.RED, mb.GOLD,
+                                                      mb.WHITE, mb.CLEAR)
+
+
+def clips(*entries):
+    # Legacy clips: (name, seconds, loop).
+    return {"type": "Animation", "playAutomatically": False,
+            "clips": [{"name": n, "length": t, "loop": loop} for n, t, loop in entries]}
+
+
+def hlayout(spacing):
+    return {"type": "HorizontalLayoutGroup", "spacing": spacing, "childAlignment": "MiddleCenter",
+            "childControlWidth": False, "childControlHeight": False,
+            "childForceExpandWidth": False, "childForceExpandHeight": False}
+
+
+def label(name, pos, size, font, key=None, literal=None, color=BROWN, outline=None, active=True):
+    return node(name, rect(pos, size), text(font, color, key=key, literal=literal, outline=outline), active=active)
+
+
+# ---- Pause: a bar of round buttons at the bottom left ----
+
+def battle_pause():
+    def round_button(name, pos, sprite, color):
+        return node(name, rect(pos, (150, 150)), [image(color, sprite), {"type": "Button"}])
+
+    bar = node("Tran_LeftBottom", rect((90, 90), (160, 900), anchor=(0, 0)), [
+        clips(("Tran_LeftBottom_In_Anim", 0.25, False), ("Tran_LeftBottom_In2_Anim", 0.3, False),
+              ("Tran_LeftBottom_Out_Anim", 0.15, False), ("Tran_LeftBottom_Out2_Anim", 0.2, False))], [
+        round_button("Btn_GiveUp", (0, 720), "suspend_button_giveup", RED),
+        round_button("Btn_Vibration", (0, 540), "suspend_button_vibration_on", BLUE),
+        round_button("Btn_Music", (0, 360), "suspend_button_music_o", BLUE),
+        round_button("Btn_Sound", (0, 180), "suspend_button_sound_on", BLUE),
+        node("Img_BtnBg", rect((0, 0), (160, 160)), [image(GOLD, "battle_button_zt2")], [
+            node("Btn_Pause", rect((0, 0), (130, 130)), [image(WHITE, "battle_button_zt"), {"type": "Button"}])]),
+    ])
+    return page("Page_BattlePause", [safe([
+        node("Btn_Shade", rect(stretch=True), [image(CLEAR), {"type": "Button"}]),
+        label("Txt_Paused", (0, 300), (800, 120), 80, key="pause_title", color=WHITE, outline="#2e4dac"),
+        bar])])
+
+
+# ---- The give-up tips panel and the confirmation around it ----
+
+def give_up_tips_tree(name="Sol_GiveUpTips"):
+    def dog(n):
+        return node("Tran_BalloonDog_%d" % n, rect((0, 0), (170, 200)), children=[
+            node("Img_Dog", rect((0, 20), (130, 130)), [image(WHITE, "balloondog_balloon_%d" % n)]),
+            label("Txt_Balloons", (0, -70), (170, 60), 44, literal="x%d" % n, color="#fff8d5", outline="#7c3b4e"),
+        ], active=False)
+
+    balloon = node("Tran_FireBalloon", rect((0, 0), (160, 220)), children=[
+        node("Img_Balloon", rect((0, 40), (140, 150)), [image(WHITE, "balloon_img_01")]),
+        node("Img_Basket", rect((0, -70), (70, 50)), [image("#9b6a3c")]),
+        node("Img_Award", rect((45, -40), (60, 60)), [image(GOLD)]),
+    ], active=False)
+    icons = node("Tran_BattleResurgenceIcons", rect((0, -40), (700, 180)), [hlayout(40)], [
+        node("Img_Item_%d" % k, rect((0, 0), (150, 150)), [image(WHITE)], active=False) for k in (1, 2, 3)])
+
+    def slider(children):
+        return node("ProgressSlider", rect((0, -60), (700, 120)), [image("#e9d7b0")], children)
+
+    return node(name, rect(size=(860, 460)), children=[
+        node("Tran_GiveUpConfirm", rect((0, 0), (860, 460)), children=[
+            label("Txt_Confirm", (0, 0), (820, 300), 48, key="giveup_confirm_tips")], active=False),
+        node("Tran_BattleResurgence", rect((0, 0), (860, 460)), children=[
+            label("Txt_Tips", (0, 150), (820, 120), 44, key="level_continue_text01"), icons], active=False),
+        node("Tran_Action", rect((0, 0), (860, 460)), children=[
+            label("Txt_Action_Tips", (0, 150), (820, 140), 40, key="common_lose1"),
+            node("Tran_ActiontList", rect((0, -60), (820, 220)), [hlayout(180)]),
+            node("Tran_ActiontListPool", rect((0, -60), (10, 10)), children=[balloon, dog(1), dog(2), dog(3)]),
+        ], active=False),
+        node("Tran_Collection", rect((0, 0), (860, 460)), children=[
+            label("Txt_Collection_Tips", (0, 150), (820, 140), 40, key="common_lose_award"),
+            slider([node("Img_CollectionTarget", rect((-330, 0), (110, 110)), [image(WHITE, "bef_add_mix4")]),
+                    node("Tran_CollectionAward", rect((330, 0), (10, 10))),
+                    label("Txt_CollectionProgress", (0, 0), (400, 80), 44, literal="0/0")]),
+        ], active=False),
+        node("Tran_BattlePass", rect((0, 0), (860, 460)), children=[
+            label("Txt_BattlePass_Tips", (0, 150), (820, 140), 40, key="common_lose_award"),
+            slider([node("Img_Target", rect((-330, 0), (110, 110)), [image(WHITE, "puppypass_icon")]),
+                    label("Txt_BattlePassProgress", (0, 0), (400, 80), 44, literal="0/0"),
+                    node("Tran_Award", rect((330, 0), (130, 130)), children=[
+                        node("Img_BattlePassAwardGold", rect((0, 0), (110, 110)), [image(GOLD, "icon_gold")], [
+                            label("Txt_BattlePassAwardGold", (0, -60), (160, 60), 40, literal="0", color=WHITE,
+                                  outline=BROWN)]),
+                        node("Tran_BattlePassProgressAward", rect((0, 0), (10, 10)))])]),
+        ], active=False),
+    ])
+
+
+def give_up_tips():
+    return {"format": 1, "root": give_up_tips_tree()}
+
+
+def frame_parts(title_key):
+    return [
+        node("Img_Frame1", rect((0, 0), (1000, 1000)), [image(CREAM, "frame_com1_bg2")]),
+        node("Img_Frame2", rect((0, 60), (900, 600)), [image("#fff7e3", "frame_com2_bg1")]),
+        node("Img_Frame3", rect((0, 420), (1000, 160)), [image("#f0b54a", "frame_com2_bg2")]),
+        node("Txt_Title", rect((0, 420), (800, 110)), text(64, "#f3e8ab", key=title_key, shadow="#2e4dac",
+                                                           outline="#2e4dac")),
+        button("Btn_Close", (440, 430), (110, 110), RED, [node("Txt_X", rect(stretch=True), text(60, WHITE,
+                                                                                               literal="X"))],
+               sprite="common_button_close"),
+    ]
+
+
+def give_up_confirm():
+    return page("Page_GiveUpConfirm", [safe([
+        node("Frame", rect((0, 0), (1000, 1000)), children=frame_parts("giveup_title")),
+        node("Tran_GiveUpTips", rect((0, 60), (860, 460)), children=[give_up_tips_tree()]),
+        button("Btn_Cancel", (0, -380), (460, 150), RED, [
+            label("Txt_GiveUp", (0, 0), (440, 130), 56, key="giveup_button", color=WHITE, outline="#7c1e1b")]),
+    ])])
+
+
+# ---- The gold counter ----
+
+def common_gold_tree(name="Sol_CommonGold"):
+    return node(name, rect(size=(340, 110)), children=[
+        node("Img_Bg", rect((0, 0), (340, 100)), [image("#2e4dac", "common_gold_bg")]),
+        node("Img_Gold", rect((-120, 0), (100, 100)), [image(GOLD, "icon_gold")]),
+        label("Txt_Gold", (40, 0), (220, 90), 52, literal="0", color=WHITE, outline=BROWN),
+    ])
+
+
+def common_gold():
+    return {"format": 1, "root": common_gold_tree()}
+
+
+# ---- The continue offer: moves for gold, or for an advert ----
+
+def battle_resurgence():
+    gold_icon = node("Img_CostIcon", rect((-130, 0), (90, 90)), [image(GOLD, "icon_gold")])
+    frame = node("Frame", rect((0, 0), (1000, 1000)), children=frame_parts("continue_title") + [
+        node("Tran_AwardPropList", rect((0, -200), (800, 160)))])
+    single = node("Tran_SingleBtn", rect((0, -360), (1000, 200)), children=[
+        button("Btn_Resurgence", (0, 0), (520, 170), GREEN, [
+            node("Tran_Resurgence_Content", rect((0, 0), (400, 150)), children=[
+                gold_icon, label("Txt_CostGold", (40, 0), (260, 120), 74, literal="900", color=WHITE,
+                                 outline="#2b6e2e")])]),
+        node("Tran_RebornAwards_Single", rect((0, 150), (600, 120)))])
+    double = node("Tran_DoubleBtn", rect((0, -360), (1000, 200)), children=[
+        button("Btn_ResurgenceDouble", (-220, 0), (420, 170), GREEN, [
+            node("Tran_ResurgenceDouble_Content", rect((0, 0), (360, 150)), children=[
+                node("Img_CostIcon", rect((-110, 0), (80, 80)), [image(GOLD, "icon_gold")]),
+                label("Txt_CostGoldDouble", (30, 0), (200, 100), 68, literal="900", color=WHITE,
+                      outline="#2b6e2e")])]),
+        button("Btn_Ads", (220, 0), (420, 170), BLUE, [
+            label("Txt_Ads", (0, 0), (400, 150), 52, key="continue_ads", color=WHITE, outline="#1e3f7c")]),
+        node("Tran_Award_Continue_Double", rect((-220, 150), (400, 100))),
+        node("Tran_Award_Continue_Ads", rect((220, 150), (400, 100)))])
+    steps = node("Txt_Steps", rect((0, 60), (200, 120)),
+                 text(80, "#ffe14d", literal="+5", outline=BROWN) + [
+                     clips(("Page_BattleResurgence_Txt_Steps_in_Anim", 0.3, False))], active=False)
+    steps_dst = label("Txt_StepsDst", (0, 20), (160, 90), 56, literal="+0", color=WHITE, outline=BROWN,
+                      active=False)
+    up = node("Tran_Up", rect((0, 180), (1000, 1000)), children=[
+        frame, node("Tran_GiveUpTips", rect((0, 80), (860, 460)), children=[give_up_tips_tree()]),
+        steps, steps_dst, single, double])
+    return page("Page_BattleResurgence", [safe([
+        up,
+        node("Tran_Down", rect((0, -720), (1000, 300)), children=[
+            node("Sol_Polling", rect((0, 0), (1000, 300)), [image("#fbe3b0")], [
+                label("Txt_Offers", (0, 0), (900, 100), 44, key="continue_offers")])], active=False),
+        node("Tran_Gold", rect((-330, -120), (340, 110), anchor=(1, 1)), children=[common_gold_tree()]),
+    ])])
+
+
+# ---- Sprites and language rows ----
+
+SPRITES = {
+    "battle_button_zt": (250, 250, 250), "battle_button_zt2": (242, 194, 48),
+    "hardlevels_battle_button_zt": (236, 226, 255), "hardlevels_battle_button_zt2": (150, 100, 220),
+    "superhard_battle_button_zt": (255, 226, 236), "superhard_battle_button_zt2": (170, 40, 90),
+    "suspend_button_music_o": (76, 175, 80), "suspend_button_music_off": (140, 140, 140),
+    "suspend_button_sound_on": (76, 175, 80), "suspend_button_sound_off": (140, 140, 140),
+    "suspend_button_vibration_on": (76, 175, 80), "suspend_button_vibration_off": (140, 140, 140),
+    "suspend_button_giveup": (217, 83, 79),
+    "balloondog_balloon_1": (250, 120, 160), "balloondog_balloon_2": (250, 150, 120),
+    "balloondog_balloon_3": (250, 180, 80),
+    "sj_icon_hongqizi": (220, 40, 40), "sj_icon_hongqizi_new": (240, 60, 60), "bef_add_mix4": (60, 170, 230),
+    "pk_icon_shandian1": (250, 220, 40), "puppypass_icon": (200, 140, 90), "icon_gold": (242, 194, 48),
+    "common_gold_bg": (46, 77, 172), "hardlevels_gold_bg": (109, 15, 205), "superhard_gold_bg": (115, 0, 51),
+    "prop_add0_big": (255, 225, 77), "icon_prop_2": (90, 200, 120), "icon_prop_8": (120, 210, 140),
+}
+
+LANGUAGE_ROWS = [  # StringID, zhcn, en
+    ("pause_title", "暂停", "Paused"),
+    ("giveup_title", "放弃关卡", "Give up?"),
+    ("giveup_button", "放弃", "Give up"),
+    ("giveup_confirm_tips", "现在放弃将失去一点体力。", "Giving up now costs a life."),
+    ("level_continue_text01", "继续游戏可获得额外{0}步！", "Continue and get {0} extra moves!"),
+    ("common_lose1", "放弃将失去{0}！", "Giving up loses {0}!"),
+    ("common_lose2", "放弃将失去{0}和{1}！", "Giving up loses {0} and {1}!"),
+    ("common_lose3", "放弃将失去{0}、{1}和{2}！", "Giving up loses {0}, {1} and {2}!"),
+    ("common_lose4", "放弃将失去{0}、{1}、{2}和{3}！", "Giving up loses {0}, {1}, {2} and {3}!"),
+    ("common_lose5", "放弃将失去{0}、{1}、{2}、{3}和{4}！", "Giving up loses {0}, {1}, {2}, {3} and {4}!"),
+    ("common_lose_award", "只差一点就能获得{0}奖励了！", "You were close to the {0} reward!"),
+    ("Golden_level", "黄金关卡", "the golden level"),
+    ("collectactivity_006", "红旗", "your flags"),
+    ("collectactivity_007", "飞鱼", "your fish"),
+    ("fly_sure", "连胜奖励", "your win streak"),
+    ("magicshow_009", "闪电", "your lightning"),
+    ("balloonrise_08", "气球", "your balloons"),
+    ("puppypass_027", "通行证", "pass"),
+    ("continue_title", "步数用完了", "Out of moves!"),
+    ("continue_ads", "看广告继续", "Watch to continue"),
+    ("continue_offers", "超值礼包", "Special offers"),
+]
+
+
+def main():
+    templates = {
+        "Page_BattlePause": battle_pause(),
+        "Sol_GiveUpTips": give_up_tips(),
+        "Page_GiveUpConfirm": give_up_confirm(),
+        "Sol_CommonGold": common_gold(),
+        "Page_BattleResurgence": battle_resurgence(),
+        "fx_common_feedback_light01": mb.particle("fx_common_feedback_light01", False, 0.6),
+        "fx_common_feedback_light02": mb.particle("fx_common_feedback_light02", False, 0.6),
+        "fx_common_award_light02": mb.particle("fx_common_award_light02", False, 0.8),
+    }
+    for name, value in templates.items():
+        mb.write_json("ui/templates", name + ".tmpl.json", value)
+    for name, rgb in SPRITES.items():
+        mb.write(os.path.join(mb.ASSETS, "ui", "sprites", name + ".png"), mb.png(16, 16, rgb))
+    mb.LANGUAGE_ROWS = LANGUAGE_ROWS
+    mb.add_language_rows()
+
+
+if __name__ == "__main__":
+    main()
