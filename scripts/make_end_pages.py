@@ -183,6 +183,124 @@ def battle_resurgence():
     ])])
 
 
+# ---- The win page: title with stars, a character, the star advert; the endless well-done ----
+
+STAR_X = (-230, 0, 230)
+STAR_Y = (40, 90, 40)
+
+
+def victory_words_skeleton():
+    # The ribbon title; each star pops in turn and raises "open_k" as it lands. "in_N" brings N
+    # stars, "N_M" the added star, "breath_N" holds.
+    bones = [{"name": "root"}, {"name": "ribbon", "parent": "root"},
+             {"name": "control_victory", "parent": "ribbon", "y": 20},
+             {"name": "control_score", "parent": "ribbon", "y": -150},
+             {"name": "control_lv", "parent": "ribbon", "y": 300},
+             {"name": "control_texiao", "parent": "ribbon", "y": 60},
+             {"name": "control_title", "parent": "ribbon", "y": 20}]
+    bones += [{"name": "control_xingxing_%d" % (k + 1), "parent": "ribbon", "x": STAR_X[k], "y": 160 + STAR_Y[k]}
+              for k in range(3)]
+    slots = [{"name": "ribbon", "bone": "ribbon", "width": 900, "height": 200, "color": [0.93, 0.35, 0.25, 1]},
+             {"name": "band", "bone": "ribbon", "width": 760, "height": 110, "color": [1.0, 0.85, 0.45, 1]}]
+    slots += [{"name": "star_%d" % (k + 1), "bone": "control_xingxing_%d" % (k + 1), "width": 170, "height": 170,
+               "rotation": 45, "color": [1.0, 0.84, 0.2, 1]} for k in range(3)]
+    animations = []
+    for n in (1, 2, 3):
+        events = [{"name": "open_%d" % k, "t": round(0.3 + 0.25 * k, 2)} for k in range(1, n + 1)]
+        duration = round(0.3 + 0.25 * n + 0.2, 2)
+        tracks = {"ribbon": {"scale": mb.scale_track([(0, 0.0), (0.2, 1.1), (0.3, 1.0)])}}
+        for k in range(1, 4):
+            land = round(0.3 + 0.25 * k, 2)
+            if k <= n:
+                tracks["control_xingxing_%d" % k] = {"scale": mb.scale_track(
+                    [(0, 0.0), (round(land - 0.2, 2), 0.0), (land, 1.0)])}
+            else:
+                tracks["control_xingxing_%d" % k] = {"scale": mb.scale_track([(0, 0.25), (duration, 0.25)])}
+        animations.append({"name": "in_%d" % n, "duration": duration, "events": events, "bones": tracks})
+        animations.append({"name": "breath_%d" % n, "duration": 1.0, "bones": {
+            "ribbon": {"scale": mb.scale_track([(0, 1.0), (0.5, 1.03), (1.0, 1.0)])}}})
+    for n in (1, 2):
+        animations.append({"name": "%d_%d" % (n, n + 1), "duration": 0.5,
+                           "events": [{"name": "open_%d" % (n + 1), "t": 0.3}],
+                           "bones": {"control_xingxing_%d" % (n + 1): {"scale": mb.scale_track(
+                               [(0, 0.25), (0.3, 1.2), (0.5, 1.0)])}}})
+    return {"name": "Victory_Words", "bones": bones, "slots": slots, "skins": ["default", "zh_cn", "en"],
+            "events": ["open_1", "open_2", "open_3"], "animations": animations}
+
+
+def victory_words_up_skeleton():
+    names = ["in_%d" % n for n in (1, 2, 3)] + ["1_2", "2_3"]
+    return {"name": "Victory_WordsUp", "bones": [{"name": "root"}, {"name": "shine", "parent": "root", "y": 120}],
+            "slots": [{"name": "shine", "bone": "shine", "width": 300, "height": 40, "color": [1, 1, 1, 0.6]}],
+            "skins": ["default"], "events": [],
+            "animations": [{"name": n, "duration": 0.5, "bones": {
+                "shine": {"scale": mb.scale_track([(0, 0.0), (0.5, 1.0)])}}} for n in names]}
+
+
+def victory_role_skeleton():
+    data = mb.role_skeleton()
+    data["name"] = "Victory_Role"
+    data["animations"][0]["name"] = "deyi"
+    return data
+
+
+def endless_skeleton():
+    return {"name": "Endless_WellDone",
+            "bones": [{"name": "root"}, {"name": "badge", "parent": "root"}],
+            "slots": [{"name": "badge", "bone": "badge", "width": 520, "height": 320, "color": [0.55, 0.2, 0.75, 1]},
+                      {"name": "band", "bone": "badge", "width": 440, "height": 90, "color": [1.0, 0.85, 0.4, 1]}],
+            "skins": ["default", "zh_cn", "en"], "events": [],
+            "animations": [
+                {"name": "in", "duration": 0.4, "bones": {"badge": {"scale": mb.scale_track(
+                    [(0, 0.0), (0.3, 1.1), (0.4, 1.0)])}}},
+                {"name": "breath", "duration": 1.2, "bones": {"badge": {"scale": mb.scale_track(
+                    [(0, 1.0), (0.6, 1.04), (1.2, 1.0)])}}}]}
+
+
+def battle_success():
+    words = node("Tran_words", rect((0, 300), (900, 600)), children=[
+        node("Tran_Title", rect((0, 0), (10, 10))),
+        node("Img_Words", rect((0, 20), (600, 120)), [image(WHITE, "battle_level_txt_sl_en")]),
+        label("Txt_Score", (0, -150), (700, 90), 56, literal="0", color=WHITE, outline=BROWN),
+        label("Txt_LevelId", (0, 300), (600, 90), 60, key="level_id_2", color=WHITE, outline="#2e4dac"),
+        node("Tran_TitleUp", rect((0, 0), (10, 10))),
+    ])
+    stars = [node("Tran_star_%d" % (k + 1), rect((STAR_X[k], 460 + STAR_Y[k]), (10, 10))) for k in range(3)]
+    content = node("Tran_Content", rect((0, 0), (1080, 1400)), children=[
+        node("Tran_SuccessEffect", rect((0, 360), (10, 10))),
+        node("Victory", rect((0, 0), (1080, 1400)), children=[words] + stars)])
+    continue_holder = node("Tran_Continue", rect((0, -560), (700, 120)), [
+        clips(("Continue_Button_In_Anim", 0.2, False), ("Continue_Button_Out_Anim", 0.1, False))],
+        [mb.continue_widget()["root"]], active=False)
+    star_ads = node("Tran_StarAds", rect((0, -300), (700, 300)), [
+        clips(("Page_BattleSuccess_Tran_StarAds_Controller", 0.4, False))], [
+        button("Btn_Ad", (0, 40), (460, 150), BLUE, [
+            label("Txt_Ad", (0, 0), (440, 130), 48, key="success_star_ads", color=WHITE, outline="#1e3f7c")]),
+        node("Tran_AdGray", rect((0, 40), (460, 150)), [image("#9a9a9a")], [
+            label("Txt_AdDone", (0, 0), (440, 130), 48, key="success_star_ads", color=WHITE)], active=False),
+        node("Tran_Gift", rect((0, -90), (520, 60)), [image("#5a3a1a")], [
+            node("Img_SliderStarAds", rect((0, 0), (500, 40)),
+                 [{"type": "Image", "color": GOLD, "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}]),
+            node("Img_GiftBox", rect((280, 0), (80, 80)), [image(RED, "icon_gift")])]),
+    ], active=False)
+    normal = node("Tran_Normal", rect(stretch=True), children=[
+        content,
+        node("Charactor", rect((-330, -420), (300, 420)), children=[
+            node("Tran_Charactor", rect((0, 0), (300, 420)), [
+                clips(("Common_LeftAnimation_In_Ani", 0.3, False), ("Common_LeftAnimation_Out_Ani", 0.3, False))])]),
+        continue_holder, star_ads])
+    endless = node("Tran_EndlessMode", rect(stretch=True), children=[
+        node("frame", rect((0, 0), (1000, 900)), children=[
+            node("Img_Frame2", rect((0, 0), (1000, 900)), [image("#3b1f5c", "frame_superhard_com2_bg1")]),
+            node("Img_Frame3", rect((0, 380), (1000, 140)), [image("#730033", "frame_superhard_com2_bg2")])]),
+        label("Txt_EndlessModeLevel", (0, 380), (800, 110), 60, key="level_id", color=WHITE, outline="#730033"),
+        node("Tran_EndlessModeCenter", rect((0, 0), (600, 500)), children=[
+            node("Tran_EndlessSpine", rect((0, 0), (10, 10))),
+            node("Btn_EndlessMode", rect((0, 0), (600, 500)), [image(CLEAR), {"type": "Button"}])])],
+        active=False)
+    return page("Page_BattleSuccess", [safe([normal, endless])])
+
+
 # ---- Sprites and language rows ----
 
 SPRITES = {
@@ -198,7 +316,8 @@ SPRITES = {
     "sj_icon_hongqizi": (220, 40, 40), "sj_icon_hongqizi_new": (240, 60, 60), "bef_add_mix4": (60, 170, 230),
     "pk_icon_shandian1": (250, 220, 40), "puppypass_icon": (200, 140, 90), "icon_gold": (242, 194, 48),
     "common_gold_bg": (46, 77, 172), "hardlevels_gold_bg": (109, 15, 205), "superhard_gold_bg": (115, 0, 51),
-    "prop_add0_big": (255, 225, 77), "icon_prop_2": (90, 200, 120), "icon_prop_8": (120, 210, 140),
+    "prop_add0_big": (255, 225, 77), "battle_level_txt_sl_en": (255, 244, 214),
+    "battle_level_txt_sl_zh_cn": (255, 244, 214), "icon_gift": (217, 83, 79), "icon_prop_2": (90, 200, 120), "icon_prop_8": (120, 210, 140),
 }
 
 LANGUAGE_ROWS = [  # StringID, zhcn, en
@@ -223,6 +342,10 @@ LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("continue_title", "步数用完了", "Out of moves!"),
     ("continue_ads", "看广告继续", "Watch to continue"),
     ("continue_offers", "超值礼包", "Special offers"),
+    ("success_star_ads", "看广告多得一颗星", "Watch for one more star"),
+    ("level_score_2", "得分", "Score"),
+    ("level_id", "无尽模式第{0}关", "Endless level {0}"),
+    ("common_loading", "广告加载中，请{0}秒后再试", "The advert is loading, try again in {0} s"),
 ]
 
 
@@ -236,11 +359,24 @@ def main():
         "fx_common_feedback_light01": mb.particle("fx_common_feedback_light01", False, 0.6),
         "fx_common_feedback_light02": mb.particle("fx_common_feedback_light02", False, 0.6),
         "fx_common_award_light02": mb.particle("fx_common_award_light02", False, 0.8),
+        "Page_BattleSuccess": battle_success(),
+        "spine_ui_victory_words": mb.skel_template("spine_ui_victory_words", "Victory_Words", "in_1", False,
+                                                   (900, 600)),
+        "spine_ui_victory_words_up": mb.skel_template("spine_ui_victory_words_up", "Victory_WordsUp", "in_1", False,
+                                                      (400, 100)),
+        "spine_ui_victory_role": mb.skel_template("spine_ui_victory_role", "Victory_Role", "deyi", True, (300, 420)),
+        "spine_ui_endless_welldone": mb.skel_template("spine_ui_endless_welldone", "Endless_WellDone", "in", False,
+                                                      (520, 320)),
+        "fx_ui_victoryglow": mb.particle("fx_ui_victoryglow", True, 1.0),
+        "fx_ui_victoryglow_star_ring": mb.particle("fx_ui_victoryglow_star_ring", True, 1.0),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)
     for name, rgb in SPRITES.items():
         mb.write(os.path.join(mb.ASSETS, "ui", "sprites", name + ".png"), mb.png(16, 16, rgb))
+    for name, data in (("Victory_Words", victory_words_skeleton()), ("Victory_WordsUp", victory_words_up_skeleton()),
+                       ("Victory_Role", victory_role_skeleton()), ("Endless_WellDone", endless_skeleton())):
+        mb.write_json("anim", name + ".skel.json", data)
     mb.LANGUAGE_ROWS = LANGUAGE_ROWS
     mb.add_language_rows()
 

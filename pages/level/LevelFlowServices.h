@@ -47,6 +47,8 @@ public:
     virtual void ReturnToCity() {}
     // The award page for an award text, multiplier 1, red ribbon, no close action.
     virtual void ShowAwardWindow(const std::string& award) { (void)award; }
+    // A short floating notice of a localisation key with one argument.
+    virtual void ShowFloatTips(const std::string& key, std::int32_t argument) { (void)key, (void)argument; }
     // A daily-task counter reported (its upload forced when asked).
     virtual void ReportDailyTask(const std::string& task, std::int32_t count, bool forceUpload) {
         (void)task, (void)count, (void)forceUpload;

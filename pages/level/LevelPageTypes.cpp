@@ -5,6 +5,7 @@
 #include "pages/level/Page_BattleMissionComplete.h"
 #include "pages/level/Page_BattlePause.h"
 #include "pages/level/Page_BattleResurgence.h"
+#include "pages/level/Page_BattleSuccess.h"
 #include "pages/level/Page_ContinuousFailure.h"
 #include "pages/level/Page_GiveUpConfirm.h"
 #include "pages/level/PropObj.h"
@@ -48,6 +49,7 @@ void registerLevelPageTypes(plat::TypeRegistry& types) {
     types.add<Page_BattlePause, MyUIBase>("Page_BattlePause");
     types.add<Page_GiveUpConfirm, MyUIBase>("Page_GiveUpConfirm");
     types.add<Page_BattleResurgence, MyUIBase>("Page_BattleResurgence");
+    types.add<Page_BattleSuccess, MyUIBase>("Page_BattleSuccess");
 }
 
 }  // namespace m3

@@ -82,7 +82,14 @@ inline const std::vector<std::string>& bannerTemplates() {
                                                 "Page_BattleResurgence",
                                                 "fx_common_feedback_light01",
                                                 "fx_common_feedback_light02",
-                                                "fx_common_award_light02"};
+                                                "fx_common_award_light02",
+                                                "Page_BattleSuccess",
+                                                "spine_ui_victory_words",
+                                                "spine_ui_victory_words_up",
+                                                "spine_ui_victory_role",
+                                                "spine_ui_endless_welldone",
+                                                "fx_ui_victoryglow",
+                                                "fx_ui_victoryglow_star_ring"};
     return names;
 }
 
@@ -121,7 +128,9 @@ protected:
             files.push_back(
                 {"ui/" + name + ".tmpl.json", readAll(assets / "ui/templates" / (name + ".tmpl.json"))});
         }
-        for (const char* skeleton : {"MissionComplete_Words.skel.json", "MissionComplete_Role.skel.json"})
+        for (const char* skeleton :
+             {"MissionComplete_Words.skel.json", "MissionComplete_Role.skel.json", "Victory_Words.skel.json",
+              "Victory_WordsUp.skel.json", "Victory_Role.skel.json", "Endless_WellDone.skel.json"})
             files.push_back({std::string("ui/") + skeleton, readAll(assets / "anim" / skeleton)});
         files.push_back({"ui/Page_TestBase.tmpl.json", kTestBaseTemplate});
         files.push_back(

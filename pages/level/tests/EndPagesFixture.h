@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace m3::testkit {
 
@@ -41,6 +42,7 @@ inline std::string spriteOf(const plat::Ref<plat::Button>& button) {
 
 class EndPagesFixture : public BannerFixture {
 protected:
+    explicit EndPagesFixture(const std::vector<std::string>& skipped = {}) : BannerFixture(skipped) {}
     // The device's vibration, answered before the vibration service first asks.
     void deviceVibrates(bool on) {
         if (plat::NativeClass* vibrate = platform().bridge().find("com.tolvane.utils.Vibrate"))

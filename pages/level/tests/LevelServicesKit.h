@@ -49,6 +49,9 @@ public:
     }
     void ReturnToCity() override { calls.push_back("ReturnToCity"); }
     void ShowAwardWindow(const std::string& award) override { calls.push_back("ShowAwardWindow " + award); }
+    void ShowFloatTips(const std::string& key, std::int32_t argument) override {
+        calls.push_back("ShowFloatTips " + key + " " + std::to_string(argument));
+    }
     void ReportDailyTask(const std::string& task, std::int32_t count, bool forceUpload) override {
         calls.push_back("ReportDailyTask " + task + " " + std::to_string(count) +
                         (forceUpload ? " upload" : ""));
