@@ -225,10 +225,12 @@ int GameApp::run(const FrameHook& hook) {
         root.addComponent<launcher::HotfixStarter>().Configure({&assets, std::nullopt, {}, &modules});
     }
 
-    std::unique_ptr<plat::SdlFonts> fonts;
+    // A run that draws lays its text out with the fonts it draws with (else glyphs overlap); the
+    // platform's measurer shares them, so they last as long as the platform.
+    std::shared_ptr<plat::SdlFonts> fonts;
+    if (!o.headless || !o.screenshot.empty()) fonts = plat::layOutWithSdlFonts(*platform);
     std::unique_ptr<plat::SdlWindow> window;
     if (!o.headless) {
-        fonts = std::make_unique<plat::SdlFonts>();
         const float scale = windowScale(platform->app().screenWidth(), platform->app().screenHeight());
         window = std::make_unique<plat::SdlWindow>(*platform, *fonts, "match3", scale);
         if (!window->ok()) return fail(kExitBadUse, "no window: " + window->error());
@@ -290,8 +292,7 @@ int GameApp::run(const FrameHook& hook) {
             if (!window->savePng(o.screenshot))
                 code = fail(kExitFailed, o.screenshot.string() + ": not written");
         } else {
-            plat::SdlFonts pictureFonts;
-            if (plat::Result<> shot = plat::screenshot(*platform, pictureFonts, o.screenshot); !shot)
+            if (plat::Result<> shot = plat::screenshot(*platform, *fonts, o.screenshot); !shot)
                 code = fail(kExitFailed, shot.error());
         }
     }

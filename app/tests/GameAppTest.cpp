@@ -14,7 +14,12 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/tests/SdlTestKit.h"
 #include "platform/storage/FileReader.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -210,6 +215,31 @@ TEST_F(GameAppRunTest, AFreshFolderAsksForThePrivacyTermsBeforeAnyScene) {
     EXPECT_EQ(lastScene, "startScene");
     EXPECT_TRUE(privacyShown);
     EXPECT_TRUE(isPng(o.screenshot));
+}
+
+// A run that writes a picture lays its texts out with the fonts the picture is drawn with: every
+// text drawn in the last frame (the privacy terms) advances glyph by glyph as its font does.
+TEST_F(GameAppRunTest, APictureRunLaysItsTextsOutWithTheFontsItDrawsThemWith) {
+    plat::SdlFonts fonts;
+    if (!fonts.ok()) GTEST_SKIP() << "the build's fonts are missing";
+    GameOptions o = options();
+    o.screenshot = scratch.path / "privacy.png";
+    o.frames = 400;
+    int texts = 0;
+    std::string mismatch;
+    GameApp app(o);
+    ASSERT_EQ(app.run([&](plat::Platform& platform, std::int64_t frame) {
+        if (frame != 400) return;
+        for (const plat::DrawEntry& e : *platform.ui().drawList()) {
+            const auto* text = dynamic_cast<const plat::TextGraphic*>(e.graphic);
+            if (text == nullptr || text->text().empty()) continue;
+            ++texts;
+            if (mismatch.empty()) mismatch = plat::test::layoutMatchesFonts(*text, fonts);
+        }
+    }),
+              kExitDone);
+    EXPECT_GT(texts, 0);
+    EXPECT_EQ(mismatch, "");
 }
 
 TEST_F(GameAppRunTest, ANewPlayerWhoAcceptedTheTermsGoesStraightIntoLevelOne) {

@@ -40,8 +40,7 @@ const fs::path kGolden = fs::path(M3_SOURCE_DIR) / "assets/ui/golden";
 // The current frame against a golden image: mean channel difference under 2 and under 0.5% of
 // the pixels off by more than 16 (written instead under M3_UPDATE_GOLDEN).
 std::string matchesGolden(plat::Platform& platform, const std::string& name) {
-    plat::SdlFonts fonts;
-    auto shot = plat::screenshot(platform, fonts);
+    auto shot = plat::screenshot(platform, *plat::layOutWithSdlFonts(platform));  // the game's own fonts
     if (!shot) return name + ": " + shot.error();
     const fs::path file = kGolden / (name + ".png");
     if (std::getenv("M3_UPDATE_GOLDEN") != nullptr) {

@@ -44,11 +44,12 @@ const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "ba
 class BoardRenderTest : public test::BoardStage {
 protected:
     void checkGolden(const std::string& file) {
-        plat::SdlFonts fonts;
-        plat::Result<std::shared_ptr<SDL_Surface>> shot = plat::screenshot(platform(), fonts);
+        plat::Result<std::shared_ptr<SDL_Surface>> shot = plat::screenshot(platform(), *fonts);
         ASSERT_TRUE(shot.ok()) << shot.error();
         plat::test::expectGolden(*shot.value(), kGolden / file);
     }
+    // Laid out with the fonts the pictures are drawn with; the platform's measurer keeps them.
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
 };
 
 TEST_F(BoardRenderTest, ANineByNineBoardWithHoles) {
@@ -72,11 +73,12 @@ TEST_F(BoardRenderTest, AnOversizeBoardSeenOnItsLastFocus) {
 class PieceRenderTest : public test::PieceKindStage {
 protected:
     void checkGolden(const std::string& file) {
-        plat::SdlFonts fonts;
-        plat::Result<std::shared_ptr<SDL_Surface>> shot = plat::screenshot(platform(), fonts);
+        plat::Result<std::shared_ptr<SDL_Surface>> shot = plat::screenshot(platform(), *fonts);
         ASSERT_TRUE(shot.ok()) << shot.error();
         plat::test::expectGolden(*shot.value(), kGolden / file);
     }
+    // Laid out with the fonts the pictures are drawn with; the platform's measurer keeps them.
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
 };
 
 TEST_F(PieceRenderTest, ABoardAtRestWithSixColoursAndEverySpecialPiece) {
@@ -291,10 +293,10 @@ public:
     std::string run() {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         if (!platform().app().setScreenSize(540, 960)) return "screen size refused";
+        const std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
         startBoard({}, test::BoardStage::boardArt());
         BattleManager::SetServices({nullptr, nullptr, nullptr, &watch});
-        plat::SdlFonts fonts;
-        plat::SdlWindow window(platform(), fonts, "m3 board window test");
+        plat::SdlWindow window(platform(), *fonts, "m3 board window test");
         if (!window.ok()) return window.error();
         BattleManager& manager = enter(1);
         manager.StartGame();

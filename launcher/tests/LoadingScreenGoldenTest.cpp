@@ -46,12 +46,11 @@ TEST_P(LoadingScreenGoldenTest, TheLoadingScreenDrawsAsItsGoldenImageInTheChanne
     ASSERT_TRUE(GameConfig::LoadCurrent(
                     R"({"VersionName":"1.0.0","ChannelType":)" + std::to_string(channel) + "}", "test")
                     .ok());
-    plat::SdlFonts fonts;
     plat::HeadlessRunner runner;
     plat::Platform& platform = runner.platform();
     ASSERT_TRUE(platform.app().setScreenSize(540, 960));
     platform.ui().setSpriteFolder(kUi / "sprites");
-    if (fonts.ok()) platform.ui().setMeasurer(std::make_unique<plat::SdlTextMeasurer>(fonts));
+    const std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform);
     auto loaded = platform.ui().templates().load(kUi / "templates" / "HotfixStaterUI.tmpl.json", nullptr);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     plat::Node& root = *loaded.value();
@@ -67,7 +66,7 @@ TEST_P(LoadingScreenGoldenTest, TheLoadingScreenDrawsAsItsGoldenImageInTheChanne
     ui.UpdateProcess("Check Resource");
     runner.advance(2);
 
-    auto shot = plat::screenshot(platform, fonts);
+    auto shot = plat::screenshot(platform, *fonts);
     ASSERT_TRUE(shot.ok()) << shot.error();
     plat::test::expectGolden(*shot.value(), kUi / "golden" / (name + ".png"));
 }

@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlFonts.h"
 
+#include "platform/Platform.h"
+#include "platform/ui/UiSystem.h"
+
 #include <SDL.h>
 
 #include <iostream>
@@ -58,8 +61,16 @@ TTF_Font* SdlFonts::fontFor(std::string_view family, int size, char32_t codePoin
     return first;
 }
 
+std::shared_ptr<SdlFonts> layOutWithSdlFonts(Platform& platform) {
+    if (const auto* installed = dynamic_cast<const SdlTextMeasurer*>(&platform.ui().measurer()))
+        return installed->fonts();
+    auto fonts = std::make_shared<SdlFonts>();
+    if (fonts->ok()) platform.ui().setMeasurer(std::make_unique<SdlTextMeasurer>(fonts));
+    return fonts;
+}
+
 float SdlTextMeasurer::advance(std::string_view font, int size, char32_t codePoint) const {
-    TTF_Font* f = fonts_.fontFor(font, size, codePoint);
+    TTF_Font* f = fonts_->fontFor(font, size, codePoint);
     int adv = 0;
     if (!f || TTF_GlyphMetrics32(f, static_cast<Uint32>(codePoint), nullptr, nullptr, nullptr, nullptr,
                                  &adv) != 0) {
@@ -69,7 +80,7 @@ float SdlTextMeasurer::advance(std::string_view font, int size, char32_t codePoi
 }
 
 float SdlTextMeasurer::lineHeight(std::string_view font, int size) const {
-    TTF_Font* f = fonts_.fontFor(font, size, U'A');
+    TTF_Font* f = fonts_->fontFor(font, size, U'A');
     return f ? static_cast<float>(TTF_FontLineSkip(f)) : TextMeasurer::lineHeight(font, size);
 }
 

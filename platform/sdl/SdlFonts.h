@@ -5,6 +5,8 @@
 // glyph the first face of a family lacks comes from the next one. Built without a library, it
 // keeps its own over the fonts the build copied from the Debian font packages (the families
 // table beside them). SdlTextMeasurer measures with these fonts, so layout and drawing agree.
+// layOutWithSdlFonts gives a platform that measurer: the measurer shares the fonts, so they last
+// as long as the platform lays text out, whichever of its owners ends first.
 
 #include "platform/res/FontLibrary.h"
 #include "platform/ui/TextMeasurer.h"
@@ -18,6 +20,8 @@
 #include <vector>
 
 namespace m3::plat {
+
+class Platform;
 
 class SdlFonts {
 public:
@@ -43,12 +47,19 @@ private:
 
 class SdlTextMeasurer : public TextMeasurer {
 public:
-    explicit SdlTextMeasurer(SdlFonts& fonts) : fonts_(fonts) {}
+    explicit SdlTextMeasurer(std::shared_ptr<SdlFonts> fonts) : fonts_(std::move(fonts)) {}
     float advance(std::string_view font, int size, char32_t codePoint) const override;
     float lineHeight(std::string_view font, int size) const override;
+    const std::shared_ptr<SdlFonts>& fonts() const { return fonts_; }
 
 private:
-    SdlFonts& fonts_;
+    std::shared_ptr<SdlFonts> fonts_;
 };
+
+// The fonts the platform lays its text out with, for the renderer or window that draws it: the
+// build's fonts, installed as the platform's measurer when they are usable (else the headless
+// metrics stay). A second call returns the fonts already installed. Call it before the first
+// frame that lays text out; the sizes of layouts made earlier are not revisited.
+std::shared_ptr<SdlFonts> layOutWithSdlFonts(Platform& platform);
 
 }  // namespace m3::plat

@@ -18,13 +18,12 @@ Result<std::shared_ptr<SDL_Surface>> snapshotTemplate(const std::filesystem::pat
         return makeError("size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                          " refused: each side 1..8192");
     }
-    SdlFonts fonts;  // outlives the platform that measures with it
     HeadlessRunner runner;
     Platform& platform = runner.platform();
     if (!platform.app().setScreenSize(options.width, options.height)) return makeError("bad screen size");
     platform.ui().setSpriteFolder(options.sprites.empty() ? file.parent_path() / ".." / "sprites"
                                                           : options.sprites);
-    if (fonts.ok()) platform.ui().setMeasurer(std::make_unique<SdlTextMeasurer>(fonts));
+    const std::shared_ptr<SdlFonts> fonts = layOutWithSdlFonts(platform);
     platform.ui().templates().setDataFolder(options.data.empty() ? file.parent_path() / ".." / ".." / "anim"
                                                                  : options.data);
     Result<Node*> loaded = platform.ui().templates().load(file, nullptr);
@@ -40,7 +39,7 @@ Result<std::shared_ptr<SDL_Surface>> snapshotTemplate(const std::filesystem::pat
         root->setParent(&canvas, false);
     }
     runner.advance(2);  // layouts and meshes in the canvas phase
-    return screenshot(platform, fonts);
+    return screenshot(platform, *fonts);
 }
 
 Result<std::shared_ptr<SDL_Surface>> screenshot(Platform& platform, SdlFonts& fonts) {

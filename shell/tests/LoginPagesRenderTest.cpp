@@ -27,11 +27,12 @@ protected:
     LoginPagesRenderTest() { EXPECT_TRUE(platform().app().setScreenSize(1080, 1920)); }
     void expectDrawn(const std::string& name) {
         play(0.6);  // entry animations over
-        auto shot = plat::screenshot(platform(), fonts);
+        auto shot = plat::screenshot(platform(), *fonts);
         ASSERT_TRUE(shot) << shot.error();
         expectGolden(*shot.value(), name);
     }
-    plat::SdlFonts fonts;
+    // Laid out with the fonts the pictures are drawn with; the platform's measurer keeps them.
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
 };
 
 TEST_F(LoginPagesRenderTest, TheLogInPageOnAnOpenChannel) {

@@ -20,7 +20,11 @@ void expectGolden(SDL_Surface& shot, const std::string& name) {
     plat::test::expectGolden(shot, kGolden / (name + ".png"));
 }
 
-class ShellRenderTest : public test::ShellFixture {};
+class ShellRenderTest : public test::ShellFixture {
+protected:
+    // Laid out with the fonts the pictures are drawn with; the platform's measurer keeps them.
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
+};
 
 TEST_F(ShellRenderTest, TheShadeDimsThePageBelowAndNotThePageThatAskedForIt) {
     ASSERT_TRUE(platform().app().setScreenSize(1080, 1920));
@@ -30,8 +34,7 @@ TEST_F(ShellRenderTest, TheShadeDimsThePageBelowAndNotThePageThatAskedForIt) {
     EXPECT_EQ(windows->GetWindow("Page_Full")->SortingOrder, 1100);
     EXPECT_EQ(windows->GetWindow("Page_Shaded")->SortingOrder, 2100);
     EXPECT_EQ(shade->SortingOrder(), 2050);
-    plat::SdlFonts fonts;
-    auto shot = plat::screenshot(platform(), fonts);
+    auto shot = plat::screenshot(platform(), *fonts);
     ASSERT_TRUE(shot) << shot.error();
     expectGolden(*shot.value(), "Shell_PagesWithShade");
 }

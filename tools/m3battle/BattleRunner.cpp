@@ -592,6 +592,9 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     m3::plat::HeadlessRunner runner;
     m3::plat::Platform& platform = runner.platform();
     platform.app().setScreenSize(options.width, options.height);
+    // Pictures lay their text out with the fonts they are drawn with.
+    std::shared_ptr<m3::plat::SdlFonts> fonts;
+    if (!options.shots.empty()) fonts = m3::plat::layOutWithSdlFonts(platform);
     const m3::AppPlatform::Scope appScope(platform);
     m3::registerBattleTypes(platform.types());
     m3::RegisterEffectTemplateTypes(platform.ui());
@@ -676,11 +679,9 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
         return failure(kExitBadInput, "--skill: " + declared.error());
     if (options.onReady) options.onReady();
 
-    std::unique_ptr<m3::plat::SdlFonts> fonts;
     auto shoot = [&](std::int64_t frame) -> m3::Result<> {
         for (const BattleOptions::Shot& shot : options.shots) {
             if (shot.frame != frame) continue;
-            if (!fonts) fonts = std::make_unique<m3::plat::SdlFonts>();
             if (m3::plat::Result<> saved = m3::plat::screenshot(platform, *fonts, shot.file); !saved)
                 return m3::makeError("--shot " + std::to_string(frame) + ": " + saved.error());
         }

@@ -62,9 +62,8 @@ m3::Result<Session> runSession(const std::string& file) {
         m3fishpath::OpenFishPathScene(platform, m3fishpath::FishPathSceneTemplate(), file);
     if (!opened) return m3::makeError(opened.error());
     const plat::Ref<m3fishpath::BezierSave> tool(*opened.value());
-    plat::SdlFonts fonts;
-    if (fonts.ok()) platform.ui().setMeasurer(std::make_unique<plat::SdlTextMeasurer>(fonts));
-    plat::SdlWindow window(platform, fonts, "m3fishpath " + file);
+    const std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform);
+    plat::SdlWindow window(platform, *fonts, "m3fishpath " + file);
     if (!window.ok()) return m3::makeError(window.error());
     constexpr auto kFrame = std::chrono::microseconds(16667);
     for (int frame = 1; !platform.app().isQuitRequested(); ++frame) {

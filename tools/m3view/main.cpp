@@ -115,7 +115,6 @@ m3::plat::Result<std::shared_ptr<SDL_Surface>> localizedSnapshot(const std::file
     plat::Result<m3::MyLocalizeHandler::LanguageLookup> table = languageTable(assets);
     if (!table) return plat::makeError(table.error());
     ScratchFolder scratch;
-    plat::SdlFonts fonts;
     plat::PlatformOptions o = plat::HeadlessRunner::testOptions();
     o.streamingAssetsPath = assets;  // the game configuration: config/gameconfig.json
     o.persistentDataPath = scratch.path;
@@ -126,7 +125,7 @@ m3::plat::Result<std::shared_ptr<SDL_Surface>> localizedSnapshot(const std::file
         return plat::makeError("bad screen size");
     platform.ui().setSpriteFolder(options.sprites.empty() ? file.parent_path() / ".." / "sprites"
                                                           : options.sprites);
-    if (fonts.ok()) platform.ui().setMeasurer(std::make_unique<plat::SdlTextMeasurer>(fonts));
+    const std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform);
     platform.ui().templates().setDataFolder(options.data.empty() ? assets / "anim" : options.data);
     m3::registerCoreTypes(platform.types());
     m3::ui::registerWindowTypes(platform.types());
@@ -153,7 +152,7 @@ m3::plat::Result<std::shared_ptr<SDL_Surface>> localizedSnapshot(const std::file
     if (plat::Result<> images = plat::TemplateLoader::checkImages(*loaded.value()); !images)
         return plat::makeError(file.string() + ": " + images.error());
     runner.advance(2);
-    plat::Result<std::shared_ptr<SDL_Surface>> shot = plat::screenshot(platform, fonts);
+    plat::Result<std::shared_ptr<SDL_Surface>> shot = plat::screenshot(platform, *fonts);
     m3::GameConfig::ResetCurrent();
     return shot;
 }

@@ -21,7 +21,7 @@ class BannerRenderTest : public testkit::BannerFixture {
 protected:
     BannerRenderTest() { EXPECT_TRUE(platform().app().setScreenSize(1080, 1920)); }
     void expectDrawn(const std::string& name) {
-        auto shot = plat::screenshot(platform(), fonts);
+        auto shot = plat::screenshot(platform(), *fonts);
         ASSERT_TRUE(shot) << shot.error();
         plat::test::expectGolden(*shot.value(), kGolden / (name + ".png"));
     }
@@ -30,7 +30,8 @@ protected:
             platform().scenes().activeScene().createRoot("Opener").addComponent<OpenerStandIn>();
         BannerOpener::Open(owner, name, [] {});
     }
-    plat::SdlFonts fonts;
+    // Laid out with the fonts the pictures are drawn with; the platform's measurer keeps them.
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
 };
 
 // The level-start banner of a three-target level in the Difficult look, its pop over.

@@ -1,15 +1,20 @@
 #pragma once
 
-// What the SDL tests share: an X server of their own, mouse events pushed into SDL's queue, and
-// a pixel comparison with a golden image.
+// What the SDL tests share: an X server of their own, mouse events pushed into SDL's queue, a
+// check that a text is laid out with the fonts that draw it, and a pixel comparison with a golden
+// image. Fixtures that draw pages give their platform the fonts before building them
+// (plat::layOutWithSdlFonts) and draw with the fonts it returns.
 
+#include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/TemplateSnapshot.h"
+#include "platform/ui/Text.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
@@ -117,6 +122,26 @@ inline void expectPassesInAWindowProcess(const Xvfb& server, const std::function
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the window run crashed";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see the window test line above";
+}
+
+// "" when every glyph of the text moves the pen as far as the glyph the fonts draw for it at the
+// text's size; else the first one that does not (laid out with other metrics, drawn glyphs overlap
+// or drift apart).
+inline std::string layoutMatchesFonts(const TextGraphic& text, SdlFonts& fonts) {
+    for (const TextGlyph& g : text.layout()) {
+        if (g.codePoint == 0 || g.codePoint == U'\n') continue;
+        const int size = g.style.size > 0 ? g.style.size : text.resolvedFontSize();
+        TTF_Font* font = fonts.fontFor(text.font(), size, g.codePoint);
+        int advance = 0;
+        if (font == nullptr || TTF_GlyphMetrics32(font, static_cast<Uint32>(g.codePoint), nullptr, nullptr,
+                                                  nullptr, nullptr, &advance) != 0)
+            continue;
+        if (std::abs(g.advance - static_cast<float>(advance)) > 0.5f)
+            return "character " + std::to_string(static_cast<unsigned>(g.codePoint)) + " of \"" +
+                   text.text() + "\" advances " + std::to_string(g.advance) + ", its font " +
+                   std::to_string(advance);
+    }
+    return "";
 }
 
 // Share of pixels whose channels all lie within tolerance of the golden image's.

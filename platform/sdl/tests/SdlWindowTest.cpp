@@ -21,13 +21,12 @@ const std::filesystem::path kUi = std::filesystem::path(M3_SOURCE_DIR) / "assets
 // process is theirs, so the child ends with _exit once its verdict is written. "" means passed.
 std::string runWindowScenario() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SdlFonts fonts;
     HeadlessRunner runner;
     Platform& platform = runner.platform();
     if (!platform.app().setScreenSize(540, 960)) return "screen size refused";
     platform.ui().setSpriteFolder(kUi / "sprites");
-    platform.ui().setMeasurer(std::make_unique<SdlTextMeasurer>(fonts));
-    SdlWindow window(platform, fonts, "m3 window test");
+    const std::shared_ptr<SdlFonts> fonts = layOutWithSdlFonts(platform);
+    SdlWindow window(platform, *fonts, "m3 window test");
     if (!window.ok()) return window.error();
     if (!platform.ui().templates().load(kUi / "templates/Page_Sample.tmpl.json", nullptr)) return "template";
     Button* ok = UiTestKit::node(platform, "Page_Sample/Btn_Ok")->getComponent<Button>();

@@ -30,17 +30,16 @@ namespace plat = m3::plat;
 std::string runToolInAWindow(const std::filesystem::path& file) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     m3::LogUtil::SetWriter([](m3::LogSeverity, std::string_view) {});
-    plat::SdlFonts fonts;
     plat::HeadlessRunner runner;
     plat::Platform& platform = runner.platform();
     platform.app().setProfile(plat::DeviceProfile::Desktop);
     if (!platform.app().setScreenSize(600, 450)) return "screen size refused";
-    platform.ui().setMeasurer(std::make_unique<plat::SdlTextMeasurer>(fonts));
+    const std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform);
     const m3::Result<BezierSave*> opened =
         OpenFishPathScene(platform, FishPathSceneTemplate(), file.string());
     if (!opened) return opened.error();
     const plat::Ref<BezierSave> tool(*opened.value());
-    plat::SdlWindow window(platform, fonts, "m3fishpath window test");
+    plat::SdlWindow window(platform, *fonts, "m3fishpath window test");
     if (!window.ok()) return window.error();
     auto frame = [&] {
         window.pumpEvents();

@@ -66,6 +66,8 @@ public:
     using test::PageFixture::platform;
     using test::PageFixture::runUntil;
     using test::PageFixture::windows;
+    // Laid out with the fonts the pictures are drawn with; the platform's measurer keeps them.
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(PageFixture::platform());
 
     // A green bar across the top, an overlay at the tips layer.
     TipsBar& tipsBar() {
@@ -101,8 +103,7 @@ TEST_P(PageGoldenTest, TwoStackedPagesAndAnOverlayDrawInTheirSortOrder) {
     EXPECT_EQ(pages.windows->GetWindow("Page_GoldBottom")->SortingOrder, 1100);
     EXPECT_EQ(pages.windows->GetWindow("Page_GoldTop")->SortingOrder, 2100);
     EXPECT_EQ(tips.SortingOrder(), 7000);
-    plat::SdlFonts fonts;
-    auto shot = plat::screenshot(pages.platform(), fonts);
+    auto shot = plat::screenshot(pages.platform(), *pages.fonts);
     ASSERT_TRUE(shot) << shot.error();
     expectGolden(*shot.value(), "Pages_Stacked_" + std::to_string(w) + "x" + std::to_string(h));
 }
@@ -128,11 +129,10 @@ std::string top(WindowHandler& windows) {
 // The whole run in a child process (SDL's video drivers keep process-wide state); "" is a pass.
 std::string runPagesInAWindow() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    plat::SdlFonts fonts;
     DrawnPages pages;
     plat::Platform& platform = pages.platform();
     if (!platform.app().setScreenSize(540, 960)) return "screen size refused";
-    plat::SdlWindow window(platform, fonts, "m3 pages");
+    plat::SdlWindow window(platform, *pages.fonts, "m3 pages");
     if (!window.ok()) return window.error();
     auto frame = [&] {
         window.pumpEvents();

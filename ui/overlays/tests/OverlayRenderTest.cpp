@@ -28,7 +28,7 @@ public:
     void TestBody() override {}
     std::shared_ptr<SDL_Surface> shot() {
         frames(2);
-        auto drawn = plat::screenshot(platform(), fonts);
+        auto drawn = plat::screenshot(platform(), *fonts);
         EXPECT_TRUE(drawn) << drawn.error();
         return drawn ? drawn.value() : nullptr;
     }
@@ -39,7 +39,8 @@ public:
     using test::OverlayFixture::localize;
     using test::OverlayFixture::overlay;
     using test::OverlayFixture::play;
-    plat::SdlFonts fonts;
+    // Laid out with the fonts the pictures are drawn with; the platform's measurer keeps them.
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
 };
 
 class TextPageGoldenTest : public ::testing::TestWithParam<const char*> {};
