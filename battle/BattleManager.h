@@ -349,6 +349,7 @@ public:
     std::int32_t SkillTurnCount = 0;
     bool IsSkipBattleEndAnimation = false;
     bool HasPlayRebornRewardAds = false;
+    bool HasPlayAddStarAds = false;  // the win page's star advert was watched for this victory
     EnterBattleData BattleData;
     std::int32_t ConsumeStep = 0;
     std::int32_t RemainStep = 0;

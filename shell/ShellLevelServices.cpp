@@ -70,11 +70,21 @@ void ShellLevelServices::ChangeScene2Battle(const EnterBattleData& data) {
     }
 }
 
-void ShellLevelServices::ChangeScene2City() {
+void ShellLevelServices::ChangeScene2City(float loadingTime) {
     if (SceneLoader* loader = SceneLoader::instance()) {
-        loader->ChangeScene2City({}, {}, ELoadingType::Battle, 1.5f);
+        loader->ChangeScene2City({}, {}, ELoadingType::Battle, loadingTime);
     } else {
         LogUtil::LogError("ShellLevelServices: 没有场景加载, 回不了主城");
+    }
+}
+
+void ShellLevelServices::RefreshBattleScene(std::int32_t levelId, float loadingTime) {
+    if (SceneLoader* loader = SceneLoader::instance()) {
+        EnterBattleData data;
+        data.LevelId = levelId;
+        loader->RefreshBattleScene(data, {}, loadingTime);
+    } else {
+        LogUtil::LogError("ShellLevelServices: 没有场景加载, 进不了下一关");
     }
 }
 

@@ -30,7 +30,8 @@ public:
     void ShowLevelDetail(std::int32_t levelId, bool isRetry, const std::vector<std::string>& selectedProps,
                          bool isEndlessMode, const std::string& fromPage) override;
     void ChangeScene2Battle(const EnterBattleData& data) override;
-    void ChangeScene2City() override;
+    void ChangeScene2City(float loadingTime) override;
+    void RefreshBattleScene(std::int32_t levelId, float loadingTime) override;
     void ReturnToCity(std::function<void()> whenThere) override;
     void OpenPage(const std::string& name, const std::vector<std::string>& args) override;
     bool IsLevelPackMissing(std::int32_t levelId) const override;

@@ -55,6 +55,24 @@ public:
     virtual bool IsPreLevelAdvertOpen() const { return false; }
     virtual std::string PreLevelAdvertAwardText() const { return {}; }
 
+    // The continue advert's gate for the level (each call counts as one check).
+    virtual bool IsShowRebornAds(std::int32_t levelId) {
+        (void)levelId;
+        return false;
+    }
+    // The add-star advert's gate after a win with that many stars.
+    virtual bool IsShowBattleAddStarAds(std::int32_t levelId, std::int32_t stars) const {
+        (void)levelId, (void)stars;
+        return false;
+    }
+    // The add-star event's adverts per gift (the server's; may be 0 or less) and the level
+    // range's comma-separated gift list.
+    virtual std::int32_t BattleAddStarGiftAdCount() const { return 0; }
+    virtual std::string BattleAddStarGiftList(std::int32_t levelId) const {
+        (void)levelId;
+        return {};
+    }
+
     // Plays for a reward: onReward once for a watched advert; onNotWatched once otherwise.
     static void PlayForReward(std::int32_t placement, std::function<void()> onReward,
                               std::function<void()> onNotWatched = {}) {

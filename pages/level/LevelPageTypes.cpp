@@ -3,13 +3,19 @@
 #include "pages/level/Page_Battle.h"
 #include "pages/level/Page_BattleLevelStart.h"
 #include "pages/level/Page_BattleMissionComplete.h"
+#include "pages/level/Page_BattlePause.h"
+#include "pages/level/Page_BattleResurgence.h"
+#include "pages/level/Page_BattleSuccess.h"
 #include "pages/level/Page_ContinuousFailure.h"
+#include "pages/level/Page_GiveUpConfirm.h"
 #include "pages/level/Page_LevelDetail.h"
 #include "pages/level/PropObj.h"
 #include "pages/level/Sol_Award_Reborn.h"
 #include "pages/level/Sol_BattleInGiftAds_Ball.h"
+#include "pages/level/Sol_CommonGold.h"
 #include "pages/level/Sol_Continue.h"
 #include "pages/level/Sol_FireBalloon.h"
+#include "pages/level/Sol_GiveUpTips.h"
 #include "pages/level/Sol_GoldStage.h"
 #include "pages/level/Sol_Prop_BattleMain.h"
 #include "pages/level/Sol_Prop_LevelDetail.h"
@@ -48,6 +54,8 @@ void registerLevelWidgetTypes(plat::TypeRegistry& types) {
     }
     types.add<Sol_Prop_LevelDetail, PropObj>("Sol_Prop_LevelDetail");
     types.add<Sol_Target_LevelDetail>("Sol_Target_LevelDetail");
+    types.add<Sol_GiveUpTips>("Sol_GiveUpTips");
+    types.add<Sol_CommonGold>("Sol_CommonGold");
 }
 
 void registerLevelPageTypes(plat::TypeRegistry& types) {
@@ -57,6 +65,10 @@ void registerLevelPageTypes(plat::TypeRegistry& types) {
     types.add<Page_BattleMissionComplete, MyUIBase>("Page_BattleMissionComplete");
     types.add<Page_ContinuousFailure, MyUIBase>("Page_ContinuousFailure");
     types.add<Page_LevelDetail, MyUIBase>("Page_LevelDetail");
+    types.add<Page_BattlePause, MyUIBase>("Page_BattlePause");
+    types.add<Page_GiveUpConfirm, MyUIBase>("Page_GiveUpConfirm");
+    types.add<Page_BattleResurgence, MyUIBase>("Page_BattleResurgence");
+    types.add<Page_BattleSuccess, MyUIBase>("Page_BattleSuccess");
 }
 
 }  // namespace m3

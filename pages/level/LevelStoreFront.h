@@ -1,17 +1,25 @@
 #pragma once
 
-// LevelStoreFront: the booster store as the level pages reach it. Opening takes the booster id
+// LevelStoreFront: the stores and offers as the level pages reach them. Opening takes the booster id
 // and the level type; only a completed purchase comes back, as "BUY_PROP_COMPLETE" on the message
 // bus (data: the store row), and arms the booster. A cancelled or failed purchase sends nothing.
 // A completed gold purchase sends "BUY_GOLD_COMPLETE". The energy store opens with whether the
 // request came from a retry.
 // Without an installed store the default opens nothing.
+// The gold store opens the same way; a completed purchase there changes the gold ("GOLD_CHANGE").
+// The offer carousel is filled under a holder; the "on sale" answers say which packs it shows.
+// Without an installed store the default opens nothing and nothing is on sale.
 //
 // Main thread only.
 
 #include "battle/EnterBattleData.h"
 
+#include <cstdint>
 #include <string>
+
+namespace m3::plat {
+class Node;
+}
 
 namespace m3 {
 
@@ -23,6 +31,19 @@ public:
         (void)propId, (void)levelType;
     }
     virtual void OpenEnergyStore(bool isRetry) { (void)isRetry; }
+
+    virtual void OpenGoldStore(ELevelType levelType, std::int32_t pageIndex) {
+        (void)levelType, (void)pageIndex;
+    }
+
+    // ---- The offer carousel under the continue offer ----
+    virtual bool IsRebornPackOnSale() const { return false; }
+    virtual bool IsBattlePassPackOnSale() const { return false; }
+    virtual bool IsNoobLimitPackOnSale() const { return false; }
+    // The carousel on holder filled for a position (0: the continue offer) at a sorting order.
+    virtual void FillOfferCarousel(plat::Node* holder, std::int32_t pollingPos, std::int32_t sortingOrder) {
+        (void)holder, (void)pollingPos, (void)sortingOrder;
+    }
 
     static LevelStoreFront& Current() {
         LevelStoreFront* held = installed();

@@ -659,7 +659,7 @@ void Page_LevelDetail::OnCloseBtnClick() {
     }
     MemoryHelper::DeleteEnterBattleFlag();
     if (BattleManager* battle = BattleManager::getInstance()) battle->QuitGame();
-    flow.ChangeScene2City();
+    flow.ChangeScene2City(1.5f);
 }
 
 }  // namespace m3

@@ -1,5 +1,6 @@
 #include "platform/anim/AnimTemplateTypes.h"
 
+#include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/BoneFollower.h"
 #include "platform/anim/ParticleSystem.h"
@@ -116,6 +117,15 @@ void addAnimationTemplateTypes(ComponentTypes& types) {
         t.properties["speed"] = prop<Animator>(&tj::number, [](Animator& a, float v) { a.setSpeed(v); });
         t.properties["updateMode"] =
             pick<Animator>(kTimeBases, [](Animator& a, int v) { a.setUpdateMode(static_cast<TimeBase>(v)); });
+    }
+    {
+        // Legacy clips inline: "clips" holds the clip set's array as Animation::loadClips reads it.
+        ComponentType& t = types.add("Animation", adder<Animation>());
+        t.properties["clips"] = [](Component& c, const json& j, TemplateContext&) -> Result<> {
+            return static_cast<Animation&>(c).loadClips(json{{"clips", j}}.dump());
+        };
+        t.properties["playAutomatically"] =
+            prop<Animation>(&tj::boolean, [](Animation& a, bool b) { a.playAutomatically = b; });
     }
     addSkeletonProps<SkeletonAnimation>(types.add("SkeletonAnimation", adder<SkeletonAnimation>()));
     {

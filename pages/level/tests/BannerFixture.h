@@ -79,7 +79,22 @@ inline const std::vector<std::string>& bannerTemplates() {
                                                 "Sol_SpeedRaceLevelDetail",
                                                 "fx_ui_completeglow",
                                                 "spine_ui_missioncomplete_words",
-                                                "spine_ui_missioncomplete_role"};
+                                                "spine_ui_missioncomplete_role",
+                                                "Page_BattlePause",
+                                                "Page_GiveUpConfirm",
+                                                "Sol_GiveUpTips",
+                                                "Sol_CommonGold",
+                                                "Page_BattleResurgence",
+                                                "fx_common_feedback_light01",
+                                                "fx_common_feedback_light02",
+                                                "fx_common_award_light02",
+                                                "Page_BattleSuccess",
+                                                "spine_ui_victory_words",
+                                                "spine_ui_victory_words_up",
+                                                "spine_ui_victory_role",
+                                                "spine_ui_endless_welldone",
+                                                "fx_ui_victoryglow",
+                                                "fx_ui_victoryglow_star_ring"};
     return names;
 }
 
@@ -118,7 +133,9 @@ protected:
             files.push_back(
                 {"ui/" + name + ".tmpl.json", readAll(assets / "ui/templates" / (name + ".tmpl.json"))});
         }
-        for (const char* skeleton : {"MissionComplete_Words.skel.json", "MissionComplete_Role.skel.json"})
+        for (const char* skeleton :
+             {"MissionComplete_Words.skel.json", "MissionComplete_Role.skel.json", "Victory_Words.skel.json",
+              "Victory_WordsUp.skel.json", "Victory_Role.skel.json", "Endless_WellDone.skel.json"})
             files.push_back({std::string("ui/") + skeleton, readAll(assets / "anim" / skeleton)});
         files.push_back({"ui/Page_TestBase.tmpl.json", kTestBaseTemplate});
         files.push_back(

@@ -46,6 +46,20 @@ public:
         return true;
     }
 
+    bool IsShowRebornAds(std::int32_t levelId) override {
+        journal.push_back("reborn gate " + std::to_string(levelId));
+        return rebornGate;
+    }
+    bool IsShowBattleAddStarAds(std::int32_t, std::int32_t stars) const override {
+        return addStarGate && (stars == 1 || stars == 2);
+    }
+    std::int32_t BattleAddStarGiftAdCount() const override { return giftAdCount; }
+    std::string BattleAddStarGiftList(std::int32_t) const override { return giftList; }
+
+    bool rebornGate = false;
+    bool addStarGate = false;
+    std::int32_t giftAdCount = 0;
+    std::string giftList;
     std::map<std::int32_t, bool> ready;
     std::map<std::int32_t, bool> interstitials;
     bool inLevelGiftOpen = false;

@@ -344,7 +344,7 @@ TEST_F(LevelDetailTest, CloseReturnsToTheCityOrLeavesTheBattleOnARetry) {
     ASSERT_NE(page, nullptr);
     page->OnCloseBtnClick();
     ASSERT_FALSE(services_.flow.calls.empty());
-    EXPECT_EQ(services_.flow.calls.back(), "ChangeScene2City");
+    EXPECT_EQ(services_.flow.calls.back(), "ChangeScene2City 1.5");
     EXPECT_FALSE(MemoryHelper::HasEnterGameFlag());
     EXPECT_TRUE(logged("QuitGame--BattleManager"));
 }

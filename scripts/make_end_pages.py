@@ -1,0 +1,383 @@
+#!/usr/bin/env python3
+"""Writes the templates of the pages that end or interrupt a level (pause, give-up confirmation with
+its tips panel, continue offer, win page, all-levels-passed and system unlock) and the gold counter
+under assets/ui/templates/, their skeletons under assets/anim/, their plain sprites under
+assets/ui/sprites/, their tones under assets/ui/sounds/ and their language rows. Plain authored
+shapes, colours and tones; the same bytes on every run."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_level_banners as mb  # noqa: E402  (the shared template helpers)
+
+node, rect, image, text, button, page, widget, safe = (mb.node, mb.rect, mb.image, mb.text, mb.button, mb.page,
+                                                       mb.widget, mb.safe)
+CREAM, BROWN, GREEN, BLUE, RED, GOLD, WHITE, CLEAR = (mb.CREAM, mb.BROWN, mb.GREEN, mb.BLUE, mb.RED, mb.GOLD,
+                                                      mb.WHITE, mb.CLEAR)
+
+
+def clips(*entries):
+    # Legacy clips: (name, seconds, loop).
+    return {"type": "Animation", "playAutomatically": False,
+            "clips": [{"name": n, "length": t, "loop": loop} for n, t, loop in entries]}
+
+
+def hlayout(spacing):
+    return {"type": "HorizontalLayoutGroup", "spacing": spacing, "childAlignment": "MiddleCenter",
+            "childControlWidth": False, "childControlHeight": False,
+            "childForceExpandWidth": False, "childForceExpandHeight": False}
+
+
+def label(name, pos, size, font, key=None, literal=None, color=BROWN, outline=None, active=True):
+    return node(name, rect(pos, size), text(font, color, key=key, literal=literal, outline=outline), active=active)
+
+
+# ---- Pause: a bar of round buttons at the bottom left ----
+
+def battle_pause():
+    def round_button(name, pos, sprite, color):
+        return node(name, rect(pos, (150, 150)), [image(color, sprite), {"type": "Button"}])
+
+    bar = node("Tran_LeftBottom", rect((90, 90), (160, 900), anchor=(0, 0)), [
+        clips(("Tran_LeftBottom_In_Anim", 0.25, False), ("Tran_LeftBottom_In2_Anim", 0.3, False),
+              ("Tran_LeftBottom_Out_Anim", 0.15, False), ("Tran_LeftBottom_Out2_Anim", 0.2, False))], [
+        round_button("Btn_GiveUp", (0, 720), "suspend_button_giveup", RED),
+        round_button("Btn_Vibration", (0, 540), "suspend_button_vibration_on", BLUE),
+        round_button("Btn_Music", (0, 360), "suspend_button_music_o", BLUE),
+        round_button("Btn_Sound", (0, 180), "suspend_button_sound_on", BLUE),
+        node("Img_BtnBg", rect((0, 0), (160, 160)), [image(GOLD, "battle_button_zt2")], [
+            node("Btn_Pause", rect((0, 0), (130, 130)), [image(WHITE, "battle_button_zt"), {"type": "Button"}])]),
+    ])
+    return page("Page_BattlePause", [safe([
+        node("Btn_Shade", rect(stretch=True), [image(CLEAR), {"type": "Button"}]),
+        label("Txt_Paused", (0, 300), (800, 120), 80, key="pause_title", color=WHITE, outline="#2e4dac"),
+        bar])])
+
+
+# ---- The give-up tips panel and the confirmation around it ----
+
+def give_up_tips_tree(name="Sol_GiveUpTips"):
+    def dog(n):
+        return node("Tran_BalloonDog_%d" % n, rect((0, 0), (170, 200)), children=[
+            node("Img_Dog", rect((0, 20), (130, 130)), [image(WHITE, "balloondog_balloon_%d" % n)]),
+            label("Txt_Balloons", (0, -70), (170, 60), 44, literal="x%d" % n, color="#fff8d5", outline="#7c3b4e"),
+        ], active=False)
+
+    balloon = node("Tran_FireBalloon", rect((0, 0), (160, 220)), children=[
+        node("Img_Balloon", rect((0, 40), (140, 150)), [image(WHITE, "balloon_img_01")]),
+        node("Img_Basket", rect((0, -70), (70, 50)), [image("#9b6a3c")]),
+        node("Img_Award", rect((45, -40), (60, 60)), [image(GOLD)]),
+    ], active=False)
+    icons = node("Tran_BattleResurgenceIcons", rect((0, -40), (700, 180)), [hlayout(40)], [
+        node("Img_Item_%d" % k, rect((0, 0), (150, 150)), [image(WHITE)], active=False) for k in (1, 2, 3)])
+
+    def slider(children):
+        return node("ProgressSlider", rect((0, -60), (700, 120)), [image("#e9d7b0")], children)
+
+    return node(name, rect(size=(860, 460)), children=[
+        node("Tran_GiveUpConfirm", rect((0, 0), (860, 460)), children=[
+            label("Txt_Confirm", (0, 0), (820, 300), 48, key="giveup_confirm_tips")], active=False),
+        node("Tran_BattleResurgence", rect((0, 0), (860, 460)), children=[
+            label("Txt_Tips", (0, 150), (820, 120), 44, key="level_continue_text01"), icons], active=False),
+        node("Tran_Action", rect((0, 0), (860, 460)), children=[
+            label("Txt_Action_Tips", (0, 150), (820, 140), 40, key="common_lose1"),
+            node("Tran_ActiontList", rect((0, -60), (820, 220)), [hlayout(180)]),
+            node("Tran_ActiontListPool", rect((0, -60), (10, 10)), children=[balloon, dog(1), dog(2), dog(3)]),
+        ], active=False),
+        node("Tran_Collection", rect((0, 0), (860, 460)), children=[
+            label("Txt_Collection_Tips", (0, 150), (820, 140), 40, key="common_lose_award"),
+            slider([node("Img_CollectionTarget", rect((-330, 0), (110, 110)), [image(WHITE, "bef_add_mix4")]),
+                    node("Tran_CollectionAward", rect((330, 0), (10, 10))),
+                    label("Txt_CollectionProgress", (0, 0), (400, 80), 44, literal="0/0")]),
+        ], active=False),
+        node("Tran_BattlePass", rect((0, 0), (860, 460)), children=[
+            label("Txt_BattlePass_Tips", (0, 150), (820, 140), 40, key="common_lose_award"),
+            slider([node("Img_Target", rect((-330, 0), (110, 110)), [image(WHITE, "puppypass_icon")]),
+                    label("Txt_BattlePassProgress", (0, 0), (400, 80), 44, literal="0/0"),
+                    node("Tran_Award", rect((330, 0), (130, 130)), children=[
+                        node("Img_BattlePassAwardGold", rect((0, 0), (110, 110)), [image(GOLD, "icon_gold")], [
+                            label("Txt_BattlePassAwardGold", (0, -60), (160, 60), 40, literal="0", color=WHITE,
+                                  outline=BROWN)]),
+                        node("Tran_BattlePassProgressAward", rect((0, 0), (10, 10)))])]),
+        ], active=False),
+    ])
+
+
+def give_up_tips():
+    return {"format": 1, "root": give_up_tips_tree()}
+
+
+def frame_parts(title_key):
+    return [
+        node("Img_Frame1", rect((0, 0), (1000, 1000)), [image(CREAM, "frame_com1_bg2")]),
+        node("Img_Frame2", rect((0, 60), (900, 600)), [image("#fff7e3", "frame_com2_bg1")]),
+        node("Img_Frame3", rect((0, 420), (1000, 160)), [image("#f0b54a", "frame_com2_bg2")]),
+        node("Txt_Title", rect((0, 420), (800, 110)), text(64, "#f3e8ab", key=title_key, shadow="#2e4dac",
+                                                           outline="#2e4dac")),
+        button("Btn_Close", (440, 430), (110, 110), RED, [node("Txt_X", rect(stretch=True), text(60, WHITE,
+                                                                                               literal="X"))],
+               sprite="common_button_close"),
+    ]
+
+
+def give_up_confirm():
+    return page("Page_GiveUpConfirm", [safe([
+        node("Frame", rect((0, 0), (1000, 1000)), children=frame_parts("giveup_title")),
+        node("Tran_GiveUpTips", rect((0, 60), (860, 460)), children=[give_up_tips_tree()]),
+        button("Btn_Cancel", (0, -380), (460, 150), RED, [
+            label("Txt_GiveUp", (0, 0), (440, 130), 56, key="giveup_button", color=WHITE, outline="#7c1e1b")]),
+    ])])
+
+
+# ---- The gold counter ----
+
+def common_gold_tree(name="Sol_CommonGold"):
+    return node(name, rect(size=(340, 110)), children=[
+        node("Img_Bg", rect((0, 0), (340, 100)), [image("#2e4dac", "common_gold_bg")]),
+        node("Img_Gold", rect((-120, 0), (100, 100)), [image(GOLD, "icon_gold")]),
+        label("Txt_Gold", (40, 0), (220, 90), 52, literal="0", color=WHITE, outline=BROWN),
+    ])
+
+
+def common_gold():
+    return {"format": 1, "root": common_gold_tree()}
+
+
+# ---- The continue offer: moves for gold, or for an advert ----
+
+def battle_resurgence():
+    gold_icon = node("Img_CostIcon", rect((-130, 0), (90, 90)), [image(GOLD, "icon_gold")])
+    frame = node("Frame", rect((0, 0), (1000, 1000)), children=frame_parts("continue_title") + [
+        node("Tran_AwardPropList", rect((0, -200), (800, 160)))])
+    single = node("Tran_SingleBtn", rect((0, -360), (1000, 200)), children=[
+        button("Btn_Resurgence", (0, 0), (520, 170), GREEN, [
+            node("Tran_Resurgence_Content", rect((0, 0), (400, 150)), children=[
+                gold_icon, label("Txt_CostGold", (40, 0), (260, 120), 74, literal="900", color=WHITE,
+                                 outline="#2b6e2e")])]),
+        node("Tran_RebornAwards_Single", rect((0, 150), (600, 120)))])
+    double = node("Tran_DoubleBtn", rect((0, -360), (1000, 200)), children=[
+        button("Btn_ResurgenceDouble", (-220, 0), (420, 170), GREEN, [
+            node("Tran_ResurgenceDouble_Content", rect((0, 0), (360, 150)), children=[
+                node("Img_CostIcon", rect((-110, 0), (80, 80)), [image(GOLD, "icon_gold")]),
+                label("Txt_CostGoldDouble", (30, 0), (200, 100), 68, literal="900", color=WHITE,
+                      outline="#2b6e2e")])]),
+        button("Btn_Ads", (220, 0), (420, 170), BLUE, [
+            label("Txt_Ads", (0, 0), (400, 150), 52, key="continue_ads", color=WHITE, outline="#1e3f7c")]),
+        node("Tran_Award_Continue_Double", rect((-220, 150), (400, 100))),
+        node("Tran_Award_Continue_Ads", rect((220, 150), (400, 100)))])
+    steps = node("Txt_Steps", rect((0, 60), (200, 120)),
+                 text(80, "#ffe14d", literal="+5", outline=BROWN) + [
+                     clips(("Page_BattleResurgence_Txt_Steps_in_Anim", 0.3, False))], active=False)
+    steps_dst = label("Txt_StepsDst", (0, 20), (160, 90), 56, literal="+0", color=WHITE, outline=BROWN,
+                      active=False)
+    up = node("Tran_Up", rect((0, 180), (1000, 1000)), children=[
+        frame, node("Tran_GiveUpTips", rect((0, 80), (860, 460)), children=[give_up_tips_tree()]),
+        steps, steps_dst, single, double])
+    return page("Page_BattleResurgence", [safe([
+        up,
+        node("Tran_Down", rect((0, -720), (1000, 300)), children=[
+            node("Sol_Polling", rect((0, 0), (1000, 300)), [image("#fbe3b0")], [
+                label("Txt_Offers", (0, 0), (900, 100), 44, key="continue_offers")])], active=False),
+        node("Tran_Gold", rect((-330, -120), (340, 110), anchor=(1, 1)), children=[common_gold_tree()]),
+    ])])
+
+
+# ---- The win page: title with stars, a character, the star advert; the endless well-done ----
+
+STAR_X = (-230, 0, 230)
+STAR_Y = (40, 90, 40)
+
+
+def victory_words_skeleton():
+    # The ribbon title; each star pops in turn and raises "open_k" as it lands. "in_N" brings N
+    # stars, "N_M" the added star, "breath_N" holds.
+    bones = [{"name": "root"}, {"name": "ribbon", "parent": "root"},
+             {"name": "control_victory", "parent": "ribbon", "y": 20},
+             {"name": "control_score", "parent": "ribbon", "y": -150},
+             {"name": "control_lv", "parent": "ribbon", "y": 300},
+             {"name": "control_texiao", "parent": "ribbon", "y": 60},
+             {"name": "control_title", "parent": "ribbon", "y": 20}]
+    bones += [{"name": "control_xingxing_%d" % (k + 1), "parent": "ribbon", "x": STAR_X[k], "y": 160 + STAR_Y[k]}
+              for k in range(3)]
+    slots = [{"name": "ribbon", "bone": "ribbon", "width": 900, "height": 200, "color": [0.93, 0.35, 0.25, 1]},
+             {"name": "band", "bone": "ribbon", "width": 760, "height": 110, "color": [1.0, 0.85, 0.45, 1]}]
+    slots += [{"name": "star_%d" % (k + 1), "bone": "control_xingxing_%d" % (k + 1), "width": 170, "height": 170,
+               "rotation": 45, "color": [1.0, 0.84, 0.2, 1]} for k in range(3)]
+    animations = []
+    for n in (1, 2, 3):
+        events = [{"name": "open_%d" % k, "t": round(0.3 + 0.25 * k, 2)} for k in range(1, n + 1)]
+        duration = round(0.3 + 0.25 * n + 0.2, 2)
+        tracks = {"ribbon": {"scale": mb.scale_track([(0, 0.0), (0.2, 1.1), (0.3, 1.0)])}}
+        for k in range(1, 4):
+            land = round(0.3 + 0.25 * k, 2)
+            if k <= n:
+                tracks["control_xingxing_%d" % k] = {"scale": mb.scale_track(
+                    [(0, 0.0), (round(land - 0.2, 2), 0.0), (land, 1.0)])}
+            else:
+                tracks["control_xingxing_%d" % k] = {"scale": mb.scale_track([(0, 0.25), (duration, 0.25)])}
+        animations.append({"name": "in_%d" % n, "duration": duration, "events": events, "bones": tracks})
+        animations.append({"name": "breath_%d" % n, "duration": 1.0, "bones": {
+            "ribbon": {"scale": mb.scale_track([(0, 1.0), (0.5, 1.03), (1.0, 1.0)])}}})
+    for n in (1, 2):
+        animations.append({"name": "%d_%d" % (n, n + 1), "duration": 0.5,
+                           "events": [{"name": "open_%d" % (n + 1), "t": 0.3}],
+                           "bones": {"control_xingxing_%d" % (n + 1): {"scale": mb.scale_track(
+                               [(0, 0.25), (0.3, 1.2), (0.5, 1.0)])}}})
+    return {"name": "Victory_Words", "bones": bones, "slots": slots, "skins": ["default", "zh_cn", "en"],
+            "events": ["open_1", "open_2", "open_3"], "animations": animations}
+
+
+def victory_words_up_skeleton():
+    names = ["in_%d" % n for n in (1, 2, 3)] + ["1_2", "2_3"]
+    return {"name": "Victory_WordsUp", "bones": [{"name": "root"}, {"name": "shine", "parent": "root", "y": 120}],
+            "slots": [{"name": "shine", "bone": "shine", "width": 300, "height": 40, "color": [1, 1, 1, 0.6]}],
+            "skins": ["default"], "events": [],
+            "animations": [{"name": n, "duration": 0.5, "bones": {
+                "shine": {"scale": mb.scale_track([(0, 0.0), (0.5, 1.0)])}}} for n in names]}
+
+
+def victory_role_skeleton():
+    data = mb.role_skeleton()
+    data["name"] = "Victory_Role"
+    data["animations"][0]["name"] = "deyi"
+    return data
+
+
+def endless_skeleton():
+    return {"name": "Endless_WellDone",
+            "bones": [{"name": "root"}, {"name": "badge", "parent": "root"}],
+            "slots": [{"name": "badge", "bone": "badge", "width": 520, "height": 320, "color": [0.55, 0.2, 0.75, 1]},
+                      {"name": "band", "bone": "badge", "width": 440, "height": 90, "color": [1.0, 0.85, 0.4, 1]}],
+            "skins": ["default", "zh_cn", "en"], "events": [],
+            "animations": [
+                {"name": "in", "duration": 0.4, "bones": {"badge": {"scale": mb.scale_track(
+                    [(0, 0.0), (0.3, 1.1), (0.4, 1.0)])}}},
+                {"name": "breath", "duration": 1.2, "bones": {"badge": {"scale": mb.scale_track(
+                    [(0, 1.0), (0.6, 1.04), (1.2, 1.0)])}}}]}
+
+
+def battle_success():
+    words = node("Tran_words", rect((0, 300), (900, 600)), children=[
+        node("Tran_Title", rect((0, 0), (10, 10))),
+        node("Img_Words", rect((0, 20), (600, 120)), [image(WHITE, "battle_level_txt_sl_en")]),
+        label("Txt_Score", (0, -150), (700, 90), 56, literal="0", color=WHITE, outline=BROWN),
+        label("Txt_LevelId", (0, 300), (600, 90), 60, key="level_id_2", color=WHITE, outline="#2e4dac"),
+        node("Tran_TitleUp", rect((0, 0), (10, 10))),
+    ])
+    stars = [node("Tran_star_%d" % (k + 1), rect((STAR_X[k], 460 + STAR_Y[k]), (10, 10))) for k in range(3)]
+    content = node("Tran_Content", rect((0, 0), (1080, 1400)), children=[
+        node("Tran_SuccessEffect", rect((0, 360), (10, 10))),
+        node("Victory", rect((0, 0), (1080, 1400)), children=[words] + stars)])
+    continue_holder = node("Tran_Continue", rect((0, -560), (700, 120)), [
+        clips(("Continue_Button_In_Anim", 0.2, False), ("Continue_Button_Out_Anim", 0.1, False))],
+        [mb.continue_widget()["root"]], active=False)
+    star_ads = node("Tran_StarAds", rect((0, -300), (700, 300)), [
+        clips(("Page_BattleSuccess_Tran_StarAds_Controller", 0.4, False))], [
+        button("Btn_Ad", (0, 40), (460, 150), BLUE, [
+            label("Txt_Ad", (0, 0), (440, 130), 48, key="success_star_ads", color=WHITE, outline="#1e3f7c")]),
+        node("Tran_AdGray", rect((0, 40), (460, 150)), [image("#9a9a9a")], [
+            label("Txt_AdDone", (0, 0), (440, 130), 48, key="success_star_ads", color=WHITE)], active=False),
+        node("Tran_Gift", rect((0, -90), (520, 60)), [image("#5a3a1a")], [
+            node("Img_SliderStarAds", rect((0, 0), (500, 40)),
+                 [{"type": "Image", "color": GOLD, "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}]),
+            node("Img_GiftBox", rect((280, 0), (80, 80)), [image(RED, "icon_gift")])]),
+    ], active=False)
+    normal = node("Tran_Normal", rect(stretch=True), children=[
+        content,
+        node("Charactor", rect((-330, -420), (300, 420)), children=[
+            node("Tran_Charactor", rect((0, 0), (300, 420)), [
+                clips(("Common_LeftAnimation_In_Ani", 0.3, False), ("Common_LeftAnimation_Out_Ani", 0.3, False))])]),
+        continue_holder, star_ads])
+    endless = node("Tran_EndlessMode", rect(stretch=True), children=[
+        node("frame", rect((0, 0), (1000, 900)), children=[
+            node("Img_Frame2", rect((0, 0), (1000, 900)), [image("#3b1f5c", "frame_superhard_com2_bg1")]),
+            node("Img_Frame3", rect((0, 380), (1000, 140)), [image("#730033", "frame_superhard_com2_bg2")])]),
+        label("Txt_EndlessModeLevel", (0, 380), (800, 110), 60, key="level_id", color=WHITE, outline="#730033"),
+        node("Tran_EndlessModeCenter", rect((0, 0), (600, 500)), children=[
+            node("Tran_EndlessSpine", rect((0, 0), (10, 10))),
+            node("Btn_EndlessMode", rect((0, 0), (600, 500)), [image(CLEAR), {"type": "Button"}])])],
+        active=False)
+    return page("Page_BattleSuccess", [safe([normal, endless])])
+
+
+# ---- Sprites and language rows ----
+
+SPRITES = {
+    "battle_button_zt": (250, 250, 250), "battle_button_zt2": (242, 194, 48),
+    "hardlevels_battle_button_zt": (236, 226, 255), "hardlevels_battle_button_zt2": (150, 100, 220),
+    "superhard_battle_button_zt": (255, 226, 236), "superhard_battle_button_zt2": (170, 40, 90),
+    "suspend_button_music_o": (76, 175, 80), "suspend_button_music_off": (140, 140, 140),
+    "suspend_button_sound_on": (76, 175, 80), "suspend_button_sound_off": (140, 140, 140),
+    "suspend_button_vibration_on": (76, 175, 80), "suspend_button_vibration_off": (140, 140, 140),
+    "suspend_button_giveup": (217, 83, 79),
+    "balloondog_balloon_1": (250, 120, 160), "balloondog_balloon_2": (250, 150, 120),
+    "balloondog_balloon_3": (250, 180, 80),
+    "sj_icon_hongqizi": (220, 40, 40), "sj_icon_hongqizi_new": (240, 60, 60), "bef_add_mix4": (60, 170, 230),
+    "pk_icon_shandian1": (250, 220, 40), "puppypass_icon": (200, 140, 90), "icon_gold": (242, 194, 48),
+    "common_gold_bg": (46, 77, 172), "hardlevels_gold_bg": (109, 15, 205), "superhard_gold_bg": (115, 0, 51),
+    "prop_add0_big": (255, 225, 77), "battle_level_txt_sl_en": (255, 244, 214),
+    "battle_level_txt_sl_zh_cn": (255, 244, 214), "icon_gift": (217, 83, 79), "icon_prop_2": (90, 200, 120), "icon_prop_8": (120, 210, 140),
+}
+
+LANGUAGE_ROWS = [  # StringID, zhcn, en
+    ("pause_title", "暂停", "Paused"),
+    ("giveup_title", "放弃关卡", "Give up?"),
+    ("giveup_button", "放弃", "Give up"),
+    ("giveup_confirm_tips", "现在放弃将失去一点体力。", "Giving up now costs a life."),
+    ("level_continue_text01", "继续游戏可获得额外{0}步！", "Continue and get {0} extra moves!"),
+    ("common_lose1", "放弃将失去{0}！", "Giving up loses {0}!"),
+    ("common_lose2", "放弃将失去{0}和{1}！", "Giving up loses {0} and {1}!"),
+    ("common_lose3", "放弃将失去{0}、{1}和{2}！", "Giving up loses {0}, {1} and {2}!"),
+    ("common_lose4", "放弃将失去{0}、{1}、{2}和{3}！", "Giving up loses {0}, {1}, {2} and {3}!"),
+    ("common_lose5", "放弃将失去{0}、{1}、{2}、{3}和{4}！", "Giving up loses {0}, {1}, {2}, {3} and {4}!"),
+    ("common_lose_award", "只差一点就能获得{0}奖励了！", "You were close to the {0} reward!"),
+    ("Golden_level", "黄金关卡", "the golden level"),
+    ("collectactivity_006", "红旗", "your flags"),
+    ("collectactivity_007", "飞鱼", "your fish"),
+    ("fly_sure", "连胜奖励", "your win streak"),
+    ("magicshow_009", "闪电", "your lightning"),
+    ("balloonrise_08", "气球", "your balloons"),
+    ("puppypass_027", "通行证", "pass"),
+    ("continue_title", "步数用完了", "Out of moves!"),
+    ("continue_ads", "看广告继续", "Watch to continue"),
+    ("continue_offers", "超值礼包", "Special offers"),
+    ("success_star_ads", "看广告多得一颗星", "Watch for one more star"),
+    ("level_score_2", "得分", "Score"),
+]
+
+
+def main():
+    templates = {
+        "Page_BattlePause": battle_pause(),
+        "Sol_GiveUpTips": give_up_tips(),
+        "Page_GiveUpConfirm": give_up_confirm(),
+        "Sol_CommonGold": common_gold(),
+        "Page_BattleResurgence": battle_resurgence(),
+        "fx_common_feedback_light01": mb.particle("fx_common_feedback_light01", False, 0.6),
+        "fx_common_feedback_light02": mb.particle("fx_common_feedback_light02", False, 0.6),
+        "fx_common_award_light02": mb.particle("fx_common_award_light02", False, 0.8),
+        "Page_BattleSuccess": battle_success(),
+        "spine_ui_victory_words": mb.skel_template("spine_ui_victory_words", "Victory_Words", "in_1", False,
+                                                   (900, 600)),
+        "spine_ui_victory_words_up": mb.skel_template("spine_ui_victory_words_up", "Victory_WordsUp", "in_1", False,
+                                                      (400, 100)),
+        "spine_ui_victory_role": mb.skel_template("spine_ui_victory_role", "Victory_Role", "deyi", True, (300, 420)),
+        "spine_ui_endless_welldone": mb.skel_template("spine_ui_endless_welldone", "Endless_WellDone", "in", False,
+                                                      (520, 320)),
+        "fx_ui_victoryglow": mb.particle("fx_ui_victoryglow", True, 1.0),
+        "fx_ui_victoryglow_star_ring": mb.particle("fx_ui_victoryglow_star_ring", True, 1.0),
+    }
+    for name, value in templates.items():
+        mb.write_json("ui/templates", name + ".tmpl.json", value)
+    for name, rgb in SPRITES.items():
+        mb.write(os.path.join(mb.ASSETS, "ui", "sprites", name + ".png"), mb.png(16, 16, rgb))
+    for name, data in (("Victory_Words", victory_words_skeleton()), ("Victory_WordsUp", victory_words_up_skeleton()),
+                       ("Victory_Role", victory_role_skeleton()), ("Endless_WellDone", endless_skeleton())):
+        mb.write_json("anim", name + ".skel.json", data)
+    mb.LANGUAGE_ROWS = LANGUAGE_ROWS
+    mb.add_language_rows()
+
+
+if __name__ == "__main__":
+    main()
