@@ -3,11 +3,9 @@
 // LevelStoreFront: the stores and offers as the level pages reach them. Opening takes the booster id
 // and the level type; only a completed purchase comes back, as "BUY_PROP_COMPLETE" on the message
 // bus (data: the store row), and arms the booster. A cancelled or failed purchase sends nothing.
-// A completed gold purchase sends "BUY_GOLD_COMPLETE". The energy store opens with whether the
-// request came from a retry.
-// Without an installed store the default opens nothing.
-// The gold store opens the same way; a completed purchase there changes the gold ("GOLD_CHANGE").
-// The offer carousel is filled under a holder; the "on sale" answers say which packs it shows.
+// A completed gold purchase sends "BUY_GOLD_COMPLETE" and changes the gold ("GOLD_CHANGE"). The
+// energy store opens with whether the request came from a retry. The offer carousel is filled under
+// a holder; the "on sale" answers say which packs it shows.
 // Without an installed store the default opens nothing and nothing is on sale.
 //
 // Main thread only.

@@ -61,21 +61,6 @@ public:
         calls.push_back("ShowLevelDetail " + std::to_string(levelId) + (isRetry ? " retry" : " new") + " [" +
                         props + "]" + (isEndlessMode ? " endless" : " normal") + " '" + fromPage + "'");
     }
-    void ChangeScene2City(float loadingTime) override {
-        calls.push_back("ChangeScene2City " + std::to_string(loadingTime).substr(0, 3));
-    }
-    void RefreshBattleScene(std::int32_t levelId, float loadingTime) override {
-        calls.push_back("RefreshBattleScene " + std::to_string(levelId) + " " +
-                        std::to_string(loadingTime).substr(0, 3));
-    }
-    void ShowAwardWindow(const std::string& award) override { calls.push_back("ShowAwardWindow " + award); }
-    void ShowFloatTips(const std::string& key, std::int32_t argument) override {
-        calls.push_back("ShowFloatTips " + key + " " + std::to_string(argument));
-    }
-    void ReportDailyTask(const std::string& task, std::int32_t count, bool forceUpload) override {
-        calls.push_back("ReportDailyTask " + task + " " + std::to_string(count) +
-                        (forceUpload ? " upload" : ""));
-    }
     bool IsTriggerGuideByLevelId(std::int32_t levelId, const std::string& tag) const override {
         if (guides.count({levelId, tag}) != 0) return true;
         return tag == "Battle" && firstGuideIdByLevel.count(levelId) != 0;
@@ -117,6 +102,21 @@ public:
         std::string props;
         for (const std::string& p : data.PreLevelProps) props += (props.empty() ? "" : ",") + p;
         calls.push_back("ChangeScene2Battle " + std::to_string(data.LevelId) + " [" + props + "]");
+    }
+    void ChangeScene2City(float loadingTime) override {
+        calls.push_back("ChangeScene2City " + std::to_string(loadingTime).substr(0, 3));
+    }
+    void RefreshBattleScene(std::int32_t levelId, float loadingTime) override {
+        calls.push_back("RefreshBattleScene " + std::to_string(levelId) + " " +
+                        std::to_string(loadingTime).substr(0, 3));
+    }
+    void ShowAwardWindow(const std::string& award) override { calls.push_back("ShowAwardWindow " + award); }
+    void ShowFloatTips(const std::string& key, std::int32_t argument) override {
+        calls.push_back("ShowFloatTips " + key + " " + std::to_string(argument));
+    }
+    void ReportDailyTask(const std::string& task, std::int32_t count, bool forceUpload) override {
+        calls.push_back("ReportDailyTask " + task + " " + std::to_string(count) +
+                        (forceUpload ? " upload" : ""));
     }
     void ReturnToCity(std::function<void()> whenThere) override {
         calls.push_back("ReturnToCity");
@@ -193,79 +193,66 @@ public:
                             std::int32_t count) override {
         calls.push_back("RecordLevelUseProp " + std::to_string(levelId) + " " + propId + " " +
                         std::to_string(remain) + " " + std::to_string(count));
-        bool BalloonDogIsTwoConfirm() const override {
-            return balloonTwoConfirm;
-        }
-        void UpdateBalloonDogProgress(bool isWin) override {
-            calls.push_back(std::string("UpdateBalloonDogProgress ") + (isWin ? "win" : "lost"));
-        }
-        std::optional<PassLevelAwardTip> PassLevelAwardInReach(std::int32_t) const override {
-            return passAward;
-        }
-        void LoadEventAwardWidget(const std::string& widgetName, plat::Node*, const std::string& award)
-            override {
-            calls.push_back("LoadEventAwardWidget " + widgetName + " " + award);
-        }
-        std::optional<bool> DebugHideBattleUI() const override {
-            return hideBattleUI;
-        }
-        std::optional<std::int32_t> DebugBoardColorChoice() const override {
-            return boardColorChoice;
-        }
+    }
+    bool BalloonDogIsTwoConfirm() const override { return balloonTwoConfirm; }
+    void UpdateBalloonDogProgress(bool isWin) override {
+        calls.push_back(std::string("UpdateBalloonDogProgress ") + (isWin ? "win" : "lost"));
+    }
+    std::optional<PassLevelAwardTip> PassLevelAwardInReach(std::int32_t) const override { return passAward; }
+    void LoadEventAwardWidget(const std::string& widgetName, plat::Node*, const std::string& award) override {
+        calls.push_back("LoadEventAwardWidget " + widgetName + " " + award);
+    }
+    std::optional<bool> DebugHideBattleUI() const override { return hideBattleUI; }
+    std::optional<std::int32_t> DebugBoardColorChoice() const override { return boardColorChoice; }
 
-        bool called(const std::string& line) const {
-            for (const std::string& c : calls)
-                if (c == line) return true;
-            return false;
-        }
-    };
+    bool called(const std::string& line) const {
+        for (const std::string& c : calls)
+            if (c == line) return true;
+        return false;
+    }
+};
 
-    class RecordingLevelStore : public LevelStoreFront {
-    public:
-        std::vector<std::string> calls;
-        bool rebornPack = false;
-        bool battlePassPack = false;
-        bool noobPack = false;
-        void OpenPropStore(const std::string& propId, ELevelType levelType) override {
-            calls.push_back("OpenPropStore " + propId + " " + std::to_string(static_cast<int>(levelType)));
-        }
-        void OpenEnergyStore(bool isRetry) override {
-            calls.push_back(std::string("OpenEnergyStore ") + (isRetry ? "retry" : "new"));
-            void OpenGoldStore(ELevelType levelType, std::int32_t pageIndex) override {
-                calls.push_back("OpenGoldStore " + std::to_string(static_cast<int>(levelType)) + " " +
-                                std::to_string(pageIndex));
-            }
-            bool IsRebornPackOnSale() const override {
-                return rebornPack;
-            }
-            bool IsBattlePassPackOnSale() const override {
-                return battlePassPack;
-            }
-            bool IsNoobLimitPackOnSale() const override {
-                return noobPack;
-            }
-            void FillOfferCarousel(plat::Node*, std::int32_t pollingPos, std::int32_t sortingOrder) override {
-                calls.push_back("FillOfferCarousel " + std::to_string(pollingPos) + " " +
-                                std::to_string(sortingOrder));
-            }
-        };
+class RecordingLevelStore : public LevelStoreFront {
+public:
+    std::vector<std::string> calls;
+    bool rebornPack = false;
+    bool battlePassPack = false;
+    bool noobPack = false;
+    void OpenPropStore(const std::string& propId, ELevelType levelType) override {
+        calls.push_back("OpenPropStore " + propId + " " + std::to_string(static_cast<int>(levelType)));
+    }
+    void OpenEnergyStore(bool isRetry) override {
+        calls.push_back(std::string("OpenEnergyStore ") + (isRetry ? "retry" : "new"));
+    }
+    void OpenGoldStore(ELevelType levelType, std::int32_t pageIndex) override {
+        calls.push_back("OpenGoldStore " + std::to_string(static_cast<int>(levelType)) + " " +
+                        std::to_string(pageIndex));
+    }
+    bool IsRebornPackOnSale() const override { return rebornPack; }
+    bool IsBattlePassPackOnSale() const override { return battlePassPack; }
+    bool IsNoobLimitPackOnSale() const override { return noobPack; }
+    void FillOfferCarousel(plat::Node*, std::int32_t pollingPos, std::int32_t sortingOrder) override {
+        calls.push_back("FillOfferCarousel " + std::to_string(pollingPos) + " " +
+                        std::to_string(sortingOrder));
+    }
+};
 
-        // Installs both recorders for a scope and puts the defaults back after.
-        class ScopedLevelServices {
-        public:
-            ScopedLevelServices() {
-                LevelFlowServices::Install(&flow);
-                LevelStoreFront::Install(&store);
-            }
-            ~ScopedLevelServices() {
-                LevelFlowServices::Install(nullptr);
-                LevelStoreFront::Install(nullptr);
-            }
-            ScopedLevelServices(const ScopedLevelServices&) = delete;
-            ScopedLevelServices& operator=(const ScopedLevelServices&) = delete;
+// Installs both recorders for a scope and puts the defaults back after.
+class ScopedLevelServices {
+public:
+    ScopedLevelServices() {
+        LevelFlowServices::Install(&flow);
+        LevelStoreFront::Install(&store);
+    }
+    ~ScopedLevelServices() {
+        LevelFlowServices::Install(nullptr);
+        LevelStoreFront::Install(nullptr);
+    }
+    ScopedLevelServices(const ScopedLevelServices&) = delete;
+    ScopedLevelServices& operator=(const ScopedLevelServices&) = delete;
 
-            RecordingLevelFlow flow;
-            RecordingLevelStore store;
-        };
+    RecordingLevelFlow flow;
+    RecordingLevelStore store;
+};
 
-    }  // namespace m3::testkit
+}  // namespace m3::testkit
