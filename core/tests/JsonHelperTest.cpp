@@ -191,7 +191,7 @@ TEST(JsonHelperTest, WrongTypesFailTheReadNamingTheMember) {
         plat::Result<Archive> archive = JsonHelper::Deserialize<Archive>(std::string_view(c.text));
         ASSERT_FALSE(archive.ok());
         EXPECT_NE(archive.error().find(c.error), std::string::npos) << archive.error();
-        EXPECT_EQ(archive.error().rfind("m3::(anonymous namespace)::Archive: ", 0), 0u) << archive.error();
+        EXPECT_EQ(archive.error().rfind("m3::json_helper_test::Archive: ", 0), 0u) << archive.error();
     }
 }
 
@@ -291,7 +291,7 @@ TEST(JsonHelperTest, FailedReadLogsTypeLengthAndPrefixButNotTheText) {
     EXPECT_EQ(
         log.texts(LogSeverity::Error),
         std::vector<std::string>{"DeserializeObject error,Exception = not valid JSON at byte 2, length = 1, "
-                                 "content = {,type = m3::(anonymous namespace)::Level"});
+                                 "content = {,type = m3::json_helper_test::Level"});
 
     log.clear();
     const std::string secret = "token-that-must-not-reach-the-log";
@@ -546,7 +546,7 @@ TEST_F(JsonWorkerTest, CallbacksComeOnceOnTheMainThreadAFrameOrMoreLaterFailures
         EXPECT_GT(a.frame, start) << a.what;
     }
     std::sort(whats.begin(), whats.end());
-    EXPECT_EQ(whats[0], "bad bytes: m3::(anonymous namespace)::Level: the value: expected an object");
+    EXPECT_EQ(whats[0], "bad bytes: m3::json_helper_test::Level: the value: expected an object");
     EXPECT_EQ(whats[1], "bad text");
     EXPECT_EQ(whats[2], "bytes ok");
     EXPECT_EQ(whats[3], "level 5");

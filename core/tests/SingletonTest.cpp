@@ -98,7 +98,7 @@ TEST_F(SingletonTest, WhenNeedMakesOneKeptObjectAndNothingWhileNoGameRuns) {
     EXPECT_EQ(OnDemand::awakes, 1);
     EXPECT_EQ(made->seenInAwake, nullptr);
     ASSERT_EQ(platform().scenes().keptScene().rootCount(), 1u);
-    EXPECT_EQ(made->node().name(), "m3::(anonymous namespace)::OnDemand");  // not registered: the C++ name
+    EXPECT_EQ(made->node().name(), "m3::singleton_test::OnDemand");  // not registered: the C++ name
 
     made->node().destroy();
     OnDemand* fresh = OnDemand::instance();

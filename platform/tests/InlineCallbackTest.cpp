@@ -75,7 +75,9 @@ TEST(InlineCallbackEmptyTest, EmptyFunctionsAndNullPointersMakeItEmptyAndCalling
 TEST(InlineCallbackEmptyTest, CapturesUpToItsCapacityTakeNothingFromTheHeap) {
     if (!test::HeapCount::available()) GTEST_SKIP() << "counts through the AddressSanitizer allocator";
     auto held = std::make_shared<int>(0);
-    const std::function<void()> completion = [count = held.get()] { ++*count; };  // kept inside it
+    std::function<void()> completion = [count = held.get()] {
+        ++*count;
+    };  // kept inside it (a const copy would not move without throwing)
     const std::int64_t before = test::HeapCount::now();
     {
         // What a delayed despawn holds: a weak pool, a handle, a use count and a completion.

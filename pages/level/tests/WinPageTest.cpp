@@ -129,7 +129,7 @@ TEST_F(WinPageTest, WhenTheStarAdvertIsNotOffered) {
         if (c.type == ELevelType::EndlessMode) {
             EXPECT_FALSE(page->IsInputBlocked());
             EXPECT_TRUE(shown(page->Tran_EndlessMode));
-            EXPECT_EQ(page->Txt_EndlessModeLevel->text(), "Endless level 7");
+            EXPECT_EQ(page->Txt_EndlessModeLevel->text(), "Level 7");
         }
         play(1.5);
         EXPECT_FALSE(page->IsInputBlocked());
