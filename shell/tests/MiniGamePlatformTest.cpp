@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace m3 {
@@ -68,7 +70,11 @@ TEST(WebFileSystemTest, WorksOnTheDevicesFilesAndAnswersFailuresWithTheirLogLine
     EXPECT_FALSE(fs.IsExistsDir(nested));
 
     fs.WriteBytesAsync(root + "/later.bin", bytes("async"));
-    for (int i = 0; i < 200 && !fs.IsExistsFile(root + "/later.bin"); ++i) kit.runner.advance(1);
+    // The write runs on a worker thread (and syncs to disk): wait for it in real time, up to 10 s.
+    for (int i = 0; i < 2000 && !fs.IsExistsFile(root + "/later.bin"); ++i) {
+        kit.runner.advance(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_EQ(fs.ReadFileBytes(root + "/later.bin"), bytes("async"));
 }
 
