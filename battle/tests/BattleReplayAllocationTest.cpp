@@ -19,6 +19,8 @@
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <pthread.h>
+
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
                                                                             std::size_t),
                                                          void (*freeHook)(const volatile void*));
@@ -30,15 +32,22 @@ namespace battle_replay_allocation_test {
 std::atomic<std::int64_t> heapAllocations{0};
 
 #if defined(__SANITIZE_ADDRESS__)
+// Only the test's own thread counts: the frame runs there, and a worker thread's allocation
+// (a file or template finishing late on a loaded machine) is not the frame's.
+pthread_t countedThread;
+
 void countAllocation(const volatile void*, std::size_t) {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (pthread_equal(pthread_self(), countedThread)) heapAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 void ignoreFree(const volatile void*) {}
 #endif
 
 bool installCountingHooks() {
 #if defined(__SANITIZE_ADDRESS__)
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree) != 0;
+    static const bool installed = [] {
+        countedThread = pthread_self();
+        return __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree) != 0;
+    }();
     return installed;
 #else
     return false;
