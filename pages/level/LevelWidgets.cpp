@@ -4,6 +4,8 @@
 #include "resources/SpriteLoader.h"
 #include "ui/effects/TextColorHelper.h"
 
+#include "core/app/AudioHandler.h"
+#include "core/app/GameManager.h"
 #include "core/log/LogUtil.h"
 #include "core/util/AnimationHelper.h"
 #include "core/util/DisplayUtil.h"
@@ -32,6 +34,11 @@ namespace levelview {
 
 void Show(plat::Node* node, bool on) {
     if (node) node->setActive(on);
+}
+
+void PlaySound(const char* name) {
+    GameManager* game = GameManager::instance();
+    if (game && game->Audio()) game->Audio()->PlayAudio(name, 0.0f, false, 1.0f, 0.0f, 0.1f);
 }
 
 void SetSprite(plat::Image* image, const std::string& sprite) {

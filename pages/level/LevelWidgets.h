@@ -36,6 +36,8 @@ inline const char* ByLook(ELevelLook look, const char* normal, const char* diffi
 namespace levelview {
 
 void Show(plat::Node* node, bool on);
+// A one-shot interface sound through the game's audio (nothing without one).
+void PlaySound(const char* name);
 // A sprite by name; a missing one keeps the template's sprite and is logged once.
 void SetSprite(plat::Image* image, const std::string& sprite);
 void SetPlain(plat::Text* text, const std::string& value);

@@ -61,10 +61,6 @@ void vibrate(bool heavy) {
     if (!vibrator) return;
     heavy ? vibrator->SingleHeavyVibrate() : vibrator->SingleLightVibrate();
 }
-void playSound(const char* name) {
-    GameManager* game = GameManager::instance();
-    if (game && game->Audio()) game->Audio()->PlayAudio(name, 0.0f, false, 1.0f, 0.0f, 0.1f);
-}
 template <class T>
 const T* dataOf(const IMessage& m) {
     return std::any_cast<T>(&m.Data);
@@ -560,7 +556,7 @@ void Page_Battle::UpdateTarget(MissionTypeEnum kind, std::int32_t delta, bool fl
     Sol_Target_BattleMain* counter = *it;
     counter->ChangeCount(counter->Remain + delta);
     if (!fly && kind != MissionTypeEnum::Mission_Coin) return;
-    playSound("sfx_MissionTrigger");
+    levelview::PlaySound("sfx_MissionTrigger");
     counter->DoTargetHitAni();
     const plat::Ref<Sol_Target_BattleMain> held(*counter);
     plat::Tweens::of(platform()).delayedCall(*this, 0.05, [held] {
@@ -905,7 +901,7 @@ void Page_Battle::OnStepAdd(const IMessage&) {
         plat::Vec3 at = Txt_Step.alive() ? Txt_Step->node().transform().position() : plat::Vec3{};
         LoadEffect(*resources, "fx_stepsplus", nullptr, SortingOrder + 1, true, at);
     }
-    playSound("sfx_stepAdd");
+    levelview::PlaySound("sfx_stepAdd");
 }
 
 void Page_Battle::OnUseBalloonProp(const IMessage& m) {

@@ -102,17 +102,8 @@ plat::Node* nodeOf(const plat::Ref<T>& ref) {
     return ref.alive() ? &ref->node() : nullptr;
 }
 
-void show(plat::Node* node, bool on) {
-    levelview::Show(node, on);
-}
-
 void setKey(plat::Text* text, std::string_view key, const LocalizeParams& params = {}) {
     if (text) DisplayExtensions::SetStr(*text, key, params);
-}
-
-void playSound(const char* name) {
-    GameManager* game = GameManager::instance();
-    if (game && game->Audio()) game->Audio()->PlayAudio(name, 0.0f, false, 1.0f, 0.0f, 0.1f);
 }
 
 std::string localized(std::string_view key) {
@@ -271,11 +262,11 @@ void Page_LevelDetail::OnLoadedUIObj() {
     Listen(DispatcherName::CONTINUOUS_VICTORY_ACTIVITY_UPDATE, &Page_LevelDetail::OnContinuousVictoryUpdate);
     Listen(DispatcherName::SPEEDRACE_ADDROOM_STATE, &Page_LevelDetail::OnSpeedRaceAddRoom);
     Listen(DispatcherName::ANHOURPK_ADDROOM_STATE, &Page_LevelDetail::OnAnHourPKAddRoom);
-    show(Tran_Target.get(), true);
-    show(Tran_Star.get(), true);
+    levelview::Show(Tran_Target.get(), true);
+    levelview::Show(Tran_Star.get(), true);
     for (plat::Node* n :
          {Tran_PropDes.get(), Tran_InfinitePropTips.get(), Tran_Bubble.get(), Tran_Heart.get()})
-        show(n, false);
+        levelview::Show(n, false);
     _propNodeNamePairs = {{&Tran_Prop_0, "Prop_3"}, {&Tran_Prop_1, "Prop_1"}, {&Tran_Prop_2, "Prop_fly"}};
     if (plat::RectTransform* rect =
             Txt_LevelId.alive() ? Txt_LevelId->node().getComponent<plat::RectTransform>() : nullptr)
@@ -306,7 +297,7 @@ void Page_LevelDetail::InitData(const ui::WindowArgs& args) {
     _clickProp = nullptr;
     LoadFrame();
     setKey(Txt_StartGame.get(), _levelDetailData.IsRetry ? "level_retry" : "level_play");
-    if (_levelDetailData.IsRetry) playSound("sfx_battleFailed");
+    if (_levelDetailData.IsRetry) levelview::PlaySound("sfx_battleFailed");
     LoadStars();
     LoadTargets();
     LoadPropInfo();
@@ -351,7 +342,7 @@ void Page_LevelDetail::LoadFrame() {
     if (Btn_Close.alive()) LevelLook::SetSprite(Btn_Close->getComponent<plat::Image>(), l.close);
     // Endless mode takes the super-hard frame without its difficulty line.
     const char* diffKey = _levelDetailData.LevelType == ELevelType::EndlessMode ? nullptr : l.diffKey;
-    show(nodeOf(Txt_LevelDiff), diffKey != nullptr);
+    levelview::Show(nodeOf(Txt_LevelDiff), diffKey != nullptr);
     if (diffKey) {
         setKey(Txt_LevelDiff.get(), l.diffKey);
         LevelLook::Paint(Txt_LevelDiff.get(), l.diffColor, l.diffShadow);
@@ -377,9 +368,9 @@ void Page_LevelDetail::LoadStars() {
         const LevelData* record = user ? user->GetLevelData(_levelDetailData.LevelId) : nullptr;
         stars = record ? record->StarCount : 0;
     }
-    show(nodeOf(Img_Star_1_2), stars >= 1);
-    show(nodeOf(Img_Star_2_2), stars >= 2);
-    show(nodeOf(Img_Star_3_2), stars >= 3);
+    levelview::Show(nodeOf(Img_Star_1_2), stars >= 1);
+    levelview::Show(nodeOf(Img_Star_2_2), stars >= 2);
+    levelview::Show(nodeOf(Img_Star_3_2), stars >= 3);
 }
 
 void Page_LevelDetail::LoadTargets() {
@@ -466,7 +457,7 @@ void Page_LevelDetail::OnPropClick(PropObj& widget) {
             _clickProp = nullptr;
             shown = tips && !tips->activeSelf();
         }
-        show(tips, shown);
+        levelview::Show(tips, shown);
         if (!shown) return;
         if (plat::Node* pointer = nodeOf(Img_Direction)) {
             plat::Vec3 at = pointer->transform().position();
@@ -485,16 +476,16 @@ void Page_LevelDetail::OnPropClick(PropObj& widget) {
 }
 
 void Page_LevelDetail::ShowPropDes(PropObj& widget) {
-    show(Tran_Target.get(), !widget.Selected);
-    show(Tran_Star.get(), !widget.Selected);
-    show(Tran_PropDes.get(), widget.Selected);
+    levelview::Show(Tran_Target.get(), !widget.Selected);
+    levelview::Show(Tran_Star.get(), !widget.Selected);
+    levelview::Show(Tran_PropDes.get(), widget.Selected);
     if (!widget.HasConfig) return;
     setKey(Txt_PropDes.get(), widget.Config.Desc);
     LevelLook::SetSprite(Img_PropIcon.get(), Util::TransIconName(widget.Config.Icon, false));
 }
 
 void Page_LevelDetail::HideInfiniteTips() {
-    show(Tran_InfinitePropTips.get(), false);
+    levelview::Show(Tran_InfinitePropTips.get(), false);
 }
 
 void Page_LevelDetail::OnMaskBtnClick() {

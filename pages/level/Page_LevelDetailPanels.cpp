@@ -29,10 +29,6 @@ namespace m3 {
 
 namespace {
 
-void show(plat::Node* node, bool on) {
-    levelview::Show(node, on);
-}
-
 plat::SkeletonGraphic* skeletonIn(plat::Node* holder) {
     if (!holder) return nullptr;
     if (auto* own = holder->getComponent<plat::SkeletonGraphic>()) return own;
@@ -50,11 +46,6 @@ void playThenLoop(plat::SkeletonGraphic* skeleton, const char* once, const char*
 
 void setPlain(plat::Text* text, const std::string& value) {
     levelview::SetPlain(text, value);
-}
-
-void playSound(const char* name) {
-    GameManager* game = GameManager::instance();
-    if (game && game->Audio()) game->Audio()->PlayAudio(name, 0.0f, false, 1.0f, 0.0f, 0.1f);
 }
 
 float canvasWidth(const plat::Node& from) {
@@ -85,8 +76,8 @@ void Page_LevelDetail::LoadRetryScene() {
     if (plat::SkeletonGraphic* girl = skeletonIn(Tran_Girl.get()))
         AnimationHelper::PlayGraphicSpine(girl, "nanguo", true);
     _retryCall = plat::Tweens::of(platform()).delayedCall(*this, RETRY_SCENE_DELAY, [this] {
-        show(Tran_Bubble.get(), true);
-        show(Tran_Heart.get(), true);
+        levelview::Show(Tran_Bubble.get(), true);
+        levelview::Show(Tran_Heart.get(), true);
         playThenLoop(skeletonIn(Tran_Bubble.get()), "qipao_in", "qipao_breath");
         playThenLoop(skeletonIn(Tran_Heart.get()), "xinsui", "breath");
     });
@@ -94,14 +85,14 @@ void Page_LevelDetail::LoadRetryScene() {
 
 void Page_LevelDetail::LoadLevelTag() {
     plat::Node* tag = Tran_LevelTag.get();
-    show(tag, false);
+    levelview::Show(tag, false);
     const bool endless = _levelDetailData.LevelType == ELevelType::EndlessMode;
     if (!tag || !(_levelDetailData.LevelId == HighestLevel() || endless)) return;
     const std::int32_t count = endless ? 1 : CommonHelper::GetCollectItemCount(_levelDetailData.LevelId);
     const UserDataManager* user = UserDataManager::instance();
     const bool buff = user && user->IsDuringInfiniteDoubleBuff();
     if (count <= 1 && !buff) return;
-    show(tag, true);
+    levelview::Show(tag, true);
     const std::int32_t hard = endless ? 0 : CommonHelper::GetLevelType(_levelDetailData.LevelId);
     plat::Node& widget = tag->childCount() > 0 ? tag->child(0) : *tag;
     LevelFlowServices::Current().FillLevelTag(widget, hard, count, buff);
@@ -116,7 +107,7 @@ void Page_LevelDetail::LoadActivityTips(bool isInto) {
     _streakShrink.kill();
     for (plat::Node* n : {Tran_Retry.get(), Tran_ContinueVictoryTips.get(), Tran_SpeedRaceTips.get(),
                           Tran_AnHourPKTips.get()})
-        show(n, false);
+        levelview::Show(n, false);
     _panel = ELevelDetailPanel::None;
     const bool retry = _levelDetailData.IsRetry;
     const bool events = EventsConsidered();
@@ -137,7 +128,7 @@ void Page_LevelDetail::LoadActivityTips(bool isInto) {
     }
     if (retry) {
         if (!events || !flow.IsContinuousVictoryActivityEnable()) {
-            show(Tran_Retry.get(), true);
+            levelview::Show(Tran_Retry.get(), true);
             _panel = ELevelDetailPanel::Retry;
             return;
         }
@@ -165,26 +156,26 @@ std::string Page_LevelDetail::LeftTimeText(std::int64_t seconds) {
 void Page_LevelDetail::LoadAnHourPKInfo() {
     LevelFlowServices& flow = LevelFlowServices::Current();
     _panel = ELevelDetailPanel::AnHourPK;
-    show(Tran_AnHourPKTips.get(), true);
+    levelview::Show(Tran_AnHourPKTips.get(), true);
     for (plat::Node* n :
          {Tran_AnHourPKNoRoom.get(), Tran_AnHourPKClaimRoom.get(), Tran_AnHourPKHaveRoom.get()})
-        show(n, false);
-    show(Btn_JoinAnHourPKRoom.get(), true);
-    show(Tran_AnHourPKLoading.get(), false);
+        levelview::Show(n, false);
+    levelview::Show(Btn_JoinAnHourPKRoom.get(), true);
+    levelview::Show(Tran_AnHourPKLoading.get(), false);
     const EEventTimeState state = flow.AnHourPKTimeState();
     if (flow.AnHourPKIsHaveRoom()) {
         if (flow.AnHourPKIsCanClaimedAward()) {
-            show(Tran_AnHourPKClaimRoom.get(), true);
+            levelview::Show(Tran_AnHourPKClaimRoom.get(), true);
             if (plat::Node* box = Tran_AnHourPKClaimBox.get(); box && box->childCount() > 0) {
                 box->child(0).transform().setLocalScale({0.65f, 0.65f, 1.0f});
                 levelview::PlayUiSpine(&box->child(0), "close_breath", true);
             }
         } else if (state == EEventTimeState::TimeOver) {
-            show(Tran_AnHourPKTips.get(), false);
+            levelview::Show(Tran_AnHourPKTips.get(), false);
             _panel = ELevelDetailPanel::None;
             return;
         } else if (state == EEventTimeState::Countdown) {
-            show(Tran_AnHourPKHaveRoom.get(), true);
+            levelview::Show(Tran_AnHourPKHaveRoom.get(), true);
             plat::Node* holder = Tran_AnHourPKHaveRoom.get();
             const std::vector<LevelEventMember> members = flow.AnHourPKMembers();
             // Rows are reused from the last child backwards, the members walked last to first.
@@ -201,7 +192,7 @@ void Page_LevelDetail::LoadAnHourPKInfo() {
             }
         }
     } else {
-        show(Tran_AnHourPKNoRoom.get(), true);
+        levelview::Show(Tran_AnHourPKNoRoom.get(), true);
     }
     plat::Node* clock = Tran_AnHourPKClock.get();
     if (clock && clock->childCount() > 0) {
@@ -246,7 +237,7 @@ void Page_LevelDetail::OnAddAnHourPKRoomBtnClick() {
         spinner->setActive(true);
         LevelFlowServices::Current().ShowSpinner(spinner->childCount() > 0 ? spinner->child(0) : *spinner);
     }
-    show(Btn_JoinAnHourPKRoom.get(), false);
+    levelview::Show(Btn_JoinAnHourPKRoom.get(), false);
 }
 
 void Page_LevelDetail::OnAnHourPKAddRoom(const IMessage& m) {
@@ -273,12 +264,13 @@ void Page_LevelDetail::OnAnHourPKClaimBtnClick() {
 void Page_LevelDetail::LoadSpeedRaceInfo() {
     LevelFlowServices& flow = LevelFlowServices::Current();
     _panel = ELevelDetailPanel::SpeedRace;
-    show(Tran_SpeedRaceTips.get(), true);
-    for (plat::Node* n : {Tran_NoRoom.get(), Tran_ClaimRoom.get(), Tran_HaveRoom.get()}) show(n, false);
-    show(Btn_JoinSpeedRaceRoom.get(), true);
-    show(Tran_Loading.get(), false);
+    levelview::Show(Tran_SpeedRaceTips.get(), true);
+    for (plat::Node* n : {Tran_NoRoom.get(), Tran_ClaimRoom.get(), Tran_HaveRoom.get()})
+        levelview::Show(n, false);
+    levelview::Show(Btn_JoinSpeedRaceRoom.get(), true);
+    levelview::Show(Tran_Loading.get(), false);
     if (!flow.SpeedRaceIsHaveRoom()) {
-        show(Tran_NoRoom.get(), true);
+        levelview::Show(Tran_NoRoom.get(), true);
         if (plat::Node* moto = Tran_Moto.get(); moto && moto->childCount() > 0) {
             moto->child(0).transform().setLocalScale({1.2f, 1.2f, 1.0f});
             levelview::PlayUiSpine(&moto->child(0), "breath", true, "hong");
@@ -288,7 +280,7 @@ void Page_LevelDetail::LoadSpeedRaceInfo() {
     const std::int32_t rank = flow.SpeedRaceOwnRank();
     if (rank >= 1 && flow.SpeedRaceAwardMember() >= rank &&
         flow.SpeedRaceOwnScore() >= flow.SpeedRaceMaxScore()) {
-        show(Tran_ClaimRoom.get(), true);
+        levelview::Show(Tran_ClaimRoom.get(), true);
         if (plat::Node* box = Tran_ClaimBox.get(); box && box->childCount() > 0) {
             static constexpr const char* kSkins[] = {"box_first", "box_second", "box_third"};
             box->child(0).transform().setLocalScale({0.7f, 0.7f, 1.0f});
@@ -299,7 +291,7 @@ void Page_LevelDetail::LoadSpeedRaceInfo() {
             DisplayExtensions::SetStr(*text, "motorcycle race_00" + std::to_string(rank + 6));
         return;
     }
-    show(Tran_HaveRoom.get(), true);
+    levelview::Show(Tran_HaveRoom.get(), true);
     SortSpeedRaceLevelDetail(flow.SpeedRaceMembers());
 }
 
@@ -357,7 +349,7 @@ void Page_LevelDetail::OnAddSpeedRaceRoomBtnClick() {
         spinner->setActive(true);
         LevelFlowServices::Current().ShowSpinner(spinner->childCount() > 0 ? spinner->child(0) : *spinner);
     }
-    show(Btn_JoinSpeedRaceRoom.get(), false);
+    levelview::Show(Btn_JoinSpeedRaceRoom.get(), false);
 }
 
 void Page_LevelDetail::OnSpeedRaceAddRoom(const IMessage& m) {
@@ -386,10 +378,10 @@ void Page_LevelDetail::LoadContinuousVictoryInfo() {
     LevelFlowServices& flow = LevelFlowServices::Current();
     plat::Node* panel = Tran_ContinueVictoryTips.get();
     if (!flow.IsContinuousVictoryActivityEnable()) {
-        show(panel, false);
+        levelview::Show(panel, false);
         return;
     }
-    show(panel, true);
+    levelview::Show(panel, true);
     _panel = ELevelDetailPanel::ContinueVictory;
     plat::Animator* animator = panel ? panel->getComponent<plat::Animator>() : nullptr;
     const std::int32_t n = MemoryHelper::GetContinuousVictoryTimes();
@@ -428,7 +420,7 @@ void Page_LevelDetail::LoadContinuousVictoryInfo() {
                         .onComplete([self, last, clip] {
                             Page_LevelDetail* page = self.get();
                             if (!page) return;
-                            playSound("sfx_streak_up_level");
+                            levelview::PlaySound("sfx_streak_up_level");
                             setPlain(page->Txt_Progress.get(), "0/" + std::to_string(STREAK_WINS));
                             plat::Node* p = page->Tran_ContinueVictoryTips.get();
                             if (plat::Animator* a = p ? p->getComponent<plat::Animator>() : nullptr)
