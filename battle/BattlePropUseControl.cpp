@@ -45,7 +45,7 @@ void reportProp(std::string_view what, const std::string& fields) {
     if (BattleViewObserver* observer = BattleManager::Services().observer) observer->OnProp(what, fields);
 }
 
-std::string cellText(std::int32_t column, std::int32_t row) {
+std::string propCellText(std::int32_t column, std::int32_t row) {
     return std::to_string(column) + "," + std::to_string(row);
 }
 
@@ -100,8 +100,8 @@ bool BattlePropUseControl::TryUsePropAtColumnRow(std::int32_t column, std::int32
                                                  std::int32_t toRow) {
     if (!IsUsingProp()) return false;
     if (LogUtil::CanShowLog())
-        LogUtil::Log("TryUsePropAtColumnRow,(" + cellText(column, row) + ")=>(" + cellText(toColumn, toRow) +
-                     ")");
+        LogUtil::Log("TryUsePropAtColumnRow,(" + propCellText(column, row) + ")=>(" +
+                     propCellText(toColumn, toRow) + ")");
     GameDirector& director = GameDirector::getInstance();
     if (isProp(_usingPropID, "4")) {
         if (toColumn == -1 || toRow == -1) return false;  // a plain touch selects as usual
@@ -123,7 +123,8 @@ bool BattlePropUseControl::TryUsePropAtColumnRow(std::int32_t column, std::int32
 
 void BattlePropUseControl::UseForceSwapProp(std::int32_t fromColumn, std::int32_t fromRow,
                                             std::int32_t toColumn, std::int32_t toRow) {
-    reportProp("force_swap", "from=" + cellText(fromColumn, fromRow) + " to=" + cellText(toColumn, toRow));
+    reportProp("force_swap",
+               "from=" + propCellText(fromColumn, fromRow) + " to=" + propCellText(toColumn, toRow));
     // A refusal (not WaitSwap) brings no completion: the prop stays picked and touch stays on.
     GameDirector::getInstance().useForceSwapItem(fromColumn, fromRow, toColumn, toRow);
     match_effects::VibrateHeavy();
@@ -141,7 +142,7 @@ void BattlePropUseControl::UseHammerProp(std::int32_t column, std::int32_t row) 
     battle->EnableTouchAndClick(false);
     OnPropUseSuccess(_usingPropID, true);
     ResetPropUseState(EngineContext::current().config().Cof_UsePropSingleMatchWaitTime + 0.9f, true);
-    reportProp("hammer", "cell=" + cellText(column, row));
+    reportProp("hammer", "cell=" + propCellText(column, row));
     const plat::Vec3 at = BattleHelper::GetPos(column, row, 0.0f);
     plat::SkeletonAnimation* hammer =
         match_effects::PlaySpineAt(toBattleObjectType(EBattleSpineType::Spine_Hammer), at,
@@ -173,7 +174,7 @@ void BattlePropUseControl::UseCrossMatchProp(std::int32_t column, std::int32_t r
     battle->EnableTouchAndClick(false);
     OnPropUseSuccess(_usingPropID, true);
     ResetPropUseState(EngineContext::current().config().Cof_UsePropCrossMatchWaitTime + 1.5f, true);
-    reportProp("cross", "cell=" + cellText(column, row));
+    reportProp("cross", "cell=" + propCellText(column, row));
     const plat::Vec3 at = BattleHelper::GetPos(column, row, 0.0f);
     // The cross is its own object, not pooled: made here and destroyed when it is done.
     plat::Node* cross = nullptr;

@@ -41,7 +41,7 @@ namespace {
 constexpr std::string_view kStepCountEx = "StepCountEx=";
 constexpr std::int32_t kEffectBattleInAdsChess = -258;
 
-void reportProp(std::string_view what, const std::string& fields) {
+void reportGrantedProp(std::string_view what, const std::string& fields) {
     if (BattleViewObserver* observer = BattleManager::Services().observer) observer->OnProp(what, fields);
 }
 
@@ -129,7 +129,7 @@ void BattlePropUseControl::UsePropBeforeLevel(const std::vector<std::string>& pr
                 LogUtil::LogError("关前道具的使用失败,错误的步数:" + id);
                 continue;
             }
-            reportProp("steps", "add=" + std::to_string(*steps));
+            reportGrantedProp("steps", "add=" + std::to_string(*steps));
             AddStep(*steps, true);
             continue;  // extra steps are not a prop use
         }
@@ -142,7 +142,7 @@ void BattlePropUseControl::UsePropBeforeLevel(const std::vector<std::string>& pr
                                        : id == "Prop_9"  ? 4
                                        : id == "Prop_10" ? 1
                                                          : 2;
-            reportProp("steps", "add=" + std::to_string(steps));
+            reportGrantedProp("steps", "add=" + std::to_string(steps));
             AddStep(steps, true);
         } else if (id == "Prop_12") {
             requests.push_back({id, PiecesEffectType::PiecesEffect_Bomb});
@@ -188,14 +188,14 @@ void BattlePropUseControl::UsePropBeforeLevel(const std::vector<std::string>& pr
     }
     if (!fixedIds.empty() && director.isLevelLoaded()) {
         for (const std::string& id : fixedIds) LogUtil::Log("关前道具的使用--固定位置!!!" + id);
-        reportProp("place", "fixed=" + std::to_string(fixedEffects.size()));
+        reportGrantedProp("place", "fixed=" + std::to_string(fixedEffects.size()));
         director.fixedPosChangeToEffectPieces(fixedEffects, fixedCells);
     }
     if (!randomEffects.empty()) {
         for (const auto& [effect, count] : randomEffects)
             LogUtil::Log("关前道具的使用--随机位置!!!" + effectName(effect) + "--" + std::to_string(count));
         _recordEffectList.insert(_recordEffectList.end(), randomEffects.begin(), randomEffects.end());
-        reportProp("place", "random=" + std::to_string(randomEffects.size()));
+        reportGrantedProp("place", "random=" + std::to_string(randomEffects.size()));
         if (director.isLevelLoaded()) director.randomChangeToEffectPieces(randomEffects, {});
     }
 }
@@ -283,7 +283,7 @@ void BattlePropUseControl::DoPrelevelPropContinueUseCheck() {
 void BattlePropUseControl::UseFlyProp(const Callback& callback) {
     BattleManager* battle = BattleManager::getInstance();
     if (battle == nullptr) return;
-    reportProp("fly", {});
+    reportGrantedProp("fly", {});
     DoSingleFlyMove(
         {{-9.2f, -10.8f, 10.0f}, {-5.4f, -10.5f, 10.0f}, {0.7f, -6.6f, 10.0f}, {1.0f, 1.5f, 10.0f}}, 1.0,
         true, [this] {
@@ -393,7 +393,7 @@ void BattlePropUseControl::UseContinuousAwardProp(const Callback& callback) {
     const BattleEventHooks* hooks = BattleManager::Services().hooks;
     const std::vector<std::string> props =
         hooks != nullptr ? hooks->ContinuousVictoryAwardProps() : std::vector<std::string>{};
-    reportProp("streak", "props=" + std::to_string(props.size()));
+    reportGrantedProp("streak", "props=" + std::to_string(props.size()));
     if (battle != nullptr) battle->PlayContinuousPlaneIntoAni(props);
     UsePropBeforeLevel(props);
 }
@@ -458,7 +458,7 @@ bool BattlePropUseControl::BattleInProp_RandomChangeEffectPieces(const std::vect
                                       match_effects::PlaySound("sfx_guanqian_prop");
                                       match_effects::VibrateLight();
                                   }};
-        reportProp("ads_board", "effect=" + effectName(kind));
+        reportGrantedProp("ads_board", "effect=" + effectName(kind));
         MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_IN_ADS_PROP_CHESS_BOARD,
                                        std::any(data));
         handled = true;

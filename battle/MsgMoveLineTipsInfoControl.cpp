@@ -24,7 +24,7 @@
 namespace m3 {
 namespace {
 
-constexpr const char* kFrameCallbackKey = "MsgMoveLineTipsInfoControl.OnUpdate";
+constexpr const char* kMoveLineTipsFrameKey = "MsgMoveLineTipsInfoControl.OnUpdate";
 
 }  // namespace
 
@@ -34,7 +34,7 @@ MsgMoveLineTipsInfoControl::MsgMoveLineTipsInfoControl() {
     LogUtil::Log(std::string("_isMoveWithMultiDirection = ") +
                  (_isMoveWithMultiDirection ? "True" : "False"));
     if (GameManager* game = GameManager::instance()) {
-        game->AddHandleUpdate(plat::Delegate<>::bindUnowned(this, kFrameCallbackKey, [this] {
+        game->AddHandleUpdate(plat::Delegate<>::bindUnowned(this, kMoveLineTipsFrameKey, [this] {
             const GameManager* frameSource = GameManager::instance();
             if (frameSource != nullptr)
                 OnUpdate(static_cast<float>(frameSource->platform().time().deltaTime()));
@@ -51,7 +51,7 @@ void MsgMoveLineTipsInfoControl::removeFrameCallback() {
     if (!frameCallbackAdded_) return;
     frameCallbackAdded_ = false;
     if (GameManager* game = GameManager::instance())
-        game->RemoveHandleUpdate(plat::Delegate<>::bindUnowned(this, kFrameCallbackKey, [] {}));
+        game->RemoveHandleUpdate(plat::Delegate<>::bindUnowned(this, kMoveLineTipsFrameKey, [] {}));
 }
 
 void MsgMoveLineTipsInfoControl::OnRelease() {

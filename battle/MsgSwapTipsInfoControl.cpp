@@ -31,7 +31,7 @@
 namespace m3 {
 namespace {
 
-constexpr const char* kFrameCallbackKey = "MsgSwapTipsInfoControl.OnUpdate";
+constexpr const char* kSwapTipsFrameKey = "MsgSwapTipsInfoControl.OnUpdate";
 constexpr int kRepeats = 3;  // every hint animation plays three times in a row
 
 Pieces* pieceWithId(std::uint64_t id) {
@@ -86,7 +86,7 @@ ParticleEntity* MsgSwapTipsInfoControl::HeldParticle::get() const {
 
 MsgSwapTipsInfoControl::MsgSwapTipsInfoControl() {
     if (GameManager* game = GameManager::instance()) {
-        game->AddHandleUpdate(plat::Delegate<>::bindUnowned(this, kFrameCallbackKey, [this] {
+        game->AddHandleUpdate(plat::Delegate<>::bindUnowned(this, kSwapTipsFrameKey, [this] {
             const GameManager* frameSource = GameManager::instance();
             if (frameSource != nullptr)
                 OnUpdate(static_cast<float>(frameSource->platform().time().deltaTime()));
@@ -104,7 +104,7 @@ void MsgSwapTipsInfoControl::removeFrameCallback() {
     if (!frameCallbackAdded_) return;
     frameCallbackAdded_ = false;
     if (GameManager* game = GameManager::instance())
-        game->RemoveHandleUpdate(plat::Delegate<>::bindUnowned(this, kFrameCallbackKey, [] {}));
+        game->RemoveHandleUpdate(plat::Delegate<>::bindUnowned(this, kSwapTipsFrameKey, [] {}));
 }
 
 void MsgSwapTipsInfoControl::DoRelease() {

@@ -25,7 +25,7 @@ namespace m3::launcher {
 
 namespace {
 
-std::string lower(std::string_view text) {
+std::string lowerApkText(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
@@ -195,7 +195,7 @@ void APKDownloadManager::DownloadApk() {
     const std::string app = CommonHelper::GetAppVersion();
     if (DLCUtils::CompareVersionStr(record->GetOnlineVersion(), app) <= 0) {
         LogUtil::LogError("APKDownloadManager,DownloadApk failed,onlineVersion:" +
-                          record->GetOnlineVersion() + " is lower than current AppVersion:" + app);
+                          record->GetOnlineVersion() + " is lowerApkText than current AppVersion:" + app);
         return;
     }
     if (_apkSize == 0) {
@@ -291,7 +291,7 @@ void APKDownloadManager::CheckApkMd5(std::string expected, std::function<void(bo
     auto then = [this, actual, expected = std::move(expected), done = std::move(done)] {
         checking_ = false;
         LogUtil::Log("APKDownloadManager,CheckApkMd5,md5:" + expected + ",downLoadMd5:" + *actual);
-        done(!expected.empty() && !actual->empty() && lower(expected) == lower(*actual));
+        done(!expected.empty() && !actual->empty() && lowerApkText(expected) == lowerApkText(*actual));
     };
     Loom* loom = Loom::Instance();
     if (loom == nullptr) {

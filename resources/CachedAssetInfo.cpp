@@ -20,7 +20,7 @@ std::string objectName(const plat::Object* object) {
     return object ? object->typeName() : std::string();
 }
 
-const char* boolText(bool value) {
+const char* assetBoolText(bool value) {
     return value ? "True" : "False";
 }
 
@@ -97,7 +97,7 @@ bool CachedAssetInfo::Release() {
 
 std::string CachedAssetInfo::baseText() const {
     std::string text = "AssetName = " + Name + " \n";
-    text += std::string("IsPermanent = ") + boolText(IsPermanent) + " \n";
+    text += std::string("IsPermanent = ") + assetBoolText(IsPermanent) + " \n";
     text += "LoadState = " + std::string(NameOf(LoadState)) + " \n";
     text += "Size = " + std::to_string(Size) + " \n";
     text += "CostAssetLoadingCount = " + std::to_string(CostAssetLoadingCount) + " \n";
@@ -117,7 +117,7 @@ std::string CachedAssetInfo::ToString() const {
 std::string AssetReqInfo::ToString() const {
     if (!LogUtil::CanShowLog()) return {};
     std::string text = "AssetName = " + AssetName + " \n";
-    text += std::string("IsPermanent = ") + boolText(IsPermanent) + " \n";
+    text += std::string("IsPermanent = ") + assetBoolText(IsPermanent) + " \n";
     text += "GroupName = " + GroupName + " \n";
     if (const plat::Object* object = ReferenceObj.get())
         text += "ReferenceObj = " + objectName(object) + " \n";

@@ -45,13 +45,13 @@ struct SceneLoader::Change {
 
 namespace {
 
-ui::SceneHandler* Scenes() {
+ui::SceneHandler* LoaderScenes() {
     GameManager* manager = GameManager::instance();
     return manager ? dynamic_cast<ui::SceneHandler*>(manager->Scene()) : nullptr;
 }
 
 ESceneType CurrentScene() {
-    const ui::SceneHandler* scenes = Scenes();
+    const ui::SceneHandler* scenes = LoaderScenes();
     return scenes ? scenes->CurrentSceneType : ESceneType::StartScene;
 }
 
@@ -221,7 +221,7 @@ ui::ISceneLoading* SceneLoader::GetLoading(ELoadingType type) const {
 }
 
 bool SceneLoader::RefuseWhileLoading(const char* what) const {
-    const ui::SceneHandler* scenes = Scenes();
+    const ui::SceneHandler* scenes = LoaderScenes();
     if (!scenes) {
         LogUtil::LogError(std::string("SceneLoader--") + what + " error,no scene handler!");
         return true;
@@ -249,7 +249,7 @@ void SceneLoader::Run(ESceneType type, std::shared_ptr<Change> change, bool with
                       std::function<plat::Task(std::shared_ptr<Change>)> resources,
                       std::function<plat::Task(std::shared_ptr<Change>)> window, ELoadingType loadingType,
                       float loadingTime) {
-    ui::SceneHandler* scenes = Scenes();
+    ui::SceneHandler* scenes = LoaderScenes();
     change->type = type;
     change->from = scenes->CurrentSceneType;
     ui::SceneHandler::Step before;

@@ -39,13 +39,13 @@
 namespace m3 {
 namespace {
 
-const ui::SceneHandler* Scenes() {
+const ui::SceneHandler* WiringScenes() {
     const GameManager* game = GameManager::instance();
     return game ? dynamic_cast<const ui::SceneHandler*>(game->Scene()) : nullptr;
 }
 
-ESceneType CurrentScene() {
-    const ui::SceneHandler* scenes = Scenes();
+ESceneType WiringCurrentScene() {
+    const ui::SceneHandler* scenes = WiringScenes();
     return scenes ? scenes->CurrentSceneType : ESceneType::StartScene;
 }
 
@@ -73,9 +73,9 @@ public:
         // The team socket keeps its own address once it lands; until then only the fact is kept.
         webSocketUrl_ = url;
     }
-    bool IsInLoginScene() const override { return CurrentScene() == ESceneType::LoginScene; }
+    bool IsInLoginScene() const override { return WiringCurrentScene() == ESceneType::LoginScene; }
     bool IsCityShownAndIdle() const override {
-        const ui::SceneHandler* scenes = Scenes();
+        const ui::SceneHandler* scenes = WiringScenes();
         return scenes && scenes->CurrentSceneType == ESceneType::CityScene && !scenes->IsLoadingScene;
     }
     void ShowPermanentTips(const std::string& titleKey, const std::string& textKey,

@@ -17,9 +17,9 @@
 namespace m3 {
 namespace {
 
-constexpr float kDegrees = 3.14159265358979f / 180.0f;
+constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 
-float tileHeight() {
+float fishTileHeight() {
     EngineContext* context = EngineContext::tryCurrent();
     return context != nullptr ? context->config().Cof_TileHeight : 0.71f;
 }
@@ -63,7 +63,7 @@ void FishAnimation::Play(std::int32_t fromColumn, std::int32_t fromRow, std::int
                           "])");
         // Without a stored path the flight still goes, on the points the position form computes.
         node().transform().setPosition(start);
-        const plat::Vec3 inner1{target.x, start.y - tileHeight(), 0.0f};
+        const plat::Vec3 inner1{target.x, start.y - fishTileHeight(), 0.0f};
         const plat::Vec3 inner2{target.x, (target.y + start.y) / 2.0f, 0.0f};
         startCurve(start, target, inner1, inner2, kCellFlightSeconds, std::move(onComplete));
         return;
@@ -77,7 +77,7 @@ void FishAnimation::Play(std::int32_t fromColumn, std::int32_t fromRow, std::int
 void FishAnimation::Play(plat::Vec3 targetPosition, plat::Vec3 startPosition, float flyTime,
                          Callback onComplete) {
     node().transform().setPosition(startPosition);
-    startCurve(startPosition, targetPosition, {targetPosition.x, startPosition.y - tileHeight(), 0.0f},
+    startCurve(startPosition, targetPosition, {targetPosition.x, startPosition.y - fishTileHeight(), 0.0f},
                {targetPosition.x, (targetPosition.y + startPosition.y) / 2.0f, 0.0f}, flyTime,
                std::move(onComplete));
 }
@@ -86,7 +86,7 @@ void FishAnimation::SetArchimedeanDatas() {
     _archimedaTime = 0.8f;
     _isArchimedesActive = true;
     const plat::Vec3 d = _targetPos - _startPos;
-    _archimedesMaxTheta = std::atan2(d.y, d.x) / kDegrees - _startAngle;
+    _archimedesMaxTheta = std::atan2(d.y, d.x) / kRadiansPerDegree - _startAngle;
     if (_archimedesMaxTheta < 45.0f) _archimedesMaxTheta += 360.0f;
     const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     _b = distance / _archimedesMaxTheta;
@@ -102,8 +102,8 @@ plat::Vec3 FishAnimation::CalculateCubicBezierPoint(float t, plat::Vec3 p0, plat
 plat::Vec3 FishAnimation::CalculateArchimedeanSpirals(plat::Vec3 centre, float t, float startAngle) const {
     const float theta = _archimedesSpeed * t;
     const float r = _b * theta;
-    const plat::Vec3 p{centre.x + r * std::cos(theta * kDegrees), centre.y + r * std::sin(theta * kDegrees),
-                       0.0f};
+    const plat::Vec3 p{centre.x + r * std::cos(theta * kRadiansPerDegree),
+                       centre.y + r * std::sin(theta * kRadiansPerDegree), 0.0f};
     return V3RotateAround(p, centre, {0.0f, 0.0f, 1.0f}, startAngle);
 }
 

@@ -63,13 +63,13 @@ void trace(std::string_view what, std::string_view fields) {
     if (BattleViewObserver* observer = BattleManager::Services().observer) observer->OnFlight(what, fields);
 }
 
-plat::Node* stepOwner() {
+plat::Node* flightStepOwner() {
     BattleManager* battle = BattleManager::getInstance();
     return battle != nullptr ? battle->ElementRootObject.get() : nullptr;
 }
 
-void later(float seconds, std::function<void()> fn) {
-    plat::Node* owner = stepOwner();
+void flightLater(float seconds, std::function<void()> fn) {
+    plat::Node* owner = flightStepOwner();
     if (owner == nullptr) {
         if (fn) fn();
         return;
@@ -78,7 +78,7 @@ void later(float seconds, std::function<void()> fn) {
 }
 
 plat::Node* gameScene() {
-    plat::Node* owner = stepOwner();
+    plat::Node* owner = flightStepOwner();
     if (owner == nullptr) return nullptr;
     return owner->platform().scenes().activeScene().findByName("GameScene");
 }
@@ -135,7 +135,7 @@ void manageSorting(const BattlePiecesFlyData& flight, float after) {
     item->SetSortingOrder(flight.SortingOrderOffset + kFlyLayer, true);
     const plat::Ref<BattlePiecesFlyItemBase> held = flight.FlyItem;
     const std::int32_t offset = flight.SortingOrderOffset;
-    later(after, [held, offset] {
+    flightLater(after, [held, offset] {
         if (BattlePiecesFlyItemBase* live = held.get())
             live->SetSortingOrder(uiSortingOrder() + 10 + offset, false);
     });
@@ -439,7 +439,7 @@ void PiecesMatchControl::HandlePieceFly(std::vector<BattlePiecesFlyData> flights
             const plat::Ref<BattlePiecesFlyItemBase> held = flight.FlyItem;
             const MissionTypeEnum mission = flight.MissionType;
             const float scale = flight.TargetScale;
-            later(flight.Delay, [moverRef, held, mission, target, land, scale, landAtOnce, i] {
+            flightLater(flight.Delay, [moverRef, held, mission, target, land, scale, landAtOnce, i] {
                 BattlePiecesFlyItemBase* item = held.get();
                 PiecesCollectMove* m = moverRef.get();
                 if (item == nullptr || m == nullptr) {
@@ -481,7 +481,7 @@ void PiecesMatchControl::OnPiecesFlyComplete(const std::shared_ptr<std::vector<B
 void PiecesMatchControl::PlayVerticalOrHorizontalAni(std::uint64_t objectId, plat::Vec3 position,
                                                      ElineFlyDirection direction) {
     const std::weak_ptr<const void> alive = alive_;
-    later(LINE_BOMB_WAITFPS * FRAME_TIME, [this, alive, objectId, position, direction] {
+    flightLater(LINE_BOMB_WAITFPS * FRAME_TIME, [this, alive, objectId, position, direction] {
         if (alive.expired()) return;
         BattleManager* battle = BattleManager::getInstance();
         BattlePoolManager* pools = BattlePoolManager::getInstance();

@@ -1,6 +1,7 @@
 #include "battle/views/BasicNormalPiece.h"
 
 #include "battle/BattleManager.h"
+#include "battle/effects/MatchEffectSteps.h"
 
 #include "core/app/GameManager.h"
 #include "core/app/VibratorHandler.h"
@@ -10,8 +11,6 @@
 
 namespace m3 {
 namespace {
-
-constexpr std::int32_t kLightPulse = 90;  // what the device handler's light pulse uses
 
 void setActive(plat::SpriteRenderer* renderer, bool visible) {
     if (renderer != nullptr) renderer->node().setActive(visible);
@@ -67,7 +66,7 @@ void BasicNormalPiece::SingleLightVibrate() {
     GameManager* game = GameManager::instance();
     if (VibratorHandler* vibrator = game != nullptr ? game->Vibrator() : nullptr)
         vibrator->SingleLightVibrate();
-    BattleManager::ReportVibrate(kLightPulse);
+    BattleManager::ReportVibrate(match_effects::kLightPulse);
 }
 
 }  // namespace m3

@@ -50,7 +50,7 @@ constexpr std::array<DirectionRow, 4> kTurns{{
     {MatchDefine::CoorDirection_TopRight, D::TurnRightTop},
 }};
 
-bool same(CoordinateInt a, CoordinateInt b) {
+bool samePieceKind(CoordinateInt a, CoordinateInt b) {
     return a.column == b.column && a.row == b.row;
 }
 
@@ -167,11 +167,11 @@ void NormalPieceBase::PlayCommonAnimation(CoordinateInt direction, bool isDropEn
 EPieceMoveDirection NormalPieceBase::GetCommonAnimationType(CoordinateInt direction, bool isDropEnd) {
     if (isDropEnd) {
         for (const DirectionRow& row : kLandings)
-            if (same(direction, row.direction)) return row.type;
+            if (samePieceKind(direction, row.direction)) return row.type;
         return EPieceMoveDirection::None;
     }
     for (const DirectionRow& row : kTurns)
-        if (same(direction, row.direction)) return row.type;
+        if (samePieceKind(direction, row.direction)) return row.type;
     return EPieceMoveDirection::None;
 }
 

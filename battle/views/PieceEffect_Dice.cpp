@@ -36,7 +36,7 @@ T* find(const std::map<PiecesType, plat::Ref<T>>& parts, PiecesType colour) {
 }
 
 // A level whose targets count dice: a collected dice flies to its counter instead of bursting.
-bool levelCountsDice() {
+bool diceLevelCountsDice() {
     GameDirector& director = GameDirector::getInstance();
     return director.isLevelLoaded() &&
            director.getMatchDataPool().getFixedMissionTarget(MissionTypeEnum::Mission_Dice) != -1;
@@ -206,7 +206,7 @@ void PieceEffect_Dice::Collect(bool isFromMatchChain) {
 void PieceEffect_Dice::Burst() {
     const PiecesType own = colour();
     const auto index = static_cast<std::int32_t>(own) - static_cast<std::int32_t>(PiecesType::PiecesType_A);
-    if (!levelCountsDice() && index >= 0 && index < 6) {
+    if (!diceLevelCountsDice() && index >= 0 && index < 6) {
         PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Piece_A) + index,
                      static_cast<std::int32_t>(EBattleOrderInLayer::Effect_Pieces), {}, true, 0.0f, true);
     }

@@ -6,7 +6,7 @@
 namespace m3 {
 namespace {
 
-constexpr std::int32_t layer(EBattleOrderInLayer entry) {
+constexpr std::int32_t levelLayer(EBattleOrderInLayer entry) {
     return static_cast<std::int32_t>(entry);
 }
 
@@ -26,7 +26,7 @@ void PieceNormalLevelsBase::LoadLevelSprite(std::int32_t recordCurrentLevel) {
 
 void PieceNormal_Liquorice::OnClear(const PieceClearData& /*data*/, std::int32_t /*realLevel*/,
                                     std::int32_t recordCurrentLevel) {
-    const std::int32_t effectLayer = layer(EBattleOrderInLayer::Effect_Liquorice);
+    const std::int32_t effectLayer = levelLayer(EBattleOrderInLayer::Effect_Liquorice);
     if (recordCurrentLevel == 0) {
         PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Liquorice_1), effectLayer, {}, true, 0.0f,
                      true);
@@ -45,7 +45,7 @@ void PieceNormal_Liquorice::OnClear(const PieceClearData& /*data*/, std::int32_t
 void PieceNormal_Walnut::OnClear(const PieceClearData& /*data*/, std::int32_t /*realLevel*/,
                                  std::int32_t recordCurrentLevel) {
     PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Walnut),
-                 layer(EBattleOrderInLayer::Effect_Walnut), {}, true, 0.0f, true);
+                 levelLayer(EBattleOrderInLayer::Effect_Walnut), {}, true, 0.0f, true);
     switch (recordCurrentLevel) {
         case 0: PlayAudio("sfx_pieces_walnut"); break;
         case 1: PlayAudio("sfx_pieces_walnut2"); break;

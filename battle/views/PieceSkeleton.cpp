@@ -14,7 +14,7 @@
 namespace m3 {
 namespace {
 
-void trace(std::string_view animationName) {
+void skeletonTrace(std::string_view animationName) {
     if (BattleViewObserver* observer = BattleManager::Services().observer)
         observer->OnAnimation("spine", animationName);
 }
@@ -38,14 +38,14 @@ bool PieceSkeleton::CanFire(const plat::SkeletonAnimation* skeleton, std::string
 }
 
 void PieceSkeleton::Loop(plat::SkeletonAnimation* skeleton, std::string_view animationName) {
-    trace(animationName);
+    skeletonTrace(animationName);
     if (skeleton == nullptr) return;
     AnimationHelper::PlaySpine(skeleton, animationName, true);
 }
 
 void PieceSkeleton::Once(plat::SkeletonAnimation* skeleton, std::string_view animationName,
                          bool setToSetupPose, Callback onComplete) {
-    trace(animationName);
+    skeletonTrace(animationName);
     if (!CanRun(skeleton, animationName)) {
         if (skeleton != nullptr && skeleton->skeletonData() != nullptr)
             AnimationHelper::PlaySpine(skeleton, animationName, false, {}, false, setToSetupPose);

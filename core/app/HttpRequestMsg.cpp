@@ -22,7 +22,7 @@ TypeTable& typeTable() {
     return table;
 }
 
-const char* boolText(bool value) {
+const char* requestBoolText(bool value) {
     return value ? "True" : "False";
 }
 
@@ -109,10 +109,10 @@ std::string HttpRequestMsg::ToString() const {
     if (!LogUtil::CanShowLog()) return {};
     std::string text = "\nProtoId = " + ProtoId + "\n";
     text += "Url = " + Url + "\n";
-    text += std::string("IsEnqueue = ") + boolText(IsEnqueue) + "\n";
+    text += std::string("IsEnqueue = ") + requestBoolText(IsEnqueue) + "\n";
     text += std::string("Priority = ") + m3::ToString(Priority) + "\n";
     text += std::string("ResultCode = ") + m3::ToString(ResultCode) + "\n";
-    text += std::string("IsCached = ") + boolText(IsCached) + "\n";
+    text += std::string("IsCached = ") + requestBoolText(IsCached) + "\n";
     return text;
 }
 

@@ -20,7 +20,7 @@ namespace m3 {
 
 namespace {
 
-std::atomic<Loom*>& current() {
+std::atomic<Loom*>& currentLoom() {
     static std::atomic<Loom*> loom{nullptr};
     return loom;
 }
@@ -112,26 +112,26 @@ Loom::Loom() : shared_(std::make_shared<Shared>()) {}
 Loom::~Loom() {
     shared_->stop();
     Loom* self = this;
-    current().compare_exchange_strong(self, nullptr);
+    currentLoom().compare_exchange_strong(self, nullptr);
 }
 
 Loom* Loom::Instance() {
     plat::Services* platform = AppPlatform::Current();
     if (!platform) return nullptr;
-    Loom* loom = current().load(std::memory_order_acquire);
+    Loom* loom = currentLoom().load(std::memory_order_acquire);
     if (!platform->isMainThread()) return loom;
     if (loom && !loom->isDestroying()) return loom;
     plat::Node& node = platform->scenes().activeScene().createRoot("Loom");
     Loom& made = node.addComponent<Loom>();
-    current().store(&made, std::memory_order_release);
+    currentLoom().store(&made, std::memory_order_release);
     platform->scenes().dontDestroyOnLoad(node);
     return &made;
 }
 
 void Loom::awake() {
     // A Loom placed by hand becomes the instance when there is no live one.
-    Loom* loom = current().load(std::memory_order_acquire);
-    if (!loom || loom->isDestroying()) current().store(this, std::memory_order_release);
+    Loom* loom = currentLoom().load(std::memory_order_acquire);
+    if (!loom || loom->isDestroying()) currentLoom().store(this, std::memory_order_release);
 }
 
 void Loom::QueueOnMainThread(Action action) {

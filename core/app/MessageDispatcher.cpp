@@ -25,14 +25,14 @@ struct DispatcherState {
     ObjectPool<Message> messages{40, 10};
 };
 
-std::shared_ptr<DispatcherState>& current() {
+std::shared_ptr<DispatcherState>& currentDispatcher() {
     static std::shared_ptr<DispatcherState> state;
     return state;
 }
 
 std::shared_ptr<DispatcherState> acquire() {
-    if (!current()) current() = std::make_shared<DispatcherState>();
-    return current();
+    if (!currentDispatcher()) currentDispatcher() = std::make_shared<DispatcherState>();
+    return currentDispatcher();
 }
 
 // Takes a message from the pool and gives it back, cleared, when the send is over.
@@ -68,8 +68,8 @@ void MessageDispatcher::AddListener(std::string_view MessageType, MessageHandler
 }
 
 void MessageDispatcher::RemoveListener(std::string_view MessageType, const MessageHandler& Handler) {
-    if (Handler.IsNone() || !current()) return;
-    auto& table = current()->table;
+    if (Handler.IsNone() || !currentDispatcher()) return;
+    auto& table = currentDispatcher()->table;
     const auto it = table.find(MessageType);
     if (it == table.end()) return;
     if (it->second->remove(Handler.delegate()) && it->second->count() == 0) table.erase(it);
@@ -106,13 +106,13 @@ void MessageDispatcher::SendMessage(const void* Sender, std::string_view Type,
 }
 
 std::size_t MessageDispatcher::ListenerCount(std::string_view MessageType) {
-    if (!current()) return 0;
-    const auto it = current()->table.find(MessageType);
-    return it == current()->table.end() ? 0 : it->second->count();
+    if (!currentDispatcher()) return 0;
+    const auto it = currentDispatcher()->table.find(MessageType);
+    return it == currentDispatcher()->table.end() ? 0 : it->second->count();
 }
 
 void MessageDispatcher::Reset() {
-    current().reset();
+    currentDispatcher().reset();
 }
 
 void MessageDispatcher::send(Message& message) {

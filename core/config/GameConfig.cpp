@@ -45,7 +45,7 @@ struct ConfigState {
     std::atomic<const GameConfig*> current{nullptr};
 };
 
-ConfigState& state() {
+ConfigState& configState() {
     static ConfigState s;
     return s;
 }
@@ -100,9 +100,10 @@ plat::Result<> GameConfig::LoadCurrent(std::string_view text, std::string_view s
     if (text.empty()) return failStartUp(GString::Concat(kMissingMessage, ",path = ", source));
     plat::Result<GameConfig> config = Parse(text, source);
     if (!config) return failStartUp(config.error());
-    state().owned = std::make_unique<const GameConfig>(std::move(config).value());
-    state().current.store(state().owned.get(), std::memory_order_release);
-    if (LogUtil::CanShowLog()) LogUtil::LogFormat("GameConfig _instance = {0}", state().owned->ToString());
+    configState().owned = std::make_unique<const GameConfig>(std::move(config).value());
+    configState().current.store(configState().owned.get(), std::memory_order_release);
+    if (LogUtil::CanShowLog())
+        LogUtil::LogFormat("GameConfig _instance = {0}", configState().owned->ToString());
     return {};
 }
 
@@ -123,12 +124,12 @@ const GameConfig& GameConfig::Current() {
 }
 
 const GameConfig* GameConfig::TryCurrent() {
-    return state().current.load(std::memory_order_acquire);
+    return configState().current.load(std::memory_order_acquire);
 }
 
 void GameConfig::ResetCurrent() {
-    state().current.store(nullptr, std::memory_order_release);
-    state().owned.reset();
+    configState().current.store(nullptr, std::memory_order_release);
+    configState().owned.reset();
 }
 
 }  // namespace m3

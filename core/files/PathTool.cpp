@@ -22,19 +22,19 @@ struct PathState {
     std::optional<Roots> roots;
 };
 
-PathState& state() {
+PathState& pathState() {
     static PathState s;
     return s;
 }
 
 Roots roots() {
-    std::lock_guard<std::mutex> lock(state().mutex);
-    if (!state().roots) {
+    std::lock_guard<std::mutex> lock(pathState().mutex);
+    if (!pathState().roots) {
         // A path made without the folders would point at the file-system root.
         std::fputs("PathTool used before PathTool::Init set the persistent and shipped folders\n", stderr);
         std::abort();
     }
-    return *state().roots;
+    return *pathState().roots;
 }
 
 std::string trimmed(std::string folder) {
@@ -48,19 +48,20 @@ plat::Result<> PathTool::Init(std::string persistentDataPath, std::string stream
     if (persistentDataPath.empty() || streamingAssetsPath.empty()) {
         return plat::makeError("PathTool::Init: the persistent and the shipped folder must both be given");
     }
-    std::lock_guard<std::mutex> lock(state().mutex);
-    state().roots = Roots{trimmed(std::move(persistentDataPath)), trimmed(std::move(streamingAssetsPath))};
+    std::lock_guard<std::mutex> lock(pathState().mutex);
+    pathState().roots =
+        Roots{trimmed(std::move(persistentDataPath)), trimmed(std::move(streamingAssetsPath))};
     return {};
 }
 
 bool PathTool::IsInitialized() {
-    std::lock_guard<std::mutex> lock(state().mutex);
-    return state().roots.has_value();
+    std::lock_guard<std::mutex> lock(pathState().mutex);
+    return pathState().roots.has_value();
 }
 
 void PathTool::Reset() {
-    std::lock_guard<std::mutex> lock(state().mutex);
-    state().roots.reset();
+    std::lock_guard<std::mutex> lock(pathState().mutex);
+    pathState().roots.reset();
 }
 
 std::string PathTool::GamePersistentDataPath() {

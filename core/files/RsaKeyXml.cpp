@@ -11,7 +11,7 @@ namespace m3 {
 
 namespace {
 
-struct BnFree {
+struct RsaBnFree {
     void operator()(BIGNUM* bn) const { BN_free(bn); }
 };
 struct BldFree {
@@ -20,10 +20,10 @@ struct BldFree {
 struct ParamFree {
     void operator()(OSSL_PARAM* params) const { OSSL_PARAM_free(params); }
 };
-struct PkeyCtxFree {
+struct RsaPkeyCtxFree {
     void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
 };
-using Bn = std::unique_ptr<BIGNUM, BnFree>;
+using RsaBn = std::unique_ptr<BIGNUM, RsaBnFree>;
 
 std::optional<std::string_view> element(std::string_view xml, std::string_view name) {
     const std::string open = "<" + std::string(name) + ">";
@@ -35,13 +35,13 @@ std::optional<std::string_view> element(std::string_view xml, std::string_view n
     return xml.substr(start + open.size(), end - start - open.size());
 }
 
-struct KeyNumber {
+struct RsaKeyNumber {
     const char* xml;
     const char* param;
 };
-constexpr KeyNumber kPublicParts[] = {{"Modulus", OSSL_PKEY_PARAM_RSA_N},
-                                      {"Exponent", OSSL_PKEY_PARAM_RSA_E}};
-constexpr KeyNumber kPrivateParts[] = {
+constexpr RsaKeyNumber kPublicParts[] = {{"Modulus", OSSL_PKEY_PARAM_RSA_N},
+                                         {"Exponent", OSSL_PKEY_PARAM_RSA_E}};
+constexpr RsaKeyNumber kPrivateParts[] = {
     {"D", OSSL_PKEY_PARAM_RSA_D},          {"P", OSSL_PKEY_PARAM_RSA_FACTOR1},
     {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2},    {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1},
     {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2}, {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1}};
@@ -53,24 +53,24 @@ plat::Result<RsaKey> RsaKeyXml::Read(std::string_view xml, bool withPrivate, int
     if (xml.size() > kMaxText) return plat::makeError("RSA key: the text is too long");
     std::unique_ptr<OSSL_PARAM_BLD, BldFree> builder(OSSL_PARAM_BLD_new());
     if (!builder) return plat::makeError("RSA key: out of memory");
-    std::vector<Bn> numbers;
-    const auto push = [&](const KeyNumber& part) -> plat::Result<> {
+    std::vector<RsaBn> numbers;
+    const auto push = [&](const RsaKeyNumber& part) -> plat::Result<> {
         const std::optional<std::string_view> text = element(xml, part.xml);
         if (!text) return plat::makeError(std::string("RSA key: no <") + part.xml + "> element");
         const std::optional<std::vector<unsigned char>> bytes = Base64Decode(*text);
         if (!bytes || bytes->empty())
             return plat::makeError(std::string("RSA key: <") + part.xml + "> is not Base64");
-        Bn number(BN_bin2bn(bytes->data(), static_cast<int>(bytes->size()), nullptr));
+        RsaBn number(BN_bin2bn(bytes->data(), static_cast<int>(bytes->size()), nullptr));
         if (!number || !OSSL_PARAM_BLD_push_BN(builder.get(), part.param, number.get()))
             return plat::makeError("RSA key: out of memory");
         numbers.push_back(std::move(number));
         return {};
     };
-    for (const KeyNumber& part : kPublicParts) {
+    for (const RsaKeyNumber& part : kPublicParts) {
         if (plat::Result<> pushed = push(part); !pushed) return plat::makeError(pushed.error());
     }
     if (withPrivate) {
-        for (const KeyNumber& part : kPrivateParts) {
+        for (const RsaKeyNumber& part : kPrivateParts) {
             if (plat::Result<> pushed = push(part); !pushed) return plat::makeError(pushed.error());
         }
     }
@@ -81,7 +81,7 @@ plat::Result<RsaKey> RsaKeyXml::Read(std::string_view xml, bool withPrivate, int
         return plat::makeError("RSA key: the modulus is shorter than " + std::to_string(modulusBits) +
                                " bits");
     std::unique_ptr<OSSL_PARAM, ParamFree> params(OSSL_PARAM_BLD_to_param(builder.get()));
-    std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
+    std::unique_ptr<EVP_PKEY_CTX, RsaPkeyCtxFree> ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
     EVP_PKEY* made = nullptr;
     if (!params || !ctx || EVP_PKEY_fromdata_init(ctx.get()) <= 0 ||
         EVP_PKEY_fromdata(ctx.get(), &made, withPrivate ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY,

@@ -15,13 +15,13 @@ struct StopwatchState {
     StopwatchHelper::Clock clock;                        // empty: steady clock
 };
 
-StopwatchState& state() {
+StopwatchState& stopwatchState() {
     static StopwatchState s;
     return s;
 }
 
 double now() {
-    if (state().clock) return state().clock();
+    if (stopwatchState().clock) return stopwatchState().clock();
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration<double, std::milli>(since).count();
 }
@@ -30,25 +30,25 @@ double now() {
 
 void StopwatchHelper::StartStopwatch(const std::string& name) {
     if (!LogUtil::CanShowLog()) return;
-    state().started.insert_or_assign(name, now());
+    stopwatchState().started.insert_or_assign(name, now());
 }
 
 double StopwatchHelper::StopStopwatch(const std::string& name) {
-    const auto it = state().started.find(name);
-    if (it == state().started.end()) return 0.0;
+    const auto it = stopwatchState().started.find(name);
+    if (it == stopwatchState().started.end()) return 0.0;
     const double elapsed = now() - it->second;
-    state().started.erase(it);
+    stopwatchState().started.erase(it);
     if (LogUtil::CanShowLog()) LogUtil::LogFormat("{0}耗费时长:{1}毫秒", name, elapsed);
     return elapsed;
 }
 
 void StopwatchHelper::SetClock(Clock clock) {
-    state().clock = std::move(clock);
+    stopwatchState().clock = std::move(clock);
 }
 
 void StopwatchHelper::Reset() {
-    state().started.clear();
-    state().clock = nullptr;
+    stopwatchState().started.clear();
+    stopwatchState().clock = nullptr;
 }
 
 }  // namespace m3

@@ -29,7 +29,7 @@ std::string numberText(N value) {
 
 // The whole text as a number, or none.
 template <class N>
-std::optional<N> parseNumber(std::string_view text) {
+std::optional<N> parseStoredNumber(std::string_view text) {
     N value{};
     const char* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, value);
@@ -269,7 +269,7 @@ void MemoryStore::SetText(std::string_view key, std::string_view value) {
 }
 
 std::int64_t MemoryStore::GetLong(std::string_view key) {
-    return parseNumber<std::int64_t>(GetValue<std::string>(key)).value_or(0);
+    return parseStoredNumber<std::int64_t>(GetValue<std::string>(key)).value_or(0);
 }
 
 void MemoryStore::SetLong(std::string_view key, std::int64_t value) {
@@ -277,7 +277,7 @@ void MemoryStore::SetLong(std::string_view key, std::int64_t value) {
 }
 
 double MemoryStore::GetDouble(std::string_view key) {
-    return parseNumber<double>(GetValue<std::string>(key)).value_or(0.0);
+    return parseStoredNumber<double>(GetValue<std::string>(key)).value_or(0.0);
 }
 
 void MemoryStore::SetDouble(std::string_view key, double value) {
@@ -294,8 +294,8 @@ MemoryStore::IntMap MemoryStore::GetIntMap(std::string_view key) {
     for (std::string_view part : split(text, '&')) {
         const std::size_t at = part.find('=');
         if (at == std::string_view::npos) continue;
-        const auto k = parseNumber<std::int32_t>(part.substr(0, at));
-        const auto v = parseNumber<std::int32_t>(part.substr(at + 1));
+        const auto k = parseStoredNumber<std::int32_t>(part.substr(0, at));
+        const auto v = parseStoredNumber<std::int32_t>(part.substr(at + 1));
         if (!k || !v) continue;
         const auto [it, added] = index.try_emplace(*k, map.size());
         if (added) {
@@ -324,7 +324,7 @@ MemoryStore::FloatMap MemoryStore::GetFloatMap(std::string_view key) {
     for (std::string_view part : split(text, '&')) {
         const std::size_t at = part.find('=');
         if (at == std::string_view::npos) continue;
-        const auto v = parseNumber<float>(part.substr(at + 1));
+        const auto v = parseStoredNumber<float>(part.substr(at + 1));
         if (!v) continue;
         const std::string k(part.substr(0, at));
         const auto [it, added] = index.try_emplace(k, map.size());

@@ -58,7 +58,7 @@ namespace m3 {
 
 namespace {
 
-std::string cellText(std::int32_t column, std::int32_t row) {
+std::string elementCellText(std::int32_t column, std::int32_t row) {
     return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
 }
 
@@ -165,7 +165,7 @@ std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t colum
 Result<> MatchDataPool::checkElementPlacement(std::int32_t column, std::int32_t row, MyElement type,
                                               std::int32_t level, std::int32_t optionProperty_1) const {
     const std::string what =
-        "element " + std::to_string(static_cast<std::int32_t>(type)) + " at " + cellText(column, row);
+        "element " + std::to_string(static_cast<std::int32_t>(type)) + " at " + elementCellText(column, row);
     if (getItemsAtColumnRow(column, row) == nullptr) {
         return makeError(what + " is outside the " + std::to_string(globals_->TotalNumColumns) + " x " +
                          std::to_string(globals_->TotalNumRows) + " board");
@@ -176,7 +176,8 @@ Result<> MatchDataPool::checkElementPlacement(std::int32_t column, std::int32_t 
     }
     for (const CoordinateInt& cell : getElementFootprint(column, row, type, level, optionProperty_1)) {
         if (getItemsAtColumnRow(cell.column, cell.row) == nullptr) {
-            return makeError(what + " reaches " + cellText(cell.column, cell.row) + ", outside the board");
+            return makeError(what + " reaches " + elementCellText(cell.column, cell.row) +
+                             ", outside the board");
         }
     }
     return {};

@@ -23,7 +23,7 @@ CoordinateInt opposite(CoordinateInt d) {
     return CoordinateInt(-d.column, -d.row);
 }
 
-std::string cellText(CoordinateInt cell) {
+std::string moveLinesCellText(CoordinateInt cell) {
     return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
 }
 
@@ -211,7 +211,7 @@ Result<> MatchDataPool::growMoveLines(std::int32_t fixedColumn, std::int32_t fix
         }
     }
     const auto overBudget = [&]() -> Result<> {
-        return makeError("move lines from " + cellText(root) + " branch beyond " +
+        return makeError("move lines from " + moveLinesCellText(root) + " branch beyond " +
                          std::to_string(kMaxMoveLines) + " lines or " + std::to_string(kMaxMoveLineWork) +
                          " cells: too many transmitters feed one way");
     };
@@ -253,7 +253,7 @@ Result<> MatchDataPool::growMoveLines(std::int32_t fixedColumn, std::int32_t fix
         }
         char* mark = onPath.at(visit.cell.column, visit.cell.row);
         if (mark != nullptr && *mark != 0) {
-            return makeError("move lines: the cell " + cellText(visit.cell) +
+            return makeError("move lines: the cell " + moveLinesCellText(visit.cell) +
                              " feeds itself through a cycle of directions or transmitters");
         }
         if (mark != nullptr) {

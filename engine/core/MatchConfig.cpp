@@ -46,7 +46,7 @@ std::string lineOf(const YAML::Node& node) {
     return " (line " + std::to_string(mark.line + 1) + ")";
 }
 
-const char* kindOf(const YAML::Node& node) {
+const char* configKindOf(const YAML::Node& node) {
     switch (node.Type()) {
         case YAML::NodeType::Sequence: return "a sequence";
         case YAML::NodeType::Map: return "a mapping";
@@ -201,7 +201,7 @@ public:
     std::string scalar(const char* key) const {
         const YAML::Node& node = require(key);
         if (!isScalarLike(node)) {
-            fail("key " + keyText(key) + in() + " must be a single value, not " + kindOf(node) +
+            fail("key " + keyText(key) + in() + " must be a single value, not " + configKindOf(node) +
                  lineOf(node));
         }
         return scalarText(node);
@@ -243,18 +243,19 @@ private:
 
 Mapping sectionOf(const Mapping& root, const char* key) {
     const YAML::Node& node = root.require(key);
-    if (!node.IsMap()) fail(keyText(key) + " must be a mapping, not " + kindOf(node) + lineOf(node));
+    if (!node.IsMap()) fail(keyText(key) + " must be a mapping, not " + configKindOf(node) + lineOf(node));
     return Mapping(node, key);
 }
 
 void readIntList(const Mapping& root, const char* key, std::vector<int>& out) {
     out.clear();
     const YAML::Node& node = root.require(key);
-    if (!node.IsSequence()) fail(keyText(key) + " must be a sequence, not " + kindOf(node) + lineOf(node));
+    if (!node.IsSequence())
+        fail(keyText(key) + " must be a sequence, not " + configKindOf(node) + lineOf(node));
     for (const YAML::Node& item : node) {
         if (!isScalarLike(item)) {
             fail(keyText(key) + " item " + std::to_string(out.size() + 1) + " must be a number, not " +
-                 kindOf(item) + lineOf(item));
+                 configKindOf(item) + lineOf(item));
         }
         const std::optional<int> value = strictInt(scalarText(item));
         if (!value) {
@@ -326,7 +327,7 @@ bool isTimeKey(std::string_view key) {
 void readMissionDelays(const Mapping& root, const char* key, std::map<int, float>& out) {
     out.clear();
     const YAML::Node& node = root.require(key);
-    if (!node.IsMap()) fail(keyText(key) + " must be a mapping, not " + kindOf(node) + lineOf(node));
+    if (!node.IsMap()) fail(keyText(key) + " must be a mapping, not " + configKindOf(node) + lineOf(node));
     for (auto it = node.begin(); it != node.end(); ++it) {
         if (!isScalarLike(it->first) || !isScalarLike(it->second)) {
             fail(keyText(key) + " must map mission types to seconds" + lineOf(it->first));
@@ -371,7 +372,7 @@ void readInto(MatchConfig& staged, int& gameModel, const std::string& text) {
     }
     if (!document.IsMap()) {
         if (!document.IsDefined() || document.IsNull()) fail("the configuration is empty");
-        fail(std::string("the configuration must be a mapping of keys, not ") + kindOf(document));
+        fail(std::string("the configuration must be a mapping of keys, not ") + configKindOf(document));
     }
 
     const Mapping root(document, "");

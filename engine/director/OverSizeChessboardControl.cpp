@@ -16,13 +16,13 @@ namespace m3 {
 
 namespace {
 
-std::int32_t valueOr0(const OrderedMap<MissionTypeEnum, std::int32_t>& map, MissionTypeEnum kind) {
+std::int32_t oversizeValueOr0(const OrderedMap<MissionTypeEnum, std::int32_t>& map, MissionTypeEnum kind) {
     const std::int32_t* value = map.tryGet(kind);
     return value != nullptr ? *value : 0;
 }
 
 // Targets and counts come from level data: saturate rather than overflow.
-std::int32_t addClamped(std::int32_t a, std::int32_t b) {
+std::int32_t oversizeAddClamped(std::int32_t a, std::int32_t b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
     if (sum > INT32_MAX) return INT32_MAX;
     if (sum < INT32_MIN) return INT32_MIN;
@@ -97,10 +97,10 @@ void OverSizeChessboardControl::addMissionTargetNum(MissionTypeEnum eleType, std
     if (target == nullptr) {
         return;
     }
-    *target = addClamped(*target, count);
+    *target = oversizeAddClamped(*target, count);
     // This raise is counted; one written straight into the table since the last look is not yet.
     if (std::int32_t* seen = seenLevelTargets_.tryGet(eleType)) {
-        *seen = addClamped(*seen, count);
+        *seen = oversizeAddClamped(*seen, count);
     }
 }
 
@@ -112,8 +112,9 @@ void OverSizeChessboardControl::syncLevelTargetRaises() {
             continue;  // not a mission of the level when it started
         }
         if (levelTarget > *seen) {
-            *target = addClamped(*target, static_cast<std::int32_t>(std::min<std::int64_t>(
-                                              static_cast<std::int64_t>(levelTarget) - *seen, INT32_MAX)));
+            *target =
+                oversizeAddClamped(*target, static_cast<std::int32_t>(std::min<std::int64_t>(
+                                                static_cast<std::int64_t>(levelTarget) - *seen, INT32_MAX)));
         }
         *seen = levelTarget;
     }
@@ -138,47 +139,66 @@ void OverSizeChessboardControl::setCurrentMissionTarget() {
             case M::Mission_ColorE:
             case M::Mission_ColorF:
             case M::Mission_Balloon: target = levelTarget; break;
-            case M::Mission_Ice: target = addClamped(previous, count(E::Ele_Ice)); break;
-            case M::Mission_Snow: target = addClamped(previous, count(E::Ele_Snow)); break;
+            case M::Mission_Ice: target = oversizeAddClamped(previous, count(E::Ele_Ice)); break;
+            case M::Mission_Snow: target = oversizeAddClamped(previous, count(E::Ele_Snow)); break;
             case M::Mission_Chocolate:
-                target = addClamped(previous, addClamped(count(E::Ele_Chocolate), count(E::Ele_WhiteChoc)));
+                target = oversizeAddClamped(
+                    previous, oversizeAddClamped(count(E::Ele_Chocolate), count(E::Ele_WhiteChoc)));
                 break;
-            case M::Mission_SecondLevelFly: target = addClamped(previous, count(E::Ele_Fly, 2)); break;
-            case M::Mission_FirstLevelFly: target = addClamped(previous, count(E::Ele_Fly, 1)); break;
-            case M::Mission_ColourStone: target = addClamped(previous, count(E::Ele_ColourStone)); break;
-            case M::Mission_BearBottomIce: target = addClamped(previous, count(E::Ele_BearBottomIce)); break;
+            case M::Mission_SecondLevelFly:
+                target = oversizeAddClamped(previous, count(E::Ele_Fly, 2));
+                break;
+            case M::Mission_FirstLevelFly: target = oversizeAddClamped(previous, count(E::Ele_Fly, 1)); break;
+            case M::Mission_ColourStone:
+                target = oversizeAddClamped(previous, count(E::Ele_ColourStone));
+                break;
+            case M::Mission_BearBottomIce:
+                target = oversizeAddClamped(previous, count(E::Ele_BearBottomIce));
+                break;
             case M::Mission_Jam: target = getCurrentMissionJamCount(); break;
-            case M::Mission_Marshmallow: target = addClamped(previous, count(E::Ele_Marshmallow_Lump)); break;
-            case M::Mission_PoppingCandy: target = addClamped(previous, levels(E::Ele_PoppingCandy)); break;
-            case M::Mission_BearInHoney: target = addClamped(previous, count(E::Ele_BearInHoney)); break;
-            case M::Mission_HardStone: target = addClamped(previous, count(E::Ele_HardStone)); break;
+            case M::Mission_Marshmallow:
+                target = oversizeAddClamped(previous, count(E::Ele_Marshmallow_Lump));
+                break;
+            case M::Mission_PoppingCandy:
+                target = oversizeAddClamped(previous, levels(E::Ele_PoppingCandy));
+                break;
+            case M::Mission_BearInHoney:
+                target = oversizeAddClamped(previous, count(E::Ele_BearInHoney));
+                break;
+            case M::Mission_HardStone: target = oversizeAddClamped(previous, count(E::Ele_HardStone)); break;
             case M::Mission_Liquorice:
-                target = checkIsCreateNew(E::Ele_Liquorice) ? levelTarget
-                                                            : addClamped(previous, count(E::Ele_Liquorice));
+                target = checkIsCreateNew(E::Ele_Liquorice)
+                             ? levelTarget
+                             : oversizeAddClamped(previous, count(E::Ele_Liquorice));
                 break;
             case M::Mission_Walnut:
-                target = checkIsCreateNew(E::Ele_Waltnut) ? levelTarget
-                                                          : addClamped(previous, count(E::Ele_Waltnut));
+                target = checkIsCreateNew(E::Ele_Waltnut)
+                             ? levelTarget
+                             : oversizeAddClamped(previous, count(E::Ele_Waltnut));
                 break;
-            case M::Mission_Lamp: target = addClamped(previous, count(E::Ele_Lamp)); break;
-            case M::Mission_FruitDish: target = addClamped(previous, getFruitDishCount()); break;
-            case M::Mission_Cat: target = addClamped(previous, count(E::Ele_Cat)); break;
+            case M::Mission_Lamp: target = oversizeAddClamped(previous, count(E::Ele_Lamp)); break;
+            case M::Mission_FruitDish: target = oversizeAddClamped(previous, getFruitDishCount()); break;
+            case M::Mission_Cat: target = oversizeAddClamped(previous, count(E::Ele_Cat)); break;
             case M::Mission_Mail:
                 if (count(E::Ele_MailBox) > 0) target = levelTarget;
                 break;
-            case M::Mission_Pearl: target = addClamped(previous, count(E::Ele_Shell)); break;
-            case M::Mission_SafeBox: target = addClamped(previous, count(E::Ele_SafeBox)); break;
-            case M::Mission_Potion: target = addClamped(previous, levels(E::Ele_Potion)); break;
-            case M::Mission_WoodBox: target = addClamped(previous, count(E::Ele_WoodBox)); break;
-            case M::Mission_Cup: target = addClamped(previous, count(E::Ele_CupHolder, 1)); break;
-            case M::Mission_Bowling: target = addClamped(previous, levels(E::Ele_Bowling)); break;
-            case M::Mission_Butter: target = addClamped(previous, levels(E::Ele_Butter)); break;
-            case M::Mission_CeramicTile: target = addClamped(previous, count(E::Ele_CeramicTile)); break;
+            case M::Mission_Pearl: target = oversizeAddClamped(previous, count(E::Ele_Shell)); break;
+            case M::Mission_SafeBox: target = oversizeAddClamped(previous, count(E::Ele_SafeBox)); break;
+            case M::Mission_Potion: target = oversizeAddClamped(previous, levels(E::Ele_Potion)); break;
+            case M::Mission_WoodBox: target = oversizeAddClamped(previous, count(E::Ele_WoodBox)); break;
+            case M::Mission_Cup: target = oversizeAddClamped(previous, count(E::Ele_CupHolder, 1)); break;
+            case M::Mission_Bowling: target = oversizeAddClamped(previous, levels(E::Ele_Bowling)); break;
+            case M::Mission_Butter: target = oversizeAddClamped(previous, levels(E::Ele_Butter)); break;
+            case M::Mission_CeramicTile:
+                target = oversizeAddClamped(previous, count(E::Ele_CeramicTile));
+                break;
             case M::Mission_DogFood:
                 if (count(E::Ele_DogFood) > 0) target = levelTarget;
                 break;
-            case M::Mission_IceCrusher: target = addClamped(previous, count(E::Ele_IceCrusher)); break;
-            case M::Mission_JadeRock: target = addClamped(previous, count(E::Ele_JadeRock)); break;
+            case M::Mission_IceCrusher:
+                target = oversizeAddClamped(previous, count(E::Ele_IceCrusher));
+                break;
+            case M::Mission_JadeRock: target = oversizeAddClamped(previous, count(E::Ele_JadeRock)); break;
             default: break;  // collect, effect, swap, coin and dice missions keep their value
         }
     }
@@ -189,7 +209,7 @@ bool OverSizeChessboardControl::isCurrentMissionComplete() const {
         return false;
     }
     for (const auto& [kind, target] : currentTargetList) {
-        if (valueOr0(level.missionProgressList, kind) < target) {
+        if (oversizeValueOr0(level.missionProgressList, kind) < target) {
             return false;
         }
     }
@@ -243,7 +263,7 @@ std::int32_t OverSizeChessboardControl::getElementCountInChessboard(MyElement el
         if (fixedLevel >= 0 && element->ItemLevel() != fixedLevel) {
             continue;
         }
-        total = addClamped(total, multiLevel ? element->ItemLevel() : 1);
+        total = oversizeAddClamped(total, multiLevel ? element->ItemLevel() : 1);
     }
     return total;
 }
@@ -279,7 +299,7 @@ std::int32_t OverSizeChessboardControl::getFruitDishCount() const {
         const auto* dish = dynamic_cast<const ItemMultiLink*>(ref.get());
         if (dish != nullptr && dish->isReality() &&
             level.isMatchZoneColumnRow(dish->Column, dish->Row, true)) {
-            total = addClamped(total, dish->ItemLevel());
+            total = oversizeAddClamped(total, dish->ItemLevel());
         }
     }
     return total;

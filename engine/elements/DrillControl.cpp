@@ -8,6 +8,7 @@
 #include "engine/core/MatchConfig.h"
 #include "engine/items/ItemDrill.h"
 #include "engine/match/MatchControl.h"
+#include "engine/match/MatchControlInternal.h"
 
 #include <algorithm>
 
@@ -18,9 +19,7 @@ namespace {
 constexpr auto kForbidFill = ChessBoardStateEnum::ChessBoardState_ForbidFill;
 constexpr float kFirstStepWait = 0.01f;
 
-bool holdsJam(const MatchItem* items) {
-    return items != nullptr && items->isHaveFixedItem(MyElement::Ele_Jam);
-}
+using match_internal::holdsJam;
 
 }  // namespace
 

@@ -27,7 +27,7 @@ ItemMarshmallowLump* asLump(const BlockRef<BlockBase>& ref) {
     return static_cast<ItemMarshmallowLump*>(block);
 }
 
-void setGrowing(ItemBase& item, bool growing) {
+void setMarshmallowGrowing(ItemBase& item, bool growing) {
     if (item.ItemType == ItemTypeEnum::ItemType_Marshmallow_Lump) {
         static_cast<ItemMarshmallowLump&>(item).IsGrowing = growing;
     } else if (item.ItemType == ItemTypeEnum::ItemType_Marshmallow_Net) {
@@ -72,7 +72,7 @@ void MarshmallowControl::update(float dTime) {
         if (left <= 0.0f) {
             if (ItemBase* grown = item.get()) {
                 grown->decreaseBeMatchLock();
-                setGrowing(*grown, false);
+                setMarshmallowGrowing(*grown, false);
             }
             continue;
         }
@@ -141,7 +141,7 @@ bool MarshmallowControl::tryCreateMarshmallow() {
 void MarshmallowControl::startGrowing(ItemBase& item) {
     const float spread = level.config().Cof_Time_MarshmallowSpread;
     item.increaseBeMatchLock();
-    setGrowing(item, true);
+    setMarshmallowGrowing(item, true);
     setDiffusionWaitTime(spread);
     diffusingMarshmallowList.emplace_back(BlockRef<ItemBase>(&item), spread);
     wake();

@@ -4,7 +4,7 @@ namespace m3 {
 
 namespace {
 
-std::int32_t valueOr0(const ItemPiecesCreate::DropIntMap& map, DropElementTypeEnum type) {
+std::int32_t createValueOr0(const ItemPiecesCreate::DropIntMap& map, DropElementTypeEnum type) {
     const auto found = map.find(type);
     return found != map.end() ? found->second : 0;
 }
@@ -44,7 +44,7 @@ bool ItemPiecesCreate::checkDropAvailable(DropElementTypeEnum dropElementType) c
 }
 
 std::int32_t ItemPiecesCreate::getTotalDropWhenLastDrop(DropElementTypeEnum type) const {
-    return valueOr0(totalDropWhenLastDrop, type);
+    return createValueOr0(totalDropWhenLastDrop, type);
 }
 
 void ItemPiecesCreate::setTotalDropWhenLastDrop(DropElementTypeEnum type, std::int32_t num) {
@@ -54,7 +54,7 @@ void ItemPiecesCreate::setTotalDropWhenLastDrop(DropElementTypeEnum type, std::i
 }
 
 std::int32_t ItemPiecesCreate::getIntervalWithElementDrop(DropElementTypeEnum type) const {
-    return valueOr0(intervalWithElementDrop, type);
+    return createValueOr0(intervalWithElementDrop, type);
 }
 
 void ItemPiecesCreate::setIntervalWithElementDrop(DropElementTypeEnum type, std::int32_t interval) {
@@ -64,7 +64,7 @@ void ItemPiecesCreate::setIntervalWithElementDrop(DropElementTypeEnum type, std:
 }
 
 std::int32_t ItemPiecesCreate::getSumElementDrop(DropElementTypeEnum type) const {
-    return valueOr0(sumElementDrop, type);
+    return createValueOr0(sumElementDrop, type);
 }
 
 void ItemPiecesCreate::increaseSumElementDrop(DropElementTypeEnum type) {

@@ -29,7 +29,7 @@ using json = nlohmann::json;
 constexpr std::int32_t kColorCount = 7;     // A-F and the balloon
 constexpr std::int32_t kMinColorCount = 3;  // fewer leaves the board without matches to make
 
-std::string cellText(std::int64_t column, std::int64_t row) {
+std::string loaderCellText(std::int64_t column, std::int64_t row) {
     return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
 }
 
@@ -143,7 +143,8 @@ private:
     void requireCell(const LevelJsonNode& where, std::int64_t column, std::int64_t row,
                      std::string_view what) const {
         if (column < 0 || row < 0 || column >= columns() || row >= rows()) {
-            where.fail(std::string(what) + " " + cellText(column, row) + " is outside the " + boardText());
+            where.fail(std::string(what) + " " + loaderCellText(column, row) + " is outside the " +
+                       boardText());
         }
     }
     // An encoded cell (row + column x rows) must name a board cell.
@@ -258,7 +259,7 @@ private:
         for (const CoordinateInt& at : pool_.recordWellSetPiecesPosList) {
             if (!pool_.isExistTileAtColumnRow(at.column, at.row)) {
                 root_.at("color")[static_cast<std::size_t>(at.row)].fail(
-                    "the piece at " + cellText(at.column, at.row) + " stands on a hole");
+                    "the piece at " + loaderCellText(at.column, at.row) + " stands on a hole");
             }
         }
     }
@@ -424,7 +425,7 @@ private:
             if (i + 2 > values.size())
                 cell.fail("element " + std::to_string(values[i]) + " without its level");
             requireAtMost(cell, ++groups, LevelDataLoader::kMaxElementGroupsPerCell,
-                          "element groups in the cell " + cellText(column, row));
+                          "element groups in the cell " + loaderCellText(column, row));
             const std::int32_t code = values[i];
             std::int32_t level = values[i + 1];
             i += 2;
@@ -448,14 +449,14 @@ private:
             level > LevelDataLoader::kMaxBoardSide) {
             // Their size grows with the level; this one would reach past any board.
             cell.fail("element " + std::to_string(static_cast<std::int32_t>(type)) + " at " +
-                      cellText(column, row) + ": level " + std::to_string(level) + " reaches outside the " +
-                      boardText());
+                      loaderCellText(column, row) + ": level " + std::to_string(level) +
+                      " reaches outside the " + boardText());
         }
         const Result<> placeable = pool_.checkElementPlacement(column, row, type, level, o[0]);
         if (!placeable) cell.fail(placeable.error());
         if (type == MyElement::Ele_TransBoard) {
             // A conveyor part names the cell it moves to.
-            requireCell(cell, o[0], o[1], "conveyor at " + cellText(column, row) + ": its target");
+            requireCell(cell, o[0], o[1], "conveyor at " + loaderCellText(column, row) + ": its target");
         }
         // What already stands in a layer of the cells the element covers: a second element in
         // the same layer would push it out of its cell and leave it registered but off the board.
@@ -476,7 +477,7 @@ private:
             if (stack->getBottomOrderItem() != item && stack->getPiecesOrderItem() != item &&
                 stack->getTopOrderItem() != item) {
                 cell.fail("element " + std::to_string(static_cast<std::int32_t>(type)) + " at " +
-                          cellText(column, row) + " covers " + cellText(at.column, at.row) +
+                          loaderCellText(column, row) + " covers " + loaderCellText(at.column, at.row) +
                           ", where element " +
                           std::to_string(static_cast<std::int32_t>(item->ElementType())) +
                           " already holds its layer");
@@ -494,9 +495,9 @@ private:
             if (board == nullptr) continue;
             const MatchItem* target = pool_.getItemsAtColumnRow(board->TransColumn, board->TransRow);
             if (target != nullptr && target->getFixedTypeItem(MyElement::Ele_TransBoard) != nullptr) continue;
-            pool_.context().warn("conveyor at " + cellText(board->Column, board->Row) +
+            pool_.context().warn("conveyor at " + loaderCellText(board->Column, board->Row) +
                                  ": no conveyor at its target " +
-                                 cellText(board->TransColumn, board->TransRow) +
+                                 loaderCellText(board->TransColumn, board->TransRow) +
                                  "; the belt is open and runs as a chain back to its head");
         }
     }
@@ -536,7 +537,8 @@ private:
                             std::string_view what) const {
         requireCell(entry, column, row, std::string("transmitter ") + std::string(what));
         if (!pool_.isExistTileAtColumnRow(column, row)) {
-            entry.fail("transmitter " + std::string(what) + " " + cellText(column, row) + " is on a hole");
+            entry.fail("transmitter " + std::string(what) + " " + loaderCellText(column, row) +
+                       " is on a hole");
         }
     }
 

@@ -15,7 +15,7 @@ namespace m3 {
 namespace {
 
 // Covers that let a neighbour hit through to what lies beneath them.
-bool isPassingTopItem(const ItemBase& item) {
+bool effectPassesTopItem(const ItemBase& item) {
     const MyElement kind = item.ElementType();
     return kind == MyElement::Ele_Vine || kind == MyElement::Ele_Marshmallow_Net ||
            kind == MyElement::Ele_IceBox;
@@ -96,7 +96,7 @@ BlockBase* EliminateEffectRoundControl::fixedPosHappenEffectRoundEliminate(std::
             matchControl.itemIntoMatchStart(*top, matchInfo);
             return top;
         }
-        if (!isPassingTopItem(*top)) {
+        if (!effectPassesTopItem(*top)) {
             return top;
         }
         passingTop = top;

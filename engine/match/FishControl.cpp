@@ -15,6 +15,7 @@
 #include "engine/items/ItemMultiLink.h"
 #include "engine/items/ItemPotion.h"
 #include "engine/match/MatchControlHost.h"
+#include "engine/match/MatchControlInternal.h"
 
 #include <algorithm>
 #include <array>
@@ -28,16 +29,14 @@ using PT = PiecesType;
 using PE = PiecesEffectType;
 using E = MyElement;
 
-constexpr auto kSingleMatch = ChessBoardStateEnum::ChessBoardState_SingleMatch;
+constexpr auto kFishSingleMatch = ChessBoardStateEnum::ChessBoardState_SingleMatch;
 constexpr CoordinateInt kNoPos{-1, -1};
 
 bool isNoPos(CoordinateInt pos) {
     return pos.column < 0 || pos.row < 0;
 }
 
-bool holdsJam(const MatchItem* items) {
-    return items != nullptr && items->isHaveFixedItem(E::Ele_Jam);
-}
+using match_internal::holdsJam;
 
 // The piece type an element kind stands for, or none for kinds that are items.
 PT piecesTypeOfElement(E kind) {
@@ -188,7 +187,7 @@ void FishControl::strikeTargetPos(std::int32_t column, std::int32_t row, float d
     if (!level.isValidColumnRow(column, row)) {
         return;  // no target: nothing to mark
     }
-    level.increaseStateAtColumnRow(column, row, kSingleMatch, 1);
+    level.increaseStateAtColumnRow(column, row, kFishSingleMatch, 1);
     const MatchItem* items = level.getItemsAtColumnRow(column, row);
     ItemBase* middle = items != nullptr ? items->getPiecesOrderItem() : nullptr;
     if (middle == nullptr || !middle->IsMultiLinkItem || !marksAllParts(middle->ElementType())) {
@@ -202,9 +201,9 @@ void FishControl::strikeTargetPos(std::int32_t column, std::int32_t row, float d
             continue;
         }
         // The landing lowers only the target; each other part's mark goes after the flight.
-        level.increaseStateAtColumnRow(other->Column, other->Row, kSingleMatch, 1);
+        level.increaseStateAtColumnRow(other->Column, other->Row, kFishSingleMatch, 1);
         if (tasks != nullptr) {
-            tasks->addTaskChangeState(duration, other->Column, other->Row, kSingleMatch, true);
+            tasks->addTaskChangeState(duration, other->Column, other->Row, kFishSingleMatch, true);
         }
     }
 }
@@ -327,7 +326,7 @@ bool FishControl::isExcludedPos(std::int32_t column, std::int32_t row) const {
 }
 
 bool FishControl::isSingleMatchPos(std::int32_t column, std::int32_t row) const {
-    return level.getExistStateAtColumnRow(column, row, kSingleMatch);
+    return level.getExistStateAtColumnRow(column, row, kFishSingleMatch);
 }
 
 bool FishControl::isFreeTargetPos(CoordinateInt pos) const {

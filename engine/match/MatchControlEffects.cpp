@@ -27,8 +27,8 @@ using PT = PiecesType;
 using PE = PiecesEffectType;
 using MW = MatchWayEnum;
 
-constexpr auto kForbidFill = ChessBoardStateEnum::ChessBoardState_ForbidFill;
-constexpr auto kSingleMatch = ChessBoardStateEnum::ChessBoardState_SingleMatch;
+constexpr auto kEffectsForbidFill = ChessBoardStateEnum::ChessBoardState_ForbidFill;
+constexpr auto kEffectsSingleMatch = ChessBoardStateEnum::ChessBoardState_SingleMatch;
 
 }  // namespace
 
@@ -52,15 +52,15 @@ void MatchControl::updateEffectDelayMatch(float dTime) {
 // ---- Shared steps ----
 
 void MatchControl::lockDropAtColumnRow(std::int32_t column, std::int32_t row) {
-    level.increaseStateAtColumnRow(column, row, kForbidFill, 1);
+    level.increaseStateAtColumnRow(column, row, kEffectsForbidFill, 1);
 }
 
 void MatchControl::unlockDropAtColumnRow(std::int32_t column, std::int32_t row) {
-    level.decreaseStateAtColumnRow(column, row, kForbidFill, 1);
+    level.decreaseStateAtColumnRow(column, row, kEffectsForbidFill, 1);
 }
 
 void MatchControl::releaseSingleMatchAtColumnRow(std::int32_t column, std::int32_t row) {
-    level.decreaseStateAtColumnRow(column, row, kSingleMatch, 1);
+    level.decreaseStateAtColumnRow(column, row, kEffectsSingleMatch, 1);
 }
 
 void MatchControl::highLightMatchPos(std::int32_t column, std::int32_t row, MatchTypeEnum matchType) {

@@ -9,6 +9,7 @@
 #include "engine/items/ItemJam.h"
 #include "engine/match/MatchControl.h"
 #include "engine/match/MatchControlHost.h"
+#include "engine/match/MatchControlInternal.h"
 
 namespace m3 {
 
@@ -16,9 +17,7 @@ namespace {
 
 using MT = MatchTypeEnum;
 
-bool holdsJam(const MatchItem* items) {
-    return items != nullptr && items->isHaveFixedItem(MyElement::Ele_Jam);
-}
+using match_internal::holdsJam;
 
 bool isLineMatch(MT type) {
     return type == MT::MatchType_Horizontal || type == MT::MatchType_Vertical;

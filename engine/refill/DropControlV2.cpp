@@ -36,10 +36,10 @@ constexpr std::array<CoordinateInt, 4> kDiagonals{
     CoordinateInt{1, -1},   // bottom right
 };
 
-bool isMatching(const Pieces& pieces) {
+bool isMatchingV2(const Pieces& pieces) {
     return pieces.MatchState != MatchState::MatchState_None;
 }
-bool isDropping(const Pieces& pieces) {
+bool isDroppingV2(const Pieces& pieces) {
     return pieces.DropState == DropState::DropState_Dropping;
 }
 
@@ -185,7 +185,7 @@ bool DropControlV2::handleComplete() {
     // list only once it is no longer dropping. So the dropping pieces on the board are all here.
     for (const PiecesRef& ref : recordMovingList) {
         const Pieces* pieces = ref.get();
-        if (pieces != nullptr && isDropping(*pieces) &&
+        if (pieces != nullptr && isDroppingV2(*pieces) &&
             _level.getPiecesWithPos(pieces->Column, pieces->Row) == pieces) {
             return false;
         }
@@ -254,10 +254,10 @@ void DropControlV2::updatePiecesMove(float dTime) {
             fallingKnown_ = false;
             continue;
         }
-        if (isMatching(*pieces) && isDropping(*pieces)) {
+        if (isMatchingV2(*pieces) && isDroppingV2(*pieces)) {
             pieces->DropState = DropState::DropState_None;  // stays listed until it is brought to rest
         }
-        if (!isDropping(*pieces)) {
+        if (!isDroppingV2(*pieces)) {
             fallingKnown_ = false;
             continue;
         }
@@ -283,7 +283,7 @@ void DropControlV2::updatePiecesMove(float dTime) {
 }
 
 bool DropControlV2::checkMovingPiecesArriveTargetPos(Pieces* pieces, float moveDis) {
-    if (pieces == nullptr || !isDropping(*pieces) || isMatching(*pieces)) {
+    if (pieces == nullptr || !isDroppingV2(*pieces) || isMatchingV2(*pieces)) {
         return false;
     }
     fallingKnown_ = false;  // the piece may arrive, which the kept answer says none has
@@ -372,11 +372,11 @@ void DropControlV2::checkPiecesOverMove(float dTime) {
         if (pieces == nullptr) {
             continue;  // deleted while moving: nothing left to bring to rest
         }
-        if (!isMatching(*pieces)) {
+        if (!isMatchingV2(*pieces)) {
             movedBuffer_.push_back(pieces);
         }
         // Arrived and not sent on by checkPiecesMove (or stopped by a match): at rest.
-        if (!isDropping(*pieces) || pieces->ArriveTargetPos) {
+        if (!isDroppingV2(*pieces) || pieces->ArriveTargetPos) {
             pieces->ArriveTargetPos = false;
             pieces->CurrentPos = _level.pointForColumnRow(pieces->Column, pieces->Row);
             pieces->DropState = DropState::DropState_None;
@@ -384,7 +384,7 @@ void DropControlV2::checkPiecesOverMove(float dTime) {
             pieces->MoveSpeed = 0.0f;
             pieces->MovedOverJust = true;
             pieces->MoveDirection = CoordinateInt(0, 0);
-            if (!isMatching(*pieces)) {
+            if (!isMatchingV2(*pieces)) {
                 recordMovedOverJustList.push_back(moving[i]);
             }
             moveOverWaitTime = dropOverDelay;
@@ -424,8 +424,8 @@ bool DropControlV2::movedIsListNow() const {
     }
     for (std::size_t i = 0; i < recordMovingList.size(); ++i) {
         const Pieces* pieces = recordMovingList[i].get();
-        if (pieces == nullptr || pieces != movedBuffer_[i] || isMatching(*pieces) || !isDropping(*pieces) ||
-            pieces->ArriveTargetPos) {
+        if (pieces == nullptr || pieces != movedBuffer_[i] || isMatchingV2(*pieces) ||
+            !isDroppingV2(*pieces) || pieces->ArriveTargetPos) {
             return false;
         }
     }
@@ -575,7 +575,7 @@ void DropControlV2::walkGaps(BoardStamp stampBefore) {
         if (pieces == nullptr) {
             continue;
         }
-        const bool fromRest = !isDropping(*pieces);
+        const bool fromRest = !isDroppingV2(*pieces);
         if (fromRest ? !piecesCouldDropDown(*pieces) : (!pieces->ArriveTargetPos || pieces->isMoveLocked())) {
             continue;
         }
@@ -1329,7 +1329,7 @@ bool DropControlV2::checkPiecesSlatMove(const std::vector<CoordinateInt>& linePo
             if (pieces == nullptr) {
                 continue;
             }
-            const bool fromRest = !isDropping(*pieces);
+            const bool fromRest = !isDroppingV2(*pieces);
             if (fromRest ? !piecesCouldDropDown(*pieces)
                          : (!pieces->ArriveTargetPos || pieces->isMoveLocked())) {
                 continue;
@@ -1387,7 +1387,7 @@ void DropControlV2::updateTransmitCopyPiecesMove() {
         }
         auto* copy = static_cast<Pieces*>(block);
         const Pieces* real = copy->MirroringPieces.get();
-        if (real == nullptr || isMatching(*real) || !isDropping(*real) || real->ArriveTargetPos) {
+        if (real == nullptr || isMatchingV2(*real) || !isDroppingV2(*real) || real->ArriveTargetPos) {
             doneCopyBuffer_.push_back(copy);
             continue;
         }
@@ -1616,7 +1616,7 @@ bool DropControlV2::isSpawnerCell(CoordinateInt cell) const {
 }
 
 bool DropControlV2::piecesCouldDropDown(const Pieces& pieces) const {
-    if (isDropping(pieces) || isMatching(pieces) || pieces.BeInCombining || pieces.isMoveLocked() ||
+    if (isDroppingV2(pieces) || isMatchingV2(pieces) || pieces.BeInCombining || pieces.isMoveLocked() ||
         pieces.BeInSwapping) {
         return false;
     }

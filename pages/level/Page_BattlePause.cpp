@@ -33,7 +33,7 @@ constexpr std::array<std::array<const char*, 2>, 3> kPauseLooks{{
     {"superhard_battle_button_zt", "superhard_battle_button_zt2"},
 }};
 
-AudioHandler* Audio() {
+AudioHandler* pauseAudio() {
     GameManager* game = GameManager::instance();
     return game ? game->Audio() : nullptr;
 }
@@ -106,7 +106,7 @@ void Page_BattlePause::InitData(const ui::WindowArgs& args) {
 }
 
 void Page_BattlePause::RefreshSwitchImages() {
-    AudioHandler* audio = Audio();
+    AudioHandler* audio = pauseAudio();
     VibratorHandler* vibrator = VibratorService();
     const bool music = audio && audio->CanPlayBgAudio();
     const bool sound = audio && audio->CanPlayEffectAudio();
@@ -143,12 +143,12 @@ void Page_BattlePause::OnGiveUpBtnClick() {
 }
 
 void Page_BattlePause::OnMusicBtnClick() {
-    if (AudioHandler* audio = Audio()) audio->CanPlayBgAudio(!audio->CanPlayBgAudio());
+    if (AudioHandler* audio = pauseAudio()) audio->CanPlayBgAudio(!audio->CanPlayBgAudio());
     RefreshSwitchImages();
 }
 
 void Page_BattlePause::OnSoundBtnClick() {
-    if (AudioHandler* audio = Audio()) audio->CanPlayEffectAudio(!audio->CanPlayEffectAudio());
+    if (AudioHandler* audio = pauseAudio()) audio->CanPlayEffectAudio(!audio->CanPlayEffectAudio());
     RefreshSwitchImages();
 }
 

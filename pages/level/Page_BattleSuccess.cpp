@@ -48,7 +48,7 @@ constexpr const char* kWords = "SafePanel/Tran_Normal/Tran_Content/Victory/Tran_
 constexpr const char* kEndless = "SafePanel/Tran_EndlessMode/";
 constexpr double kNoTitleWait = 0.05;  // seconds: a title without its clip still lets the page go on
 
-AudioHandler* Audio() {
+AudioHandler* winAudio() {
     GameManager* game = GameManager::instance();
     return game ? game->Audio() : nullptr;
 }
@@ -66,7 +66,7 @@ std::string Format(std::string pattern, const std::string& a, const std::string&
     return pattern;
 }
 
-plat::Ref<plat::SkeletonGraphic> LoadSkeleton(const char* asset, plat::Node* holder) {
+plat::Ref<plat::SkeletonGraphic> LoadWinSkeleton(const char* asset, plat::Node* holder) {
     ResourceManager* resources = ResourceManager::instance();
     plat::Node* made = resources && holder ? resources->LoadGameObject(asset, holder) : nullptr;
     plat::SkeletonGraphic* skeleton = made ? made->getComponent<plat::SkeletonGraphic>() : nullptr;
@@ -181,7 +181,7 @@ void Page_BattleSuccess::OnLoadedUIObj() {
     if (plat::Button* endless = Btn_EndlessMode.get())
         endless->onClick().add(plat::Delegate<>::bind(*this, &Page_BattleSuccess::HandleOnShadeClick));
     _isClickShaded = false;
-    if (AudioHandler* audio = Audio()) audio->StopAllAudio();
+    if (AudioHandler* audio = winAudio()) audio->StopAllAudio();
     levelview::Show(Tran_StarAds.get(), false);
     _starObjList = {Tran_star_1, Tran_star_2, Tran_star_3};
     for (std::size_t i = 0; i < _starObjList.size(); ++i) {
@@ -190,12 +190,12 @@ void Page_BattleSuccess::OnLoadedUIObj() {
             _starAnglesList[i] = plat::eulerAnglesOf(*star).get();  // world, degrees
         }
     }
-    _victoryWordsSkeleton = LoadSkeleton(TITLE_ASSET, Tran_Title.get());
-    _victorySkeletonUp = LoadSkeleton(TITLE_UP_ASSET, Tran_TitleUp.get());
-    _endlessModeSkeleton = LoadSkeleton(ENDLESS_ASSET, Tran_EndlessSpine.get());
+    _victoryWordsSkeleton = LoadWinSkeleton(TITLE_ASSET, Tran_Title.get());
+    _victorySkeletonUp = LoadWinSkeleton(TITLE_UP_ASSET, Tran_TitleUp.get());
+    _endlessModeSkeleton = LoadWinSkeleton(ENDLESS_ASSET, Tran_EndlessSpine.get());
     if (plat::SkeletonGraphic* endless = _endlessModeSkeleton.get())
         AnimationHelper::SetSkeletonGraphicSkin(endless, Util::GetLocalSkinName());
-    _characterSkeleton = LoadSkeleton(ROLE_ASSET, Tran_Charactor.get());
+    _characterSkeleton = LoadWinSkeleton(ROLE_ASSET, Tran_Charactor.get());
     if (plat::Image* words = Img_Words.get())
         DisplayExtensions::SetLocalizeImg(*words, "battle_level_txt_sl");
     if (plat::SkeletonGraphic* title = _victoryWordsSkeleton.get()) {
@@ -330,7 +330,7 @@ void Page_BattleSuccess::StartCharacter() {
 }
 
 void Page_BattleSuccess::PlayAudio() {
-    if (AudioHandler* audio = Audio()) audio->PlayAudio("sfx_success");
+    if (AudioHandler* audio = winAudio()) audio->PlayAudio("sfx_success");
 }
 
 void Page_BattleSuccess::OnTitleEvent(const std::string& name) {
@@ -338,7 +338,7 @@ void Page_BattleSuccess::OnTitleEvent(const std::string& name) {
     if (!_isLeavingWindow) {
         for (int k = 1; k <= 3; ++k)
             if (name == "open_" + std::to_string(k))
-                if (AudioHandler* audio = Audio())
+                if (AudioHandler* audio = winAudio())
                     audio->PlayAudio("sfx_battleSuccessStar_" + std::to_string(k));
     }
     if (name == "open_" + std::to_string(_starCount)) {

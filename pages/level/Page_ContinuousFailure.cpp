@@ -27,7 +27,7 @@ struct FailureLook {
     const char* titleEffect;  // shadow and outline
     const char* body;         // the description and the tips
 };
-constexpr std::array<FailureLook, 3> kLooks{{
+constexpr std::array<FailureLook, 3> kFailureLooks{{
     {{"frame_com1_bg2", "frame_com1_bg4", "frame_com2_bg1", "frame_com2_bg2"},
      "common_button_close",
      "#f3e8ab",
@@ -88,7 +88,7 @@ void Page_ContinuousFailure::InitData(const ui::WindowArgs& args) {
 void Page_ContinuousFailure::LoadFrameWithLevelType() {
     const std::optional<std::int32_t> look = LevelLook::OfBattle();
     if (!look) return;
-    const FailureLook& l = kLooks[static_cast<std::size_t>(*look)];
+    const FailureLook& l = kFailureLooks[static_cast<std::size_t>(*look)];
     const std::array<plat::Image*, 4> frames{Img_Frame1.get(), Img_Frame2.get(), Img_Frame3.get(),
                                              Img_Frame4.get()};
     for (std::size_t i = 0; i < frames.size(); ++i) LevelLook::SetSprite(frames[i], l.frames[i]);

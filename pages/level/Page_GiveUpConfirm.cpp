@@ -32,7 +32,7 @@ struct ConfirmLook {
     const char* titleEffect;
     const char* close;
 };
-constexpr std::array<ConfirmLook, 3> kLooks{{
+constexpr std::array<ConfirmLook, 3> kConfirmLooks{{
     {{"frame_com1_bg2", "frame_com2_bg1", "frame_com2_bg2"}, "#f3e8ab", "#2e4dac", "common_button_close"},
     {{"frame_hard_com1_bg2", "frame_hard_com2_bg1", "frame_hard_com2_bg2"},
      "#ffe3e3",
@@ -94,7 +94,7 @@ void Page_GiveUpConfirm::InitData(const ui::WindowArgs& args) {
 void Page_GiveUpConfirm::LoadFrameWithLevelType() {
     const std::optional<std::int32_t> look = LevelLook::OfBattle();
     if (!look) return;
-    const ConfirmLook& l = kLooks[static_cast<std::size_t>(*look)];
+    const ConfirmLook& l = kConfirmLooks[static_cast<std::size_t>(*look)];
     LevelLook::SetSprite(Img_Frame1.get(), l.frames[0]);
     LevelLook::SetSprite(Img_Frame2.get(), l.frames[1]);
     LevelLook::SetSprite(Img_Frame3.get(), l.frames[2]);

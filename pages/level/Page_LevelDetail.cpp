@@ -57,7 +57,7 @@ struct DetailLook {
     const char* streakColor;
     const char* streakShadow;
 };
-constexpr std::array<DetailLook, 3> kLooks{{
+constexpr std::array<DetailLook, 3> kDetailLooks{{
     {{"frame_com1_bg2", "frame_com1_bg4", "frame_com2_bg1", "frame_com2_bg2"},
      "common_star_off",
      "common_button_close",
@@ -98,7 +98,7 @@ const std::string kAni = "SafePanel/Tran_Ani/";
 const std::string kSafe = "SafePanel/";
 
 template <class T>
-plat::Node* nodeOf(const plat::Ref<T>& ref) {
+plat::Node* detailNodeOf(const plat::Ref<T>& ref) {
     return ref.alive() ? &ref->node() : nullptr;
 }
 
@@ -130,7 +130,7 @@ W* reuseChild(plat::Node* holder, std::size_t k) {
     return widget;
 }
 
-std::int32_t globalInt(std::string_view key) {
+std::int32_t detailGlobalInt(std::string_view key) {
     const std::string text = ConfigUtil::GlobalValue(key);
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -332,7 +332,7 @@ bool Page_LevelDetail::EventsConsidered() const {
 void Page_LevelDetail::LoadFrame() {
     const std::optional<std::int32_t> look = LevelLook::Of(_levelDetailData.LevelType);
     if (!look) return;
-    const DetailLook& l = kLooks[static_cast<std::size_t>(*look)];
+    const DetailLook& l = kDetailLooks[static_cast<std::size_t>(*look)];
     const std::array<plat::Image*, 4> frames{Img_Frame1.get(), Img_Frame2.get(), Img_Frame3.get(),
                                              Img_Frame4.get()};
     for (std::size_t i = 0; i < frames.size(); ++i) LevelLook::SetSprite(frames[i], l.frames[i]);
@@ -342,7 +342,7 @@ void Page_LevelDetail::LoadFrame() {
     if (Btn_Close.alive()) LevelLook::SetSprite(Btn_Close->getComponent<plat::Image>(), l.close);
     // Endless mode takes the super-hard frame without its difficulty line.
     const char* diffKey = _levelDetailData.LevelType == ELevelType::EndlessMode ? nullptr : l.diffKey;
-    levelview::Show(nodeOf(Txt_LevelDiff), diffKey != nullptr);
+    levelview::Show(detailNodeOf(Txt_LevelDiff), diffKey != nullptr);
     if (diffKey) {
         setKey(Txt_LevelDiff.get(), l.diffKey);
         LevelLook::Paint(Txt_LevelDiff.get(), l.diffColor, l.diffShadow);
@@ -368,9 +368,9 @@ void Page_LevelDetail::LoadStars() {
         const LevelData* record = user ? user->GetLevelData(_levelDetailData.LevelId) : nullptr;
         stars = record ? record->StarCount : 0;
     }
-    levelview::Show(nodeOf(Img_Star_1_2), stars >= 1);
-    levelview::Show(nodeOf(Img_Star_2_2), stars >= 2);
-    levelview::Show(nodeOf(Img_Star_3_2), stars >= 3);
+    levelview::Show(detailNodeOf(Img_Star_1_2), stars >= 1);
+    levelview::Show(detailNodeOf(Img_Star_2_2), stars >= 2);
+    levelview::Show(detailNodeOf(Img_Star_3_2), stars >= 3);
 }
 
 void Page_LevelDetail::LoadTargets() {
@@ -433,8 +433,8 @@ void Page_LevelDetail::OnAllComeInAnimationComplete() {
         const std::string id = widget->HasConfig && widget->Config.IsInfiniteProp == 1
                                    ? CommonHelper::GetInfiniteProp2NormalProp(widget->PropId)
                                    : widget->PropId;
-        user->ChangePropCount(id, static_cast<float>(globalInt("PropUnlockGiveCount")), RECORD_GUIDE_GIFT,
-                              false);
+        user->ChangePropCount(id, static_cast<float>(detailGlobalInt("PropUnlockGiveCount")),
+                              RECORD_GUIDE_GIFT, false);
         user->SetPropFirstUnlock(id);
         widget->InitData(widget->PropId, _levelDetailData.LevelId, user->GetItemCount(widget->PropId));
     }
@@ -459,7 +459,7 @@ void Page_LevelDetail::OnPropClick(PropObj& widget) {
         }
         levelview::Show(tips, shown);
         if (!shown) return;
-        if (plat::Node* pointer = nodeOf(Img_Direction)) {
+        if (plat::Node* pointer = detailNodeOf(Img_Direction)) {
             plat::Vec3 at = pointer->transform().position();
             at.x = widget.node().transform().position().x;
             pointer->transform().setPosition(at);

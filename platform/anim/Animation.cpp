@@ -16,7 +16,7 @@ namespace m3::plat {
 
 namespace {
 // Clip times are floats and frame sums doubles; a time this close counts as reached.
-constexpr double kEpsilon = 1e-6;
+constexpr double kClipEpsilon = 1e-6;
 }  // namespace
 
 Result<> Animation::loadClips(std::string_view json) {
@@ -123,11 +123,12 @@ void Animation::animationStep() {
     const bool looping = data->loop && length > 0.0;
     const long long firstPass = looping ? static_cast<long long>(from / length) : 0;
     const long long passes =
-        looping ? std::min(static_cast<long long>((to + kEpsilon) / length), firstPass + 1000) : 0;
+        looping ? std::min(static_cast<long long>((to + kClipEpsilon) / length), firstPass + 1000) : 0;
     for (long long pass = firstPass; pass <= passes; ++pass) {
         for (const auto& e : data->events) {
             const double t = static_cast<double>(pass) * length + e.time;
-            if (!((t > from + kEpsilon || (includeFrom && t >= from - kEpsilon)) && t <= to + kEpsilon))
+            if (!((t > from + kClipEpsilon || (includeFrom && t >= from - kClipEpsilon)) &&
+                  t <= to + kClipEpsilon))
                 continue;
             bool taken = false;
             for (AnimationEventReceiver* r : node().getComponents<AnimationEventReceiver>()) {
@@ -137,7 +138,7 @@ void Animation::animationStep() {
             if (!isActiveAndEnabled() || current_ != name || !clip(name)) return;
         }
     }
-    if (!data->loop && time_ + kEpsilon >= length) {
+    if (!data->loop && time_ + kClipEpsilon >= length) {
         time_ = length;
         playing_ = false;
     }

@@ -15,7 +15,7 @@
 namespace m3::plat {
 
 namespace {
-constexpr int kMaxPassesPerStep = 1000;  // bounds the event scan of a tiny looping clip
+constexpr int kMaxClipPassesPerStep = 1000;  // bounds the event scan of a tiny looping clip
 // Event times are floats and frame sums doubles; a time this close to the window's end is inside.
 constexpr double kEventEpsilon = 1e-6;
 // Room the state names get at their first use, so that later, longer names need no new storage.
@@ -126,7 +126,7 @@ void Animator::fireEvents(double from, double to, bool includeFrom) {
     }
     const auto first = static_cast<long long>(std::floor(from / length));
     const auto last = std::min(static_cast<long long>(std::floor((to + kEventEpsilon) / length)),
-                               first + kMaxPassesPerStep);
+                               first + kMaxClipPassesPerStep);
     for (long long pass = first; pass <= last; ++pass) {
         for (const auto& e : data->events) {
             if (!inWindow(static_cast<double>(pass) * length + e.time)) continue;

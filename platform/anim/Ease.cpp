@@ -8,7 +8,7 @@ namespace m3::plat {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kEasePi = 3.14159265358979f;
 
 float outBounce(float t) {
     constexpr float n = 7.5625f;
@@ -38,7 +38,7 @@ float inOutPow(float t, int p) {
                     : 1.0f - std::pow(-2.0f * t + 2.0f, static_cast<float>(p)) / 2.0f;
 }
 
-constexpr std::array<std::string_view, 31> kNames = {
+constexpr std::array<std::string_view, 31> kEaseNames = {
     "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
     "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
     "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
@@ -53,13 +53,13 @@ float evaluateEase(Ease ease, float t) {
     constexpr float c1 = kBackOvershoot;
     constexpr float c2 = c1 * 1.525f;
     constexpr float c3 = c1 + 1.0f;
-    constexpr float c4 = 2.0f * kPi / 3.0f;
-    constexpr float c5 = 2.0f * kPi / 4.5f;
+    constexpr float c4 = 2.0f * kEasePi / 3.0f;
+    constexpr float c5 = 2.0f * kEasePi / 4.5f;
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
-        case Ease::OutSine: return std::sin(t * kPi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+        case Ease::InSine: return 1.0f - std::cos(t * kEasePi / 2.0f);
+        case Ease::OutSine: return std::sin(t * kEasePi / 2.0f);
+        case Ease::InOutSine: return -(std::cos(kEasePi * t) - 1.0f) / 2.0f;
         case Ease::InQuad: return inPow(t, 2);
         case Ease::OutQuad: return outPow(t, 2);
         case Ease::InOutQuad: return inOutPow(t, 2);
@@ -113,12 +113,12 @@ float evaluateEase(Ease ease, float t) {
 
 std::string_view easeName(Ease ease) {
     const auto i = static_cast<std::size_t>(ease);
-    return i < kNames.size() ? kNames[i] : "?";
+    return i < kEaseNames.size() ? kEaseNames[i] : "?";
 }
 
 std::optional<Ease> easeFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] == name) return static_cast<Ease>(i);
+    for (std::size_t i = 0; i < kEaseNames.size(); ++i) {
+        if (kEaseNames[i] == name) return static_cast<Ease>(i);
     }
     return std::nullopt;
 }

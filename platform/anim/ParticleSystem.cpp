@@ -12,7 +12,7 @@
 namespace m3::plat {
 
 namespace {
-constexpr double kEpsilon = 1e-6;  // float settings against double frame sums
+constexpr double kParticleEpsilon = 1e-6;  // float settings against double frame sums
 }  // namespace
 
 template <class F>
@@ -64,11 +64,11 @@ void ParticleSystem::clear(bool withChildren) {
 }
 
 bool ParticleSystem::isEmitting() const {
-    return playing_ && emissionEnabled && played_ + kEpsilon >= startDelay;
+    return playing_ && emissionEnabled && played_ + kParticleEpsilon >= startDelay;
 }
 
 bool ParticleSystem::isAlive(bool withChildren) const {
-    bool alive = playing_ || clock_ + kEpsilon < particlesUntil_;
+    bool alive = playing_ || clock_ + kParticleEpsilon < particlesUntil_;
     if (withChildren && !alive)
         eachBelow([&](const ParticleSystem& p) { alive = alive || p.isAlive(false); });
     return alive;
@@ -87,7 +87,7 @@ void ParticleSystem::advance(double seconds) {
     if (!playing_) return;
     played_ += seconds;
     if (isEmitting()) particlesUntil_ = clock_ + std::max(0.0f, startLifetime);
-    if (!loop && played_ - startDelay + kEpsilon >= duration) {
+    if (!loop && played_ - startDelay + kParticleEpsilon >= duration) {
         playing_ = false;  // the last particles live on from the cycle's end
         const double over = std::max(0.0, played_ - startDelay - duration);
         if (emissionEnabled) particlesUntil_ = clock_ - over + std::max(0.0f, startLifetime);

@@ -14,7 +14,7 @@ namespace m3::plat {
 namespace {
 
 // Sums of frame deltas carry rounding; a wait this close to due is due.
-constexpr double kDueSlack = 1e-9;
+constexpr double kTaskDueSlack = 1e-9;
 
 TaskState& stateOf(Task::Frame frame) {
     return *frame.promise().state;
@@ -261,7 +261,7 @@ std::size_t TaskScheduler::runningCount() const {
 bool TaskScheduler::isDue(TaskState& s) {
     switch (s.wait) {
         case TaskWait::Frame: return time_.frameCount() > s.waitFrame;
-        case TaskWait::Seconds: return time_.now(s.waitBase) + kDueSlack >= s.due;
+        case TaskWait::Seconds: return time_.now(s.waitBase) + kTaskDueSlack >= s.due;
         case TaskWait::Until: return conditionHolds(s);
         case TaskWait::Task: return !s.awaited || s.awaited->status != TaskStatus::Running;
         case TaskWait::EndOfFrame:

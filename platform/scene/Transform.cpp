@@ -111,7 +111,7 @@ void rotationMatrix(Quat q, float r[9]) {
     r[8] = ww - xx - yy + zz;
 }
 
-Vec3 apply(const float m[9], Vec3 v) {
+Vec3 applyTransform(const float m[9], Vec3 v) {
     return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
             m[6] * v.x + m[7] * v.y + m[8] * v.z};
 }
@@ -145,15 +145,15 @@ void Transform::computeWorld(const Transform* p) const {
         std::copy(local, local + 9, w.m);
         w.t = localPosition_;
         std::copy(back, back + 9, w.inv);
-        w.invT = apply(back, Vec3{} - localPosition_);
+        w.invT = applyTransform(back, Vec3{} - localPosition_);
         w.rotation = localRotation_;
         w.scale = localScale_;
     } else {
         const World& pw = p->world_;
         multiply(pw.m, local, w.m);
-        w.t = apply(pw.m, localPosition_) + pw.t;
+        w.t = applyTransform(pw.m, localPosition_) + pw.t;
         multiply(back, pw.inv, w.inv);
-        w.invT = apply(back, pw.invT - localPosition_);
+        w.invT = applyTransform(back, pw.invT - localPosition_);
         w.rotation = pw.rotation * localRotation_;
         w.scale = Vec3::scale(pw.scale, localScale_);
     }
@@ -206,12 +206,12 @@ void Transform::setLossyScale(Vec3 scale) {
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     const World& w = world();
-    return apply(w.m, local) + w.t;
+    return applyTransform(w.m, local) + w.t;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 point) const {
     const World& w = world();
-    return apply(w.inv, point) + w.invT;
+    return applyTransform(w.inv, point) + w.invT;
 }
 
 void Transform::copyLocalFrom(const Transform& other) {

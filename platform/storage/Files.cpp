@@ -21,7 +21,7 @@ std::string temporaryPrefix(const std::filesystem::path& path) {
     return prefix;
 }
 
-std::string failure(const std::filesystem::path& path, const char* what, int error) {
+std::string fileFailure(const std::filesystem::path& path, const char* what, int error) {
     return path.string() + ": " + what + ": " + std::strerror(error);
 }
 
@@ -55,7 +55,7 @@ Result<> Files::writeAtomic(const std::filesystem::path& path, std::string_view 
     std::vector<char> templ(name.begin(), name.end());
     templ.push_back('\0');
     const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
-    if (fd < 0) return makeError(failure(path, "cannot create a temporary file", errno));
+    if (fd < 0) return makeError(fileFailure(path, "cannot create a temporary file", errno));
     const std::filesystem::path temporary(templ.data());
     // A file that is replaced keeps its mode; a new one is the owner's only.
     struct stat existing {};
@@ -64,7 +64,7 @@ Result<> Files::writeAtomic(const std::filesystem::path& path, std::string_view 
         const int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
-        return makeError(failure(path, what, error));
+        return makeError(fileFailure(path, what, error));
     };
     if (keepMode && ::fchmod(fd, existing.st_mode & 07777) != 0) return abandon("cannot set the mode");
     if (hook) hook(WriteStep::TempCreated);
@@ -79,12 +79,12 @@ Result<> Files::writeAtomic(const std::filesystem::path& path, std::string_view 
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return makeError(failure(path, "cannot close", error));
+        return makeError(fileFailure(path, "cannot close", error));
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return makeError(failure(path, "cannot replace", error));
+        return makeError(fileFailure(path, "cannot replace", error));
     }
     if (hook) hook(WriteStep::Renamed);
     // The rename itself must reach the disk too.

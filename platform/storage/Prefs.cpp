@@ -15,7 +15,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kFormat = 1;
+constexpr int kPrefsFormat = 1;
 
 bool isUtf8(std::string_view text) {
     std::size_t i = 0;
@@ -94,8 +94,8 @@ Result<> Prefs::load() {
     }
     if (!root.is_object()) return damaged(where + "the top level is not an object; nothing loaded");
     const auto format = root.find("format");
-    if (format == root.end() || !format->is_number_integer() || format->get<int64_t>() != kFormat) {
-        return damaged(where + "\"format\" is missing or not " + std::to_string(kFormat) +
+    if (format == root.end() || !format->is_number_integer() || format->get<int64_t>() != kPrefsFormat) {
+        return damaged(where + "\"format\" is missing or not " + std::to_string(kPrefsFormat) +
                        "; nothing loaded");
     }
 
@@ -251,7 +251,7 @@ std::string Prefs::serialize() const {
             floats[key] = floatToJson(std::get<float>(value));
         }
     }
-    Json root = {{"format", kFormat}, {"strings", strings}, {"ints", ints}, {"floats", floats}};
+    Json root = {{"format", kPrefsFormat}, {"strings", strings}, {"ints", ints}, {"floats", floats}};
     return root.dump(1) + "\n";
 }
 

@@ -7,7 +7,7 @@ namespace m3::plat {
 
 namespace {
 // Sums of frame deltas carry rounding; a step this close to due is due.
-constexpr double kDueSlack = 1e-9;
+constexpr double kTimerDueSlack = 1e-9;
 }  // namespace
 
 Time::Time(const ClockSource& clock)
@@ -58,12 +58,12 @@ void Time::beginFrame() {
 
 int Time::takeFixedSteps() {
     int steps = 0;
-    while (fixedAccumulator_ + kDueSlack >= fixedDeltaTime_ && steps < kMaxFixedStepsPerFrame) {
+    while (fixedAccumulator_ + kTimerDueSlack >= fixedDeltaTime_ && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= fixedDeltaTime_;
         ++steps;
     }
     // A backlog beyond the cap is dropped, so a slow frame cannot snowball into the next ones.
-    if (fixedAccumulator_ + kDueSlack >= fixedDeltaTime_) fixedAccumulator_ = 0.0;
+    if (fixedAccumulator_ + kTimerDueSlack >= fixedDeltaTime_) fixedAccumulator_ = 0.0;
     fixedAccumulator_ = std::max(0.0, fixedAccumulator_);
     return steps;
 }

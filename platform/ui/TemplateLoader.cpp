@@ -69,9 +69,9 @@ struct PendingRef {
     std::string where;
 };
 
-class Builder {
+class TemplateBuilder {
 public:
-    Builder(Services& p, ComponentTypes& types, std::filesystem::path folder, std::string origin)
+    TemplateBuilder(Services& p, ComponentTypes& types, std::filesystem::path folder, std::string origin)
         : platform_(p), types_(types), folder_(std::move(folder)), origin_(std::move(origin)) {}
 
     // Builds j into self, a node made for it.
@@ -339,7 +339,7 @@ Result<Node*> TemplateLoader::loadText(const std::string& text, const std::files
                                  : std::string("Template");
     Node& root = parent ? parent->createChild(name) : platform_.scenes().activeScene().createRoot(name);
     root.setActive(false);  // hooks wait until the whole tree and its references exist
-    Builder b(platform_, types_, folder, origin);
+    TemplateBuilder b(platform_, types_, folder, origin);
     Result<> built = b.node(rootJson, root, root, 0, name);
     if (built) built = b.finish();
     if (!built) {

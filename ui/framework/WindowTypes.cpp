@@ -26,7 +26,7 @@ plat::PropertySetter flag(bool T::*field) {
     return tp::prop<T>(&tj::boolean, [field](T& c, bool v) { c.*field = v; });
 }
 template <class T>
-plat::PropertySetter number(float T::*field) {
+plat::PropertySetter windowNumber(float T::*field) {
     return tp::prop<T>(&tj::number, [field](T& c, float v) { c.*field = v; });
 }
 
@@ -43,7 +43,7 @@ void registerWindowTypes(plat::TypeRegistry& types) {
     types.add<ScreenAdapterCanvas>("ScreenAdapterCanvas");
     types.add<ScreenAdapterCamera>("ScreenAdapterCamera");
     auto& panel = types.add<SafeAreaPanel>("SafeAreaPanel").properties().properties;
-    panel["customBottomFixedOffsetY"] = number(&SafeAreaPanel::customBottomFixedOffsetY);
+    panel["customBottomFixedOffsetY"] = windowNumber(&SafeAreaPanel::customBottomFixedOffsetY);
     auto& scaler = types.add<UIScaler>("UIScaler").properties().properties;
     scaler["fitOnlyTheScaleIncrease"] = flag(&UIScaler::fitOnlyTheScaleIncrease);
     scaler["fitParentHeight"] = flag(&UIScaler::fitParentHeight);
@@ -53,7 +53,7 @@ void registerWindowTypes(plat::TypeRegistry& types) {
          {std::pair{"Left", &MyAnchor::Left}, std::pair{"Right", &MyAnchor::Right},
           std::pair{"Top", &MyAnchor::Top}, std::pair{"Bottom", &MyAnchor::Bottom},
           std::pair{"MinWidth", &MyAnchor::MinWidth}, std::pair{"MinHight", &MyAnchor::MinHight}})
-        anchor.properties[name] = number(field);
+        anchor.properties[name] = windowNumber(field);
     anchor.properties["UseMinSize"] = flag(&MyAnchor::UseMinSize);
     anchor.references["Target"] = [](plat::Component& c, const nlohmann::json& j,
                                      plat::TemplateContext& ctx) -> plat::Result<> {

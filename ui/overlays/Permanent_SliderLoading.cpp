@@ -18,7 +18,7 @@
 namespace m3::ui {
 namespace {
 
-constexpr const char* kComplete = "OnLoadingComplete";
+constexpr const char* kSliderComplete = "OnLoadingComplete";
 
 template <class T>
 plat::Ref<T> findOn(plat::Node& root, const char* path) {
@@ -59,8 +59,8 @@ void Permanent_SliderLoading::Show(float showTime) {
     SingletonWindow::Show();
     _isLoadingComplete = false;
     plat::CallScheduler& calls = platform().calls();
-    calls.cancelInvoke(*this, kComplete);
-    calls.invoke(*this, kComplete, showTime, [this] { OnLoadingComplete(); });
+    calls.cancelInvoke(*this, kSliderComplete);
+    calls.invoke(*this, kSliderComplete, showTime, [this] { OnLoadingComplete(); });
 
     const float start = 0.1f + 0.1f * random_.value();
     SetBar(start);
@@ -104,7 +104,7 @@ void Permanent_SliderLoading::CloseOnAnimationComplete(std::function<void()> onC
 void Permanent_SliderLoading::OnClose() {
     _isLoadingComplete = false;
     _handleLoadingComplete.clear();
-    platform().calls().cancelInvoke(*this, kComplete);
+    platform().calls().cancelInvoke(*this, kSliderComplete);
     plat::Tweens::of(platform()).killTarget(*this);
 }
 

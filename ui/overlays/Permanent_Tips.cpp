@@ -14,7 +14,7 @@
 namespace m3::ui {
 namespace {
 
-plat::Ref<plat::Node> nodeAt(plat::Node& root, const char* path) {
+plat::Ref<plat::Node> tipsNodeAt(plat::Node& root, const char* path) {
     plat::Node* n = root.find(path);
     if (!n) LogUtil::LogError(std::string("Permanent_Tips: no ") + path);
     return n ? plat::Ref<plat::Node>(*n) : plat::Ref<plat::Node>();
@@ -38,19 +38,19 @@ float Permanent_Tips::FrameHeight(float textHeight) {
 void Permanent_Tips::awake() {
     SingletonWindow::awake();
     plat::Node& root = node();
-    Tran_Frame = nodeAt(root, "Tran_Frame");
-    Img_Frame_OneBtn = nodeAt(root, "Tran_Frame/Img_Frame_OneBtn");
-    Tran_OneBtn = nodeAt(root, "Tran_Frame/Tran_OneBtn");
-    Btn_Center = nodeAt(root, "Tran_Frame/Tran_OneBtn/Btn_Center");
+    Tran_Frame = tipsNodeAt(root, "Tran_Frame");
+    Img_Frame_OneBtn = tipsNodeAt(root, "Tran_Frame/Img_Frame_OneBtn");
+    Tran_OneBtn = tipsNodeAt(root, "Tran_Frame/Tran_OneBtn");
+    Btn_Center = tipsNodeAt(root, "Tran_Frame/Tran_OneBtn/Btn_Center");
     Txt_Center = textAt(root, "Tran_Frame/Tran_OneBtn/Btn_Center/Txt_Center");
-    Img_Frame_TwoBtn = nodeAt(root, "Tran_Frame/Img_Frame_TwoBtn");
-    Tran_TwoBtn = nodeAt(root, "Tran_Frame/Tran_TwoBtn");
-    Btn_Left = nodeAt(root, "Tran_Frame/Tran_TwoBtn/Btn_Left");
+    Img_Frame_TwoBtn = tipsNodeAt(root, "Tran_Frame/Img_Frame_TwoBtn");
+    Tran_TwoBtn = tipsNodeAt(root, "Tran_Frame/Tran_TwoBtn");
+    Btn_Left = tipsNodeAt(root, "Tran_Frame/Tran_TwoBtn/Btn_Left");
     Txt_LeftBtn = textAt(root, "Tran_Frame/Tran_TwoBtn/Btn_Left/Txt_LeftBtn");
-    Btn_Right = nodeAt(root, "Tran_Frame/Tran_TwoBtn/Btn_Right");
+    Btn_Right = tipsNodeAt(root, "Tran_Frame/Tran_TwoBtn/Btn_Right");
     Txt_RightBtn = textAt(root, "Tran_Frame/Tran_TwoBtn/Btn_Right/Txt_RightBtn");
-    Btn_Close = nodeAt(root, "Tran_Frame/Btn_Close");
-    Tran_Title = nodeAt(root, "Tran_Frame/Tran_Title");
+    Btn_Close = tipsNodeAt(root, "Tran_Frame/Btn_Close");
+    Tran_Title = tipsNodeAt(root, "Tran_Frame/Tran_Title");
     Txt_Title = textAt(root, "Tran_Frame/Tran_Title/Txt_Title");
     Txt_TipsContent = textAt(root, "Tran_Frame/Txt_TipsContent");
     auto wire = [this](const plat::Ref<plat::Node>& n, void (Permanent_Tips::*handler)()) {

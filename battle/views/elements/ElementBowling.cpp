@@ -20,7 +20,7 @@
 namespace m3 {
 namespace {
 
-plat::Vec2 tileSize() {
+plat::Vec2 bowlingTileSize() {
     const EngineContext* context = EngineContext::tryCurrent();
     return context != nullptr ? plat::Vec2{context->config().Cof_TileWidth, context->config().Cof_TileHeight}
                               : plat::Vec2{0.71f, 0.71f};
@@ -46,7 +46,7 @@ void ElementBowling::HandleOnInitData(const ItemBase* item) {
 }
 
 void ElementBowling::LoadPositionInfo(const ItemBase& bowling) {
-    const plat::Vec2 tile = tileSize();
+    const plat::Vec2 tile = bowlingTileSize();
     const plat::Vec3 cell = BattleHelper::GetPos(bowling.Column, bowling.Row, 0.0f);
     SetPosition(cell.x + tile.x / 2, cell.y - tile.y / 2, 0.0f);
 }
@@ -83,7 +83,8 @@ void ElementBowling::OnClear(const MsgItemMatch& msg, bool isMission, MissionTyp
         PlayAudio("sfx_bowling_opendoor");
         const plat::Vec3 at = node().transform().position();
         PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Bowling_Door),
-                     {at.x, at.y + 0.72f * tileSize().y, at.z}, _sortingOrder() + 2, {}, true, 0.0f, true);
+                     {at.x, at.y + 0.72f * bowlingTileSize().y, at.z}, _sortingOrder() + 2, {}, true, 0.0f,
+                     true);
     } else {
         PlaySpineOnce(_bowlingList[static_cast<std::size_t>(a)].get(), "out", {});
         PlayAudio("sfx_bowling_collect");

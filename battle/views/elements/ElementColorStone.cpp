@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kLetters[6] = {"A", "B", "C", "D", "E", "F"};
 
-std::int32_t colourOf(const ItemBase* item) {
+std::int32_t stoneColourOf(const ItemBase* item) {
     const auto* stone = dynamic_cast<const ItemColourStone*>(item);
     return stone != nullptr ? static_cast<std::int32_t>(stone->MatchPiecesType) : 0;
 }
@@ -55,7 +55,7 @@ BattleObjectType ElementColorStone::ParticleType(std::int32_t colour, std::int32
 
 void ElementColorStone::LoadStoneSprite(const ItemBase* item) {
     if (item == nullptr) return;
-    colour_ = colourOf(item);
+    colour_ = stoneColourOf(item);
     LoadElementSprite(_stoneSprite.get(), GetSpriteName(colour_, item->ItemLevel()));
 }
 

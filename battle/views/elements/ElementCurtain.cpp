@@ -24,7 +24,7 @@
 namespace m3 {
 namespace {
 
-plat::Vec2 tileSize() {
+plat::Vec2 curtainTileSize() {
     const EngineContext* context = EngineContext::tryCurrent();
     return context != nullptr ? plat::Vec2{context->config().Cof_TileWidth, context->config().Cof_TileHeight}
                               : plat::Vec2{0.71f, 0.71f};
@@ -49,7 +49,7 @@ void ElementCurtain::HandleOnInitData(const ItemBase* item) {
     curtainId_ = curtain->ObjUUID();
     LoadLeftCountTextInfo(true);
     LoadCurtainPosInfo(*curtain, width_, height_);
-    const plat::Vec2 tile = tileSize();
+    const plat::Vec2 tile = curtainTileSize();
     LoadBackgroudBgInfo(tile.x * static_cast<float>(width_), tile.y * static_cast<float>(height_));
     LoadCurtainChainInfo(*curtain);
 }
@@ -67,7 +67,7 @@ void ElementCurtain::LoadLeftCountTextInfo(bool setOrderInLayer) {
 
 void ElementCurtain::LoadCurtainPosInfo(const ItemCurtain& curtain, std::int32_t width,
                                         std::int32_t /*height*/) {
-    const plat::Vec2 tile = tileSize();
+    const plat::Vec2 tile = curtainTileSize();
     const plat::Vec3 cell = BattleHelper::GetPos(curtain.Column, curtain.Row, 0.0f);
     SetPosition(cell.x + tile.x * static_cast<float>(width) / 2 - tile.x / 2, cell.y + tile.y / 2, 0.0f);
 }
@@ -231,7 +231,7 @@ void ElementCurtain::ClearCurtain() {
 
 void ElementCurtain::PlayCurtainTopClearEffect() {
     const plat::Vec3 at = node().transform().position();
-    const float w = tileSize().x;
+    const float w = curtainTileSize().x;
     for (std::int32_t col = 0; col < width_; ++col) {
         const float x = at.x + (static_cast<float>(col) - static_cast<float>(width_ - 1) / 2.0f) * w;
         PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Curtain_Clear_Top), {x, at.y, at.z}, -1,

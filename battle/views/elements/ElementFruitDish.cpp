@@ -15,7 +15,7 @@
 namespace m3 {
 namespace {
 
-plat::Vec2 tileSize() {
+plat::Vec2 fruitDishTileSize() {
     const EngineContext* context = EngineContext::tryCurrent();
     return context != nullptr ? plat::Vec2{context->config().Cof_TileWidth, context->config().Cof_TileHeight}
                               : plat::Vec2{0.71f, 0.71f};
@@ -26,7 +26,7 @@ plat::Vec2 tileSize() {
 BattlePieceBase* ElementFruitDishControl::DoCreate(ItemBase* item) {
     BattlePieceBase* view = ElementKindControl::DoCreate(item);
     if (view == nullptr || item == nullptr) return view;
-    const plat::Vec2 tile = tileSize();
+    const plat::Vec2 tile = fruitDishTileSize();
     const plat::Vec3 cell = BattleHelper::GetPos(item->Column, item->Row, 0.0f);
     view->SetPosition(cell.x + tile.x / 2, cell.y - tile.y / 2, 0.0f);
     view->node().setName("FruitDish");

@@ -62,7 +62,7 @@ namespace {
 
 // {"ref": PATH} to a component C on the node PATH names.
 template <class T, class C>
-void reference(plat::TypeInfo& info, const std::string& field, plat::Ref<C> T::*member) {
+void elementReference(plat::TypeInfo& info, const std::string& field, plat::Ref<C> T::*member) {
     info.properties().references[field] =
         plat::tp::refTo<T, C>([member](T& view, C* target) -> plat::Result<> {
             view.*member = plat::Ref<C>(*target);
@@ -83,7 +83,7 @@ plat::PropertySetter nodeRef(std::function<void(T&, plat::Node&)> apply) {
 }
 
 template <class T>
-void reference(plat::TypeInfo& info, const std::string& field, plat::Ref<plat::Node> T::*member) {
+void elementReference(plat::TypeInfo& info, const std::string& field, plat::Ref<plat::Node> T::*member) {
     info.properties().references[field] =
         nodeRef<T>([member](T& view, plat::Node& target) { view.*member = plat::Ref<plat::Node>(target); });
 }
@@ -111,15 +111,15 @@ void references(plat::TypeInfo& info, const std::string& field, std::array<plat:
 
 template <class T>
 void shade(plat::TypeInfo& info) {
-    reference<T, plat::SpriteRenderer>(info, "_shadeSprite", &T::_shadeSprite);
-    reference<T, plat::Animator>(info, "_shadeAnimator", &T::_shadeAnimator);
+    elementReference<T, plat::SpriteRenderer>(info, "_shadeSprite", &T::_shadeSprite);
+    elementReference<T, plat::Animator>(info, "_shadeAnimator", &T::_shadeAnimator);
 }
 
 template <class T>
 void spine(plat::TypeInfo& info) {
     shade<T>(info);
-    reference<T, plat::SkeletonAnimation>(info, "_spine", &T::_spine);
-    reference<T, plat::MeshRenderer>(info, "_spineRenderer", &T::_spineRenderer);
+    elementReference<T, plat::SkeletonAnimation>(info, "_spine", &T::_spine);
+    elementReference<T, plat::MeshRenderer>(info, "_spineRenderer", &T::_spineRenderer);
 }
 
 }  // namespace
@@ -131,29 +131,33 @@ void registerElementViews(plat::TypeRegistry& types) {
 
     plat::TypeInfo& candy = types.add<ElementBlackCandy, ElementPieceBase>("ElementBlackCandy");
     shade<ElementBlackCandy>(candy);
-    reference<ElementBlackCandy, plat::SkeletonAnimation>(candy, "_spine", &ElementBlackCandy::_spine);
-    reference<ElementBlackCandy, plat::MeshRenderer>(candy, "_renderer", &ElementBlackCandy::_renderer);
+    elementReference<ElementBlackCandy, plat::SkeletonAnimation>(candy, "_spine", &ElementBlackCandy::_spine);
+    elementReference<ElementBlackCandy, plat::MeshRenderer>(candy, "_renderer",
+                                                            &ElementBlackCandy::_renderer);
 
     plat::TypeInfo& bear = types.add<ElementBearBottomIce, ElementPieceBase>("ElementBearBottomIce");
     shade<ElementBearBottomIce>(bear);
-    reference<ElementBearBottomIce, plat::Animator>(bear, "_animator", &ElementBearBottomIce::_animator);
-    reference<ElementBearBottomIce, plat::SpriteRenderer>(bear, "_bearSprites",
-                                                          &ElementBearBottomIce::_bearSprites);
-    reference<ElementBearBottomIce, plat::SpriteRenderer>(bear, "_lightSprites",
-                                                          &ElementBearBottomIce::_lightSprites);
+    elementReference<ElementBearBottomIce, plat::Animator>(bear, "_animator",
+                                                           &ElementBearBottomIce::_animator);
+    elementReference<ElementBearBottomIce, plat::SpriteRenderer>(bear, "_bearSprites",
+                                                                 &ElementBearBottomIce::_bearSprites);
+    elementReference<ElementBearBottomIce, plat::SpriteRenderer>(bear, "_lightSprites",
+                                                                 &ElementBearBottomIce::_lightSprites);
 
     plat::TypeInfo& honey = types.add<ElementBearInHoney, ElementSignleSpriteBase>("ElementBearInHoney");
     shade<ElementBearInHoney>(honey);
-    reference<ElementBearInHoney, plat::SpriteRenderer>(honey, "_sprite", &ElementBearInHoney::_sprite);
+    elementReference<ElementBearInHoney, plat::SpriteRenderer>(honey, "_sprite",
+                                                               &ElementBearInHoney::_sprite);
 
     plat::TypeInfo& bowling = types.add<ElementBowling, ElementPieceBase>("ElementBowling");
-    reference<ElementBowling, plat::SkeletonAnimation>(bowling, "_background", &ElementBowling::_background);
-    reference<ElementBowling, plat::MeshRenderer>(bowling, "_backgroundRenderer",
-                                                  &ElementBowling::_backgroundRenderer);
-    reference<ElementBowling, plat::SkeletonAnimation>(bowling, "_frontground",
-                                                       &ElementBowling::_frontground);
-    reference<ElementBowling, plat::MeshRenderer>(bowling, "_frontgroundRenderer",
-                                                  &ElementBowling::_frontgroundRenderer);
+    elementReference<ElementBowling, plat::SkeletonAnimation>(bowling, "_background",
+                                                              &ElementBowling::_background);
+    elementReference<ElementBowling, plat::MeshRenderer>(bowling, "_backgroundRenderer",
+                                                         &ElementBowling::_backgroundRenderer);
+    elementReference<ElementBowling, plat::SkeletonAnimation>(bowling, "_frontground",
+                                                              &ElementBowling::_frontground);
+    elementReference<ElementBowling, plat::MeshRenderer>(bowling, "_frontgroundRenderer",
+                                                         &ElementBowling::_frontgroundRenderer);
     references<ElementBowling, plat::MeshRenderer>(bowling, "_bottleRenderers",
                                                    &ElementBowling::_bottleRenderers);
     references<ElementBowling, plat::SkeletonAnimation>(bowling, "_bowlingList",
@@ -165,15 +169,15 @@ void registerElementViews(plat::TypeRegistry& types) {
     spine<ElementCatNest>(types.add<ElementCatNest, ElementSignleSpineBase>("ElementCatNest"));
 
     plat::TypeInfo& tile = types.add<ElementCeramicTile, ElementSignleSpriteBase>("ElementCeramicTile");
-    reference<ElementCeramicTile, plat::SpriteRenderer>(tile, "_sprite", &ElementCeramicTile::_sprite);
+    elementReference<ElementCeramicTile, plat::SpriteRenderer>(tile, "_sprite", &ElementCeramicTile::_sprite);
 
     spine<ElementChocolate>(types.add<ElementChocolate, ElementSignleSpineBase>("ElementChocolate"));
 
     plat::TypeInfo& machine = types.add<ElementChocolateMachine, ElementPieceBase>("ElementChocolateMachine");
     references<ElementChocolateMachine, plat::SpriteRenderer>(machine, "_sprites",
                                                               &ElementChocolateMachine::_sprites);
-    reference<ElementChocolateMachine, plat::Animator>(machine, "_animator",
-                                                       &ElementChocolateMachine::_animator);
+    elementReference<ElementChocolateMachine, plat::Animator>(machine, "_animator",
+                                                              &ElementChocolateMachine::_animator);
 
     plat::TypeInfo& creator =
         types.add<ElementCollectionCreator, ElementSignleSpineBase>("ElementCollectionCreator");
@@ -182,32 +186,32 @@ void registerElementViews(plat::TypeRegistry& types) {
                                                                &ElementCollectionCreator::_lampRenderers);
 
     plat::TypeInfo& hole = types.add<ElementCollectionHole, ElementPieceBase>("ElementCollectionHole");
-    reference<ElementCollectionHole, plat::MeshRenderer>(hole, "_spineRenderer_1",
-                                                         &ElementCollectionHole::_spineRenderer_1);
-    reference<ElementCollectionHole, plat::MeshRenderer>(hole, "_spineRenderer_2",
-                                                         &ElementCollectionHole::_spineRenderer_2);
+    elementReference<ElementCollectionHole, plat::MeshRenderer>(hole, "_spineRenderer_1",
+                                                                &ElementCollectionHole::_spineRenderer_1);
+    elementReference<ElementCollectionHole, plat::MeshRenderer>(hole, "_spineRenderer_2",
+                                                                &ElementCollectionHole::_spineRenderer_2);
 
     plat::TypeInfo& stone = types.add<ElementColorStone, ElementPieceBase>("ElementColorStone");
     shade<ElementColorStone>(stone);
-    reference<ElementColorStone, plat::SpriteRenderer>(stone, "_stoneSprite",
-                                                       &ElementColorStone::_stoneSprite);
-    reference<ElementColorStone, plat::Animator>(stone, "_animator", &ElementColorStone::_animator);
+    elementReference<ElementColorStone, plat::SpriteRenderer>(stone, "_stoneSprite",
+                                                              &ElementColorStone::_stoneSprite);
+    elementReference<ElementColorStone, plat::Animator>(stone, "_animator", &ElementColorStone::_animator);
 
     plat::TypeInfo& cup = types.add<ElementCupHolder, ElementPieceBase>("ElementCupHolder");
     references<ElementCupHolder, plat::SpriteRenderer>(cup, "_sprites", &ElementCupHolder::_sprites);
-    reference<ElementCupHolder, plat::Animator>(cup, "_animator", &ElementCupHolder::_animator);
+    elementReference<ElementCupHolder, plat::Animator>(cup, "_animator", &ElementCupHolder::_animator);
 
     plat::TypeInfo& tray = types.add<ElementCupHolderBg, ElementPieceBase>("ElementCupHolderBg");
-    reference<ElementCupHolderBg, plat::Animator>(tray, "_animator", &ElementCupHolderBg::_animator);
-    reference<ElementCupHolderBg>(tray, "MountPoint", &ElementCupHolderBg::MountPoint);
+    elementReference<ElementCupHolderBg, plat::Animator>(tray, "_animator", &ElementCupHolderBg::_animator);
+    elementReference<ElementCupHolderBg>(tray, "MountPoint", &ElementCupHolderBg::MountPoint);
 
     plat::TypeInfo& curtain = types.add<ElementCurtain, ElementPieceBase>("ElementCurtain");
-    reference<ElementCurtain, plat::SpriteRenderer>(curtain, "_bg_Back", &ElementCurtain::_bg_Back);
-    reference<ElementCurtain>(curtain, "_spineParent", &ElementCurtain::_spineParent);
-    reference<ElementCurtain, plat::Canvas>(curtain, "_numCanvas", &ElementCurtain::_numCanvas);
-    reference<ElementCurtain, plat::Text>(curtain, "_countText", &ElementCurtain::_countText);
+    elementReference<ElementCurtain, plat::SpriteRenderer>(curtain, "_bg_Back", &ElementCurtain::_bg_Back);
+    elementReference<ElementCurtain>(curtain, "_spineParent", &ElementCurtain::_spineParent);
+    elementReference<ElementCurtain, plat::Canvas>(curtain, "_numCanvas", &ElementCurtain::_numCanvas);
+    elementReference<ElementCurtain, plat::Text>(curtain, "_countText", &ElementCurtain::_countText);
     plat::TypeInfo& jam = types.add<ElementJam, ElementSignleSpriteBase>("ElementJam");
-    reference<ElementJam, plat::SpriteRenderer>(jam, "_sprite", &ElementJam::_sprite);
+    elementReference<ElementJam, plat::SpriteRenderer>(jam, "_sprite", &ElementJam::_sprite);
     spine<ElementWhiteChoc>(types.add<ElementWhiteChoc, ElementSignleSpineBase>("ElementWhiteChoc"));
     spine<ElementMarshmallow_Lump>(
         types.add<ElementMarshmallow_Lump, ElementSignleSpineBase>("ElementMarshmallow_Lump"));
@@ -216,75 +220,78 @@ void registerElementViews(plat::TypeRegistry& types) {
 
     plat::TypeInfo& drill = types.add<ElementDrill, ElementSignleSpineBase>("ElementDrill");
     spine<ElementDrill>(drill);
-    reference<ElementDrill, plat::Canvas>(drill, "_numCanvas", &ElementDrill::_numCanvas);
-    reference<ElementDrill, plat::Text>(drill, "_countText", &ElementDrill::_countText);
+    elementReference<ElementDrill, plat::Canvas>(drill, "_numCanvas", &ElementDrill::_numCanvas);
+    elementReference<ElementDrill, plat::Text>(drill, "_countText", &ElementDrill::_countText);
     plat::TypeInfo& fence = types.add<ElementFence, ElementPieceBase>("ElementFence");
-    reference<ElementFence, plat::SpriteRenderer>(fence, "_sprite", &ElementFence::_sprite);
+    elementReference<ElementFence, plat::SpriteRenderer>(fence, "_sprite", &ElementFence::_sprite);
     plat::TypeInfo& door = types.add<ElementTransmit, ElementPieceBase>("ElementTransmit");
-    reference<ElementTransmit, plat::SpriteRenderer>(door, "_sprite", &ElementTransmit::_sprite);
-    reference<ElementTransmit, plat::Animator>(door, "_animator", &ElementTransmit::_animator);
+    elementReference<ElementTransmit, plat::SpriteRenderer>(door, "_sprite", &ElementTransmit::_sprite);
+    elementReference<ElementTransmit, plat::Animator>(door, "_animator", &ElementTransmit::_animator);
 
     plat::TypeInfo& crusher = types.add<ElementIceCrusher, ElementPieceBase>("ElementIceCrusher");
     references<ElementIceCrusher, plat::SkeletonAnimation>(crusher, "_spineList",
                                                            &ElementIceCrusher::_spineList);
     references<ElementIceCrusher, plat::MeshRenderer>(crusher, "_spineRenderList",
                                                       &ElementIceCrusher::_spineRenderList);
-    reference<ElementIceCrusher, plat::SpriteRenderer>(crusher, "_iceSprite_1",
-                                                       &ElementIceCrusher::_iceSprite_1);
-    reference<ElementIceCrusher, plat::SpriteRenderer>(crusher, "_iceSprite_2",
-                                                       &ElementIceCrusher::_iceSprite_2);
+    elementReference<ElementIceCrusher, plat::SpriteRenderer>(crusher, "_iceSprite_1",
+                                                              &ElementIceCrusher::_iceSprite_1);
+    elementReference<ElementIceCrusher, plat::SpriteRenderer>(crusher, "_iceSprite_2",
+                                                              &ElementIceCrusher::_iceSprite_2);
 
     plat::TypeInfo& cake = types.add<ElementJellyCake, ElementPieceBase>("ElementJellyCake");
-    reference<ElementJellyCake, plat::Animator>(cake, "_bgAnimator", &ElementJellyCake::_bgAnimator);
-    reference<ElementJellyCake>(cake, "_piecesParent", &ElementJellyCake::_piecesParent);
+    elementReference<ElementJellyCake, plat::Animator>(cake, "_bgAnimator", &ElementJellyCake::_bgAnimator);
+    elementReference<ElementJellyCake>(cake, "_piecesParent", &ElementJellyCake::_piecesParent);
     references<ElementJellyCake, plat::SpriteRenderer>(cake, "_sprites", &ElementJellyCake::_sprites);
-    reference<ElementJellyCake, plat::SkeletonAnimation>(cake, "_spine", &ElementJellyCake::_spine);
-    reference<ElementJellyCake, plat::MeshRenderer>(cake, "_spineRenderer",
-                                                    &ElementJellyCake::_spineRenderer);
+    elementReference<ElementJellyCake, plat::SkeletonAnimation>(cake, "_spine", &ElementJellyCake::_spine);
+    elementReference<ElementJellyCake, plat::MeshRenderer>(cake, "_spineRenderer",
+                                                           &ElementJellyCake::_spineRenderer);
 
     plat::TypeInfo& potion = types.add<ElementPotion, ElementPieceBase>("ElementPotion");
     references<ElementPotion, plat::MeshRenderer>(potion, "_bottleRenderers",
                                                   &ElementPotion::_bottleRenderers);
-    reference<ElementPotion, plat::SkeletonAnimation>(potion, "_background", &ElementPotion::_background);
-    reference<ElementPotion, plat::MeshRenderer>(potion, "_backgroundRenderer",
-                                                 &ElementPotion::_backgroundRenderer);
+    elementReference<ElementPotion, plat::SkeletonAnimation>(potion, "_background",
+                                                             &ElementPotion::_background);
+    elementReference<ElementPotion, plat::MeshRenderer>(potion, "_backgroundRenderer",
+                                                        &ElementPotion::_backgroundRenderer);
     references<ElementPotion, plat::SkeletonAnimation>(potion, "_potionList", &ElementPotion::_potionList);
     references<ElementPotion>(potion, "_potionPosList", &ElementPotion::_potionPosList);
     spine<ElementSafeBox>(types.add<ElementSafeBox, ElementSignleSpineBase>("ElementSafeBox"));
 
     spine<ElementEgg>(types.add<ElementEgg, ElementSignleSpineBase>("ElementEgg"));
     plat::TypeInfo& box = types.add<ElementIceBox, ElementPieceBase>("ElementIceBox");
-    reference<ElementIceBox, plat::SkeletonAnimation>(box, "_upSpine", &ElementIceBox::_upSpine);
-    reference<ElementIceBox, plat::MeshRenderer>(box, "_upRenderer", &ElementIceBox::_upRenderer);
-    reference<ElementIceBox, plat::SkeletonAnimation>(box, "_downSpine", &ElementIceBox::_downSpine);
-    reference<ElementIceBox, plat::MeshRenderer>(box, "_downRenderer", &ElementIceBox::_downRenderer);
+    elementReference<ElementIceBox, plat::SkeletonAnimation>(box, "_upSpine", &ElementIceBox::_upSpine);
+    elementReference<ElementIceBox, plat::MeshRenderer>(box, "_upRenderer", &ElementIceBox::_upRenderer);
+    elementReference<ElementIceBox, plat::SkeletonAnimation>(box, "_downSpine", &ElementIceBox::_downSpine);
+    elementReference<ElementIceBox, plat::MeshRenderer>(box, "_downRenderer", &ElementIceBox::_downRenderer);
 
     spine<ElementHardStone>(types.add<ElementHardStone, ElementSignleSpineBase>("ElementHardStone"));
     plat::TypeInfo& honeyCell = types.add<ElementHoney, ElementPieceBase>("ElementHoney");
-    reference<ElementHoney, plat::SpriteRenderer>(honeyCell, "_sprite", &ElementHoney::_sprite);
+    elementReference<ElementHoney, plat::SpriteRenderer>(honeyCell, "_sprite", &ElementHoney::_sprite);
     plat::TypeInfo& brick = types.add<ElementIceBrick, ElementSignleSpriteBase>("ElementIceBrick");
-    reference<ElementIceBrick, plat::SpriteRenderer>(brick, "_sprite", &ElementIceBrick::_sprite);
+    elementReference<ElementIceBrick, plat::SpriteRenderer>(brick, "_sprite", &ElementIceBrick::_sprite);
     plat::TypeInfo& iceCake = types.add<ElementIceCake, ElementSignleSpriteBase>("ElementIceCake");
-    reference<ElementIceCake, plat::SpriteRenderer>(iceCake, "_sprite", &ElementIceCake::_sprite);
+    elementReference<ElementIceCake, plat::SpriteRenderer>(iceCake, "_sprite", &ElementIceCake::_sprite);
     spine<ElementMushroom>(types.add<ElementMushroom, ElementSignleSpineBase>("ElementMushroom"));
     plat::TypeInfo& snow = types.add<ElementSnow, ElementPieceBase>("ElementSnow");
-    reference<ElementSnow, plat::SpriteRenderer>(snow, "_sprite", &ElementSnow::_sprite);
+    elementReference<ElementSnow, plat::SpriteRenderer>(snow, "_sprite", &ElementSnow::_sprite);
     plat::TypeInfo& vine = types.add<ElementVine, ElementSignleSpriteBase>("ElementVine");
-    reference<ElementVine, plat::SpriteRenderer>(vine, "_sprite", &ElementVine::_sprite);
+    elementReference<ElementVine, plat::SpriteRenderer>(vine, "_sprite", &ElementVine::_sprite);
     plat::TypeInfo& dogFood = types.add<ElementDogFood, ElementSignleSpineBase>("ElementDogFood");
     spine<ElementDogFood>(dogFood);
     plat::TypeInfo& dish = types.add<ElementFruitDish, ElementPieceBase>("ElementFruitDish");
     shade<ElementFruitDish>(dish);
-    reference<ElementFruitDish, plat::SpriteRenderer>(dish, "_background", &ElementFruitDish::_background);
-    reference<ElementFruitDish, plat::SpriteRenderer>(dish, "_front", &ElementFruitDish::_front);
+    elementReference<ElementFruitDish, plat::SpriteRenderer>(dish, "_background",
+                                                             &ElementFruitDish::_background);
+    elementReference<ElementFruitDish, plat::SpriteRenderer>(dish, "_front", &ElementFruitDish::_front);
     references<ElementFruitDish, plat::SpriteRenderer>(dish, "_itemRenderers",
                                                        &ElementFruitDish::_itemRenderers);
-    reference<ElementFruitDish>(dish, "_content", &ElementFruitDish::_content);
-    reference<ElementFruitDish, plat::Animator>(dish, "_animator", &ElementFruitDish::_animator);
+    elementReference<ElementFruitDish>(dish, "_content", &ElementFruitDish::_content);
+    elementReference<ElementFruitDish, plat::Animator>(dish, "_animator", &ElementFruitDish::_animator);
     spine<ElementLamp>(types.add<ElementLamp, ElementSignleSpineBase>("ElementLamp"));
     plat::TypeInfo& levelSprite =
         types.add<ElementLevelSprite, ElementSignleSpriteBase>("ElementLevelSprite");
-    reference<ElementLevelSprite, plat::SpriteRenderer>(levelSprite, "_sprite", &ElementLevelSprite::_sprite);
+    elementReference<ElementLevelSprite, plat::SpriteRenderer>(levelSprite, "_sprite",
+                                                               &ElementLevelSprite::_sprite);
     spine<ElementMailBox>(types.add<ElementMailBox, ElementSignleSpineBase>("ElementMailBox"));
     spine<ElementPoppingCandy>(types.add<ElementPoppingCandy, ElementSignleSpineBase>("ElementPoppingCandy"));
 }
