@@ -1,5 +1,6 @@
 #include "pages/level/LevelPageTypes.h"
 
+#include "pages/level/Page_AllLevelPassed.h"
 #include "pages/level/Page_Battle.h"
 #include "pages/level/Page_BattleLevelStart.h"
 #include "pages/level/Page_BattleMissionComplete.h"
@@ -9,6 +10,7 @@
 #include "pages/level/Page_ContinuousFailure.h"
 #include "pages/level/Page_GiveUpConfirm.h"
 #include "pages/level/Page_LevelDetail.h"
+#include "pages/level/Page_SystemUnlock.h"
 #include "pages/level/PropObj.h"
 #include "pages/level/Sol_Award_Reborn.h"
 #include "pages/level/Sol_BattleInGiftAds_Ball.h"
@@ -69,6 +71,8 @@ void registerLevelPageTypes(plat::TypeRegistry& types) {
     types.add<Page_GiveUpConfirm, MyUIBase>("Page_GiveUpConfirm");
     types.add<Page_BattleResurgence, MyUIBase>("Page_BattleResurgence");
     types.add<Page_BattleSuccess, MyUIBase>("Page_BattleSuccess");
+    types.add<Page_AllLevelPassed, MyUIBase>("Page_AllLevelPassed");
+    types.add<Page_SystemUnlock, MyUIBase>("Page_SystemUnlock");
 }
 
 }  // namespace m3

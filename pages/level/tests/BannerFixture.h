@@ -94,7 +94,16 @@ inline const std::vector<std::string>& bannerTemplates() {
                                                 "spine_ui_victory_role",
                                                 "spine_ui_endless_welldone",
                                                 "fx_ui_victoryglow",
-                                                "fx_ui_victoryglow_star_ring"};
+                                                "fx_ui_victoryglow_star_ring",
+                                                "Page_AllLevelPassed",
+                                                "spine_ui_alllevelpassed_girl",
+                                                "fx_Stageclear_lastlevel",
+                                                "Page_SystemUnlock",
+                                                "fx_ui_reward_backglow",
+                                                "system_icon_Page_Team",
+                                                "system_icon_Page_Rank",
+                                                "system_icon_Page_Mail",
+                                                "system_icon_Page_Shop"};
     return names;
 }
 
@@ -135,7 +144,10 @@ protected:
         }
         for (const char* skeleton :
              {"MissionComplete_Words.skel.json", "MissionComplete_Role.skel.json", "Victory_Words.skel.json",
-              "Victory_WordsUp.skel.json", "Victory_Role.skel.json", "Endless_WellDone.skel.json"})
+              "Victory_WordsUp.skel.json", "Victory_Role.skel.json", "Endless_WellDone.skel.json",
+              "AllLevelPassed_Girl.skel.json", "SystemIcon_Page_Team.skel.json",
+              "SystemIcon_Page_Rank.skel.json", "SystemIcon_Page_Mail.skel.json",
+              "SystemIcon_Page_Shop.skel.json"})
             files.push_back({std::string("ui/") + skeleton, readAll(assets / "anim" / skeleton)});
         files.push_back({"ui/Page_TestBase.tmpl.json", kTestBaseTemplate});
         files.push_back(
