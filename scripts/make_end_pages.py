@@ -378,9 +378,6 @@ def system_unlock():
 # ---- Sprites and language rows ----
 
 SPRITES = {
-    "battle_button_zt": (250, 250, 250), "battle_button_zt2": (242, 194, 48),
-    "hardlevels_battle_button_zt": (236, 226, 255), "hardlevels_battle_button_zt2": (150, 100, 220),
-    "superhard_battle_button_zt": (255, 226, 236), "superhard_battle_button_zt2": (170, 40, 90),
     "suspend_button_music_o": (76, 175, 80), "suspend_button_music_off": (140, 140, 140),
     "suspend_button_sound_on": (76, 175, 80), "suspend_button_sound_off": (140, 140, 140),
     "suspend_button_vibration_on": (76, 175, 80), "suspend_button_vibration_off": (140, 140, 140),
@@ -400,6 +397,14 @@ SIZED_SPRITES = {"system_words_%s_%s" % (system, lang): (480, 110, rgb)
                                      ("Page_Mail", (90, 140, 240)), ("Page_Shop", (230, 90, 115)))
                  for lang in ("en", "zh_cn")}
 SIZED_SPRITES.update({"battle_level_txt_sl_" + lang: (560, 110, (255, 244, 214)) for lang in ("en", "zh_cn")})
+def write_pause_looks():
+    # The pause bar's background behind the pause button in the three looks (the button itself is
+    # the in-level screen's, drawn with its looks).
+    for name, colours in (("battle_button_zt2", ("#fff8e0", "#ffe6a0", "#c99a2e")),
+                          ("hardlevels_battle_button_zt2", ("#f6efff", "#e2d2fb", "#8b5fd6")),
+                          ("superhard_battle_button_zt2", ("#fff0f5", "#fbd3e1", "#b8285e"))):
+        mb.write_look_sprite(name, mb.panel(96, 96, 30, *colours, edge_width=5))
+
 
 LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("pause_title", "暂停", "Paused"),
@@ -470,6 +475,7 @@ def main():
         mb.write(os.path.join(mb.ASSETS, "ui", "sprites", name + ".png"), mb.png(16, 16, rgb))
     for name, (width, height, rgb) in SIZED_SPRITES.items():
         mb.write(os.path.join(mb.ASSETS, "ui", "sprites", name + ".png"), mb.png(width, height, rgb))
+    write_pause_looks()
     for name, data in (("Victory_Words", victory_words_skeleton()), ("Victory_WordsUp", victory_words_up_skeleton()),
                        ("Victory_Role", victory_role_skeleton()), ("Endless_WellDone", endless_skeleton()),
                        ("AllLevelPassed_Girl", all_passed_girl_skeleton())):
