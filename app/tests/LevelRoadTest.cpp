@@ -1,11 +1,12 @@
 // The game run in-process, headless: a returning player's level entered from the level start
-// screen, played by the engine's own chooser until the moves run out, the continue declined, and
-// the level start screen back as a retry.
+// screen and played by the engine's own chooser: out of moves, the continue declined, the level
+// start screen back as a retry; or won, the win page, and back to the city.
 
 #include "app/GameApp.h"
 
 #include "battle/BattleEngineQueries.h"
 #include "battle/BattleManager.h"
+#include "pages/level/Page_BattleSuccess.h"
 #include "pages/level/Page_LevelDetail.h"
 
 #include "data/UserData.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -30,8 +32,10 @@ namespace level_road_test {
 
 namespace fs = std::filesystem;
 
-// A level the chooser loses on every seed it was tried with, with a continue offered.
+// A level the chooser loses on the run's seed, with a continue offered; one it wins, past the
+// threshold that sends a winner straight on to the next level.
 constexpr std::int32_t kLostLevel = 10;
+constexpr std::int32_t kWonLevel = 17;
 
 struct Folder {
     Folder() {
@@ -61,12 +65,32 @@ bool press(ui::UIBase& page, const std::string& path) {
     return true;
 }
 
-TEST(LevelRoadTest, ALevelPlayedOutOfMovesFromTheStartScreenBringsTheRetryStartScreenBack) {
+// What one road saw.
+struct RoadEnd {
+    int code = -1;
+    int step = 0;
+    int swaps = 0;
+    bool won = false;
+    bool cityAgain = false;
+    bool done = false;  // reached its last page
+    std::int64_t frames = 0;
+    std::int32_t livesAtStart = -1;
+    std::int32_t livesAtEnd = -1;
+    LevelDetailData retry;
+    std::int32_t stars = -1;  // the level's record after the end
+};
+
+// The player's highest level entered through the log-in, the city and the start screen, played by
+// the chooser to its end: a loss declines the continue and stops at the retry start screen; a win
+// leaves the win page and stops in the city.
+RoadEnd playTheRoad(std::int32_t level) {
     Folder data;
     UserData archive;
-    archive.MaxPassLevelId = kLostLevel - 1;
+    archive.MaxPassLevelId = level - 1;
     archive.Energy = 5;
-    ASSERT_TRUE(UserDataManager::WriteArchive((data.path / "UserData").string(), archive.ToArchiveText()).ok);
+    RoadEnd end;
+    if (!UserDataManager::WriteArchive((data.path / "UserData").string(), archive.ToArchiveText()).ok)
+        return end;
     std::ofstream(data.path / "prefs.json")
         << R"({"format": 1, "ints": {"AcceptPrivacyInfo": 1}, "floats": {}, "strings": {}})";
 
@@ -78,16 +102,11 @@ TEST(LevelRoadTest, ALevelPlayedOutOfMovesFromTheStartScreenBringsTheRetryStartS
     o.tables = M3_TABLE_DIR;
     o.seed = 1;
     o.frames = 20000;
-    enum class Step { Login, City, Start, Play, Declined, Done } step = Step::Login;
+    enum class Step { Login, City, Start, Play, Declined, Won, Done } step = Step::Login;
     std::int64_t since = 0;
-    std::int32_t livesAtStart = -1;
-    std::int32_t livesAtRetry = -1;
-    int swaps = 0;
-    bool won = false;
     bool declined = false;
-    LevelDetailData retry;
     GameApp app(o);
-    const int code = app.run([&](plat::Platform& platform, std::int64_t frame) {
+    end.code = app.run([&](plat::Platform& platform, std::int64_t frame) {
         auto settled = [&](ui::UIBase* page, int wait) {
             if (page == nullptr) return false;
             if (since == 0) since = frame;
@@ -97,6 +116,7 @@ TEST(LevelRoadTest, ALevelPlayedOutOfMovesFromTheStartScreenBringsTheRetryStartS
             step = s;
             since = 0;
         };
+        UserDataManager* user = UserDataManager::instance();
         switch (step) {
             case Step::Login:
                 if (ui::UIBase* page = shownPage("Page_Login");
@@ -109,15 +129,14 @@ TEST(LevelRoadTest, ALevelPlayedOutOfMovesFromTheStartScreenBringsTheRetryStartS
                 return;
             case Step::Start:
                 if (ui::UIBase* page = shownPage("Page_LevelDetail"); settled(page, 90)) {
-                    livesAtStart = UserDataManager::instance()->GetEnergyCount();
+                    end.livesAtStart = user->GetEnergyCount();
                     if (press(*page, "SafePanel/Tran_Ani/Btn_StartGame")) next(Step::Play);
                 }
                 return;
             case Step::Play:
-                if (shownPage("Page_BattleSuccess") != nullptr ||
-                    shownPage("Page_BattleMissionComplete") != nullptr) {
-                    won = true;
-                    platform.app().quit();
+                if (shownPage("Page_BattleSuccess") != nullptr) {
+                    end.won = true;
+                    next(Step::Won);
                 } else if (declined && shownPage("Page_LevelDetail") != nullptr) {
                     next(Step::Declined);  // opened over the offer, which it hides
                 } else if (ui::UIBase* offer = shownPage("Page_BattleResurgence"); settled(offer, 60)) {
@@ -125,13 +144,26 @@ TEST(LevelRoadTest, ALevelPlayedOutOfMovesFromTheStartScreenBringsTheRetryStartS
                     if ((frame - since) % 30 == 0 && press(*offer, "SafePanel/Tran_Up/Frame/Btn_Close"))
                         declined = true;
                 } else if (BattleManager::getInstance() != nullptr && BattleEngineQueries::PlayAiMove()) {
-                    ++swaps;
+                    ++end.swaps;
                 }
                 return;
             case Step::Declined:
                 if (ui::UIBase* page = shownPage("Page_LevelDetail"); settled(page, 30)) {
-                    if (auto* detail = dynamic_cast<Page_LevelDetail*>(page)) retry = detail->Data();
-                    livesAtRetry = UserDataManager::instance()->GetEnergyCount();
+                    if (auto* detail = dynamic_cast<Page_LevelDetail*>(page)) end.retry = detail->Data();
+                    end.livesAtEnd = user->GetEnergyCount();
+                    next(Step::Done);
+                    platform.app().quit();
+                }
+                return;
+            case Step::Won:
+                if (ui::UIBase* page = shownPage("Page_BattleSuccess"); settled(page, 240)) {
+                    if (auto* success = dynamic_cast<Page_BattleSuccess*>(page))
+                        success->HandleOnShadeClick();
+                } else if (page == nullptr && shownPage("Page_City") != nullptr) {
+                    end.cityAgain = true;
+                    end.livesAtEnd = user->GetEnergyCount();
+                    const LevelData* record = user->GetLevelData(level);
+                    end.stars = record ? record->StarCount : 0;
                     next(Step::Done);
                     platform.app().quit();
                 }
@@ -139,18 +171,39 @@ TEST(LevelRoadTest, ALevelPlayedOutOfMovesFromTheStartScreenBringsTheRetryStartS
             case Step::Done: return;
         }
     });
-    ASSERT_FALSE(won) << "the chooser won level " << kLostLevel << " after " << swaps << " swaps";
-    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << " after " << swaps
-                                << " swaps, frame " << app.framesRun();
-    EXPECT_EQ(code, kExitDone);
-    EXPECT_GT(swaps, 5);
-    EXPECT_EQ(retry.LevelId, kLostLevel);
-    EXPECT_TRUE(retry.IsRetry);
-    EXPECT_EQ(retry.FromPage, "Page_BattleResurgence");
-    EXPECT_TRUE(retry.InitSelectedProps.empty());
+    end.step = static_cast<int>(step);
+    end.done = step == Step::Done;
+    end.frames = app.framesRun();
+    return end;
+}
+
+TEST(LevelRoadTest, ALevelPlayedOutOfMovesFromTheStartScreenBringsTheRetryStartScreenBack) {
+    const RoadEnd end = playTheRoad(kLostLevel);
+    ASSERT_FALSE(end.won) << "the chooser won level " << kLostLevel << " after " << end.swaps << " swaps";
+    ASSERT_TRUE(end.done) << "stopped at step " << end.step << " after " << end.swaps << " swaps, frame "
+                          << end.frames;
+    EXPECT_EQ(end.code, kExitDone);
+    EXPECT_GT(end.swaps, 5);
+    EXPECT_EQ(end.retry.LevelId, kLostLevel);
+    EXPECT_TRUE(end.retry.IsRetry);
+    EXPECT_EQ(end.retry.FromPage, "Page_BattleResurgence");
+    EXPECT_TRUE(end.retry.InitSelectedProps.empty());
     // The life staked at the start went with the declined continue.
-    EXPECT_EQ(livesAtStart, 5);
-    EXPECT_EQ(livesAtRetry, 4);
+    EXPECT_EQ(end.livesAtStart, 5);
+    EXPECT_EQ(end.livesAtEnd, 4);
+}
+
+// The battle's win opens the win page in the game, and leaving it returns to the city with the
+// level passed and the staked life kept.
+TEST(LevelRoadTest, AWonLevelOpensTheWinPageWhichLeadsBackToTheCity) {
+    const RoadEnd end = playTheRoad(kWonLevel);
+    ASSERT_TRUE(end.won) << "stopped at step " << end.step << " after " << end.swaps << " swaps, frame "
+                         << end.frames;
+    ASSERT_TRUE(end.cityAgain) << "the win page never led back to the city";
+    EXPECT_EQ(end.code, kExitDone);
+    EXPECT_GE(end.stars, 1);
+    EXPECT_EQ(end.livesAtStart, 5);
+    EXPECT_EQ(end.livesAtEnd, 5);
 }
 
 }  // namespace level_road_test
