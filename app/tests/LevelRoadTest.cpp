@@ -72,7 +72,8 @@ struct RoadEnd {
     int swaps = 0;
     bool won = false;
     bool cityAgain = false;
-    bool done = false;  // reached its last page
+    bool done = false;     // reached its last page
+    bool refused = false;  // the start screen refused the start, and was closed
     std::int64_t frames = 0;
     std::int32_t livesAtStart = -1;
     std::int32_t livesAtEnd = -1;
@@ -83,7 +84,7 @@ struct RoadEnd {
 // The player's highest level entered through the log-in, the city and the start screen, played by
 // the chooser to its end: a loss declines the continue and stops at the retry start screen; a win
 // leaves the win page and stops in the city.
-RoadEnd playTheRoad(std::int32_t level) {
+RoadEnd playTheRoad(std::int32_t level, const fs::path& shipped = M3_PACKED_DIR) {
     Folder data;
     UserData archive;
     archive.MaxPassLevelId = level - 1;
@@ -98,12 +99,13 @@ RoadEnd playTheRoad(std::int32_t level) {
     o.headless = true;
     o.fixedStep = true;
     o.data = data.path;
-    o.shipped = M3_PACKED_DIR;
+    o.shipped = shipped;
     o.tables = M3_TABLE_DIR;
     o.seed = 1;
     o.frames = 20000;
-    enum class Step { Login, City, Start, Play, Declined, Won, Done } step = Step::Login;
+    enum class Step { Login, City, Start, Play, Declined, Won, Back, Done } step = Step::Login;
     std::int64_t since = 0;
+    std::int64_t startedAt = 0;  // the start's press
     bool declined = false;
     GameApp app(o);
     end.code = app.run([&](plat::Platform& platform, std::int64_t frame) {
@@ -130,11 +132,20 @@ RoadEnd playTheRoad(std::int32_t level) {
             case Step::Start:
                 if (ui::UIBase* page = shownPage("Page_LevelDetail"); settled(page, 90)) {
                     end.livesAtStart = user->GetEnergyCount();
-                    if (press(*page, "SafePanel/Tran_Ani/Btn_StartGame")) next(Step::Play);
+                    if (press(*page, "SafePanel/Tran_Ani/Btn_StartGame")) {
+                        next(Step::Play);
+                        startedAt = frame;
+                    }
                 }
                 return;
             case Step::Play:
-                if (shownPage("Page_BattleSuccess") != nullptr) {
+                if (auto* detail = dynamic_cast<Page_LevelDetail*>(shownPage("Page_LevelDetail"));
+                    detail && !detail->HasLevelData() && !declined) {
+                    // The level cannot be had: the start is refused and close leads back.
+                    if (frame - startedAt < 30) return;
+                    end.refused = true;
+                    if (press(*detail, "SafePanel/Tran_Ani/Btn_Close")) next(Step::Back);
+                } else if (shownPage("Page_BattleSuccess") != nullptr) {
                     end.won = true;
                     next(Step::Won);
                 } else if (declined && shownPage("Page_LevelDetail") != nullptr) {
@@ -164,6 +175,15 @@ RoadEnd playTheRoad(std::int32_t level) {
                     end.livesAtEnd = user->GetEnergyCount();
                     const LevelData* record = user->GetLevelData(level);
                     end.stars = record ? record->StarCount : 0;
+                    next(Step::Done);
+                    platform.app().quit();
+                }
+                return;
+            case Step::Back:
+                if (ui::UIBase* page = shownPage("Page_City");
+                    settled(page, 30) && shownPage("Page_LevelDetail") == nullptr) {
+                    end.cityAgain = true;
+                    end.livesAtEnd = user->GetEnergyCount();
                     next(Step::Done);
                     platform.app().quit();
                 }
@@ -204,6 +224,24 @@ TEST(LevelRoadTest, AWonLevelOpensTheWinPageWhichLeadsBackToTheCity) {
     EXPECT_GE(end.stars, 1);
     EXPECT_EQ(end.livesAtStart, 5);
     EXPECT_EQ(end.livesAtEnd, 5);
+}
+
+// A level bundle cut short: the start screen shows the level without its data and refuses the
+// start; its close leads back to the city.
+TEST(LevelRoadTest, ALevelBundleCutShortRefusesTheStartAndTheCloseLeadsBackToTheCity) {
+    Folder scratch;
+    const fs::path shipped = scratch.path / "shipped";
+    fs::copy(M3_PACKED_DIR, shipped, fs::copy_options::recursive);
+    const fs::path bundle = shipped / "AssetBundles" / "levels.ab";
+    ASSERT_TRUE(fs::exists(bundle));
+    fs::resize_file(bundle, 64);
+    const RoadEnd end = playTheRoad(kWonLevel, shipped);
+    EXPECT_TRUE(end.refused) << "stopped at step " << end.step << ", frame " << end.frames;
+    EXPECT_TRUE(end.cityAgain) << "no way back to the city";
+    EXPECT_FALSE(end.won);
+    EXPECT_EQ(end.swaps, 0);
+    EXPECT_EQ(end.livesAtEnd, 5);  // nothing staked
+    EXPECT_EQ(end.code, kExitDone);
 }
 
 }  // namespace level_road_test
