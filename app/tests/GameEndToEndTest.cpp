@@ -250,7 +250,6 @@ std::string playALevelInAWindow(const Road& road) {
     int moves = 0;
     int drags = 0;
     int tapTaps = 0;
-    int doubleTaps = 0;
     enum class Kind { None, Drag, TapTap, DoubleTap } lastKind = Kind::None;
     std::int32_t stepsBefore = -1;
     int waiting = 0;
@@ -387,7 +386,6 @@ std::string playALevelInAWindow(const Road& road) {
                 if (stepsBefore >= 0 && steps < stepsBefore) {
                     drags += lastKind == Kind::Drag ? 1 : 0;
                     tapTaps += lastKind == Kind::TapTap ? 1 : 0;
-                    doubleTaps += lastKind == Kind::DoubleTap ? 1 : 0;
                 }
                 lastKind = Kind::None;
                 stepsBefore = -1;
@@ -514,7 +512,6 @@ std::string playALevelInAWindow(const Road& road) {
     }
     if (road.win && !boosterUsed) return "the bar's booster was never used";
     if (code != kExitDone) return "exit code " + std::to_string(code);
-    (void)doubleTaps;
     return "";
 }
 
