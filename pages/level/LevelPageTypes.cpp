@@ -1,5 +1,6 @@
 #include "pages/level/LevelPageTypes.h"
 
+#include "pages/level/GuideManager.h"
 #include "pages/level/Page_Battle.h"
 #include "pages/level/Page_BattleLevelStart.h"
 #include "pages/level/Page_BattleMissionComplete.h"
@@ -8,6 +9,7 @@
 #include "pages/level/Page_BattleSuccess.h"
 #include "pages/level/Page_ContinuousFailure.h"
 #include "pages/level/Page_GiveUpConfirm.h"
+#include "pages/level/Page_Guide.h"
 #include "pages/level/Page_LevelDetail.h"
 #include "pages/level/PropObj.h"
 #include "pages/level/Sol_Award_Reborn.h"
@@ -69,6 +71,8 @@ void registerLevelPageTypes(plat::TypeRegistry& types) {
     types.add<Page_GiveUpConfirm, MyUIBase>("Page_GiveUpConfirm");
     types.add<Page_BattleResurgence, MyUIBase>("Page_BattleResurgence");
     types.add<Page_BattleSuccess, MyUIBase>("Page_BattleSuccess");
+    types.add<Page_Guide, MyUIBase>("Page_Guide");
+    types.add<GuideManager>("GuideManager");
 }
 
 }  // namespace m3
