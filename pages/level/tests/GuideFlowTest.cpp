@@ -1,5 +1,6 @@
 #include "battle/BattlePropUseControl.h"
 #include "battle/MsgSwapTipsInfoControl.h"
+#include "battle/tests/BoardSwaps.h"
 #include "pages/level/GuideManager.h"
 #include "pages/level/Page_Guide.h"
 #include "pages/level/Sol_Continue.h"
@@ -18,10 +19,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
-
-#include "engine/blocks/Pieces.h"
-#include "engine/director/GameDirector.h"
-#include "engine/match/MatchControl.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,21 +39,6 @@ std::string cellText(CellPos a, CellPos b) {
 // The level screens with the guide stage's helpers and the checks of these tests.
 class GuideFlowTest : public GuideStage {
 protected:
-    // A swap the board would accept with a match: two cells side by side, the left one first.
-    std::optional<std::pair<CellPos, CellPos>> matchingSwap() {
-        GameDirector& director = GameDirector::getInstance();
-        MatchControl* match = director.getMatchControl();
-        if (!match || !director.checkExistCouldSwaps()) return std::nullopt;
-        for (const MatchSwap& s : match->getAllSwapEnableData()) {
-            const Pieces* p = s.PiecesA.get();
-            const Pieces* q = s.PiecesB.get();
-            if (!p || !q || p->Row != q->Row || std::abs(p->Column - q->Column) != 1) continue;
-            CellPos a{p->Column, p->Row}, b{q->Column, q->Row};
-            if (a.x > b.x) std::swap(a, b);
-            return std::pair{a, b};
-        }
-        return std::nullopt;
-    }
     std::vector<std::int32_t>& done() { return user->GetUserData().Guide.Guides; }
     std::vector<std::int32_t>& shown() { return user->GetUserData().Guide.RealTimeGuides; }
     std::string handAnimation() {
@@ -160,7 +142,7 @@ TEST_F(GuideFlowTest, LevelOneSwapGuideRunsInPlaceOfTheBannerAndCompletesOnce) {
         UserData player = user->GetUserData();
         user->LoadUserData();
         user->LoadUserData(player, true);
-        const auto swap = matchingSwap();
+        const auto swap = matchingSideBySideSwap();
         ASSERT_TRUE(swap.has_value());
         std::tie(a, b) = *swap;
         guideTable(
