@@ -39,7 +39,7 @@ public:
                                       {{"SwapPos", swap},
                                        {"SelectPos", swap},
                                        {"ShowSkip", 1},
-                                       {"DialogPos", "(0,520,0)"},
+                                       {"DialogPos", "(0,-560,0)"},
                                        {"DialogIn", "Page_Guide_Dialog_In"},
                                        {"DialogOut", "Page_Guide_Dialog_Out"}})});
         Page_Battle* page = enterLevel(20);

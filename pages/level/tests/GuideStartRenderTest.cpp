@@ -42,7 +42,8 @@ protected:
         nlohmann::json table = {{"TableName", "ConfigGuide_TableData"},
                                 {"Datas",
                                  {testkit::guideRow(4, 12, "Page_LevelDetail", "LevelDetailProp", 1,
-                                                    {{"DialogPos", "(0,-420,0)"},
+                                                    {{"DialogPos", "(0,-520,0)"},
+                                                     {"SelectedGameObject", "Prop=Prop_1"},
                                                      {"GuidDes", "guide_des_4"},
                                                      {"DialogIn", "Page_Guide_Dialog_In"}})}}};
         putTable("ConfigGuide_TableData", table.dump());
