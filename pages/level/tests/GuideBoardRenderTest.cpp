@@ -1,6 +1,7 @@
 // A guide step over the in-level screen drawn to a golden image, and a guided swap made with the
 // mouse in an SDL window under Xvfb (ctest label render).
 
+#include "battle/tests/BoardSwaps.h"
 #include "pages/level/tests/GuideStage.h"
 
 #include "platform/sdl/SdlFonts.h"
@@ -12,11 +13,17 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace m3::test {
 namespace guide_board_render_test {
+
+std::string cellText(CellPos a, CellPos b) {
+    return std::to_string(a.x) + "_" + std::to_string(a.y) + "|" + std::to_string(b.x) + "_" +
+           std::to_string(b.y);
+}
 
 const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/golden";
 
@@ -25,6 +32,8 @@ class GuideBoardScreen : public GuideStage {
 public:
     void TestBody() override {}
     using GuideStage::frames;
+    using GuideStage::guidePage;
+    using GuideStage::guides;
     using GuideStage::platform;
     using GuideStage::runUntil;
     using GuideStage::windows;
@@ -43,6 +52,18 @@ public:
                                        {"DialogIn", "Page_Guide_Dialog_In"},
                                        {"DialogOut", "Page_Guide_Dialog_Out"}})});
         Page_Battle* page = enterLevel(20);
+        if (!page || !waitStep(EGuideType::BasicMatch)) return nullptr;
+        return page;
+    }
+    // The same level with a one-step swap guide on the cells cells() gives once the board is there.
+    Page_Battle* enterWith(const std::function<std::string()>& cells) {
+        levels["Level_20"] = readLevelFile("plain_4colors.json");
+        levelRow(R"j({"Id":20,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
+        Page_Battle* page = enterLevel(20, {}, [&] {
+            const std::string swap = cells();
+            guideTable({testkit::guideRow(1, 20, "Battle", "BasicMatch", 1,
+                                          {{"SwapPos", swap}, {"SelectPos", swap}})});
+        });
         if (!page || !waitStep(EGuideType::BasicMatch)) return nullptr;
         return page;
     }
@@ -73,6 +94,77 @@ INSTANTIATE_TEST_SUITE_P(Looks, GuideBoardGoldenTest,
                          [](const ::testing::TestParamInfo<Look>& info) {
                              return std::string(info.param.golden);
                          });
+
+// ---- The window run ----
+
+// The whole run in a child process (SDL's video drivers keep process-wide state); "" is a pass.
+// The guide shows a swap the board takes; a mouse drag elsewhere is refused, the shown one goes on.
+std::string swapTheShownCellsWithTheMouse() {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    GuideBoardScreen stage;
+    plat::Platform& platform = stage.platform();
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform);
+    if (!platform.app().setScreenSize(540, 960)) return "screen size refused";
+    std::optional<std::pair<CellPos, CellPos>> swap;
+    Page_Battle* page = stage.enterWith([&] {
+        swap = matchingSideBySideSwap();
+        if (!swap) return std::string();
+        return cellText(swap->first, swap->second);
+    });
+    if (!swap) return "the board has no swap to show";
+    if (!page) return "the guide did not start";
+    plat::SdlWindow window(platform, *fonts, "m3 guide");
+    if (!window.ok()) return window.error();
+    auto frame = [&] {
+        window.pumpEvents();
+        stage.frames(1);
+        window.present();
+    };
+    for (int i = 0; i < 40; ++i) frame();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(window.windowId()), &ww, &wh);
+    const float k = static_cast<float>(ww) / 540.0f;
+    BattleManager* battle = BattleManager::getInstance();
+    if (!battle) return "no battle";
+    const auto drag = [&](CellPos from, CellPos to) {
+        const plat::Vec2 a = battle->CellScreenPosition(from.x, from.y);
+        const plat::Vec2 b = battle->CellScreenPosition(to.x, to.y);
+        const auto x = [&](plat::Vec2 p) { return static_cast<int>(p.x * k); };
+        const auto y = [&](plat::Vec2 p) {
+            return static_cast<int>((960.0f - p.y) * k);
+        };  // SDL's y runs down
+        plat::test::pushMouse(window.windowId(), SDL_MOUSEMOTION, x(a), y(a));
+        plat::test::pushMouse(window.windowId(), SDL_MOUSEBUTTONDOWN, x(a), y(a));
+        frame();
+        for (int step = 1; step <= 4; ++step) {
+            const plat::Vec2 p{a.x + (b.x - a.x) * step / 4.0f, a.y + (b.y - a.y) * step / 4.0f};
+            plat::test::pushMouse(window.windowId(), SDL_MOUSEMOTION, x(p), y(p));
+            frame();
+        }
+        plat::test::pushMouse(window.windowId(), SDL_MOUSEBUTTONUP, x(b), y(b));
+        for (int i = 0; i < 3; ++i) frame();
+    };
+    const auto [a, b] = *swap;
+    const CellPos away{a.x == 0 ? 7 : 0, a.y == 8 ? 0 : 8};
+    battle->LastSwapPos = {};
+    drag(away, {away.x + 1, away.y});
+    for (int i = 0; i < 30; ++i) frame();
+    if (stage.guides().CurrentGuideType() != EGuideType::BasicMatch)
+        return "a swap elsewhere moved the guide on";
+    if (battle->LastSwapPos.Item1.x != -1) return "the board took a swap elsewhere";
+    drag(a, b);
+    for (int i = 0; i < 600 && stage.guidePage(); ++i) frame();
+    if (!(battle->LastSwapPos.Item1 == a && battle->LastSwapPos.Item2 == b))
+        return "the board did not take the shown swap";
+    if (stage.guidePage()) return "the shown swap did not move the guide on";
+    return "";
+}
+
+TEST(GuideWindowTest, AMouseSwapOfTheShownCellsGoesOnAndOneElsewhereIsRefused) {
+    plat::test::Xvfb server(1400, 1700);
+    if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
+    plat::test::expectPassesInAWindowProcess(server, swapTheShownCellsWithTheMouse);
+}
 
 }  // namespace guide_board_render_test
 }  // namespace m3::test
