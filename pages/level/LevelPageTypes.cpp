@@ -1,5 +1,6 @@
 #include "pages/level/LevelPageTypes.h"
 
+#include "pages/level/GuideManager.h"
 #include "pages/level/Page_AllLevelPassed.h"
 #include "pages/level/Page_Battle.h"
 #include "pages/level/Page_BattleLevelStart.h"
@@ -9,6 +10,7 @@
 #include "pages/level/Page_BattleSuccess.h"
 #include "pages/level/Page_ContinuousFailure.h"
 #include "pages/level/Page_GiveUpConfirm.h"
+#include "pages/level/Page_Guide.h"
 #include "pages/level/Page_LevelDetail.h"
 #include "pages/level/Page_SystemUnlock.h"
 #include "pages/level/PropObj.h"
@@ -73,6 +75,8 @@ void registerLevelPageTypes(plat::TypeRegistry& types) {
     types.add<Page_BattleSuccess, MyUIBase>("Page_BattleSuccess");
     types.add<Page_AllLevelPassed, MyUIBase>("Page_AllLevelPassed");
     types.add<Page_SystemUnlock, MyUIBase>("Page_SystemUnlock");
+    types.add<Page_Guide, MyUIBase>("Page_Guide");
+    types.add<GuideManager>("GuideManager");
 }
 
 }  // namespace m3

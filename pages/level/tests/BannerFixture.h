@@ -103,7 +103,12 @@ inline const std::vector<std::string>& bannerTemplates() {
                                                 "system_icon_Page_Team",
                                                 "system_icon_Page_Rank",
                                                 "system_icon_Page_Mail",
-                                                "system_icon_Page_Shop"};
+                                                "system_icon_Page_Shop",
+                                                "Page_Guide",
+                                                "spine_ui_hand",
+                                                "fx_guide01",
+                                                "fx_guide02",
+                                                "fx_ui_guide_skill"};
     return names;
 }
 
@@ -147,7 +152,7 @@ protected:
               "Victory_WordsUp.skel.json", "Victory_Role.skel.json", "Endless_WellDone.skel.json",
               "AllLevelPassed_Girl.skel.json", "SystemIcon_Page_Team.skel.json",
               "SystemIcon_Page_Rank.skel.json", "SystemIcon_Page_Mail.skel.json",
-              "SystemIcon_Page_Shop.skel.json"})
+              "SystemIcon_Page_Shop.skel.json", "Guide_Hand.skel.json"})
             files.push_back({std::string("ui/") + skeleton, readAll(assets / "anim" / skeleton)});
         files.push_back({"ui/Page_TestBase.tmpl.json", kTestBaseTemplate});
         files.push_back(
