@@ -184,6 +184,9 @@ public:
         (void)reason, (void)livesNow, (void)change;
     }
 
+    // A guide step shown for the first time (story steps too); the first step of a guide is step 2.
+    virtual void RecordNewbieGuide(std::int32_t levelId, std::int32_t stepId) { (void)levelId, (void)stepId; }
+
     virtual void RecordLevelUseProp(std::int32_t levelId, const std::string& propId, std::int32_t remain,
                                     std::int32_t count) {
         (void)levelId, (void)propId, (void)remain, (void)count;
