@@ -41,7 +41,7 @@ def custom_guide():
         node("Img_Mask", rect(stretch=True), [image("#000000a0")]),
         safe([canvas]),
         node("Btn_Click", rect(stretch=True), [image(CLEAR), {"type": "Button"}], active=False),
-    ], active=False)])
+    ])])
 
 
 def dog_figure():

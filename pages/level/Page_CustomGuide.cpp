@@ -63,9 +63,15 @@ void Page_CustomGuide::OnLoadedUIObj() {
             _clickBound = true;
         }
     }
-    if (!_hand.alive())
-        if (plat::SkeletonGraphic* hand = guideview::LoadSkeleton(HAND, Tran_Arrow.get(), "Page_CustomGuide"))
+    if (!_hand.alive()) {
+        if (plat::SkeletonGraphic* hand =
+                guideview::LoadSkeleton(HAND, Tran_Arrow.get(), "Page_CustomGuide")) {
+            // The shared hand points up at its tip from below; the turns of this overlay take a hand
+            // that points down at 0°, so it hangs upside down in its holder.
+            hand->node().transform().setLocalRotation(plat::Quat::fromEuler({0, 0, 180}));
             _hand = plat::Ref<plat::SkeletonGraphic>(*hand);
+        }
+    }
     levelview::Show(Tran_Main.get(), true);
     if (plat::SkeletonGraphic* hand = _hand.get()) hand->node().setActive(true);
 }

@@ -229,29 +229,27 @@ TEST_F(CustomGuideTest, ClosingByIdAndWaiting) {
     }
 }
 
-// The frame is the tip's height + 120, at least 200.
+// The frame is the tip's height + 120, at least 200: one short line gives 200; five lines of 30
+// (a size of 25 in the headless measure of 1.2 x size a line) are 150 high and give 270.
 TEST_F(CustomGuideTest, TheFrameFitsTheTip) {
     plat::Node& target = widget("Target", {0, 0});
     const struct {
         const char* tip;
-        bool grows;
-    } cases[] = {{"One line", false},
-                 {"A longer tip that runs over several lines of the dialog, so that the frame has to grow "
-                  "with it: one line after another after another after another after another line.",
-                  true}};
+        int fontSize;
+        float textHeight;
+        float frame;
+    } cases[] = {{"One line", 46, 55.2f, 200.0f}, {"1\n2\n3\n4\n5", 25, 150.0f, 270.0f}};
     for (const auto& c : cases) {
+        Page_CustomGuide* page = show(guide("size", &target));
+        ASSERT_NE(page, nullptr);
+        page->Txt_Des->setFontSize(c.fontSize);
         CustomGuideData data = guide("fit", &target);
         data.Tips = c.tip;
-        Page_CustomGuide* page = show(std::move(data));
-        ASSERT_NE(page, nullptr);
-        const float textHeight = page->Txt_Des->node().getComponent<plat::RectTransform>()->rect().height;
+        page->ShowCustomGuide(std::move(data));
+        const float text = page->Txt_Des->node().getComponent<plat::RectTransform>()->rect().height;
         const float frame = page->Img_Frame->node().getComponent<plat::RectTransform>()->rect().height;
-        EXPECT_FLOAT_EQ(frame, std::max(textHeight + 120.0f, 200.0f)) << c.tip;
-        if (c.grows) {
-            EXPECT_GT(frame, 200.0f) << c.tip;
-        } else {
-            EXPECT_FLOAT_EQ(frame, 200.0f) << c.tip;
-        }
+        EXPECT_NEAR(text, c.textHeight, 0.01f) << c.tip;
+        EXPECT_NEAR(frame, c.frame, 0.01f) << c.tip;
     }
 }
 

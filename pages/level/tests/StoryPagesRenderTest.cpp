@@ -55,12 +55,12 @@ protected:
     testkit::ScopedLevelServices services_;
 };
 
-// A gold button of the page below lit above the dimming, the hand left of it pointing right,
-// the tip above.
+// A gold button of the page below raised above the dimming, the hand right of it pointing at
+// it, the tip above.
 TEST_F(StoryPagesRenderTest, TheCustomGuide) {
     plat::Node& target = nodeOf("Page_TestBase", "")->createChild("Btn_Event");
     plat::RectTransform& rect = target.addComponent<plat::RectTransform>();
-    rect.setAnchoredPosition({250, -200});
+    rect.setAnchoredPosition({-60, -200});
     rect.setSizeDelta({180, 180});
     target.addComponent<plat::Image>().setColor(plat::Color{0.95f, 0.76f, 0.19f, 1.0f});
     target.addComponent<plat::Button>();
@@ -71,8 +71,8 @@ TEST_F(StoryPagesRenderTest, TheCustomGuide) {
     data.Id = "event";
     data.SelectGo = plat::Ref<plat::Node>(target);
     data.Tips = "Tap here to join the event!";
-    data.ArrowDir = ECustomGuideDataArrowDir::Right;
-    data.ArrowPos = {-150, 0, 0};
+    data.ArrowDir = ECustomGuideDataArrowDir::Left;
+    data.ArrowPos = {120, 0, 0};
     data.DialogPos = {0, 320, 0};
     manager.ShowCustomGuide(data);
     ASSERT_TRUE(waitOpen(CustomGuideManager::PAGE));
