@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the tutorial guide page's template under assets/ui/templates/, the pointing hand's
-skeleton and the dialog's animator under assets/anim/, the guide rows of ConfigGuide under
-assets/tables/ and their language rows. Plain authored shapes and colours; the same bytes on every
-run."""
+"""Writes the tutorial guide page's template and its three highlight effects under
+assets/ui/templates/, the pointing hand's skeleton and the dialog's animator under assets/anim/,
+the guide rows of ConfigGuide under assets/tables/ and their language rows. Plain authored shapes
+and colours; the same bytes on every run."""
 
 import json
 import os
@@ -125,6 +125,8 @@ def main():
     mb.write_json("ui/templates", "Page_Guide.tmpl.json", page_guide())
     mb.write_json("ui/templates", "spine_ui_hand.tmpl.json",
                   mb.skel_template("spine_ui_hand", "Guide_Hand", "breath", True, (160, 200)))
+    for name, loop, seconds in (("fx_guide01", True, 1.0), ("fx_guide02", True, 1.0), ("fx_ui_guide_skill", True, 1.2)):
+        mb.write_json("ui/templates", name + ".tmpl.json", mb.particle(name, loop, seconds))
     mb.write_json("anim", "Guide_Hand.skel.json", hand_skeleton())
     mb.write_json("anim", DIALOG_CONTROLLER + ".json", dialog_controller())
     write_guide_rows()

@@ -1,6 +1,7 @@
 #include "pages/level/LevelPageTypes.h"
 
 #include "pages/level/CustomGuideManager.h"
+#include "pages/level/GuideManager.h"
 #include "pages/level/NewbieGuideManager.h"
 #include "pages/level/Page_Battle.h"
 #include "pages/level/Page_BattleLevelStart.h"
@@ -11,6 +12,7 @@
 #include "pages/level/Page_ContinuousFailure.h"
 #include "pages/level/Page_CustomGuide.h"
 #include "pages/level/Page_GiveUpConfirm.h"
+#include "pages/level/Page_Guide.h"
 #include "pages/level/Page_LevelDetail.h"
 #include "pages/level/Page_NewbieGuide.h"
 #include "pages/level/PropObj.h"
@@ -75,6 +77,8 @@ void registerLevelPageTypes(plat::TypeRegistry& types) {
     types.add<Page_GiveUpConfirm, MyUIBase>("Page_GiveUpConfirm");
     types.add<Page_BattleResurgence, MyUIBase>("Page_BattleResurgence");
     types.add<Page_BattleSuccess, MyUIBase>("Page_BattleSuccess");
+    types.add<Page_Guide, MyUIBase>("Page_Guide");
+    types.add<GuideManager>("GuideManager");
     types.add<Page_CustomGuide, MyUIBase>("Page_CustomGuide");
     types.add<Page_NewbieGuide, MyUIBase>("Page_NewbieGuide");
     types.add<CustomGuideManager>("CustomGuideManager", {AutoCreateOnGameStartAttribute()});

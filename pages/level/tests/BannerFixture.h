@@ -94,7 +94,12 @@ inline const std::vector<std::string>& bannerTemplates() {
                                                 "spine_ui_victory_role",
                                                 "spine_ui_endless_welldone",
                                                 "fx_ui_victoryglow",
-                                                "fx_ui_victoryglow_star_ring"};
+                                                "fx_ui_victoryglow_star_ring",
+                                                "Page_Guide",
+                                                "spine_ui_hand",
+                                                "fx_guide01",
+                                                "fx_guide02",
+                                                "fx_ui_guide_skill"};
     return names;
 }
 
@@ -137,7 +142,8 @@ protected:
         }
         for (const char* skeleton :
              {"MissionComplete_Words.skel.json", "MissionComplete_Role.skel.json", "Victory_Words.skel.json",
-              "Victory_WordsUp.skel.json", "Victory_Role.skel.json", "Endless_WellDone.skel.json"})
+              "Victory_WordsUp.skel.json", "Victory_Role.skel.json", "Endless_WellDone.skel.json",
+              "Guide_Hand.skel.json"})
             files.push_back({std::string("ui/") + skeleton, readAll(assets / "anim" / skeleton)});
         files.push_back({"ui/Page_TestBase.tmpl.json", kTestBaseTemplate});
         files.insert(files.end(), extra.begin(), extra.end());

@@ -39,11 +39,9 @@ protected:
     }
     static std::vector<File> guideFiles() {
         const std::filesystem::path assets = std::filesystem::path(M3_SOURCE_DIR) / "assets";
-        return {
-            {"ui/Page_CustomGuide.tmpl.json",
-             testkit::readAll(assets / "ui/templates/Page_CustomGuide.tmpl.json")},
-            {"ui/spine_ui_hand.tmpl.json", testkit::readAll(assets / "ui/templates/spine_ui_hand.tmpl.json")},
-            {"ui/Guide_Hand.skel.json", testkit::readAll(assets / "anim/Guide_Hand.skel.json")}};
+        // The hand comes with the fixture's bundle.
+        return {{"ui/Page_CustomGuide.tmpl.json",
+                 testkit::readAll(assets / "ui/templates/Page_CustomGuide.tmpl.json")}};
     }
 
     // A tappable square on the page under the overlay; each tap counts.

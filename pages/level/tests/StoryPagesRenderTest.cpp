@@ -39,8 +39,6 @@ protected:
             return File{"ui/" + name, testkit::readAll(kAssets / from)};
         };
         return {file("Page_CustomGuide.tmpl.json", "ui/templates/Page_CustomGuide.tmpl.json"),
-                file("spine_ui_hand.tmpl.json", "ui/templates/spine_ui_hand.tmpl.json"),
-                file("Guide_Hand.skel.json", "anim/Guide_Hand.skel.json"),
                 file("Page_NewbieGuide.tmpl.json", "ui/templates/Page_NewbieGuide.tmpl.json"),
                 file("spine_ui_girl.tmpl.json", "shell/spine_ui_girl.tmpl.json"),
                 file("Girl_Figure.skel.json", "anim/Girl_Figure.skel.json")};
