@@ -304,9 +304,6 @@ def battle_success():
 # ---- Sprites and language rows ----
 
 SPRITES = {
-    "battle_button_zt": (250, 250, 250), "battle_button_zt2": (242, 194, 48),
-    "hardlevels_battle_button_zt": (236, 226, 255), "hardlevels_battle_button_zt2": (150, 100, 220),
-    "superhard_battle_button_zt": (255, 226, 236), "superhard_battle_button_zt2": (170, 40, 90),
     "suspend_button_music_o": (76, 175, 80), "suspend_button_music_off": (140, 140, 140),
     "suspend_button_sound_on": (76, 175, 80), "suspend_button_sound_off": (140, 140, 140),
     "suspend_button_vibration_on": (76, 175, 80), "suspend_button_vibration_off": (140, 140, 140),
@@ -319,6 +316,15 @@ SPRITES = {
     "prop_add0_big": (255, 225, 77), "battle_level_txt_sl_en": (255, 244, 214),
     "battle_level_txt_sl_zh_cn": (255, 244, 214), "icon_gift": (217, 83, 79), "icon_prop_2": (90, 200, 120), "icon_prop_8": (120, 210, 140),
 }
+
+def write_pause_looks():
+    # The pause bar's background behind the pause button in the three looks (the button itself is
+    # the in-level screen's, drawn with its looks).
+    for name, colours in (("battle_button_zt2", ("#fff8e0", "#ffe6a0", "#c99a2e")),
+                          ("hardlevels_battle_button_zt2", ("#f6efff", "#e2d2fb", "#8b5fd6")),
+                          ("superhard_battle_button_zt2", ("#fff0f5", "#fbd3e1", "#b8285e"))):
+        mb.write_look_sprite(name, mb.panel(96, 96, 30, *colours, edge_width=5))
+
 
 LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("pause_title", "暂停", "Paused"),
@@ -372,6 +378,7 @@ def main():
         mb.write_json("ui/templates", name + ".tmpl.json", value)
     for name, rgb in SPRITES.items():
         mb.write(os.path.join(mb.ASSETS, "ui", "sprites", name + ".png"), mb.png(16, 16, rgb))
+    write_pause_looks()
     for name, data in (("Victory_Words", victory_words_skeleton()), ("Victory_WordsUp", victory_words_up_skeleton()),
                        ("Victory_Role", victory_role_skeleton()), ("Endless_WellDone", endless_skeleton())):
         mb.write_json("anim", name + ".skel.json", data)

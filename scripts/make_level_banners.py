@@ -47,11 +47,18 @@ def node(name, r=None, components=None, children=None, active=True):
     return n
 
 
-def image(color, sprite=None):
+def image(color, sprite=None, sliced=False):
     c = {"type": "Image", "color": color}
     if sprite:
         c["sprite"] = sprite
+    if sliced:
+        c["imageType"] = "Sliced"
     return c
+
+
+def look_image(sprite):
+    # An image that takes a look sprite: untinted, sliced, the Normal look in the template.
+    return image(WHITE, sprite, sliced=True)
 
 
 def text(size, color=BROWN, key=None, literal=None, shadow=None, outline=None):
@@ -92,7 +99,7 @@ def level_start():
                      "childControlWidth": False, "childControlHeight": False,
                      "childForceExpandWidth": False, "childForceExpandHeight": False}])
     move = node("Tran_Move", rect((0, 200), (1080, 420)), children=[
-        node("Img_BG", rect((0, 0), (1040, 400)), [image("#4b6fc4", "frame_target_bg1")]),
+        node("Img_BG", rect((0, 0), (1040, 400)), [look_image("frame_target_bg1")]),
         node("Txt_Title", rect((0, 130), (800, 90)), text(60, "#f5ebcf", key="level_start_targets",
                                                           shadow="#394f95", outline="#394f95")),
         targets])
@@ -173,7 +180,7 @@ def particle(name, loop, seconds):
 
 def gold_stage():
     return widget("Sol_GoldStage", (220, 220), [
-        node("Img_Stage", rect((0, 10), (200, 200)), [image(GOLD, "gold_stage_bg1")]),
+        node("Img_Stage", rect((0, 10), (200, 200)), [image(WHITE, "gold_stage_bg1")]),
         node("Txt_LevelId", rect((0, -70), (200, 70)), text(48, WHITE, literal="1", outline="#7c3b4e")),
     ])
 
@@ -217,13 +224,13 @@ def award_reborn():
 
 def continuous_failure():
     frame = node("Frame", rect((0, 0), (1000, 1100)), children=[
-        node("Img_Frame1", rect((0, 0), (1000, 1100)), [image(CREAM, "frame_com1_bg2")]),
-        node("Img_Frame2", rect((0, 470), (1000, 160)), [image("#f0b54a", "frame_com1_bg4")]),
-        node("Img_Frame3", rect((0, 60), (860, 520)), [image("#fff7e3", "frame_com2_bg1")]),
-        node("Img_Frame4", rect((0, 120), (300, 300)), [image("#ffe7b8", "frame_com2_bg2")]),
+        node("Img_Frame1", rect((0, 0), (1000, 1100)), [look_image("frame_com1_bg2")]),
+        node("Img_Frame2", rect((0, 470), (1000, 160)), [look_image("frame_com1_bg4")]),
+        node("Img_Frame3", rect((0, 60), (860, 520)), [look_image("frame_com2_bg1")]),
+        node("Img_Frame4", rect((0, 120), (300, 300)), [look_image("frame_com2_bg2")]),
         node("Txt_Title", rect((0, 470), (800, 110)), text(64, "#f3e8ab", key="failure_title",
                                                           shadow="#2e4dac", outline="#2e4dac")),
-        button("Btn_Close", (440, 480), (110, 110), RED, [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))],
+        button("Btn_Close", (440, 480), (110, 110), WHITE, [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))],
                sprite="common_button_close"),
         node("Img_PropIcon", rect((0, 120), (240, 240)), [image(WHITE, "icon_prop_1")]),
         node("Txt_PropDes", rect((0, -120), (800, 110)), text(40, "#9e431a", key="item_desc_Prop_1")),
@@ -249,18 +256,146 @@ def png(width, height, rgb):
         b"IEND", b"")
 
 
+# ---- Look sprites: our own rounded panels, rings, gradients and stars, drawn pixel by pixel ----
+# A panel's PNG comes with a border file, so a Sliced image keeps its rounded corners at any size.
+
+def rgba_png(width, height, pixel):
+    rows = []
+    for y in range(height):
+        rows.append(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + \
+        chunk(b"IEND", b"")
+
+
+def rgb_of(color):
+    return tuple(int(color[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def mix(a, b, t):
+    return tuple(round(a[i] + (b[i] - a[i]) * t) for i in range(len(a)))
+
+
+def rounded_distance(px, py, w, h, inset, radius):
+    # Signed distance from a pixel centre to a rounded rectangle inset from the sprite's edge.
+    hx, hy = w / 2 - inset, h / 2 - inset
+    r = max(0.0, min(radius, hx, hy))
+    qx, qy = abs(px - w / 2) - (hx - r), abs(py - h / 2) - (hy - r)
+    outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+    return outside + min(max(qx, qy), 0.0) - r
+
+
+def panel(w, h, radius, top, bottom, edge, edge_width=6, fill_alpha=255):
+    """A rounded panel: a vertical gradient (top to bottom) inside an edge line, with a light
+    gloss along the top; fill_alpha 0 makes a ring. Returns the PNG and its slice border."""
+    top, bottom, edge = rgb_of(top), rgb_of(bottom), rgb_of(edge)
+    gloss = mix(top, (255, 255, 255), 0.45)
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        outer = min(1.0, max(0.0, 0.5 - rounded_distance(px, py, w, h, 0, radius)))
+        if outer <= 0.0:
+            return (0, 0, 0, 0)
+        inner = min(1.0, max(0.0, 0.5 - rounded_distance(px, py, w, h, edge_width, radius - edge_width)))
+        t = (py - edge_width) / max(1.0, h - 2 * edge_width)
+        fill = mix(top, bottom, min(1.0, max(0.0, t)))
+        if fill_alpha and py < edge_width + 0.18 * h:
+            fill = mix(gloss, fill, (py - edge_width) / (0.18 * h))
+        colour = mix(edge, fill, inner)
+        alpha = round(255 * outer * (1.0 - inner) + fill_alpha * outer * inner)
+        return colour + (alpha,)
+
+    b = int(radius) + 2
+    return rgba_png(w, h, pixel), {"left": b, "bottom": b, "right": b, "top": b}
+
+
+def star(size, light, deep, edge):
+    """A five-pointed star with a light-to-deep gradient and an edge line, 4x4 samples a pixel."""
+    light, deep, edge = rgb_of(light), rgb_of(deep), rgb_of(edge)
+    c = size / 2
+
+    def points(scale):
+        out = []
+        for i in range(10):
+            r = (0.48 if i % 2 == 0 else 0.2) * size * scale
+            a = math.pi / 2 + i * math.pi / 5
+            out.append((c + r * math.cos(a), c + 0.06 * size - r * math.sin(a)))
+        return out
+
+    def inside(poly, x, y):
+        hit = False
+        for i in range(len(poly)):
+            (x1, y1), (x2, y2) = poly[i], poly[i - 1]
+            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+                hit = not hit
+        return hit
+
+    outer, inner = points(1.0), points(0.8)
+
+    def pixel(x, y):
+        hits_outer = hits_inner = 0
+        for sy in range(4):
+            for sx in range(4):
+                fx, fy = x + (sx + 0.5) / 4, y + (sy + 0.5) / 4
+                if inside(outer, fx, fy):
+                    hits_outer += 1
+                    hits_inner += inside(inner, fx, fy)
+        if not hits_outer:
+            return (0, 0, 0, 0)
+        fill = mix(light, deep, y / size)
+        return mix(edge, fill, hits_inner / hits_outer) + (round(255 * hits_outer / 16),)
+
+    return rgba_png(size, size, pixel), None
+
+
+def write_look_sprite(name, drawn):
+    data, border = drawn
+    folder = os.path.join(ASSETS, "ui", "sprites")
+    write(os.path.join(folder, name + ".png"), data)
+    if border:
+        write(os.path.join(folder, name + ".border.json"), json.dumps(border) + "\n")
+
+
+# The three looks of a level's pages: Normal in the game's blue and cream, Difficult in violet,
+# SuperHard (and EndlessMode) in crimson; each fits the text colours the pages give that look.
+LOOK_PREFIX = {"normal": "", "hard": "hard", "superhard": "superhard"}
+FRAME_LOOKS = {
+    "normal": {"com1_bg2": ("#fbf4e2", "#efe0bc", "#c9a66b"), "com1_bg4": ("#f7c978", "#e7a040", "#b8772a"),
+               "com2_bg1": ("#fffbf0", "#fff1d6", "#e2c795"), "com2_bg2": ("#fff0cf", "#ffdda0", "#d9a75a"),
+               "close": ("#f08a7a", "#d9534f", "#9e2f2c"), "target": ("#7d9de0", "#4b6fc4", "#2e4dac")},
+    "hard": {"com1_bg2": ("#f1e9fd", "#dccbf7", "#9b6fe0"), "com1_bg4": ("#b58ae8", "#9664dc", "#6d0fcd"),
+             "com2_bg1": ("#faf6ff", "#efe6fd", "#c5a8f0"), "com2_bg2": ("#ece0fd", "#d8c2fa", "#a47ce6"),
+             "close": ("#b77ae8", "#963cc8", "#5a1fa8"), "target": ("#9a72e0", "#6f40be", "#4a1f94")},
+    "superhard": {"com1_bg2": ("#fdecf2", "#f6cfdc", "#d0557f"), "com1_bg4": ("#d9608c", "#b8285e", "#730033"),
+                  "com2_bg1": ("#fff6f9", "#ffe6ee", "#eaa4bc"), "com2_bg2": ("#fde2ec", "#f9c4d6", "#d97799"),
+                  "close": ("#d94d7a", "#a8184c", "#730033"), "target": ("#b84a74", "#80204a", "#560a2c")},
+}
+
+
+def write_frame_looks():
+    # The frames and close buttons of the continue, give-up, failure and start pages, and the
+    # level-start banner's background, in the three looks.
+    for look, parts in FRAME_LOOKS.items():
+        mid = "_" + LOOK_PREFIX[look] if LOOK_PREFIX[look] else ""
+        for part in ("com1_bg2", "com1_bg4", "com2_bg1", "com2_bg2"):
+            write_look_sprite("frame%s_%s" % (mid, part), panel(96, 96, 30, *parts[part], edge_width=5))
+        close = {"normal": "common_button_close", "hard": "hardlevels_button_close",
+                 "superhard": "superhard_levels_frame_btn_close"}[look]
+        write_look_sprite(close, panel(64, 64, 30, *parts["close"], edge_width=5))
+    for i, look in enumerate(("normal", "hard", "superhard")):
+        write_look_sprite("frame_target_bg%d" % (i + 1), panel(96, 96, 36, *FRAME_LOOKS[look]["target"], edge_width=6))
+    # The gold-stage badge: a star in each look's colours.
+    for i, colours in enumerate((("#ffe680", "#f2b020", "#a86a10"), ("#e8c8ff", "#b27ef0", "#6d0fcd"),
+                                 ("#ffc2d6", "#e8507f", "#730033"))):
+        write_look_sprite("gold_stage_bg%d" % (i + 1), star(96, *colours))
+
+
 SPRITES = {
-    "frame_target_bg1": (75, 111, 196), "frame_target_bg2": (111, 64, 190), "frame_target_bg3": (128, 32, 72),
-    "gold_stage_bg1": (242, 194, 48), "gold_stage_bg2": (214, 150, 255), "gold_stage_bg3": (255, 120, 150),
     "balloon_img_01": (240, 90, 60), "balloon_img_02": (250, 160, 40), "balloon_img_03": (200, 40, 160),
-    "frame_com1_bg2": (244, 234, 210), "frame_com1_bg4": (240, 181, 74), "frame_com2_bg1": (255, 247, 227),
-    "frame_com2_bg2": (255, 231, 184), "common_button_close": (217, 83, 79),
-    "frame_hard_com1_bg2": (226, 214, 246), "frame_hard_com1_bg4": (150, 100, 220),
-    "frame_hard_com2_bg1": (243, 236, 255), "frame_hard_com2_bg2": (220, 200, 250),
-    "hardlevels_button_close": (150, 60, 200),
-    "frame_superhard_com1_bg2": (246, 214, 226), "frame_superhard_com1_bg4": (170, 40, 90),
-    "frame_superhard_com2_bg1": (255, 236, 242), "frame_superhard_com2_bg2": (250, 200, 218),
-    "superhard_levels_frame_btn_close": (150, 20, 60),
     "icon_prop_1": (230, 80, 200), "icon_prop_3": (240, 120, 40), "icon_prop_fly": (60, 170, 230),
 }
 
@@ -352,6 +487,7 @@ def main():
     write_json("anim", "MissionComplete_Role.skel.json", role_skeleton())
     for name, rgb in SPRITES.items():
         write(os.path.join(ASSETS, "ui", "sprites", name + ".png"), png(16, 16, rgb))
+    write_frame_looks()
     write(os.path.join(ASSETS, "ui", "sounds", "sfx_missonComplete.wav"), jingle())
     add_language_rows()
 

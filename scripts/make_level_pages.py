@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_level_banners import png, write as write_bytes, LANGUAGES  # noqa: E402
+from make_level_banners import png, write as write_bytes, LANGUAGES, panel, star, write_look_sprite  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 CREAM = "#f4ead2"
@@ -65,6 +65,14 @@ def box(name, pos, size, color, children=None, active=True):
     return node(name, rect(pos, size), [image(color)], children, active)
 
 
+def look_box(name, pos, size, sprite, children=None, active=True, sliced=True):
+    # An image that takes a look sprite: untinted, the Normal look in the template.
+    comp = {"type": "Image", "color": WHITE, "sprite": sprite}
+    if sliced:
+        comp["imageType"] = "Sliced"
+    return node(name, rect(pos, size), [comp], children, active)
+
+
 def button(name, pos, size, color, children=None, extra=None):
     return node(name, rect(pos, size), [image(color), {"type": "Button"}] + (extra or []), children)
 
@@ -77,20 +85,21 @@ def skeleton_node(name, data, animation, pos=(0, 0), size=(200, 200), loop=True)
 def page_battle():
     step = node("Txt_Step", rect((0, -20), (200, 90)), text(72, DARK, literal="0") +
                 [{"type": "Animator", "controller": "Page_Battle_Txt_Step_Controller"}], [
-        box("Img_StepFlag", (0, 70), (150, 40), BLUE),
+        look_box("Img_StepFlag", (0, 70), (150, 40), "battle_button_moves"),
         node("Txt_Step_Light", rect(stretch=True), text(72, WHITE, literal="0"), active=False),
     ])
     # The page places the stars and sizes the mask from the bar's left end.
     def from_left(r, x):
         r.update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0.5, 0.5], "anchoredPosition": [x, 0]})
         return r
-    star = lambda i, x: node("Img_Star%d" % i, from_left(rect((0, 0), (60, 60)), x), [image(GREY)])
+    star = lambda i, x: node("Img_Star%d" % i, from_left(rect((0, 0), (60, 60)), x),
+                             [{"type": "Image", "color": WHITE, "sprite": "battle_star_2"}])
     score = node("TopScore", rect((0, -170), (620, 120)), children=[
         node("Score", rect((0, 30), (600, 60)), children=[
             node("Txt_ScorePre", rect((-120, 0), (240, 60)), text(40, DARK, key="battle_score")),
             node("Txt_Score", rect((120, 0), (240, 60)), text(44, DARK, literal="0", outline="#409ee7")),
         ]),
-        box("Img_ScoreProgressBg", (0, -30), (560, 36), "#cfd8f0", [
+        look_box("Img_ScoreProgressBg", (0, -30), (560, 36), "battle_jindutiao1", [
             node("Img_ScoreMask", dict(from_left(rect((0, 0), (0, 30)), 10), pivot=[0, 0.5]),
                  [image("#ffffff00"), {"type": "RectMask2D"}], [
                 node("Img_ScoreProgress", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
@@ -102,21 +111,21 @@ def page_battle():
             node("Tran_StarEffect%d" % i, rect((-180 + 180 * i, 0), (60, 60)), active=False) for i in range(3)]),
     ])
     role = node("Tran_Role", rect((-400, -60), (220, 220)), children=[
-        box("Img_HeadBg", (0, 0), (220, 220), "#9fc6ff"),
+        look_box("Img_HeadBg", (0, 0), (220, 220), "battle_frame_10"),
         node("Mask", rect((0, 0), (200, 200)), [{"type": "RectMask2D"}], [
             node("Mask", rect(stretch=True), children=[
                 node("Tran_RoleAnim", rect((0, -40), (200, 200)), children=[
                     skeleton_node("Role", "Battle_Role", "deyi_1", size=(180, 180))]),
             ]),
         ]),
-        box("Img_HeadBg2", (0, -120), (200, 60), "#2f6fd0", [
+        look_box("Img_HeadBg2", (0, -120), (200, 60), "battle_frame_9", [
             node("Txt_LevelId", rect(stretch=True), text(36, CREAM, key="level_id_2", outline="#00a6fe")),
         ]),
     ])
     target = node("Target", rect((60, -40), (520, 200)), children=[
         node("Tran_Target", rect(stretch=True), children=[
-            box("Img_TopTargetBg", (0, 0), (520, 200), "#e8eefc"),
-            box("Image_GuideBg", (0, 0), (530, 210), "#00000000"),
+            look_box("Img_TopTargetBg", (0, 0), (520, 200), "battle_frame_6"),
+            look_box("Image_GuideBg", (0, 0), (530, 210), "imag_guide_kuang3", active=False),
             # Two counters in place; a level with more targets adds counters from the widget template.
             node("Tran_TargetList_Top", rect((0, 0), (500, 180)),
                  [{"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter"}],
@@ -124,8 +133,8 @@ def page_battle():
         ]),
     ])
     step_panel = node("Tran_Step", rect((400, -40), (200, 200)), children=[
-        box("Img_TopStepBg", (0, 0), (200, 200), "#e8eefc"),
-        box("Image_GuideBg", (0, 0), (210, 210), "#00000000"),
+        look_box("Img_TopStepBg", (0, 0), (200, 200), "battle_frame_6"),
+        look_box("Image_GuideBg", (0, 0), (210, 210), "imag_guide_kuang3", active=False),
         step,
     ])
     medal = node("MedalActivityFloat", rect((0, -300), (10, 10)), children=[
@@ -140,7 +149,7 @@ def page_battle():
             node("Tran_GoldStageActivityStage", rect((0, -70), (120, 120))),
         ], active=False)])
     top = node("Tran_Top", rect((0, 0), (1080, 520), anchor=(0.5, 1.0)), children=[
-        node("Frame", rect((0, -200), (1080, 400)), children=[box("Img_TopBg", (0, 0), (1080, 400), "#6fa8ff")]),
+        node("Frame", rect((0, -200), (1080, 400)), children=[look_box("Img_TopBg", (0, 0), (1080, 400), "battle_top_bg")]),
         target, step_panel, score, role, medal, gold,
     ])
     # The node keeps its place at the top edge (the developer panel moves it from there); its
@@ -150,13 +159,15 @@ def page_battle():
     slot = lambda i: node("Tran_Prop_%d" % i, rect((-360 + 240 * i, 0), (200, 200)),
                           children=[widget_prop_node("Sol_Prop_BattleMain")])
     bottom = node("Bottom", rect((0, 170), (1080, 340), anchor=(0.5, 0.0)), children=[
-        box("Img_Bottom", (0, 0), (1080, 340), "#6fa8ff"),
+        look_box("Img_Bottom", (0, 0), (1080, 340), "battle_down_bg"),
         node("Tran_PropDes", rect((0, 290), (900, 170)), [image("#000000b0")], [
             node("Txt_PropName", rect((0, 40), (860, 60)), text(44, GOLD)),
             node("Txt_PropDes", rect((0, -30), (860, 80)), text(34, WHITE)),
         ], active=False),
         node("Tran_Props", rect((-60, -10), (960, 220)), children=[slot(i) for i in range(4)]),
-        button("Btn_Pause", (460, 0), (130, 130), "#2f6fd0", [node("Txt_Pause", rect(stretch=True), text(48, WHITE, literal="II"))]),
+        node("Btn_Pause", rect((460, 0), (130, 130)),
+             [{"type": "Image", "color": WHITE, "sprite": "battle_button_zt", "imageType": "Sliced"}, {"type": "Button"}],
+             [node("Txt_Pause", rect(stretch=True), text(48, WHITE, literal="II"))]),
     ])
     gift = gift_panel()
     skip = node("Tran_SkipStep", rect(stretch=True), children=[
@@ -242,7 +253,8 @@ def widget_prop_node(name):
     return node(name, rect((0, 0), (190, 190)),
                 [image("#00000000"), {"type": "Button"}, {"type": "Sol_Prop_BattleMain"},
                  {"type": "Animator", "controller": "Sol_Prop_BattleMain_Controller"}], [
-        box("Img_Frame", (0, 0), (190, 190), "#fff7e0", [box("Image_GuideBg", (0, 0), (200, 200), "#ffe06080", active=False)]),
+        look_box("Img_Frame", (0, 0), (190, 190), "battle_daoju_bg",
+                 [look_box("Image_GuideBg", (0, 0), (200, 200), "imag_guide_kuang2", active=False)]),
         node("Tran_Effect_Notice", rect((0, 0), (190, 190)), active=False),
         node("Tran_UpEffect", rect((0, 0), (190, 190)), children=[
             box("Img_Icon", (0, 0), (130, 130), "#e07a30"),
@@ -381,7 +393,8 @@ def stars():
     out = []
     for i in (1, 2, 3):
         x = -160 + 160 * (i - 1)
-        out.append(node("Img_Star_%d" % i, rect((x, 0), (120, 120)), [image(WHITE)]))
+        out.append(node("Img_Star_%d" % i, rect((x, 0), (120, 120)),
+                        [{"type": "Image", "color": WHITE, "sprite": "common_star_off"}]))
         out.append(node("Img_Star_%d_2" % i, rect((x, 0), (120, 120)), [image(GOLD)], active=False))
     return out
 
@@ -398,17 +411,17 @@ def streak_stage(n, shadow=False):
 
 def page_level_detail():
     frame = [
-        node("Img_Frame1", rect((0, 0), (960, 1300)), [image(WHITE)]),
-        node("Img_Frame2", rect((0, 560), (960, 180)), [image(WHITE)]),
-        node("Img_Frame3", rect((0, 40), (860, 620)), [image(WHITE)]),
-        node("Img_Frame4", rect((0, -360), (860, 260)), [image(WHITE)]),
+        node("Img_Frame1", rect((0, 0), (960, 1300)), [{"type": "Image", "color": WHITE, "sprite": "frame_com1_bg2", "imageType": "Sliced"}]),
+        node("Img_Frame2", rect((0, 560), (960, 180)), [{"type": "Image", "color": WHITE, "sprite": "frame_com1_bg4", "imageType": "Sliced"}]),
+        node("Img_Frame3", rect((0, 40), (860, 620)), [{"type": "Image", "color": WHITE, "sprite": "frame_com2_bg1", "imageType": "Sliced"}]),
+        node("Img_Frame4", rect((0, -360), (860, 260)), [{"type": "Image", "color": WHITE, "sprite": "frame_com2_bg2", "imageType": "Sliced"}]),
         box("Img_Hard1", (-380, 560), (90, 90), PURPLE, active=False),
         node("Txt_LevelDiff", rect((0, 600), (600, 60)), text(40, "#51d5f1", key="level_hardlevel",
                                                              outline="#6d0fcd"), active=False),
         node("Txt_LevelId", rect((0, 545), (600, 90)), text(64, "#f3e8ab", key="level_id", outline="#2e4dac")),
         node("Tran_Star", rect((0, 380), (520, 140)), children=stars()),
         node("Tran_PropDes", rect((0, 200), (820, 360)), children=[
-            node("Img_Frame5", rect(stretch=True), [image(WHITE)]),
+            node("Img_Frame5", rect(stretch=True), [{"type": "Image", "color": WHITE, "sprite": "frame_com2_bg2", "imageType": "Sliced"}]),
             box("Img_PropIcon", (0, 60), (180, 180), "#e07a30"),
             node("Txt_PropDes", rect((0, -110), (760, 110)), text(36, BROWN)),
         ], active=False),
@@ -431,7 +444,7 @@ def page_level_detail():
         node("Btn_StartGame", rect((0, -560), (560, 150)), [image(GREEN), {"type": "Button"}], [
             node("Txt_StartGame", rect(stretch=True), text(60, WHITE, key="level_play", outline="#2e7d32"))]),
         node("Btn_Close", rect((440, 600), (110, 110)),
-             [image(WHITE), {"type": "Button"}]),
+             [{"type": "Image", "color": WHITE, "sprite": "common_button_close"}, {"type": "Button"}]),
     ]
     retry = node("Tran_Retry", rect((0, -700), (900, 360)), children=[
         skeleton_node("Tran_Girl", "LevelDetail_Girl", "nanguo", (-250, 0), (300, 340)),
@@ -444,8 +457,7 @@ def page_level_detail():
     ], active=False)
     streak = node("Tran_ContinueVictoryTips", rect((0, -700), (900, 360)),
                   [{"type": "Animator", "controller": "Tran_ContinueVictoryTips_Controller"}], [
-        node("Img_ContinueVictoryBg", rect((0, -120), (900, 90)),
-             [image(WHITE)]),
+        node("Img_ContinueVictoryBg", rect((0, -120), (900, 90)), [{"type": "Image", "color": WHITE, "sprite": "balloon_bottom_bar_b", "imageType": "Sliced"}]),
         node("Txt_ContinueVictoryTips", rect((0, 150), (860, 60)), text(34, "#f3e8ac", key="level_streak_tips",
                                                                         outline="#2e4dac")),
         node("Progress", rect((0, -120), (368, 40)), [image("#00000060")], [
@@ -534,10 +546,6 @@ def detail_controllers():
 
 DETAIL_SPRITES = {
     "frame_gq_bg1": (255, 244, 214), "frame_gq_bg2": (120, 220, 120), "levels_frame_unlock": (150, 150, 150),
-    "common_star_off": (200, 190, 170), "hardlevels_hard_star_off": (180, 160, 220),
-    "superhard_levels_star_off": (210, 150, 170),
-    "balloon_bottom_bar_b": (60, 100, 200), "balloon_bottom_bar_p": (130, 70, 210),
-    "balloon_bottom_bar_r": (180, 40, 90),
     "icon_prop_1_unlock": (130, 100, 125), "icon_prop_3_unlock": (140, 115, 95),
     "icon_prop_fly_unlock": (95, 120, 140),
 }
@@ -581,6 +589,58 @@ def add_detail_language_rows():
     write_bytes(path, "\n".join(lines))
 
 
+# ---- The in-level screen's looks: Normal in the game's blue, Difficult in violet, SuperHard (and
+# EndlessMode) in crimson, each fitting the text colours the page gives that look ----
+
+BATTLE_LOOKS = {  # prefix of the look's sprite names, then its colours
+    "normal": {"top": ("#a9cdff", "#6fa8ff", "#3f78d8"), "panel": ("#fafcff", "#dfe8fb", "#5b8fe0"),
+               "deep": ("#4f8ae6", "#2459b8", "#173f8c"), "track": ("#c3d0ee", "#dbe3f6", "#7f99cf"),
+               "guide": "#ffe060", "prop": ("#fffaf0", "#ffecc4", "#e0a040"),
+               "lit": ("#fff3a0", "#ffc21a", "#b97a00"), "unlit": ("#e4e8f2", "#a9b4cc", "#7f8aa3")},
+    "hard": {"top": ("#d8c2fa", "#a57ee8", "#7446c8"), "panel": ("#fcf9ff", "#ebe0fb", "#9b6fe0"),
+             "deep": ("#9a5ee8", "#6a2fc0", "#4a1790"), "track": ("#d6c6f0", "#e7dcf8", "#9f84cf"),
+             "guide": "#e6a8ff", "prop": ("#fbf6ff", "#eadcff", "#9b6fe0"),
+             "lit": ("#fff0b0", "#ffb84a", "#8a3fc9"), "unlit": ("#ebe2f7", "#b9a6d8", "#8b74b3")},
+    "superhard": {"top": ("#fbc6d6", "#e77a9e", "#b83a68"), "panel": ("#fffafc", "#fbe1ea", "#d0557f"),
+                  "deep": ("#d94d7a", "#a01850", "#6e0a34"), "track": ("#f0c6d4", "#f8dde6", "#c7809a"),
+                  "guide": "#ff9ab8", "prop": ("#fff7f9", "#ffdde8", "#d0557f"),
+                  "lit": ("#ffe4a0", "#ff8a4a", "#a0103a"), "unlit": ("#f5e4ea", "#cfa8b6", "#a37585")},
+}
+
+
+def battle_look_names(look):
+    # The sprite names of one look, as the page and its booster buttons ask for them.
+    pre = {"normal": "", "hard": "hardlevels_", "superhard": "superhard_"}[look]
+    guide = {"normal": "", "hard": "_hard", "superhard": "_superhard"}[look]
+    moves = {"normal": "battle_button_moves", "hard": "battle_button_hardlevel_moves",
+             "superhard": "battle_button_shardlevel_moves"}[look]
+    return {"top_bg": pre + "battle_top_bg", "frame_6": pre + "battle_frame_6", "moves": moves,
+            "bar": pre + "battle_jindutiao1", "frame_10": pre + "battle_frame_10", "frame_9": pre + "battle_frame_9",
+            "down_bg": pre + "battle_down_bg", "pause": pre + "battle_button_zt", "guide3": "imag_guide_kuang3" + guide,
+            "guide2": "imag_guide_kuang2" + guide, "prop": pre + "battle_daoju_bg", "lit": pre + "battle_star_1",
+            "unlit": pre + "battle_star_2"}
+
+
+def write_battle_looks():
+    for look, c in BATTLE_LOOKS.items():
+        n = battle_look_names(look)
+        write_look_sprite(n["top_bg"], panel(128, 128, 44, *c["top"], edge_width=6))
+        write_look_sprite(n["down_bg"], panel(128, 128, 44, c["top"][1], c["top"][0], c["top"][2], edge_width=6))
+        write_look_sprite(n["frame_6"], panel(96, 96, 30, *c["panel"], edge_width=5))
+        write_look_sprite(n["frame_10"], panel(96, 96, 34, *c["panel"], edge_width=7))
+        write_look_sprite(n["frame_9"], panel(64, 56, 24, *c["deep"], edge_width=4))
+        write_look_sprite(n["moves"], panel(64, 40, 18, *c["deep"], edge_width=3))
+        write_look_sprite(n["pause"], panel(96, 96, 30, *c["deep"], edge_width=5))
+        write_look_sprite(n["bar"], panel(40, 36, 16, *c["track"], edge_width=3))
+        write_look_sprite(n["guide3"], panel(96, 96, 34, c["guide"], c["guide"], c["guide"], edge_width=8, fill_alpha=0))
+        write_look_sprite(n["guide2"], panel(96, 96, 34, c["guide"], c["guide"], c["guide"], edge_width=8, fill_alpha=0))
+        write_look_sprite(n["prop"], panel(96, 96, 30, *c["prop"], edge_width=6))
+        write_look_sprite(n["lit"], star(64, *c["lit"]))
+        write_look_sprite(n["unlit"], star(64, *c["unlit"]))
+    # A booster not yet unlocked: the same frame in grey, whatever the look.
+    write_look_sprite("battle_daoju_bg_unlock", panel(96, 96, 30, "#eeeeee", "#c8c8c8", "#8f8f8f", edge_width=6))
+
+
 def write_level_detail():
     write("ui/templates/Page_LevelDetail.tmpl.json", page_level_detail())
     write("ui/templates/Sol_Prop_LevelDetail.tmpl.json", {"format": 1, "root": detail_prop_node()})
@@ -595,6 +655,15 @@ def write_level_detail():
         write("anim/%s.json" % name, data)
     for name, rgb in DETAIL_SPRITES.items():
         write_bytes(os.path.join(ASSETS, "ui", "sprites", name + ".png"), png(16, 16, rgb))
+    # The start screen's unlit stars and win-streak bar in the three looks.
+    for name, colours in (("common_star_off", ("#f4efe4", "#cfc3a8", "#9c8c6c")),
+                          ("hardlevels_hard_star_off", ("#efe6fb", "#bba6de", "#8b6fc0")),
+                          ("superhard_levels_star_off", ("#fbe8ee", "#d9a9ba", "#a8687f"))):
+        write_look_sprite(name, star(96, *colours))
+    for name, colours in (("balloon_bottom_bar_b", ("#6f9ae8", "#3c64c8", "#2e4dac")),
+                          ("balloon_bottom_bar_p", ("#a47ce6", "#7e46d2", "#6d0fcd")),
+                          ("balloon_bottom_bar_r", ("#d9608c", "#a8204e", "#730033"))):
+        write_look_sprite(name, panel(64, 64, 26, *colours, edge_width=4))
     add_detail_language_rows()
 
 
@@ -618,6 +687,7 @@ def main():
         write("anim/%s.json" % name, data)
     for name, seconds, loop in EFFECTS:
         write("battle/particles/%s.tmpl.json" % name, particle(name, seconds, loop))
+    write_battle_looks()
     write_level_detail()
 
 

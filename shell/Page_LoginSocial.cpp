@@ -104,10 +104,9 @@ void Page_LoginSocial::OnAutoLoadedUIObj() {
 }
 
 void Page_LoginSocial::InitData(const ui::WindowArgs& args) {
-    _handleSuccess = {};
-    if (!args.empty())
-        if (const auto* action = std::any_cast<std::function<void()>>(&args[0])) _handleSuccess = *action;
-    _needLogin = args.size() > 1 && std::any_cast<bool>(&args[1]) && *std::any_cast<bool>(&args[1]);
+    LoginArgs login = ReadLoginArgs(args);
+    _handleSuccess = std::move(login.onSuccess);
+    _needLogin = login.needLogin;
     _fromSetting = args.size() > 2 && std::any_cast<bool>(&args[2]) && *std::any_cast<bool>(&args[2]);
     // The gold line shows only while the award is still to be had.
     const UserDataManager* user = UserDataManager::instance();
@@ -232,27 +231,40 @@ void Page_LoginSocial::DoSocialLoginCheck(ESocialType type) {
         if (ui::Permanent_FloatTips* tips = ui::Permanent_FloatTips::instance()) tips->ShowFloatTips(tip);
         return;
     }
-    LoginPageServices& sdk = LoginPageServices::Current();
-    const plat::Ref<Page_LoginSocial> self(*this);
-    const bool needLogin = _needLogin;
-    const std::function<void()> onSuccess = _handleSuccess;
-    auto show = [type, needLogin, onSuccess](bool success) {
-        LogUtil::LogFormat("ShowResult,socialType = {0},success = {1},needLogin = {2}",
-                           static_cast<std::int32_t>(type), success, needLogin);
-        LoginSocialResult result;
-        result.SocialType = type;
-        result.IsLoginSuccess = success;
-        result.NeedSelfLogin = needLogin;
-        result.OnLoginSuccess = onSuccess;
-        LoginPageServices::OpenPageIfExists("Page_SocialLoginResult", {result});
+    LoginSocialResult result;
+    result.NeedSelfLogin = _needLogin;
+    result.OnLoginSuccess = _handleSuccess;
+    RunSocialLogin(type, std::move(result), _handleSuccess, _needLogin, "needLogin", _needLogin);
+}
+
+Page_LoginSocial::LoginArgs Page_LoginSocial::ReadLoginArgs(const ui::WindowArgs& args) {
+    LoginArgs out;
+    if (!args.empty())
+        if (const auto* action = std::any_cast<std::function<void()>>(&args[0])) out.onSuccess = *action;
+    out.needLogin = args.size() > 1 && std::any_cast<bool>(&args[1]) && *std::any_cast<bool>(&args[1]);
+    return out;
+}
+
+void Page_LoginSocial::RunSocialLogin(ESocialType type, LoginSocialResult result,
+                                      const std::function<void()>& onSuccess, bool needLogin,
+                                      const char* shownName, bool shownValue) {
+    const std::string format =
+        std::string("ShowResult,socialType = {0},success = {1},") + shownName + " = {2}";
+    auto show = [type, result = std::move(result), format, shownValue](bool success) {
+        LogUtil::LogFormat(format, static_cast<std::int32_t>(type), success, shownValue);
+        LoginSocialResult shown = result;
+        shown.SocialType = type;
+        shown.IsLoginSuccess = success;
+        LoginPageServices::OpenPageIfExists("Page_SocialLoginResult", {shown});
     };
+    LoginPageServices& sdk = LoginPageServices::Current();
     sdk.LoginSocial(
         type,
         [show, onSuccess] {
             show(true);
             if (onSuccess) onSuccess();
         },
-        [show] { show(false); }, _needLogin);
+        [show] { show(false); }, needLogin);
     if (const std::int32_t record = RecordOf(type)) sdk.RecordFuctionBtnClick(record);
 }
 

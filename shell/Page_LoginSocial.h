@@ -28,6 +28,8 @@ class Text;
 
 namespace m3 {
 
+struct LoginSocialResult;
+
 class Page_LoginSocial : public MyUIBase {
 public:
     static constexpr float BASE_HEIGHT = 375.0f;
@@ -51,6 +53,19 @@ public:
     static std::string MaskPhoneNumber(const std::string& number);
     // The record of a log-in button's press; 0 for a type that has none.
     static std::int32_t RecordOf(ESocialType type);
+
+    // What both social pages share. Their arguments: [0] success action, [1] needLogin.
+    struct LoginArgs {
+        std::function<void()> onSuccess;
+        bool needLogin = false;
+    };
+    static LoginArgs ReadLoginArgs(const ui::WindowArgs& args);
+    // A log-in through the SDK: either way the result page opens with result (its outcome set), a
+    // success then runs onSuccess, and the button's press is recorded. The log line shows the
+    // outcome with the page's own third field (its name and value).
+    static void RunSocialLogin(ESocialType type, LoginSocialResult result,
+                               const std::function<void()>& onSuccess, bool needLogin, const char* shownName,
+                               bool shownValue);
 
     float FrameHeight() const { return frameHeight_; }
     bool IsAgree() const { return _isAgree; }

@@ -6,7 +6,6 @@
 
 #include "data/UserDataManager.h"
 
-#include "core/log/LogUtil.h"
 #include "core/util/DisplayUtil.h"
 
 #include "platform/scene/Node.h"
@@ -34,10 +33,9 @@ void Page_LoginSocialId::OnAutoLoadedUIObj() {
 }
 
 void Page_LoginSocialId::InitData(const ui::WindowArgs& args) {
-    _handleSuccess = {};
-    if (!args.empty())
-        if (const auto* action = std::any_cast<std::function<void()>>(&args[0])) _handleSuccess = *action;
-    _needLogin = args.size() > 1 && std::any_cast<bool>(&args[1]) && *std::any_cast<bool>(&args[1]);
+    Page_LoginSocial::LoginArgs login = Page_LoginSocial::ReadLoginArgs(args);
+    _handleSuccess = std::move(login.onSuccess);
+    _needLogin = login.needLogin;
     UpdateUI();
 }
 
@@ -60,26 +58,10 @@ void Page_LoginSocialId::UpdateUI() {
 }
 
 void Page_LoginSocialId::DoSocialLogin(ESocialType type) {
-    LoginPageServices& sdk = LoginPageServices::Current();
-    const bool first = _isFirstBindFB;
-    const std::function<void()> onSuccess = _handleSuccess;
-    auto show = [type, first](bool success) {
-        LogUtil::LogFormat("ShowResult,socialType = {0},success = {1},isFirstLoginFB = {2}",
-                           static_cast<std::int32_t>(type), success, first);
-        LoginSocialResult result;
-        result.SocialType = type;
-        result.IsLoginSuccess = success;
-        result.IsFirstBindFB = first;
-        LoginPageServices::OpenPageIfExists("Page_SocialLoginResult", {result});
-    };
-    sdk.LoginSocial(
-        type,
-        [show, onSuccess] {
-            show(true);
-            if (onSuccess) onSuccess();
-        },
-        [show] { show(false); }, _needLogin);
-    sdk.RecordFuctionBtnClick(Page_LoginSocial::RecordOf(type));
+    LoginSocialResult result;
+    result.IsFirstBindFB = _isFirstBindFB;
+    Page_LoginSocial::RunSocialLogin(type, std::move(result), _handleSuccess, _needLogin, "isFirstLoginFB",
+                                     _isFirstBindFB);
 }
 
 }  // namespace m3

@@ -134,8 +134,9 @@ protected:
     }
 
     // A battle running and waiting for its first swap, with the player, the services and the
-    // boosters' templates.
-    BattleManager& play(Templates extra = {}, bool start = true, const Templates& texts = {}) {
+    // boosters' templates (and the sprites the pages over the board name, by name).
+    BattleManager& play(Templates extra = {}, bool start = true, const Templates& texts = {},
+                        const Templates& sprites = {}) {
         for (const char* name : {"fx_tools_hammer", "fx_element_choosen", "fx_guanneiguanggao_in_1",
                                  "fx_feiji_trail", "fx_changetrail_bullet", "fx_notice"})
             extra.emplace(name, particleTemplate(name, 0.3));
@@ -147,7 +148,7 @@ protected:
                           {"name": "fx", "components": [{"type": "ParticleSystem"}]}]}})");
         extra.emplace("FishFlySprite", spriteViewTemplate("FishFlySprite", "FishFlySprite"));
         // The services first: the controller reads the events' side as it sets the battle up.
-        BattleManager& manager = enterWithPieces(extra, true, {}, texts);
+        BattleManager& manager = enterWithPieces(extra, true, sprites, texts);
         user =
             &platform().scenes().activeScene().createRoot("UserDataManager").addComponent<UserDataManager>();
         for (const char* id :

@@ -24,15 +24,21 @@ std::set<std::string, std::less<>>& missingSprites() {
 
 }  // namespace
 
-std::optional<std::int32_t> LevelLook::Of(ELevelType levelType) {
-    switch (levelType) {
-        case ELevelType::Normal: return 0;
-        case ELevelType::Difficult: return 1;
+ELevelLook LookOf(ELevelType type) {
+    switch (type) {
+        case ELevelType::Normal: return ELevelLook::Normal;
+        case ELevelType::Difficult: return ELevelLook::Difficult;
         case ELevelType::SuperHard:
-        case ELevelType::EndlessMode: return 2;
+        case ELevelType::EndlessMode: return ELevelLook::SuperHard;
         case ELevelType::Bonus: break;
     }
-    return std::nullopt;
+    return ELevelLook::Template;
+}
+
+std::optional<std::int32_t> LevelLook::Of(ELevelType levelType) {
+    const ELevelLook look = LookOf(levelType);
+    if (look == ELevelLook::Template) return std::nullopt;
+    return static_cast<std::int32_t>(look) - static_cast<std::int32_t>(ELevelLook::Normal);
 }
 
 std::optional<ELevelType> LevelLook::BattleLevelType() {

@@ -4,7 +4,7 @@
 // Difficult; SuperHard and EndlessMode sharing one), and the small painting steps they share: a
 // sprite by name that keeps the template's when the name has none (logged once per name), and a
 // text's colour with its shadow and outline colour. Any other level type (Bonus) has no look, so
-// the template's stays.
+// the template's stays. Every level page and widget paints its look through these.
 //
 // Main thread only.
 
@@ -21,9 +21,24 @@ class Text;
 
 namespace m3 {
 
+// The three looks, and Template for the level types that keep the template's.
+enum class ELevelLook { Template, Normal, Difficult, SuperHard };
+ELevelLook LookOf(ELevelType type);
+
+// Picks one of three values by the look; empty for the template's look.
+inline const char* ByLook(ELevelLook look, const char* normal, const char* difficult, const char* superHard) {
+    switch (look) {
+        case ELevelLook::Normal: return normal;
+        case ELevelLook::Difficult: return difficult;
+        case ELevelLook::SuperHard: return superHard;
+        case ELevelLook::Template: break;
+    }
+    return "";
+}
+
 class LevelLook {
 public:
-    // 0 Normal, 1 Difficult, 2 SuperHard or EndlessMode; none for the rest.
+    // 0 Normal, 1 Difficult, 2 SuperHard or EndlessMode (the look's index); none for the rest.
     static std::optional<std::int32_t> Of(ELevelType levelType);
     // The running battle's level type; none outside a battle.
     static std::optional<ELevelType> BattleLevelType();

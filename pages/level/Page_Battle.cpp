@@ -10,6 +10,7 @@
 #include "pages/level/LevelFlowServices.h"
 #include "pages/level/LevelStoreFront.h"
 #include "pages/level/LevelWidgets.h"
+#include "pages/level/SolWidget.h"
 
 #include "data/ConfigUtil.h"
 #include "data/UserDataManager.h"
@@ -536,7 +537,7 @@ void Page_Battle::LoadTargets() {
             counter->InitializeUI();
             child->setActive(true);
         } else {
-            counter = levelview::Initialization<Sol_Target_BattleMain>("Sol_Target_BattleMain", &list, false,
+            counter = SolWidget::Initialization<Sol_Target_BattleMain>("Sol_Target_BattleMain", &list, false,
                                                                        true, true, "", false);
         }
         ++i;
@@ -848,7 +849,7 @@ void Page_Battle::ShowScore(bool placeStars) {
     plat::Node* effectSlots[] = {Tran_StarEffect0.get(), Tran_StarEffect1.get(), Tran_StarEffect2.get()};
     ResourceManager* resources = ResourceManager::instance();
     for (int i = 0; i < 3; ++i) {
-        levelview::SetSprite(starImages[i], i < _starsReached ? lit : unlit);
+        LevelLook::SetSprite(starImages[i], i < _starsReached ? lit : unlit);
         levelview::Show(effectSlots[i], i < _starsReached);
         if (!_stars[i].alive() && !_starsMade[i] && starImages[i] && resources) {
             _starsMade[i] = true;  // once, even when the effect cannot be had
@@ -860,10 +861,10 @@ void Page_Battle::ShowScore(bool placeStars) {
         }
         if (_stars[i].alive()) _stars[i]->setActive(i < _starsReached);
     }
-    levelview::SetColors(Txt_Score.get(), ByLook(look, "#1c3b97", "#621c97", "#730033"),
-                         ByLook(look, "#409ee7", "#ac5df5", "#cd457c"));
-    levelview::SetColors(Txt_ScorePre.get(), ByLook(look, "#1c3b97", "#621c97", "#730033"),
-                         ByLook(look, "#409ee7", "#ac5df5", "#cd457c"));
+    LevelLook::Paint(Txt_Score.get(), ByLook(look, "#1c3b97", "#621c97", "#730033"),
+                     ByLook(look, "#409ee7", "#ac5df5", "#cd457c"));
+    LevelLook::Paint(Txt_ScorePre.get(), ByLook(look, "#1c3b97", "#621c97", "#730033"),
+                     ByLook(look, "#409ee7", "#ac5df5", "#cd457c"));
     if (auto* mask =
             Img_ScoreMask.alive() ? Img_ScoreMask->node().getComponent<plat::RectTransform>() : nullptr) {
         // A three-star score of 0 leaves the bar empty instead of dividing by zero.
@@ -929,35 +930,35 @@ void Page_Battle::ApplyLevelSkin() {
     const auto pick = [look](const char* n, const char* d, const char* s) {
         return std::string(ByLook(look, n, d, s));
     };
-    levelview::SetSprite(Img_TopBg.get(),
+    LevelLook::SetSprite(Img_TopBg.get(),
                          pick("battle_top_bg", "hardlevels_battle_top_bg", "superhard_battle_top_bg"));
     const std::string frame6 =
         pick("battle_frame_6", "hardlevels_battle_frame_6", "superhard_battle_frame_6");
-    levelview::SetSprite(Img_TopTargetBg.get(), frame6);
-    levelview::SetSprite(Img_TopStepBg.get(), frame6);
-    levelview::SetSprite(Img_StepFlag.get(), pick("battle_button_moves", "battle_button_hardlevel_moves",
+    LevelLook::SetSprite(Img_TopTargetBg.get(), frame6);
+    LevelLook::SetSprite(Img_TopStepBg.get(), frame6);
+    LevelLook::SetSprite(Img_StepFlag.get(), pick("battle_button_moves", "battle_button_hardlevel_moves",
                                                   "battle_button_shardlevel_moves"));
-    levelview::SetSprite(Img_ScoreProgressBg.get(), pick("battle_jindutiao1", "hardlevels_battle_jindutiao1",
+    LevelLook::SetSprite(Img_ScoreProgressBg.get(), pick("battle_jindutiao1", "hardlevels_battle_jindutiao1",
                                                          "superhard_battle_jindutiao1"));
-    levelview::SetSprite(Img_HeadBg.get(),
+    LevelLook::SetSprite(Img_HeadBg.get(),
                          pick("battle_frame_10", "hardlevels_battle_frame_10", "superhard_battle_frame_10"));
-    levelview::SetSprite(Img_HeadBg2.get(),
+    LevelLook::SetSprite(Img_HeadBg2.get(),
                          pick("battle_frame_9", "hardlevels_battle_frame_9", "superhard_battle_frame_9"));
-    levelview::SetSprite(Img_Bottom.get(),
+    LevelLook::SetSprite(Img_Bottom.get(),
                          pick("battle_down_bg", "hardlevels_battle_down_bg", "superhard_battle_down_bg"));
     if (Btn_Pause.alive())
-        levelview::SetSprite(
+        LevelLook::SetSprite(
             Btn_Pause->getComponent<plat::Image>(),
             pick("battle_button_zt", "hardlevels_battle_button_zt", "superhard_battle_button_zt"));
     const std::string guide =
         pick("imag_guide_kuang3", "imag_guide_kuang3_hard", "imag_guide_kuang3_superhard");
-    levelview::SetSprite(Image_GuideBg_Target.get(), guide);
-    levelview::SetSprite(Image_GuideBg_Step.get(), guide);
+    LevelLook::SetSprite(Image_GuideBg_Target.get(), guide);
+    LevelLook::SetSprite(Image_GuideBg_Step.get(), guide);
     const char* step = ByLook(look, "#3c4ec3", "#7e20da", "#a70848");
-    levelview::SetColors(Txt_Step.get(), step, "");
-    levelview::SetColors(Txt_Step_Light.get(), step, "");
-    levelview::SetColors(Txt_LevelId.get(), ByLook(look, "#f5ebcf", "#ffe3e3", "#ffe3e3"),
-                         ByLook(look, "#00a6fe", "#903de5", "#e30c6e"));
+    LevelLook::Paint(Txt_Step.get(), step, "");
+    LevelLook::Paint(Txt_Step_Light.get(), step, "");
+    LevelLook::Paint(Txt_LevelId.get(), ByLook(look, "#f5ebcf", "#ffe3e3", "#ffe3e3"),
+                     ByLook(look, "#00a6fe", "#903de5", "#e30c6e"));
 }
 
 void Page_Battle::PlayRole(const std::string& name, bool loop, float delay) {

@@ -6,6 +6,7 @@
 #include "pages/level/LevelAdverts.h"
 #include "pages/level/LevelWidgets.h"
 #include "pages/level/Page_Battle.h"
+#include "pages/level/SolWidget.h"
 #include "pages/level/Sol_BattleInGiftAds_Ball.h"
 
 #include "data/TableItemCatalog.h"
@@ -179,7 +180,7 @@ void Page_BattleGiftBox::LoadOnce() {
         }
     }
     anchor->setActive(true);
-    if (plat::Node* box = levelview::LoadTemplate(BOX_TEMPLATE, anchor, "Page_Battle", false))
+    if (plat::Node* box = SolWidget::LoadTemplate(BOX_TEMPLATE, anchor, "Page_Battle", false))
         _animBattleInGiftAds = plat::Ref<plat::Node>(*box);
     ResourceManager* resources = ResourceManager::instance();
     if (!resources) return;

@@ -3,6 +3,7 @@
 #include "pages/level/LevelFlowServices.h"
 #include "pages/level/LevelWidgets.h"
 #include "pages/level/Page_LevelDetail.h"
+#include "pages/level/SolWidget.h"
 
 #include "data/UserDataManager.h"
 
@@ -186,7 +187,7 @@ void Page_LevelDetail::LoadAnHourPKInfo() {
                     row = &holder->child(--reused);
                     row->setActive(true);
                 } else {
-                    row = levelview::LoadTemplate(PK_ROW_ASSET, holder, {}, false);
+                    row = SolWidget::LoadTemplate(PK_ROW_ASSET, holder, {}, false);
                 }
                 if (row) flow.FillAnHourPKRow(*row, *it);
             }
@@ -336,7 +337,7 @@ void Page_LevelDetail::SortSpeedRaceLevelDetail(std::vector<LevelEventMember> me
     order.push_back(nullptr);  // the finish point
     for (const LevelEventMember& m : unfinished) order.push_back(&m);
     for (std::size_t i = 0; i < order.size(); ++i) {
-        plat::Node* row = levelview::LoadTemplate(RACE_ROW_ASSET, track, {}, false);
+        plat::Node* row = SolWidget::LoadTemplate(RACE_ROW_ASSET, track, {}, false);
         if (!row) return;
         placeX(*row, xs[i]);
         flow.FillSpeedRaceRow(*row, order[i]);

@@ -1,9 +1,10 @@
 #pragma once
 
-// SolWidget: the common factory of the small widgets (Sol_*): the widget's template made under a
-// parent through the resource manager, optionally at the origin with scale one, shown or hidden,
-// with the widget class taken from it or added to it and its parts bound once (InitializeUI).
-// Null, with nothing added, when the template cannot be had.
+// SolWidget: the common factory of the small widgets (Sol_*) of the level pages: the widget's
+// template made under a parent (or at the scene root) through the resource manager, optionally at
+// the origin with scale one, shown or hidden, with the widget class taken from it or added to it
+// and its parts bound once (InitializeUI). Null, with nothing added, when the template cannot be
+// had. Also the parts of a widget found by path.
 //
 // Main thread only.
 
@@ -17,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <string>
+#include <type_traits>
 
 namespace m3 {
 
@@ -43,16 +45,43 @@ public:
         return n ? plat::Ref<plat::Node>(*n) : plat::Ref<plat::Node>();
     }
 
+    // A part by its path, or unbound without a word (for the parts a template may leave out).
     template <class T>
-    static T* Initialization(const std::string& assetName, plat::Node* parent, bool setDefaultTransformInfo,
-                             bool active, const std::string& groupName, bool isPermanent) {
+    static plat::Ref<T> QuietPart(plat::Node& root, const char* path) {
+        plat::Node* n = root.find(path);
+        if (!n) return {};
+        if constexpr (std::is_same_v<T, plat::Node>) {
+            return plat::Ref<plat::Node>(*n);
+        } else {
+            T* c = n->getComponent<T>();
+            return c ? plat::Ref<T>(*c) : plat::Ref<T>();
+        }
+    }
+
+    // The template under parent; none, logged, when it cannot be had.
+    static plat::Node* LoadTemplate(const std::string& assetName, plat::Node* parent,
+                                    const std::string& groupName, bool isPermanent) {
         ResourceManager* resources = ResourceManager::instance();
         plat::Node* made =
             resources ? resources->LoadGameObject(assetName, parent, {}, groupName, isPermanent) : nullptr;
-        if (!made) {
-            LogUtil::LogError("Initialization: 没有模板 " + assetName);
-            return nullptr;
-        }
+        if (!made) LogUtil::LogError("Initialization: 没有模板 " + assetName);
+        return made;
+    }
+
+    template <class T>
+    static T* Initialization(const std::string& assetName, plat::Node* parent, bool setDefaultTransformInfo,
+                             bool active, const std::string& groupName, bool isPermanent) {
+        return Initialization<T>(assetName, parent, setDefaultTransformInfo, active, true, groupName,
+                                 isPermanent);
+    }
+    // isReferenceByParent false: made at the scene root, not under parent.
+    template <class T>
+    static T* Initialization(const std::string& assetName, plat::Node* parent, bool setDefaultTransformInfo,
+                             bool active, bool isReferenceByParent, const std::string& groupName,
+                             bool isPermanent) {
+        plat::Node* made =
+            LoadTemplate(assetName, isReferenceByParent ? parent : nullptr, groupName, isPermanent);
+        if (!made) return nullptr;
         if (setDefaultTransformInfo) {
             SetLocalPosition(*made, {0.0f, 0.0f, 0.0f});
             made->transform().setLocalScale({1.0f, 1.0f, 1.0f});

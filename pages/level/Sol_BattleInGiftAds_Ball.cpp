@@ -65,7 +65,7 @@ void Sol_BattleInGiftAds_Ball::ShowIcon(const std::string& sprite, int sortingOr
     _iconName = sprite;
     if (!Img_Icon.alive()) return;
     Img_Icon->node().setActive(true);
-    levelview::SetSprite(Img_Icon.get(), sprite);
+    LevelLook::SetSprite(Img_Icon.get(), sprite);
     levelview::OwnCanvas(&Img_Icon->node(), true, sortingOrder);
 }
 

@@ -1,6 +1,7 @@
 #include "pages/level/Sol_Prop_BattleMain.h"
 
 #include "pages/level/LevelWidgets.h"
+#include "pages/level/SolWidget.h"
 
 #include "resources/ResourceManager.h"
 #include "ui/effects/EffectLoader.h"
@@ -15,45 +16,28 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-#include <type_traits>
-
 namespace m3 {
-
-namespace {
-
-template <class T>
-plat::Ref<T> part(plat::Node& root, const char* path) {
-    plat::Node* n = root.find(path);
-    if (!n) return {};
-    if constexpr (std::is_same_v<T, plat::Node>) {
-        return plat::Ref<plat::Node>(*n);
-    } else {
-        T* c = n->getComponent<T>();
-        return c ? plat::Ref<T>(*c) : plat::Ref<T>();
-    }
-}
-
-}  // namespace
 
 void Sol_Prop_BattleMain::InitializeUI() {
     if (!_hasLoadUI) {
         _hasLoadUI = true;
         plat::Node& root = node();
-        Img_Frame = part<plat::Image>(root, "Img_Frame");
-        Image_GuideBg = part<plat::Image>(root, "Img_Frame/Image_GuideBg");
-        if (!Image_GuideBg.alive()) Image_GuideBg = part<plat::Image>(root, "Image_GuideBg");
-        Tran_Effect_Notice = part<plat::Node>(root, "Tran_Effect_Notice");
-        Tran_UpEffect = part<plat::Node>(root, "Tran_UpEffect");
-        Img_Icon = part<plat::Image>(root, "Tran_UpEffect/Img_Icon");
-        Tran_Count = part<plat::Node>(root, "Tran_UpEffect/Tran_Count");
-        Txt_Count = part<plat::Text>(root, "Tran_UpEffect/Tran_Count/Txt_Count");
-        Tran_Add = part<plat::Node>(root, "Tran_Add");
-        Tran_Infinite = part<plat::Node>(root, "Tran_Infinite");
-        Txt_InfiniteTime = part<plat::Text>(root, "Tran_Infinite/Txt_InfiniteTime");
-        Tran_Lock = part<plat::Node>(root, "Tran_Lock");
-        Txt_UnlockLevel = part<plat::Text>(root, "Tran_Lock/Txt_UnlockLevel");
-        Tran_OnlyLevel = part<plat::Node>(root, "Tran_OnlyLevel");
-        Txt_OnlyLevelCount = part<plat::Text>(root, "Tran_OnlyLevel/Nd_Count/Txt_OnlyLevelCount");
+        Img_Frame = SolWidget::QuietPart<plat::Image>(root, "Img_Frame");
+        Image_GuideBg = SolWidget::QuietPart<plat::Image>(root, "Img_Frame/Image_GuideBg");
+        if (!Image_GuideBg.alive()) Image_GuideBg = SolWidget::QuietPart<plat::Image>(root, "Image_GuideBg");
+        Tran_Effect_Notice = SolWidget::QuietPart<plat::Node>(root, "Tran_Effect_Notice");
+        Tran_UpEffect = SolWidget::QuietPart<plat::Node>(root, "Tran_UpEffect");
+        Img_Icon = SolWidget::QuietPart<plat::Image>(root, "Tran_UpEffect/Img_Icon");
+        Tran_Count = SolWidget::QuietPart<plat::Node>(root, "Tran_UpEffect/Tran_Count");
+        Txt_Count = SolWidget::QuietPart<plat::Text>(root, "Tran_UpEffect/Tran_Count/Txt_Count");
+        Tran_Add = SolWidget::QuietPart<plat::Node>(root, "Tran_Add");
+        Tran_Infinite = SolWidget::QuietPart<plat::Node>(root, "Tran_Infinite");
+        Txt_InfiniteTime = SolWidget::QuietPart<plat::Text>(root, "Tran_Infinite/Txt_InfiniteTime");
+        Tran_Lock = SolWidget::QuietPart<plat::Node>(root, "Tran_Lock");
+        Txt_UnlockLevel = SolWidget::QuietPart<plat::Text>(root, "Tran_Lock/Txt_UnlockLevel");
+        Tran_OnlyLevel = SolWidget::QuietPart<plat::Node>(root, "Tran_OnlyLevel");
+        Txt_OnlyLevelCount =
+            SolWidget::QuietPart<plat::Text>(root, "Tran_OnlyLevel/Nd_Count/Txt_OnlyLevelCount");
     }
     OnLoadedUIObj();
 }
@@ -70,18 +54,18 @@ void Sol_Prop_BattleMain::InitData(const std::string& propId, std::int32_t level
 }
 
 void Sol_Prop_BattleMain::LoadIcon() {
-    levelview::SetSprite(Img_Icon.get(), LockAwareIconName());
+    LevelLook::SetSprite(Img_Icon.get(), LockAwareIconName());
 }
 
 void Sol_Prop_BattleMain::LoadFrameInfo() {
     if (!IsPropUnlock) {
-        levelview::SetSprite(Img_Frame.get(), "battle_daoju_bg_unlock");
+        LevelLook::SetSprite(Img_Frame.get(), "battle_daoju_bg_unlock");
         return;
     }
     const ELevelLook look = LookOf(LevelType);
-    levelview::SetSprite(Img_Frame.get(), ByLook(look, "battle_daoju_bg", "hardlevels_battle_daoju_bg",
+    LevelLook::SetSprite(Img_Frame.get(), ByLook(look, "battle_daoju_bg", "hardlevels_battle_daoju_bg",
                                                  "superhard_battle_daoju_bg"));
-    levelview::SetSprite(Image_GuideBg.get(), ByLook(look, "imag_guide_kuang2", "imag_guide_kuang2_hard",
+    LevelLook::SetSprite(Image_GuideBg.get(), ByLook(look, "imag_guide_kuang2", "imag_guide_kuang2_hard",
                                                      "imag_guide_kuang2_superhard"));
 }
 

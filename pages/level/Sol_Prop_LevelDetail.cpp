@@ -15,7 +15,7 @@ Sol_Prop_LevelDetail* Sol_Prop_LevelDetail::Initialization(const std::string& as
                                                            bool setDefaultTransformInfo, bool active,
                                                            bool isReferenceByParent,
                                                            const std::string& groupName, bool isPermanent) {
-    return levelview::Initialization<Sol_Prop_LevelDetail>(assetName, parent, setDefaultTransformInfo, active,
+    return SolWidget::Initialization<Sol_Prop_LevelDetail>(assetName, parent, setDefaultTransformInfo, active,
                                                            isReferenceByParent, groupName, isPermanent);
 }
 
@@ -50,14 +50,14 @@ void Sol_Prop_LevelDetail::InitData(const std::string& propId, std::int32_t leve
 }
 
 void Sol_Prop_LevelDetail::LoadIcon() {
-    levelview::SetSprite(Img_Icon.get(), LockAwareIconName());
+    LevelLook::SetSprite(Img_Icon.get(), LockAwareIconName());
 }
 
 void Sol_Prop_LevelDetail::LoadFrameInfo() {
     const char* frame = !IsPropUnlock || IsUnlockNotAnimation ? FRAME_LOCKED
                         : Selected                            ? FRAME_SELECTED
                                                               : FRAME_NORMAL;
-    levelview::SetSprite(Img_Frame.get(), frame);
+    LevelLook::SetSprite(Img_Frame.get(), frame);
 }
 
 void Sol_Prop_LevelDetail::OnSelectStateChanged(bool on) {

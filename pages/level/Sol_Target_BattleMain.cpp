@@ -2,6 +2,7 @@
 
 #include "battle/BattleHelper.h"
 #include "pages/level/LevelWidgets.h"
+#include "pages/level/SolWidget.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/scene/Node.h"
@@ -12,29 +13,13 @@
 
 namespace m3 {
 
-namespace {
-
-template <class T>
-plat::Ref<T> part(plat::Node& root, const char* path) {
-    plat::Node* n = root.find(path);
-    if (!n) return {};
-    if constexpr (std::is_same_v<T, plat::Node>) {
-        return plat::Ref<plat::Node>(*n);
-    } else {
-        T* c = n->getComponent<T>();
-        return c ? plat::Ref<T>(*c) : plat::Ref<T>();
-    }
-}
-
-}  // namespace
-
 void Sol_Target_BattleMain::InitializeUI() {
     if (_hasLoadUI) return;
     _hasLoadUI = true;
-    Img_Icon = part<plat::Image>(node(), "Img_Icon");
-    Img_Icon_Light = part<plat::Image>(node(), "Img_Icon_Light");
-    Txt_Count = part<plat::Text>(node(), "Txt_Count");
-    Tran_Tick = part<plat::Node>(node(), "Tran_Tick");
+    Img_Icon = SolWidget::QuietPart<plat::Image>(node(), "Img_Icon");
+    Img_Icon_Light = SolWidget::QuietPart<plat::Image>(node(), "Img_Icon_Light");
+    Txt_Count = SolWidget::QuietPart<plat::Text>(node(), "Txt_Count");
+    Tran_Tick = SolWidget::QuietPart<plat::Node>(node(), "Tran_Tick");
     ShowLightIcon(false);
     if (plat::Animator* animator = node().getComponent<plat::Animator>()) {
         _scaleAnimator = plat::Ref<plat::Animator>(*animator);
@@ -48,11 +33,11 @@ void Sol_Target_BattleMain::InitData(MissionTypeEnum missionType, std::int32_t c
     MissionType = missionType;
     Remain = count;
     const std::string sprite = BattleHelper::GetMissionSpriteName(missionType, levelId);
-    levelview::SetSprite(Img_Icon.get(), sprite);
-    levelview::SetSprite(Img_Icon_Light.get(), sprite);
+    LevelLook::SetSprite(Img_Icon.get(), sprite);
+    LevelLook::SetSprite(Img_Icon_Light.get(), sprite);
     const ELevelLook look = LookOf(levelType);
-    levelview::SetColors(Txt_Count.get(), ByLook(look, "#f5ebcf", "#ffe3e3", "#ffe3e3"),
-                         ByLook(look, "#394f95", "#6d0fcd", "#730033"));
+    LevelLook::Paint(Txt_Count.get(), ByLook(look, "#f5ebcf", "#ffe3e3", "#ffe3e3"),
+                     ByLook(look, "#394f95", "#6d0fcd", "#730033"));
     ShowCount();
 }
 

@@ -13,7 +13,7 @@ namespace m3 {
 Sol_Target_LevelDetail* Sol_Target_LevelDetail::Initialization(
     const std::string& assetName, plat::Node* parent, bool setDefaultTransformInfo, bool active,
     bool isReferenceByParent, const std::string& groupName, bool isPermanent) {
-    return levelview::Initialization<Sol_Target_LevelDetail>(
+    return SolWidget::Initialization<Sol_Target_LevelDetail>(
         assetName, parent, setDefaultTransformInfo, active, isReferenceByParent, groupName, isPermanent);
 }
 
@@ -28,10 +28,10 @@ void Sol_Target_LevelDetail::InitData(MissionTypeEnum missionType, std::int32_t 
                                       ELevelType levelType) {
     MissionType = missionType;
     levelview::SetPlain(Txt_Count.get(), std::to_string(count));
-    levelview::SetSprite(Img_Icon.get(), BattleHelper::GetMissionSpriteName(missionType, levelId));
+    LevelLook::SetSprite(Img_Icon.get(), BattleHelper::GetMissionSpriteName(missionType, levelId));
     const ELevelLook look = LookOf(levelType);
-    levelview::SetColors(Txt_Count.get(), ByLook(look, "#fff8d5", "#fff8d5", "#fff8d5"),
-                         ByLook(look, "#7c3b4e", "#7c3b4e", "#730033"));
+    LevelLook::Paint(Txt_Count.get(), ByLook(look, "#fff8d5", "#fff8d5", "#fff8d5"),
+                     ByLook(look, "#7c3b4e", "#7c3b4e", "#730033"));
 }
 
 }  // namespace m3

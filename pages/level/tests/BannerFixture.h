@@ -151,8 +151,10 @@ protected:
             {"ui/fx_ui_continue.tmpl.json", readAll(assets / "battle/particles/fx_ui_continue.tmpl.json")});
         files.push_back({"ui/sfx_missonComplete.wav", readAll(assets / "ui/sounds/sfx_missonComplete.wav")});
         for (const auto& entry : std::filesystem::directory_iterator(assets / "ui/sprites")) {
-            if (entry.path().extension() == ".png")
-                files.push_back({"ui/" + entry.path().filename().string(), readAll(entry.path())});
+            // Each sprite with its slice border, when it has one.
+            const std::string file = entry.path().filename().string();
+            if (entry.path().extension() == ".png" || file.ends_with(".border.json"))
+                files.push_back({"ui/" + file, readAll(entry.path())});
         }
         bundle({"ui.ab", files});
         ship();

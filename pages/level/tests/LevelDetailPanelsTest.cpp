@@ -95,7 +95,8 @@ TEST_F(LevelDetailPanelsTest, TheFrameFollowsTheLevelType) {
          "superhard_levels_frame_btn_close", true, "Super hard level", 0.0f},
         {ELevelType::EndlessMode, "frame_superhard_com1_bg2", "superhard_levels_star_off",
          "superhard_levels_frame_btn_close", false, "", 15.0f},
-        {ELevelType::Bonus, "", "", "", false, "", 0.0f},
+        // The template's look, which is the Normal one.
+        {ELevelType::Bonus, "frame_com1_bg2", "common_star_off", "common_button_close", false, "", 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));

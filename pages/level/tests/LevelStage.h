@@ -124,7 +124,14 @@ protected:
             extra.emplace(fx, readAsset(std::string("battle/particles/") + fx + ".tmpl.json"));
         extra.insert(extraTemplates.begin(), extraTemplates.end());
         if (!started_) {
-            play(extra, false);
+            // The interface sprites the pages ask for by name (their looks among them).
+            Templates sprites;
+            const std::filesystem::path folder = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/sprites";
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                if (entry.path().extension() == ".png")
+                    sprites[entry.path().stem().string()] =
+                        readAsset("ui/sprites/" + entry.path().filename().string());
+            play(extra, false, {}, sprites);
             started_ = true;
             if (auto* localize = dynamic_cast<MyLocalizeHandler*>(GameManager::instance()->Localize()))
                 localize->SetLanguageTable(shippedLanguageTable());

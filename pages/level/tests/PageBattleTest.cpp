@@ -10,6 +10,10 @@
 #include "core/storage/BattleKeys.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/HtmlColor.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -354,6 +358,77 @@ TEST_F(PageBattleTest, HeadUpDisplayTable) {
         MessageDispatcher::SendMessage(DispatcherName::BATTLE_STEP_UPDATE);
         EXPECT_FALSE(page->Txt_Step_Light->node().activeSelf());
         BattleManager::getInstance()->GoldRebornCount = 0;
+        closeBattle();
+    }
+}
+
+// Each look paints the head-up display, the bottom bar and the booster frames with its own
+// sprites (all of them in the atlas: a missing one would leave the template's Normal sprite, and
+// a missing Normal one would fail the template) and colours the moves; Bonus keeps the template's,
+// which is the Normal look.
+TEST_F(PageBattleTest, EachLookPaintsItsOwnSprites) {
+    struct Case {
+        ELevelType type;
+        const char* prefix;  // of the look's sprite names
+        const char* guide;   // suffix of the guide frames
+        const char* moves;
+        const char* stepColor;
+        const char* litStar;
+    };
+    const Case cases[] = {
+        {ELevelType::Normal, "", "", "battle_button_moves", "#3c4ec3", "battle_star_1"},
+        {ELevelType::Difficult, "hardlevels_", "_hard", "battle_button_hardlevel_moves", "#7e20da",
+         "hardlevels_battle_star_1"},
+        {ELevelType::SuperHard, "superhard_", "_superhard", "battle_button_shardlevel_moves", "#a70848",
+         "superhard_battle_star_1"},
+        {ELevelType::EndlessMode, "superhard_", "_superhard", "battle_button_shardlevel_moves", "#a70848",
+         "superhard_battle_star_1"},
+        // The template's sprites throughout: a lit star keeps the template's too.
+        {ELevelType::Bonus, "", "", "battle_button_moves", nullptr, "battle_star_2"},
+    };
+    const auto sprite = [](const plat::Image* image) {
+        return image && image->sprite() ? image->sprite()->name : std::string("(none)");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        levels["Level_10"] = levelText({1, 999}, 20);
+        BattleHelper::ClearLevelRuntimeCache();
+        levelRow(R"j({"Id":10,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
+        Page_Battle* page = openBattle({10, c.type, {}, 0}, false);
+        ASSERT_NE(page, nullptr);
+        const std::string pre = c.prefix;
+        const std::pair<const plat::Image*, std::string> expected[] = {
+            {page->Img_TopBg.get(), pre + "battle_top_bg"},
+            {page->Img_TopTargetBg.get(), pre + "battle_frame_6"},
+            {page->Img_TopStepBg.get(), pre + "battle_frame_6"},
+            {page->Img_StepFlag.get(), c.moves},
+            {page->Img_ScoreProgressBg.get(), pre + "battle_jindutiao1"},
+            {page->Img_HeadBg.get(), pre + "battle_frame_10"},
+            {page->Img_HeadBg2.get(), pre + "battle_frame_9"},
+            {page->Img_Bottom.get(), pre + "battle_down_bg"},
+            {page->Btn_Pause->getComponent<plat::Image>(), pre + "battle_button_zt"},
+            {page->Image_GuideBg_Target.get(), std::string("imag_guide_kuang3") + c.guide},
+            {page->Image_GuideBg_Step.get(), std::string("imag_guide_kuang3") + c.guide},
+            {page->Img_Star0.get(), pre + "battle_star_2"},
+            {page->Img_Star2.get(), pre + "battle_star_2"},
+        };
+        for (const auto& [image, name] : expected) EXPECT_EQ(sprite(image), name);
+        ASSERT_FALSE(page->LevelProps().empty());
+        for (const Sol_Prop_BattleMain* prop : page->LevelProps()) {
+            if (!prop->IsPropUnlock) {
+                EXPECT_EQ(sprite(prop->Img_Frame.get()), "battle_daoju_bg_unlock");
+                continue;
+            }
+            EXPECT_EQ(sprite(prop->Img_Frame.get()), pre + "battle_daoju_bg");
+            EXPECT_EQ(sprite(prop->Image_GuideBg.get()), std::string("imag_guide_kuang2") + c.guide);
+        }
+        if (c.stepColor) {
+            EXPECT_EQ(page->Txt_Step->color(), *plat::colorFromHtml(c.stepColor));
+        }
+        // Thresholds of 0 light every star, in the look's own sprite.
+        BattleEngineQueries::ResetStarScore(0, 0, 0);
+        MessageDispatcher::SendMessage(DispatcherName::BATTLE_SCORE_UPDATE);
+        EXPECT_EQ(sprite(page->Img_Star1.get()), c.litStar);
         closeBattle();
     }
 }
