@@ -1,6 +1,6 @@
 #include "pages/level/CustomGuideLayout.h"
 
-#include "pages/level/LevelWidgets.h"
+#include "pages/level/SolWidget.h"
 
 #include "core/log/LogUtil.h"
 #include "core/util/AnimationHelper.h"
@@ -57,7 +57,7 @@ void Reparent(plat::Node& node, plat::Node& parent) {
 
 plat::SkeletonGraphic* LoadSkeleton(const std::string& asset, plat::Node* holder, const std::string& group) {
     if (!holder) return nullptr;
-    plat::Node* made = levelview::LoadTemplate(asset, holder, group, false);
+    plat::Node* made = SolWidget::LoadTemplate(asset, holder, group, false);
     if (!made) return nullptr;
     SetLocal(*made, {0, 0, 0});
     plat::SkeletonGraphic* skeleton = made->getComponent<plat::SkeletonGraphic>();
