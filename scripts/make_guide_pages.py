@@ -87,7 +87,7 @@ def guide_row(id_, level, tag, kind, order, **fields):
            "Character1": "girl", "Character1Action": "yindao", "Character1In": "", "Character1Pos": "",
            "Character1Rotation": "", "Character1Out": "", "Character2": "", "Character2Action": "",
            "Character2In": "", "Character2Pos": "", "Character2Rotation": "", "Character2Out": "",
-           "DialogPos": "(0,420,0)", "DialogIn": DIALOG_IN, "DialogOut": DIALOG_OUT, "ShowSkip": 0, "ShowOkBtn": 0,
+           "DialogPos": "(0,-560,0)", "DialogIn": DIALOG_IN, "DialogOut": DIALOG_OUT, "ShowSkip": 0, "ShowOkBtn": 0,
            "CanClickShade": 0, "IsGuideOnce": 1, "SelectPos": "", "DoubleClickPos": "", "SwapPos": "",
            "PropUsePos": "", "PropID": "", "AwardProp": "", "GuidDes": "guide_des_%d" % id_,
            "StepDes": "guide_step_%d" % id_, "SelectedGameObject": "", "SelectedObjectEffectName": ""}
@@ -103,7 +103,8 @@ GUIDE_ROWS = [
     guide_row(3, 6, "Battle", "BattleProp", 1, PropID="Prop_1", AwardProp="Prop_1=1", PropUsePos="4_4",
               SelectedGameObject="Prop=Prop_1", SelectedObjectEffectName="fx_guide02"),
     # Level 9 on the start screen: the pre-level boosters.
-    guide_row(4, 9, "Page_LevelDetail", "LevelDetailProp", 1, DialogPos="(0,-300,0)"),
+    guide_row(4, 9, "Page_LevelDetail", "LevelDetailProp", 1, DialogPos="(0,-520,0)",
+              SelectedGameObject="Prop=Prop_1"),
 ]
 
 LANGUAGE_ROWS = [  # StringID, zhcn, en

@@ -432,10 +432,13 @@ void Page_Guide::LoadHand(const ConfigGuide& row) {
             action = "down";
         else if (p1.y < p2.y)
             action = "up";
-        else
+        if (action.empty()) {
+            // One cell twice: no move to show, and a hand standing still would point at nothing.
             LogUtil::LogError("错误的配置!config.SwapPos = " + LogUtil::ShortText(row.SwapPos, 64) +
                               ",pos1 = (" + std::to_string(p1.x) + "," + std::to_string(p1.y) + "),pos2 = (" +
                               std::to_string(p2.x) + "," + std::to_string(p2.y) + ")");
+            return;
+        }
         PlayHandAnimation(p1, action);
         return;
     }

@@ -36,8 +36,11 @@ public:
         levels["Level_20"] = level.dump();
         levelRow(R"j({"Id":20,"Score_star1":1000,"Score_star2":3000,"Score_star3":6000})j");
         guideTable({testkit::guideRow(1, 20, "Battle", "BasicMatch", 1,
-                                      {{"SwapPos", swap}, {"SelectPos", swap}, {"ShowSkip", 1},
-                                       {"DialogPos", "(0,520,0)"}, {"DialogIn", "Page_Guide_Dialog_In"},
+                                      {{"SwapPos", swap},
+                                       {"SelectPos", swap},
+                                       {"ShowSkip", 1},
+                                       {"DialogPos", "(0,-560,0)"},
+                                       {"DialogIn", "Page_Guide_Dialog_In"},
                                        {"DialogOut", "Page_Guide_Dialog_Out"}})});
         Page_Battle* page = enterLevel(20);
         if (!page || !waitStep(EGuideType::BasicMatch)) return nullptr;
@@ -65,8 +68,11 @@ TEST_P(GuideBoardGoldenTest, ABoardStepOverTheInLevelScreen) {
     plat::test::expectGolden(*shot.value(), kGolden / (std::string(look.golden) + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, GuideBoardGoldenTest, ::testing::Values(Look{"Page_Guide_Battle", 1080, 1920}),
-                         [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.golden); });
+INSTANTIATE_TEST_SUITE_P(Looks, GuideBoardGoldenTest,
+                         ::testing::Values(Look{"Page_Guide_Battle", 1080, 1920}),
+                         [](const ::testing::TestParamInfo<Look>& info) {
+                             return std::string(info.param.golden);
+                         });
 
 }  // namespace guide_board_render_test
 }  // namespace m3::test

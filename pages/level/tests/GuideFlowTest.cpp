@@ -1,7 +1,6 @@
 #include "battle/BattlePropUseControl.h"
 #include "battle/MsgSwapTipsInfoControl.h"
-#include "engine/director/GameDirector.h"
-#include "engine/match/MatchControl.h"
+#include "battle/tests/BoardSwaps.h"
 #include "pages/level/GuideManager.h"
 #include "pages/level/Page_Guide.h"
 #include "pages/level/Sol_Continue.h"
@@ -33,25 +32,13 @@ namespace guide_flow_test {
 using testkit::guideRow;
 
 std::string cellText(CellPos a, CellPos b) {
-    return std::to_string(a.x) + "_" + std::to_string(a.y) + "|" + std::to_string(b.x) + "_" + std::to_string(b.y);
+    return std::to_string(a.x) + "_" + std::to_string(a.y) + "|" + std::to_string(b.x) + "_" +
+           std::to_string(b.y);
 }
 
 // The level screens with the guide stage's helpers and the checks of these tests.
 class GuideFlowTest : public GuideStage {
 protected:
-    // A swap the board would accept with a match: two cells side by side, the left one first.
-    std::optional<std::pair<CellPos, CellPos>> matchingSwap() {
-        GameDirector& director = GameDirector::getInstance();
-        MatchControl* match = director.getMatchControl();
-        if (!match || !director.checkExistCouldSwaps()) return std::nullopt;
-        for (const MatchSwap& s : match->getAllSwapEnableData()) {
-            if (s.posA.row != s.posB.row || std::abs(s.posA.column - s.posB.column) != 1) continue;
-            CellPos a{s.posA.column, s.posA.row}, b{s.posB.column, s.posB.row};
-            if (a.x > b.x) std::swap(a, b);
-            return std::pair{a, b};
-        }
-        return std::nullopt;
-    }
     std::vector<std::int32_t>& done() { return user->GetUserData().Guide.Guides; }
     std::vector<std::int32_t>& shown() { return user->GetUserData().Guide.RealTimeGuides; }
     std::string handAnimation() {
@@ -136,31 +123,33 @@ TEST_F(GuideFlowTest, TemplateHoldsEveryNodeThePageBindsAndTheHandHasItsFiveMove
     ASSERT_NE(data, nullptr);
     for (const char* move : {"right", "left", "up", "down", "breath"})
         EXPECT_NE(data->findAnimation(move), nullptr) << move;
-    EXPECT_GT(AnimationHelper::GetAnimationLengthByName(page->Tran_DialogContent.get(), "Page_Guide_Dialog_In"), 0.0f);
-    EXPECT_GT(AnimationHelper::GetAnimationLengthByName(page->Tran_DialogContent.get(), "Page_Guide_Dialog_Out"), 0.0f);
+    EXPECT_GT(
+        AnimationHelper::GetAnimationLengthByName(page->Tran_DialogContent.get(), "Page_Guide_Dialog_In"),
+        0.0f);
+    EXPECT_GT(
+        AnimationHelper::GetAnimationLengthByName(page->Tran_DialogContent.get(), "Page_Guide_Dialog_Out"),
+        0.0f);
 }
-
 
 // Level 1 from the start page: its swap guide in place of the banner, the swap it shows the only
 // one the board takes, then a word with OK; completion frees the level and is kept on disk.
 TEST_F(GuideFlowTest, LevelOneSwapGuideRunsInPlaceOfTheBannerAndCompletesOnce) {
-    guideTable({});
-    Page_Battle* probe = enterLevel(1);
-    ASSERT_NE(probe, nullptr);
-    ASSERT_TRUE(runUntil([&] { return opened("Page_BattleLevelStart"); }, 60));  // no guide: the banner
-    closeToBattle();
-    ASSERT_TRUE(waitSwap());
-    const auto swap = matchingSwap();
-    ASSERT_TRUE(swap.has_value());
-    const auto [a, b] = *swap;
-    closeBattle();
-
-    guideTable({guideRow(11, 1, "Battle", "BasicMatch", 1,
-                         {{"SwapPos", cellText(a, b)}, {"SelectPos", cellText(a, b)}, {"ShowSkip", 1}}),
-                guideRow(12, 1, "Battle", "BattleStep", 2, {{"ShowOkBtn", 1}, {"DialogPos", "(0,300,0)"}})});
+    // The guide's swap is one this board takes with a match, written before the level starts.
+    CellPos a, b;
     countCompletions();
-    flow.calls.clear();
-    Page_Battle* page = enterLevel(1, {"Prop_1"});
+    Page_Battle* page = enterLevel(1, {"Prop_1"}, [&] {
+        // The player kept in a file, as in the game (the stage's player is in memory only).
+        UserData player = user->GetUserData();
+        user->LoadUserData();
+        user->LoadUserData(player, true);
+        const auto swap = matchingSideBySideSwap();
+        ASSERT_TRUE(swap.has_value());
+        std::tie(a, b) = *swap;
+        guideTable(
+            {guideRow(11, 1, "Battle", "BasicMatch", 1,
+                      {{"SwapPos", cellText(a, b)}, {"SelectPos", cellText(a, b)}, {"ShowSkip", 1}}),
+             guideRow(12, 1, "Battle", "BattleStep", 2, {{"ShowOkBtn", 1}, {"DialogPos", "(0,300,0)"}})});
+    });
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitStep(EGuideType::BasicMatch));
     frames(30);
@@ -195,8 +184,8 @@ TEST_F(GuideFlowTest, LevelOneSwapGuideRunsInPlaceOfTheBannerAndCompletesOnce) {
     // The shown swap goes on once the engine waits again.
     ASSERT_TRUE(battle->TrySwapPieces(a.x, a.y, b.x, b.y));
     ASSERT_TRUE(waitStep(EGuideType::BattleStep, 600));
-    EXPECT_EQ(callsStarting("RecordNewbieGuide"), (std::vector<std::string>{"RecordNewbieGuide 1 2",
-                                                                            "RecordNewbieGuide 1 3"}));
+    EXPECT_EQ(callsStarting("RecordNewbieGuide"),
+              (std::vector<std::string>{"RecordNewbieGuide 1 2", "RecordNewbieGuide 1 3"}));
     EXPECT_EQ(completions(), 0);
     guide = guidePage();
     ASSERT_NE(guide, nullptr);
@@ -224,7 +213,6 @@ TEST_F(GuideFlowTest, LevelOneSwapGuideRunsInPlaceOfTheBannerAndCompletesOnce) {
     EXPECT_FALSE(flow.called("StartGuide 1 Battle"));
 }
 
-
 // The level-1 battle on the board, ready for guides of other levels started by hand.
 class GuideOnBoardTest : public GuideFlowTest {
 protected:
@@ -249,8 +237,10 @@ protected:
 
 TEST_F(GuideOnBoardTest, TriggerAndOnceRulesAndPlayOrder) {
     guideTable({guideRow(1, 5, "Battle", "BattleStep", 2), guideRow(2, 5, "Battle", "BattleStep", 1),
-                guideRow(3, 5, "Battle", "BattleStep", 1), guideRow(4, 5, "Page_LevelDetail", "BattleStep", 0),
-                guideRow(5, 5, "battle", "BattleStep", 0), guideRow(6, 5, "Battle", "BattleStep", 0, {{"IsOpen", 0}}),
+                guideRow(3, 5, "Battle", "BattleStep", 1),
+                guideRow(4, 5, "Page_LevelDetail", "BattleStep", 0),
+                guideRow(5, 5, "battle", "BattleStep", 0),
+                guideRow(6, 5, "Battle", "BattleStep", 0, {{"IsOpen", 0}}),
                 guideRow(7, 6, "Battle", "BattleStep", 1), guideRow(8, 7, "Battle", "BattleStep", 1),
                 guideRow(9, 7, "Battle", "BattleStep", 2, {{"IsGuideOnce", 0}})});
     // Ascending Order, equal orders in table order; other tags, closed rows and other levels left out.
@@ -263,8 +253,8 @@ TEST_F(GuideOnBoardTest, TriggerAndOnceRulesAndPlayOrder) {
         bool triggers;
     };
     const Case cases[] = {
-        {{}, 5, true},      {{1, 2, 3}, 5, false}, {{1, 2}, 5, true}, {{}, 6, true},
-        {{7}, 6, false},    {{8, 9}, 7, true},     {{}, 8, false},    {{1, 2, 3}, 6, true},
+        {{}, 5, true},   {{1, 2, 3}, 5, false}, {{1, 2}, 5, true}, {{}, 6, true},
+        {{7}, 6, false}, {{8, 9}, 7, true},     {{}, 8, false},    {{1, 2, 3}, 6, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -283,8 +273,8 @@ TEST_F(GuideOnBoardTest, BattleGuidingByKindAndTheBoardsQuestions) {
         const char* kind;
         bool battle;
     };
-    const Case cases[] = {{"BasicMatch", true},   {"BattleTarget", true},     {"BattleProp", true},
-                          {"BattleSkill", true},  {"LevelDetailProp", false}, {"BattleStep", true}};
+    const Case cases[] = {{"BasicMatch", true},  {"BattleTarget", true},     {"BattleProp", true},
+                          {"BattleSkill", true}, {"LevelDetailProp", false}, {"BattleStep", true}};
     int id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -329,8 +319,8 @@ TEST_F(GuideOnBoardTest, StepReportsAndTheRewardAreOncePerStep) {
         ASSERT_NE(guidePage(), nullptr);
         EXPECT_EQ(user->GetItemCount("Prop_5"), before + 2);
         guidePage()->Btn_OK->onClick().run();
-        ASSERT_TRUE(runUntil([&] { return guides().CurrentGuideConfig() && guides().CurrentGuideConfig()->Id == 32; },
-                             60));
+        ASSERT_TRUE(runUntil(
+            [&] { return guides().CurrentGuideConfig() && guides().CurrentGuideConfig()->Id == 32; }, 60));
         guidePage()->Btn_OK->onClick().run();
         ASSERT_TRUE(runUntil([&] { return guidePage() == nullptr; }, 60));
     }
@@ -346,7 +336,9 @@ TEST_F(GuideOnBoardTest, HandFollowsTheSwapDirection) {
         bool error;
     };
     const Case cases[] = {
-        {"3_4|4_4", "right", false}, {"4_4|3_4", "left", false}, {"3_4|3_4", "", true},
+        {"3_4|4_4", "right", false},
+        {"4_4|3_4", "left", false},
+        {"3_4|3_4", "", true},
         {"3_4|4_4|5_4", "", true},  // three cells: no hand
     };
     int id = 200;
@@ -396,11 +388,14 @@ TEST_F(GuideOnBoardTest, DoubleTapStepLocksTheOneCell) {
 }
 
 TEST_F(GuideOnBoardTest, DialogStepDimsTheScreenAndGoesOnByOkOrATapWhenAllowed) {
-    guideTable({guideRow(51, 30, "Battle", "BattleTarget", 1,
-                         {{"ShowOkBtn", 1}, {"DialogPos", "(0,300,0)"}, {"DialogIn", "Page_Guide_Dialog_In"},
-                          {"DialogOut", "Page_Guide_Dialog_Out"}}),
-                guideRow(52, 30, "Battle", "BattleTarget", 2, {{"CanClickShade", 1}, {"DialogPos", "(0,-200,0)"}}),
-                guideRow(53, 30, "Battle", "BattleTarget", 3, {{"DialogPos", "(0,0,0)"}})});
+    guideTable(
+        {guideRow(51, 30, "Battle", "BattleTarget", 1,
+                  {{"ShowOkBtn", 1},
+                   {"DialogPos", "(0,300,0)"},
+                   {"DialogIn", "Page_Guide_Dialog_In"},
+                   {"DialogOut", "Page_Guide_Dialog_Out"}}),
+         guideRow(52, 30, "Battle", "BattleTarget", 2, {{"CanClickShade", 1}, {"DialogPos", "(0,-200,0)"}}),
+         guideRow(53, 30, "Battle", "BattleTarget", 3, {{"DialogPos", "(0,0,0)"}})});
     guides().StartGuide(30, "Battle");
     ASSERT_TRUE(runUntil([&] { return guidePage() && guidePage()->IsPlayingAnimation(); }, 60));
     // OK during the enter clip is ignored, and input is held meanwhile.
@@ -419,8 +414,8 @@ TEST_F(GuideOnBoardTest, DialogStepDimsTheScreenAndGoesOnByOkOrATapWhenAllowed) 
     frames(5);
     EXPECT_EQ(guides().CurrentGuideConfig()->Id, 51);
     page->Btn_OK->onClick().run();
-    ASSERT_TRUE(runUntil([&] { return guides().CurrentGuideConfig() && guides().CurrentGuideConfig()->Id == 52; },
-                         120));
+    ASSERT_TRUE(runUntil(
+        [&] { return guides().CurrentGuideConfig() && guides().CurrentGuideConfig()->Id == 52; }, 120));
     EXPECT_TRUE(windows->IsInteractEnable());
     // The tap-to-continue step: the prompt below the dialog, and a tap anywhere goes on.
     plat::Node* prompt = page->Tran_ContinueEffect.get();
@@ -429,8 +424,8 @@ TEST_F(GuideOnBoardTest, DialogStepDimsTheScreenAndGoesOnByOkOrATapWhenAllowed) 
     EXPECT_FLOAT_EQ(prompt->getComponent<plat::RectTransform>()->anchoredPosition().y, -200.0f - 260.0f);
     EXPECT_FALSE(page->Btn_OK->node().activeSelf());
     page->Img_Click->onClick().run();
-    ASSERT_TRUE(runUntil([&] { return guides().CurrentGuideConfig() && guides().CurrentGuideConfig()->Id == 53; },
-                         120));
+    ASSERT_TRUE(runUntil(
+        [&] { return guides().CurrentGuideConfig() && guides().CurrentGuideConfig()->Id == 53; }, 120));
 }
 
 TEST_F(GuideOnBoardTest, DialogHeightIsTheTextPlusAMarginButNeverBelowTheMinimum) {
@@ -445,7 +440,8 @@ TEST_F(GuideOnBoardTest, DialogHeightIsTheTextPlusAMarginButNeverBelowTheMinimum
         Page_Guide* page = guidePage();
         ASSERT_NE(page, nullptr);
         const float text = page->Txt_Des->preferredHeight();
-        const plat::Vec2 size = page->Tran_DialogContent->node().getComponent<plat::RectTransform>()->sizeDelta();
+        const plat::Vec2 size =
+            page->Tran_DialogContent->node().getComponent<plat::RectTransform>()->sizeDelta();
         EXPECT_FLOAT_EQ(size.x, 1018.0f);
         EXPECT_FLOAT_EQ(size.y, std::max(text + 200.0f, 350.0f));
         if (words == longText) {
@@ -459,8 +455,11 @@ TEST_F(GuideOnBoardTest, DialogHeightIsTheTextPlusAMarginButNeverBelowTheMinimum
 // A booster step: its reward once, arming the booster goes on, the shuffle booster does not.
 TEST_F(GuideOnBoardTest, BoosterStepGoesOnWhenABoosterIsArmedButNotTheShuffle) {
     guideTable({guideRow(71, 30, "Battle", "BattleProp", 1,
-                         {{"PropID", "Prop_1"}, {"PropUsePos", "4_4"}, {"AwardProp", "Prop_1=1"},
-                          {"SelectedGameObject", "Prop=Prop_1"}, {"SelectedObjectEffectName", "fx_guide02"}}),
+                         {{"PropID", "Prop_1"},
+                          {"PropUsePos", "4_4"},
+                          {"AwardProp", "Prop_1=1"},
+                          {"SelectedGameObject", "Prop=Prop_1"},
+                          {"SelectedObjectEffectName", "fx_guide02"}}),
                 guideRow(72, 30, "Battle", "BattleStep", 2, {{"ShowOkBtn", 1}})});
     const std::int32_t before = user->GetItemCount("Prop_1");
     start(30);
@@ -477,8 +476,8 @@ TEST_F(GuideOnBoardTest, BoosterStepGoesOnWhenABoosterIsArmedButNotTheShuffle) {
     ASSERT_TRUE(waitSwap());
     props->ResetPropUseState();
     props->ClickUseProp("Prop_1", true);
-    ASSERT_TRUE(runUntil([&] { return guides().CurrentGuideConfig() && guides().CurrentGuideConfig()->Id == 72; },
-                         120));
+    ASSERT_TRUE(runUntil(
+        [&] { return guides().CurrentGuideConfig() && guides().CurrentGuideConfig()->Id == 72; }, 120));
     EXPECT_EQ(user->GetItemCount("Prop_1"), before + 1);
 }
 
@@ -517,8 +516,9 @@ TEST_F(GuideOnBoardTest, RowsOfNoStepKindAreLeftOutAndABadStepMetLaterIsSkipped)
 }
 
 TEST_F(GuideOnBoardTest, CellsTheBoardLacksEndTheGuideAsASkipWould) {
-    guideTable({guideRow(91, 30, "Battle", "BasicMatch", 1, {{"SwapPos", "12_3|11_3"}, {"SelectPos", "12_3|11_3"}}),
-                guideRow(92, 30, "Battle", "BattleStep", 2)});
+    guideTable(
+        {guideRow(91, 30, "Battle", "BasicMatch", 1, {{"SwapPos", "12_3|11_3"}, {"SelectPos", "12_3|11_3"}}),
+         guideRow(92, 30, "Battle", "BattleStep", 2)});
     clearLogs();
     start(30);
     ASSERT_TRUE(runUntil([&] { return guidePage() == nullptr; }, 60));
@@ -550,8 +550,8 @@ TEST_F(GuideOnBoardTest, RestartingTheLevelDuringAStepStartsItsGuideAgain) {
                 guideRow(97, 30, "Battle", "BattleStep", 2, {{"ShowOkBtn", 1}, {"DialogPos", "(0,0,0)"}})});
     start(30);
     guidePage()->ContinueGuide();
-    ASSERT_TRUE(runUntil([&] { return guides().CurrentGuideConfig() && guides().CurrentGuideConfig()->Id == 97; },
-                         60));
+    ASSERT_TRUE(runUntil(
+        [&] { return guides().CurrentGuideConfig() && guides().CurrentGuideConfig()->Id == 97; }, 60));
     MessageDispatcher::SendMessage(nullptr, DispatcherName::RESTART_GAME,
                                    std::any(EnterBattleData{1, ELevelType::Normal, {}, 0}));
     frames(5);
@@ -563,8 +563,9 @@ TEST_F(GuideOnBoardTest, RestartingTheLevelDuringAStepStartsItsGuideAgain) {
 }
 
 TEST_F(GuideOnBoardTest, QuittingTheLevelDuringAStepLeavesNothingHeld) {
-    guideTable({guideRow(98, 1, "Battle", "BattleTarget", 1,
-                         {{"ShowOkBtn", 1}, {"DialogPos", "(0,0,0)"}, {"DialogIn", "Page_Guide_Dialog_In"}})});
+    guideTable(
+        {guideRow(98, 1, "Battle", "BattleTarget", 1,
+                  {{"ShowOkBtn", 1}, {"DialogPos", "(0,0,0)"}, {"DialogIn", "Page_Guide_Dialog_In"}})});
     guides().StartGuide(1, "Battle");
     ASSERT_TRUE(runUntil([&] { return guidePage() && guidePage()->IsPlayingAnimation(); }, 60));
     EXPECT_FALSE(windows->IsInteractEnable());

@@ -1,5 +1,6 @@
-#include "pages/level/EGuideType.h"
 #include "pages/level/GuideFormats.h"
+
+#include "pages/level/EGuideType.h"
 
 #include "core/tests/LogCapture.h"
 

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ namespace m3::test {
 class GuideStage : public LevelStage {
 public:
     GuideStage() {
-        for (const char* name : {"Page_Guide", "spine_ui_hand", "Sol_Continue", "fx_guide01", "fx_guide02",
-                                 "fx_ui_guide_skill"})
+        for (const char* name :
+             {"Page_Guide", "spine_ui_hand", "Sol_Continue", "fx_guide01", "fx_guide02", "fx_ui_guide_skill"})
             extraTemplates.emplace(name, readAsset(std::string("ui/templates/") + name + ".tmpl.json"));
         extraTemplates.emplace("ClippingNode", readAsset("battle/board/ClippingNode.tmpl.json"));
         LevelFlowServices::Install(&flow);
@@ -44,10 +45,13 @@ public:
         return *manager_.get();
     }
     // The level's battle with the in-level screen; its guide check runs as the scene load ends.
-    Page_Battle* enterLevel(std::int32_t level, std::vector<std::string> preLevelProps = {}) {
+    // beforeStart runs once the board is there, before the check (to write the table for it).
+    Page_Battle* enterLevel(std::int32_t level, std::vector<std::string> preLevelProps = {},
+                            const std::function<void()>& beforeStart = {}) {
         Page_Battle* page = openBattle({level, ELevelType::Normal, std::move(preLevelProps), 0}, false);
         if (!page) return nullptr;
         guides();
+        if (beforeStart) beforeStart();
         page->OnSceneLoadComplete();
         frames(3);
         return page;

@@ -40,16 +40,19 @@ protected:
         platform().scenes().activeScene().createRoot("GuideManager").addComponent<GuideManager>();
         LevelFlowServices::Install(&flow);
         nlohmann::json table = {{"TableName", "ConfigGuide_TableData"},
-                                {"Datas", {testkit::guideRow(4, 12, "Page_LevelDetail", "LevelDetailProp", 1,
-                                                             {{"DialogPos", "(0,-420,0)"},
-                                                              {"GuidDes", "guide_des_4"},
-                                                              {"DialogIn", "Page_Guide_Dialog_In"}})}}};
+                                {"Datas",
+                                 {testkit::guideRow(4, 12, "Page_LevelDetail", "LevelDetailProp", 1,
+                                                    {{"DialogPos", "(0,-520,0)"},
+                                                     {"SelectedGameObject", "Prop=Prop_1"},
+                                                     {"GuidDes", "guide_des_4"},
+                                                     {"DialogIn", "Page_Guide_Dialog_In"}})}}};
         putTable("ConfigGuide_TableData", table.dump());
     }
     ~GuideStartRenderTest() override { LevelFlowServices::Install(nullptr); }
 
     void drawn(const std::string& name) {
-        windows->ShowWindow("Page_LevelDetail", {std::any(LevelDetailData{12, false, {}, ELevelType::Normal, 0, ""})});
+        windows->ShowWindow("Page_LevelDetail",
+                            {std::any(LevelDetailData{12, false, {}, ELevelType::Normal, 0, ""})});
         ASSERT_TRUE(waitOpen("Page_LevelDetail"));
         play(2.0);
         ASSERT_NE(windows->GetUIBase<Page_Guide>(), nullptr);

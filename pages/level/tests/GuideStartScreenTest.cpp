@@ -41,7 +41,8 @@ protected:
         putTable("ConfigGuide_TableData", table.dump());
     }
     Page_LevelDetail* openStartScreen() {
-        windows->ShowWindow("Page_LevelDetail", {std::any(LevelDetailData{12, false, {}, ELevelType::Normal, 0, ""})});
+        windows->ShowWindow("Page_LevelDetail",
+                            {std::any(LevelDetailData{12, false, {}, ELevelType::Normal, 0, ""})});
         if (!waitOpen("Page_LevelDetail")) return nullptr;
         play(1.5);  // the entry clips, then the guide check
         return page<Page_LevelDetail>("Page_LevelDetail");
@@ -54,7 +55,8 @@ protected:
 };
 
 TEST_F(GuideStartScreenTest, ABoosterStepSelectsEveryBoosterAndATapGoesOn) {
-    guideTable({testkit::guideRow(4, 12, "Page_LevelDetail", "LevelDetailProp", 1, {{"DialogPos", "(0,-300,0)"}})});
+    guideTable(
+        {testkit::guideRow(4, 12, "Page_LevelDetail", "LevelDetailProp", 1, {{"DialogPos", "(0,-300,0)"}})});
     Page_LevelDetail* detail = openStartScreen();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(flow.called("StartGuide 12 Page_LevelDetail"));

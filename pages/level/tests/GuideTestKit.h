@@ -20,7 +20,8 @@ public:
     bool IsTriggerGuideByLevelId(std::int32_t levelId, const std::string& tag) const override {
         return GuideManager::IsTriggerGuideByLevelId(levelId, tag);
     }
-    std::optional<std::int32_t> FirstGuideConfigId(std::int32_t levelId, const std::string& tag) const override {
+    std::optional<std::int32_t> FirstGuideConfigId(std::int32_t levelId,
+                                                   const std::string& tag) const override {
         const auto rows = GuideManager::GetConfigs(levelId, tag);
         return rows.empty() ? std::nullopt : std::optional<std::int32_t>(rows.front()->Id);
     }
@@ -52,12 +53,13 @@ private:
 
 // A guide table row: the named fields over empty defaults.
 inline nlohmann::json guideRow(int id, int level, const char* tag, const char* kind, int order,
-                        const nlohmann::json& more = nlohmann::json::object()) {
-    nlohmann::json row = {{"Id", id}, {"TriggerLevelId", level}, {"TriggerTag", tag}, {"GuideType", kind},
-                          {"IsOpen", 1}, {"Order", order}, {"IsGuideOnce", 1}, {"GuidDes", "guide_des_1"}};
-    for (const char* text : {"Character1", "Character1Action", "DialogPos", "DialogIn", "DialogOut", "SelectPos",
-                             "DoubleClickPos", "SwapPos", "PropUsePos", "PropID", "AwardProp", "SelectedGameObject",
-                             "SelectedObjectEffectName"})
+                               const nlohmann::json& more = nlohmann::json::object()) {
+    nlohmann::json row = {
+        {"Id", id},    {"TriggerLevelId", level}, {"TriggerTag", tag}, {"GuideType", kind},
+        {"IsOpen", 1}, {"Order", order},          {"IsGuideOnce", 1},  {"GuidDes", "guide_des_1"}};
+    for (const char* text : {"Character1", "Character1Action", "DialogPos", "DialogIn", "DialogOut",
+                             "SelectPos", "DoubleClickPos", "SwapPos", "PropUsePos", "PropID", "AwardProp",
+                             "SelectedGameObject", "SelectedObjectEffectName"})
         row[text] = "";
     for (auto it = more.begin(); it != more.end(); ++it) row[it.key()] = it.value();
     return row;
