@@ -3,6 +3,7 @@
 #include "app/Page_City.h"
 
 #include "battle/BattleEngine.h"
+#include "battle/BattleHelper.h"
 #include "battle/BattleTypes.h"
 #include "launcher/ContentManagerTypes.h"
 #include "launcher/HotfixStarter.h"
@@ -305,6 +306,7 @@ int GameApp::run(const FrameHook& hook) {
     ConfigUtil::Reset();
     FileDecoder::Reset();
     BattleEngine::SetDefaultSeed(std::nullopt);
+    BattleHelper::ClearLevelRuntimeCache();  // read from this run's shipped data only
     return code;
 }
 

@@ -1,5 +1,7 @@
 #include "battle/BattleEngineQueries.h"
 
+#include "battle/MsgGameStateChangeControl.h"
+
 #include "engine/core/EngineMessages.h"
 #include "engine/director/GameDirector.h"
 #include "engine/hints/AutoPlayAiControl.h"
@@ -37,7 +39,7 @@ bool BattleEngineQueries::IsWaitSwap() {
     return director().MatchState() == GameState::GameState_WaitSwap;
 }
 bool BattleEngineQueries::IsWaitSwapChange(const std::any& data) {
-    if (const auto* change = std::any_cast<MsgGameStateChange>(&data))
+    if (const auto* change = std::any_cast<BattleStateChange>(&data))
         return change->nowState == GameState::GameState_WaitSwap;
     return IsWaitSwap();
 }

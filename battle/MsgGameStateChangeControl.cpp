@@ -29,7 +29,8 @@ void MsgGameStateChangeControl::HandleMsg([[maybe_unused]] const MsgBase& msgDat
     if (!GameDirector::getInstance().isCurrrentSwapPiecesEnable()) {
         if (BattleManager* battle = BattleManager::getInstance()) battle->HideSelectedTag();
     }
-    MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_STATE_CHANGE, std::any(*change));
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_STATE_CHANGE,
+                                   std::any(BattleStateChange{change->lastState, change->nowState}));
 }
 
 }  // namespace m3

@@ -297,7 +297,8 @@ void MsgSwapTipsInfoControl::HandleNormal(Pieces* a, Pieces* b) {
     if (!hintHasChain_) return;  // nothing to show; the repetition still comes
     Pieces* from = nullptr;
     Pieces* to = nullptr;
-    std::vector<NormalPieceBase*> glow;
+    std::vector<NormalPieceBase*>& glow = glow_;
+    glow.clear();
     for (std::uint64_t id : hintChain_) {
         Pieces* piece = pieceWithId(id);
         if (piece == nullptr) continue;

@@ -99,6 +99,7 @@ private:
     std::uint64_t hintA_ = 0;
     std::uint64_t hintB_ = 0;
     std::vector<std::uint64_t> hintChain_;
+    std::vector<NormalPieceBase*> glow_;  // a showing's glowing views; kept, as the hint repeats at rest
     bool hintHasChain_ = false;
     HintKind kind_ = HintKind::None;
     float _hintTweener = -1.0f;  // seconds to the pending repetition; below 0: none

@@ -116,8 +116,14 @@ bool UserDataManager::IsInfinitePorpActive(std::string_view propId, std::int32_t
 void UserDataManager::SetPropFirstUnlock(std::string_view propId) {
     auto it = userData_.PropData.Props.find(std::string(propId));
     if (it == userData_.PropData.Props.end()) {
-        LogUtil::LogError("SetPropFirstUnlock error,itemData is null.");
-        return;
+        // A gift of 0 (or none configured) creates no record, yet the unlock must still be kept,
+        // or the first-unlock gift comes again on the next opening.
+        if (propId.empty() || !ConfigUtil::ConfigItemData().Find(std::string(propId))) {
+            LogUtil::LogError("SetPropFirstUnlock error,itemData is null.");
+            return;
+        }
+        it = userData_.PropData.Props.try_emplace(std::string(propId)).first;
+        it->second.Id = std::string(propId);
     }
     it->second.IsPlayUnlockAnimation = true;
     SetUserDataDirtyBase();

@@ -72,6 +72,10 @@ CachedAssetInfo* ResourcesLoader::GetCachedAssetInfo(const std::string& name) {
 plat::AssetPtr ResourcesLoader::DoLoadAsset(CachedAssetInfo& record, const std::string&, bool,
                                             const plat::Object*) {
     if (record.LoadState == ECachedAssetLoadState::Loaded) return record.AssetObject;
+    // A synchronous load keeps its object in the record (until a release drops it) but leaves the
+    // state alone, out of the idle check's reach: the next load by name takes that object instead of
+    // resolving and reading the file again (views load their sprites each time they are reused).
+    if (record.LoadState == ECachedAssetLoadState::None && record.AssetObject) return record.AssetObject;
     const std::optional<std::string> path = GetAssetLoadPath(record.Name);
     if (!path || !store_) return nullptr;
     plat::Result<plat::AssetPtr> asset = store_->load(*path);

@@ -217,13 +217,18 @@ def victory_words_skeleton():
             else:
                 tracks["control_xingxing_%d" % k] = {"scale": mb.scale_track([(0, 0.25), (duration, 0.25)])}
         animations.append({"name": "in_%d" % n, "duration": duration, "events": events, "bones": tracks})
-        animations.append({"name": "breath_%d" % n, "duration": 1.0, "bones": {
-            "ribbon": {"scale": mb.scale_track([(0, 1.0), (0.5, 1.03), (1.0, 1.0)])}}})
+        # The hold keeps the stars not earned small, as "in_N" left them.
+        hold = {"ribbon": {"scale": mb.scale_track([(0, 1.0), (0.5, 1.03), (1.0, 1.0)])}}
+        for k in range(n + 1, 4):
+            hold["control_xingxing_%d" % k] = {"scale": mb.scale_track([(0, 0.25), (1.0, 0.25)])}
+        animations.append({"name": "breath_%d" % n, "duration": 1.0, "bones": hold})
     for n in (1, 2):
         animations.append({"name": "%d_%d" % (n, n + 1), "duration": 0.5,
                            "events": [{"name": "open_%d" % (n + 1), "t": 0.3}],
-                           "bones": {"control_xingxing_%d" % (n + 1): {"scale": mb.scale_track(
-                               [(0, 0.25), (0.3, 1.2), (0.5, 1.0)])}}})
+                           "bones": dict({"control_xingxing_%d" % (n + 1): {"scale": mb.scale_track(
+                               [(0, 0.25), (0.3, 1.2), (0.5, 1.0)])}}, **{
+                               "control_xingxing_%d" % k: {"scale": mb.scale_track([(0, 0.25), (0.5, 0.25)])}
+                               for k in range(n + 2, 4)})})
     return {"name": "Victory_Words", "bones": bones, "slots": slots, "skins": ["default", "zh_cn", "en"],
             "events": ["open_1", "open_2", "open_3"], "animations": animations}
 
@@ -301,6 +306,75 @@ def battle_success():
     return page("Page_BattleSuccess", [safe([normal, endless])])
 
 
+# ---- All levels passed: the girl cheers over a glow clipped to the panel ----
+
+ALL_PASSED_GIRL = "spine_ui_alllevelpassed_girl"
+
+
+def all_level_passed():
+    return page("Page_AllLevelPassed", [safe([
+        node("Tran_Effect", rect((0, 150), (10, 10)), children=[node("Tran_Area", rect((0, 0), (1000, 1100)))]),
+        node("Tran_Up", rect((0, 0), (1080, 1920)), children=[
+            node("Img_BG", rect((0, 150), (1000, 1100)), [image(CREAM, "alllevelpassed_bg")]),
+            label("Txt_Title", (0, 620), (900, 130), 72, key="alllevelpassed_title", color="#f3e8ab",
+                  outline="#2e4dac"),
+            node("GirlMask", rect((0, 60), (700, 760)), [image(CLEAR), {"type": "RectMask2D"}], [
+                node("Tran_Girl", rect((0, -300), (10, 10)))]),
+            label("Txt_Tips", (0, -300), (900, 150), 44, key="alllevelpassed_tips"),
+        ]),
+        node("Tran_Continue", rect((0, -640), (700, 120)), children=[mb.continue_widget()["root"]]),
+    ])])
+
+
+def all_passed_girl_skeleton():
+    data = mb.role_skeleton()
+    data["name"] = "AllLevelPassed_Girl"
+    return data
+
+
+# ---- System unlock: the feature's icon pops in with its title image and the unlock text ----
+
+UNLOCK_SYSTEMS = {  # the table's Id -> the icon's colour
+    "Page_Team": [0.3, 0.7, 0.4, 1], "Page_Rank": [0.95, 0.7, 0.2, 1], "Page_Mail": [0.35, 0.55, 0.95, 1],
+    "Page_Shop": [0.9, 0.35, 0.45, 1]}
+
+
+def unlock_icon_skeleton(system, color):
+    # "in" pops the badge up, "out" shrinks it away; the title image follows "control_title".
+    return {"name": "SystemIcon_" + system,
+            "bones": [{"name": "root"}, {"name": "badge", "parent": "root"},
+                      {"name": "control_title", "parent": "root", "y": -230}],
+            "slots": [{"name": "disc", "bone": "badge", "width": 320, "height": 320, "color": [1.0, 0.93, 0.7, 1]},
+                      {"name": "badge", "bone": "badge", "width": 230, "height": 230, "rotation": 45,
+                       "color": color}],
+            "skins": ["default"], "events": [],
+            "animations": [
+                {"name": "in", "duration": 0.4, "bones": {"badge": {"scale": mb.scale_track(
+                    [(0, 0.0), (0.3, 1.15), (0.4, 1.0)])}, "control_title": {"scale": mb.scale_track(
+                        [(0, 0.0), (0.3, 0.0), (0.4, 1.0)])}}},
+                {"name": "out", "duration": 0.3, "bones": {"badge": {"scale": mb.scale_track(
+                    [(0, 1.0), (0.1, 1.1), (0.3, 0.0)])}, "control_title": {"scale": mb.scale_track(
+                        [(0, 1.0), (0.3, 0.0)])}}}]}
+
+
+def system_unlock():
+    return page("Page_SystemUnlock", [safe([
+        node("Tran_Effect", rect((0, 250), (10, 10)), active=False),
+        node("Tran_Ribbon", rect((0, 560), (900, 150)), [image("#e0553a", "systemunlock_ribbon")], [
+            label("Txt_Ribbon", (0, 0), (860, 120), 64, key="systemunlock_title", color=WHITE,
+                  outline="#7c1e1b")]),
+        node("Tran_Icon", rect((0, 250), (10, 10))),
+        node("Img_Words", rect((0, 20), (480, 120)), [image(WHITE)]),
+        label("Txt_UnlockDes", (0, -180), (900, 200), 48, literal="", color=WHITE, outline=BROWN),
+        node("Continue", rect((0, -600), (700, 120)), children=[
+            node("Tran_Continue", rect((0, 0), (700, 120)), [
+                clips(("Continue_Button_In_Anim", 0.2, False), ("Continue_Button_Out_Anim", 0.1, False))], [
+                node("Tran_ContinueEffect", rect((0, 0), (10, 10))),
+                label("Txt_Continue", (0, 0), (700, 90), 48, key="level_taptoc", color=WHITE,
+                      outline="#394f95")], active=False)]),
+    ])])
+
+
 # ---- Sprites and language rows ----
 
 SPRITES = {
@@ -313,10 +387,16 @@ SPRITES = {
     "sj_icon_hongqizi": (220, 40, 40), "sj_icon_hongqizi_new": (240, 60, 60), "bef_add_mix4": (60, 170, 230),
     "pk_icon_shandian1": (250, 220, 40), "puppypass_icon": (200, 140, 90), "icon_gold": (242, 194, 48),
     "common_gold_bg": (46, 77, 172), "hardlevels_gold_bg": (109, 15, 205), "superhard_gold_bg": (115, 0, 51),
-    "prop_add0_big": (255, 225, 77), "battle_level_txt_sl_en": (255, 244, 214),
-    "battle_level_txt_sl_zh_cn": (255, 244, 214), "icon_gift": (217, 83, 79), "icon_prop_2": (90, 200, 120), "icon_prop_8": (120, 210, 140),
+    "prop_add0_big": (255, 225, 77), "icon_gift": (217, 83, 79), "icon_prop_2": (90, 200, 120), "icon_prop_8": (120, 210, 140),
+    "alllevelpassed_bg": (255, 236, 200), "systemunlock_ribbon": (224, 85, 58),
 }
 
+# Sprites drawn at their own size (the title images are set to their native size).
+SIZED_SPRITES = {"system_words_%s_%s" % (system, lang): (480, 110, rgb)
+                 for system, rgb in (("Page_Team", (90, 190, 110)), ("Page_Rank", (240, 180, 60)),
+                                     ("Page_Mail", (90, 140, 240)), ("Page_Shop", (230, 90, 115)))
+                 for lang in ("en", "zh_cn")}
+SIZED_SPRITES.update({"battle_level_txt_sl_" + lang: (560, 110, (255, 244, 214)) for lang in ("en", "zh_cn")})
 def write_pause_looks():
     # The pause bar's background behind the pause button in the three looks (the button itself is
     # the in-level screen's, drawn with its looks).
@@ -350,6 +430,13 @@ LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("continue_offers", "超值礼包", "Special offers"),
     ("success_star_ads", "看广告多得一颗星", "Watch for one more star"),
     ("level_score_2", "得分", "Score"),
+    ("alllevelpassed_title", "恭喜通关！", "Congratulations!"),
+    ("alllevelpassed_tips", "你已通过全部关卡，更多关卡即将到来！", "You passed every level. More levels are coming soon!"),
+    ("systemunlock_title", "新功能解锁", "New feature"),
+    ("system_unlock_Page_Team", "战队已解锁，和好友一起闯关吧！", "Teams are open: play together with friends!"),
+    ("system_unlock_Page_Rank", "排行榜已解锁，看看你的名次吧！", "Rankings are open: see where you stand!"),
+    ("system_unlock_Page_Mail", "邮箱已解锁，记得查收奖励！", "Mail is open: collect your rewards there!"),
+    ("system_unlock_Page_Shop", "商店已解锁，快去逛逛吧！", "The shop is open: take a look!"),
 ]
 
 
@@ -373,15 +460,28 @@ def main():
                                                       (520, 320)),
         "fx_ui_victoryglow": mb.particle("fx_ui_victoryglow", True, 1.0),
         "fx_ui_victoryglow_star_ring": mb.particle("fx_ui_victoryglow_star_ring", True, 1.0),
+        "Page_AllLevelPassed": all_level_passed(),
+        ALL_PASSED_GIRL: mb.skel_template(ALL_PASSED_GIRL, "AllLevelPassed_Girl", "huanhu", True, (300, 420)),
+        "fx_Stageclear_lastlevel": mb.particle("fx_Stageclear_lastlevel", True, 1.5),
+        "Page_SystemUnlock": system_unlock(),
+        "fx_ui_reward_backglow": mb.particle("fx_ui_reward_backglow", True, 1.2),
     }
+    for system, color in UNLOCK_SYSTEMS.items():
+        name = "system_icon_" + system
+        templates[name] = mb.skel_template(name, "SystemIcon_" + system, "in", False, (320, 320))
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)
     for name, rgb in SPRITES.items():
         mb.write(os.path.join(mb.ASSETS, "ui", "sprites", name + ".png"), mb.png(16, 16, rgb))
+    for name, (width, height, rgb) in SIZED_SPRITES.items():
+        mb.write(os.path.join(mb.ASSETS, "ui", "sprites", name + ".png"), mb.png(width, height, rgb))
     write_pause_looks()
     for name, data in (("Victory_Words", victory_words_skeleton()), ("Victory_WordsUp", victory_words_up_skeleton()),
-                       ("Victory_Role", victory_role_skeleton()), ("Endless_WellDone", endless_skeleton())):
+                       ("Victory_Role", victory_role_skeleton()), ("Endless_WellDone", endless_skeleton()),
+                       ("AllLevelPassed_Girl", all_passed_girl_skeleton())):
         mb.write_json("anim", name + ".skel.json", data)
+    for system, color in UNLOCK_SYSTEMS.items():
+        mb.write_json("anim", "SystemIcon_%s.skel.json" % system, unlock_icon_skeleton(system, color))
     mb.LANGUAGE_ROWS = LANGUAGE_ROWS
     mb.add_language_rows()
 

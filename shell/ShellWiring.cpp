@@ -4,6 +4,7 @@
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "shell/MyGameInitializer.h"
+#include "shell/ShellBattlePages.h"
 #include "shell/ShellLevelServices.h"
 #include "shell/UIController.h"
 
@@ -245,6 +246,11 @@ void ShellWiring::Wire() {
 
     services_ = MakeShellServices();
     levels_ = std::make_unique<ShellLevelServices>();
+    // The battle's end pages open through the game's window handler.
+    battlePages_ = std::make_unique<ShellBattlePages>();
+    BattleServices battle;
+    battle.pages = battlePages_.get();
+    BattleManager::SetServices(battle);
     if (UIController* controller = UIController::instance()) controller->SetServices(services_);
     if (SceneLoader* loader = SceneLoader::instance()) {
         loader->SetServices(services_);
@@ -256,6 +262,7 @@ void ShellWiring::onDestroy() {
     // A battle runs in our engine: it ends before the engine goes.
     if (BattleManager* battle = BattleManager::getInstance()) battle->QuitGame();
     if (wired_) BattleHelper::SetLevelTextSource({});
+    if (battlePages_) BattleManager::SetServices({});
 }
 
 void ShellWiring::update() {

@@ -30,6 +30,7 @@ class CustomTimer;
 class GameHeaderSource;
 class MyHttpClient;
 class ServerClientServices;
+class ShellBattlePages;
 class ShellLevelServices;
 class TimeManager;
 
@@ -65,7 +66,8 @@ private:
     std::unique_ptr<CustomTimer> countdowns_;
     plat::Ref<MyHttpClient> client_;
     std::shared_ptr<ShellServices> services_;
-    std::unique_ptr<ShellLevelServices> levels_;  // what the level pages ask of the shell
+    std::unique_ptr<ShellLevelServices> levels_;     // what the level pages ask of the shell
+    std::unique_ptr<ShellBattlePages> battlePages_;  // the battle's end pages
     bool wired_ = false;
 };
 

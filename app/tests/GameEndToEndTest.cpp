@@ -1,10 +1,21 @@
 // The game in a window under an X server of its own, driven through SDL's own event queue: a
 // returning player's start scene with the log-in page, Btn_Login pressed with the mouse, the city
-// stand-in, its start button, the level start screen and its start button, the battle. The start
-// page and the city are compared with golden images;
+// stand-in, its start button, the level start screen with a booster chosen and its start button,
+// the battle played with the mouse (drags and tap-taps of the engine's own choice, one booster
+// from the bar) to the win page and back to the city; a second run plays a level out of moves to
+// the failure page and closes the window there. The start page, the city, the board and the win
+// page are compared with golden images;
 // rewrite them with M3_UPDATE_GOLDEN=1 build/asan/app/m3_app_render_tests.
 
 #include "app/GameApp.h"
+
+#include "battle/BattleEngineQueries.h"
+#include "battle/BattleManager.h"
+#include "battle/BattlePropUseControl.h"
+#include "pages/level/Page_Battle.h"
+#include "pages/level/Page_LevelDetail.h"
+#include "pages/level/Sol_Prop_BattleMain.h"
+#include "pages/level/Sol_Prop_LevelDetail.h"
 
 #include "data/UserData.h"
 #include "data/UserDataManager.h"
@@ -20,16 +31,25 @@
 #include "platform/sdl/tests/SdlTestKit.h"
 #include "platform/ui/DrawList.h"
 
+#include "engine/blocks/Pieces.h"
+#include "engine/board/MatchSwap.h"
+#include "engine/director/GameDirector.h"
+#include "engine/hints/AutoPlayAiControl.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace m3::app {
 namespace game_end_to_end_test {
@@ -103,16 +123,78 @@ bool click(plat::Platform& platform, const plat::Node& node) {
     return true;
 }
 
-// The page's node when the page is open and shown.
-plat::Node* shownPage(const std::string& name) {
+// The page when it is open and shown, and its node.
+ui::UIBase* shownUIBase(const std::string& name) {
     ui::WindowHandler* windows = ui::WindowHandler::Current();
     ui::UIWindow* window = windows ? windows->GetWindow(name) : nullptr;
     ui::UIBase* page = window ? window->TargetUIBase.get() : nullptr;
-    if (page == nullptr || !page->node().activeInHierarchy()) return nullptr;
-    return &page->node();
+    return page != nullptr && page->node().activeInHierarchy() ? page : nullptr;
+}
+plat::Node* shownPage(const std::string& name) {
+    ui::UIBase* page = shownUIBase(name);
+    return page ? &page->node() : nullptr;
 }
 
-std::string playTheStartInAWindow() {
+// Mouse events for the game's window, one a frame, placed at screen points (origin bottom-left).
+class Mouse {
+public:
+    void add(Uint32 type, plat::Vec2 at) { events_.push_back({type, at}); }
+    void click(plat::Vec2 at) {
+        add(SDL_MOUSEMOTION, at);
+        add(SDL_MOUSEBUTTONDOWN, at);
+        add(SDL_MOUSEBUTTONUP, at);
+    }
+    void drag(plat::Vec2 from, plat::Vec2 to) {
+        add(SDL_MOUSEMOTION, from);
+        add(SDL_MOUSEBUTTONDOWN, from);
+        add(SDL_MOUSEMOTION, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+        add(SDL_MOUSEMOTION, to);
+        add(SDL_MOUSEBUTTONUP, to);
+    }
+    bool idle() const { return events_.empty(); }
+    // The next event into SDL's queue; false without a window.
+    bool feed(plat::Platform& platform) {
+        if (events_.empty()) return true;
+        const Uint32 id = gameWindow();
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window == nullptr) return false;
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const float k = static_cast<float>(w) / static_cast<float>(platform.app().screenWidth());
+        const auto [type, at] = events_.front();
+        events_.pop_front();
+        plat::test::pushMouse(
+            id, type, static_cast<int>(at.x * k),
+            static_cast<int>((static_cast<float>(platform.app().screenHeight()) - at.y) * k));
+        return true;
+    }
+
+private:
+    std::deque<std::pair<Uint32, plat::Vec2>> events_;
+};
+
+plat::Vec2 centreOf(plat::Platform& platform, const plat::Node& node) {
+    return plat::screenRectOf(platform, node).center();
+}
+
+// The run's player: their highest level, lives and boosters; win: the level is played to the win
+// page with a booster chosen and one used from the bar, else out of moves to the failure page.
+struct Road {
+    std::int32_t level;
+    std::int32_t lives;
+    std::vector<std::pair<std::string, std::int32_t>> props;
+    bool win;
+};
+
+// An easy level the engine's choice wins on every seed tried, past the threshold that sends a
+// winner straight on to the next level, with the bar's first booster ("Prop_5") unlocked.
+const Road kWinRoad{17, 5, {{"Prop_1", 1}, {"Prop_5", 1}}, true};
+// A level the first possible swap loses on every seed tried, a continue offered; two lives (one left after
+// the loss) and a pre-level booster held bring the failure page.
+constexpr std::int32_t kLostLevel = 10;
+
+std::string playALevelInAWindow(const Road& road) {
     const fs::path data = fs::temp_directory_path() / ("m3app-e2e-" + std::to_string(std::random_device()()));
     fs::create_directories(data);
     struct Cleanup {
@@ -124,8 +206,14 @@ std::string playTheStartInAWindow() {
     } cleanup{data};
     // A returning player: past the threshold of 3, so the start scene shows the log-in page.
     UserData archive;
-    archive.MaxPassLevelId = 4;
-    archive.Energy = 5;
+    archive.MaxPassLevelId = road.level - 1;
+    archive.Energy = road.lives;
+    for (const auto& [id, count] : road.props) {
+        Prop p;
+        p.Id = id;
+        p.Count = count;
+        archive.PropData.Props[id] = p;
+    }
     if (!UserDataManager::WriteArchive((data / "UserData").string(), archive.ToArchiveText()).ok)
         return "the archive was not written";
     // Who accepted the privacy terms on an earlier start.
@@ -138,13 +226,52 @@ std::string playTheStartInAWindow() {
     o.shipped = M3_PACKED_DIR;
     o.tables = M3_TABLE_DIR;
     o.seed = 1;
-    o.frames = 3000;
-    enum class Step { Login, City, Start, Battle, Done } step = Step::Login;
+    o.frames = 20000;
+    enum class Step {
+        Login,
+        City,
+        Choose,
+        Start,
+        Battle,
+        Board,
+        Play,
+        Won,
+        Back,
+        Offer,
+        Failure,
+        Closed,
+        Done
+    };
+    Step step = Step::Login;
     std::int64_t since = 0;
+    std::int64_t closedAt = -1;
     std::string verdict;
+    Mouse mouse;
+    int moves = 0;
+    int drags = 0;
+    int tapTaps = 0;
+    enum class Kind { None, Drag, TapTap, DoubleTap } lastKind = Kind::None;
+    std::int32_t stepsBefore = -1;
+    int waiting = 0;
+    bool boosterArmed = false;
+    std::int32_t usesBeforeBooster = -1;
+    bool boosterUsed = false;
     GameApp app(o);
     const int code = app.run([&](plat::Platform& platform, std::int64_t frame) {
         if (!verdict.empty() || step == Step::Done) return;
+        if (!mouse.idle()) {
+            if (!mouse.feed(platform)) verdict = "no window to click in";
+            return;
+        }
+        auto next = [&](Step s) {
+            step = s;
+            since = frame;
+        };
+        auto late = [&](int limit, const std::string& what) {
+            if (frame - since > limit) verdict = what;
+        };
+        UserDataManager* user = UserDataManager::instance();
+        BattleManager* battle = BattleManager::getInstance();
         switch (step) {
             case Step::Login: {
                 plat::Node* page = shownPage("Page_Login");
@@ -152,65 +279,254 @@ std::string playTheStartInAWindow() {
                 if (button == nullptr || !button->activeInHierarchy()) return;
                 if (since == 0) since = frame;
                 if (frame - since < 90) return;  // the log-in page's entry and the logo settle
-                verdict = matchesGolden(platform, "Game_StartPage");
-                if (verdict.empty() && !click(platform, *button)) verdict = "no window to click in";
-                step = Step::City;
-                since = 0;
+                if (road.win) verdict = matchesGolden(platform, "Game_StartPage");
+                mouse.click(centreOf(platform, *button));
+                next(Step::City);
                 return;
             }
             case Step::City: {
                 plat::Node* page = shownPage("Page_City");
-                if (page == nullptr) return;
-                if (since == 0) since = frame;
+                if (page == nullptr) return late(900, "pressing Btn_Login never showed Page_City");
                 if (frame - since < 60) return;
-                verdict = matchesGolden(platform, "Game_City");
+                if (road.win) verdict = matchesGolden(platform, "Game_City");
                 plat::Node* button = page->find("Btn_Start");
-                if (verdict.empty() && (button == nullptr || !click(platform, *button)))
-                    verdict = "no start button to click";
-                step = Step::Start;
-                since = frame;
+                if (button == nullptr) verdict = "no start button to click";
+                if (verdict.empty()) mouse.click(centreOf(platform, *button));
+                next(Step::Choose);
                 platform.log().setCapture(true);
                 return;
             }
-            case Step::Start: {
-                // The level start screen of the highest level, its start pressed once it has settled.
+            case Step::Choose: {
+                // The level start screen of the highest level, once it has settled; the win run
+                // chooses "Prop_1" there.
                 plat::Node* page = shownPage("Page_LevelDetail");
-                if (page == nullptr) {
-                    if (frame - since > 600) verdict = "pressing Btn_Start never showed Page_LevelDetail";
-                    return;
-                }
+                if (page == nullptr) return late(600, "pressing Btn_Start never showed Page_LevelDetail");
                 if (frame - since < 90) return;
+                if (road.win) {
+                    auto* detail = dynamic_cast<Page_LevelDetail*>(shownUIBase("Page_LevelDetail"));
+                    Sol_Prop_LevelDetail* widget = nullptr;
+                    for (Sol_Prop_LevelDetail* w :
+                         detail ? detail->LevelProps() : std::vector<Sol_Prop_LevelDetail*>{})
+                        if (w->PropId == "Prop_1") widget = w;
+                    if (widget == nullptr) return void(verdict = "no \"Prop_1\" on the level start screen");
+                    mouse.click(centreOf(platform, widget->node()));
+                }
+                next(Step::Start);
+                return;
+            }
+            case Step::Start: {
+                plat::Node* page = shownPage("Page_LevelDetail");
+                if (page == nullptr) return void(verdict = "the level start screen closed before its start");
+                if (frame - since < 10) return;
+                if (road.win) {
+                    auto* detail = dynamic_cast<Page_LevelDetail*>(shownUIBase("Page_LevelDetail"));
+                    bool chosen = false;
+                    for (Sol_Prop_LevelDetail* w : detail->LevelProps())
+                        chosen = chosen || (w->PropId == "Prop_1" && w->Selected);
+                    if (!chosen) return void(verdict = "clicking \"Prop_1\" did not choose it");
+                }
                 plat::Node* button = page->find("SafePanel/Tran_Ani/Btn_StartGame");
-                if (button == nullptr || !click(platform, *button))
-                    verdict = "no level start button to click";
-                step = Step::Battle;
-                since = frame;
+                if (button == nullptr) return void(verdict = "no level start button to click");
+                mouse.click(centreOf(platform, *button));
+                next(Step::Battle);
                 return;
             }
             case Step::Battle:
-                if (shownPage("Page_Battle") != nullptr) {
-                    step = Step::Done;
-                    platform.app().quit();
-                } else if (frame - since > 900) {
-                    verdict = "pressing Btn_StartGame never showed Page_Battle";
+                if (shownPage("Page_Battle") == nullptr || battle == nullptr)
+                    return late(900, "pressing Btn_StartGame never showed Page_Battle");
+                if (road.win) {
+                    const std::vector<std::string> chosen{"Prop_1"};
+                    if (battle->BattleData.PreLevelProps != chosen)
+                        return void(verdict = "the battle was not given the chosen booster");
+                    if (user == nullptr || user->GetItemCount("Prop_1") != 0)
+                        return void(verdict = "the chosen booster was not paid for");
                 }
+                next(Step::Board);
+                return;
+            case Step::Board: {
+                // The first wait for a swap after the level-start banner: the chosen booster is on
+                // the board.
+                const bool ready = battle && battle->BattleStatus == EBattleStatus::BattleStatus_Running &&
+                                   BattleEngineQueries::IsWaitSwap() && battle->IsTouchEnabled();
+                if (!ready) return late(1200, "the battle never waited for a swap");
+                if (++waiting < 30) return;
+                waiting = 0;
+                BattlePropUseControl* props = BattlePropUseControl::getInstance();
+                if (road.win && (props == nullptr || props->PropUseCount != 1))
+                    return void(verdict = "the chosen booster was not used on the board");
+                if (road.win) verdict = matchesGolden(platform, "Game_Board");
+                next(Step::Play);
+                return;
+            }
+            case Step::Play: {
+                if (shownPage("Page_BattleSuccess") != nullptr) {
+                    if (!road.win) return void(verdict = "the level meant to be lost was won");
+                    next(Step::Won);
+                    return;
+                }
+                if (shownPage("Page_BattleResurgence") != nullptr) {
+                    if (road.win) return void(verdict = "the level meant to be won ran out of moves");
+                    next(Step::Offer);
+                    return;
+                }
+                if (frame - since > 6000) return void(verdict = "the level never ended");
+                BattlePropUseControl* props = BattlePropUseControl::getInstance();
+                // Once the targets are met the engine plays the rest of the moves itself.
+                const bool ready = battle && battle->BattleStatus == EBattleStatus::BattleStatus_Running &&
+                                   !battle->IsMissionComplete && BattleEngineQueries::IsWaitSwap() &&
+                                   battle->IsTouchEnabled() && props != nullptr;
+                if (!ready) {
+                    waiting = 0;
+                    return;
+                }
+                if (++waiting < 10) return;
+                waiting = 0;
+                // The last move took a move off the counter: it was accepted.
+                const std::int32_t steps = BattleEngineQueries::RemainStep();
+                if (stepsBefore >= 0 && steps < stepsBefore) {
+                    drags += lastKind == Kind::Drag ? 1 : 0;
+                    tapTaps += lastKind == Kind::TapTap ? 1 : 0;
+                }
+                lastKind = Kind::None;
+                stepsBefore = -1;
+                if (usesBeforeBooster >= 0 && props->PropUseCount > usesBeforeBooster) boosterUsed = true;
+                // The win run plays the engine's own choice; the lost run the first possible swap.
+                std::optional<OperateInfoStr> best;
+                GameDirector& director = GameDirector::getInstance();
+                if (road.win) {
+                    best = director.commendOperateWithAI();
+                } else {
+                    for (const MatchSwap& swap : director.getAllSwapEnableData()) {
+                        const Pieces* a = swap.PiecesA.get();
+                        const Pieces* b = swap.PiecesB.get();
+                        if (a == nullptr || b == nullptr) continue;
+                        best = OperateInfoStr{false, a->Column, a->Row, b->Column, b->Row};
+                        break;
+                    }
+                }
+                if (!best) return;
+                const plat::Vec2 a = battle->CellScreenPosition(best->startColumn, best->startRow);
+                // One booster from the bar after two moves: "Prop_5", then a cell for it.
+                auto* page = dynamic_cast<Page_Battle*>(shownUIBase("Page_Battle"));
+                Sol_Prop_BattleMain* bar = nullptr;
+                for (Sol_Prop_BattleMain* b : page ? page->LevelProps() : std::vector<Sol_Prop_BattleMain*>{})
+                    if (b->PropId == "Prop_5") bar = b;
+                if (road.win && !boosterUsed && moves >= 2) {
+                    if (bar == nullptr) return void(verdict = "no \"Prop_5\" on the booster bar");
+                    if (!boosterArmed) {
+                        boosterArmed = true;
+                        usesBeforeBooster = props->PropUseCount;
+                        mouse.click(centreOf(platform, bar->node()));
+                        return;
+                    }
+                    if (props->IsUsingProp()) {
+                        mouse.click(a);
+                        return;
+                    }
+                    if (usesBeforeBooster == props->PropUseCount)
+                        return void(verdict = "clicking the bar's booster did not arm it");
+                }
+                if (++moves > 200) return void(verdict = "no end after 200 moves");
+                stepsBefore = steps;
+                if (best->douleClickMatch) {
+                    lastKind = Kind::DoubleTap;
+                    mouse.click(a);
+                    mouse.click(a);
+                    return;
+                }
+                const plat::Vec2 b = battle->CellScreenPosition(best->endColumn, best->endRow);
+                if (road.win && moves % 2 == 0) {
+                    lastKind = Kind::TapTap;
+                    mouse.click(a);
+                    mouse.click(b);
+                } else {
+                    lastKind = Kind::Drag;
+                    mouse.drag(a, b);
+                }
+                return;
+            }
+            case Step::Won: {
+                // The win page once its title has settled; its continue control leads on.
+                plat::Node* page = shownPage("Page_BattleSuccess");
+                if (page == nullptr) return void(verdict = "the win page closed by itself");
+                if (frame - since < 240) return;
+                verdict = matchesGolden(platform, "Game_Win");
+                plat::Node* area = page->find("SafePanel/Tran_Normal/Tran_Continue");
+                if (area == nullptr || area->childCount() == 0 || !area->activeInHierarchy())
+                    return void(verdict =
+                                    verdict.empty() ? "the win page shows no continue control" : verdict);
+                mouse.click(centreOf(platform, area->child(0)));
+                next(Step::Back);
+                return;
+            }
+            case Step::Back:
+                if (shownPage("Page_City") == nullptr)
+                    return late(900, "the win page never led back to the city");
+                step = Step::Done;
+                platform.app().quit();
+                return;
+            case Step::Offer: {
+                // The continue declined: the failure page, as one life is left and a booster held.
+                if (shownPage("Page_ContinuousFailure") != nullptr) {
+                    next(Step::Failure);
+                    return;
+                }
+                plat::Node* page = shownPage("Page_BattleResurgence");
+                if (page == nullptr) return late(300, "declining the continue never showed the failure page");
+                if (frame - since < 60 || (frame - since) % 60 != 0) return;
+                if (plat::Node* close = page->find("SafePanel/Tran_Up/Frame/Btn_Close"))
+                    mouse.click(centreOf(platform, *close));
+                if (frame - since > 600) verdict = "the continue page never let the player decline";
+                return;
+            }
+            case Step::Failure:
+                if (frame - since < 60) return;
+                if (user == nullptr || user->GetEnergyCount() != 1)
+                    return void(verdict = "the staked life was not spent");
+                // Closing the window ends the run within a frame.
+                {
+                    SDL_Event quit{};
+                    quit.type = SDL_QUIT;
+                    SDL_PushEvent(&quit);
+                }
+                closedAt = frame;
+                step = Step::Closed;
+                return;
+            case Step::Closed:
+                // The frame that takes the closing ends the run.
+                if (frame > closedAt + 1)
+                    verdict = "the window was closed, yet frame " + std::to_string(frame) + " ran";
                 return;
             case Step::Done: return;
         }
     });
     if (!verdict.empty()) return verdict;
-    if (step == Step::Login) return "Page_Login was never shown with Btn_Login";
-    if (step == Step::City) return "pressing Btn_Login never showed Page_City";
-    if (step == Step::Start) return "the run ended before the level start screen was pressed";
-    if (step != Step::Done) return "the run ended before the battle was shown";
+    if (step == Step::Closed) {
+        if (app.framesRun() != closedAt + 1) return "the closed window ran on";
+        step = Step::Done;
+    }
+    if (step != Step::Done) return "the run ended at step " + std::to_string(static_cast<int>(step));
+    if (road.win && (drags == 0 || tapTaps == 0)) {
+        return "drags " + std::to_string(drags) + " and tap-taps " + std::to_string(tapTaps) +
+               " took a move (" + std::to_string(moves) + " tried)";
+    }
+    if (road.win && !boosterUsed) return "the bar's booster was never used";
     if (code != kExitDone) return "exit code " + std::to_string(code);
     return "";
 }
 
-TEST(GameEndToEnd, AReturningPlayerLogsInGoesFromTheCityThroughTheLevelStartScreenIntoTheBattle) {
+TEST(GameEndToEnd, AReturningPlayerPlaysALevelWithTheMouseToTheWinPageAndBackToTheCity) {
     plat::test::Xvfb server(500, 700);
     if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
-    plat::test::expectPassesInAWindowProcess(server, playTheStartInAWindow);
+    plat::test::expectPassesInAWindowProcess(server, [] { return playALevelInAWindow(kWinRoad); });
+}
+
+TEST(GameEndToEnd, ALevelPlayedOutOfMovesReachesTheFailurePageAndClosingTheWindowEndsTheRun) {
+    plat::test::Xvfb server(500, 700);
+    if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
+    plat::test::expectPassesInAWindowProcess(server, [] {
+        return playALevelInAWindow({kLostLevel, 2, {{"Prop_1", 1}}, false});
+    });
 }
 
 }  // namespace game_end_to_end_test

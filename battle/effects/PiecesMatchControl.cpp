@@ -320,7 +320,7 @@ std::vector<SinglePiecesMatchData> PiecesMatchControl::ConvertMatchChainDataToMa
 }
 
 void PiecesMatchControl::DoCombineAnimation(const std::vector<Pieces*>& pieces, Pieces* target,
-                                            std::function<void()> onComplete) {
+                                            plat::InlineCallback onComplete) {
     BattleManager* battle = BattleManager::getInstance();
     const float duration = kCombineFrames * FRAME_TIME;
     BattlePieceBase* targetView = ViewOf(target);

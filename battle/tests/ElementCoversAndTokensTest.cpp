@@ -91,11 +91,6 @@ protected:
             if (item->Column == column && item->Row == row) return item;
         return nullptr;
     }
-    template <class V, class B>
-    V* viewOf(const B* block) {
-        return block != nullptr ? BattleManager::getInstance()->GetElementObject<V>(block->ObjUUID())
-                                : nullptr;
-    }
     bool gone(const ItemBase* item) {
         return BattleManager::getInstance()->GetElementObject(item->ObjUUID()) == nullptr;
     }

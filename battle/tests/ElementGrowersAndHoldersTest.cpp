@@ -1,6 +1,6 @@
 #include "battle/BattleHelper.h"
 #include "battle/effects/MatchEffectSteps.h"
-#include "battle/tests/PieceKindStage.h"
+#include "battle/tests/ElementStage.h"
 #include "battle/views/NormalPieceBase.h"
 #include "battle/views/elements/ElementDrill.h"
 #include "battle/views/elements/ElementEgg.h"
@@ -220,93 +220,16 @@ TEST(ElementPlacementTest, NamesAndNumbersPickedByLevelColourAndCorner) {
 
 // ---- Scripts on shipped levels ----
 
-struct BusLog {
-    std::vector<std::string> events;
-    void listen(std::string_view name) {
-        const std::string key(name);
-        MessageDispatcher::AddListener(name, MessageHandler::Keyed(this, key, [this, key](const IMessage& m) {
-                                           std::string line = key;
-                                           if (const auto* t = std::any_cast<MissionTypeEnum>(&m.Data))
-                                               line += " m" + std::to_string(static_cast<int>(*t));
-                                           for (const std::any& d : m.Datas) {
-                                               if (const auto* i = std::any_cast<std::int32_t>(&d))
-                                                   line += " " + std::to_string(*i);
-                                               if (const auto* t = std::any_cast<MissionTypeEnum>(&d))
-                                                   line += " m" + std::to_string(static_cast<int>(*t));
-                                           }
-                                           events.push_back(line);
-                                       }));
-    }
-    int count(std::string_view prefix) const {
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [prefix](const std::string& e) {
-            return e.rfind(prefix, 0) == 0;
-        }));
-    }
-};
-
-struct EnginePortLog : ElementEnginePort {
-    void completeCurtainDestroy(std::uint64_t id) override { curtains.push_back(id); }
-    void drillStartStrike(std::uint64_t id) override { drills.push_back(id); }
-    std::vector<std::uint64_t> curtains, drills;
-};
-
-struct ReportLog : ViewWatch {
-    void OnElement(std::string_view kind, std::string_view fields) override {
-        elements.push_back(std::string(kind) + " " + std::string(fields));
-    }
-    int countAnimations(const std::string& name) const {
-        return static_cast<int>(std::count(animations.begin(), animations.end(), name));
-    }
-    int countSounds(const std::string& name) const {
-        return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
-    }
-    std::vector<std::string> elements;
-};
-
-class ElementGrowerTest : public PieceKindStage {
+class ElementGrowerTest : public ElementBusTest {
 protected:
-    ~ElementGrowerTest() override {
-        ElementEnginePort::Install(nullptr);
-        MessageDispatcher::Reset();
-    }
     BattleManager& enterLevel(const std::string& file) {
-        BattleManager& battle = enterKinds(readLevelFile(file));
-        BattleManager::SetServices({nullptr, nullptr, nullptr, &log});
-        for (auto name :
-             {DispatcherName::BATTLE_SINGLE_MISSION_UPDATE,
-              DispatcherName::BATTLE_SINGLE_MISSION_UPDATE_NO_FLY, DispatcherName::BATTLE_SINGLE_MISSION_ADD})
-            bus.listen(name);
+        BattleManager& battle = ElementBusTest::enterLevel(file);
+        listenAll();
         return battle;
     }
+    // These scripts name items in the order the rows hold them.
     std::vector<ItemBase*> itemsOf(ItemTypeEnum kind, bool realOnly = false) {
-        std::vector<ItemBase*> found;
-        GameDirector& director = GameDirector::getInstance();
-        for (int row = 0; row < 9; ++row)
-            for (int column = 0; column < 9; ++column)
-                if (MatchItem* items = director.itemsAtColumnRow(column, row))
-                    for (ItemBase* item : items->getWholeItems()) {
-                        if (item == nullptr || item->ItemType != kind) continue;
-                        const auto* part = dynamic_cast<const ItemMultiLink*>(item);
-                        if (realOnly && part != nullptr && !part->isReality()) continue;
-                        found.push_back(item);
-                    }
-        return found;
-    }
-    template <class V>
-    V* viewOf(const ItemBase* item) {
-        return BattleManager::getInstance()->GetElementObject<V>(item->ObjUUID());
-    }
-    void post(ItemTypeEnum kind, MsgDispatchType type, const MsgBase& msg) {
-        auto* control =
-            dynamic_cast<BattleControlBase*>(BattleManager::getInstance()->GetElementControl(kind));
-        ASSERT_NE(control, nullptr);
-        control->receiveMsg(type, msg);
-    }
-    void match(ItemBase* item, MatchTypeEnum kind = MatchTypeEnum::MatchType_Normal) {
-        MsgItemMatch msg;
-        msg.matchItem = item;
-        msg.matchType = kind;
-        post(item->ItemType, MsgDispatchType::Msg_ItemMatch, msg);
+        return ElementBusTest::itemsOf(kind, realOnly, Walk::RowsFirst);
     }
     // After a restart: every engine item of the kind has exactly one view of class V.
     template <class V>
@@ -321,10 +244,7 @@ protected:
         for (std::uint64_t id : BattleManager::getInstance()->ElementObjectIds())
             EXPECT_TRUE(ids.insert(id).second);
     }
-    int spawnedOf(BattleObjectType type) const { return log.count(log.spawns, type); }
-
-    ReportLog log;
-    BusLog bus;
+    int spawnedOf(BattleObjectType type) const { return ewatch.count(ewatch.spawns, type); }
 };
 
 constexpr BattleObjectType kJamView = toBattleObjectType(EBattleComponentType::ElementJam);
@@ -344,26 +264,26 @@ TEST_F(ElementGrowerTest, JamGrowsInListOrderAndIsNeverRemoved) {
         BattleManager::getInstance()->RemoveElementObject(viewOf<ElementJam>(jam));
     }
     for (ItemBase* jam : jams) ASSERT_EQ(viewOf<ElementJam>(jam), nullptr);
-    log.clear();
+    ewatch.clear();
     MsgCreateJam msg(std::vector<ItemJam*>{static_cast<ItemJam*>(jams[0]), static_cast<ItemJam*>(jams[1]),
                                            static_cast<ItemJam*>(jams[2])});
     post(ItemTypeEnum::ItemType_Jam, MsgDispatchType::Msg_CreateJam, msg);
     EXPECT_EQ(spawnedOf(kJamSplash), 3);
     EXPECT_EQ(spawnedOf(kJamGrow), 3);
-    EXPECT_EQ(log.countAnimations("spine:spread"), 3);
-    EXPECT_EQ(log.countSounds("sfx_jam_grow"), 3);
+    EXPECT_EQ(ewatch.countAnimations("spine:spread"), 3);
+    EXPECT_EQ(ewatch.countSounds("sfx_jam_grow"), 3);
     EXPECT_EQ(bus.count(DispatcherName::BATTLE_SINGLE_MISSION_UPDATE_NO_FLY), 3)
         << "jam is this level's target";
     EXPECT_EQ(spawnedOf(kJamView), 0) << "no cover before its growth ends";
     // The splash, growth and growth order follow the list.
     std::vector<BattleObjectType> order;
-    for (BattleObjectType t : log.spawns)
+    for (BattleObjectType t : ewatch.spawns)
         if (t == kJamSplash || t == kJamGrow) order.push_back(t);
     EXPECT_EQ(order, (std::vector<BattleObjectType>{kJamSplash, kJamGrow, kJamSplash, kJamGrow, kJamSplash,
                                                     kJamGrow}));
     frames(60);
     EXPECT_EQ(spawnedOf(kJamView), 3);
-    EXPECT_EQ(log.count(log.returns, kJamGrow), 3) << "each growth goes back to its pool";
+    EXPECT_EQ(ewatch.count(ewatch.returns, kJamGrow), 3) << "each growth goes back to its pool";
     for (ItemBase* jam : jams) {
         ASSERT_NE(viewOf<ElementJam>(jam), nullptr);
         EXPECT_EQ(spriteName(viewOf<ElementJam>(jam)->_sprite.get()), "Item_Jam");
@@ -400,15 +320,15 @@ TEST_F(ElementGrowerTest, WhiteChocolateSpreadsOverAPieceAndIgnoresDarkGrowth) {
 
     ItemBase dark(GameDirector::getInstance().getMatchDataPool().uuidCreator(),
                   ItemTypeEnum::ItemType_Chocolate, 1);
-    log.clear();
+    ewatch.clear();
     MsgChocolateGrow darkGrow;
     darkGrow.itemChocolate = &dark;
     post(ItemTypeEnum::ItemType_WhiteChoc, MsgDispatchType::Msg_ChocolateGrow, darkGrow);
-    EXPECT_EQ(log.countAnimations("spine:grow"), 0);
+    EXPECT_EQ(ewatch.countAnimations("spine:grow"), 0);
     MsgChocolateGrow grow;
     grow.itemChocolate = source;
     post(ItemTypeEnum::ItemType_WhiteChoc, MsgDispatchType::Msg_ChocolateGrow, grow);
-    EXPECT_EQ(log.countAnimations("spine:grow"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:grow"), 1);
 
     // Spread from the source over the piece beside it (the engine's new chocolate stands in).
     Pieces* covered = GameDirector::getInstance().piecesAtColumnRow(source->Column + 1, source->Row);
@@ -427,9 +347,9 @@ TEST_F(ElementGrowerTest, WhiteChocolateSpreadsOverAPieceAndIgnoresDarkGrowth) {
     ElementWhiteChoc* grownView = viewOf<ElementWhiteChoc>(&grown);
     ASSERT_NE(grownView, nullptr);
     EXPECT_TRUE(grownView->_isBlockClick);
-    log.animations.clear();
+    ewatch.animations.clear();
     grownView->OnClick();
-    EXPECT_EQ(log.countAnimations("spine:click_1"), 0) << "no tap while it spreads";
+    EXPECT_EQ(ewatch.countAnimations("spine:click_1"), 0) << "no tap while it spreads";
     EXPECT_EQ(bus.count(DispatcherName::BATTLE_SINGLE_MISSION_ADD), 1);
     EXPECT_EQ(BattleManager::getInstance()->GetElementObject(covered->ObjUUID()), coveredView)
         << "the piece stays drawn until the spread ends";
@@ -487,13 +407,13 @@ TEST_F(ElementGrowerTest, MarshmallowSpreadsByDirectionAndANetClearedOverALumpWa
     MsgMarshmallowSpread spread;
     spread.sourceItem = source;
     spread.newMarshmallow = &diagonal;
-    log.clear();
+    ewatch.clear();
     post(ItemTypeEnum::ItemType_Marshmallow_Lump, MsgDispatchType::Msg_MarshmallowSpread, spread);
     ElementMarshmallow_Lump* lump = viewOf<ElementMarshmallow_Lump>(&diagonal);
     ASSERT_NE(lump, nullptr);
     EXPECT_EQ(lump->_spineRenderer.get()->sortingOrder(), ElementMarshmallow_Lump::kGrownLayer * 20)
         << "a diagonal spread has no animation to wait for";
-    EXPECT_EQ(log.countSounds("sfx_Marshmallow_0-1_grow"), 1);
+    EXPECT_EQ(ewatch.countSounds("sfx_Marshmallow_0-1_grow"), 1);
     EXPECT_EQ(bus.count(DispatcherName::BATTLE_SINGLE_MISSION_ADD), 1);
 
     ItemBase right(uuid, ItemTypeEnum::ItemType_Marshmallow_Lump, 1);
@@ -503,7 +423,7 @@ TEST_F(ElementGrowerTest, MarshmallowSpreadsByDirectionAndANetClearedOverALumpWa
     post(ItemTypeEnum::ItemType_Marshmallow_Lump, MsgDispatchType::Msg_MarshmallowSpread, spread);
     ElementMarshmallow_Lump* spreading = viewOf<ElementMarshmallow_Lump>(&right);
     ASSERT_NE(spreading, nullptr);
-    EXPECT_EQ(log.countAnimations("spine:spread_right"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:spread_right"), 1);
     EXPECT_EQ(spreading->_spineRenderer.get()->sortingOrder(), ElementMarshmallow_Lump::kSpreadLayer * 20);
     frames(60);
     EXPECT_EQ(spreading->_spineRenderer.get()->sortingOrder(), ElementMarshmallow_Lump::kGrownLayer * 20);
@@ -516,14 +436,14 @@ TEST_F(ElementGrowerTest, MarshmallowSpreadsByDirectionAndANetClearedOverALumpWa
         GameDirector::getInstance().getFixedElement(MyElement::Ele_Marshmallow_Lump, net->Column, net->Row);
     ASSERT_NE(below, nullptr);
     ASSERT_NE(viewOf<ElementMarshmallow_Lump>(below), nullptr);
-    log.clear();
+    ewatch.clear();
     net->setItemLevel(0);
     match(net);
-    EXPECT_EQ(log.countAnimations("spine:out_net"), 1);
-    EXPECT_EQ(log.countAnimations("spine:click"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:out_net"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:click"), 1);
     frames(60);
     EXPECT_EQ(viewOf<ElementMarshmallow_Net>(net), nullptr);
-    EXPECT_EQ(log.countAnimations("spine:breath_lump"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:breath_lump"), 1);
     for (ItemBase* made : {&diagonal, &right})
         if (auto* view = viewOf<ElementMarshmallow_Lump>(made)) {
             view->Despawn(true);
@@ -546,7 +466,7 @@ ItemDrill* drillFacing(const std::vector<ItemBase*>& drills, CoordinateInt direc
 // prepares it, the engine hears of the strike when it moves off, 18.125 units in 1 s, and it goes;
 // arrivals after that only count, shown as 0.
 TEST_F(ElementGrowerTest, ADrillDepartsOnceAndTellsTheEngineAsItMoves) {
-    EnginePortLog port;
+    RecordingPort port;
     ElementEnginePort::Install(&port);
     enterLevel("elem_drill.json");
     std::vector<ItemBase*> drills = itemsOf(ItemTypeEnum::ItemType_Drill, true);
@@ -567,10 +487,10 @@ TEST_F(ElementGrowerTest, ADrillDepartsOnceAndTellsTheEngineAsItMoves) {
     EXPECT_EQ(view->_leftCount, drill->CollectCount);
 
     while (view->_leftCount > 1) view->OnPiecesCollect();
-    log.clear();
+    ewatch.clear();
     view->OnPiecesCollect();
-    EXPECT_EQ(log.countAnimations("spine:move_prepare"), 1);
-    EXPECT_EQ(log.countAnimations("spine:click"), 0) << "the last piece prepares, no click";
+    EXPECT_EQ(ewatch.countAnimations("spine:move_prepare"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:click"), 0) << "the last piece prepares, no click";
     EXPECT_TRUE(port.drills.empty()) << "told when it moves, not when it prepares";
     view->OnPiecesCollect();  // late
     EXPECT_EQ(view->CountText(), "0");
@@ -583,7 +503,7 @@ TEST_F(ElementGrowerTest, ADrillDepartsOnceAndTellsTheEngineAsItMoves) {
     EXPECT_GT(halfway, startX + 18.125f * 0.3f);
     EXPECT_LT(halfway, startX + 18.125f * 0.7f);
     view->OnPiecesCollect();  // during the move
-    EXPECT_EQ(log.countAnimations("spine:move_prepare"), 1) << "it departs once";
+    EXPECT_EQ(ewatch.countAnimations("spine:move_prepare"), 1) << "it departs once";
     frames(40);
     EXPECT_EQ(viewOf<ElementDrill>(drill), nullptr) << "gone at the end of its move";
     EXPECT_EQ(port.drills.size(), 1u);
@@ -591,7 +511,7 @@ TEST_F(ElementGrowerTest, ADrillDepartsOnceAndTellsTheEngineAsItMoves) {
 
 // A restart while the drill moves kills its move unrun: no second despawn, one view per drill.
 TEST_F(ElementGrowerTest, ARestartDuringADrillsMoveKillsItUnrun) {
-    EnginePortLog port;
+    RecordingPort port;
     ElementEnginePort::Install(&port);
     enterLevel("elem_drill.json");
     auto* view = viewOf<ElementDrill>(itemsOf(ItemTypeEnum::ItemType_Drill, true).front());
@@ -668,7 +588,7 @@ TEST_F(ElementGrowerTest, TheIceCrusherShrinksToEachReportAndFinishesOnce) {
     EXPECT_EQ(pillar, ElementIceCrusher::kLayer * 20 + 1);
     EXPECT_EQ(bar, ElementIceCrusher::kLayer * 20);
 
-    log.clear();
+    ewatch.clear();
     crusher->RemainIceCount = 1;
     MsgIceCrusherWork work;
     work.itemIceCrusher = crusher;
@@ -692,7 +612,7 @@ TEST_F(ElementGrowerTest, TheIceCrusherShrinksToEachReportAndFinishesOnce) {
     EXPECT_FLOAT_EQ(view->_cureentLenght, 0.0f);
     post(ItemTypeEnum::ItemType_IceCrusher, MsgDispatchType::Msg_IceCrusherWork, work);
     frames(10);
-    EXPECT_EQ(log.countAnimations("spine:out"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:out"), 1);
     EXPECT_EQ(bus.count(std::string(DispatcherName::BATTLE_SINGLE_MISSION_UPDATE) + " m52 1"), 1);
     EXPECT_EQ(bus.count(DispatcherName::BATTLE_SINGLE_MISSION_UPDATE), 1) << "one update, once";
     EXPECT_NE(viewOf<ElementIceCrusher>(crusher), nullptr) << "the finished crusher stays";
@@ -739,27 +659,27 @@ TEST_F(ElementGrowerTest, AJellyCakeLosesItsPiecesByCornerAndExplodesWithAVibrat
     ASSERT_NE(leftTop, nullptr);
     plat::Node& pieces = *view->_piecesParent.get();
     ASSERT_EQ(pieces.childCount(), 8u);
-    log.clear();
+    ewatch.clear();
     leftTop->setItemLevel(1);
     match(leftTop);
     EXPECT_FALSE(pieces.child(2).activeSelf());
     EXPECT_TRUE(pieces.child(3).activeSelf());
-    EXPECT_EQ(log.countAnimations("spine:cake_3"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:cake_3"), 1);
     leftTop->setItemLevel(0);
     match(leftTop);
     EXPECT_FALSE(pieces.child(3).activeSelf());
-    EXPECT_EQ(log.countAnimations("spine:cake_4"), 1);
-    EXPECT_EQ(log.countSounds("sfx_jellyBombSingleMatch"), 2);
+    EXPECT_EQ(ewatch.countAnimations("spine:cake_4"), 1);
+    EXPECT_EQ(ewatch.countSounds("sfx_jellyBombSingleMatch"), 2);
     for (std::size_t i : {0u, 1u, 4u, 5u, 6u, 7u}) EXPECT_TRUE(pieces.child(i).activeSelf()) << i;
 
     MsgJellyCakeBombStart bomb;
     bomb.realityJellyCake = static_cast<ItemJellyCake*>(real);
     post(ItemTypeEnum::ItemType_JellyCake, MsgDispatchType::Msg_JellyCakeBombStart, bomb);
     EXPECT_FALSE(view->_bgAnimator.get()->node().activeSelf()) << "the plate goes at once";
-    EXPECT_EQ(log.countAnimations("spine:dish"), 1);
-    EXPECT_EQ(log.countSounds("sfx_JellyBombFinal"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:dish"), 1);
+    EXPECT_EQ(ewatch.countSounds("sfx_JellyBombFinal"), 1);
     EXPECT_EQ(spawnedOf(toBattleObjectType(EBattleParticleType::Effect_JellyCakeBomb)), 1);
-    EXPECT_EQ(log.pulses, (std::vector<std::int32_t>{match_effects::kDurationPulse}))
+    EXPECT_EQ(ewatch.pulses, (std::vector<std::int32_t>{match_effects::kDurationPulse}))
         << "one timed vibration";
     frames(60);
     EXPECT_EQ(viewOf<ElementJellyCake>(real), nullptr) << "pooled after its explosion";
@@ -782,13 +702,13 @@ TEST_F(ElementGrowerTest, APotionRackEmptiesTheSlotsWhoseColourWent) {
     potion->setPotionType(PiecesType::PiecesType_None, PiecesType::PiecesType_D, PiecesType::PiecesType_None,
                           PiecesType::PiecesType_None);
     potion->setItemLevel(2);
-    log.clear();
+    ewatch.clear();
     match(potion);
-    EXPECT_EQ(log.countAnimations("spine:eliminate"), 2) << "slot 0 and the rack";
-    EXPECT_EQ(log.countAnimations("spine:click"), 1) << "slot 1";
+    EXPECT_EQ(ewatch.countAnimations("spine:eliminate"), 2) << "slot 0 and the rack";
+    EXPECT_EQ(ewatch.countAnimations("spine:click"), 1) << "slot 1";
     EXPECT_EQ(spawnedOf(toBattleObjectType(EBattleParticleType::Effect_Potion_B)), 1);
-    EXPECT_EQ(log.countSounds("sfx_cirrus"), 1);
-    EXPECT_EQ(std::count(log.elements.begin(), log.elements.end(),
+    EXPECT_EQ(ewatch.countSounds("sfx_cirrus"), 1);
+    EXPECT_EQ(std::count(ewatch.elements.begin(), ewatch.elements.end(),
                          "empty item=41 id=" + std::to_string(potion->ObjUUID()) + " slot=0"),
               1);
     EXPECT_EQ(bus.count(std::string(DispatcherName::BATTLE_SINGLE_MISSION_UPDATE) + " m43 1"), 1);
@@ -799,7 +719,7 @@ TEST_F(ElementGrowerTest, APotionRackEmptiesTheSlotsWhoseColourWent) {
     potion->setItemLevel(0);
     const int recorded = view->GetRecordCurrentLevel() - 1;
     match(potion, MatchTypeEnum::MatchType_Drill);
-    EXPECT_EQ(log.countAnimations("spine:out"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:out"), 1);
     EXPECT_TRUE(view->_isBlockClick);
     EXPECT_EQ(bus.count(std::string(DispatcherName::BATTLE_SINGLE_MISSION_UPDATE) + " m43 " +
                         std::to_string(std::max(0, recorded) + 1)),
@@ -824,9 +744,9 @@ TEST_F(ElementGrowerTest, ColoursBeyondTheRacksSlotsAreIgnoredAndLogged) {
     potion->setPotionType(PiecesType::PiecesType_A, PiecesType::PiecesType_B, PiecesType::PiecesType_C,
                           PiecesType::PiecesType_None);
     potion->setItemLevel(3);
-    log.clear();
+    ewatch.clear();
     match(potion);
-    EXPECT_EQ(log.countAnimations("spine:click"), 3) << "the fourth colour is nowhere to empty";
+    EXPECT_EQ(ewatch.countAnimations("spine:click"), 3) << "the fourth colour is nowhere to empty";
     EXPECT_EQ(spawnedOf(toBattleObjectType(EBattleParticleType::Effect_Potion_E)), 0);
 }
 
@@ -844,19 +764,19 @@ TEST_F(ElementGrowerTest, ASafeBoxOpensALevelPerHitAndADrillBurstsTwice) {
     EXPECT_NEAR(view->node().transform().localPosition().y, cell.y - h, 1e-4);
     view->SetRecordCurrentLevel(5);
     box->setItemLevel(4);
-    log.clear();
+    ewatch.clear();
     match(box);
-    EXPECT_EQ(log.countAnimations("spine:lv5_lv4"), 1);
-    EXPECT_EQ(log.countSounds("sfx_safebox_5"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:lv5_lv4"), 1);
+    EXPECT_EQ(ewatch.countSounds("sfx_safebox_5"), 1);
     EXPECT_EQ(spawnedOf(toBattleObjectType(EBattleParticleType::Effect_SafeBox_5_4)), 1);
 
     view->SetRecordCurrentLevel(3);
     box->setItemLevel(0);
-    log.clear();
+    ewatch.clear();
     match(box, MatchTypeEnum::MatchType_Drill);
     EXPECT_EQ(spawnedOf(toBattleObjectType(EBattleParticleType::Effect_SafeBox_3_2)), 1);
     EXPECT_EQ(spawnedOf(toBattleObjectType(EBattleParticleType::Effect_SafeBox_1_0)), 1);
-    EXPECT_EQ(log.countAnimations("spine:lv1_lv0"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:lv1_lv0"), 1);
     frames(60);
     EXPECT_EQ(viewOf<ElementSafeBox>(box), nullptr);
     EXPECT_EQ(bus.count(DispatcherName::BATTLE_SINGLE_MISSION_UPDATE_NO_FLY), 1);
@@ -877,17 +797,17 @@ TEST_F(ElementGrowerTest, AnEggHatchJumpsToEachPieceAndRebuildsOnlyLivePieces) {
          {CoordinateInt{0, 0}, CoordinateInt{8, 0}, CoordinateInt{0, 7}, CoordinateInt{8, 7}})
         if (Pieces* p = director.piecesAtColumnRow(at.column, at.row)) pieces.push_back(p);
     ASSERT_EQ(pieces.size(), 4u);
-    log.clear();
+    ewatch.clear();
     MsgItemEggBrood brood;
     brood.itemEgg = static_cast<ItemEgg*>(egg);
     brood.replaceList = &pieces;
     post(ItemTypeEnum::ItemType_Egg, MsgDispatchType::Msg_ItemEggBrood, brood);
-    EXPECT_EQ(log.countAnimations("spine:brood"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:brood"), 1);
     EXPECT_EQ(spawnedOf(toBattleObjectType(EBattleParticleType::Effect_Egg_Fly)), 4);
     // Heights both ways: min(3, B) above or level with the egg, min(S.y - P.y + 1.5, B) below.
     const float sy = view->node().transform().position().y;
     int jumps = 0;
-    for (const std::string& line : log.elements)
+    for (const std::string& line : ewatch.elements)
         if (line.rfind("jump ", 0) == 0) ++jumps;
     EXPECT_EQ(jumps, 4);
     for (Pieces* p : pieces) {
@@ -904,7 +824,7 @@ TEST_F(ElementGrowerTest, AnEggHatchJumpsToEachPieceAndRebuildsOnlyLivePieces) {
     frames(8);
     EXPECT_EQ(spawnedOf(toBattleObjectType(EBattleParticleType::Effect_Egg_Down)), 4);
     int rebuilt = 0, skipped = 0;
-    for (const std::string& line : log.elements) {
+    for (const std::string& line : ewatch.elements) {
         if (line.rfind("land ", 0) != 0) continue;
         if (line.find("rebuilt=1") != std::string::npos) ++rebuilt;
         if (line.find("rebuilt=0") != std::string::npos) ++skipped;
@@ -912,7 +832,7 @@ TEST_F(ElementGrowerTest, AnEggHatchJumpsToEachPieceAndRebuildsOnlyLivePieces) {
     EXPECT_EQ(rebuilt, 3);
     EXPECT_EQ(skipped, 1);
     frames(static_cast<int>(t * 0.2 * 60) + 4);
-    EXPECT_EQ(log.count(log.returns, toBattleObjectType(EBattleParticleType::Effect_Egg_Fly)), 4)
+    EXPECT_EQ(ewatch.count(ewatch.returns, toBattleObjectType(EBattleParticleType::Effect_Egg_Fly)), 4)
         << "each jump's effect goes at T";
 }
 
@@ -928,7 +848,7 @@ TEST_F(ElementGrowerTest, ARestartDuringAHatchLandsNothing) {
     post(ItemTypeEnum::ItemType_Egg, MsgDispatchType::Msg_ItemEggBrood, brood);
     frames(5);
     BattleManager::getInstance()->RestartGame();
-    log.clear();
+    ewatch.clear();
     frames(120);
     EXPECT_EQ(spawnedOf(toBattleObjectType(EBattleParticleType::Effect_Egg_Down)), 0);
     oneViewEach<ElementEgg>(ItemTypeEnum::ItemType_Egg);
@@ -942,7 +862,7 @@ TEST_F(ElementGrowerTest, AnIceBoxChangesItsLayersWithTheFall) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->_downRenderer.get()->sortingOrder(), -480 * 20);
     EXPECT_EQ(box->_upRenderer.get()->sortingOrder(), -348 * 20);
-    log.clear();
+    ewatch.clear();
     box->OnDropStateChanged(EDropState::DropState_IsMoveStraight);
     EXPECT_EQ(box->_downRenderer.get()->sortingOrder(), -395 * 20);
     EXPECT_EQ(box->_upRenderer.get()->sortingOrder(), -385 * 20);
@@ -952,12 +872,12 @@ TEST_F(ElementGrowerTest, AnIceBoxChangesItsLayersWithTheFall) {
     box->OnDropStateChanged(EDropState::DropState_None);
     EXPECT_EQ(box->_downRenderer.get()->sortingOrder(), -480 * 20);
     EXPECT_EQ(box->_upRenderer.get()->sortingOrder(), -348 * 20);
-    EXPECT_EQ(log.countSounds("sfx_drop"), 0);
+    EXPECT_EQ(ewatch.countSounds("sfx_drop"), 0);
 
     item->setItemLevel(0);
     match(item);
-    EXPECT_EQ(log.countSounds("sfx_IceBox_Clear1"), 1);
-    EXPECT_EQ(log.countAnimations("spine:level_1"), 2) << "both halves";
+    EXPECT_EQ(ewatch.countSounds("sfx_IceBox_Clear1"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:level_1"), 2) << "both halves";
     frames(60);
     EXPECT_EQ(viewOf<ElementIceBox>(item), nullptr);
 }

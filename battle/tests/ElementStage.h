@@ -13,6 +13,7 @@
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/director/GameDirector.h"
+#include "engine/items/ItemMultiLink.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,14 +63,17 @@ struct ElementWatch : ViewWatch {
     int countAnimations(const std::string& name) const {
         return static_cast<int>(std::count(animations.begin(), animations.end(), name));
     }
+    int countSounds(const std::string& name) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
+    }
     std::vector<std::string> flights, elements;
 };
 
-// Counts the curtain calls instead of telling the engine.
+// Records the curtain and drill calls instead of telling the engine.
 struct RecordingPort : ElementEnginePort {
     void completeCurtainDestroy(std::uint64_t curtainId) override { calls.push_back(curtainId); }
-    void drillStartStrike(std::uint64_t /*drillId*/) override {}
-    std::vector<std::uint64_t> calls;
+    void drillStartStrike(std::uint64_t drillId) override { drills.push_back(drillId); }
+    std::vector<std::uint64_t> calls, drills;
 };
 
 class ElementScriptTest : public PieceKindStage {
@@ -81,15 +85,30 @@ protected:
         BattleManager::SetServices({nullptr, nullptr, nullptr, &ewatch});
         return battle;
     }
-    std::vector<ItemBase*> itemsOf(ItemTypeEnum kind) {
+    enum class Walk { ColumnsFirst, RowsFirst };
+    // The kind's items on the 9 x 9 board; realOnly leaves out the parts of a multi-cell item
+    // other than its real one.
+    std::vector<ItemBase*> itemsOf(ItemTypeEnum kind, bool realOnly = false, Walk walk = Walk::ColumnsFirst) {
         std::vector<ItemBase*> found;
         GameDirector& director = GameDirector::getInstance();
-        for (int column = 0; column < 9; ++column)
-            for (int row = 0; row < 9; ++row)
+        for (int outer = 0; outer < 9; ++outer)
+            for (int inner = 0; inner < 9; ++inner) {
+                const int column = walk == Walk::ColumnsFirst ? outer : inner;
+                const int row = walk == Walk::ColumnsFirst ? inner : outer;
                 if (MatchItem* items = director.itemsAtColumnRow(column, row))
-                    for (ItemBase* item : items->getWholeItems())
-                        if (item != nullptr && item->ItemType == kind) found.push_back(item);
+                    for (ItemBase* item : items->getWholeItems()) {
+                        if (item == nullptr || item->ItemType != kind) continue;
+                        const auto* part = dynamic_cast<const ItemMultiLink*>(item);
+                        if (realOnly && part != nullptr && !part->isReality()) continue;
+                        found.push_back(item);
+                    }
+            }
         return found;
+    }
+    template <class V, class B>
+    V* viewOf(const B* block) {
+        return block != nullptr ? BattleManager::getInstance()->GetElementObject<V>(block->ObjUUID())
+                                : nullptr;
     }
     void post(ItemTypeEnum kind, MsgDispatchType type, const MsgBase& msg) {
         auto* control =
@@ -97,7 +116,7 @@ protected:
         ASSERT_NE(control, nullptr);
         control->receiveMsg(type, msg);
     }
-    void match(ItemBase* item, MatchTypeEnum kind) {
+    void match(ItemBase* item, MatchTypeEnum kind = MatchTypeEnum::MatchType_Normal) {
         MsgItemMatch msg;
         msg.matchItem = item;
         msg.matchType = kind;

@@ -33,7 +33,7 @@ protected:
                                     std::string line = key;
                                     if (const auto* score = std::any_cast<std::int32_t>(&message.Data))
                                         line += " " + std::to_string(*score);
-                                    if (const auto* state = std::any_cast<MsgGameStateChange>(&message.Data))
+                                    if (const auto* state = std::any_cast<BattleStateChange>(&message.Data))
                                         line += " " + std::to_string(static_cast<int>(state->nowState));
                                     events.push_back(line);
                                 })});

@@ -10,7 +10,7 @@
 namespace m3 {
 namespace {
 
-void playState(plat::Animator* animator, const std::string& state) {
+void playState(plat::Animator* animator, std::string_view state) {
     if (BattleViewObserver* observer = BattleManager::Services().observer)
         observer->OnAnimation("anim", state);
     if (animator == nullptr) return;
@@ -82,7 +82,7 @@ void PieceEffect_Bomb::OnSetSortingOrder(std::int32_t sortingOrder, bool multipl
     SetRendererSortingOrder(_pieceFireworksSprite.get(), sortingOrder * 20 + 1, false);
 }
 
-std::string PieceEffect_Color::IdleState() const {
+std::string_view PieceEffect_Color::IdleState() const {
     return UseNewPieces() ? "Ani_Pieces_Idle_Color_new" : "Ani_Pieces_Idle_Color";
 }
 

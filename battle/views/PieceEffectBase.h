@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace m3 {
 
@@ -19,7 +20,7 @@ public:
     plat::Ref<plat::SpriteRenderer> _pieceSprite;
     plat::Ref<plat::Animator> _pieceAnimator;
 
-    virtual std::string IdleState() const = 0;
+    virtual std::string_view IdleState() const = 0;  // a literal
     virtual std::string NoticeState() const { return ""; }
 
     void HandleOnInitData(Pieces* pieces) override;
@@ -48,7 +49,7 @@ public:
     plat::Ref<plat::Animator> _pieceFireworksAnimator;  // carried by the template; no call uses it
 
     std::int32_t _sortingOrder() const override { return kLayer; }
-    std::string IdleState() const override { return "pieces_bomb_Anim"; }
+    std::string_view IdleState() const override { return "pieces_bomb_Anim"; }
     std::string NoticeState() const override { return "pieces_bomb_remind_Anim"; }
     void OnSetSortingOrder(std::int32_t sortingOrder, bool multiplication) override;
 
@@ -61,7 +62,7 @@ class PieceEffect_Color : public plat::Cloneable<PieceEffect_Color, PieceEffectB
 public:
     static constexpr std::int32_t kLayer = -474;
     std::int32_t _sortingOrder() const override { return kLayer; }
-    std::string IdleState() const override;
+    std::string_view IdleState() const override;
     void OnSetSortingOrder(std::int32_t sortingOrder, bool multiplication) override;
 };
 
@@ -69,7 +70,7 @@ class PieceEffect_Fish : public plat::Cloneable<PieceEffect_Fish, PieceEffectBas
 public:
     static constexpr std::int32_t kLayer = -475;
     std::int32_t _sortingOrder() const override { return kLayer; }
-    std::string IdleState() const override { return "pieces_fish_breath_Anim"; }
+    std::string_view IdleState() const override { return "pieces_fish_breath_Anim"; }
     std::string NoticeState() const override { return "pieces_fish_remind_Anim"; }
 };
 
@@ -91,7 +92,7 @@ class PieceEffect_Vertical : public plat::Cloneable<PieceEffect_Vertical, PieceE
 public:
     static constexpr std::int32_t kLayer = -477;
     std::int32_t _sortingOrder() const override { return kLayer; }
-    std::string IdleState() const override { return "Chess_Line_Vertical_Anim"; }
+    std::string_view IdleState() const override { return "Chess_Line_Vertical_Anim"; }
     std::string NoticeState() const override { return "Chess_Line_Vertical_remind_Anim"; }
 };
 
@@ -99,7 +100,7 @@ class PieceEffect_Horizontal : public plat::Cloneable<PieceEffect_Horizontal, Pi
 public:
     static constexpr std::int32_t kLayer = -476;
     std::int32_t _sortingOrder() const override { return kLayer; }
-    std::string IdleState() const override { return "Chess_Line_Horizontal_Anim"; }
+    std::string_view IdleState() const override { return "Chess_Line_Horizontal_Anim"; }
     std::string NoticeState() const override { return "Chess_Line_remind_Horizontal_Anim"; }
 };
 

@@ -6,6 +6,7 @@
 #include "core/app/AudioHandler.h"
 
 #include "platform/base/BlockPool.h"
+#include "platform/base/InlineCallback.h"
 #include "platform/base/Math.h"
 
 #include "engine/blocks/MyElement.h"
@@ -74,8 +75,9 @@ public:
     void HandlePiecesMatch(Pieces* piece, float delay);
     void HandlePiecesMatch(const std::vector<SinglePiecesMatchData>& datas);
     void HandleSingleNormalMatchChain(const MatchChain& chain);
+    // onComplete (the controller, the target, a liveness check) stays inside the delayed call it becomes.
     void DoCombineAnimation(const std::vector<Pieces*>& pieces, Pieces* target,
-                            std::function<void()> onComplete);
+                            plat::InlineCallback onComplete);
     void PlayCombinedPieceAnimation(Pieces* piece);
     std::vector<SinglePiecesMatchData> ConvertMatchChainDataToMatchData(const std::vector<Pieces*>& pieces,
                                                                         m3::PiecesType chainPiecesType,

@@ -11,7 +11,9 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/SkeletonGraphic.h"
 
+#include <charconv>
 #include <cstdint>
+#include <system_error>
 #include <utility>
 
 namespace m3 {
@@ -71,9 +73,14 @@ plat::Task PlayAnimationTask(plat::Ref<plat::Animator> ani, std::string_view ani
     }
 }
 
-std::string NextKey(std::string_view what) {
-    static std::uint64_t serial = 0;  // main thread only; keys only need to differ
-    return "AnimationHelper." + std::string(what) + "#" + std::to_string(++serial);
+// Keys only need to differ (main thread only); a short one stays inside the string, so a play with
+// a completion takes no string storage for its key.
+std::string NextKey() {
+    static std::uint64_t serial = 0;
+    char text[16];
+    const auto [end, error] = std::to_chars(text + 1, text + sizeof text, ++serial);
+    text[0] = '#';
+    return std::string(text, error == std::errc() ? end : text + 1);
 }
 
 // What differs between the world form and the canvas form of each skeletal operation.
@@ -118,21 +125,25 @@ void subscribeEvent(const Form& form, S* skeleton, std::string_view eventName,
                           " is not exist in " + skeleton->name());
         return;
     }
-    const std::string key = NextKey("event");
-    const std::string name(eventName);
+    std::string key = NextKey();  // not const: the lambda's copy must move without throwing
+    std::string name(eventName);
     plat::AnimationState* state = skeleton->state();
     const bool graphic = form.graphic;
     state->Event.add(Delegate<TrackEntry&, const plat::SkeletonEvent&>::bind(
         *skeleton, key,
         [state, owner = skeleton, key, name, isAutoRemove, graphic, callback = std::move(callback)](
-            TrackEntry&, const plat::SkeletonEvent& event) {
+            TrackEntry&, const plat::SkeletonEvent& event) mutable {
             if (graphic && LogUtil::CanShowLog()) LogUtil::Log("OnEventTrigger---" + event.name);
             if (event.name != name) return;
-            const AnimationHelper::Callback run = callback;  // the removal may free this lambda
-            if (isAutoRemove) {
-                state->Event.remove(Delegate<TrackEntry&, const plat::SkeletonEvent&>::bind(
-                    *owner, key, [](TrackEntry&, const plat::SkeletonEvent&) {}));
+            if (!isAutoRemove) {
+                const AnimationHelper::Callback run = callback;  // the callback may unsubscribe
+                if (run) run();
+                return;
             }
+            // Taken out first: the removal frees this lambda.
+            const AnimationHelper::Callback run = std::move(callback);
+            state->Event.remove(Delegate<TrackEntry&, const plat::SkeletonEvent&>::bind(
+                *owner, key, [](TrackEntry&, const plat::SkeletonEvent&) {}));
             if (run) run();
         }));
 }
@@ -153,13 +164,19 @@ void subscribeNotice(S* skeleton, Notice notice, AnimationHelper::EntryCallback 
         return;
     }
     plat::CallbackList<TrackEntry&>& list = notice == Notice::Start ? state->Start : state->Complete;
-    const std::string key = NextKey(operation);
+    std::string key = NextKey();  // not const: the lambda's copy must move without throwing
     list.add(Delegate<TrackEntry&>::bind(
         *skeleton, key,
         [list = &list, owner = skeleton, key, isAutoRemove,
-         callback = std::move(callback)](TrackEntry& entry) {
-            const AnimationHelper::EntryCallback run = callback;  // the removal may free this lambda
-            if (isAutoRemove) list->remove(Delegate<TrackEntry&>::bind(*owner, key, [](TrackEntry&) {}));
+         callback = std::move(callback)](TrackEntry& entry) mutable {
+            if (!isAutoRemove) {
+                const AnimationHelper::EntryCallback run = callback;  // the callback may unsubscribe
+                if (run) run(entry);
+                return;
+            }
+            // Taken out first: the removal frees this lambda.
+            const AnimationHelper::EntryCallback run = std::move(callback);
+            list->remove(Delegate<TrackEntry&>::bind(*owner, key, [](TrackEntry&) {}));
             if (run) run(entry);
         }));
 }
@@ -182,7 +199,8 @@ void playSkeleton(const Form& form, S* ani, std::string_view actionName, bool lo
         return;
     }
     plat::AnimationState& state = *ani->state();
-    if (!ani->skeletonData()->findAnimation(actionName)) {
+    const plat::SkeletonAnimationData* animation = ani->skeletonData()->findAnimation(actionName);
+    if (!animation) {
         LogUtil::LogError(std::string(form.play) + ani->name() + "没有动画" + std::string(actionName) + "!");
         return;
     }
@@ -206,16 +224,19 @@ void playSkeleton(const Form& form, S* ani, std::string_view actionName, bool lo
         return;
     }
     if (onComplete) {
-        const std::string key = NextKey("complete");
-        const std::string action(actionName);
+        std::string key = NextKey();  // not const: the lambda's copy must move without throwing
         plat::AnimationState* subscribed = &state;
+        // The name is the skeleton data's own, kept alive with it: no copy of it per play.
         state.Complete.add(Delegate<TrackEntry&>::bind(
             *ani, key,
-            [subscribed, owner = ani, key, action, onComplete = std::move(onComplete)](TrackEntry& entry) {
+            [subscribed, owner = ani, key, data = ani->skeletonData(),
+             action = std::string_view(animation->name),
+             onComplete = std::move(onComplete)](TrackEntry& entry) mutable {
                 if (entry.animationName() != action) return;
-                const AnimationHelper::Callback callback = onComplete;  // the removal frees this copy
+                // Taken out first: the removal frees this lambda.
+                const AnimationHelper::Callback callback = std::move(onComplete);
                 subscribed->Complete.remove(Delegate<TrackEntry&>::bind(*owner, key, [](TrackEntry&) {}));
-                callback();
+                if (callback) callback();
             }));
     }
     if (!eventName.empty()) subscribeEvent(form, ani, eventName, std::move(eventAction), true);

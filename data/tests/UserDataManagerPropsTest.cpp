@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,36 @@ TEST_F(PropTest, AdoptedRecordsGetTheChecksAndAReloadPaysNothingTwice) {
         EXPECT_EQ(data().UserName, std::optional<std::string>("Player"));
         EXPECT_EQ(data().Gold, load == 0 ? 60 : 10);
     }
+}
+
+// A gift of 0 creates no record, yet the first unlock is still kept, also in the archive on
+// disk; an id the item table does not know gets no record.
+TEST_F(PropTest, TheFirstUnlockOfABoosterNeverHeldIsKeptAcrossTheArchiveOnDisk) {
+    manager->ChangePropCount("Prop_1", 0.0f, 13, false);
+    ASSERT_FALSE(data().PropData.Props.contains("Prop_1"));
+    manager->SetPropFirstUnlock("Prop_1");
+    ASSERT_TRUE(data().PropData.Props.contains("Prop_1"));
+    const Prop& kept = data().PropData.Props.at("Prop_1");
+    EXPECT_EQ(kept.Id, "Prop_1");
+    EXPECT_TRUE(kept.IsPlayUnlockAnimation);
+    EXPECT_EQ(kept.Count, 0);
+    EXPECT_FALSE(kept.IsFirstGet);  // nothing was got
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("m3-unlock-" + std::to_string(std::random_device()()));
+    ASSERT_TRUE(UserDataManager::WriteArchive(file.string(), data().ToArchiveText()).ok);
+    const ArchiveRead read = UserDataManager::ReadArchive(file.string());
+    std::filesystem::remove(file);
+    ASSERT_EQ(read.kind, ArchiveRead::Kind::Text) << read.error;
+    const std::optional<UserData> back = UserData::FromArchiveText(read.text);
+    ASSERT_TRUE(back.has_value());
+    manager->LoadUserData(*back, false);
+    ASSERT_TRUE(data().PropData.Props.contains("Prop_1"));
+    EXPECT_TRUE(data().PropData.Props.at("Prop_1").IsPlayUnlockAnimation);
+
+    manager->SetPropFirstUnlock("Prop_unknown");
+    EXPECT_FALSE(data().PropData.Props.contains("Prop_unknown"));
+    EXPECT_TRUE(log->contains("SetPropFirstUnlock error,itemData is null."));
 }
 
 TEST_F(PropTest, ProfileChangesReachTheServerOnlyWhenTheyChangeSomething) {

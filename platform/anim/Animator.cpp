@@ -18,8 +18,6 @@ namespace {
 constexpr int kMaxClipPassesPerStep = 1000;  // bounds the event scan of a tiny looping clip
 // Event times are floats and frame sums doubles; a time this close to the window's end is inside.
 constexpr double kEventEpsilon = 1e-6;
-// Room the state names get at their first use, so that later, longer names need no new storage.
-constexpr std::size_t kNameRoom = 48;
 }  // namespace
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
@@ -54,15 +52,19 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
         return;
     }
     hasPending_ = true;
-    if (pending_.capacity() < kNameRoom) pending_.reserve(kNameRoom);
-    pending_.assign(state);  // into the string's own storage: plays come with every landing piece
+    pendingData_ = controller_ ? controller_->state(state) : nullptr;
+    if (pendingData_) {
+        pending_.clear();
+    } else {
+        pending_.assign(state);
+    }
     pendingTime_ = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f;
 }
 
 AnimatorStateInfo Animator::currentState(int layer) const {
     AnimatorStateInfo info;
     if (layer != 0) return info;
-    info.name = state_;
+    info.name = stateName();
     if (data_) {
         info.length = data_->length;
         info.loop = data_->loop;
@@ -72,13 +74,19 @@ AnimatorStateInfo Animator::currentState(int layer) const {
     return info;
 }
 
-void Animator::enter(const std::string& name, float normalizedTime) {
-    if (state_.capacity() < kNameRoom) state_.reserve(kNameRoom);
-    state_ = name;
-    data_ = controller_ ? controller_->state(name) : nullptr;
-    if (!data_) {
+void Animator::enter(std::string_view name, float normalizedTime) {
+    enterState(controller_ ? controller_->state(name) : nullptr, name, normalizedTime);
+}
+
+void Animator::enterState(const AnimatorStateData* data, std::string_view name, float normalizedTime) {
+    data_ = data;
+    if (data_) {
+        state_.clear();
+    } else {
+        state_.assign(name);
         platform().log().error("Animator on '" + (hasNode() ? node().path() : std::string("?")) +
-                               "': state '" + name + "' does not exist; it plays as a zero-length one-shot");
+                               "': state '" + state_ +
+                               "' does not exist; it plays as a zero-length one-shot");
     }
     time_ = data_ ? static_cast<double>(normalizedTime) * data_->length : 0.0;
     fresh_ = true;
@@ -88,7 +96,9 @@ void Animator::animationStep() {
     if (!isActiveAndEnabled()) return;
     if (hasPending_) {
         hasPending_ = false;
-        enter(pending_, pendingTime_);
+        enterState(pendingData_,
+                   pendingData_ ? std::string_view(pendingData_->name) : std::string_view(pending_),
+                   pendingTime_);
     }
     const double dt = updateMode_ == TimeBase::Scaled ? platform().time().deltaTime()
                                                       : platform().time().unscaledDeltaTime();
@@ -148,8 +158,8 @@ void Animator::fire(const std::string& functionName) {
         if (!isActiveAndEnabled()) return;
     }
     if (!taken) {
-        platform().log().warning("animation event '" + functionName + "' of state '" + state_ + "' on '" +
-                                 node().path() + "' has no receiver");
+        platform().log().warning("animation event '" + functionName + "' of state '" +
+                                 std::string(stateName()) + "' on '" + node().path() + "' has no receiver");
     }
 }
 

@@ -56,7 +56,9 @@ protected:
 
 private:
     void animationStep();
-    void enter(const std::string& name, float normalizedTime);
+    void enter(std::string_view name, float normalizedTime);
+    void enterState(const AnimatorStateData* data, std::string_view name, float normalizedTime);
+    std::string_view stateName() const { return data_ ? std::string_view(data_->name) : state_; }
     void fireEvents(double from, double to, bool includeFrom);
     void fire(const std::string& functionName);
 
@@ -64,12 +66,15 @@ private:
     float speed_ = 1.0f;
     TimeBase updateMode_ = TimeBase::Scaled;
 
+    // A known state's name is its data's; only an unknown one keeps its own copy (plays come with
+    // every landing piece, and a pooled view's first play would otherwise take string storage).
     std::string state_;
     const AnimatorStateData* data_ = nullptr;  // null for an unknown state
     double time_ = 0.0;
     bool fresh_ = true;  // entered and not yet advanced: an event at the entry time still fires
     bool hasPending_ = false;
-    std::string pending_;
+    const AnimatorStateData* pendingData_ = nullptr;  // found when play was called
+    std::string pending_;                             // an unknown state's name
     float pendingTime_ = 0.0f;
 };
 

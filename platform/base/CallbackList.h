@@ -34,16 +34,12 @@ public:
     explicit CallbackList(GoneEntries gone) : gone_(gone) {}
 
     void add(Delegate<A...> delegate) {
-        std::unique_ptr<Entry> entry;
-        if (spare_.empty()) {
-            entry = std::make_unique<Entry>();
-        } else {
-            entry = std::move(spare_.back());
-            spare_.pop_back();
-        }
+        if (spare_.empty()) grow();
+        Entry* entry = spare_.back();
+        spare_.pop_back();
         entry->delegate = std::move(delegate);
         entry->removedAt = 0;
-        entries_.push_back(std::move(entry));
+        entries_.push_back(entry);
     }
 
     bool remove(const Delegate<A...>& delegate) {
@@ -51,9 +47,9 @@ public:
             Entry& e = *entries_[i];
             if (e.removedAt != 0 || !(e.delegate == delegate)) continue;
             if (depth_ == 0) {
-                std::unique_ptr<Entry> removed = std::move(entries_[i]);
+                Entry* removed = entries_[i];
                 entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-                recycle(std::move(removed));
+                recycle(removed);
             } else {
                 e.removedAt = serial_;
             }
@@ -77,7 +73,7 @@ public:
 
     void clear() {
         if (depth_ == 0) {
-            for (auto& e : entries_) recycle(std::move(e));
+            for (Entry* e : entries_) recycle(e);
             entries_.clear();
             return;
         }
@@ -114,7 +110,6 @@ public:
         const std::size_t n = entries_.size();
         RunScope scope(*this);
         for (std::size_t i = 0; i < n; ++i) {
-            // Entries are heap-held, so one added during this call cannot move the one running.
             const Entry& e = *entries_[i];
             if (e.removedAt != 0 && e.removedAt < serial) continue;  // removed before this run began
             call(e.delegate, args...);
@@ -146,9 +141,9 @@ private:
         std::size_t kept = 0;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             if (entries_[i]->removedAt != 0 || (dropGone && entries_[i]->delegate.isGone())) {
-                recycle(std::move(entries_[i]));
+                recycle(entries_[i]);
             } else {
-                if (kept != i) entries_[kept] = std::move(entries_[i]);
+                if (kept != i) entries_[kept] = entries_[i];
                 ++kept;
             }
         }
@@ -157,14 +152,28 @@ private:
 
     // A removed entry is kept for the next add (lists of pooled views' hooks churn every frame);
     // its callback goes now, with whatever it holds.
-    void recycle(std::unique_ptr<Entry> entry) {
-        if (!entry) return;
+    void recycle(Entry* entry) {
         entry->delegate = Delegate<A...>();
-        spare_.push_back(std::move(entry));
+        spare_.push_back(entry);
     }
 
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::vector<std::unique_ptr<Entry>> spare_;  // removed entries, reused by add()
+    // Entries come in blocks, each as large as all before it together: a list that reaches a new
+    // size now and then (a busy frame's particles) asks the heap ever more rarely.
+    void grow() {
+        const std::size_t count = made_ < 4 ? 4 : made_;
+        blocks_.push_back(std::make_unique<Entry[]>(count));
+        made_ += count;
+        spare_.reserve(made_);
+        entries_.reserve(made_);
+        Entry* block = blocks_.back().get();
+        for (std::size_t i = count; i-- > 0;) spare_.push_back(&block[i]);
+    }
+
+    // Entries are held by address, so one added during a run cannot move the one running.
+    std::vector<Entry*> entries_;
+    std::vector<Entry*> spare_;  // removed or not yet used entries, taken by add()
+    std::vector<std::unique_ptr<Entry[]>> blocks_;
+    std::size_t made_ = 0;
     uint64_t serial_ = 0;
     int depth_ = 0;
     GoneEntries gone_ = GoneEntries::Drop;

@@ -13,6 +13,7 @@
 // outside the platform, whose holders unsubscribe before they die. aliveWhile() adds a test of
 // the caller's own; it does not change the identity.
 
+#include "platform/base/InlineCallback.h"
 #include "platform/base/Object.h"
 #include "platform/base/Ref.h"
 
@@ -189,9 +190,12 @@ private:
     Ref<Object> owner_;
     DelegateKey key_;
     bool owned_ = false;
-    void* target_ = nullptr;        // the member's object (as its class M)
-    Invoke invoke_ = nullptr;       // set for members and functions
-    std::function<void(A...)> fn_;  // lambdas
+    void* target_ = nullptr;   // the member's object (as its class M)
+    Invoke invoke_ = nullptr;  // set for members and functions
+    // Lambdas, kept inside up to kLambdaRoom bytes: a skeleton's completion subscribes with its
+    // key, its animation's name and the caller's callback each time it plays.
+    static constexpr std::size_t kLambdaRoom = 128;
+    InlineFunction<void(A...), kLambdaRoom> fn_;
     std::function<bool()> alive_;
 };
 

@@ -1,10 +1,12 @@
 #include "platform/base/CallbackList.h"
 
 #include "platform/HeadlessRunner.h"
+#include "platform/tests/HeapCount.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -191,6 +193,28 @@ TEST_F(CallbackListTest, RunEachHandsTheRunsCallbacksToTheWrapperInOrder) {
     EXPECT_EQ(wrapped, 3);
     EXPECT_THAT(journal, ElementsAre("a", "adds", "b"));
     EXPECT_EQ(list.count(), 4u);
+}
+
+// A list that reaches a new size now and then (a busy frame's particles enabling) takes its
+// entries in blocks that double: 300 hooks cost a handful of heap requests, and a list back at an
+// earlier size takes none.
+TEST_F(CallbackListTest, GrowingToNewSizesTakesTheHeapEverMoreRarely) {
+    if (!test::HeapCount::available()) GTEST_SKIP() << "counts through the AddressSanitizer allocator";
+    std::vector<Listener*> listeners;
+    for (int i = 0; i < 300; ++i) listeners.push_back(&listener("l" + std::to_string(i)));
+    const std::int64_t before = test::HeapCount::now();
+    for (Listener* l : listeners) list.add(of(*l));
+    const std::int64_t growing = test::HeapCount::now() - before;
+    EXPECT_LE(growing, 4 * 8) << "a few per doubling (a block and its address lists), from 4 to 512";
+    list.run();
+    EXPECT_EQ(journal.size(), 300u);
+    const std::int64_t again = test::HeapCount::now();
+    for (int round = 0; round < 3; ++round) {
+        for (auto l = listeners.rbegin(); l != listeners.rend(); ++l) EXPECT_TRUE(list.remove(of(**l)));
+        for (Listener* l : listeners) list.add(of(*l));
+    }
+    EXPECT_EQ(test::HeapCount::now() - again, 0);
+    EXPECT_EQ(list.count(), 300u);
 }
 
 }  // namespace callback_list_test

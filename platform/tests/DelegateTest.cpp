@@ -1,10 +1,15 @@
 #include "platform/base/Delegate.h"
 
 #include "platform/HeadlessRunner.h"
+#include "platform/tests/HeapCount.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace m3::plat {
 namespace delegate_test {
@@ -152,6 +157,35 @@ TEST(DelegateTest, AliveWhileSkipsTheCallOnceItAnswersFalseAndKeepsTheIdentity) 
     EXPECT_EQ(counter.count, 2);
     EXPECT_TRUE(unowned == Delegate<>::bindUnowned(plain, &Plain::bump));
     EXPECT_TRUE(owned == Delegate<int>::bind(counter, &Counter::add));
+}
+
+// What a skeleton's completion subscribes with each play (a key, the animation's name, the data
+// kept alive, the caller's callback) stays inside the delegate, copies and moves included.
+TEST(DelegateTest, AKeyedLambdaWithinItsRoomTakesNothingFromTheHeap) {
+    if (!test::HeapCount::available()) GTEST_SKIP() << "counts through the AddressSanitizer allocator";
+    HeadlessRunner runner;
+    Counter& counter = runner.platform().scenes().activeScene().createRoot("Owner").addComponent<Counter>();
+    // Not const: a lambda's copy of a const string cannot move without throwing, so it would go to
+    // the heap (as std::function's would).
+    std::string key = "#12";
+    std::string name = "short_name";
+    auto data = std::make_shared<int>(4);
+    std::function<void()> done = [&counter] { ++counter.count; };
+    const std::int64_t before = test::HeapCount::now();
+    {
+        auto bound = Delegate<int>::bind(counter, key, [key, name, data, done, &counter](int n) {
+            counter.count += n + *data + static_cast<int>(name.size() - 10);
+            done();
+        });
+        const Delegate<int> copy = bound;
+        Delegate<int> moved = std::move(bound);
+        EXPECT_EQ(copy.call(1), CallResult::Done);
+        EXPECT_EQ(moved.call(2), CallResult::Done);
+        EXPECT_TRUE(copy == moved);
+    }
+    EXPECT_EQ(test::HeapCount::now() - before, 0);
+    EXPECT_EQ(counter.count, 1 + 4 + 1 + 2 + 4 + 1);
+    EXPECT_EQ(data.use_count(), 1);  // what the copies held went with them
 }
 
 }  // namespace delegate_test

@@ -97,5 +97,32 @@ TEST(InlineCallbackEmptyTest, CapturesUpToItsCapacityTakeNothingFromTheHeap) {
     EXPECT_GT(test::HeapCount::now() - beforeLarge, 0);
 }
 
+// The general form takes arguments and gives results as std::function does; its void form drops
+// what the callable returns.
+TEST(InlineFunctionTest, PassesArgumentsAndResultsAsStdFunction) {
+    std::string seen;
+    InlineFunction<int(int, std::string&), 64> add = [base = 10](int n, std::string& text) {
+        text += "x";
+        return base + n;
+    };
+    EXPECT_EQ(add(5, seen), 15);
+    const auto copy = add;
+    EXPECT_EQ(copy(7, seen), 17);
+    EXPECT_EQ(seen, "xx");
+
+    int bumps = 0;
+    const InlineFunction<void(int&), 32> bump = [](int& n) { return ++n; };
+    bump(bumps);
+    EXPECT_EQ(bumps, 1);
+
+    const std::array<char, 64> ballast{'a'};
+    const InlineFunction<char(std::size_t), 32> onHeap = [ballast](std::size_t i) { return ballast[i]; };
+    EXPECT_EQ(onHeap(0), 'a');
+
+    const InlineFunction<int(int), 32> none = std::function<int(int)>();
+    EXPECT_FALSE(none);
+    EXPECT_THROW(none(1), std::bad_function_call);
+}
+
 }  // namespace inline_callback_test
 }  // namespace m3::plat

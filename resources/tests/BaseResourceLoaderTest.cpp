@@ -4,10 +4,12 @@
 #include "resources/tests/ResourceFixture.h"
 
 #include "platform/scene/Node.h"
+#include "platform/tests/HeapCount.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,28 @@ TEST_F(BaseResourceLoaderTest, SynchronousOnlyAssetsAreNeverChosenByTheIdleCheck
     EXPECT_NE(record("t0").AssetObject, nullptr);
     EXPECT_TRUE(manager.GetAssetNameList([](const std::string&) { return false; }).empty());
     EXPECT_THAT(manager.GetAssetNameList([](const std::string& n) { return n == "t1"; }), ElementsAre("t1"));
+}
+
+// A synchronous load keeps its object in the record: the next load by name (a pooled view taking
+// its sprite again) gets it without resolving or reading the file, and the record stays out of the
+// idle check; a release drops the object, and the load after it reads the file again.
+TEST_F(BaseResourceLoaderTest, ASynchronousLoadIsReadOnceUntilItsRecordIsReleased) {
+    if (!plat::test::HeapCount::available()) GTEST_SKIP() << "counts through the AddressSanitizer allocator";
+    const std::string name = "a_text_with_a_longer_name";
+    builtin("texts/" + name, "texts/" + name + ".txt", "TextAsset", "long text");
+    ResourceManager& manager = start(1, {name});
+    const auto first = manager.LoadAsset<plat::TextAsset>(name);
+    ASSERT_NE(first, nullptr);
+    const std::int64_t before = plat::test::HeapCount::now();
+    const auto again = manager.LoadAsset<plat::TextAsset>(name);
+    EXPECT_EQ(plat::test::HeapCount::now() - before, 0) << "the second load resolved or read the file";
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(record(name).LoadState, ECachedAssetLoadState::None);
+    loader->ReleaseAssetImmediately(&record(name));
+    EXPECT_EQ(record(name).AssetObject, nullptr);
+    const auto reread = manager.LoadAsset<plat::TextAsset>(name);
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->text(), "long text");
 }
 
 TEST_F(BaseResourceLoaderTest, WrongTypeIsLoggedAndGivesNothing) {

@@ -63,6 +63,28 @@ inline constexpr const char* kStandIns[] = {"Page_BattleLevelStart", "Page_Battl
                                             "Page_BattleResurgence", "Page_BattleMissionComplete",
                                             "Page_PropStore"};
 
+// The end pages' templates, loaded with the in-level screen's when they are the real ones.
+inline constexpr const char* kEndPageTemplates[] = {"Page_BattlePause",
+                                                    "Page_GiveUpConfirm",
+                                                    "Sol_GiveUpTips",
+                                                    "Sol_CommonGold",
+                                                    "Page_BattleResurgence",
+                                                    "Sol_Target_Resurgence",
+                                                    "Sol_Award_Reborn",
+                                                    "Sol_FireBalloon",
+                                                    "Page_ContinuousFailure",
+                                                    "Page_BattleSuccess",
+                                                    "spine_ui_victory_words",
+                                                    "spine_ui_victory_words_up",
+                                                    "spine_ui_victory_role",
+                                                    "spine_ui_endless_welldone",
+                                                    "fx_ui_victoryglow",
+                                                    "fx_ui_victoryglow_star_ring",
+                                                    "fx_common_feedback_light01",
+                                                    "fx_common_feedback_light02",
+                                                    "fx_common_award_light02",
+                                                    "Sol_Continue"};
+
 // The level start screen's templates, loaded with the in-level screen's.
 inline constexpr const char* kLevelDetailTemplates[] = {"Page_LevelDetail", "Sol_Prop_LevelDetail",
                                                         "Sol_Target_LevelDetail", "Sol_AnHourPKLevelDetail",
@@ -70,8 +92,10 @@ inline constexpr const char* kLevelDetailTemplates[] = {"Page_LevelDetail", "Sol
 
 class LevelStage : public PropStage {
 protected:
-    // realLevelStart: the level-start banner is the real page, not a stand-in.
-    explicit LevelStage(bool realLevelStart = false) : realLevelStart_(realLevelStart) {
+    // realLevelStart: the level-start banner is the real page, not a stand-in; realEndPages: the
+    // pause and the continue offer (with what they open) are the real pages.
+    explicit LevelStage(bool realLevelStart = false, bool realEndPages = false)
+        : realLevelStart_(realLevelStart), realEndPages_(realEndPages) {
         standInJournal().clear();
         shipped.put("config/gameconfig.json", shippedGameConfig());
         plat::TypeRegistry& types = platform().types();
@@ -83,8 +107,8 @@ protected:
         // The stand-ins first: the registry keeps the first class of a name, so the banners' own
         // pages (tested on their own) give way to them here.
         if (!realLevelStart) types.add<StandInPage<0>, MyUIBase>(kStandIns[0]);
-        types.add<StandInPage<1>, MyUIBase>(kStandIns[1]);
-        types.add<StandInPage<2>, MyUIBase>(kStandIns[2]);
+        if (!realEndPages) types.add<StandInPage<1>, MyUIBase>(kStandIns[1]);
+        if (!realEndPages) types.add<StandInPage<2>, MyUIBase>(kStandIns[2]);
         types.add<StandInPage<3>, MyUIBase>(kStandIns[3]);
         types.add<StandInPage<4>, MyUIBase>(kStandIns[4]);
         registerLevelPageTypes(types);
@@ -106,6 +130,9 @@ protected:
             extra.emplace(name, readAsset(std::string("ui/templates/") + name + ".tmpl.json"));
         if (realLevelStart_)
             for (const char* name : {"Page_BattleLevelStart", "Sol_Target_LevelStart"})
+                extra.emplace(name, readAsset(std::string("ui/templates/") + name + ".tmpl.json"));
+        if (realEndPages_)
+            for (const char* name : kEndPageTemplates)
                 extra.emplace(name, readAsset(std::string("ui/templates/") + name + ".tmpl.json"));
         for (const char* name : kStandIns)
             extra.emplace(name, R"({"format": 1, "root": {"name": ")" + std::string(name) +
@@ -190,6 +217,7 @@ protected:
     }
 
     bool realLevelStart_ = false;
+    bool realEndPages_ = false;
     Templates extraTemplates;  // more templates a fixture's tests need, set before the first battle
     testkit::ScopedLevelServices services_;
     bool started_ = false;

@@ -2,12 +2,16 @@
 // Xvfb (ctest label render).
 
 #include "battle/BattleEngineQueries.h"
+#include "pages/level/Page_BattlePause.h"
+#include "pages/level/Page_GiveUpConfirm.h"
+#include "pages/level/Sol_GiveUpTips.h"
 #include "pages/level/tests/LevelStage.h"
 
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TemplateSnapshot.h"
 #include "platform/sdl/tests/SdlTestKit.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DrawList.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +30,8 @@ const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "as
 // The in-level screen of level 20 (every booster unlocked) on the plain board.
 class BattleScreen : public LevelStage {
 public:
+    // realEndPages: the pause, give-up and continue pages are the real ones.
+    explicit BattleScreen(bool realEndPages = false) : LevelStage(false, realEndPages) {}
     void TestBody() override {}
     using LevelStage::closeToBattle;
     using LevelStage::frames;
@@ -33,6 +39,7 @@ public:
     using LevelStage::platform;
     using LevelStage::props;
     using LevelStage::runUntil;
+    using LevelStage::services_;
     using LevelStage::waitSwap;
     using LevelStage::windows;
 
@@ -135,6 +142,67 @@ std::string clickABoosterTwice() {
     if (page->Tran_Shade_Board->activeSelf()) return "the board stays dimmed";
     if (page->Tran_PropDes->activeSelf()) return "the description stays";
     return "";
+}
+
+// Pause, give up and confirm by clicks in the window, up to the retry start screen of the level.
+std::string pauseGiveUpAndConfirm() {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    BattleScreen stage(true);
+    plat::Platform& platform = stage.platform();
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform);
+    if (!platform.app().setScreenSize(540, 960)) return "screen size refused";
+    Page_Battle* page = stage.enter(ELevelType::Normal, {1, 999}, 24);
+    if (!page) return "the in-level screen did not reach play";
+    plat::SdlWindow window(platform, *fonts, "m3 give up");
+    if (!window.ok()) return window.error();
+    auto frame = [&] {
+        window.pumpEvents();
+        stage.frames(1);
+        window.present();
+    };
+    for (int i = 0; i < 5; ++i) frame();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(window.windowId()), &ww, &wh);
+    const float k = static_cast<float>(ww) / 540.0f;
+    const auto click = [&](const plat::Node& target) {
+        const plat::Rect r = plat::screenRectOf(platform, target);
+        const int x = static_cast<int>(r.center().x * k);
+        const int y = static_cast<int>((960.0f - r.center().y) * k);
+        plat::test::pushMouse(window.windowId(), SDL_MOUSEMOTION, x, y);
+        plat::test::pushMouse(window.windowId(), SDL_MOUSEBUTTONDOWN, x, y);
+        frame();
+        plat::test::pushMouse(window.windowId(), SDL_MOUSEBUTTONUP, x, y);
+        for (int i = 0; i < 3; ++i) frame();
+    };
+    const auto waitFor = [&](auto found) {
+        for (int i = 0; i < 120 && !found(); ++i) frame();
+        for (int i = 0; i < 40; ++i) frame();  // its entry played out
+        return found();
+    };
+    const auto retried = [&] {
+        return stage.services_.flow.called("ShowLevelDetail 20 retry [] normal 'Page_GiveUpConfirm'");
+    };
+    if (!page->Btn_Pause.alive()) return "no pause button";
+    click(*page->Btn_Pause.get());
+    if (!waitFor([&] { return stage.windows->GetUIBase<Page_BattlePause>() != nullptr; }))
+        return "the click did not pause";
+    Page_BattlePause* pause = stage.windows->GetUIBase<Page_BattlePause>();
+    click(pause->Btn_GiveUp->node());
+    if (!waitFor([&] { return stage.windows->GetUIBase<Page_GiveUpConfirm>() != nullptr; }))
+        return "give up did not open the confirmation";
+    Page_GiveUpConfirm* confirm = stage.windows->GetUIBase<Page_GiveUpConfirm>();
+    for (int n = 0; n < 4 && !retried(); ++n) {
+        click(confirm->Btn_Cancel->node());
+        for (int i = 0; i < 20; ++i) frame();
+    }
+    if (!retried()) return "confirming did not open the retry start screen";
+    return "";
+}
+
+TEST(PageBattleWindowTest, PauseGiveUpAndConfirmReachTheRetryStartScreen) {
+    plat::test::Xvfb server(1400, 1700);
+    if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
+    plat::test::expectPassesInAWindowProcess(server, pauseGiveUpAndConfirm);
 }
 
 TEST(PageBattleWindowTest, AClickOnABoosterDimsTheBoardAndShowsItsDescriptionAndASecondCancels) {

@@ -4,10 +4,12 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationEventReceiver.h"
 #include "platform/scene/Node.h"
+#include "platform/tests/HeapCount.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,18 @@ TEST_F(AnimatorTest, AnUnknownStateIsAnErrorAndAZeroLengthOneShot) {
     EXPECT_GE(info.normalizedTime, 1.0f);  // a waiter on its end does not hang
     EXPECT_EQ(runner.platform().log().count(LogLevel::Error), 1u);
     EXPECT_TRUE(runner.platform().log().contains("NoSuchState"));
+}
+
+// A known state is named by the controller's data: a play of one with a long name takes no string
+// storage (plays come with every landing piece, on pooled views that have not played before).
+TEST_F(AnimatorTest, PlayingAKnownStateTakesNothingFromTheHeap) {
+    if (!test::HeapCount::available()) GTEST_SKIP() << "counts through the AddressSanitizer allocator";
+    const std::int64_t before = test::HeapCount::now();
+    animator->play("Common_Gold_in_Anim");
+    EXPECT_EQ(test::HeapCount::now() - before, 0);
+    runner.advance(1);
+    EXPECT_TRUE(animator->currentState().isName("Common_Gold_in_Anim"));
+    EXPECT_FALSE(animator->currentState().loop);
 }
 
 TEST_F(AnimatorTest, AnEventNobodyTakesIsAWarning) {
