@@ -31,7 +31,7 @@ float arrowAngle(ECustomGuideDataArrowDir dir) {
     return 0.0f;  // a value from outside the four
 }
 
-plat::Node* nodeOf(const plat::Ref<plat::Button>& button) {
+plat::Node* buttonNodeOf(const plat::Ref<plat::Button>& button) {
     return button.alive() ? &button->node() : nullptr;
 }
 
@@ -122,7 +122,7 @@ void Page_CustomGuide::RefreshPos() {
     plat::Node* dialog = Tran_DialogContent.get();
     plat::Node* target = _selectGo.get();
     if (target && pos) {
-        levelview::Show(nodeOf(Btn_Click), false);
+        levelview::Show(buttonNodeOf(Btn_Click), false);
         guideview::SetWorld(*pos, guideview::WorldOf(*target));
         if (arrow) {
             arrow->setActive(true);
@@ -130,8 +130,8 @@ void Page_CustomGuide::RefreshPos() {
             arrow->transform().setLocalRotation(plat::Quat::fromEuler({0, 0, arrowAngle(shown.ArrowDir)}));
         }
     } else {
-        levelview::Show(nodeOf(Btn_Click), true);
-        DisplayUtil::SetCanvasSortingOrder(nodeOf(Btn_Click), SortingOrder + SORTING_ORDER_GUIDE);
+        levelview::Show(buttonNodeOf(Btn_Click), true);
+        DisplayUtil::SetCanvasSortingOrder(buttonNodeOf(Btn_Click), SortingOrder + SORTING_ORDER_GUIDE);
         levelview::Show(arrow, false);
     }
     if (dialog && pos) {

@@ -37,16 +37,14 @@ namespace m3 {
 
 namespace {
 
-constexpr const char* kSafe = "Tran_Main/SafePanel/";
+constexpr const char* kGuideSafe = "Tran_Main/SafePanel/";
 constexpr const char* kContent = "Tran_Main/SafePanel/Tran_Dialog/Tran_DialogContent/";
 
 std::string Id(const ConfigGuide& row) {
     return std::to_string(row.Id);
 }
 
-void Show(plat::Node* node, bool on) {
-    if (node) node->setActive(on);
-}
+using levelview::Show;
 
 template <class T>
 plat::Node* NodeOf(const plat::Ref<T>& ref) {
@@ -58,7 +56,7 @@ plat::Node* NodeOf(const plat::Ref<T>& ref) {
     }
 }
 
-plat::Ref<plat::SkeletonGraphic> LoadSkeleton(const char* asset, plat::Node* holder) {
+plat::Ref<plat::SkeletonGraphic> LoadGuideSkeleton(const char* asset, plat::Node* holder) {
     ResourceManager* resources = ResourceManager::instance();
     plat::Node* made = resources && holder ? resources->LoadGameObject(asset, holder) : nullptr;
     plat::SkeletonGraphic* skeleton = made ? made->getComponent<plat::SkeletonGraphic>() : nullptr;
@@ -86,7 +84,7 @@ Page_Guide::Page_Guide() {
     DeclareView("Tran_Stencils", "Tran_Main/Tran_Stencils", Tran_Stencils);
     DeclareView("Img_Mask", "Tran_Main/Img_Mask", Img_Mask);
     DeclareView("Img_Click", "Tran_Main/Img_Click", Img_Click);
-    const std::string safe = kSafe;
+    const std::string safe = kGuideSafe;
     const std::string content = kContent;
     DeclareView("Tran_Dialog", safe + "Tran_Dialog", Tran_Dialog);
     DeclareView("Tran_DialogContent", safe + "Tran_Dialog/Tran_DialogContent", Tran_DialogContent);
@@ -123,9 +121,9 @@ void Page_Guide::OnLoadedUIObj() {
         Listen(DispatcherName::SINGLE_MATCH_COMPLETE, &Page_Guide::OnReceiveSingleMatchCompleteMsg);
         Listen(DispatcherName::RESTART_GAME, &Page_Guide::OnRestartGame);
     }
-    if (!_hand.alive()) _hand = LoadSkeleton(HAND_ASSET, Tran_Hand.get());
+    if (!_hand.alive()) _hand = LoadGuideSkeleton(HAND_ASSET, Tran_Hand.get());
     if (!_girl.alive()) {
-        _girl = LoadSkeleton(GIRL_ASSET, Tran_GirlSpine.get());
+        _girl = LoadGuideSkeleton(GIRL_ASSET, Tran_GirlSpine.get());
         if (plat::SkeletonGraphic* girl = _girl.get())
             AnimationHelper::PlayGraphicSpine(girl, GIRL_IDLE, true);
     }
