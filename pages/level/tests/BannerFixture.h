@@ -282,4 +282,20 @@ protected:
     UserDataManager* user = nullptr;
 };
 
+// The start screen's player: level 12 is the highest unlocked, holding "Prop_1" twice and "Prop_3"
+// once; skeletons load from the shipped animation folder.
+class StartScreenFixture : public BannerFixture {
+protected:
+    StartScreenFixture() {
+        platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
+        user->GetUserData().MaxPassLevelId = 11;
+        for (const auto& [id, count] : {std::pair{"Prop_1", 2}, std::pair{"Prop_3", 1}}) {
+            Prop p;
+            p.Id = id;
+            p.Count = count;
+            user->GetUserData().PropData.Props[id] = p;
+        }
+    }
+};
+
 }  // namespace m3::testkit

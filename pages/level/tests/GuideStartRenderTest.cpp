@@ -26,17 +26,9 @@ const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "as
 
 // Level 12's start screen (the player's highest, holding "Prop_1" and "Prop_3") with its booster
 // step: the boosters selected for the guide and the dialog below them.
-class GuideStartRenderTest : public testkit::BannerFixture {
+class GuideStartRenderTest : public testkit::StartScreenFixture {
 protected:
     GuideStartRenderTest() {
-        platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
-        user->GetUserData().MaxPassLevelId = 11;
-        for (const auto& [id, count] : {std::pair{"Prop_1", 2}, std::pair{"Prop_3", 1}}) {
-            Prop p;
-            p.Id = id;
-            p.Count = count;
-            user->GetUserData().PropData.Props[id] = p;
-        }
         platform().scenes().activeScene().createRoot("GuideManager").addComponent<GuideManager>();
         LevelFlowServices::Install(&flow);
         nlohmann::json table = {{"TableName", "ConfigGuide_TableData"},

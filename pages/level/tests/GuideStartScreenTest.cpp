@@ -20,17 +20,9 @@ namespace guide_start_screen_test {
 
 // The level start screen of level 12 (the player's highest, holding "Prop_1" and "Prop_3") over a
 // plain page, with no battle, the guide manager and the guide table a test writes.
-class GuideStartScreenTest : public testkit::BannerFixture {
+class GuideStartScreenTest : public testkit::StartScreenFixture {
 protected:
     GuideStartScreenTest() {
-        platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
-        user->GetUserData().MaxPassLevelId = 11;
-        for (const auto& [id, count] : {std::pair{"Prop_1", 2}, std::pair{"Prop_3", 1}}) {
-            Prop p;
-            p.Id = id;
-            p.Count = count;
-            user->GetUserData().PropData.Props[id] = p;
-        }
         manager = &platform().scenes().activeScene().createRoot("GuideManager").addComponent<GuideManager>();
         LevelFlowServices::Install(&flow);
     }

@@ -22,18 +22,8 @@ const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "as
 
 // The level start screen drawn over a plain page: level 12, the player's highest, holding
 // "Prop_1" and "Prop_3". Goldens: M3_UPDATE_GOLDEN=1 writes them again.
-class LevelDetailRenderTest : public testkit::BannerFixture {
+class LevelDetailRenderTest : public testkit::StartScreenFixture {
 protected:
-    LevelDetailRenderTest() {
-        platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
-        user->GetUserData().MaxPassLevelId = 11;
-        for (const auto& [id, count] : {std::pair{"Prop_1", 2}, std::pair{"Prop_3", 1}}) {
-            Prop p;
-            p.Id = id;
-            p.Count = count;
-            user->GetUserData().PropData.Props[id] = p;
-        }
-    }
     void drawn(ELevelType type, bool retry, const std::string& name) {
         windows->ShowWindow("Page_LevelDetail", {std::any(LevelDetailData{12, retry, {}, type, 0, ""})});
         ASSERT_TRUE(waitOpen("Page_LevelDetail"));
