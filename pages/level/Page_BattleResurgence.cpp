@@ -463,6 +463,8 @@ void Page_BattleResurgence::Continue(std::int32_t reason, bool gold, std::vector
         place = [props = std::move(props)] {
             if (BattlePropUseControl* control = BattlePropUseControl::getInstance())
                 control->UsePropBeforeLevel(props);
+            // Boosters without a move cannot resume play: the level is lost again.
+            if (BattleManager* now = BattleManager::getInstance()) now->SettleContinue();
         };
     } else if (battle) {
         battle->Reborn(reason, PLAIN_CONTINUE_STEPS, gold, !gold);
