@@ -202,15 +202,23 @@ TEST_F(EndFlowsTest, GoldContinuesFollowTheRowsOnTheRealEngine) {
         EXPECT_EQ(fight.BattleStatus, EBattleStatus::BattleStatus_WaitForReborn);
         EXPECT_EQ(offer->Txt_CostGold->text(), n.price);
         offer->Btn_Resurgence->press();
-        ASSERT_TRUE(offerClosed());
         EXPECT_EQ(user->GetUserData().Gold, n.gold);
         if (n.moves > 0) {
+            ASSERT_TRUE(offerClosed());
             ASSERT_TRUE(waitSwap()) << "play goes on";
             EXPECT_EQ(BattleEngineQueries::RemainStep(), n.moves);
+        } else {
+            // The page closes and, the level lost again at once, opens anew.
+            EXPECT_TRUE(runUntil(
+                [&] {
+                    return fight.BattleStatus == EBattleStatus::BattleStatus_WaitForReborn &&
+                           windows->GetUIBase<Page_BattleResurgence>() != nullptr;
+                },
+                120))
+                << "a continue without moves ends the level again";
+            EXPECT_EQ(BattleEngineQueries::RemainStep(), 0);
         }
     }
-    EXPECT_TRUE(runUntil([&] { return windows->GetUIBase<Page_BattleResurgence>() != nullptr; }, 120))
-        << "a continue without moves ends the level again";
     EXPECT_EQ(fight.BattleStatus, EBattleStatus::BattleStatus_WaitForReborn);
     EXPECT_EQ(fight.GoldRebornCount, 4);
     EXPECT_EQ(reborns(), (std::vector<std::string>{"reborn 10 81 +0", "reborn 10 81 +0", "reborn 10 81 +0",
