@@ -1,5 +1,6 @@
 #include "shell/ShellLevelServices.h"
 
+#include "pages/level/GuideManager.h"
 #include "shell/ChapterHelper.h"
 #include "shell/SceneLoader.h"
 #include "shell/UIController.h"
@@ -7,7 +8,9 @@
 #include "net/api/HttpWrapper.h"
 #include "ui/framework/WindowHandler.h"
 
+#include "core/app/DispatcherName.h"
 #include "core/app/ESceneType.h"
+#include "core/app/MessageDispatcher.h"
 #include "core/log/LogUtil.h"
 #include "core/util/CommonHelper.h"
 
@@ -170,6 +173,57 @@ void ShellLevelServices::OpenPropStore(const std::string& propId, ELevelType lev
 
 void ShellLevelServices::OpenEnergyStore(bool isRetry) {
     if (ui::WindowHandler* windows = Windows()) windows->ShowWindow("Page_EnergyStore", {isRetry});
+}
+
+// ---- Tutorials ----
+
+bool ShellLevelServices::IsTriggerGuideByLevelId(std::int32_t levelId, const std::string& tag) const {
+    return GuideManager::IsTriggerGuideByLevelId(levelId, tag);
+}
+
+std::optional<std::int32_t> ShellLevelServices::FirstGuideConfigId(std::int32_t levelId,
+                                                                   const std::string& tag) const {
+    const std::vector<const ConfigGuide*> rows = GuideManager::GetConfigs(levelId, tag);
+    if (rows.empty()) return std::nullopt;
+    return rows.front()->Id;
+}
+
+void ShellLevelServices::StartGuide(std::int32_t levelId, const std::string& tag) {
+    if (GuideManager* guides = GuideManager::instance()) {
+        guides->StartGuide(levelId, tag);
+    } else {
+        LogUtil::LogError("StartGuide: 没有引导管理器, levelId = " + std::to_string(levelId));
+        MessageDispatcher::SendMessage(DispatcherName::MATCH_GUIDE_COMPLETE);  // nobody waits for nothing
+    }
+}
+
+bool ShellLevelServices::IsBattleGuiding() const {
+    const GuideManager* guides = GuideManager::instance();
+    return guides && guides->IsBattleGuiding();
+}
+
+bool ShellLevelServices::IsGuidePageActive() const {
+    const GuideManager* guides = GuideManager::instance();
+    return guides && (guides->IsLoadingPage() || guides->IsGuiding());
+}
+
+std::int32_t ShellLevelServices::CurrentGuideType() const {
+    const GuideManager* guides = GuideManager::instance();
+    return static_cast<std::int32_t>(guides ? guides->CurrentGuideType() : EGuideType::None);
+}
+
+bool ShellLevelServices::IsCurrentGuideWithoutAwardProp() const {
+    const GuideManager* guides = GuideManager::instance();
+    const ConfigGuide* row = guides ? guides->CurrentGuideConfig() : nullptr;
+    return row && row->AwardProp.empty();
+}
+
+void ShellLevelServices::HideAllGuides() {
+    if (GuideManager* guides = GuideManager::instance()) guides->HideAll();
+}
+
+void ShellLevelServices::ContinueGuide() {
+    if (GuideManager* guides = GuideManager::instance()) guides->ContinueGuide();
 }
 
 }  // namespace m3

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,18 @@ public:
     void OpenPage(const std::string& name, const std::vector<std::string>& args) override;
     bool IsLevelPackMissing(std::int32_t levelId) const override;
     void UpdateTask(const std::string& flag, std::int32_t count) override;
+
+    // ---- Tutorials (the guide manager's answers; none without it) ----
+    bool IsTriggerGuideByLevelId(std::int32_t levelId, const std::string& tag) const override;
+    std::optional<std::int32_t> FirstGuideConfigId(std::int32_t levelId,
+                                                   const std::string& tag) const override;
+    void StartGuide(std::int32_t levelId, const std::string& tag) override;
+    bool IsBattleGuiding() const override;
+    bool IsGuidePageActive() const override;
+    std::int32_t CurrentGuideType() const override;
+    bool IsCurrentGuideWithoutAwardProp() const override;
+    void HideAllGuides() override;
+    void ContinueGuide() override;
 
     // ---- Live events ----
     bool HasNetwork() const override;

@@ -179,6 +179,12 @@ public:
 
     // ---- Analytics ----
     virtual void RecordFuctionBtnClick(std::int32_t buttonId) { (void)buttonId; }
+    // A button click recorded with the level it concerns (the guide's skip button).
+    virtual void RecordFuctionBtnClickWithLevel(std::int32_t buttonId, std::int32_t levelId) {
+        (void)buttonId, (void)levelId;
+    }
+    // A guide step shown for the first time: its level and its step number (the first step is 2).
+    virtual void RecordNewbieGuide(std::int32_t levelId, std::int32_t stepId) { (void)levelId, (void)stepId; }
     virtual void RecordSundry(std::int32_t sundryType) { (void)sundryType; }
     virtual void RecordEnergyChanged(std::int32_t reason, std::int32_t livesNow, std::int32_t change) {
         (void)reason, (void)livesNow, (void)change;

@@ -103,7 +103,12 @@ inline const std::vector<std::string>& bannerTemplates() {
                                                 "system_icon_Page_Team",
                                                 "system_icon_Page_Rank",
                                                 "system_icon_Page_Mail",
-                                                "system_icon_Page_Shop"};
+                                                "system_icon_Page_Shop",
+                                                "Page_Guide",
+                                                "spine_ui_hand",
+                                                "fx_guide01",
+                                                "fx_guide02",
+                                                "fx_ui_guide_skill"};
     return names;
 }
 
@@ -122,7 +127,9 @@ inline constexpr const char* kTestBaseTemplate = R"({"format": 1, "root": {"name
 
 class BannerFixture : public ResourceFixture {
 protected:
-    explicit BannerFixture(const std::vector<std::string>& skipped = {}) {
+    // extra: further files of the bundle (path under the bundle, bytes), for the pages of one suite.
+    explicit BannerFixture(const std::vector<std::string>& skipped = {},
+                           const std::vector<File>& extra = {}) {
         shipped.put("config/gameconfig.json", test::shippedGameConfig());
         plat::TypeRegistry& types = platform().types();
         registerCoreTypes(types);
@@ -147,9 +154,10 @@ protected:
               "Victory_WordsUp.skel.json", "Victory_Role.skel.json", "Endless_WellDone.skel.json",
               "AllLevelPassed_Girl.skel.json", "SystemIcon_Page_Team.skel.json",
               "SystemIcon_Page_Rank.skel.json", "SystemIcon_Page_Mail.skel.json",
-              "SystemIcon_Page_Shop.skel.json"})
+              "SystemIcon_Page_Shop.skel.json", "Guide_Hand.skel.json"})
             files.push_back({std::string("ui/") + skeleton, readAll(assets / "anim" / skeleton)});
         files.push_back({"ui/Page_TestBase.tmpl.json", kTestBaseTemplate});
+        files.insert(files.end(), extra.begin(), extra.end());
         files.push_back(
             {"ui/fx_ui_continue.tmpl.json", readAll(assets / "battle/particles/fx_ui_continue.tmpl.json")});
         files.push_back({"ui/sfx_missonComplete.wav", readAll(assets / "ui/sounds/sfx_missonComplete.wav")});

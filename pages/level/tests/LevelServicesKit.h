@@ -90,6 +90,13 @@ public:
     void RecordFuctionBtnClick(std::int32_t buttonId) override {
         calls.push_back("RecordFuctionBtnClick " + std::to_string(buttonId));
     }
+    void RecordFuctionBtnClickWithLevel(std::int32_t buttonId, std::int32_t levelId) override {
+        calls.push_back("RecordFuctionBtnClick " + std::to_string(buttonId) + " level " +
+                        std::to_string(levelId));
+    }
+    void RecordNewbieGuide(std::int32_t levelId, std::int32_t stepId) override {
+        calls.push_back("RecordNewbieGuide " + std::to_string(levelId) + " " + std::to_string(stepId));
+    }
     void RecordSundry(std::int32_t sundryType) override {
         calls.push_back("RecordSundry " + std::to_string(sundryType));
     }

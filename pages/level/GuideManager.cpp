@@ -1,0 +1,147 @@
+#include "pages/level/GuideManager.h"
+
+#include "pages/level/Page_Guide.h"
+
+#include "data/ConfigUtil.h"
+#include "data/UserDataManager.h"
+#include "ui/framework/WindowHandler.h"
+
+#include "core/app/DispatcherName.h"
+#include "core/app/MessageDispatcher.h"
+#include "core/log/LogUtil.h"
+
+#include "platform/base/Delegate.h"
+
+#include <algorithm>
+
+namespace m3 {
+
+bool GuideManager::IsWellFormedRow(const ConfigGuide& row) {
+    if (ParseGuideType(row.GuideType)) return true;
+    LogUtil::LogError("引导配置错误,GuideType与已有引导类型不匹配,已忽略,config.Id = " +
+                      std::to_string(row.Id) + ",GuideType = " + LogUtil::ShortText(row.GuideType, 64));
+    return false;
+}
+
+std::vector<const ConfigGuide*> GuideManager::GetConfigs(std::int32_t levelId, std::string_view triggerTag) {
+    std::vector<const ConfigGuide*> rows;
+    for (const ConfigGuide& row : ConfigUtil::ConfigGuideData())
+        if (row.IsOpen == 1 && row.TriggerTag == triggerTag && row.TriggerLevelId == levelId &&
+            IsWellFormedRow(row))
+            rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ConfigGuide* a, const ConfigGuide* b) { return a->Order < b->Order; });
+    return rows;
+}
+
+bool GuideManager::IsTriggerGuideByLevelId(std::int32_t levelId, std::string_view triggerTag) {
+    UserDataManager* user = UserDataManager::instance();
+    const std::vector<std::int32_t>* done = user ? &user->GetUserData().Guide.Guides : nullptr;
+    for (const ConfigGuide* row : GetConfigs(levelId, triggerTag)) {
+        if (row->IsGuideOnce != 1) return true;
+        if (!done || std::find(done->begin(), done->end(), row->Id) == done->end()) return true;
+    }
+    return false;
+}
+
+void GuideManager::awake() {
+    SingletonBehaviour<GuideManager>::awake();
+    if (isRegisteredInstance()) BattleGuide::Set(&_boardSide);
+}
+
+void GuideManager::onDestroy() {
+    if (BattleGuide::Get() == &_boardSide) BattleGuide::Set(nullptr);
+}
+
+Page_Guide* GuideManager::GuidePage() const {
+    return _guideUI.get();
+}
+
+void GuideManager::StartGuide(std::int32_t levelId, const std::string& triggerTag) {
+    ui::WindowHandler* windows = ui::WindowHandler::Current();
+    if (Page_Guide* open = windows ? windows->GetUIBase<Page_Guide>() : nullptr) {
+        _guideUI = plat::Ref<Page_Guide>(*open);
+        StartOnPage(*open, levelId, triggerTag);
+        return;
+    }
+    if (!windows) {
+        LogUtil::LogError("开始引导失败!没有窗口管理器!levelId = " + std::to_string(levelId));
+        ReleaseWaiters();
+        return;
+    }
+    if (_loadingPage) {
+        LogUtil::LogError("开始引导失败!引导界面正在加载!levelId = " + std::to_string(levelId));
+        return;
+    }
+    _loadingPage = true;
+    const std::string tag = triggerTag;
+    windows->ShowWindow(PAGE_NAME, {},
+                        ui::WindowCallback::bind(*this, "GuidePageReady",
+                                                 [this, levelId, tag] { OnPageReady(levelId, tag); }));
+}
+
+void GuideManager::OnPageReady(std::int32_t levelId, const std::string& triggerTag) {
+    _loadingPage = false;
+    ui::WindowHandler* windows = ui::WindowHandler::Current();
+    Page_Guide* page = windows ? windows->GetUIBase<Page_Guide>() : nullptr;
+    if (!page) {
+        LogUtil::LogError("开始引导失败!引导界面没有打开!levelId = " + std::to_string(levelId));
+        ReleaseWaiters();
+        return;
+    }
+    _guideUI = plat::Ref<Page_Guide>(*page);
+    StartOnPage(*page, levelId, triggerTag);
+}
+
+void GuideManager::StartOnPage(Page_Guide& page, std::int32_t levelId, const std::string& triggerTag) {
+    if (page.StartGuide(levelId, triggerTag)) return;
+    // A refused start: the page stays as it is; an idle one closes so nothing is left dimmed.
+    if (!page.IsGuiding()) {
+        page.ReturnBack(1, {}, true, true, nullptr);
+        ReleaseWaiters();
+    }
+}
+
+void GuideManager::update() {
+    if (!_loadingPage) return;
+    ui::WindowHandler* windows = ui::WindowHandler::Current();
+    if (windows && (windows->IsPendingWindow(PAGE_NAME) || windows->GetUIBase<Page_Guide>())) return;
+    // The load ended without a page (no template, no class, a failed load): nothing will start.
+    _loadingPage = false;
+    LogUtil::LogError("开始引导失败!引导界面加载失败!");
+    ReleaseWaiters();
+}
+
+void GuideManager::ReleaseWaiters() {
+    MessageDispatcher::SendMessage(DispatcherName::MATCH_GUIDE_COMPLETE);
+}
+
+void GuideManager::ContinueGuide() {
+    if (Page_Guide* page = _guideUI.get()) page->ContinueGuide();
+}
+
+void GuideManager::HideAll() {
+    if (Page_Guide* page = _guideUI.get()) page->HideAll();
+}
+
+bool GuideManager::IsBattleGuiding() const {
+    const Page_Guide* page = _guideUI.get();
+    return page && page->IsBattleGuiding();
+}
+
+bool GuideManager::IsGuiding() const {
+    const Page_Guide* page = _guideUI.get();
+    return page && page->IsGuiding();
+}
+
+EGuideType GuideManager::CurrentGuideType() const {
+    const Page_Guide* page = _guideUI.get();
+    return page ? page->CurrentGuideType() : EGuideType::None;
+}
+
+const ConfigGuide* GuideManager::CurrentGuideConfig() const {
+    const Page_Guide* page = _guideUI.get();
+    return page ? page->CurrentGuideConfig() : nullptr;
+}
+
+}  // namespace m3
