@@ -470,7 +470,9 @@ void Page_BattleResurgence::Continue(std::int32_t reason, bool gold, std::vector
         battle->Reborn(reason, PLAIN_CONTINUE_STEPS, gold, !gold);
     }
     ui::WindowCallback done;
-    if (place) done = ui::WindowCallback::bind(*this, "Page_BattleResurgence.Place", std::move(place));
+    // Not owned by the page: the return releases the page before it runs the completion, and the
+    // action touches nothing of the page.
+    if (place) done = ui::WindowCallback::bindUnowned(this, "Page_BattleResurgence.Place", std::move(place));
     ReturnBack(1, std::move(done), true, false, nullptr);
 }
 
