@@ -144,22 +144,39 @@ def swapped(grid, a, b):
 # the first board is fixed: nothing matches at the start and that swap makes one line of three.
 LEVEL_1_GUIDE_SWAP = ((3, 4), (4, 4))
 LEVEL_1_PIECES = pieces(
-    "DCDCBDBCD",
-    "BCDDBADBC",
-    "ABCADBCAD",
-    "DCDCADBCB",
-    "DDBABBCBA",
-    "BACBADDCC",
-    "DCCADCDAC",
-    "ABADBABAA",
-    "DAADBADCC")
+    "CBDABBACB",
+    "BCCDADADC",
+    "ADDCBDDCC",
+    "BDACACABD",
+    "ACBABDADD",
+    "ACCBADDCB",
+    "BBADDBACA",
+    "AABCAADBD",
+    "ABBDDCDDC")
+# The three pieces column 4's spawner drops after that match (colour numbers, A is 1), so the
+# move ends there: no further match, and the level's target is not met by the guide's move alone.
+LEVEL_1_GUIDE_DROP = [1, 1, 2]
+LEVEL_1_SPAWNER = 8 + 4 * 9  # row + column x rows
+
+
+def after_guide_move():
+    grid = swapped(LEVEL_1_PIECES, *LEVEL_1_GUIDE_SWAP)
+    gone = matched_cells(grid)
+    column = [grid[r][4] for r in range(9) if (4, r) not in gone] + LEVEL_1_GUIDE_DROP
+    for r in range(9):
+        grid[r][4] = column[r]
+    return gone, grid
+
+
 assert not matched_cells(LEVEL_1_PIECES)
-assert matched_cells(swapped(LEVEL_1_PIECES, *LEVEL_1_GUIDE_SWAP)) == {(4, 3), (4, 4), (4, 5)}
+assert after_guide_move()[0] == {(4, 3), (4, 4), (4, 5)}
+assert not matched_cells(after_guide_move()[1])
 
 # (colours, drawing, targets [(kind, count or None)], steps, extra keys)
 LEVELS = [
     # 1-5: colours only.
-    (4, PLAIN, [(COLOR_A, 12)], 16, {"color": LEVEL_1_PIECES}),
+    (4, PLAIN, [(COLOR_A, 12)], 16, {"color": LEVEL_1_PIECES,
+                                           "fixedDrop": {str(LEVEL_1_SPAWNER): [v for t in LEVEL_1_GUIDE_DROP for v in (t, 0)]}}),
     (4, PLAIN, [(COLOR_A, 12), (COLOR_B, 12)], 18, {}),
     (5, PLAIN, [(COLOR_C, 18)], 23, {}),
     (5, board(".........", ".........", ".........", ".........",
