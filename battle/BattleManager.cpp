@@ -6,6 +6,7 @@
 #include "battle/BattlePoolManager.h"
 #include "battle/BattleRecords.h"
 #include "battle/BattleViewObserver.h"
+#include "battle/MsgGameOverControl.h"
 #include "battle/views/BattlePieceBase.h"
 
 #include "data/ConfigUtil.h"
@@ -195,6 +196,7 @@ void BattleManager::ResetData() {
     BonusLevelSilverCount = 0;
     GoldRebornCount = 0;
     AdsRebornCount = 0;
+    continueWaitsForSteps_ = false;
     ConsumeStep = 0;
     RemainStep = 0;
     _gameOverStar = 0;
@@ -308,8 +310,15 @@ void BattleManager::Reborn(std::int32_t rebornType, std::int32_t addStep, bool c
     if (changeRebornCount) ++GoldRebornCount;
     if (changeAdsRebornCount) ++AdsRebornCount;
     setStatus(EBattleStatus::BattleStatus_Running);
-    if (addStep >= 1 && !GameDirector::getInstance().increaseStepToContinue(addStep))
-        LogUtil::LogWarning("Reborn: the engine allows no continue now");
+    GameDirector& director = GameDirector::getInstance();
+    if (addStep >= 1) {
+        continueWaitsForSteps_ = false;
+        if (!director.increaseStepToContinue(addStep))
+            LogUtil::LogWarning("Reborn: the engine allows no continue now");
+    } else {
+        // The engine resumes with the first moves of the continue's boosters (TakeContinueSteps).
+        continueWaitsForSteps_ = director.isLevelLoaded() && director.checkHaveRebornCondition();
+    }
     if (addStep >= 1) {
         MessageDispatcher::SendMessage(DispatcherName::BATTLE_STEP_UPDATE);
         MessageDispatcher::SendMessage(DispatcherName::BATTLE_STEP_ADD);
@@ -318,6 +327,23 @@ void BattleManager::Reborn(std::int32_t rebornType, std::int32_t addStep, bool c
     if (BattleRecords* records = services().records)
         records->RecordReborn(CurrentLevelId, rebornType, addStep);
     LogUtil::Log("Reborn,RebornCount = " + std::to_string(GoldRebornCount + AdsRebornCount));
+}
+
+bool BattleManager::TakeContinueSteps(std::int32_t steps) {
+    if (!continueWaitsForSteps_ || steps < 1) return false;
+    continueWaitsForSteps_ = false;
+    if (!GameDirector::getInstance().increaseStepToContinue(steps)) {
+        LogUtil::LogWarning("Reborn: the engine allows no continue now");
+        return false;
+    }
+    return true;
+}
+
+void BattleManager::SettleContinue() {
+    if (!continueWaitsForSteps_) return;
+    continueWaitsForSteps_ = false;
+    LogUtil::Log("Reborn: no moves came with the continue");
+    MsgGameOverControl::GameDefeat();
 }
 
 void BattleManager::OnMissonComplete() {

@@ -125,6 +125,11 @@ public:
     void QuitGame();
     void Reborn(std::int32_t rebornType, std::int32_t addStep, bool changeRebornCount,
                 bool changeAdsRebornCount);
+    // A continue of no moves leaves the engine lost until its boosters bring some: the first
+    // moves given here take the engine out of its loss (true); false when no continue waits.
+    bool TakeContinueSteps(std::int32_t steps);
+    // After a continue's boosters: when none brought a move, the level is lost again.
+    void SettleContinue();
     void OnMissonComplete();
     // The controller's game-over step (its own name: GameOver is every control's life-cycle call):
     // One more ended battle stored, GameOver to every control, then "BATTLE_GAME_OVER". The caller
@@ -377,6 +382,7 @@ private:
     std::map<ItemTypeEnum, IBattleElementControl*> _elementControls;  // by the item kind each serves
     bool touchEnabled_ = false;
     bool frameCallbackAdded_ = false;
+    bool continueWaitsForSteps_ = false;
     float lastDeltaTime_ = 0.016f;  // the last frame's time, for the fast-forward
     std::int32_t skipBalanceLoops_ = 0;
     std::int32_t _gameOverStar = 0;

@@ -275,7 +275,10 @@ void BattlePropUseControl::OnPropUseSuccess(const std::string& propId, bool cons
 
 void BattlePropUseControl::AddStep(std::int32_t steps, bool showEffect) {
     GameDirector& director = GameDirector::getInstance();
-    if (director.isLevelLoaded()) director.increaseStep(steps);
+    BattleManager* battle = BattleManager::getInstance();
+    // The first moves after a continue of none resume play; later ones only add.
+    const bool resumed = battle != nullptr && battle->TakeContinueSteps(steps);
+    if (!resumed && director.isLevelLoaded()) director.increaseStep(steps);
     MessageDispatcher::SendMessage(DispatcherName::BATTLE_STEP_UPDATE);
     if (showEffect) MessageDispatcher::SendMessage(DispatcherName::BATTLE_STEP_ADD);
 }

@@ -15,12 +15,13 @@ namespace m3 {
 class MsgGameOverControl : public BattleMsgControlBase {
 public:
     MsgDispatchType MsgType() const override { return MsgDispatchType::Msg_GameOver; }
+    // The end of a lost level: a continue offered when the engine allows one, else game over.
+    static void GameDefeat();
 
 protected:
     void HandleMsg(const MsgBase& msgData) override;
 
 private:
-    void GameDefeat();
     void GameVictory(const MsgGameOver& result);  // a copy: the engine's record is lent
     static void AfterVictoryFade(std::int32_t levelId, std::int32_t levelType, bool firstWin);
 };

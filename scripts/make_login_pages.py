@@ -251,13 +251,19 @@ def png(width, height, rgb):
 
 def girl_skeleton():
     sway = lambda a: {"rotate": [{"t": 0, "angle": 0}, {"t": 1, "angle": a}, {"t": 2, "angle": 0}]}
+    nod = lambda a: {"rotate": [{"t": 0, "angle": 0}, {"t": 0.5, "angle": a}, {"t": 1, "angle": 0}]}
+    bob = lambda dy: {"translate": [{"t": 0, "x": 0, "y": 0}, {"t": 0.5, "x": 0, "y": dy}, {"t": 1, "x": 0, "y": 0}]}
     return {"name": "Girl_Figure",
             "bones": [{"name": "body", "y": -120}, {"name": "head", "parent": "body", "y": 200}],
             "slots": [{"name": "dress", "bone": "body", "y": 80, "width": 160, "height": 200, "color": [0.9, 0.4, 0.5, 1]},
                       {"name": "face", "bone": "head", "width": 120, "height": 120, "color": [1.0, 0.85, 0.7, 1]}],
             "skins": ["default"], "events": [],
             "animations": [{"name": "jieshao", "duration": 2.0, "bones": {"body": sway(4)}},
-                           {"name": "yihuo", "duration": 2.0, "bones": {"head": sway(-10)}}]}
+                           {"name": "yihuo", "duration": 2.0, "bones": {"head": sway(-10)}},
+                           # The guides' girl: pleased, talking (once), at rest.
+                           {"name": "deyi_1", "duration": 1.0, "bones": {"body": bob(24)}},
+                           {"name": "yindao", "duration": 1.0, "bones": {"head": nod(8), "body": bob(10)}},
+                           {"name": "breath", "duration": 1.0, "bones": {"body": bob(6)}}]}
 
 
 def girl_template():

@@ -1,5 +1,6 @@
 #include "battle/BattlePropUseControl.h"
 
+#include "battle/BattleEngineQueries.h"
 #include "battle/BattleGuide.h"
 #include "battle/tests/PropStage.h"
 
@@ -45,6 +46,15 @@ protected:
     static std::pair<float, bool> resetArgs(const std::any& data) {
         const auto& pair = std::any_cast<const std::vector<std::any>&>(data);
         return {std::any_cast<float>(pair.at(0)), std::any_cast<bool>(pair.at(1))};
+    }
+    // Plays the last move of the level with the engine's chooser until the battle stops running.
+    bool loseLevel(BattleManager& manager) {
+        GameDirector::getInstance().resetStepLimit(1);
+        for (int i = 0; i < 3000 && manager.BattleStatus == EBattleStatus::BattleStatus_Running; ++i) {
+            BattleEngineQueries::PlayAiMove();
+            frames(1);
+        }
+        return manager.BattleStatus == EBattleStatus::BattleStatus_WaitForReborn;
     }
     bool shookAt(std::int32_t level) {
         for (const std::any& data : bus["BATTLE_SHAKE_CAMERA"])
@@ -317,6 +327,39 @@ TEST_F(BattlePropUseControlTest, ExtraStepsAreAddedUncountedAndAnUnreadableCount
     EXPECT_EQ(props().PropUseCount, 0);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(logged("StepCountEx=x"));
+}
+
+// A continue of no moves leaves the engine lost; the first moves of its boosters resume play once
+// (the later ones only add), and a continue whose boosters bring none ends the level again.
+TEST_F(BattlePropUseControlTest, AContinuesBoosterMovesResumePlayOnce) {
+    BattleManager& manager = play();
+    GameDirector& director = GameDirector::getInstance();
+    ASSERT_TRUE(loseLevel(manager));
+    ASSERT_EQ(director.MatchState(), GameState::GameState_None);
+
+    placements.placements.clear();
+    manager.Reborn(81, 0, true, false);
+    EXPECT_EQ(director.MatchState(), GameState::GameState_None) << "nothing to play yet";
+    props().UsePropBeforeLevel({"Prop_1", "Prop_2", "StepCountEx=2"});
+    manager.SettleContinue();
+    EXPECT_EQ(director.getRemainStep(), 7);
+    EXPECT_NE(director.MatchState(), GameState::GameState_None) << "out of its lost state";
+    ASSERT_TRUE(waitSwap()) << "play goes on";
+    EXPECT_EQ(manager.BattleStatus, EBattleStatus::BattleStatus_Running);
+    ASSERT_EQ(placements.placements.size(), 1U) << "the colour bomb placed once";
+    EXPECT_EQ(placements.placements[0].pieces.at(0).effect, PiecesEffectType::PiecesEffect_Color);
+    props().UsePropBeforeLevel({"Prop_8"});  // a later grant only adds
+    EXPECT_EQ(director.getRemainStep(), 10);
+
+    ASSERT_TRUE(loseLevel(manager)) << "out of moves again: the offer again";
+    manager.Reborn(82, 0, false, true);
+    props().UsePropBeforeLevel({"Prop_1"});
+    manager.SettleContinue();
+    EXPECT_EQ(manager.BattleStatus, EBattleStatus::BattleStatus_WaitForReborn) << "lost again at once";
+    EXPECT_EQ(director.MatchState(), GameState::GameState_None);
+    EXPECT_EQ(director.getRemainStep(), 0);
+    manager.SettleContinue();  // settled once only
+    EXPECT_EQ(manager.BattleStatus, EBattleStatus::BattleStatus_WaitForReborn);
 }
 
 TEST_F(BattlePropUseControlTest, TheCallbackRunsOnceForEveryPropOfTheList) {

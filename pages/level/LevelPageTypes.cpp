@@ -1,6 +1,8 @@
 #include "pages/level/LevelPageTypes.h"
 
+#include "pages/level/CustomGuideManager.h"
 #include "pages/level/GuideManager.h"
+#include "pages/level/NewbieGuideManager.h"
 #include "pages/level/Page_AllLevelPassed.h"
 #include "pages/level/Page_Battle.h"
 #include "pages/level/Page_BattleLevelStart.h"
@@ -9,9 +11,11 @@
 #include "pages/level/Page_BattleResurgence.h"
 #include "pages/level/Page_BattleSuccess.h"
 #include "pages/level/Page_ContinuousFailure.h"
+#include "pages/level/Page_CustomGuide.h"
 #include "pages/level/Page_GiveUpConfirm.h"
 #include "pages/level/Page_Guide.h"
 #include "pages/level/Page_LevelDetail.h"
+#include "pages/level/Page_NewbieGuide.h"
 #include "pages/level/Page_SystemUnlock.h"
 #include "pages/level/PropObj.h"
 #include "pages/level/Sol_Award_Reborn.h"
@@ -29,6 +33,8 @@
 #include "pages/level/Sol_Target_Resurgence.h"
 
 #include "ui/framework/MyUIBase.h"
+
+#include "core/app/AutoCreateAttributes.h"
 
 #include "platform/anim/SelfAnimationCurve.h"
 #include "platform/registry/TypeRegistry.h"
@@ -77,6 +83,11 @@ void registerLevelPageTypes(plat::TypeRegistry& types) {
     types.add<Page_SystemUnlock, MyUIBase>("Page_SystemUnlock");
     types.add<Page_Guide, MyUIBase>("Page_Guide");
     types.add<GuideManager>("GuideManager");
+    types.add<Page_CustomGuide, MyUIBase>("Page_CustomGuide");
+    types.add<Page_NewbieGuide, MyUIBase>("Page_NewbieGuide");
+    types.add<CustomGuideManager>("CustomGuideManager", {AutoCreateOnGameStartAttribute()});
+    // Made by whoever needs the story guide's queries: no creation mark.
+    types.add<NewbieGuideManager>("NewbieGuideManager");
 }
 
 }  // namespace m3

@@ -463,12 +463,16 @@ void Page_BattleResurgence::Continue(std::int32_t reason, bool gold, std::vector
         place = [props = std::move(props)] {
             if (BattlePropUseControl* control = BattlePropUseControl::getInstance())
                 control->UsePropBeforeLevel(props);
+            // Boosters without a move cannot resume play: the level is lost again.
+            if (BattleManager* now = BattleManager::getInstance()) now->SettleContinue();
         };
     } else if (battle) {
         battle->Reborn(reason, PLAIN_CONTINUE_STEPS, gold, !gold);
     }
     ui::WindowCallback done;
-    if (place) done = ui::WindowCallback::bind(*this, "Page_BattleResurgence.Place", std::move(place));
+    // Not owned by the page: the return releases the page before it runs the completion, and the
+    // action touches nothing of the page.
+    if (place) done = ui::WindowCallback::bindUnowned(this, "Page_BattleResurgence.Place", std::move(place));
     ReturnBack(1, std::move(done), true, false, nullptr);
 }
 

@@ -127,7 +127,9 @@ inline constexpr const char* kTestBaseTemplate = R"({"format": 1, "root": {"name
 
 class BannerFixture : public ResourceFixture {
 protected:
-    explicit BannerFixture(const std::vector<std::string>& skipped = {}) {
+    // extra: further files of the bundle (path under the bundle, bytes), for the pages of one suite.
+    explicit BannerFixture(const std::vector<std::string>& skipped = {},
+                           const std::vector<File>& extra = {}) {
         shipped.put("config/gameconfig.json", test::shippedGameConfig());
         plat::TypeRegistry& types = platform().types();
         registerCoreTypes(types);
@@ -155,6 +157,7 @@ protected:
               "SystemIcon_Page_Shop.skel.json", "Guide_Hand.skel.json"})
             files.push_back({std::string("ui/") + skeleton, readAll(assets / "anim" / skeleton)});
         files.push_back({"ui/Page_TestBase.tmpl.json", kTestBaseTemplate});
+        files.insert(files.end(), extra.begin(), extra.end());
         files.push_back(
             {"ui/fx_ui_continue.tmpl.json", readAll(assets / "battle/particles/fx_ui_continue.tmpl.json")});
         files.push_back({"ui/sfx_missonComplete.wav", readAll(assets / "ui/sounds/sfx_missonComplete.wav")});

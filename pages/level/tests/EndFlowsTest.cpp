@@ -38,9 +38,9 @@ std::string unwinnable(int moves) {
 }
 
 constexpr const char* kRebornRows = R"j({"TableName":"ConfigReborn_TableData","Datas":[
-  {"Id":1,"SpendGold":900,"AwardItem":"Prop_2=1","AdAwardItem":"Prop_1=1"},
+  {"Id":1,"SpendGold":900,"AwardItem":"Prop_2=1","AdAwardItem":"Prop_1=1+Prop_8=1"},
   {"Id":2,"SpendGold":1500,"AwardItem":"Prop_2=1","AdAwardItem":""},
-  {"Id":3,"SpendGold":2000,"AwardItem":"Prop_2=1","AdAwardItem":""}]})j";
+  {"Id":3,"SpendGold":2000,"AwardItem":"Prop_1=1","AdAwardItem":""}]})j";
 constexpr const char* kStepsRows = R"j({"TableName":"ConfigRebornStepsEx_TableData","Datas":[
   {"Id":0,"StepsEx":0},{"Id":1,"StepsEx":0}]})j";
 
@@ -119,7 +119,9 @@ protected:
 };
 
 // Out of moves on the real engine: an advert closed unwatched grants nothing; a watched one
-// continues once with the row's advert booster (the colour bomb used) and no extra moves.
+// continues once with the row's advert boosters (the colour bomb placed, three moves from "Prop_8")
+// and no extra moves; play goes on and, the moves played out, the level ends again with the offer
+// (the advert no longer offered).
 TEST_F(EndFlowsTest, AnAdvertContinueOnTheRealEngine) {
     adverts.rebornGate = true;
     adverts.ready[Page_BattleResurgence::ADVERT_PLACEMENT] = true;
@@ -148,15 +150,24 @@ TEST_F(EndFlowsTest, AnAdvertContinueOnTheRealEngine) {
     EXPECT_EQ(fight.GoldRebornCount, 0);
     EXPECT_EQ(reborns(), std::vector<std::string>{"reborn 10 82 +0"});
     EXPECT_EQ(user->GetUserData().Gold, 100);
-    EXPECT_EQ(BattleEngineQueries::RemainStep(), 0) << "no extra moves";
-    EXPECT_TRUE(seen.saw("used id=Prop_1 count=1"));
+    EXPECT_EQ(fight.BattleStatus, EBattleStatus::BattleStatus_Running);
+    EXPECT_TRUE(seen.saw("used id=Prop_1 count=2")) << "the continue's colour bomb, after the start's";
+    ASSERT_TRUE(waitSwap()) << "play goes on";
+    EXPECT_EQ(BattleEngineQueries::RemainStep(), 3) << "the booster's moves, no extra moves";
+
+    offer = playToOffer();
+    ASSERT_NE(offer, nullptr) << "the three moves played out, the level ends again";
+    EXPECT_EQ(fight.BattleStatus, EBattleStatus::BattleStatus_WaitForReborn);
+    EXPECT_TRUE(shown(offer->Tran_SingleBtn));
+    EXPECT_FALSE(shown(offer->Tran_DoubleBtn));
+    EXPECT_EQ(fight.AdsRebornCount, 1);
 }
 
-// Gold continues on the real engine (boosters switched off: five moves each): too little gold
-// opens the store, and after the purchase one continue is paid at row 1's price, then row 2's,
-// then the last row's, and again the last row's; the moves of each are played out.
+// Gold continues on the real engine: too little gold opens the store, and after the purchase one
+// continue is paid at row 1's price, then row 2's, then the last row's, and again the last row's.
+// The moves of each continue come from its row's boosters ("Prop_2": five) and are played out; the
+// last row brings none, so its continue ends the level again at once.
 TEST_F(EndFlowsTest, GoldContinuesFollowTheRowsOnTheRealEngine) {
-    DeveloperSwitchKeys::SetResurgencePropState(false);
     ASSERT_NE(start({}, 5, 100), nullptr);
     Page_BattleResurgence* offer = playToOffer();
     ASSERT_NE(offer, nullptr);
@@ -173,26 +184,45 @@ TEST_F(EndFlowsTest, GoldContinuesFollowTheRowsOnTheRealEngine) {
     ASSERT_TRUE(offerClosed());
     EXPECT_EQ(user->GetUserData().Gold, 10100 - 900);
     EXPECT_EQ(fight.GoldRebornCount, 1);
+    ASSERT_TRUE(waitSwap()) << "play goes on";
+    EXPECT_EQ(BattleEngineQueries::RemainStep(), 5);
 
     struct Next {
         const char* price;
         std::int32_t gold;
+        std::int32_t moves;  // after the continue; none: the offer comes back at once
     };
-    const Next next[] = {{"1500", 10100 - 900 - 1500},
-                         {"2000", 10100 - 900 - 1500 - 2000},
-                         {"2000", 10100 - 900 - 1500 - 2000 - 2000}};
+    const Next next[] = {{"1500", 10100 - 900 - 1500, 5},
+                         {"2000", 10100 - 900 - 1500 - 2000, 0},
+                         {"2000", 10100 - 900 - 1500 - 2000 - 2000, 0}};
     for (const Next& n : next) {
         SCOPED_TRACE(n.price);
-        offer = playToOffer();  // the five moves played out
+        offer = playToOffer();  // the moves played out
         ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(fight.BattleStatus, EBattleStatus::BattleStatus_WaitForReborn);
         EXPECT_EQ(offer->Txt_CostGold->text(), n.price);
         offer->Btn_Resurgence->press();
-        ASSERT_TRUE(offerClosed());
         EXPECT_EQ(user->GetUserData().Gold, n.gold);
+        if (n.moves > 0) {
+            ASSERT_TRUE(offerClosed());
+            ASSERT_TRUE(waitSwap()) << "play goes on";
+            EXPECT_EQ(BattleEngineQueries::RemainStep(), n.moves);
+        } else {
+            // The page closes and, the level lost again at once, opens anew.
+            EXPECT_TRUE(runUntil(
+                [&] {
+                    return fight.BattleStatus == EBattleStatus::BattleStatus_WaitForReborn &&
+                           windows->GetUIBase<Page_BattleResurgence>() != nullptr;
+                },
+                120))
+                << "a continue without moves ends the level again";
+            EXPECT_EQ(BattleEngineQueries::RemainStep(), 0);
+        }
     }
+    EXPECT_EQ(fight.BattleStatus, EBattleStatus::BattleStatus_WaitForReborn);
     EXPECT_EQ(fight.GoldRebornCount, 4);
-    EXPECT_EQ(reborns(), (std::vector<std::string>{"reborn 10 81 +5", "reborn 10 81 +5", "reborn 10 81 +5",
-                                                   "reborn 10 81 +5"}));
+    EXPECT_EQ(reborns(), (std::vector<std::string>{"reborn 10 81 +0", "reborn 10 81 +0", "reborn 10 81 +0",
+                                                   "reborn 10 81 +0"}));
 }
 
 // Giving up with one life left and a booster held: the failure page, and its button opens the
