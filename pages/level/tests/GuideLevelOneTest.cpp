@@ -1,3 +1,4 @@
+#include "battle/tests/BoardSwaps.h"
 #include "pages/level/GuideFormats.h"
 #include "pages/level/GuideManager.h"
 #include "pages/level/Page_Guide.h"
@@ -7,11 +8,6 @@
 #include "core/app/MessageDispatcher.h"
 
 #include "platform/ui/Button.h"
-
-#include "engine/blocks/Pieces.h"
-#include "engine/board/MatchDataPool.h"
-#include "engine/director/GameDirector.h"
-#include "engine/match/MatchControl.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,20 +40,6 @@ protected:
             if (row.at("TriggerLevelId") == 1) rows.push_back(row);
         return rows;
     }
-    // The engine's own list of the swaps that make a match holds the swap of these two cells.
-    static bool engineTakesWithMatch(CellPos a, CellPos b) {
-        GameDirector& director = GameDirector::getInstance();
-        MatchControl* match = director.getMatchControl();
-        if (!match) return false;
-        for (const MatchSwap& s : match->getAllSwapEnableData()) {
-            const Pieces* p = s.PiecesA.get();
-            const Pieces* q = s.PiecesB.get();
-            if (!p || !q) continue;
-            const CellPos x{p->Column, p->Row}, y{q->Column, q->Row};
-            if ((x == a && y == b) || (x == b && y == a)) return true;
-        }
-        return false;
-    }
     // The first board: the file's pieces, colour by colour ("color" rows, row 0 first).
     std::vector<std::vector<std::int32_t>> filePieces() {
         const nlohmann::json level = nlohmann::json::parse(levels.at("Level_1"));
@@ -87,14 +69,9 @@ TEST_P(GuideLevelOneTest, TheGuidedSwapMakesAMatchAndTheGuideCompletes) {
     // Every seed starts from the file's board, so the guided swap is always the same one.
     const std::vector<std::vector<std::int32_t>> file = filePieces();
     ASSERT_EQ(file.size(), 9u);
-    MatchDataPool& pool = GameDirector::getInstance().getMatchDataPool();
     for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c) {
-            const Pieces* piece = pool.getPiecesWithPos(c, r);
-            ASSERT_NE(piece, nullptr) << c << "," << r;
-            EXPECT_EQ(static_cast<std::int32_t>(piece->PiecesType.get()), file[r][c]) << c << "," << r;
-        }
-    EXPECT_TRUE(engineTakesWithMatch(cells[0], cells[1]));
+        for (int c = 0; c < 9; ++c) EXPECT_EQ(pieceTypeAt(c, r), file[r][c]) << c << "," << r;
+    EXPECT_TRUE(swapMakesMatch(cells[0], cells[1]));
 
     BattleManager* battle = BattleManager::getInstance();
     ASSERT_NE(battle, nullptr);
@@ -102,7 +79,7 @@ TEST_P(GuideLevelOneTest, TheGuidedSwapMakesAMatchAndTheGuideCompletes) {
     // The step goes on only once the board waits for a swap again: a move that met the level's
     // target would leave it waiting for good.
     ASSERT_TRUE(waitStep(EGuideType::BattleStep, 600)) << "the guided swap made no match, or ended the level";
-    EXPECT_EQ(pool.missionProgressList[MissionTypeEnum::Mission_ColorA], 3);  // one line of three
+    EXPECT_EQ(colourAProgress(), 3);  // one line of three
     ASSERT_TRUE(runUntil([&] { return guidePage() && !guidePage()->IsPlayingAnimation(); }, 120));
     guidePage()->Img_Click->onClick().run();
     ASSERT_TRUE(runUntil([&] { return guidePage() == nullptr; }, 120));
