@@ -106,10 +106,77 @@ def board(*rows):
 
 PLAIN = board(*(["........."] * 8))
 
+# Starting pieces, one letter a cell (colours A to D), the nine rows top row first (the spawner
+# row included): the level format's preset pieces, which the board generator leaves alone.
+PIECE_TYPES = {"A": 1, "B": 2, "C": 3, "D": 4}
+
+
+def pieces(*rows):
+    assert len(rows) == 9, rows
+    for row in rows:
+        assert len(row) == 9 and set(row) <= set(PIECE_TYPES), row
+    return [[PIECE_TYPES[ch] for ch in row] for row in reversed(rows)]
+
+
+def matched_cells(grid):
+    """The cells in a line of three or more, or in a square of four (squares match here)."""
+    out = set()
+    rows, cols = len(grid), len(grid[0])
+    for r in range(rows):
+        for c in range(cols):
+            v = grid[r][c]
+            if c + 2 < cols and grid[r][c + 1] == v == grid[r][c + 2]:
+                out |= {(c, r), (c + 1, r), (c + 2, r)}
+            if r + 2 < rows and grid[r + 1][c] == v == grid[r + 2][c]:
+                out |= {(c, r), (c, r + 1), (c, r + 2)}
+            if c + 1 < cols and r + 1 < rows and grid[r][c + 1] == v == grid[r + 1][c] == grid[r + 1][c + 1]:
+                out |= {(c, r), (c + 1, r), (c, r + 1), (c + 1, r + 1)}
+    return out
+
+
+def swapped(grid, a, b):
+    out = [row[:] for row in grid]
+    out[a[1]][a[0]], out[b[1]][b[0]] = out[b[1]][b[0]], out[a[1]][a[0]]
+    return out
+
+
+# Level 1's swap guide (assets/tables/ConfigGuide_TableData.json, "3_4|4_4") waits for a match, so
+# the first board is fixed: nothing matches at the start and that swap makes one line of three.
+LEVEL_1_GUIDE_SWAP = ((3, 4), (4, 4))
+LEVEL_1_PIECES = pieces(
+    "CBDABBACB",
+    "BCCDADADC",
+    "ADDCBDDCC",
+    "BDACACABD",
+    "ACBABDADD",
+    "ACCBADDCB",
+    "BBADDBACA",
+    "AABCAADBD",
+    "ABBDDCDDC")
+# The three pieces column 4's spawner drops after that match (colour numbers, A is 1), so the
+# move ends there: no further match, and the level's target is not met by the guide's move alone.
+LEVEL_1_GUIDE_DROP = [1, 1, 2]
+LEVEL_1_SPAWNER = 8 + 4 * 9  # row + column x rows
+
+
+def after_guide_move():
+    grid = swapped(LEVEL_1_PIECES, *LEVEL_1_GUIDE_SWAP)
+    gone = matched_cells(grid)
+    column = [grid[r][4] for r in range(9) if (4, r) not in gone] + LEVEL_1_GUIDE_DROP
+    for r in range(9):
+        grid[r][4] = column[r]
+    return gone, grid
+
+
+assert not matched_cells(LEVEL_1_PIECES)
+assert after_guide_move()[0] == {(4, 3), (4, 4), (4, 5)}
+assert not matched_cells(after_guide_move()[1])
+
 # (colours, drawing, targets [(kind, count or None)], steps, extra keys)
 LEVELS = [
     # 1-5: colours only.
-    (4, PLAIN, [(COLOR_A, 12)], 16, {}),
+    (4, PLAIN, [(COLOR_A, 12)], 16, {"color": LEVEL_1_PIECES,
+                                           "fixedDrop": {str(LEVEL_1_SPAWNER): [v for t in LEVEL_1_GUIDE_DROP for v in (t, 0)]}}),
     (4, PLAIN, [(COLOR_A, 12), (COLOR_B, 12)], 18, {}),
     (5, PLAIN, [(COLOR_C, 18)], 23, {}),
     (5, board(".........", ".........", ".........", ".........",
@@ -274,6 +341,9 @@ def level_json(colours, drawing, targets, steps, extra, stars):
         "row": 9,
         "colorEnable": [1] * colours + [0] * (7 - colours),
     }
+    extra = dict(extra)
+    if "color" in extra:  # one group [piece type, no effect] a cell
+        extra["color"] = [[v for t in row for v in (t, 0)] for row in extra["color"]]
     doc.update(extra)
     doc["element"] = rows
     doc["mission"] = mission
@@ -287,8 +357,8 @@ def dump(doc):
     items = list(doc.items())
     for i, (key, value) in enumerate(items):
         comma = "," if i + 1 < len(items) else ""
-        if key == "element":
-            lines.append('  "element": [')
+        if key in ("element", "color"):
+            lines.append("  " + json.dumps(key) + ": [")
             for r, row in enumerate(value):
                 cells = ",".join(json.dumps(c, separators=(",", ":")) for c in row)
                 lines.append("    [" + cells + "]" + ("," if r + 1 < len(value) else ""))
