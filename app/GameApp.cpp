@@ -277,7 +277,7 @@ int GameApp::run(const FrameHook& hook) {
         if (window) window->present();
         if (hook) hook(*platform, framesRun_);
         if (o.frames && framesRun_ >= *o.frames) break;
-        if (!clock.fixed() || window) {
+        if (!clock.fixed() || (window && o.paced)) {
             next += std::chrono::microseconds(16667);
             const Steady::time_point now = Steady::now();
             if (next > now)

@@ -24,6 +24,9 @@ struct GameOptions {
     std::filesystem::path screenshot;    // the last frame as PNG
     // Not on the command line: the build's encoded config tables and their key folder "keys".
     std::filesystem::path tables;
+    // Not on the command line: with fixed steps a window still shows 60 frames a second for a person;
+    // a test driving the window off sets this and runs its frames as fast as they draw.
+    bool paced = true;
 };
 
 struct ParsedArgs {

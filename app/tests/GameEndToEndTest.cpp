@@ -222,6 +222,7 @@ std::string playALevelInAWindow(const Road& road) {
 
     GameOptions o;
     o.fixedStep = true;
+    o.paced = false;  // game time is the fixed steps either way
     o.data = data;
     o.shipped = M3_PACKED_DIR;
     o.tables = M3_TABLE_DIR;
