@@ -105,24 +105,6 @@ Uint32 gameWindow() {
     return 0;
 }
 
-// A click at the centre of the node, through SDL's queue, in the window's own pixels.
-bool click(plat::Platform& platform, const plat::Node& node) {
-    const Uint32 id = gameWindow();
-    SDL_Window* window = SDL_GetWindowFromID(id);
-    if (window == nullptr) return false;
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    const float k = static_cast<float>(w) / static_cast<float>(platform.app().screenWidth());
-    const plat::Rect r = plat::screenRectOf(platform, node);
-    const int x = static_cast<int>(r.center().x * k);
-    const int y = static_cast<int>((static_cast<float>(platform.app().screenHeight()) - r.center().y) * k);
-    plat::test::pushMouse(id, SDL_MOUSEMOTION, x, y);
-    plat::test::pushMouse(id, SDL_MOUSEBUTTONDOWN, x, y);
-    plat::test::pushMouse(id, SDL_MOUSEBUTTONUP, x, y);
-    return true;
-}
-
 // The page when it is open and shown, and its node.
 ui::UIBase* shownUIBase(const std::string& name) {
     ui::WindowHandler* windows = ui::WindowHandler::Current();
