@@ -12,6 +12,7 @@
   skeletons of the shell, the six dice and the glove with their animations and "start" events.
 - The three board sprite views (PieceSprite, PieceMaskSprite, ChessBoardTileSprite): a sprite
   renderer and the view; their sprites are set by name when the board is drawn.
+- The mission target icons, one flat mark per mission kind.
 - Short generated tones (16-bit mono PCM WAV) for the battle's sounds, and BattleSoundsConfig,
   the list of their names the battle preloads.
 
@@ -873,6 +874,54 @@ def counter_art():
     }
 
 
+def target_icons():
+    """name -> PNG: the mission target icons the counters and the level start show, one flat mark per
+    mission kind (the bear in honey and the lamp share their element's art, drawn with the board)."""
+    A = art.SHAPES["A"]
+    box = art.box
+    ring = art.ring_of
+    tri = art.polygon(art.regular(3, 0.85, -math.pi / 2))
+    out = {}
+    for letter in LETTERS:
+        out["target_icon_qizi_" + letter] = art.piece(letter, False)
+        out["target_icon_qizi_%s_new" % letter] = art.piece(letter, True)
+    marks = {  # name: layers of (shape, colour)
+        "target_icon_chocolate": [(box(0.8, 0.8), (110, 60, 30)), (box(0.8, 0.08), (235, 225, 200))],
+        "target_icon_chocolate_dark": [(box(0.8, 0.8), (90, 50, 25)), (box(0.5, 0.5), (130, 80, 45))],
+        "target_icon_chocolate_white": [(box(0.8, 0.8), (240, 230, 205)), (box(0.5, 0.5), (225, 210, 180))],
+        "target_icon_collectA": [(A, (250, 200, 60)), (art.scaled(A, 0.5), (255, 240, 160))],
+        "target_icon_collectB": [(art.SHAPES["D"], (120, 200, 90)), (art.scaled(art.SHAPES["D"], 0.5), (200, 240, 170))],
+        "target_icon_ice_cube": [(box(0.75, 0.75), (170, 220, 250)), (box(0.5, 0.5), (220, 245, 255))],
+        "target_icon_snow": [(A, (245, 250, 255)), (box(0.08, 0.6), (170, 200, 230)), (box(0.6, 0.08), (170, 200, 230))],
+        "target_icon_color_stone": [(art.SHAPES["E"], (150, 150, 165)), (art.scaled(art.SHAPES["E"], 0.5), (240, 120, 200))],
+        "target_icon_bear_bottom_ice": [(box(0.6, 0.85), (150, 100, 60)), (art.scaled(A, 0.35), (230, 200, 160))],
+        "target_icon_jam": [(A, (200, 40, 90)), (art.scaled(A, 0.45), (240, 110, 150))],
+        "target_icon_marshmallow": [(A, (250, 200, 220)), (art.scaled(A, 0.5), (255, 235, 245))],
+        "target_PoppingCandy": [(art.polygon(art.star(0.85, 0.45)), (250, 120, 60)), (art.scaled(A, 0.3), (255, 230, 120))],
+        "target_icon_hard_stone": [(art.SHAPES["E"], (110, 110, 120)), (art.scaled(art.SHAPES["E"], 0.55), (150, 150, 160))],
+        "target_icon_liquorice": [(A, (40, 30, 40)), (ring(A, 0.45, 0.6), (200, 60, 120))],
+        "target_icon_walnut": [(art.scaled(A, 0.9), (160, 110, 60)), (box(0.05, 0.7), (100, 65, 30))],
+        "target_icon_fruit_dish": [(box(0.85, 0.25), (230, 230, 240)), (art.scaled(A, 0.4), (240, 70, 60))],
+        "target_icon_bubble": [(ring(A, 0.75, 1.0), (120, 200, 250)), (art.scaled(A, 0.75), (200, 235, 255))],
+        "target_icon_cat": [(A, (240, 160, 60)), (art.polygon([(-0.7, -0.3), (-0.4, -0.95), (-0.1, -0.5)]), (240, 160, 60)),
+                            (art.polygon([(0.7, -0.3), (0.4, -0.95), (0.1, -0.5)]), (240, 160, 60))],
+        "target_icon_bread": [(box(0.8, 0.5), (220, 160, 80)), (box(0.6, 0.3), (245, 215, 150))],
+        "target_ssh": [(art.polygon([(-0.85, 0.6), (0.0, -0.8), (0.85, 0.6)]), (250, 180, 200)), (art.scaled(A, 0.25), (255, 255, 255))],
+        "target_SafeBox": [(box(0.8, 0.8), (110, 115, 125)), (A, (160, 165, 175)), (art.scaled(A, 0.3), (80, 85, 95))],
+        "target_potion": [(box(0.35, 0.85), (200, 220, 240)), (box(0.3, 0.45), (120, 200, 120))],
+        "target_icon_cup_holder": [(tri, (150, 200, 230)), (art.scaled(tri, 0.5), (230, 245, 255))],
+        "target_icon_bowling_1": [(A, (40, 40, 60)), (art.scaled(A, 0.2), (160, 160, 190))],
+        "target_icon_butter": [(box(0.8, 0.5), (250, 225, 120)), (box(0.6, 0.3), (255, 240, 170))],
+        "target_icon_ceramictile": [(box(0.8, 0.8), (90, 150, 200)), (art.SHAPES["D"], (230, 240, 250))],
+        "target_icon_bee": [(art.scaled(A, 0.8), (250, 200, 40)), (box(0.65, 0.1), (40, 30, 20))],
+        "target_icon_dice": [(box(0.75, 0.75), (250, 250, 245)), (art.scaled(A, 0.2), (220, 60, 60))],
+        "target_icon_icicle": [(art.polygon([(-0.5, -0.85), (0.5, -0.85), (0.0, 0.9)]), (190, 230, 255))],
+    }
+    for name, layers in marks.items():
+        out[name] = art.raster(64, [(shape, art.solid(rgb)) for shape, rgb in layers])
+    return out
+
+
 def tone_wav(notes, wave):
     samples = bytearray()
     for frequency, seconds in notes:
@@ -959,6 +1008,8 @@ def main():
     write(os.path.join(out, "views", COUNTER_CONTROLLER["name"] + ".json"), text(COUNTER_CONTROLLER))
     write(os.path.join(out, "skeletons", "spine_chess_shizixiao.tmpl.json"), text(cross()))
     for name, data in counter_art().items():
+        write(os.path.join(out, "sprites", name + ".png"), data)
+    for name, data in target_icons().items():
         write(os.path.join(out, "sprites", name + ".png"), data)
     for name, notes, wave in SOUNDS:
         write(os.path.join(out, "sounds", name + ".wav"), tone_wav(notes, wave))
