@@ -12,7 +12,7 @@
   skeletons of the shell, the six dice and the glove with their animations and "start" events.
 - The three board sprite views (PieceSprite, PieceMaskSprite, ChessBoardTileSprite): a sprite
   renderer and the view; their sprites are set by name when the board is drawn.
-- The mission target icons, one flat mark per mission kind.
+- The mission target icons, one flat mark per mission kind, and the liquorice named by kind alone.
 - Short generated tones (16-bit mono PCM WAV) for the battle's sounds, and BattleSoundsConfig,
   the list of their names the battle preloads.
 
@@ -919,6 +919,11 @@ def target_icons():
     }
     for name, layers in marks.items():
         out[name] = art.raster(64, [(shape, art.solid(rgb)) for shape, rgb in layers])
+    # A liquorice named by its kind alone (a flight, a counter): the whole piece, its three rings.
+    rings = [(art.scaled(A, 1.0), (40, 30, 40, 255))]
+    rings += [((lambda r: lambda x, y: r - 0.06 <= math.hypot(x, y) <= r)(0.62 - 0.2 * k), (200, 60, 120, 255))
+              for k in range(3)]
+    out["Pieces_Liquorice"] = art.raster(art.PIECE, rings)
     return out
 
 
