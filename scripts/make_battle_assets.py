@@ -495,9 +495,11 @@ def element_skeletons():
     docs.append(element_skeleton("Element_Chocolate", "Item_Chocolate",
                                  [("breath", 1.0, ()), ("spread", 0.4, ()), ("click", 0.3, ())]))
     for height in range(2, 10):
-        docs.append(element_skeleton("Element_Curtain_Chain_%d" % height, "Item_Curtain_Chain",
-                                     [("breath", 1.0, ()), ("score", 0.4, (("change", 0.2),)),
-                                      ("explosion", 0.6, (("explosion", 0.3),))], events=("change", "explosion")))
+        # A skin per collection colour (the curtain's collect type 1-6 picks A-F).
+        docs.append(skinned(element_skeleton("Element_Curtain_Chain_%d" % height, "Item_Curtain_Chain",
+                                             [("breath", 1.0, ()), ("score", 0.4, (("change", 0.2),)),
+                                              ("explosion", 0.6, (("explosion", 0.3),))],
+                                             events=("change", "explosion")), LETTERS))
     docs.append(element_skeleton("Element_CollectionHole", "Item_CollectionHole", [("breath", 1.0, ())]))
     stone = [("breath_%d" % n, 1.0, ()) for n in range(1, 6)]
     stone += [("%d_%d" % (n, n + 1), 0.4, ()) for n in range(1, 5)] + [("out", 0.4, ())]
