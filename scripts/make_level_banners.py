@@ -437,8 +437,21 @@ def booster_icon(rgb, mark, ring=False, locked=False):
     return art.raster(64, layers)
 
 
+# The table's other reward items, as the award rows show them.
+BOLT = art.polygon([(0.1, -0.6), (-0.35, 0.1), (-0.02, 0.1), (-0.12, 0.6), (0.35, -0.1), (0.02, -0.1)])
+REWARD_ICONS = {
+    "icon_energy": ((80, 190, 90), BOLT, False),
+    "icon_infiniteenergy": ((80, 190, 90), BOLT, True),
+    "icon_doublecollect": ((240, 170, 40), lambda x, y: ((x + 0.2) ** 2 + y * y <= 0.3 ** 2) or
+                           ((x - 0.2) ** 2 + y * y <= 0.3 ** 2), False),
+    "icon_prop_activity_hummer": ((200, 90, 50), BOOSTER_MARKS["4"][1], False),
+}
+
+
 def booster_icons():
     out = {}
+    for name, (rgb, mark, ring) in REWARD_ICONS.items():
+        out[name] = booster_icon(rgb, mark, ring=ring)
     for number, (rgb, mark) in BOOSTER_MARKS.items():
         out["icon_prop_" + number] = booster_icon(rgb, mark)
         if number in BOOSTER_LOCKED:
