@@ -111,6 +111,26 @@ TEST_F(DrawListTest, AKeptListRebuiltWithItsEntriesInOtherUnitsTakesNothingFromT
         for (int i = 0; i < shown; ++i) expected.push_back("F" + std::to_string(i));
         EXPECT_EQ(names, expected);
     }
+    // A list a little longer at each build (a board filling up) asks the heap now and then, as a
+    // growing vector does, not at every build.
+    constexpr int kMore = 48;
+    std::vector<Node*> more;
+    for (int i = 0; i < kMore; ++i) {
+        more.push_back(&imageBox(back, "M" + std::to_string(i), {}, {10, 10}));
+        more.back()->setActive(false);
+    }
+    names.reserve(kMore + 32);
+    std::int64_t taken = 0;
+    for (Node* n : more) {
+        n->setActive(true);
+        const std::int64_t before = test::HeapCount::now();
+        build();
+        taken += test::HeapCount::now() - before;
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(2 + kEach + kMore));
+    if (counting) {
+        EXPECT_LT(taken, kMore / 2);
+    }
 }
 
 TEST_F(DrawListTest, EqualOrdersGoToLargerFudgeThenCreationOrder) {

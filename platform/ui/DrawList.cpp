@@ -119,12 +119,20 @@ struct ListMemory {
     }
 };
 
+// assign() past the capacity takes exactly the new count, so a list a few entries longer each frame
+// would ask the heap each frame; this grows the storage as push_back does.
+template <class T>
+void assignKept(std::vector<T>& list, std::size_t count, const T& value) {
+    if (count > list.capacity()) list.reserve(std::max(count, 2 * list.capacity()));
+    list.assign(count, value);
+}
+
 // The indices 0..count-1 grouped by key(i) (each below `keys`), in index order within a key:
 // the group of key k is order[start[k] .. start[k + 1]).
 template <class Key>
 void groupBy(std::size_t count, std::size_t keys, Key key, std::vector<std::uint32_t>& start,
              std::vector<std::uint32_t>& order) {
-    start.assign(keys + 1, 0);
+    assignKept(start, keys + 1, std::uint32_t{0});
     for (std::size_t i = 0; i < count; ++i) ++start[key(i) + 1];
     for (std::size_t k = 0; k < keys; ++k) start[k + 1] += start[k];
     order.resize(count);
@@ -256,7 +264,7 @@ public:
                       });
         };
         out.clear();
-        memory_.listIndex.assign(entryCount_, 0);
+        assignKept(memory_.listIndex, entryCount_, std::uint32_t{0});
         std::vector<SortLevel>& levels = memory_.levels;
         levels.clear();
         levels.push_back({0, memberStart[0]});
