@@ -36,18 +36,19 @@ def label(name, pos, size, font, key=None, literal=None, color=BROWN, outline=No
 # ---- Pause: a bar of round buttons at the bottom left ----
 
 def battle_pause():
-    def round_button(name, pos, sprite, color):
-        return node(name, rect(pos, (150, 150)), [image(color, sprite), {"type": "Button"}])
+    def round_button(name, pos, sprite):
+        # Untinted: the on/off sprites carry their own colours.
+        return node(name, rect(pos, (150, 150)), [image(WHITE, sprite), {"type": "Button"}])
 
     bar = node("Tran_LeftBottom", rect((90, 90), (160, 900), anchor=(0, 0)), [
         clips(("Tran_LeftBottom_In_Anim", 0.25, False), ("Tran_LeftBottom_In2_Anim", 0.3, False),
               ("Tran_LeftBottom_Out_Anim", 0.15, False), ("Tran_LeftBottom_Out2_Anim", 0.2, False))], [
-        round_button("Btn_GiveUp", (0, 720), "suspend_button_giveup", RED),
-        round_button("Btn_Vibration", (0, 540), "suspend_button_vibration_on", BLUE),
-        round_button("Btn_Music", (0, 360), "suspend_button_music_o", BLUE),
-        round_button("Btn_Sound", (0, 180), "suspend_button_sound_on", BLUE),
-        node("Img_BtnBg", rect((0, 0), (160, 160)), [image(GOLD, "battle_button_zt2")], [
-            node("Btn_Pause", rect((0, 0), (130, 130)), [image(WHITE, "battle_button_zt"), {"type": "Button"}])]),
+        round_button("Btn_GiveUp", (0, 720), "suspend_button_giveup"),
+        round_button("Btn_Vibration", (0, 540), "suspend_button_vibration_on"),
+        round_button("Btn_Music", (0, 360), "suspend_button_music_o"),
+        round_button("Btn_Sound", (0, 180), "suspend_button_sound_on"),
+        node("Img_BtnBg", rect((0, 0), (160, 160)), [mb.look_image("battle_button_zt2")], [
+            node("Btn_Pause", rect((0, 0), (130, 130)), [mb.look_image("battle_button_zt"), {"type": "Button"}])]),
     ])
     return page("Page_BattlePause", [safe([
         node("Btn_Shade", rect(stretch=True), [image(CLEAR), {"type": "Button"}]),
@@ -110,14 +111,13 @@ def give_up_tips():
 
 def frame_parts(title_key):
     return [
-        node("Img_Frame1", rect((0, 0), (1000, 1000)), [image(CREAM, "frame_com1_bg2")]),
-        node("Img_Frame2", rect((0, 60), (900, 600)), [image("#fff7e3", "frame_com2_bg1")]),
-        node("Img_Frame3", rect((0, 420), (1000, 160)), [image("#f0b54a", "frame_com2_bg2")]),
+        node("Img_Frame1", rect((0, 0), (1000, 1000)), [mb.look_image("frame_com1_bg2")]),
+        node("Img_Frame2", rect((0, 60), (900, 600)), [mb.look_image("frame_com2_bg1")]),
+        node("Img_Frame3", rect((0, 420), (1000, 160)), [mb.look_image("frame_com2_bg2")]),
         node("Txt_Title", rect((0, 420), (800, 110)), text(64, "#f3e8ab", key=title_key, shadow="#2e4dac",
                                                            outline="#2e4dac")),
-        button("Btn_Close", (440, 430), (110, 110), RED, [node("Txt_X", rect(stretch=True), text(60, WHITE,
-                                                                                               literal="X"))],
-               sprite="common_button_close"),
+        node("Btn_Close", rect((440, 430), (110, 110)), [mb.look_image("common_button_close"), {"type": "Button"}],
+             [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))]),
     ]
 
 
@@ -134,7 +134,7 @@ def give_up_confirm():
 
 def common_gold_tree(name="Sol_CommonGold"):
     return node(name, rect(size=(340, 110)), children=[
-        node("Img_Bg", rect((0, 0), (340, 100)), [image("#2e4dac", "common_gold_bg")]),
+        node("Img_Bg", rect((0, 0), (340, 100)), [mb.look_image("common_gold_bg")]),
         node("Img_Gold", rect((-120, 0), (100, 100)), [image(GOLD, "icon_gold")]),
         label("Txt_Gold", (40, 0), (220, 90), 52, literal="0", color=WHITE, outline=BROWN),
     ])
@@ -386,7 +386,6 @@ SPRITES = {
     "balloondog_balloon_3": (250, 180, 80),
     "sj_icon_hongqizi": (220, 40, 40), "sj_icon_hongqizi_new": (240, 60, 60), "bef_add_mix4": (60, 170, 230),
     "pk_icon_shandian1": (250, 220, 40), "puppypass_icon": (200, 140, 90), "icon_gold": (242, 194, 48),
-    "common_gold_bg": (46, 77, 172), "hardlevels_gold_bg": (109, 15, 205), "superhard_gold_bg": (115, 0, 51),
     "prop_add0_big": (255, 225, 77), "icon_gift": (217, 83, 79), "icon_prop_2": (90, 200, 120), "icon_prop_8": (120, 210, 140),
     "alllevelpassed_bg": (255, 236, 200), "systemunlock_ribbon": (224, 85, 58),
 }
@@ -404,6 +403,11 @@ def write_pause_looks():
                           ("hardlevels_battle_button_zt2", ("#f6efff", "#e2d2fb", "#8b5fd6")),
                           ("superhard_battle_button_zt2", ("#fff0f5", "#fbd3e1", "#b8285e"))):
         mb.write_look_sprite(name, mb.panel(96, 96, 30, *colours, edge_width=5))
+    # The gold counter's pill in the three looks (blue, violet, crimson).
+    for name, colours in (("common_gold_bg", ("#5a7ad0", "#2e4dac", "#1e3270")),
+                          ("hardlevels_gold_bg", ("#9a52e6", "#6d0fcd", "#46078a")),
+                          ("superhard_gold_bg", ("#b03a66", "#730033", "#4a0020"))):
+        mb.write_look_sprite(name, mb.panel(120, 64, 28, *colours, edge_width=4))
 
 
 LANGUAGE_ROWS = [  # StringID, zhcn, en

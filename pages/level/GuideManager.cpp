@@ -46,11 +46,28 @@ bool GuideManager::IsTriggerGuideByLevelId(std::int32_t levelId, std::string_vie
 
 void GuideManager::awake() {
     SingletonBehaviour<GuideManager>::awake();
-    if (isRegisteredInstance()) BattleGuide::Set(&_boardSide);
+    if (!isRegisteredInstance()) return;
+    BattleGuide::Set(&_boardSide);
+    _listening = true;
+    // A win, and a run out of moves, end the level before any end page opens.
+    MessageDispatcher::AddListener(DispatcherName::MISSION_COMPLETE,
+                                   MessageHandler(this, &GuideManager::OnLevelEnd));
+    MessageDispatcher::AddListener(DispatcherName::BATTLE_STEP_USEUP,
+                                   MessageHandler(this, &GuideManager::OnLevelEnd));
 }
 
 void GuideManager::onDestroy() {
     if (BattleGuide::Get() == &_boardSide) BattleGuide::Set(nullptr);
+    if (!_listening) return;
+    _listening = false;
+    MessageDispatcher::RemoveListener(DispatcherName::MISSION_COMPLETE,
+                                      MessageHandler(this, &GuideManager::OnLevelEnd));
+    MessageDispatcher::RemoveListener(DispatcherName::BATTLE_STEP_USEUP,
+                                      MessageHandler(this, &GuideManager::OnLevelEnd));
+}
+
+void GuideManager::OnLevelEnd(const IMessage&) {
+    if (Page_Guide* page = GuidePage()) page->EndWithLevel();
 }
 
 Page_Guide* GuideManager::GuidePage() const {

@@ -17,6 +17,7 @@
 
 #include "data/ConfigTables.h"
 
+#include "core/app/MessageHandler.h"
 #include "core/app/SingletonBehaviour.h"
 
 #include "platform/base/Ref.h"
@@ -77,12 +78,16 @@ private:
     };
 
     void update() override;  // a page load that ended without a page
+    // Heard before the in-level screen hears it (the manager subscribes at game start), so the
+    // guide page is gone before the end pages open.
+    void OnLevelEnd(const IMessage& msg);
     void OnPageReady(std::int32_t levelId, const std::string& triggerTag);
     void StartOnPage(Page_Guide& page, std::int32_t levelId, const std::string& triggerTag);
     static void ReleaseWaiters();
 
     plat::Ref<Page_Guide> _guideUI;
     bool _loadingPage = false;
+    bool _listening = false;
     BoardSide _boardSide{*this};
 };
 

@@ -131,6 +131,13 @@ void Page_Guide::OnLoadedUIObj() {
 }
 
 void Page_Guide::OnRelease() {
+    // The battle closes what is above the in-level screen as its level is won, before the win is
+    // announced: the guide ends as completed then, as it does when it hears of the end itself.
+    if (const BattleManager* battle = BattleManager::getInstance();
+        battle && battle->IsMissionComplete && IsBattleStepOnShow()) {
+        LogUtil::Log("关卡胜利,引导完成!config.Id = " + Id(*_currentConfig));
+        FinishGuide();
+    }
     for (const auto& [event, handler] : _listened) MessageDispatcher::RemoveListener(event, handler);
     _listened.clear();
     _listening = false;
@@ -229,6 +236,12 @@ void Page_Guide::CompleteGuide() {
         LogUtil::LogError("完成引导失败!无正在进行的引导!");
         return;
     }
+    FinishGuide();
+    ReturnBack(1, {}, true, true, nullptr);
+}
+
+void Page_Guide::FinishGuide() {
+    if (!_currentConfig) return;
     const ConfigGuide shown = *_currentConfig;
     if (UserDataManager* user = UserDataManager::instance()) {
         std::vector<std::int32_t>& done = user->GetUserData().Guide.Guides;
@@ -241,7 +254,33 @@ void Page_Guide::CompleteGuide() {
     _guideConfig.clear();
     ResetGuideData();
     MessageDispatcher::SendMessage(DispatcherName::MATCH_GUIDE_COMPLETE);
-    ReturnBack(1, {}, true, true, nullptr);
+}
+
+bool Page_Guide::IsBattleStepOnShow() const {
+    return _currentConfig && _currentConfig->TriggerTag == GuideManager::TAG_BATTLE;
+}
+
+void Page_Guide::EndWithLevel() {
+    if (!IsBattleStepOnShow()) return;
+    // The guided move (or booster) may itself have ended the level: the engine then never waits for
+    // a swap again, so the step would wait over the end pages for good.
+    LogUtil::Log("关卡结束,引导完成!config.Id = " + Id(*_currentConfig));
+    _promptDelay.kill();
+    _dialogSizing.kill();
+    _isPlayingAnimation = false;
+    Block(false);
+    FinishGuide();
+    // Closed at once through the window handler, and only from the top: an exit animation would
+    // let the end page open first, and closing one page back would then close that page.
+    ui::WindowHandler* windows = ui::WindowHandler::Current();
+    const bool onTop = windows && !windows->Windows().empty() &&
+                       windows->Windows().back()->TargetUIBase.get() == static_cast<ui::UIBase*>(this);
+    if (onTop) {
+        windows->ReturnBack(1, {}, true, true, nullptr);
+        return;
+    }
+    LogUtil::LogError("关卡结束,引导界面不在最上层,只隐藏引导!");
+    ShowAll(false);
 }
 
 void Page_Guide::SkipBadStep() {

@@ -12,7 +12,9 @@
 // Every way out frees what a step holds: the window handler's input block, the board's locks,
 // touch and clipping, the raised object. A step whose kind is unknown, or whose cells the running
 // board lacks, is left (logged) rather than shown; a restart of the level ends the guide without
-// completing it, so it starts again from its first step.
+// completing it, so it starts again from its first step. A level that ends while a board step is on
+// show (the guided move itself may win it, or use the last move) completes its guide and closes
+// the page before the end pages open.
 //
 // Main thread only.
 
@@ -114,6 +116,9 @@ public:
     void OnReceiveSwapPieceSuccessMsg(const IMessage& msg);
     void OnReceiveSingleMatchCompleteMsg(const IMessage& msg);
     void OnRestartGame(const IMessage& msg);
+    // The level on the board is over (won, or out of moves): a battle guide ends as completed and
+    // its page closes before the end pages open; the steps left cannot be played on that level.
+    void EndWithLevel();
 
     // What the step shows, for the page's callers and checks.
     const std::string& HandAnimation() const { return _handAnimation; }  // empty: no hand
@@ -156,6 +161,9 @@ private:
     bool CellsOnBoard(const ConfigGuide& row) const;
     // Ends a step that cannot be shown: the next step, or completion after the last.
     void SkipBadStep();
+    // The completed guide's rows into the archive, "MATCH_GUIDE_COMPLETE" out, the display reset.
+    void FinishGuide();
+    bool IsBattleStepOnShow() const;
     plat::Node* FindSelectedObject(const ConfigGuide& row) const;
     plat::Node* LoadEffect(const char* name, plat::Node* parent, plat::Vec3 local, std::int32_t order);
     void HideHand();

@@ -1,8 +1,12 @@
+#include "battle/BattleHelper.h"
 #include "battle/tests/BoardSwaps.h"
+#include "battle/tests/RecordingServices.h"
 #include "pages/level/GuideFormats.h"
 #include "pages/level/GuideManager.h"
 #include "pages/level/Page_Guide.h"
 #include "pages/level/tests/GuideStage.h"
+
+#include "ui/framework/WindowHandler.h"
 
 #include "core/app/DispatcherName.h"
 #include "core/app/MessageDispatcher.h"
@@ -90,6 +94,96 @@ TEST_P(GuideLevelOneTest, TheGuidedSwapMakesAMatchAndTheGuideCompletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GuideLevelOneTest, testing::Values(1u, 2u, 3u, 4u, 5u));
+
+// The battle's pages service of the game: returning to the in-level screen closes what is above it.
+struct ClosingPages : RecordingServices {
+    using RecordingServices::RecordingServices;
+    void ReturnToPage(std::string_view pageName) override {
+        RecordingServices::ReturnToPage(pageName);
+        if (ui::WindowHandler* w = ui::WindowHandler::Current()) w->ReturnBack(std::string(pageName));
+    }
+};
+
+// The first level's guide on a level its guided swap ends: the swap meets the target, or it is
+// the last move. The guide page must be gone, its guide completed once, before the end page opens.
+class GuideEndsTheLevelTest : public GuideLevelOneTest {
+protected:
+    struct Case {
+        const char* name;
+        std::vector<int> mission;
+        int moves;
+        const char* endPage;
+        bool battleClosesPages;  // the battle closes the pages above the in-level screen at a win
+    };
+    void play(const Case& c) {
+        nlohmann::json level = nlohmann::json::parse(readLevelFile("Level_1.json"));
+        level["mission"] = c.mission;
+        level["missionLimit"][1] = c.moves;
+        levels["Level_1"] = level.dump();
+        BattleHelper::ClearLevelRuntimeCache();
+        // As in the game, the guide manager is there before the in-level screen opens.
+        guideTable({});
+        ASSERT_NE(openBattle({1, ELevelType::Normal, {}, 0}, false), nullptr);
+        guides();
+        closeBattle();
+        user->GetUserData().Guide = {};
+        flow.calls.clear();
+        completions_ = 0;
+        const std::vector<nlohmann::json> rows = shippedGuideRows();
+        ASSERT_NE(enterLevel(1, {}, [&] { guideTable(rows); }), nullptr);
+        if (c.battleClosesPages) BattleManager::SetServices({&closing_, &services, &services, &seen});
+        ASSERT_TRUE(waitStep(EGuideType::BasicMatch));
+        const std::vector<CellPos> cells = ConvertPos(guides().CurrentGuideConfig()->SwapPos);
+        ASSERT_EQ(cells.size(), 2u);
+        BattleManager* battle = BattleManager::getInstance();
+        ASSERT_NE(battle, nullptr);
+        ASSERT_TRUE(battle->TrySwapPieces(cells[0].x, cells[0].y, cells[1].x, cells[1].y));
+        ASSERT_TRUE(runUntil([&] { return opened(c.endPage); }, 900)) << c.endPage << " never opened";
+        // When the end page opens the guide is already gone: it is the top page, over the board.
+        EXPECT_EQ(guidePage(), nullptr);
+        EXPECT_FALSE(guides().IsGuiding());
+        EXPECT_EQ(windows->Windows().back()->WindowName, c.endPage);
+        EXPECT_TRUE(windows->IsInteractEnable());
+        std::vector<std::int32_t> ids;
+        for (const nlohmann::json& row : rows) ids.push_back(row.at("Id").get<std::int32_t>());
+        EXPECT_EQ(user->GetUserData().Guide.Guides, ids);
+        EXPECT_EQ(user->GetUserData().Guide.RealTimeGuides, std::vector<std::int32_t>{ids[0]});
+        std::vector<std::string> reports;
+        for (const std::string& call : flow.calls)
+            if (call.rfind("RecordNewbieGuide", 0) == 0) reports.push_back(call);
+        EXPECT_EQ(reports, std::vector<std::string>{"RecordNewbieGuide 1 2"});
+        EXPECT_EQ(completions_, 1);
+        frames(60);  // nothing more comes of the guide
+        EXPECT_EQ(completions_, 1);
+        EXPECT_EQ(guidePage(), nullptr);
+        EXPECT_FALSE(GuideManager::IsTriggerGuideByLevelId(1, "Battle"));
+    }
+    ~GuideEndsTheLevelTest() override {
+        BattleManager::SetServices({&services, &services, &services, &seen});
+    }
+    ClosingPages closing_{journal};
+};
+
+TEST_P(GuideEndsTheLevelTest, TheGuidedSwapThatEndsTheLevelCompletesTheGuideFirst) {
+    context_.boardGlobals().random_next = GetParam();
+    const Case cases[] = {
+        {"wins", {1, 3}, 16, "Page_BattleMissionComplete", false},
+        {"wins, the battle closing the pages above its screen",
+         {1, 3},
+         16,
+         "Page_BattleMissionComplete",
+         true},
+        {"uses the last move", {1, 12}, 1, "Page_BattleResurgence", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(c);
+        if (HasFatalFailure()) return;
+        closeBattle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GuideEndsTheLevelTest, testing::Values(1u, 2u));
 
 }  // namespace guide_level_one_test
 }  // namespace m3::test

@@ -154,10 +154,14 @@ protected:
             // The interface sprites the pages ask for by name (their looks among them).
             Templates sprites;
             const std::filesystem::path folder = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/sprites";
-            for (const auto& entry : std::filesystem::directory_iterator(folder))
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                const std::string file = entry.path().filename().string();
                 if (entry.path().extension() == ".png")
-                    sprites[entry.path().stem().string()] =
-                        readAsset("ui/sprites/" + entry.path().filename().string());
+                    sprites[entry.path().stem().string()] = readAsset("ui/sprites/" + file);
+                // A sliced sprite's border sits beside its image in the store, as it ships.
+                if (file.ends_with(".border.json"))
+                    shipped.put("Resources/sprites/" + file, readAsset("ui/sprites/" + file));
+            }
             play(extra, false, {}, sprites);
             started_ = true;
             if (auto* localize = dynamic_cast<MyLocalizeHandler*>(GameManager::instance()->Localize()))

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <optional>
 
 namespace m3::test {
 namespace page_battle_test {
@@ -29,6 +31,16 @@ std::string levelText(const std::vector<int>& mission, int moves) {
     level["mission"] = mission;
     level["missionLimit"] = {0, moves, 1000, 3000, 6000};
     return level.dump();
+}
+
+// The slice border a sprite ships with, when it has one.
+std::optional<plat::SpriteBorder> borderFile(const std::string& sprite) {
+    const std::filesystem::path file =
+        std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/sprites" / (sprite + ".border.json");
+    if (!std::filesystem::is_regular_file(file)) return std::nullopt;
+    const nlohmann::json j = nlohmann::json::parse(readAll(file));
+    return plat::SpriteBorder{j.value("left", 0.0f), j.value("bottom", 0.0f), j.value("right", 0.0f),
+                              j.value("top", 0.0f)};
 }
 
 class PageBattleTest : public LevelStage {
@@ -413,6 +425,13 @@ TEST_F(PageBattleTest, EachLookPaintsItsOwnSprites) {
             {page->Img_Star2.get(), pre + "battle_star_2"},
         };
         for (const auto& [image, name] : expected) EXPECT_EQ(sprite(image), name);
+        // A sliced panel keeps its sprite's corners: the border comes with the sprite.
+        for (const auto& [image, name] : expected) {
+            const std::optional<plat::SpriteBorder> border = borderFile(name);
+            if (!border || !image || !image->sprite()) continue;
+            EXPECT_EQ(image->sprite()->border.left, border->left) << name;
+            EXPECT_EQ(image->sprite()->border.top, border->top) << name;
+        }
         ASSERT_FALSE(page->LevelProps().empty());
         for (const Sol_Prop_BattleMain* prop : page->LevelProps()) {
             if (!prop->IsPropUnlock) {
