@@ -108,6 +108,12 @@ bool MatchItem::removeItem(const ItemBase* item) {
 
 std::vector<ItemBase*> MatchItem::getWholeItems() const {
     std::vector<ItemBase*> items;
+    getWholeItems(items);
+    return items;
+}
+
+void MatchItem::getWholeItems(std::vector<ItemBase*>& items) const {
+    items.clear();
     for (const ItemRef* layer : {&bottomOrderItem, &piecesOrderItem, &topOrderItem}) {
         if (ItemBase* item = layer->get()) {
             items.push_back(item);
@@ -118,7 +124,6 @@ std::vector<ItemBase*> MatchItem::getWholeItems() const {
             items.push_back(item);
         }
     }
-    return items;
 }
 
 bool MatchItem::isNotAnyOrderItem() const {

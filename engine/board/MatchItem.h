@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/blocks/BlockMemory.h"
 #include "engine/blocks/ItemBase.h"
 #include "engine/blocks/MyElement.h"
 #include "engine/core/CoordinateInt.h"
@@ -27,7 +28,8 @@ public:
     // Looks in the layer of the item's current OrderType; true only when found there.
     bool removeItem(const ItemBase* item);
 
-    std::vector<ItemBase*> getWholeItems() const;  // bottom, pieces, top, then the others in order
+    std::vector<ItemBase*> getWholeItems() const;             // bottom, pieces, top, then the others in order
+    void getWholeItems(std::vector<ItemBase*>& items) const;  // the same into items (emptied first)
 
     ItemBase* getBottomOrderItem() const { return bottomOrderItem.get(); }
     ItemBase* getPiecesOrderItem() const { return piecesOrderItem.get(); }
@@ -75,7 +77,7 @@ public:
     ItemRef bottomOrderItem;
     ItemRef piecesOrderItem;
     ItemRef topOrderItem;
-    std::vector<ItemRef> otherOrderItemList;  // layerless items, in order of addition, each once
+    BlockVector<ItemRef> otherOrderItemList;  // layerless items, in order of addition, each once
 
 private:
     bool isHaveOtherItemOfKind(MyElement kind) const;
