@@ -106,14 +106,9 @@ bool MatchItem::removeItem(const ItemBase* item) {
     return true;
 }
 
-std::vector<ItemBase*> MatchItem::getWholeItems() const {
-    std::vector<ItemBase*> items;
-    getWholeItems(items);
-    return items;
-}
-
-void MatchItem::getWholeItems(std::vector<ItemBase*>& items) const {
-    items.clear();
+BlockVector<ItemBase*> MatchItem::getWholeItems() const {
+    BlockVector<ItemBase*> items;
+    items.reserve(3 + otherOrderItemList.size());
     for (const ItemRef* layer : {&bottomOrderItem, &piecesOrderItem, &topOrderItem}) {
         if (ItemBase* item = layer->get()) {
             items.push_back(item);
@@ -124,6 +119,7 @@ void MatchItem::getWholeItems(std::vector<ItemBase*>& items) const {
             items.push_back(item);
         }
     }
+    return items;
 }
 
 bool MatchItem::isNotAnyOrderItem() const {

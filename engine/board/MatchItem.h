@@ -28,8 +28,9 @@ public:
     // Looks in the layer of the item's current OrderType; true only when found there.
     bool removeItem(const ItemBase* item);
 
-    std::vector<ItemBase*> getWholeItems() const;             // bottom, pieces, top, then the others in order
-    void getWholeItems(std::vector<ItemBase*>& items) const;  // the same into items (emptied first)
+    // Bottom, pieces, top, then the others in order. Views ask for it as pieces change in play:
+    // the list is block memory.
+    BlockVector<ItemBase*> getWholeItems() const;
 
     ItemBase* getBottomOrderItem() const { return bottomOrderItem.get(); }
     ItemBase* getPiecesOrderItem() const { return piecesOrderItem.get(); }
