@@ -1,4 +1,5 @@
 #include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchItem.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/core/MsgDispatch.h"
