@@ -16,6 +16,7 @@
 #include "data/TableFolderSource.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourcesTypes.h"
+#include "ui/effects/EffectLoader.h"
 #include "ui/framework/InputAndListTypes.h"
 #include "ui/framework/SceneHandler.h"
 #include "ui/framework/WindowTypes.h"
@@ -198,6 +199,8 @@ int GameApp::run(const FrameHook& hook) {
     platform->net().setPollMillis(clock.fixed() ? 0 : 5);
     if (!o.caFile.empty()) platform->net().setCaFile(o.caFile);
     registerGameTypes(platform->types());
+    // Effect templates (the battle's particles, the pages' effects) name ParticleEntity.
+    RegisterEffectTemplateTypes(platform->ui());
 
     plat::AssetSystem assets(*platform, {platformOptions.streamingAssetsPath / "Resources", {}, 1});
     if (plat::Result<> config = loadConfig(assets, o); !config) return fail(kExitFailed, config.error());

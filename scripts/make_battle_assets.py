@@ -12,6 +12,7 @@
   skeletons of the shell, the six dice and the glove with their animations and "start" events.
 - The three board sprite views (PieceSprite, PieceMaskSprite, ChessBoardTileSprite): a sprite
   renderer and the view; their sprites are set by name when the board is drawn.
+- The mission target icons, one flat mark per mission kind, and the liquorice named by kind alone.
 - Short generated tones (16-bit mono PCM WAV) for the battle's sounds, and BattleSoundsConfig,
   the list of their names the battle preloads.
 
@@ -51,7 +52,91 @@ SOUNDS = [
     ("sfx_prop_doubleFish", [(587, 0.06), (740, 0.06), (880, 0.08)], "sine"),
     ("sfx_streak_up_main", [(523, 0.06), (784, 0.06), (1047, 0.1)], "sine"),
     ("sfx_streak_up_down", [(1047, 0.05), (784, 0.07)], "sine"),
+    # Matches, merges and special-piece effects.
+    ("sfx_compose", [(523, 0.05), (784, 0.05), (1047, 0.07)], "sine"),
+    ("sfx_colorbomb_die", [(988, 0.05), (659, 0.05), (440, 0.08)], "sine"),
+    ("sfx_all_and_all", [(392, 0.05), (523, 0.05), (784, 0.05), (1047, 0.1)], "square"),
+    ("sfx_double_bomb", [(98, 0.1), (82, 0.16)], "square"),
+    ("sfx_hv_and_bomb_1", [(220, 0.06), (440, 0.08)], "square"),
+    ("sfx_hv_and_bomb_2", [(440, 0.06), (220, 0.1)], "square"),
+    ("sfx_balloon_bomb", [(330, 0.04), (165, 0.1)], "square"),
+    ("sfx_fish_start", [(494, 0.05), (740, 0.07)], "sine"),
+    ("sfx_fish_hit", [(740, 0.04), (370, 0.07)], "square"),
+    ("sfx_gloveAppear", [(523, 0.06), (698, 0.08)], "sine"),
+    ("sfx_gloveSwap", [(698, 0.05), (523, 0.05)], "sine"),
+    ("sfx_shuaxin", [(392, 0.05), (494, 0.05), (587, 0.05), (784, 0.08)], "sine"),
+    # Pieces.
+    ("sfx_collecta", [(880, 0.04), (1175, 0.06)], "sine"),
+    ("sfx_liquorice", [(233, 0.08)], "square"),
+    ("sfx_pieces_walnut", [(196, 0.05), (147, 0.06)], "square"),
+    ("sfx_pieces_walnut2", [(220, 0.05), (165, 0.06)], "square"),
+    ("sfx_pieces_walnut3", [(247, 0.05), (185, 0.08)], "square"),
+    ("sfx_jewelryBox_collect", [(1047, 0.04), (1319, 0.06)], "sine"),
+    ("sfx_jewelryBox_disappear", [(1319, 0.04), (880, 0.08)], "sine"),
+    ("sfx_giftbox_match", [(659, 0.05), (880, 0.07)], "sine"),
+    ("sfx_dice_run", [(587, 0.03), (659, 0.03), (587, 0.03), (659, 0.03)], "square"),
+    # Elements: clears and breaks fall, collections rise, growth hums low.
+    ("sfx_BlackCandy_Clear1", [(294, 0.04), (220, 0.06)], "square"),
+    ("sfx_BlackCandy_ClearAll", [(294, 0.04), (220, 0.04), (147, 0.08)], "square"),
+    ("sfx_Fence_Clear", [(185, 0.05), (139, 0.07)], "square"),
+    ("sfx_Honey_Clear", [(349, 0.06), (262, 0.08)], "sine"),
+    ("sfx_IceBox_Clear1", [(1568, 0.03), (1175, 0.05)], "square"),
+    ("sfx_IceBox_Clear2", [(1568, 0.03), (1175, 0.03), (880, 0.06)], "square"),
+    ("sfx_JellyBombFinal", [(131, 0.08), (98, 0.14)], "square"),
+    ("sfx_jellyBombSingleMatch", [(392, 0.04), (294, 0.06)], "sine"),
+    ("sfx_Marshmallow_0-1_grow", [(208, 0.1)], "sine"),
+    ("sfx_Marshmallow_1-2_grow", [(233, 0.1)], "sine"),
+    ("sfx_Marshmallow_1_Clear", [(466, 0.04), (349, 0.06)], "sine"),
+    ("sfx_Marshmallow_2_Clear", [(523, 0.04), (392, 0.06)], "sine"),
+    ("sfx_bearbottomFloat", [(330, 0.08), (392, 0.08)], "sine"),
+    ("sfx_bearbottomFly", [(392, 0.05), (587, 0.05), (784, 0.07)], "sine"),
+    ("sfx_bowling_collect", [(784, 0.04), (988, 0.06)], "sine"),
+    ("sfx_bowling_destroy", [(165, 0.06), (110, 0.1)], "square"),
+    ("sfx_bowling_opendoor", [(262, 0.06), (330, 0.06)], "sine"),
+    ("sfx_box_break1", [(220, 0.04), (165, 0.06)], "square"),
+    ("sfx_butter_clear", [(311, 0.05), (233, 0.07)], "sine"),
+    ("sfx_cat_appear", [(659, 0.05), (831, 0.07)], "sine"),
+    ("sfx_cat_disappear", [(831, 0.05), (659, 0.07)], "sine"),
+    ("sfx_catnest_clear", [(277, 0.05), (208, 0.07)], "square"),
+    ("sfx_catnest_disappear", [(277, 0.05), (208, 0.05), (156, 0.08)], "square"),
+    ("sfx_ceramictile_clear", [(1397, 0.03), (1047, 0.06)], "square"),
+    ("sfx_chocolateMachine_press", [(123, 0.08), (147, 0.06)], "square"),
+    ("sfx_cirrus", [(740, 0.05), (932, 0.07)], "sine"),
+    ("sfx_clear_snow", [(1175, 0.04), (988, 0.06)], "sine"),
+    ("sfx_collectioncreator_1_0", [(587, 0.05), (440, 0.05), (294, 0.08)], "sine"),
+    ("sfx_collectioncreator_2_1", [(659, 0.05), (494, 0.07)], "sine"),
+    ("sfx_collectioncreator_3_2", [(740, 0.05), (554, 0.07)], "sine"),
+    ("sfx_collectioncreator_4_3", [(831, 0.05), (622, 0.07)], "sine"),
+    ("sfx_colorstone_clear", [(988, 0.04), (740, 0.06)], "square"),
+    ("sfx_cup_break", [(1245, 0.03), (932, 0.05)], "square"),
+    ("sfx_cupholder_break", [(932, 0.04), (622, 0.07)], "square"),
+    ("sfx_curtain_chain_break", [(698, 0.03), (523, 0.03), (349, 0.05)], "square"),
+    ("sfx_curtain_collect", [(523, 0.04), (698, 0.06)], "sine"),
+    ("sfx_dogfood_close", [(294, 0.05), (247, 0.06)], "sine"),
+    ("sfx_drill_collect", [(659, 0.04), (880, 0.06)], "sine"),
+    ("sfx_drill_move", [(110, 0.05), (123, 0.05), (110, 0.05), (123, 0.05)], "square"),
+    ("sfx_egg_bomb", [(175, 0.06), (131, 0.1)], "square"),
+    ("sfx_egg_match", [(440, 0.04), (523, 0.05)], "sine"),
+    ("sfx_fruitdish_collect", [(784, 0.04), (1047, 0.06)], "sine"),
+    ("sfx_fruitdish_disappear", [(1047, 0.04), (784, 0.04), (523, 0.07)], "sine"),
+    ("sfx_hardstone", [(131, 0.05), (117, 0.07)], "square"),
+    ("sfx_ice", [(1661, 0.03), (1245, 0.05)], "square"),
+    ("sfx_icebrick", [(1480, 0.03), (1109, 0.05)], "square"),
+    ("sfx_jumpcandy", [(523, 0.03), (784, 0.03), (1047, 0.05)], "sine"),
+    ("sfx_lamp_disappear", [(880, 0.04), (587, 0.07)], "sine"),
+    ("sfx_lamp_open", [(587, 0.04), (880, 0.06)], "sine"),
+    ("sfx_mail_exit", [(698, 0.04), (932, 0.06)], "sine"),
+    ("sfx_mailbox_close", [(349, 0.05), (262, 0.06)], "square"),
+    ("sfx_mushroom_clear", [(392, 0.04), (311, 0.06)], "sine"),
+    ("sfx_mushroom_turn", [(311, 0.04), (392, 0.05)], "sine"),
+    ("sfx_safebox_1", [(196, 0.05), (262, 0.05)], "square"),
+    ("sfx_safebox_2", [(220, 0.05), (294, 0.05)], "square"),
+    ("sfx_safebox_3_4", [(247, 0.05), (330, 0.05)], "square"),
+    ("sfx_safebox_5", [(262, 0.05), (392, 0.05), (523, 0.08)], "square"),
+    ("sfx_vine", [(165, 0.05), (196, 0.07)], "sine"),
 ]
+# One combo sound per matched chain, rising a whole tone a step up to the cap of eight.
+SOUNDS += [("sfx_eliminate%d" % step, [(round(523 * 2 ** ((step - 1) / 6)), 0.07)], "sine") for step in range(1, 9)]
 
 LOOPING = ("notice", "frame", "shine", "target")  # names of effects that stay until taken back
 
@@ -410,9 +495,11 @@ def element_skeletons():
     docs.append(element_skeleton("Element_Chocolate", "Item_Chocolate",
                                  [("breath", 1.0, ()), ("spread", 0.4, ()), ("click", 0.3, ())]))
     for height in range(2, 10):
-        docs.append(element_skeleton("Element_Curtain_Chain_%d" % height, "Item_Curtain_Chain",
-                                     [("breath", 1.0, ()), ("score", 0.4, (("change", 0.2),)),
-                                      ("explosion", 0.6, (("explosion", 0.3),))], events=("change", "explosion")))
+        # A skin per collection colour (the curtain's collect type 1-6 picks A-F).
+        docs.append(skinned(element_skeleton("Element_Curtain_Chain_%d" % height, "Item_Curtain_Chain",
+                                             [("breath", 1.0, ()), ("score", 0.4, (("change", 0.2),)),
+                                              ("explosion", 0.6, (("explosion", 0.3),))],
+                                             events=("change", "explosion")), LETTERS))
     docs.append(element_skeleton("Element_CollectionHole", "Item_CollectionHole", [("breath", 1.0, ())]))
     stone = [("breath_%d" % n, 1.0, ()) for n in range(1, 6)]
     stone += [("%d_%d" % (n, n + 1), 0.4, ()) for n in range(1, 5)] + [("out", 0.4, ())]
@@ -789,6 +876,59 @@ def counter_art():
     }
 
 
+def target_icons():
+    """name -> PNG: the mission target icons the counters and the level start show, one flat mark per
+    mission kind (the bear in honey and the lamp share their element's art, drawn with the board)."""
+    A = art.SHAPES["A"]
+    box = art.box
+    ring = art.ring_of
+    tri = art.polygon(art.regular(3, 0.85, -math.pi / 2))
+    out = {}
+    for letter in LETTERS:
+        out["target_icon_qizi_" + letter] = art.piece(letter, False)
+        out["target_icon_qizi_%s_new" % letter] = art.piece(letter, True)
+    marks = {  # name: layers of (shape, colour)
+        "target_icon_chocolate": [(box(0.8, 0.8), (110, 60, 30)), (box(0.8, 0.08), (235, 225, 200))],
+        "target_icon_chocolate_dark": [(box(0.8, 0.8), (90, 50, 25)), (box(0.5, 0.5), (130, 80, 45))],
+        "target_icon_chocolate_white": [(box(0.8, 0.8), (240, 230, 205)), (box(0.5, 0.5), (225, 210, 180))],
+        "target_icon_collectA": [(A, (250, 200, 60)), (art.scaled(A, 0.5), (255, 240, 160))],
+        "target_icon_collectB": [(art.SHAPES["D"], (120, 200, 90)), (art.scaled(art.SHAPES["D"], 0.5), (200, 240, 170))],
+        "target_icon_ice_cube": [(box(0.75, 0.75), (170, 220, 250)), (box(0.5, 0.5), (220, 245, 255))],
+        "target_icon_snow": [(A, (245, 250, 255)), (box(0.08, 0.6), (170, 200, 230)), (box(0.6, 0.08), (170, 200, 230))],
+        "target_icon_color_stone": [(art.SHAPES["E"], (150, 150, 165)), (art.scaled(art.SHAPES["E"], 0.5), (240, 120, 200))],
+        "target_icon_bear_bottom_ice": [(box(0.6, 0.85), (150, 100, 60)), (art.scaled(A, 0.35), (230, 200, 160))],
+        "target_icon_jam": [(A, (200, 40, 90)), (art.scaled(A, 0.45), (240, 110, 150))],
+        "target_icon_marshmallow": [(A, (250, 200, 220)), (art.scaled(A, 0.5), (255, 235, 245))],
+        "target_PoppingCandy": [(art.polygon(art.star(0.85, 0.45)), (250, 120, 60)), (art.scaled(A, 0.3), (255, 230, 120))],
+        "target_icon_hard_stone": [(art.SHAPES["E"], (110, 110, 120)), (art.scaled(art.SHAPES["E"], 0.55), (150, 150, 160))],
+        "target_icon_liquorice": [(A, (40, 30, 40)), (ring(A, 0.45, 0.6), (200, 60, 120))],
+        "target_icon_walnut": [(art.scaled(A, 0.9), (160, 110, 60)), (box(0.05, 0.7), (100, 65, 30))],
+        "target_icon_fruit_dish": [(box(0.85, 0.25), (230, 230, 240)), (art.scaled(A, 0.4), (240, 70, 60))],
+        "target_icon_bubble": [(ring(A, 0.75, 1.0), (120, 200, 250)), (art.scaled(A, 0.75), (200, 235, 255))],
+        "target_icon_cat": [(A, (240, 160, 60)), (art.polygon([(-0.7, -0.3), (-0.4, -0.95), (-0.1, -0.5)]), (240, 160, 60)),
+                            (art.polygon([(0.7, -0.3), (0.4, -0.95), (0.1, -0.5)]), (240, 160, 60))],
+        "target_icon_bread": [(box(0.8, 0.5), (220, 160, 80)), (box(0.6, 0.3), (245, 215, 150))],
+        "target_ssh": [(art.polygon([(-0.85, 0.6), (0.0, -0.8), (0.85, 0.6)]), (250, 180, 200)), (art.scaled(A, 0.25), (255, 255, 255))],
+        "target_SafeBox": [(box(0.8, 0.8), (110, 115, 125)), (A, (160, 165, 175)), (art.scaled(A, 0.3), (80, 85, 95))],
+        "target_potion": [(box(0.35, 0.85), (200, 220, 240)), (box(0.3, 0.45), (120, 200, 120))],
+        "target_icon_cup_holder": [(tri, (150, 200, 230)), (art.scaled(tri, 0.5), (230, 245, 255))],
+        "target_icon_bowling_1": [(A, (40, 40, 60)), (art.scaled(A, 0.2), (160, 160, 190))],
+        "target_icon_butter": [(box(0.8, 0.5), (250, 225, 120)), (box(0.6, 0.3), (255, 240, 170))],
+        "target_icon_ceramictile": [(box(0.8, 0.8), (90, 150, 200)), (art.SHAPES["D"], (230, 240, 250))],
+        "target_icon_bee": [(art.scaled(A, 0.8), (250, 200, 40)), (box(0.65, 0.1), (40, 30, 20))],
+        "target_icon_dice": [(box(0.75, 0.75), (250, 250, 245)), (art.scaled(A, 0.2), (220, 60, 60))],
+        "target_icon_icicle": [(art.polygon([(-0.5, -0.85), (0.5, -0.85), (0.0, 0.9)]), (190, 230, 255))],
+    }
+    for name, layers in marks.items():
+        out[name] = art.raster(64, [(shape, art.solid(rgb)) for shape, rgb in layers])
+    # A liquorice named by its kind alone (a flight, a counter): the whole piece, its three rings.
+    rings = [(art.scaled(A, 1.0), (40, 30, 40, 255))]
+    rings += [((lambda r: lambda x, y: r - 0.06 <= math.hypot(x, y) <= r)(0.62 - 0.2 * k), (200, 60, 120, 255))
+              for k in range(3)]
+    out["Pieces_Liquorice"] = art.raster(art.PIECE, rings)
+    return out
+
+
 def tone_wav(notes, wave):
     samples = bytearray()
     for frequency, seconds in notes:
@@ -875,6 +1015,8 @@ def main():
     write(os.path.join(out, "views", COUNTER_CONTROLLER["name"] + ".json"), text(COUNTER_CONTROLLER))
     write(os.path.join(out, "skeletons", "spine_chess_shizixiao.tmpl.json"), text(cross()))
     for name, data in counter_art().items():
+        write(os.path.join(out, "sprites", name + ".png"), data)
+    for name, data in target_icons().items():
         write(os.path.join(out, "sprites", name + ".png"), data)
     for name, notes, wave in SOUNDS:
         write(os.path.join(out, "sounds", name + ".wav"), tone_wav(notes, wave))

@@ -257,7 +257,7 @@ def widget_prop_node(name):
                  [look_box("Image_GuideBg", (0, 0), (200, 200), "imag_guide_kuang2", active=False)]),
         node("Tran_Effect_Notice", rect((0, 0), (190, 190)), active=False),
         node("Tran_UpEffect", rect((0, 0), (190, 190)), children=[
-            box("Img_Icon", (0, 0), (130, 130), "#e07a30"),
+            box("Img_Icon", (0, 0), (130, 130), WHITE),  # untinted: the booster icon shows in its own colours
             node("Tran_Count", rect((60, -60), (70, 70)), [image(RED)], [
                 node("Txt_Count", rect(stretch=True), text(40, WHITE, literal="0"))]),
         ]),
@@ -422,7 +422,7 @@ def page_level_detail():
         node("Tran_Star", rect((0, 380), (520, 140)), children=stars()),
         node("Tran_PropDes", rect((0, 200), (820, 360)), children=[
             node("Img_Frame5", rect(stretch=True), [{"type": "Image", "color": WHITE, "sprite": "frame_com2_bg2", "imageType": "Sliced"}]),
-            box("Img_PropIcon", (0, 60), (180, 180), "#e07a30"),
+            box("Img_PropIcon", (0, 60), (180, 180), WHITE),
             node("Txt_PropDes", rect((0, -110), (760, 110)), text(36, BROWN)),
         ], active=False),
         node("Tran_Target", rect((0, 140), (820, 260)), children=[

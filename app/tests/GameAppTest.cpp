@@ -262,6 +262,16 @@ TEST_F(GameAppRunTest, ANewPlayerWhoAcceptedTheTermsGoesStraightIntoLevelOne) {
     EXPECT_TRUE(nlohmann::json::parse(archive.text, nullptr, false).is_object());
 }
 
+// The battle's pools are all made in the game as in the battle tool: its particle templates
+// (ParticleEntity) load like its skeletons and views.
+TEST_F(GameAppRunTest, TheFirstBattleMakesEveryPoolItsCatalogueNames) {
+    acceptTerms();
+    ASSERT_EQ(runUntilScene(options(), "battleScene", 600, 3600), kExitDone);
+    ASSERT_TRUE(logged("LoadBattlePool start"));
+    EXPECT_FALSE(logged("CreateObjectPools error"));
+    EXPECT_FALSE(logged("播放粒子特效失败"));
+}
+
 TEST_F(GameAppRunTest, ATruncatedLevelBundleShowsTheNoticeInsteadOfTheBoard) {
     const fs::path shipped = copyOfShipped();
     const fs::path bundle = shipped / "AssetBundles" / "levels.ab";

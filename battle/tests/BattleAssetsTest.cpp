@@ -1,7 +1,9 @@
+#include "battle/BattleHelper.h"
 #include "battle/BattlePoolHelper.h"
 #include "battle/BattleTypes.h"
 #include "battle/views/BattlePiecesFlyItemBase.h"
 #include "battle/views/FishFlySprites.h"
+#include "battle/views/PiecesMatchControl.h"
 
 #include "resources/ResourceAudioClips.h"
 #include "resources/tests/ResourceFixture.h"
@@ -17,10 +19,14 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Renderer.h"
 
+#include "engine/core/PiecesType.h"
+#include "engine/core/RecordMission.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -177,6 +183,91 @@ TEST_F(BattleAssetsTest, EverySoundTheListNamesLoadsAsAClip) {
         EXPECT_GT(clip->length(), 0.0);
         EXPECT_LT(clip->length(), 0.5);  // a tone, not music
     }
+}
+
+// A name the battle draws by: a sprite of the bundle, or the reason it is not.
+std::string spriteProblem(ResourceManager& resources, const std::string& name) {
+    if (name.empty()) return "no name";
+    const auto asset = resources.LoadAsset<plat::Asset>(name, nullptr, "Page_Battle");
+    if (asset == nullptr) return name + " is missing";
+    if (asset->kind() != plat::AssetKind::Sprite) return name + " is not a sprite";
+    return {};
+}
+
+// The target counters and the level start draw each mission kind by the icon the helper names, in
+// the old and the new piece art; every name it gives is a sprite of the bundle.
+TEST_F(BattleAssetsTest, EveryMissionIconTheHelperNamesIsASprite) {
+    ResourceManager& resources = *ResourceManager::instance();
+    std::set<std::string> named;
+    for (const bool useNew : {false, true}) {
+        BattleHelper::SetUseNewPieces(useNew);
+        for (std::int32_t kind = 0; kind < MissionTypeEnumCount; ++kind) {
+            const auto mission = static_cast<MissionTypeEnum>(kind);
+            // Chocolate's icon follows the level's chocolates; without a level it has none.
+            if (mission == MissionTypeEnum::Mission_None || mission == MissionTypeEnum::Mission_Chocolate)
+                continue;
+            const std::string name = BattleHelper::GetMissionSpriteName(mission, 0);
+            if (name.empty()) continue;  // a kind no counter shows
+            named.insert(name);
+            EXPECT_EQ(spriteProblem(resources, name), "") << missionTypeName(mission);
+        }
+    }
+    BattleHelper::SetUseNewPieces(false);
+    for (const char* name :
+         {"target_icon_chocolate", "target_icon_chocolate_dark", "target_icon_chocolate_white"})
+        EXPECT_EQ(spriteProblem(resources, name), "");
+    // The six colours in both arts and the table's other kinds.
+    EXPECT_GE(named.size(), 12u + 25u);
+}
+
+// A piece of each colour and kind, with each effect it can carry, draws by the sprite the helper
+// names (the fly sprites and the counters use the same names).
+TEST_F(BattleAssetsTest, EveryPieceSpriteTheHelperNamesIsASprite) {
+    ResourceManager& resources = *ResourceManager::instance();
+    using P = PiecesType;
+    using E = PiecesEffectType;
+    for (const bool useNew : {false, true}) {
+        BattleHelper::SetUseNewPieces(useNew);
+        for (std::int32_t colour = static_cast<std::int32_t>(P::PiecesType_A);
+             colour <= static_cast<std::int32_t>(P::PiecesType_F); ++colour) {
+            for (const E effect : {E::PiecesEffect_None, E::PiecesEffect_Chameleon, E::PiecesEffect_Gift,
+                                   E::PiecesEffect_Dice}) {
+                const std::string name = BattleHelper::GetPiecesSpriteName(static_cast<P>(colour), effect,
+                                                                           ItemTypeEnum::ItemType_None, 1);
+                EXPECT_EQ(spriteProblem(resources, name), "") << colour << " " << static_cast<int>(effect);
+            }
+        }
+        for (const E effect : {E::PiecesEffect_Fish, E::PiecesEffect_Vertical, E::PiecesEffect_Horizontal,
+                               E::PiecesEffect_Bomb, E::PiecesEffect_Color}) {
+            const std::string name = BattleHelper::GetPiecesSpriteName(P::PiecesType_Color, effect,
+                                                                       ItemTypeEnum::ItemType_None, 1);
+            EXPECT_EQ(spriteProblem(resources, name), "") << static_cast<int>(effect);
+        }
+        for (const P kind : {P::PiecesType_CollectA, P::PiecesType_CollectB, P::PiecesType_Liquorice,
+                             P::PiecesType_Balloon, P::PiecesType_Shell})
+            EXPECT_EQ(spriteProblem(resources, BattleHelper::GetPiecesSpriteName(kind, 1)), "")
+                << static_cast<int>(kind);
+        for (std::int32_t level = 1; level <= 3; ++level)
+            EXPECT_EQ(
+                spriteProblem(resources, BattleHelper::GetPiecesSpriteName(P::PiecesType_Walnut, level)), "")
+                << level;
+    }
+    BattleHelper::SetUseNewPieces(false);
+}
+
+// Each matched chain plays its combo sound, counted up to the cap: every step has its clip in the
+// list the battle preloads.
+TEST_F(BattleAssetsTest, EveryComboSoundIsInThePreloadList) {
+    ResourceManager& resources = *ResourceManager::instance();
+    const auto list = resources.LoadAsset<plat::TextAsset>("BattleSoundsConfig");
+    ASSERT_NE(list, nullptr);
+    const nlohmann::json names = nlohmann::json::parse(list->text(), nullptr, false);
+    ASSERT_TRUE(names.is_array());
+    std::set<std::string> listed;
+    for (const nlohmann::json& name : names)
+        if (name.is_string()) listed.insert(name.get<std::string>());
+    for (std::int32_t combo = 1; combo <= PiecesMatchControl::kMaxComboSound; ++combo)
+        EXPECT_TRUE(listed.contains("sfx_eliminate" + std::to_string(combo))) << combo;
 }
 
 }  // namespace battle_assets_test
