@@ -300,6 +300,9 @@ public:
     // direction; only the anchor when it is off the board).
     std::vector<CoordinateInt> getElementFootprint(std::int32_t column, std::int32_t row, MyElement type,
                                                    std::int32_t level, std::int32_t optionProperty_1) const;
+    // The same into cells (emptied first), for callers in play that keep their list.
+    void getElementFootprint(std::int32_t column, std::int32_t row, MyElement type, std::int32_t level,
+                             std::int32_t optionProperty_1, std::vector<CoordinateInt>& cells) const;
 
     // Makes a piece on the cell (replacing the grid's reference; callers empty the cell first),
     // caches it by id and registers it. Null outside the board.
@@ -617,7 +620,8 @@ private:
     std::uint64_t elementsRecorded_ = 0;   // see elementsRecorded
     mutable std::optional<SourceCacheKey> sourceCacheKey_;
     mutable std::vector<CellSources> sourceCache_;
-    std::uint64_t releasedObjects_ = 0;  // releasedObjectCount
+    mutable std::vector<CoordinateInt> footprintCells_;  // checkElementPlacement's list, kept
+    std::uint64_t releasedObjects_ = 0;                  // releasedObjectCount
     // newPieceTypeWrites
     std::uint64_t newPieceTypeWrites_ = 0;
 };

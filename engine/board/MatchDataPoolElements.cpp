@@ -108,75 +108,89 @@ std::vector<CoordinateInt> MatchDataPool::getElementFootprint(std::int32_t colum
                                                               MyElement type, std::int32_t level,
                                                               std::int32_t optionProperty_1) const {
     std::vector<CoordinateInt> cells;
+    getElementFootprint(column, row, type, level, optionProperty_1, cells);
+    return cells;
+}
+
+void MatchDataPool::getElementFootprint(std::int32_t column, std::int32_t row, MyElement type,
+                                        std::int32_t level, std::int32_t optionProperty_1,
+                                        std::vector<CoordinateInt>& cells) const {
+    cells.clear();
     if (!isValidColumnRow(column, row)) {
         cells.emplace_back(column, row);  // off the board already; nothing further is named
-        return cells;
+        return;
     }
     if (isTwoByTwo(type)) {
         cells = {{column, row}, {column + 1, row}, {column + 1, row - 1}, {column, row - 1}};
-        return cells;
+        return;
     }
     switch (elementFootprint(type)) {
         case ElementFootprint::Drill: {
             const auto direction = pointingDirection(optionProperty_1);
             if (!direction) {
-                return cells;
+                return;
             }
             const CoordinateInt step = directionToCoordinate(*direction);
             cells = {{column, row}, {column + step.column, row + step.row}};
-            return cells;
+            return;
         }
         case ElementFootprint::IceCrusher: {
             const auto direction = pointingDirection(optionProperty_1);
             if (!direction) {
-                return cells;
+                return;
             }
             const CoordinateInt step = directionToCoordinate(*direction);
             // Beyond the largest board the far end lies off every board: list the two ends only.
             if (level > kMaxBoardSide) {
                 cells = {{column, row},
                          {column + step.column * (kMaxBoardSide + 1), row + step.row * (kMaxBoardSide + 1)}};
-                return cells;
+                return;
             }
             for (std::int32_t i = 0; i <= std::max(level, 0); ++i) {
                 cells.emplace_back(column + step.column * i, row + step.row * i);
             }
-            return cells;
+            return;
         }
         case ElementFootprint::BearBottomIce: {
             if (level > kMaxBoardSide) {
                 // Wider than any board: its far corner is enough to refuse it.
                 cells = {{column, row}, {column + kMaxBoardSide + 1, row}};
-                return cells;
+                return;
             }
             getBearBottomIceHoldPosList(CoordinateInt(column, row), level, optionProperty_1 != 1, cells);
             if (cells.empty()) {
                 cells.emplace_back(column, row);
             }
-            return cells;
+            return;
         }
         case ElementFootprint::Cell:
         case ElementFootprint::TwoByTwo: break;
     }
     cells.emplace_back(column, row);
-    return cells;
 }
 
 Result<> MatchDataPool::checkElementPlacement(std::int32_t column, std::int32_t row, MyElement type,
                                               std::int32_t level, std::int32_t optionProperty_1) const {
-    const std::string what =
-        "element " + std::to_string(static_cast<std::int32_t>(type)) + " at " + elementCellText(column, row);
+    // Spreaders are placed through here every turn: the text is made for a refusal only.
+    const auto what = [&] {
+        return "element " + std::to_string(static_cast<std::int32_t>(type)) + " at " +
+               elementCellText(column, row);
+    };
     if (getItemsAtColumnRow(column, row) == nullptr) {
-        return makeError(what + " is outside the " + std::to_string(globals_->TotalNumColumns) + " x " +
+        return makeError(what() + " is outside the " + std::to_string(globals_->TotalNumColumns) + " x " +
                          std::to_string(globals_->TotalNumRows) + " board");
     }
     if ((type == MyElement::Ele_Drill || type == MyElement::Ele_IceCrusher) &&
         !pointingDirection(optionProperty_1)) {
-        return makeError(what + ": direction " + std::to_string(optionProperty_1) + " is not 1 to 4");
+        return makeError(what() + ": direction " + std::to_string(optionProperty_1) + " is not 1 to 4");
     }
-    for (const CoordinateInt& cell : getElementFootprint(column, row, type, level, optionProperty_1)) {
+    if (elementFootprint(type) == ElementFootprint::Cell) {
+        return {};  // its one cell is the anchor, on the board
+    }
+    getElementFootprint(column, row, type, level, optionProperty_1, footprintCells_);
+    for (const CoordinateInt& cell : footprintCells_) {
         if (getItemsAtColumnRow(cell.column, cell.row) == nullptr) {
-            return makeError(what + " reaches " + elementCellText(cell.column, cell.row) +
+            return makeError(what() + " reaches " + elementCellText(cell.column, cell.row) +
                              ", outside the board");
         }
     }
@@ -248,7 +262,13 @@ void MatchDataPool::recordElementAs(MyElement type, BlockBase& element) {
     }
     ++elementsRecorded_;
     board_revision::noteControlWake();  // a filed element wakes every sleeping control
-    recordElementMap[type].emplace_back(&element);
+    auto& list = recordElementMap[type];
+    if (list.capacity() == 0) {
+        // Spreaders add to their list turn after turn: room for one on every cell from the start.
+        list.reserve(static_cast<std::size_t>(std::max(0, globals_->TotalNumColumns)) *
+                     static_cast<std::size_t>(std::max(0, globals_->TotalNumRows)));
+    }
+    list.emplace_back(&element);
 }
 
 void MatchDataPool::recordElement(BlockBase& element) {

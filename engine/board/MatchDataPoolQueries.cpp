@@ -363,13 +363,20 @@ void MatchDataPool::getSingleLeftRightPos(CoordinateInt pos, std::vector<Coordin
 
 void MatchDataPool::getMultipleRoundPos(const std::vector<CoordinateInt>& fixedPosList,
                                         std::vector<CoordinateInt>& getPosList, bool checkFenceBlock) const {
-    std::vector<CoordinateInt> around;
+    // Each neighbour goes on the list at once and comes off again when it was there already:
+    // the four of one cell differ, so this keeps the order of a walk over them.
     for (const CoordinateInt& pos : fixedPosList) {
-        around.clear();
-        getSingleRoundPos(pos, around, checkFenceBlock);
-        for (const CoordinateInt& cell : around) {
-            if (!isContainCoordinate(fixedPosList, cell) && !isContainCoordinate(getPosList, cell)) {
-                getPosList.push_back(cell);
+        for (const CoordinateInt& direction : MatchDefine::FourCoorDirectionList) {
+            const std::size_t before = getPosList.size();
+            appendNeighbour(pos, direction, getPosList, checkFenceBlock);
+            if (getPosList.size() == before) {
+                continue;
+            }
+            const CoordinateInt cell = getPosList.back();
+            const auto listed = getPosList.begin() + static_cast<std::ptrdiff_t>(before);
+            if (isContainCoordinate(fixedPosList, cell) ||
+                std::find(getPosList.begin(), listed, cell) != listed) {
+                getPosList.pop_back();
             }
         }
     }

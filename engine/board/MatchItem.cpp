@@ -106,8 +106,9 @@ bool MatchItem::removeItem(const ItemBase* item) {
     return true;
 }
 
-std::vector<ItemBase*> MatchItem::getWholeItems() const {
-    std::vector<ItemBase*> items;
+BlockVector<ItemBase*> MatchItem::getWholeItems() const {
+    BlockVector<ItemBase*> items;
+    items.reserve(3 + otherOrderItemList.size());
     for (const ItemRef* layer : {&bottomOrderItem, &piecesOrderItem, &topOrderItem}) {
         if (ItemBase* item = layer->get()) {
             items.push_back(item);

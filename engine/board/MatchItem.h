@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/blocks/BlockMemory.h"
 #include "engine/blocks/ItemBase.h"
 #include "engine/blocks/MyElement.h"
 #include "engine/core/CoordinateInt.h"
@@ -27,7 +28,9 @@ public:
     // Looks in the layer of the item's current OrderType; true only when found there.
     bool removeItem(const ItemBase* item);
 
-    std::vector<ItemBase*> getWholeItems() const;  // bottom, pieces, top, then the others in order
+    // Bottom, pieces, top, then the others in order. Views ask for it as pieces change in play:
+    // the list is block memory.
+    BlockVector<ItemBase*> getWholeItems() const;
 
     ItemBase* getBottomOrderItem() const { return bottomOrderItem.get(); }
     ItemBase* getPiecesOrderItem() const { return piecesOrderItem.get(); }
@@ -75,7 +78,7 @@ public:
     ItemRef bottomOrderItem;
     ItemRef piecesOrderItem;
     ItemRef topOrderItem;
-    std::vector<ItemRef> otherOrderItemList;  // layerless items, in order of addition, each once
+    BlockVector<ItemRef> otherOrderItemList;  // layerless items, in order of addition, each once
 
 private:
     bool isHaveOtherItemOfKind(MyElement kind) const;

@@ -36,6 +36,22 @@ void setGrowing(ItemBase& item, bool growing) {
     }
 }
 
+// The working lists hold a cell each at most: sized for the board at the first spread, so a
+// spread that reaches further than any before it does not allocate.
+void sizeListsForBoard(ChocolateControl& control, const BoardGlobals& g) {
+    const std::size_t cells = static_cast<std::size_t>(std::max(g.TotalNumColumns, 0)) *
+                              static_cast<std::size_t>(std::max(g.TotalNumRows, 0));
+    if (control.roundPosList.capacity() >= cells) {
+        return;
+    }
+    for (std::vector<CoordinateInt>* list :
+         {&control.currentPosList, &control.levelTwoPosList, &control.roundPosList,
+          &control.validRoundPosWithEffectList, &control.validRoundPosWithNormalList}) {
+        list->reserve(cells);
+    }
+    control.levelOneChocList.reserve(cells);
+}
+
 std::size_t cellIndex(const BoardGlobals& g, CoordinateInt pos) {
     return static_cast<std::size_t>(pos.column) * static_cast<std::size_t>(g.TotalNumRows) +
            static_cast<std::size_t>(pos.row);
@@ -293,6 +309,7 @@ bool ChocolateControl::blackSpread() {
         !level.checkElementExistInRecord(MyElement::Ele_ChocMachine)) {
         return false;
     }
+    sizeListsForBoard(*this, level.boardGlobals());
     currentPosList.clear();
     collectSources(MyElement::Ele_Chocolate, false);
     collectSources(MyElement::Ele_ChocMachine, false);
@@ -306,6 +323,7 @@ bool ChocolateControl::whiteGrowAndSpread() {
     if (whites == nullptr || whites->empty()) {
         return false;
     }
+    sizeListsForBoard(*this, level.boardGlobals());
     levelOneChocList.clear();
     for (const auto& ref : *whites) {
         auto* white = static_cast<ItemWhiteChoc*>(asItemOf(ref.get(), ItemTypeEnum::ItemType_WhiteChoc));

@@ -242,8 +242,11 @@ Pieces* GiftPiecesControl::createPiece(std::int32_t column, std::int32_t row, Pi
 
 BlockBase* GiftPiecesControl::createElement(std::int32_t column, std::int32_t row, MyElement type,
                                             std::int32_t elementLevel, std::int32_t option1) {
-    if (isBoardStructure(type) ||
-        level.getElementFootprint(column, row, type, elementLevel, option1).size() != 1) {
+    if (isBoardStructure(type)) {
+        return nullptr;
+    }
+    level.getElementFootprint(column, row, type, elementLevel, option1, footprint_);
+    if (footprint_.size() != 1) {
         return nullptr;  // a gift fills its own cell with an element, nothing more
     }
     MatchItem* stack = level.getItemsAtColumnRow(column, row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/blocks/MyElement.h"
+#include "engine/core/CoordinateInt.h"
 #include "engine/core/PiecesType.h"
 #include "engine/core/RecordMission.h"
 #include "engine/elements/ElementControl.h"
@@ -52,7 +53,8 @@ private:
                              std::int32_t option1 = 0);
     void raiseChocolateTarget();
 
-    std::vector<BlockBase*> createdList_;  // one gift's contents, posted and then dropped
+    std::vector<BlockBase*> createdList_;   // one gift's contents, posted and then dropped
+    std::vector<CoordinateInt> footprint_;  // an element's cells, kept between gifts
     std::vector<std::unique_ptr<RecordMission>> noRecords_;
 };
 

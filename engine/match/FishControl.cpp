@@ -112,6 +112,7 @@ void FishControl::readyAfterInitChessBoard() {
     }
     constexpr std::size_t kMissionKinds = 64;  // more than the kinds there are
     missionScratch_.reserve(std::max(kMissionKinds, level.missionTargetList.size()));
+    neverBeTargetPosList.reserve(cells);  // the machines' cells, listed at the first fish
     missionOrder_.reserve(std::max(kMissionKinds, level.missionTargetList.size()));
     currentNotBeTargetPosList.assign(g.TotalNumColumns, g.TotalNumRows);
     for (const auto& [fishCell, targetCell] : level.fishFixedTargetConfigList) {

@@ -47,7 +47,7 @@ void FishWithFishMatchDelay::step(MatchControl& control, float dTime) {
     const CoordinateInt center(OriginalColumn, OriginalRow);
     const PT type = fishA != nullptr ? fishA->PiecesType : PT::PiecesType_None;
     const std::int32_t count = level.DoubleAmountFish ? 5 : 3;
-    std::vector<FishFlyInfo> fishList;
+    std::vector<FishFlyInfo>& fishList = control.comboFlightList();
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int64_t id = i == 0 ? objectIdOf(fishA) : i == 1 ? objectIdOf(fishB) : -1;
         addComboFish(fishList, type, FishMixType::FishMix_FishFish, center, id);

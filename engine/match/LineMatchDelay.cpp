@@ -18,7 +18,8 @@ using PT = PiecesType;
 using MW = MatchWayEnum;
 using match_internal::stepDue;
 
-bool isListed(const std::vector<CoordinateInt>& list, std::int32_t column, std::int32_t row) {
+template <class List>
+bool isListed(const List& list, std::int32_t column, std::int32_t row) {
     for (const CoordinateInt& pos : list) {
         if (pos.equal(column, row)) {
             return true;
@@ -43,7 +44,7 @@ void spreadLineHalfTo(MatchControl& control, MatchEffectDelay& record, LineHalf 
     MatchDataPool& level = control.getLevel();
     control.lockDropAtColumnRow(column, row);
     half.lockDropList.emplace_back(column, row);
-    const std::vector<CoordinateInt>& skip = record.getNeedSkipPosList();
+    const auto& skip = record.getNeedSkipPosList();
     if (!skip.empty() && isListed(skip, column, row)) {
         // A skipped cell only passes jam on; it is neither lit nor hit and never stops the line.
         control.handleEffectMatchCreateJam(column, row, half.matchInfo, false);

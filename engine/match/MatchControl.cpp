@@ -168,6 +168,10 @@ void MatchControl::initData() {
     effectSwapWaitMatchList.reserve(kSpareLists);
     effectDoubleClickWaitMatchList.reserve(kSpareLists);
     fishFlyBuffer_.reserve(kSpareLists);
+    comboFlights_.reserve(kSpareLists);
+    jamMsgList_.reserve(kSpareListCells);
+    bombMsgList_.reserve(kSpareListCells);
+    colorMsgList_.reserve(cells);  // a colour bomb aims at up to every cell
     fishAvoidCells_.reserve(cells * 2);
     // Spare lists for the first fish and bombs of the level, sized for a big blast.
     while (spareCellLists_.size() < kSpareLists / 2) {

@@ -37,6 +37,7 @@ class FishMatchDelay;
 class FishRoundMatchDelay;
 class HorizontalMatchDelay;
 class ItemBase;
+class ItemJam;
 class LineMatchDelay;
 class MatchChain;
 struct RecordColorMatch;
@@ -323,6 +324,12 @@ public:
     // MsgFishStartFly. Appended to the running effects; returned.
     FishMatchDelay& strikeFishFly(const std::vector<FishFlyInfo>& fishFlyList,
                                   const FishRoundMatchDelay& fishRoundMatchDelay);
+    // An empty list for a combination's flights, kept between uses: fill it and hand it to
+    // strikeFishFly at once.
+    std::vector<FishFlyInfo>& comboFlightList() {
+        comboFlights_.clear();
+        return comboFlights_;
+    }
 
     // ==== [SECTION] Element strikes and blasts ====
 
@@ -453,6 +460,12 @@ private:
     static constexpr std::size_t kSpareColorLists = 4;  // colour bombs going off at once, mostly
     std::vector<CoordinateInt> fishAvoidCells_;         // the cells one fish's flights keep off
     std::vector<CoordinateInt> jamPair_;                // a swap's two cells, for the jam test
+    // The storage of the jam, bomb and colour-bomb messages, moved into each and back after the
+    // post (a post inside a post finds it empty and takes its own).
+    std::vector<ItemJam*> jamMsgList_;
+    std::vector<CoordinateInt> bombMsgList_;
+    std::vector<RecordColorMatch> colorMsgList_;
+    std::vector<FishFlyInfo> comboFlights_;             // see comboFlightList
     bool matchTagsMayBeSet_ = false;                    // a cell's match tag was set since the last clear
     void recycleRecordLists(MatchEffectDelay& record);  // a finished record's lists to the spares
     // The completion test's scan starts at the cell the last one found busy: a cell busy in one

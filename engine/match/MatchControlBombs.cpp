@@ -68,8 +68,10 @@ BombMatchDelay* MatchControl::effectBombPiecesMatch(std::int32_t beginColumn, st
     MsgBombMatch msg;
     msg.centerColumn = beginColumn;
     msg.centerRow = beginRow;
-    msg.bombMatchList = bomb.bombMatchList;
+    msg.bombMatchList = std::move(bombMsgList_);
+    msg.bombMatchList.assign(bomb.bombMatchList.begin(), bomb.bombMatchList.end());
     level.context().msgDispatch().postMsg(msg.MsgType, msg);
+    bombMsgList_ = std::move(msg.bombMatchList);
     return &bomb;
 }
 
@@ -93,6 +95,10 @@ void MatchControl::swap_effectBombWithHorVerMatch(Pieces& bombPieces, Pieces& ot
     // The 3 x 3 block, listed whether or not its cells exist; only those in the zone are locked.
     static constexpr std::array<CoordinateInt, 9> kBlock{
         {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {-1, -1}, {1, 1}, {1, -1}}};
+    if (!spareCellLists_.empty()) {
+        record.centerRoundPosList = std::move(spareCellLists_.back());
+        spareCellLists_.pop_back();
+    }
     record.centerRoundPosList.reserve(kBlock.size());
     for (const CoordinateInt& offset : kBlock) {
         record.centerRoundPosList.emplace_back(center.column + offset.column, center.row + offset.row);

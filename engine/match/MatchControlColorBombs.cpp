@@ -114,8 +114,10 @@ MatchEffectDelay* MatchControl::effectColorPiecesMatch(Pieces& colorPieces, Piec
     MsgColorMatch msg;
     msg.colorPieces = &colorPieces;
     msg.targetPiecesType = piecesType;
-    msg.willMatchRecordList = blast.willMatchRecordList;
+    msg.willMatchRecordList = std::move(colorMsgList_);
+    msg.willMatchRecordList.assign(blast.willMatchRecordList.begin(), blast.willMatchRecordList.end());
     level.context().msgDispatch().postMsg(msg.MsgType, msg);
+    colorMsgList_ = std::move(msg.willMatchRecordList);
     // The bomb stays on the board while its targets go one after another.
     colorPieces.MatchProcessTime = config.Cof_PiecesMatchNeedTime +
                                    (config.Cof_ColorEffectMatchWaitTime_2 +

@@ -7,6 +7,7 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/core/RecordMission.h"
 #include "engine/match/BombMatchDelay.h"
+#include "engine/match/BombWithLineMatchDelay.h"
 #include "engine/match/ColorMatchDelay.h"
 #include "engine/match/FishControl.h"
 #include "engine/match/FishFlyInfo.h"
@@ -67,6 +68,8 @@ void MatchControl::recycleRecordLists(MatchEffectDelay& record) {
         keepSpare(spareCellLists_, round->matchPosList);
     } else if (auto* bomb = dynamic_cast<BombMatchDelay*>(&record)) {
         keepSpare(spareCellLists_, bomb->bombMatchList);
+    } else if (auto* bombLine = dynamic_cast<BombWithLineMatchDelay*>(&record)) {
+        keepSpare(spareCellLists_, bombLine->centerRoundPosList);
     } else if (auto* flight = dynamic_cast<FishMatchDelay*>(&record)) {
         keepSpare(spareFishFlights_, flight->FishFlyList);
     } else if (auto* color = dynamic_cast<ColorMatchDelay*>(&record)) {

@@ -62,12 +62,16 @@ void MatchControl::tryCreateJamAtColumnRow(std::int32_t column, std::int32_t row
     if (jam == nullptr) {
         return;  // off the board: nothing was made, nothing is announced
     }
-    MsgCreateJam msg(jam);
+    MsgCreateJam msg(std::move(jamMsgList_));
+    msg.newCreateJamList.clear();
+    msg.addCreatePos(jam);
     level.context().msgDispatch().postMsg(msg.MsgType, msg);
+    jamMsgList_ = std::move(msg.newCreateJamList);
 }
 
 void MatchControl::tryCreateJamWithPos(const std::vector<CoordinateInt>& checkPosList) {
-    MsgCreateJam msg;
+    MsgCreateJam msg(std::move(jamMsgList_));
+    msg.newCreateJamList.clear();
     for (const CoordinateInt& pos : checkPosList) {
         if (!cellCanTakeJam(level, pos.column, pos.row)) {
             continue;
@@ -79,6 +83,7 @@ void MatchControl::tryCreateJamWithPos(const std::vector<CoordinateInt>& checkPo
     if (!msg.newCreateJamList.empty()) {
         level.context().msgDispatch().postMsg(msg.MsgType, msg);
     }
+    jamMsgList_ = std::move(msg.newCreateJamList);
 }
 
 bool MatchControl::handleNormalMatchCreateJam(const std::vector<CoordinateInt>& checkPosList) {

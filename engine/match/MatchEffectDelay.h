@@ -66,7 +66,7 @@ public:
     void refreshMatchUUID(MatchUUIDCreator& uuidCreator);  // a fresh match id for every later hit
     std::uint64_t getMatchUUID() const { return matchInfo.matchUUID; }
     void setMatchUUID(std::uint64_t id) { matchInfo.matchUUID = id; }  // share a starter's id
-    std::vector<CoordinateInt>& getNeedSkipPosList() { return needSkipPosList; }
+    BlockVector<CoordinateInt>& getNeedSkipPosList() { return needSkipPosList; }
     void addNeedSkipPos(CoordinateInt pos) { needSkipPosList.push_back(pos); }  // duplicates kept
 
     // ---- Fields ----
@@ -76,7 +76,7 @@ public:
     float DelayTime = 0.0f;                      // seconds left before the next step
     bool MatchComplete = false;                  // finished: leaves the running list in this pass
     MatchInfoDef matchInfo;                      // how every hit of the record describes itself
-    std::vector<CoordinateInt> needSkipPosList;  // cells a line effect must not hit
+    BlockVector<CoordinateInt> needSkipPosList;  // cells a line effect must not hit (recycled memory)
 };
 
 }  // namespace m3

@@ -447,8 +447,9 @@ TEST_F(ComboBlastTest, BombWithLineOnTheBottomRowStartsTwoRowsAndThreeColumns) {
     EXPECT_EQ(columns[0]->topUUID(), combo[0]->top_1_id);
     EXPECT_EQ(columns[2]->bottomUUID(), combo[0]->bottom_3_id);
     // The side columns skip the cells the rows hit (above and, here, nothing below).
-    const std::vector<CoordinateInt>& skip = columns[0]->getNeedSkipPosList();
-    EXPECT_EQ(skip, (std::vector<CoordinateInt>{{3, 0}, {3, 1}, {2, 1}}));
+    const auto& skip = columns[0]->getNeedSkipPosList();
+    EXPECT_EQ(std::vector<CoordinateInt>(skip.begin(), skip.end()),
+              (std::vector<CoordinateInt>{{3, 0}, {3, 1}, {2, 1}}));
 
     ASSERT_GT(runToRest(), 0);
     std::vector<std::string> expected = patternBoard(7, 5);
@@ -514,8 +515,12 @@ TEST_F(ComboBlastTest, LineWithLineStartsACrossThatSkipsThePartnerAndReleasesIts
     EXPECT_EQ(rows[0]->rightUUID(), combo[0]->right_id);
     EXPECT_EQ(columns[0]->topUUID(), combo[0]->top_id);
     EXPECT_EQ(columns[0]->bottomUUID(), combo[0]->bottom_id);
-    EXPECT_EQ(rows[0]->getNeedSkipPosList(), std::vector<CoordinateInt>{CoordinateInt(3, 3)});
-    EXPECT_EQ(columns[0]->getNeedSkipPosList(), std::vector<CoordinateInt>{CoordinateInt(3, 3)});
+    for (MatchEffectDelay* line :
+         {static_cast<MatchEffectDelay*>(rows[0]), static_cast<MatchEffectDelay*>(columns[0])}) {
+        const auto& skip = line->getNeedSkipPosList();
+        EXPECT_EQ(std::vector<CoordinateInt>(skip.begin(), skip.end()),
+                  std::vector<CoordinateInt>{CoordinateInt(3, 3)});
+    }
     EXPECT_EQ(columns[0]->matchInfo.matchWay, MatchWayEnum::MatchWay_Normal);  // the halves keep Normal
 
     // 0.233 s after the lines started: the fifth frame after this one.

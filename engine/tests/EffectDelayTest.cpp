@@ -113,7 +113,8 @@ TEST_F(EffectDelayTest, SkippedCellListedTwiceIsKeptTwiceAndSkippedOnce) {
         control_.effectHorizontalPiecesMatch(0, 0, EffectSwapEnum::EffectSwap_None, MW::MatchWay_None);
     line->addNeedSkipPos({1, 0});
     line->addNeedSkipPos({1, 0});
-    EXPECT_EQ(line->getNeedSkipPosList(), (std::vector<Cell>{{1, 0}, {1, 0}}));
+    const auto& skip = line->getNeedSkipPosList();
+    EXPECT_EQ(std::vector<Cell>(skip.begin(), skip.end()), (std::vector<Cell>{{1, 0}, {1, 0}}));
     effectFrame();
     EXPECT_EQ(fillLocks(1, 0), 1);  // locked once, like any cell on the way
     EXPECT_EQ(at(1, 0)->MatchState, MatchState::MatchState_None);

@@ -208,6 +208,10 @@ TEST_F(MatchDataPoolQueriesTest, NeighboursStayInTheMatchZoneAndMayRepeat) {
     Cells around;
     pool_.getMultipleRoundPos({{4, 4}, {4, 5}}, around, false);
     EXPECT_EQ(around, (Cells{{4, 3}, {3, 4}, {5, 4}, {4, 6}, {3, 5}, {5, 5}}));
+    // Two sources sharing neighbours list each once, where the first reached it.
+    around.clear();
+    pool_.getMultipleRoundPos({{4, 4}, {5, 5}}, around, false);
+    EXPECT_EQ(around, (Cells{{4, 5}, {4, 3}, {3, 4}, {5, 4}, {5, 6}, {6, 5}}));
 }
 
 TEST_F(MatchDataPoolQueriesTest, CoordinateListHelpers) {

@@ -50,7 +50,11 @@ public:  // case tables set the board up through these
     // Every item in the cell's stack.
     std::vector<ItemBase*> itemsAt(std::int32_t column, std::int32_t row) {
         const MatchItem* stack = pool_.getItemsAtColumnRow(column, row);
-        return stack != nullptr ? stack->getWholeItems() : std::vector<ItemBase*>{};
+        if (stack == nullptr) {
+            return {};
+        }
+        const BlockVector<ItemBase*> items = stack->getWholeItems();
+        return {items.begin(), items.end()};
     }
 
     EngineContext context_;

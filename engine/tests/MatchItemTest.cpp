@@ -50,6 +50,11 @@ protected:
         items_.push_back(std::make_unique<TestItem>(ids_, kind, order, level));
         return *items_.back();
     }
+    // The cell's getWholeItems as a plain list, to compare.
+    std::vector<ItemBase*> whole() const {
+        const BlockVector<ItemBase*> items = cell_.getWholeItems();
+        return {items.begin(), items.end()};
+    }
 
     EngineContext context_;
     EngineContext::Scope scope_{context_};
@@ -87,10 +92,10 @@ TEST_F(MatchItemTest, LayerlessItemIsKeptOnceAndRemovedOnce) {
     TestItem& spawner = make(E::Ele_PiecesCreate, O::OrderType_None);
     cell_.addItem(spawner);
     cell_.addItems({&spawner, nullptr});
-    EXPECT_EQ(cell_.getWholeItems(), std::vector<ItemBase*>{&spawner});
+    EXPECT_EQ(whole(), std::vector<ItemBase*>{&spawner});
     EXPECT_TRUE(cell_.removeItem(&spawner));
     EXPECT_FALSE(cell_.removeItem(&spawner));
-    EXPECT_TRUE(cell_.getWholeItems().empty());
+    EXPECT_TRUE(whole().empty());
 }
 
 TEST_F(MatchItemTest, RemoveLooksInTheLayerOfTheCurrentOrderType) {
@@ -108,7 +113,7 @@ TEST_F(MatchItemTest, CellWithOnlyAFenceHasNoLayerItemsButListsTheFence) {
     fence.fenceSide = CoordinateInt(1, 0);
     cell_.addItem(fence);
     EXPECT_TRUE(cell_.isNotAnyOrderItem());
-    EXPECT_EQ(cell_.getWholeItems(), std::vector<ItemBase*>{&fence});
+    EXPECT_EQ(whole(), std::vector<ItemBase*>{&fence});
     EXPECT_FALSE(cell_.isHaveFixedOrderTypeItem(O::OrderType_None));
     EXPECT_TRUE(cell_.isHaveItemFence({1, 0}));
     EXPECT_EQ(cell_.getItemFence({1, 0}), &fence);
@@ -134,7 +139,7 @@ TEST_F(MatchItemTest, WholeItemsAndFixedTypeLookupFollowTheirOrders) {
     TestItem& top = make(E::Ele_Jam, O::OrderType_Top);
     TestItem& other = make(E::Ele_Ice, O::OrderType_None);
     cell_.addItems({&other, &top, &pieces, &bottom});
-    EXPECT_EQ(cell_.getWholeItems(), (std::vector<ItemBase*>{&bottom, &pieces, &top, &other}));
+    EXPECT_EQ(whole(), (std::vector<ItemBase*>{&bottom, &pieces, &top, &other}));
     EXPECT_EQ(cell_.getFixedTypeItem(E::Ele_Jam), &pieces);  // pieces layer before top
     EXPECT_EQ(cell_.getFixedTypeItem(E::Ele_Ice), &bottom);  // bottom before the others
     EXPECT_TRUE(cell_.isHaveFixedItem(E::Ele_Ice));
@@ -315,7 +320,7 @@ TEST_F(MatchItemTest, DeletedItemReadsAsAbsent) {
     EXPECT_FALSE(cell_.isHaveTopOrderItem());
     EXPECT_FALSE(cell_.isHaveForbidPiecesSwap());
     EXPECT_FALSE(cell_.isHaveItemFence({0, 1}));
-    EXPECT_TRUE(cell_.getWholeItems().empty());
+    EXPECT_TRUE(whole().empty());
     EXPECT_EQ(cell_.getClickRespondItemAtColumnRow(0, 0), nullptr);
 }
 
@@ -331,7 +336,7 @@ TEST_F(MatchItemTest, ManyLayerlessItemsKeepOneEntryEachInOrderOfAddition) {
         if (i % 3 == 0) cell_.addItem(*owned[static_cast<std::size_t>(i / 2)]);
     }
     for (const auto& item : owned) expected.push_back(item.get());
-    EXPECT_EQ(cell_.getWholeItems(), expected);
+    EXPECT_EQ(whole(), expected);
 
     // Delete every other item, then add new ones (which may reuse their addresses) and an old
     // one again: the deleted stay absent, the new go to the end, the old one is not repeated.
@@ -349,7 +354,7 @@ TEST_F(MatchItemTest, ManyLayerlessItemsKeepOneEntryEachInOrderOfAddition) {
         kept.push_back(owned.back().get());
         cell_.addItem(*owned[1]);
     }
-    EXPECT_EQ(cell_.getWholeItems(), kept);
+    EXPECT_EQ(whole(), kept);
 
     // Removing, and taking an entry out of the list directly (as the board model does for an
     // item that changed layer), both let the item be added again, at the end.
@@ -365,7 +370,7 @@ TEST_F(MatchItemTest, ManyLayerlessItemsKeepOneEntryEachInOrderOfAddition) {
     kept.erase(std::remove(kept.begin(), kept.end(), taken), kept.end());
     kept.push_back(removed);
     kept.push_back(taken);
-    EXPECT_EQ(cell_.getWholeItems(), kept);
+    EXPECT_EQ(whole(), kept);
 }
 
 TEST_F(MatchItemTest, TransBoardTakesTheLayerItemsAndLeavesTheFixtures) {
@@ -377,7 +382,7 @@ TEST_F(MatchItemTest, TransBoardTakesTheLayerItemsAndLeavesTheFixtures) {
     cell_.removeAwayWithTransBoard(moved);
     EXPECT_EQ(moved, (std::vector<ItemBase*>{&bottom, &top}));
     EXPECT_TRUE(cell_.isNotAnyOrderItem());
-    EXPECT_EQ(cell_.getWholeItems(), std::vector<ItemBase*>{&fixture});
+    EXPECT_EQ(whole(), std::vector<ItemBase*>{&fixture});
 }
 
 TEST_F(MatchItemTest, OnDeleteTellsEveryItemAndEmptiesTheStack) {
@@ -387,7 +392,7 @@ TEST_F(MatchItemTest, OnDeleteTellsEveryItemAndEmptiesTheStack) {
     cell_.addItems({&bottom, &pieces, &fixture});
     cell_.onDelete();
     EXPECT_EQ(bottom.deleted + pieces.deleted + fixture.deleted, 3);
-    EXPECT_TRUE(cell_.getWholeItems().empty());
+    EXPECT_TRUE(whole().empty());
 }
 
 }  // namespace match_item_test

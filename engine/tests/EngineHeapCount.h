@@ -1,0 +1,57 @@
+#pragma once
+
+// EngineHeapCount: the allocations made so far by the thread that first asked available() (the
+// test's own thread), counted through AddressSanitizer's allocator hooks; available() is false
+// without AddressSanitizer (a test then skips). The engine tests' one hook: the engine stands
+// below every other library, so it keeps its own. Under AddressSanitizer block memory comes from
+// the heap too, so each board object a test makes counts once.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <pthread.h>
+
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            std::size_t),
+                                                         void (*freeHook)(const volatile void*));
+#endif
+
+namespace m3::test {
+
+class EngineHeapCount {
+public:
+    static bool available() {
+#if defined(__SANITIZE_ADDRESS__)
+        static const bool installed = [] {
+            countedThread() = pthread_self();
+            return __sanitizer_install_malloc_and_free_hooks(counted, ignored) != 0;
+        }();
+        return installed;
+#else
+        return false;
+#endif
+    }
+    static std::int64_t now() {
+        return count().load(std::memory_order_relaxed);
+    }
+
+private:
+    static std::atomic<std::int64_t>& count() {
+        static std::atomic<std::int64_t> value{0};
+        return value;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    static pthread_t& countedThread() {
+        static pthread_t thread{};
+        return thread;
+    }
+    static void counted(const volatile void*, std::size_t) {
+        if (pthread_equal(pthread_self(), countedThread())) count().fetch_add(1, std::memory_order_relaxed);
+    }
+    static void ignored(const volatile void*) {}
+#endif
+};
+
+}  // namespace m3::test
