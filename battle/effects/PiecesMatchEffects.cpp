@@ -421,7 +421,7 @@ void PiecesMatchControl::PlayColorWithColorEffect(plat::Vec3 position) {
 
 // ---- Fish ----
 
-std::string PiecesMatchControl::FishStartAnimationName(std::size_t index, std::size_t count) {
+std::string_view PiecesMatchControl::FishStartAnimationName(std::size_t index, std::size_t count) {
     if (count == 1) return "pieces_fish_fly_1_Anim";
     switch (index) {
         case 0: return "pieces_fish_fly_2_Anim";
@@ -459,7 +459,7 @@ void PiecesMatchControl::onFishStartFly(const MsgFishStartFly& msg) {
     }
 }
 
-void PiecesMatchControl::PlaySingleFishAnimation(const FishFlyInfo& info, const std::string& startAnimation,
+void PiecesMatchControl::PlaySingleFishAnimation(const FishFlyInfo& info, std::string_view startAnimation,
                                                  std::int32_t fishIndex, plat::Vec3 position) {
     BattlePoolManager* pools = BattlePoolManager::getInstance();
     BattleManager* battle = BattleManager::getInstance();
