@@ -8,9 +8,12 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace m3::plat {
 
@@ -147,8 +150,31 @@ void Animator::fireEvents(double from, double to, bool includeFrom) {
 }
 
 void Animator::fire(const std::string& functionName) {
+    // The receivers as the event starts (one may add or destroy others), held on the stack: an
+    // event fires every few frames, and a node has few receivers. More than that take a list.
+    constexpr std::size_t kHeld = 8;
+    std::array<AnimationEventReceiver*, kHeld> held{};
+    std::vector<AnimationEventReceiver*> more;
+    std::size_t count = 0;
+    const Node& n = node();
+    for (std::size_t i = 0; i < n.componentCount(); ++i) {
+        Component& c = n.component(i);
+        if (c.isDestroying()) continue;
+        AnimationEventReceiver* receiver = castTo<AnimationEventReceiver>(&c);
+        if (receiver == nullptr) continue;
+        if (count < kHeld) {
+            held[count] = receiver;
+        } else {
+            if (more.empty()) more.assign(held.begin(), held.end());
+            more.push_back(receiver);
+        }
+        ++count;
+    }
+    const std::span<AnimationEventReceiver* const> receivers =
+        more.empty() ? std::span<AnimationEventReceiver* const>(held.data(), count)
+                     : std::span<AnimationEventReceiver* const>(more);
     bool taken = false;
-    for (AnimationEventReceiver* receiver : node().getComponents<AnimationEventReceiver>()) {
+    for (AnimationEventReceiver* receiver : receivers) {
         try {
             taken = receiver->receiveAnimationEvent(functionName) || taken;
         } catch (const std::exception& e) {

@@ -1,14 +1,17 @@
 #include "platform/ui/DrawList.h"
 
 #include "platform/scene/Renderer.h"
+#include "platform/tests/HeapCount.h"
 #include "platform/tests/UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DrawListStorage.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Mask.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,80 @@ TEST_F(DrawListTest, OverrideCanvasesAndWorldRenderersInterleaveByOrder) {
     world("Same0Far", 0, 5.0f);
     EXPECT_THAT(drawNames(),
                 ElementsAre("Board", "Same0Far", "Bg", "Nested", "Popup", "PopupChild", "Effect"));
+}
+
+// The entries of a busy frame move from one unit to another (pieces leave the board, effects
+// come): a kept list rebuilt no larger than before draws them in place and takes nothing more.
+TEST_F(DrawListTest, AKeptListRebuiltWithItsEntriesInOtherUnitsTakesNothingFromTheHeap) {
+    const bool counting = test::HeapCount::available();
+    auto overlay = [&](const char* name, int order) -> Node& {
+        Node& n = imageBox(*root, name, {}, {100, 100});
+        Canvas& c = n.addComponent<Canvas>();
+        c.setOverrideSorting(true);
+        c.setSortingOrder(order);
+        return n;
+    };
+    Node& front = overlay("Front", 20);
+    Node& back = overlay("Back", 10);
+    constexpr int kEach = 12;
+    std::vector<Node*> inFront;
+    std::vector<Node*> inBack;
+    for (int i = 0; i < kEach; ++i) {
+        inFront.push_back(&imageBox(front, "F" + std::to_string(i), {}, {10, 10}));
+        inBack.push_back(&imageBox(back, "B" + std::to_string(i), {}, {10, 10}));
+    }
+    KeptDrawList list(platform());
+    std::vector<std::string> names;
+    names.reserve(64);
+    auto build = [&] {
+        std::vector<DrawEntry> built = list.build();
+        names.clear();
+        for (const DrawEntry& e : built) names.push_back(e.graphic->node().name());
+        recycleDrawList(std::move(built));
+    };
+    // shown of the front's images and the others of the back's.
+    auto show = [&](int shown) {
+        for (int i = 0; i < kEach; ++i) {
+            inFront[static_cast<std::size_t>(i)]->setActive(i < shown);
+            inBack[static_cast<std::size_t>(i)]->setActive(i >= shown);
+        }
+    };
+    show(kEach);
+    build();
+    for (const int shown : {0, 5, kEach, 1}) {
+        SCOPED_TRACE(std::to_string(shown) + " in front");
+        show(shown);
+        const std::int64_t before = test::HeapCount::now();
+        build();
+        if (counting) {
+            EXPECT_EQ(test::HeapCount::now() - before, 0);
+        }
+        std::vector<std::string> expected{"Back"};
+        for (int i = shown; i < kEach; ++i) expected.push_back("B" + std::to_string(i));
+        expected.push_back("Front");
+        for (int i = 0; i < shown; ++i) expected.push_back("F" + std::to_string(i));
+        EXPECT_EQ(names, expected);
+    }
+    // A list a little longer at each build (a board filling up) asks the heap now and then, as a
+    // growing vector does, not at every build.
+    constexpr int kMore = 48;
+    std::vector<Node*> more;
+    for (int i = 0; i < kMore; ++i) {
+        more.push_back(&imageBox(back, "M" + std::to_string(i), {}, {10, 10}));
+        more.back()->setActive(false);
+    }
+    names.reserve(kMore + 32);
+    std::int64_t taken = 0;
+    for (Node* n : more) {
+        n->setActive(true);
+        const std::int64_t before = test::HeapCount::now();
+        build();
+        taken += test::HeapCount::now() - before;
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(2 + kEach + kMore));
+    if (counting) {
+        EXPECT_LT(taken, kMore / 2);
+    }
 }
 
 TEST_F(DrawListTest, EqualOrdersGoToLargerFudgeThenCreationOrder) {

@@ -69,11 +69,6 @@ struct WalkFrame {
     std::uint32_t parent;
 };
 
-struct Placed {
-    DrawEntry entry;
-    std::uint32_t sequence;  // walk order
-};
-
 struct SortLevel {
     std::size_t slot;
     std::size_t next;
@@ -91,10 +86,15 @@ struct ListMemory {
     std::vector<WalkFrame> stack;
     std::vector<std::uint32_t> tops;
     bool built = false;
-    // A build's entries by unit (walk order), the members of each sort level, the sorted walk.
-    // Only the first units.size() (+ 1) inner lists are in use; the rest keep their storage.
-    std::vector<std::vector<Placed>> unitEntries;
-    std::vector<std::vector<std::size_t>> members;
+    // A build's entries in walk order and the unit of each; then, grouped by key in flat lists
+    // (no list per unit, so a build in play takes no storage once a busy frame's was reached),
+    // the entries of each unit and the members of each sort level; the sorted walk.
+    std::vector<DrawEntry> walked;
+    std::vector<std::uint32_t> walkedUnit;
+    std::vector<std::uint32_t> entryStart;
+    std::vector<std::uint32_t> entryOrder;
+    std::vector<std::uint32_t> memberStart;
+    std::vector<std::uint32_t> memberOrder;
     std::vector<SortLevel> levels;
 
     // The slot of a walked node; none when the build did not reach it.
@@ -118,6 +118,29 @@ struct ListMemory {
         return s < nodes.size() ? nodes[s].firstMask : static_cast<std::uint32_t>(masks.size());
     }
 };
+
+// assign() past the capacity takes exactly the new count, so a list a few entries longer each frame
+// would ask the heap each frame; this grows the storage as push_back does.
+template <class T>
+void assignKept(std::vector<T>& list, std::size_t count, const T& value) {
+    if (count > list.capacity()) list.reserve(std::max(count, 2 * list.capacity()));
+    list.assign(count, value);
+}
+
+// The indices 0..count-1 grouped by key(i) (each below `keys`), in index order within a key:
+// the group of key k is order[start[k] .. start[k + 1]).
+template <class Key>
+void groupBy(std::size_t count, std::size_t keys, Key key, std::vector<std::uint32_t>& start,
+             std::vector<std::uint32_t>& order) {
+    assignKept(start, keys + 1, std::uint32_t{0});
+    for (std::size_t i = 0; i < count; ++i) ++start[key(i) + 1];
+    for (std::size_t k = 0; k < keys; ++k) start[k + 1] += start[k];
+    order.resize(count);
+    for (std::size_t i = 0; i < count; ++i) order[start[key(i)]++] = static_cast<std::uint32_t>(i);
+    // Each start was moved to the next group's: put them back.
+    for (std::size_t k = keys; k > 0; --k) start[k] = start[k - 1];
+    start[0] = 0;
+}
 
 bool sameView(const CameraView& a, const CameraView& b) {
     return a.center == b.center && a.orthographicSize == b.orthographicSize &&
@@ -188,6 +211,8 @@ public:
         memory_.nodes.clear();
         memory_.slots.clear();
         memory_.listIndex.clear();
+        memory_.walked.clear();
+        memory_.walkedUnit.clear();
         memory_.built = false;
     }
     // A refresh of the listed entries in `list`.
@@ -213,46 +238,51 @@ public:
                 nodes[nodes[s].parent].end = std::max(nodes[nodes[s].parent].end, nodes[s].end);
         }
         const std::vector<Unit>& units = memory_.units;
-        std::vector<std::vector<Placed>>& unitEntries = memory_.unitEntries;
-        for (std::size_t u = 0; u < units.size(); ++u) {
-            for (Placed& p : unitEntries[u]) {
-                if (p.entry.renderer) applySpriteMasks(p.entry);
-            }
+        std::vector<DrawEntry>& walked = memory_.walked;
+        for (DrawEntry& e : walked) {
+            if (e.renderer) applySpriteMasks(e);
         }
+        const std::vector<std::uint32_t>& walkedUnit = memory_.walkedUnit;
+        groupBy(
+            walked.size(), units.size(), [&](std::size_t i) { return walkedUnit[i]; }, memory_.entryStart,
+            memory_.entryOrder);
         // Children of each group unit (and of the top level, slot 0), then a sorted walk, a
         // group's members in its place.
-        std::vector<std::vector<std::size_t>>& members = memory_.members;
-        if (members.size() < units.size() + 1) members.resize(units.size() + 1);
-        for (std::size_t i = 0; i < units.size() + 1; ++i) members[i].clear();
-        for (std::size_t i = 0; i < units.size(); ++i)
-            members[static_cast<std::size_t>(units[i].parent + 1)].push_back(i);
+        groupBy(
+            units.size(), units.size() + 1,
+            [&](std::size_t i) { return static_cast<std::uint32_t>(units[i].parent + 1); },
+            memory_.memberStart, memory_.memberOrder);
+        std::vector<std::uint32_t>& members = memory_.memberOrder;
+        const std::vector<std::uint32_t>& memberStart = memory_.memberStart;
         // The order of a stable sort, ties kept in walk order, without its heap buffer.
         auto sorted = [&](std::size_t slot) {
-            std::sort(members[slot].begin(), members[slot].end(), [&](std::size_t a, std::size_t b) {
-                if (unitBefore(units[a], units[b])) return true;
-                if (unitBefore(units[b], units[a])) return false;
-                return a < b;
-            });
+            std::sort(members.begin() + memberStart[slot], members.begin() + memberStart[slot + 1],
+                      [&](std::size_t a, std::size_t b) {
+                          if (unitBefore(units[a], units[b])) return true;
+                          if (unitBefore(units[b], units[a])) return false;
+                          return a < b;
+                      });
         };
         out.clear();
-        memory_.listIndex.assign(entryCount_, 0);
+        assignKept(memory_.listIndex, entryCount_, std::uint32_t{0});
         std::vector<SortLevel>& levels = memory_.levels;
         levels.clear();
-        levels.push_back({0, 0});
+        levels.push_back({0, memberStart[0]});
         sorted(0);
         while (!levels.empty()) {
             SortLevel& top = levels.back();
-            if (top.next == members[top.slot].size()) {
+            if (top.next == memberStart[top.slot + 1]) {
                 levels.pop_back();
                 continue;
             }
-            const std::size_t i = members[top.slot][top.next++];
-            for (const Placed& p : unitEntries[i]) {
-                memory_.listIndex[p.sequence] = static_cast<std::uint32_t>(out.size());
-                out.push_back(p.entry);
+            const std::size_t i = members[top.next++];
+            for (std::uint32_t k = memory_.entryStart[i]; k < memory_.entryStart[i + 1]; ++k) {
+                const std::uint32_t sequence = memory_.entryOrder[k];
+                memory_.listIndex[sequence] = static_cast<std::uint32_t>(out.size());
+                out.push_back(walked[sequence]);
             }
             sorted(i + 1);
-            levels.push_back({i + 1, 0});
+            levels.push_back({i + 1, memberStart[i + 1]});
         }
         memory_.built = true;
     }
@@ -325,9 +355,6 @@ private:
         std::vector<Unit>& units = memory_.units;
         if (!refreshing()) {
             units.push_back(u);
-            std::vector<std::vector<Placed>>& unitEntries = memory_.unitEntries;
-            if (unitEntries.size() < units.size()) unitEntries.emplace_back();
-            unitEntries[units.size() - 1].clear();
             return static_cast<int>(units.size()) - 1;
         }
         // A unit moved in z may sort elsewhere: only a build places it.
@@ -341,7 +368,9 @@ private:
 
     void addEntry(int unit, DrawEntry e) {
         if (!refreshing()) {
-            memory_.unitEntries[static_cast<std::size_t>(unit)].push_back({e, entryCount_++});
+            memory_.walked.push_back(e);
+            memory_.walkedUnit.push_back(static_cast<std::uint32_t>(unit));
+            ++entryCount_;
             return;
         }
         const std::uint32_t sequence = entryCount_++;

@@ -134,6 +134,54 @@ TEST_F(AnimatorTest, PlayingAKnownStateTakesNothingFromTheHeap) {
     EXPECT_FALSE(animator->currentState().loop);
 }
 
+// Stands for a receiver that takes nothing from the heap: writes its id into kept room.
+class Tally : public Component, public AnimationEventReceiver {
+public:
+    Tally(std::vector<int>& out, int id) : out_(&out), id_(id) {}
+    bool receiveAnimationEvent(std::string_view) override {
+        out_->push_back(id_);
+        return true;
+    }
+
+private:
+    std::vector<int>* out_;
+    int id_;
+};
+
+class Bystander : public Component {};
+
+// Every receiver of the node hears each event once, in component order, however many there are;
+// while they are few, firing takes nothing from the heap.
+TEST(AnimatorEventsTest, EachReceiverHearsAnEventInOrderAndFewTakeNothingFromTheHeap) {
+    auto controller = AnimatorController::fromJson(
+        R"({"name":"c","default":"a","states":[{"name":"a","length":0.1,"loop":true,"events":[{"t":0.05,"fn":"Tick"}]}]})");
+    ASSERT_TRUE(controller) << controller.error();
+    for (const int receivers : {1, 8, 9, 13}) {
+        SCOPED_TRACE(std::to_string(receivers) + " receivers");
+        HeadlessRunner runner;
+        Node& n = runner.platform().scenes().activeScene().createRoot("N");
+        std::vector<int> heard;
+        heard.reserve(256);
+        std::vector<int> expected;
+        for (int id = 0; id < receivers; ++id) {
+            n.addComponent<Tally>(heard, id);
+            if (id == receivers / 2) n.addComponent<Bystander>();  // not a receiver: passed by
+        }
+        n.addComponent<Animator>().setController(controller.value());
+        runner.advance(2, 0.1);
+        heard.clear();
+        const std::int64_t before = test::HeapCount::now();
+        runner.advance(3, 0.1);
+        const std::int64_t taken = test::HeapCount::now() - before;
+        for (int pass = 0; pass < 3; ++pass)
+            for (int id = 0; id < receivers; ++id) expected.push_back(id);
+        EXPECT_EQ(heard, expected);
+        if (test::HeapCount::available() && receivers <= 8) {
+            EXPECT_EQ(taken, 0);
+        }
+    }
+}
+
 TEST_F(AnimatorTest, AnEventNobodyTakesIsAWarning) {
     auto controller = AnimatorController::fromJson(
         R"({"name":"c","default":"a","states":[{"name":"a","length":1,"events":[{"t":0.05,"fn":"Unclaimed"}]}]})");

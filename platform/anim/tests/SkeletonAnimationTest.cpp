@@ -5,6 +5,7 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/TweenTargets.h"
 #include "platform/scene/Node.h"
+#include "platform/tests/HeapCount.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +71,38 @@ TEST_F(SkeletonAnimationTest, EventsComeBeforeCompleteAndAOneShotHoldsItsLastFra
     EXPECT_TRUE(entry->isComplete());
     EXPECT_NEAR(entry->animationTime(), 0.4, 1e-6);  // held
     EXPECT_EQ(skeleton->state()->getCurrent(0), entry);
+}
+
+// A pooled view plays with a completion, is put away and plays again: its state, its lists and
+// their entries are kept, so only the first play of a fresh view takes from the heap.
+TEST(SkeletonReuseTest, AViewPlayedAgainWithACompletionTakesNothingFromTheHeap) {
+    if (!test::HeapCount::available()) GTEST_SKIP() << "counts through the AddressSanitizer allocator";
+    HeadlessRunner runner;
+    Node& node = runner.platform().scenes().activeScene().createRoot("Pooled");
+    auto& view = node.addComponent<SkeletonAnimation>();
+    view.setSkeletonData(bombData());
+    view.initialize();
+    int completions = 0;
+    auto play = [&](int serial) {
+        AnimationState& state = *view.state();
+        std::string key = "#" + std::to_string(serial);  // short, as the helper's keys are
+        state.Complete.add(
+            Delegate<TrackEntry&>::bind(view, key, [&completions, &state, &view, key](TrackEntry&) {
+                ++completions;
+                state.Complete.remove(Delegate<TrackEntry&>::bind(view, key, [](TrackEntry&) {}));
+            }));
+        state.setAnimation(0, "explode", false);
+        runner.advance(6, 0.1);
+        node.setActive(false);  // back in the pool
+        node.setActive(true);
+    };
+    play(1);
+    runner.advance(2, 0.1);
+    const std::int64_t before = test::HeapCount::now();
+    for (int serial = 2; serial < 6; ++serial) play(serial);
+    EXPECT_EQ(test::HeapCount::now() - before, 0);
+    EXPECT_EQ(completions, 5);
+    EXPECT_EQ(view.state()->Complete.count(), 0U);
 }
 
 TEST_F(SkeletonAnimationTest, ALoopCompletesAtEachLoopEnd) {
