@@ -81,7 +81,7 @@ float MsgSwapPiecesControl::InvalidSwapRotation(CoordinateInt a, CoordinateInt b
 }
 
 void MsgSwapPiecesControl::DOLocalMove(plat::Node* node, plat::Vec3 target, float time,
-                                       std::function<void()> onComplete) {
+                                       plat::InlineCallback onComplete) {
     if (node == nullptr) return;
     plat::Tweens& tweens = plat::Tweens::of(node->platform());
     plat::SequenceHandle sequence = tweens.sequence();

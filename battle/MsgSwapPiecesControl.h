@@ -2,6 +2,7 @@
 
 #include "battle/BattleMsgControlBase.h"
 
+#include "platform/base/InlineCallback.h"
 #include "platform/base/Math.h"
 
 #include "engine/core/CoordinateInt.h"
@@ -28,8 +29,7 @@ public:
     // The invalid-swap particle's turn about the view axis, from the two cells.
     static float InvalidSwapRotation(CoordinateInt a, CoordinateInt b);
     // A local move over time (OutSine), then onComplete; nothing, and no completion, without a node.
-    static void DOLocalMove(plat::Node* node, plat::Vec3 target, float time,
-                            std::function<void()> onComplete);
+    static void DOLocalMove(plat::Node* node, plat::Vec3 target, float time, plat::InlineCallback onComplete);
     // A pulse to 1.4 (zoomBig) or 0.7 and back to unit scale, linear, time in all.
     static void DOLocalScale(plat::Node* node, float time, bool zoomBig);
 

@@ -23,13 +23,13 @@ float MyAudioHandler::LimitTimeOf(const std::string& audioName) {
     return value;
 }
 
-MyAudioHandler::Player MyAudioHandler::PlayAudio(const std::string& audioName, float delayTime, bool isLoop,
+MyAudioHandler::Player MyAudioHandler::PlayAudio(std::string_view audioName, float delayTime, bool isLoop,
                                                  float volume, float fadeDelay, float limitTime,
                                                  double scheduled, bool loadAsync) {
     (void)limitTime;  // the table decides
     if (audioName.empty()) return nullptr;
-    return AudioHandler::PlayAudio(audioName, delayTime, isLoop, volume, fadeDelay, LimitTimeOf(audioName),
-                                   scheduled, loadAsync);
+    return AudioHandler::PlayAudio(audioName, delayTime, isLoop, volume, fadeDelay,
+                                   LimitTimeOf(std::string(audioName)), scheduled, loadAsync);
 }
 
 std::string MyAudioHandler::GetSceneBgMusicName(ESceneType sceneType) {

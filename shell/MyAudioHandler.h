@@ -8,6 +8,7 @@
 #include "core/app/AudioHandler.h"
 
 #include <string>
+#include <string_view>
 
 namespace m3 {
 
@@ -15,7 +16,7 @@ class MyAudioHandler : public AudioHandler {
 public:
     static constexpr float DEFAULT_LIMIT_TIME = 0.1f;  // seconds, for a sound the table does not name
 
-    Player PlayAudio(const std::string& audioName, float delayTime = 0.0f, bool isLoop = false,
+    Player PlayAudio(std::string_view audioName, float delayTime = 0.0f, bool isLoop = false,
                      float volume = 1.0f, float fadeDelay = 0.0f, float limitTime = DEFAULT_LIMIT_TIME,
                      double scheduled = 0.0, bool loadAsync = true) override;
     std::string GetSceneBgMusicName(ESceneType sceneType) override;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace m3 {
@@ -59,8 +60,11 @@ void FishAnimation::Play(std::int32_t fromColumn, std::int32_t fromRow, std::int
     const auto& table = BattleHelper::FishBezierDatas();
     const auto found = table.find(FishBezierFile::Key(dc, dr));
     if (found == table.end()) {
-        LogUtil::LogError("起始点到目标点的贝塞尔曲线没有!(" + std::to_string(dc) + "," + std::to_string(dr) +
-                          "])");
+        // One kept line: a board whose offsets the table lacks says so on every flight.
+        thread_local std::string line;
+        line.assign("起始点到目标点的贝塞尔曲线没有!(");
+        line.append(std::to_string(dc)).append(",").append(std::to_string(dr)).append("])");
+        LogUtil::LogError(line);
         // Without a stored path the flight still goes, on the points the position form computes.
         node().transform().setPosition(start);
         const plat::Vec3 inner1{target.x, start.y - fishTileHeight(), 0.0f};

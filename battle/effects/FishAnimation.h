@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/base/InlineCallback.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 
 #include "engine/match/FishFlyInfo.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace m3 {
 
@@ -17,7 +17,7 @@ namespace m3 {
 // 1: the last frame lands on the target. It also has a spiral mode. Disabling resets it.
 class FishAnimation : public plat::Cloneable<FishAnimation> {
 public:
-    using Callback = std::function<void()>;
+    using Callback = plat::InlineCallback;  // a flight's landing keeps its capture inside
     static constexpr float kCellFlightSeconds = 0.7f;
 
     bool _isBezierActive = false;

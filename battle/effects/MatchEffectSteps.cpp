@@ -31,7 +31,7 @@ VibratorHandler* vibrator() {
 
 }  // namespace
 
-AudioHandler::Player PlaySound(const std::string& name) {
+AudioHandler::Player PlaySound(std::string_view name) {
     BattleManager::ReportSound(name);
     GameManager* game = GameManager::instance();
     AudioHandler* audio = game != nullptr ? game->Audio() : nullptr;

@@ -31,7 +31,7 @@ constexpr std::int32_t kHeavyPulse = 150;
 constexpr std::int32_t kDurationPulse = 170;
 
 // Once with the audio handler's defaults; reported to the battle's watcher in every case.
-AudioHandler::Player PlaySound(const std::string& name);
+AudioHandler::Player PlaySound(std::string_view name);
 void VibrateLight();
 void VibrateHeavy();
 void VibrateThreeTimes();  // reported as three heavy pulses

@@ -389,8 +389,10 @@ void PiecesMatchControl::PlayCombinedPieceAnimation(Pieces* piece) {
         if (made == nullptr) return;
         plat::Node& fresh = made->node();
         fresh.transform().setLocalScale({1.2f, 1.2f, 1.0f});
-        MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_IN_ADS_TRY_GIFT_BOX,
-                                       std::any(fresh.transform().position()));
+        // The position by pointer: the bus keeps a pointer inside (a Vec3 would take the heap
+        // on every merge), and its listeners read it while it is sent.
+        const plat::Vec3 at = fresh.transform().position();
+        MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_IN_ADS_TRY_GIFT_BOX, std::any(&at));
         VibrateLight();
         plat::Tweens& t = plat::Tweens::of(fresh.platform());
         const plat::Ref<BattlePieceBase> held(*made);

@@ -22,6 +22,8 @@
 
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/Tweens.h"
+#include "platform/base/BlockPool.h"
+#include "platform/base/InlineCallback.h"
 #include "platform/loop/Task.h"
 #include "platform/scene/Node.h"
 
@@ -74,7 +76,7 @@ plat::Node* stepOwner() {
     return battle != nullptr ? battle->ElementRootObject.get() : nullptr;
 }
 
-void later(float seconds, std::function<void()> fn, plat::TimeBase base = plat::TimeBase::Unscaled) {
+void later(float seconds, plat::InlineCallback fn, plat::TimeBase base = plat::TimeBase::Unscaled) {
     plat::Node* owner = stepOwner();
     if (owner == nullptr) return;
     plat::Tweens::of(owner->platform()).delayedCall(*owner, seconds, std::move(fn), base);
@@ -419,7 +421,7 @@ void PiecesMatchControl::PlayColorWithColorEffect(plat::Vec3 position) {
 
 // ---- Fish ----
 
-std::string PiecesMatchControl::FishStartAnimationName(std::size_t index, std::size_t count) {
+std::string_view PiecesMatchControl::FishStartAnimationName(std::size_t index, std::size_t count) {
     if (count == 1) return "pieces_fish_fly_1_Anim";
     switch (index) {
         case 0: return "pieces_fish_fly_2_Anim";
@@ -457,7 +459,7 @@ void PiecesMatchControl::onFishStartFly(const MsgFishStartFly& msg) {
     }
 }
 
-void PiecesMatchControl::PlaySingleFishAnimation(const FishFlyInfo& info, const std::string& startAnimation,
+void PiecesMatchControl::PlaySingleFishAnimation(const FishFlyInfo& info, std::string_view startAnimation,
                                                  std::int32_t fishIndex, plat::Vec3 position) {
     BattlePoolManager* pools = BattlePoolManager::getInstance();
     BattleManager* battle = BattleManager::getInstance();
@@ -477,54 +479,69 @@ void PiecesMatchControl::PlaySingleFishAnimation(const FishFlyInfo& info, const 
         sprite->LoadSprite(FishSpriteName(info));
         sprite->PlayAnimation(startAnimation, nullptr);
     }
-    const PooledHold spriteHold = PooledHold::of(sprite);
-    const PooledHold markerHold = PooledHold::of(marker);
-    auto trailHold = std::make_shared<PooledHold>();
-    const FishMixType mix = info.fishMixType;
+    // One record per fish, from the block pool, shared by the start and the landing: their
+    // captures stay a pointer's size and fit inside the delayed call and the flight's callback.
+    struct Flight {
+        PooledHold sprite;
+        PooledHold marker;
+        PooledHold trail;
+        plat::Vec3 target;
+        FishFlyInfo info;
+        std::int32_t fishIndex = 0;
+        std::int32_t uiOrder = 0;
+    };
+    auto flight = std::allocate_shared<Flight>(plat::PoolAllocator<Flight>());
+    flight->sprite = PooledHold::of(sprite);
+    flight->marker = PooledHold::of(marker);
+    flight->target = target;
+    flight->info = info;
+    flight->fishIndex = fishIndex;
+    flight->uiOrder = battle->CurrentBattleUIData.SortingOrder;
     // The landing: every object the flight took goes back, the hit shows.
-    auto arrive = [spriteHold, markerHold, trailHold, target, mix] {
-        if (plat::Component* trail = trailHold->live()) {
-            trail->node().setParent(trailHold->home.get(), true);
-            const PooledHold t = *trailHold;
+    auto arrive = [flight] {
+        if (plat::Component* trail = flight->trail.live()) {
+            trail->node().setParent(flight->trail.home.get(), true);
+            const PooledHold t = flight->trail;
             later(kFishTrailLinger, [t] { t.despawn(); });
         }
-        markerHold.despawn();
-        if (plat::Component* s = spriteHold.live()) {
+        flight->marker.despawn();
+        if (plat::Component* s = flight->sprite.live()) {
             if (auto* fish = s->node().getComponent<FishAnimation>()) fish->setEnabled(false);
         }
-        spriteHold.despawn();
-        playAt(EBattleParticleType::Effect_Fish_Target_Hit, target, -1, true, 0.0f);
+        flight->sprite.despawn();
+        playAt(EBattleParticleType::Effect_Fish_Target_Hit, flight->target, -1, true, 0.0f);
         PlaySound("sfx_fish_hit");
+        const FishMixType mix = flight->info.fishMixType;
         if (mix == FishMixType::FishMix_LineVertical || mix == FishMixType::FishMix_LineHorizontal ||
             mix == FishMixType::FishMix_Bomb)
             VibrateThreeTimes();
         else
             VibrateHeavy();
     };
-    const FishFlyInfo flight = info;
-    const std::int32_t uiOrder = battle->CurrentBattleUIData.SortingOrder;
     later(
         kFishStartDelay,
-        [spriteHold, trailHold, flight, fishIndex, uiOrder, arrive] {
-            auto* s = dynamic_cast<BattleSpriteEntityBase*>(spriteHold.live());
+        [flight, arrive] {
+            auto* s = dynamic_cast<BattleSpriteEntityBase*>(flight->sprite.live());
             if (s == nullptr) {
                 arrive();  // no sprite to fly: land at once so nothing stays out
                 return;
             }
             if (ParticleEntity* trail = playAt(EBattleParticleType::Effect_Fish_Trail,
                                                s->node().transform().position(), -1, false, 0.0f)) {
-                *trailHold = PooledHold::of(trail);
-                if (plat::Node* home = trail->node().parent()) trailHold->home = plat::Ref<plat::Node>(*home);
+                flight->trail = PooledHold::of(trail);
+                if (plat::Node* home = trail->node().parent())
+                    flight->trail.home = plat::Ref<plat::Node>(*home);
                 trail->node().setParent(&s->node(), false);
                 trail->node().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
             }
             s->PlayAnimation("pieces_fish_fly_Anim", nullptr);
-            s->SetSortingOrder(uiOrder + 1, false);
+            s->SetSortingOrder(flight->uiOrder + 1, false);
             FishAnimation* fish = s->node().getComponent<FishAnimation>();
             if (fish == nullptr) fish = &s->node().addComponent<FishAnimation>();
             fish->setEnabled(true);
-            fish->Play(flight.startColumn, flight.startRow, flight.targetColumn, flight.targetRow,
-                       flight.fishMixType, fishIndex, arrive);
+            const FishFlyInfo& info = flight->info;
+            fish->Play(info.startColumn, info.startRow, info.targetColumn, info.targetRow, info.fishMixType,
+                       flight->fishIndex, arrive);
         },
         plat::TimeBase::Scaled);
 }

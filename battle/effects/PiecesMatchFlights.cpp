@@ -20,6 +20,7 @@
 
 #include "platform/anim/SelfAnimationCurve.h"
 #include "platform/anim/Tweens.h"
+#include "platform/base/InlineCallback.h"
 #include "platform/base/Services.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -68,7 +69,7 @@ plat::Node* flightStepOwner() {
     return battle != nullptr ? battle->ElementRootObject.get() : nullptr;
 }
 
-void flightLater(float seconds, std::function<void()> fn) {
+void flightLater(float seconds, plat::InlineCallback fn) {
     plat::Node* owner = flightStepOwner();
     if (owner == nullptr) {
         if (fn) fn();
@@ -503,6 +504,14 @@ void PiecesMatchControl::PlayVerticalOrHorizontalAni(std::uint64_t objectId, pla
 }
 
 void PiecesMatchControl::AddLineFlyObject(std::uint64_t objectId, LineFlyObject flight) {
+    // A line that flew off the board without breaking is never removed by id: entries whose
+    // effect went back to its pool go now, so the table holds the lines in flight, not every
+    // line of the level.
+    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    std::erase_if(_lineFlyObjects, [pools](const auto& entry) {
+        const ParticleEntity* effect = entry.second.FlyEffect.get();
+        return pools == nullptr || effect == nullptr || pools->SpawnOrder(*effect) != entry.second.Use;
+    });
     _lineFlyObjects[objectId] = std::move(flight);
 }
 

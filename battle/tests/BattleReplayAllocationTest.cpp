@@ -1,23 +1,30 @@
 // A level played again in the same process, with the piece views as they ship: once the first
 // play has filled the pools, the second play's frames at rest take nothing from the heap (the
-// hint repeating, the idle animations). The count comes from the sanitizer's allocator hooks (the benchmarks
-// BM_BattleFrameCascade and BM_BattleFrameChocolate count the same without them); without AddressSanitizer
-// the test is skipped.
+// hint repeating, the idle animations), and its swaps (cascades, effects, flights) take no more
+// than the engine alone takes for the same swaps. The count comes from the sanitizer's allocator
+// hooks (the benchmarks BM_BattleFrameCascade and BM_BattleFrameChocolate count the same without
+// them); without AddressSanitizer the test is skipped.
 
 #include "battle/BattleManager.h"
 #include "battle/tests/PieceKindStage.h"
 
 #include "platform/tests/HeapCount.h"
 
+#include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchSwap.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/director/GameDirector.h"
 #include "engine/director/GameState.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace m3 {
 namespace battle_replay_allocation_test {
@@ -27,6 +34,7 @@ using plat::test::HeapCount;
 // 9 x 9, four colours (matches cascade), spawners along the top, moves to spare.
 std::string cascadeLevel() {
     nlohmann::json level = nlohmann::json::parse(test::readLevelFile("plain_4colors.json"));
+    level["mission"] = {1, 100000};  // out of reach: the level goes on
     level["missionLimit"] = {0, 999, 1000, 3000, 6000};
     return level.dump();
 }
@@ -95,6 +103,138 @@ TEST_F(BattleReplayAllocationTest, ASecondPlayOfALevelAllocatesNothingPerFrameAt
     ASSERT_EQ(second.BattleStatus, EBattleStatus::BattleStatus_Running);
     EXPECT_EQ(framesAtRest(), 0) << "allocations in 600 frames at rest of the second play";
     ASSERT_TRUE(waits());
+}
+
+// ---- The same swaps played again, against the engine alone ----
+
+using Swap = std::array<std::int32_t, 4>;  // column and row of each piece
+
+bool atRest(const GameDirector& director) {
+    return director.MatchState() == GameState::GameState_WaitSwap && director.isCurrrentSwapPiecesEnable() &&
+           !director.isCurrentSwapHandling();
+}
+
+// The first swap the engine takes now (the one the plays make), or nothing.
+std::optional<Swap> firstSwap() {
+    for (const MatchSwap& swap : GameDirector::getInstance().getAllSwapEnableData()) {
+        const Pieces* a = swap.PiecesA.get();
+        const Pieces* b = swap.PiecesB.get();
+        if (swap.clickMatch || a == nullptr || b == nullptr) continue;
+        return Swap{a->Column, a->Row, b->Column, b->Row};
+    }
+    return std::nullopt;
+}
+
+class BattleReplaySwapsAllocationTest : public BattleReplayAllocationTest {
+protected:
+    static constexpr int kSwaps = 12;  // enough for specials made in cascades, their effects and flights
+    static constexpr std::uint32_t kSeed = 7;
+
+    // Every play of the level draws the same boards: the engine's board, move and general draws
+    // seeded alike (as m3battle's --seed does).
+    void seed() {
+        context_.setSystemRandom(std::make_unique<SeededSystemRandom>(kSeed));
+        MatchDataPool& pool = GameDirector::getInstance().getMatchDataPool();
+        pool.setChessBoardSeed(kSeed);
+        pool.setMoveAiSeed(kSeed);
+    }
+
+    // The battle started, then kSwaps swaps, each the first the engine takes (recorded in
+    // `made`), or, given `replay`, those swaps (each must be the first the engine takes again).
+    // Returns the allocations from the first swap to the rest after the last.
+    std::int64_t playSwaps(BattleManager& manager, std::vector<Swap>& made, const std::vector<Swap>* replay) {
+        manager.StartGame();
+        bool started = false;
+        manager.StartGameAfterLevelStart([&started] { started = true; });
+        EXPECT_TRUE(runUntil([&started] { return started; }, 600));
+        EXPECT_TRUE(settle());
+        frames(120);  // the pools' last loads (sounds) finish before the count
+        EXPECT_TRUE(waits());
+        made.reserve(kSwaps);
+        const std::int64_t before = HeapCount::now();
+        for (int n = 0; n < kSwaps; ++n) {
+            if (!waits()) break;
+            const std::optional<Swap> swap = firstSwap();
+            if (!swap) break;
+            if (replay != nullptr && (made.size() >= replay->size() || (*replay)[made.size()] != *swap)) {
+                ADD_FAILURE() << "the replay's board differs at swap " << made.size();
+                break;
+            }
+            if (!manager.TrySwapPieces((*swap)[0], (*swap)[1], (*swap)[2], (*swap)[3])) {
+                ADD_FAILURE() << "swap " << made.size() << " refused";
+                break;
+            }
+            made.push_back(*swap);
+            if (!settle()) {
+                GameDirector& d = GameDirector::getInstance();
+                ADD_FAILURE() << "no rest after swap " << made.size() << ": state "
+                              << static_cast<int>(d.MatchState()) << " enabled "
+                              << d.isCurrrentSwapPiecesEnable() << " handling " << d.isCurrentSwapHandling()
+                              << " battle " << static_cast<int>(manager.BattleStatus);
+                break;
+            }
+        }
+        const std::int64_t taken = HeapCount::now() - before;
+        EXPECT_TRUE(waits());
+        return taken;
+    }
+
+    // The same level, no views: the director alone, a frame at a time as the battle ticks it,
+    // making the recorded swaps. The allocations from the first swap to the rest after the last.
+    std::int64_t engineAlone(const std::string& level, const std::vector<Swap>& swaps) {
+        GameDirector::getInstance().exitGame();  // forgets the director: a fresh one plays
+        seed();
+        GameDirector& director = GameDirector::getInstance();
+        EXPECT_TRUE(director.loadLevelData(level).ok());
+        director.gameStart();
+        auto rest = [&director] {
+            for (int n = 0; n < 3600 && !atRest(director); ++n) director.matchGameLoop(1.0f / 60.0f);
+            return atRest(director);
+        };
+        EXPECT_TRUE(rest());
+        const std::int64_t before = HeapCount::now();
+        for (const Swap& swap : swaps) {
+            if (firstSwap() != swap) {
+                ADD_FAILURE() << "the engine alone plays another board";
+                break;
+            }
+            EXPECT_TRUE(director.trySwapPieces(swap[0], swap[1], swap[2], swap[3]));
+            if (!rest()) break;
+        }
+        const std::int64_t taken = HeapCount::now() - before;
+        GameDirector::getInstance().exitGame();
+        return taken;
+    }
+};
+
+// Replaying the same swaps, the presentation adds nothing to the engine's own count: the second
+// play's cascades, effects and flights reuse what the first play left in the pools.
+TEST_F(BattleReplaySwapsAllocationTest, ASecondPlayOfTheSameSwapsTakesNoMoreThanTheEngineAlone) {
+    if (!HeapCount::available())
+        GTEST_SKIP() << "counts through the AddressSanitizer allocator; see BM_BattleFrameCascade";
+    const std::string level = cascadeLevel();
+    seed();
+    BattleManager& first = enterKinds(level);
+    BattleManager::SetServices({});
+    LogUtil::SetWriter([](LogSeverity, std::string_view) {});
+    std::vector<Swap> swaps;
+    playSwaps(first, swaps, nullptr);
+    ASSERT_EQ(swaps.size(), static_cast<std::size_t>(kSwaps)) << "the level stopped taking swaps";
+    first.QuitGame();
+    frames(300);  // the first play's pools are destroyed over frames: all of them before counting
+
+    seed();
+    BattleManager& second = enter(1, 600);
+    std::vector<Swap> again;
+    const std::int64_t withViews = playSwaps(second, again, &swaps);
+    ASSERT_EQ(again, swaps);
+    ASSERT_EQ(second.BattleStatus, EBattleStatus::BattleStatus_Running);
+    second.QuitGame();
+    frames(30);
+
+    const std::int64_t engine = engineAlone(level, swaps);
+    EXPECT_LE(withViews, engine) << "the second play took " << withViews << " allocations in " << swaps.size()
+                                 << " swaps; the engine alone " << engine;
 }
 
 }  // namespace battle_replay_allocation_test

@@ -55,7 +55,7 @@ void BattleElementControlBase::ResetTile() {
     for (std::vector<PieceSprite*>& row : tiles_) std::fill(row.begin(), row.end(), nullptr);
 }
 
-void BattleElementControlBase::PlayAudio(const std::string& audioName) {
+void BattleElementControlBase::PlayAudio(std::string_view audioName) {
     GameManager* game = GameManager::instance();
     AudioHandler* audio = game != nullptr ? game->Audio() : nullptr;
     if (audio != nullptr) audio->PlayAudio(audioName, 0.0f, false, 1.0f, 0.0f, 0.1f);

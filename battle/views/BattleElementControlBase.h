@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m3 {
@@ -42,7 +43,7 @@ public:
     std::vector<std::vector<PieceSprite*>>& TiledBlockArray();
     void SetDefaultPos(plat::Node& node, const ItemBase& item);  // the centre of the item's cell
     void ResetTile();  // every cell emptied; the sprites themselves are not despawned here
-    void PlayAudio(const std::string& audioName);
+    void PlayAudio(std::string_view audioName);
 
 protected:
     BattleElementControlBase() = default;

@@ -99,7 +99,7 @@ ParticleEntity* BattleEntityBase::PlayParticle(BattleObjectType particleType, pl
                                 despawnTime, multiplication);
 }
 
-void BattleEntityBase::PlayAudio(const std::string& audioName) {
+void BattleEntityBase::PlayAudio(std::string_view audioName) {
     GameManager* game = GameManager::instance();
     AudioHandler* audio = game != nullptr ? game->Audio() : nullptr;
     if (audio != nullptr) audio->PlayAudio(audioName, 0.0f, false, 1.0f, 0.0f, 0.1f);

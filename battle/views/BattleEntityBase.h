@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m3 {
@@ -62,7 +63,7 @@ public:
                                  std::int32_t sortingOrder, Callback onComplete, bool isAutoDespawn,
                                  float despawnTime, bool multiplication);
     // Once, no delay, volume 1, a 0.1 s limit; nothing without the audio service.
-    void PlayAudio(const std::string& audioName);
+    void PlayAudio(std::string_view audioName);
     static void Despawn(plat::Component* component, bool isElement);
     static void ResetTransformInfo(plat::Node& node, plat::Vec3 localPosition, plat::Vec3 localEulerAngles,
                                    bool hide);

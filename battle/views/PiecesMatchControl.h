@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m3 {
@@ -94,11 +95,11 @@ public:
     // The colour-line task, hosted by the application object so it outlives the battle.
     void PlayColorLineEffect(plat::Vec3 colorPos, std::vector<plat::Vec3> targets,
                              m3::PiecesType linePiecesType);
-    void PlaySingleFishAnimation(const FishFlyInfo& info, const std::string& startAnimation,
+    void PlaySingleFishAnimation(const FishFlyInfo& info, std::string_view startAnimation,
                                  std::int32_t fishIndex, plat::Vec3 position);
     // The sprite image a fish shows for its mix and jam.
     static std::string FishSpriteName(const FishFlyInfo& info);
-    static std::string FishStartAnimationName(std::size_t index, std::size_t count);
+    static std::string_view FishStartAnimationName(std::size_t index, std::size_t count);
 
     // ---- Flights ----
     void HandlePieceFlyToMission(const std::vector<SinglePiecesMatchData>& records, bool together);

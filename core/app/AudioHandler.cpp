@@ -48,13 +48,15 @@ ESceneType AudioHandler::CurrentScene() const {
     return scene ? scene->CurrentSceneType : ESceneType::StartScene;
 }
 
-std::vector<AudioHandler::Player>& AudioHandler::ListOf(const std::string& audioName) {
-    const auto [it, added] = index_.try_emplace(audioName, _audioClips.size());
-    if (added) _audioClips.emplace_back(audioName, std::vector<Player>{});
-    return _audioClips[it->second].second;
+std::vector<AudioHandler::Player>& AudioHandler::ListOf(std::string_view audioName) {
+    if (const auto found = index_.find(audioName); found != index_.end())
+        return _audioClips[found->second].second;
+    index_.emplace(std::string(audioName), _audioClips.size());
+    _audioClips.emplace_back(std::string(audioName), std::vector<Player>{});
+    return _audioClips.back().second;
 }
 
-const std::vector<AudioHandler::Player>* AudioHandler::GetAudio(const std::string& audioName) const {
+const std::vector<AudioHandler::Player>* AudioHandler::GetAudio(std::string_view audioName) const {
     const auto it = index_.find(audioName);
     return it == index_.end() ? nullptr : &_audioClips[it->second].second;
 }
@@ -67,7 +69,7 @@ void AudioHandler::ForEachPlayer(F&& f) const {
 
 // ---- Playing ----
 
-AudioHandler::Player AudioHandler::PlayAudio(const std::string& audioName, float delayTime, bool isLoop,
+AudioHandler::Player AudioHandler::PlayAudio(std::string_view audioName, float delayTime, bool isLoop,
                                              float volume, float fadeDelay, float limitTime, double scheduled,
                                              bool loadAsync) {
     if (audioName.empty()) {
@@ -96,7 +98,7 @@ AudioHandler::Player AudioHandler::PlayAudio(const std::string& audioName, float
     if (chosen && !chosen->Target.get()) chosen.reset();  // its source is gone: make a new one
     if (!chosen) {
         plat::AudioSource& target = node().addComponent<plat::AudioSource>();
-        chosen = std::make_shared<MyAudioSource>(audioName, target, type, Now());
+        chosen = std::make_shared<MyAudioSource>(std::string(audioName), target, type, Now());
         players.push_back(chosen);
     }
 
@@ -104,9 +106,10 @@ AudioHandler::Player AudioHandler::PlayAudio(const std::string& audioName, float
     if (!target.clip()) {
         if (loadAsync) {
             plat::Ref<AudioHandler> self(*this);
+            std::string name(audioName);
             clipSource_->LoadAssetAsync(
-                audioName, &target,
-                [self, chosen, audioName, delayTime, isLoop, volume, fadeDelay, scheduled] {
+                name, &target,
+                [self, chosen, audioName = name, delayTime, isLoop, volume, fadeDelay, scheduled] {
                     AudioHandler* handler = self.get();
                     plat::AudioSource* source = chosen->Target.get();
                     if (!handler || !source || !handler->clipSource_) return;
@@ -121,9 +124,9 @@ AudioHandler::Player AudioHandler::PlayAudio(const std::string& audioName, float
                 });
             return chosen;
         }
-        std::shared_ptr<const plat::AudioClip> clip = clipSource_->LoadAsset(audioName, &target);
+        std::shared_ptr<const plat::AudioClip> clip = clipSource_->LoadAsset(std::string(audioName), &target);
         if (!clip) {
-            LogUtil::LogError("PlayAudio失败，音频资源加载失败,audioName:" + audioName);
+            LogUtil::LogError("PlayAudio失败，音频资源加载失败,audioName:" + std::string(audioName));
             return nullptr;
         }
         target.setClip(std::move(clip));
@@ -191,7 +194,7 @@ void AudioHandler::OnBgMusicStateChanged(bool value) {
     SettingsKeys::SetBgMusicState(value);
 }
 
-bool AudioHandler::CheckIsAudioOpen(const std::string& audioName) const {
+bool AudioHandler::CheckIsAudioOpen(std::string_view audioName) const {
     return CheckIsAudioOpen(GetAudioType(audioName));
 }
 
@@ -199,9 +202,10 @@ bool AudioHandler::CheckIsAudioOpen(EAudioType type) const {
     return type == EAudioType::Bg ? _canPlayBgAudio : _canPlayEffectAudio;
 }
 
-EAudioType AudioHandler::GetAudioType(const std::string& audioName) const {
+EAudioType AudioHandler::GetAudioType(std::string_view audioName) const {
     if (startsWith(audioName, BG_PREFIX)) return EAudioType::Bg;
-    if (!startsWith(audioName, EFFECT_PREFIX)) LogUtil::LogWarning("错误的音效命名:" + audioName);
+    if (!startsWith(audioName, EFFECT_PREFIX))
+        LogUtil::LogWarning("错误的音效命名:" + std::string(audioName));
     return EAudioType::Effect;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ public:
     static constexpr int MAX_DESTROY_PER_FRAME = 5;
 
     // ---- Playing ----
-    virtual Player PlayAudio(const std::string& audioName, float delayTime = 0.0f, bool isLoop = false,
+    virtual Player PlayAudio(std::string_view audioName, float delayTime = 0.0f, bool isLoop = false,
                              float volume = 1.0f, float fadeDelay = 0.0f, float limitTime = 0.1f,
                              double scheduled = 0.0, bool loadAsync = true);
     virtual void OnAudioClipLoaded(const Player& myAudio, float delayTime = 0.0f, bool isLoop = false,
@@ -54,9 +55,9 @@ public:
     void CanPlayEffectAudio(bool value);
     virtual void OnEffectMusicStateChanged(bool value);  // stores "EffectMusicState"
     virtual void OnBgMusicStateChanged(bool value);      // stores "BgMusicState"
-    bool CheckIsAudioOpen(const std::string& audioName) const;
+    bool CheckIsAudioOpen(std::string_view audioName) const;
     bool CheckIsAudioOpen(EAudioType type) const;
-    EAudioType GetAudioType(const std::string& audioName) const;
+    EAudioType GetAudioType(std::string_view audioName) const;
 
     // ---- Pause, stop, volume, pitch, fades ----
     void PauseAudio(const std::string& audioName, bool isPause);
@@ -65,7 +66,7 @@ public:
     void StopAudio(EAudioType type);
     void StopAllAudio();
     std::vector<Player> GetPlayingAudio() const;
-    const std::vector<Player>* GetAudio(const std::string& audioName) const;  // null for an unknown name
+    const std::vector<Player>* GetAudio(std::string_view audioName) const;  // null for an unknown name
     void ChangeAllAudioVolume(float volume);
     void ChangeAllAudioVolume(EAudioType type, float volume);
     void ChangeVolume(const std::string& audioName, float volume);
@@ -89,7 +90,7 @@ protected:
     void awake() override;
 
 private:
-    std::vector<Player>& ListOf(const std::string& audioName);
+    std::vector<Player>& ListOf(std::string_view audioName);
     template <class F>
     void ForEachPlayer(F&& f) const;
     plat::Task FadeTask(Player myAudio, float targetVolume, float fadeTime, float delay, bool stopOnComplete);
@@ -100,7 +101,14 @@ private:
     bool _canPlayEffectAudio = true;
     // Insertion order, as the release pass walks them; a name's list stays when emptied.
     std::vector<std::pair<std::string, std::vector<Player>>> _audioClips;
-    std::unordered_map<std::string, std::size_t> index_;
+    // Looked up by a view of the name: a sound played by a literal builds no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
     std::shared_ptr<AudioClipSource> clipSource_;
 };
 

@@ -238,7 +238,8 @@ void Page_BattleGiftBox::PlayBox(const std::string& animation, bool loop, std::f
 
 void Page_BattleGiftBox::OnTryGiftBox(const IMessage& m) {
     if (_eGiftBoxStatus != EGiftBoxStatus::DisAppear) return;
-    const auto* at = std::any_cast<plat::Vec3>(&m.Data);
+    const plat::Vec3* at = std::any_cast<plat::Vec3>(&m.Data);
+    if (const auto* sent = std::any_cast<const plat::Vec3*>(&m.Data)) at = *sent;  // the battle's form
     BattleManager* battle = BattleManager::getInstance();
     if (!at || !battle || battle->IsMissionComplete) return;
     LevelAdverts& adverts = LevelAdverts::Current();

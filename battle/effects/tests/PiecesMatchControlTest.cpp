@@ -280,6 +280,23 @@ TEST_F(PiecesMatchControlTest, ALineStoppedEarlyNeverReturnsAParticleAnotherEffe
     EXPECT_EQ(pools().SpawnOrder(*other), use);
 }
 
+// Most lines fly off the board and never break: once their effects are back in the pool, the
+// next line's start drops them, so the table holds the lines in flight, not every line so far.
+TEST_F(PiecesMatchControlTest, LinesThatNeverBrokeLeaveTheFlightTableOnceTheirEffectsReturn) {
+    for (std::uint64_t id = 1; id <= 3; ++id)
+        control().PlayVerticalOrHorizontalAni(id, {0.0f, 0.0f, 0.0f}, ElineFlyDirection::Top);
+    run(0.15f, 0.01f);
+    EXPECT_EQ(control().LineFlyObjectCount(), 3u);  // all three in flight: none is dropped
+    run(6.0f, 0.05f);                               // past their effects' 5 s timers
+    control().PlayVerticalOrHorizontalAni(9, {0.0f, 0.0f, 0.0f}, ElineFlyDirection::Left);
+    run(0.15f, 0.01f);
+    EXPECT_EQ(control().LineFlyObjectCount(), 1u);
+    EXPECT_EQ(control().GetLineFlyObject(1), nullptr);
+    const LineFlyObject* flight = control().GetLineFlyObject(9);
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->Dir, ElineFlyDirection::Left);
+}
+
 TEST_F(PiecesMatchControlTest, AStoppedLineHitsHalfATileBackAndNoLineHitsTheCentre) {
     const float half = context_.config().Cof_TileWidth / 2.0f;
     const plat::Vec3 c = BattleHelper::GetPos(3, 5, 0.0f);

@@ -77,14 +77,15 @@ protected:
     ElementPieceBase() = default;
     ElementPieceBase(const ElementPieceBase&) = default;
 
-    // fn(view) when the view still has this binding when called.
-    template <class T>
-    Callback Bound(T* self, std::function<void(T&)> fn) const {
+    // fn(view) when the view still has this binding when called. fn is kept as it is (not in a
+    // std::function of its own), so a capture of a few words costs one callback, not two.
+    template <class T, class F>
+    Callback Bound(T* self, F fn) const {
         plat::Ref<T> ref(*self);
         const std::uint64_t serial = binding_;
         return [ref, serial, fn = std::move(fn)] {
             T* view = ref.get();
-            if (view != nullptr && view->BindingSerial() == serial) fn(*view);
+            if (view != nullptr && view->BindingSerial() == serial) std::invoke(fn, *view);
         };
     }
 

@@ -48,8 +48,11 @@ protected:
         EXPECT_TRUE(waitSwap());
         return page;
     }
+    // As the battle sends it: a pointer to the merged piece's position, read while it is sent.
     static void merged(plat::Vec3 at = {1, 1, 0}) {
-        MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_IN_ADS_TRY_GIFT_BOX, std::any(at));
+        const plat::Vec3* position = &at;
+        MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_IN_ADS_TRY_GIFT_BOX,
+                                       std::any(position));
     }
     // A merge brings the box with that reward; true once it breathes in its corner.
     bool breathing(Page_Battle& page, const std::string& reward) {
@@ -266,7 +269,9 @@ TEST_F(BattleGiftBoxTest, TheBoxComesOncePerStart) {
     // The next start brings it back.
     page->ReadyToStartGame();
     EXPECT_EQ(page->GiftBox().Status(), EGiftBoxStatus::DisAppear);
-    merged();
+    // The position by value is read as well.
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_IN_ADS_TRY_GIFT_BOX,
+                                   std::any(plat::Vec3{2, 2, 0}));
     EXPECT_EQ(page->GiftBox().Status(), EGiftBoxStatus::Moving);
 }
 
@@ -391,6 +396,7 @@ TEST_F(BattleGiftBoxTest, MessagesOfTheWrongShapeAreIgnored) {
     const std::pair<std::string_view, std::any> sent[] = {
         {DispatcherName::BATTLE_IN_ADS_TRY_GIFT_BOX, std::any(7)},
         {DispatcherName::BATTLE_IN_ADS_TRY_GIFT_BOX, std::any()},
+        {DispatcherName::BATTLE_IN_ADS_TRY_GIFT_BOX, std::any(static_cast<const plat::Vec3*>(nullptr))},
         {DispatcherName::BATTLE_IN_ADS_PROP_CHESS_BOARD, std::any(std::string("Prop_1"))},
         {DispatcherName::BATTLE_IN_ADS_PROP_ITEM_BAR, std::any(std::vector<std::any>{std::any(1)})},
     };

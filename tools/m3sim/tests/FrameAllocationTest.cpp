@@ -7,6 +7,8 @@
 
 #include "tools/m3sim/tests/LevelCorpus.h"
 
+#include "platform/tests/HeapCount.h"
+
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchSwap.h"
 #include "engine/core/EngineContext.h"
@@ -15,43 +17,17 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
-                                                                            std::size_t),
-                                                         void (*freeHook)(const volatile void*));
-#endif
 
 namespace m3sim {
 namespace frame_allocation_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::atomic<std::int64_t> heapAllocations{0};
-
-#if defined(__SANITIZE_ADDRESS__)
-void countAllocation(const volatile void*, std::size_t) {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-}
-void ignoreFree(const volatile void*) {}
-#endif
-
-// Installs the counting hooks once; false when there is no sanitizer allocator to hook. The
-// hooks stay for the life of the process (they cannot be removed); they only count.
-bool installCountingHooks() {
-#if defined(__SANITIZE_ADDRESS__)
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree) != 0;
-    return installed;
-#else
-    return false;
-#endif
-}
+using m3::plat::test::HeapCount;
 
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -87,7 +63,7 @@ bool moveFirst(m3::GameDirector& director) {
 class FrameAllocationTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(FrameAllocationTest, FramesAtRestAllocateNothing) {
-    if (!installCountingHooks()) {
+    if (!HeapCount::available()) {
         GTEST_SKIP()
             << "counts through the AddressSanitizer allocator (./test.sh); see BM_DirectorFrameAtRest";
     }
@@ -101,10 +77,10 @@ TEST_P(FrameAllocationTest, FramesAtRestAllocateNothing) {
 
     // The count is live: a plain allocation shows in it. (A resolved move need not allocate:
     // its pieces and lists reuse memory.)
-    const std::int64_t beforeProbe = heapAllocations.load();
+    const std::int64_t beforeProbe = HeapCount::now();
     auto* volatile probe = new std::int64_t(0);
     delete probe;
-    ASSERT_GT(heapAllocations.load() - beforeProbe, 0) << "the allocation count is not live";
+    ASSERT_GT(HeapCount::now() - beforeProbe, 0) << "the allocation count is not live";
 
     // At rest on the first board, then again after a move has been resolved.
     for (int turn = 0; turn < 2; ++turn) {
@@ -112,9 +88,9 @@ TEST_P(FrameAllocationTest, FramesAtRestAllocateNothing) {
         ASSERT_TRUE(settle(director));
         for (int n = 0; n < 600; ++n) director.matchGameLoop(kFrame);  // hint timers and the like run once
         ASSERT_TRUE(waiting(director));
-        const std::int64_t before = heapAllocations.load();
+        const std::int64_t before = HeapCount::now();
         for (int n = 0; n < 600; ++n) director.matchGameLoop(kFrame);
-        EXPECT_EQ(heapAllocations.load() - before, 0) << "allocations in 600 frames at rest";
+        EXPECT_EQ(HeapCount::now() - before, 0) << "allocations in 600 frames at rest";
         ASSERT_TRUE(waiting(director));
         if (turn == 0) {
             ASSERT_TRUE(moveFirst(director));
