@@ -13,6 +13,7 @@
 //     with the rest of the run (the per-frame and application hook lists use it); runEach()
 //     hands each callback of the run to the caller's own wrapper.
 
+#include "platform/base/BlockPool.h"
 #include "platform/base/Delegate.h"
 
 #include <cstddef>
@@ -32,11 +33,25 @@ class CallbackList {
 public:
     CallbackList() = default;
     explicit CallbackList(GoneEntries gone) : gone_(gone) {}
+    ~CallbackList() { releaseBlocks(); }
+
+    CallbackList(const CallbackList&) = delete;
+    CallbackList& operator=(const CallbackList&) = delete;
+    CallbackList(CallbackList&& other) noexcept { take(other); }
+    CallbackList& operator=(CallbackList&& other) noexcept {
+        if (this != &other) {
+            releaseBlocks();
+            entries_.clear();
+            take(other);
+        }
+        return *this;
+    }
 
     void add(Delegate<A...> delegate) {
-        if (spare_.empty()) grow();
-        Entry* entry = spare_.back();
-        spare_.pop_back();
+        if (spare_ == nullptr) grow();
+        Entry* entry = spare_;
+        spare_ = entry->nextSpare;
+        entry->nextSpare = nullptr;
         entry->delegate = std::move(delegate);
         entry->removedAt = 0;
         entries_.push_back(entry);
@@ -119,8 +134,24 @@ public:
 private:
     struct Entry {
         Delegate<A...> delegate;
-        uint64_t removedAt = 0;  // the newest run serial when it was removed during a run
+        uint64_t removedAt = 0;      // the newest run serial when it was removed during a run
+        Entry* nextSpare = nullptr;  // while spare: the next spare entry
     };
+
+    // A block of entries, from BlockPool: a list made for a pooled view takes the blocks that
+    // lists of views gone before gave back, not the heap.
+    struct Block {
+        Block* next;
+        std::size_t count;
+    };
+    static constexpr std::size_t kBlockHeader =
+        (sizeof(Block) + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
+    static_assert(alignof(Entry) <= alignof(std::max_align_t), "entries come from BlockPool");
+
+    static std::size_t blockBytes(std::size_t count) { return kBlockHeader + count * sizeof(Entry); }
+    static Entry* entriesOf(Block* block) {
+        return reinterpret_cast<Entry*>(reinterpret_cast<unsigned char*>(block) + kBlockHeader);
+    }
 
     // Counts nested runs and tidies the list once the outermost one ends, even by an exception.
     class RunScope {
@@ -154,25 +185,56 @@ private:
     // its callback goes now, with whatever it holds.
     void recycle(Entry* entry) {
         entry->delegate = Delegate<A...>();
-        spare_.push_back(entry);
+        entry->nextSpare = spare_;
+        spare_ = entry;
     }
 
     // Entries come in blocks, each as large as all before it together: a list that reaches a new
     // size now and then (a busy frame's particles) asks the heap ever more rarely.
     void grow() {
         const std::size_t count = made_ < 4 ? 4 : made_;
-        blocks_.push_back(std::make_unique<Entry[]>(count));
+        entries_.reserve(made_ + count);
+        void* memory = BlockPool::allocate(blockBytes(count));
+        auto* block = ::new (memory) Block{blocks_, count};
+        Entry* first = entriesOf(block);
+        for (std::size_t i = count; i-- > 0;) {
+            Entry* entry = ::new (static_cast<void*>(first + i)) Entry();
+            entry->nextSpare = spare_;
+            spare_ = entry;
+        }
+        blocks_ = block;
         made_ += count;
-        spare_.reserve(made_);
-        entries_.reserve(made_);
-        Entry* block = blocks_.back().get();
-        for (std::size_t i = count; i-- > 0;) spare_.push_back(&block[i]);
+    }
+
+    void releaseBlocks() noexcept {
+        while (blocks_ != nullptr) {
+            Block* block = blocks_;
+            blocks_ = block->next;
+            Entry* first = entriesOf(block);
+            for (std::size_t i = 0; i < block->count; ++i) first[i].~Entry();
+            const std::size_t bytes = blockBytes(block->count);
+            block->~Block();
+            BlockPool::release(block, bytes);
+        }
+        spare_ = nullptr;
+        made_ = 0;
+    }
+
+    void take(CallbackList& other) noexcept {
+        entries_ = std::move(other.entries_);
+        other.entries_.clear();
+        spare_ = std::exchange(other.spare_, nullptr);
+        blocks_ = std::exchange(other.blocks_, nullptr);
+        made_ = std::exchange(other.made_, 0);
+        serial_ = other.serial_;
+        depth_ = other.depth_;
+        gone_ = other.gone_;
     }
 
     // Entries are held by address, so one added during a run cannot move the one running.
-    std::vector<Entry*> entries_;
-    std::vector<Entry*> spare_;  // removed or not yet used entries, taken by add()
-    std::vector<std::unique_ptr<Entry[]>> blocks_;
+    std::vector<Entry*, PoolAllocator<Entry*>> entries_;
+    Entry* spare_ = nullptr;  // removed or not yet used entries, taken by add()
+    Block* blocks_ = nullptr;
     std::size_t made_ = 0;
     uint64_t serial_ = 0;
     int depth_ = 0;

@@ -217,5 +217,50 @@ TEST_F(CallbackListTest, GrowingToNewSizesTakesTheHeapEverMoreRarely) {
     EXPECT_EQ(list.count(), 300u);
 }
 
+// A view made fresh from a pool subscribes to lists of its own (a skeleton's completion hooks): a
+// list made after another one went takes the entry blocks and address lists that one gave back.
+TEST_F(CallbackListTest, AListMadeAfterAnotherWentTakesItsMemoryNotTheHeap) {
+    if (!test::HeapCount::available()) GTEST_SKIP() << "counts through the AddressSanitizer allocator";
+    std::vector<Listener*> listeners;
+    for (int i = 0; i < 6; ++i) listeners.push_back(&listener("l" + std::to_string(i)));
+    {
+        CallbackList<> first;
+        for (Listener* l : listeners) first.add(of(*l));
+    }
+    journal.reserve(listeners.size());
+    const std::int64_t before = test::HeapCount::now();
+    {
+        CallbackList<> second;
+        for (Listener* l : listeners) second.add(of(*l));
+        second.run();
+    }
+    EXPECT_EQ(test::HeapCount::now() - before, 0);
+    EXPECT_EQ(journal.size(), 6u);
+}
+
+// A list moved keeps its callbacks, their order and its spare entries; the one moved from is empty
+// and takes new ones.
+TEST_F(CallbackListTest, AMovedListKeepsItsCallbacksAndTheOneLeftStartsEmpty) {
+    Listener& a = listener("a");
+    Listener& b = listener("b");
+    for (int i = 0; i < 5; ++i) list.add(of(i % 2 == 0 ? a : b));
+    EXPECT_TRUE(list.remove(of(b)));
+    CallbackList<> moved(std::move(list));
+    moved.run();
+    EXPECT_THAT(journal, ElementsAre("a", "b", "a", "a"));
+    EXPECT_EQ(list.count(), 0u);  // NOLINT(bugprone-use-after-move): a moved list is empty
+    list.run();
+    EXPECT_EQ(journal.size(), 4u);
+    list.add(of(b));
+    CallbackList<> other;
+    other.add(of(a));
+    other = std::move(moved);
+    other.add(of(b));
+    journal.clear();
+    other.run();
+    list.run();
+    EXPECT_THAT(journal, ElementsAre("a", "b", "a", "a", "b", "b"));
+}
+
 }  // namespace callback_list_test
 }  // namespace m3::plat
