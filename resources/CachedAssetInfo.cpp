@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace m3 {
 
@@ -56,15 +57,25 @@ bool CachedAssetInfo::HasCachedTheGroup(const std::string& group) const {
 
 void CachedAssetInfo::AddReferenceObj(const plat::Object* object) {
     if (!object || !object->isRegistered()) return;
-    _referenceObj.emplace_back(const_cast<plat::Object&>(*object));
+    if (_referenceCount == std::numeric_limits<std::int32_t>::max()) return;  // counted enough
     ++_referenceCount;
+    const plat::Handle handle = object->handle();
+    for (HeldReference& held : _referenceObj) {
+        if (held.object.handle() == handle && held.object.get() == object) {
+            ++held.count;
+            return;
+        }
+    }
+    // Objects gone make room before the list grows, so it holds at most the live objects.
+    if (_referenceObj.size() == _referenceObj.capacity()) RemoveNullReference();
+    _referenceObj.push_back({plat::Ref<plat::Object>(const_cast<plat::Object&>(*object)), 1});
 }
 
 void CachedAssetInfo::RemoveNullReference() {
     for (std::size_t i = _referenceObj.size(); i-- > 0;) {
-        if (_referenceObj[i].alive()) continue;
+        if (_referenceObj[i].object.alive()) continue;
+        _referenceCount -= _referenceObj[i].count;
         _referenceObj.erase(_referenceObj.begin() + static_cast<std::ptrdiff_t>(i));
-        --_referenceCount;
     }
 }
 
@@ -102,8 +113,11 @@ std::string CachedAssetInfo::baseText() const {
     text += "Size = " + std::to_string(Size) + " \n";
     text += "CostAssetLoadingCount = " + std::to_string(CostAssetLoadingCount) + " \n";
     text += "引用明细: \n";
-    for (const plat::Ref<plat::Object>& ref : _referenceObj) {
-        if (const plat::Object* object = ref.get()) text += "被 " + objectName(object) + " 引用 \n";
+    for (const HeldReference& held : _referenceObj) {
+        const plat::Object* object = held.object.get();
+        if (!object) continue;
+        const std::string line = "被 " + objectName(object) + " 引用 \n";
+        for (std::int32_t i = 0; i < held.count; ++i) text += line;
     }
     text += "Group明细: \n";
     for (const std::string& group : _groupNames) text += "Group : " + group + " \n";

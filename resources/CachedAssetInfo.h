@@ -75,7 +75,13 @@ private:
     std::int32_t _lastAccessTime = 0;
     std::vector<std::string> _groupNames;
     std::int32_t _groupCount = 0;
-    std::vector<plat::Ref<plat::Object>> _referenceObj;
+    // One entry per object, with how often it was added: a view that loads its sprite each time
+    // it is reused counts each time without the list growing.
+    struct HeldReference {
+        plat::Ref<plat::Object> object;
+        std::int32_t count = 0;
+    };
+    std::vector<HeldReference> _referenceObj;
     std::int32_t _referenceCount = 0;
 };
 

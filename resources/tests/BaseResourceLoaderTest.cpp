@@ -258,6 +258,28 @@ TEST_F(BaseResourceLoaderTest, ASynchronousLoadIsReadOnceUntilItsRecordIsRelease
     EXPECT_EQ(reread->text(), "long text");
 }
 
+// A view reused all game long loads its sprite each time: each load counts as a reference, yet the
+// record keeps one entry for the view, not one per load, and takes nothing from the heap.
+TEST_F(BaseResourceLoaderTest, AnObjectLoadingOftenCountsEachTimeInOneEntry) {
+    if (!plat::test::HeapCount::available()) GTEST_SKIP() << "counts through the AddressSanitizer allocator";
+    ResourceManager& manager = start();
+    plat::Node& image = platform().scenes().activeScene().createRoot("Img");
+    plat::Node& other = platform().scenes().activeScene().createRoot("Other");
+    ASSERT_TRUE(manager.LoadAsset<plat::TextAsset>("t0", &image));
+    ASSERT_TRUE(manager.LoadAsset<plat::TextAsset>("t0", &other));
+    const std::int64_t before = plat::test::HeapCount::now();
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(manager.LoadAsset<plat::TextAsset>("t0", i % 3 ? &image : &other));
+    EXPECT_EQ(plat::test::HeapCount::now() - before, 0) << "the record grew a list entry per load";
+    EXPECT_EQ(record("t0").ReferenceCount(), 1002);
+    other.destroy();
+    EXPECT_TRUE(record("t0").ExistReferenceObj());
+    EXPECT_EQ(record("t0").ReferenceCount(), 667);
+    image.destroy();
+    EXPECT_FALSE(record("t0").ExistReferenceObj());
+    EXPECT_EQ(record("t0").ReferenceCount(), 0);
+}
+
 TEST_F(BaseResourceLoaderTest, WrongTypeIsLoggedAndGivesNothing) {
     ResourceManager& manager = start();
     EXPECT_EQ(manager.LoadAsset<plat::SpriteAsset>("t0"), nullptr);
