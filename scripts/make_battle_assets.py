@@ -930,7 +930,7 @@ def target_icons():
 
 
 def tone_wav(notes, wave):
-    samples = bytearray()
+    samples = []
     for frequency, seconds in notes:
         count = int(SAMPLE_RATE * seconds)
         fade = max(1, count // 8)  # soft ends, so no click
@@ -938,11 +938,8 @@ def tone_wav(notes, wave):
             phase = math.sin(2 * math.pi * frequency * i / SAMPLE_RATE)
             value = phase if wave == "sine" else (1.0 if phase >= 0 else -1.0) * 0.6
             envelope = min(1.0, i / fade, (count - 1 - i) / fade)
-            samples += struct.pack("<h", int(round(value * envelope * 12000)))
-    header = b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVE"
-    header += b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, SAMPLE_RATE, SAMPLE_RATE * 2, 2, 16)
-    header += b"data" + struct.pack("<I", len(samples))
-    return header + bytes(samples)
+            samples.append(int(round(value * envelope * 12000)))
+    return art.wav(samples, SAMPLE_RATE)
 
 
 def write(path, data):

@@ -34,6 +34,14 @@ def png(width, height, rows, alpha):
             chunk(b"IEND", b""))
 
 
+def wav(samples, rate=22050):
+    """A mono 16-bit WAV file of the given sample values."""
+    data = b"".join(struct.pack("<h", value) for value in samples)
+    header = b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE"
+    header += b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16)
+    return header + b"data" + struct.pack("<I", len(data)) + data
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     try:

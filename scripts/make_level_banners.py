@@ -6,12 +6,10 @@ particle effects, the jingle and the level pages' tones under assets/ui/sounds/,
 the booster icons under assets/ui/sprites/.
 Plain authored shapes and colours; the same bytes on every run."""
 
-import io
 import json
 import math
 import os
 import struct
-import wave
 import zlib
 
 import make_board_art as art
@@ -478,36 +476,24 @@ PAGE_TONES = {
 
 
 def tones(notes, rate=22050):
-    out = io.BytesIO()
-    with wave.open(out, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        frames = bytearray()
-        for f, seconds in notes:
-            n = int(rate * seconds)
-            for i in range(n):
-                fade = min(1.0, i / (rate * 0.005), (n - i) / (rate * 0.02))  # soft ends, so no click
-                frames += struct.pack("<h", int(7000 * fade * math.sin(2 * math.pi * f * i / rate)))
-        w.writeframes(bytes(frames))
-    return out.getvalue()
+    samples = []
+    for f, seconds in notes:
+        n = int(rate * seconds)
+        for i in range(n):
+            fade = min(1.0, i / (rate * 0.005), (n - i) / (rate * 0.02))  # soft ends, so no click
+            samples.append(int(7000 * fade * math.sin(2 * math.pi * f * i / rate)))
+    return art.wav(samples, rate)
 
 
 def jingle(rate=22050):
     # A rising major arpeggio with a held top note.
-    out = io.BytesIO()
-    with wave.open(out, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        frames = bytearray()
-        for f, seconds in [(523, 0.12), (659, 0.12), (784, 0.12), (1047, 0.4)]:
-            n = int(rate * seconds)
-            for i in range(n):
-                fade = min(1.0, (n - i) / (rate * 0.03))
-                frames += struct.pack("<h", int(7000 * fade * math.sin(2 * math.pi * f * i / rate)))
-        w.writeframes(bytes(frames))
-    return out.getvalue()
+    samples = []
+    for f, seconds in [(523, 0.12), (659, 0.12), (784, 0.12), (1047, 0.4)]:
+        n = int(rate * seconds)
+        for i in range(n):
+            fade = min(1.0, (n - i) / (rate * 0.03))
+            samples.append(int(7000 * fade * math.sin(2 * math.pi * f * i / rate)))
+    return art.wav(samples, rate)
 
 
 LANGUAGE_ROWS = [  # StringID, zhcn, en

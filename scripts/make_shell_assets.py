@@ -8,9 +8,9 @@ import json
 import math
 import os
 import struct
-import wave
-import io
 import zlib
+
+import make_board_art as art
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "shell")
 
@@ -38,18 +38,12 @@ def png(width, height, rgb):
 
 
 def tone(notes, rate=22050, seconds=0.25):
-    out = io.BytesIO()
-    with wave.open(out, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        frames = bytearray()
-        for f in notes:
-            for i in range(int(rate * seconds)):
-                fade = min(1.0, (rate * seconds - i) / (rate * 0.02))
-                frames += struct.pack("<h", int(8000 * fade * math.sin(2 * math.pi * f * i / rate)))
-        w.writeframes(bytes(frames))
-    return out.getvalue()
+    samples = []
+    for f in notes:
+        for i in range(int(rate * seconds)):
+            fade = min(1.0, (rate * seconds - i) / (rate * 0.02))
+            samples.append(int(8000 * fade * math.sin(2 * math.pi * f * i / rate)))
+    return art.wav(samples, rate)
 
 
 def template(name):

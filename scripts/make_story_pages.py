@@ -5,13 +5,10 @@ tone under assets/ui/sounds/ and their language rows. The girl comes from the sh
 (make_login_pages.py), the hand from make_guide_pages.py; the dog is drawn here from plain shapes.
 The same bytes on every run."""
 
-import io
 import json
 import math
 import os
-import struct
 import sys
-import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_level_banners as mb  # noqa: E402  (the shared template helpers)
@@ -115,20 +112,13 @@ def write_story_rows():
 
 def talk_tone(rate=22050):
     # Two short syllables, falling: a voice-like blip under each line.
-    out = io.BytesIO()
-    with wave.open(out, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        frames = bytearray()
-        for freq, seconds in ((620.0, 0.09), (0.0, 0.04), (480.0, 0.12)):
-            count = int(rate * seconds)
-            for i in range(count):
-                fade = min(1.0, i / 200.0, (count - i) / 200.0)
-                value = int(9000 * fade * math.sin(2 * math.pi * freq * i / rate)) if freq else 0
-                frames += struct.pack("<h", value)
-        w.writeframes(bytes(frames))
-    return out.getvalue()
+    samples = []
+    for freq, seconds in ((620.0, 0.09), (0.0, 0.04), (480.0, 0.12)):
+        count = int(rate * seconds)
+        for i in range(count):
+            fade = min(1.0, i / 200.0, (count - i) / 200.0)
+            samples.append(int(9000 * fade * math.sin(2 * math.pi * freq * i / rate)) if freq else 0)
+    return mb.art.wav(samples, rate)
 
 
 def main():
