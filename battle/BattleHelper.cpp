@@ -310,7 +310,8 @@ void BattleHelper::GetPiecesSpriteName(std::string& name, PiecesType piecesType,
     name.clear();
     char digits[16];
     const auto [digitsEnd, digitsError] = std::to_chars(digits, digits + sizeof digits, level);
-    const std::string_view lv(digits, digitsError == std::errc() ? static_cast<std::size_t>(digitsEnd - digits) : 0);
+    const std::string_view lv(digits,
+                              digitsError == std::errc() ? static_cast<std::size_t>(digitsEnd - digits) : 0);
     if (piece >= code(P::PiecesType_A) && piece <= code(P::PiecesType_F)) {
         const char colour = static_cast<char>('A' + piece - code(P::PiecesType_A));
         if (itemType == I::ItemType_ColourStone) {

@@ -258,14 +258,12 @@ void PiecesMatchControl::HandleSingleNormalMatchChain(const MatchChain& chain) {
             ConvertMatchChainDataToMatchData(from, chain.ChainPiecesType, at, isFly, *flightList);
             return *flightList;
         };
-        if (!collections.empty())
-            HandlePieceFlyToCollection(flights(collections, start, true), false);
+        if (!collections.empty()) HandlePieceFlyToCollection(flights(collections, start, true), false);
         if (!missions.empty()) {
             const bool fly = collections.empty() && chain.getTargetBalloonPieces() == nullptr;
             HandlePieceFlyToMission(flights(missions, start, fly), false);
         }
-        if (!elements.empty())
-            HandlePieceFlyToElement(flights(elements, start, true), false);
+        if (!elements.empty()) HandlePieceFlyToElement(flights(elements, start, true), false);
         return;
     }
 

@@ -150,7 +150,8 @@ TEST_F(BattleHelperTest, PieceSpritesTakeTheFirstNonEmptyPass) {
         }
     }
     EXPECT_TRUE(logged_.empty());
-    BattleHelper::GetPiecesSpriteName(kept, P::PiecesType_None, E::PiecesEffect_None, I::ItemType_WhiteChoc, 1);
+    BattleHelper::GetPiecesSpriteName(kept, P::PiecesType_None, E::PiecesEffect_None, I::ItemType_WhiteChoc,
+                                      1);
     EXPECT_EQ(kept, "") << "a kind without a sprite leaves the kept name empty";
     logged_.clear();
     EXPECT_EQ(
