@@ -295,65 +295,82 @@ std::string BattleHelper::GetMissionSpriteName(MissionTypeEnum missionType, std:
 
 std::string BattleHelper::GetPiecesSpriteName(PiecesType piecesType, PiecesEffectType effectType,
                                               ItemTypeEnum itemType, std::int32_t level) {
+    std::string name;
+    GetPiecesSpriteName(name, piecesType, effectType, itemType, level);
+    return name;
+}
+
+void BattleHelper::GetPiecesSpriteName(std::string& name, PiecesType piecesType, PiecesEffectType effectType,
+                                       ItemTypeEnum itemType, std::int32_t level) {
     using P = PiecesType;
     using E = PiecesEffectType;
     using I = ItemTypeEnum;
     const std::int32_t piece = code(piecesType);
-    std::string name;
+    // Built in place: the caller's string keeps its storage from one name to the next.
+    name.clear();
+    char digits[16];
+    const auto [digitsEnd, digitsError] = std::to_chars(digits, digits + sizeof digits, level);
+    const std::string_view lv(digits,
+                              digitsError == std::errc() ? static_cast<std::size_t>(digitsEnd - digits) : 0);
     if (piece >= code(P::PiecesType_A) && piece <= code(P::PiecesType_F)) {
-        const std::string colour(1, static_cast<char>('A' + piece - code(P::PiecesType_A)));
-        if (itemType == I::ItemType_ColourStone)
-            name = "Item_ColourStone_" + colour;
-        else if (effectType == E::PiecesEffect_Dice)
-            name = "Item_dice_" + colour + "_01";
-        else if (effectType == E::PiecesEffect_Gift)
-            name = "Effect_Gift_" + colour;
-        else if (effectType == E::PiecesEffect_Chameleon)
-            name = "Effect_Chameleon_" + colour;
-        else
-            name = withNew("Pieces_" + colour);
+        const char colour = static_cast<char>('A' + piece - code(P::PiecesType_A));
+        if (itemType == I::ItemType_ColourStone) {
+            name.append("Item_ColourStone_").push_back(colour);
+        } else if (effectType == E::PiecesEffect_Dice) {
+            name.append("Item_dice_").push_back(colour);
+            name.append("_01");
+        } else if (effectType == E::PiecesEffect_Gift) {
+            name.append("Effect_Gift_").push_back(colour);
+        } else if (effectType == E::PiecesEffect_Chameleon) {
+            name.append("Effect_Chameleon_").push_back(colour);
+        } else {
+            name.append("Pieces_").push_back(colour);
+            if (state().useNewPieces) name.append("_new");
+        }
     } else if (piecesType == P::PiecesType_CollectA) {
-        name = "Pieces_CollectA";
+        name.assign("Pieces_CollectA");
     } else if (piecesType == P::PiecesType_CollectB) {
-        name = "Pieces_CollectB";
+        name.assign("Pieces_CollectB");
     } else if (piecesType == P::PiecesType_Liquorice) {
-        name = "Pieces_Liquorice";
+        name.assign("Pieces_Liquorice");
     } else if (piecesType == P::PiecesType_Walnut) {
-        name = "Pieces_Walnut_" + std::to_string(level);
+        name.assign("Pieces_Walnut_").append(lv);
     } else if (piecesType == P::PiecesType_Balloon) {
-        name = "Item_balloon";
+        name.assign("Item_balloon");
     } else if (piecesType == P::PiecesType_Shell) {
-        name = "Pieces_ssh";
+        name.assign("Pieces_ssh");
     }
     if (name.empty()) {
         switch (effectType) {
-            case E::PiecesEffect_Fish: name = "Effect_Fish1A"; break;
-            case E::PiecesEffect_Vertical: name = "Effect_Vertical"; break;
-            case E::PiecesEffect_Horizontal: name = "Effect_Horizontal"; break;
-            case E::PiecesEffect_Bomb: name = "Effect_Bomb"; break;
-            case E::PiecesEffect_Color: name = withNew("Effect_Color"); break;
+            case E::PiecesEffect_Fish: name.assign("Effect_Fish1A"); break;
+            case E::PiecesEffect_Vertical: name.assign("Effect_Vertical"); break;
+            case E::PiecesEffect_Horizontal: name.assign("Effect_Horizontal"); break;
+            case E::PiecesEffect_Bomb: name.assign("Effect_Bomb"); break;
+            case E::PiecesEffect_Color:
+                name.assign("Effect_Color");
+                if (state().useNewPieces) name.append("_new");
+                break;
             default: break;
         }
     }
     if (name.empty()) {
-        const std::string lv = std::to_string(level);
         switch (itemType) {
-            case I::ItemType_IceCake: name = "Item_IceCake_" + lv; break;
-            case I::ItemType_Snow: name = "Item_Snow_" + lv; break;
-            case I::ItemType_Vine: name = "Item_Vine_" + lv; break;
-            case I::ItemType_IceBrick: name = "Item_IceBrick_" + lv; break;
-            case I::ItemType_Honey: name = "Item_Honey_" + lv; break;
-            case I::ItemType_BlackCandy: name = "Item_BlackCandy_" + lv; break;
-            case I::ItemType_IceBox: name = "Item_IceBox_" + lv; break;
-            case I::ItemType_CeramicTile: name = "Item_CeramicTile_" + lv; break;
-            case I::ItemType_Chocolate: name = "Item_Chocolate"; break;
-            case I::ItemType_ChocMachine: name = "Item_ChocMachine"; break;
-            case I::ItemType_BearBottomIce: name = "Item_BearBottomIce"; break;
-            case I::ItemType_Jam: name = "Item_Jam"; break;
-            case I::ItemType_BearInHoney: name = "Item_BearInHoney"; break;
-            case I::ItemType_Lamp: name = "Item_Lamp"; break;
+            case I::ItemType_IceCake: name.assign("Item_IceCake_").append(lv); break;
+            case I::ItemType_Snow: name.assign("Item_Snow_").append(lv); break;
+            case I::ItemType_Vine: name.assign("Item_Vine_").append(lv); break;
+            case I::ItemType_IceBrick: name.assign("Item_IceBrick_").append(lv); break;
+            case I::ItemType_Honey: name.assign("Item_Honey_").append(lv); break;
+            case I::ItemType_BlackCandy: name.assign("Item_BlackCandy_").append(lv); break;
+            case I::ItemType_IceBox: name.assign("Item_IceBox_").append(lv); break;
+            case I::ItemType_CeramicTile: name.assign("Item_CeramicTile_").append(lv); break;
+            case I::ItemType_Chocolate: name.assign("Item_Chocolate"); break;
+            case I::ItemType_ChocMachine: name.assign("Item_ChocMachine"); break;
+            case I::ItemType_BearBottomIce: name.assign("Item_BearBottomIce"); break;
+            case I::ItemType_Jam: name.assign("Item_Jam"); break;
+            case I::ItemType_BearInHoney: name.assign("Item_BearInHoney"); break;
+            case I::ItemType_Lamp: name.assign("Item_Lamp"); break;
             case I::ItemType_WhiteChoc:
-                if (level == 2) name = "Item_Chocolate_floor_w_16";
+                if (level == 2) name.assign("Item_Chocolate_floor_w_16");
                 break;
             default: break;
         }
@@ -363,7 +380,6 @@ std::string BattleHelper::GetPiecesSpriteName(PiecesType piecesType, PiecesEffec
                           std::to_string(code(effectType)) + "," + std::to_string(code(itemType)) + "," +
                           std::to_string(level));
     }
-    return name;
 }
 
 std::string BattleHelper::GetPiecesSpriteName(PiecesType piecesType, std::int32_t level) {

@@ -51,6 +51,9 @@ public:
     static std::string GetShadeName(PiecesType, PiecesEffectType, ItemTypeEnum, std::int32_t) { return {}; }
     static std::string GetPiecesSpriteName(PiecesType piecesType, PiecesEffectType effectType,
                                            ItemTypeEnum itemType, std::int32_t level);
+    // The same name written into `name` (its storage kept).
+    static void GetPiecesSpriteName(std::string& name, PiecesType piecesType, PiecesEffectType effectType,
+                                    ItemTypeEnum itemType, std::int32_t level);
     // The short forms pass the kinds they lack as none. The engine-object forms read the kinds and
     // the level from the object (a piece has no item kind, an item no piece or effect kind) and
     // give "" for none; the block form goes by the block's type (piece or item, else "").

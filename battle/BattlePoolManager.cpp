@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattlePoolHelper.h"
+#include "battle/effects/FishAnimation.h"
 #include "battle/views/BattleEntityBase.h"
 #include "battle/views/BattlePieceBase.h"
 
@@ -29,8 +30,14 @@
 namespace m3 {
 namespace {
 
+std::uint64_t& spawnSerial() {
+    static std::uint64_t serial = 0;
+    return serial;
+}
+
 constexpr BattleObjectType kTileSprite = toBattleObjectType(EBattleComponentType::ChessBoardTileSprite);
 constexpr BattleObjectType kMaskSprite = toBattleObjectType(EBattleComponentType::PieceMaskSprite);
+constexpr BattleObjectType kFishFlySprite = toBattleObjectType(EBattleComponentType::FishFlySprite);
 constexpr BattleObjectType kMoveLineTips = toBattleObjectType(EBattleComponentType::MoveLineTips);
 constexpr std::int32_t kTilesPerBoard = 243;
 constexpr std::int32_t kMasksPerBoard = 81;
@@ -224,6 +231,18 @@ void BattlePoolManager::CreateObjectPools(const BattlePreloadPlan& plan, const A
             LogUtil::LogError("CreateObjectPools error," + entry.AssetName + " already has a pool");
             continue;
         }
+        if (entry.ObjectType == kFishFlySprite) {
+            // Each copy is made with its flight (idle until a fish flies) and room for the trail
+            // that rides it (a child made and dropped at once), so a battle's first flights add
+            // nothing to the scene's storage while the board plays.
+            kind.find = [find = std::move(kind.find)](plat::Node& copy) -> plat::Component* {
+                plat::Component* found = find(copy);
+                if (found == nullptr || copy.getComponent<FishAnimation>() != nullptr) return found;
+                copy.addComponent<FishAnimation>().setEnabled(false);
+                copy.createChild("").destroy();
+                return found;
+            };
+        }
         service->AddComponentPool(entry.AssetName, root, entry.PreloadCount, std::move(kind), entry.IsStatic);
         pools_[entry.ObjectType] = PoolInfo{entry.AssetName, entry.IsStatic};
         any = true;
@@ -333,7 +352,7 @@ void BattlePoolManager::placeCopy(BattleObjectType type, plat::Component& copy, 
         copy.node().setParent(root, false);
     if (setDefaultValue) ResetTransformInfo(copy.node());
     if (auto* entity = dynamic_cast<BattleEntityBase*>(&copy)) entity->ResetData();
-    spawned_[copy.handle().key()] = Spawned{type, ++spawnSerial_};
+    spawned_[copy.handle().key()] = Spawned{type, ++spawnSerial()};
     BattleManager::ReportSpawn(type, true);
 }
 

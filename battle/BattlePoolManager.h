@@ -128,7 +128,8 @@ private:
 
     std::shared_ptr<const void> alive_;
     std::map<BattleObjectType, PoolInfo> pools_;  // by key: the pools this battle made
-    // The copies out, by their object's handle key, with their key and spawn order.
+    // The copies out, by their object's handle key, with their key and spawn order (one count
+    // for the whole process: an order names one use of one copy, whichever battle made it).
     struct Spawned {
         BattleObjectType type = 0;
         std::uint64_t order = 0;
@@ -136,7 +137,6 @@ private:
     std::unordered_map<std::uint64_t, Spawned, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
                        plat::PoolAllocator<std::pair<const std::uint64_t, Spawned>>>
         spawned_;  // nodes from the block pool: a copy is placed each time a view spawns
-    std::uint64_t spawnSerial_ = 0;
     std::set<BattleObjectType> missingLogged_;  // types whose missing pool has been logged
 };
 

@@ -75,16 +75,18 @@ plat::SkeletonAnimation* PlaySpineAt(BattleObjectType type, plat::Vec3 position,
         renderer->setSortingOrder(sortingOrder);
     std::function<void()> done;
     if (despawnAtEnd) {
-        const std::weak_ptr<const void> poolsAlive = pools->Liveness();
+        // Two words, so the callback stays inside the std::function. The skeleton is alive whenever
+        // this runs: it runs at once below, or from the skeleton's own completion list. Spawn
+        // orders are unique across battles, so a later use, or the pools of another battle (or
+        // none, once these are released), never match.
         const std::uint64_t use = pools->SpawnOrder(*skeleton);
-        const plat::Ref<plat::SkeletonAnimation> held(*skeleton);
-        done = [poolsAlive, use, held] {
-            plat::SkeletonAnimation* live = held.get();
+        done = [skeleton, use] {
             BattlePoolManager* owner = BattlePoolManager::getInstance();
-            if (live == nullptr || poolsAlive.expired() || owner == nullptr ||
-                owner->SpawnOrder(*live) != use)
+            // Destroyed this frame (not yet freed): as gone.
+            if (plat::Ref<plat::SkeletonAnimation>(*skeleton).get() == nullptr || owner == nullptr ||
+                owner->SpawnOrder(*skeleton) != use)
                 return;
-            owner->DespawnComponent(live, false);
+            owner->DespawnComponent(skeleton, false);
         };
     }
     const bool playable = skeleton->node().activeInHierarchy() && skeleton->skeletonData() != nullptr &&

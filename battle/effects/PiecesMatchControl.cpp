@@ -250,17 +250,20 @@ void PiecesMatchControl::HandleSingleNormalMatchChain(const MatchChain& chain) {
             PlayCombinedPieceAnimation(t);
             reportActivity(t->PiecesType, t->EffectType(), CellCentre(t->Column, t->Row), 1);
         });
-        if (!collections.empty())
-            HandlePieceFlyToCollection(
-                ConvertMatchChainDataToMatchData(collections, chain.ChainPiecesType, start, true), false);
+        // One kept list serves the three flights: each hand-over reads it before the next fills it.
+        ScratchList<SinglePiecesMatchData> flightList;
+        auto flights = [&](const std::vector<Pieces*>& from, plat::Vec3 at,
+                           bool isFly) -> const std::vector<SinglePiecesMatchData>& {
+            flightList->clear();
+            ConvertMatchChainDataToMatchData(from, chain.ChainPiecesType, at, isFly, *flightList);
+            return *flightList;
+        };
+        if (!collections.empty()) HandlePieceFlyToCollection(flights(collections, start, true), false);
         if (!missions.empty()) {
             const bool fly = collections.empty() && chain.getTargetBalloonPieces() == nullptr;
-            HandlePieceFlyToMission(
-                ConvertMatchChainDataToMatchData(missions, chain.ChainPiecesType, start, fly), false);
+            HandlePieceFlyToMission(flights(missions, start, fly), false);
         }
-        if (!elements.empty())
-            HandlePieceFlyToElement(
-                ConvertMatchChainDataToMatchData(elements, chain.ChainPiecesType, start, true), false);
+        if (!elements.empty()) HandlePieceFlyToElement(flights(elements, start, true), false);
         return;
     }
 
@@ -303,7 +306,15 @@ std::vector<SinglePiecesMatchData> PiecesMatchControl::ConvertMatchChainDataToMa
     const std::vector<Pieces*>& pieces, m3::PiecesType chainPiecesType, plat::Vec3 startPos,
     bool isFly) const {
     std::vector<SinglePiecesMatchData> records;
-    records.reserve(pieces.size());
+    ConvertMatchChainDataToMatchData(pieces, chainPiecesType, startPos, isFly, records);
+    return records;
+}
+
+void PiecesMatchControl::ConvertMatchChainDataToMatchData(const std::vector<Pieces*>& pieces,
+                                                          m3::PiecesType chainPiecesType, plat::Vec3 startPos,
+                                                          bool isFly,
+                                                          std::vector<SinglePiecesMatchData>& records) const {
+    records.reserve(records.size() + pieces.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         Pieces* p = pieces[i];
         SinglePiecesMatchData record;
@@ -316,7 +327,6 @@ std::vector<SinglePiecesMatchData> PiecesMatchControl::ConvertMatchChainDataToMa
         record.CompleteElementCollectID = p->CompleteElementCollectID;
         records.push_back(std::move(record));
     }
-    return records;
 }
 
 void PiecesMatchControl::DoCombineAnimation(const std::vector<Pieces*>& pieces, Pieces* target,

@@ -20,6 +20,7 @@
 
 #include "platform/anim/SelfAnimationCurve.h"
 #include "platform/anim/Tweens.h"
+#include "platform/base/BlockPool.h"
 #include "platform/base/InlineCallback.h"
 #include "platform/base/Services.h"
 #include "platform/scene/Node.h"
@@ -381,7 +382,8 @@ void PiecesMatchControl::PlayCollectionPieceReadyFlyAnimation(BattlePiecesFlyDat
     plat::Tweens& tweens = plat::Tweens::of(node.platform());
     plat::TweenHandle move = tweens.move(node, node.transform().position() + slide, 10.0f * FRAME_TIME);
     if (const plat::AnimationCurve* curve = namedCurve("StartCollectionPiecesCurve")) move.setEase(*curve);
-    auto kept = std::make_shared<BattlePiecesFlyData>(std::move(flight));
+    auto kept = std::allocate_shared<BattlePiecesFlyData>(plat::PoolAllocator<BattlePiecesFlyData>(),
+                                                          std::move(flight));
     const std::weak_ptr<const void> alive = alive_;
     move.onComplete([this, alive, kept] {
         if (alive.expired()) return;
@@ -391,7 +393,9 @@ void PiecesMatchControl::PlayCollectionPieceReadyFlyAnimation(BattlePiecesFlyDat
 
 void PiecesMatchControl::HandlePieceFly(std::vector<BattlePiecesFlyData> flights) {
     if (flights.empty()) return;
-    auto group = std::make_shared<std::vector<BattlePiecesFlyData>>(std::move(flights));
+    // The group's record from the block pool (the list's storage moves in with it).
+    auto group = std::allocate_shared<std::vector<BattlePiecesFlyData>>(
+        plat::PoolAllocator<std::vector<BattlePiecesFlyData>>(), std::move(flights));
     bool anyDelay = false;
     for (BattlePiecesFlyData& flight : *group) {
         trace("fly", std::string(flyTypeName(flight.BattleFlyType)) +

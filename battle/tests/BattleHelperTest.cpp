@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -135,12 +136,24 @@ TEST_F(BattleHelperTest, PieceSpritesTakeTheFirstNonEmptyPass) {
         {P::PiecesType_None, E::PiecesEffect_None, I::ItemType_WhiteChoc, 2, false,
          "Item_Chocolate_floor_w_16"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.expected);
-        BattleHelper::SetUseNewPieces(c.newArt);
-        EXPECT_EQ(BattleHelper::GetPiecesSpriteName(c.piece, c.effect, c.item, c.level), c.expected);
+    // One kept string written over and over, long names before short ones and after: each
+    // write is the whole name, nothing left of the one before.
+    std::string kept = "a name longer than any sprite's name, left over";
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t n = 0; n < std::size(cases); ++n) {
+            const Case& c = cases[pass == 0 ? n : std::size(cases) - 1 - n];
+            SCOPED_TRACE(c.expected);
+            BattleHelper::SetUseNewPieces(c.newArt);
+            EXPECT_EQ(BattleHelper::GetPiecesSpriteName(c.piece, c.effect, c.item, c.level), c.expected);
+            BattleHelper::GetPiecesSpriteName(kept, c.piece, c.effect, c.item, c.level);
+            EXPECT_EQ(kept, c.expected);
+        }
     }
     EXPECT_TRUE(logged_.empty());
+    BattleHelper::GetPiecesSpriteName(kept, P::PiecesType_None, E::PiecesEffect_None, I::ItemType_WhiteChoc,
+                                      1);
+    EXPECT_EQ(kept, "") << "a kind without a sprite leaves the kept name empty";
+    logged_.clear();
     EXPECT_EQ(
         BattleHelper::GetPiecesSpriteName(P::PiecesType_None, E::PiecesEffect_None, I::ItemType_WhiteChoc, 1),
         "");

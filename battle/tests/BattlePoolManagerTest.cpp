@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -307,6 +308,26 @@ TEST_F(BattlePoolsTest, LeavingTheBattleTakesEveryCopyBackAndDestroysThePools) {
     EXPECT_EQ(poolService->FindPool("ChessBoardTileSprite"), nullptr);
     EXPECT_EQ(poolService->FindPool("PieceSprite"), nullptr);
     EXPECT_FALSE(held.alive());
+}
+
+// A use is named by its spawn order whichever battle made it: a step kept from an earlier
+// battle (a skeleton's end holds only its copy and its order) never matches a copy of the next.
+TEST_F(BattlePoolsTest, SpawnOrdersNeverRepeatAcrossBattles) {
+    startWithBoardSprites();
+    std::uint64_t last = 0;
+    for (int battle = 0; battle < 2; ++battle) {
+        SCOPED_TRACE(battle);
+        BattleManager& manager = enter(1);
+        for (int n = 0; n < 3; ++n) {
+            ChessBoardTileSprite* tile = pools().SpawnComponent<ChessBoardTileSprite>(kTile, false);
+            ASSERT_NE(tile, nullptr);
+            const std::uint64_t order = pools().SpawnOrder(*tile);
+            EXPECT_GT(order, last);
+            last = order;
+        }
+        manager.QuitGame();
+        frames(40);
+    }
 }
 
 // Delayed steps hold their battle weakly: with the pools or the object gone they do nothing

@@ -1,11 +1,14 @@
 #include "battle/views/PieceEffectBase.h"
 
+#include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleViewObserver.h"
 
 #include "core/util/AnimationHelper.h"
 
 #include "platform/scene/Node.h"
+
+#include <string>
 
 namespace m3 {
 namespace {
@@ -32,7 +35,14 @@ void PieceEffectBase::HandleOnInitData(Pieces* pieces) {
 }
 
 void PieceEffectBase::LoadSprite() {
-    BattleEntityBase::LoadSprite(_pieceSprite.get(), GetPieceSpriteName(GetPieces()));
+    // Each new special's view names its sprite; some names pass the short-string size, so one
+    // kept name serves them all.
+    thread_local std::string name;
+    name.clear();
+    if (const Pieces* pieces = GetPieces())
+        BattleHelper::GetPiecesSpriteName(name, pieces->PiecesType.get(), pieces->EffectType(),
+                                          ItemTypeEnum::ItemType_None, pieces->ItemLevel());
+    BattleEntityBase::LoadSprite(_pieceSprite.get(), name);
 }
 
 void PieceEffectBase::DoPlayIdleAnimation() {

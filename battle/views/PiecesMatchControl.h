@@ -84,6 +84,10 @@ public:
                                                                         m3::PiecesType chainPiecesType,
                                                                         plat::Vec3 startPos,
                                                                         bool isFly) const;
+    // The same records appended to `records` (a kept list).
+    void ConvertMatchChainDataToMatchData(const std::vector<Pieces*>& pieces, m3::PiecesType chainPiecesType,
+                                          plat::Vec3 startPos, bool isFly,
+                                          std::vector<SinglePiecesMatchData>& records) const;
     void DestroyColorPointEffect(std::uint64_t objectId);
     ParticleEntity* PlayPieceCombinedEffect(plat::Vec3 position);
 
