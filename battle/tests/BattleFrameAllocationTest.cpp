@@ -7,7 +7,7 @@
 #include "battle/BattleManager.h"
 #include "battle/tests/BattleStage.h"
 
-#include "platform/tests/HeapCount.h"
+#include "platform/testkit/HeapCount.h"
 
 #include "engine/director/GameState.h"
 

@@ -8,7 +8,7 @@
 #include "battle/BattleManager.h"
 #include "battle/tests/PieceKindStage.h"
 
-#include "platform/tests/HeapCount.h"
+#include "platform/testkit/HeapCount.h"
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchSwap.h"

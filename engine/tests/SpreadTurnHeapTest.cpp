@@ -1,3 +1,5 @@
+#include "platform/testkit/HeapCount.h"
+
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineContext.h"
@@ -5,7 +7,6 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/items/ItemJam.h"
 #include "engine/match/MatchControl.h"
-#include "engine/tests/EngineHeapCount.h"
 #include "engine/tests/MatchControlTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ namespace m3 {
 namespace spread_turn_heap_test {
 
 using E = MyElement;
-using test::EngineHeapCount;
+// Under AddressSanitizer block memory comes from the heap too, so each board object counts once.
+using plat::test::HeapCount;
 
 // Counts the posts it gets and keeps nothing, so it takes nothing from the heap itself.
 class PostCount : public MsgDispatchDelegate {
@@ -54,7 +56,7 @@ public:
 // which comes from the heap under AddressSanitizer): no message text, footprint, message list or
 // neighbour list of its own.
 TEST_F(SpreadTurnHeapTest, ASecondTurnOnTheSameCellsTakesOnlyTheObjectsItMakes) {
-    if (!EngineHeapCount::available()) {
+    if (!HeapCount::available()) {
         GTEST_SKIP() << "heap counting needs AddressSanitizer";
     }
     struct TurnCase {
@@ -85,9 +87,9 @@ TEST_F(SpreadTurnHeapTest, ASecondTurnOnTheSameCellsTakesOnlyTheObjectsItMakes) 
         const std::int32_t jamBefore = pool_.getElementCount(E::Ele_Jam);
         log_.posts = 0;
 
-        const std::int64_t before = EngineHeapCount::now();
+        const std::int64_t before = HeapCount::now();
         c.turn(*this);
-        const std::int64_t taken = EngineHeapCount::now() - before;
+        const std::int64_t taken = HeapCount::now() - before;
 
         EXPECT_EQ(taken, c.objectsMade);
         EXPECT_EQ(pool_.getElementCount(E::Ele_Jam) - jamBefore, c.objectsMade);

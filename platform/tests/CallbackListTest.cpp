@@ -1,7 +1,7 @@
 #include "platform/base/CallbackList.h"
 
 #include "platform/HeadlessRunner.h"
-#include "platform/tests/HeapCount.h"
+#include "platform/testkit/HeapCount.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

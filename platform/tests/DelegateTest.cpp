@@ -1,7 +1,7 @@
 #include "platform/base/Delegate.h"
 
 #include "platform/HeadlessRunner.h"
-#include "platform/tests/HeapCount.h"
+#include "platform/testkit/HeapCount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/DrawList.h"
 
 #include "platform/scene/Renderer.h"
-#include "platform/tests/HeapCount.h"
+#include "platform/testkit/HeapCount.h"
 #include "platform/tests/UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawListStorage.h"

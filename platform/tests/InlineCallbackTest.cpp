@@ -1,6 +1,6 @@
 #include "platform/base/InlineCallback.h"
 
-#include "platform/tests/HeapCount.h"
+#include "platform/testkit/HeapCount.h"
 
 #include <gtest/gtest.h>
 

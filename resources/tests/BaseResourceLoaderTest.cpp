@@ -4,7 +4,7 @@
 #include "resources/tests/ResourceFixture.h"
 
 #include "platform/scene/Node.h"
-#include "platform/tests/HeapCount.h"
+#include "platform/testkit/HeapCount.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationEventReceiver.h"
 #include "platform/scene/Node.h"
-#include "platform/tests/HeapCount.h"
+#include "platform/testkit/HeapCount.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

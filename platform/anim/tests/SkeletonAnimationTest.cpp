@@ -5,7 +5,7 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/TweenTargets.h"
 #include "platform/scene/Node.h"
-#include "platform/tests/HeapCount.h"
+#include "platform/testkit/HeapCount.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"

@@ -7,7 +7,7 @@
 
 #include "tools/m3sim/tests/LevelCorpus.h"
 
-#include "platform/tests/HeapCount.h"
+#include "platform/testkit/HeapCount.h"
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchSwap.h"
