@@ -210,21 +210,14 @@ BattlePieceBase* BattleManager::UpdatePiece(BattlePieceBase* oldView, Pieces* pi
     GameDirector& director = GameDirector::getInstance();
     if (normal == nullptr || piece == nullptr || !director.isLevelLoaded()) return view;
     // An ice box around the piece rides the new view as it rode the old one.
-    // The stack is walked in place (bottom, pieces, top, then the others, as getWholeItems lists
-    // them): a list copy per new piece view would be a heap block on every cascade.
     if (MatchItem* items = director.itemsAtColumnRow(piece->Column.get(), piece->Row.get())) {
-        auto attach = [this, normal](ItemBase* item) {
-            if (item == nullptr || item->ItemType != ItemTypeEnum::ItemType_IceBox || item->ItemLevel() <= 0)
-                return;
-            BattlePieceBase* iceBox = GetElementObject(item->ObjUUID());
-            if (iceBox == nullptr) return;
+        ItemBase* item = items->getFixedTypeItem(MyElement::Ele_IceBox);
+        BattlePieceBase* iceBox =
+            item != nullptr && item->ItemLevel() > 0 ? GetElementObject(item->ObjUUID()) : nullptr;
+        if (iceBox != nullptr) {
             normal->AttachIceBox(iceBox, iceBox->node().getComponentInChildren<plat::SkeletonAnimation>());
             iceBox->node().transform().setLocalScale({1.0f, 1.0f, 1.0f});
-        };
-        attach(items->getBottomOrderItem());
-        attach(items->getPiecesOrderItem());
-        attach(items->getTopOrderItem());
-        for (const ItemRef& ref : items->otherOrderItemList) attach(ref.get());
+        }
     }
     return view;
 }
