@@ -33,6 +33,7 @@ struct PendingCompletion {
 };
 
 constexpr std::size_t kMaxPending = 1024;
+constexpr std::size_t kReservedPending = 256;  // room taken at the first play, not in the middle of one
 
 // What the skeleton holds: small and trivially copyable, so std::function keeps it inline.
 struct PendingHandle {
@@ -41,7 +42,11 @@ struct PendingHandle {
 };
 
 std::vector<PendingCompletion>& pendingTable() {
-    static std::vector<PendingCompletion> table;
+    static std::vector<PendingCompletion> table = [] {
+        std::vector<PendingCompletion> reserved;
+        reserved.reserve(kReservedPending);
+        return reserved;
+    }();
     return table;
 }
 
