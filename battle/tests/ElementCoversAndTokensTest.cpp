@@ -14,6 +14,7 @@
 #include "battle/views/elements/ElementLamp.h"
 #include "battle/views/elements/ElementLevelSprite.h"
 #include "battle/views/elements/ElementMailBox.h"
+#include "battle/views/elements/ElementMushroom.h"
 #include "battle/views/elements/ElementPoppingCandy.h"
 #include "battle/views/elements/ElementSnow.h"
 #include "battle/views/elements/ElementTokenFlight.h"
@@ -64,7 +65,9 @@ TEST(ElementLevelNamesTest, StepsFollowTheLevelLeft) {
     }
     EXPECT_EQ(ElementLamp::BreathName(1), "open_breath");
     EXPECT_EQ(ElementLamp::BreathName(2), "close_breath");
-    EXPECT_EQ(ElementLamp::BreathName(3), "");
+    EXPECT_EQ(ElementLamp::BreathName(3), "close_breath") << "placed above 2: closed, not blank";
+    EXPECT_EQ(ElementLamp::BreathName(7), "close_breath");
+    EXPECT_EQ(ElementLamp::BreathName(0), "");
     // Multiplied as floats, not written as 0.64.
     EXPECT_EQ(ElementTokenFlight::kLandingScale, 0.8f * 0.8f);
     EXPECT_NE(ElementTokenFlight::kLandingScale, 0.64f);
@@ -247,6 +250,32 @@ TEST_F(ElementCoversTest, AWholeMushroomMatchClearsAllWithOneSound) {
     for (ItemMushroom* m : list) EXPECT_TRUE(gone(m));
 }
 
+// A mushroom placed at 3 is unripe like one at 2: it looks up, a hit to 2 keeps it up without an
+// error, the next hit turns it down.
+TEST_F(ElementCoversTest, AMushroomAboveTwoStaysUpUntilItIsRipe) {
+    enterPlaced({{4, 4, 52, 3}});
+    ItemBase* mushroom = at(ItemTypeEnum::ItemType_Mushroom, 4, 4);
+    auto* view = viewOf<ElementMushroom>(mushroom);
+    ASSERT_NE(view, nullptr);
+    ewatch.animations.clear();
+    view->InitData(mushroom);
+    EXPECT_EQ(ewatch.countAnimations("spine:breath_up"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:breath_down"), 0);
+    clearLogs();
+    ewatch.animations.clear();
+    hit(mushroom, 2);
+    EXPECT_FALSE(logged("Clear error"));
+    EXPECT_EQ(ewatch.countAnimations("spine:breath_up"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:in"), 0);
+    EXPECT_FALSE(gone(mushroom));
+    hit(mushroom, 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:in"), 1);
+    EXPECT_TRUE(sounded("sfx_mushroom_turn"));
+    frames(40);
+    EXPECT_EQ(ewatch.countAnimations("spine:breath_down"), 1);
+    EXPECT_FALSE(logged("Clear error"));
+}
+
 // Clearing a honey cell takes away the corners only it bordered and redraws the shared ones;
 // honey thinned to 1 over a bear lifts the bear to its own layer.
 TEST_F(ElementCoversTest, HoneyCornersAndTheBearLifted) {
@@ -393,6 +422,25 @@ TEST_F(ElementCoversTest, LampOpensClosesAndSendsItsIconWhenItGoes) {
     frames(120);
     EXPECT_TRUE(gone(lamp));
     EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_UPDATE m32 1"), 1);
+}
+
+// A lamp placed at 3 shows closed; hit to 2 it opens and closes again; hit to 1 it stays open.
+TEST_F(ElementCoversTest, ALampAboveTwoBreathesClosed) {
+    enterPlaced({{4, 4, 50, 3}}, "[32, 1]");
+    ItemBase* lamp = at(ItemTypeEnum::ItemType_Lamp, 4, 4);
+    auto* view = viewOf<ElementLamp>(lamp);
+    ASSERT_NE(view, nullptr);
+    ewatch.animations.clear();
+    view->InitData(lamp);
+    EXPECT_EQ(ewatch.countAnimations("spine:close_breath"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:"), 0) << "no nameless breath";
+    hit(lamp, 2);
+    frames(40);
+    EXPECT_EQ(ewatch.countAnimations("spine:close_breath"), 2);
+    EXPECT_EQ(ewatch.countAnimations("spine:"), 0);
+    hit(lamp, 1);
+    frames(40);
+    EXPECT_GE(ewatch.countAnimations("spine:open_breath"), 1);
 }
 
 // Popping candy: 7 to 6 plays level_7, 6 to 5 level_6, 1 to 0 level_1 with the "out" burst; a
