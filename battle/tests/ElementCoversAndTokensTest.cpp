@@ -19,6 +19,11 @@
 #include "battle/views/elements/ElementSnow.h"
 #include "battle/views/elements/ElementTokenFlight.h"
 
+#include "core/app/GameManager.h"
+#include "core/util/AnimationHelper.h"
+
+#include "platform/anim/Animator.h"
+
 #include "engine/blocks/MyElement.h"
 #include "engine/blocks/Pieces.h"
 #include "engine/items/ItemDogFood.h"
@@ -441,6 +446,40 @@ TEST_F(ElementCoversTest, ALampAboveTwoBreathesClosed) {
     hit(lamp, 1);
     frames(40);
     EXPECT_GE(ewatch.countAnimations("spine:open_breath"), 1);
+}
+
+// Without the application object (as in a headless tool) animator clips cannot run: that is
+// logged once for the stretch without it, not once per clip.
+TEST_F(ElementCoversTest, AnimationsWithoutTheApplicationObjectAreLoggedOnce) {
+    enterPlaced({{4, 4, 50, 2}});
+    plat::Animator& animator =
+        platform().scenes().activeScene().createRoot("clip").addComponent<plat::Animator>();
+    auto missing = [this] {
+        return std::count_if(logged_.begin(), logged_.end(), [](const std::string& line) {
+            return line.find("GameManager is missing") != std::string::npos;
+        });
+    };
+    GameManager* game = GameManager::instance();
+    ASSERT_NE(game, nullptr);
+    AnimationHelper::PlayAnimation(&animator, "idle");
+    game->node().destroy();
+    ASSERT_EQ(GameManager::instance(), nullptr);
+    clearLogs();
+    for (int i = 0; i < 3; ++i) AnimationHelper::PlayAnimation(&animator, "idle");
+    frames(2);
+    AnimationHelper::PlayAnimation(&animator, "idle");
+    EXPECT_EQ(missing(), 1);
+    // Back with one and gone again: said again, once.
+    platform().scenes().activeScene().createRoot("GameManager").addComponent<GameManager>();
+    frames(1);
+    ASSERT_NE(GameManager::instance(), nullptr);
+    LogUtil::SetWriter([this](LogSeverity, std::string_view text) { logged_.emplace_back(text); });
+    AnimationHelper::PlayAnimation(&animator, "idle");
+    GameManager::instance()->node().destroy();
+    clearLogs();
+    AnimationHelper::PlayAnimation(&animator, "idle");
+    AnimationHelper::PlayAnimation(&animator, "idle");
+    EXPECT_EQ(missing(), 1);
 }
 
 // Popping candy: 7 to 6 plays level_7, 6 to 5 level_6, 1 to 0 level_1 with the "out" burst; a
