@@ -96,8 +96,11 @@ bool BattlePoolManager::AddPreloadCountInfo(BattlePreloadPlan& plan, BattleObjec
     const std::int64_t wanted =
         row.FixedPreloadCount >= 1 ? row.FixedPreloadCount : static_cast<std::int64_t>(count) * row.Multiple;
     if (plan.contains(type)) {
-        LogUtil::LogError("AddPreloadCountInfo error," + std::to_string(type) +
-                          " already exist in preload pool");
+        // Rows are shared by design (a fixed row an element names too, one view for several
+        // element kinds): the first entry stays, and the pool grows if play needs more.
+        if (LogUtil::CanShowLog())
+            LogUtil::Log("AddPreloadCountInfo error," + std::to_string(type) +
+                         " already exist in preload pool");
         return false;
     }
     if (wanted <= 0) {
