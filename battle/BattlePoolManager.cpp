@@ -5,9 +5,11 @@
 #include "battle/effects/FishAnimation.h"
 #include "battle/views/BattleEntityBase.h"
 #include "battle/views/BattlePieceBase.h"
+#include "battle/views/PiecesMatchControl.h"
 
 #include "resources/ComponentPoolManager.h"
 #include "resources/ResourceManager.h"
+#include "resources/SpriteLoader.h"
 #include "ui/effects/ParticleEntity.h"
 
 #include "core/app/Loom.h"
@@ -61,6 +63,15 @@ ComponentKind kindOf(const std::string& name) {
                 }
                 return nullptr;
             }};
+}
+
+// The images a flying fish may show, loaded into the battle's group with its pool: a flight then
+// takes its image from what the battle holds instead of reading and decoding it in play.
+void holdFishSprites() {
+    SpriteLoader* loader = SpriteLoader::instance();
+    if (loader == nullptr) return;
+    for (std::string_view name : PiecesMatchControl::FishSpriteNames())
+        (void)loader->GetSprite(std::string(name), nullptr, BattlePoolManager::kResourceGroup);
 }
 
 }  // namespace
@@ -245,6 +256,7 @@ void BattlePoolManager::CreateObjectPools(const BattlePreloadPlan& plan, const A
                 copy.createChild("").destroy();
                 return found;
             };
+            holdFishSprites();
         }
         service->AddComponentPool(entry.AssetName, root, entry.PreloadCount, std::move(kind), entry.IsStatic);
         pools_[entry.ObjectType] = PoolInfo{entry.AssetName, entry.IsStatic};
