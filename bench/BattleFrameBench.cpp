@@ -260,20 +260,27 @@ struct Play {
     bool stuck = false;  // the board came to rest and took no swap
 };
 
-// A swap when the board is at rest, then one frame; its allocations go to the play.
-void step(ShippedBattle& stage, Play& play) {
+// A swap when the board is at rest; false when it takes none.
+bool swapAtRest(ShippedBattle& stage, Play& play) {
     if (stage.waits()) {
         const std::optional<std::array<std::int32_t, 4>> swap = stage.swapFirst();
         if (!swap) {
             play.stuck = true;
-            return;
+            return false;
         }
         play.swaps.push_back({play.frames, *swap});
     }
+    return true;
+}
+// One frame; its allocations go to the play.
+void frameOf(ShippedBattle& stage, Play& play) {
     const std::int64_t before = CountingAllocator::allocations();
     stage.frame();
     play.allocations += CountingAllocator::allocations() - before;
     ++play.frames;
+}
+void step(ShippedBattle& stage, Play& play) {
+    if (swapAtRest(stage, play)) frameOf(stage, play);
 }
 
 void runFrames(benchmark::State& state, const std::string& level) {
@@ -299,16 +306,15 @@ void runFrames(benchmark::State& state, const std::string& level) {
     second.allocations = 0;
     for (auto _ : state) {
         if (stage.waits()) {
-            state.PauseTiming();
-            step(stage, second);
+            state.PauseTiming();  // the swap is not the frame's work
+            const bool swapped = swapAtRest(stage, second);
             state.ResumeTiming();
-        } else {
-            step(stage, second);
+            if (!swapped) {
+                state.SkipWithError("no swap the engine takes");
+                break;
+            }
         }
-        if (second.stuck) {
-            state.SkipWithError("no swap the engine takes");
-            break;
-        }
+        frameOf(stage, second);
     }
     if (!firstRunning || stage.manager->BattleStatus != EBattleStatus::BattleStatus_Running)
         state.SkipWithError("the level ended during the run");
