@@ -19,11 +19,13 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <spawn.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -33,7 +35,10 @@ extern char** environ;
 namespace m3::plat::test {
 
 // An X server on a free display from [firstDisplay + pid % 200, lastDisplay), stopped (by its pid)
-// when the test ends. Programs that may run at once are given ranges that do not meet.
+// when the test ends. Programs that may run at once are given ranges that do not meet; tests of one
+// program run at once too, so each display is claimed with a lock of our own first: without it,
+// two servers could start on one display, the loser's test would use the winner's server and lose
+// its window when the winner's test ends.
 class Xvfb {
 public:
     Xvfb(int firstDisplay, int lastDisplay) {
@@ -49,7 +54,11 @@ public:
         for (int n = firstDisplay + static_cast<int>(getpid() % 200); n < lastDisplay; ++n) {
             const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
             const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (std::filesystem::exists(lock) || std::filesystem::exists(sock)) continue;
+            if (!claim(n)) continue;
+            if (std::filesystem::exists(lock) || std::filesystem::exists(sock)) {
+                release();
+                continue;
+            }
             display_ = ":" + std::to_string(n);
             const char* argv[] = {exe.c_str(),   display_.c_str(), "-screen", "0",
                                   "800x1000x24", "-nolisten",      "tcp",     nullptr};
@@ -61,12 +70,17 @@ public:
             for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-            if (std::filesystem::exists(sock)) return;
+            int status = 0;
+            if (std::filesystem::exists(sock) && waitpid(pid_, &status, WNOHANG) == 0) return;
             stop();
+            release();
         }
         why_ = "no display for Xvfb came up";
     }
-    ~Xvfb() { stop(); }
+    ~Xvfb() {
+        stop();
+        release();
+    }
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
     bool running() const { return pid_ > 0; }
@@ -74,6 +88,18 @@ public:
     const std::string& why() const { return why_; }
 
 private:
+    // Held until the server stops; the kernel lets go of it when the test process dies.
+    bool claim(int n) {
+        const std::string path = "/tmp/.m3-xvfb-" + std::to_string(n) + ".lock";
+        claim_ = open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (claim_ >= 0 && flock(claim_, LOCK_EX | LOCK_NB) == 0) return true;
+        release();
+        return false;
+    }
+    void release() {
+        if (claim_ >= 0) close(claim_);
+        claim_ = -1;
+    }
     void stop() {
         if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
@@ -82,6 +108,7 @@ private:
         pid_ = 0;
     }
     pid_t pid_ = 0;
+    int claim_ = -1;
     std::string display_;
     std::string why_;
 };
