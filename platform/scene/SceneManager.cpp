@@ -6,6 +6,7 @@
 #include "platform/loop/TaskScheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <deque>
 #include <exception>
@@ -14,6 +15,13 @@
 namespace m3::plat {
 
 namespace {
+
+constexpr std::size_t kPlacementRoom = 1024;
+
+// The room a vector reaches when n items are added one by one (doubling from one).
+std::size_t grownRoom(std::size_t n) {
+    return n == 0 ? 0 : std::bit_ceil(n);
+}
 
 // Destroy hooks may destroy more objects; past this many rounds in one flush the rest waits.
 constexpr int kMaxFlushRounds = 64;
@@ -62,7 +70,10 @@ SceneManager::SceneManager(Services& platform)
     : platform_(platform),
       active_(new Scene(*this, "Untitled", true)),
       kept_(new Scene(*this, "DontDestroyOnLoad", true)),
-      templates_(new Scene(*this, "Templates", false)) {}
+      templates_(new Scene(*this, "Templates", false)) {
+    // Nodes moved in one frame: a board's pieces and their effects fit without growing in play.
+    placementChanges_.reserve(kPlacementRoom);
+}
 
 SceneManager::~SceneManager() {
     shutdown();
@@ -148,6 +159,10 @@ std::unique_ptr<Node> SceneManager::copyTree(const Node& original, RefRemap& rem
                                              std::vector<Component*>& copied) {
     // The copy is built detached (inactive), so no hook runs until the whole tree exists.
     std::unique_ptr<Node> node = makeNode(original.name_);
+    // A copy is made while the board plays when a pool runs out: its lists are sized at once, to
+    // the room they would have reached one by one (what is parented under a copy later fits there).
+    node->components_.reserve(grownRoom(original.components_.size()));
+    node->children_.reserve(grownRoom(original.children_.size()));
     node->activeSelf_ = original.activeSelf_;
     node->tag_ = original.tag_;
     node->transform_.copyLocalFrom(original.transform_);
@@ -187,6 +202,10 @@ void SceneManager::adopt(Node& parent, std::unique_ptr<Node> child) {
     child->transform_.markWorldDirty();
     touchStructure();
     parent.children_.push_back(std::move(child));
+}
+
+void SceneManager::reserveChildren(Node& parent, std::size_t count) {
+    parent.children_.reserve(count);
 }
 
 void SceneManager::adoptRoot(Scene& scene, std::unique_ptr<Node> root) {
@@ -253,6 +272,13 @@ void SceneManager::attachComponent(Node& node, std::unique_ptr<Component> compon
     c.listIndex_ = components_.size();
     c.sequence_ = nextSequence_++;
     components_.push_back(&c);
+    // Room in the hook lists for every component twice (the listed ones and the holes of those
+    // that left since the last walk) and in the joiners for every one once: sized with the list
+    // of all, they do not grow when pooled copies are enabled in play.
+    for (HookList& h : hooks_) {
+        if (h.list.capacity() < 2 * components_.capacity()) h.list.reserve(2 * components_.capacity());
+        if (h.joined.capacity() < components_.capacity()) h.joined.reserve(components_.capacity());
+    }
     node.components_.push_back(std::move(component));
     componentsChanged(node);
     if (node.isDestroying()) {
@@ -314,6 +340,8 @@ void SceneManager::notePlacement(const Node& node) {
 void SceneManager::takePlacementChanges(std::vector<const Node*>& into) {
     into.clear();
     into.swap(placementChanges_);
+    // The two lists trade places every frame: each keeps the larger room, so a peak grows one.
+    if (placementChanges_.capacity() < into.capacity()) placementChanges_.reserve(into.capacity());
     ++placementRound_;
 }
 

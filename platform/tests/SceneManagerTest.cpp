@@ -1,6 +1,8 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/HeadlessRunner.h"
+#include "platform/scene/Camera.h"
+#include "platform/testkit/HeapCount.h"
 #include "platform/tests/Recorder.h"
 
 #include <gmock/gmock.h>
@@ -461,6 +463,93 @@ TEST_F(SceneManagerTest, ComponentsWithoutUpdatesDoNotDisturbTheOrderOfThoseWith
         }
         EXPECT_EQ(updates, expected);
     }
+}
+
+// ---- Room kept for play: what a busy battle frame does again takes nothing from the heap ----
+
+class Ticker : public Component {
+protected:
+    void update() override {}
+};
+
+// A parent given room (a battle's element root, the pooled copies placed under it in turn) takes
+// every copy without growing its list of children.
+TEST_F(SceneManagerTest, AParentGivenRoomTakesItsChildrenWithoutTheHeap) {
+    const bool counting = test::HeapCount::available();
+    Node& root = scenes().activeScene().createRoot("ElementRoot");
+    Node& pool = scenes().activeScene().createRoot("Pool");
+    std::vector<Node*> copies;
+    for (int i = 0; i < 40; ++i) copies.push_back(&pool.createChild("Copy" + std::to_string(i)));
+    scenes().reserveChildren(root, copies.size());
+    const std::int64_t before = test::HeapCount::now();
+    for (Node* copy : copies) copy->setParent(&root, false);
+    if (counting) {
+        EXPECT_EQ(test::HeapCount::now() - before, 0);
+    }
+    ASSERT_EQ(root.childCount(), copies.size());
+    EXPECT_EQ(&root.child(39), copies.back());
+    EXPECT_EQ(pool.childCount(), 0u);
+}
+
+// Copies that go back to their pool and out again before the next frame leave holes in the
+// update list beside their new places: the list has room for both, so no growth in play.
+TEST_F(SceneManagerTest, ComponentsEnabledAgainBeforeTheNextFrameJoinTheUpdateWithoutTheHeap) {
+    const bool counting = test::HeapCount::available();
+    Node& pool = scenes().activeScene().createRoot("Pool");
+    std::vector<Node*> copies;
+    for (int i = 0; i < 100; ++i) {
+        Node& copy = pool.createChild("Copy" + std::to_string(i));
+        copy.addComponent<Ticker>();
+        copies.push_back(&copy);
+    }
+    runner.advance(1);  // started and listed
+    const std::int64_t before = test::HeapCount::now();
+    for (Node* copy : copies) copy->setActive(false);
+    for (Node* copy : copies) copy->setActive(true);
+    if (counting) {
+        EXPECT_EQ(test::HeapCount::now() - before, 0);
+    }
+    runner.advance(1);
+    for (Node* copy : copies) EXPECT_TRUE(copy->getComponent<Ticker>()->isActiveAndEnabled());
+}
+
+// The main camera is the first enabled one tagged "MainCamera" in pre-order (a root's subtree,
+// children in order, before the next root), past inactive subtrees. Finding it again after a
+// tree grew far wider than before takes nothing from the heap: the search keeps one step a level.
+TEST_F(SceneManagerTest, TheMainCameraIsFoundInPreOrderAndAWideTreeTakesNoHeapToSearch) {
+    const bool counting = test::HeapCount::available();
+    auto camera = [](Node& node) -> Camera& {
+        node.setTag("MainCamera");
+        return node.addComponent<Camera>();
+    };
+    Node& board = scenes().activeScene().createRoot("Board");
+    Node& hidden = board.createChild("Hidden");
+    camera(hidden.createChild("InHidden"));
+    hidden.setActive(false);
+    Node& first = board.createChild("First");
+    Camera& disabled = camera(first.createChild("Disabled"));
+    disabled.setEnabled(false);
+    Camera& deep = camera(first.createChild("Inner").createChild("Deep"));
+    Camera& later = camera(board.createChild("Later"));
+    Camera& nextRoot = camera(scenes().activeScene().createRoot("NextRoot"));
+    EXPECT_EQ(Camera::main(platform()), &deep);
+    deep.node().setActive(false);
+    EXPECT_EQ(Camera::main(platform()), &later);
+    later.node().destroy();
+    runner.advance(1);
+    EXPECT_EQ(Camera::main(platform()), &nextRoot);
+
+    Node& wide = scenes().activeScene().createRoot("Wide");
+    board.setActive(false);  // the search goes on past it
+    nextRoot.node().setActive(false);
+    for (int i = 0; i < 5000; ++i) wide.createChild("Cell");
+    Camera& last = camera(wide.createChild("Last"));
+    const std::int64_t before = test::HeapCount::now();
+    Camera* found = Camera::main(platform());
+    if (counting) {
+        EXPECT_EQ(test::HeapCount::now() - before, 0);
+    }
+    EXPECT_EQ(found, &last);
 }
 
 }  // namespace scene_manager_test
