@@ -622,6 +622,12 @@ bool KeptDrawList::refresh(const std::vector<const Node*>& moved, std::vector<Dr
     const CameraView view = Camera::mainView(platform_);
     std::vector<std::uint32_t>& tops = m.tops;
     tops.clear();
+    // Room for the most either list can take (every walked tree; every entry once more, on top of
+    // a caller's list that is let run up to the list's size), taken when the list is built larger,
+    // not a little more on each frame that moves more than the last.
+    if (tops.capacity() < m.nodes.size()) tops.reserve(std::max(m.nodes.size(), 2 * tops.capacity()));
+    if (refreshed.capacity() < refreshed.size() + list.size())
+        refreshed.reserve(std::max(refreshed.size() + list.size(), 2 * refreshed.capacity()));
     if (!sameView(view, m.view)) {
         // Every screen box follows the camera: each walked tree again, the order kept.
         m.view = view;
