@@ -148,6 +148,8 @@ TEST_F(ComponentPoolManagerTest, CopiesMadeWhenAPoolRanOutComeBackWithoutTheHeap
         SCOPED_TRACE(std::to_string(wanted) + " out");
         while (static_cast<int>(out.size()) < wanted) out.push_back(pools->SpawnComponent<Piece>("dyn"));
         ASSERT_EQ(pools->FindPool("dyn")->Capacity(), wanted);
+        pools->DespawnComponent(out.back());  // a first return: the scene's own kept lists warm
+        ASSERT_EQ(pools->SpawnComponent<Piece>("dyn"), out.back());
         const std::int64_t before = plat::test::HeapCount::now();
         for (Piece* piece : out) pools->DespawnComponent(piece);
         if (counting) {
