@@ -15,11 +15,9 @@
 #include "core/log/StopwatchHelper.h"
 
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/base/Services.h"
 #include "platform/registry/TypeRegistry.h"
 #include "platform/res/Asset.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/SceneManager.h"
 
 #include "engine/director/GameDirector.h"
 
@@ -241,7 +239,7 @@ void BattlePoolManager::CreateObjectPools(const BattlePreloadPlan& plan, const A
                 plat::Component* found = find(copy);
                 if (found == nullptr || copy.getComponent<FishAnimation>() != nullptr) return found;
                 copy.addComponent<FishAnimation>().setEnabled(false);
-                copy.platform().scenes().reserveChildren(copy, 1);
+                copy.createChild("").destroy();
                 return found;
             };
         }
@@ -253,7 +251,6 @@ void BattlePoolManager::CreateObjectPools(const BattlePreloadPlan& plan, const A
         if (onComplete) onComplete();
         return;
     }
-    reserveForPlan(plan);
     const std::weak_ptr<const void> alive = alive_;
     service->LoadComponentPools([alive, onComplete = std::move(onComplete)](const std::string& error) {
         if (!error.empty()) LogUtil::LogError("CreateObjectPools: " + error);
@@ -321,23 +318,6 @@ void BattlePoolManager::decodeSounds(const std::string& bytes) {
 }
 
 // ---- Play ----
-
-void BattlePoolManager::reserveForPlan(const BattlePreloadPlan& plan) {
-    // Room for every planned copy out at once, under the element root and in the spawn table, so
-    // a busy board takes what it needs without growing either while it plays.
-    std::size_t copies = 0;
-    std::size_t out = 0;
-    for (const BattlePrefabPreloadData& entry : plan.entries) {
-        if (!pools_.contains(entry.ObjectType)) continue;
-        const auto count = static_cast<std::size_t>(std::max(entry.PreloadCount, 0));
-        out += count;
-        if (!entry.IsStatic) copies += count;
-    }
-    spawned_.reserve(spawned_.size() + out);
-    BattleManager* battle = BattleManager::getInstance();
-    if (plat::Node* root = battle != nullptr ? battle->ElementRootObject.get() : nullptr)
-        root->platform().scenes().reserveChildren(*root, root->childCount() + copies);
-}
 
 plat::Component* BattlePoolManager::takeCopy(BattleObjectType type) {
     const auto& rows = BattlePoolHelper::BattlePrefabs();

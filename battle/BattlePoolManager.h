@@ -123,7 +123,6 @@ private:
     };
     plat::Component* takeCopy(BattleObjectType type);
     void refuseCopy(BattleObjectType type, plat::Component& copy, const char* expected);
-    void reserveForPlan(const BattlePreloadPlan& plan);
     void placeCopy(BattleObjectType type, plat::Component& copy, bool setDefaultValue);
     void decodeSounds(const std::string& bytes);
 

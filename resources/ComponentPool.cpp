@@ -64,7 +64,7 @@ plat::Result<plat::Component*> ComponentPool::Spawn() {
         // growing the free list, and the next few runs out add no more than their copies.
         const std::size_t room = static_cast<std::size_t>(std::max(capacity_, GetAllItemCount())) + 1;
         if (spawned_.capacity() < room || free_.capacity() < room) {
-            const std::size_t grown = std::max(room, spawned_.capacity() + spawned_.capacity() / 2);
+            const std::size_t grown = std::max(room, 2 * spawned_.capacity());
             spawned_.reserve(grown);
             free_.reserve(grown);
         }

@@ -272,13 +272,6 @@ void SceneManager::attachComponent(Node& node, std::unique_ptr<Component> compon
     c.listIndex_ = components_.size();
     c.sequence_ = nextSequence_++;
     components_.push_back(&c);
-    // Room in the hook lists for every component twice (the listed ones and the holes of those
-    // that left since the last walk) and in the joiners for every one once: sized with the list
-    // of all, they do not grow when pooled copies are enabled in play.
-    for (HookList& h : hooks_) {
-        if (h.list.capacity() < 2 * components_.capacity()) h.list.reserve(2 * components_.capacity());
-        if (h.joined.capacity() < components_.capacity()) h.joined.reserve(components_.capacity());
-    }
     node.components_.push_back(std::move(component));
     componentsChanged(node);
     if (node.isDestroying()) {
@@ -467,6 +460,11 @@ void SceneManager::listHooks(Component& c) {
         if (!into.empty() && !into.back()) unsorted = true;  // holes hide the order: sort to be sure
         c.hookSlot_[k] = static_cast<std::uint32_t>(into.size());
         c.hookJoinedInWalk_[k] = h.walking > 0;
+        // Out of room: grown at once to every component twice (the listed ones and the holes of
+        // those that left since the last walk), so pooled copies enabled in play do not grow it
+        // again and again; the walk reads the joiners by index, so moving them is safe.
+        if (into.size() == into.capacity())
+            into.reserve(std::max(2 * into.capacity(), 2 * components_.capacity()));
         into.push_back(&c);
     }
 }

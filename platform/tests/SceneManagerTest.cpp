@@ -495,8 +495,9 @@ TEST_F(SceneManagerTest, AParentGivenRoomTakesItsChildrenWithoutTheHeap) {
 }
 
 // Copies that go back to their pool and out again before the next frame leave holes in the
-// update list beside their new places: the list has room for both, so no growth in play.
-TEST_F(SceneManagerTest, ComponentsEnabledAgainBeforeTheNextFrameJoinTheUpdateWithoutTheHeap) {
+// update list beside their new places. Once the list runs out of room it takes room for every
+// component twice: later, busier churns (more copies in and out within one frame) fit there.
+TEST_F(SceneManagerTest, AnUpdateListThatRanOutOnceHoldsLaterChurnsWithoutTheHeap) {
     const bool counting = test::HeapCount::available();
     Node& pool = scenes().activeScene().createRoot("Pool");
     std::vector<Node*> copies;
@@ -505,12 +506,20 @@ TEST_F(SceneManagerTest, ComponentsEnabledAgainBeforeTheNextFrameJoinTheUpdateWi
         copy.addComponent<Ticker>();
         copies.push_back(&copy);
     }
-    runner.advance(1);                 // started and listed
-    copies.front()->setActive(false);  // a first change: the scene's own kept lists warm
-    copies.front()->setActive(true);
+    Node& stored = scenes().activeScene().createRoot("Stored");  // copies never out: never listed
+    stored.setActive(false);
+    for (int i = 0; i < 300; ++i) stored.createChild("Copy").addComponent<Ticker>();
+    runner.advance(1);  // started and listed
+    auto churn = [&copies](int rounds) {
+        for (int r = 0; r < rounds; ++r) {
+            for (Node* copy : copies) copy->setActive(false);
+            for (Node* copy : copies) copy->setActive(true);
+        }
+    };
+    churn(1);  // the list runs out of room once
+    runner.advance(1);
     const std::int64_t before = test::HeapCount::now();
-    for (Node* copy : copies) copy->setActive(false);
-    for (Node* copy : copies) copy->setActive(true);
+    churn(3);  // three times the holes of the first churn
     if (counting) {
         EXPECT_EQ(test::HeapCount::now() - before, 0);
     }
