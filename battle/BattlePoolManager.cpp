@@ -5,9 +5,11 @@
 #include "battle/effects/FishAnimation.h"
 #include "battle/views/BattleEntityBase.h"
 #include "battle/views/BattlePieceBase.h"
+#include "battle/views/PiecesMatchControl.h"
 
 #include "resources/ComponentPoolManager.h"
 #include "resources/ResourceManager.h"
+#include "resources/SpriteLoader.h"
 #include "ui/effects/ParticleEntity.h"
 
 #include "core/app/Loom.h"
@@ -63,6 +65,15 @@ ComponentKind kindOf(const std::string& name) {
             }};
 }
 
+// The images a flying fish may show, loaded into the battle's group with its pool: a flight then
+// takes its image from what the battle holds instead of reading and decoding it in play.
+void holdFishSprites() {
+    SpriteLoader* loader = SpriteLoader::instance();
+    if (loader == nullptr) return;
+    for (std::string_view name : PiecesMatchControl::FishSpriteNames())
+        (void)loader->GetSprite(std::string(name), nullptr, BattlePoolManager::kResourceGroup);
+}
+
 }  // namespace
 
 BattlePoolManager::BattlePoolManager() : alive_(std::make_shared<char>(0)) {}
@@ -96,8 +107,11 @@ bool BattlePoolManager::AddPreloadCountInfo(BattlePreloadPlan& plan, BattleObjec
     const std::int64_t wanted =
         row.FixedPreloadCount >= 1 ? row.FixedPreloadCount : static_cast<std::int64_t>(count) * row.Multiple;
     if (plan.contains(type)) {
-        LogUtil::LogError("AddPreloadCountInfo error," + std::to_string(type) +
-                          " already exist in preload pool");
+        // Rows are shared by design (a fixed row an element names too, one view for several
+        // element kinds): the first entry stays, and the pool grows if play needs more.
+        if (LogUtil::CanShowLog())
+            LogUtil::Log("AddPreloadCountInfo error," + std::to_string(type) +
+                         " already exist in preload pool");
         return false;
     }
     if (wanted <= 0) {
@@ -242,6 +256,7 @@ void BattlePoolManager::CreateObjectPools(const BattlePreloadPlan& plan, const A
                 copy.createChild("").destroy();
                 return found;
             };
+            holdFishSprites();
         }
         service->AddComponentPool(entry.AssetName, root, entry.PreloadCount, std::move(kind), entry.IsStatic);
         pools_[entry.ObjectType] = PoolInfo{entry.AssetName, entry.IsStatic};

@@ -19,7 +19,12 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
 
+#include "engine/blocks/ItemBase.h"
+#include "engine/blocks/Pieces.h"
+#include "engine/board/MatchDataPool.h"
+#include "engine/board/MatchItem.h"
 #include "engine/board/MatchSwap.h"
+#include "engine/core/BoardGlobals.h"
 #include "engine/director/GameDirector.h"
 #include "engine/director/GameState.h"
 
@@ -27,9 +32,11 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -87,13 +94,20 @@ public:
 
     // The level entered and started; false when it never waits for a swap.
     bool play(const std::string& level) {
+        keepDraws();
         manager = &enterKinds(level);
         BattleManager::SetServices({});  // no watcher recording every sound and spawn
         LogUtil::SetWriter([](LogSeverity, std::string_view) {});
-        manager->StartGame();
-        bool started = false;
-        manager->StartGameAfterLevelStart([&started] { started = true; });
-        return runUntil([&started] { return started; }, 600) && settle();
+        return start();
+    }
+    // The level left and entered again in the same process (its pools kept), the engine's draws
+    // back where the first play's started: the same swaps then play the same boards.
+    bool replay() {
+        manager->QuitGame();
+        frames(300);  // the last battle's pools go over frames
+        restoreDraws();
+        manager = &enter(1, 600);
+        return start();
     }
     void frame() { frames(1); }  // the scene's update: the engine's tick, the views and tweens
     bool waits() const {
@@ -104,19 +118,67 @@ public:
     bool settle() {
         return runUntil([this] { return waits(); }, 3600);
     }
-    // The first swap the engine takes.
-    bool swapFirst() {
+    // The first swap the engine takes, made: the two cells (column, row, column, row).
+    std::optional<std::array<std::int32_t, 4>> swapFirst() {
         for (const MatchSwap& swap : GameDirector::getInstance().getAllSwapEnableData()) {
             const Pieces* a = swap.PiecesA.get();
             const Pieces* b = swap.PiecesB.get();
             if (swap.clickMatch || a == nullptr || b == nullptr) continue;
-            if (manager->TrySwapPieces(a->Column, a->Row, b->Column, b->Row)) return true;
+            if (manager->TrySwapPieces(a->Column, a->Row, b->Column, b->Row))
+                return std::array<std::int32_t, 4>{a->Column, a->Row, b->Column, b->Row};
         }
-        return false;
+        return std::nullopt;
+    }
+    // What the engine holds now: score, moves, and each cell's piece and items.
+    std::vector<std::int64_t> engineState() {
+        MatchDataPool& pool = GameDirector::getInstance().getMatchDataPool();
+        const BoardGlobals& g = pool.boardGlobals();
+        std::vector<std::int64_t> held{pool.CurrentScore, pool.MoveStep};
+        for (std::int32_t row = 0; row < g.TotalNumRows; ++row) {
+            for (std::int32_t column = 0; column < g.TotalNumColumns; ++column) {
+                const Pieces* pieces = pool.getPiecesWithPos(column, row);
+                held.push_back(pieces != nullptr ? static_cast<std::int64_t>(pieces->PiecesType.get()) : -1);
+                held.push_back(pieces != nullptr ? static_cast<std::int64_t>(pieces->EffectType()) : -1);
+                if (const MatchItem* items = pool.getItemsAtColumnRow(column, row)) {
+                    for (const ItemBase* item : items->getWholeItems()) {
+                        held.push_back(static_cast<std::int64_t>(item->ElementType()));
+                        held.push_back(item->ItemLevel());
+                    }
+                }
+                held.push_back(-2);  // the cell's end
+            }
+        }
+        return held;
     }
     plat::Platform& screen() { return platform(); }
 
     BattleManager* manager = nullptr;
+
+private:
+    bool start() {
+        manager->StartGame();
+        bool started = false;
+        manager->StartGameAfterLevelStart([&started] { started = true; });
+        return runUntil([&started] { return started; }, 600) && settle();
+    }
+    // The engine's draws run on from level to level; a replay puts back where they stood.
+    void keepDraws() {
+        const BoardGlobals& g = context_.boardGlobals();
+        boardDraw_ = g.random_next;
+        moveDraw_ = g.random_next_ai;
+        fixedSeed_ = g.fixedSeed;
+        context_.setSystemRandom(nullptr);
+    }
+    void restoreDraws() {
+        BoardGlobals& g = context_.boardGlobals();
+        g.random_next = boardDraw_;
+        g.random_next_ai = moveDraw_;
+        g.fixedSeed = fixedSeed_;
+        context_.setSystemRandom(nullptr);
+    }
+    std::uint64_t boardDraw_ = 0;
+    std::uint64_t moveDraw_ = 0;
+    bool fixedSeed_ = false;
 };
 
 // 9 x 9 with spawners along the top, four colours (so matches cascade), moves to spare and a
@@ -174,16 +236,51 @@ void BM_BattleDrawBoardAtRestWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleDrawBoardAtRestWhole)->Unit(benchmark::kMillisecond);
 
-// A shipped battle's frames, a swap made (untimed) whenever the board comes to rest. The first
-// kWarmUpFrames (several swaps: the pools reach what the board needs, buffers their sizes) are
-// neither timed nor counted; then each iteration is one frame, its allocations counted.
+// A shipped battle's frames, a swap made (untimed) whenever the board comes to rest. Steady play
+// is a level played again in the same process: a first play of kWarmUpFrames and then as many
+// frames as are measured (the pools reach what the board needs, kept lists their sizes), the
+// level entered again with the engine's draws as they were, and its second play, the same swaps
+// at the same frames, measured after its own kWarmUpFrames: each iteration is one frame, its
+// allocations counted. `first-play allocs/frame` counts the first play's frames after its warm-up,
+// so the hitches of a first play stay in sight.
 constexpr int kWarmUpFrames = 1200;
+constexpr int kMeasuredFrames = 4000;
 
-bool swapWhenAtRest(ShippedBattle& stage, std::int64_t& swaps) {
-    if (!stage.waits()) return true;
-    if (!stage.swapFirst()) return false;
-    ++swaps;
+struct SwapAt {
+    std::int64_t frame = 0;
+    std::array<std::int32_t, 4> cells{};
+    bool operator==(const SwapAt&) const = default;
+};
+
+// One play's frames: the swaps made, and the allocations of the frames themselves.
+struct Play {
+    std::vector<SwapAt> swaps;
+    std::int64_t frames = 0;
+    std::int64_t allocations = 0;
+    bool stuck = false;  // the board came to rest and took no swap
+};
+
+// A swap when the board is at rest; false when it takes none.
+bool swapAtRest(ShippedBattle& stage, Play& play) {
+    if (stage.waits()) {
+        const std::optional<std::array<std::int32_t, 4>> swap = stage.swapFirst();
+        if (!swap) {
+            play.stuck = true;
+            return false;
+        }
+        play.swaps.push_back({play.frames, *swap});
+    }
     return true;
+}
+// One frame; its allocations go to the play.
+void frameOf(ShippedBattle& stage, Play& play) {
+    const std::int64_t before = CountingAllocator::allocations();
+    stage.frame();
+    play.allocations += CountingAllocator::allocations() - before;
+    ++play.frames;
+}
+void step(ShippedBattle& stage, Play& play) {
+    if (swapAtRest(stage, play)) frameOf(stage, play);
 }
 
 void runFrames(benchmark::State& state, const std::string& level) {
@@ -192,34 +289,44 @@ void runFrames(benchmark::State& state, const std::string& level) {
         state.SkipWithError("the level does not wait for a swap");
         return;
     }
-    std::int64_t swaps = 0;
-    for (int n = 0; n < kWarmUpFrames; ++n) {
-        if (!swapWhenAtRest(stage, swaps)) {
-            state.SkipWithError("no swap the engine takes");
-            return;
-        }
-        stage.frame();
+    const auto measured = static_cast<std::int64_t>(state.max_iterations);
+    Play first;
+    for (std::int64_t n = 0; n < kWarmUpFrames && !first.stuck; ++n) step(stage, first);
+    first.allocations = 0;
+    for (std::int64_t n = 0; n < measured && !first.stuck; ++n) step(stage, first);
+    const std::vector<std::int64_t> firstEnd = stage.engineState();
+    const bool firstRunning = stage.manager->BattleStatus == EBattleStatus::BattleStatus_Running;
+    if (first.stuck || !stage.replay()) {
+        state.SkipWithError(first.stuck ? "no swap the engine takes" : "the level does not start again");
+        return;
     }
-    swaps = 0;
-    std::int64_t allocations = 0;
+
+    Play second;
+    for (std::int64_t n = 0; n < kWarmUpFrames && !second.stuck; ++n) step(stage, second);
+    second.allocations = 0;
     for (auto _ : state) {
         if (stage.waits()) {
-            state.PauseTiming();
-            const bool swapped = swapWhenAtRest(stage, swaps);
+            state.PauseTiming();  // the swap is not the frame's work
+            const bool swapped = swapAtRest(stage, second);
             state.ResumeTiming();
             if (!swapped) {
                 state.SkipWithError("no swap the engine takes");
                 break;
             }
         }
-        const std::int64_t before = CountingAllocator::allocations();
-        stage.frame();
-        allocations += CountingAllocator::allocations() - before;
+        frameOf(stage, second);
     }
-    if (stage.manager->BattleStatus != EBattleStatus::BattleStatus_Running)
+    if (!firstRunning || stage.manager->BattleStatus != EBattleStatus::BattleStatus_Running)
         state.SkipWithError("the level ended during the run");
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    else if (second.swaps != first.swaps || stage.engineState() != firstEnd)
+        state.SkipWithError("the second play does not repeat the first");
+    const auto perFrame = [measured](std::int64_t count) {
+        return benchmark::Counter(static_cast<double>(count) / static_cast<double>(measured));
+    };
+    state.counters["allocs/frame"] = perFrame(second.allocations);
+    state.counters["first-play allocs/frame"] = perFrame(first.allocations);
+    std::int64_t swaps = 0;  // the swaps of the measured frames
+    for (const SwapAt& swap : second.swaps) swaps += swap.frame >= kWarmUpFrames ? 1 : 0;
     state.counters["swaps"] = static_cast<double>(swaps);
 }
 
@@ -228,7 +335,7 @@ void runFrames(benchmark::State& state, const std::string& level) {
 void BM_BattleFrameCascade(benchmark::State& state) {
     runFrames(state, cascadeLevel());
 }
-BENCHMARK(BM_BattleFrameCascade)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameCascade)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
 
 // 9 x 9, four colours, two chocolate machines and chocolate spreading from them, butter over the
 // bottom rows' pieces and rows of linked black candies; moves to spare and a goal out of reach.
@@ -262,7 +369,7 @@ std::string chocolateLevel() {
 void BM_BattleFrameChocolate(benchmark::State& state) {
     runFrames(state, chocolateLevel());
 }
-BENCHMARK(BM_BattleFrameChocolate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameChocolate)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
 
 // 9 x 9 of four colours with jam, white chocolate and marshmallow lumps in three bands: each turn
 // the spreaders grow (jam over its neighbours, chocolate over a piece, a lump onto a free cell).
@@ -290,7 +397,7 @@ std::string spreadersLevel() {
 void BM_BattleFrameSpreaders(benchmark::State& state) {
     runFrames(state, spreadersLevel());
 }
-BENCHMARK(BM_BattleFrameSpreaders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameSpreaders)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
 
 // A frame in the middle of a cascade (a third of a second after a swap: pieces cleared,
 // the rest falling), drawn (target: under 4 ms).

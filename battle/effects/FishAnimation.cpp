@@ -11,8 +11,11 @@
 #include "engine/core/EngineContext.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace m3 {
@@ -60,11 +63,17 @@ void FishAnimation::Play(std::int32_t fromColumn, std::int32_t fromRow, std::int
     const auto& table = BattleHelper::FishBezierDatas();
     const auto found = table.find(FishBezierFile::Key(dc, dr));
     if (found == table.end()) {
-        // One kept line: a board whose offsets the table lacks says so on every flight.
-        thread_local std::string line;
-        line.assign("起始点到目标点的贝塞尔曲线没有!(");
-        line.append(std::to_string(dc)).append(",").append(std::to_string(dr)).append("])");
-        LogUtil::LogError(line);
+        // Written on the stack: a board whose offsets the table lacks says so on every flight.
+        constexpr std::string_view head = "起始点到目标点的贝塞尔曲线没有!(";
+        std::array<char, head.size() + 16> line{};
+        char* end = std::copy(head.begin(), head.end(), line.data());
+        char* const last = line.data() + line.size();
+        end = std::to_chars(end, last, dc).ptr;
+        *end++ = ',';
+        end = std::to_chars(end, last, dr).ptr;
+        *end++ = ']';
+        *end++ = ')';
+        LogUtil::LogError(std::string_view(line.data(), static_cast<std::size_t>(end - line.data())));
         // Without a stored path the flight still goes, on the points the position form computes.
         node().transform().setPosition(start);
         const plat::Vec3 inner1{target.x, start.y - fishTileHeight(), 0.0f};

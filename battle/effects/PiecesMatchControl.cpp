@@ -71,7 +71,9 @@ void reportActivity(m3::PiecesType type, PiecesEffectType effect, plat::Vec3 at,
 }
 
 // A list a match handler fills and drops, taken from those earlier calls gave back (with their
-// storage); a handler running inside another takes its own.
+// storage); a handler running inside another takes its own. Each list taken has room for the
+// longest any list of its kind has held, so the kept lists reach that size together: which list
+// a handler gets depends on the nesting, and a smaller one would grow again in play.
 template <class T>
 class ScratchList {
 public:
@@ -81,9 +83,11 @@ public:
             list_ = std::move(spare.back());
             spare.pop_back();
         }
+        list_.reserve(peak());
     }
     ~ScratchList() {
         list_.clear();
+        peak() = std::max(peak(), list_.capacity());
         spares().push_back(std::move(list_));
     }
     ScratchList(const ScratchList&) = delete;
@@ -96,6 +100,10 @@ private:
     static std::vector<std::vector<T>>& spares() {
         thread_local std::vector<std::vector<T>> lists;
         return lists;
+    }
+    static std::size_t& peak() {
+        thread_local std::size_t longest = 0;
+        return longest;
     }
     std::vector<T> list_;
 };

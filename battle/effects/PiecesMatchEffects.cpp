@@ -34,9 +34,15 @@
 #include "engine/director/GameDirector.h"
 #include "engine/match/FishFlyInfo.h"
 
+#include <algorithm>
 #include <any>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <memory>
+#include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace m3 {
@@ -109,10 +115,21 @@ struct PooledHold {
     }
 };
 
-plat::Task colorLineTask(plat::Vec3 p, std::vector<plat::Vec3> targets, m3::PiecesType linePiecesType,
-                         float tileWidth, float totalWait) {
-    LogUtil::Log("PlayColorLineEffect,linePiecesType = " +
-                 std::to_string(static_cast<std::int32_t>(linePiecesType)));
+// An info line of a text, a number and a text, written on the stack (one comes with most
+// colour bombs and their pieces).
+void logLine(std::string_view head, std::int32_t value, std::string_view tail) {
+    std::array<char, 96> line{};
+    const std::size_t h = std::min(head.size(), line.size() - 16 - tail.size());
+    char* end = std::copy_n(head.data(), h, line.data());
+    end = std::to_chars(end, line.data() + line.size(), value).ptr;
+    end = std::copy(tail.begin(), tail.end(), end);
+    LogUtil::Log(std::string_view(line.data(), static_cast<std::size_t>(end - line.data())));
+}
+
+plat::Task colorLineTask(plat::Vec3 p, PiecesMatchControl::ColorLineTargets targets,
+                         m3::PiecesType linePiecesType, float tileWidth, float totalWait) {
+    if (LogUtil::CanShowLog())
+        logLine("PlayColorLineEffect,linePiecesType = ", static_cast<std::int32_t>(linePiecesType), "");
     const EBattleParticleType startType = BattleHelper::UseNewPieces()
                                               ? EBattleParticleType::Effect_Color_Start_New
                                               : EBattleParticleType::Effect_Color_Start;
@@ -292,21 +309,19 @@ void PiecesMatchControl::onColorMatch(const MsgColorMatch& msg) {
 }
 
 void PiecesMatchControl::PlayColorWithNormalPieceAni(plat::Vec3 colorPos, const MsgColorMatch& msg) {
-    std::vector<plat::Vec3> targets;
+    ColorLineTargets targets;
     targets.reserve(msg.willMatchRecordList.size());
     for (const RecordColorMatch& r : msg.willMatchRecordList) targets.push_back(CellCentre(r.column, r.row));
     const std::size_t count = targets.size();
     PlayColorLineEffect(colorPos, std::move(targets), msg.targetPiecesType);
-    std::vector<AudioHandler::Player> sounds;
+    ColorSoundList sounds;
     if (auto s = PlaySound("sfx_all_start")) sounds.push_back(std::move(s));
     if (count > 0) {
         if (auto s = PlaySound("sfx_all_line")) sounds.push_back(std::move(s));
     }
     if (msg.colorPieces != nullptr) _colorAudios[msg.colorPieces->ObjUUID()] = std::move(sounds);
     HandlePiecesMatch(msg.colorPieces, 0.0f);
-    MessageDispatcher::SendMessage(
-        nullptr, DispatcherName::BATTLE_USEBALLOONPROP,
-        std::vector<std::any>{std::any(static_cast<std::int32_t>(count)), std::any(colorPos)});
+    sendBalloonProp(static_cast<std::int32_t>(count), colorPos);
 }
 
 void PiecesMatchControl::onColorWithNormalEffectMatch(const MsgColorWithNormalEffectMatch& msg) {
@@ -315,25 +330,39 @@ void PiecesMatchControl::onColorWithNormalEffectMatch(const MsgColorWithNormalEf
 
 void PiecesMatchControl::PlayColorWithEffectAni(plat::Vec3 colorPos,
                                                 const MsgColorWithNormalEffectMatch& msg) {
-    std::vector<plat::Vec3> targets;
+    ColorLineTargets targets;
     for (const Pieces* piece : msg.piecesRecordList) {
         if (piece != nullptr) targets.push_back(CellCentre(piece->Column, piece->Row));
     }
     const std::size_t count = targets.size();
     PlayColorLineEffect(colorPos, std::move(targets), msg.targetPiecesType);
-    std::vector<AudioHandler::Player> sounds;
+    ColorSoundList sounds;
     if (auto s = PlaySound("sfx_all_start")) sounds.push_back(std::move(s));
     if (count > 0) {
         if (auto s = PlaySound("sfx_all_line")) sounds.push_back(std::move(s));
     }
     if (msg.colorPieces != nullptr) _colorAudios[msg.colorPieces->ObjUUID()] = std::move(sounds);
     HandlePiecesMatch(msg.colorPieces, 0.0f);
-    MessageDispatcher::SendMessage(
-        nullptr, DispatcherName::BATTLE_USEBALLOONPROP,
-        std::vector<std::any>{std::any(static_cast<std::int32_t>(count)), std::any(colorPos)});
+    sendBalloonProp(static_cast<std::int32_t>(count), colorPos);
 }
 
-void PiecesMatchControl::PlayColorLineEffect(plat::Vec3 colorPos, std::vector<plat::Vec3> targets,
+void PiecesMatchControl::sendBalloonProp(std::int32_t count, plat::Vec3 colorPos) {
+    // One payload for every battle, its two values rewritten in place; a value taken away (a
+    // send inside this one) is put back whole.
+    thread_local std::array<std::any, 2> payload;
+    if (auto* kept = std::any_cast<std::int32_t>(&payload[0]))
+        *kept = count;
+    else
+        payload[0] = count;
+    if (auto* kept = std::any_cast<plat::Vec3>(&payload[1]))
+        *kept = colorPos;
+    else
+        payload[1] = colorPos;
+    MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_USEBALLOONPROP,
+                                   std::span<std::any>(payload));
+}
+
+void PiecesMatchControl::PlayColorLineEffect(plat::Vec3 colorPos, ColorLineTargets targets,
                                              m3::PiecesType linePiecesType) {
     GameManager* game = GameManager::instance();
     if (game == nullptr) {
@@ -341,8 +370,9 @@ void PiecesMatchControl::PlayColorLineEffect(plat::Vec3 colorPos, std::vector<pl
         return;
     }
     const float wait = config().Cof_ColorEffectMatchWaitTime_1 + config().Cof_ColorEffectMatchWaitTime_2;
+    // A name inside std::string's own room: one starts with most colour bombs.
     game->startTask(colorLineTask(colorPos, std::move(targets), linePiecesType, config().Cof_TileWidth, wait),
-                    "PlayColorLineEffect");
+                    "ColorLines");
 }
 
 void PiecesMatchControl::fadeColorAudios(std::uint64_t colorPiecesId) {
@@ -370,10 +400,10 @@ void PiecesMatchControl::onColorWithNormalEffectMatchInProcess(
     BattlePieceBase* view = battle->UpdatePiece(msg.pieces);
     if (!msg.willAutoMatch) return;
     if (auto* normal = dynamic_cast<NormalPieceBase*>(view)) normal->LinkByColor();
-    LogUtil::Log(
-        "CheckCollectActivityItemAnimation," +
-        std::to_string(static_cast<std::int32_t>(static_cast<m3::PiecesType>(msg.pieces->PiecesType))) +
-        ",1");
+    if (LogUtil::CanShowLog()) {
+        logLine("CheckCollectActivityItemAnimation,",
+                static_cast<std::int32_t>(static_cast<m3::PiecesType>(msg.pieces->PiecesType)), ",1");
+    }
     if (msg.pieces->PiecesType == m3::PiecesType::PiecesType_Coin) battle->AddBonusLevelSilverCount();
     if (msg.isTheLastOne) fadeColorAudios(msg.colorPiecesID);
 }
@@ -396,8 +426,7 @@ void PiecesMatchControl::onColorWithColorMatch(const MsgColorWithColorMatch& msg
     HandlePiecesMatch(msg.piecesA, 0.0f);
     HandlePiecesMatch(msg.piecesB, 0.0f);
     const std::int32_t tiles = battle != nullptr ? battle->GetCurrentChessBoardTiles() : 0;
-    MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_USEBALLOONPROP,
-                                   std::vector<std::any>{std::any(tiles), std::any(p)});
+    sendBalloonProp(tiles, p);
 }
 
 void PiecesMatchControl::PlayColorWithColorEffect(plat::Vec3 position) {
@@ -431,16 +460,27 @@ std::string_view PiecesMatchControl::FishStartAnimationName(std::size_t index, s
     }
 }
 
-std::string PiecesMatchControl::FishSpriteName(const FishFlyInfo& info) {
-    std::string name;
+namespace {
+
+// By kind, with its jam then without ("A").
+constexpr std::array<std::string_view, 6> kFishSprites{"Effect_Fish1",  "Effect_Fish1A", "Effect_Fish2",
+                                                       "Effect_Fish2A", "Effect_Fish3",  "Effect_Fish3A"};
+
+}  // namespace
+
+std::string_view PiecesMatchControl::FishSpriteName(const FishFlyInfo& info) {
+    std::size_t kind = 0;
     switch (info.fishMixType) {
         case FishMixType::FishMix_LineVertical:
-        case FishMixType::FishMix_LineHorizontal: name = "Effect_Fish3"; break;
-        case FishMixType::FishMix_Bomb: name = "Effect_Fish2"; break;
-        default: name = "Effect_Fish1"; break;
+        case FishMixType::FishMix_LineHorizontal: kind = 2; break;
+        case FishMixType::FishMix_Bomb: kind = 1; break;
+        default: kind = 0; break;
     }
-    if (!info.attachJam) name += "A";
-    return name;
+    return kFishSprites[kind * 2 + (info.attachJam ? 0 : 1)];
+}
+
+std::span<const std::string_view> PiecesMatchControl::FishSpriteNames() {
+    return kFishSprites;
 }
 
 void PiecesMatchControl::onFishStartFly(const MsgFishStartFly& msg) {
@@ -476,7 +516,7 @@ void PiecesMatchControl::PlaySingleFishAnimation(const FishFlyInfo& info, std::s
         PlaySpineAt(toBattleObjectType(EBattleSpineType::Spine_Fish_Target_Notice), target,
                     BattleHelper::GetFormatSortingOrder(kFishMarkerOrder, true), "target", true, false);
     if (sprite != nullptr) {
-        sprite->LoadSprite(FishSpriteName(info));
+        sprite->LoadSprite(std::string(FishSpriteName(info)));
         sprite->PlayAnimation(startAnimation, nullptr);
     }
     // One record per fish, from the block pool, shared by the start and the landing: their

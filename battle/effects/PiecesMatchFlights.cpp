@@ -65,6 +65,18 @@ void trace(std::string_view what, std::string_view fields) {
     if (BattleViewObserver* observer = BattleManager::Services().observer) observer->OnFlight(what, fields);
 }
 
+bool tracing() {
+    return BattleManager::Services().observer != nullptr;  // else a trace's text is not built
+}
+
+// A group of one, moved in (a braced list would copy the flight and its completion).
+PiecesMatchControl::FlightList oneFlight(BattlePiecesFlyData&& flight) {
+    PiecesMatchControl::FlightList list;
+    list.reserve(1);
+    list.push_back(std::move(flight));
+    return list;
+}
+
 plat::Node* flightStepOwner() {
     BattleManager* battle = BattleManager::getInstance();
     return battle != nullptr ? battle->ElementRootObject.get() : nullptr;
@@ -158,7 +170,7 @@ std::string BattlePiecesFlyData::ToString() const {
 
 void PiecesMatchControl::HandlePieceFlyToMission(const std::vector<SinglePiecesMatchData>& records,
                                                  bool together) {
-    std::vector<BattlePiecesFlyData> flights;
+    FlightList flights;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const SinglePiecesMatchData& record = records[i];
         const MissionTypeEnum m = missionOf(record);
@@ -197,7 +209,7 @@ void PiecesMatchControl::HandlePieceFlyToMission(const std::vector<SinglePiecesM
 void PiecesMatchControl::HandlePieceFlyToCollection(const std::vector<SinglePiecesMatchData>& records,
                                                     bool together) {
     BattleManager* battle = BattleManager::getInstance();
-    std::vector<BattlePiecesFlyData> flights;
+    FlightList flights;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const SinglePiecesMatchData& record = records[i];
         if (!record.IsFly) {
@@ -231,7 +243,7 @@ void PiecesMatchControl::HandlePieceFlyToCollection(const std::vector<SinglePiec
 void PiecesMatchControl::HandlePieceFlyToElement(const std::vector<SinglePiecesMatchData>& records,
                                                  bool together) {
     BattleManager* battle = BattleManager::getInstance();
-    std::vector<BattlePiecesFlyData> flights;
+    FlightList flights;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const SinglePiecesMatchData& record = records[i];
         BattlePieceBase* view =
@@ -269,24 +281,25 @@ void PiecesMatchControl::HandlePieceFlyToElement(const std::vector<SinglePiecesM
     launchFlights(std::move(flights), together);
 }
 
-void PiecesMatchControl::launchFlights(std::vector<BattlePiecesFlyData> flights, bool together) {
+void PiecesMatchControl::launchFlights(FlightList flights, bool together) {
     if (flights.empty()) return;
     if (together) {
         ReadyPiecesFly(std::move(flights));
         return;
     }
-    for (BattlePiecesFlyData& flight : flights)
-        ReadyPiecesFly(std::vector<BattlePiecesFlyData>{std::move(flight)});
+    for (BattlePiecesFlyData& flight : flights) ReadyPiecesFly(oneFlight(std::move(flight)));
 }
 
 void PiecesMatchControl::HandlePieceFlyToMission(EBattleFlyType flyType, BattlePiecesFlyItemBase* flyItem,
                                                  MissionTypeEnum missionType, float targetScale, float delay,
                                                  std::function<void()> onComplete, bool setSortingOrder,
                                                  bool isDespawnOnFlyComplete, std::int32_t missionCount) {
-    LogUtil::Log("HandlePieceFlyToMission,flyType = " + std::string(flyTypeName(flyType)) +
-                 ",delay = " + seconds3(delay) +
-                 "，missionType = " + std::to_string(static_cast<std::int32_t>(missionType)) +
-                 ",targetScale = " + seconds3(targetScale) + ",delay = " + seconds3(delay));
+    if (LogUtil::CanShowLog()) {
+        LogUtil::Log("HandlePieceFlyToMission,flyType = " + std::string(flyTypeName(flyType)) +
+                     ",delay = " + seconds3(delay) +
+                     "，missionType = " + std::to_string(static_cast<std::int32_t>(missionType)) +
+                     ",targetScale = " + seconds3(targetScale) + ",delay = " + seconds3(delay));
+    }
     BattleManager* battle = BattleManager::getInstance();
     plat::Node* target = battle != nullptr
                              ? battle->CurrentBattleUIData.MissionDic.count(missionType) != 0
@@ -315,7 +328,7 @@ void PiecesMatchControl::HandlePieceFlyToMission(EBattleFlyType flyType, BattleP
         sendMissionLanding(missionType, false, missionCount);
         if (done) done();
     };
-    ReadyPiecesFly(std::vector<BattlePiecesFlyData>{std::move(flight)});
+    ReadyPiecesFly(oneFlight(std::move(flight)));
 }
 
 BattlePiecesFlyItemBase* PiecesMatchControl::CreatePieceFlySprite(m3::PiecesType piecesType,
@@ -337,9 +350,9 @@ BattlePiecesFlyItemBase* PiecesMatchControl::CreatePieceFlySprite(m3::PiecesType
 
 // ---- Starting a group ----
 
-void PiecesMatchControl::ReadyPiecesFly(std::vector<BattlePiecesFlyData> flights) {
+void PiecesMatchControl::ReadyPiecesFly(FlightList flights) {
     if (flights.empty()) return;
-    std::vector<BattlePiecesFlyData> now;
+    FlightList now;
     for (BattlePiecesFlyData& flight : flights) {
         const Pieces* p = flight.Pieces.get();
         bool slides = false;
@@ -356,7 +369,8 @@ void PiecesMatchControl::ReadyPiecesFly(std::vector<BattlePiecesFlyData> flights
 }
 
 void PiecesMatchControl::PlayCollectionPieceReadyFlyAnimation(BattlePiecesFlyData flight) {
-    LogUtil::Log("PlayCollectionPieceReadyFlyAnimation,data = " + flight.ToString());
+    if (LogUtil::CanShowLog())
+        LogUtil::Log("PlayCollectionPieceReadyFlyAnimation,data = " + flight.ToString());
     const MatchConfig& config = EngineContext::current().config();
     const float h = config.Cof_TileHeight;
     const float w = config.Cof_TileWidth;
@@ -375,7 +389,7 @@ void PiecesMatchControl::PlayCollectionPieceReadyFlyAnimation(BattlePiecesFlyDat
     manageSorting(flight, kSortSwitch);
     BattlePiecesFlyItemBase* item = flight.FlyItem.get();
     if (item == nullptr) {
-        HandlePieceFly(std::vector<BattlePiecesFlyData>{std::move(flight)});
+        HandlePieceFly(oneFlight(std::move(flight)));
         return;
     }
     plat::Node& node = item->node();
@@ -387,20 +401,21 @@ void PiecesMatchControl::PlayCollectionPieceReadyFlyAnimation(BattlePiecesFlyDat
     const std::weak_ptr<const void> alive = alive_;
     move.onComplete([this, alive, kept] {
         if (alive.expired()) return;
-        HandlePieceFly(std::vector<BattlePiecesFlyData>{std::move(*kept)});
+        HandlePieceFly(oneFlight(std::move(*kept)));
     });
 }
 
-void PiecesMatchControl::HandlePieceFly(std::vector<BattlePiecesFlyData> flights) {
+void PiecesMatchControl::HandlePieceFly(FlightList flights) {
     if (flights.empty()) return;
     // The group's record from the block pool (the list's storage moves in with it).
-    auto group = std::allocate_shared<std::vector<BattlePiecesFlyData>>(
-        plat::PoolAllocator<std::vector<BattlePiecesFlyData>>(), std::move(flights));
+    auto group = std::allocate_shared<FlightList>(plat::PoolAllocator<FlightList>(), std::move(flights));
     bool anyDelay = false;
     for (BattlePiecesFlyData& flight : *group) {
-        trace("fly", std::string(flyTypeName(flight.BattleFlyType)) +
-                         " mission=" + std::to_string(static_cast<std::int32_t>(flight.MissionType)) +
-                         " delay=" + seconds3(flight.Delay));
+        if (tracing()) {
+            trace("fly", std::string(flyTypeName(flight.BattleFlyType)) +
+                             " mission=" + std::to_string(static_cast<std::int32_t>(flight.MissionType)) +
+                             " delay=" + seconds3(flight.Delay));
+        }
         anyDelay = anyDelay || flight.Delay > 0.0f;
         if (BattlePiecesFlyItemBase* item = flight.FlyItem.get()) {
             if (flight.Delay > 0.0f)
@@ -470,7 +485,7 @@ void PiecesMatchControl::HandlePieceFly(std::vector<BattlePiecesFlyData> flights
         move->HandleCollectAnimation(first.MissionType, items, target, land, first.TargetScale);
 }
 
-void PiecesMatchControl::OnPiecesFlyComplete(const std::shared_ptr<std::vector<BattlePiecesFlyData>>& flights,
+void PiecesMatchControl::OnPiecesFlyComplete(const std::shared_ptr<FlightList>& flights,
                                              BattlePiecesFlyItemBase& flyItem) {
     for (BattlePiecesFlyData& flight : *flights) {
         if (flight.FlyItem.get() != &flyItem) continue;

@@ -33,7 +33,10 @@ std::map<BattleObjectType, std::int32_t> countsOf(const BattlePreloadPlan& plan)
 class BattlePoolManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LogUtil::SetWriter([this](LogSeverity, std::string_view text) { logged_.emplace_back(text); });
+        LogUtil::SetWriter([this](LogSeverity severity, std::string_view text) {
+            logged_.emplace_back(text);
+            if (severity == LogSeverity::Error) errors_.emplace_back(text);
+        });
     }
     void TearDown() override { LogUtil::Reset(); }
     bool loggedContaining(std::string_view part) const {
@@ -42,6 +45,7 @@ protected:
         return false;
     }
     std::vector<std::string> logged_;
+    std::vector<std::string> errors_;
 };
 
 TEST_F(BattlePoolManagerTest, TilesAndMasksArePlannedPerBoard) {
@@ -104,6 +108,22 @@ TEST_F(BattlePoolManagerTest, ASharedObjectIsPlannedOnceForTheFirstElement) {
         EXPECT_EQ(planned.at(100), c.mailTrail);
         EXPECT_TRUE(loggedContaining("AddPreloadCountInfo error,100 already exist in preload pool"));
     }
+}
+
+// Rows shared by design are no error: a fixed row an element names too (the small bomb burst of
+// the jelly bomb), and the one level-sprite view of several element kinds (the first kind's count).
+TEST_F(BattlePoolManagerTest, ASharedRowIsNoError) {
+    Counts counts;
+    counts[MyElement::Ele_WoodBox] = 9;
+    counts[MyElement::Ele_JellyBomb] = 2;
+    counts[MyElement::Ele_Fly] = 4;
+    const auto planned = countsOf(BattlePoolManager::GetPreloadDatas(counts, 1, false));
+    EXPECT_EQ(planned.at(2), 20) << "the fixed count";
+    EXPECT_EQ(planned.at(234), 9 * BattlePoolHelper::BattlePrefabs().at(234).Multiple)
+        << "counted for the first kind";
+    EXPECT_TRUE(loggedContaining("AddPreloadCountInfo error,2 already exist in preload pool"));
+    EXPECT_TRUE(loggedContaining("AddPreloadCountInfo error,234 already exist in preload pool"));
+    EXPECT_EQ(errors_, std::vector<std::string>{});
 }
 
 TEST_F(BattlePoolManagerTest, MoveLineTipsComeWithSeveralMoveDirectionsAtTheirFixedCount) {

@@ -6,7 +6,11 @@
 // them); without AddressSanitizer the test is skipped.
 
 #include "battle/BattleManager.h"
+#include "battle/BattlePoolManager.h"
 #include "battle/tests/PieceKindStage.h"
+#include "battle/views/PiecesMatchControl.h"
+
+#include "resources/SpriteLoader.h"
 
 #include "platform/testkit/HeapCount.h"
 
@@ -24,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m3 {
@@ -79,6 +84,33 @@ protected:
         return HeapCount::now() - before;
     }
 };
+
+// A fish's image is held from the battle's start, in a second battle too (leaving the first
+// released its group): the first flight of each kind takes it without reading or decoding a file.
+TEST_F(BattleReplayAllocationTest, EveryFishImageIsHeldFromTheBattlesStart) {
+    if (!HeapCount::available())
+        GTEST_SKIP() << "counts through the AddressSanitizer allocator; see BM_BattleFrameCascade";
+    BattleManager& first = enterKinds(cascadeLevel());
+    auto takenByImages = [] {
+        std::int64_t taken = 0;
+        for (std::string_view name : PiecesMatchControl::FishSpriteNames()) {
+            const std::string key(name);  // within std::string's own room
+            const std::int64_t before = HeapCount::now();
+            const bool found = SpriteLoader::instance()->GetSprite(
+                                   key, nullptr, BattlePoolManager::kResourceGroup) != nullptr;
+            taken += HeapCount::now() - before;
+            EXPECT_TRUE(found) << key;
+        }
+        return taken;
+    };
+    ASSERT_NE(SpriteLoader::instance(), nullptr);
+    EXPECT_EQ(PiecesMatchControl::FishSpriteNames().size(), 6u);
+    EXPECT_EQ(takenByImages(), 0);
+    first.QuitGame();
+    frames(300);
+    enter(1, 600);
+    EXPECT_EQ(takenByImages(), 0);
+}
 
 // Replaying adds nothing: the pools keep their objects and the frame's lists their storage, so
 // once the first play has filled them the second play's frames at rest take nothing from the heap.

@@ -14,9 +14,15 @@
 #include "battle/views/elements/ElementLamp.h"
 #include "battle/views/elements/ElementLevelSprite.h"
 #include "battle/views/elements/ElementMailBox.h"
+#include "battle/views/elements/ElementMushroom.h"
 #include "battle/views/elements/ElementPoppingCandy.h"
 #include "battle/views/elements/ElementSnow.h"
 #include "battle/views/elements/ElementTokenFlight.h"
+
+#include "core/app/GameManager.h"
+#include "core/util/AnimationHelper.h"
+
+#include "platform/anim/Animator.h"
 
 #include "engine/blocks/MyElement.h"
 #include "engine/blocks/Pieces.h"
@@ -64,7 +70,9 @@ TEST(ElementLevelNamesTest, StepsFollowTheLevelLeft) {
     }
     EXPECT_EQ(ElementLamp::BreathName(1), "open_breath");
     EXPECT_EQ(ElementLamp::BreathName(2), "close_breath");
-    EXPECT_EQ(ElementLamp::BreathName(3), "");
+    EXPECT_EQ(ElementLamp::BreathName(3), "close_breath") << "placed above 2: closed, not blank";
+    EXPECT_EQ(ElementLamp::BreathName(7), "close_breath");
+    EXPECT_EQ(ElementLamp::BreathName(0), "");
     // Multiplied as floats, not written as 0.64.
     EXPECT_EQ(ElementTokenFlight::kLandingScale, 0.8f * 0.8f);
     EXPECT_NE(ElementTokenFlight::kLandingScale, 0.64f);
@@ -247,6 +255,32 @@ TEST_F(ElementCoversTest, AWholeMushroomMatchClearsAllWithOneSound) {
     for (ItemMushroom* m : list) EXPECT_TRUE(gone(m));
 }
 
+// A mushroom placed at 3 is unripe like one at 2: it looks up, a hit to 2 keeps it up without an
+// error, the next hit turns it down.
+TEST_F(ElementCoversTest, AMushroomAboveTwoStaysUpUntilItIsRipe) {
+    enterPlaced({{4, 4, 52, 3}});
+    ItemBase* mushroom = at(ItemTypeEnum::ItemType_Mushroom, 4, 4);
+    auto* view = viewOf<ElementMushroom>(mushroom);
+    ASSERT_NE(view, nullptr);
+    ewatch.animations.clear();
+    view->InitData(mushroom);
+    EXPECT_EQ(ewatch.countAnimations("spine:breath_up"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:breath_down"), 0);
+    clearLogs();
+    ewatch.animations.clear();
+    hit(mushroom, 2);
+    EXPECT_FALSE(logged("Clear error"));
+    EXPECT_EQ(ewatch.countAnimations("spine:breath_up"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:in"), 0);
+    EXPECT_FALSE(gone(mushroom));
+    hit(mushroom, 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:in"), 1);
+    EXPECT_TRUE(sounded("sfx_mushroom_turn"));
+    frames(40);
+    EXPECT_EQ(ewatch.countAnimations("spine:breath_down"), 1);
+    EXPECT_FALSE(logged("Clear error"));
+}
+
 // Clearing a honey cell takes away the corners only it bordered and redraws the shared ones;
 // honey thinned to 1 over a bear lifts the bear to its own layer.
 TEST_F(ElementCoversTest, HoneyCornersAndTheBearLifted) {
@@ -393,6 +427,59 @@ TEST_F(ElementCoversTest, LampOpensClosesAndSendsItsIconWhenItGoes) {
     frames(120);
     EXPECT_TRUE(gone(lamp));
     EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_UPDATE m32 1"), 1);
+}
+
+// A lamp placed at 3 shows closed; hit to 2 it opens and closes again; hit to 1 it stays open.
+TEST_F(ElementCoversTest, ALampAboveTwoBreathesClosed) {
+    enterPlaced({{4, 4, 50, 3}}, "[32, 1]");
+    ItemBase* lamp = at(ItemTypeEnum::ItemType_Lamp, 4, 4);
+    auto* view = viewOf<ElementLamp>(lamp);
+    ASSERT_NE(view, nullptr);
+    ewatch.animations.clear();
+    view->InitData(lamp);
+    EXPECT_EQ(ewatch.countAnimations("spine:close_breath"), 1);
+    EXPECT_EQ(ewatch.countAnimations("spine:"), 0) << "no nameless breath";
+    hit(lamp, 2);
+    frames(40);
+    EXPECT_EQ(ewatch.countAnimations("spine:close_breath"), 2);
+    EXPECT_EQ(ewatch.countAnimations("spine:"), 0);
+    hit(lamp, 1);
+    frames(40);
+    EXPECT_GE(ewatch.countAnimations("spine:open_breath"), 1);
+}
+
+// Without the application object (as in a headless tool) animator clips cannot run: that is
+// logged once for the stretch without it, not once per clip.
+TEST_F(ElementCoversTest, AnimationsWithoutTheApplicationObjectAreLoggedOnce) {
+    enterPlaced({{4, 4, 50, 2}});
+    plat::Animator& animator =
+        platform().scenes().activeScene().createRoot("clip").addComponent<plat::Animator>();
+    auto missing = [this] {
+        return std::count_if(logged_.begin(), logged_.end(), [](const std::string& line) {
+            return line.find("GameManager is missing") != std::string::npos;
+        });
+    };
+    GameManager* game = GameManager::instance();
+    ASSERT_NE(game, nullptr);
+    AnimationHelper::PlayAnimation(&animator, "idle");
+    game->node().destroy();
+    ASSERT_EQ(GameManager::instance(), nullptr);
+    clearLogs();
+    for (int i = 0; i < 3; ++i) AnimationHelper::PlayAnimation(&animator, "idle");
+    frames(2);
+    AnimationHelper::PlayAnimation(&animator, "idle");
+    EXPECT_EQ(missing(), 1);
+    // Back with one and gone again: said again, once.
+    platform().scenes().activeScene().createRoot("GameManager").addComponent<GameManager>();
+    frames(1);
+    ASSERT_NE(GameManager::instance(), nullptr);
+    LogUtil::SetWriter([this](LogSeverity, std::string_view text) { logged_.emplace_back(text); });
+    AnimationHelper::PlayAnimation(&animator, "idle");
+    GameManager::instance()->node().destroy();
+    clearLogs();
+    AnimationHelper::PlayAnimation(&animator, "idle");
+    AnimationHelper::PlayAnimation(&animator, "idle");
+    EXPECT_EQ(missing(), 1);
 }
 
 // Popping candy: 7 to 6 plays level_7, 6 to 5 level_6, 1 to 0 level_1 with the "out" burst; a

@@ -750,6 +750,42 @@ TEST_F(ElementGrowerTest, ColoursBeyondTheRacksSlotsAreIgnoredAndLogged) {
     EXPECT_EQ(spawnedOf(toBattleObjectType(EBattleParticleType::Effect_Potion_E)), 0);
 }
 
+// A slot the level leaves empty (colour 0) has no bottle: hidden, not an error; a redraw with
+// fewer bottles hides the ones gone and one with more shows them again.
+TEST_F(ElementGrowerTest, AnEmptySlotShowsNoBottle) {
+    enterLevel("elem_potion.json");
+    ItemPotion* rack = nullptr;
+    for (ItemBase* item : itemsOf(ItemTypeEnum::ItemType_Potion, true)) {
+        auto* potion = static_cast<ItemPotion*>(item);
+        if (static_cast<int>(potion->getPotionTypeList()[2]) == 0) rack = potion;
+    }
+    ASSERT_NE(rack, nullptr) << "the level has a rack with its third slot empty";
+    auto* view = viewOf<ElementPotion>(rack);
+    ASSERT_NE(view, nullptr);
+    auto shown = [view] {
+        std::string s;
+        for (const auto& bottle : view->_potionList) s += bottle.get()->node().activeSelf() ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(shown(), "1101");
+    EXPECT_FALSE(logged("Wrong piecesType"));
+    struct Redraw {
+        PiecesType a, b, c, d;
+        const char* shown;
+    };
+    using P = PiecesType;
+    for (const Redraw& r :
+         {Redraw{P::PiecesType_A, P::PiecesType_None, P::PiecesType_None, P::PiecesType_None, "1000"},
+          Redraw{P::PiecesType_A, P::PiecesType_B, P::PiecesType_C, P::PiecesType_D, "1111"},
+          Redraw{P::PiecesType_None, P::PiecesType_None, P::PiecesType_F, P::PiecesType_None, "0010"}}) {
+        SCOPED_TRACE(r.shown);
+        rack->setPotionType(r.a, r.b, r.c, r.d);
+        view->InitData(rack);
+        EXPECT_EQ(shown(), r.shown);
+    }
+    EXPECT_FALSE(logged("Wrong piecesType"));
+}
+
 // A safe box hit from 5 to 4 plays its transition, sound and burst; a drill hit plays the burst
 // of the recorded level, then the last one.
 TEST_F(ElementGrowerTest, ASafeBoxOpensALevelPerHitAndADrillBurstsTwice) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,15 +98,22 @@ public:
     void PlayColorWithEffectAni(plat::Vec3 colorPos, const MsgColorWithNormalEffectMatch& msg);
     void PlayColorWithColorEffect(plat::Vec3 position);
     // The colour-line task, hosted by the application object so it outlives the battle.
-    void PlayColorLineEffect(plat::Vec3 colorPos, std::vector<plat::Vec3> targets,
-                             m3::PiecesType linePiecesType);
+    // Its lists come from the block pool: a colour bomb goes off in most cascades.
+    using ColorLineTargets = std::vector<plat::Vec3, plat::PoolAllocator<plat::Vec3>>;
+    using ColorSoundList = std::vector<AudioHandler::Player, plat::PoolAllocator<AudioHandler::Player>>;
+    using ColorAudioTable = std::map<std::uint64_t, ColorSoundList, std::less<std::uint64_t>,
+                                     plat::PoolAllocator<std::pair<const std::uint64_t, ColorSoundList>>>;
+    void PlayColorLineEffect(plat::Vec3 colorPos, ColorLineTargets targets, m3::PiecesType linePiecesType);
     void PlaySingleFishAnimation(const FishFlyInfo& info, std::string_view startAnimation,
                                  std::int32_t fishIndex, plat::Vec3 position);
     // The sprite image a fish shows for its mix and jam.
-    static std::string FishSpriteName(const FishFlyInfo& info);
+    static std::string_view FishSpriteName(const FishFlyInfo& info);
+    static std::span<const std::string_view> FishSpriteNames();  // every one, for the battle's preload
     static std::string_view FishStartAnimationName(std::size_t index, std::size_t count);
 
     // ---- Flights ----
+    // A group's list comes from the block pool: pieces fly in most cascades.
+    using FlightList = std::vector<BattlePiecesFlyData, plat::PoolAllocator<BattlePiecesFlyData>>;
     void HandlePieceFlyToMission(const std::vector<SinglePiecesMatchData>& records, bool together);
     void HandlePieceFlyToCollection(const std::vector<SinglePiecesMatchData>& records, bool together);
     void HandlePieceFlyToElement(const std::vector<SinglePiecesMatchData>& records, bool together);
@@ -116,11 +124,10 @@ public:
                                  bool isDespawnOnFlyComplete, std::int32_t missionCount);
     BattlePiecesFlyItemBase* CreatePieceFlySprite(m3::PiecesType piecesType, plat::Vec3 position,
                                                   PiecesEffectType effectType);
-    void ReadyPiecesFly(std::vector<BattlePiecesFlyData> flights);
+    void ReadyPiecesFly(FlightList flights);
     void PlayCollectionPieceReadyFlyAnimation(BattlePiecesFlyData flight);
-    void HandlePieceFly(std::vector<BattlePiecesFlyData> flights);
-    void OnPiecesFlyComplete(const std::shared_ptr<std::vector<BattlePiecesFlyData>>& flights,
-                             BattlePiecesFlyItemBase& flyItem);
+    void HandlePieceFly(FlightList flights);
+    void OnPiecesFlyComplete(const std::shared_ptr<FlightList>& flights, BattlePiecesFlyItemBase& flyItem);
     void PlayVerticalOrHorizontalAni(std::uint64_t objectId, plat::Vec3 position,
                                      ElineFlyDirection direction);
 
@@ -134,9 +141,7 @@ public:
     static plat::Vec3 LineBrokenHitPos(std::int32_t column, std::int32_t row, const LineFlyObject* flight);
 
     // The sounds one colour bomb started, by its object id.
-    const std::map<std::uint64_t, std::vector<AudioHandler::Player>>& ColorAudios() const {
-        return _colorAudios;
-    }
+    const ColorAudioTable& ColorAudios() const { return _colorAudios; }
 
 protected:
     void OnReceiveMsg(MsgDispatchType msg, const MsgBase& msgData) override;
@@ -167,10 +172,12 @@ private:
     void onBalloonBombMatch(const MsgBalloonBombMatch& msg);
     void onLineMatchBroken(const MsgLineMatchBroken& msg);
     void fadeColorAudios(std::uint64_t colorPiecesId);
-    void launchFlights(std::vector<BattlePiecesFlyData> flights, bool together);
+    void launchFlights(FlightList flights, bool together);
     void clearView(Pieces& piece, bool isFromMatchChain);
 
-    std::map<std::uint64_t, std::vector<AudioHandler::Player>> _colorAudios;
+    void sendBalloonProp(std::int32_t count, plat::Vec3 colorPos);  // to the hour-race pop-up
+
+    ColorAudioTable _colorAudios;
     std::uint64_t restarts_ = 0;  // a flight started before a restart lands on no target
     std::map<std::uint64_t, LineFlyObject, std::less<std::uint64_t>,
              plat::PoolAllocator<std::pair<const std::uint64_t, LineFlyObject>>>

@@ -105,6 +105,24 @@ void MessageDispatcher::SendMessage(const void* Sender, std::string_view Type,
     send(pooled.get());
 }
 
+void MessageDispatcher::SendMessage(const void* Sender, std::string_view Type, std::span<std::any> Data) {
+    PooledMessage pooled(acquire());
+    Message& message = pooled.get();
+    message.Type.assign(Type);
+    message.Sender = Sender;
+    for (std::any& value : Data) message.Datas.push_back(std::move(value));
+    // Handed back even when a handler throws; a handler sees the message only as const.
+    struct GiveBack {
+        Message& message;
+        std::span<std::any> data;
+        ~GiveBack() {
+            for (std::size_t i = 0; i < data.size() && i < message.Datas.size(); ++i)
+                data[i] = std::move(message.Datas[i]);
+        }
+    } giveBack{message, Data};
+    send(message);
+}
+
 std::size_t MessageDispatcher::ListenerCount(std::string_view MessageType) {
     if (!currentDispatcher()) return 0;
     const auto it = currentDispatcher()->table.find(MessageType);

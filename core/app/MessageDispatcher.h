@@ -5,6 +5,7 @@
 
 #include <any>
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     static void SendMessage(const void* Sender, std::string_view Type, std::any Data);
     static void SendMessage(const void* Sender, std::string_view Type,
                             const std::vector<std::any>& Data);  // in Datas
+    // In Datas too, moved in for the send and back out after it: a sender that keeps its payload
+    // and refills it in place sends without copying (a value too large for std::any's own room
+    // would otherwise be copied to the heap on every send).
+    static void SendMessage(const void* Sender, std::string_view Type, std::span<std::any> Data);
 
     static std::size_t ListenerCount(std::string_view MessageType);  // subscriptions now
 

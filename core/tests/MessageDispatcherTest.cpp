@@ -6,11 +6,15 @@
 #include "platform/HeadlessRunner.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
+#include "platform/testkit/HeapCount.h"
 
 #include <gtest/gtest.h>
 
 #include <any>
+#include <array>
+#include <cstdint>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,6 +104,49 @@ TEST_F(MessageDispatcherTest, TextAndArrayFormsFillRecipientAndDatas) {
     MessageDispatcher::SendMessage(nullptr, DispatcherName::GEMSWEEPER_BREAK_TILE,
                                    std::vector<std::any>{3, 4});
     EXPECT_EQ(tile, (std::vector<int>{3, 4}));
+}
+
+// A kept payload goes into Datas for the send and comes back whole, also from a failing send,
+// so the sender refills it in place: a value over std::any's own room is not copied each time.
+TEST_F(MessageDispatcherTest, AKeptPayloadIsLentToTheSendAndComesBack) {
+    struct Place {
+        float x, y, z;  // over std::any's inline room: a copy would take the heap
+    };
+    std::vector<std::string> seen;
+    bool fail = false;
+    MessageDispatcher::AddListener("BALLOON", MessageHandler::Keyed(nullptr, "b", [&](const IMessage& m) {
+                                       ASSERT_EQ(m.Datas.size(), 2u);
+                                       const Place& at = std::any_cast<const Place&>(m.Datas[1]);
+                                       seen.push_back(std::to_string(std::any_cast<int>(m.Datas[0])) + "@" +
+                                                      std::to_string(static_cast<int>(at.x)));
+                                       if (fail) throw std::runtime_error("broken page");
+                                   }));
+    std::array<std::any, 2> payload{std::any(3), std::any(Place{4.0f, 0.0f, 0.0f})};
+    MessageDispatcher::SendMessage(nullptr, "BALLOON", std::span<std::any>(payload));
+    fail = true;
+    EXPECT_THROW(MessageDispatcher::SendMessage(nullptr, "BALLOON", std::span<std::any>(payload)),
+                 std::runtime_error);
+    fail = false;
+    ASSERT_NE(std::any_cast<int>(&payload[0]), nullptr);
+    ASSERT_NE(std::any_cast<Place>(&payload[1]), nullptr);
+    EXPECT_EQ(std::any_cast<Place>(payload[1]).x, 4.0f);
+
+    // Refilled in place and sent again (to a handler that only reads): nothing taken from the heap.
+    *std::any_cast<int>(&payload[0]) = 5;
+    std::any_cast<Place>(&payload[1])->x = 6.0f;
+    MessageDispatcher::AddListener("QUIET", MessageHandler::Keyed(nullptr, "q", [&](const IMessage& m) {
+                                       fail = std::any_cast<const Place&>(m.Datas[1]).x != 6.0f;
+                                   }));
+    MessageDispatcher::SendMessage(nullptr, "QUIET", std::span<std::any>(payload));  // the list's first entry
+    const bool counted = plat::test::HeapCount::available();
+    const std::int64_t before = counted ? plat::test::HeapCount::now() : 0;
+    MessageDispatcher::SendMessage(nullptr, "QUIET", std::span<std::any>(payload));
+    if (counted) {
+        EXPECT_EQ(plat::test::HeapCount::now() - before, 0) << "a lent payload was copied";
+    }
+    EXPECT_FALSE(fail);
+    MessageDispatcher::SendMessage(nullptr, "BALLOON", std::span<std::any>(payload));
+    EXPECT_EQ(seen, (std::vector<std::string>{"3@4", "3@4", "5@6"}));
 }
 
 TEST_F(MessageDispatcherTest, HandlerRemovingItselfFinishesAndIsNotCalledAgain) {

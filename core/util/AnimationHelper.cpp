@@ -331,10 +331,15 @@ void AnimationHelper::PlayAnimation(plat::Animator* ani, std::string_view animat
         return;
     }
     GameManager* game = GameManager::instance();
+    // Without an application object (a headless tool) no animation runs: said once for the
+    // stretch without one, not once per piece and frame.
+    static bool missingLogged = false;
     if (!game) {
-        LogUtil::LogError("播放动画失败!GameManager is missing");
+        if (!missingLogged) LogUtil::LogError("播放动画失败!GameManager is missing");
+        missingLogged = true;
         return;
     }
+    missingLogged = false;
     game->startTask(PlayAnimationTask(plat::Ref<plat::Animator>(*ani), animationName, std::move(onComplete),
                                       callbackOnHide, callbackOnDestroy, isPlayDumplicate));
 }

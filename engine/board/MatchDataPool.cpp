@@ -297,6 +297,8 @@ void MatchDataPool::initData() {
     const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     piecesNumberCache.reserve(cells * 4 + 16);
     releaseQueue_.reserve(cells * 2 + 16);
+    // The blocks it owns: a piece and up to three items a cell (spreaders add one per cell they cover).
+    ownedBlocks_.reserve(cells * 4 + 16);
     statisticList.reserve(static_cast<std::size_t>(StatisticTypeEnumCount));
     sourceCacheKey_.reset();
 }

@@ -81,7 +81,7 @@ void setOffSwappedPieces(MatchControl& control, std::initializer_list<Pieces*> s
 inline void launchFishOfCombination(MatchControl& control, CoordinateInt center, const Pieces* fish,
                                     FishMixType mix, FishMixType roundMix) {
     const PiecesType type = fish != nullptr ? fish->PiecesType : PiecesType::PiecesType_None;
-    std::vector<FishFlyInfo> fishList;
+    std::vector<FishFlyInfo>& fishList = control.comboFlightList();
     addComboFish(fishList, type, mix, center, objectIdOf(fish));
     if (control.getLevel().DoubleAmountFish) {
         addComboFish(fishList, type, FishMixType::FishMix_None, center, -1);

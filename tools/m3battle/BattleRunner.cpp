@@ -295,7 +295,7 @@ private:
 };
 
 // The HUD anchors of the stand-in screen: fixed places for the move counter and the targets.
-m3::BattleUIData hudAnchors(m3::plat::Scene& scene) {
+m3::BattleUIData standInHud(m3::plat::Scene& scene) {
     m3::plat::Node& page = scene.createRoot("Page_Battle");
     m3::BattleUIData hud;
     hud.SortingOrder = 100;
@@ -303,8 +303,7 @@ m3::BattleUIData hudAnchors(m3::plat::Scene& scene) {
     step.transform().setPosition({-3.5f, 7.5f, 0.0f});
     hud.StepObj = m3::plat::Ref<m3::plat::Node>(step);
     // A target icon for every target kind, in a row along the top of the screen.
-    constexpr std::int32_t kKinds = static_cast<std::int32_t>(m3::MissionTypeEnum::Mission_Dice) + 1;
-    for (std::int32_t kind = 1; kind < kKinds; ++kind) {
+    for (std::int32_t kind = 1; kind < m3::MissionTypeEnumCount; ++kind) {
         m3::plat::Node& icon = page.createChild("Mission_" + std::to_string(kind));
         icon.transform().setPosition({-2.0f + 1.0f * static_cast<float>(kind % 5), 7.5f, 0.0f});
         hud.MissionDic[static_cast<m3::MissionTypeEnum>(kind)] = m3::plat::Ref<m3::plat::Node>(icon);
@@ -556,6 +555,10 @@ m3::Result<BattleOptions> BattleRunner::parseArguments(const std::vector<std::st
     return options;
 }
 
+m3::BattleUIData BattleRunner::hudAnchors(m3::plat::Scene& scene) {
+    return standInHud(scene);
+}
+
 BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* viewTrace,
                                  std::ostream* engineTrace) {
     // The battle's log is for a developer; the tool's output is the report and the traces.
@@ -699,7 +702,7 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
             user.AddProp(&prop);
         }
     }
-    manager.LoadBattleUIData(hudAnchors(scene));
+    manager.LoadBattleUIData(standInHud(scene));
     manager.StartGame();
     manager.StartGameAfterLevelStart({});
     if (m3::Result<> shot = shoot(0); !shot) return failure(kExitBadInput, shot.error());

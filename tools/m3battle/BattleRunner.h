@@ -13,6 +13,13 @@
 #include <utility>
 #include <vector>
 
+namespace m3 {
+struct BattleUIData;
+namespace plat {
+class Scene;
+}  // namespace plat
+}  // namespace m3
+
 namespace m3battle {
 
 // What `m3battle play` was asked to do.
@@ -93,6 +100,9 @@ public:
     static m3::Result<std::vector<std::string>> parsePreLevel(std::string_view list);
     static m3::Result<BattleOptions::Use> parseUse(std::string_view text);
     static std::string defaultPackedDir();  // the build tree's packed assets
+    // The stand-in in-level screen's anchors, made under a "Page_Battle" root of the scene: the
+    // move counter and one target icon for every target kind.
+    static m3::BattleUIData hudAnchors(m3::plat::Scene& scene);
     static std::string defaultTablesDir();  // the build tree's encoded config tables
 };
 

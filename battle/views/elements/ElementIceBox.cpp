@@ -76,7 +76,7 @@ void ElementIceBox::SetSortingOrderOnDropStateChanged(EDropState state) {
     applyLayers(LayersFor(state));  // no landing sound of its own
 }
 
-void ElementIceBox::PlaySpine(std::string_view name, bool loop, Callback onComplete) {
+void ElementIceBox::PlaySpine(std::string_view name, bool loop, Completion onComplete) {
     if (loop) {
         PlaySpineLoop(_upSpine.get(), name);
         PlaySpineLoop(_downSpine.get(), name);

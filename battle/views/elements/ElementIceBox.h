@@ -37,7 +37,7 @@ public:
 
     void Clear(const ItemBase& item);
     void OnClick(const ItemBase& item);
-    void PlaySpine(std::string_view name, bool loop, Callback onComplete = {});
+    void PlaySpine(std::string_view name, bool loop, Completion onComplete = {});
     void SetSortingOrder();  // at rest
     plat::SkeletonAnimation* GetFollowSpine() const { return _downSpine.get(); }
     static Layers LayersFor(EDropState state);

@@ -56,6 +56,8 @@ void ElementJamControl::Grow(ItemBase* jam) {
         if (control == nullptr || control->growths_ != board || item.get() == nullptr) return;
         control->Create(item.get());
     };
+    static_assert(sizeof(done) <= PieceSkeleton::Callback::kCapacity,
+                  "the growth's end would go to the heap");
     if (grow != nullptr) {
         grow->node().transform().setPosition(at);
         if (plat::Renderer* renderer = grow->node().getComponent<plat::Renderer>())

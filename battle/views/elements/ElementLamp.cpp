@@ -5,6 +5,8 @@
 #include "battle/views/elements/ElementLampControl.h"
 #include "battle/views/elements/ElementTokenFlight.h"
 
+#include "core/log/LogUtil.h"
+
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/scene/Node.h"
 
@@ -23,12 +25,16 @@ void ElementLampControl::OnReceiveOtherMsg(MsgDispatchType msgType, const MsgBas
 }
 
 std::string ElementLamp::BreathName(std::int32_t level) {
-    return level == 1 ? "open_breath" : level == 2 ? "close_breath" : "";
+    // A level file may place a lamp above 2: it is closed until hit down to 1.
+    return level == 1 ? "open_breath" : level >= 2 ? "close_breath" : "";
 }
 
 void ElementLamp::LoadBreath() {
     const ItemBase* item = _itemBase();
-    PlaySpine(BreathName(item != nullptr ? item->ItemLevel() : 2), true);
+    const std::int32_t level = item != nullptr ? item->ItemLevel() : 2;
+    if (level > 2 && LogUtil::CanShowLog())
+        LogUtil::Log("ElementLamp--LoadBreath,level = " + std::to_string(level) + " shown as 2");
+    PlaySpine(BreathName(level), true);
 }
 
 void ElementLamp::AutoUpgrade() {

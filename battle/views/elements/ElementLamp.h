@@ -7,8 +7,8 @@
 
 namespace m3 {
 
-// ElementLamp: a lamp of two levels (2 closed, 1 open); the last hit sends its icon to the
-// target counter and the lamp goes.
+// ElementLamp: a lamp of two looks (2 and above closed, 1 open); the last hit sends its icon to
+// the target counter and the lamp goes.
 class ElementLamp : public plat::Cloneable<ElementLamp, ElementSignleSpineBase> {
 public:
     static constexpr std::int32_t kLayer = -323;  // Lamp
@@ -22,7 +22,7 @@ public:
     void HandleOnResetData() override { _pendingBeforeGoing = 0; }
     void AutoUpgrade();
     void LoadBreath();
-    static std::string BreathName(std::int32_t level);  // "" for a level the lamp does not have
+    static std::string BreathName(std::int32_t level);  // "" below 1: a lamp going breathes nothing
 
 private:
     void SendToken(plat::Vec3 from, MissionTypeEnum missionType);

@@ -30,7 +30,8 @@ void ElementMushroom::HandleOnInitData(const ItemBase* item) {
 }
 
 void ElementMushroom::LoadBreath(std::int32_t level) {
-    PlaySpine(level == 2 ? "breath_up" : "breath_down", false, {});
+    // A level file may place a mushroom above 2; it is as unripe as at 2 and looks it.
+    PlaySpine(level >= 2 ? "breath_up" : "breath_down", false, {});
 }
 
 void ElementMushroom::OnClear(const MsgItemMatch& msg, bool /*isMission*/, MissionTypeEnum /*missionType*/,
@@ -48,6 +49,11 @@ void ElementMushroom::ClearByLevel(std::int32_t level) {
     if (level == 0) {
         PlaySpine("out", false,
                   Bound<ElementMushroom>(this, [](ElementMushroom& view) { view.Despawn(true); }));
+        return;
+    }
+    if (level >= 2) {
+        // A hit on a mushroom placed above 2 leaves it unripe: it stays up.
+        LoadBreath(level);
         return;
     }
     LogUtil::LogError("ElementMushroom--Clear error,level = " + std::to_string(level));

@@ -68,7 +68,7 @@ void ElementPieceBase::Clear(const MsgItemMatch& msg, bool isMission, MissionTyp
 }
 
 void ElementPieceBase::PlaySpineOnce(plat::SkeletonAnimation* skeleton, std::string_view name,
-                                     Callback onComplete) {
+                                     Completion onComplete) {
     if (!PieceSkeleton::CanRun(skeleton, name))
         LogUtil::LogWarning(node().name() + ": no animation " + std::string(name) + ", counted as ended");
     PieceSkeleton::Once(skeleton, name, false, std::move(onComplete));
@@ -89,6 +89,7 @@ void ElementPieceBase::PlaySpineOnceWithEvent(plat::SkeletonAnimation* skeleton,
     if (!fires)
         LogUtil::LogWarning(node().name() + ": " + std::string(name) + " has no event " +
                             std::string(eventName) + ", run at its end");
+    PieceSkeleton::Replayed(skeleton);  // the play below clears what waited on this skeleton
     AnimationHelper::PlaySpine(
         skeleton, name, false,
         [fires, eventAction, onComplete] {

@@ -2,6 +2,8 @@
 
 #include "battle/views/BattlePieceBase.h"
 
+#include "platform/base/InlineCallback.h"
+
 #include "engine/core/RecordMission.h"
 
 #include <cstdint>
@@ -24,6 +26,9 @@ class SkeletonAnimation;
 class ElementPieceBase : public BattlePieceBase {
 public:
     using Callback = std::function<void()>;
+    // What a skeleton's play calls at its end: kept inline, so a bound completion of a few words
+    // costs no heap.
+    using Completion = plat::InlineCallback;
 
     // ---- Kind hooks, in this order ----
     virtual void HandleOnInitData(const ItemBase* item) = 0;
@@ -51,7 +56,7 @@ public:
     // ---- Playback every element view shares ----
     // A skeleton's animation once; a one-shot the data lacks (or that cannot run) counts as ended
     // now, logged, so whatever waits on it still goes on.
-    void PlaySpineOnce(plat::SkeletonAnimation* skeleton, std::string_view name, Callback onComplete);
+    void PlaySpineOnce(plat::SkeletonAnimation* skeleton, std::string_view name, Completion onComplete);
     void PlaySpineLoop(plat::SkeletonAnimation* skeleton, std::string_view name);
     // Once, with an action at the named event of the animation; an animation that cannot run or
     // lacks the event runs the action at its end (now, when it cannot run), so it is never lost.
@@ -77,10 +82,10 @@ protected:
     ElementPieceBase() = default;
     ElementPieceBase(const ElementPieceBase&) = default;
 
-    // fn(view) when the view still has this binding when called. fn is kept as it is (not in a
-    // std::function of its own), so a capture of a few words costs one callback, not two.
+    // fn(view) when the view still has this binding when called. The callable is handed back as
+    // it is (not in a std::function of its own): a Completion or a tween keeps it inline.
     template <class T, class F>
-    Callback Bound(T* self, F fn) const {
+    auto Bound(T* self, F fn) const {
         plat::Ref<T> ref(*self);
         const std::uint64_t serial = binding_;
         return [ref, serial, fn = std::move(fn)] {

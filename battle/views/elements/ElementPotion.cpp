@@ -72,14 +72,19 @@ void ElementPotion::HandleOnInitData(const ItemBase* item) {
                                   std::to_string(colour));
             continue;
         }
+        plat::SkeletonAnimation* bottle = _potionList[i].get();
+        _oldPiecesTypes.push_back(colours[i]);
+        if (colour == 0) {
+            // An empty slot (a rack of fewer bottles, or one emptied before a redraw): no bottle.
+            bottle->node().setActive(false);
+            continue;
+        }
         std::string skin = SkinFor(colour);
         if (skin.empty())
             LogUtil::LogError("LoadPotionList error,Wrong piecesType " + std::to_string(colour));
-        plat::SkeletonAnimation* bottle = _potionList[i].get();
         AnimationHelper::SetSkeletonAnimationSkin(bottle, skin);
         bottle->node().setActive(true);
         PlaySpineLoop(bottle, "breath");
-        _oldPiecesTypes.push_back(colours[i]);
     }
     PlaySpineLoop(_background.get(), "breath");
 }

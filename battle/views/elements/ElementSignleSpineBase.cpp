@@ -21,7 +21,7 @@ void ElementSignleSpineBase::OnCreate() {
     AnimationHelper::SetDefaultMix(_spine.get(), 0.0f);
 }
 
-void ElementSignleSpineBase::PlaySpine(std::string_view name, bool loop, Callback onComplete) {
+void ElementSignleSpineBase::PlaySpine(std::string_view name, bool loop, Completion onComplete) {
     if (loop) {
         if (onComplete) LogUtil::LogError("PlaySpine error," + std::string(name) + " loops: no completion");
         PlaySpineLoop(_spine.get(), name);

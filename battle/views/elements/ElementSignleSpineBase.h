@@ -23,7 +23,7 @@ public:
     void OnCreate() override;
     // Once with onComplete, looped without (a loop given a completion is logged and plays once's
     // rules: the completion is dropped).
-    void PlaySpine(std::string_view name, bool loop, Callback onComplete = {});
+    void PlaySpine(std::string_view name, bool loop, Completion onComplete = {});
     void OnSetSortingOrder(std::int32_t sortingOrder, bool multiplication) override;  // order x 20
 
 protected:

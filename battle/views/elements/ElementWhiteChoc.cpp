@@ -44,12 +44,7 @@ void ElementWhiteChocControl::OnReceiveOtherMsg(MsgDispatchType msgType, const M
         plat::Ref<BattlePieceBase> held =
             covered != nullptr ? plat::Ref<BattlePieceBase>(*covered) : plat::Ref<BattlePieceBase>{};
         const std::uint64_t use = covered != nullptr && pools != nullptr ? pools->SpawnOrder(*covered) : 0;
-        view->Spread([held, use] {
-            BattlePieceBase* piece = held.get();
-            BattlePoolManager* owner = BattlePoolManager::getInstance();
-            if (piece != nullptr && owner != nullptr && use != 0 && owner->SpawnOrder(*piece) == use)
-                piece->Despawn(true);
-        });
+        view->Spread(std::move(held), use);
     }
     if (IsMission()) ElementPieceBase::SendMissionAdd(MissionType());
     PlayAudio("sfx_chocolate_grow");
@@ -76,13 +71,16 @@ void ElementWhiteChoc::Grow() {
               Bound<ElementWhiteChoc>(this, [](ElementWhiteChoc& view) { view.LoadBreathState(); }));
 }
 
-void ElementWhiteChoc::Spread(Callback onComplete) {
+void ElementWhiteChoc::Spread(plat::Ref<BattlePieceBase> covered, std::uint64_t coveredUse) {
     _isBlockClick = true;
-    PlaySpine("spread", false,
-              Bound<ElementWhiteChoc>(this, [onComplete = std::move(onComplete)](ElementWhiteChoc& view) {
+    PlaySpine("spread", false, Bound<ElementWhiteChoc>(this, [covered, coveredUse](ElementWhiteChoc& view) {
                   view._isBlockClick = false;
                   view.LoadBreathState();
-                  if (onComplete) onComplete();
+                  BattlePieceBase* piece = covered.get();
+                  BattlePoolManager* owner = BattlePoolManager::getInstance();
+                  if (piece != nullptr && owner != nullptr && coveredUse != 0 &&
+                      owner->SpawnOrder(*piece) == coveredUse)
+                      piece->Despawn(true);
               }));
 }
 

@@ -20,7 +20,9 @@ public:
     void HandleOnInitData(const ItemBase* /*item*/) override { LoadBreathState(); }
     void LoadBreathState();
     void Grow();
-    void Spread(Callback onComplete);
+    // covered: the view of the piece spread over, taken off when the spread ends while it is still
+    // the use coveredUse of its pool (0: none).
+    void Spread(plat::Ref<BattlePieceBase> covered, std::uint64_t coveredUse);
     void OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,
                  std::int32_t recordCurrentLevel, Callback onComplete) override;
     void OnClick() override;

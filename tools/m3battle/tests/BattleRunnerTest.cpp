@@ -3,11 +3,15 @@
 #include "battle/BattleHelper.h"
 #include "battle/BattlePoolHelper.h"
 #include "battle/BattlePoolManager.h"
+#include "battle/BattleUIData.h"
 
 #include "resources/ComponentPoolManager.h"
 
 #include "core/files/FileCodec.h"
 #include "core/tests/TempFolder.h"
+
+#include "platform/HeadlessRunner.h"
+#include "platform/scene/SceneManager.h"
 
 #include "engine/board/MatchDataPool.h"
 #include "engine/director/GameDirector.h"
@@ -521,6 +525,17 @@ TEST(BattleRunnerTest, TheTileAndMaskSpawnsMatchTheBoardsCells) {
         EXPECT_EQ(tiles, c.tiles);
         EXPECT_EQ(masks, c.masks);
     }
+}
+
+// Every target kind a level can name has its counter on the stand-in screen, the last kinds
+// (ice crusher 52, jade rock 53) too: flights and target lookups find where to go.
+TEST(BattleRunnerTest, TheStandInScreenHasACounterForEveryTargetKind) {
+    m3::plat::HeadlessRunner runner;
+    const m3::BattleUIData hud = BattleRunner::hudAnchors(runner.platform().scenes().activeScene());
+    EXPECT_NE(hud.StepObj.get(), nullptr);
+    for (std::int32_t kind = 1; kind < m3::MissionTypeEnumCount; ++kind)
+        EXPECT_NE(hud.GetMissionObj(static_cast<m3::MissionTypeEnum>(kind)), nullptr) << kind;
+    EXPECT_EQ(hud.MissionDic.size(), static_cast<std::size_t>(m3::MissionTypeEnumCount - 1));
 }
 
 TEST(BattleRunnerTest, BadArgumentsAreOneLineErrors) {
