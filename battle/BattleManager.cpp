@@ -457,6 +457,20 @@ void BattleManager::ShowPieceBoard(bool show) {
 
 // ---- Particles ----
 
+namespace {
+
+bool despawnParticleUse(ParticleEntity& effect, std::uint64_t use) {
+    // The delayed call is the copy's own tween: it does not run once the copy is freed. Spawn
+    // orders are unique across battles, so a later use of the copy, or the pools of another
+    // battle (or none, once these are released), never match.
+    BattlePoolManager* owner = BattlePoolManager::getInstance();
+    if (owner == nullptr || owner->SpawnOrder(effect) != use) return false;
+    owner->DespawnComponent(&effect, false);
+    return true;
+}
+
+}  // namespace
+
 ParticleEntity* BattleManager::PlayParticle(BattleObjectType particleType, plat::Vec3 position,
                                             std::int32_t sortingOrder, std::function<void()> onComplete,
                                             bool isAutoDespawn, float despawnTime, bool multiplication) {
@@ -476,21 +490,10 @@ ParticleEntity* BattleManager::PlayParticle(BattleObjectType particleType, plat:
     if (isAutoDespawn) {
         DespawnParticleOnComplete(effect, std::move(onComplete));
     } else if (despawnTime > 0.0f) {
-        const std::weak_ptr<const void> poolsAlive = pools->Liveness();
         const std::uint64_t use = pools->SpawnOrder(*effect);
-        plat::Ref<ParticleEntity> held(*effect);
         plat::Tweens::of(effect->platform())
             .delayedCall(
-                *effect, despawnTime,
-                [poolsAlive, held, use] {
-                    ParticleEntity* live = held.get();
-                    BattlePoolManager* owner = BattlePoolManager::getInstance();
-                    // Only the same use of the copy, while its battle's pools still exist.
-                    if (live == nullptr || poolsAlive.expired() || owner == nullptr ||
-                        owner->SpawnOrder(*live) != use)
-                        return;
-                    owner->DespawnComponent(live, false);
-                },
+                *effect, despawnTime, [effect, use] { despawnParticleUse(*effect, use); },
                 plat::TimeBase::Scaled);
     }
     return effect;
@@ -504,20 +507,12 @@ void BattleManager::DespawnParticleOnComplete(ParticleEntity* effect, std::funct
     if (effect->IsLoop()) return;
     BattlePoolManager* pools = BattlePoolManager::getInstance();
     if (pools == nullptr) return;
-    const std::weak_ptr<const void> poolsAlive = pools->Liveness();
     const std::uint64_t use = pools->SpawnOrder(*effect);
-    plat::Ref<ParticleEntity> held(*effect);
     plat::Tweens::of(effect->platform())
         .delayedCall(
             *effect, effect->MaxDuration(),
-            [poolsAlive, held, use, onComplete = std::move(onComplete)] {
-                ParticleEntity* live = held.get();
-                BattlePoolManager* owner = BattlePoolManager::getInstance();
-                if (live == nullptr || poolsAlive.expired() || owner == nullptr ||
-                    owner->SpawnOrder(*live) != use)
-                    return;
-                owner->DespawnComponent(live, false);
-                if (onComplete) onComplete();
+            [effect, use, onComplete = std::move(onComplete)] {
+                if (despawnParticleUse(*effect, use) && onComplete) onComplete();
             },
             plat::TimeBase::Scaled);
 }

@@ -60,6 +60,14 @@ plat::Result<plat::Component*> ComponentPool::Spawn() {
     // Clones destroyed from outside are dropped rather than handed out.
     while (!free_.empty() && !free_.back().alive()) free_.pop_back();
     if (free_.empty()) {
+        // Both lists sized at once, with room to spare: the copies come back later without
+        // growing the free list, and the next few runs out add no more than their copies.
+        const std::size_t room = static_cast<std::size_t>(std::max(capacity_, GetAllItemCount())) + 1;
+        if (spawned_.capacity() < room || free_.capacity() < room) {
+            const std::size_t grown = std::max(room, 2 * spawned_.capacity());
+            spawned_.reserve(grown);
+            free_.reserve(grown);
+        }
         if (plat::Result<> made = CreateItem(1); !made) return plat::makeError(made.error());
         ++capacity_;
         if (LogUtil::CanShowLog()) {

@@ -356,9 +356,10 @@ TEST_F(BattlePoolsTest, DelayedStepsDoNothingOnceTheirBattleOrTheirUseIsGone) {
     startWithBoardSprites();
     struct Case {
         const char* name;
-        bool quit;         // leave the battle before the step is due
-        bool reuse;        // the copy is returned early and handed out again
-        bool autoDespawn;  // the step is the effect's own end, else a timed return
+        bool quit;               // leave the battle before the step is due
+        bool reuse;              // the copy is returned early and handed out again
+        bool autoDespawn;        // the step is the effect's own end, else a timed return
+        bool destroyed = false;  // the copy itself is destroyed (and freed) before the step
     };
     const Case cases[] = {
         {"timed return after leaving", true, false, false},
@@ -366,6 +367,8 @@ TEST_F(BattlePoolsTest, DelayedStepsDoNothingOnceTheirBattleOrTheirUseIsGone) {
         {"timed return of an earlier use", false, true, false},
         {"end of effect of an earlier use", false, true, true},
         {"timed return", false, false, false},
+        {"timed return of a freed copy", false, false, false, true},
+        {"end of effect of a freed copy", false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,8 +382,9 @@ TEST_F(BattlePoolsTest, DelayedStepsDoNothingOnceTheirBattleOrTheirUseIsGone) {
             ASSERT_EQ(pools().SpawnComponent<ParticleEntity>(kBombSmall, true), effect);
         }
         if (c.quit) manager.QuitGame();
+        if (c.destroyed) effect->node().destroy();
         frames(90);  // 1.5 s
-        if (c.quit) {
+        if (c.quit || c.destroyed) {
             EXPECT_EQ(completed, 0);
         } else if (c.reuse) {
             EXPECT_EQ(pools().SpawnedType(*effect), kBombSmall);  // the new use is left alone

@@ -15,6 +15,8 @@ namespace m3::plat {
 
 namespace {
 
+constexpr std::size_t kTweenRoom = 512;
+
 // Moves to an end point in hops: the ease runs over the whole way, each hop rises `power` and lands.
 class JumpTween : public Tween {
 public:
@@ -230,7 +232,11 @@ Tweens& Tweens::of(Services& platform) {
     return tweens;
 }
 
-Tweens::Tweens(Time& time, Log& log) : time_(time), log_(log) {}
+Tweens::Tweens(Time& time, Log& log) : time_(time), log_(log) {
+    // A cascade's pieces, effects and their delayed returns run at once: room for them up front,
+    // so a busy frame does not grow the list while the board plays.
+    tweens_.reserve(kTweenRoom);
+}
 
 TweenHandle Tweens::add(std::shared_ptr<Tween> tween) {
     tween->setLog(&log_);

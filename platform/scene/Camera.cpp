@@ -10,24 +10,41 @@
 namespace m3::plat {
 
 namespace {
-// Depth-first without recursion: trees may be deep.
-Camera* findIn(const Node& top, std::vector<const Node*>& pending) {
-    pending.clear();
-    pending.push_back(&top);
-    while (!pending.empty()) {
-        const Node& node = *pending.back();
-        pending.pop_back();
-        if (!node.activeInHierarchy() || node.isDestroying()) continue;
-        if (node.tag() == "MainCamera") {
-            if (Camera* c = node.getComponent<Camera>(); c && c->enabled()) return c;
+// Depth-first without recursion (trees may be deep), in child order. The stack holds one step per
+// level, not the siblings still to come, so a wide tree needs no more room than a narrow one.
+struct Step {
+    const Node* node;
+    std::size_t next;  // the child to enter next
+};
+bool searchable(const Node& node) {
+    return node.activeInHierarchy() && !node.isDestroying();
+}
+Camera* cameraOn(const Node& node) {
+    if (node.tag() != "MainCamera") return nullptr;
+    Camera* c = node.getComponent<Camera>();
+    return c && c->enabled() ? c : nullptr;
+}
+Camera* findIn(const Node& top, std::vector<Step>& path) {
+    if (!searchable(top)) return nullptr;
+    if (Camera* c = cameraOn(top)) return c;
+    path.clear();
+    path.push_back({&top, 0});
+    while (!path.empty()) {
+        Step& step = path.back();
+        if (step.next == step.node->childCount()) {
+            path.pop_back();
+            continue;
         }
-        for (std::size_t i = node.childCount(); i-- > 0;) pending.push_back(&node.child(i));
+        const Node& child = step.node->child(step.next++);
+        if (!searchable(child)) continue;
+        if (Camera* c = cameraOn(child)) return c;
+        path.push_back({&child, 0});
     }
     return nullptr;
 }
-Camera* findIn(const Scene& scene, std::vector<const Node*>& pending) {
+Camera* findIn(const Scene& scene, std::vector<Step>& path) {
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-        if (Camera* c = findIn(scene.root(i), pending)) return c;
+        if (Camera* c = findIn(scene.root(i), path)) return c;
     }
     return nullptr;
 }
@@ -37,10 +54,14 @@ Camera* Camera::main(Services& platform) {
     SceneManager& scenes = platform.scenes();
     SceneManager::CameraCache& cache = scenes.mainCameraCache();
     if (cache.structureRevision != scenes.structureRevision()) {  // only a tree, flag or tag change moves it
-        // The search's stack is kept: in play the tree changes every frame.
-        static thread_local std::vector<const Node*> pending;
-        cache.camera = findIn(scenes.activeScene(), pending);
-        if (!cache.camera) cache.camera = findIn(scenes.keptScene(), pending);
+        // The search's path is kept: in play the tree changes every frame.
+        static thread_local std::vector<Step> path = [] {
+            std::vector<Step> room;
+            room.reserve(64);
+            return room;
+        }();
+        cache.camera = findIn(scenes.activeScene(), path);
+        if (!cache.camera) cache.camera = findIn(scenes.keptScene(), path);
         cache.structureRevision = scenes.structureRevision();
     }
     return cache.camera;

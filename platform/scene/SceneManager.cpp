@@ -6,6 +6,7 @@
 #include "platform/loop/TaskScheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <deque>
 #include <exception>
@@ -14,6 +15,13 @@
 namespace m3::plat {
 
 namespace {
+
+constexpr std::size_t kPlacementRoom = 1024;
+
+// The room a vector reaches when n items are added one by one (doubling from one).
+std::size_t grownRoom(std::size_t n) {
+    return n == 0 ? 0 : std::bit_ceil(n);
+}
 
 // Destroy hooks may destroy more objects; past this many rounds in one flush the rest waits.
 constexpr int kMaxFlushRounds = 64;
@@ -62,7 +70,10 @@ SceneManager::SceneManager(Services& platform)
     : platform_(platform),
       active_(new Scene(*this, "Untitled", true)),
       kept_(new Scene(*this, "DontDestroyOnLoad", true)),
-      templates_(new Scene(*this, "Templates", false)) {}
+      templates_(new Scene(*this, "Templates", false)) {
+    // Nodes moved in one frame: a board's pieces and their effects fit without growing in play.
+    placementChanges_.reserve(kPlacementRoom);
+}
 
 SceneManager::~SceneManager() {
     shutdown();
@@ -148,6 +159,10 @@ std::unique_ptr<Node> SceneManager::copyTree(const Node& original, RefRemap& rem
                                              std::vector<Component*>& copied) {
     // The copy is built detached (inactive), so no hook runs until the whole tree exists.
     std::unique_ptr<Node> node = makeNode(original.name_);
+    // A copy is made while the board plays when a pool runs out: its lists are sized at once, to
+    // the room they would have reached one by one (what is parented under a copy later fits there).
+    node->components_.reserve(grownRoom(original.components_.size()));
+    node->children_.reserve(grownRoom(original.children_.size()));
     node->activeSelf_ = original.activeSelf_;
     node->tag_ = original.tag_;
     node->transform_.copyLocalFrom(original.transform_);
@@ -187,6 +202,10 @@ void SceneManager::adopt(Node& parent, std::unique_ptr<Node> child) {
     child->transform_.markWorldDirty();
     touchStructure();
     parent.children_.push_back(std::move(child));
+}
+
+void SceneManager::reserveChildren(Node& parent, std::size_t count) {
+    parent.children_.reserve(count);
 }
 
 void SceneManager::adoptRoot(Scene& scene, std::unique_ptr<Node> root) {
@@ -314,6 +333,8 @@ void SceneManager::notePlacement(const Node& node) {
 void SceneManager::takePlacementChanges(std::vector<const Node*>& into) {
     into.clear();
     into.swap(placementChanges_);
+    // The two lists trade places every frame: each keeps the larger room, so a peak grows one.
+    if (placementChanges_.capacity() < into.capacity()) placementChanges_.reserve(into.capacity());
     ++placementRound_;
 }
 
@@ -439,6 +460,11 @@ void SceneManager::listHooks(Component& c) {
         if (!into.empty() && !into.back()) unsorted = true;  // holes hide the order: sort to be sure
         c.hookSlot_[k] = static_cast<std::uint32_t>(into.size());
         c.hookJoinedInWalk_[k] = h.walking > 0;
+        // Out of room: grown at once to every component twice (the listed ones and the holes of
+        // those that left since the last walk), so pooled copies enabled in play do not grow it
+        // again and again; the walk reads the joiners by index, so moving them is safe.
+        if (into.size() == into.capacity())
+            into.reserve(std::max(2 * into.capacity(), 2 * components_.capacity()));
         into.push_back(&c);
     }
 }

@@ -1,6 +1,8 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/HeadlessRunner.h"
+#include "platform/scene/Camera.h"
+#include "platform/testkit/HeapCount.h"
 #include "platform/tests/Recorder.h"
 
 #include <gmock/gmock.h>
@@ -461,6 +463,107 @@ TEST_F(SceneManagerTest, ComponentsWithoutUpdatesDoNotDisturbTheOrderOfThoseWith
         }
         EXPECT_EQ(updates, expected);
     }
+}
+
+// ---- Room kept for play: what a busy battle frame does again takes nothing from the heap ----
+
+class Ticker : public Component {
+protected:
+    void update() override {}
+};
+
+// A parent given room (a battle's element root, the pooled copies placed under it in turn) takes
+// every copy without growing its list of children.
+TEST_F(SceneManagerTest, AParentGivenRoomTakesItsChildrenWithoutTheHeap) {
+    const bool counting = test::HeapCount::available();
+    Node& root = scenes().activeScene().createRoot("ElementRoot");
+    Node& pool = scenes().activeScene().createRoot("Pool");
+    std::vector<Node*> copies;
+    for (int i = 0; i < 40; ++i) copies.push_back(&pool.createChild("Copy" + std::to_string(i)));
+    scenes().reserveChildren(root, copies.size());
+    Node& spare = pool.createChild("Spare");  // a first move: the scene's own kept lists warm
+    spare.setParent(&root, false);
+    spare.setParent(&pool, false);
+    const std::int64_t before = test::HeapCount::now();
+    for (Node* copy : copies) copy->setParent(&root, false);
+    if (counting) {
+        EXPECT_EQ(test::HeapCount::now() - before, 0);
+    }
+    ASSERT_EQ(root.childCount(), copies.size());
+    EXPECT_EQ(&root.child(39), copies.back());
+    EXPECT_EQ(pool.childCount(), 1u);
+}
+
+// Copies that go back to their pool and out again before the next frame leave holes in the
+// update list beside their new places. Once the list runs out of room it takes room for every
+// component twice: later, busier churns (more copies in and out within one frame) fit there.
+TEST_F(SceneManagerTest, AnUpdateListThatRanOutOnceHoldsLaterChurnsWithoutTheHeap) {
+    const bool counting = test::HeapCount::available();
+    Node& pool = scenes().activeScene().createRoot("Pool");
+    std::vector<Node*> copies;
+    for (int i = 0; i < 100; ++i) {
+        Node& copy = pool.createChild("Copy" + std::to_string(i));
+        copy.addComponent<Ticker>();
+        copies.push_back(&copy);
+    }
+    Node& stored = scenes().activeScene().createRoot("Stored");  // copies never out: never listed
+    stored.setActive(false);
+    for (int i = 0; i < 300; ++i) stored.createChild("Copy").addComponent<Ticker>();
+    runner.advance(1);  // started and listed
+    auto churn = [&copies](int rounds) {
+        for (int r = 0; r < rounds; ++r) {
+            for (Node* copy : copies) copy->setActive(false);
+            for (Node* copy : copies) copy->setActive(true);
+        }
+    };
+    churn(1);  // the list runs out of room once
+    runner.advance(1);
+    const std::int64_t before = test::HeapCount::now();
+    churn(3);  // three times the holes of the first churn
+    if (counting) {
+        EXPECT_EQ(test::HeapCount::now() - before, 0);
+    }
+    runner.advance(1);
+    for (Node* copy : copies) EXPECT_TRUE(copy->getComponent<Ticker>()->isActiveAndEnabled());
+}
+
+// The main camera is the first enabled one tagged "MainCamera" in pre-order (a root's subtree,
+// children in order, before the next root), past inactive subtrees. Finding it again after a
+// tree grew far wider than before takes nothing from the heap: the search keeps one step a level.
+TEST_F(SceneManagerTest, TheMainCameraIsFoundInPreOrderAndAWideTreeTakesNoHeapToSearch) {
+    const bool counting = test::HeapCount::available();
+    auto camera = [](Node& node) -> Camera& {
+        node.setTag("MainCamera");
+        return node.addComponent<Camera>();
+    };
+    Node& board = scenes().activeScene().createRoot("Board");
+    Node& hidden = board.createChild("Hidden");
+    camera(hidden.createChild("InHidden"));
+    hidden.setActive(false);
+    Node& first = board.createChild("First");
+    Camera& disabled = camera(first.createChild("Disabled"));
+    disabled.setEnabled(false);
+    Camera& deep = camera(first.createChild("Inner").createChild("Deep"));
+    Camera& later = camera(board.createChild("Later"));
+    Camera& nextRoot = camera(scenes().activeScene().createRoot("NextRoot"));
+    EXPECT_EQ(Camera::main(platform()), &deep);
+    deep.node().setActive(false);
+    EXPECT_EQ(Camera::main(platform()), &later);
+    later.node().destroy();
+    runner.advance(1);
+    EXPECT_EQ(Camera::main(platform()), &nextRoot);
+
+    Node& wide = scenes().activeScene().createRoot("Wide");
+    board.setActive(false);  // the search goes on past it
+    nextRoot.node().setActive(false);
+    for (int i = 0; i < 5000; ++i) wide.createChild("Cell");
+    Camera& last = camera(wide.createChild("Last"));
+    const std::int64_t before = test::HeapCount::now();
+    Camera* found = Camera::main(platform());
+    if (counting) {
+        EXPECT_EQ(test::HeapCount::now() - before, 0);
+    }
+    EXPECT_EQ(found, &last);
 }
 
 }  // namespace scene_manager_test

@@ -386,6 +386,10 @@ private:
         }
         if (e.renderer) applySpriteMasks(e);
         listed = e;
+        // Grown at once to the most a refresh adds (every entry), not a little more on each frame
+        // that moves more than the last.
+        if (refreshed_->size() == refreshed_->capacity())
+            refreshed_->reserve(std::max(2 * refreshed_->capacity(), refreshed_->size() + list_->size()));
         refreshed_->push_back(index);
     }
 
@@ -622,14 +626,19 @@ bool KeptDrawList::refresh(const std::vector<const Node*>& moved, std::vector<Dr
     const CameraView view = Camera::mainView(platform_);
     std::vector<std::uint32_t>& tops = m.tops;
     tops.clear();
+    // Grown at once to the most it can hold (every walked tree) when it first runs out of room.
+    auto top = [&tops, &m](std::uint32_t s) {
+        if (tops.size() == tops.capacity()) tops.reserve(std::max(2 * tops.capacity(), m.nodes.size()));
+        tops.push_back(s);
+    };
     if (!sameView(view, m.view)) {
         // Every screen box follows the camera: each walked tree again, the order kept.
         m.view = view;
-        for (std::uint32_t s = 0; s < m.nodes.size(); s = m.nodes[s].end) tops.push_back(s);
+        for (std::uint32_t s = 0; s < m.nodes.size(); s = m.nodes[s].end) top(s);
     } else {
         for (const Node* n : moved) {
             // Not found: not walked (inactive, a template), so nothing listed lies below it.
-            if (const std::optional<std::uint32_t> slot = m.slotOf(n)) tops.push_back(*slot);
+            if (const std::optional<std::uint32_t> slot = m.slotOf(n)) top(*slot);
         }
         std::sort(tops.begin(), tops.end());
     }

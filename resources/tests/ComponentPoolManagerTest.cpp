@@ -3,9 +3,11 @@
 #include "resources/tests/ResourceFixture.h"
 
 #include "platform/scene/Node.h"
+#include "platform/testkit/HeapCount.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,29 @@ TEST_F(ComponentPoolManagerTest, SpawnDespawnAndStaticPoolsKeepTheirClones) {
     pools->DespawnAllPool(true);
     EXPECT_FALSE(s->node().activeSelf());
     EXPECT_EQ(pools->FindPool("dyn")->GetAllItemCount(), 3);
+}
+
+// A pool that ran out in play made its copies then (the one hitch); they all come back later
+// without growing the pool's lists, for this run out and the next few.
+TEST_F(ComponentPoolManagerTest, CopiesMadeWhenAPoolRanOutComeBackWithoutTheHeap) {
+    const bool counting = plat::test::HeapCount::available();
+    add("dyn", 4);
+    pools->LoadComponentPools();
+    std::vector<Piece*> out;
+    for (const int wanted : {6, 7}) {
+        SCOPED_TRACE(std::to_string(wanted) + " out");
+        while (static_cast<int>(out.size()) < wanted) out.push_back(pools->SpawnComponent<Piece>("dyn"));
+        ASSERT_EQ(pools->FindPool("dyn")->Capacity(), wanted);
+        pools->DespawnComponent(out.back());  // a first return: the scene's own kept lists warm
+        ASSERT_EQ(pools->SpawnComponent<Piece>("dyn"), out.back());
+        const std::int64_t before = plat::test::HeapCount::now();
+        for (Piece* piece : out) pools->DespawnComponent(piece);
+        if (counting) {
+            EXPECT_EQ(plat::test::HeapCount::now() - before, 0);
+        }
+        EXPECT_EQ(pools->FindPool("dyn")->GetCanSpawnCount(), wanted);
+        out.clear();
+    }
 }
 
 TEST_F(ComponentPoolManagerTest, MisuseIsLoggedAndEveryCompletionStillComes) {
