@@ -100,13 +100,13 @@ public:
         LogUtil::SetWriter([](LogSeverity, std::string_view) {});
         return start();
     }
-    // The level left and entered again in the same process (its pools kept), the engine's draws
-    // back where the first play's started: the same swaps then play the same boards.
+    // The level restarted in the same battle (a restart keeps the pools and returns every copy),
+    // the engine's draws back where the first play's started: the same swaps then play the same
+    // boards.
     bool replay() {
-        manager->QuitGame();
-        frames(300);  // the last battle's pools go over frames
         restoreDraws();
-        manager = &enter(1, 600);
+        manager->RestartGame();
+        frames(30);
         return start();
     }
     void frame() { frames(1); }  // the scene's update: the engine's tick, the views and tweens
@@ -239,7 +239,7 @@ BENCHMARK(BM_BattleDrawBoardAtRestWhole)->Unit(benchmark::kMillisecond);
 // A shipped battle's frames, a swap made (untimed) whenever the board comes to rest. Steady play
 // is a level played again in the same process: a first play of kWarmUpFrames and then as many
 // frames as are measured (the pools reach what the board needs, kept lists their sizes), the
-// level entered again with the engine's draws as they were, and its second play, the same swaps
+// level restarted (its pools kept) with the engine's draws as they were, and its second play, the same swaps
 // at the same frames, measured after its own kWarmUpFrames: each iteration is one frame, its
 // allocations counted. `first-play allocs/frame` counts the first play's frames after its warm-up,
 // so the hitches of a first play stay in sight.

@@ -14,6 +14,9 @@ void SkeletonPlayer::initialize(bool overwrite) {
     if (!data_ || (valid() && !overwrite)) return;
     skeleton_ = std::make_unique<Skeleton>(data_);
     state_ = std::make_unique<AnimationState>(data_);
+    // A one-shot play subscribes its completion: a pooled copy takes that room when it is made,
+    // not at its first play in the middle of a battle.
+    state_->Complete.reserve(1);
     onBuilt();
 }
 

@@ -47,6 +47,11 @@ public:
         return *this;
     }
 
+    // Room for at least n entries in all, taken now rather than at a later add.
+    void reserve(std::size_t n) {
+        while (made_ < n) grow();
+    }
+
     void add(Delegate<A...> delegate) {
         if (spare_ == nullptr) grow();
         Entry* entry = spare_;
