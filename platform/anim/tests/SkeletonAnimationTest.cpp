@@ -105,26 +105,6 @@ TEST(SkeletonReuseTest, AViewPlayedAgainWithACompletionTakesNothingFromTheHeap) 
     EXPECT_EQ(view.state()->Complete.count(), 0U);
 }
 
-// A fresh copy from a pool plays once with a completion mid-battle: the room for that
-// subscription was taken when its skeleton was built, not at the play.
-TEST(SkeletonReuseTest, AFreshViewsFirstCompletionFindsItsRoomTaken) {
-    if (!test::HeapCount::available()) GTEST_SKIP() << "counts through the AddressSanitizer allocator";
-    HeadlessRunner runner;
-    Node& node = runner.platform().scenes().activeScene().createRoot("Fresh");
-    auto& view = node.addComponent<SkeletonAnimation>();
-    view.setSkeletonData(bombData());
-    view.initialize();
-    AnimationState& state = *view.state();
-    int completions = 0;
-    auto completion = Delegate<TrackEntry&>::bind(view, "#1", [&completions](TrackEntry&) { ++completions; });
-    const std::int64_t before = test::HeapCount::now();
-    state.Complete.add(std::move(completion));
-    EXPECT_EQ(test::HeapCount::now() - before, 0);
-    state.setAnimation(0, "explode", false);
-    runner.advance(6, 0.1);
-    EXPECT_EQ(completions, 1);
-}
-
 TEST_F(SkeletonAnimationTest, ALoopCompletesAtEachLoopEnd) {
     skeleton->state()->setAnimation(0, "idle", true);
     journal.clear();

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/file.h>
@@ -35,10 +36,10 @@ extern char** environ;
 namespace m3::plat::test {
 
 // An X server on a free display from [firstDisplay + pid % 200, lastDisplay), stopped (by its pid)
-// when the test ends. Programs that may run at once are given ranges that do not meet; tests of one
-// program run at once too, so each display is claimed with a lock of our own first: without it,
-// two servers could start on one display, the loser's test would use the winner's server and lose
-// its window when the winner's test ends.
+// when the test ends, ready for clients once constructed. Tests run at once, of one program or of
+// several whose ranges meet, so each display is claimed with a lock of our own first: without it,
+// two servers could start on one display, and the loser's test would use the winner's server and
+// lose its window when the winner's test ends.
 class Xvfb {
 public:
     Xvfb(int firstDisplay, int lastDisplay) {
@@ -60,18 +61,32 @@ public:
                 continue;
             }
             display_ = ":" + std::to_string(n);
-            const char* argv[] = {exe.c_str(),   display_.c_str(), "-screen", "0",
-                                  "800x1000x24", "-nolisten",      "tcp",     nullptr};
-            if (posix_spawn(&pid_, exe.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+            // The server writes its display number on this pipe once it takes connections (its
+            // socket appears earlier, and a client that connects then can be turned away).
+            int ready[2];
+            if (pipe(ready) != 0) {
+                release();
+                why_ = "no pipe for Xvfb";
+                return;
+            }
+            fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+            const std::string readyFd = std::to_string(ready[1]);
+            const char* argv[] = {exe.c_str(),     display_.c_str(), "-screen", "0",
+                                  "800x1000x24",   "-nolisten",      "tcp",     "-displayfd",
+                                  readyFd.c_str(), nullptr};
+            const int spawned =
+                posix_spawn(&pid_, exe.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ);
+            close(ready[1]);
+            if (spawned != 0) {
+                close(ready[0]);
                 pid_ = 0;
+                release();
                 why_ = "Xvfb did not start";
                 return;
             }
-            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            int status = 0;
-            if (std::filesystem::exists(sock) && waitpid(pid_, &status, WNOHANG) == 0) return;
+            const bool up = waitForReady(ready[0]);
+            close(ready[0]);
+            if (up && std::filesystem::exists(sock)) return;
             stop();
             release();
         }
@@ -88,6 +103,21 @@ public:
     const std::string& why() const { return why_; }
 
 private:
+    // True once the server wrote its display on the pipe; false when it ended first or took
+    // longer than 10 s.
+    static bool waitForReady(int fd) {
+        std::string written;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char c = 0;
+            if (read(fd, &c, 1) != 1) return false;
+            if (c == '\n') return !written.empty();
+            written.push_back(c);
+        }
+        return false;
+    }
     // Held until the server stops; the kernel lets go of it when the test process dies.
     bool claim(int n) {
         const std::string path = "/tmp/.m3-xvfb-" + std::to_string(n) + ".lock";
