@@ -63,8 +63,8 @@ public:
     // remapped to the copies. Keeping the world placement copies the original's world values;
     // otherwise its local values. awake/onEnable run after the whole copy is built.
     Node& instantiate(const Node& original, Node* parent, bool worldPositionStays = false);
-    // Room for `count` children under parent, so a parent that takes pooled copies in turn (a
-    // battle's element root, a sprite that carries a trail) does not grow while they come.
+    // Room for `count` children under parent, so a parent that takes many copies in turn does
+    // not grow its child list while they come.
     void reserveChildren(Node& parent, std::size_t count);
 
     // ---- Frame loop only ----

@@ -99,6 +99,8 @@ public:
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
     bool running() const { return pid_ > 0; }
+    // The server has not ended (a child process may ask).
+    bool alive() const { return pid_ > 0 && kill(pid_, 0) == 0; }
     const std::string& display() const { return display_; }
     const std::string& why() const { return why_; }
 
@@ -170,6 +172,25 @@ inline void expectPassesInAWindowProcess(const Xvfb& server, const std::function
     if (child == 0) {
         setenv("DISPLAY", server.display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
+        // A server that said it was ready has turned a client away under a full machine's load
+        // ("x11 not available"): the child connects first, a few times if need be, before the
+        // scenario's own start.
+        std::string unreachable;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+                unreachable.clear();
+                break;
+            }
+            unreachable = SDL_GetError();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!unreachable.empty()) {
+            std::fprintf(stderr, "window test: display %s not reachable (%s), its server %s\n",
+                         server.display().c_str(), unreachable.c_str(), server.alive() ? "running" : "gone");
+            std::fflush(stderr);
+            _exit(1);
+        }
         const std::string verdict = scenario();
         if (!verdict.empty()) std::fprintf(stderr, "window test: %s\n", verdict.c_str());
         std::fflush(stderr);

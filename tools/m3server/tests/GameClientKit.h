@@ -56,15 +56,25 @@ inline UserDataManager& AddTestPlayer(plat::Node& root) {
 }
 
 // Frames of game time, with a little real time between them for the server's thread, until the
-// condition holds or limit frames have run.
+// condition holds, or until limit frames have run and 20 s of real time have passed: on a loaded
+// machine the server's thread can need more real time than limit frames give it.
 inline bool RunFramesUntil(AppTestKit& kit, const std::function<bool()>& condition, double frameSeconds,
                            int limit) {
-    for (int i = 0; i < limit; ++i) {
+    const auto floor = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int i = 0; i < limit || std::chrono::steady_clock::now() < floor; ++i) {
         if (condition()) return true;
         kit.runner.advance(1, frameSeconds);
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return condition();
+}
+
+// count frames of game time with the same real time between them: time for the server's thread.
+inline void RunFramesWithRealTime(AppTestKit& kit, int count, double frameSeconds) {
+    for (int i = 0; i < count; ++i) {
+        kit.runner.advance(1, frameSeconds);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
 }
 
 // ---- A player through a plain client ----

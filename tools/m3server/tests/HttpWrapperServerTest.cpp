@@ -480,7 +480,11 @@ TEST_F(HttpWrapperServerTest, WithTheServerStoppedTheLogInWaitsOnTheDoublingSche
     EXPECT_EQ(wrapper->LoginState(), ELoginState::Loging);
     server->ClearRequests();
     ASSERT_TRUE(server->Start(port));
-    ASSERT_TRUE(waitFor([&] { return wrapper->LoginState() == ELoginState::LoginSuccess; }, 0.05));
+    // Long frames up to just before the next attempt, then short ones: the request's time-out
+    // runs on the game clock, and long frames could run it out while a loaded machine's server
+    // thread is still answering (a second attempt would then arrive too).
+    while (kit.platform().time().time() < attempts.back() + waits[5] - 0.5) frames(1, 0.05);
+    ASSERT_TRUE(waitFor([&] { return wrapper->LoginState() == ELoginState::LoginSuccess; }, 1e-3, 20000));
     settle();
     EXPECT_EQ(hits("login"), 1);
 }
@@ -642,7 +646,7 @@ TEST_F(HttpWrapperServerTest, AnAnswerSlowerThanThirtySecondsOfTheClockIsRetried
     start();
     server->SetFault("login", {.Delay = std::chrono::minutes(5), .Times = 1});
     wrapper->RequestLogin();
-    waitFor([] { return false; }, 1e-3, 100);  // the request reaches the server and is held
+    test::RunFramesWithRealTime(kit, 100, 1e-3);  // the request reaches the server and is held
     for (int i = 0; i < 31; ++i) frames(1, 1.0);
     ASSERT_TRUE(waitFor([&] { return logCount("DoRequeste,Failed Retry") == 1; }));
     EXPECT_EQ(wrapper->LoginState(), ELoginState::Loging);

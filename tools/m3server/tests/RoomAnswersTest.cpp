@@ -137,9 +137,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return held() && idle(); }, 0.05));
     }
     // Time for a request loop, were there one, to show: frames with real time between them.
-    void settle() {
-        waitFor([] { return false; }, 0.01, 400);
-    }
+    void settle() { test::RunFramesWithRealTime(kit, 400, 0.01); }
     int heardCount(const std::string& name) const {
         return static_cast<int>(std::count(heard.begin(), heard.end(), name));
     }
