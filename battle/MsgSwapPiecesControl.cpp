@@ -8,6 +8,7 @@
 #include "battle/BattleViewObserver.h"
 #include "battle/views/BasicNormalPiece.h"
 #include "battle/views/BattlePieceBase.h"
+#include "battle/views/PieceSkeleton.h"
 
 #include "ui/effects/ParticleEntity.h"
 
@@ -63,6 +64,7 @@ void playSpine(plat::SkeletonAnimation* skeleton, std::string_view name, bool lo
         if (done) done();  // nothing would end the wait later
         return;
     }
+    PieceSkeleton::Replayed(skeleton);  // the play below clears what waited on this skeleton
     AnimationHelper::PlaySpine(skeleton, name, loop, std::move(done));
 }
 

@@ -5,6 +5,7 @@
 #include "battle/BattlePoolManager.h"
 #include "battle/BattleViewObserver.h"
 #include "battle/views/BattlePieceBase.h"
+#include "battle/views/PieceSkeleton.h"
 
 #include "core/app/DispatcherName.h"
 #include "core/app/GameManager.h"
@@ -96,6 +97,7 @@ plat::SkeletonAnimation* PlaySpineAt(BattleObjectType type, plat::Vec3 position,
         if (done) done();
         return skeleton;
     }
+    PieceSkeleton::Replayed(skeleton);  // a pooled copy's last wait goes with this play
     AnimationHelper::PlaySpine(skeleton, animation, loop, std::move(done));
     return skeleton;
 }

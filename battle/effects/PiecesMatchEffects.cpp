@@ -133,6 +133,9 @@ plat::Task colorLineTask(plat::Vec3 p, PiecesMatchControl::ColorLineTargets targ
     const EBattleParticleType startType = BattleHelper::UseNewPieces()
                                               ? EBattleParticleType::Effect_Color_Start_New
                                               : EBattleParticleType::Effect_Color_Start;
+    const BattlePoolManager* owner = BattlePoolManager::getInstance();
+    const std::weak_ptr<const void> battle =
+        owner != nullptr ? owner->Liveness() : std::weak_ptr<const void>{};
     const PooledHold start = PooledHold::of(playAt(startType, p, -1, false, 0.0f));
     co_await plat::seconds(0.192);
     const float unit = 4.5f * tileWidth;
@@ -151,8 +154,9 @@ plat::Task colorLineTask(plat::Vec3 p, PiecesMatchControl::ColorLineTargets targ
     }
     const double rest = static_cast<double>(totalWait) - 0.192;
     if (rest > 0.0) co_await plat::seconds(rest);
-    if (BattlePoolManager::getInstance() == nullptr || start.pools.expired())
-        co_return;  // the battle was left
+    // Only the battle's end stops the ending: a start particle the pools could not give has
+    // nothing to take back, and the sound and the final burst still play.
+    if (BattlePoolManager::getInstance() == nullptr || battle.expired()) co_return;
     start.despawn();
     PlaySound("sfx_colorbomb_die");
     playAt(EBattleParticleType::Effect_Color_Final, p, kColorFinalOrder, true, 0.0f);
@@ -400,10 +404,11 @@ void PiecesMatchControl::onColorWithNormalEffectMatchInProcess(
     BattlePieceBase* view = battle->UpdatePiece(msg.pieces);
     if (!msg.willAutoMatch) return;
     if (auto* normal = dynamic_cast<NormalPieceBase*>(view)) normal->LinkByColor();
-    if (LogUtil::CanShowLog()) {
-        logLine("CheckCollectActivityItemAnimation,",
-                static_cast<std::int32_t>(static_cast<m3::PiecesType>(msg.pieces->PiecesType)), ",1");
-    }
+    const m3::PiecesType type = msg.pieces->PiecesType;
+    if (LogUtil::CanShowLog())
+        logLine("CheckCollectActivityItemAnimation,", static_cast<std::int32_t>(type), ",1");
+    battle->CheckCollectActivityItemAnimation(type, msg.pieces->EffectType(),
+                                              CellCentre(msg.pieces->Column, msg.pieces->Row), 1, false);
     if (msg.pieces->PiecesType == m3::PiecesType::PiecesType_Coin) battle->AddBonusLevelSilverCount();
     if (msg.isTheLastOne) fadeColorAudios(msg.colorPiecesID);
 }

@@ -2,6 +2,7 @@
 // play, a loop or the skeleton's end cuts its play.
 
 #include "battle/BattlePoolManager.h"
+#include "battle/effects/MatchEffectSteps.h"
 #include "battle/tests/ElementStage.h"
 #include "battle/views/PieceSkeleton.h"
 
@@ -93,6 +94,24 @@ TEST_F(PieceSkeletonCompletionTest, ACutPlaysCompletionIsLetGoUnrun) {
     frames(60);
     EXPECT_EQ(cut, 0);
     EXPECT_EQ(kept, 2);
+}
+
+// A pooled copy that went back with a wait still held is played next by an effect's own step,
+// which clears the skeleton's completions: the held wait goes then, not when the copy is freed.
+TEST_F(PieceSkeletonCompletionTest, AnEffectsPlayOfAPooledCopyLetsItsOldWaitGo) {
+    enterLevel("elem_passive_jam.json");
+    plat::SkeletonAnimation* skeleton = spawnGrowth();
+    ASSERT_NE(skeleton, nullptr);
+    const auto held = std::make_shared<int>(0);
+    int cut = 0;
+    PieceSkeleton::Once(skeleton, "spread", false, [held, &cut] { ++cut; });
+    pools().DespawnComponent(skeleton, false);
+    EXPECT_EQ(held.use_count(), 2);
+    plat::SkeletonAnimation* again = match_effects::PlaySpineAt(kGrow, {}, 0, "spread", false, true);
+    ASSERT_EQ(again, skeleton) << "the pool hands back its last copy";
+    EXPECT_EQ(held.use_count(), 1);
+    frames(60);
+    EXPECT_EQ(cut, 0);
 }
 
 }  // namespace piece_skeleton_completion_test

@@ -5,6 +5,7 @@
 #include "battle/effects/FishAnimation.h"
 #include "battle/effects/PiecesCollectMove.h"
 #include "battle/tests/PieceViewStage.h"
+#include "battle/tests/PropStage.h"
 #include "battle/views/BattlePiecesFlyItemBase.h"
 
 #include "ui/effects/ParticleEntity.h"
@@ -237,6 +238,21 @@ TEST_F(PiecesMatchControlTest, AColourBombWithoutTargetsPlaysOnlyItsStartAndEnds
     EXPECT_EQ(flightWatch.sounds.back(), "sfx_colorbomb_die");
 }
 
+TEST_F(PiecesMatchControlTest, AColourBombWhoseStartParticleIsMissingStillEnds) {
+    // The new piece art asks for a start particle this stage has no template for.
+    BattleHelper::SetUseNewPieces(true);
+    MsgColorMatch msg;
+    msg.colorPieces = pieceAt(3, 3);
+    msg.targetPiecesType = m3::PiecesType::PiecesType_A;
+    post(MsgDispatchType::Msg_ColorMatch, msg);
+    run(2.0f, 1.0f / 60.0f);
+    BattleHelper::SetUseNewPieces(false);
+    EXPECT_EQ(outNow<ParticleEntity>(toBattleObjectType(EBattleParticleType::Effect_Color_Start_New)).size(),
+              0u);
+    EXPECT_EQ(spawned(EBattleParticleType::Effect_Color_Final), 1);
+    EXPECT_EQ(flightWatch.sounds, (std::vector<std::string>{"sfx_all_start", "sfx_colorbomb_die"}));
+}
+
 TEST_F(PiecesMatchControlTest, AColourLineIsScaledByDistanceAndTurnedToItsTarget) {
     const float w = context_.config().Cof_TileWidth;
     const plat::Vec3 p{0.0f, 0.0f, 0.0f};
@@ -462,6 +478,42 @@ TEST_F(PiecesMatchControlTest, AMatchedPieceShownByANeutralViewGoesWithTheOthers
     control().HandlePiecesMatch({recordOf(odd, 0.0f), recordOf(plain, 0.0f)});
     EXPECT_EQ(battle.NeutralViewCount(), 0u);
     EXPECT_EQ(battle.GetElementObject(odd->ObjUUID()), nullptr);
+}
+
+// A running collection event (red pieces) over the same stage.
+class PiecesMatchCollectionTest : public PiecesMatchControlTest {
+protected:
+    void SetUp() override {
+        events.collectOn = true;
+        events.collectKind = BattleManager::kCollectRedChess;
+        BattleManager::SetServices({nullptr, &events, nullptr, &flightWatch});
+        PiecesMatchControlTest::SetUp();  // the battle takes the event's kind as it starts
+        BattleManager::SetServices({nullptr, &events, nullptr, &flightWatch});
+    }
+    Pieces* firstOf(m3::PiecesType type) {
+        for (std::int32_t row = 0; row < 9; ++row) {
+            for (std::int32_t column = 0; column < 9; ++column) {
+                Pieces* piece = pieceAt(column, row);
+                if (piece != nullptr && piece->PiecesType == type) return piece;
+            }
+        }
+        return nullptr;
+    }
+    RecordingServices::Log journal;
+    EventServices events{journal};
+};
+
+TEST_F(PiecesMatchCollectionTest, APieceAColourCombinationTurnsCountsOnceWhenItWillMatch) {
+    Pieces* red = firstOf(m3::PiecesType::PiecesType_A);
+    ASSERT_NE(red, nullptr);
+    MsgColorWithNormalEffectMatchInProcess msg;
+    msg.pieces = red;
+    msg.willAutoMatch = false;
+    post(MsgDispatchType::Msg_ColorWithNormalEffectMatchInProcess, msg);
+    EXPECT_EQ(BattleManager::getInstance()->GetCollectItemCount(false), 0);
+    msg.willAutoMatch = true;
+    post(MsgDispatchType::Msg_ColorWithNormalEffectMatchInProcess, msg);
+    EXPECT_EQ(BattleManager::getInstance()->GetCollectItemCount(false), 1);
 }
 
 }  // namespace pieces_match_control_test

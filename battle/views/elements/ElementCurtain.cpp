@@ -134,6 +134,7 @@ void ElementCurtain::PlayChainSpine(std::string_view name, bool loop, Callback o
     if (BattleViewObserver* observer = BattleManager::Services().observer)
         observer->OnAnimation("spine", name);
     const bool fires = !eventName.empty() && PieceSkeleton::CanFire(chain, name, eventName);
+    PieceSkeleton::Replayed(chain);  // the play below clears what waited on this skeleton
     AnimationHelper::PlaySpine(
         chain, name, false,
         [fires, eventAction, onComplete] {
