@@ -3,6 +3,7 @@
 #include "platform/anim/AnimationEventReceiver.h"
 #include "platform/base/Delegate.h"
 #include "platform/base/Log.h"
+#include "platform/base/Ref.h"
 #include "platform/base/Services.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/scene/Node.h"
@@ -152,9 +153,14 @@ void Animator::fireEvents(double from, double to, bool includeFrom) {
 void Animator::fire(const std::string& functionName) {
     // The receivers as the event starts (one may add or destroy others), held on the stack: an
     // event fires every few frames, and a node has few receivers. More than that take a list.
+    // Each is held by a handle, so one destroyed by an earlier receiver (even at once) is passed by.
+    struct Held {
+        Ref<Component> component;
+        AnimationEventReceiver* receiver = nullptr;
+    };
     constexpr std::size_t kHeld = 8;
-    std::array<AnimationEventReceiver*, kHeld> held{};
-    std::vector<AnimationEventReceiver*> more;
+    std::array<Held, kHeld> held{};
+    std::vector<Held> more;
     std::size_t count = 0;
     const Node& n = node();
     for (std::size_t i = 0; i < n.componentCount(); ++i) {
@@ -162,21 +168,22 @@ void Animator::fire(const std::string& functionName) {
         if (c.isDestroying()) continue;
         AnimationEventReceiver* receiver = castTo<AnimationEventReceiver>(&c);
         if (receiver == nullptr) continue;
+        Held entry{Ref<Component>(c), receiver};
         if (count < kHeld) {
-            held[count] = receiver;
+            held[count] = std::move(entry);
         } else {
             if (more.empty()) more.assign(held.begin(), held.end());
-            more.push_back(receiver);
+            more.push_back(std::move(entry));
         }
         ++count;
     }
-    const std::span<AnimationEventReceiver* const> receivers =
-        more.empty() ? std::span<AnimationEventReceiver* const>(held.data(), count)
-                     : std::span<AnimationEventReceiver* const>(more);
+    const std::span<const Held> receivers =
+        more.empty() ? std::span<const Held>(held.data(), count) : std::span<const Held>(more);
     bool taken = false;
-    for (AnimationEventReceiver* receiver : receivers) {
+    for (const Held& entry : receivers) {
+        if (entry.component.get() == nullptr) continue;
         try {
-            taken = receiver->receiveAnimationEvent(functionName) || taken;
+            taken = entry.receiver->receiveAnimationEvent(functionName) || taken;
         } catch (const std::exception& e) {
             platform().log().error("animation event '" + functionName + "' failed: " + e.what());
             taken = true;

@@ -182,6 +182,41 @@ TEST(AnimatorEventsTest, EachReceiverHearsAnEventInOrderAndFewTakeNothingFromThe
     }
 }
 
+// A receiver that destroys another of the same node, at once or at the frame's end: the one it
+// destroyed hears nothing more (at once, its memory is already gone), the rest still hear it.
+class Remover : public Component, public AnimationEventReceiver {
+public:
+    Remover(std::vector<int>& out, bool immediate) : out_(&out), immediate_(immediate) {}
+    bool receiveAnimationEvent(std::string_view) override {
+        out_->push_back(0);
+        if (Component* c = victim.get()) immediate_ ? c->destroyImmediate() : c->destroy();
+        return true;
+    }
+    Ref<Component> victim;
+
+private:
+    std::vector<int>* out_;
+    bool immediate_;
+};
+
+TEST(AnimatorEventsTest, AReceiverDestroyedByAnEarlierOneHearsNothingAndTheRestStillHear) {
+    auto controller = AnimatorController::fromJson(
+        R"({"name":"c","default":"a","states":[{"name":"a","length":0.1,"loop":false,"events":[{"t":0.05,"fn":"Tick"}]}]})");
+    ASSERT_TRUE(controller) << controller.error();
+    for (const bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate ? "destroyed at once" : "destroyed at the frame's end");
+        HeadlessRunner runner;
+        Node& n = runner.platform().scenes().activeScene().createRoot("N");
+        std::vector<int> heard;
+        auto& remover = n.addComponent<Remover>(heard, immediate);
+        remover.victim = Ref<Component>(n.addComponent<Tally>(heard, 1));
+        n.addComponent<Tally>(heard, 2);
+        n.addComponent<Animator>().setController(controller.value());
+        runner.advance(3, 0.05);
+        EXPECT_EQ(heard, (std::vector<int>{0, 2}));
+    }
+}
+
 TEST_F(AnimatorTest, AnEventNobodyTakesIsAWarning) {
     auto controller = AnimatorController::fromJson(
         R"({"name":"c","default":"a","states":[{"name":"a","length":1,"events":[{"t":0.05,"fn":"Unclaimed"}]}]})");
