@@ -309,6 +309,8 @@ void PiecesMatchControl::HandlePieceFlyToMission(EBattleFlyType flyType, BattleP
     if (target == nullptr) {
         LogUtil::LogError("处理棋子飞向目标动画错误，" +
                           std::to_string(static_cast<std::int32_t>(missionType)) + "不是本局目标");
+        // No flight: a sprite its landing would have given back goes back now.
+        if (flyItem != nullptr && isDespawnOnFlyComplete) flyItem->Despawn(false);
         return;
     }
     BattlePiecesFlyData flight;

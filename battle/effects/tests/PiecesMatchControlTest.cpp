@@ -415,10 +415,19 @@ TEST_F(PiecesMatchControlTest, AnElementViewsFlightCountsItsMissionCount) {
     EXPECT_TRUE(called);
     EXPECT_EQ(
         outNow<BattlePiecesFlyItemBase>(toBattleObjectType(EBattleComponentType::PieceFlySprite)).size(), 1u);
-    // Not a target of the level: logged, nothing flies.
+    // Not a target of the level: logged, nothing flies; a sprite the landing would have given
+    // back goes back now, one its view keeps stays out.
+    control().HandlePieceFlyToMission(EBattleFlyType::MissionFly, sprite, MissionTypeEnum::Mission_Cat, 1.0f,
+                                      0.0f, nullptr, true, false, 1);
+    EXPECT_TRUE(logged("不是本局目标"));
+    EXPECT_EQ(
+        outNow<BattlePiecesFlyItemBase>(toBattleObjectType(EBattleComponentType::PieceFlySprite)).size(), 1u);
     control().HandlePieceFlyToMission(EBattleFlyType::MissionFly, sprite, MissionTypeEnum::Mission_Cat, 1.0f,
                                       0.0f, nullptr, true, true, 1);
-    EXPECT_TRUE(logged("不是本局目标"));
+    EXPECT_EQ(
+        outNow<BattlePiecesFlyItemBase>(toBattleObjectType(EBattleComponentType::PieceFlySprite)).size(), 0u);
+    run(1.0f, 0.02f);
+    EXPECT_EQ(bus.events.size(), 1u);
 }
 
 TEST_F(PiecesMatchControlTest, NothingIsClearedSoundedOrFlownWhileTheEndIsSkipped) {
