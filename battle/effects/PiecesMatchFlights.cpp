@@ -168,6 +168,11 @@ std::string BattlePiecesFlyData::ToString() const {
 
 // ---- Builders ----
 
+bool PiecesMatchControl::sameLevel(std::uint64_t restarts) {
+    const PiecesMatchControl* self = getInstance();
+    return self != nullptr && self->restarts_ == restarts;
+}
+
 void PiecesMatchControl::HandlePieceFlyToMission(const std::vector<SinglePiecesMatchData>& records,
                                                  bool together) {
     FlightList flights;
@@ -200,7 +205,9 @@ void PiecesMatchControl::HandlePieceFlyToMission(const std::vector<SinglePiecesM
         flight.Pieces = record.Pieces;
         flight.PiecesType = record.PiecesType;
         flight.BattleFlyType = EBattleFlyType::MissionFly;
-        flight.OnComplete = [m, coin] { sendMissionLanding(m, coin, 1); };
+        flight.OnComplete = [m, coin, restarts = restarts_] {
+            if (sameLevel(restarts)) sendMissionLanding(m, coin, 1);
+        };
         flights.push_back(std::move(flight));
     }
     launchFlights(std::move(flights), together);
@@ -231,7 +238,8 @@ void PiecesMatchControl::HandlePieceFlyToCollection(const std::vector<SinglePiec
         flight.Pieces = record.Pieces;
         flight.PiecesType = record.PiecesType;
         flight.BattleFlyType = EBattleFlyType::CollectionFly;
-        flight.OnComplete = [] {
+        flight.OnComplete = [restarts = restarts_] {
+            if (!sameLevel(restarts)) return;
             MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_SINGLE_COLLECTION_UPDATE,
                                            std::any(std::int32_t{0}));
         };
@@ -273,7 +281,8 @@ void PiecesMatchControl::HandlePieceFlyToElement(const std::vector<SinglePiecesM
         flight.PiecesType = record.PiecesType;
         flight.BattleFlyType = EBattleFlyType::CurtainFly;
         const plat::Ref<BattlePieceBase> element(*view);
-        flight.OnComplete = [element] {
+        flight.OnComplete = [element, restarts = restarts_] {
+            if (!sameLevel(restarts)) return;
             if (auto* live = dynamic_cast<IElementCollectPiece*>(element.get())) live->OnPiecesCollect();
         };
         flights.push_back(std::move(flight));
@@ -325,8 +334,7 @@ void PiecesMatchControl::HandlePieceFlyToMission(EBattleFlyType flyType, BattleP
     flight.TargetPos = target->transform().position();
     // The restarted level's target does not count an element's flight of the level before.
     flight.OnComplete = [missionType, missionCount, restarts = restarts_, done = std::move(onComplete)] {
-        const PiecesMatchControl* self = getInstance();
-        if (self == nullptr || self->restarts_ != restarts) return;
+        if (!sameLevel(restarts)) return;
         sendMissionLanding(missionType, false, missionCount);
         if (done) done();
     };

@@ -179,6 +179,8 @@ private:
 
     ColorAudioTable _colorAudios;
     std::uint64_t restarts_ = 0;  // a flight started before a restart lands on no target
+    // The control is up and no restart came since restarts was read.
+    static bool sameLevel(std::uint64_t restarts);
     std::map<std::uint64_t, LineFlyObject, std::less<std::uint64_t>,
              plat::PoolAllocator<std::pair<const std::uint64_t, LineFlyObject>>>
         _lineFlyObjects;              // nodes from the block pool: a line flies in most cascades

@@ -392,6 +392,21 @@ TEST_F(PiecesMatchControlTest, TheGroupLandsOnTheFirstTargetEachWithItsOwnMissio
     for (const plat::Vec3& e : ends) EXPECT_NEAR(e.x, 0.0f, 1e-3f);  // the first flight's target
 }
 
+// A restart starts the level's targets again: matched pieces still flying (or waiting for their
+// delay) land on none of them.
+TEST_F(PiecesMatchControlTest, MatchedPiecesStillFlyingAtARestartCountForNoTarget) {
+    for (const float delay : {0.0f, 0.3f}) {
+        SCOPED_TRACE(delay);
+        bus.events.clear();
+        control().HandlePieceFlyToMission({recordOf(pieceAt(0, 6), delay), recordOf(pieceAt(1, 6), delay)},
+                                          true);
+        frames(5);
+        BattleManager::getInstance()->RestartGame();
+        run(3.0f, 0.02f);
+        EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_UPDATE "), 0);
+    }
+}
+
 TEST_F(PiecesMatchControlTest, CoinsRaiseTheirCountAndUnflownRecordsCountAtOnce) {
     std::vector<SinglePiecesMatchData> records = {recordOf(pieceAt(0, 6), 0.0f, false),
                                                   recordOf(pieceAt(1, 6), 0.0f, false)};
