@@ -207,6 +207,21 @@ TEST_F(ElementScriptTest, BowlingOpensFirstThenADrillSendsSixPinsApart) {
     EXPECT_EQ(BattleManager::getInstance()->GetElementObject(real->ObjUUID()), nullptr) << "the box went";
 }
 
+// A level file's count beyond the six pins shows as six, logged.
+TEST_F(ElementScriptTest, ABowlingLevelBeyondItsPinsShowsAsSixAndIsLogged) {
+    enterLevel("elem_bowling.json");
+    targetIcon(MissionTypeEnum::Mission_Bowling);
+    ItemBase* real = nullptr;
+    for (ItemBase* part : itemsOf(ItemTypeEnum::ItemType_Bowling))
+        if (static_cast<ItemMultiLink*>(part)->isReality()) real = part;
+    ASSERT_NE(real, nullptr);
+    real->setItemLevel(9);
+    match(real, MatchTypeEnum::MatchType_Normal);
+    EXPECT_TRUE(logged("ElementBowling--OnClear,level = 9 shown as 6"));
+    EXPECT_TRUE(std::find(ewatch.sounds.begin(), ewatch.sounds.end(), "sfx_bowling_opendoor") !=
+                ewatch.sounds.end());
+}
+
 // Two pieces arriving while "score" runs count twice and replay it once; the clear runs once and
 // tells the engine once; a late piece changes nothing; the counter never shows below 0.
 TEST_F(ElementScriptTest, ACurtainCountsItsPiecesClearsOnceAndTellsTheEngineOnce) {

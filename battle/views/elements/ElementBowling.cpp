@@ -7,6 +7,8 @@
 #include "battle/views/BattlePiecesFlyItemBase.h"
 #include "battle/views/PiecesMatchControl.h"
 
+#include "core/log/LogUtil.h"
+
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/scene/Node.h"
 
@@ -72,8 +74,11 @@ void ElementBowling::OnSetSortingOrder(std::int32_t sortingOrder, bool multiplic
 
 void ElementBowling::OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,
                              std::int32_t /*recordCurrentLevel*/, Callback /*onComplete*/) {
-    const std::int32_t a = std::clamp(msg.matchItem != nullptr ? msg.matchItem->ItemLevel() : 0, 0,
-                                      static_cast<std::int32_t>(kPins));
+    const std::int32_t level = msg.matchItem != nullptr ? msg.matchItem->ItemLevel() : 0;
+    const std::int32_t a = std::clamp(level, 0, static_cast<std::int32_t>(kPins));
+    if (a != level)  // a level file's count beyond the six pins
+        LogUtil::LogWarning("ElementBowling--OnClear,level = " + std::to_string(level) + " shown as " +
+                            std::to_string(a));
     _isBlockClick = false;
     if (a >= 1) PlaySpineOnce(_background.get(), "click", {});
     if (a == static_cast<std::int32_t>(kPins)) {
