@@ -211,12 +211,10 @@ TEST_F(ElementScriptTest, BowlingOpensFirstThenADrillSendsSixPinsApart) {
 TEST_F(ElementScriptTest, ABowlingLevelBeyondItsPinsShowsAsSixAndIsLogged) {
     enterLevel("elem_bowling.json");
     targetIcon(MissionTypeEnum::Mission_Bowling);
-    ItemBase* real = nullptr;
-    for (ItemBase* part : itemsOf(ItemTypeEnum::ItemType_Bowling))
-        if (static_cast<ItemMultiLink*>(part)->isReality()) real = part;
-    ASSERT_NE(real, nullptr);
-    real->setItemLevel(9);
-    match(real, MatchTypeEnum::MatchType_Normal);
+    const std::vector<ItemBase*> real = itemsOf(ItemTypeEnum::ItemType_Bowling, true);
+    ASSERT_EQ(real.size(), 1u);
+    real[0]->setItemLevel(9);
+    match(real[0], MatchTypeEnum::MatchType_Normal);
     EXPECT_TRUE(logged("ElementBowling--OnClear,level = 9 shown as 6"));
     EXPECT_TRUE(std::find(ewatch.sounds.begin(), ewatch.sounds.end(), "sfx_bowling_opendoor") !=
                 ewatch.sounds.end());
