@@ -71,9 +71,11 @@ public:
             }
             fcntl(ready[0], F_SETFD, FD_CLOEXEC);
             const std::string readyFd = std::to_string(ready[1]);
-            const char* argv[] = {exe.c_str(),     display_.c_str(), "-screen", "0",
-                                  "800x1000x24",   "-nolisten",      "tcp",     "-displayfd",
-                                  readyFd.c_str(), nullptr};
+            // -noreset: by default the server resets when its last client leaves, and turns
+            // away whoever connects meanwhile (the child's own probe is such a last client).
+            const char* argv[] = {exe.c_str(),   display_.c_str(), "-screen", "0",
+                                  "800x1000x24", "-nolisten",      "tcp",     "-noreset",
+                                  "-displayfd",  readyFd.c_str(),  nullptr};
             const int spawned =
                 posix_spawn(&pid_, exe.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ);
             close(ready[1]);
