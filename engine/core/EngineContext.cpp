@@ -26,10 +26,8 @@ void EngineContext::warn(std::string_view text) const {
     std::cerr << "engine warning: " << text << '\n';
 }
 
-MsgDispatch& EngineContext::msgDispatch() {
-    if (!msgDispatch_) {
-        msgDispatch_ = std::make_unique<MsgDispatch>();
-    }
+MsgDispatch& EngineContext::makeMsgDispatch() {
+    msgDispatch_ = std::make_unique<MsgDispatch>();
     return *msgDispatch_;
 }
 
@@ -69,10 +67,8 @@ void EngineContext::resetMsgDispatch() {
     msgDispatch_ = std::make_unique<MsgDispatch>();
 }
 
-ObjectCache& EngineContext::objectCache() {
-    if (!objectCache_) {
-        objectCache_ = std::make_unique<ObjectCache>();
-    }
+ObjectCache& EngineContext::makeObjectCache() {
+    objectCache_ = std::make_unique<ObjectCache>();
     return *objectCache_;
 }
 

@@ -34,12 +34,13 @@ public:
     const MatchConfig& config() const { return config_; }
 
     // The message bus of this engine; it outlives levels (MsgDispatch::getInstance()).
-    MsgDispatch& msgDispatch();
+    // Inline: every message posted asks it.
+    MsgDispatch& msgDispatch() { return msgDispatch_ ? *msgDispatch_ : makeMsgDispatch(); }
     // Replaces the bus with a new, empty one (MsgDispatch::destroyInstance()).
     void resetMsgDispatch();
 
     // The reuse cache of the current level, created on first use (ObjectCache::INS()).
-    ObjectCache& objectCache();
+    ObjectCache& objectCache() { return objectCache_ ? *objectCache_ : makeObjectCache(); }
     // Forgets the level's cache; the next objectCache() builds a new one (ObjectCache::exitGame()).
     void forgetObjectCache();
 
@@ -116,6 +117,9 @@ public:
     };
 
 private:
+    MsgDispatch& makeMsgDispatch();  // the first use's bus
+    ObjectCache& makeObjectCache();  // the level's first use's cache
+
     MatchConfig config_;
     BoardGlobals boardGlobals_;
     MatchUUIDCreator uuidCreator_;
