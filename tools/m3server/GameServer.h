@@ -10,6 +10,7 @@
 // on a clock a test may set. No bad request stops it; its log names ids, statuses and sizes,
 // never a body, an archive or a token.
 
+#include "tools/m3server/ConnectionGuard.h"
 #include "tools/m3server/PlayerStore.h"
 
 #include "platform/base/Result.h"
@@ -86,6 +87,7 @@ struct GameServerOptions {
     std::string Host = "127.0.0.1";
     bool RecordRequests = true;
     std::function<void(const std::string&)> Log;  // one line per request; none: quiet
+    ConnectionLimits Limits{};                    // what slow, idle and many clients may hold
 };
 
 class GameServer {
@@ -94,6 +96,8 @@ public:
     static constexpr std::size_t kMaxRecorded = 64;  // the newest requests are kept
     static constexpr std::size_t kHugeReplyBytes = std::size_t{9} << 20;
     static constexpr std::size_t kMaxHeaderTextBytes = 4096;
+    static constexpr int kListenBacklog = 1024;
+    static constexpr std::size_t kKeepAliveRequests = 1000;  // on one connection
 
     static plat::Result<std::unique_ptr<GameServer>> Open(GameServerOptions options);
     ~GameServer();  // stops
@@ -130,7 +134,9 @@ private:
 
     GameServer(GameServerOptions options, std::unique_ptr<PlayerStore> store, std::filesystem::path caFile,
                std::filesystem::path keyFile);
-    void Respond(const httplib::Request& req, httplib::Response& res);
+    // A body that was not read whole: refused, and the connection ends after the answer.
+    void RefuseUnread(const httplib::Request& req, httplib::Response& res, bool tooLarge);
+    void Respond(const httplib::Request& req, const std::string& body, httplib::Response& res);
     void Serve(std::string_view id, const std::string& body, Answer& answer);
     std::optional<GameServerFault> TakeFault(std::string_view id);
     void Spoil(std::string_view id, const GameServerFault& fault, Answer& answer);
@@ -144,6 +150,7 @@ private:
     std::atomic<std::int64_t> fixedNowMs_{kSystemClock};
     std::atomic<std::int64_t> startedMs_{0};
 
+    std::unique_ptr<ConnectionGuard> guard_;
     std::unique_ptr<httplib::Server> server_;
     std::thread listener_;
     std::atomic<int> port_{0};
