@@ -42,6 +42,7 @@ void BM_ServerKeepAliveRoundTrip(benchmark::State& state) {
         https.set_ca_cert_path(server.value()->CaFile().c_str());
         https.enable_server_certificate_verification(true);
         https.set_keep_alive(true);
+        https.set_tcp_nodelay(true);  // as the game's client does
         json login = header();
         login["archive"] = R"({"UserId":"","ORRD":0})";
         const auto in = https.Post("/login", MyHttpClient::EnvelopeBody(login.dump()), "application/json");

@@ -129,6 +129,7 @@ void play(int port, const fs::path& ca, int n, Clock::time_point end, PlayerRun&
     https.set_ca_cert_path(ca.c_str());
     https.enable_server_certificate_verification(true);
     https.set_keep_alive(true);
+    https.set_tcp_nodelay(true);  // as the game's client does: its body is a write of its own
     https.set_read_timeout(10, 0);
     https.set_write_timeout(10, 0);
     const std::string device = "load-" + std::to_string(n);
