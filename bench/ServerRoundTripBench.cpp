@@ -45,14 +45,15 @@ void BM_ServerKeepAliveRoundTrip(benchmark::State& state) {
         https.set_tcp_nodelay(true);  // as the game's client does
         json login = header();
         login["archive"] = R"({"UserId":"","ORRD":0})";
-        const auto in = https.Post("/login", MyHttpClient::EnvelopeBody(login.dump()), "application/json");
+        const auto in =
+            https.Post("/login", m3::MyHttpClient::EnvelopeBody(login.dump()), "application/json");
         if (!in || in->status != 200) {
             state.SkipWithError("the log-in is not answered");
             return;
         }
-        const auto opened = MyHttpClient::GZipDecompressString(in->body);
+        const auto opened = m3::MyHttpClient::GZipDecompressString(in->body);
         const json reply = opened ? json::parse(opened.value(), nullptr, false) : json();
-        const std::string body = MyHttpClient::EnvelopeBody(
+        const std::string body = m3::MyHttpClient::EnvelopeBody(
             header(reply.value("user_id", ""), reply.value("session_token", "")).dump());
         for (auto _ : state) {
             const auto answer = https.Post("/get_server_timestamp", body, "application/json");

@@ -77,7 +77,8 @@ public:
         std::unique_lock lock(mutex_);
         room_.wait(lock, [&] { return jobs_.size() < guard_.limits_.Queued || stopping_ || shutdown_; });
         jobs_.push_back(std::move(fn));
-        if (idle_ == 0 && threads_.size() < guard_.limits_.Workers) threads_.emplace_back([this] { Work(); });
+        if (jobs_.size() > idle_ && threads_.size() < guard_.limits_.Workers)
+            threads_.emplace_back([this] { Work(); });
         work_.notify_one();
     }
 
@@ -163,6 +164,9 @@ void ConnectionGuard::Stopping() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     if (pool_ != nullptr) pool_->Stopping();
+    // Connections waiting for a request end now; those being answered finish.
+    for (Connection* connection : open_)
+        if (connection->DeadlineMs != 0) ::shutdown(connection->Socket, SHUT_RDWR);
 }
 
 void ConnectionGuard::RequestRead() {

@@ -48,7 +48,8 @@ public:
     // Runs the server's connections: its worker pool, and the hook that sees each connection's
     // socket as its TLS handshake starts. Before the server listens.
     void Attach(httplib::SSLServer& server);
-    // A stopping server's listener must not wait for room in the queue.
+    // A stopping server's listener must not wait for room in the queue, nor its workers for
+    // requests that are still to come.
     void Stopping();
 
     // Told on the worker's thread, of the connection it serves.

@@ -212,23 +212,15 @@ plat::Result<> PlayerStore::SaveArchive(std::string_view userId, std::string_vie
     return {};
 }
 
-plat::Result<bool> PlayerStore::SaveArchiveUnless(std::string_view userId, std::string_view archive,
-                                                  bool (*keep)(std::string_view userId, std::string_view kept,
-                                                               std::string_view sent)) {
+plat::Result<bool> PlayerStore::ReplaceArchive(std::string_view userId, std::string_view kept,
+                                               std::string_view archive) {
     std::lock_guard lock(mutex_);
-    Transaction transaction(db_->handle);
-    if (!transaction.began()) return db_->error("saving an archive");
-    Statement find(db_->handle, "SELECT archive FROM accounts WHERE user_id = ?1");
-    find.bind(1, userId);
-    const int code = find.step();
-    if (code == SQLITE_DONE) return plat::makeError("server.db: no such account");
-    if (code != SQLITE_ROW) return db_->error("saving an archive");
-    if (keep(userId, find.text(0), archive)) return false;
-    Statement save(db_->handle, "UPDATE accounts SET archive = ?2 WHERE user_id = ?1");
+    Statement save(db_->handle, "UPDATE accounts SET archive = ?2 WHERE user_id = ?1 AND archive = ?3");
     save.bind(1, userId);
     save.bind(2, archive);
-    if (save.step() != SQLITE_DONE || !transaction.commit()) return db_->error("saving an archive");
-    return true;
+    save.bind(3, kept);
+    if (save.step() != SQLITE_DONE) return db_->error("saving an archive");
+    return sqlite3_changes(db_->handle) == 1;
 }
 
 plat::Result<> PlayerStore::BindDevice(std::string_view userId, std::string_view deviceId) {

@@ -65,11 +65,9 @@ public:
     plat::Result<DeviceAccount> AccountOfDevice(std::string_view deviceId, std::string_view archive,
                                                 std::string_view pieceType, std::int64_t now);
     plat::Result<> SaveArchive(std::string_view userId, std::string_view archive);
-    // Saves the archive unless keep(kept, archive) says the kept one stays, in one transaction;
-    // answers whether it was saved.
-    plat::Result<bool> SaveArchiveUnless(std::string_view userId, std::string_view archive,
-                                         bool (*keep)(std::string_view userId, std::string_view kept,
-                                                      std::string_view sent));
+    // Saves the archive only while the kept one is still `kept`; answers whether it was saved.
+    plat::Result<bool> ReplaceArchive(std::string_view userId, std::string_view kept,
+                                      std::string_view archive);
     // The device logs in to this account from now on, and is the account's device on file.
     plat::Result<> BindDevice(std::string_view userId, std::string_view deviceId);
 

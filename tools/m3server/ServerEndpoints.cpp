@@ -196,9 +196,20 @@ EndpointReply uploadArchive(const EndpointCall& call) {
     if (!archive.Refusal.empty()) return EndpointReply::Refuse(400, archive.Refusal);
     if (!archive.UserId.empty() && archive.UserId != call.Account->UserId)
         return EndpointReply::Refuse(400, "archive of another player");
-    auto saved = call.Store.SaveArchiveUnless(call.Account->UserId, archive.Text, keptIsNewer);
-    if (!saved) return storeFailed();
-    return EndpointReply::Answer({{"status", saved.value() ? 0 : 1}});
+    // Archives are read outside the store's lock; the save holds only while the kept one is the
+    // one compared, else the comparison runs again on the new one.
+    std::string kept = call.Account->Archive;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (keptIsNewer(call.Account->UserId, kept, archive.Text))
+            return EndpointReply::Answer({{"status", 1}});
+        auto saved = call.Store.ReplaceArchive(call.Account->UserId, kept, archive.Text);
+        if (!saved) return storeFailed();
+        if (saved.value()) return EndpointReply::Answer({{"status", 0}});
+        auto account = call.Store.FindUser(call.Account->UserId);
+        if (!account || !account.value()) return storeFailed();
+        kept = std::move(account.value()->Archive);
+    }
+    return EndpointReply::Refuse(503, "the archive changes too often");
 }
 
 EndpointReply getServerTimestamp(const EndpointCall& call) {
