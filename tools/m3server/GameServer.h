@@ -5,10 +5,10 @@
 // writes the game client's own envelope with the client's codec. Its players live in the data
 // folder's server.db; its certificate (made once) in the same folder. It checks every request
 // before it acts: body size, envelope, the common header's types, the named player's session
-// token. For tests it records what it was sent, can spoil the answers of one request id in the
-// ways a bad network or a bad server would, can stop and start again on the same port, and runs
-// on a clock a test may set. No bad request stops it; its log names ids, statuses and sizes,
-// never a body, an archive or a token.
+// token; what each connection may hold is bounded (ConnectionGuard). For tests it records what
+// it was sent, can spoil the answers of one request id in the ways a bad network or a bad server
+// would, can stop and start again on the same port, and runs on a clock a test may set. No bad
+// request stops it; its log names ids, statuses and sizes, never a body, an archive or a token.
 
 #include "tools/m3server/ConnectionGuard.h"
 #include "tools/m3server/PlayerStore.h"
