@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <sys/socket.h>
 #include <system_error>
 
 namespace m3 {
@@ -84,6 +85,13 @@ std::string hostInUrl(const std::string& host) {
 // Set by the request handler on its thread, so the access log knows a request it did not see.
 thread_local bool answeredHere = false;
 
+// The listening socket, whose backlog httplib sets too small.
+class ListeningServer : public httplib::SSLServer {
+public:
+    using httplib::SSLServer::SSLServer;
+    socket_t ListeningSocket() const { return svr_sock_; }
+};
+
 }  // namespace
 
 struct GameServer::Answer {
@@ -133,16 +141,44 @@ plat::Result<std::unique_ptr<GameServer>> GameServer::Open(GameServerOptions opt
 plat::Result<int> GameServer::Start(int port) {
     if (server_) return plat::makeError("the server is running already");
     if (port < 0 || port > 65535) return plat::makeError("no such port: " + std::to_string(port));
-    auto server = std::make_unique<httplib::SSLServer>(caFile_.c_str(), keyFile_.c_str());
+    auto server = std::make_unique<ListeningServer>(caFile_.c_str(), keyFile_.c_str());
     if (!server->is_valid())
         return plat::makeError(caFile_.string() + ": the certificate or its key does not load");
+    auto guard = std::make_unique<ConnectionGuard>(options_.Limits);
+    guard->Attach(*server);
+    // httplib sets SO_REUSEPORT, which lets a second server share a taken port unseen.
+    server->set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    server->set_tcp_nodelay(true);
     server->set_payload_max_length(kMaxBodyBytes);
     server->set_read_timeout(5, 0);
     server->set_write_timeout(5, 0);
     server->set_keep_alive_timeout(1);
-    server->Post(R"(/([A-Za-z0-9_]{1,64}))",
-                 [this](const httplib::Request& req, httplib::Response& res) { Respond(req, res); });
+    server->set_keep_alive_max_count(kKeepAliveRequests);
+    // The body is read here, not by httplib, which bounds only bodies of a stated length.
+    server->Post(R"(/([A-Za-z0-9_]{1,64}))", [this](const httplib::Request& req, httplib::Response& res,
+                                                    const httplib::ContentReader& read) {
+        std::string body;
+        bool tooLarge = false;
+        const bool whole = read([&](const char* data, std::size_t size) {
+            if (size > kMaxBodyBytes - body.size()) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, size);
+            return true;
+        });
+        ConnectionGuard::RequestRead();
+        if (whole)
+            Respond(req, body, res);
+        else
+            RefuseUnread(req, res, tooLarge);
+        ConnectionGuard::ReplyReady();
+    });
     server->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        ConnectionGuard::ReplySent();
         if (!answeredHere && options_.Log)
             options_.Log(
                 "m3server: refused before reading: http=" + std::to_string(res.status) + " in=" +
@@ -153,12 +189,15 @@ plat::Result<int> GameServer::Start(int port) {
     const int bound =
         port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
     if (bound <= 0) return plat::makeError("cannot listen on " + host + ":" + std::to_string(port));
+    // httplib listens with a backlog of 5; listening again only changes the backlog.
+    ::listen(server->ListeningSocket(), kListenBacklog);
     std::int64_t never = 0;
     startedMs_.compare_exchange_strong(never, NowMs());  // the first start only
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
     }
+    guard_ = std::move(guard);
     server_ = std::move(server);
     port_ = bound;
     listener_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
@@ -179,9 +218,11 @@ void GameServer::Stop() {
         stopping_ = true;
     }
     stopped_.notify_all();
+    guard_->Stopping();
     server_->stop();
     if (listener_.joinable()) listener_.join();
     server_.reset();
+    guard_.reset();
 }
 
 bool GameServer::IsRunning() const {
@@ -200,17 +241,38 @@ std::int64_t GameServer::NowMs() const {
         .count();
 }
 
-void GameServer::Respond(const httplib::Request& req, httplib::Response& res) {
+void GameServer::RefuseUnread(const httplib::Request& req, httplib::Response& res, bool tooLarge) {
+    answeredHere = true;
+    const std::size_t stated = std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10);
+    if (tooLarge || stated <= kMaxBodyBytes) {
+        // The rest of the body is still coming: none of it is read, as a request or otherwise.
+        ConnectionGuard::StopReading();
+        res.set_header("Connection", "close");
+    }  // else httplib has skipped the stated length and the connection goes on
+    tooLarge = tooLarge || stated > kMaxBodyBytes;
+    res.status = tooLarge ? 413 : 400;
+    GameServerRequest seen;
+    seen.Id = req.matches[1].str();
+    seen.BodyBytes = stated;
+    seen.HttpStatus = res.status;
+    seen.Refusal = tooLarge ? "body larger than 4 MiB" : "body not read whole";
+    if (options_.Log)
+        options_.Log("m3server: id=" + std::string(FindServerEndpoint(seen.Id) ? seen.Id : "(unknown)") +
+                     " http=" + std::to_string(res.status) + " refused: " + seen.Refusal);
+    Record(std::move(seen));
+}
+
+void GameServer::Respond(const httplib::Request& req, const std::string& body, httplib::Response& res) {
     answeredHere = true;
     const std::string id = req.matches[1].str();
     Answer answer;
     try {
-        Serve(id, req.body, answer);
+        Serve(id, body, answer);
     } catch (const std::exception&) {
         answer = Answer{};
         answer.HttpStatus = 500;
         answer.Seen.Id = id;
-        answer.Seen.BodyBytes = req.body.size();
+        answer.Seen.BodyBytes = body.size();
         answer.Seen.Refusal = "fault while answering";
     }
     std::optional<GameServerFault> fault;
@@ -232,7 +294,7 @@ void GameServer::Respond(const httplib::Request& req, httplib::Response& res) {
         std::string line = "m3server: id=" + (known ? id : std::string("(unknown)")) +
                            " http=" + std::to_string(answer.HttpStatus);
         if (answer.Seen.Status) line += " status=" + std::to_string(*answer.Seen.Status);
-        line += " in=" + std::to_string(req.body.size()) + " out=" + std::to_string(answer.Body.size());
+        line += " in=" + std::to_string(body.size()) + " out=" + std::to_string(answer.Body.size());
         if (!answer.Seen.Refusal.empty()) line += " refused: " + answer.Seen.Refusal;
         options_.Log(line);
     }

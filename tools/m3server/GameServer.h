@@ -5,11 +5,12 @@
 // writes the game client's own envelope with the client's codec. Its players live in the data
 // folder's server.db; its certificate (made once) in the same folder. It checks every request
 // before it acts: body size, envelope, the common header's types, the named player's session
-// token. For tests it records what it was sent, can spoil the answers of one request id in the
-// ways a bad network or a bad server would, can stop and start again on the same port, and runs
-// on a clock a test may set. No bad request stops it; its log names ids, statuses and sizes,
-// never a body, an archive or a token.
+// token; what each connection may hold is bounded (ConnectionGuard). For tests it records what
+// it was sent, can spoil the answers of one request id in the ways a bad network or a bad server
+// would, can stop and start again on the same port, and runs on a clock a test may set. No bad
+// request stops it; its log names ids, statuses and sizes, never a body, an archive or a token.
 
+#include "tools/m3server/ConnectionGuard.h"
 #include "tools/m3server/PlayerStore.h"
 
 #include "platform/base/Result.h"
@@ -86,6 +87,7 @@ struct GameServerOptions {
     std::string Host = "127.0.0.1";
     bool RecordRequests = true;
     std::function<void(const std::string&)> Log;  // one line per request; none: quiet
+    ConnectionLimits Limits{};                    // what slow, idle and many clients may hold
 };
 
 class GameServer {
@@ -94,6 +96,8 @@ public:
     static constexpr std::size_t kMaxRecorded = 64;  // the newest requests are kept
     static constexpr std::size_t kHugeReplyBytes = std::size_t{9} << 20;
     static constexpr std::size_t kMaxHeaderTextBytes = 4096;
+    static constexpr int kListenBacklog = 1024;
+    static constexpr std::size_t kKeepAliveRequests = 1000;  // on one connection
 
     static plat::Result<std::unique_ptr<GameServer>> Open(GameServerOptions options);
     ~GameServer();  // stops
@@ -130,7 +134,9 @@ private:
 
     GameServer(GameServerOptions options, std::unique_ptr<PlayerStore> store, std::filesystem::path caFile,
                std::filesystem::path keyFile);
-    void Respond(const httplib::Request& req, httplib::Response& res);
+    // A body that was not read whole: refused, and the connection ends after the answer.
+    void RefuseUnread(const httplib::Request& req, httplib::Response& res, bool tooLarge);
+    void Respond(const httplib::Request& req, const std::string& body, httplib::Response& res);
     void Serve(std::string_view id, const std::string& body, Answer& answer);
     std::optional<GameServerFault> TakeFault(std::string_view id);
     void Spoil(std::string_view id, const GameServerFault& fault, Answer& answer);
@@ -144,6 +150,7 @@ private:
     std::atomic<std::int64_t> fixedNowMs_{kSystemClock};
     std::atomic<std::int64_t> startedMs_{0};
 
+    std::unique_ptr<ConnectionGuard> guard_;
     std::unique_ptr<httplib::Server> server_;
     std::thread listener_;
     std::atomic<int> port_{0};

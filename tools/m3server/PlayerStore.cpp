@@ -23,7 +23,8 @@ constexpr const char* kSchema = R"(
 CREATE TABLE accounts(num INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT UNIQUE, device_id TEXT NOT NULL,
                       archive TEXT NOT NULL, piece_type TEXT NOT NULL, created_at INTEGER NOT NULL);
 CREATE TABLE devices(device_id TEXT PRIMARY KEY, user_id TEXT NOT NULL);
-CREATE TABLE sessions(token_hash BLOB PRIMARY KEY, user_id TEXT NOT NULL, created_at INTEGER NOT NULL);
+CREATE TABLE sessions(token_hash BLOB PRIMARY KEY, user_id TEXT NOT NULL, created_at INTEGER NOT NULL,
+                      used INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX sessions_user ON sessions(user_id);
 CREATE TABLE awards(num INTEGER PRIMARY KEY AUTOINCREMENT, award_id TEXT UNIQUE NOT NULL,
                     user_id TEXT NOT NULL, award TEXT NOT NULL, from_key TEXT NOT NULL,
@@ -130,6 +131,14 @@ plat::Result<std::unique_ptr<PlayerStore>> PlayerStore::Open(const std::filesyst
         if (!transaction.began() || !db->exec(kSchema) || !transaction.commit())
             return db->error("cannot be set up");
     }
+    // Added after the first files were made; an older m3server reads the file as before.
+    if (!db->exec("CREATE TABLE IF NOT EXISTS device_logins(device_id TEXT NOT NULL, user_id TEXT NOT NULL, "
+                  "at INTEGER NOT NULL, PRIMARY KEY(device_id, user_id))"))
+        return db->error("cannot be set up");
+    // Files made before sessions were marked once used get the mark (all unused).
+    if (!Statement(db->handle, "SELECT used FROM sessions LIMIT 0").ok() &&
+        !db->exec("ALTER TABLE sessions ADD COLUMN used INTEGER NOT NULL DEFAULT 0"))
+        return db->error("cannot be set up");
     return std::unique_ptr<PlayerStore>(new PlayerStore(std::move(db)));
 }
 
@@ -203,6 +212,17 @@ plat::Result<> PlayerStore::SaveArchive(std::string_view userId, std::string_vie
     return {};
 }
 
+plat::Result<bool> PlayerStore::ReplaceArchive(std::string_view userId, std::string_view kept,
+                                               std::string_view archive) {
+    std::lock_guard lock(mutex_);
+    Statement save(db_->handle, "UPDATE accounts SET archive = ?2 WHERE user_id = ?1 AND archive = ?3");
+    save.bind(1, userId);
+    save.bind(2, archive);
+    save.bind(3, kept);
+    if (save.step() != SQLITE_DONE) return db_->error("saving an archive");
+    return sqlite3_changes(db_->handle) == 1;
+}
+
 plat::Result<> PlayerStore::BindDevice(std::string_view userId, std::string_view deviceId) {
     std::lock_guard lock(mutex_);
     Transaction transaction(db_->handle);
@@ -219,6 +239,35 @@ plat::Result<> PlayerStore::BindDevice(std::string_view userId, std::string_view
     return {};
 }
 
+plat::Result<> PlayerStore::NoteLogIn(std::string_view deviceId, std::string_view userId, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Transaction transaction(db_->handle);
+    if (!transaction.began()) return db_->error("noting a log-in");
+    Statement note(db_->handle,
+                   "INSERT OR REPLACE INTO device_logins(device_id, user_id, at) VALUES(?1, ?2, ?3)");
+    note.bind(1, deviceId);
+    note.bind(2, userId);
+    note.bind(3, now);
+    Statement prune(db_->handle,
+                    "DELETE FROM device_logins WHERE device_id = ?1 AND rowid NOT IN (SELECT rowid FROM "
+                    "device_logins WHERE device_id = ?1 ORDER BY at DESC, rowid DESC LIMIT ?2)");
+    prune.bind(1, deviceId);
+    prune.bind(2, std::int64_t{kMaxDeviceLogIns});
+    if (note.step() != SQLITE_DONE || prune.step() != SQLITE_DONE || !transaction.commit())
+        return db_->error("noting a log-in");
+    return {};
+}
+
+plat::Result<bool> PlayerStore::HasLoggedIn(std::string_view deviceId, std::string_view userId) {
+    std::lock_guard lock(mutex_);
+    Statement find(db_->handle, "SELECT 1 FROM device_logins WHERE device_id = ?1 AND user_id = ?2");
+    find.bind(1, deviceId);
+    find.bind(2, userId);
+    const int code = find.step();
+    if (code != SQLITE_ROW && code != SQLITE_DONE) return db_->error("reading log-ins");
+    return code == SQLITE_ROW;
+}
+
 plat::Result<std::string> PlayerStore::NewSession(std::string_view userId, std::int64_t now) {
     auto token = randomHex(kTokenBytes);
     if (!token) return token;
@@ -230,9 +279,11 @@ plat::Result<std::string> PlayerStore::NewSession(std::string_view userId, std::
     insert.bindBlob(1, tokenHash.data(), tokenHash.size());
     insert.bind(2, userId);
     insert.bind(3, now);
+    // Only sessions no request has carried yet make room: a log-in never ends one in use.
     Statement prune(db_->handle,
-                    "DELETE FROM sessions WHERE user_id = ?1 AND rowid NOT IN (SELECT rowid FROM sessions "
-                    "WHERE user_id = ?1 ORDER BY created_at DESC, rowid DESC LIMIT ?2)");
+                    "DELETE FROM sessions WHERE user_id = ?1 AND used = 0 AND rowid NOT IN (SELECT rowid "
+                    "FROM sessions WHERE user_id = ?1 AND used = 0 ORDER BY created_at DESC, rowid DESC "
+                    "LIMIT ?2)");
     prune.bind(1, userId);
     prune.bind(2, std::int64_t{kMaxSessions});
     if (insert.step() != SQLITE_DONE || prune.step() != SQLITE_DONE || !transaction.commit())
@@ -243,26 +294,45 @@ plat::Result<std::string> PlayerStore::NewSession(std::string_view userId, std::
 plat::Result<std::optional<std::string>> PlayerStore::UserOfToken(std::string_view token) {
     const Hash hash = sha256(token);
     std::lock_guard lock(mutex_);
-    Statement find(db_->handle, "SELECT user_id, token_hash FROM sessions WHERE token_hash = ?1");
+    Statement find(db_->handle, "SELECT user_id, token_hash, used FROM sessions WHERE token_hash = ?1");
     find.bindBlob(1, hash.data(), hash.size());
     const int code = find.step();
     if (code == SQLITE_DONE) return std::optional<std::string>();
     if (code != SQLITE_ROW) return db_->error("reading a session");
     if (!blobEquals(find, 1, hash)) return std::optional<std::string>();
-    return std::optional<std::string>(find.text(0));
+    std::string userId = find.text(0);
+    if (find.integer(2) == 0 && !MarkUsed(userId, hash)) return db_->error("marking a session");
+    return std::optional<std::string>(std::move(userId));
 }
 
 plat::Result<bool> PlayerStore::IsTokenOf(std::string_view userId, std::string_view token) {
     const Hash hash = sha256(token);
     std::lock_guard lock(mutex_);
-    Statement find(db_->handle, "SELECT token_hash FROM sessions WHERE user_id = ?1");
+    Statement find(db_->handle, "SELECT token_hash, used FROM sessions WHERE user_id = ?1");
     find.bind(1, userId);
     // Every stored hash is compared, so the time taken does not tell which one matched.
     bool match = false;
+    bool unused = false;
     int code = SQLITE_ROW;
-    while ((code = find.step()) == SQLITE_ROW) match = blobEquals(find, 0, hash) || match;
+    while ((code = find.step()) == SQLITE_ROW) {
+        const bool equal = blobEquals(find, 0, hash);
+        match = equal || match;
+        unused = (equal && find.integer(1) == 0) || unused;
+    }
     if (code != SQLITE_DONE) return db_->error("reading a session");
+    if (match && unused && !MarkUsed(userId, hash)) return db_->error("marking a session");
     return match;
+}
+
+bool PlayerStore::MarkUsed(std::string_view userId, const std::array<unsigned char, 32>& tokenHash) {
+    Statement mark(
+        db_->handle,
+        "UPDATE sessions SET used = 1 WHERE token_hash = ?1 AND used = 0 AND (SELECT count(*) FROM "
+        "sessions WHERE user_id = ?2 AND used = 1) < ?3");
+    mark.bindBlob(1, tokenHash.data(), tokenHash.size());
+    mark.bind(2, userId);
+    mark.bind(3, std::int64_t{kMaxKeptSessions});
+    return mark.step() == SQLITE_DONE;
 }
 
 plat::Result<std::string> PlayerStore::QueueAward(std::string_view userId, std::string_view award,
@@ -319,8 +389,9 @@ plat::Result<> PlayerStore::DeleteAccount(std::string_view userId) {
     Transaction transaction(db_->handle);
     if (!transaction.began()) return db_->error("deleting the account");
     for (const char* sql :
-         {"DELETE FROM devices WHERE user_id = ?1", "DELETE FROM sessions WHERE user_id = ?1",
-          "DELETE FROM awards WHERE user_id = ?1", "DELETE FROM accounts WHERE user_id = ?1"}) {
+         {"DELETE FROM devices WHERE user_id = ?1", "DELETE FROM device_logins WHERE user_id = ?1",
+          "DELETE FROM sessions WHERE user_id = ?1", "DELETE FROM awards WHERE user_id = ?1",
+          "DELETE FROM accounts WHERE user_id = ?1"}) {
         Statement remove(db_->handle, sql);
         remove.bind(1, userId);
         if (remove.step() != SQLITE_DONE) return db_->error("deleting the account");

@@ -9,6 +9,7 @@
 
 #include "platform/base/Result.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -37,7 +38,11 @@ struct PendingAward {
 
 class PlayerStore {
 public:
-    static constexpr int kMaxSessions = 16;         // the newest tokens of an account stay valid
+    // A new session ends the oldest of the account's sessions past kMaxSessions that no request
+    // has carried yet; a session once used stays (up to kMaxKeptSessions are marked so), so log-ins
+    // by the account's device elsewhere do not end its owner's.
+    static constexpr int kMaxSessions = 16;
+    static constexpr int kMaxKeptSessions = 64;
     static constexpr int kMaxAwardsPerReply = 100;  // oldest first
     static constexpr std::size_t kTokenBytes = 32;  // random bytes of a token, sent as hex
 
@@ -60,8 +65,17 @@ public:
     plat::Result<DeviceAccount> AccountOfDevice(std::string_view deviceId, std::string_view archive,
                                                 std::string_view pieceType, std::int64_t now);
     plat::Result<> SaveArchive(std::string_view userId, std::string_view archive);
+    // Saves the archive only while the kept one is still `kept`; answers whether it was saved.
+    plat::Result<bool> ReplaceArchive(std::string_view userId, std::string_view kept,
+                                      std::string_view archive);
     // The device logs in to this account from now on, and is the account's device on file.
     plat::Result<> BindDevice(std::string_view userId, std::string_view deviceId);
+
+    // The device logged in (by itself or by a token) to the account; the newest kMaxDeviceLogIns
+    // accounts of a device are kept.
+    static constexpr int kMaxDeviceLogIns = 8;
+    plat::Result<> NoteLogIn(std::string_view deviceId, std::string_view userId, std::int64_t now);
+    plat::Result<bool> HasLoggedIn(std::string_view deviceId, std::string_view userId);
 
     // A fresh token for the account, returned once and never kept.
     plat::Result<std::string> NewSession(std::string_view userId, std::int64_t now);
@@ -83,6 +97,7 @@ public:
 private:
     struct Db;
     explicit PlayerStore(std::unique_ptr<Db> db);
+    bool MarkUsed(std::string_view userId, const std::array<unsigned char, 32>& tokenHash);  // under the lock
 
     std::unique_ptr<Db> db_;
     std::mutex mutex_;

@@ -4,6 +4,8 @@
 #include "tools/m3server/RoomEndpoints.h"
 #include "tools/m3server/TaskEndpoints.h"
 
+#include "data/UserData.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -118,6 +120,7 @@ EndpointReply login(const EndpointCall& call) {
         account = std::move(made.value().Account);
         isNew = made.value().Created;
     }
+    if (!call.Store.NoteLogIn(*device, account->UserId, nowSeconds)) return storeFailed();
     if (token.empty()) {
         auto session = call.Store.NewSession(account->UserId, nowSeconds);
         if (!session) return storeFailed();
@@ -143,6 +146,28 @@ EndpointReply login(const EndpointCall& call) {
                                   {"session_token", token}});
 }
 
+// A device id is no secret: only a device that has logged in to the token's account (or the
+// chosen one) may be bound to it, and only when no other account has it, so a token holder
+// cannot take another player's device by naming it. Empty when it may.
+std::optional<EndpointReply> deviceRefusal(const EndpointCall& call, std::string_view device,
+                                           std::string_view selected) {
+    const auto isOneOfThem = [&](std::string_view userId) {
+        return userId == call.Account->UserId || userId == selected;
+    };
+    auto bound = call.Store.FindDevice(device);
+    if (!bound) return storeFailed();
+    if (bound.value()) {
+        if (isOneOfThem(bound.value()->UserId)) return std::nullopt;
+        return EndpointReply::Refuse(400, "the device is another account's");
+    }
+    for (std::string_view userId : {std::string_view(call.Account->UserId), selected}) {
+        auto seen = call.Store.HasLoggedIn(device, userId);
+        if (!seen) return storeFailed();
+        if (seen.value()) return std::nullopt;
+    }
+    return EndpointReply::Refuse(400, "the device has not logged in to either account");
+}
+
 // The player kept the account of its token: this device logs in to it from now on.
 EndpointReply fixArchiveConflict(const EndpointCall& call) {
     const auto selected = textMember(call.Request, "select_user_id");
@@ -151,17 +176,40 @@ EndpointReply fixArchiveConflict(const EndpointCall& call) {
     const auto device = textMember(call.Request, "device_id");
     if (!device || device->empty() || device->size() > kMaxIdBytes)
         return EndpointReply::Refuse(400, "no device id");
+    if (auto refused = deviceRefusal(call, *device, *selected)) return std::move(*refused);
     if (!call.Store.BindDevice(call.Account->UserId, *device)) return storeFailed();
     return EndpointReply::Answer({{"status", 0}});
 }
 
+// The client's own rule: the kept archive wins over the sent one when its ORRD is higher, or
+// equal with a higher MaxPassLevelId. A kept archive the client would not count loses.
+bool keptIsNewer(std::string_view userId, std::string_view kept, std::string_view sent) {
+    const std::optional<ArchiveProgress> old = ReadArchiveProgress(kept, userId);
+    const std::optional<ArchiveProgress> now = ReadArchiveProgress(sent, userId);
+    if (!old || !now) return false;
+    return old->Orrd > now->Orrd || (old->Orrd == now->Orrd && old->MaxPassLevel > now->MaxPassLevel);
+}
+
+// Status 1: the server keeps a newer archive, which the sent one does not replace.
 EndpointReply uploadArchive(const EndpointCall& call) {
     const Archive archive = readArchive(call.Request);
     if (!archive.Refusal.empty()) return EndpointReply::Refuse(400, archive.Refusal);
     if (!archive.UserId.empty() && archive.UserId != call.Account->UserId)
         return EndpointReply::Refuse(400, "archive of another player");
-    if (!call.Store.SaveArchive(call.Account->UserId, archive.Text)) return storeFailed();
-    return EndpointReply::Answer({{"status", 0}});
+    // Archives are read outside the store's lock; the save holds only while the kept one is the
+    // one compared, else the comparison runs again on the new one.
+    std::string kept = call.Account->Archive;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (keptIsNewer(call.Account->UserId, kept, archive.Text))
+            return EndpointReply::Answer({{"status", 1}});
+        auto saved = call.Store.ReplaceArchive(call.Account->UserId, kept, archive.Text);
+        if (!saved) return storeFailed();
+        if (saved.value()) return EndpointReply::Answer({{"status", 0}});
+        auto account = call.Store.FindUser(call.Account->UserId);
+        if (!account || !account.value()) return storeFailed();
+        kept = std::move(account.value()->Archive);
+    }
+    return EndpointReply::Refuse(503, "the archive changes too often");
 }
 
 EndpointReply getServerTimestamp(const EndpointCall& call) {
@@ -227,6 +275,13 @@ const Endpoint* FindServerEndpoint(std::string_view id) {
     for (const Endpoint& endpoint : ServerEndpoints())
         if (endpoint.Id == id) return &endpoint;
     return nullptr;
+}
+
+std::optional<ArchiveProgress> ReadArchiveProgress(std::string_view archive, std::string_view userId) {
+    if (archive.empty()) return std::nullopt;
+    const std::optional<UserData> data = UserData::FromArchiveText(archive);
+    if (!data || (data->UserId && !data->UserId->empty() && *data->UserId != userId)) return std::nullopt;
+    return ArchiveProgress{data->ORRD, data->MaxPassLevelId};
 }
 
 std::optional<json> ParseBoundedJson(std::string_view text) {

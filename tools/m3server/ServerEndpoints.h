@@ -59,6 +59,15 @@ std::span<const Endpoint> ServerEndpoints();
 std::span<const Endpoint> ServiceEndpoints();  // mail, ranks, sign-in, account, event records
 const Endpoint* FindServerEndpoint(std::string_view id);
 
+// What the client compares of two archives: ORRD (the server's revision), then MaxPassLevelId.
+// Read with the client's own reader; none for an archive the client would not count as this
+// player's (it does not read, or it names another player).
+struct ArchiveProgress {
+    std::int64_t Orrd = 0;
+    std::int64_t MaxPassLevel = 0;
+};
+std::optional<ArchiveProgress> ReadArchiveProgress(std::string_view archive, std::string_view userId);
+
 // JSON text read with its nesting bounded; none for text that is not JSON or nests too deep.
 std::optional<nlohmann::json> ParseBoundedJson(std::string_view text);
 

@@ -29,6 +29,7 @@ constexpr std::size_t kMaxListEntries = 500;
 constexpr std::size_t kMaxNameBytes = 128;
 constexpr std::size_t kMaxCodeBytes = 64;
 constexpr std::size_t kMaxAnnouncesBytes = std::size_t{256} << 10;
+constexpr off_t kMaxSmsFileBytes = off_t{1} << 20;
 constexpr std::int64_t kDayMs = 86'400'000;
 constexpr std::int32_t kSignInDays = 7;
 
@@ -247,11 +248,19 @@ EndpointReply dailyAwardClaim(const EndpointCall& call) {
 
 // ---- Gift codes, profile, phone, account ----
 
-// Status 2: no such code; 4: this player used it; 7: the player's level is below the code's.
+// The level the server knows the player has: its kept archive's, never the one a request names.
+std::int64_t keptLevel(const PlayerAccount& account) {
+    const std::optional<ArchiveProgress> progress = ReadArchiveProgress(account.Archive, account.UserId);
+    return progress ? progress->MaxPassLevel : 0;
+}
+
+// Status 2: no such code; 4: this player used it; 7: the player's level (of the kept archive)
+// is below the code's.
 EndpointReply cdkey(const EndpointCall& call) {
     const auto key = textMember(call.Request, "key");
-    const auto level = integerMember(call.Request, "level");
-    if (!key || !level) return EndpointReply::Refuse(400, "key or level of the wrong type");
+    const auto sentLevel = integerMember(call.Request, "level");
+    if (!key || !sentLevel) return EndpointReply::Refuse(400, "key or level of the wrong type");
+    const std::int64_t level = keptLevel(*call.Account);
     const std::string_view code = trimmed(*key);
     const auto refused = [](std::int32_t status, std::int32_t needs = 0) {
         return EndpointReply::Answer({{"status", status}, {"award", ""}, {"ap_id", ""}, {"level", needs}});
@@ -261,7 +270,7 @@ EndpointReply cdkey(const EndpointCall& call) {
     if (!row) return storeFailed();
     if (!row.value()) return refused(2);
     const CDKeyRow found = *row.value();
-    if (*level < found.Level) return refused(7, found.Level);
+    if (level < found.Level) return refused(7, found.Level);
     const std::string apId = ServiceStore::NewId();
     if (apId.empty()) return storeFailed();
     auto used = call.Services->UseCDKey(code, call.Account->UserId, "ap-" + apId);
@@ -295,14 +304,17 @@ bool writeSmsCode(const fs::path& dir, std::string_view number, std::string_view
     if (fd < 0) return false;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fchmod(fd, 0600) == 0;
+    // Only the newest codes matter: the file starts again past its bound.
+    if (ok && info.st_size > kMaxSmsFileBytes) ok = ::ftruncate(fd, 0) == 0;
     const std::string line = std::string(number) + " " + std::string(code) + "\n";
     ok = ok && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     ::close(fd);
     return ok;
 }
 
-// Asking for a code: status 2 for a number that is not one. Logging in: status 3 for a code
-// that is wrong, used or older than ten minutes.
+// Asking for a code: status 2 for a number that is not one, 4 when asked again within a minute
+// or too many codes went out in the last minute. Logging in: status 3 for a code that is wrong,
+// used, older than ten minutes or past the number's five wrong tries.
 EndpointReply getSmsCode(const EndpointCall& call) {
     const auto number = textMember(call.Request, "phone_num");
     const auto verify = textMember(call.Request, "verify_code");
@@ -316,9 +328,11 @@ EndpointReply getSmsCode(const EndpointCall& call) {
         if (random.empty()) return storeFailed();
         const std::string code =
             std::to_string(std::stoul(random, nullptr, 16) % 1'000'000 + 1'000'000).substr(1);
+        auto kept = call.Services->SavePhoneCode(*number, code, now);
+        if (!kept) return storeFailed();
+        if (!kept.value()) return EndpointReply::Answer({{"status", 4}, {"phone_num", ""}});
         if (!writeSmsCode(call.Services->DataDir(), *number, code))
             return EndpointReply::Refuse(500, "sms-codes cannot be written");
-        if (!call.Services->SavePhoneCode(*number, code, now)) return storeFailed();
         return EndpointReply::Answer({{"status", 0}, {"phone_num", *number}});
     }
     auto matches = call.Services->CheckPhoneCode(*number, *verify, now);

@@ -315,17 +315,36 @@ plat::Result<std::vector<RankRow>> ServiceStore::FriendRanks(std::string_view us
     return rows;
 }
 
-plat::Result<> ServiceStore::SavePhoneCode(std::string_view phone, std::string_view code, std::int64_t now) {
+plat::Result<bool> ServiceStore::SavePhoneCode(std::string_view phone, std::string_view code,
+                                               std::int64_t now) {
     const auto hash = sha256(code);
     std::lock_guard lock(mutex_);
+    while (!codesSent_.empty() && codesSent_.front() <= now - 60) codesSent_.pop_front();
+    if (codesSent_.size() >= kMaxCodesPerMinute) return false;
+    Transaction transaction(db_->handle);
+    if (!transaction.began()) return db_->error("busy");
+    std::int64_t tries = 0;
+    {
+        Statement find(db_->handle, "SELECT created_at, tries FROM phone_codes WHERE phone = ?1");
+        find.bind(1, phone);
+        const int step = find.step();
+        if (step != SQLITE_ROW && step != SQLITE_DONE) return db_->error("cannot read the code");
+        if (step == SQLITE_ROW) {
+            const std::int64_t age = now - find.integer(0);
+            if (age >= 0 && age < kResendSeconds) return false;
+            if (age <= kCodeSeconds) tries = find.integer(1);
+        }
+    }
     Statement save(
         db_->handle,
-        "INSERT OR REPLACE INTO phone_codes(phone, code_hash, created_at, tries) VALUES(?1, ?2, ?3, 0)");
+        "INSERT OR REPLACE INTO phone_codes(phone, code_hash, created_at, tries) VALUES(?1, ?2, ?3, ?4)");
     save.bind(1, phone);
     save.bindBlob(2, hash.data(), hash.size());
     save.bind(3, now);
-    if (save.step() != SQLITE_DONE) return db_->error("cannot save the code");
-    return {};
+    save.bind(4, tries);
+    if (save.step() != SQLITE_DONE || !transaction.commit()) return db_->error("cannot save the code");
+    codesSent_.push_back(now);
+    return true;
 }
 
 plat::Result<bool> ServiceStore::CheckPhoneCode(std::string_view phone, std::string_view code,
@@ -340,15 +359,17 @@ plat::Result<bool> ServiceStore::CheckPhoneCode(std::string_view phone, std::str
     if (step == SQLITE_DONE) return false;
     if (step != SQLITE_ROW) return db_->error("cannot read the code");
     const std::string stored = find.text(0);
-    const bool fresh = now - find.integer(1) <= kCodeSeconds && find.integer(2) < kMaxCodeTries;
+    const bool timely = now - find.integer(1) <= kCodeSeconds;
+    const bool holds = timely && find.integer(2) < kMaxCodeTries;
     const bool matches =
         stored.size() == hash.size() && CRYPTO_memcmp(stored.data(), hash.data(), hash.size()) == 0;
-    Statement after(db_->handle, matches || !fresh
+    // A used or expired code goes; past its tries the row stays, so a new code keeps the count.
+    Statement after(db_->handle, (matches && holds) || !timely
                                      ? "DELETE FROM phone_codes WHERE phone = ?1"
                                      : "UPDATE phone_codes SET tries = tries + 1 WHERE phone = ?1");
     after.bind(1, phone);
     if (after.step() != SQLITE_DONE || !transaction.commit()) return db_->error("cannot update the code");
-    return matches && fresh;
+    return matches && holds;
 }
 
 plat::Result<> ServiceStore::AddEventRecord(std::string_view userId, std::string_view kind,

@@ -11,6 +11,7 @@
 #include "platform/base/Result.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -63,8 +64,10 @@ class ServiceStore {
 public:
     static constexpr int kMaxMailsPerReply = 100;  // oldest first
     static constexpr int kMaxRankRows = 100;
-    static constexpr int kMaxCodeTries = 5;            // wrong codes before a phone code is dropped
-    static constexpr std::int64_t kCodeSeconds = 600;  // how long a phone code holds
+    static constexpr int kMaxCodeTries = 5;                // wrong codes before a number's codes stop holding
+    static constexpr std::int64_t kCodeSeconds = 600;      // how long a phone code (and its tries) holds
+    static constexpr std::int64_t kResendSeconds = 60;     // between two codes for one number
+    static constexpr std::size_t kMaxCodesPerMinute = 30;  // for all numbers together
 
     // Opens the tables in `file` (the accounts' server.db), creating them when `create` is set.
     static plat::Result<std::unique_ptr<ServiceStore>> Open(const std::filesystem::path& file, bool create);
@@ -108,9 +111,13 @@ public:
                                                    std::span<const std::string> socialIds);
 
     // ---- Phone codes ----
-    plat::Result<> SavePhoneCode(std::string_view phone, std::string_view code, std::int64_t now);
+    // Keeps a new code for the number; false (nothing kept) when the number had one less than
+    // kResendSeconds ago or kMaxCodesPerMinute went out in the last minute. A new code within
+    // kCodeSeconds of the last keeps the number's count of wrong tries.
+    plat::Result<bool> SavePhoneCode(std::string_view phone, std::string_view code, std::int64_t now);
     // Whether the code is the phone's and still holds; a right code is used up, a wrong one
-    // counts towards kMaxCodeTries.
+    // counts towards kMaxCodeTries, past which no code of the number holds until kCodeSeconds
+    // after its last.
     plat::Result<bool> CheckPhoneCode(std::string_view phone, std::string_view code, std::int64_t now);
 
     // ---- Event records ----
@@ -138,6 +145,7 @@ private:
     std::unique_ptr<Db> db_;
     std::filesystem::path dataDir_;
     std::mutex mutex_;
+    std::deque<std::int64_t> codesSent_;  // when each code of the last minute went out
 };
 
 }  // namespace m3

@@ -5,6 +5,7 @@
 #include "tools/m3server/GameServer.h"
 #include "tools/m3server/PlayerStore.h"
 #include "tools/m3server/ServerCertificate.h"
+#include "tools/m3server/ServerEndpoints.h"
 #include "tools/m3server/ServiceCommands.h"
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <pthread.h>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,26 +26,56 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage =
+constexpr const char* kUsageHead =
     "usage: m3server --port N --data DIR [--host ADDR]\n"
     "       m3server award --data DIR --user ID --award TEXT --from KEY\n"
     "       m3server mail --data DIR --user ID --award TEXT [--life] [--from NAME]\n"
     "       m3server cdkey --data DIR --code CODE --award TEXT [--level N]\n"
     "\n"
-    "Serves the game server over HTTPS on ADDR (127.0.0.1 unless given) and port N (0: a free\n"
-    "one); its players live in DIR/server.db, its certificate in DIR/cert.pem (made once). The\n"
-    "first line out names the router address and the certificate a client must trust. It answers\n"
-    "GetRouter, hot_update_check (nothing to fetch), login, fix_archive_conflict,\n"
-    "upload_archive, get_server_timestamp,\n"
-    "sync_award_payback, get_email, open_email, get_lv_rank, daily_award_get_info,\n"
-    "daily_award_claim, cdkey, update_user_info, get_sms_code, delete_account, id_auth and\n"
-    "background_log, and stops with SIGINT or SIGTERM. Announcements come from\n"
-    "DIR/announces.json when present; phone codes are not sent but written to DIR/sms-codes.\n"
+    "Serves the game server over HTTPS on ADDR (127.0.0.1 unless given; 0.0.0.0 or :: serve every\n"
+    "network interface, with a warning) and port N (0: a free one); its players live in\n"
+    "DIR/server.db, its certificate in DIR/cert.pem (made once). The first line out names the\n"
+    "router address and the certificate a client must trust. It answers these request ids, each\n"
+    "at https://ADDR:PORT/<id>:\n";
+
+constexpr const char* kUsageTail =
+    "and stops with SIGINT or SIGTERM. Announcements come from DIR/announces.json when present,\n"
+    "the live events from DIR/activities.json (a sample without it); phone codes are not sent but\n"
+    "written to DIR/sms-codes.\n"
     "award queues an award for the player ID (TEXT: items \"id=count\" joined by \"+\"; KEY: its\n"
     "source), offered at the player's next award sync; it prints the award's id.\n"
     "mail adds a mail for the player ID (a life from NAME with --life); it prints the mail's id.\n"
     "cdkey adds a gift code giving TEXT once to each player of level N or more.\n"
-    "Exit codes: 0 done, 1 no such player, 2 bad arguments or a fault.\n";
+    "Exit codes: 0 done, 1 no such player, 2 bad arguments, a taken port or a fault.\n";
+
+// Ids joined by spaces, in lines of at most 96 characters, each indented by two.
+std::string idLines(std::span<const m3::Endpoint> endpoints) {
+    std::string text;
+    std::string line;
+    for (const m3::Endpoint& endpoint : endpoints) {
+        if (!line.empty() && line.size() + 1 + endpoint.Id.size() > 96) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += line.empty() ? "  " : " ";
+        line += endpoint.Id;
+    }
+    return line.empty() ? text : text + line + "\n";
+}
+
+// Made from the endpoint table, so it names every id the server answers.
+std::string usage() {
+    return std::string(kUsageHead) + idLines(m3::ServerEndpoints()) +
+           "The room events are the medal race (event 26, new_medal_game), the one-hour PK (45,\n"
+           "one_hour_game), the speed race (40, speedrace), the endless-mode race (46, endless_mode)\n"
+           "and the team collection (34, new_collection); each keeps a player in the room whose id\n"
+           "it gave, and a room id it did not give is refused.\n" +
+           kUsageTail;
+}
+
+bool servesEveryInterface(const std::string& host) {
+    return host == "0.0.0.0" || host == "::" || host == "[::]";
+}
 
 constexpr std::size_t kMaxArgumentBytes = 1024;
 
@@ -126,6 +158,10 @@ int serve(int argc, char** argv) {
     if (!port) return fail("--port must be a number from 0 to 65535");
     const std::string host = options->count("--host") ? options->at("--host") : "127.0.0.1";
     if (!m3::IsServerHostName(host)) return fail("--host must be an address or a host name");
+    if (servesEveryInterface(host))
+        std::cerr << "m3server: warning: --host " << host
+                  << " serves every network interface: anyone who reaches this machine can log in by "
+                     "a device id\n";
 
     // Every thread the server starts inherits this mask, so the signals reach sigwait below.
     sigset_t stopSignals;
@@ -163,7 +199,7 @@ int serve(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::cout << kUsage;
+        std::cout << usage();
         return 0;
     }
     if (argc >= 2 && std::strcmp(argv[1], "award") == 0) return award(argc, argv);

@@ -139,7 +139,7 @@ TEST_F(GameServerTest, ANewDeviceGetsAnAccountHoldingItsArchiveAndKeepsIt) {
 TEST_F(GameServerTest, UploadKeepsTheArchiveTextAsSent) {
     const Login who = login("dev-1");
     const std::string archive =
-        "{ \"Level\" : 12,\n \"UserId\":\"" + who.UserId + "\", \"Name\":\"\\u00e9\" }";
+        "{ \"MaxPassLevelId\" : 12,\n \"UserId\":\"" + who.UserId + "\", \"Name\":\"\\u00e9\" }";
     const ServerReply reply = send("upload_archive", upload(who, archive));
     ASSERT_EQ(reply.Http, 200) << reply.Body;
     EXPECT_EQ((*reply.Json)["status"], 0);
@@ -191,8 +191,8 @@ TEST_F(GameServerTest, ArchivesThatAreNotTheirPlayersAreRefused) {
         {"another player's", R"({"UserId":")" + bob.UserId + R"("})", 400},
         {"nesting without end", std::string(10000, '[') + std::string(10000, ']'), 400},
         {"larger than 2 MiB", R"({"UserId":"","Pad":")" + std::string(kMaxArchiveBytes, 'x') + R"("})", 400},
-        {"no player named", R"({"Level":1})", 200},
-        {"its own", R"({"UserId":")" + alice.UserId + R"("})", 200},
+        {"no player named", R"({"MaxPassLevelId":3})", 200},
+        {"its own", R"({"UserId":")" + alice.UserId + R"(","MaxPassLevelId":3})", 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,7 +200,7 @@ TEST_F(GameServerTest, ArchivesThatAreNotTheirPlayersAreRefused) {
         request["archive"] = c.archive;
         EXPECT_EQ(send("upload_archive", request).Http, c.http);
     }
-    EXPECT_EQ(login("dev-a").Reply["archive"], R"({"UserId":")" + alice.UserId + R"("})");
+    EXPECT_EQ(login("dev-a").Reply["archive"], R"({"UserId":")" + alice.UserId + R"(","MaxPassLevelId":3})");
 
     // A new account keeps no archive of another player.
     json request = HeaderedRequest("dev-new");
@@ -352,7 +352,7 @@ TEST_F(GameServerTest, AFaultWithACountSpoilsThatManyAnswers) {
 TEST_F(GameServerTest, ASpoiledAnswerStillActsOnTheRequest) {
     const Login who = login("dev-1");
     server->SetFault("upload_archive", {.Body = ReplyBodyFault::Garbled});
-    const std::string archive = R"({"UserId":"","Level":40})";
+    const std::string archive = R"({"UserId":"","MaxPassLevelId":40})";
     EXPECT_FALSE(send("upload_archive", upload(who, archive)).Json);
     EXPECT_EQ(login("dev-1").Reply["archive"], archive);
 }
@@ -376,7 +376,7 @@ TEST_F(GameServerTest, ADelayedAnswerWaitsUntilTheServerStops) {
 
 TEST_F(GameServerTest, ARestartOnTheSamePortKeepsPlayersAndTokens) {
     const Login who = login("dev-1");
-    const std::string archive = R"({"UserId":")" + who.UserId + R"(","Level":7})";
+    const std::string archive = R"({"UserId":")" + who.UserId + R"(","MaxPassLevelId":7})";
     ASSERT_EQ(send("upload_archive", upload(who, archive)).Http, 200);
     const int port = server->Port();
     server->Stop();
@@ -446,19 +446,19 @@ TEST_F(GameServerTest, AwardSyncMarksTheReportedAwardsAndListsTheRest) {
     }
 }
 
-TEST_F(GameServerTest, ResolvingAConflictBindsTheDeviceToTheTokensPlayer) {
+TEST_F(GameServerTest, ResolvingAConflictBindsANewDeviceThatLoggedInToTheTokensPlayer) {
     const Login alice = login("dev-a");
-    const Login elsewhere = login("dev-b");  // another account, made on dev-b
-    ASSERT_NE(elsewhere.UserId, alice.UserId);
-    json request = HeaderedRequest("dev-b", alice.UserId, alice.Token);
-    request["select_user_id"] = elsewhere.UserId;
+    json request = HeaderedRequest("dev-new", alice.UserId, alice.Token);
+    request["select_user_id"] = alice.UserId;
+    EXPECT_EQ(send("fix_archive_conflict", request).Http, 400) << "a device that never logged in";
+    login("dev-new", kFreshArchive, alice.Token);  // the game's data, its token among it, on a new phone
+    request["select_user_id"] = "100999";
     EXPECT_EQ(send("fix_archive_conflict", request).Http, 400) << "only the token's player can be chosen";
     request["select_user_id"] = alice.UserId;
-    const ServerReply reply = send("fix_archive_conflict", request);
-    EXPECT_EQ(reply.Http, 200);
-    const Login after = login("dev-b");
+    EXPECT_EQ(send("fix_archive_conflict", request).Http, 200);
+    const Login after = login("dev-new");
     EXPECT_EQ(after.UserId, alice.UserId);
-    EXPECT_EQ(after.Reply["openudid"], "dev-b");
+    EXPECT_EQ(after.Reply["openudid"], "dev-new");
 }
 
 TEST_F(GameServerTest, RequestsAreRecordedWithoutTheirTokens) {

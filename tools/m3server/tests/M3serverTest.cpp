@@ -1,6 +1,7 @@
 // Runs the built m3server: a served run on a free port, what it answers and refuses, its stop by
 // signal, a restart on the same folder, the award command and the faults of its arguments.
 
+#include "tools/m3server/ServerEndpoints.h"
 #include "tools/m3server/tests/ServerTestClient.h"
 
 #include "net/api/ActivityDataConverter.h"
@@ -19,7 +20,9 @@
 #include <map>
 #include <poll.h>
 #include <regex>
+#include <set>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -326,6 +329,33 @@ TEST_F(M3serverTest, BadArgumentsEndWithOneLineAndExitTwo) {
     const Outcome help = command({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("usage: m3server --port N --data DIR [--host ADDR]"), std::string::npos);
+    std::istringstream words(help.out);
+    const std::set<std::string> named{std::istream_iterator<std::string>(words), {}};
+    for (const Endpoint& endpoint : ServerEndpoints())
+        EXPECT_TRUE(named.count(std::string(endpoint.Id))) << endpoint.Id << " is not named";
+}
+
+TEST_F(M3serverTest, ATakenPortCannotBeListenedOnAndExitsTwo) {
+    std::unique_ptr<ServerRun> first;
+    const std::string router = serve(first);
+    const std::smatch port = [&] {
+        std::smatch match;
+        std::regex_search(router, match, std::regex(":([0-9]+)/"));
+        return match;
+    }();
+    ASSERT_EQ(port.size(), 2U);
+    const Outcome second = command({"--port", port[1].str(), "--data", (temp.path() / "second").string()});
+    EXPECT_EQ(second.code, 2);
+    EXPECT_NE(second.err.find("cannot listen"), std::string::npos) << second.err;
+}
+
+TEST_F(M3serverTest, ServingEveryInterfaceWarns) {
+    ServerRun run({"--port", "0", "--data", data().string(), "--host", "0.0.0.0"}, errFile());
+    EXPECT_NE(run.FirstLine().find("router=https://0.0.0.0:"), std::string::npos);
+    EXPECT_EQ(run.Stop(SIGTERM), 0);
+    EXPECT_NE(readAll(errFile()).find("m3server: warning: --host 0.0.0.0 serves every network interface"),
+              std::string::npos)
+        << readAll(errFile());
 }
 
 }  // namespace m3server_test
