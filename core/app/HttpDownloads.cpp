@@ -199,6 +199,8 @@ plat::Task HttpClient::IDownloadFile(ContentPtr content, std::shared_ptr<Attempt
                 start + static_cast<std::uint64_t>(static_cast<double>(request->downloadProgress()) *
                                                    static_cast<double>(span));
             tellProgress(c);
+            // A file answer has no body cap of its own: one longer than the resource is cut here.
+            if (toFile && static_cast<std::uint64_t>(request->downloadedBytes()) > c.Size) request->abort();
         }
         co_await plat::nextFrame();
     }
