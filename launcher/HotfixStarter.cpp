@@ -4,6 +4,7 @@
 #include "launcher/FileHelper.h"
 #include "launcher/HotfixStaterUI.h"
 #include "launcher/LauncherHelpers.h"
+#include "launcher/ListSignature.h"
 #include "launcher/ResourceUpdateManager.h"
 
 #include "core/files/PathUtil.h"
@@ -68,6 +69,8 @@ void HotfixStarter::start() {
         manager.SetPublicKey(*options_.publicKeyXml);
     } else if (auto key = builtinText(options_.assets, "PublicKey")) {
         manager.SetPublicKey(*key);
+        // The content packs' lists are checked with the same shipped key.
+        ListSignature::SetShippedPublicKey(*key);
     }
     manager.RequestRouter();
     DoAssetbundleDeleteCheck();
