@@ -251,12 +251,12 @@ void ResourceUpdateManager::OnABUpdateCheckResp(const Proto_UpdateABResp& resp) 
     if (_isUpdateCheckComplete || _isServerBack) {
         // Nothing is replaced under a running game; only the flag for the game's own start counts.
         LogUtil::Log("收到检测更新返回,after completion");
-        if (resp.is_force_update) SetForceUpdateState();
+        if (resp.is_force_update)
+            LogUtil::LogWarning("收到检测更新返回,an unsigned forced-update flag: ignored");
         return;
     }
     _isServerBack = true;
     LogUtil::Log("收到检测更新返回！");
-    if (resp.is_force_update) SetForceUpdateState();
     const double elapsed = Now() - _reqestRealtime;
     if (elapsed > _maxCheckTime) {
         LogUtil::LogFormat("检测更新超时!检测更新time:{0},maxTime:{1}", elapsed, _maxCheckTime);
@@ -265,7 +265,16 @@ void ResourceUpdateManager::OnABUpdateCheckResp(const Proto_UpdateABResp& resp) 
     }
     stopTasks("StartUpdateRequestTiming");
     if (resp.is_force_update) {
-        OnUpdateComplete(false);
+        // The answer is not signed: only the signed list can stop the game for a store update.
+        _abServerUrl = resp.url;
+        _serverResVersion = int32Or0(resp.res_version);
+        if (_abServerUrl.empty() || !IsAllowedAddress(_abServerUrl)) {
+            LogUtil::LogWarning("OnABUpdateCheckResp,a forced-update flag without a signed list: ignored");
+            OnUpdateComplete(false);
+            return;
+        }
+        LogUtil::Log("OnABUpdateCheckResp,a forced-update flag: the signed list decides");
+        startTask(AnalyzeABUpdate(), "AnalyzeABUpdate");
         return;
     }
     if (_isRecover) {
@@ -372,6 +381,17 @@ plat::Task ResourceUpdateManager::AnalyzeABUpdate() {
         LogUtil::LogError("检测更新失败,_localABConfig 不应该为 null");
         OnUpdateComplete(false);
         co_return;
+    }
+    if (const GameConfig* config = GameConfig::TryCurrent(); parsed.value().MinVersionCode != 0) {
+        const std::int32_t mine = config != nullptr ? int32Or0(config->VersionCode) : 0;
+        if (mine < parsed.value().MinVersionCode) {
+            // Signed, and bound to a version code, so an old list replayed cannot ask for it again.
+            LogUtil::LogFormat("AnalyzeABUpdate,the app {0} is older than the list's {1}: forced update",
+                               mine, parsed.value().MinVersionCode);
+            SetForceUpdateState();
+            OnUpdateComplete(false);
+            co_return;
+        }
     }
     if (auto refused = RefusedList(parsed.value())) {
         LogUtil::LogError("AnalyzeABUpdate error," + *refused);

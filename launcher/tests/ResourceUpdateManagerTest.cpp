@@ -505,21 +505,51 @@ TEST_F(ResourceUpdateTest, TimeLimitsMinimumDelayAndFailedAttempts) {
     }
 }
 
-TEST_F(ResourceUpdateTest, ALateForcedUpdateIsStillWrittenButNothingIsDownloaded) {
-    sevenBundles();
-    server.setCheck("2", true);
-    server.setCheckDelay(std::chrono::milliseconds(1200));
-    startManager();
-    const Outcome outcome = check(0.0);
-    ASSERT_TRUE(outcome.delivered);
-    EXPECT_FALSE(outcome.success);
-    for (int i = 0; i < 3000 && !fs::exists(PathTool::HotfixInfoFile()); ++i) {
-        kit.runner.advance(1, 1.0 / 60.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+TEST_F(ResourceUpdateTest, AForcedUpdateIsTakenOnlyFromTheSignedList) {
+    const std::string forced = R"({"VersionCode":"100000","NeedForceUpdate":true})";
+    const struct {
+        const char* name;
+        bool answerFlag;
+        int delayMs;               // of the check's answer
+        std::int32_t listMinCode;  // signed into the list
+        bool recordWritten;
+        bool installed;
+    } cases[] = {
+        {"the answer's flag alone is not taken; the update goes on", true, 0, 0, false, true},
+        {"a late answer's flag is not taken either", true, 1200, 0, false, false},
+        {"the signed list's version code above the app's", true, 0, 100001, true, false},
+        {"the signed list's alone is enough", false, 0, 100001, true, false},
+        {"the app at the list's version code plays on", false, 0, 100000, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(persistent());
+        fs::create_directories(persistent());
+        sevenBundles();
+        served.MinVersionCode = c.listMinCode;
+        publish(served.ToJson());
+        server.setCheck("2", c.answerFlag);
+        server.setCheckDelay(std::chrono::milliseconds(c.delayMs));
+        startManager();
+        const Outcome outcome = check(2.0);
+        ASSERT_TRUE(outcome.delivered);
+        for (int i = 0; c.delayMs > 0 && i < 3000 && !log.contains("forced-update flag: ignored"); ++i) {
+            kit.runner.advance(1, 1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (c.delayMs > 0) {
+            EXPECT_TRUE(log.contains("an unsigned forced-update flag: ignored"));
+        }
+        EXPECT_EQ(fs::exists(PathTool::HotfixInfoFile()) && readFile(PathTool::HotfixInfoFile()) == forced,
+                  c.recordWritten);
+        EXPECT_EQ(fs::exists(persistent() / "ABconfig.json"), c.installed);
+        if (c.recordWritten) {
+            EXPECT_FALSE(fs::exists(saved() / "b0.ab"));
+        }
+        manager->node().destroy();
+        kit.runner.advance(1);
     }
-    EXPECT_EQ(readFile(PathTool::HotfixInfoFile()), R"({"VersionCode":"100000","NeedForceUpdate":true})");
-    EXPECT_TRUE(server.fileRequests().empty());
-    EXPECT_FALSE(fs::exists(saved()));
+    server.setCheckDelay(std::chrono::milliseconds(0));
 }
 
 TEST_F(ResourceUpdateTest, ARouterReplyOfTheWrongTypeIsAFailedAttemptAndStaysQueued) {
