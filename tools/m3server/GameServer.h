@@ -131,6 +131,7 @@ private:
     GameServer(GameServerOptions options, std::unique_ptr<PlayerStore> store, std::filesystem::path caFile,
                std::filesystem::path keyFile);
     void Respond(const httplib::Request& req, httplib::Response& res);
+    void ServeHotfixFile(const httplib::Request& req, httplib::Response& res);
     void Serve(std::string_view id, const std::string& body, Answer& answer);
     std::optional<GameServerFault> TakeFault(std::string_view id);
     void Spoil(std::string_view id, const GameServerFault& fault, Answer& answer);
