@@ -52,7 +52,7 @@ public:
 
     static HotfixStaterUI* inst;
     // Under the built-in store's folder: the first scene shows it before any bundle opens.
-    static constexpr std::string_view kTemplateFile = "ui/templates/HotfixStaterUI.tmpl.json";
+    static constexpr std::string_view kTemplateFile = "ui/launcher/HotfixStaterUI.tmpl.json";
 
     // Builds the screen from its template text as a root of the active scene and binds it; null
     // (logged) when the text does not build.

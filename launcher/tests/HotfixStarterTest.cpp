@@ -354,7 +354,7 @@ TEST_F(HotfixStarterUpdateTest, TheLoadingScreenFollowsARealDownloadToItsEnd) {
 
     // The screen from its template, bound as the first scene binds it.
     auto loaded = f.kit.platform().ui().templates().load(
-        fs::path(M3_SOURCE_DIR) / "assets/ui/templates/HotfixStaterUI.tmpl.json", nullptr);
+        fs::path(M3_SOURCE_DIR) / "assets/ui/launcher/HotfixStaterUI.tmpl.json", nullptr);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     plat::Node& root = *loaded.value();
     root.find("Txt_ProcessInfo_china")->addComponent<WordsPonitAnimation>();
