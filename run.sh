@@ -14,8 +14,14 @@ cd "$(dirname "$0")"
 m3_install_deps
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release --parallel >&2  # stdout is for the results
+# The development key set, made once and kept in the build folder (never committed): the packed
+# data ships its public key, so the game takes an update signed with it.
+keys=build/release/devkeys
+if [ ! -f "$keys/PublicKey.xml" ]; then
+  build/release/tools/m3data/m3data genkeys --key-dir "$keys" >&2
+fi
 # The shipped data first: the resource bundles, their list and the built-in store.
-build/release/tools/m3pack/m3pack --assets assets --out build/release/packed >&2
+build/release/tools/m3pack/m3pack --assets assets --out build/release/packed --key-dir "$keys" >&2
 
 sweep() {
   local status=0 level
@@ -47,6 +53,17 @@ port="${M3_SERVER_PORT:-47615}"
 server_data=build/release/devserver
 player_data=build/release/player
 mkdir -p "$server_data" "$player_data"
+# The development server's hot-fix set: the shipped bundles and their list, signed with the
+# development key. At the shipped version the update check answers that nothing is newer; a list
+# of a higher version put here is fetched, checked and installed by the game.
+hotfix="$server_data/hotfix"
+rm -rf "$hotfix"
+mkdir -p "$hotfix"
+cp build/release/packed/Resources/ABconfig.json "$hotfix/ABconfig.json"
+for bundle in build/release/packed/AssetBundles/*.ab; do
+  case "$(basename "$bundle")" in dlc_*) ;; *) cp "$bundle" "$hotfix/" ;; esac
+done
+build/release/tools/m3data/m3data sign --key-dir "$keys" "$hotfix/ABconfig.json" >&2
 server_out="$(mktemp)"
 server_pid=""
 stop_server() {

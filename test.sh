@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (the level
-# corpus sweep on a sample there), then, in a release build, the whole corpus sweep (ctest label
-# "corpus"), the development server's load test (label "load") and the network and task tests,
-# which meet the release rules there (HTTPS only).
+# corpus sweep on a sample there), then builds in release and runs every test again there, the
+# whole corpus sweep (ctest label "corpus") among them, and last, alone, the development server's
+# load test (label "load").
 #   ./test.sh --fuzz   instead builds the libFuzzer targets with clang in build/fuzz and runs
 #                      (level loader, bundle reader) each for a bounded time (M3_FUZZ_SECONDS, default 60)
 set -euo pipefail
@@ -24,21 +24,19 @@ if [ "${1:-}" = "--fuzz" ]; then
   exec ctest --test-dir build/fuzz -L fuzz --output-on-failure "$@"
 fi
 # The sanitizer tree also compiles the benchmarks, so they keep building; their numbers mean
-# something only in a release tree (run.sh's). The release test tree builds just the corpus sweep
-# (every level, every player, 20 seeds) and the network and task tests, and plays on the sanitizer
-# tree's packed bundles and tables, so it never builds the packer and the table tool (the whole game).
+# something only in a release tree (run.sh's). The release test tree builds and runs the whole
+# suite too (the release rules hold there: HTTPS only, no developer aids), with the whole corpus
+# sweep (every level, every player, 20 seeds); it plays on the sanitizer tree's packed bundles and
+# tables.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DM3_SANITIZE=ON -DM3_BUILD_BENCH=ON >/dev/null
 cmake --build build/asan --parallel
 cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DM3_BUILD_BENCH=OFF \
   -DM3_DATA_FROM="$PWD/build/asan" >/dev/null
-cmake --build build/release-tests --parallel \
-  --target m3sim_corpus_tests m3battle_corpus_tests m3_platform_tests m3_net_tests m3server_load_tests
+cmake --build build/release-tests --parallel
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Every test under the sanitizers, with a sample of the corpus sweep; then the whole sweep.
+# Every test under the sanitizers, with a sample of the corpus sweep; then every test in release.
 ctest --test-dir build/asan --output-on-failure --parallel "$(nproc)" "$@"
-ctest --test-dir build/release-tests -L corpus --output-on-failure --parallel "$(nproc)" "$@"
+ctest --test-dir build/release-tests -LE load --output-on-failure --parallel "$(nproc)" "$@"
 # The development server under load (about 25 s, alone: its bounds are wall-clock ones).
 ctest --test-dir build/release-tests -L load --output-on-failure "$@"
-ctest --test-dir build/release-tests --output-on-failure --parallel "$(nproc)" "$@" \
-  -R '^(WebRequestTest|WebRequestLimitTest|WebClientTest|WebClientHopTest|WebClientTimeoutTest|WebClientUploadTest|FileUploadHandlerTest|FileUploadHandlerTimeoutTest|UdpSocketTest|TaskSchedulerTest|HttpClientTest|HttpClientRetryTest|HttpDownloadTest|HttpDownloadTimeoutTest|DownloaderTest|DownloaderTimeoutTest|CountryCodeHandlerTest|FileRuntimeTest)\.'

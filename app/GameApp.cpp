@@ -7,7 +7,9 @@
 #include "battle/BattleTypes.h"
 #include "launcher/ContentManagerTypes.h"
 #include "launcher/HotfixStarter.h"
+#include "launcher/HotfixStaterUI.h"
 #include "pages/level/LevelPageTypes.h"
+#include "shell/MyGameInitializer.h"
 #include "shell/PicDownLoadManager.h"
 #include "shell/ShellTypes.h"
 
@@ -27,6 +29,7 @@
 #include "core/CoreTypes.h"
 #include "core/app/AppPlatform.h"
 #include "core/app/GameManager.h"
+#include "core/config/ChannelSettings.h"
 #include "core/config/GameConfig.h"
 #include "core/files/FileCodec.h"
 #include "core/files/PathTool.h"
@@ -43,6 +46,7 @@
 #include "platform/sdl/SdlPictureCodec.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TemplateSnapshot.h"
+#include "platform/storage/FileReader.h"
 #include "platform/time/ClockSource.h"
 #include "platform/time/VirtualClock.h"
 
@@ -90,6 +94,19 @@ plat::Result<> loadConfig(plat::AssetSystem& assets, const GameOptions& options)
     GameConfig::ResetCurrent();
     return GameConfig::LoadCurrent(config.dump(), "gameconfig");
 }
+
+// The channel settings from the built-in store, where the shipped configuration lies.
+class BuiltinChannelSettingsLoader : public ChannelSettingsLoader {
+public:
+    explicit BuiltinChannelSettingsLoader(plat::AssetSystem& assets) : assets_(assets) {}
+    std::optional<std::string> LoadText(std::string_view name) override {
+        if (auto text = builtinText(assets_, "config/" + std::string(name))) return text;
+        return builtinText(assets_, name);
+    }
+
+private:
+    plat::AssetSystem& assets_;
+};
 
 // The window's scale: the whole screen on the display's usable area, never above 1.
 float windowScale(int width, int height) {
@@ -204,6 +221,8 @@ int GameApp::run(const FrameHook& hook) {
 
     plat::AssetSystem assets(*platform, {platformOptions.streamingAssetsPath / "Resources", {}, 1});
     if (plat::Result<> config = loadConfig(assets, o); !config) return fail(kExitFailed, config.error());
+    ChannelSettings::ResetInstance();
+    ChannelSettings::SetLoader(std::make_unique<BuiltinChannelSettingsLoader>(assets));
     if (plat::Result<> paths = PathTool::Init(platformOptions.persistentDataPath.string(),
                                               platformOptions.streamingAssetsPath.string());
         !paths)
@@ -228,6 +247,13 @@ int GameApp::run(const FrameHook& hook) {
         plat::Node& root = platform->scenes().activeScene().createRoot("HotfixStarter");
         root.addComponent<launcher::HotfixStarter>().Configure({&assets, std::nullopt, {}, &modules});
     }
+    // The loading screen from the first frame on, until the game's start-up takes it down.
+    if (auto screen = plat::FileReader::read(platformOptions.streamingAssetsPath / "Resources" /
+                                             launcher::HotfixStaterUI::kTemplateFile)) {
+        launcher::HotfixStaterUI::Create(*platform, screen.value());
+    } else {
+        std::fprintf(stderr, "match3: no loading screen: %s\n", screen.error().c_str());
+    }
 
     // A run that draws lays its text out with the fonts it draws with (else glyphs overlap); the
     // platform's measurer shares them, so they last as long as the platform.
@@ -244,6 +270,7 @@ int GameApp::run(const FrameHook& hook) {
     bool gameMade = false;
     bool codecSet = false;
     bool languageSet = false;
+    bool screenCloserSet = false;
     using Steady = std::chrono::steady_clock;
     Steady::time_point next = Steady::now();
     if (hook) hook(*platform, 0);
@@ -263,6 +290,16 @@ int GameApp::run(const FrameHook& hook) {
                 scenes.dontDestroyOnLoad(*canvas);
             scenes.dontDestroyOnLoad(game);
             game.addComponent<GameManager>();
+        }
+        if (!screenCloserSet && gameMade) {
+            const GameManager* game = GameManager::instance();
+            if (auto* start = game ? dynamic_cast<MyGameInitializer*>(game->Initializer()) : nullptr) {
+                start->SetStartScreenCloser([] {
+                    if (launcher::HotfixStaterUI::inst != nullptr)
+                        launcher::HotfixStaterUI::inst->DestroySelf();
+                });
+                screenCloserSet = true;
+            }
         }
         if (!languageSet && gameMade) {
             const GameManager* game = GameManager::instance();
@@ -305,6 +342,7 @@ int GameApp::run(const FrameHook& hook) {
     window.reset();
     platform.reset();
     GameConfig::ResetCurrent();
+    ChannelSettings::ResetInstance();  // its loader reads this run's store
     PathTool::Reset();
     ConfigUtil::Reset();
     FileDecoder::Reset();

@@ -117,15 +117,20 @@ void NTPDate::Update() {
     if (!running) {
         std::lock_guard lock(query->mutex);
         answer = std::move(query->recivedTimeData);
-        if (!query->warning.empty()) log_.warning(query->warning);
+        if (!query->warning.empty() && !failing_) log_.warning(query->warning);
     }
     std::string why = running ? "no answer in time" : "no answer";
     std::optional<plat::UtcTime> time = answer ? ReadAnswer(*answer, query->request, why) : std::nullopt;
     if (!time) {
-        log_.error("NTPDate--" + why);
+        // Queries repeat every few seconds while no server answers: the first failure is told,
+        // the rest wait for the recovery.
+        if (!failing_) log_.error("NTPDate--" + why);
+        failing_ = true;
         if (OnTimeRequestError) OnTimeRequestError();
         return;
     }
+    if (failing_) log_.info("NTPDate--the time server answers again");
+    failing_ = false;
     updateTime_ = clock_.realSeconds();
     ntpDate_ = *time;
     if (!isTimeInitialized_) {

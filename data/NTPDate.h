@@ -78,6 +78,7 @@ private:
     std::shared_ptr<Query> query_;  // the query being watched
     double startedAt_ = 0.0;
     bool isTimeInitialized_ = false;
+    bool failing_ = false;  // the last query failed: later failures are not logged again
     plat::UtcTime ntpDate_{};
     double updateTime_ = 0.0;
 };

@@ -48,7 +48,9 @@ std::string ABConfig::ToJson() const {
         text += "{\"bundleName\":" + json(info.bundleName).dump() + ",\"md5\":" + json(info.md5).dump() +
                 ",\"size\":" + std::to_string(info.size) + "}";
     }
-    text += "]}";
+    text += "]";
+    if (MinVersionCode != 0) text += ",\"MinVersionCode\":" + std::to_string(MinVersionCode);
+    text += "}";
     return text;
 }
 
@@ -73,6 +75,12 @@ plat::Result<ABConfig> ABConfig::Parse(std::string_view text) {
         } else {
             return plat::makeError("bundle list: ResVersion is not a 32-bit integer");
         }
+    }
+    if (const auto least = doc.find("MinVersionCode"); least != doc.end() && !least->is_null()) {
+        if (!least->is_number_integer() || least->get<std::int64_t>() < 0 ||
+            least->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
+            return plat::makeError("bundle list: MinVersionCode is not a 32-bit integer");
+        list.MinVersionCode = static_cast<std::int32_t>(least->get<std::int64_t>());
     }
     const auto entries = doc.find("BundleInfoList");
     if (entries == doc.end() || entries->is_null()) return list;

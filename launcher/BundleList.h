@@ -26,8 +26,12 @@ struct ABConfig {
 
     std::int32_t ResVersion = 0;
     std::vector<SingleBundleInfo> BundleInfoList;
+    // An app whose version code is lower must be updated from the store before it plays; 0: none.
+    // Signed with the list, so it is the only forced-update flag the launcher takes.
+    std::int32_t MinVersionCode = 0;
 
-    // {"ResVersion":N,"BundleInfoList":[{"bundleName":..,"md5":..,"size":..},..]}
+    // {"ResVersion":N,"BundleInfoList":[{"bundleName":..,"md5":..,"size":..},..]}, and
+    // ,"MinVersionCode":N before the end when it is not 0
     std::string ToJson() const;
     // The error names what is wrong, never the whole text. Takes ResVersion as a number or as
     // decimal text (lists written before it was a number).

@@ -2,6 +2,7 @@
 
 #include "launcher/BundleList.h"
 #include "launcher/DLCUtils.h"
+#include "launcher/ListSignature.h"
 
 #include "data/ConfigUtil.h"
 #include "data/UserDataManager.h"
@@ -272,42 +273,81 @@ void DLCManager::GetValidDlcs() {
     LogUtil::Log("DLCManager,GetValidDlcs,测试服需要请求 depotinfo.json");
     const std::string url =
         DLCUtils::DepotInfoUrl(_serverDlcBaseUrl, PlatformName(), config->PackageName, config->VersionName);
-    auto onText = [self = plat::Ref<DLCManager>(*this)](const GetResponseContent& response) {
-        DLCManager* manager = self.get();
-        Loom* loom = Loom::Instance();
-        if (manager == nullptr || loom == nullptr) return;
-        manager->depotDelivered_ = true;
-        LogUtil::Log("DLCManager,GetValidDlcs,Content:" + LogUtil::ShortText(response.Content, 2000));
-        auto parsed = std::make_shared<std::optional<DepotInfo>>();
-        loom->RunWorkThreadThenMainThread(
-            *manager, [parsed, text = response.Content] { *parsed = ParseDepotInfo(text); },
-            [manager, parsed] {
-                manager->fetchingDepot_ = false;
-                if (!*parsed) {
-                    LogUtil::LogError("DLCManager,GetValidDlcs,depot list refused");
-                    return;
-                }
-                if ((*parsed)->dlcpacks.size() > kMaxPacks) {
-                    LogUtil::LogError("DLCManager,GetValidDlcs,depot list refused: too many packs");
-                    return;
-                }
-                manager->_serverDlcPacks = std::move((*parsed)->dlcpacks);
-                manager->retryPasses_ = 0;
-                manager->CheckDownloadDlc();
-            });
-    };
+    auto text = std::make_shared<std::optional<std::string>>();
+    auto onText = [text](const GetResponseContent& response) { *text = response.Content; };
     fetchingDepot_ = true;
-    auto fetch = [](plat::Task get, plat::Ref<DLCManager> self) -> plat::Task {
-        co_await std::move(get);
-        // Ends here without a delivered text; a delivered one ends after its decoding.
-        if (DLCManager* manager = self.get(); manager != nullptr && !manager->depotDelivered_)
-            manager->fetchingDepot_ = false;
-    };
     depotDelivered_ = false;
+    // The list, then its signature; only a list the shipped key signed is read.
+    auto fetch = [](plat::Task get, plat::Ref<DLCManager> self,
+                    std::shared_ptr<std::optional<std::string>> text, std::string sigUrl) -> plat::Task {
+        co_await std::move(get);
+        HttpWrapper* http = HttpWrapper::instance();
+        if (self.get() == nullptr) co_return;
+        if (!*text || http == nullptr) {
+            self.get()->fetchingDepot_ = false;
+            co_return;
+        }
+        auto signature = std::make_shared<std::optional<std::vector<std::uint8_t>>>();
+        auto content = std::make_shared<m3::GetRequestContent>();
+        content->Url = std::move(sigUrl);
+        content->ContentType = EGetResponseContentType::Stream;
+        content->Success = [signature](const GetResponseContent& response) { *signature = response.Data; };
+        co_await http->IDoGetRequest(content, false);
+        DLCManager* manager = self.get();
+        if (manager == nullptr) co_return;
+        const std::string key = manager->PublicKey();
+        plat::Result<> verified = plat::makeError("the depot list's signature is missing");
+        if (key.empty()) {
+            verified = plat::makeError("no public key");
+        } else if (*signature) {
+            verified = ListSignature::Verify(
+                key, std::span(reinterpret_cast<const std::uint8_t*>((*text)->data()), (*text)->size()),
+                **signature);
+        }
+        if (!verified) {
+            // Asked again at the next log-in.
+            manager->fetchingDepot_ = false;
+            manager->_hasRequestDLCInfo = false;
+            LogUtil::LogError("DLCManager,GetValidDlcs,depot list refused: " + verified.error());
+            co_return;
+        }
+        manager->OnDepotText(std::move(**text));
+    };
     startTask(fetch(http->IDoGetRequest(url, EGetResponseContentType::String, std::move(onText), nullptr,
                                         ERequestRetryMode::IntervalMultiply2, false),
-                    plat::Ref<DLCManager>(*this)),
+                    plat::Ref<DLCManager>(*this), text, url + std::string(ListSignature::kSuffix)),
               "GetValidDlcs");
+}
+
+std::string DLCManager::PublicKey() const {
+    return publicKeyXml_ ? *publicKeyXml_ : ListSignature::ShippedPublicKey();
+}
+
+void DLCManager::OnDepotText(std::string text) {
+    Loom* loom = Loom::Instance();
+    if (loom == nullptr) {
+        fetchingDepot_ = false;
+        return;
+    }
+    depotDelivered_ = true;
+    LogUtil::Log("DLCManager,GetValidDlcs,Content:" + LogUtil::ShortText(text, 2000));
+    auto parsed = std::make_shared<std::optional<DepotInfo>>();
+    loom->RunWorkThreadThenMainThread(
+        *this, [parsed, text = std::move(text)] { *parsed = ParseDepotInfo(text); },
+        [this, parsed] {
+            fetchingDepot_ = false;
+            if (!*parsed) {
+                LogUtil::LogError("DLCManager,GetValidDlcs,depot list refused");
+                return;
+            }
+            if ((*parsed)->dlcpacks.size() > kMaxPacks) {
+                LogUtil::LogError("DLCManager,GetValidDlcs,depot list refused: too many packs");
+                return;
+            }
+            _serverDlcPacks = std::move((*parsed)->dlcpacks);
+            retryPasses_ = 0;
+            CheckDownloadDlc();
+        });
 }
 
 // ---- Download passes ----

@@ -51,6 +51,8 @@ public:
         std::function<void(const std::string& name, const std::string& path)> SetAssetLoadPath;
     };
     void SetFacts(Facts facts);  // before the first pass
+    // The key the depot list's signature is checked with; unset: the resource update's shipped key.
+    void SetPublicKey(std::string xml) { publicKeyXml_ = std::move(xml); }
 
     // ---- Operations ----
     void RequestAllDLCInfo();  // after every successful log-in
@@ -95,6 +97,8 @@ private:
     void OnRecordChecked(std::vector<DLCPackInfo> packs, std::vector<Verified> verified);
     void OnReceiveGetDLCInfo(std::int32_t status, bool delivered, const std::string& baseUrl);
     void GetValidDlcs();
+    void OnDepotText(std::string text);  // a signed depot list
+    std::string PublicKey() const;
     std::vector<DLCAsset> GetNeedDownloadDlcAssetList(const DLCPackInfo* old,
                                                       const DLCPackInfo& server) const;
     void OnAssetDownloaded(const std::shared_ptr<Pass>& pass, const DLCPackInfo& server,
@@ -121,6 +125,7 @@ private:
     bool askingHost_ = false;
     bool fetchingDepot_ = false;
     bool depotDelivered_ = false;
+    std::optional<std::string> publicKeyXml_;
     int activePasses_ = 0;
     bool passWaiting_ = false;     // a pass was asked while the record was being checked
     int retryPasses_ = 0;          // passes in a row started by failures

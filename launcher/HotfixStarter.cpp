@@ -4,6 +4,7 @@
 #include "launcher/FileHelper.h"
 #include "launcher/HotfixStaterUI.h"
 #include "launcher/LauncherHelpers.h"
+#include "launcher/ListSignature.h"
 #include "launcher/ResourceUpdateManager.h"
 
 #include "core/files/PathUtil.h"
@@ -68,6 +69,8 @@ void HotfixStarter::start() {
         manager.SetPublicKey(*options_.publicKeyXml);
     } else if (auto key = builtinText(options_.assets, "PublicKey")) {
         manager.SetPublicKey(*key);
+        // The content packs' lists are checked with the same shipped key.
+        ListSignature::SetShippedPublicKey(*key);
     }
     manager.RequestRouter();
     DoAssetbundleDeleteCheck();
@@ -203,7 +206,8 @@ namespace {
 std::optional<ABConfig> listInForce(const ABConfig& builtin) {
     auto saved = FileHelper::ReadStringFromFile(PathTool::ABConfigPath_Persistent());
     if (!saved) return std::nullopt;  // unreadable: nothing can be checked, so nothing loads
-    if (!saved.value()) return builtin;
+    // An empty list counts as none, as the loaders take it.
+    if (!saved.value() || saved.value()->empty()) return builtin;
     auto list = ABConfig::Parse(*saved.value());
     if (!list) return std::nullopt;
     return std::move(list).value();
@@ -328,6 +332,15 @@ void HotfixStarter::ChangeScene() {
         return;
     }
     auto bundle = options_.assets->openBundle(path);
+    if (!bundle && path == downloaded) {
+        // A downloaded start scene that does not open must not stop every later start: the
+        // downloaded set goes aside whole and the shipped bundles serve until the next update.
+        LogUtil::LogError("HotfixStarter--ChangeScene error,the downloaded sceneAb does not open," +
+                          bundle.error() + ",the downloaded bundles are set aside");
+        SetDownloadsAside();
+        path = (std::filesystem::path(PathTool::AssetBundlePath()) / kStartSceneBundle).string();
+        bundle = options_.assets->openBundle(path);
+    }
     if (!bundle) {
         // Nothing else leads to the start scene: the loading screen stays.
         LogUtil::LogError("HotfixStarter--ChangeScene error,load sceneAb failed," + bundle.error());
@@ -338,6 +351,29 @@ void HotfixStarter::ChangeScene() {
     if (SetFirstSceneBundle()) LogUtil::Log("HotfixStarter--ChangeScene,SceneHandler SetValue!");
     sceneStep_ = SceneStep::LoadNextFrame;
     stepFrame_ = platform().time().frameCount();
+}
+
+void HotfixStarter::SetDownloadsAside() {
+    namespace fs = std::filesystem;
+    const fs::path aside = fs::path(PathTool::GamePersistentDataPath()) / kSetAsideFolder;
+    std::error_code ec;
+    // One set aside at a time: the one before is older still.
+    fs::remove_all(aside, ec);
+    fs::rename(PathTool::DownloadAssetBundlePath_Save(), aside, ec);
+    if (ec) {
+        LogUtil::LogError("HotfixStarter--SetDownloadsAside error," + ec.message());
+        (void)FileHelper::DeleteDirctory(PathTool::DownloadAssetBundlePath_Save(), true);
+    }
+    // The list goes with its bundles, so no later start names files that are not there.
+    const fs::path list = PathTool::ABConfigPath_Persistent();
+    if (fs::exists(list, ec)) {
+        fs::create_directories(aside, ec);
+        fs::rename(list, aside / list.filename(), ec);
+        if (ec) (void)FileHelper::DeleteFile(list.string());
+    }
+    _hotfixABConfig.reset();
+    LogUtil::Log("HotfixStarter--SetDownloadsAside,the downloaded bundles and their list are in " +
+                 aside.string());
 }
 
 void HotfixStarter::ChangeScene_MINIGAME() {

@@ -31,6 +31,8 @@ public:
     static constexpr std::string_view kStartSceneBundle = "startscene.ab";
     static constexpr std::string_view kStartScene = "startScene";
     static constexpr std::string_view kGameCodeFile = "GameCode.dll.bytes";
+    // Under the persistent folder: the downloaded set whose start scene did not open.
+    static constexpr std::string_view kSetAsideFolder = "AssetBundles_SetAside";
 
     struct Options {
         plat::AssetSystem* assets = nullptr;      // the built-in store: "ABconfig", "PublicKey"
@@ -71,6 +73,7 @@ protected:
 private:
     enum class SceneStep : std::uint8_t { None, LoadNextFrame, WaitBundle };
     void UseBuiltinModule();
+    void SetDownloadsAside();
     bool SetFirstSceneBundle();
     void LoadStartScene(const char* logTag);
 

@@ -3,13 +3,16 @@
 #include "core/config/GameConfig.h"
 #include "core/log/LogUtil.h"
 
+#include "platform/Platform.h"
 #include "platform/base/Services.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TemplateLoader.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -70,6 +73,39 @@ void HotfixStaterUI::awake() {
 
 void HotfixStaterUI::onDestroy() {
     if (inst == this) inst = nullptr;
+}
+
+namespace {
+
+template <class T>
+plat::Ref<T> componentAt(plat::Node& root, const char* name) {
+    plat::Node* node = name[0] == '\0' ? &root : root.find(name);
+    T* component = node != nullptr ? node->getComponent<T>() : nullptr;
+    return component != nullptr ? plat::Ref<T>(*component) : plat::Ref<T>();
+}
+
+}  // namespace
+
+HotfixStaterUI* HotfixStaterUI::Create(plat::Platform& platform, const std::string& templateText) {
+    auto built = platform.ui().templates().loadText(templateText, {}, nullptr, std::string(kTemplateFile));
+    if (!built) {
+        LogUtil::LogError("HotfixStaterUI--Create error," + built.error());
+        return nullptr;
+    }
+    plat::Node& root = *built.value();
+    for (const char* name : {"Txt_ProcessInfo_china", "Txt_ProcessInfo_gp"})
+        if (plat::Node* words = root.find(name)) words->addComponent<WordsPonitAnimation>();
+    auto& screen = root.addComponent<HotfixStaterUI>();
+    plat::Node* china = root.find("Img_Bg_china");
+    plat::Node* gp = root.find("Img_Bg_gp");
+    screen.Bind({componentAt<WordsPonitAnimation>(root, "Txt_ProcessInfo_china"),
+                 componentAt<WordsPonitAnimation>(root, "Txt_ProcessInfo_gp"),
+                 componentAt<plat::Slider>(root, "Sld_Load"), componentAt<plat::Text>(root, "Txt_Version"),
+                 china != nullptr ? plat::Ref<plat::Node>(*china) : plat::Ref<plat::Node>(),
+                 gp != nullptr ? plat::Ref<plat::Node>(*gp) : plat::Ref<plat::Node>(),
+                 componentAt<plat::Canvas>(root, "")});
+    screen.UpdateProcess("Start");
+    return &screen;
 }
 
 bool HotfixStaterUI::IsRegional() {

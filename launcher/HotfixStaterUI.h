@@ -10,8 +10,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace m3::plat {
+class Platform;
 class Canvas;
 class Node;
 class Slider;
@@ -49,6 +51,12 @@ public:
     };
 
     static HotfixStaterUI* inst;
+    // Under the built-in store's folder: the first scene shows it before any bundle opens.
+    static constexpr std::string_view kTemplateFile = "ui/launcher/HotfixStaterUI.tmpl.json";
+
+    // Builds the screen from its template text as a root of the active scene and binds it; null
+    // (logged) when the text does not build.
+    static HotfixStaterUI* Create(plat::Platform& platform, const std::string& templateText);
 
     // Binds the elements and shows the look of the configured channel, the version, no bar.
     void Bind(Elements elements);

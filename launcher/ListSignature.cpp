@@ -55,4 +55,19 @@ plat::Result<std::vector<std::uint8_t>> ListSignature::Sign(std::string_view pri
     return signature;
 }
 
+namespace {
+std::string& shippedKey() {
+    static std::string key;
+    return key;
+}
+}  // namespace
+
+void ListSignature::SetShippedPublicKey(std::string publicKeyXml) {
+    shippedKey() = std::move(publicKeyXml);
+}
+
+const std::string& ListSignature::ShippedPublicKey() {
+    return shippedKey();
+}
+
 }  // namespace m3::launcher

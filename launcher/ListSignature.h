@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     // Success only when the signature verifies over data with the key.
     static plat::Result<> Verify(std::string_view publicKeyXml, std::span<const std::uint8_t> data,
                                  std::span<const std::uint8_t> signature);
+    // The key the game shipped, once the launcher has read it; empty before.
+    static void SetShippedPublicKey(std::string publicKeyXml);
+    static const std::string& ShippedPublicKey();
     // The private key as RSAKeyValue XML with its private parameters.
     static plat::Result<std::vector<std::uint8_t>> Sign(std::string_view privateKeyXml,
                                                         std::span<const std::uint8_t> data);

@@ -24,16 +24,6 @@ ResourceUpdateManager* ResourceUpdateManager::_instance = nullptr;
 
 namespace {
 
-std::string hexMd5(std::span<const std::uint8_t> bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const std::uint8_t b : FileDecoder::GetFileHash(bytes)) {
-        out += kHex[b >> 4];
-        out += kHex[b & 0x0F];
-    }
-    return out;
-}
-
 bool releaseServer() {
     const GameConfig* config = GameConfig::TryCurrent();
     return config != nullptr && config->ServerType == EServerType::release;
@@ -75,6 +65,11 @@ std::function<void(std::size_t)>& installObserver() {
     return observer;
 }
 
+// The transport's words for a whole answer that is not the file the list names.
+bool IsCheckFailure(const std::string& error) {
+    return error == "MD5 mismatch" || (error.starts_with("length ") && error.ends_with(" was due"));
+}
+
 std::string downloadFolder() {
     return PathTool::DownloadAssetBundlePath_Download();
 }
@@ -84,6 +79,9 @@ std::string downloadFolder() {
 void ResourceUpdateManager::awake() {
     _instance = this;
     _maxCheckTime = releaseServer() ? 3.0F : 10.0F;
+    const GameConfig* config = GameConfig::TryCurrent();
+    const float configured = config != nullptr ? static_cast<float>(config->UpdateDeadline) : 20.0F;
+    _updateDeadline = std::max(configured, _maxCheckTime);
 }
 
 void ResourceUpdateManager::onDestroy() {
@@ -188,6 +186,8 @@ void ResourceUpdateManager::RequestABUpdateCheck(ABConfig localABConfig, Complet
     _isRecover = isRecover;
     _isServerBack = false;
     _localABConfig = std::move(localABConfig);
+    // The check's own header names the installed version; servers refuse one without it.
+    resVersion_ = std::to_string(_localABConfig->ResVersion);
     HandleProcess(chinaChannel() ? "检测资源" : "Check Resource");
     _reqestRealtime = Now();
     if (!HasNetwork()) {
@@ -195,7 +195,25 @@ void ResourceUpdateManager::RequestABUpdateCheck(ABConfig localABConfig, Complet
         return;
     }
     startTask(StartUpdateRequestTiming(), "StartUpdateRequestTiming");
+    startTask(WatchUpdateDeadline(), "UpdateDeadline");
     startTask(StartUpdateRequest(), "StartUpdateRequest");
+}
+
+plat::Task ResourceUpdateManager::WatchUpdateDeadline() {
+    while (!_isUpdateCheckComplete && Now() - _reqestRealtime <= _updateDeadline) co_await plat::nextFrame();
+    if (_isUpdateCheckComplete) co_return;
+    // The game starts on what it has; what came so far stays for the next start.
+    LogUtil::LogError("UpdateDeadline end,the update took more than " + std::to_string(_updateDeadline) +
+                      " s: stopped, the bundles in use stay");
+    OnUpdateComplete(false);
+    for (const auto& weak : active_)
+        if (auto content = weak.lock()) content->Abort();
+    active_.clear();
+}
+
+void ResourceUpdateManager::Track(const std::shared_ptr<GetRequestContent>& content) {
+    std::erase_if(active_, [](const auto& weak) { return weak.expired(); });
+    active_.push_back(content);
 }
 
 plat::Task ResourceUpdateManager::StartUpdateRequestTiming() {
@@ -233,12 +251,12 @@ void ResourceUpdateManager::OnABUpdateCheckResp(const Proto_UpdateABResp& resp) 
     if (_isUpdateCheckComplete || _isServerBack) {
         // Nothing is replaced under a running game; only the flag for the game's own start counts.
         LogUtil::Log("收到检测更新返回,after completion");
-        if (resp.is_force_update) SetForceUpdateState();
+        if (resp.is_force_update)
+            LogUtil::LogWarning("收到检测更新返回,an unsigned forced-update flag: ignored");
         return;
     }
     _isServerBack = true;
     LogUtil::Log("收到检测更新返回！");
-    if (resp.is_force_update) SetForceUpdateState();
     const double elapsed = Now() - _reqestRealtime;
     if (elapsed > _maxCheckTime) {
         LogUtil::LogFormat("检测更新超时!检测更新time:{0},maxTime:{1}", elapsed, _maxCheckTime);
@@ -247,7 +265,16 @@ void ResourceUpdateManager::OnABUpdateCheckResp(const Proto_UpdateABResp& resp) 
     }
     stopTasks("StartUpdateRequestTiming");
     if (resp.is_force_update) {
-        OnUpdateComplete(false);
+        // The answer is not signed: only the signed list can stop the game for a store update.
+        _abServerUrl = resp.url;
+        _serverResVersion = int32Or0(resp.res_version);
+        if (_abServerUrl.empty() || !IsAllowedAddress(_abServerUrl)) {
+            LogUtil::LogWarning("OnABUpdateCheckResp,a forced-update flag without a signed list: ignored");
+            OnUpdateComplete(false);
+            return;
+        }
+        LogUtil::Log("OnABUpdateCheckResp,a forced-update flag: the signed list decides");
+        startTask(AnalyzeABUpdate(), "AnalyzeABUpdate");
         return;
     }
     if (_isRecover) {
@@ -318,7 +345,10 @@ plat::Task ResourceUpdateManager::AnalyzeABUpdate() {
     sig->ContentType = EGetResponseContentType::Stream;
     sig->MaxBytes = ListSignature::kMaxSignatureBytes;
     sig->Success = [signature](const GetResponseContent& response) { *signature = response.Data; };
+    Track(list);
+    Track(sig);
     co_await _httpClient->IDoGetRequest(list);
+    if (_isUpdateCheckComplete) co_return;
     if (!*text || (*text)->empty()) {
         LogUtil::LogError("下载的ABConfig文件为空!");
         OnUpdateComplete(false);
@@ -326,6 +356,7 @@ plat::Task ResourceUpdateManager::AnalyzeABUpdate() {
     }
     LogUtil::Log("下载ABConfig成功,size:" + std::to_string((*text)->size()));
     co_await _httpClient->IDoGetRequest(sig);
+    if (_isUpdateCheckComplete) co_return;
     const std::string& body = **text;
     if (!*signature) {
         LogUtil::LogError("AnalyzeABUpdate error,the list's signature is missing");
@@ -346,12 +377,28 @@ plat::Task ResourceUpdateManager::AnalyzeABUpdate() {
         OnUpdateComplete(false);
         co_return;
     }
-    _serverABConfig = std::move(parsed).value();
     if (!_localABConfig) {
         LogUtil::LogError("检测更新失败,_localABConfig 不应该为 null");
         OnUpdateComplete(false);
         co_return;
     }
+    if (const GameConfig* config = GameConfig::TryCurrent(); parsed.value().MinVersionCode != 0) {
+        const std::int32_t mine = config != nullptr ? int32Or0(config->VersionCode) : 0;
+        if (mine < parsed.value().MinVersionCode) {
+            // Signed, and bound to a version code, so an old list replayed cannot ask for it again.
+            LogUtil::LogFormat("AnalyzeABUpdate,the app {0} is older than the list's {1}: forced update",
+                               mine, parsed.value().MinVersionCode);
+            SetForceUpdateState();
+            OnUpdateComplete(false);
+            co_return;
+        }
+    }
+    if (auto refused = RefusedList(parsed.value())) {
+        LogUtil::LogError("AnalyzeABUpdate error," + *refused);
+        OnUpdateComplete(false);
+        co_return;
+    }
+    _serverABConfig = std::move(parsed).value();
     std::vector<SingleBundleInfo> changed;
     if (_isRecover) {
         for (const SingleBundleInfo& info : _serverABConfig->BundleInfoList) {
@@ -387,12 +434,36 @@ plat::Task ResourceUpdateManager::AnalyzeABUpdate() {
         OnUpdateComplete(Install(_tempABConfig->BundleInfoList).ok());
         co_return;
     }
+    if (_isUpdateCheckComplete) co_return;
     LogUtil::Log("需要下载的文件数量为0!");
     (void)FileHelper::DeleteFolder(downloadFolder());
     const bool saved =
         FileHelper::WriteStringToFile(PathTool::ABConfigPath_Persistent(), _serverABConfig->ToJson()).ok();
     if (saved) resVersion_ = std::to_string(_serverABConfig->ResVersion);
     OnUpdateComplete(saved);
+}
+
+std::optional<std::string> ResourceUpdateManager::RefusedList(const ABConfig& list) const {
+    for (const SingleBundleInfo& info : list.BundleInfoList) {
+        if (info.size > kMaxBundleBytes)
+            return "the entry " + info.bundleName + " declares " + std::to_string(info.size) +
+                   " bytes, more than " + std::to_string(kMaxBundleBytes);
+    }
+    const std::int32_t listVersion = list.ResVersion;
+    // A replayed older list is signed too: only its version tells it from the one announced.
+    const std::int32_t installed = _localABConfig ? _localABConfig->ResVersion : 0;
+    const std::string versions = "the list's version " + std::to_string(listVersion) + ", installed " +
+                                 std::to_string(installed) + ", announced " +
+                                 std::to_string(_serverResVersion);
+    if (_isRecover) {
+        // Recovery fetches the version in force again, never an older one.
+        if (listVersion < installed) return "an older list is refused: " + versions;
+        return std::nullopt;
+    }
+    if (listVersion != _serverResVersion)
+        return "the list is not the version the check announced: " + versions;
+    if (listVersion <= installed) return "the list is not newer than the installed one: " + versions;
+    return std::nullopt;
 }
 
 void ResourceUpdateManager::LoadTempABConfig() {
@@ -460,26 +531,40 @@ plat::Task ResourceUpdateManager::DownloadABUpdate(std::vector<SingleBundleInfo>
         bool failed = false;
         std::map<std::string, int> refetches;
         std::vector<std::shared_ptr<GetRequestContent>> started;
+        std::uint64_t reported = 0;
     };
     auto state = std::make_shared<State>();
     auto report = [this, state, total] {
         std::uint64_t received = 0;
         for (const auto& content : state->started) received += content->AlreadyDownloadSize;
-        HandleProgress(std::min(received, total), total);
+        // A file that failed its check starts again from nothing; the bar does not go back.
+        state->reported = std::max(state->reported, std::min(received, total));
+        HandleProgress(state->reported, total);
     };
-    // Starts (or starts again) the download of one bundle; its completion checks, writes and lists it.
-    auto start = std::make_shared<std::function<void(const SingleBundleInfo&)>>();
+    // Starts the download of one bundle; its completion lists it.
     // The callbacks hold the state weakly: the contents they sit in are held by the state.
-    *start = [this, weakState = std::weak_ptr(state),
-              weakStart = std::weak_ptr(start)](const SingleBundleInfo& info) {
+    auto start = [this, weakState = std::weak_ptr(state)](const SingleBundleInfo& info) {
         auto state = weakState.lock();
         if (!state) return;
+        auto path = PathUtil::ResolveInside(downloadFolder(), info.bundleName);
+        if (!path) {
+            LogUtil::LogError("下载AssetBundle 失败," + path.error());
+            state->inFlight -= 1;
+            state->done += 1;
+            state->failed = true;
+            return;
+        }
+        // Straight to a ".part" file beside its place, checked for size and MD5 there and only
+        // then renamed: no bundle is held in memory, and a cut transfer resumes from its bytes.
         auto content = std::make_shared<GetRequestContent>();
         content->Url = GetHotfixResDownloadUrl(info.bundleName);
         content->ContentType = EGetResponseContentType::Stream;
         content->RetryMode = ERequestRetryMode::Interval1;
         content->Size = info.size;
         content->MaxBytes = info.size;
+        content->SavePath = path.value();
+        content->Md5 = info.md5;
+        content->IsBreakpointContinuation = true;
         LogUtil::Log("开始下载AssetBundle,url = " + content->Url);
         auto finished = std::make_shared<bool>(false);
         auto finish = [weakState, finished](bool good) {
@@ -491,10 +576,20 @@ plat::Task ResourceUpdateManager::DownloadABUpdate(std::vector<SingleBundleInfo>
             if (!good) state->failed = true;
         };
         // The transport would retry for ever; a bundle that keeps failing fails the update.
-        content->Failed = [info, finish, weak = std::weak_ptr(content)](const GetResponseContent& response) {
+        content->Failed = [info, finish, weakState,
+                           weak = std::weak_ptr(content)](const GetResponseContent& response) {
             auto held = weak.lock();
-            if (response.Result == EHttpRequestResult::Abort || !held) {
+            auto state = weakState.lock();
+            if (response.Result == EHttpRequestResult::Abort || !held || !state) {
                 finish(false);
+                return;
+            }
+            // Whole, but not the bytes the list names: fetched again a few times only.
+            if (IsCheckFailure(response.Exception)) {
+                const int tries = ++state->refetches[info.bundleName];
+                LogUtil::LogError("下载AssetBundle 失败," + info.bundleName +
+                                  " fails its size or MD5 check, try " + std::to_string(tries));
+                if (tries > kMaxRefetches) held->Abort();
                 return;
             }
             if (held->HadRetryTimes + 1 >= kMaxFailedTransfers) {
@@ -503,33 +598,9 @@ plat::Task ResourceUpdateManager::DownloadABUpdate(std::vector<SingleBundleInfo>
                 held->Abort();
             }
         };
-        content->Success = [this, weakState, info, weakStart, finish](const GetResponseContent& response) {
+        content->Success = [this, weakState, info, finish](const GetResponseContent&) {
             auto state = weakState.lock();
             if (!state) return;
-            if (response.Data.empty() && info.size != 0) {
-                LogUtil::LogError("下载AssetBundle 失败," + info.bundleName + " is null!");
-                finish(false);
-                return;
-            }
-            if (response.Data.size() != info.size || hexMd5(response.Data) != info.md5) {
-                const int tries = ++state->refetches[info.bundleName];
-                LogUtil::LogError("下载AssetBundle 失败," + info.bundleName +
-                                  " fails its size or MD5 check, try " + std::to_string(tries));
-                if (tries <= kMaxRefetches) {
-                    if (auto again = weakStart.lock()) (*again)(info);
-                    return;
-                }
-                finish(false);
-                return;
-            }
-            auto path = PathUtil::ResolveInside(downloadFolder(), info.bundleName);
-            plat::Result<> written = path ? FileHelper::WriteBytesToFile(path.value(), response.Data)
-                                          : plat::Result<>(plat::makeError(path.error()));
-            if (!written) {
-                LogUtil::LogError("下载AssetBundle 失败," + info.bundleName + "," + written.error());
-                finish(false);
-                return;
-            }
             if (_tempABConfig->Find(info.bundleName) != nullptr) {
                 LogUtil::LogError("_tempABConfig already exist " + info.bundleName);
             } else {
@@ -543,14 +614,8 @@ plat::Task ResourceUpdateManager::DownloadABUpdate(std::vector<SingleBundleInfo>
             LogUtil::Log("成功下载AssetBundle," + info.bundleName);
             finish(true);
         };
-        // A fetch made again replaces the earlier one in the progress, which counted its bytes.
-        const auto earlier = std::find_if(state->started.begin(), state->started.end(),
-                                          [&](const auto& other) { return other->Url == content->Url; });
-        if (earlier != state->started.end()) {
-            *earlier = content;
-        } else {
-            state->started.push_back(content);
-        }
+        state->started.push_back(content);
+        Track(content);
         startTask(_httpClient->IDoGetRequest(content), "IDoGetRequest");
     };
     for (const SingleBundleInfo& info : list) {
@@ -559,7 +624,7 @@ plat::Task ResourceUpdateManager::DownloadABUpdate(std::vector<SingleBundleInfo>
             report();
             co_await plat::nextFrame();
         }
-        (*start)(info);
+        start(info);
     }
     while (state->done < static_cast<int>(list.size())) {
         report();
@@ -587,6 +652,8 @@ plat::Result<> ResourceUpdateManager::SaveTempABConfig() {
 }
 
 plat::Result<> ResourceUpdateManager::Install(const std::vector<SingleBundleInfo>& list) {
+    // Nothing is replaced under a game that has started.
+    if (_isUpdateCheckComplete) return plat::makeError("Install: the update has ended");
     // Every changed bundle is on disk and checked: note the list in force to be, then move.
     const std::string folder = downloadFolder();
     for (const SingleBundleInfo& info : list) {

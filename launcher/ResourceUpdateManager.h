@@ -44,6 +44,7 @@ public:
     static constexpr int kMaxRefetches = 3;         // of a bundle whose bytes fail their check
     static constexpr int kMaxFailedTransfers = 10;  // of one bundle fetch, each 1 s apart
     static constexpr std::string_view kInstallNoteName = "Install.json";
+    static constexpr std::uint64_t kMaxBundleBytes = std::uint64_t{512} << 20;  // one entry's declared size
 
     static ResourceUpdateManager* Instance() { return _instance; }
 
@@ -76,6 +77,7 @@ public:
     const std::string& ResVersion() const { return resVersion_; }
     bool IsUpdateCheckComplete() const { return _isUpdateCheckComplete; }
     float MaxCheckTime() const { return _maxCheckTime; }
+    float UpdateDeadline() const { return _updateDeadline; }
     HttpClient* Client() const { return _httpClient; }
     std::vector<std::string> DownloadedNames() const { return downloaded_; }  // this run's, in order
 
@@ -93,6 +95,10 @@ private:
     void OnABUpdateCheckResp(const Proto_UpdateABResp& resp);
     void SetForceUpdateState();
     plat::Task AnalyzeABUpdate();
+    // Why a verified list may not be installed, or none.
+    std::optional<std::string> RefusedList(const ABConfig& list) const;
+    plat::Task WatchUpdateDeadline();
+    void Track(const std::shared_ptr<GetRequestContent>& content);
     std::string GetHotfixResDownloadUrl(std::string_view name) const;
     void LoadTempABConfig();
     void RemoveAlreadyDownloadAB(std::vector<SingleBundleInfo>& changed);
@@ -111,6 +117,8 @@ private:
     std::optional<ABConfig> _tempABConfig;
     std::optional<ABConfig> _serverABConfig;
     float _maxCheckTime = 10.0F;
+    float _updateDeadline = 20.0F;  // over the whole update, check included
+    std::vector<std::weak_ptr<GetRequestContent>> active_;
     CompleteCallback _handleOnUpdateComplete;
     double _reqestRealtime = 0.0;
     std::int32_t _serverResVersion = 0;

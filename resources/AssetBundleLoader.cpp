@@ -137,10 +137,9 @@ void AssetBundleLoader::LoadCachedABDic() {
         if (std::filesystem::exists(file, ec)) {
             plat::Result<std::string> text = plat::FileReader::read(file);
             if (text && text.value().empty()) {
+                // A list cut to nothing names no download: the shipped bundles serve.
                 LogUtil::LogError("LoadCachedABDic失败，Persistent下的ABConfig加载出来是空值!");
-                return;
-            }
-            if (!text) {
+            } else if (!text) {
                 LogUtil::LogError("LoadCachedABDic: " + text.error());
             } else {
                 downloaded = parseList(text.value(), file);

@@ -280,6 +280,13 @@ void MyGameInitializer::OnStartGame() {
     StopwatchHelper::StartStopwatch("MyGameInitializer--OnStartGame");
     if (NeedForceUpdate()) {
         LogUtil::Log("MyGameInitializer--OnStartGame,NeedForceUpdate!");
+        // The start stops here: the player is told why and led to the store.
+        if (ui::WindowHandler* windows = ui::WindowHandler::Current();
+            windows != nullptr && platform().types().byName("Page_UpdateVersion")) {
+            windows->ShowWindow("Page_UpdateVersion");
+        } else {
+            LogUtil::LogError("MyGameInitializer--OnStartGame: no Page_UpdateVersion to show");
+        }
         StopwatchHelper::StopStopwatch("MyGameInitializer--OnStartGame");
         return;
     }

@@ -4,6 +4,7 @@
 #include "shell/SceneLoader.h"
 
 #include "data/UserDataManager.h"
+#include "net/api/ArchiveKeeper.h"
 #include "net/api/HttpWrapper.h"
 #include "net/api/ProtoArchive.h"
 #include "net/api/ProtoLogin.h"
@@ -297,6 +298,7 @@ void Page_ArchieveConflict::ChooseServerArchive() {
         page->SendUpload(server->ToArchiveText(), true, [self, server, serverUserId] {
             UserDataManager* player = UserDataManager::instance();
             if (!player || !self.alive()) return;
+            ArchiveKeeper::KeepDeviceArchive("the player took the server's archive");
             player->LoadUserData(*server, true);
             player->SetUserId(serverUserId);
             player->SaveNow();

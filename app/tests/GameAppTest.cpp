@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 
+#include "launcher/HotfixStaterUI.h"
 #include "shell/SceneLoader.h"
 
 #include "data/UserDataManager.h"
@@ -253,6 +254,8 @@ TEST_F(GameAppRunTest, ANewPlayerWhoAcceptedTheTermsGoesStraightIntoLevelOne) {
     // configurations were found).
     EXPECT_FALSE(tipsShown);
     EXPECT_TRUE(isPng(o.screenshot));
+    // The channel settings come from the shipped store: no read falls back.
+    EXPECT_FALSE(logged("ChannelSettings error"));
     // The archive and the settings were written on the way out, each a whole file.
     const auto settings = plat::FileReader::read(data.path / "prefs.json");
     ASSERT_TRUE(settings) << settings.error();
@@ -260,6 +263,30 @@ TEST_F(GameAppRunTest, ANewPlayerWhoAcceptedTheTermsGoesStraightIntoLevelOne) {
     const ArchiveRead archive = UserDataManager::ReadArchive((data.path / "UserData").string());
     EXPECT_EQ(archive.kind, ArchiveRead::Kind::Text) << archive.error;
     EXPECT_TRUE(nlohmann::json::parse(archive.text, nullptr, false).is_object());
+}
+
+TEST_F(GameAppRunTest, TheLoadingScreenShowsFromTheFirstFrameUntilTheGameTakesItDown) {
+    acceptTerms();
+    GameOptions o = options();
+    o.frames = 3000;
+    bool shownAtFirst = false;
+    std::size_t drawnAtFirst = 0;
+    bool goneInBattle = false;
+    GameApp app(o);
+    ASSERT_EQ(app.run([&](plat::Platform& platform, std::int64_t frame) {
+        if (frame == 1) {
+            shownAtFirst = launcher::HotfixStaterUI::inst != nullptr;
+            drawnAtFirst = platform.ui().drawList() != nullptr ? platform.ui().drawList()->size() : 0;
+        }
+        if (platform.scenes().activeScene().name() == "battleScene") {
+            goneInBattle = launcher::HotfixStaterUI::inst == nullptr;
+            platform.app().quit();
+        }
+    }),
+              kExitDone);
+    EXPECT_TRUE(shownAtFirst);
+    EXPECT_GT(drawnAtFirst, 0u);
+    EXPECT_TRUE(goneInBattle);
 }
 
 // The battle's pools are all made in the game as in the battle tool: its particle templates

@@ -193,14 +193,31 @@ plat::Task HttpClient::IDownloadFile(ContentPtr content, std::shared_ptr<Attempt
     platform().net().send(request);
     const std::uint64_t start = c.AlreadyDownloadSize;
     const std::uint64_t span = c.LastBytePos != 0 ? c.LastBytePos - c.FirstBytePos + 1 : 0;
+    bool tooLong = false;
     while (!request->isDone()) {
         if (c.Size != 0) {
             c.AlreadyDownloadSize =
                 start + static_cast<std::uint64_t>(static_cast<double>(request->downloadProgress()) *
                                                    static_cast<double>(span));
             tellProgress(c);
+            // A file answer has no body cap of its own: one longer than the resource is cut here.
+            if (toFile && static_cast<std::uint64_t>(request->downloadedBytes()) > c.Size) {
+                tooLong = true;
+                request->abort();
+            }
         }
         co_await plat::nextFrame();
+    }
+    if (tooLong) {
+        // Whatever came is not the resource: nothing of it is kept to resume from.
+        c.Request.reset();
+        std::error_code ignored;
+        std::filesystem::remove(partPath(c), ignored);
+        c.AlreadyDownloadSize = 0;
+        LogUtil::LogError("IDownloadFile,failed,Url:" + c.Url + ",longer than " + std::to_string(c.Size) +
+                          " bytes");
+        OnGetRequestFailed(c, EHttpRequestResult::Failed, "longer than the expected size", 0, *outcome);
+        co_return;
     }
     if (toFile) {
         c.AlreadyDownloadSize = regularFileSize(partPath(c));

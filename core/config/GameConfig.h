@@ -71,6 +71,9 @@ public:
     // A CA file (PEM) that the game server's certificate is checked against instead of the
     // system's store, for a development server with its own certificate; empty: the system's.
     std::string ServerCaFile;
+    // Seconds the whole resource update may take before the game starts on the bundles it has;
+    // never shorter than the check's own limit.
+    std::int32_t UpdateDeadline = 20;
 
     static auto JsonMembers() {
         return std::tuple{
@@ -90,6 +93,7 @@ public:
             jsonMember("ServerType", &GameConfig::ServerType, EServerType::release),
             jsonMember("NtpServer", &GameConfig::NtpServer),
             jsonMember("ServerCaFile", &GameConfig::ServerCaFile),
+            jsonMember("UpdateDeadline", &GameConfig::UpdateDeadline),
         };
     }
 

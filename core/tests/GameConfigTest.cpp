@@ -146,7 +146,7 @@ TEST_F(GameConfigTest, ToStringDumpsEveryKeyInOrderOnlyWhileLogging) {
               "VersionName = 1.0.0 \nVersionCode = 100000 \nPackageName =  \nLogLevel =  \nRouterUrl =  \n"
               "WebSocketUrl =  \nEnableAds = True \nEnableNetwork = False \nEnableGoldenFinger = False \n"
               "Channel =  \nChannelType = China \nAppName = M \nPlatform = apk \nServerType = release \n"
-              "NtpServer =  \nServerCaFile =  \n");
+              "NtpServer =  \nServerCaFile =  \nUpdateDeadline = 20 \n");
     LogUtil::SetLogLevelQuiet(E_LogLevel::None);
     EXPECT_EQ(config.ToString(), "");
 }

@@ -322,6 +322,26 @@ TEST_F(ServerTimeManagerTest, AFailedRoundTripIsLoggedOnTheMainThreadAndCountsAs
     }
 }
 
+TEST_F(ServerTimeManagerTest, FailuresInARowAreLoggedOnceAndTheRecoveryOnce) {
+    std::atomic<bool> answering{false};
+    auto manager =
+        make([&answering](const std::string&, uint16_t, const Bytes& request) -> plat::Result<Bytes> {
+            if (!answering) return plat::makeError("Cannot get time via NTP: no route");
+            return answerAt(3913056000u, request);
+        });
+    frames(*manager, 30.0, [&] { return manager->SyncFailedCount() >= 4; });
+    settle(*manager);
+    ASSERT_GE(manager->SyncFailedCount(), 4);
+    EXPECT_EQ(log.count(plat::LogLevel::Error), 1u);
+    EXPECT_EQ(log.count(plat::LogLevel::Warning), 1u);
+    answering = true;
+    frames(*manager, 10.0, [&] { return manager->IsTimeAvailable(); });
+    settle(*manager);
+    ASSERT_TRUE(manager->IsTimeAvailable());
+    EXPECT_TRUE(log.contains("NTPDate--the time server answers again"));
+    EXPECT_EQ(log.count(plat::LogLevel::Error), 1u);
+}
+
 TEST_F(ServerTimeManagerTest, AnAnswerAfterTheWatchGaveUpIsIgnoredAndTheNextQueryCounts) {
     Gate late;
     std::atomic<int> calls{0};

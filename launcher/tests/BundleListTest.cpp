@@ -34,6 +34,12 @@ TEST(BundleListTest, WritesCompactWithTheVersionFirstAndReadsItBack) {
     EXPECT_EQ(back.value().BundleInfoList[1].size, 20u);
     // The version as text, as older lists wrote it.
     EXPECT_EQ(ABConfig::Parse(listOf(entry("a.ab"), "\"7\"")).value().ResVersion, 7);
+    // The least app version code travels last, and only when there is one.
+    list.MinVersionCode = 100002;
+    const std::string withLeast = list.ToJson();
+    EXPECT_TRUE(withLeast.ends_with(R"(}],"MinVersionCode":100002})")) << withLeast;
+    EXPECT_EQ(ABConfig::Parse(withLeast).value().MinVersionCode, 100002);
+    EXPECT_EQ(ABConfig::Parse(text).value().MinVersionCode, 0);
 }
 
 TEST(BundleListTest, RefusesWholeListsThatNameAnythingButPlainNames) {
@@ -59,6 +65,8 @@ TEST(BundleListTest, RefusesWholeListsThatNameAnythingButPlainNames) {
         {"version beyond 32 bits", listOf(entry("a.ab"), "2147483648")},
         {"version text not a number", listOf(entry("a.ab"), "\"1.0.0\"")},
         {"entries not an array", R"({"ResVersion":1,"BundleInfoList":{}})"},
+        {"least version code as text", R"({"ResVersion":1,"MinVersionCode":"100001"})"},
+        {"negative least version code", R"({"ResVersion":1,"MinVersionCode":-1})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

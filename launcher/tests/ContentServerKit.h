@@ -55,6 +55,11 @@ public:
         std::lock_guard lock(mutex_);
         files_[path] = std::move(bytes);
     }
+    std::string file(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        const auto found = files_.find(path);
+        return found != files_.end() ? found->second : std::string();
+    }
     void remove(const std::string& path) {
         std::lock_guard lock(mutex_);
         files_.erase(path);

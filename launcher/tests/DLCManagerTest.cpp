@@ -1,7 +1,9 @@
 #include "launcher/DLCManager.h"
 
 #include "launcher/DLCUtils.h"
+#include "launcher/ListSignature.h"
 #include "launcher/tests/ContentServerKit.h"
+#include "launcher/tests/LauncherTestKit.h"
 
 #include "net/api/tests/ServerClientTestKit.h"
 #include "resources/ResourceManager.h"
@@ -69,15 +71,28 @@ protected:
                      {"app_version_max", "*"},
                      {"assets", list}}});
     }
+    static std::string depotPath() {
+        return root() + "/depotinfo_" + GameConfig::Current().VersionName + ".json";
+    }
+    // The list and its signature, made with the key the manager checks it with.
     void serveDepot(const nlohmann::json& packs) {
-        content.put(root() + "/depotinfo_" + GameConfig::Current().VersionName + ".json",
-                    nlohmann::json{
-                        {"package", package()}, {"platform", DLCManager::PlatformName()}, {"dlcpacks", packs}}
-                        .dump());
+        publishDepot(nlohmann::json{
+            {"package", package()}, {"platform", DLCManager::PlatformName()}, {"dlcpacks", packs}}
+                         .dump());
+    }
+    void publishDepot(const std::string& text, bool sign = true) {
+        content.put(depotPath(), text);
+        if (!sign) return;
+        const auto signature =
+            ListSignature::Sign(test::sharedKeys().privateKeyXml,
+                                std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        ASSERT_TRUE(signature.ok());
+        content.put(depotPath() + ".sig", std::string(signature.value().begin(), signature.value().end()));
     }
 
     DLCManager& make(bool throughResources = false) {
         manager = &kit.scene().createRoot("DLCManager").addComponent<DLCManager>();
+        manager->SetPublicKey(test::sharedKeys().publicKeyXml);
         DLCManager::Facts facts;
         facts.DownloadLevelId = [this](std::string_view alias) -> std::optional<std::int32_t> {
             const auto found = table.find(std::string(alias));
@@ -148,7 +163,8 @@ TEST_F(DLCManagerTest, APackOfThreeIsFetchedCheckedRecordedAndNeedsNothingAfterA
     EXPECT_EQ(loadPaths.size(), 3u);
     login();
     EXPECT_EQ(content.gets(root() + "/DLC_Chapter_2/"), 0);
-    EXPECT_EQ(content.gets(root() + "/depotinfo_"), 1);
+    EXPECT_EQ(content.gets(depotPath()), 2);  // the list and its signature
+    EXPECT_EQ(content.gets(depotPath() + ".sig"), 1);
 }
 
 TEST_F(DLCManagerTest, AChangedMd5FetchesThatAssetOnlyAndUpperCaseMd5sMatch) {
@@ -339,6 +355,38 @@ TEST_F(DLCManagerTest, APackListBeyondItsBoundsIsRefused) {
     restart();
     login();
     EXPECT_TRUE(manager->ServerDlcPacks().empty());
+}
+
+TEST_F(DLCManagerTest, ADepotListWithoutTheShippedKeysSignatureFetchesNothing) {
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"no signature", [this] { content.remove(depotPath() + ".sig"); }},
+        {"a signature of other bytes",
+         [this] {
+             const std::string signature = content.file(depotPath() + ".sig");
+             publishDepot(content.file(depotPath()) + " ", false);
+             content.put(depotPath() + ".sig", signature);
+         }},
+        {"garbage for a signature", [this] { content.put(depotPath() + ".sig", "xx"); }},
+        {"no key in the game", [this] { manager->SetPublicKey(""); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        serve("DLC_Chapter_2", "1.0", three);
+        if (manager == nullptr) {
+            make();
+        } else {
+            restart();
+        }
+        c.arrange();
+        content.clearHits();
+        login();
+        EXPECT_EQ(content.gets(root() + "/DLC_Chapter_2/"), 0);
+        EXPECT_TRUE(manager->ServerDlcPacks().empty());
+        EXPECT_FALSE(manager->CheckIsDLCAvailable("DLC_Chapter_2"));
+    }
 }
 
 TEST_F(DLCManagerTest, AFailedHostQuestionIsAskedAgainAtTheNextLogIn) {

@@ -163,6 +163,7 @@ TEST(HotfixStarterTest, TheDownloadedModuleIsHandedOnOnlyOnDebugWhenItsFileMatch
         bool moduleOnDisk, moduleListed, moduleDigestRight, savedListHolds, runtimeLoads;
         Module inUse;
         std::size_t modulesHanded;
+        bool savedListEmpty = false;
     } cases[] = {
         {"release never reads code files", 3, true, true, true, false, true, Module::Builtin, 0},
         {"local never reads code files", 1, true, true, true, false, true, Module::Builtin, 0},
@@ -172,6 +173,8 @@ TEST(HotfixStarterTest, TheDownloadedModuleIsHandedOnOnlyOnDebugWhenItsFileMatch
         {"debug, a module the list does not name", 0, true, false, true, false, true, Module::Builtin, 0},
         {"debug, no module file", 0, false, true, true, false, true, Module::Builtin, 0},
         {"debug, the runtime refuses the module", 0, true, true, true, false, false, Module::Builtin, 1},
+        {"debug, an empty saved list counts as none", 0, true, true, true, false, true, Module::Downloaded, 1,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,6 +195,7 @@ TEST(HotfixStarterTest, TheDownloadedModuleIsHandedOnOnlyOnDebugWhenItsFileMatch
         if (c.savedListHolds) {
             std::ofstream(PathTool::ABConfigPath_Persistent()) << list.ToJson();
         }
+        if (c.savedListEmpty) std::ofstream(PathTool::ABConfigPath_Persistent()).flush();
         f.shipList(c.savedListHolds ? builtinList : list);
 
         f.starter->InitHotfixDll();
@@ -236,9 +240,12 @@ TEST(HotfixStarterTest, TheStartSceneOpensFromTheRightBundleWhateverTheUpdateGav
         int channel;
         bool downloadedBundle, builtinHashedBundle;
         std::string firstRoot;  // empty: the scene does not change
+        bool brokenDownload = false;
     } cases[] = {
         {"the shipped bundle", 0, false, false, "Shipped"},
         {"a downloaded bundle wins", 0, true, false, "Downloaded"},
+        {"a downloaded bundle that does not open: the shipped one, the downloads set aside", 0, true, false,
+         "Shipped", true},
         {"the mini-game reads the shipped bundle under its hashed name", 4, true, true, "ShippedHashed"},
         {"the mini-game without it stays on the loading screen", 4, true, false, ""},
     };
@@ -248,9 +255,12 @@ TEST(HotfixStarterTest, TheStartSceneOpensFromTheRightBundleWhateverTheUpdateGav
                          std::to_string(c.channel) + "}");
         const fs::path shipped = PathTool::AssetBundlePath();
         f.putStartScene(shipped / "startscene.ab", "Shipped");
-        if (c.downloadedBundle)
-            f.putStartScene(fs::path(PathTool::DownloadAssetBundlePath_Save()) / "startscene.ab",
-                            "Downloaded");
+        const fs::path saved = PathTool::DownloadAssetBundlePath_Save();
+        if (c.downloadedBundle) f.putStartScene(saved / "startscene.ab", "Downloaded");
+        if (c.brokenDownload) {
+            StarterFixture::put(saved / "startscene.ab", "");
+            StarterFixture::put(PathTool::ABConfigPath_Persistent(), ABConfig{}.ToJson());
+        }
         const std::string md5 = "0123456789abcdef0123456789abcdef";
         if (c.builtinHashedBundle) f.putStartScene(shipped / ("startscene_" + md5 + ".ab"), "ShippedHashed");
         ABConfig list;
@@ -280,6 +290,16 @@ TEST(HotfixStarterTest, TheStartSceneOpensFromTheRightBundleWhateverTheUpdateGav
         ASSERT_NE(HotfixStaterUI::inst, nullptr);
         EXPECT_NE(HotfixStarter::inst, nullptr);
         EXPECT_TRUE(f.log.contains("SetCamera!"));
+        if (c.brokenDownload) {
+            // Nothing downloaded is in force for the next start, and nothing is lost.
+            const fs::path aside =
+                fs::path(PathTool::GamePersistentDataPath()) / HotfixStarter::kSetAsideFolder;
+            EXPECT_FALSE(fs::exists(saved));
+            EXPECT_FALSE(fs::exists(PathTool::ABConfigPath_Persistent()));
+            EXPECT_TRUE(fs::exists(aside / "startscene.ab"));
+            EXPECT_TRUE(fs::exists(aside / "ABconfig.json"));
+            EXPECT_TRUE(f.log.contains("the downloaded bundles are set aside"));
+        }
     }
 }
 
@@ -334,7 +354,7 @@ TEST_F(HotfixStarterUpdateTest, TheLoadingScreenFollowsARealDownloadToItsEnd) {
 
     // The screen from its template, bound as the first scene binds it.
     auto loaded = f.kit.platform().ui().templates().load(
-        fs::path(M3_SOURCE_DIR) / "assets/ui/templates/HotfixStaterUI.tmpl.json", nullptr);
+        fs::path(M3_SOURCE_DIR) / "assets/ui/launcher/HotfixStaterUI.tmpl.json", nullptr);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     plat::Node& root = *loaded.value();
     root.find("Txt_ProcessInfo_china")->addComponent<WordsPonitAnimation>();

@@ -36,6 +36,16 @@ inline std::string md5Of(const std::string& bytes) {
     return out;
 }
 
+// One key set for the whole test program, for suites that cannot make their own once.
+inline const FileEncoder::KeySet& sharedKeys() {
+    static const FileEncoder::KeySet keys = [] {
+        auto made = FileEncoder::GenerateKeys();
+        EXPECT_TRUE(made.ok()) << made.error();
+        return made ? std::move(made).value() : FileEncoder::KeySet{};
+    }();
+    return keys;
+}
+
 // Making RSA keys is slow, so a suite makes its set once.
 class KeyedSuite : public ::testing::Test {
 public:

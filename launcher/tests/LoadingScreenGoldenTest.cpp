@@ -51,7 +51,7 @@ TEST_P(LoadingScreenGoldenTest, TheLoadingScreenDrawsAsItsGoldenImageInTheChanne
     ASSERT_TRUE(platform.app().setScreenSize(540, 960));
     platform.ui().setSpriteFolder(kUi / "sprites");
     const std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform);
-    auto loaded = platform.ui().templates().load(kUi / "templates" / "HotfixStaterUI.tmpl.json", nullptr);
+    auto loaded = platform.ui().templates().load(kUi / "launcher" / "HotfixStaterUI.tmpl.json", nullptr);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     plat::Node& root = *loaded.value();
     for (const char* words : {"Txt_ProcessInfo_china", "Txt_ProcessInfo_gp"})

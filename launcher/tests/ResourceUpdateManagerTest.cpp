@@ -63,11 +63,12 @@ public:
     }
     void TearDown() override { ResourceUpdateManager::SetInstallObserver({}); }
 
-    void configure(const std::string& serverType) {
+    void configure(const std::string& serverType, int deadline = 20) {
         GameConfig::ResetCurrent();
         const nlohmann::json config = {{"VersionName", "1.0.0"},       {"VersionCode", "100000"},
                                        {"PackageName", "com.m3.test"}, {"RouterUrl", server.url("/router")},
-                                       {"EnableNetwork", true},        {"ServerType", serverType}};
+                                       {"EnableNetwork", true},        {"ServerType", serverType},
+                                       {"UpdateDeadline", deadline}};
         ASSERT_TRUE(GameConfig::LoadCurrent(config.dump(), "test").ok());
     }
 
@@ -88,14 +89,17 @@ public:
         publish(served.ToJson());
         server.setCheck("2");
     }
-    void publish(const std::string& listText, bool sign = true) {
-        server.setFile("ABconfig.json", listText);
+    // Debug server types fetch under a folder of the package and version.
+    static constexpr const char* kDebugFolder = "android_com.m3.test_1.0.0/hotfixAB_debug/";
+    void publish(const std::string& listText, bool sign = true, const std::string& folder = {}) {
+        server.setFile(folder + "ABconfig.json", listText);
         if (!sign) return;
         const auto signature = ListSignature::Sign(
             keys_->privateKeyXml,
             std::span(reinterpret_cast<const std::uint8_t*>(listText.data()), listText.size()));
         ASSERT_TRUE(signature.ok());
-        server.setFile("ABconfig.json.sig", std::string(signature.value().begin(), signature.value().end()));
+        server.setFile(folder + "ABconfig.json.sig",
+                       std::string(signature.value().begin(), signature.value().end()));
     }
 
     TestManager& startManager(bool withKey = true) {
@@ -158,6 +162,8 @@ TEST_F(ResourceUpdateTest, ANewerVersionDownloadsChecksAndInstallsTheChangedBund
     const auto asked = server.fileRequests();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "dlc_pack.ab"), 0);
     EXPECT_EQ(asked.size(), 2u + 7u);  // the list, its signature and each bundle once
+    // The check named the installed version.
+    EXPECT_EQ(server.checkVersions(), std::vector<std::string>{"1"});
 }
 
 TEST_F(ResourceUpdateTest, ARestartAfterAKillFetchesOnlyTheBundlesNotYetKept) {
@@ -284,12 +290,39 @@ TEST_F(ResourceUpdateTest, RefusedListsAndBundlesChangeNothingOutsideTheDownload
         {"no free space", [](ResourceUpdateTest& t) { t.manager->freeBytes = 100; }, true},
         {"plain http elsewhere",
          [](ResourceUpdateTest& t) { t.server.setCheck("2", false, "http://example.com/files"); }, true},
+        // Old lists stay signed: a replay over a newer install, or one other than announced.
+        {"replayed older list over a newer install",
+         [](ResourceUpdateTest& t) {
+             t.local.ResVersion = 6;
+             t.server.setCheck("7");
+             t.served.ResVersion = 5;
+             t.publish(t.served.ToJson());
+         },
+         true},
+        {"list other than the version announced",
+         [](ResourceUpdateTest& t) {
+             t.served.ResVersion = 3;
+             t.publish(t.served.ToJson());
+         },
+         true},
+        {"debug server: list and check not newer than the install",
+         [](ResourceUpdateTest& t) {
+             t.configure("debug");
+             t.local.ResVersion = 6;
+             t.server.setCheck("5");
+             t.served.ResVersion = 5;
+             t.publish(t.served.ToJson(), true, kDebugFolder);
+             for (int i = 0; i < 7; ++i)
+                 t.server.setFile(kDebugFolder + ("b" + std::to_string(i) + ".ab"), bundleBytes(i, 2));
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(persistent());
         fs::create_directories(saved());
         std::ofstream(saved() / "b0.ab", std::ios::binary) << bundleBytes(0, 1);
+        configure("release");
         sevenBundles();
         startManager(c.key);
         c.arrange(*this);
@@ -310,9 +343,23 @@ TEST_F(ResourceUpdateTest, RefusedListsAndBundlesChangeNothingOutsideTheDownload
     }
 }
 
+TEST_F(ResourceUpdateTest, AnEntryDeclaredOverTheSizeCapIsRefusedBeforeAnyBundleIsAsked) {
+    sevenBundles();
+    served.BundleInfoList[3].size = ResourceUpdateManager::kMaxBundleBytes + 1;
+    publish(served.ToJson());
+    startManager();
+    server.clearRequests();
+    const Outcome outcome = check();
+    ASSERT_TRUE(outcome.delivered);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(server.fileRequests(), (std::vector<std::string>{"ABconfig.json", "ABconfig.json.sig"}));
+    EXPECT_FALSE(fs::exists(downloads()));
+}
+
 TEST_F(ResourceUpdateTest, AMismatchedBundleIsFetchedAgainAtMostThreeTimes) {
     sevenBundles();
-    server.setFile("b0.ab", "damaged");
+    const std::string damaged(bundleBytes(0, 2).size(), 'x');  // the right length, the wrong bytes
+    server.setFile("b0.ab", damaged);
     startManager();
     std::uint64_t received = 0, total = 0;
     const Outcome outcome = check(0.0, 40.0, [&](std::uint64_t r, std::uint64_t t) {
@@ -324,11 +371,13 @@ TEST_F(ResourceUpdateTest, AMismatchedBundleIsFetchedAgainAtMostThreeTimes) {
     EXPECT_FALSE(outcome.success);
     const auto asked = server.fileRequests();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "b0.ab"), 4);
-    // The progress counts the last fetch of b0 only, not each of the four.
+    // The progress counts each fetch of b0 once, not the four together.
     std::uint64_t good = 0;
     for (int i = 1; i < 7; ++i) good += bundleBytes(i, 2).size();
     EXPECT_EQ(total, good + bundleBytes(0, 2).size());
-    EXPECT_EQ(received, good + std::string("damaged").size());
+    EXPECT_GE(received, good);
+    EXPECT_LE(received, total);
+    EXPECT_FALSE(fs::exists(downloads() / "b0.ab"));
     EXPECT_FALSE(fs::exists(persistent() / "ABconfig.json"));
     // The six good ones are kept for the next start.
     EXPECT_TRUE(fs::exists(downloads() / "b1.ab"));
@@ -342,6 +391,67 @@ TEST_F(ResourceUpdateTest, ACutBodyIsResumedFromTheBytesThatCame) {
     ASSERT_TRUE(outcome.delivered);
     EXPECT_TRUE(outcome.success);
     expectInstalled();
+}
+
+TEST_F(ResourceUpdateTest, ACutBundleWaitsInItsPartFileAndAStartAfterAKillAsksOnlyForTheRest) {
+    sevenBundles();
+    server.cutOnce("b2.ab", 50);
+    const fs::path part = downloads() / "b2.ab.part";
+    const int status = plat::test::inChild([&] {
+        startManager();
+        manager->RequestRouter();
+        manager->RequestABUpdateCheck(local, [](bool) {}, false, {}, {});
+        for (int frame = 0; frame < 6000; ++frame) {
+            kit.runner.advance(1, 1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::error_code ec;
+            if (fs::file_size(part, ec) == 50 && !ec) kill(getpid(), SIGKILL);
+        }
+    });
+    ASSERT_TRUE(plat::test::killedBySigkill(status));
+    EXPECT_EQ(readFile(part), bundleBytes(2, 2).substr(0, 50));
+    server.clearRequests();
+    startManager();
+    const Outcome outcome = check();
+    ASSERT_TRUE(outcome.delivered);
+    EXPECT_TRUE(outcome.success);
+    const std::string last = std::to_string(bundleBytes(2, 2).size() - 1);
+    EXPECT_EQ(server.rangesOf("b2.ab"), (std::vector<std::string>{"bytes=50-" + last}));
+    expectInstalled();
+}
+
+TEST_F(ResourceUpdateTest, OneDeadlineEndsTheWholeUpdateAndNothingIsInstalledAfterIt) {
+    const struct {
+        const char* name;
+        const char* stalled;
+    } cases[] = {{"a stalled list", "ABconfig.json"},
+                 {"a stalled signature", "ABconfig.json.sig"},
+                 {"a stalled bundle", "b3.ab"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(persistent());
+        fs::create_directories(saved());
+        std::ofstream(saved() / "b0.ab", std::ios::binary) << bundleBytes(0, 1);
+        configure("release", 6);
+        sevenBundles();
+        server.stall(c.stalled);
+        startManager();
+        const Outcome outcome = check(2.0);
+        ASSERT_TRUE(outcome.delivered);
+        EXPECT_FALSE(outcome.success);
+        EXPECT_GE(outcome.at, 6.0);
+        EXPECT_LE(outcome.at, 6.5);
+        // The stalled answer comes at last: the game has started, so nothing moves under it.
+        server.releaseStalls();
+        for (int i = 0; i < 300; ++i) {
+            kit.runner.advance(1, 1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(readFile(saved() / "b0.ab"), bundleBytes(0, 1));
+        EXPECT_FALSE(fs::exists(persistent() / "ABconfig.json"));
+        manager->node().destroy();
+        kit.runner.advance(1);
+    }
 }
 
 TEST_F(ResourceUpdateTest, TimeLimitsMinimumDelayAndFailedAttempts) {
@@ -395,21 +505,51 @@ TEST_F(ResourceUpdateTest, TimeLimitsMinimumDelayAndFailedAttempts) {
     }
 }
 
-TEST_F(ResourceUpdateTest, ALateForcedUpdateIsStillWrittenButNothingIsDownloaded) {
-    sevenBundles();
-    server.setCheck("2", true);
-    server.setCheckDelay(std::chrono::milliseconds(1200));
-    startManager();
-    const Outcome outcome = check(0.0);
-    ASSERT_TRUE(outcome.delivered);
-    EXPECT_FALSE(outcome.success);
-    for (int i = 0; i < 3000 && !fs::exists(PathTool::HotfixInfoFile()); ++i) {
-        kit.runner.advance(1, 1.0 / 60.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+TEST_F(ResourceUpdateTest, AForcedUpdateIsTakenOnlyFromTheSignedList) {
+    const std::string forced = R"({"VersionCode":"100000","NeedForceUpdate":true})";
+    const struct {
+        const char* name;
+        bool answerFlag;
+        int delayMs;               // of the check's answer
+        std::int32_t listMinCode;  // signed into the list
+        bool recordWritten;
+        bool installed;
+    } cases[] = {
+        {"the answer's flag alone is not taken; the update goes on", true, 0, 0, false, true},
+        {"a late answer's flag is not taken either", true, 1200, 0, false, false},
+        {"the signed list's version code above the app's", true, 0, 100001, true, false},
+        {"the signed list's alone is enough", false, 0, 100001, true, false},
+        {"the app at the list's version code plays on", false, 0, 100000, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(persistent());
+        fs::create_directories(persistent());
+        sevenBundles();
+        served.MinVersionCode = c.listMinCode;
+        publish(served.ToJson());
+        server.setCheck("2", c.answerFlag);
+        server.setCheckDelay(std::chrono::milliseconds(c.delayMs));
+        startManager();
+        const Outcome outcome = check(2.0);
+        ASSERT_TRUE(outcome.delivered);
+        for (int i = 0; c.delayMs > 0 && i < 3000 && !log.contains("forced-update flag: ignored"); ++i) {
+            kit.runner.advance(1, 1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (c.delayMs > 0) {
+            EXPECT_TRUE(log.contains("an unsigned forced-update flag: ignored"));
+        }
+        EXPECT_EQ(fs::exists(PathTool::HotfixInfoFile()) && readFile(PathTool::HotfixInfoFile()) == forced,
+                  c.recordWritten);
+        EXPECT_EQ(fs::exists(persistent() / "ABconfig.json"), c.installed);
+        if (c.recordWritten) {
+            EXPECT_FALSE(fs::exists(saved() / "b0.ab"));
+        }
+        manager->node().destroy();
+        kit.runner.advance(1);
     }
-    EXPECT_EQ(readFile(PathTool::HotfixInfoFile()), R"({"VersionCode":"100000","NeedForceUpdate":true})");
-    EXPECT_TRUE(server.fileRequests().empty());
-    EXPECT_FALSE(fs::exists(saved()));
+    server.setCheckDelay(std::chrono::milliseconds(0));
 }
 
 TEST_F(ResourceUpdateTest, ARouterReplyOfTheWrongTypeIsAFailedAttemptAndStaysQueued) {

@@ -84,8 +84,18 @@ public:
     void clearRequests() {
         std::lock_guard lock(mutex_);
         fileRequests_.clear();
+        ranges_.clear();
+    }
+    // The Range header of each request of that file, in order ("" for none).
+    std::vector<std::string> rangesOf(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        return ranges_[name];
     }
     int checks() const { return checks_; }
+    std::vector<std::string> checkVersions() {
+        std::lock_guard lock(mutex_);
+        return checkVersions_;
+    }
     int routers() const { return routers_; }
 
 private:
@@ -106,8 +116,9 @@ private:
             }
             res.set_content(envelope({{"status", 0}, {"router_list", list}}), "text/plain");
         });
-        server.Post("/check", [this](const httplib::Request&, httplib::Response& res) {
+        server.Post("/check", [this](const httplib::Request& req, httplib::Response& res) {
             ++checks_;
+            noteCheckVersion(req.body);
             if (failChecks_ > 0) {
                 --failChecks_;
                 res.status = 500;
@@ -129,6 +140,7 @@ private:
             {
                 std::unique_lock lock(mutex_);
                 fileRequests_.push_back(name);
+                ranges_[name].push_back(req.get_header_value("Range"));
                 wake_.wait_for(lock, std::chrono::seconds(20), [&] { return stalled_.count(name) == 0; });
                 const auto found = files_.find(name);
                 if (found == files_.end()) {
@@ -145,12 +157,30 @@ private:
         });
     }
 
+    // The res_version the check's envelope named ("<none>" when it does not open).
+    void noteCheckVersion(const std::string& body) {
+        std::string version = "<none>";
+        const auto envelope = nlohmann::json::parse(body, nullptr, false);
+        if (envelope.is_object() && envelope.contains("payload") && envelope["payload"].is_string()) {
+            const auto opened =
+                m3::MyHttpClient::GZipDecompressString(envelope["payload"].get<std::string>());
+            const auto request =
+                opened ? nlohmann::json::parse(opened.value(), nullptr, false) : nlohmann::json();
+            if (request.is_object() && request.contains("res_version") && request["res_version"].is_string())
+                version = request["res_version"].get<std::string>();
+        }
+        std::lock_guard lock(mutex_);
+        checkVersions_.push_back(version);
+    }
+
     std::mutex mutex_;
+    std::vector<std::string> checkVersions_;
     std::condition_variable wake_;
     std::map<std::string, std::string> files_;
     std::map<std::string, std::size_t> cuts_;
     std::set<std::string> stalled_;
     std::vector<std::string> fileRequests_;
+    std::map<std::string, std::vector<std::string>> ranges_;
     std::string resVersion_ = "0";
     bool force_ = false;
     std::string checkUrl_;

@@ -1,6 +1,7 @@
 // HttpWrapper: log-in and the arbitration between the local archive and the server's copy.
 
 #include "data/UserDataManager.h"
+#include "net/api/ArchiveKeeper.h"
 #include "net/api/GameHeaderSource.h"
 #include "net/api/HttpWrapper.h"
 
@@ -278,6 +279,8 @@ plat::Task HttpWrapper::WaitForCity() {
 void HttpWrapper::LoadServerArchive(UserData server, const std::string& serverUserId) {
     UserDataManager* player = UserDataManager::instance();
     if (player == nullptr) return;
+    // The device's archive is kept where no later save rotates it out.
+    ArchiveKeeper::KeepDeviceArchive("the server's archive replaces it");
     // Written at once: the old archive becomes the backup, the new one replaces it whole.
     player->LoadUserData(std::move(server), true);
     if (player->GetUserData().UserId.value_or("").empty()) player->SetUserId(serverUserId);

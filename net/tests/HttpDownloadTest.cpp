@@ -99,6 +99,14 @@ struct Server {
             --running;
             res.set_content(thousandBytes(), "application/octet-stream");
         });
+        // A body that never ends, whatever was asked.
+        server.Get("/endless", [note](const httplib::Request& req, httplib::Response& res) {
+            note(req);
+            res.set_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                const std::string block(65536, 'e');
+                return sink.write(block.data(), block.size());
+            });
+        });
         server.Get("/missing", [note](const httplib::Request& req, httplib::Response& res) {
             note(req);
             res.status = 404;
@@ -200,6 +208,15 @@ TEST_F(HttpDownloadTest, AFileFailingItsChecksNeverReachesItsPlace) {
     ASSERT_TRUE(run(client->IDoGetRequest(good)));
     ASSERT_EQ(successes.size(), 1U);
     EXPECT_EQ(readFile(good->SavePath), thousandBytes());
+}
+
+TEST_F(HttpDownloadTest, AFileAnswerLongerThanItsSizeIsCutAndNeverReachesItsPlace) {
+    ContentPtr content = download("/endless", "endless.bin", 1000);
+    ASSERT_TRUE(run(client->IDoGetRequest(content)));
+    EXPECT_TRUE(successes.empty());
+    ASSERT_EQ(failures.size(), 1U);
+    EXPECT_FALSE(std::filesystem::exists(content->SavePath));
+    EXPECT_FALSE(std::filesystem::exists(content->SavePath + GetRequestContent::kPartSuffix));
 }
 
 TEST_F(HttpDownloadTest, MemoryDownloadsHandOverTextOrBytes) {

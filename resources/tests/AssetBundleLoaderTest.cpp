@@ -99,14 +99,14 @@ TEST_F(AssetBundleLoaderTest, TheDownloadedListLeadsToTheDownloadedBundle) {
     EXPECT_EQ(text(manager.LoadAsset<plat::TextAsset>("greeting")), "downloaded");
 }
 
-TEST_F(AssetBundleLoaderTest, AnEmptyDownloadedListRegistersNoBundle) {
+TEST_F(AssetBundleLoaderTest, AnEmptyDownloadedListCountsAsAbsentAndTheShippedBundlesServe) {
     bundle({"a.ab", {{"a/greeting.json", "shipped"}}});
     ship();
     data.put("ABconfig.json", "");
-    AssetBundleLoader& loader = bundleLoader(startManager());
-    EXPECT_EQ(loader.BundleCount(), 0u);
+    ResourceManager& manager = startManager();
+    EXPECT_EQ(text(manager.LoadAsset<plat::TextAsset>("greeting")), "shipped");
     EXPECT_TRUE(logs.contains("LoadCachedABDic失败，Persistent下的ABConfig加载出来是空值!"));
-    EXPECT_TRUE(logs.contains("AssetBundleLoader--LoadDependenceTree error,manifest is null!"));
+    EXPECT_FALSE(logs.contains("AssetBundleLoader--LoadDependenceTree error,manifest is null!"));
 }
 
 TEST_F(AssetBundleLoaderTest, ListNamesThatAreNotPlainFileNamesAreRefused) {

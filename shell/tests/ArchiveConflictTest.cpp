@@ -1,6 +1,7 @@
 #include "shell/Page_ArchieveConflict.h"
 #include "shell/tests/LoginPagesFixture.h"
 
+#include "net/api/ArchiveKeeper.h"
 #include "net/api/GameHeaderSource.h"
 #include "net/api/HttpWrapper.h"
 #include "net/api/MyHttpClient.h"
@@ -235,6 +236,13 @@ TEST_F(ArchiveConflictTest, TakingTheServerArchiveReplacesTheDeviceOnlyAfterBoth
     EXPECT_EQ(saved->Gold, 9000);
     EXPECT_EQ(saved->UserId.value_or(""), "u-server");
     EXPECT_EQ(http->LoginState(), ELoginState::None);  // logged out
+    // The device's archive stays recoverable in a copy no later save rotates out.
+    const std::vector<std::string> kept = ArchiveKeeper::KeptCopies();
+    ASSERT_FALSE(kept.empty());
+    const std::optional<UserData> copy = UserData::FromArchiveText(test::readFile(kept.back()));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->MaxPassLevelId, 12);
+    EXPECT_EQ(copy->UserId.value_or(""), "u-device");
 }
 
 // Every way the choice can end without the server's agreement leaves the archive file as it was,

@@ -103,7 +103,8 @@ protected:
             config["RouterUrl"] = setup.routerUrl;
             config["EnableNetwork"] = setup.network;
         };
-        for (const char* name : {"Page_Battle", "Page_Login", "Page_City", "Page_Privacy"})
+        for (const char* name :
+             {"Page_Battle", "Page_Login", "Page_City", "Page_Privacy", "Page_UpdateVersion"})
             options.files.push_back({std::string("ui/") + name + ".tmpl.json", flowPageTemplate(name)});
         options.files.push_back(
             {"ui/LaunchBgUI.tmpl.json", source("assets/ui/templates/LaunchBgUI.tmpl.json")});
@@ -130,6 +131,7 @@ protected:
         types.add<FlowPage<2>, MyUIBase>("Page_Login");
         types.add<FlowPage<3>, MyUIBase>("Page_City");
         types.add<FlowPage<4>, MyUIBase>("Page_Privacy");
+        types.add<FlowPage<5>, MyUIBase>("Page_UpdateVersion");
         for (const char* name : {"startScene", "loginScene", "cityScene", "battleScene"})
             platform().scenes().addScene(
                 name, [name](plat::Scene& s) { s.createRoot(std::string(name) + "Root"); });
@@ -415,11 +417,11 @@ protected:
     }
 };
 
-TEST_F(ForcedUpdateStartTest, APendingForcedUpdateStopsWithoutASceneChange) {
+TEST_F(ForcedUpdateStartTest, APendingForcedUpdateShowsTheUpdatePageAndStopsWithoutASceneChange) {
     ASSERT_TRUE(startUp());
     frames(40, 0.05);
     EXPECT_EQ(scenes()->CurrentSceneType, ESceneType::StartScene);
-    EXPECT_TRUE(opened().empty());
+    EXPECT_THAT(opened(), ElementsAre("Page_UpdateVersion"));
     EXPECT_EQ(initializer()->LaunchBg(), nullptr);
     EXPECT_EQ(logged("MyGameInitializer--OnStartGame,NeedForceUpdate!"), 1u);
     EXPECT_EQ(logged("StartGame--ChangeScene"), 0u);

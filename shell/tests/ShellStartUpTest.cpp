@@ -31,7 +31,10 @@ TEST_F(ShellStartUpTest, TheGameMakesItsClassesInItsOwnOrder) {
                 ElementsAre("ComponentPoolManager", "SpriteLoader", "DirtyWordsManager", "TeamManager",
                             "UserDataManager"));
     std::vector<std::string> windows;
-    for (std::string_view n : MyGameInitializer::PermanentWindowClasses()) windows.emplace_back(n);
+    // A release build leaves the cheat overlay out of its windows.
+    for (std::string_view n : MyGameInitializer::PermanentWindowClasses())
+        if (!MyGameInitializer::IsReleaseBuild() || n != MyGameInitializer::kCheatOverlayName)
+            windows.emplace_back(n);
     EXPECT_THAT(fullNames(AutoCreateSingletonWindowAttribute::Name), ElementsAreArray(windows));
 
     ASSERT_TRUE(startUp());

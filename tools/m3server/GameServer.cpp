@@ -177,6 +177,12 @@ plat::Result<int> GameServer::Start(int port) {
             RefuseUnread(req, res, tooLarge);
         ConnectionGuard::ReplyReady();
     });
+    server->Get(R"(/hotfix/([A-Za-z0-9._-]{1,128}))",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                    ConnectionGuard::RequestRead();
+                    ServeHotfixFile(req, res);
+                    ConnectionGuard::ReplyReady();
+                });
     server->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         ConnectionGuard::ReplySent();
         if (!answeredHere && options_.Log)
@@ -209,6 +215,17 @@ plat::Result<int> GameServer::Start(int port) {
         return plat::makeError("the server did not start on port " + std::to_string(bound));
     }
     return bound;
+}
+
+void GameServer::ServeHotfixFile(const httplib::Request& req, httplib::Response& res) {
+    answeredHere = true;
+    std::optional<std::string> bytes = ReadHotfixFile(options_.DataDir, req.matches[1].str());
+    if (!bytes) {
+        res.status = 404;
+    } else {
+        res.set_content(std::move(*bytes), "application/octet-stream");  // byte ranges as asked
+    }
+    if (options_.Log) options_.Log("m3server: hotfix file http=" + std::string(bytes ? "200" : "404"));
 }
 
 void GameServer::Stop() {
@@ -301,6 +318,32 @@ void GameServer::Respond(const httplib::Request& req, const std::string& body, h
     Record(std::move(answer.Seen));
 }
 
+namespace {
+
+// The player a request acts for: the one its header names, when the token is that player's. The
+// conflict choice is the exception: it comes while the device's archive names another player (or
+// none), so the token alone names the player there.
+plat::Result<std::optional<PlayerAccount>> AccountOfRequest(PlayerStore& store, std::string_view id,
+                                                            const std::string& userId,
+                                                            const std::string& token) {
+    if (token.empty()) return std::optional<PlayerAccount>();
+    std::string player = userId;
+    if (id == "fix_archive_conflict") {
+        auto owner = store.UserOfToken(token);
+        if (!owner) return plat::makeError(owner.error());
+        if (!owner.value()) return std::optional<PlayerAccount>();
+        player = *owner.value();
+    } else {
+        if (userId.empty()) return std::optional<PlayerAccount>();
+        auto matches = store.IsTokenOf(userId, token);
+        if (!matches) return plat::makeError(matches.error());
+        if (!matches.value()) return std::optional<PlayerAccount>();
+    }
+    return store.FindUser(player);
+}
+
+}  // namespace
+
 void GameServer::Serve(std::string_view id, const std::string& body, Answer& answer) {
     GameServerRequest& seen = answer.Seen;
     seen.Id = std::string(id);
@@ -333,18 +376,9 @@ void GameServer::Serve(std::string_view id, const std::string& body, Answer& ans
 
     std::optional<PlayerAccount> account;
     if (endpoint->NeedsToken) {
-        const std::string userId = textOr(*request, "user_id");
-        bool valid = false;
-        if (!userId.empty() && !token.empty()) {
-            auto matches = store_->IsTokenOf(userId, token);
-            if (!matches) return refuse(500, "the store of players failed");
-            valid = matches.value();
-        }
-        if (valid) {
-            auto found = store_->FindUser(userId);
-            if (!found) return refuse(500, "the store of players failed");
-            account = std::move(found).value();
-        }
+        auto found = AccountOfRequest(*store_, id, textOr(*request, "user_id"), token);
+        if (!found) return refuse(500, "the store of players failed");
+        account = std::move(found).value();
         if (!account) return refuse(401, "no session token of the named player");
     }
 

@@ -137,6 +137,7 @@ private:
     // A body that was not read whole: refused, and the connection ends after the answer.
     void RefuseUnread(const httplib::Request& req, httplib::Response& res, bool tooLarge);
     void Respond(const httplib::Request& req, const std::string& body, httplib::Response& res);
+    void ServeHotfixFile(const httplib::Request& req, httplib::Response& res);
     void Serve(std::string_view id, const std::string& body, Answer& answer);
     std::optional<GameServerFault> TakeFault(std::string_view id);
     void Spoil(std::string_view id, const GameServerFault& fault, Answer& answer);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -66,13 +68,30 @@ EndpointReply getRouter(const EndpointCall& call) {
     return EndpointReply::Answer({{"status", 0}, {"router_list", std::move(list)}});
 }
 
-// The resource update check: the development server hosts no bundles, so the version the client
-// runs is the newest there is and nothing is to be fetched.
+// The version of the hot-fix list the server's folder holds, if it holds a readable one.
+std::optional<std::int64_t> hotfixListVersion(const std::filesystem::path& dataDir) {
+    const std::optional<std::string> text = ReadHotfixFile(dataDir, "ABconfig.json");
+    if (!text || text->size() > kMaxArchiveBytes * 2) return std::nullopt;
+    const std::optional<json> list = ParseBoundedJson(*text);
+    if (!list || !list->is_object()) return std::nullopt;
+    const auto version = list->find("ResVersion");
+    if (version == list->end() || !version->is_number_integer()) return std::nullopt;
+    return version->get<std::int64_t>();
+}
+
+// The resource update check: the version of the hot-fix set the server holds and where it lies;
+// without one, the version the client runs is the newest there is and nothing is to be fetched.
 EndpointReply hotUpdateCheck(const EndpointCall& call) {
     const auto version = textMember(call.Request, "res_version");
     if (!version || version->empty() || version->size() > 16 ||
         !std::all_of(version->begin(), version->end(), [](char c) { return c >= '0' && c <= '9'; }))
         return EndpointReply::Refuse(400, "res_version is not a decimal text");
+    if (const std::optional<std::int64_t> served = hotfixListVersion(call.DataDir))
+        return EndpointReply::Answer({{"status", 0},
+                                      {"errlog", ""},
+                                      {"is_force_update", false},
+                                      {"res_version", std::to_string(*served)},
+                                      {"url", call.UrlOf(kHotfixFolder)}});
     return EndpointReply::Answer(
         {{"status", 0}, {"errlog", ""}, {"is_force_update", false}, {"res_version", *version}, {"url", ""}});
 }
@@ -258,6 +277,27 @@ struct TooDeep : std::runtime_error {
 };
 
 }  // namespace
+
+std::optional<std::string> ReadHotfixFile(const std::filesystem::path& dataDir, std::string_view name) {
+    const bool plain = !name.empty() && name.size() <= 128 && name != "." && name != ".." &&
+                       std::all_of(name.begin(), name.end(), [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                  (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+                       });
+    if (!plain || dataDir.empty()) return std::nullopt;
+    const std::filesystem::path path = dataDir / kHotfixFolder / std::string(name);
+    std::error_code ec;
+    // Regular files only, never through a link.
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)) ||
+        !std::filesystem::is_directory(std::filesystem::symlink_status(dataDir / kHotfixFolder, ec)))
+        return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxHotfixFileBytes) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    return bytes;
+}
 
 std::span<const Endpoint> ServerEndpoints() {
     static const std::vector<Endpoint> all = [] {

@@ -71,4 +71,13 @@ std::optional<ArchiveProgress> ReadArchiveProgress(std::string_view archive, std
 // JSON text read with its nesting bounded; none for text that is not JSON or nests too deep.
 std::optional<nlohmann::json> ParseBoundedJson(std::string_view text);
 
+// The resource update's files: DATA/hotfix holds a bundle list ("ABconfig.json"), its signature
+// ("ABconfig.json.sig", made with the development key set) and its bundles. The update check
+// names the list's version and "<server>/hotfix" when the list is there; GET /hotfix/NAME serves
+// a plain-named regular file of the folder.
+inline constexpr std::string_view kHotfixFolder = "hotfix";
+inline constexpr std::uintmax_t kMaxHotfixFileBytes = std::uintmax_t{512} << 20;
+// The file's bytes, or none when NAME is not a plain name of a regular file there within the cap.
+std::optional<std::string> ReadHotfixFile(const std::filesystem::path& dataDir, std::string_view name);
+
 }  // namespace m3

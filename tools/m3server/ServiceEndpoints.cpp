@@ -287,7 +287,10 @@ EndpointReply updateUserInfo(const EndpointCall& call) {
     if (!name || !avatar || !social || name->size() > kMaxNameBytes || avatar->size() > kMaxNameBytes ||
         social->size() > kMaxIdBytes)
         return EndpointReply::Refuse(400, "name, avatar or social_id is not a short text");
-    if (!call.Services->SaveProfile(call.Account->UserId, *name, *avatar, *social)) return storeFailed();
+    // A player of a device log-in has no social id: it is stored as the empty text, never as null.
+    const std::string socialId(*social);
+    if (!call.Services->SaveProfile(call.Account->UserId, std::string(*name), std::string(*avatar), socialId))
+        return storeFailed();
     return EndpointReply::Answer({{"status", 0}, {"user_info", {{"name", *name}, {"avatar", *avatar}}}});
 }
 

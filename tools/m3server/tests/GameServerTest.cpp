@@ -461,6 +461,32 @@ TEST_F(GameServerTest, ResolvingAConflictBindsANewDeviceThatLoggedInToTheTokensP
     EXPECT_EQ(after.Reply["openudid"], "dev-new");
 }
 
+// In the conflict the device's archive names another player, or none: the token names the chooser.
+TEST_F(GameServerTest, TheConflictChoiceActsForThePlayerOfTheTokenWhateverTheHeaderNames) {
+    const Login alice = login("dev-a");
+    const Login bob = login("dev-b");
+    struct Case {
+        const char* name;
+        std::string headerUserId;
+        std::string token;
+        long http;
+    };
+    const Case cases[] = {
+        {"the header names the device archive's other player", bob.UserId, alice.Token, 200},
+        {"the header names no player", "", alice.Token, 200},
+        {"the header names a player who does not exist", "999999999", alice.Token, 200},
+        {"no token", alice.UserId, "", 401},
+        {"a token no one holds", alice.UserId, std::string(64, '0'), 401},
+        {"another player's token: that player cannot choose alice", alice.UserId, bob.Token, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json request = HeaderedRequest("dev-c", c.headerUserId, c.token);
+        request["select_user_id"] = alice.UserId;
+        EXPECT_EQ(send("fix_archive_conflict", request).Http, c.http);
+    }
+}
+
 TEST_F(GameServerTest, RequestsAreRecordedWithoutTheirTokens) {
     const Login who = login("dev-1");
     server->ClearRequests();

@@ -169,6 +169,7 @@ TEST_F(HttpWrapperAccountTest, TheProfileIsReportedAndDeletingTheAccountTakesIts
     player->GetUserData().UserName = "Kiri";
     wrapper->RequestUpdateUserInfo();
     ASSERT_TRUE(waitFor([&] { return served("update_user_info").size() == 1; }));
+    EXPECT_EQ(served("update_user_info")[0].HttpStatus, 200) << served("update_user_info")[0].Refusal;
     EXPECT_EQ(served("update_user_info")[0].Request["name"], "Kiri");
     EXPECT_EQ(served("update_user_info")[0].Request["avatar"], player->GetUserHead());
     EXPECT_EQ(services.memberInfos, 1);

@@ -5,6 +5,7 @@
 #include "tools/m3server/GameServer.h"
 #include "tools/m3server/tests/GameClientKit.h"
 
+#include "net/api/ArchiveKeeper.h"
 #include "net/api/HttpWrapper.h"
 #include "net/api/tests/ServerClientTestKit.h"
 
@@ -272,8 +273,18 @@ TEST_F(HttpWrapperServerTest, ArbitrationKeepsTheNewerArchiveOfTheServerOrOfTheD
         ASSERT_TRUE(server->Store().SaveArchive(userId, serverCopy));
         server->ClearRequests();
         heard.clear();
+        const std::size_t keptBefore = ArchiveKeeper::KeptCopies().size();
         login();
         const UserData& now = player->GetUserData();
+        // A replaced archive is kept apart first, where no save rotates it out; no other is.
+        const std::vector<std::string> kept = ArchiveKeeper::KeptCopies();
+        ASSERT_EQ(kept.size(), keptBefore + (c.outcome == Outcome::Replaced ? 1 : 0));
+        if (c.outcome == Outcome::Replaced) {
+            const auto copy = UserData::FromArchiveText(test::readFile(kept.back()));
+            ASSERT_TRUE(copy);
+            EXPECT_EQ(copy->ORRD, c.localOrrd);
+            EXPECT_EQ(copy->MaxPassLevelId, c.localLevel);
+        }
         switch (c.outcome) {
             case Outcome::Replaced: {
                 EXPECT_EQ(now.Gold, 777);
@@ -338,6 +349,29 @@ TEST_F(HttpWrapperServerTest, ANewDeviceOfAnAccountAsksThePlayerAndThenLogsInThe
     login();
     EXPECT_EQ(wrapper->LoginState(), ELoginState::LoginSuccess);
     EXPECT_EQ(wrapper->ServerUserId(), userId);
+}
+
+// The device's archive names another player: the choice still reaches the server, which knows
+// the chooser by the token.
+TEST_F(HttpWrapperServerTest, AConflictWithAnotherPlayersArchiveIsResolvedForThePlayerOfTheToken) {
+    const std::string userId = newAccount();
+    player->GetUserData().UserId = "u-restored-elsewhere";
+    player->SetUserDataDirtyAll();
+    player->SaveNow();
+    services.cityShown = true;
+    login();
+    ASSERT_EQ(wrapper->LoginState(), ELoginState::ArchieveConflict);
+    ASSERT_TRUE(waitFor([&] { return services.conflictServer.has_value(); }));
+    EXPECT_EQ(services.conflictId, userId);
+    // Nothing on the device has changed before the player chooses.
+    EXPECT_EQ(player->GetUserData().UserId, std::optional<std::string>("u-restored-elsewhere"));
+
+    server->ClearRequests();
+    bool done = false;
+    wrapper->RequestResolveConflict(userId, [&done] { done = true; });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_EQ(requestsOf("fix_archive_conflict").size(), 1U);
+    EXPECT_EQ(requestsOf("fix_archive_conflict")[0].HttpStatus, 200);
 }
 
 TEST_F(HttpWrapperServerTest, UploadsAreKeptAsSentAndARepeatedOneChangesNothingMore) {

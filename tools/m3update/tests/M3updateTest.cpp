@@ -35,11 +35,17 @@ struct ToolRun {
     std::string err;
 };
 
+// Over TLS, as every build allows (a release build refuses plain HTTP even on loopback).
+plat::test::LoopbackCertificate& cert() {
+    static plat::test::LoopbackCertificate made;
+    return made;
+}
+
 class M3updateTest : public test::KeyedSuite {
 protected:
-    M3updateTest() : M3updateTest(std::make_unique<test::UpdateServerKit>()) {}
-    explicit M3updateTest(std::unique_ptr<test::UpdateServerKit> kit)
-        : serverKit(std::move(kit)), server(*serverKit) {
+    M3updateTest()
+        : serverKit(std::make_unique<test::UpdateServerKit>(cert().certFile(), cert().keyFile())),
+          server(*serverKit) {
         // The shipped folder: version 1 of three bundles and a built-in store naming the lists.
         ABConfig shippedList;
         shippedList.ResVersion = 1;
@@ -84,10 +90,11 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(outFile),
                 readFile(outFile.string() + ".err")};
     }
-    std::string standardArgs() const {
+    std::string untrustedArgs() const {
         return "--shipped '" + shipped().string() + "' --data '" + data().string() + "' --router '" +
                server.url("/router") + "'";
     }
+    std::string standardArgs() const { return untrustedArgs() + " --ca-file '" + cert().certFile() + "'"; }
 
     std::unique_ptr<test::UpdateServerKit> serverKit;
     test::UpdateServerKit& server;
@@ -157,25 +164,15 @@ TEST_F(M3updateTest, AnotherKeyIsAFailureAndBadArgumentsExitTwo) {
     EXPECT_NE(help.out.find("usage: m3update"), std::string::npos);
 }
 
-// The same update over TLS: verified against the given certificates, refused without them.
-class M3updateTlsTest : public M3updateTest {
-protected:
-    M3updateTlsTest()
-        : M3updateTest(std::make_unique<test::UpdateServerKit>(cert().certFile(), cert().keyFile())) {}
-    static plat::test::LoopbackCertificate& cert() {
-        static plat::test::LoopbackCertificate made;
-        return made;
-    }
-};
-
-TEST_F(M3updateTlsTest, AnHttpsServerIsTrustedOnlyThroughTheGivenCertificates) {
-    const ToolRun trusted = m3update(standardArgs() + " --ca-file '" + cert().certFile() + "'");
+// Verified against the given certificates, refused without them.
+TEST_F(M3updateTest, AnHttpsServerIsTrustedOnlyThroughTheGivenCertificates) {
+    const ToolRun trusted = m3update(standardArgs());
     ASSERT_EQ(trusted.code, 0) << trusted.out << trusted.err;
     EXPECT_EQ(nlohmann::json::parse(trusted.out)["result"], "success");
     EXPECT_EQ(readFile(data() / "ABconfig.json"), served.ToJson());
 
     fs::remove_all(data());
-    const ToolRun untrusted = m3update(standardArgs());
+    const ToolRun untrusted = m3update(untrustedArgs());
     EXPECT_EQ(untrusted.code, 1);
     EXPECT_EQ(nlohmann::json::parse(untrusted.out)["result"], "failure");
     EXPECT_FALSE(fs::exists(data() / "ABconfig.json"));
