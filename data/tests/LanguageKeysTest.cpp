@@ -1,7 +1,8 @@
 // Every language key the game shows is in the language table in Chinese and English: the keys the
-// code passes to tips, notices and page texts (found in its sources at the calls that take one)
-// and the keys the page templates name. A key built as a literal prefix and a number needs one key
-// of that prefix.
+// code passes to tips, notices and page texts (found in its sources at the calls that take one,
+// and in its named key constants), the keys the config tables hand to those calls, and the keys
+// the page templates name. A key built as a literal prefix and a number needs one key of that
+// prefix.
 
 #include "core/json/JsonMember.h"
 
@@ -16,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace m3 {
@@ -33,6 +35,17 @@ constexpr std::string_view kCalls[] = {"GetLocalizeValue", "LoadLanguage", "Loca
 constexpr const char* kCodeFolders[] = {"app", "battle", "core",      "data",  "device", "launcher",
                                         "net", "pages",  "resources", "shell", "ui"};
 constexpr std::size_t kMaxCallLength = 4000;  // an argument list longer than this is not one
+// The config table columns whose texts the code shows through the calls above.
+constexpr std::pair<const char*, const char*> kTableKeys[] = {
+    {"ConfigItem", "Name"},
+    {"ConfigItem", "Desc"},
+    {"ConfigGuide", "GuidDes"},
+    {"ConfigNewbieGuide", "Dialog"},
+    {"ConfigSystemUnlock", "LockTips"},
+    {"ConfigSystemUnlock", "UnlockTips"},
+};
+// A named constant holding a key: NAME_KEY = "..." (the settings' keys are spelt kNameKey).
+constexpr std::string_view kKeyConstant = "_KEY = \"";
 
 struct Use {
     std::string key;
@@ -119,6 +132,51 @@ std::vector<Use> keysInCode() {
     return uses;
 }
 
+// The keys held in named constants the code passes on.
+std::vector<Use> keysInConstants() {
+    std::vector<Use> uses;
+    for (const char* folder : kCodeFolders) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(kRoot / folder, error), last; it != last;
+             it.increment(error)) {
+            if (error) break;
+            const std::string relative = fs::relative(it->path(), kRoot).string();
+            if (relative.find("/tests/") != std::string::npos || !it->is_regular_file()) continue;
+            if (it->path().extension() != ".cpp" && it->path().extension() != ".h") continue;
+            const std::string s = readFile(it->path());
+            for (std::size_t at = s.find(kKeyConstant); at != std::string::npos;
+                 at = s.find(kKeyConstant, at + 1)) {
+                const std::size_t open = at + kKeyConstant.size();
+                const std::size_t close = s.find('"', open);
+                if (close == std::string::npos) break;
+                const std::string key = s.substr(open, close - open);
+                if (keyShaped(key)) uses.push_back({key, false, relative});
+            }
+        }
+    }
+    return uses;
+}
+
+Json tableRows(const std::string& table) {
+    std::ifstream in(kRoot / "assets/tables" / (table + "_TableData.json"), std::ios::binary);
+    const Json root = Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
+    return root.is_object() && root.contains("Datas") && root["Datas"].is_array() ? root["Datas"]
+                                                                                  : Json::array();
+}
+
+// The keys the config tables give the code to show.
+std::vector<Use> keysInTables() {
+    std::vector<Use> uses;
+    for (const auto& [table, column] : kTableKeys) {
+        for (const Json& row : tableRows(table)) {
+            if (!row.contains(column) || !row[column].is_string()) continue;
+            const std::string key = row[column].get<std::string>();
+            if (!key.empty()) uses.push_back({key, false, std::string(table) + "." + column});
+        }
+    }
+    return uses;
+}
+
 // The keys the templates and scenes name ("LocalizationKey").
 std::vector<Use> keysInTemplates() {
     constexpr std::string_view kField = "\"LocalizationKey\"";
@@ -141,11 +199,8 @@ std::vector<Use> keysInTemplates() {
 }
 
 std::map<std::string, Json> languageRows() {
-    std::ifstream in(kRoot / "assets/tables/ConfigLanguage_TableData.json", std::ios::binary);
-    const Json root = Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
     std::map<std::string, Json> rows;
-    if (!root.is_object() || !root.contains("Datas")) return rows;
-    for (const Json& row : root["Datas"])
+    for (const Json& row : tableRows("ConfigLanguage"))
         if (row.contains("StringID") && row["StringID"].is_string())
             rows[row["StringID"].get<std::string>()] = row;
     return rows;
@@ -167,7 +222,13 @@ TEST(LanguageKeysTest, EveryKeyTheCodeAndTheTemplatesShowHasChineseAndEnglishTex
     ASSERT_TRUE(
         std::any_of(uses.begin(), uses.end(), [](const Use& u) { return u.key == "login_newdata_text"; }));
     ASSERT_FALSE(templates.empty());
-    uses.insert(uses.end(), templates.begin(), templates.end());
+    const std::vector<Use> constants = keysInConstants();
+    ASSERT_TRUE(std::any_of(constants.begin(), constants.end(),
+                            [](const Use& u) { return u.key == "level_taptoc"; }));
+    const std::vector<Use> tables = keysInTables();
+    ASSERT_FALSE(tables.empty());
+    for (const std::vector<Use>* more : {&templates, &constants, &tables})
+        uses.insert(uses.end(), more->begin(), more->end());
     std::set<std::string> missing;
     for (const Use& use : uses) {
         if (use.prefix) {
