@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/GameSound.h"
 #include "app/Page_City.h"
 
 #include "battle/BattleEngine.h"
@@ -264,6 +265,7 @@ int GameApp::run(const FrameHook& hook) {
         const float scale = windowScale(platform->app().screenWidth(), platform->app().screenHeight());
         window = std::make_unique<plat::SdlWindow>(*platform, *fonts, "match3", scale);
         if (!window->ok()) return fail(kExitBadUse, "no window: " + window->error());
+        openSound(*platform);
     }
 
     const auto codec = std::make_shared<plat::SdlPictureCodec>();

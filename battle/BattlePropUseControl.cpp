@@ -18,6 +18,7 @@
 #include "core/app/MessageDispatcher.h"
 #include "core/log/LogUtil.h"
 #include "core/util/AnimationHelper.h"
+#include "core/util/BoosterKinds.h"
 
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -30,14 +31,18 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace m3 {
 namespace {
 
-bool isProp(std::string_view id, std::string_view number) {
-    return id == "Prop_" + std::string(number) || id == "InfiniteProp_" + std::string(number);
+// What a booster picked on the bar does; none for an id that is no bar booster.
+std::optional<BoosterOp> barOperation(std::string_view id) {
+    const BoosterKind* kind = FindBoosterKind(id);
+    if (kind == nullptr || kind->use == BoosterUse::BeforeLevel) return std::nullopt;
+    return kind->op;
 }
 
 // What the battle's watcher sees of the boosters (trace kind "prop").
@@ -85,7 +90,7 @@ bool BattlePropUseControl::ClickUseProp(const std::string& propId, bool showMask
     if (MsgSwapTipsInfoControl* tips = MsgSwapTipsInfoControl::getInstance()) tips->ClearAllSwapTips();
     _usingPropID = propId;
     reportProp("pick", "id=" + propId);
-    if (isProp(propId, "6")) {
+    if (barOperation(propId) == BoosterOp::Shuffle) {
         UseShuffleProp();
         return true;
     }
@@ -103,16 +108,17 @@ bool BattlePropUseControl::TryUsePropAtColumnRow(std::int32_t column, std::int32
         LogUtil::Log("TryUsePropAtColumnRow,(" + propCellText(column, row) + ")=>(" +
                      propCellText(toColumn, toRow) + ")");
     GameDirector& director = GameDirector::getInstance();
-    if (isProp(_usingPropID, "4")) {
+    const std::optional<BoosterOp> op = barOperation(_usingPropID);
+    if (op == BoosterOp::ForceSwap) {
         if (toColumn == -1 || toRow == -1) return false;  // a plain touch selects as usual
         UseForceSwapProp(column, row, toColumn, toRow);
         return true;
     }
-    if (isProp(_usingPropID, "5")) {
+    if (op == BoosterOp::Hammer) {
         if (director.checkUseHammerEnable(column, row)) UseHammerProp(column, row);
         return true;  // a refused cell swallows the touch and keeps the prop
     }
-    if (isProp(_usingPropID, "7")) {
+    if (op == BoosterOp::Cross) {
         if (director.checkUseCrossMatchEnable(column, row)) UseCrossMatchProp(column, row);
         return true;
     }

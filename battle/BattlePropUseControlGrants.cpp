@@ -20,6 +20,7 @@
 #include "core/app/MessageDispatcher.h"
 #include "core/log/LogUtil.h"
 #include "core/util/AnimationHelper.h"
+#include "core/util/BoosterKinds.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -82,9 +83,7 @@ void despawnIfSame(const plat::Ref<plat::Component>& held, std::uint64_t use) {
 }  // namespace
 
 std::string BattlePropUseControl::TwinOf(std::string_view propId) {
-    constexpr std::string_view kInfinite = "Infinite";
-    if (propId.substr(0, kInfinite.size()) == kInfinite) return std::string(propId.substr(kInfinite.size()));
-    return std::string(kInfinite) + std::string(propId);
+    return std::string(BoosterTwinOf(propId));
 }
 
 std::optional<CoordinateInt> BattlePropUseControl::ParseCell(std::string_view text) {
@@ -134,29 +133,31 @@ void BattlePropUseControl::UsePropBeforeLevel(const std::vector<std::string>& pr
             continue;  // extra steps are not a prop use
         }
         bool isFly = false;
-        if (id == "Prop_1" || id == "InfiniteProp_1") {
-            requests.push_back({id, PiecesEffectType::PiecesEffect_Color});
-        } else if (id == "Prop_2" || id == "Prop_8" || id == "Prop_9" || id == "Prop_10" || id == "Prop_11") {
-            const std::int32_t steps = id == "Prop_2"    ? 5
-                                       : id == "Prop_8"  ? 3
-                                       : id == "Prop_9"  ? 4
-                                       : id == "Prop_10" ? 1
-                                                         : 2;
-            reportGrantedProp("steps", "add=" + std::to_string(steps));
-            AddStep(steps, true);
-        } else if (id == "Prop_12") {
-            requests.push_back({id, PiecesEffectType::PiecesEffect_Bomb});
-        } else if (id == "Prop_3" || id == "InfiniteProp_3") {
-            requests.push_back({id, PiecesEffectType::PiecesEffect_Bomb});
-            requests.push_back({id, RandomLine()});
-        } else if (id == "Prop_13") {
-            requests.push_back({id, RandomLine()});
-        } else if (id == "Prop_fly" || id == "InfiniteProp_fly") {
-            isFly = true;
-            if (director.isLevelLoaded()) director.useDoubleFishProp();
-            UseFlyProp(callback);
-        } else {
-            LogUtil::LogError("关前道具的使用失败,错误的道具Id:" + id);
+        const BoosterKind* kind = FindBoosterKind(id);
+        // A bar booster, or no booster at all, is not applied here.
+        const BoosterOp op =
+            kind != nullptr && kind->use == BoosterUse::BeforeLevel ? kind->op : BoosterOp::Hammer;
+        switch (op) {
+            case BoosterOp::ColorBomb: requests.push_back({id, PiecesEffectType::PiecesEffect_Color}); break;
+            case BoosterOp::Steps:
+                reportGrantedProp("steps", "add=" + std::to_string(kind->steps));
+                AddStep(kind->steps, true);
+                break;
+            case BoosterOp::Bomb: requests.push_back({id, PiecesEffectType::PiecesEffect_Bomb}); break;
+            case BoosterOp::BombAndLine:
+                requests.push_back({id, PiecesEffectType::PiecesEffect_Bomb});
+                requests.push_back({id, RandomLine()});
+                break;
+            case BoosterOp::Line: requests.push_back({id, RandomLine()}); break;
+            case BoosterOp::DoubleFish:
+                isFly = true;
+                if (director.isLevelLoaded()) director.useDoubleFishProp();
+                UseFlyProp(callback);
+                break;
+            case BoosterOp::ForceSwap:
+            case BoosterOp::Hammer:
+            case BoosterOp::Cross:
+            case BoosterOp::Shuffle: LogUtil::LogError("关前道具的使用失败,错误的道具Id:" + id); break;
         }
         OnPropUseSuccess(id, false);
         if (!isFly && callback) callback();
@@ -252,15 +253,11 @@ std::map<std::string, std::vector<CoordinateInt>> BattlePropUseControl::GetLimit
         return cells;
     };
     for (const std::string& id : propList) {
-        std::vector<CoordinateInt> cells;
-        if (id == "Prop_1" || id == "InfiniteProp_1")
-            cells = cellsOf("Prop_1", 1);
-        else if (id == "Prop_12")
-            cells = cellsOf("Prop_12", 1);
-        else if (id == "Prop_13")
-            cells = cellsOf("Prop_13", 1);
-        else if (id == "Prop_3" || id == "InfiniteProp_3")
-            cells = cellsOf("Prop_3", 2);
+        const BoosterKind* kind = FindBoosterKind(id);
+        if (kind == nullptr || kind->use != BoosterUse::BeforeLevel || kind->piecesPlaced() == 0) continue;
+        // Both forms read the normal id's entry.
+        const std::vector<CoordinateInt> cells =
+            cellsOf(std::string(kind->id), static_cast<std::size_t>(kind->piecesPlaced()));
         if (cells.empty()) continue;
         std::vector<CoordinateInt>& mine = limits[id];
         mine.insert(mine.end(), cells.begin(), cells.end());
@@ -489,17 +486,19 @@ BattlePropUseControl::EffectList BattlePropUseControl::BattleInProp_PropId2Piece
     };
     for (const auto& [id, count] : props) {
         if (count <= 0) continue;
-        if (id == "Prop_1") {
-            add(PiecesEffectType::PiecesEffect_Color, count);
-        } else if (id == "Prop_3") {
-            add(PiecesEffectType::PiecesEffect_Bomb, count);
-            add(RandomLine(), count);
-        } else if (id == "Prop_12") {
-            add(PiecesEffectType::PiecesEffect_Bomb, count);
-        } else if (id == "Prop_13") {
-            add(RandomLine(), count);
-        } else if (id == "Prop_fly") {
-            add(PiecesEffectType::PiecesEffect_Fish, count);
+        // Advert gifts name the normal id only.
+        const BoosterKind* kind = FindNormalBoosterKind(id);
+        if (kind == nullptr || kind->use != BoosterUse::BeforeLevel) continue;
+        switch (kind->op) {
+            case BoosterOp::ColorBomb: add(PiecesEffectType::PiecesEffect_Color, count); break;
+            case BoosterOp::BombAndLine:
+                add(PiecesEffectType::PiecesEffect_Bomb, count);
+                add(RandomLine(), count);
+                break;
+            case BoosterOp::Bomb: add(PiecesEffectType::PiecesEffect_Bomb, count); break;
+            case BoosterOp::Line: add(RandomLine(), count); break;
+            case BoosterOp::DoubleFish: add(PiecesEffectType::PiecesEffect_Fish, count); break;
+            default: break;
         }
     }
     return kinds;

@@ -127,7 +127,8 @@ auto UserData::JsonMembers() {
                       M3_M(IsClaimedAntiAddictionGift),
                       M3_M(Shop_Max_Level),
                       M3_M(AB),
-                      M3_M(GemSweeperFirstCycling)};
+                      M3_M(GemSweeperFirstCycling),
+                      M3_M(BattleAddStarAdsGiftIndex)};
 #undef M3_M
 }
 
@@ -326,6 +327,7 @@ void UserData::ClampLoadedValues() {
     count(RecordConsumeGold);
     count(ConsumePropTime);
     count(RecordConsumePropTime);
+    count(BattleAddStarAdsGiftIndex);
     time(EnergyRecoverStartTimestamp);
     time(InfiniteEnergyStart);
     time(InfiniteEnergyEnd);

@@ -213,6 +213,7 @@ public:
     std::int32_t Shop_Max_Level = 0;
     ABTest AB;
     std::int32_t GemSweeperFirstCycling = 0;
+    std::int32_t BattleAddStarAdsGiftIndex = 0;  // star adverts watched in all
 
     // Saturates: an archive can hold any int, and the check that caps it runs after load.
     std::int32_t MaxUnlockLevelId() const {

@@ -11,9 +11,11 @@
 #include "core/files/FileHelper.h"
 #include "core/files/PathTool.h"
 #include "core/log/LogUtil.h"
+#include "core/storage/AdvertKeys.h"
 #include "core/util/CommonHelper.h"
 
 #include "platform/Platform.h"
+#include "platform/storage/Files.h"
 
 #include <chrono>
 #include <filesystem>
@@ -111,6 +113,14 @@ void UserDataManager::awake() {
     // default-name checks.
     InstallEnergy(EnergyDataManager::Instance());
     AddRecordChecksAfterLoad();
+    // Left by an earlier run: only the first record this run adopts settles them (a later one may
+    // follow a level started in this run).
+    AddAfterLoadStep([this](UserData&) {
+        if (firstRecordSettled_) return;
+        firstRecordSettled_ = true;
+        TakeStaleBattleLife();
+        TakeSettingsStarGiftIndex();
+    });
 }
 
 NewPlayerDefaults UserDataManager::DefaultsFromTables() {
@@ -221,6 +231,7 @@ plat::Task UserDataManager::AsyncInit() {
     if (LogUtil::CanShowLog()) LogUtil::Log("LoadUserData!!!");
     archivePath_ = PathTool::UserDataPath();
     hold_ = EArchiveHold::None;
+    RemoveKilledSaves();
     ArchiveRead read = ReadArchive(archivePath_);
     // A read error is not a missing file: the file is left alone and read again a few frames on.
     for (int attempt = 1; read.kind == ArchiveRead::Kind::Fault && read.fault == plat::ReadFault::Io &&
@@ -253,9 +264,18 @@ plat::Task UserDataManager::AsyncInit() {
     co_await plat::nextFrame();
 }
 
+void UserDataManager::RemoveKilledSaves() {
+    // A save the process was killed in leaves its temporary file; none is being written here.
+    if (archivePath_.empty() || saving_) return;
+    if (const int removed = plat::Files::removeStaleTemporaries(archivePath_); removed > 0)
+        LogUtil::LogWarning("LoadUserData: " + std::to_string(removed) +
+                            " unfinished archive writes removed");
+}
+
 void UserDataManager::LoadUserData() {
     if (archivePath_.empty()) archivePath_ = PathTool::UserDataPath();
     hold_ = EArchiveHold::None;
+    RemoveKilledSaves();
     ArchiveRead read = ReadArchive(archivePath_);
     for (int attempt = 1; read.kind == ArchiveRead::Kind::Fault && read.fault == plat::ReadFault::Io &&
                           attempt < kArchiveReadAttempts;
@@ -392,6 +412,10 @@ void UserDataManager::AfterSave(const ArchiveSave& save) {
     if (save.ok) {
         retryAt_ = -1.0;
         unreadSaves_ = 0;
+        if (starGiftIndexTaken_) {
+            starGiftIndexTaken_ = false;
+            AdvertKeys::DeleteBattleAddStarAdsGiftIndex();  // the archive holds it now
+        }
         return;
     }
     _userDataDirtyAll = true;  // the change stays marked

@@ -287,11 +287,23 @@ public:
     void SetInfiniteEnergyLeftTime(std::int64_t leftTime);
     void StartInfiniteEnergy() { SetInfiniteEnergyLeftTime(_infiniteEnergyPeriod); }
     void StopInfiniteEnergy() { SetInfiniteEnergyLeftTime(0); }
+    // A life a level of an earlier run staked ("BattleEnergyFlag") and never settled: the run was
+    // killed or closed mid-level. Taken at the first record this run adopts; the flag is cleared
+    // and written first, so a kill in between costs nothing rather than two lives.
+    void TakeStaleBattleLife();
+    static constexpr std::int32_t kReasonStaleBattleLife = 73;  // as a lost level
     bool RecordBattleEnergyCost();
     void DeleteBattleEnergyCostRecord();
     bool ExistConsumeEnergyRecord() const;
     Prop* GetProp(std::string_view itemId);
     void SetEnergyDataManagerData();
+
+    // ---- Star advert gifts ----
+    // The count of star adverts watched, which decides their gifts. It lives in the archive with
+    // the gifts, so one save holds both; a count an older version kept in the settings is taken
+    // (the larger wins) at the first load and dropped from the settings once the archive holds it.
+    std::int32_t GetBattleAddStarAdsGiftIndex() const { return userData_.BattleAddStarAdsGiftIndex; }
+    void SetBattleAddStarAdsGiftIndex(std::int32_t index);
     std::vector<EnergyToolInfiniteItem> GetInfiniteItems();
 
     // ---- Gem sweeper ----
@@ -590,6 +602,7 @@ private:
     static ArchiveSave WriteCopy(ArchiveWriter& writer, const std::string& path, const UserData& copy,
                                  std::uint64_t sequence);
     void AfterSave(const ArchiveSave& save);
+    void RemoveKilledSaves();  // temporaries of archive writes an earlier run did not finish
     void HoldArchive(EArchiveHold hold, const std::string& why);
     std::string MoveAside(const std::string& path);  // the new name; empty (and held) on failure
     std::optional<UserData> ParseOrMoveAside(const std::string& path, const ArchiveRead& read);
@@ -618,6 +631,9 @@ private:
     std::shared_ptr<ArchiveUploader> uploader_;
     std::vector<AfterLoadStep> afterLoad_;
     std::function<std::int64_t()> serverNow_;
+    bool firstRecordSettled_ = false;
+    bool starGiftIndexTaken_ = false;  // the settings' count, adopted; dropped there after a save
+    void TakeSettingsStarGiftIndex();
 
     PlayerServices& Services() const;
     void SyncResurgence();

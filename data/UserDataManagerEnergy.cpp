@@ -7,6 +7,7 @@
 
 #include "core/config/GameConfig.h"
 #include "core/log/LogUtil.h"
+#include "core/storage/BattleKeys.h"
 #include "core/storage/TimeKeys.h"
 
 #include "platform/base/Ref.h"
@@ -117,6 +118,15 @@ void UserDataManager::SetInfiniteEnergyLeftTime(std::int64_t leftTime) {
         energy_->StopInifiniteEnergy();
     else
         energy_->AddInfiniteItemTime(std::string(kInfiniteEnergyId), leftTime);
+}
+
+void UserDataManager::TakeStaleBattleLife() {
+    if (!BattleKeys::GetBattleEnergyFlag()) return;
+    LogUtil::LogWarning("TakeStaleBattleLife: a level of an earlier run never ended; its life is taken");
+    BattleKeys::DeleteBattleEnergyFlag();
+    if (plat::Result<> saved = platform().prefs().save(); !saved)
+        LogUtil::LogError("TakeStaleBattleLife: the settings were not written: " + saved.error());
+    ChangeEnergy(-1, kReasonStaleBattleLife, true);
 }
 
 bool UserDataManager::RecordBattleEnergyCost() {

@@ -7,6 +7,7 @@
 
 #include "core/app/MessageDispatcher.h"
 #include "core/log/LogUtil.h"
+#include "core/storage/AdvertKeys.h"
 
 #include <any>
 
@@ -30,6 +31,25 @@ void UserDataManager::OpenNotificationPermission() {
     if (userData_.IsOpendNotificationPermission) return;
     userData_.IsOpendNotificationPermission = true;
     SetUserDataDirtyBase();
+}
+
+// ---- Star advert gifts ----
+
+void UserDataManager::SetBattleAddStarAdsGiftIndex(std::int32_t index) {
+    LogUtil::LogFormat("SetBattleAddStarAdsGiftIndex,index = {0}", index);
+    userData_.BattleAddStarAdsGiftIndex = std::max(index, 0);
+    SetUserDataDirtyBase();
+}
+
+void UserDataManager::TakeSettingsStarGiftIndex() {
+    if (!AdvertKeys::HasBattleAddStarAdsGiftIndex()) return;
+    const std::int32_t stored = AdvertKeys::GetBattleAddStarAdsGiftIndex();
+    if (stored > userData_.BattleAddStarAdsGiftIndex) {
+        LogUtil::LogFormat("TakeSettingsStarGiftIndex,index = {0}", stored);
+        userData_.BattleAddStarAdsGiftIndex = stored;
+    }
+    starGiftIndexTaken_ = true;
+    SetUserDataDirtyBase();  // the settings' copy goes once a save holds the count
 }
 
 // ---- Team joins ----

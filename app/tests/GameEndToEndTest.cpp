@@ -4,7 +4,8 @@
 // the battle played with the mouse (drags and tap-taps of the engine's own choice, one booster
 // from the bar) to the win page and back to the city; a second run plays a level out of moves to
 // the failure page and closes the window there. The start page, the city, the board and the win
-// page are compared with golden images;
+// page are compared with golden images, and the win run's swaps sound through the mixer on SDL's
+// dummy driver;
 // rewrite them with M3_UPDATE_GOLDEN=1 build/asan/app/m3_app_render_tests.
 
 #include "app/GameApp.h"
@@ -24,8 +25,10 @@
 #include "ui/framework/WindowHandler.h"
 
 #include "platform/Platform.h"
+#include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/TemplateSnapshot.h"
 #include "platform/sdl/tests/SdlTestKit.h"
@@ -202,6 +205,8 @@ std::string playALevelInAWindow(const Road& road) {
     std::ofstream(data / "prefs.json")
         << R"({"format": 1, "ints": {"AcceptPrivacyInfo": 1}, "floats": {}, "strings": {}})";
 
+    // The win run plays its sound on SDL's silent driver; the other finds whatever the machine has.
+    if (road.win) setenv("SDL_AUDIODRIVER", "dummy", 1);
     GameOptions o;
     o.fixedStep = true;
     o.paced = false;  // game time is the fixed steps either way
@@ -239,6 +244,8 @@ std::string playALevelInAWindow(const Road& road) {
     bool boosterArmed = false;
     std::int32_t usesBeforeBooster = -1;
     bool boosterUsed = false;
+    bool mixerOpen = false;
+    std::size_t swapSounds = 0;
     GameApp app(o);
     const int code = app.run([&](plat::Platform& platform, std::int64_t frame) {
         if (!verdict.empty() || step == Step::Done) return;
@@ -353,6 +360,10 @@ std::string playALevelInAWindow(const Road& road) {
                     return;
                 }
                 if (frame - since > 6000) return void(verdict = "the level never ended");
+                if (const auto* mixer = dynamic_cast<const plat::MixerAudio*>(&platform.audio().backend())) {
+                    mixerOpen = true;
+                    swapSounds = mixer->starts("sfx_swappieces");
+                }
                 BattlePropUseControl* props = BattlePropUseControl::getInstance();
                 // Once the targets are met the engine plays the rest of the moves itself.
                 const bool ready = battle && battle->BattleStatus == EBattleStatus::BattleStatus_Running &&
@@ -494,6 +505,8 @@ std::string playALevelInAWindow(const Road& road) {
                " took a move (" + std::to_string(moves) + " tried)";
     }
     if (road.win && !boosterUsed) return "the bar's booster was never used";
+    if (road.win && !mixerOpen) return "the game did not open the mixer on SDL's dummy driver";
+    if (road.win && swapSounds == 0) return "no swap started its sound in the mixer";
     if (code != kExitDone) return "exit code " + std::to_string(code);
     return "";
 }

@@ -95,6 +95,12 @@ void AdvertKeys::SetBattleAddStarAdsGiftIndex(std::int32_t index) {
 std::int32_t AdvertKeys::GetBattleAddStarAdsGiftIndex() {
     return GetInt("BattleAddStarAdsGiftIndex", 0);
 }
+bool AdvertKeys::HasBattleAddStarAdsGiftIndex() {
+    return HasKey("BattleAddStarAdsGiftIndex");
+}
+void AdvertKeys::DeleteBattleAddStarAdsGiftIndex() {
+    DeleteKey("BattleAddStarAdsGiftIndex");
+}
 
 void AdvertKeys::SetGoldAdsTimes(std::int32_t times) {
     SetInt("GoldAdsTimes", times);

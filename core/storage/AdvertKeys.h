@@ -31,6 +31,9 @@ public:
     static std::int32_t GetBattleAddStarAdsPlayTimes();
     static void SetBattleAddStarAdsGiftIndex(std::int32_t index);  // never reset by the day
     static std::int32_t GetBattleAddStarAdsGiftIndex();
+    // The count an older version kept here; the player archive holds it now.
+    static bool HasBattleAddStarAdsGiftIndex();
+    static void DeleteBattleAddStarAdsGiftIndex();
     static void SetGoldAdsTimes(std::int32_t times);
     static std::int32_t GetGoldAdsTimes();
     static void ChangeGoldAdsTimesAwardGotten(std::int32_t times);  // adds times

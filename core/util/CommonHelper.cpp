@@ -8,6 +8,7 @@
 #include "core/files/PathTool.h"
 #include "core/files/PathUtil.h"
 #include "core/storage/MemoryHelper.h"
+#include "core/util/BoosterKinds.h"
 #include "core/util/Util.h"
 
 #include "platform/Platform.h"
@@ -377,9 +378,8 @@ std::string CommonHelper::GetNormalProp2InfiniteProp(std::string_view normalProp
         LogUtil::LogError("GetNormalProp2InfiniteProp error,normalPropId is empty!");
         return {};
     }
-    for (const PropPair& pair : kPropPairs) {
-        if (pair.normal == normalPropId) return std::string(pair.infinite);
-    }
+    if (const BoosterKind* kind = FindNormalBoosterKind(normalPropId); kind && !kind->twin.empty())
+        return std::string(kind->twin);
     LogUtil::LogError(
         GString::Concat("GetNormalProp2InfiniteProp error,", normalPropId, " do not have infinite prop!"));
     return {};
@@ -390,9 +390,8 @@ std::string CommonHelper::GetInfiniteProp2NormalProp(std::string_view infinitePr
         LogUtil::LogError("GetInfiniteProp2NormalProp error,infinitePropId is empty!");
         return {};
     }
-    for (const PropPair& pair : kPropPairs) {
-        if (pair.infinite == infinitePropId) return std::string(pair.normal);
-    }
+    if (const BoosterKind* kind = FindBoosterKind(infinitePropId); kind && kind->twin == infinitePropId)
+        return std::string(kind->id);
     LogUtil::LogError(
         GString::Concat("GetInfiniteProp2NormalProp error,", infinitePropId, " do not have normal prop!"));
     return {};
@@ -409,8 +408,8 @@ const BoosterFacts* CommonHelper::GetBoosterFacts() {
 bool CommonHelper::HasPreLevelProp() {
     const BoosterFacts* facts = cache().boosters;
     if (facts == nullptr) return false;
-    for (const std::string_view id : kPreLevelProps) {
-        if (facts->GetItemCount(id) > 0) return true;
+    for (const BoosterKind& kind : kBoosterKinds) {
+        if (kind.onStartScreen() && facts->GetItemCount(kind.id) > 0) return true;
     }
     return false;
 }
@@ -418,8 +417,9 @@ bool CommonHelper::HasPreLevelProp() {
 bool CommonHelper::HasInfinitePreLevelProp(std::int32_t levelId) {
     const BoosterFacts* facts = cache().boosters;
     if (facts == nullptr) return false;
-    for (const std::string_view id : kInfinitePreLevelProps) {
-        if (facts->IsInfinitePorpActive(id, levelId)) return true;
+    for (const BoosterKind& kind : kBoosterKinds) {
+        if (kind.onStartScreen() && !kind.twin.empty() && facts->IsInfinitePorpActive(kind.twin, levelId))
+            return true;
     }
     return false;
 }

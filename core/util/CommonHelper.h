@@ -198,18 +198,7 @@ public:
     static std::string GetDlcLocalFilePath(std::string_view name, std::string_view endWith);
 
     // ---- Boosters and levels ----
-    struct PropPair {
-        std::string_view normal, infinite;
-    };
-    static constexpr PropPair kPropPairs[] = {
-        {"Prop_1", "InfiniteProp_1"}, {"Prop_3", "InfiniteProp_3"}, {"Prop_fly", "InfiniteProp_fly"},
-        {"Prop_4", "InfiniteProp_4"}, {"Prop_5", "InfiniteProp_5"}, {"Prop_6", "InfiniteProp_6"},
-        {"Prop_7", "InfiniteProp_7"},
-    };
-    static constexpr std::string_view kPreLevelProps[] = {"Prop_1", "Prop_3", "Prop_fly"};
-    static constexpr std::string_view kInfinitePreLevelProps[] = {"InfiniteProp_1", "InfiniteProp_3",
-                                                                  "InfiniteProp_fly"};
-
+    // Booster ids and their pairs are the rows of core/util/BoosterKinds.def.
     // The other form of a booster; "" (logged) for an empty id or one without a pair.
     static std::string GetNormalProp2InfiniteProp(std::string_view normalPropId);
     static std::string GetInfiniteProp2NormalProp(std::string_view infinitePropId);

@@ -1,12 +1,17 @@
 #include "data/UserDataManager.h"
 
+#include "data/EnergyDataManager.h"
+
 #include "core/app/GameManager.h"
 #include "core/files/PathTool.h"
+#include "core/storage/AdvertKeys.h"
+#include "core/storage/BattleKeys.h"
 #include "core/tests/AppTestKit.h"
 #include "core/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -421,6 +426,67 @@ TEST(UserDataShuffleTest, ShuffleKeepsEveryElement) {
     std::vector<int> sorted = items;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+// ---- What an earlier run left ----
+
+TEST_F(UserDataManagerTest, ALifeStakedByALevelAKilledRunLeftIsTakenOnceAtTheNextStart) {
+    UserData saved;
+    saved.Energy = 5;
+    put(path(), saved.ToArchiveText());
+    BattleKeys::SetBattleEnergyFlag(true);  // a level was started, then the process was killed
+    EnergyDataManager::ResetInstance();
+    manager().InstallEnergy(EnergyDataManager::Instance(), UserDataManager::EnergyParameters{5, 1800});
+    start();
+    EXPECT_EQ(manager().GetEnergyCount(), 4);
+    EXPECT_FALSE(BattleKeys::GetBattleEnergyFlag());
+    EXPECT_FALSE(kit.platform().prefs().isDirty());  // the cleared flag is written before the life goes
+    settle();
+    EXPECT_EQ(onDisk().Energy, 4);
+    // A record adopted later in the run (the server's) takes nothing, nor does a level started in
+    // this run lose its stake to it.
+    manager().LoadUserData(onDisk(), false);
+    EXPECT_EQ(manager().GetEnergyCount(), 4);
+    BattleKeys::SetBattleEnergyFlag(true);
+    manager().LoadUserData(onDisk(), false);
+    EXPECT_EQ(manager().GetEnergyCount(), 4);
+    EXPECT_TRUE(BattleKeys::GetBattleEnergyFlag());
+}
+
+TEST(UserDataManagerStarAdvertTest, ACountInTheSettingsMovesIntoTheArchiveTheLargerWinning) {
+    const struct { std::int32_t archived, inSettings, expected; } cases[] = {{3, 7, 7}, {9, 7, 9}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.archived) + " archived, " + std::to_string(c.inSettings) +
+                     " in the settings");
+        ArchiveGame fresh;
+        UserData saved;
+        saved.BattleAddStarAdsGiftIndex = c.archived;
+        fresh.put(fresh.path(), saved.ToArchiveText());
+        AdvertKeys::SetBattleAddStarAdsGiftIndex(c.inSettings);  // where an older version kept it
+        fresh.start();
+        EXPECT_EQ(fresh.manager().GetBattleAddStarAdsGiftIndex(), c.expected);
+        fresh.settle();
+        EXPECT_EQ(fresh.onDisk().BattleAddStarAdsGiftIndex, c.expected);
+        EXPECT_FALSE(AdvertKeys::HasBattleAddStarAdsGiftIndex());  // read once: the archive holds it
+        fresh.manager().SetBattleAddStarAdsGiftIndex(c.expected + 1);
+        fresh.manager().SaveNow();
+        EXPECT_EQ(fresh.onDisk().BattleAddStarAdsGiftIndex, c.expected + 1);
+        EXPECT_FALSE(AdvertKeys::HasBattleAddStarAdsGiftIndex());
+    }
+}
+
+TEST_F(UserDataManagerTest, WritesAKilledRunLeftUnfinishedAreRemovedAtTheNextStart) {
+    put(path(), ArchiveGame::progress());
+    const std::string dir = std::filesystem::path(path()).parent_path().string();
+    put(dir + "/.UserData.tmp-a1B2c3", "half an archive");
+    put(dir + "/.UserData.tmp-longer-than-a-temporary", "not ours");
+    std::filesystem::create_directories(dir + "/.UserData.tmp-Folder");  // not a regular file: kept
+    start();
+    EXPECT_EQ(manager().GetUserData().Gold, 777);
+    const std::vector<std::string> names = folderNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), ".UserData.tmp-a1B2c3"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), ".UserData.tmp-longer-than-a-temporary"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), ".UserData.tmp-Folder"), 1);
 }
 
 }  // namespace user_data_manager_test

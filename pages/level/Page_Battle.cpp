@@ -28,6 +28,7 @@
 #include "core/log/LogUtil.h"
 #include "core/storage/BattleKeys.h"
 #include "core/util/AnimationHelper.h"
+#include "core/util/BoosterKinds.h"
 #include "core/util/DisplayUtil.h"
 
 #include "platform/anim/Animator.h"
@@ -213,10 +214,14 @@ void Page_Battle::OnLoadedUIObj() {
     Listen(DispatcherName::INFINITE_PROP_TIME_START, &Page_Battle::OnInfiniteStart);
     Listen(DispatcherName::INFINITE_PROP_TIME_END, &Page_Battle::OnInfiniteEnd);
     Listen(DispatcherName::ITEM_COUNT_CHANGED, &Page_Battle::OnItemCountChanged);
-    _propNodeNamePairs = {{&Tran_Prop_0, "Prop_5"},
-                          {&Tran_Prop_1, "Prop_4"},
-                          {&Tran_Prop_2, "Prop_7"},
-                          {&Tran_Prop_3, "Prop_6"}};
+    {
+        plat::Ref<plat::Node>* slots[kLevelBarSlots] = {&Tran_Prop_0, &Tran_Prop_1, &Tran_Prop_2,
+                                                        &Tran_Prop_3};
+        _propNodeNamePairs.clear();
+        for (std::int32_t i = 0; i < kLevelBarSlots; ++i)
+            if (const BoosterKind* kind = BoosterOnSlot(true, i))
+                _propNodeNamePairs.emplace_back(slots[i], std::string(kind->id));
+    }
     // Score and moves.
     Listen(DispatcherName::BATTLE_SCORE_UPDATE, &Page_Battle::OnScoreUpdate);
     Listen(DispatcherName::BATTLE_STEP_UPDATE, &Page_Battle::OnStepUpdate);
@@ -586,18 +591,15 @@ void Page_Battle::OnMissionUpdate(const IMessage&) {
 // ---- Boosters ----
 
 std::string Page_Battle::InfiniteToNormal(const std::string& infiniteId) {
-    static const std::pair<const char*, const char*> pairs[] = {{"InfiniteProp_4", "Prop_4"},
-                                                                {"InfiniteProp_5", "Prop_5"},
-                                                                {"InfiniteProp_6", "Prop_6"},
-                                                                {"InfiniteProp_7", "Prop_7"}};
-    for (const auto& [infinite, normal] : pairs)
-        if (infiniteId == infinite) return normal;
-    return {};
+    const BoosterKind* kind = FindBoosterKind(infiniteId);
+    return kind != nullptr && kind->onLevelBar() && kind->twin == infiniteId ? std::string(kind->id)
+                                                                             : std::string();
 }
 
 namespace {
 std::string normalToInfinite(const std::string& id) {
-    return id.starts_with("Prop_") ? "Infinite" + id : std::string();
+    const BoosterKind* kind = FindNormalBoosterKind(id);
+    return kind != nullptr ? std::string(kind->twin) : std::string();
 }
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "core/log/LogUtil.h"
 #include "core/storage/AdvertKeys.h"
 #include "core/util/AnimationHelper.h"
+#include "core/util/BoosterKinds.h"
 #include "core/util/CommonHelper.h"
 #include "core/util/DisplayUtil.h"
 #include "core/util/Util.h"
@@ -46,15 +47,6 @@ namespace m3 {
 namespace {
 
 constexpr const char* kTaskKey = "gift.task";
-
-struct StepsGift {
-    const char* id;
-    std::int32_t steps;
-};
-constexpr StepsGift kStepsGifts[] = {
-    {"Prop_10", 1}, {"Prop_11", 2}, {"Prop_8", 3}, {"Prop_9", 4}, {"Prop_2", 5}};
-constexpr const char* kChessGifts[] = {"Prop_fly", "Prop_1", "Prop_3", "Prop_12", "Prop_13"};
-constexpr const char* kItemGifts[] = {"Prop_4", "Prop_5", "Prop_6", "Prop_7"};
 
 std::int32_t clampedSum(std::int64_t a, std::int64_t b) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, 0, INT32_MAX));
@@ -104,17 +96,21 @@ plat::SkeletonGraphic* skeletonOf(const plat::Ref<plat::Node>& node) {
 // ---- The reward ----
 
 std::optional<std::int32_t> Page_BattleGiftBox::StepsOf(std::string_view id) {
-    for (const StepsGift& g : kStepsGifts)
-        if (id == g.id) return g.steps;
-    return std::nullopt;
+    const BoosterKind* kind = FindNormalBoosterKind(id);
+    if (kind == nullptr || kind->op != BoosterOp::Steps) return std::nullopt;
+    return kind->steps;
 }
 
 bool Page_BattleGiftBox::IsChessGift(std::string_view id) {
-    return std::find(std::begin(kChessGifts), std::end(kChessGifts), id) != std::end(kChessGifts);
+    // A booster that puts pieces (or fish) on the board without a touch.
+    const BoosterKind* kind = FindNormalBoosterKind(id);
+    return kind != nullptr && kind->use == BoosterUse::BeforeLevel &&
+           (kind->piecesPlaced() > 0 || kind->op == BoosterOp::DoubleFish);
 }
 
 bool Page_BattleGiftBox::IsItemGift(std::string_view id) {
-    return std::find(std::begin(kItemGifts), std::end(kItemGifts), id) != std::end(kItemGifts);
+    const BoosterKind* kind = FindNormalBoosterKind(id);
+    return kind != nullptr && kind->onLevelBar();
 }
 
 GiftPlan Page_BattleGiftBox::PlanGifts(std::string_view reward, std::int32_t levelId) {

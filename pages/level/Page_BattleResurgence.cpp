@@ -27,6 +27,7 @@
 #include "core/storage/AdvertKeys.h"
 #include "core/storage/BattleKeys.h"
 #include "core/storage/DeveloperSwitchKeys.h"
+#include "core/util/BoosterKinds.h"
 #include "core/util/CommonHelper.h"
 #include "core/util/DisplayUtil.h"
 
@@ -71,7 +72,6 @@ constexpr std::array<OfferLook, 3> kLooks{{
      EPermanentGoldType::SuperHard},
 }};
 
-constexpr std::array<const char*, 3> kFailureProps{"Prop_1", "Prop_3", "Prop_fly"};
 constexpr const char* kUp = "SafePanel/Tran_Up/";
 
 std::vector<std::string> PropIds(const std::string& awardText) {
@@ -526,9 +526,10 @@ bool Page_BattleResurgence::IsShowContinuousFailureWindow() const {
     if (!user || user->GetEnergyCount() != 1) return false;
     const std::int32_t level = LevelLook::BattleLevelId();
     bool held = false;
-    for (const char* id : kFailureProps) {
-        held = held || user->GetItemCount(id) >= 1;
-        if (user->IsInfinitePorpActive("Infinite" + std::string(id), level)) return false;
+    for (const BoosterKind& kind : kBoosterKinds) {
+        if (!kind.onStartScreen()) continue;
+        held = held || user->GetItemCount(std::string(kind.id)) >= 1;
+        if (user->IsInfinitePorpActive(std::string(kind.twin), level)) return false;
     }
     return held;
 }

@@ -407,8 +407,9 @@ void Page_BattleSuccess::LoadStarAds() {
     levelview::Show(Tran_StarAds.get(), true);
     if (plat::Button* ad = Btn_Ad.get()) ad->node().setActive(true);
     levelview::Show(Tran_AdGray.get(), false);
+    const UserDataManager* user = UserDataManager::instance();
     const std::optional<float> fill =
-        SliderFill(AdvertKeys::GetBattleAddStarAdsGiftIndex(), adverts.BattleAddStarGiftAdCount());
+        SliderFill(user ? user->GetBattleAddStarAdsGiftIndex() : 0, adverts.BattleAddStarGiftAdCount());
     levelview::Show(Tran_Gift.get(), fill.has_value());  // no gift count: no gift to show
     if (plat::Image* slider = Img_SliderStarAds.get(); slider && fill) slider->setFillAmount(*fill);
     plat::Button* ad = Btn_Ad.get();
@@ -455,13 +456,18 @@ void Page_BattleSuccess::OnClaimStars(bool success) {
     if (battle) battle->HasPlayAddStarAds = true;
     const std::int32_t level = battle ? battle->CurrentLevelId : 0;
     AdvertKeys::SetBattleAddStarAdsPlayTimes(AdvertKeys::GetBattleAddStarAdsPlayTimes() + 1);
-    const std::int64_t before = AdvertKeys::GetBattleAddStarAdsGiftIndex();
+    UserDataManager* user = UserDataManager::instance();
+    const std::int64_t before = user ? user->GetBattleAddStarAdsGiftIndex() : 0;
     const std::int64_t index = std::min<std::int64_t>(before + 1, std::numeric_limits<std::int32_t>::max());
-    AdvertKeys::SetBattleAddStarAdsGiftIndex(static_cast<std::int32_t>(index));
     const std::int32_t perGift = adverts.BattleAddStarGiftAdCount();
     const std::string gift = StarGiftFor(index, perGift, adverts.BattleAddStarGiftList(level));
-    UserDataManager* user = UserDataManager::instance();
-    if (!gift.empty() && user) user->ChangePropCount(std::string_view(gift), RECORD_STAR_GIFT, true);
+    if (user) {
+        // The count and the gift it earns go to disk in one archive write: no kill can make the
+        // same gift due twice, or spend the count without the gift.
+        user->SetBattleAddStarAdsGiftIndex(static_cast<std::int32_t>(index));
+        if (!gift.empty()) user->ChangePropCount(std::string_view(gift), RECORD_STAR_GIFT, true);
+        user->SaveNow();
+    }
     if (plat::Button* ad = Btn_Ad.get()) ad->node().setActive(false);
     levelview::Show(Tran_AdGray.get(), true);
     if (const std::optional<float> from = SliderFill(before, perGift); from && Img_SliderStarAds.alive()) {

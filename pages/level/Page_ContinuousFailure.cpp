@@ -7,6 +7,7 @@
 #include "data/ConfigUtil.h"
 #include "data/UserDataManager.h"
 
+#include "core/util/BoosterKinds.h"
 #include "core/util/DisplayUtil.h"
 #include "core/util/Util.h"
 
@@ -102,9 +103,10 @@ void Page_ContinuousFailure::LoadFrameWithLevelType() {
 void Page_ContinuousFailure::LoadPropInfo() {
     _usePropId.clear();
     const UserDataManager* user = UserDataManager::instance();
-    for (const char* id : SUGGESTED_PROPS) {
-        if (user && user->GetItemCount(id) >= 1) {
-            _usePropId = id;
+    // The start screen's boosters, in the order their rows give.
+    for (const BoosterKind& kind : kBoosterKinds) {
+        if (kind.onStartScreen() && user && user->GetItemCount(kind.id) >= 1) {
+            _usePropId = std::string(kind.id);
             break;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Page_ContinuousFailure: shown after giving up with one life left while the player holds a
-// pre-level booster: it suggests the first held of "Prop_1", "Prop_3", "Prop_fly" for the retry.
+// start-screen booster: it suggests the first held of them, in their rows' order, for the retry.
 // Both buttons open the level start screen of the same level as a retry (endless exactly for an
 // endless-mode level); the use button preselects the suggestion. The back key acts as close.
 //
@@ -25,8 +25,6 @@ namespace m3 {
 
 class Page_ContinuousFailure : public MyUIBase {
 public:
-    static constexpr std::array<const char*, 3> SUGGESTED_PROPS{"Prop_1", "Prop_3", "Prop_fly"};
-
     Page_ContinuousFailure();
 
     ui::EWindowType WindowType() const override { return ui::EWindowType::Popup; }

@@ -23,6 +23,7 @@
 #include "core/log/LogUtil.h"
 #include "core/storage/MemoryHelper.h"
 #include "core/util/AnimationHelper.h"
+#include "core/util/BoosterKinds.h"
 #include "core/util/CommonHelper.h"
 #include "core/util/DisplayUtil.h"
 #include "core/util/Util.h"
@@ -267,7 +268,13 @@ void Page_LevelDetail::OnLoadedUIObj() {
     for (plat::Node* n :
          {Tran_PropDes.get(), Tran_InfinitePropTips.get(), Tran_Bubble.get(), Tran_Heart.get()})
         levelview::Show(n, false);
-    _propNodeNamePairs = {{&Tran_Prop_0, "Prop_3"}, {&Tran_Prop_1, "Prop_1"}, {&Tran_Prop_2, "Prop_fly"}};
+    {
+        plat::Ref<plat::Node>* slots[kStartScreenSlots] = {&Tran_Prop_0, &Tran_Prop_1, &Tran_Prop_2};
+        _propNodeNamePairs.clear();
+        for (std::int32_t i = 0; i < kStartScreenSlots; ++i)
+            if (const BoosterKind* kind = BoosterOnSlot(false, i))
+                _propNodeNamePairs.emplace_back(slots[i], std::string(kind->id));
+    }
     if (plat::RectTransform* rect =
             Txt_LevelId.alive() ? Txt_LevelId->node().getComponent<plat::RectTransform>() : nullptr)
         _levelIdPosition = rect->anchoredPosition();

@@ -17,6 +17,7 @@
 #include "core/log/LogUtil.h"
 #include "core/storage/BattleKeys.h"
 #include "core/storage/LiveEventKeys.h"
+#include "core/util/BoosterKinds.h"
 #include "core/util/DisplayUtil.h"
 #include "core/util/Util.h"
 
@@ -31,9 +32,6 @@
 namespace m3 {
 
 namespace {
-
-constexpr std::array<std::pair<const char*, std::int32_t>, 5> kMoveProps{
-    {{"Prop_10", 1}, {"Prop_11", 2}, {"Prop_8", 3}, {"Prop_9", 4}, {"Prop_2", 5}}};
 
 std::string Localized(const std::string& key) {
     GameManager* game = GameManager::instance();
@@ -79,9 +77,8 @@ Sol_GiveUpTips* Sol_GiveUpTips::Initialization(const std::string& assetName, pla
 }
 
 std::int32_t Sol_GiveUpTips::StepsOfProp(const std::string& propId) {
-    for (const auto& [id, steps] : kMoveProps)
-        if (propId == id) return steps;
-    return 0;
+    const BoosterKind* kind = FindNormalBoosterKind(propId);
+    return kind != nullptr && kind->op == BoosterOp::Steps ? kind->steps : 0;
 }
 
 void Sol_GiveUpTips::InitializeUI() {

@@ -57,6 +57,11 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::size_t MixerAudio::starts(std::string_view clipName) const {
+    const auto found = starts_.find(clipName);
+    return found != starts_.end() ? found->second : 0;
+}
+
 AudioVoice MixerAudio::nextVoice() {
     const AudioVoice voice = next_++;
     if (next_ == 0) next_ = 1;
@@ -92,6 +97,7 @@ AudioVoice MixerAudio::start(const AudioClip& clip, double position, bool loop, 
         }
         if (position > 0.0) Mix_SetMusicPosition(position);
         voices_.emplace(id, v);
+        ++starts_[clip.name()];
         return id;
     }
     v.chunk = Mix_LoadWAV_RW(rw, 1);
@@ -113,6 +119,7 @@ AudioVoice MixerAudio::start(const AudioClip& clip, double position, bool loop, 
     Mix_Volume(channel, mixVolume(volume));
     channelVoice_[channel].store(id);
     voices_.emplace(id, v);
+    ++starts_[clip.name()];
     // A chunk that ended before the mapping was stored had its report dropped: take it here.
     if (!Mix_Playing(channel) && channelVoice_[channel].exchange(0) == id) pushFinished(id);
     return id;

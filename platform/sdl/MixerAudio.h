@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Mix_Chunk;
@@ -46,6 +47,8 @@ public:
 
     std::size_t finishedReports() const { return finishedReports_; }  // voices the mixer ended
     std::size_t playingVoices() const { return voices_.size(); }
+    // How often the mixer took a clip of this name (one count per name the run has played).
+    std::size_t starts(std::string_view clipName) const;
 
 private:
     struct Voice {
@@ -69,6 +72,7 @@ private:
     std::mutex finishedMutex_;  // never held while calling the mixer
     std::vector<AudioVoice> finished_;
     std::size_t finishedReports_ = 0;
+    std::map<std::string, std::size_t, std::less<>> starts_;
     AudioVoice next_ = 1;
     int frameBytes_ = 4;
     int frequency_ = 0;

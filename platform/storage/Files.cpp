@@ -104,7 +104,9 @@ int Files::removeStaleTemporaries(const std::filesystem::path& path) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string file = entry.path().filename().string();
+        // Only what writeAtomic makes: a regular file of exactly that name (a link or a folder stays).
         if (file.size() == prefix.size() + 6 && file.compare(0, prefix.size(), prefix) == 0 &&
+            entry.symlink_status(ec).type() == std::filesystem::file_type::regular &&
             std::filesystem::remove(entry.path(), ec)) {
             ++removed;
         }

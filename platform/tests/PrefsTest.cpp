@@ -214,6 +214,25 @@ TEST_F(PrefsTest, PauseAndQuitWriteAtOnceInsteadOfAtTheFramesEnd) {
     }
 }
 
+TEST_F(PrefsTest, LoadRemovesOnlyTheTemporaryFilesAKilledWriteLeft) {
+    writeRaw(file(), R"({"format": 1, "ints": {"kept": 1}, "floats": {}, "strings": {}})");
+    const std::filesystem::path dir = folder.path();
+    writeRaw(dir / ".prefs.json.tmp-Ab12Cd", "{\"format\": 1, \"ints\": {\"half");  // a killed write
+    writeRaw(dir / ".prefs.json.tmp-Ab12Cd-more", "someone else's");
+    writeRaw(dir / ".other.json.tmp-Ab12Cd", "another file's");
+    std::filesystem::create_directory(dir / ".prefs.json.tmp-Folder");
+    std::filesystem::create_symlink(dir / ".other.json.tmp-Ab12Cd", dir / ".prefs.json.tmp-Linked");
+    Prefs prefs(log, file());
+    ASSERT_TRUE(prefs.load().ok());
+    EXPECT_EQ(prefs.getInt("kept"), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / ".prefs.json.tmp-Ab12Cd"));
+    for (const char* kept : {".prefs.json.tmp-Ab12Cd-more", ".other.json.tmp-Ab12Cd",
+                             ".prefs.json.tmp-Folder", ".prefs.json.tmp-Linked"}) {
+        SCOPED_TRACE(kept);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / kept)));
+    }
+}
+
 TEST_F(PrefsTest, DamagedFileLoadsNothingAndSaysWhy) {
     std::string truncated;
     {

@@ -28,6 +28,7 @@
 #include "core/files/FileCodec.h"
 #include "core/files/PathTool.h"
 #include "core/log/LogUtil.h"
+#include "core/util/BoosterKinds.h"
 
 #include "platform/HeadlessRunner.h"
 #include "platform/app/Application.h"
@@ -65,6 +66,13 @@
 #endif
 
 namespace m3battle {
+
+namespace {
+bool isFlyProp(std::string_view id) {
+    const m3::BoosterKind* kind = m3::FindBoosterKind(id);
+    return kind != nullptr && kind->op == m3::BoosterOp::DoubleFish;
+}
+}  // namespace
 
 const char* const BattleRunner::kUsage =
     "m3battle play (LEVEL.json | --level N) [m3sim play's options] [--view-trace FILE]\n"
@@ -694,10 +702,9 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     // The runner's player holds three of every booster; its record is never saved (no archive path).
     if (options.use) {
         auto& user = scene.createRoot("UserDataManager").addComponent<m3::UserDataManager>();
-        for (const char* id : {"Prop_1", "Prop_2", "Prop_3", "Prop_4", "Prop_5", "Prop_6", "Prop_7", "Prop_8",
-                               "Prop_9", "Prop_10", "Prop_11", "Prop_12", "Prop_13", "Prop_fly"}) {
+        for (const m3::BoosterKind& kind : m3::kBoosterKinds) {
             m3::Prop prop;
-            prop.Id = id;
+            prop.Id = std::string(kind.id);
             prop.Count = kPlayerStock;
             user.AddProp(&prop);
         }
@@ -729,8 +736,7 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     // The in-level screen's order: the fly prop first and alone, the rest at the first swap wait.
     std::vector<std::string> flyProps;
     std::vector<std::string> otherProps;
-    for (const std::string& id : options.preLevel)
-        (id == "Prop_fly" || id == "InfiniteProp_fly" ? flyProps : otherProps).push_back(id);
+    for (const std::string& id : options.preLevel) (isFlyProp(id) ? flyProps : otherProps).push_back(id);
     bool flyStarted = flyProps.empty();
     bool flyDone = flyProps.empty();
     bool othersApplied = otherProps.empty();

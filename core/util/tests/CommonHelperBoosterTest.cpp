@@ -1,4 +1,5 @@
 #include "core/tests/LogCapture.h"
+#include "core/util/BoosterKinds.h"
 #include "core/util/CommonHelper.h"
 
 #include <gtest/gtest.h>
@@ -60,9 +61,10 @@ protected:
 };
 
 TEST_F(BoosterTest, EveryBoosterPairReadsBothWays) {
-    for (const auto& pair : CommonHelper::kPropPairs) {
-        EXPECT_EQ(CommonHelper::GetNormalProp2InfiniteProp(pair.normal), pair.infinite);
-        EXPECT_EQ(CommonHelper::GetInfiniteProp2NormalProp(pair.infinite), pair.normal);
+    for (const BoosterKind& kind : kBoosterKinds) {
+        if (kind.twin.empty()) continue;
+        EXPECT_EQ(CommonHelper::GetNormalProp2InfiniteProp(kind.id), kind.twin);
+        EXPECT_EQ(CommonHelper::GetInfiniteProp2NormalProp(kind.twin), kind.id);
     }
     EXPECT_TRUE(log.lines().empty());
     const struct {

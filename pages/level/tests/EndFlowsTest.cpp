@@ -11,7 +11,6 @@
 
 #include "data/EnergyDataManager.h"
 
-#include "core/storage/AdvertKeys.h"
 #include "core/storage/BattleKeys.h"
 #include "core/storage/DeveloperSwitchKeys.h"
 
@@ -312,8 +311,7 @@ TEST_F(EndFlowsTest, AWonLevelIsInTheArchiveOnce) {
     adverts.ready[Page_BattleSuccess::STAR_ADVERT] = true;
     adverts.giftAdCount = 1;
     adverts.giftList = "Gold=100";
-    AdvertKeys::SetBattleAddStarAdsGiftIndex(0);
-    ASSERT_NE(start({}, 5, 300), nullptr);
+    ASSERT_NE(start({}, 5, 300), nullptr);  // a new record: no star advert watched yet
     WindowPages pages;
     BattleManager::SetServices({&pages, &services, &services, &seen});
     for (int i = 0; i < 3000 && !opened("Page_BattleMissionComplete"); ++i) {

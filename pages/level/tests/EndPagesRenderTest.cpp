@@ -5,7 +5,6 @@
 #include "pages/level/tests/EndPagesFixture.h"
 #include "pages/level/tests/LevelAdvertsKit.h"
 
-#include "core/storage/AdvertKeys.h"
 #include "core/storage/BattleKeys.h"
 #include "core/storage/DeveloperSwitchKeys.h"
 #include "core/storage/LiveEventKeys.h"
@@ -50,9 +49,9 @@ protected:
         BattleKeys::SetContinuousVictoryTimes(0, false);
         LiveEventKeys::SetBalloonDogLastBalloonCount(0);
         DeveloperSwitchKeys::SetResurgencePropState(true);
-        AdvertKeys::SetBattleAddStarAdsGiftIndex(1);
         giveLives(5);
         unlockTo(25);
+        user->SetBattleAddStarAdsGiftIndex(1);  // after the record is loaded
         adverts.giftAdCount = 3;
         adverts.giftList = "Prop_1=1";
     }

@@ -6,7 +6,6 @@
 #include "ui/effects/ParticleEntity.h"
 
 #include "core/files/PathTool.h"
-#include "core/storage/AdvertKeys.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -70,7 +69,7 @@ protected:
     explicit WinPageTest(const std::vector<std::string>& skipped = {}) : EndPagesFixture(skipped) {
         user->LoadUserData();  // the archive's file is where the player's saves go
         unlockTo(8);
-        AdvertKeys::SetBattleAddStarAdsGiftIndex(0);
+        user->SetBattleAddStarAdsGiftIndex(0);
         adverts.addStarGate = true;
         adverts.ready[Page_BattleSuccess::STAR_ADVERT] = true;
         adverts.giftAdCount = 1;
@@ -150,23 +149,26 @@ TEST_F(WinPageTest, OneStarAdvertAndGiftPerVictory) {
     page->Btn_Ad->press();
     ASSERT_TRUE(adverts.close(EAdResult::NotWatched));
     EXPECT_EQ(user->GetUserData().LevelDatas[7].StarCount, 1);
-    EXPECT_EQ(AdvertKeys::GetBattleAddStarAdsGiftIndex(), 0);
+    EXPECT_EQ(user->GetBattleAddStarAdsGiftIndex(), 0);
     EXPECT_TRUE(page->Btn_Ad->node().activeSelf());
 
     page->Btn_Ad->press();
     ASSERT_TRUE(adverts.close(EAdResult::Watched));
     EXPECT_EQ(user->GetUserData().LevelDatas[7].StarCount, 2);
     EXPECT_EQ(user->GetItemCount("Prop_1"), held + 2);
-    EXPECT_EQ(AdvertKeys::GetBattleAddStarAdsGiftIndex(), 1);
+    EXPECT_EQ(user->GetBattleAddStarAdsGiftIndex(), 1);
     play(1.5);
     EXPECT_TRUE(services_.flow.called("ShowAwardWindow Prop_1=2"));
     page->OnAdsBntClick();  // what the button would run now
     EXPECT_TRUE(adverts.open.empty());
 
-    // The archive read back from disk keeps the star.
+    // The archive read back from disk keeps the star, and the count with the gift it earned.
     user->GetUserData().LevelDatas[7].StarCount = 0;
+    user->SetBattleAddStarAdsGiftIndex(0);
     user->LoadUserData();
     EXPECT_EQ(user->GetUserData().LevelDatas[7].StarCount, 2);
+    EXPECT_EQ(user->GetBattleAddStarAdsGiftIndex(), 1);
+    EXPECT_EQ(user->GetItemCount("Prop_1"), held + 2);
 
     // The cached page opened again for this victory.
     windows->ReturnBack(std::string("Page_TestBase"), {}, true, true, nullptr);
