@@ -110,6 +110,7 @@ void BattlePropUseControl::UsePropBeforeLevel(const std::vector<std::string>& pr
     LogUtil::Log("关前道具的使用!!!");
     if (propList.empty()) {
         LogUtil::Log("关前道具为空!!!");
+        if (callback) callback();
         return;
     }
     _recordEffectList.clear();
@@ -120,6 +121,7 @@ void BattlePropUseControl::UsePropBeforeLevel(const std::vector<std::string>& pr
     };
     std::vector<Request> requests;
     GameDirector& director = GameDirector::getInstance();
+    bool flyAnswers = false;
     for (const std::string& id : propList) {
         if (id.find("StepCountEx") != std::string::npos) {
             const std::optional<std::int32_t> steps =
@@ -133,7 +135,6 @@ void BattlePropUseControl::UsePropBeforeLevel(const std::vector<std::string>& pr
             AddStep(*steps, true);
             continue;  // extra steps are not a prop use
         }
-        bool isFly = false;
         if (id == "Prop_1" || id == "InfiniteProp_1") {
             requests.push_back({id, PiecesEffectType::PiecesEffect_Color});
         } else if (id == "Prop_2" || id == "Prop_8" || id == "Prop_9" || id == "Prop_10" || id == "Prop_11") {
@@ -152,15 +153,23 @@ void BattlePropUseControl::UsePropBeforeLevel(const std::vector<std::string>& pr
         } else if (id == "Prop_13") {
             requests.push_back({id, RandomLine()});
         } else if (id == "Prop_fly" || id == "InfiniteProp_fly") {
-            isFly = true;
             if (director.isLevelLoaded()) director.useDoubleFishProp();
-            UseFlyProp(callback);
+            // The caller waits for the fly prop's animation (the first one's, when several).
+            UseFlyProp(flyAnswers ? Callback{} : callback);
+            flyAnswers = true;
         } else {
             LogUtil::LogError("关前道具的使用失败,错误的道具Id:" + id);
         }
         OnPropUseSuccess(id, false);
-        if (!isFly && callback) callback();
     }
+    // The caller hears once, when the whole list is applied (after the fly's animation with one).
+    struct Done {
+        const Callback& callback;
+        bool flyAnswers;
+        ~Done() {
+            if (!flyAnswers && callback) callback();
+        }
+    } done{callback, flyAnswers};
     if (requests.empty()) return;
     const std::map<std::string, std::vector<CoordinateInt>> limits = GetLimitPosList(propList);
     std::vector<std::string> order;
