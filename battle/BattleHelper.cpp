@@ -21,6 +21,7 @@ namespace {
 
 struct HelperState {
     BattleHelper::LevelTextSource levelTextSource;
+    std::string levelRuntimeError;  // why the last ask for a level's data gave none
     std::map<std::string, LevelRuntimeData, std::less<>>
         levelRuntimeCache;  // by level key, never emptied in play
     bool useNewPieces = false;
@@ -134,6 +135,10 @@ std::string BattleHelper::GetLevelIdStr(std::int32_t levelId) {
     return "Level_" + std::to_string(levelId);
 }
 
+const std::string& BattleHelper::LevelRuntimeError() {
+    return state().levelRuntimeError;
+}
+
 void BattleHelper::SetLevelTextSource(LevelTextSource source) {
     state().levelTextSource = std::move(source);
 }
@@ -147,6 +152,7 @@ const LevelRuntimeData* BattleHelper::GetLevelRuntimeData(std::int32_t levelId) 
     if (state().levelTextSource) text = state().levelTextSource(key);
     if (!text) {
         LogUtil::LogError("GetLevelRuntimeData failed,Preload Level " + std::to_string(levelId) + " first!");
+        state().levelRuntimeError = "no level text";
         return nullptr;
     }
     std::optional<LevelRuntimeData> data = GetLevelRuntimeData(*text);
@@ -161,8 +167,10 @@ std::optional<LevelRuntimeData> BattleHelper::GetLevelRuntimeData(std::string_vi
     const Result<> elements = director.loadElementTypeWithData(levelText, data.ElementDatas);
     if (!elements) {
         LogUtil::LogError("GetLevelRuntimeData: " + elements.error());
+        state().levelRuntimeError = elements.error();
         return std::nullopt;
     }
+    state().levelRuntimeError.clear();
     // A level the target scan cannot read (one without a "mission" entry) still plays: no targets.
     Result<GameDirector::MissionCountMap> missions = director.loadMissionWithData(levelText);
     if (missions)

@@ -40,6 +40,8 @@ public:
     // A new record for a text, not cached; none (logged) when the engine's element scan refuses it.
     // Targets the target scan cannot read are logged and left empty.
     static std::optional<LevelRuntimeData> GetLevelRuntimeData(std::string_view levelText);
+    // Why the last ask above gave none; empty after one that gave a record.
+    static const std::string& LevelRuntimeError();
     static void ClearLevelRuntimeCache();  // tests
 
     // ---- Targets and sprites ----

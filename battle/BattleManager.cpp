@@ -13,6 +13,7 @@
 #include "ui/effects/ParticleEntity.h"
 
 #include "core/app/AppPlatform.h"
+#include "core/app/AudioHandler.h"
 #include "core/app/DispatcherName.h"
 #include "core/app/GameManager.h"
 #include "core/app/MessageDispatcher.h"
@@ -27,6 +28,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
+#include "engine/board/MatchDataPool.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/MsgDispatch.h"
 #include "engine/director/GameDirector.h"
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -138,8 +141,22 @@ void BattleManager::InitData(const EnterBattleData& data, InitCallback callback,
         afterPoolsLoaded(callback);
         return;
     }
+    // The zones of an oversize board place the elements of their random lists later on: their
+    // views are made ready with the board's own.
+    OrderedMap<MyElement, std::int32_t> elements = level->ElementDatas;
+    if (GameDirector& director = GameDirector::getInstance(); director.isLevelLoaded()) {
+        for (const std::vector<MultiCBRandomEle>& zone :
+             director.getMatchDataPool().multiCBRandomElementConfigList) {
+            for (const MultiCBRandomEle& element : zone) {
+                if (element.count <= 0) continue;
+                std::int32_t& count = elements[element.type];
+                count = static_cast<std::int32_t>(
+                    std::min<std::int64_t>(INT32_MAX, static_cast<std::int64_t>(count) + element.count));
+            }
+        }
+    }
     const std::weak_ptr<const void> alive = alive_;
-    pools->LoadBattlePool(level->ElementDatas, [this, alive, callback = std::move(callback)] {
+    pools->LoadBattlePool(elements, [this, alive, callback = std::move(callback)] {
         if (!alive.expired()) afterPoolsLoaded(callback);
     });
 }
@@ -159,7 +176,8 @@ Result<> BattleManager::LoadLevelIntoEngine() {
     const LevelRuntimeData* level = BattleHelper::GetLevelRuntimeData(CurrentLevelId);
     const std::string key = BattleHelper::GetLevelIdStr(CurrentLevelId);
     if (level == nullptr)
-        return makeError("BattleManager--InitData: " + key + " has no level text the engine reads");
+        return makeError("BattleManager--InitData: " + key +
+                         " has no level text the engine reads: " + BattleHelper::LevelRuntimeError());
     GameDirector& director = GameDirector::getInstance();
     const Result<> loaded =
         director.loadLevelData(level->LevelJsonStr, ChessBoardCenter.X(), ChessBoardCenter.Y());
@@ -301,6 +319,15 @@ void BattleManager::DoRelease() {
         }
         _cameraOrthographicSizeOffset = 1.0f;
     }
+    // The background was moved under the main camera and the clipping node under the canvas:
+    // neither goes with the battle scene's objects, so both go here; the shadow camera is hidden.
+    if (plat::Camera* shadow = _particleShadowCamera.get()) shadow->node().setActive(false);
+    if (plat::Node* parent = _backGroundParent.get()) parent->destroy();
+    if (plat::Node* clip = _clippingNode.get()) clip->destroy();
+    _backGroundParent = {};
+    _clippingNode = {};
+    _stencilNode = {};
+    _stencilImage = {};
     afterFade_.clear();
     removeFrameCallback();
 }
@@ -372,6 +399,8 @@ void BattleManager::SetIsSkipBalance() {
     GameDirector& director = GameDirector::getInstance();
     LogUtil::Log("设置（任务完成后）是否跳过步数转换动画 " +
                  std::to_string(static_cast<int>(director.MatchState())));
+    if (GameManager* game = GameManager::instance(); game != nullptr && game->Audio() != nullptr)
+        game->Audio()->StopAudio(EAudioType::Effect);
     IsSkipBattleEndAnimation = true;
     director.setMsgDispatchLimit({MsgDispatchType::Msg_PiecesMatch, MsgDispatchType::Msg_GameOver});
     std::int32_t count = 0;

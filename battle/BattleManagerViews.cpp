@@ -148,6 +148,8 @@ BattleObjectType BattleManager::PieceViewType(const Pieces& piece) {
             return toBattleObjectType(EBattleComponentType::PieceNormal_Balloon);
         case PiecesType::PiecesType_Shell: return toBattleObjectType(EBattleComponentType::PieceNormal_Shell);
         case PiecesType::PiecesType_Coin: return toBattleObjectType(EBattleComponentType::PieceNormal_Coin);
+        case PiecesType::PiecesType_JadeRock:
+            return toBattleObjectType(EBattleComponentType::PieceNormal_JadeRock);
         default: return 0;
     }
 }

@@ -127,9 +127,11 @@ Sources buildSources() {
         {E::Ele_CollectA, {180}},
         {E::Ele_CollectB, {181}},
         {E::Ele_Waltnut, {98, 182}},
+        {E::Ele_JadeRock, {98, 235}},
         {E::Ele_Balloon, {183, 146}},
         {E::Ele_Liquorice, {179, 45, 46}},
-        {E::Ele_CollectionCreator, {220, 171, 129}},
+        // The creator's product is a collectable piece, which the level may hold none of itself.
+        {E::Ele_CollectionCreator, {220, 171, 129, 180}},
         {E::Ele_Drill, {227, 130, 109}},
         {E::Ele_CupHolder, {228, 229, 131, 132}},
         {E::Ele_Bowling, {230, 133, 134}},

@@ -109,6 +109,7 @@ void BattlePropUseControl::UsePropBeforeLevel(const std::vector<std::string>& pr
     LogUtil::Log("关前道具的使用!!!");
     if (propList.empty()) {
         LogUtil::Log("关前道具为空!!!");
+        if (callback) callback();
         return;
     }
     _recordEffectList.clear();
@@ -119,6 +120,7 @@ void BattlePropUseControl::UsePropBeforeLevel(const std::vector<std::string>& pr
     };
     std::vector<Request> requests;
     GameDirector& director = GameDirector::getInstance();
+    bool flyAnswers = false;
     for (const std::string& id : propList) {
         if (id.find("StepCountEx") != std::string::npos) {
             const std::optional<std::int32_t> steps =
@@ -132,7 +134,6 @@ void BattlePropUseControl::UsePropBeforeLevel(const std::vector<std::string>& pr
             AddStep(*steps, true);
             continue;  // extra steps are not a prop use
         }
-        bool isFly = false;
         const BoosterKind* kind = FindBoosterKind(id);
         // A bar booster, or no booster at all, is not applied here.
         const BoosterOp op =
@@ -150,9 +151,10 @@ void BattlePropUseControl::UsePropBeforeLevel(const std::vector<std::string>& pr
                 break;
             case BoosterOp::Line: requests.push_back({id, RandomLine()}); break;
             case BoosterOp::DoubleFish:
-                isFly = true;
                 if (director.isLevelLoaded()) director.useDoubleFishProp();
-                UseFlyProp(callback);
+                // The caller waits for the fly prop's animation (the first one's, when several).
+                UseFlyProp(flyAnswers ? Callback{} : callback);
+                flyAnswers = true;
                 break;
             case BoosterOp::ForceSwap:
             case BoosterOp::Hammer:
@@ -160,8 +162,15 @@ void BattlePropUseControl::UsePropBeforeLevel(const std::vector<std::string>& pr
             case BoosterOp::Shuffle: LogUtil::LogError("关前道具的使用失败,错误的道具Id:" + id); break;
         }
         OnPropUseSuccess(id, false);
-        if (!isFly && callback) callback();
     }
+    // The caller hears once, when the whole list is applied (after the fly's animation with one).
+    struct Done {
+        const Callback& callback;
+        bool flyAnswers;
+        ~Done() {
+            if (!flyAnswers && callback) callback();
+        }
+    } done{callback, flyAnswers};
     if (requests.empty()) return;
     const std::map<std::string, std::vector<CoordinateInt>> limits = GetLimitPosList(propList);
     std::vector<std::string> order;

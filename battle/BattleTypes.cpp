@@ -243,6 +243,8 @@ void registerKindViews(plat::TypeRegistry& types) {
         types.add<PieceNormal_Liquorice, PieceNormalLevelsBase>("PieceNormal_Liquorice"));
     basicPieceFields<PieceNormal_Walnut>(
         types.add<PieceNormal_Walnut, PieceNormalLevelsBase>("PieceNormal_Walnut"));
+    basicPieceFields<PieceNormal_JadeRock>(
+        types.add<PieceNormal_JadeRock, PieceNormalLevelsBase>("PieceNormal_JadeRock"));
     plat::TypeInfo& balloon = types.add<PieceNormal_Balloon, NormalPieceBase>("PieceNormal_Balloon");
     normalPieceFields<PieceNormal_Balloon>(balloon);
     reference<PieceNormal_Balloon, plat::SpriteRenderer>(balloon, "_pieceSprite",

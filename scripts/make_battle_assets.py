@@ -404,6 +404,7 @@ def piece_views():
         views["PieceNormal_" + kind] = basic_view("PieceNormal_" + kind, "Pieces_" + kind, "Effect_Glow", "Effect_Outline")
     views["PieceNormal_Liquorice"] = basic_view("PieceNormal_Liquorice", "Pieces_Liquorice_3", "Effect_Glow", "Effect_Outline")
     views["PieceNormal_Walnut"] = basic_view("PieceNormal_Walnut", "Pieces_Walnut_3", "Effect_Glow", "Effect_Outline")
+    views["PieceNormal_JadeRock"] = basic_view("PieceNormal_JadeRock", "Pieces_JadeRock_1", "Effect_Glow", "Effect_Outline")
     views["PieceNormal_Balloon"] = balloon_view()
     views["PieceNormal_Shell"] = shell_view()
     # The gift's glow and outline keep these orders: the bottom of the layer above the pieces.

@@ -374,6 +374,11 @@ def special_sprites():
             shell.append(((lambda aa: lambda x, y: math.hypot(x, y) <= 0.7 and
                            abs(-math.sin(aa) * x + math.cos(aa) * y) <= 0.05)(a), (80, 50, 30, 255)))
         out["Pieces_Walnut_%d" % level] = raster(PIECE, shell)
+        rock = [(lambda x, y: abs(x) + abs(y) * 1.15 <= 0.82, (40, 130, 90, 255)),
+                (lambda x, y: abs(x) + abs(y) * 1.15 <= 0.6, (90, 190, 140, 255))]
+        for k in range(level - 1):  # a band for every level above the first
+            rock.append(((lambda kk: lambda x, y: abs(y - 0.25 + 0.25 * kk) <= 0.05 and abs(x) <= 0.45)(k), (230, 250, 240, 255)))
+        out["Pieces_JadeRock_%d" % level] = raster(PIECE, rock)
     out["Item_balloon"] = raster(PIECE, [(lambda x, y: (x / 0.55) ** 2 + ((y + 0.15) / 0.68) ** 2 <= 1, (230, 70, 140, 255)),
                                          (lambda x, y: abs(x) <= 0.03 and 0.5 <= y <= 0.95, (90, 90, 90, 255)),
                                          (disc_at(-0.2, -0.4, 0.1), (255, 255, 255, 200))])

@@ -391,5 +391,22 @@ TEST_F(BattleBoardTest, StencilsCoverTheCellsAndATransmitterTakesTwo) {
     EXPECT_FALSE(shown[0]->activeInHierarchy());
 }
 
+TEST_F(BattleBoardTest, LeavingTheBattleTakesTheBackgroundAndTheClippingNodeAndHidesTheShadowCamera) {
+    startBoard({{"ClippingNode", kClippingNode}});
+    BattleManager& manager = enterLevel(boardLevel(9, 9));
+    manager.SetClipInfo({{1, 1}}, 300);
+    plat::Node* background = platform().scenes().activeScene().findByName("BackGroundParent");
+    plat::Node* clip = platform().scenes().activeScene().findByName("ClippingNode");
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(clip, nullptr);
+    const plat::Ref<plat::Node> heldBackground(*background);
+    const plat::Ref<plat::Node> heldClip(*clip);
+    shadowCamera->node().setActive(true);
+    manager.QuitGame();
+    EXPECT_EQ(heldBackground.get(), nullptr);
+    EXPECT_EQ(heldClip.get(), nullptr);
+    EXPECT_FALSE(shadowCamera->node().activeSelf());
+}
+
 }  // namespace battle_board_test
 }  // namespace m3

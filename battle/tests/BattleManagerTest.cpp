@@ -10,10 +10,14 @@
 #include "battle/views/PiecesMatchControl.h"
 #include "battle/views/elements/ElementGiftControl.h"
 
+#include "core/app/AudioClipSource.h"
+#include "core/app/AudioHandler.h"
 #include "core/app/GameManager.h"
 #include "core/app/MessageDispatcher.h"
 #include "core/log/LogUtil.h"
 #include "core/tests/AppTestKit.h"
+
+#include "platform/audio/Audio.h"
 
 #include "engine/blocks/Pieces.h"
 #include "engine/board/MatchSwap.h"
@@ -180,6 +184,27 @@ TEST_F(BattleManagerTest, ALevelWithoutTextCallsBackWithAnErrorAndLoadsNothing) 
     EXPECT_FALSE(GameDirector::getInstance().isLevelLoaded());
 }
 
+// A level the engine plays without "eVersion" (read as version 0) is played here too; a text the
+// engine cannot read is refused with the engine's reason.
+TEST_F(BattleManagerTest, ALevelWithoutAVersionPlaysAndAnUnreadableOneIsRefusedWithItsReason) {
+    levels_["Level_3"] = readLevel("version_0_old_spawn_keys.json");
+    levels_["Level_4"] = "{ not json";
+    {
+        BattleManager& manager = enter(3);
+        EXPECT_TRUE(GameDirector::getInstance().isLevelLoaded());
+        manager.QuitGame();
+    }
+    BattleManager& manager = BattleManager::CreateInstance();
+    std::optional<std::string> error;
+    manager.InitData(EnterBattleData{4, ELevelType::Normal, {}, 0}, [&](const Result<>& loaded) {
+        if (!loaded) error = loaded.error();
+    });
+    ASSERT_TRUE(error.has_value());
+    const std::size_t reason = error->find("engine reads: ");
+    ASSERT_NE(reason, std::string::npos) << *error;
+    EXPECT_GT(error->size(), reason + std::string_view("engine reads: ").size()) << *error;
+}
+
 TEST_F(BattleManagerTest, PauseAndResumeFollowTheStatusTable) {
     using S = EBattleStatus;
     struct Case {
@@ -334,6 +359,38 @@ TEST_F(BattleManagerTest,
         SCOPED_TRACE(kind);
         EXPECT_TRUE(kind == 6 || kind == 84);
     }
+}
+
+// Clips of any name, one second long, loaded at once.
+class AnyClips final : public AudioClipSource {
+public:
+    void LoadAssetAsync(const std::string&, plat::Object*, std::function<void()> done) override { done(); }
+    std::shared_ptr<const plat::AudioClip> LoadAsset(const std::string& name, plat::Object*) override {
+        return std::make_shared<plat::AudioClip>(name, 1.0);
+    }
+};
+
+TEST_F(BattleManagerTest, SkipBalanceStopsThePlayingEffectSoundsAndKeepsTheMusic) {
+    test::AppTestKit kit;
+    GameManager& game = kit.startGame();
+    AudioHandler& audio = *game.Audio();
+    audio.SetClipSource(std::make_shared<AnyClips>());
+    BattleManager& manager = enter(1);
+    manager.StartGame();
+    manager.RunGame();
+    ASSERT_TRUE(audio.PlayAudio("sfx_drop", 0, false, 1, 0, 0.1f, 0, false));
+    ASSERT_TRUE(audio.PlayAudio("bgm_battle", 0, true, 1, 0, 0.1f, 0, false));
+    ASSERT_EQ(audio.GetAudioType("bgm_battle"), EAudioType::Bg);
+    auto playing = [&audio](std::string_view name) {
+        for (const AudioHandler::Player& player : audio.GetPlayingAudio())
+            if (player && player->AudioName == name) return true;
+        return false;
+    };
+    ASSERT_TRUE(playing("sfx_drop"));
+    manager.IsMissionComplete = true;
+    manager.SetIsSkipBalance();
+    EXPECT_FALSE(playing("sfx_drop"));
+    EXPECT_TRUE(playing("bgm_battle"));
 }
 
 TEST_F(BattleManagerTest, GameOverReachesEveryControlThenTheBus) {

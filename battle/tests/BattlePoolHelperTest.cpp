@@ -12,12 +12,13 @@ namespace battle_pool_helper_test {
 
 TEST(BattlePoolHelperTest, TheCatalogueHasARowForEveryMemberButThree) {
     const auto& rows = BattlePoolHelper::BattlePrefabs();
-    // 227 rows, and the per-level sprite view (234) of the kinds no other view draws.
-    EXPECT_EQ(rows.size(), 228U);
+    // 227 rows, the per-level sprite view (234) of the kinds no other view draws and the jade
+    // rock's piece view (235).
+    EXPECT_EQ(rows.size(), 229U);
     for (BattleObjectType none : {53, 145, 186}) EXPECT_FALSE(rows.contains(none)) << none;
-    for (BattleObjectType bound : {0, 1, 141, 158, 235}) EXPECT_FALSE(rows.contains(bound)) << bound;
+    for (BattleObjectType bound : {0, 1, 141, 158, 236}) EXPECT_FALSE(rows.contains(bound)) << bound;
     EXPECT_EQ(rows.begin()->first, 2);
-    EXPECT_EQ(rows.rbegin()->first, 234);
+    EXPECT_EQ(rows.rbegin()->first, 235);
     EXPECT_EQ(rows.at(234).AssetName, "ElementLevelSprite");
     EXPECT_EQ(&BattlePoolHelper::BattlePrefabs(), &rows);
 }
@@ -79,8 +80,9 @@ TEST(BattlePoolHelperTest, RowsFollowTheRuleAndItsExceptions) {
 
 TEST(BattlePoolHelperTest, ElementSourcesNameOnlyCatalogueRows) {
     const auto& sources = BattlePoolHelper::ElementSources();
-    // 48 rows, and the nine kinds drawn by their level alone (each the view 234 and its burst, 2).
-    EXPECT_EQ(sources.size(), 57U);
+    // 48 rows, the nine kinds drawn by their level alone (each the view 234 and its burst, 2) and
+    // the jade rock.
+    EXPECT_EQ(sources.size(), 58U);
     const auto& rows = BattlePoolHelper::BattlePrefabs();
     std::map<BattleObjectType, int> owners;
     for (const auto& [element, types] : sources) {
@@ -90,7 +92,8 @@ TEST(BattlePoolHelperTest, ElementSourcesNameOnlyCatalogueRows) {
         }
     }
     for (const auto& [type, count] : owners) {
-        if (type == 109 || type == 100)
+        // The walnut's burst serves the jade rock too, the collectable piece the collection creator.
+        if (type == 109 || type == 100 || type == 98 || type == 180)
             EXPECT_EQ(count, 2) << type;
         else if (type == 234 || type == 2)
             EXPECT_EQ(count, 9) << type;

@@ -325,7 +325,7 @@ TEST_F(BattlePropUseControlTest, ExtraStepsAreAddedUncountedAndAnUnreadableCount
     EXPECT_EQ(GameDirector::getInstance().getRemainStep(), before + 7);
     EXPECT_EQ(bus["BATTLE_STEP_ADD"].size(), 1U);
     EXPECT_EQ(props().PropUseCount, 0);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls, 1);  // once, when the list is through
     EXPECT_TRUE(logged("StepCountEx=x"));
 }
 
@@ -362,11 +362,22 @@ TEST_F(BattlePropUseControlTest, AContinuesBoosterMovesResumePlayOnce) {
     EXPECT_EQ(manager.BattleStatus, EBattleStatus::BattleStatus_WaitForReborn);
 }
 
-TEST_F(BattlePropUseControlTest, TheCallbackRunsOnceForEveryPropOfTheList) {
+TEST_F(BattlePropUseControlTest, TheCallbackRunsOnceAfterTheWholeList) {
     play();
-    std::int32_t calls = 0;
-    props().UsePropBeforeLevel({"Prop_12", "Prop_13", "Prop_8"}, [&] { ++calls; });
-    EXPECT_EQ(calls, 3);
+    const std::vector<std::vector<std::string>> lists = {
+        {"Prop_12", "Prop_13", "Prop_8"}, {}, {"StepCountEx=3"}, {"StepCountEx=2", "Prop_2"}, {"Prop_99"}};
+    for (const std::vector<std::string>& list : lists) {
+        SCOPED_TRACE(testing::PrintToString(list));
+        std::int32_t calls = 0;
+        std::int32_t counted = -1;
+        const std::int32_t before = props().PropUseCount;
+        props().UsePropBeforeLevel(list, [&] {
+            ++calls;
+            counted = props().PropUseCount - before;
+        });
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(counted, props().PropUseCount - before);  // every prop of the list applied first
+    }
 }
 
 TEST_F(BattlePropUseControlTest, ReleaseCellsComeOnlyFromAWellFormedEntryOfTheLevelsRow) {

@@ -116,21 +116,21 @@ TEST_F(BattleViewRegistryTest, ASpawnerGetsNoViewAndNoErrorWhileOtherElementsGet
     EXPECT_FALSE(logged("CreateElement failed,item_5 "));
 }
 
-TEST_F(BattleViewRegistryTest, AJadeRockGetsANeutralViewUnderItsIdAndOneLogLine) {
+TEST_F(BattleViewRegistryTest, APieceOfNoViewKindGetsANeutralViewUnderItsIdAndOneLogLine) {
     BattleManager& manager = enterWith();
     GameDirector& director = GameDirector::getInstance();
     clearLogs();
     for (int column : {1, 2}) {
         Pieces* piece = director.piecesAtColumnRow(column, 1);
-        piece->PiecesType = PiecesType::PiecesType_JadeRock;
+        piece->PiecesType = PiecesType::PiecesType_Color;  // a colour kind without its effect
         BattlePieceBase* view = manager.UpdatePiece(piece);
         auto* neutral = dynamic_cast<NeutralPieceView*>(view);
         ASSERT_NE(neutral, nullptr);
         EXPECT_EQ(manager.GetElementObject(piece->ObjUUID()), neutral);
         EXPECT_EQ(neutral->Block(), piece);
     }
-    EXPECT_EQ(loggedCount("CreatePieces error,Wrong Info,PiecesType = 15,EffectType = 0"), 2);
-    EXPECT_EQ(loggedCount("No view for piece_15_0 "), 1);
+    EXPECT_EQ(loggedCount("CreatePieces error,Wrong Info,PiecesType = 7,EffectType = 0"), 2);
+    EXPECT_EQ(loggedCount("No view for piece_7_0 "), 1);
 }
 
 TEST_F(BattleViewRegistryTest, ANeutralViewGoesWithItsMatchAndIsKeptForReuse) {

@@ -391,6 +391,43 @@ INSTANTIATE_TEST_SUITE_P(
 namespace m3::test {
 namespace element_views_test {
 
+// A chocolate, a cup or a fence of two levels keeps its view through its first hit, at the level
+// it is left with, and loses it with its last one.
+struct LayeredCase {
+    const char* level;
+    ItemTypeEnum kind;
+};
+
+class LayeredElementTest : public ElementBusTest, public testing::WithParamInterface<LayeredCase> {};
+
+TEST_P(LayeredElementTest, KeepsItsViewUntilItsLastLevel) {
+    enterLevel(GetParam().level);
+    const std::vector<ItemBase*> items = itemsOf(GetParam().kind);
+    ASSERT_FALSE(items.empty());
+    ItemBase* item = items.front();
+    BattleManager& battle = *BattleManager::getInstance();
+    BattlePieceBase* view = battle.GetElementObject(item->ObjUUID());
+    ASSERT_NE(view, nullptr);
+    item->setItemLevel(2);
+    view->RefreshData();
+    item->setItemLevel(1);
+    match(item);
+    frames(5);
+    EXPECT_EQ(battle.GetElementObject(item->ObjUUID()), view);
+    EXPECT_TRUE(view->node().activeInHierarchy());
+    EXPECT_EQ(view->GetRecordCurrentLevel(), 1);
+    item->setItemLevel(0);
+    match(item);
+    frames(5);
+    EXPECT_EQ(battle.GetElementObject(item->ObjUUID()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LayeredElementTest,
+                         testing::Values(LayeredCase{"elem_chocolate.json", ItemTypeEnum::ItemType_Chocolate},
+                                         LayeredCase{"mission_wood_box_cups.json",
+                                                     ItemTypeEnum::ItemType_CupHolder},
+                                         LayeredCase{"fences.json", ItemTypeEnum::ItemType_Fence}));
+
 // A level-2 bear is drawn at two thirds; freed, it rises above the in-level screen, starts, and
 // flies to the bear target in 0.8 s, counted once there.
 TEST_F(ElementBusTest, AFreedBearRisesStartsAndFliesToItsTarget) {
@@ -494,7 +531,10 @@ TEST_F(ElementBusTest, CupsShareTheirFloorAndTheTrayWaitsForTheGroupMessage) {
         if (static_cast<ItemCupHolder*>(cup)->GroupID == group) cups.push_back(cup);
     ASSERT_FALSE(cups.empty());
     const ElementCupHolderBg* tray = control->CupParents().at(group).Parent.get();
-    for (ItemBase* cup : cups) match(cup, MatchTypeEnum::MatchType_Normal);
+    for (ItemBase* cup : cups) {
+        cup->setItemLevel(0);  // its last level
+        match(cup, MatchTypeEnum::MatchType_Normal);
+    }
     EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_UPDATE_NO_FLY"), static_cast<int>(cups.size()));
     ASSERT_TRUE(control->CupParents().contains(group)) << "the tray waits for message 95";
     EXPECT_TRUE(control->CupParents().at(group).CupHolderList.empty());
@@ -637,7 +677,8 @@ TEST_F(ElementBusTest, ButterCornersAreRedrawnWhenACellGoes) {
     cell->setItemLevel(0);
     match(cell, MatchTypeEnum::MatchType_Normal);
     EXPECT_NE(spriteAt(c, r) + spriteAt(c + 1, r) + spriteAt(c, r + 1) + spriteAt(c + 1, r + 1), before);
-    EXPECT_NE(BattleManager::getInstance()->GetElementObject(cell->ObjUUID()), nullptr) << "the view stays";
+    EXPECT_EQ(BattleManager::getInstance()->GetElementObject(cell->ObjUUID()), nullptr)
+        << "the view, which draws nothing, goes with the cell";
 }
 
 }  // namespace element_views_test

@@ -58,4 +58,14 @@ void PieceNormal_Walnut::OnClear(const PieceClearData& /*data*/, std::int32_t /*
         Despawn(false);
 }
 
+void PieceNormal_JadeRock::OnClear(const PieceClearData& /*data*/, std::int32_t /*realLevel*/,
+                                   std::int32_t recordCurrentLevel) {
+    PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Walnut),
+                 levelLayer(EBattleOrderInLayer::Effect_Walnut), {}, true, 0.0f, true);
+    if (recordCurrentLevel > 0)
+        LoadLevelSprite(recordCurrentLevel);
+    else
+        Despawn(false);
+}
+
 }  // namespace m3

@@ -30,6 +30,14 @@ public:
                  std::int32_t recordCurrentLevel) override;
 };
 
+// Jade rock: a hit that leaves it a level shows that level; the last one takes it away.
+class PieceNormal_JadeRock : public plat::Cloneable<PieceNormal_JadeRock, PieceNormalLevelsBase> {
+public:
+    std::string SpritePrefix() const override { return "Pieces_JadeRock_"; }
+    void OnClear(const PieceClearData& data, std::int32_t realLevel,
+                 std::int32_t recordCurrentLevel) override;
+};
+
 // Walnut: every hit cracks it with a sound of its level; the last one takes it away.
 class PieceNormal_Walnut : public plat::Cloneable<PieceNormal_Walnut, PieceNormalLevelsBase> {
 public:

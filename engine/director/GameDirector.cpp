@@ -1966,7 +1966,9 @@ Result<> GameDirector::loadElementTypeWithData(std::string_view dataString,
     if (!_levelDataLoader) {
         return makeError("the level has been left");
     }
-    return _levelDataLoader->loadElementTypeWithData(dataString, elementTypeList);
+    // Read as a load reads it: a file without "eVersion" is of version 0.
+    std::int32_t version = 0;
+    return _levelDataLoader->loadElementTypeAndVersionWithData(dataString, elementTypeList, version);
 }
 
 Result<GameDirector::MissionCountMap> GameDirector::loadMissionWithData(std::string_view dataString) const {

@@ -1,5 +1,6 @@
 #include "tools/m3battle/BattleRunner.h"
 
+#include "tools/m3battle/ViewCheck.h"
 #include "tools/m3sim/MessageTrace.h"
 #include "tools/m3sim/Player.h"
 
@@ -14,6 +15,11 @@
 #include "battle/BattleTypes.h"
 #include "battle/BattleViewObserver.h"
 #include "battle/MsgSwapTipsInfoControl.h"
+#include "battle/views/BattleElementControlBase.h"
+#include "battle/views/PieceSprite.h"
+#include "battle/views/elements/ElementCupHolder.h"
+#include "battle/views/elements/ElementCupHolderBg.h"
+#include "battle/views/elements/ElementCupHolderControl.h"
 
 #include "data/ConfigUtil.h"
 #include "data/TableFolderSource.h"
@@ -52,7 +58,9 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #ifndef M3BATTLE_ASSETS_DIR
@@ -102,7 +110,9 @@ const char* const BattleRunner::kUsage =
     "   view-trace kinds also: move (an accepted swap or double tap), select, neutral (a\n"
     "                   stand-in view came or went, with item= what it stands for and its\n"
     "                   id=), camera (a tour began or ended), hint (the swap hint shown or\n"
-    "                   cleared), prop (a booster picked, applied, counted, deducted or placed)\n"
+    "                   cleared), prop (a booster picked, applied, counted, deducted or placed),\n"
+    "                   cells (as the player moves: id=C,R, the cell of each view new or moved\n"
+    "                   since the last such line)\n"
     "   element lines: FRAME KIND - item=K id=N fields (clear, sprite, order, click; move: a\n"
     "                   drill moves off; size: an ice bar shrinks; out: a crusher finished;\n"
     "                   piece: a cake piece taken; empty: a potion slot emptied; jump and land:\n"
@@ -243,7 +253,10 @@ public:
 };
 
 BattleOutcome failure(int exitCode, std::string error) {
-    return BattleOutcome{exitCode, {}, std::move(error)};
+    BattleOutcome outcome;
+    outcome.exitCode = exitCode;
+    outcome.error = std::move(error);
+    return outcome;
 }
 
 // The battle scene as the game ships it.
@@ -747,6 +760,8 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
         return manager.BattleStatus == EBattleStatus::BattleStatus_Running &&
                director.MatchState() == m3::GameState::GameState_WaitSwap;
     };
+    ViewCheck views;
+    std::map<std::uint64_t, std::pair<std::int32_t, std::int32_t>> viewCells;
     std::int64_t gameOverFrame = 0;
     std::int64_t endFrame = -1;
     std::string end;
@@ -806,6 +821,13 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
                 idleFor += dt;
             } else if (canMove) {
                 idleFor = 0.0;
+                if (options.checkViews) views.check(frame, manager, director);
+                // Where the views stand when the player moves: a misplaced view changes the trace.
+                if (viewTrace != nullptr) {
+                    if (const std::string cells = changedViewCells(manager, director, viewCells);
+                        !cells.empty())
+                        trace.line("cells", "-", cells);
+                }
                 if (!options.touch) {
                     if (const std::optional<m3sim::Move> move = player.move(director)) {
                         trace.OnMove(move->column0, move->row0, move->isTap() ? move->column0 : move->column1,
@@ -837,10 +859,30 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
             return failure(kExitBadInput, "--shot " + std::to_string(shot.frame) +
                                               ": the run ended at frame " + std::to_string(frame));
     }
+    // The corner sprites of a joined area (butter, a cup group's floor) and a cup group's tray are
+    // held by their element control, not by the view registry: still on a lost board, not loose.
+    std::set<const m3::plat::Component*> heldByControls;
+    for (std::int32_t kind = 0; kind <= static_cast<std::int32_t>(m3::ItemTypeEnum::ItemType_IceCrusher);
+         ++kind) {
+        auto* control = dynamic_cast<m3::BattleElementControlBase*>(
+            manager.GetElementControl(static_cast<m3::ItemTypeEnum>(kind)));
+        if (control == nullptr) continue;
+        auto hold = [&heldByControls](const auto& grid) {
+            for (const auto& line : grid)
+                for (const m3::PieceSprite* tile : line)
+                    if (tile != nullptr) heldByControls.insert(tile);
+        };
+        if (control->IsTiledElement()) hold(control->TiledBlockArray());
+        if (const auto* cups = dynamic_cast<const m3::ElementCupHolderControl*>(control)) {
+            for (const auto& [group, grid] : cups->GroupTiles()) hold(grid);
+            for (const auto& [group, data] : cups->CupParents())
+                if (const m3::ElementCupHolderBg* tray = data.Parent.get()) heldByControls.insert(tray);
+        }
+    }
     std::size_t loose = 0;
     if (const m3::BattlePoolManager* pools = m3::BattlePoolManager::getInstance()) {
         for (const m3::plat::Component* out : pools->SpawnedComponents(false))
-            loose += manager.IsRegisteredView(out) ? 0 : 1;
+            loose += manager.IsRegisteredView(out) || heldByControls.contains(out) ? 0 : 1;
     }
     nlohmann::ordered_json report =
         m3sim::playReport(options.play.levelPath, watch.result, gameOverFrame, moves);
@@ -848,7 +890,13 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     report["loose"] = loose;
     const m3::BattlePropUseControl* used = m3::BattlePropUseControl::getInstance();
     report["props_used"] = used != nullptr ? used->PropUseCount : 0;
-    return BattleOutcome{kExitDone, m3sim::dumpReport(report), {}};
+    BattleOutcome outcome;
+    outcome.exitCode = kExitDone;
+    outcome.report = m3sim::dumpReport(report);
+    outcome.viewFaults = views.faults();
+    outcome.viewFaultCount = views.faultCount();
+    outcome.viewChecks = views.checks();
+    return outcome;
 }
 
 }  // namespace m3battle

@@ -52,6 +52,9 @@ struct BattleOptions {
         std::optional<std::pair<std::int32_t, std::int32_t>> to;
     };
     std::optional<Use> use;
+    // Whether the screen shows the engine's board at every swap wait the player moves in (a
+    // fault names the frame, the cell and what is wrong).
+    bool checkViews = false;
 };
 
 // One line of an --input script: FRAME press|move|release X Y (screen pixels, origin bottom-left).
@@ -67,6 +70,10 @@ struct BattleOutcome {
     int exitCode = 0;
     std::string report;  // exit 0: one JSON line (m3sim's fields, "end", "loose")
     std::string error;   // otherwise: one line
+    // With checkViews: the first faults found, their count and the swap waits checked.
+    std::vector<std::string> viewFaults;
+    std::size_t viewFaultCount = 0;
+    std::size_t viewChecks = 0;
 };
 
 // BattleRunner: plays one level headless through the battle controller, its controls and its

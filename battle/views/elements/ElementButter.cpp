@@ -43,6 +43,9 @@ void ElementButterControl::Clear(const MsgItemMatch& msg) {
             [this](std::int32_t c, std::int32_t r, std::int32_t extra) { return HandleExist(c, r, extra); },
             "Item_Butter_", ElementButter::kLayer, &TiledBlockArray());
     }
+    // The cell's floor is gone with its last level: its view, which draws nothing, goes too, so no
+    // view is left standing for butter the engine no longer holds.
+    if (ElementPieceBase* view = ViewOf(msg.matchItem, "Msg_ItemMatch")) view->Despawn(true);
 }
 
 void ElementButterControl::DoGameRestart() {

@@ -60,11 +60,17 @@ void ElementChocolate::Spread(std::uint64_t coveredPieceId, bool isMission, Miss
     if (isMission) SendMissionAdd(missionType);
 }
 
-void ElementChocolate::OnClear(const MsgItemMatch& /*msg*/, bool isMission, MissionTypeEnum missionType,
+void ElementChocolate::OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,
                                std::int32_t /*recordCurrentLevel*/, Callback /*onComplete*/) {
     PlayAudio("sfx_chocolate_clear");
+    // Every hit counts for the target, as the engine counts it.
     if (isMission) SendMissionNoFly(missionType);
     PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Chocolate_Black), {}, true, 0.0f, true);
+    // A thicker chocolate stays, drawn at the level it is left with, until its last layer goes.
+    if (msg.matchItem != nullptr && msg.matchItem->ItemLevel() > 0) {
+        LoadBreathState();
+        return;
+    }
     Despawn(true);
 }
 

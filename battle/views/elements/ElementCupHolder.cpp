@@ -133,7 +133,7 @@ void ElementCupHolderControl::Clear(const MsgItemMatch& msg) {
     auto* view = dynamic_cast<ElementCupHolder*>(ViewOf(msg.matchItem, "Msg_ItemMatch"));
     ElementKindControl::Clear(msg);
     const auto* cup = dynamic_cast<const ItemCupHolder*>(msg.matchItem);
-    if (cup == nullptr) return;
+    if (cup == nullptr || cup->ItemLevel() > 0) return;  // still on its tray
     const auto found = _cupParents.find(cup->GroupID);
     if (found == _cupParents.end()) return;
     auto& cups = found->second.CupHolderList;
@@ -183,11 +183,17 @@ void ElementCupHolder::OnSetSortingOrder(std::int32_t sortingOrder, bool multipl
     SetRendererSortingOrder(sprites, sortingOrder, multiplication);
 }
 
-void ElementCupHolder::OnClear(const MsgItemMatch& /*msg*/, bool isMission, MissionTypeEnum missionType,
+void ElementCupHolder::OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,
                                std::int32_t /*recordCurrentLevel*/, Callback /*onComplete*/) {
     PlayAudio("sfx_cup_break");
-    if (isMission) SendMissionNoFly(missionType);
     PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Cup_Holder), {}, true, 0.0f, true);
+    // A cup of more levels stays on its tray, drawn at the level it is left with; the target
+    // counts it when it breaks, as the engine does.
+    if (msg.matchItem != nullptr && msg.matchItem->ItemLevel() > 0) {
+        LoadBreathState();
+        return;
+    }
+    if (isMission) SendMissionNoFly(missionType);
     Despawn(true);
 }
 

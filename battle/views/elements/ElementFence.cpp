@@ -8,6 +8,7 @@
 
 #include "engine/core/CoordinateInt.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/EngineMessages.h"
 #include "engine/items/ItemFence.h"
 
 namespace m3 {
@@ -46,11 +47,17 @@ void ElementFence::OnSetSortingOrder(std::int32_t sortingOrder, bool /*multiplic
     SetRendererSortingOrder(_sprite.get(), sortingOrder, true);
 }
 
-void ElementFence::OnClear(const MsgItemMatch& /*msg*/, bool /*isMission*/, MissionTypeEnum /*missionType*/,
+void ElementFence::OnClear(const MsgItemMatch& msg, bool /*isMission*/, MissionTypeEnum /*missionType*/,
                            std::int32_t /*recordCurrentLevel*/, Callback /*onComplete*/) {
     PlayAudio("sfx_Fence_Clear");
     const plat::Vec3 at = node().transform().position();
-    Despawn(true);
+    // A fence of more levels stays on its side of the cell, drawn again for the level it is left
+    // with; it goes with its last level.
+    if (msg.matchItem != nullptr && msg.matchItem->ItemLevel() > 0) {
+        HandleOnInitData(msg.matchItem);
+    } else {
+        Despawn(true);
+    }
     PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Fence), at, -1, {}, true, 0.0f, true);
 }
 

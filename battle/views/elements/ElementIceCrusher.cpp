@@ -201,7 +201,9 @@ void ElementIceCrusher::sizeStep() {
 void ElementIceCrusher::finish() {
     if (finished_) return;  // it finishes once, whatever reports follow
     finished_ = true;
-    PlaySpineOnce(_curSpine.get(), "out", {});
+    // The engine lets a spent crusher go: its view leaves once "out" has played.
+    PlaySpineOnce(_curSpine.get(), "out",
+                  Bound<ElementIceCrusher>(this, [](ElementIceCrusher& view) { view.Despawn(true); }));
     PlayParticle(toBattleObjectType(EBattleParticleType::Effect_IceCrusher_Out), kEffectLayer, {}, true, 0.0f,
                  true);
     for (plat::SpriteRenderer* ice : {_iceSprite_1.get(), _iceSprite_2.get()})

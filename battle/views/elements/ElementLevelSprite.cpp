@@ -2,9 +2,11 @@
 
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
+#include "battle/views/BattlePieceBase.h"
 #include "battle/views/elements/ElementLevelSpriteControl.h"
 
 #include "engine/blocks/ItemBase.h"
+#include "engine/blocks/Pieces.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/items/ItemFly.h"
 #include "engine/items/ItemJellyBomb.h"
@@ -12,6 +14,9 @@
 #include "engine/items/ItemMagicStone.h"
 #include "engine/items/ItemRocketShell.h"
 #include "engine/items/ItemTransBoard.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace m3 {
 
@@ -42,6 +47,8 @@ void ElementLevelSprite::OnClear(const MsgItemMatch& msg, bool isMission, Missio
         return;
     }
     if (isMission) SendMissionNoFly(missionType);
+    // A jelly bomb at its last level waits for the engine to set it off: its start bursts it.
+    if (msg.matchItem != nullptr && msg.matchItem->ItemType == ItemTypeEnum::ItemType_JellyBomb) return;
     Burst();
     Despawn(true);
 }
@@ -70,10 +77,47 @@ void ElementLevelSpriteControl::Follow(const ItemBase* item, std::string_view me
     battle->CreateElement(const_cast<ItemBase*>(item));
 }
 
-void ElementLevelSpriteControl::Burst(const ItemBase* item, std::string_view message) {
+void ElementLevelSpriteControl::Carry(const MsgItemTransBoard& carry) {
+    BattleManager* battle = BattleManager::getInstance();
+    if (battle == nullptr || carry.fromTransBoard == nullptr || carry.toTransBoard == nullptr) return;
+    const plat::Vec3 from =
+        BattleHelper::GetPos(carry.fromTransBoard->Column, carry.fromTransBoard->Row, 0.0f);
+    const plat::Vec3 to = BattleHelper::GetPos(carry.toTransBoard->Column, carry.toTransBoard->Row, 0.0f);
+    // The piece and the items it carried go one board on, each keeping where it stands on its cell;
+    // a view that rides another carried view (an ice box on its piece) goes with that one.
+    std::vector<BattlePieceBase*> views;
+    if (carry.transPieces != nullptr) views.push_back(battle->GetElementObject(carry.transPieces->ObjUUID()));
+    if (carry.transItemList != nullptr) {
+        for (const ItemBase* item : *carry.transItemList) {
+            if (item != nullptr) views.push_back(battle->GetElementObject(item->ObjUUID()));
+        }
+    }
+    auto ridesAnother = [&views](const BattlePieceBase& view) {
+        for (const plat::Node* up = view.node().parent(); up != nullptr; up = up->parent()) {
+            for (const BattlePieceBase* other : views) {
+                if (other != nullptr && other != &view && &other->node() == up) return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        BattlePieceBase* view = views[i];
+        if (view == nullptr || ridesAnother(*view)) continue;
+        if (std::find(views.begin(), views.begin() + static_cast<std::ptrdiff_t>(i), view) !=
+            views.begin() + static_cast<std::ptrdiff_t>(i))
+            continue;  // one view for several parts moves once
+        const plat::Vec3 at = view->node().transform().localPosition();
+        view->SetLocalPosition(at.x + to.x - from.x, at.y + to.y - from.y, at.z);
+    }
+}
+
+void ElementLevelSpriteControl::Burst(const ItemBase* item, std::string_view message, bool andGo) {
+    // Every kind's control hears the message: the item's own one plays it, once.
+    if (item == nullptr || item->ItemType != kind_) return;
     if (auto* view = dynamic_cast<ElementLevelSprite*>(ViewOf(item, message))) {
         view->ReportElement("burst", "");
         view->Burst();
+        if (andGo) view->Despawn(true);
     }
 }
 
@@ -93,11 +137,12 @@ void ElementLevelSpriteControl::OnReceiveOtherMsg(MsgDispatchType msgType, const
             if (const auto* carry = dynamic_cast<const MsgItemTransBoard*>(&msg)) {
                 Follow(carry->fromTransBoard, "Msg_ItemTransBoard");
                 Follow(carry->toTransBoard, "Msg_ItemTransBoard");
+                if (kind_ == ItemTypeEnum::ItemType_TransBoard) Carry(*carry);
             }
             break;
         case MsgDispatchType::Msg_JellyBombBombStart:
             if (const auto* bomb = dynamic_cast<const MsgJellyBombBombStart*>(&msg))
-                Burst(bomb->realityJellyBomb, "Msg_JellyBombBombStart");
+                Burst(bomb->realityJellyBomb, "Msg_JellyBombBombStart", true);
             break;
         case MsgDispatchType::Msg_MagicStoneBombStart:
             if (const auto* stone = dynamic_cast<const MsgMagicStoneBombStart*>(&msg))

@@ -4,6 +4,8 @@
 
 namespace m3 {
 
+class MsgItemTransBoard;
+
 // ElementLevelSpriteControl: the plain per-level views of one engine kind that has no drawing
 // of its own. Moves reported by the engine move (or add) views; strikes and blasts play a burst.
 class ElementLevelSpriteControl : public ElementKindControl {
@@ -21,7 +23,8 @@ protected:
 
 private:
     void Follow(const ItemBase* item, std::string_view message);
-    void Burst(const ItemBase* item, std::string_view message);
+    void Burst(const ItemBase* item, std::string_view message, bool andGo = false);
+    void Carry(const MsgItemTransBoard& carry);  // the carried views one board on
     ItemTypeEnum kind_;
 };
 

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Set by the build: 1 plays every level with each seed, 0 the sanitizer build's sample.
@@ -18,12 +20,14 @@
 namespace m3battle {
 namespace battle_runner_corpus_test {
 
-// A level and the seeds it is played with. The full sweep plays every element and mission level
-// with seeds 1 to 3; a sanitizer build, where one play takes half a minute, plays a sample of the
-// levels that between them hold most element kinds, one seed each, rotating through 1 to 3.
+// A level and the seeds it is played with. The full sweep plays every level with seeds 1 to 3
+// (the element and mission levels twice, to compare the bytes); a sanitizer build, where one play
+// takes half a minute, plays a sample of the levels that between them hold most element kinds,
+// one seed each, rotating through 1 to 3.
 struct CorpusRun {
     std::string level;
     std::vector<std::string> seeds;
+    bool twice = true;
 };
 
 std::vector<CorpusRun> corpus() {
@@ -32,8 +36,7 @@ std::vector<CorpusRun> corpus() {
         for (const auto& entry :
              std::filesystem::directory_iterator(std::string(M3_SOURCE_DIR) + "/assets/levels")) {
             const std::string name = entry.path().filename().string();
-            if ((name.starts_with("elem_") || name.starts_with("mission_")) && name.ends_with(".json"))
-                files.push_back(name);
+            if (name.ends_with(".json")) files.push_back(name);
         }
     } else {
         files = {"elem_bear_under_ice.json",
@@ -56,10 +59,12 @@ std::vector<CorpusRun> corpus() {
     std::sort(files.begin(), files.end());
     std::vector<CorpusRun> runs;
     for (std::size_t index = 0; index < files.size(); ++index) {
+        const std::string& name = files[index];
         if (M3_CORPUS_FULL)
-            runs.push_back({files[index], {"1", "2", "3"}});
+            runs.push_back(
+                {name, {"1", "2", "3"}, name.starts_with("elem_") || name.starts_with("mission_")});
         else
-            runs.push_back({files[index], {std::to_string(1 + index % 3)}});
+            runs.push_back({name, {std::to_string(1 + index % 3)}, true});
     }
     return runs;
 }
@@ -81,27 +86,94 @@ std::set<std::string> neutralElements(const std::string& trace) {
     return kinds;
 }
 
+constexpr double kSettleSeconds = 2.0;
+
+// Faults of the screen that are known and not mended yet, each by what its line holds; every other
+// fault fails the level. The level skills have no presentation in the battle; the elements below
+// change their level through messages of their own (a lamp closing again, a mail box shutting,
+// white chocolate growing, an egg laying again, ...), which their views do not count yet; a
+// chameleon a gift or spawner made leaves its view behind.
+struct OpenFault {
+    const char* level;  // a prefix of the level's file name, or "" for any
+    const char* line;   // a part of the fault's line
+};
+constexpr OpenFault kOpenFaults[] = {
+    {"skill_", ""},
+    {"", "item 11 level"},  // egg
+    {"", "item 16 level"},  // white chocolate
+    {"", "item 17 level"},  // jelly cake
+    {"", "item 19 level"},  // magic stone
+    {"", "item 20 level"},  // magic box
+    {"", "item 29 level"},  // rocket shell
+    {"", "item 31 level"},  // lamp
+    {"", "item 34 level"},  // ice box
+    {"", "item 38 level"},  // mail box
+    {"", "item 46 level"},  // bowling
+    {"", "item 49 level"},  // dog food
+    {"", "item 50 level"},  // ice crusher
+    {"", "(PieceEffect_Chameleon)"},
+};
+
+bool isOpen(const std::string& level, const std::string& fault) {
+    return std::any_of(std::begin(kOpenFaults), std::end(kOpenFaults), [&](const OpenFault& open) {
+        return level.starts_with(open.level) &&
+               (std::string_view(open.line).empty() || fault.find(open.line) != std::string::npos) &&
+               (std::string_view(open.line).find(" level") == std::string_view::npos ||
+                fault.find("is shown at level") != std::string::npos);
+    });
+}
+
 class CorpusTest : public testing::TestWithParam<CorpusRun> {};
 
-// Each element and mission level plays to its end page with each seed, twice with the same
-// report and trace bytes, and every element kind shows its own view (no stand-in).
-TEST_P(CorpusTest, PlaysToItsEndTheSameTwiceAndNoElementStandsIn) {
+// Each level plays to its end page with each seed; the element and mission levels twice with the
+// same report and trace bytes. At every swap wait the player moves in, the screen shows the
+// engine's board (every piece and element by its own view, on its cell, in its state, and no view
+// for what the engine let go), and no element stands in.
+TEST_P(CorpusTest, PlaysToItsEndWithTheViewsFollowingTheEngine) {
+    const std::filesystem::path file =
+        std::filesystem::path(M3_SOURCE_DIR) / "assets" / "levels" / GetParam().level;
+    std::vector<std::string> skills;
+    std::filesystem::path skillsFile = file;
+    skillsFile.replace_extension(".skills");
+    if (std::filesystem::exists(skillsFile)) {
+        std::ifstream in(skillsFile);
+        for (std::string word; in >> word;) skills.push_back(word);
+    }
     for (const std::string& seed : GetParam().seeds) {
-        SCOPED_TRACE("seed " + seed);
-        const m3::Result<BattleOptions> options =
-            BattleRunner::parseArguments({std::string(M3_SOURCE_DIR) + "/assets/levels/" + GetParam().level,
-                                          "--player", "first", "--seed", seed});
+        SCOPED_TRACE(GetParam().level + " seed " + seed);
+        std::vector<std::string> args = {file.string(), "--player", "first", "--seed", seed};
+        args.insert(args.end(), skills.begin(), skills.end());
+        m3::Result<BattleOptions> options = BattleRunner::parseArguments(args);
         ASSERT_TRUE(options.ok()) << (options.ok() ? std::string() : options.error());
+        options.value().checkViews = true;
+        // The player lets each swap wait settle first (the effects' flights land, the last
+        // animations end), so the check sees the board at rest; the moves are the same.
+        options.value().idleSeconds = kSettleSeconds;
         std::ostringstream first;
-        std::ostringstream second;
         const BattleOutcome a = BattleRunner::play(options.value(), &first, nullptr);
         ASSERT_EQ(a.exitCode, BattleRunner::kExitDone) << a.error;
+        // Every level but one won before its first move is checked.
+        if (a.report.find("\"swaps\":[]") == std::string::npos) {
+            EXPECT_GT(a.viewChecks, 0u);
+        }
+        std::size_t open = 0;
+        for (const std::string& fault : a.viewFaults) {
+            if (isOpen(GetParam().level, fault))
+                ++open;
+            else
+                ADD_FAILURE() << fault;
+        }
+        if (a.viewFaultCount > a.viewFaults.size() && open < a.viewFaults.size())
+            ADD_FAILURE() << a.viewFaultCount - a.viewFaults.size() << " more view faults";
+        if (open > 0) RecordProperty("open_view_faults_seed_" + seed, static_cast<int>(open));
+        for (const std::string& kind : neutralElements(first.str()))
+            ADD_FAILURE() << "a neutral view stands for element kind " << kind;
+        if (!GetParam().twice) continue;
+        std::ostringstream second;
         const BattleOutcome b = BattleRunner::play(options.value(), &second, nullptr);
         ASSERT_EQ(b.exitCode, BattleRunner::kExitDone) << b.error;
         EXPECT_EQ(a.report, b.report);
         EXPECT_TRUE(first.str() == second.str()) << "the two runs' view traces differ";
-        for (const std::string& kind : neutralElements(first.str()))
-            ADD_FAILURE() << "a neutral view stands for element kind " << kind;
     }
 }
 

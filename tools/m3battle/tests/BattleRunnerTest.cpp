@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Agreement{"elem_gift.json", "first", "4", "win", "Page_BattleSuccess"},
                     Agreement{"mission_ice_snow.json", "random", "5", "lose", "MISSION_FAILD"},
                     Agreement{"mission_colour_stones.json", "first", "1", "lose", "MISSION_FAILD"},
+                    // Lost with butter still down: its corner sprites are held by its control.
+                    Agreement{"mission_bowling_butter.json", "first", "2", "lose", "MISSION_FAILD"},
                     Agreement{"Level_12.json", "ai", "3", "win", "Page_BattleSuccess"}),
     [](const testing::TestParamInfo<Agreement>& info) {
         std::string name = std::string(info.param.level) + "_" + info.param.player;
