@@ -24,7 +24,7 @@ using namespace m3::plat;
 
 std::string sixteenMegabyteTemplate() {
     constexpr int kTexts = 50000;
-    const std::string words(320, 'w');
+    const std::string words(208, 'w');  // 16 MB in all
     std::string json = R"({"format":1,"root":{"name":"Page_Huge","children":[)";
     json.reserve(16u << 20);
     for (int i = 0; i < kTexts; ++i) {

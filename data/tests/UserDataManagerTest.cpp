@@ -368,7 +368,7 @@ TEST(UserDataManagerArchiveTest, APauseAQuitOrATeardownWritesTheChangeMarkedDuri
     }
 }
 
-// A player archive of 200,000 level records (6 MB) loads; its object once cost n * n to read.
+// A player archive of 200,000 level records (6 MB) loads whole; its object once cost n * n to read.
 TEST_F(UserDataManagerTest, AnArchiveOfTwoHundredThousandLevelsLoadsWhole) {
     constexpr std::int32_t kLevels = 200000;
     UserData saved;
@@ -379,10 +379,10 @@ TEST_F(UserDataManagerTest, AnArchiveOfTwoHundredThousandLevelsLoadsWhole) {
     const plat::TaskHandle init = manager().startTask(manager().AsyncInit());
     for (int i = 0; i < 120000 && init.isRunning(); ++i) frame();
     ASSERT_FALSE(init.isRunning());
-    // Read whole, then held to the level check's 100,000 records.
+    // Read whole; the level check holds the highest playable level to its 100,000.
     const UserData& loaded = manager().GetUserData();
-    ASSERT_EQ(loaded.LevelDatas.size(), 100000u);
-    EXPECT_EQ(loaded.LevelDatas.at(99999).Score, 99999);
+    ASSERT_EQ(loaded.LevelDatas.size(), static_cast<std::size_t>(kLevels));
+    EXPECT_EQ(loaded.LevelDatas.at(kLevels).Score, kLevels);
     EXPECT_EQ(loaded.LevelDatas.at(12345).Score, 12345);
     EXPECT_EQ(loaded.MaxUnlockLevelId(), 100000);
 }
