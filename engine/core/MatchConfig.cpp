@@ -154,7 +154,8 @@ std::optional<float> strictFloat(std::string_view text) {
 // mission delays 0..kMaxWaitSeconds; drop speeds above 0 up to kMaxDropSpeed (speed-ups from 0);
 // the cell size above 0 and the slant gap from 0, up to kMaxBoardLength; the window sides
 // 0..kMaxBoardSide; base scores 0..kMaxBaseScore; the step-to-effect weights 0..kMaxEffectWeight.
-constexpr float kMaxWaitSeconds = 60.0f;
+constexpr float kMaxWaitSeconds =
+    3600.0f;  // an hour: the headless runner still warns about long turns below it
 constexpr float kMaxDropSpeed = 1000.0f;
 constexpr float kMaxBoardLength = 100.0f;
 constexpr int kMaxBaseScore = 1000000;

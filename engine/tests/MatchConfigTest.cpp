@@ -615,8 +615,8 @@ TEST_F(MatchConfigFailureTest, RefusedValuesFailNamingTheKeyAndChangeNothing) {
         {"delay negative", Where::Root, "CompleteMissionDelayTimeInfo", "{7: -0.5}", false, false},
         // A wait that never ends, a cell of no size, a window wider than any board, scores and
         // weights whose sums leave their type.
-        {"time at the limit", Where::Root, "Time_CompleteMissionDefault", "60", false, true},
-        {"time beyond the limit", Where::Root, "Time_CompleteMissionDefault", "60.5", false, false},
+        {"time at the limit", Where::Root, "Time_CompleteMissionDefault", "3600", false, true},
+        {"time beyond the limit", Where::Root, "Time_CompleteMissionDefault", "3600.5", false, false},
         {"time 1e30", Where::Root, "Time_CompleteMissionDefault", "1e30", false, false},
         {"delay 1e30", Where::Root, "CompleteMissionDelayTimeInfo", "{7: 1e30}", false, false},
         {"tile width", Where::Root, "Base_TileWidth", "0.5", false, true},
