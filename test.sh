@@ -12,17 +12,23 @@ m3_install_deps
 scripts/check_format.sh
 scripts/check_layers.sh
 
-if [ "${1:-}" = "--fuzz" ]; then
-  shift
+# The libFuzzer targets, built with clang in build/fuzz: the engine and the platform they link
+# compile there with clang's warnings as errors too. Each fuzz test runs for $1 seconds.
+build_fuzz() {
   cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-    -DM3_FUZZ=ON -DM3_BUILD_BENCH=OFF -DM3_FUZZ_SECONDS="${M3_FUZZ_SECONDS:-60}" \
+    -DM3_FUZZ=ON -DM3_BUILD_BENCH=OFF -DM3_FUZZ_SECONDS="$1" \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     >/dev/null
   cmake --build build/fuzz --parallel --target m3_level_fuzz m3_bundle_fuzz
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  exec ctest --test-dir build/fuzz -L fuzz --output-on-failure "$@"
+}
+fuzz_env=(env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+
+if [ "${1:-}" = "--fuzz" ]; then
+  shift
+  build_fuzz "${M3_FUZZ_SECONDS:-60}"
+  exec "${fuzz_env[@]}" ctest --test-dir build/fuzz -L fuzz --output-on-failure "$@"
 fi
+
 # The sanitizer tree also compiles the benchmarks, so they keep building; their numbers mean
 # something only in a release tree (run.sh's). The release test tree builds and runs the whole
 # suite too (the release rules hold there: HTTPS only, no developer aids), with the whole corpus
@@ -40,3 +46,7 @@ ctest --test-dir build/asan --output-on-failure --parallel "$(nproc)" "$@"
 ctest --test-dir build/release-tests -LE load --output-on-failure --parallel "$(nproc)" "$@"
 # The development server under load (about 25 s, alone: its bounds are wall-clock ones).
 ctest --test-dir build/release-tests -L load --output-on-failure "$@"
+# The clang build of the fuzz targets, so that what only clang warns about shows at once, and a
+# short run of each (a few seconds).
+build_fuzz 3
+"${fuzz_env[@]}" ctest --test-dir build/fuzz -L fuzz --output-on-failure --parallel 2

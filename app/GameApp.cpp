@@ -183,6 +183,12 @@ void registerGameTypes(plat::TypeRegistry& types) {
     registerAppPages(types);
 }
 
+void registerGameTypes(plat::Platform& platform) {
+    registerGameTypes(platform.types());
+    // Effect templates (the battle's particles, the pages' effects) name ParticleEntity.
+    RegisterEffectTemplateTypes(platform.ui());
+}
+
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
@@ -216,9 +222,7 @@ int GameApp::run(const FrameHook& hook) {
     const AppPlatform::Scope scope(*platform);
     platform->net().setPollMillis(clock.fixed() ? 0 : 5);
     if (!o.caFile.empty()) platform->net().setCaFile(o.caFile);
-    registerGameTypes(platform->types());
-    // Effect templates (the battle's particles, the pages' effects) name ParticleEntity.
-    RegisterEffectTemplateTypes(platform->ui());
+    registerGameTypes(*platform);
 
     plat::AssetSystem assets(*platform, {platformOptions.streamingAssetsPath / "Resources", {}, 1});
     if (plat::Result<> config = loadConfig(assets, o); !config) return fail(kExitFailed, config.error());

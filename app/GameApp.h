@@ -27,6 +27,9 @@ inline constexpr int kExitBadUse = 2;  // bad arguments, or no display without -
 
 // Every library's classes, bases before subclasses, the game's after the framework's.
 void registerGameTypes(plat::TypeRegistry& types);
+// The same, and the template types the UI system keeps itself (effects name ParticleEntity):
+// everything a shipped template may name.
+void registerGameTypes(plat::Platform& platform);
 
 // True when a display is named (DISPLAY or WAYLAND_DISPLAY).
 bool hasDisplay();

@@ -204,14 +204,19 @@ std::string UserData::ToArchiveText() const {
     return ToJson().dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<UserData> UserData::FromArchiveText(std::string_view text, std::string* error) {
+std::optional<UserData> UserData::FromArchiveText(std::string_view text, std::string* error,
+                                                  const std::function<bool()>& stop) {
     if (JsonHelper::NestsDeeperThan(text, kMaxArchiveNesting)) {
         if (error) *error = "the archive nests deeper than " + std::to_string(kMaxArchiveNesting);
         return std::nullopt;
     }
     try {
-        const Json json = Json::parse(text);
-        UserData record = FromJson(json);
+        plat::Result<Json> json = JsonHelper::ParseUnlessStopped(text, stop);
+        if (!json) {
+            if (error) *error = json.error();
+            return std::nullopt;
+        }
+        UserData record = FromJson(json.value());
         record.ClampLoadedValues();
         return record;
     } catch (const std::exception& e) {

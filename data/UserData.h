@@ -14,6 +14,7 @@
 #include "core/json/JsonMember.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -238,7 +239,10 @@ public:
     Json ToJson() const;
     static UserData FromJson(const Json& json);  // throws JsonReadError
     std::string ToArchiveText() const;           // compact
-    static std::optional<UserData> FromArchiveText(std::string_view text, std::string* error = nullptr);
+    // A stop test, when given, is asked while the text is parsed; once true the read gives up
+    // with the error JsonHelper::kStoppedError (the game is quitting; the file is left alone).
+    static std::optional<UserData> FromArchiveText(std::string_view text, std::string* error = nullptr,
+                                                   const std::function<bool()>& stop = {});
 
     static auto JsonMembers();  // the plain members; the special ones are handled by To/FromJson
 };

@@ -10,6 +10,7 @@
 #include "core/config/GameConfig.h"
 #include "core/files/FileHelper.h"
 #include "core/files/PathTool.h"
+#include "core/json/JsonHelper.h"
 #include "core/log/LogUtil.h"
 #include "core/storage/AdvertKeys.h"
 #include "core/util/CommonHelper.h"
@@ -26,6 +27,7 @@ namespace m3 {
 namespace {
 
 constexpr const char* kUploadKey = "AutoUploadArchive";
+constexpr std::size_t kLoggedArchiveChars = 64;
 
 // Whole Unix seconds, as the archive's timestamps are kept.
 std::int64_t unixSeconds(plat::UtcTime t) {
@@ -240,18 +242,25 @@ plat::Task UserDataManager::AsyncInit() {
         co_await plat::nextFrame();
         read = ReadArchive(archivePath_);
     }
+    // The archive may be megabytes: the log gets its size and its first characters only.
     if (read.kind == ArchiveRead::Kind::Text && LogUtil::CanShowLog())
-        LogUtil::Log("获取本地存档!archive = " + read.text);
+        LogUtil::Log("获取本地存档!archive = " + LogUtil::ShortText(read.text, kLoggedArchiveChars) + " (" +
+                     std::to_string(read.text.size()) + " bytes)");
     auto result = std::make_shared<std::optional<UserData>>();
     auto error = std::make_shared<std::string>();
     if (read.kind == ArchiveRead::Kind::Text) {
-        auto parse = [text = std::make_shared<std::string>(std::move(read.text)), result, error] {
-            *result = UserData::FromArchiveText(*text, error.get());
+        Loom* loom = Loom::Instance();
+        // Quitting while a large archive is parsed stops the parse rather than waiting for it; the
+        // file is left as it is.
+        auto parse = [text = std::make_shared<std::string>(std::move(read.text)), result, error,
+                      stop = loom ? loom->StopRequested() : std::function<bool()>()] {
+            *result = UserData::FromArchiveText(*text, error.get(), stop);
         };
-        if (Loom* loom = Loom::Instance())
+        if (loom)
             co_await loom->RunWorkThreadThenMainThread(parse);
         else
             parse();
+        if (!*result && *error == JsonHelper::kStoppedError) co_return;  // quitting: the file stays
         if (!*result) {
             LogUtil::LogError("LoadUserData: the archive " + archivePath_ +
                               " does not read: " + LogUtil::ShortText(*error, 200));

@@ -56,6 +56,7 @@ struct Loom::Shared {
     std::deque<Action> jobs;
     std::vector<std::thread> threads;
     bool stopping = false;
+    std::atomic<bool> stopRequested{false};  // what long work polls
 
     void enqueueMain(Action action) {
         std::lock_guard lock(queueMutex);
@@ -97,6 +98,7 @@ struct Loom::Shared {
     }
 
     void stop() {
+        stopRequested.store(true, std::memory_order_release);
         {
             std::lock_guard lock(poolMutex);
             stopping = true;
@@ -198,6 +200,10 @@ void Loom::update() {
         if (action) runLogged(action, "Loom: a main-thread action failed: ");
     }
     batch_.clear();
+}
+
+std::function<bool()> Loom::StopRequested() const {
+    return [shared = shared_] { return shared->stopRequested.load(std::memory_order_acquire); };
 }
 
 int Loom::RunningCount() const {

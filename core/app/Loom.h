@@ -14,7 +14,8 @@
 //   - a main-thread action that fails is logged and the rest of that frame's batch still runs.
 //
 // Loom lives on its own scene object "Loom", kept across scene changes, with a static instance of
-// its own. Destroying it waits for the running worker items; actions still queued are dropped.
+// its own. Destroying it asks running worker items to stop (StopRequested) and waits for them;
+// actions still queued are dropped.
 // Threads that are not the Loom's own must stop using it before the application is torn down.
 
 #include "platform/loop/Task.h"
@@ -53,6 +54,11 @@ public:
     // A task that finishes on its first step after the main thread has seen the work end (at the
     // earliest one frame later); it finishes also when the work fails, which is logged.
     plat::Task RunWorkThreadThenMainThread(Action workThreadAction);
+
+    // A test for long worker items: true once the Loom is being destroyed (the game quits), when
+    // such work gives up early, since the destructor waits for running items. Any thread; the test
+    // stays valid after the Loom is gone.
+    std::function<bool()> StopRequested() const;
 
     int RunningCount() const;         // any thread: worker items queued or running
     bool IsWaitingForWorker() const;  // any thread: a RunWorkThread call waits for a free slot

@@ -32,6 +32,65 @@ std::string JsonHelper::TypeName(const std::type_info& type) {
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
+namespace {
+
+// The DOM parser's events, passed on until the stop test turns true.
+class StoppableSax {
+public:
+    StoppableSax(Json& result, const std::function<bool()>& stop) : dom_(result, true), stop_(stop) {}
+    bool stopped() const { return stopped_; }
+
+    bool null() { return go() && dom_.null(); }
+    bool boolean(bool v) { return go() && dom_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return go() && dom_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return go() && dom_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) {
+        return go() && dom_.number_float(v, s);
+    }
+    bool string(Json::string_t& v) { return go() && dom_.string(v); }
+    bool binary(Json::binary_t& v) { return go() && dom_.binary(v); }
+    bool start_object(std::size_t n) { return go() && dom_.start_object(n); }
+    bool key(Json::string_t& v) { return go() && dom_.key(v); }
+    bool end_object() { return go() && dom_.end_object(); }
+    bool start_array(std::size_t n) { return go() && dom_.start_array(n); }
+    bool end_array() { return go() && dom_.end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& last, const Exception& e) {
+        return dom_.parse_error(position, last, e);
+    }
+
+private:
+    static constexpr unsigned kEventsPerTest = 4096;
+    bool go() {
+        if (++events_ % kEventsPerTest == 0 && stop_ && stop_()) stopped_ = true;
+        return !stopped_;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    const std::function<bool()>& stop_;
+    unsigned events_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace
+
+plat::Result<Json> JsonHelper::ParseUnlessStopped(std::string_view text, const std::function<bool()>& stop) {
+    Json result;
+    StoppableSax sax(result, stop);
+    try {
+        const bool done = Json::sax_parse(text.begin(), text.end(), &sax);
+        if (sax.stopped()) return plat::makeError(kStoppedError);
+        if (!done) return plat::makeError("not valid JSON");
+    } catch (const Json::parse_error& e) {
+        return plat::makeError("not valid JSON at byte " + std::to_string(e.byte));
+    } catch (const Json::out_of_range&) {
+        return plat::makeError("not valid JSON: a number too large for its kind");
+    } catch (const Json::exception&) {
+        return plat::makeError("not valid JSON");
+    }
+    return result;
+}
+
 plat::Result<Json> JsonHelper::parse(std::string_view text) {
     try {
         return Json::parse(text.begin(), text.end());

@@ -110,6 +110,10 @@ public:
     // parsed JSON is copied and freed recursively, so deep outside text could overflow the stack).
     static bool NestsDeeperThan(std::string_view text, int limit);
     static std::string TypeName(const std::type_info& type);  // "m3::GameConfig"
+    // The text parsed as Json, as Deserialize<Json> parses it, but given up when stop() turns
+    // true (it is asked every few thousand values): long work on a worker that quitting waits for.
+    static plat::Result<Json> ParseUnlessStopped(std::string_view text, const std::function<bool()>& stop);
+    static constexpr const char* kStoppedError = "the read was stopped";
 
 private:
     template <class T>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json/IndexedOrderedMap.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -10,8 +12,9 @@
 namespace m3 {
 
 // The JSON value type of the game: objects keep their members in insertion order, so texts
-// we write list members in declaration order and a merge appends new members at the end.
-using Json = nlohmann::ordered_json;
+// we write list members in declaration order and a merge appends new members at the end; finding
+// or adding a member costs the same at any object size (IndexedOrderedMap).
+using Json = nlohmann::basic_json<IndexedOrderedMap>;
 
 // JsonMember: one member of a record as JSON sees it: its name in the text and the field.
 // A record takes part in JSON by listing its members:

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <latch>
 #include <stdexcept>
 #include <string>
@@ -202,6 +203,24 @@ TEST_F(LoomTest, TaskFormFinishesTheFrameAfterTheWorkEndsAndAlsoWhenItFails) {
         EXPECT_EQ(task.status(), plat::TaskStatus::Finished);
         EXPECT_EQ(waiter.resumedInFrame, frameOfEnd + 1);
     }
+}
+
+// Long work polls the stop test, so destroying the Loom (the game quitting) ends it instead of
+// waiting for it; the test outlives the Loom.
+TEST_F(LoomTest, DestroyingTheLoomAsksRunningWorkToStop) {
+    std::atomic<bool> started{false};
+    std::atomic<bool> stopped{false};
+    const std::function<bool()> stop = loom.StopRequested();
+    EXPECT_FALSE(stop());
+    loom.RunWorkThread([&started, &stopped, stop] {
+        started = true;
+        while (!stop()) std::this_thread::yield();  // only the stop test ends it
+        stopped = true;
+    });
+    while (!started) std::this_thread::yield();
+    loom.destroyImmediate();  // waits for the worker, which now stops
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(stop());
 }
 
 }  // namespace loom_test

@@ -3,6 +3,7 @@
 #include "data/EnergyDataManager.h"
 
 #include "core/app/GameManager.h"
+#include "core/app/Loom.h"
 #include "core/files/PathTool.h"
 #include "core/storage/AdvertKeys.h"
 #include "core/storage/BattleKeys.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -369,6 +371,52 @@ TEST(UserDataManagerArchiveTest, APauseAQuitOrATeardownWritesTheChangeMarkedDuri
         }
         EXPECT_EQ(goldOnDisk(), 2);
     }
+}
+
+// A player archive of 200,000 level records (6 MB) loads whole; its object once cost n * n to read.
+TEST_F(UserDataManagerTest, AnArchiveOfTwoHundredThousandLevelsLoadsWhole) {
+    constexpr std::int32_t kLevels = 200000;
+    UserData saved;
+    saved.MaxPassLevelId = kLevels - 1;
+    for (std::int32_t id = 1; id <= kLevels; ++id) saved.LevelDatas[id] = LevelData{id, 3, id, 0};
+    put(path(), saved.ToArchiveText());
+    // The read takes seconds under the sanitizers: frames until it is adopted (bounded).
+    const plat::TaskHandle init = manager().startTask(manager().AsyncInit());
+    for (int i = 0; i < 120000 && init.isRunning(); ++i) frame();
+    ASSERT_FALSE(init.isRunning());
+    // Read whole; the level check holds the highest playable level to its 100,000.
+    const UserData& loaded = manager().GetUserData();
+    ASSERT_EQ(loaded.LevelDatas.size(), static_cast<std::size_t>(kLevels));
+    EXPECT_EQ(loaded.LevelDatas.at(kLevels).Score, kLevels);
+    EXPECT_EQ(loaded.LevelDatas.at(12345).Score, 12345);
+    EXPECT_EQ(loaded.MaxUnlockLevelId(), 100000);
+}
+
+// 2.2 million members (66 MB, within the read limit) are read on a worker; quitting meanwhile
+// stops the read instead of waiting for it, and the file is left as it is.
+TEST(UserDataManagerArchiveTest, QuittingWhileAHugeArchiveIsReadStopsTheReadAndKeepsTheFile) {
+    ArchiveGame game;
+    std::string text = R"({"Gold":{"Value":5},"Padding":{)";
+    constexpr int kMembers = 2200000;
+    text.reserve(static_cast<std::size_t>(kMembers) * 30 + 64);
+    char member[40];
+    for (int i = 0; i < kMembers; ++i) {
+        const int n = std::snprintf(member, sizeof member, "%s\"padding_member_%08d\":1", i ? "," : "", i);
+        text.append(member, static_cast<std::size_t>(n));
+    }
+    text += "}}";
+    ASSERT_LT(text.size(), UserDataManager::MaxArchiveBytes());
+    ASSERT_GT(text.size(), 60u * 1000 * 1000);
+    game.put(game.path(), text);
+    const plat::TaskHandle init = game.manager().startTask(game.manager().AsyncInit());
+    Loom* loom = Loom::Instance();
+    ASSERT_NE(loom, nullptr);
+    for (int i = 0; i < 3 && loom->RunningCount() == 0; ++i) game.kit.runner.advance(1, 0.01);
+    ASSERT_EQ(loom->RunningCount(), 1);  // the read is under way
+    loom->destroyImmediate();            // as the game's end does: returns once the worker stops
+    EXPECT_TRUE(init.isRunning());       // never adopted: the follow-up was dropped
+    EXPECT_EQ(game.file(game.path()).size(), text.size());
+    EXPECT_EQ(game.folderNames(), std::vector<std::string>{"UserData"});
 }
 
 TEST_F(UserDataManagerTest, UploadsFollowTheChangeCountAndAreStampedOnlyWhenAcknowledged) {

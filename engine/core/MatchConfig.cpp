@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -149,6 +150,28 @@ std::optional<float> strictFloat(std::string_view text) {
 }
 
 // A value from the text, quoted for an error as it was written (cut short, on one line).
+// The ranges the read holds values to, each refused with its key: every "Time_" key and the
+// mission delays 0..kMaxWaitSeconds; drop speeds above 0 up to kMaxDropSpeed (speed-ups from 0);
+// the cell size above 0 and the slant gap from 0, up to kMaxBoardLength; the window sides
+// 0..kMaxBoardSide; base scores 0..kMaxBaseScore; the step-to-effect weights 0..kMaxEffectWeight.
+constexpr float kMaxWaitSeconds =
+    3600.0f;  // an hour: the headless runner still warns about long turns below it
+constexpr float kMaxDropSpeed = 1000.0f;
+constexpr float kMaxBoardLength = 100.0f;
+constexpr int kMaxBaseScore = 1000000;
+constexpr int kMaxEffectWeight = 1000000;
+
+template <class T>
+std::string numberText(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        return text;
+    } else {
+        return std::to_string(value);
+    }
+}
+
 std::string writtenText(std::string_view text) {
     std::string shown(trimmed(text).substr(0, 40));
     for (char& c : shown) {
@@ -289,21 +312,51 @@ void checkRange(const Mapping& root, const char* key, const std::vector<int>& of
     }
 }
 
-// A drop that never moves never settles the board.
+// A drop that never moves never settles the board; one faster than this crosses the largest
+// board in a frame, where the models no longer see the pieces it passes.
 void checkSpeed(const Mapping& mapping, const char* key, float value) {
-    if (!(value > 0.0f) || !std::isfinite(value)) {
+    if (!(value > 0.0f) || !(value <= kMaxDropSpeed)) {
         fail(keyText(key) + " is " + mapping.written(key) + lineOf(mapping.require(key)) +
-             "; a drop speed must be a positive number");
+             "; a drop speed must be a positive number up to " + numberText(kMaxDropSpeed));
     }
 }
 
-// A wait cannot be negative; the timers count down to it.
+// A value the engine counts down, divides by or adds up must lie in its range: a wait of
+// 1e30 seconds never ends, a cell of width 0 puts every piece on one spot.
+template <class T>
+void checkBetween(const Mapping& mapping, const char* key, T value, T low, T high, bool lowIncluded,
+                  const char* what) {
+    const bool aboveLow = lowIncluded ? value >= low : value > low;
+    if (!aboveLow || !(value <= high)) {
+        fail(keyText(key) + " is " + mapping.written(key) + lineOf(mapping.require(key)) + "; " + what +
+             (lowIncluded ? " must lie in " + numberText(low) + ".." + numberText(high)
+                          : " must lie above " + numberText(low) + ", up to " + numberText(high)));
+    }
+}
+
 template <class T>
 void checkTime(const Mapping& mapping, const char* key, T value) {
-    if constexpr (!std::is_same_v<T, bool>) {
-        if (value < 0) {
-            fail(keyText(key) + " is " + mapping.written(key) + lineOf(mapping.require(key)) +
-                 "; it cannot be negative");
+    if constexpr (std::is_same_v<T, float>)
+        checkBetween(mapping, key, value, 0.0f, kMaxWaitSeconds, true, "a time in seconds");
+}
+
+// The ranges of the settings that are not times or drop speeds, by key.
+template <class T>
+void checkSetting(const Mapping& mapping, std::string_view key, T value) {
+    const std::string k(key);
+    if constexpr (std::is_same_v<T, float>) {
+        if (key == "Base_TileWidth" || key == "Base_TileHeight" || key == "Base_SlantDropGapWithNeighbor") {
+            const bool gap = key == "Base_SlantDropGapWithNeighbor";
+            checkBetween(mapping, k.c_str(), value, 0.0f, kMaxBoardLength, gap,
+                         gap ? "a gap" : "a cell size");
+        }
+    } else if constexpr (std::is_same_v<T, int>) {
+        if (key == "Base_ColumnNum" || key == "Base_RowNum") {
+            checkBetween(mapping, k.c_str(), value, 0, kMaxBoardSide, true, "a window side in cells");
+        } else if (key.substr(0, 6) == "Score_") {
+            checkBetween(mapping, k.c_str(), value, 0, kMaxBaseScore, true, "a base score");
+        } else if (key.substr(0, 19) == "Option_StepToEffect") {
+            checkBetween(mapping, k.c_str(), value, 0, kMaxEffectWeight, true, "a weight");
         }
     }
 }
@@ -345,9 +398,10 @@ void readMissionDelays(const Mapping& root, const char* key, std::map<int, float
         }
         const int missionType = *readType;
         const float seconds = *readSeconds;
-        if (seconds < 0.0f) {
+        if (!(seconds >= 0.0f && seconds <= kMaxWaitSeconds)) {
             fail(keyText(key) + " gives mission type " + std::to_string(missionType) + " " +
-                 std::to_string(seconds) + " seconds" + lineOf(it->first) + "; it cannot be negative");
+                 writtenText(scalarText(it->second)) + " seconds" + lineOf(it->first) +
+                 "; a time in seconds must lie in 0.." + numberText(kMaxWaitSeconds));
         }
         if (!out.emplace(missionType, seconds).second) {
             fail(keyText(key) + " gives mission type " + std::to_string(missionType) + " twice" +
@@ -394,18 +448,23 @@ void readInto(MatchConfig& staged, int& gameModel, const std::string& text) {
 #undef M3_DROP
 
     // Values the engine cannot work with, in read order.
-#define M3_OPTION(name, type, initial, key) \
-    if (isTimeKey(key)) checkTime(section, key, staged.name);
-#define M3_ROOT(name, type, initial, key) \
-    if (isTimeKey(key)) checkTime(root, key, staged.name);
-#define M3_DROP_MODEL_A(name, type, initial, key)                                \
-    if (modelA && std::string_view(key).find("Speed") != std::string_view::npos) \
-        checkSpeed(section, key, staged.name);
-#define M3_DROP(name, type, initial, key)                                       \
-    if (std::string_view(key).find("SpeedUp") != std::string_view::npos) {      \
-        checkTime(section, key, staged.name);                                   \
-    } else if (std::string_view(key).find("Speed") != std::string_view::npos) { \
-        checkSpeed(section, key, staged.name);                                  \
+#define M3_OPTION(name, type, initial, key)                   \
+    if (isTimeKey(key)) checkTime(section, key, staged.name); \
+    checkSetting(section, key, staged.name);
+#define M3_ROOT(name, type, initial, key)                  \
+    if (isTimeKey(key)) checkTime(root, key, staged.name); \
+    checkSetting(root, key, staged.name);
+#define M3_DROP_MODEL_A(name, type, initial, key)                                  \
+    if (modelA && std::string_view(key).find("Speed") != std::string_view::npos) { \
+        checkSpeed(section, key, staged.name);                                     \
+    } else if (modelA) {                                                           \
+        checkSetting(section, key, staged.name);                                   \
+    }
+#define M3_DROP(name, type, initial, key)                                                 \
+    if (std::string_view(key).find("SpeedUp") != std::string_view::npos) {                \
+        checkBetween(section, key, staged.name, 0.0f, kMaxDropSpeed, true, "a speed-up"); \
+    } else if (std::string_view(key).find("Speed") != std::string_view::npos) {           \
+        checkSpeed(section, key, staged.name);                                            \
     }
 #include "engine/core/MatchConfig.def"
 #undef M3_OPTION

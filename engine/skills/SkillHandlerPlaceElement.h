@@ -24,7 +24,7 @@ class MsgSkillIceBrickUpgrade;
 class MsgSkillSnowUpgrade;
 class MsgSkillVineHandle;
 class Pieces;
-struct MatchConfig;
+class MatchConfig;
 
 // SkillHandlerPlaceElement: the step-charged skills that put obstacle elements on the board.
 // Snow, honey and ice brick first thicken the ones already there; raised and placed elements

@@ -109,14 +109,15 @@ private:
             if constexpr (std::is_same_v<T, bool>)
                 return yamlValue(a == (salt % 2 == 0) ? !initial : initial);
             if constexpr (std::is_same_v<T, int>) return yamlValue((a ? 1000 : 2000) + salt * 10000 + index);
+            // Steps of 1/8 are exact in a float; every value stays inside the read's ranges.
             if constexpr (std::is_same_v<T, float>)
-                return yamlValue((a ? 0.5f : 0.25f) + salt * 1000 + index);
+                return yamlValue((a ? 0.5f : 0.25f) + salt * 20 + index * 0.125f);
         };
         const auto rootValue = [&](auto initial) {
             using T = decltype(initial);
             if (salt < 0) return yamlValue(initial);
-            if constexpr (std::is_same_v<T, int>) return yamlValue(3000 + salt * 10000 + index);
-            if constexpr (std::is_same_v<T, float>) return yamlValue(0.75f + salt * 1000 + index);
+            if constexpr (std::is_same_v<T, int>) return yamlValue(1 + salt * 30 + index % 30);
+            if constexpr (std::is_same_v<T, float>) return yamlValue(0.75f + salt * 20 + index * 0.125f);
             return yamlValue(initial);
         };
 #define M3_OPTION(name, type, initial, key)                                \
@@ -612,6 +613,29 @@ TEST_F(MatchConfigFailureTest, RefusedValuesFailNamingTheKeyAndChangeNothing) {
         {"time negative", Where::Root, "Time_SwapPieces", "-0.1", false, false},
         {"other time negative", Where::Root, "Time_JellyCakeBombMatchWait", "-1", false, false},
         {"delay negative", Where::Root, "CompleteMissionDelayTimeInfo", "{7: -0.5}", false, false},
+        // A wait that never ends, a cell of no size, a window wider than any board, scores and
+        // weights whose sums leave their type.
+        {"time at the limit", Where::Root, "Time_CompleteMissionDefault", "3600", false, true},
+        {"time beyond the limit", Where::Root, "Time_CompleteMissionDefault", "3600.5", false, false},
+        {"time 1e30", Where::Root, "Time_CompleteMissionDefault", "1e30", false, false},
+        {"delay 1e30", Where::Root, "CompleteMissionDelayTimeInfo", "{7: 1e30}", false, false},
+        {"tile width", Where::Root, "Base_TileWidth", "0.5", false, true},
+        {"tile width zero", Where::Root, "Base_TileWidth", "0", false, false},
+        {"tile width negative", Where::Root, "Base_TileWidth", "-1", false, false},
+        {"tile height zero", Where::Root, "Base_TileHeight", "0", false, false},
+        {"tile height huge", Where::Root, "Base_TileHeight", "1e30", false, false},
+        {"slant gap zero", Where::ModelA, "Base_SlantDropGapWithNeighbor", "0", false, true},
+        {"slant gap negative", Where::ModelA, "Base_SlantDropGapWithNeighbor", "-0.1", false, false},
+        {"window side zero", Where::Root, "Base_ColumnNum", "0", false, true},
+        {"window side largest", Where::Root, "Base_RowNum", "64", false, true},
+        {"window side negative", Where::Root, "Base_ColumnNum", "-1", false, false},
+        {"window side beyond any board", Where::Root, "Base_RowNum", "65", false, false},
+        {"drop speed huge", Where::ModelA, "Base_VerticalDropMaxSpeed", "1e30", false, false},
+        {"speed-up huge", Where::ModelA, "Base_VerticalDropSpeedUp", "1e30", false, false},
+        {"score negative", Where::Root, "Score_Common", "-100", false, false},
+        {"score huge", Where::Root, "Score_ItemCat", "2000000000", false, false},
+        {"weight negative", Where::ModelA, "Option_StepToEffectFish", "-1", false, false},
+        {"weight huge", Where::ModelA, "Option_StepToEffectBomb", "2147483647", false, false},
         // Containers of the wrong kind.
         {"list as number", Where::Root, "ExcludePiecesType", "5", false, false},
         {"list as mapping", Where::Root, "ExcludePiecesType", "{1: 2}", false, false},

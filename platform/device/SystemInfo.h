@@ -12,7 +12,8 @@
 
 namespace m3::plat {
 
-struct SystemInfo {
+class SystemInfo {
+public:
     static constexpr const char* kDefaultPackage = "com.kifa.didor3.free.games.android";
 
     int screenWidth = 1080;  // pixels

@@ -26,6 +26,7 @@ Result<std::shared_ptr<SDL_Surface>> snapshotTemplate(const std::filesystem::pat
     const std::shared_ptr<SdlFonts> fonts = layOutWithSdlFonts(platform);
     platform.ui().templates().setDataFolder(options.data.empty() ? file.parent_path() / ".." / ".." / "anim"
                                                                  : options.data);
+    if (options.prepare) options.prepare(platform);
     Result<Node*> loaded = platform.ui().templates().load(file, nullptr);
     if (!loaded) return makeError(loaded.error());
     Node* root = loaded.value();

@@ -10,15 +10,21 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace m3::plat {
+
+class Platform;
 
 struct SnapshotOptions {
     int width = 1080;  // screen pixels
     int height = 1920;
     std::filesystem::path sprites;  // empty: "<template folder>/../sprites"
     std::filesystem::path data;     // controllers, skeletons, clips; empty: "<template folder>/../../anim"
+    // Run on the fresh platform before the template loads: a game registers the component types
+    // its templates name here.
+    std::function<void(Platform&)> prepare;
 };
 
 // The drawn surface (RGBA32), or the error.
@@ -26,7 +32,6 @@ Result<std::shared_ptr<SDL_Surface>> snapshotTemplate(const std::filesystem::pat
                                                       const SnapshotOptions& options);
 Result<> savePng(SDL_Surface& surface, const std::filesystem::path& file);
 
-class Platform;
 class SdlFonts;
 // The platform's current frame (RGBA32) as the SDL front end draws it, or the error.
 Result<std::shared_ptr<SDL_Surface>> screenshot(Platform& platform, SdlFonts& fonts);

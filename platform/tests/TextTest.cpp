@@ -2,10 +2,12 @@
 
 #include "platform/tests/UiFixture.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/TemplateLoader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -374,6 +376,54 @@ TEST_F(TextTest, TemplatesSetTheOverflowAndTheCapOfTextsAndLabels) {
             std::string(R"({"format":1,"root":{"name":"R","components":[{"type":"Text",)") + bad + "}]}}";
         EXPECT_FALSE(platform().ui().templates().loadText(text, {}, root));
     }
+}
+
+// A template may raise each text's cap, but all its texts together lay out at most the loader's
+// budget: past it they are cut, with one warning for the template, none for each text.
+TEST_F(TextBoundsTest, ATemplatesTextsTogetherLayOutAtMostItsBudget) {
+    struct Case {
+        const char* name;
+        int texts;
+        std::size_t unitsEach;
+        std::size_t budget;
+        const char* maxLength;  // the template's, or none
+    };
+    const Case cases[] = {
+        {"within", 3, 10, 30, nullptr},
+        {"one over", 3, 10, 25, nullptr},
+        {"cap raised to a billion", 2, 40000, TemplateLoader::kDefaultTextBudget, "1000000000"},
+        {"thousands of texts", 3000, 300, TemplateLoader::kDefaultTextBudget, "100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform().log().clear();
+        platform().ui().templates().setTextBudget(c.budget);
+        std::string json = std::string(R"({"format":1,"root":{"name":"Budget_)") + std::to_string(c.texts) +
+                           R"(","children":[)";
+        for (int i = 0; i < c.texts; ++i) {
+            json += std::string(i ? "," : "") + R"({"name":"T)" + std::to_string(i) +
+                    R"(","rect":{"sizeDelta":[100,30]},"components":[{"type":"Text","text":")" +
+                    std::string(c.unitsEach, 'x') + '"' +
+                    (c.maxLength ? std::string(R"(,"maxLength":)") + c.maxLength : std::string()) + "}]}";
+        }
+        json += "]}}";
+        Result<Node*> r = platform().ui().templates().loadText(json, {}, root, c.name);
+        ASSERT_TRUE(r) << r.error();
+        std::size_t laidOut = 0;
+        for (Text* t : r.value()->getComponentsInChildren<Text>(true)) {
+            t->rebuildMesh();
+            laidOut += quadsOf(*t);
+        }
+        const std::size_t whole = static_cast<std::size_t>(c.texts) * c.unitsEach;
+        // A text cut to nothing still shows its first unit.
+        EXPECT_LE(laidOut, std::min(whole, c.budget) + static_cast<std::size_t>(c.texts));
+        EXPECT_GE(laidOut, std::min(whole, c.budget));
+        std::size_t warnings = 0;
+        for (const LogLine& l : platform().log().lines()) warnings += l.level == LogLevel::Warning ? 1 : 0;
+        EXPECT_EQ(warnings, whole > c.budget ? 1u : 0u);
+        r.value()->destroy();
+    }
+    platform().ui().templates().setTextBudget(TemplateLoader::kDefaultTextBudget);
 }
 
 }  // namespace text_test

@@ -325,6 +325,38 @@ Result<Node*> TemplateLoader::load(const std::filesystem::path& file, Node* pare
     return loadText(text.value(), file.parent_path(), parent, file.string());
 }
 
+namespace {
+
+// UTF-16 units of UTF-8 text: one a character, two beyond U+FFFF.
+std::size_t utf16Units(std::string_view text) {
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        units += (b & 0xC0) != 0x80;  // a character starts
+        units += b >= 0xF0;           // and needs a surrogate pair
+    }
+    return units;
+}
+
+}  // namespace
+
+void TemplateLoader::capTexts(Node& root, const std::string& origin) {
+    std::size_t left = textBudget_;
+    std::size_t cut = 0;
+    for (TextGraphic* t : root.getComponentsInChildren<TextGraphic>(true)) {
+        const std::size_t units = std::min(utf16Units(t->text()), t->maxLength());
+        const std::size_t granted = std::min(units, left);
+        left -= granted;
+        if (granted == units) continue;
+        t->capLength(granted);
+        ++cut;
+    }
+    if (cut > 0)
+        platform_.log().warning(origin + ": its texts hold more than " + std::to_string(textBudget_) +
+                                " UTF-16 units together; " + std::to_string(cut) +
+                                " of them are cut to what is left of that");
+}
+
 Result<Node*> TemplateLoader::loadText(const std::string& text, const std::filesystem::path& folder,
                                        Node* parent, const std::string& origin) {
     Result<json> parsed = parseText(text, origin);
@@ -346,6 +378,7 @@ Result<Node*> TemplateLoader::loadText(const std::string& text, const std::files
         root.destroy();
         return makeError(built.error());
     }
+    capTexts(root, origin);
     // A bad rich-text tag shows as text; the author hears of it here.
     for (const Text* t : root.getComponentsInChildren<Text>(true)) {
         if (const std::string problem = t->richTextError(); !problem.empty())

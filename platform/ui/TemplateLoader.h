@@ -52,7 +52,13 @@ public:
     // component and its values); deeper text is refused before it is parsed.
     static constexpr int kMaxJsonDepth = 200;
 
+    // UTF-16 units all the texts of one template lay out together at most (the rest are cut, one
+    // warning naming the template): a template of many long texts cannot cost gigabytes of glyphs.
+    static constexpr std::size_t kDefaultTextBudget = 262144;
+
     explicit TemplateLoader(Services& platform) : platform_(platform) {}
+    std::size_t textBudget() const { return textBudget_; }
+    void setTextBudget(std::size_t units) { textBudget_ = units < 1 ? 1 : units; }
     ComponentTypes& types() { return types_; }
 
     // Builds the template as the last child of parent, or as a root of the active scene.
@@ -83,8 +89,12 @@ private:
 
     Services& platform_;
     ComponentTypes types_;
+    // Cuts the tree's texts to the text budget, in tree order.
+    void capTexts(Node& root, const std::string& origin);
+
     DataResolver resolver_;
     std::filesystem::path dataFolder_;
+    std::size_t textBudget_ = kDefaultTextBudget;
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
     std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> skeletons_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;

@@ -99,6 +99,12 @@ public:
         changedSource();
     }
     bool isCut() const;  // the string holds more than maxLength() units
+    // setMaxLength for whoever has already said that it cuts (a template's text budget): the
+    // text's own warning is left out.
+    void capLength(std::size_t units) {
+        setMaxLength(units);
+        cache_.loggedCut = sourceVersion_;
+    }
 
     int resolvedFontSize() const;  // the size layout uses: fontSize, or the best fit's
 

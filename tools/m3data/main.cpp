@@ -33,12 +33,13 @@ constexpr int kExitFault = 2;
 
 constexpr const char* kUsage =
     "usage: m3data genkeys --key-dir DIR\n"
-    "           make a key set in DIR: PublicKey.xml and AesKey.txt (shipped with the game) and\n"
-    "           PrivateKey.txt (kept where data files are made, never shipped); existing keys\n"
-    "           are never replaced\n"
+    "           make a key set in DIR: PublicKey.xml and AesKey.txt (shipped with the game, mode\n"
+    "           0644) and PrivateKey.txt (kept where data files are made, never shipped, mode\n"
+    "           0600); existing keys are never replaced\n"
     "       m3data encode --key-dir DIR IN OUT\n"
     "           write table IN (JSON: \"TableName\" and \"Datas\" rows) as a signed and\n"
-    "           encrypted data file OUT; the keys must match and OUT stay within the read limit\n"
+    "           encrypted data file OUT; the keys must match, the AES key have 16 characters\n"
+    "           and OUT stay within the read limit\n"
     "       m3data decode --key-dir DIR IN OUT\n"
     "           check data file IN's signature and that it holds a table, and write it to OUT\n"
     "       m3data sign --key-dir DIR FILE\n"
@@ -105,10 +106,25 @@ constexpr std::filesystem::perms kOutputMode =
     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
     std::filesystem::perms::group_read | std::filesystem::perms::others_read;
 
+// The game reads an AES key text of any length, cut or padded with zeros to 16 bytes, so that
+// older key sets still read; new data files are made only with a whole key.
+std::optional<std::string> aesKeyFault(const std::string& keyDir) {
+    const std::filesystem::path file = std::filesystem::path(keyDir) / m3::DataFileFormat::kAesKeyFile;
+    const m3::plat::Result<std::string> text = m3::plat::FileReader::read(file);
+    if (!text) return text.error();
+    std::string key = text.value();
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+    if (key.size() != m3::DataFileFormat::kAesKeyBytes)
+        return file.string() + ": the AES key has " + std::to_string(key.size()) + " characters, not " +
+               std::to_string(m3::DataFileFormat::kAesKeyBytes) + "; nothing written";
+    return std::nullopt;
+}
+
 int convert(const std::string& keyDir, const std::string& in, const std::string& out, bool encode) {
     if (m3::plat::Result<> keys = m3::FileDecoder::LoadKeyFolder(keyDir); !keys) return fail(keys.error());
     if (encode) {
         if (m3::plat::Result<> key = m3::FileEncoder::LoadKeyFolder(keyDir); !key) return fail(key.error());
+        if (std::optional<std::string> fault = aesKeyFault(keyDir)) return fail(*fault);
     }
     if (std::optional<std::string> fault = outputFault(out)) return fail(*fault);
     const m3::plat::Result<std::string> text = m3::plat::FileReader::read(in);
@@ -208,6 +224,14 @@ int run(const std::vector<std::string>& args) {
         if (!files.empty()) return fail("genkeys takes no files");
         if (m3::plat::Result<> made = m3::FileEncoder::WriteKeyFolder(keyDir); !made)
             return fail(made.error());
+        // The public and AES keys ship with the game, so they are made readable like any output;
+        // the private key stays owner-only.
+        for (const char* name : {m3::DataFileFormat::kPublicKeyFile, m3::DataFileFormat::kAesKeyFile}) {
+            const std::filesystem::path shipped = std::filesystem::path(keyDir) / name;
+            std::error_code ec;
+            std::filesystem::permissions(shipped, kOutputMode, std::filesystem::perm_options::replace, ec);
+            if (ec) return fail(shipped.string() + ": cannot set its mode: " + ec.message());
+        }
         return kExitDone;
     }
     if (command == "sign") {

@@ -4,6 +4,8 @@
 
 #include "tools/m3pack/Packer.h"
 
+#include "core/log/LogUtil.h"
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (config.empty()) config = assets + "/bundles.yaml";
+    // The game's own log lines (templates checked by loading them) would come between the one
+    // line a script reads.
+    m3::LogUtil::SetWriter([](m3::LogSeverity, std::string_view) {});
     try {
         const m3::plat::Result<m3::pack::PackSummary> packed = m3::pack::pack(assets, config, out, keyDir);
         if (!packed) {

@@ -192,6 +192,45 @@ TEST_F(M3dataTest, OutputsAreOnlyRegularFilesInFoldersThatExistAndShareOneMode) 
     }
 }
 
+// The public and AES keys ship with the game; only the private key is kept owner-only.
+TEST_F(M3dataTest, GenkeysLeavesOnlyThePrivateKeyOwnerOnly) {
+    ::umask(077);  // as a careful shell has it: the modes must not depend on it
+    ASSERT_EQ(m3data("genkeys --key-dir " + path("keys")).code, 0);
+    ::umask(022);
+    const fs::perms readable =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    const struct {
+        const char* file;
+        fs::perms mode;
+    } cases[] = {{"PublicKey.xml", readable},
+                 {"AesKey.txt", readable},
+                 {"PrivateKey.txt", fs::perms::owner_read | fs::perms::owner_write}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(fs::status(dir_ / "keys" / c.file).permissions() & fs::perms::all, c.mode);
+    }
+}
+
+// The game pads a short AES key with zeros, so a 3-character key would make data files anyone can
+// read with a guess; encode refuses any key that is not 16 characters and writes nothing.
+TEST_F(M3dataTest, EncodeRefusesAnAesKeyThatIsNotSixteenCharacters) {
+    ASSERT_EQ(m3data("genkeys --key-dir " + path("keys")).code, 0);
+    write("table.json", R"({"TableName":"Item","Datas":[{"Id":1}]})");
+    for (const char* key : {"abc\n", "abc", "0123456789abcdefX\n", "0123456789abcde\n"}) {
+        SCOPED_TRACE(key);
+        write("keys/AesKey.txt", key);
+        const Outcome run =
+            m3data("encode --key-dir " + path("keys") + " " + path("table.json") + " " + path("out"));
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find("AesKey.txt: the AES key has"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_FALSE(fs::exists(dir_ / "out"));
+    }
+    write("keys/AesKey.txt", "0123456789abcdef\n");
+    EXPECT_EQ(m3data("encode --key-dir " + path("keys") + " " + path("table.json") + " " + path("out")).code,
+              0);
+}
+
 TEST_F(M3dataTest, EncodeRefusesAnOutputOverTheReadLimit) {
     ASSERT_EQ(m3data("genkeys --key-dir " + path("keys")).code, 0);
     const std::string head = R"({"TableName":"Big","Datas":[{"Text":")";

@@ -454,5 +454,24 @@ TEST_F(PackerTest, CommandLineExitsWithTwoOnAFault) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
+// A page whose safe-area panel logs while the template is checked: the fault is still the one
+// line on stderr a script reads.
+TEST_F(PackerTest, CommandLineFaultIsOneLineOnStderr) {
+    write("ui/templates/Page_Safe.tmpl.json",
+          R"({"format": 1, "root": {"name": "Page_Safe", "components": [{"type": "SafeAreaPanel"}],)"
+          R"( "children": [{"name": "icon", "components": [{"type": "Image", "sprite": "missing"}]}]}})");
+    write("bundles.yaml", kYaml);
+    const std::string err = (temp.path() / "stderr").string();
+    const std::string command = std::string(M3PACK_PATH) + " --assets '" + assets().string() + "' --out '" +
+                                out().string() + "' >/dev/null 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string text = readAll(err);
+    EXPECT_EQ(text.rfind("m3pack: ", 0), 0u) << text;
+    EXPECT_NE(text.find("Page_Safe"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+}
+
 }  // namespace packer_test
 }  // namespace m3::pack

@@ -395,7 +395,7 @@ TEST_F(M3simCheckTest, TimesThatCannotReachAGameOverAreWarnedAbout) {
         {"fences.json", "150", ""},
         // A time level's clock runs whatever the swaps take; one turn longer than the run does not.
         {"time_limit.json", "200", ""},
-        {"time_limit.json", "4000", "a clock of 60 s and turns of at least 4000.2 s"},
+        {"time_limit.json", "3600", "a clock of 60 s and turns of at least 3600.2 s"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.level) + " swap " + c.swapSeconds);
