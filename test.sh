@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (the level
 # corpus sweep on a sample there), then builds in release and runs every test again there, the
-# whole corpus sweep (ctest label "corpus") among them, and last, alone, the development server's
-# load test (label "load").
+# whole corpus sweep (ctest label "corpus") among them, then, alone, the development server's
+# load test (label "load"), and last builds the fuzz targets with clang and runs each for 3 s.
 #   ./test.sh --fuzz   instead builds the libFuzzer targets with clang in build/fuzz and runs
 #                      (level loader, bundle reader) each for a bounded time (M3_FUZZ_SECONDS, default 60)
 set -euo pipefail
