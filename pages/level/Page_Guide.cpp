@@ -1,5 +1,6 @@
 #include "pages/level/Page_Guide.h"
 
+#include "battle/BattleEngineQueries.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "battle/MsgSwapTipsInfoControl.h"
@@ -30,9 +31,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
-
-#include "engine/director/GameDirector.h"
-#include "engine/director/GameState.h"
 
 #include <algorithm>
 #include <memory>
@@ -794,12 +792,11 @@ void Page_Guide::update() {
     if (!_isPiecesMatching || _currentType != EGuideType::BasicMatch || !BattleManager::getInstance()) return;
     // A swap that makes no match goes back without the board ever resolving: no
     // "SINGLE_MATCH_COMPLETE" follows, and the hidden step would wait for good.
-    const GameDirector& director = GameDirector::getInstance();
-    if (director.MatchState() != GameState::GameState_WaitSwap) {
+    if (!BattleEngineQueries::IsWaitSwap()) {
         _matchingSeen = true;
         return;
     }
-    if (_matchingSeen || director.isCurrentSwapHandling()) {
+    if (_matchingSeen || BattleEngineQueries::IsSwapHandling()) {
         _refusedFrames = 0;
         return;
     }
