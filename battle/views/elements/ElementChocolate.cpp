@@ -63,8 +63,14 @@ void ElementChocolate::Spread(std::uint64_t coveredPieceId, bool isMission, Miss
 void ElementChocolate::OnClear(const MsgItemMatch& /*msg*/, bool isMission, MissionTypeEnum missionType,
                                std::int32_t /*recordCurrentLevel*/, Callback /*onComplete*/) {
     PlayAudio("sfx_chocolate_clear");
+    // The engine counts every hit on chocolate; a chocolate of several levels stays until its last.
     if (isMission) SendMissionNoFly(missionType);
     PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Chocolate_Black), {}, true, 0.0f, true);
+    const ItemBase* item = _itemBase();
+    if (item != nullptr && item->ItemLevel() >= 1) {
+        LoadBreathState();
+        return;
+    }
     Despawn(true);
 }
 
