@@ -24,14 +24,15 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 # The sanitizer tree also compiles the benchmarks, so they keep building; their numbers mean
 # something only in a release tree (run.sh's). The release test tree builds just the corpus sweep
-# (every level, every player, 20 seeds) and the network and task tests, and plays on the sanitizer
-# tree's packed bundles and tables, so it never builds the packer and the table tool (the whole game).
+# (every level, every player, 20 seeds), the campaign road (the game headless over the first
+# levels) and the network and task tests, and plays on the sanitizer tree's packed bundles and
+# tables, so it never builds the packer and the table tool.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DM3_SANITIZE=ON -DM3_BUILD_BENCH=ON >/dev/null
 cmake --build build/asan --parallel
 cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DM3_BUILD_BENCH=OFF \
   -DM3_DATA_FROM="$PWD/build/asan" >/dev/null
 cmake --build build/release-tests --parallel \
-  --target m3sim_corpus_tests m3battle_corpus_tests m3_platform_tests m3_net_tests
+  --target m3sim_corpus_tests m3battle_corpus_tests m3_app_road_tests m3_platform_tests m3_net_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Every test under the sanitizers, with a sample of the corpus sweep; then the whole sweep.
