@@ -38,6 +38,9 @@ bool BattleEngineQueries::HaveRebornCondition() {
 bool BattleEngineQueries::IsWaitSwap() {
     return director().MatchState() == GameState::GameState_WaitSwap;
 }
+bool BattleEngineQueries::IsSwapHandling() {
+    return director().isCurrentSwapHandling();
+}
 bool BattleEngineQueries::IsWaitSwapChange(const std::any& data) {
     if (const auto* change = std::any_cast<BattleStateChange>(&data))
         return change->nowState == GameState::GameState_WaitSwap;

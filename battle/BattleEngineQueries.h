@@ -21,6 +21,7 @@ public:
     static void ResetStarScore(std::int32_t star1, std::int32_t star2, std::int32_t star3);
     static bool HaveRebornCondition();  // a continue is allowed
     static bool IsWaitSwap();
+    static bool IsSwapHandling();  // a swap (or its way back) is still moving
     // The data of "BATTLE_STATE_CHANGE": whether the new state is the wait for a swap; none: the
     // engine's state now.
     static bool IsWaitSwapChange(const std::any& data);

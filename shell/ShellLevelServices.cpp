@@ -7,9 +7,12 @@
 
 #include "net/api/HttpWrapper.h"
 #include "ui/framework/WindowHandler.h"
+#include "ui/overlays/Permanent_FloatTips.h"
 
 #include "core/app/DispatcherName.h"
 #include "core/app/ESceneType.h"
+#include "core/app/GameManager.h"
+#include "core/app/LocalizeHandler.h"
 #include "core/app/MessageDispatcher.h"
 #include "core/log/LogUtil.h"
 #include "core/util/CommonHelper.h"
@@ -120,6 +123,15 @@ bool ShellLevelServices::IsLevelPackMissing(std::int32_t levelId) const {
 
 void ShellLevelServices::UpdateTask(const std::string& flag, std::int32_t count) {
     if (HttpWrapper* server = Server()) server->UpdateTask(flag, count, true);
+}
+
+void ShellLevelServices::ShowFloatTips(const std::string& key, std::int32_t argument) {
+    GameManager* game = GameManager::instance();
+    LocalizeHandler* localize = game ? game->Localize() : nullptr;
+    std::string text = localize ? localize->GetLocalizeValue(key, {std::to_string(argument)}) : std::string();
+    if (text.empty()) text = key;
+    if (ui::Permanent_FloatTips* tips = ui::Permanent_FloatTips::instance())
+        tips->ShowFloatTips({text, {}, {}});
 }
 
 bool ShellLevelServices::HasNetwork() const {

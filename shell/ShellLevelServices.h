@@ -37,6 +37,7 @@ public:
     void OpenPage(const std::string& name, const std::vector<std::string>& args) override;
     bool IsLevelPackMissing(std::int32_t levelId) const override;
     void UpdateTask(const std::string& flag, std::int32_t count) override;
+    void ShowFloatTips(const std::string& key, std::int32_t argument) override;
 
     // ---- Tutorials (the guide manager's answers; none without it) ----
     bool IsTriggerGuideByLevelId(std::int32_t levelId, const std::string& tag) const override;

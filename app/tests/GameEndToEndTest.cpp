@@ -3,12 +3,14 @@
 // stand-in, its start button, the level start screen with a booster chosen and its start button,
 // the battle played with the mouse (drags and tap-taps of the engine's own choice, one booster
 // from the bar) to the win page and back to the city; a second run plays a level out of moves to
-// the failure page and closes the window there. The start page, the city, the board and the win
-// page are compared with golden images, and the win run's swaps sound through the mixer on SDL's
-// dummy driver;
+// the failure page and closes the window there; a third is a new player's road through the first
+// levels (the campaign road's driver with the mouse). The start page, the city, the board and the
+// win page are compared with golden images, and the win run's swaps sound through the mixer on
+// SDL's dummy driver;
 // rewrite them with M3_UPDATE_GOLDEN=1 build/asan/app/m3_app_render_tests.
 
 #include "app/GameApp.h"
+#include "app/tests/CampaignRoad.h"
 
 #include "battle/BattleEngineQueries.h"
 #include "battle/BattleManager.h"
@@ -43,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -509,6 +512,80 @@ std::string playALevelInAWindow(const Road& road) {
     if (road.win && swapSounds == 0) return "no swap started its sound in the mixer";
     if (code != kExitDone) return "exit code " + std::to_string(code);
     return "";
+}
+
+// The road's hands: SDL's mouse queue, one event a frame.
+class MouseHands : public road::Hands {
+public:
+    explicit MouseHands(Mouse& mouse) : mouse_(mouse) {}
+    void tap(plat::Vec2 at) override { mouse_.click(at); }
+    void drag(plat::Vec2 from, plat::Vec2 to) override { mouse_.drag(from, to); }
+    bool idle() const override { return mouse_.idle(); }
+
+private:
+    Mouse& mouse_;
+};
+
+// A new player's first levels in the window, from an empty data folder: the privacy terms, level
+// 1's guide, each level by the mouse to its win page and on to the next, one lost out of moves to
+// the continue offer, declined and retried; every counter against the engine on every settled board.
+std::string playTheFirstLevelsInAWindow(const road::RoadPlan& plan) {
+    const fs::path data =
+        fs::temp_directory_path() / ("m3app-road-" + std::to_string(std::random_device()()));
+    fs::create_directories(data);
+    struct Cleanup {
+        fs::path path;
+        ~Cleanup() {
+            std::error_code error;
+            fs::remove_all(path, error);
+        }
+    } cleanup{data};
+    GameOptions o;
+    o.fixedStep = true;
+    o.paced = false;
+    o.data = data;
+    o.shipped = M3_PACKED_DIR;
+    o.tables = M3_TABLE_DIR;
+    o.seed = 1;
+    o.frames = 20000 + 6000 * plan.lastLevel;
+    Mouse mouse;
+    MouseHands hands(mouse);
+    road::Road theRoad(plan, hands);
+    std::string verdict;
+    GameApp app(o);
+    const int code = app.run([&](plat::Platform& platform, std::int64_t frame) {
+        if (!verdict.empty()) return;
+        if (!mouse.idle()) {
+            if (!mouse.feed(platform)) verdict = "no window to click in";
+            return;
+        }
+        if (!theRoad.step(platform, frame)) platform.app().quit();
+    });
+    if (!verdict.empty()) return verdict;
+    std::string seen;
+    for (std::size_t i = theRoad.pages.size() > 12 ? theRoad.pages.size() - 12 : 0; i < theRoad.pages.size();
+         ++i)
+        seen += theRoad.pages[i] + " ";
+    if (!theRoad.verdict.empty()) return theRoad.verdict + "; last pages: " + seen;
+    if (!theRoad.done)
+        return "the road ended at frame " + std::to_string(app.framesRun()) + "; last pages: " + seen;
+    if (theRoad.pages.empty() || theRoad.pages.front() != "Page_Privacy") return "no privacy page first";
+    for (std::int32_t level = 1; level <= plan.lastLevel; ++level)
+        if (std::find(theRoad.won.begin(), theRoad.won.end(), level) == theRoad.won.end())
+            return "level " + std::to_string(level) + " never won";
+    if (std::find(theRoad.guidesDone.begin(), theRoad.guidesDone.end(), 1) == theRoad.guidesDone.end())
+        return "no guide on level 1";
+    if (theRoad.lostAt != plan.lostLevel || !theRoad.retried)
+        return "level " + std::to_string(plan.lostLevel) + " was not lost and retried";
+    if (theRoad.counterChecks < theRoad.moves / 2) return "the counters were hardly checked";
+    if (code != kExitDone) return "exit code " + std::to_string(code);
+    return "";
+}
+
+TEST(GameEndToEnd, ANewPlayerPlaysTheFirstLevelsWithTheMouseWithEveryGuideAndCounterRight) {
+    plat::test::Xvfb server(500, 700);
+    if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
+    plat::test::expectPassesInAWindowProcess(server, [] { return playTheFirstLevelsInAWindow({10, 10}); });
 }
 
 TEST(GameEndToEnd, AReturningPlayerPlaysALevelWithTheMouseToTheWinPageAndBackToTheCity) {

@@ -25,6 +25,7 @@
 
 #include "engine/blocks/ItemBase.h"
 #include "engine/blocks/Pieces.h"
+#include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
 #include "engine/core/CoordinateInt.h"
 #include "engine/core/EngineContext.h"
@@ -343,6 +344,8 @@ TEST_F(ElementGrowerTest, WhiteChocolateSpreadsOverAPieceAndIgnoresDarkGrowth) {
     spread.sourceItem = source;
     spread.beCoveredPieces = covered;
     spread.newChocolate = &grown;
+    // A clear-them-all target grows with the spread (the engine's part, done by hand here).
+    GameDirector::getInstance().getMatchDataPool().NeedRemoveAllChocolate = true;
     post(ItemTypeEnum::ItemType_WhiteChoc, MsgDispatchType::Msg_ChocolateSpread, spread);
     ElementWhiteChoc* grownView = viewOf<ElementWhiteChoc>(&grown);
     ASSERT_NE(grownView, nullptr);
@@ -379,6 +382,8 @@ TEST_F(ElementGrowerTest, WhiteChocolateReleasesItsCoveredPieceOnlyForItsOwnSpre
     spread.sourceItem = source;
     spread.beCoveredPieces = covered;
     spread.newChocolate = &grown;
+    // A clear-them-all target grows with the spread (the engine's part, done by hand here).
+    GameDirector::getInstance().getMatchDataPool().NeedRemoveAllChocolate = true;
     post(ItemTypeEnum::ItemType_WhiteChoc, MsgDispatchType::Msg_ChocolateSpread, spread);
     frames(3);
     BattleManager::getInstance()->RestartGame();
@@ -408,6 +413,7 @@ TEST_F(ElementGrowerTest, MarshmallowSpreadsByDirectionAndANetClearedOverALumpWa
     spread.sourceItem = source;
     spread.newMarshmallow = &diagonal;
     ewatch.clear();
+    GameDirector::getInstance().getMatchDataPool().NeedRemoveAllMarshmallow = true;  // the target grows
     post(ItemTypeEnum::ItemType_Marshmallow_Lump, MsgDispatchType::Msg_MarshmallowSpread, spread);
     ElementMarshmallow_Lump* lump = viewOf<ElementMarshmallow_Lump>(&diagonal);
     ASSERT_NE(lump, nullptr);

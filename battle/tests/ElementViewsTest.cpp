@@ -29,6 +29,7 @@
 
 #include "engine/blocks/ItemBase.h"
 #include "engine/blocks/MyElement.h"
+#include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/director/GameDirector.h"
@@ -493,6 +494,13 @@ TEST_F(ElementBusTest, AChocolateSpreadNeedsItsSourceAndReleasesTheCoveredPieceO
     EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_ADD"), 0);
 
     spread.sourceItem = source;
+    // A fixed target stays as it is when chocolate spreads: the counter too. A clear-them-all
+    // target grows by one, and so does the counter.
+    MatchDataPool& pool = GameDirector::getInstance().getMatchDataPool();
+    pool.NeedRemoveAllChocolate = false;
+    post(ItemTypeEnum::ItemType_Chocolate, MsgDispatchType::Msg_ChocolateSpread, spread);
+    EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_ADD m11"), 0);
+    pool.NeedRemoveAllChocolate = true;
     post(ItemTypeEnum::ItemType_Chocolate, MsgDispatchType::Msg_ChocolateSpread, spread);
     EXPECT_EQ(bus.count("BATTLE_SINGLE_MISSION_ADD m11"), 1);
     EXPECT_NE(BattleManager::getInstance()->GetElementObject(covered->ObjUUID()), nullptr)

@@ -1,5 +1,6 @@
 #include "pages/level/GuideManager.h"
 
+#include "pages/level/GuideFormats.h"
 #include "pages/level/Page_Guide.h"
 
 #include "data/ConfigUtil.h"
@@ -13,13 +14,38 @@
 #include "platform/base/Delegate.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace m3 {
 
+bool GuideManager::HasWayOn(const ConfigGuide& row) {
+    // OK sits in the dialog: without a dialog it never shows.
+    if ((row.ShowOkBtn == 1 && !row.DialogPos.empty()) || row.CanClickShade == 1 || row.ShowSkip == 1)
+        return true;
+    const auto cells = [](const std::string& text) {
+        return text.empty() ? std::vector<CellPos>{} : ConvertPos(text);
+    };
+    const std::vector<CellPos> swap = cells(row.SwapPos);
+    const bool swapOk =
+        swap.size() == 2 && std::abs(swap[0].x - swap[1].x) + std::abs(swap[0].y - swap[1].y) == 1;
+    switch (ParseGuideType(row.GuideType).value_or(EGuideType::None)) {
+        case EGuideType::BasicMatch: return swapOk || cells(row.DoubleClickPos).size() == 1;
+        // The bar takes a tap during a step only when the step hands out a booster.
+        case EGuideType::BattleProp: return !row.PropID.empty() && !row.AwardProp.empty();
+        case EGuideType::LevelDetailProp: return true;  // any booster tap of the start screen
+        default: return false;
+    }
+}
+
 bool GuideManager::IsWellFormedRow(const ConfigGuide& row) {
-    if (ParseGuideType(row.GuideType)) return true;
-    LogUtil::LogError("引导配置错误,GuideType与已有引导类型不匹配,已忽略,config.Id = " +
-                      std::to_string(row.Id) + ",GuideType = " + LogUtil::ShortText(row.GuideType, 64));
+    if (!ParseGuideType(row.GuideType)) {
+        LogUtil::LogError("引导配置错误,GuideType与已有引导类型不匹配,已忽略,config.Id = " +
+                          std::to_string(row.Id) + ",GuideType = " + LogUtil::ShortText(row.GuideType, 64));
+        return false;
+    }
+    if (HasWayOn(row)) return true;
+    LogUtil::LogError("引导配置错误,引导步骤无法继续(无确定、点击、跳过或可做的操作),已忽略,config.Id = " +
+                      std::to_string(row.Id));
     return false;
 }
 

@@ -6,9 +6,10 @@
 // answers the in-level screen's, the start screen's and the board's questions about the running
 // step, and keeps its page after the page closes (the queries then read the reset page).
 //
-// A row whose GuideType names no step kind would show a step nothing can end: such rows are logged
-// and left out of every query. When the page cannot be started (refused, no rows, or the page fails
-// to load) the waiting in-level screen is told the guide is over ("MATCH_GUIDE_COMPLETE").
+// A row whose GuideType names no step kind, or whose step has no way on, would show a step nothing
+// can end: such rows are logged and left out of every query. When the page cannot be started
+// (refused, no rows, or the page fails to load) the waiting in-level screen is told the guide is
+// over ("MATCH_GUIDE_COMPLETE").
 //
 // Main thread only.
 
@@ -42,8 +43,11 @@ public:
     static std::vector<const ConfigGuide*> GetConfigs(std::int32_t levelId, std::string_view triggerTag);
     // Some open row of the level and tag is not a completed once-only row.
     static bool IsTriggerGuideByLevelId(std::int32_t levelId, std::string_view triggerTag);
-    // The row's GuideType names a step kind; logs the row otherwise.
+    // The row's GuideType names a step kind and the step has a way on; logs the row otherwise.
     static bool IsWellFormedRow(const ConfigGuide& row);
+    // OK (in a dialog), a tap anywhere or skip is shown, or the kind's own action can be made from the row:
+    // the swap of two cells or the double tap of one, a booster the step hands out, a start-screen tap.
+    static bool HasWayOn(const ConfigGuide& row);
 
     // ---- Running a guide ----
     void StartGuide(std::int32_t levelId, const std::string& triggerTag);

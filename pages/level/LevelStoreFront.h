@@ -33,6 +33,9 @@ public:
     virtual void OpenGoldStore(ELevelType levelType, std::int32_t pageIndex) {
         (void)levelType, (void)pageIndex;
     }
+    // Whether OpenGoldStore opens anything: until the store is built, a page that would send the
+    // player there says why nothing can be paid instead.
+    virtual bool HasGoldStore() const { return false; }
 
     // ---- The offer carousel under the continue offer ----
     virtual bool IsRebornPackOnSale() const { return false; }

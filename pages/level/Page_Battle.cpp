@@ -67,10 +67,11 @@ template <class T>
 const T* dataOf(const IMessage& m) {
     return std::any_cast<T>(&m.Data);
 }
-// An element of a list payload, or none.
+// An element of a list payload, or none. The list comes in the array form (the flights send
+// that) or as one payload holding the list.
 template <class T>
 const T* itemOf(const IMessage& m, std::size_t i) {
-    const auto* list = dataOf<std::vector<std::any>>(m);
+    const auto* list = m.Datas.empty() ? dataOf<std::vector<std::any>>(m) : &m.Datas;
     if (!list || i >= list->size()) return nullptr;
     return std::any_cast<T>(&(*list)[i]);
 }

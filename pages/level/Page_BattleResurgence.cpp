@@ -313,6 +313,26 @@ void Page_BattleResurgence::LoadCostInfo() {
         DisplayExtensions::SetSimpleStr(*both, std::to_string(price));
         both->setFontSize(small ? 68 : 52);
     }
+    ShowPayable();
+}
+
+bool Page_BattleResurgence::CanPayGold() const {
+    UserDataManager* user = UserDataManager::instance();
+    const std::int32_t price = _rebornConfig ? _rebornConfig->SpendGold : 0;
+    return (user && user->GetUserData().Gold >= price) || LevelStoreFront::Current().HasGoldStore();
+}
+
+void Page_BattleResurgence::ShowPayable() {
+    // Greyed with a red price while the gold is short and no store can top it up.
+    const bool payable = CanPayGold();
+    for (plat::Button* button : {Btn_Resurgence.get(), Btn_ResurgenceDouble.get()})
+        if (plat::Image* face = button ? button->node().getComponent<plat::Image>() : nullptr)
+            face->setColor(payable ? plat::Color::white() : UNPAYABLE_FACE);
+    for (plat::Text* cost : {Txt_CostGold.get(), Txt_CostGoldDouble.get()}) {
+        if (!cost) continue;
+        if (!_costColour) _costColour = cost->color();
+        cost->setColor(payable ? *_costColour : UNPAYABLE_PRICE);
+    }
 }
 
 void Page_BattleResurgence::LoadAdsInfo() {
@@ -482,6 +502,11 @@ void Page_BattleResurgence::OnResurgenceBtnClick() {
     const std::int32_t price = _rebornConfig->SpendGold;
     UserDataManager* user = UserDataManager::instance();
     if (!user || user->GetUserData().Gold < price) {
+        if (!LevelStoreFront::Current().HasGoldStore()) {
+            // No store to buy gold in: the press would do nothing at all.
+            LevelFlowServices::Current().ShowFloatTips(GOLD_SHORT_TIP, price);
+            return;
+        }
         LevelStoreFront::Current().OpenGoldStore(_pageBattleData.LevelType, GOLD_STORE_PAGE);
         return;
     }

@@ -16,6 +16,7 @@
 #include "core/app/MessageHandler.h"
 
 #include "platform/anim/Tweens.h"
+#include "platform/base/Math.h"
 #include "platform/base/Ref.h"
 
 #include <cstdint>
@@ -45,6 +46,9 @@ public:
     static constexpr std::int32_t RECORD_LIFE = 73;
     static constexpr std::int32_t ADVERT_PLACEMENT = 2;
     static constexpr std::int32_t GOLD_STORE_PAGE = 2;
+    static constexpr const char* GOLD_SHORT_TIP = "battle_reborn_gold_short";  // too little, no store
+    static constexpr plat::Color UNPAYABLE_FACE{0.55f, 0.55f, 0.55f, 1.0f};
+    static constexpr plat::Color UNPAYABLE_PRICE{1.0f, 0.35f, 0.3f, 1.0f};
     static constexpr std::int32_t PLAIN_CONTINUE_STEPS = 5;  // with boosters switched off
     static constexpr double STEPS_SEQUENCE_TIME = 0.3 + 0.4 + 0.45 + 0.1 + 0.07 + 0.07 + 0.08 + 0.08;
 
@@ -71,6 +75,8 @@ public:
     void HandleAdsClosed(bool isSuccess);
 
     bool IsRebornActivityEnable() const;
+    // The player's gold covers the price, or a gold store can top it up.
+    bool CanPayGold() const;
     bool IsShowContinuousFailureWindow() const;
     const std::optional<RebornRow>& RebornConfig() const { return _rebornConfig; }
     std::int32_t StepsCountEx() const { return _stepsCountEx; }
@@ -102,6 +108,7 @@ public:
     plat::Ref<plat::Node> Tran_Gold;
 
 private:
+    void ShowPayable();
     void OnLoadedUIAds();
     void InitDownPanel();
     void LoadGoldInfo();
@@ -130,8 +137,9 @@ private:
     plat::SequenceHandle _stepsSeq;
     std::vector<std::pair<std::string, MessageHandler>> _listened;
     bool _clicksBound = false;
-    bool _settled = false;     // continued or given up: this offer takes nothing more
-    bool _advertOpen = false;  // a continue advert is showing
+    std::optional<plat::Color> _costColour;  // the template's price colour
+    bool _settled = false;                   // continued or given up: this offer takes nothing more
+    bool _advertOpen = false;                // a continue advert is showing
     bool _inputBlocked = false;
 };
 

@@ -1,5 +1,6 @@
 #include "pages/level/Page_Guide.h"
 
+#include "battle/BattleEngineQueries.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "battle/MsgSwapTipsInfoControl.h"
@@ -7,6 +8,7 @@
 #include "pages/level/GuideManager.h"
 #include "pages/level/LevelFlowServices.h"
 #include "pages/level/LevelWidgets.h"
+#include "pages/level/Page_Battle.h"
 #include "pages/level/SolWidget.h"
 #include "pages/level/Sol_Continue.h"
 
@@ -315,6 +317,11 @@ void Page_Guide::LoadDataByConfig(const ConfigGuide& row) {
         CompleteGuide();
         return;
     }
+    if (!CanGoOn(row)) {
+        // The step would keep the touch lock and the dimming for good: it is left, as a bad one.
+        SkipBadStep();
+        return;
+    }
     LoadDialog(row);
     if (plat::SkeletonGraphic* girl = _girl.get();
         girl && !row.Character1.empty() && !row.Character1Action.empty()) {
@@ -332,6 +339,41 @@ void Page_Guide::LoadDataByConfig(const ConfigGuide& row) {
     LoadTouchAndLocks(row);
     LoadSelectedGameObject(row);
     if (row.TriggerTag == GuideManager::TAG_BATTLE) LoadBattleExtras(row);
+}
+
+bool Page_Guide::CanGoOn(const ConfigGuide& row) const {
+    if (!row.SelectedGameObject.empty() && !FindSelectedObject(row)) {
+        LogUtil::LogError("LoadSelectedGameObject error!SelectedGameObject do not find!Id:" + Id(row) +
+                          ",SelectedGameObject:" + LogUtil::ShortText(row.SelectedGameObject, 64) +
+                          ",跳过引导步骤!");
+        return false;
+    }
+    if (!GuideManager::HasWayOn(row)) {
+        LogUtil::LogError("引导步骤无法继续,跳过引导步骤!config.Id = " + Id(row));
+        return false;
+    }
+    const bool ownWayOn =
+        (row.ShowOkBtn == 1 && !row.DialogPos.empty()) || row.CanClickShade == 1 || row.ShowSkip == 1;
+    if (ownWayOn || _currentType != EGuideType::BattleProp || row.TriggerTag != GuideManager::TAG_BATTLE)
+        return true;
+    // Only arming the booster from the bar goes on: the bar must hold it, open, with one to use.
+    const ui::WindowHandler* windows = ui::WindowHandler::Current();
+    const auto* bar = windows && windows->Windows().size() >= 2
+                          ? dynamic_cast<const Page_Battle*>(
+                                windows->Windows()[windows->Windows().size() - 2]->TargetUIBase.get())
+                          : nullptr;
+    const Sol_Prop_BattleMain* button = nullptr;
+    for (const Sol_Prop_BattleMain* p : bar ? bar->LevelProps() : std::vector<Sol_Prop_BattleMain*>{})
+        if (p->PropId == row.PropID || p->PropId == "Infinite" + row.PropID) button = p;
+    const UserDataManager* user = UserDataManager::instance();
+    const bool held = button && (button->Count > 0 || button->Config.IsInfiniteProp == 1 ||
+                                 (user && user->GetItemCount(row.PropID) > 0) ||
+                                 (!row.AwardProp.empty() && !IsRealTimeGuided(row.Id)));
+    if (button && button->IsPropUnlock && held) return true;
+    LogUtil::LogError("引导道具不可用,跳过引导步骤!config.Id = " + Id(row) +
+                      ",PropID = " + LogUtil::ShortText(row.PropID, 64) +
+                      (button ? (button->IsPropUnlock ? ",数量不足" : ",未解锁") : ",不在道具栏"));
+    return false;
 }
 
 bool Page_Guide::CellsOnBoard(const ConfigGuide& row) const {
@@ -742,6 +784,27 @@ void Page_Guide::OnReceiveSwapPieceSuccessMsg(const IMessage&) {
     LogUtil::Log("OnReceiveSingleMatchStartMsg!!!");
     HideAll();
     _isPiecesMatching = true;
+    _matchingSeen = false;
+    _refusedFrames = 0;
+}
+
+void Page_Guide::update() {
+    if (!_isPiecesMatching || _currentType != EGuideType::BasicMatch || !BattleManager::getInstance()) return;
+    // A swap that makes no match goes back without the board ever resolving: no
+    // "SINGLE_MATCH_COMPLETE" follows, and the hidden step would wait for good.
+    if (!BattleEngineQueries::IsWaitSwap()) {
+        _matchingSeen = true;
+        return;
+    }
+    if (_matchingSeen || BattleEngineQueries::IsSwapHandling()) {
+        _refusedFrames = 0;
+        return;
+    }
+    if (++_refusedFrames < 2) return;
+    LogUtil::LogError("引导交换被棋盘退回,跳过引导步骤!config.Id = " +
+                      (_currentConfig ? Id(*_currentConfig) : std::string("?")));
+    _isPiecesMatching = false;
+    SkipBadStep();
 }
 
 void Page_Guide::OnReceiveSingleMatchCompleteMsg(const IMessage&) {

@@ -10,11 +10,12 @@
 // goes out and the page closes.
 //
 // Every way out frees what a step holds: the window handler's input block, the board's locks,
-// touch and clipping, the raised object. A step whose kind is unknown, or whose cells the running
-// board lacks, is left (logged) rather than shown; a restart of the level ends the guide without
-// completing it, so it starts again from its first step. A level that ends while a board step is on
-// show (the guided move itself may win it, or use the last move) completes its guide and closes
-// the page before the end pages open.
+// touch and clipping, the raised object. A step whose kind is unknown, whose cells the running
+// board lacks, whose selected object is missing or that the player has no way to end, is left
+// (logged) rather than shown, and so is a guided swap the board takes back; a restart of the level ends the
+// guide without completing it, so it starts again from its first step. A level that ends while a board step
+// is on show (the guided move itself may win it, or use the last move) completes its guide and closes the
+// page before the end pages open.
 //
 // Main thread only.
 
@@ -148,6 +149,9 @@ public:
     plat::Ref<plat::Node> Tran_Hand;
     plat::Ref<plat::Node> Tran_ContinueEffect;
 
+protected:
+    void update() override;  // a guided swap the board took back
+
 private:
     void Listen(std::string_view event, void (Page_Guide::*handler)(const IMessage&));
     void LoadDialog(const ConfigGuide& row);
@@ -160,6 +164,9 @@ private:
     void LoadBattleExtras(const ConfigGuide& row);
     // Every cell of the row's lists lies on the running board (logged when not).
     bool CellsOnBoard(const ConfigGuide& row) const;
+    // The step can be ended by the player: its selected object is there and it has a way on (for a
+    // booster step without OK, tap or skip: the bar holds the booster, open, with one to use).
+    bool CanGoOn(const ConfigGuide& row) const;
     // Ends a step that cannot be shown: the next step, or completion after the last.
     void SkipBadStep();
     // The completed guide's rows into the archive, "MATCH_GUIDE_COMPLETE" out, the display reset.
@@ -178,6 +185,8 @@ private:
     std::optional<ConfigGuide> _currentConfig;
 
     bool _isPiecesMatching = false;
+    bool _matchingSeen = false;  // the board left waiting after the guided swap
+    int _refusedFrames = 0;      // frames the guided swap has been back with no resolve
     bool _isPlayingAnimation = false;
     bool _isShowContinue = false;
     bool _blockHeld = false;  // this page holds the window handler's input block

@@ -57,7 +57,7 @@ void ElementChocolate::Spread(std::uint64_t coveredPieceId, bool isMission, Miss
                   if (piece != nullptr && owner != nullptr && use != 0 && owner->SpawnOrder(*piece) == use)
                       piece->Despawn(false);
               }));
-    if (isMission) SendMissionAdd(missionType);
+    if (isMission && SpreadRaisesTarget(false)) SendMissionAdd(missionType);
 }
 
 void ElementChocolate::OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,

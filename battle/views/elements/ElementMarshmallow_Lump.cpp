@@ -23,7 +23,8 @@ void ElementMarshmallow_LumpControl::OnReceiveOtherMsg(MsgDispatchType msgType, 
     if (spread == nullptr || spread->newMarshmallow == nullptr) return;
     if (auto* view = dynamic_cast<ElementMarshmallow_Lump*>(Create(spread->newMarshmallow)))
         view->Spread(spread->sourceItem);
-    if (IsMission()) ElementPieceBase::SendMissionAdd(MissionType());
+    if (IsMission() && ElementPieceBase::SpreadRaisesTarget(true))
+        ElementPieceBase::SendMissionAdd(MissionType());
 }
 
 std::string ElementMarshmallow_Lump::SpreadAnimation(float sourceX, float sourceY, float newX, float newY) {

@@ -19,6 +19,7 @@
 
 #include "engine/blocks/ItemBase.h"
 #include "engine/blocks/Pieces.h"
+#include "engine/board/MatchDataPool.h"
 #include "engine/director/GameDirector.h"
 
 #include <any>
@@ -140,6 +141,13 @@ void ElementPieceBase::SendMissionNoFly(MissionTypeEnum missionType) {
 void ElementPieceBase::SendMissionUpdate(MissionTypeEnum missionType, std::int32_t count) {
     MessageDispatcher::SendMessage(nullptr, DispatcherName::BATTLE_SINGLE_MISSION_UPDATE,
                                    std::vector<std::any>{std::any(missionType), std::any(count)});
+}
+
+bool ElementPieceBase::SpreadRaisesTarget(bool marshmallow) {
+    const GameDirector& director = GameDirector::getInstance();
+    if (!director.isLevelLoaded()) return false;
+    const MatchDataPool& pool = director.getMatchDataPool();
+    return marshmallow ? pool.NeedRemoveAllMarshmallow : pool.NeedRemoveAllChocolate;
 }
 
 void ElementPieceBase::SendMissionAdd(MissionTypeEnum missionType) {

@@ -70,6 +70,9 @@ public:
     static void SendMissionNoFly(MissionTypeEnum missionType);
     static void SendMissionUpdate(MissionTypeEnum missionType, std::int32_t count);
     static void SendMissionAdd(MissionTypeEnum missionType);
+    // A spread of chocolate (or marshmallow) raises the engine's target only when the target is
+    // "every one on the board": the counter takes one more exactly then.
+    static bool SpreadRaisesTarget(bool marshmallow);
     // One line of what the element does, for a watcher of the battle: kind (clear, sprite,
     // order, click) and fields; the item kind and id are added here.
     void ReportElement(std::string_view kind, const std::string& fields) const;

@@ -46,7 +46,8 @@ void ElementWhiteChocControl::OnReceiveOtherMsg(MsgDispatchType msgType, const M
         const std::uint64_t use = covered != nullptr && pools != nullptr ? pools->SpawnOrder(*covered) : 0;
         view->Spread(std::move(held), use);
     }
-    if (IsMission()) ElementPieceBase::SendMissionAdd(MissionType());
+    if (IsMission() && ElementPieceBase::SpreadRaisesTarget(false))
+        ElementPieceBase::SendMissionAdd(MissionType());
     PlayAudio("sfx_chocolate_grow");
 }
 

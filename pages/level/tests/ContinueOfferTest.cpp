@@ -196,6 +196,34 @@ TEST_F(ContinueOfferTest, AGoldContinueIsPaidOnce) {
     EXPECT_FALSE(windows->ExistWindow("Page_BattleResurgence"));
 }
 
+// Until there is a gold store, too little gold used to make the press do nothing at all: the
+// buttons are greyed with a red price and a press says why; enough gold pays as before.
+TEST_F(ContinueOfferTest, TooLittleGoldWithoutAGoldStoreSaysWhyAndShowsTheButtonCannotPay) {
+    services_.store.goldStore = false;
+    struct Case {
+        std::int32_t gold;
+        bool payable;
+    };
+    for (const Case c : {Case{500, false}, Case{900, true}}) {
+        SCOPED_TRACE(c.gold);
+        Page_BattleResurgence* page = offer(0, c.gold);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->CanPayGold(), c.payable);
+        for (const plat::Ref<plat::Button>* button : {&page->Btn_Resurgence, &page->Btn_ResurgenceDouble}) {
+            const plat::Image* face = (*button)->node().getComponent<plat::Image>();
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(face->color() == Page_BattleResurgence::UNPAYABLE_FACE, !c.payable);
+        }
+        EXPECT_EQ(page->Txt_CostGold->color() == Page_BattleResurgence::UNPAYABLE_PRICE, !c.payable);
+        page->Btn_Resurgence->press();
+        EXPECT_TRUE(services_.store.calls.empty());
+        EXPECT_EQ(services_.flow.called("ShowFloatTips battle_reborn_gold_short 900"), !c.payable);
+        EXPECT_EQ(user->GetUserData().Gold, c.payable ? 0 : c.gold);
+        EXPECT_EQ(records.lines.empty(), !c.payable);
+        closeAll();
+    }
+}
+
 // With the boosters switched off a continue adds exactly 5 moves, gold or advert.
 TEST_F(ContinueOfferTest, WithoutBoostersAContinueAddsFiveMoves) {
     DeveloperSwitchKeys::SetResurgencePropState(false);

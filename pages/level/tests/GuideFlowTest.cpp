@@ -2,8 +2,10 @@
 #include "battle/MsgSwapTipsInfoControl.h"
 #include "battle/tests/BoardSwaps.h"
 #include "pages/level/GuideManager.h"
+#include "pages/level/Page_Battle.h"
 #include "pages/level/Page_Guide.h"
 #include "pages/level/Sol_Continue.h"
+#include "pages/level/Sol_Prop_BattleMain.h"
 #include "pages/level/tests/GuideStage.h"
 
 #include "data/ConfigUtil.h"
@@ -16,6 +18,7 @@
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
@@ -23,7 +26,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace m3::test {
@@ -78,6 +83,21 @@ protected:
         return lit;
     }
     int completions() const { return completions_; }
+    // The in-level screen's booster button of an id, and taps through the real input.
+    Sol_Prop_BattleMain* barButton(const std::string& id) {
+        auto* page = windows->GetUIBase<Page_Battle>();
+        for (Sol_Prop_BattleMain* b : page ? page->LevelProps() : std::vector<Sol_Prop_BattleMain*>{})
+            if (b->PropId == id) return b;
+        return nullptr;
+    }
+    void tapAt(plat::Vec2 at) {
+        if (platform().app().profile() == plat::DeviceProfile::Android)
+            runner.input().tap(at);
+        else
+            runner.input().click(at);
+        frames(3);
+    }
+    void tapNode(const plat::Node& node) { tapAt(plat::screenRectOf(platform(), node).center()); }
     void countCompletions() {
         MessageDispatcher::AddListener(DispatcherName::MATCH_GUIDE_COMPLETE,
                                        MessageHandler::Delegate::bindUnowned(
@@ -236,13 +256,14 @@ protected:
 };
 
 TEST_F(GuideOnBoardTest, TriggerAndOnceRulesAndPlayOrder) {
-    guideTable({guideRow(1, 5, "Battle", "BattleStep", 2), guideRow(2, 5, "Battle", "BattleStep", 1),
-                guideRow(3, 5, "Battle", "BattleStep", 1),
-                guideRow(4, 5, "Page_LevelDetail", "BattleStep", 0),
-                guideRow(5, 5, "battle", "BattleStep", 0),
-                guideRow(6, 5, "Battle", "BattleStep", 0, {{"IsOpen", 0}}),
-                guideRow(7, 6, "Battle", "BattleStep", 1), guideRow(8, 7, "Battle", "BattleStep", 1),
-                guideRow(9, 7, "Battle", "BattleStep", 2, {{"IsGuideOnce", 0}})});
+    const nlohmann::json ok = {{"ShowOkBtn", 1}};
+    guideTable({guideRow(1, 5, "Battle", "BattleStep", 2, ok), guideRow(2, 5, "Battle", "BattleStep", 1, ok),
+                guideRow(3, 5, "Battle", "BattleStep", 1, ok),
+                guideRow(4, 5, "Page_LevelDetail", "BattleStep", 0, ok),
+                guideRow(5, 5, "battle", "BattleStep", 0, ok),
+                guideRow(6, 5, "Battle", "BattleStep", 0, {{"IsOpen", 0}, {"ShowOkBtn", 1}}),
+                guideRow(7, 6, "Battle", "BattleStep", 1, ok), guideRow(8, 7, "Battle", "BattleStep", 1, ok),
+                guideRow(9, 7, "Battle", "BattleStep", 2, {{"IsGuideOnce", 0}, {"ShowOkBtn", 1}})});
     // Ascending Order, equal orders in table order; other tags, closed rows and other levels left out.
     std::vector<std::int32_t> ids;
     for (const ConfigGuide* row : GuideManager::GetConfigs(5, "Battle")) ids.push_back(row->Id);
@@ -294,7 +315,8 @@ TEST_F(GuideOnBoardTest, BattleGuidingByKindAndTheBoardsQuestions) {
 // Skip on the first of three steps: the whole guide counts, the record names the guide's level.
 TEST_F(GuideOnBoardTest, SkipOnTheFirstOfThreeStepsCompletesTheGuide) {
     guideTable({guideRow(21, 30, "Battle", "BattleStep", 1, {{"ShowSkip", 1}}),
-                guideRow(22, 30, "Battle", "BattleStep", 2), guideRow(23, 30, "Battle", "BattleStep", 3)});
+                guideRow(22, 30, "Battle", "BattleStep", 2, {{"ShowOkBtn", 1}}),
+                guideRow(23, 30, "Battle", "BattleStep", 3, {{"ShowOkBtn", 1}})});
     start(30);
     ASSERT_NE(guidePage(), nullptr);
     EXPECT_TRUE(guidePage()->Btn_Skip->node().activeSelf());
@@ -365,7 +387,8 @@ TEST_F(GuideOnBoardTest, HandFollowsTheSwapDirection) {
     std::sort(vertical.begin(), vertical.end());
     EXPECT_EQ(vertical, (std::vector<std::string>{"down", "up"}));
     // Three cells: the locks still take all three.
-    guideTable({guideRow(++id, 30, "Battle", "BasicMatch", 1, {{"SwapPos", "3_4|4_4|5_4"}})});
+    guideTable(
+        {guideRow(++id, 30, "Battle", "BasicMatch", 1, {{"SwapPos", "3_4|4_4|5_4"}, {"ShowSkip", 1}})});
     start(30);
     BattleManager* battle = BattleManager::getInstance();
     for (int c = 2; c <= 6; ++c) EXPECT_EQ(battle->CanSwapOrSingleClickPieceAt(c, 4), c >= 3 && c <= 5) << c;
@@ -395,7 +418,7 @@ TEST_F(GuideOnBoardTest, DialogStepDimsTheScreenAndGoesOnByOkOrATapWhenAllowed) 
                    {"DialogIn", "Page_Guide_Dialog_In"},
                    {"DialogOut", "Page_Guide_Dialog_Out"}}),
          guideRow(52, 30, "Battle", "BattleTarget", 2, {{"CanClickShade", 1}, {"DialogPos", "(0,-200,0)"}}),
-         guideRow(53, 30, "Battle", "BattleTarget", 3, {{"DialogPos", "(0,0,0)"}})});
+         guideRow(53, 30, "Battle", "BattleTarget", 3, {{"DialogPos", "(0,0,0)"}, {"ShowOkBtn", 1}})});
     guides().StartGuide(30, "Battle");
     ASSERT_TRUE(runUntil([&] { return guidePage() && guidePage()->IsPlayingAnimation(); }, 60));
     // OK during the enter clip is ignored, and input is held meanwhile.
@@ -452,33 +475,152 @@ TEST_F(GuideOnBoardTest, DialogHeightIsTheTextPlusAMarginButNeverBelowTheMinimum
     }
 }
 
-// A booster step: its reward once, arming the booster goes on, the shuffle booster does not.
-TEST_F(GuideOnBoardTest, BoosterStepGoesOnWhenABoosterIsArmedButNotTheShuffle) {
-    guideTable({guideRow(71, 30, "Battle", "BattleProp", 1,
-                         {{"PropID", "Prop_1"},
-                          {"PropUsePos", "4_4"},
-                          {"AwardProp", "Prop_1=1"},
-                          {"SelectedGameObject", "Prop=Prop_1"},
-                          {"SelectedObjectEffectName", "fx_guide02"}}),
-                guideRow(72, 30, "Battle", "BattleStep", 2, {{"ShowOkBtn", 1}})});
-    const std::int32_t before = user->GetItemCount("Prop_1");
-    start(30);
+// A booster step played with touches on the bar and the board: its reward once, a tap on the
+// shuffle does not go on, a tap on the step's booster does, and the booster is then used on a cell.
+TEST_F(GuideOnBoardTest, BoosterStepGoesOnWhenTheBarsBoosterIsTappedButNotTheShuffle) {
+    // Level 10: the bar's hammer and shuffle are both open there.
+    closeBattle();
+    levels["Level_10"] = levels.at("Level_1");
+    const std::vector<nlohmann::json> rows{guideRow(71, 10, "Battle", "BattleProp", 1,
+                                                    {{"PropID", "Prop_5"},
+                                                     {"PropUsePos", "4_4"},
+                                                     {"AwardProp", "Prop_5=1"},
+                                                     {"SelectedGameObject", "Prop=Prop_5"},
+                                                     {"SelectedObjectEffectName", "fx_guide02"}}),
+                                           guideRow(72, 10, "Battle", "BattleStep", 2, {{"ShowOkBtn", 1}})};
+    const std::int32_t before = user->GetItemCount("Prop_5");
+    ASSERT_NE(enterLevel(10, {}, [&] { guideTable(rows); }), nullptr);
+    ASSERT_TRUE(waitStep(EGuideType::BattleProp));
     ASSERT_EQ(guides().CurrentGuideType(), EGuideType::BattleProp);
-    EXPECT_EQ(user->GetItemCount("Prop_1"), before + 1);
+    EXPECT_EQ(user->GetItemCount("Prop_5"), before + 1);
     EXPECT_EQ(handAnimation(), "breath");
     BattleManager* battle = BattleManager::getInstance();
     for (int c = 3; c <= 5; ++c) EXPECT_EQ(battle->CanSwapOrSingleClickPieceAt(c, 4), c == 4) << c;
-    BattlePropUseControl* props = BattlePropUseControl::getInstance();
-    ASSERT_NE(props, nullptr);
-    props->ClickUseProp("Prop_6", true);
+    ASSERT_NE(barButton("Prop_5"), nullptr);
+    EXPECT_EQ(guidePage()->RaisedObject(), &barButton("Prop_5")->node());
+    ASSERT_NE(barButton("Prop_6"), nullptr);
+    tapNode(barButton("Prop_6")->node());
     frames(5);
+    ASSERT_NE(guides().CurrentGuideConfig(), nullptr);
     EXPECT_EQ(guides().CurrentGuideConfig()->Id, 71);
     ASSERT_TRUE(waitSwap());
-    props->ResetPropUseState();
-    props->ClickUseProp("Prop_1", true);
+    if (BattlePropUseControl::getInstance()->IsUsingProp()) tapNode(barButton("Prop_6")->node());
+    tapNode(barButton("Prop_5")->node());
     ASSERT_TRUE(runUntil(
         [&] { return guides().CurrentGuideConfig() && guides().CurrentGuideConfig()->Id == 72; }, 120));
-    EXPECT_EQ(user->GetItemCount("Prop_1"), before + 1);
+    EXPECT_EQ(user->GetItemCount("Prop_5"), before + 1);
+    ASSERT_TRUE(runUntil([&] { return !guidePage()->IsPlayingAnimation(); }, 120));
+    tapNode(guidePage()->Btn_OK->node());
+    ASSERT_TRUE(runUntil([&] { return guidePage() == nullptr; }, 120));
+    // Still armed: a tap on the shown cell uses it.
+    ASSERT_TRUE(BattlePropUseControl::getInstance()->IsUsingProp());
+    tapAt(battle->CellScreenPosition(4, 4));
+    EXPECT_TRUE(runUntil([&] { return user->GetItemCount("Prop_5") == before; }, 120));
+}
+
+// The old shipped booster step of level 6 named a booster the bar does not hold: it kept the
+// touch lock and the pause button off for good, and started again on every entry. A step whose
+// selected object is missing is left as a bad step: the guide ends and the level plays on.
+TEST_F(GuideOnBoardTest, AStepWhoseObjectTheBarLacksEndsTheGuideAndTheLevelPlaysOn) {
+    closeBattle();
+    levels["Level_6"] = levels.at("Level_1");
+    const nlohmann::json lacking = guideRow(3, 6, "Battle", "BattleProp", 1,
+                                            {{"PropID", "Prop_1"},
+                                             {"PropUsePos", "4_4"},
+                                             {"AwardProp", "Prop_1=1"},
+                                             {"SelectedGameObject", "Prop=Prop_1"},
+                                             {"SelectedObjectEffectName", "fx_guide02"}});
+    clearLogs();
+    Page_Battle* page = enterLevel(6, {}, [&] { guideTable({lacking}); });
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(runUntil([&] { return flow.called("StartGuide 6 Battle") && guidePage() == nullptr; }, 300));
+    EXPECT_TRUE(logged("LoadSelectedGameObject error!SelectedGameObject do not find!Id:3"));
+    EXPECT_EQ(done(), std::vector<std::int32_t>{3});
+    ASSERT_TRUE(waitSwap());
+    frames(5);
+    EXPECT_TRUE(page->Btn_Pause->getComponent<plat::Button>()->interactable());
+    expectReleased();
+    EXPECT_FALSE(GuideManager::IsTriggerGuideByLevelId(6, "Battle"));
+    // A step with OK whose object is missing is left too: the next step shows.
+    guideTable({guideRow(111, 30, "Battle", "BattleStep", 1,
+                         {{"ShowOkBtn", 1}, {"SelectedGameObject", "Prop=Prop_99"}}),
+                guideRow(112, 30, "Battle", "BattleStep", 2, {{"ShowOkBtn", 1}})});
+    start(30);
+    ASSERT_NE(guides().CurrentGuideConfig(), nullptr);
+    EXPECT_EQ(guides().CurrentGuideConfig()->Id, 112);
+    EXPECT_EQ(shown(), std::vector<std::int32_t>{112});
+}
+
+// A guided swap that makes no match goes back without the board resolving: the step used to hide
+// and wait for good. It is left as a bad step, logged, and the board takes touches again.
+TEST_F(GuideOnBoardTest, AGuidedSwapTheBoardTakesBackEndsTheStep) {
+    std::optional<std::pair<CellPos, CellPos>> dud;
+    for (int r = 0; r < 9 && !dud; ++r)
+        for (int c = 0; c + 1 < 9 && !dud; ++c)
+            if (pieceTypeAt(c, r) >= 0 && pieceTypeAt(c + 1, r) >= 0 &&
+                pieceTypeAt(c, r) != pieceTypeAt(c + 1, r) && !swapMakesMatch({c, r}, {c + 1, r}))
+                dud = std::pair{CellPos{c, r}, CellPos{c + 1, r}};
+    ASSERT_TRUE(dud.has_value());
+    guideTable({guideRow(
+        121, 30, "Battle", "BasicMatch", 1,
+        {{"SwapPos", cellText(dud->first, dud->second)}, {"SelectPos", cellText(dud->first, dud->second)}})});
+    start(30);
+    ASSERT_EQ(guides().CurrentGuideType(), EGuideType::BasicMatch);
+    clearLogs();
+    BattleManager* battle = BattleManager::getInstance();
+    const plat::Vec2 from = battle->CellScreenPosition(dud->first.x, dud->first.y);
+    const plat::Vec2 to = battle->CellScreenPosition(dud->second.x, dud->second.y);
+    runner.input().press(from);
+    frames(2);
+    runner.input().moveTo(to);
+    frames(2);
+    runner.input().release(to);
+    ASSERT_TRUE(runUntil([&] { return guidePage() == nullptr; }, 240)) << "the step waits for good";
+    EXPECT_TRUE(logged("引导交换被棋盘退回,跳过引导步骤!config.Id = 121"));
+    EXPECT_EQ(battle->LastSwapPos.Item1, dud->first);
+    EXPECT_EQ(completions(), 1);
+    ASSERT_TRUE(waitSwap());
+    expectReleased();
+}
+
+// Rows no player could end are left out of the table, logged; a way on keeps them.
+TEST_F(GuideOnBoardTest, RowsWithNoWayOnAreLeftOutOfTheTable) {
+    struct Case {
+        const char* name;
+        const char* kind;
+        nlohmann::json more;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a dialog step without OK, tap or skip", "BattleStep", nlohmann::json::object(), false},
+        {"the same with OK but no dialog to hold it",
+         "BattleStep",
+         {{"ShowOkBtn", 1}, {"DialogPos", ""}},
+         false},
+        {"the same with OK in a dialog", "BattleStep", {{"ShowOkBtn", 1}}, true},
+        {"the same with a tap anywhere", "BattleStep", {{"CanClickShade", 1}}, true},
+        {"the same with skip", "BattleTarget", {{"ShowSkip", 1}}, true},
+        {"a swap of two cells side by side", "BasicMatch", {{"SwapPos", "3_4|4_4"}}, true},
+        {"a swap of two cells apart", "BasicMatch", {{"SwapPos", "3_4|5_4"}}, false},
+        {"a swap of three cells", "BasicMatch", {{"SwapPos", "3_4|4_4|5_4"}}, false},
+        {"a double tap of one cell", "BasicMatch", {{"DoubleClickPos", "2_2"}}, true},
+        {"a booster step that hands out its booster",
+         "BattleProp",
+         {{"PropID", "Prop_5"}, {"AwardProp", "Prop_5=1"}},
+         true},
+        {"a booster step the bar ignores taps for (no reward)", "BattleProp", {{"PropID", "Prop_5"}}, false},
+        {"a start-screen booster step", "LevelDetailProp", nlohmann::json::object(), true},
+        {"a skill step without OK", "BattleSkill", nlohmann::json::object(), false},
+    };
+    int id = 130;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guideTable({guideRow(++id, 30, "Battle", c.kind, 1, c.more)});
+        clearLogs();
+        EXPECT_EQ(GuideManager::GetConfigs(30, "Battle").size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(GuideManager::IsTriggerGuideByLevelId(30, "Battle"), c.kept);
+        EXPECT_EQ(logged("引导步骤无法继续"), !c.kept);
+    }
 }
 
 // Fault mends: every bad way out leaves the level playable, logged.
@@ -518,7 +660,7 @@ TEST_F(GuideOnBoardTest, RowsOfNoStepKindAreLeftOutAndABadStepMetLaterIsSkipped)
 TEST_F(GuideOnBoardTest, CellsTheBoardLacksEndTheGuideAsASkipWould) {
     guideTable(
         {guideRow(91, 30, "Battle", "BasicMatch", 1, {{"SwapPos", "12_3|11_3"}, {"SelectPos", "12_3|11_3"}}),
-         guideRow(92, 30, "Battle", "BattleStep", 2)});
+         guideRow(92, 30, "Battle", "BattleStep", 2, {{"ShowOkBtn", 1}})});
     clearLogs();
     start(30);
     ASSERT_TRUE(runUntil([&] { return guidePage() == nullptr; }, 60));
@@ -587,7 +729,7 @@ protected:
 };
 
 TEST_F(GuidePageMissingTest, AGuidePageThatFailsToLoadFreesTheWaitingScreen) {
-    guideTable({guideRow(99, 30, "Battle", "BattleStep", 1)});
+    guideTable({guideRow(99, 30, "Battle", "BattleStep", 1, {{"ShowOkBtn", 1}})});
     start(30);
     ASSERT_TRUE(runUntil([&] { return !guides().IsLoadingPage(); }, 300));
     EXPECT_TRUE(logged("开始引导失败!引导界面加载失败!"));

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,47 @@ TEST_P(GuideLevelOneTest, TheGuidedSwapMakesAMatchAndTheGuideCompletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GuideLevelOneTest, testing::Values(1u, 2u, 3u, 4u, 5u));
+
+// Every shipped board guide, on its own level as shipped: its first step shows (it is not left as a
+// bad one) and its selected object is found and raised on the in-level screen.
+class ShippedGuideRowsTest : public GuideStage, public testing::WithParamInterface<std::int32_t> {
+protected:
+    static nlohmann::json table() {
+        return nlohmann::json::parse(readAsset("tables/ConfigGuide_TableData.json"));
+    }
+};
+
+TEST_P(ShippedGuideRowsTest, TheBoardGuideShowsItsStepWithItsObjectOnItsLevel) {
+    const std::int32_t level = GetParam();
+    const std::string key = "Level_" + std::to_string(level);
+    levels[key] = readLevelFile(key + ".json");
+    const nlohmann::json rows = table().at("Datas");
+    std::vector<nlohmann::json> all(rows.begin(), rows.end());
+    ASSERT_NE(enterLevel(level, {}, [&] { guideTable(all); }), nullptr);
+    ASSERT_TRUE(runUntil([&] { return guides().IsGuiding(); }, 300)) << "no step shows";
+    const ConfigGuide* row = guides().CurrentGuideConfig();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->TriggerLevelId, level);
+    EXPECT_FALSE(logged("跳过引导步骤"));
+    if (!row->SelectedGameObject.empty()) {
+        ASSERT_NE(guidePage(), nullptr);
+        EXPECT_NE(guidePage()->RaisedObject(), nullptr) << row->SelectedGameObject;
+    }
+}
+
+// The levels with a board guide in the shipped table, all of them.
+constexpr std::int32_t kBoardGuideLevels[] = {1, 8};
+
+TEST(ShippedGuideLevelsTest, EveryShippedBoardGuideLevelIsPlayedAbove) {
+    const nlohmann::json table = nlohmann::json::parse(readAsset("tables/ConfigGuide_TableData.json"));
+    std::set<std::int32_t> levels;
+    for (const nlohmann::json& row : table.at("Datas"))
+        if (row.at("TriggerTag") == "Battle" && row.at("IsOpen") == 1)
+            levels.insert(row.at("TriggerLevelId").get<std::int32_t>());
+    EXPECT_EQ(levels, std::set<std::int32_t>(std::begin(kBoardGuideLevels), std::end(kBoardGuideLevels)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedGuideRowsTest, testing::ValuesIn(kBoardGuideLevels));
 
 // The battle's pages service of the game: returning to the in-level screen closes what is above it.
 struct ClosingPages : RecordingServices {

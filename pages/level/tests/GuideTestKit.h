@@ -62,6 +62,8 @@ inline nlohmann::json guideRow(int id, int level, const char* tag, const char* k
                              "SelectedGameObject", "SelectedObjectEffectName"})
         row[text] = "";
     for (auto it = more.begin(); it != more.end(); ++it) row[it.key()] = it.value();
+    // OK shows in the dialog: a row with OK and no dialog position gets one.
+    if (row.value("ShowOkBtn", 0) == 1 && !more.contains("DialogPos")) row["DialogPos"] = "(0,0,0)";
     return row;
 }
 

@@ -222,6 +222,7 @@ public:
 class RecordingLevelStore : public LevelStoreFront {
 public:
     std::vector<std::string> calls;
+    bool goldStore = true;
     bool rebornPack = false;
     bool battlePassPack = false;
     bool noobPack = false;
@@ -235,6 +236,7 @@ public:
         calls.push_back("OpenGoldStore " + std::to_string(static_cast<int>(levelType)) + " " +
                         std::to_string(pageIndex));
     }
+    bool HasGoldStore() const override { return goldStore; }
     bool IsRebornPackOnSale() const override { return rebornPack; }
     bool IsBattlePassPackOnSale() const override { return battlePassPack; }
     bool IsNoobLimitPackOnSale() const override { return noobPack; }

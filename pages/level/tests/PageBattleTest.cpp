@@ -645,6 +645,12 @@ TEST_F(PageBattleTest, TargetCounterUpdates) {
     update(MissionTypeEnum::Mission_ColorD, 1);
     EXPECT_TRUE(logged("不在UI上的任务列表!!!"));
     EXPECT_EQ(colour.Remain, 1);
+    // A landing flight sends its kind and count in the array form (they once went unread there).
+    MessageDispatcher::SendMessage(
+        nullptr, DispatcherName::BATTLE_SINGLE_MISSION_UPDATE,
+        std::vector<std::any>{std::any(MissionTypeEnum::Mission_ColorA), std::any(1)});
+    EXPECT_EQ(colour.Remain, 0);
+    EXPECT_TRUE(tick(colour));
 }
 
 // A balloon booster's points: while the hour race takes points the battle counts them and a
