@@ -181,10 +181,23 @@ private:
     bool fixedSeed_ = false;
 };
 
-// 9 x 9 with spawners along the top, four colours (so matches cascade), moves to spare and a
-// goal out of reach: the first possible swap keeps the board busy for as long as a benchmark runs.
-std::string cascadeLevel() {
+// side x side (9 by default) with spawners along the top, four colours (so matches cascade), moves
+// to spare and a goal out of reach: the first possible swap keeps the board busy for as long as a
+// benchmark runs.
+std::string cascadeLevel(int side = 9) {
     nlohmann::json level = nlohmann::json::parse(bench::kThirtySwapLevel);
+    if (side != 9) {
+        nlohmann::json rows = nlohmann::json::array();
+        for (int row = 0; row < side; ++row) {
+            nlohmann::json cells = nlohmann::json::array();
+            for (int column = 0; column < side; ++column)
+                cells.push_back(row == side - 1 ? nlohmann::json::array({1, 1}) : nlohmann::json::array());
+            rows.push_back(cells);
+        }
+        level["column"] = side;
+        level["row"] = side;
+        level["element"] = rows;
+    }
     level["colorEnable"] = {1, 1, 1, 1, 0, 0, 0};
     level["mission"] = {1, 100000};
     level["missionLimit"] = {0, 999, 1000, 3000, 6000};
@@ -331,11 +344,19 @@ void runFrames(benchmark::State& state, const std::string& level) {
 }
 
 // One frame of the battle scene (the engine's tick, the views' animators and tweens, headless)
-// while a 9 x 9 board cascades (target: under 1 ms, no allocation after the warm-up).
+// while a board of the given side cascades (target: under 1 ms up to 32 x 32, no allocation after
+// the warm-up).
 void BM_BattleFrameCascade(benchmark::State& state) {
-    runFrames(state, cascadeLevel());
+    runFrames(state, cascadeLevel(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_BattleFrameCascade)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+BENCHMARK(BM_BattleFrameCascade)
+    ->ArgName("side")
+    ->Arg(9)
+    ->Arg(16)
+    ->Arg(24)
+    ->Arg(32)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kMeasuredFrames);
 
 // 9 x 9, four colours, two chocolate machines and chocolate spreading from them, butter over the
 // bottom rows' pieces and rows of linked black candies; moves to spare and a goal out of reach.

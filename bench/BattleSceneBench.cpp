@@ -3,6 +3,7 @@
 // of the 1080 x 1920 screen.
 
 #include "bench/BenchPlay.h"
+#include "bench/CountingAllocator.h"
 
 #include "battle/BattleManager.h"
 #include "battle/tests/PieceKindStage.h"
@@ -20,6 +21,8 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace m3 {
@@ -74,6 +77,13 @@ public:
     BattleManager* manager = nullptr;
 };
 
+// The allocations of the timed frames, per frame.
+void countAllocations(benchmark::State& state, std::int64_t before) {
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(CountingAllocator::allocations() - before) /
+                           static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+}
+
 // One frame: the scene's update and the software drawing of the screen (target: under 4 ms).
 void BM_BattleSceneFrameInCascade(benchmark::State& state) {
     CascadeStage stage;
@@ -90,12 +100,14 @@ void BM_BattleSceneFrameInCascade(benchmark::State& state) {
     const std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(stage.screen());
     plat::SdlRenderer renderer(canvas.renderer(), *fonts);
     renderer.draw(stage.screen());  // textures and glyphs loaded once, outside the timing
+    const std::int64_t before = CountingAllocator::allocations();
     for (auto _ : state) {
         if (!stage.keepCascading(state)) break;
         stage.update();
         renderer.draw(stage.screen());
         SDL_RenderPresent(canvas.renderer());
     }
+    countAllocations(state, before);
     if (stage.manager->BattleStatus != EBattleStatus::BattleStatus_Running)
         state.SkipWithError("the level ended during the run");
 }
@@ -108,10 +120,12 @@ void BM_BattleSceneUpdateInCascade(benchmark::State& state) {
         state.SkipWithError("the level takes no swap");
         return;
     }
+    const std::int64_t before = CountingAllocator::allocations();
     for (auto _ : state) {
         if (!stage.keepCascading(state)) break;
         stage.update();
     }
+    countAllocations(state, before);
     if (stage.manager->BattleStatus != EBattleStatus::BattleStatus_Running)
         state.SkipWithError("the level ended during the run");
 }

@@ -115,6 +115,33 @@ void BM_UiFrameIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrameIdle)->ArgName("nodes")->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
+// A frame after one row was hidden or shown again (its active flag toggled): what is listed
+// changes, so the draw list is rebuilt. Reported per node; the rebuild should cost the same per
+// node at any size.
+void BM_UiFrameToggleActive(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    UiScene ui(nodes);
+    plat::UiSystem& system = ui.runner.platform().ui();
+    Node& row = ui.moving->node();
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        row.setActive(!row.activeSelf());
+        ui.runner.advance(1);
+        hits += system.eventSystem().raycastAll({540.0f, 960.0f}).size();
+        benchmark::DoNotOptimize(system.drawList()->size());
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["per_node"] =
+        benchmark::Counter(static_cast<double>(nodes),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UiFrameToggleActive)
+    ->ArgName("nodes")
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
+
 // A 2,000-node page: a scrolling list (viewport with a rect mask, content laid out by a vertical
 // group, 300 items of image, icon and two labels) whose content moves every frame, beside a
 // text-heavy panel of 800 labels.

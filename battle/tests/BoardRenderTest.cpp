@@ -34,11 +34,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -541,6 +545,67 @@ TEST(BoardWindowTest, ADragInARealWindowMakesTheEngineTakeTheSwap) {
     if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
     plat::test::expectPassesInAWindowProcess(server, [] {
         WindowStage stage;
+        return stage.run();
+    });
+}
+
+// A board at rest in a window with the game's own renderer (no driver named): frames paced at
+// 60 a second for 5 s, as the game runs them. An unchanged frame is not presented, so the
+// process (with any threads the GL driver starts) spends under a fifth of a core. Counted in CPU
+// time, which a loaded machine does not stretch as it does wall time.
+class IdleWindowStage : public test::BoardStage {
+public:
+    void TestBody() override {}
+    std::string run() {
+        if (!platform().app().setScreenSize(540, 960)) return "screen size refused";
+        const std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
+        startBoard({}, test::BoardStage::boardArt());
+        plat::SdlWindow window(platform(), *fonts, "m3 board at rest");
+        if (!window.ok()) return window.error();
+        BattleManager& manager = enter(1);
+        manager.StartGame();
+        manager.StartGameAfterLevelStart({});
+        auto frame = [&] {
+            window.pumpEvents();
+            frames(1);
+            manager.OnUpdate(1.0f / 60.0f);
+            window.present();
+        };
+        for (int i = 0; i < 300 && GameDirector::getInstance().MatchState() != GameState::GameState_WaitSwap;
+             ++i)
+            frame();
+        if (GameDirector::getInstance().MatchState() != GameState::GameState_WaitSwap)
+            return "the engine never awaited a swap";
+        for (int i = 0; i < 120; ++i) frame();  // the board's arrival settled
+        const auto cpu = [] {
+            timespec t{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+        };
+        using Steady = std::chrono::steady_clock;
+        const double cpuBefore = cpu();
+        const Steady::time_point start = Steady::now();
+        Steady::time_point next = start;
+        int frames = 0;
+        while (Steady::now() - start < std::chrono::seconds(5)) {
+            frame();
+            ++frames;
+            next += std::chrono::microseconds(16667);
+            if (next > Steady::now()) std::this_thread::sleep_until(next);
+        }
+        const double wall = std::chrono::duration<double>(Steady::now() - start).count();
+        const double cores = (cpu() - cpuBefore) / wall;
+        std::fprintf(stderr, "board at rest: %d frames in %.2f s, %.3f cores\n", frames, wall, cores);
+        if (cores >= 0.2) return "the window at rest used " + std::to_string(cores) + " cores";
+        return "";
+    }
+};
+
+TEST(BoardWindowTest, AWindowAtRestUsesUnderAFifthOfACore) {
+    plat::test::Xvfb server(600, 800);
+    if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
+    plat::test::expectPassesInAWindowProcess(server, [] {
+        IdleWindowStage stage;
         return stage.run();
     });
 }

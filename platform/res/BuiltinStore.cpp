@@ -9,25 +9,52 @@
 
 #include <nlohmann/json.hpp>
 
+#include <mutex>
 #include <utility>
 
 namespace m3::plat {
 
 BuiltinStore::BuiltinStore(AssetSystem& system, std::filesystem::path root)
-    : system_(system), root_(std::move(root)) {
+    : system_(system), root_(std::move(root)), index_(std::make_shared<const Index>()) {
     if (root_.empty()) return;
     if (Result<> r = reloadIndex(); !r) system_.platform().log().error("built-in store: " + r.error());
 }
 
 Result<> BuiltinStore::reloadIndex() {
-    index_.clear();
+    index_ = std::make_shared<const Index>();
     loaded_.clear();
     Result<std::filesystem::path> file = Paths::resolveInside(root_, "builtin.index.json");
     if (!file) return makeError(file.error());
     Result<std::string> text = FileReader::read(file.value(), nullptr, root_);
     if (!text) return makeError(text.error());
-    const std::string origin = file.value().string();
-    const nlohmann::json doc = nlohmann::json::parse(text.value(), nullptr, false);
+    Result<std::shared_ptr<const Index>> index = indexOf(text.value(), file.value().string());
+    if (!index) return makeError(index.error());
+    index_ = std::move(index).value();
+    return {};
+}
+
+Result<std::shared_ptr<const BuiltinStore::Index>> BuiltinStore::indexOf(const std::string& text,
+                                                                         const std::string& origin) {
+    // The last index read, by its whole text (a file rewritten in place may keep its size and
+    // time), held while a store holds it.
+    static std::mutex lock;
+    static std::string lastText;
+    static std::weak_ptr<const Index> last;
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (std::shared_ptr<const Index> index = last.lock(); index && lastText == text) return index;
+    }
+    Result<std::shared_ptr<const Index>> parsed = parseIndex(text, origin);
+    if (!parsed) return parsed;
+    const std::lock_guard<std::mutex> held(lock);
+    lastText = text;
+    last = parsed.value();
+    return parsed;
+}
+
+Result<std::shared_ptr<const BuiltinStore::Index>> BuiltinStore::parseIndex(const std::string& text,
+                                                                            const std::string& origin) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("format") || doc["format"] != 1) {
         return makeError(origin + ": not a JSON object with \"format\": 1");
     }
@@ -35,7 +62,7 @@ Result<> BuiltinStore::reloadIndex() {
     if (assets == doc.end() || !assets->is_array() || assets->size() > kMaxIndexEntries) {
         return makeError(origin + ": \"assets\" must be a list of at most 65536 entries");
     }
-    std::map<std::string, Entry, std::less<>> index;
+    auto index = std::make_shared<Index>();
     for (const nlohmann::json& a : *assets) {
         const bool shaped = a.is_object() && a.contains("path") && a["path"].is_string() &&
                             a.contains("file") && a["file"].is_string() && a.contains("kind") &&
@@ -48,16 +75,15 @@ Result<> BuiltinStore::reloadIndex() {
             return makeError(origin + ": entry '" + path.substr(0, 80) + "' is not a plain relative path");
         }
         if (!kind) return makeError(origin + ": entry '" + path + "' has no known kind");
-        if (!index.emplace(path, Entry{fileName, *kind}).second)
+        if (!index->emplace(path, Entry{fileName, *kind}).second)
             return makeError(origin + ": '" + path + "' is listed twice");
     }
-    index_ = std::move(index);
-    return {};
+    return std::shared_ptr<const Index>(std::move(index));
 }
 
 Result<AssetPtr> BuiltinStore::load(std::string_view path, std::optional<AssetKind> wanted) {
-    const auto it = index_.find(path);
-    if (it == index_.end())
+    const auto it = index_->find(path);
+    if (it == index_->end())
         return makeError("built-in store: no resource '" + std::string(path.substr(0, 80)) + "'");
     const AssetKind kind = it->second.kind;
     if (wanted && *wanted != kind) {

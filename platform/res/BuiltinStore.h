@@ -30,8 +30,8 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
     Result<> reloadIndex();  // reads builtin.index.json again (empty store on error)
-    bool contains(std::string_view path) const { return index_.count(path) != 0; }
-    std::size_t size() const { return index_.size(); }
+    bool contains(std::string_view path) const { return index_->count(path) != 0; }
+    std::size_t size() const { return index_->size(); }
 
     // kind, when given, must match what the index records for path.
     Result<AssetPtr> load(std::string_view path, std::optional<AssetKind> kind = std::nullopt);
@@ -44,9 +44,16 @@ private:
         std::string file;
         AssetKind kind;
     };
+    using Index = std::map<std::string, Entry, std::less<>>;
+    // Read from the text, or the one a store made from the same text and still holds: the
+    // game's asset systems share one index.
+    static Result<std::shared_ptr<const Index>> indexOf(const std::string& text, const std::string& origin);
+    static Result<std::shared_ptr<const Index>> parseIndex(const std::string& text,
+                                                           const std::string& origin);
+
     AssetSystem& system_;
     std::filesystem::path root_;
-    std::map<std::string, Entry, std::less<>> index_;
+    std::shared_ptr<const Index> index_;
     std::map<std::string, AssetPtr, std::less<>> loaded_;
 };
 

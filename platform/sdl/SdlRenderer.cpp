@@ -143,6 +143,9 @@ void SdlRenderer::endFrame() {
         return;
     }
     const int w = frameWidth_;
+    // The texture and the renderer's last frame show this one already: nothing to copy or present.
+    shownNew_ = uploadAll_ || !changed.empty();
+    if (!shownNew_) return;
     bool shown = true;
     if (uploadAll_) {
         shown = SDL_UpdateTexture(frame_, nullptr, buffer_.data(), w * 4) == 0;

@@ -60,6 +60,9 @@ public:
     // The target's pixels were written elsewhere, or the SDL renderer lost its textures (a device
     // or target reset): the next frame is drawn and shown whole.
     void redrawAll();
+    // Drawing into an SDL renderer: whether the last draw copied a new frame to it (else the
+    // frame is the one shown already, and the renderer was given nothing to present).
+    bool shownNew() const { return shownNew_; }
 
 private:
     const RasterImage* texture(const std::filesystem::path& file, bool grey);
@@ -95,6 +98,7 @@ private:
     // The frame of the streaming texture, or of a surface of another format (then converted).
     std::vector<std::uint32_t> buffer_;
     bool uploadAll_ = true;  // the texture does not hold the last frame
+    bool shownNew_ = true;
     bool surfaceLocked_ = false;
     std::vector<SDL_Vertex> verts_;  // kept between entries and frames
     std::vector<int> indices_;

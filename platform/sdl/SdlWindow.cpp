@@ -136,6 +136,10 @@ void SdlWindow::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: platform_.app().reportFocus(false); break;
                 case SDL_WINDOWEVENT_MINIMIZED: platform_.app().reportPause(true); break;
                 case SDL_WINDOWEVENT_RESTORED: platform_.app().reportPause(false); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:  // what the window shows must be presented again
+                    if (drawer_) drawer_->redrawAll();
+                    break;
                 default: break;
             }
             break;
@@ -151,7 +155,9 @@ void SdlWindow::handle(const SDL_Event& e) {
 void SdlWindow::present() {
     if (!drawer_) return;
     drawer_->draw(platform_);
-    SDL_RenderPresent(renderer_);
+    // An unchanged frame is not presented again: the window keeps showing it, and a GL driver
+    // does no work for it.
+    if (drawer_->shownNew()) SDL_RenderPresent(renderer_);
 }
 
 bool SdlWindow::savePng(const std::filesystem::path& file) {
@@ -160,6 +166,7 @@ bool SdlWindow::savePng(const std::filesystem::path& file) {
     const int h = platform_.app().screenHeight();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
+    drawer_->redrawAll();  // the renderer's buffer holds nothing after a frame not presented
     drawer_->draw(platform_);
     const bool ok =
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&

@@ -37,6 +37,25 @@ struct Unit {
     friend bool operator==(const Unit& a, const Unit& b) = default;
 };
 
+// A unit's place in the sort, compared as one: order, then the farther (larger z), the larger
+// fudge, the older, then walk order.
+struct UnitKey {
+    int order;
+    float z;
+    float fudge;
+    InstanceId id;
+    std::uint32_t index;
+
+    static UnitKey of(const Unit& u, std::uint32_t index) { return {u.order, u.z, u.fudge, u.id, index}; }
+    friend bool operator<(const UnitKey& a, const UnitKey& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        if (a.fudge != b.fudge) return a.fudge > b.fudge;
+        if (a.id != b.id) return a.id < b.id;
+        return a.index < b.index;
+    }
+};
+
 struct Walk {
     Canvas* canvas = nullptr;  // the nearest enabled canvas on the node or above
     std::optional<Rect> clip;
@@ -78,11 +97,13 @@ struct SortLevel {
 // and the build's own working lists, kept so a build in play reuses their storage.
 struct ListMemory {
     CameraView view;
-    std::vector<Unit> units;                                   // walk order
-    std::vector<PlacedMask> masks;                             // walk order
-    std::vector<NodeRecord> nodes;                             // pre-order
-    std::vector<std::pair<const Node*, std::uint32_t>> slots;  // by node address, after a build
-    std::vector<std::uint32_t> listIndex;                      // entry in walk order: its index in the list
+    std::vector<Unit> units;        // walk order
+    std::vector<PlacedMask> masks;  // walk order
+    std::vector<NodeRecord> nodes;  // pre-order
+    // Walked nodes by address, the first slot of a node the walk met twice: an open-addressed
+    // table kept between builds (a sort of every node per build cost more than the walk's rest).
+    std::vector<std::pair<const Node*, std::uint32_t>> slots;
+    std::vector<std::uint32_t> listIndex;  // entry in walk order: its index in the list
     std::vector<WalkFrame> stack;
     std::vector<std::uint32_t> tops;
     bool built = false;
@@ -96,14 +117,55 @@ struct ListMemory {
     std::vector<std::uint32_t> memberStart;
     std::vector<std::uint32_t> memberOrder;
     std::vector<SortLevel> levels;
+    std::vector<UnitKey> keys;
+
+    // The slot of a walked node; none when the build did not reach it.
+    static std::size_t hashOf(const Node* n) {
+        auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(n));
+        h ^= h >> 29;
+        h *= 0xbf58476d1ce4e5b9ull;
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+    // Emptied for a build of up to `count` nodes, at most half full.
+    void clearSlots(std::size_t count) {
+        std::size_t size = 16;
+        while (size < 2 * count) size *= 2;
+        if (slots.size() < size) {
+            slots.assign(size, {nullptr, 0});
+        } else {
+            std::fill(slots.begin(), slots.end(), std::pair<const Node*, std::uint32_t>{nullptr, 0});
+        }
+    }
+    void addSlot(const Node* n, std::uint32_t slot) {
+        if (2 * (nodes.size() + 1) > slots.size()) {
+            // Grown to twice the room, the slots so far put back.
+            std::vector<std::pair<const Node*, std::uint32_t>> old;
+            old.swap(slots);
+            slots.assign(2 * old.size(), {nullptr, 0});
+            for (const auto& [node, s] : old)
+                if (node) place(node, s);
+        }
+        place(n, slot);
+    }
+    void place(const Node* n, std::uint32_t slot) {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = hashOf(n) & mask;; i = (i + 1) & mask) {
+            if (slots[i].first == n) return;  // the first meeting wins
+            if (!slots[i].first) {
+                slots[i] = {n, slot};
+                return;
+            }
+        }
+    }
 
     // The slot of a walked node; none when the build did not reach it.
     std::optional<std::uint32_t> slotOf(const Node* n) const {
-        const auto it = std::lower_bound(slots.begin(), slots.end(), n, [](const auto& s, const Node* key) {
-            return std::less<const Node*>()(s.first, key);
-        });
-        if (it == slots.end() || it->first != n) return std::nullopt;
-        return it->second;
+        if (slots.empty()) return std::nullopt;
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = hashOf(n) & mask;; i = (i + 1) & mask) {
+            if (slots[i].first == n) return slots[i].second;
+            if (!slots[i].first) return std::nullopt;
+        }
     }
 
     std::uint32_t entryCount() const { return static_cast<std::uint32_t>(listIndex.size()); }
@@ -165,13 +227,6 @@ Rect padded(const Rect& r) {
     return Rect::fromMinMax({r.xMin() - m, r.yMin() - m}, {r.xMax() + m, r.yMax() + m});
 }
 
-bool unitBefore(const Unit& a, const Unit& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;
-    if (a.fudge != b.fudge) return a.fudge > b.fudge;
-    return a.id < b.id;
-}
-
 Rect bounding(const Rect& a, const Rect& b) {
     return Rect::fromMinMax({std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin())},
                             {std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax())});
@@ -209,7 +264,7 @@ public:
         memory_.units.clear();
         memory_.masks.clear();
         memory_.nodes.clear();
-        memory_.slots.clear();
+        memory_.clearSlots(memory_.nodes.capacity());
         memory_.listIndex.clear();
         memory_.walked.clear();
         memory_.walkedUnit.clear();
@@ -226,12 +281,6 @@ public:
 
     void finish(std::vector<DrawEntry>& out) {
         std::vector<NodeRecord>& nodes = memory_.nodes;
-        // The first slot of a node the walk met twice wins, as a refresh looks it up. (std::sort with
-        // the slot as tie-break: stable_sort would take a buffer from the heap each build.)
-        std::sort(memory_.slots.begin(), memory_.slots.end(), [](const auto& a, const auto& b) {
-            if (a.first != b.first) return std::less<const Node*>()(a.first, b.first);
-            return a.second < b.second;
-        });
         for (std::size_t s = 0; s < nodes.size(); ++s) nodes[s].end = static_cast<std::uint32_t>(s + 1);
         for (std::size_t s = nodes.size(); s-- > 0;) {
             if (nodes[s].parent != kNoSlot)
@@ -254,14 +303,20 @@ public:
             memory_.memberStart, memory_.memberOrder);
         std::vector<std::uint32_t>& members = memory_.memberOrder;
         const std::vector<std::uint32_t>& memberStart = memory_.memberStart;
-        // The order of a stable sort, ties kept in walk order, without its heap buffer.
+        // The order of a stable sort, ties kept in walk order, without its heap buffer: the keys
+        // sorted side by side, not through the units, and a level already in order left alone
+        // (most are: a board's renderers are made in the order they draw).
+        std::vector<UnitKey>& keys = memory_.keys;
         auto sorted = [&](std::size_t slot) {
-            std::sort(members.begin() + memberStart[slot], members.begin() + memberStart[slot + 1],
-                      [&](std::size_t a, std::size_t b) {
-                          if (unitBefore(units[a], units[b])) return true;
-                          if (unitBefore(units[b], units[a])) return false;
-                          return a < b;
-                      });
+            const std::size_t from = memberStart[slot];
+            const std::size_t to = memberStart[slot + 1];
+            if (to - from < 2) return;
+            keys.clear();
+            for (std::size_t k = from; k < to; ++k)
+                keys.push_back(UnitKey::of(units[members[k]], members[k]));
+            if (std::is_sorted(keys.begin(), keys.end())) return;
+            std::sort(keys.begin(), keys.end());
+            for (std::size_t k = from; k < to; ++k) members[k] = keys[k - from].index;
         };
         out.clear();
         assignKept(memory_.listIndex, entryCount_, std::uint32_t{0});
@@ -337,7 +392,7 @@ private:
             r.firstUnit = static_cast<std::uint32_t>(memory_.units.size());
             r.firstMask = static_cast<std::uint32_t>(memory_.masks.size());
             r.entering = w;
-            memory_.slots.emplace_back(&n, slot);
+            memory_.addSlot(&n, slot);
             return slot;
         }
         const std::uint32_t slot = slot_++;

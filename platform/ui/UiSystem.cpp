@@ -121,16 +121,19 @@ void UiSystem::runCanvas() {
             CanvasWork::PerScene& found = canvasWork_.scenes[k++];
             found.scalers.clear();
             found.layoutRoots.clear();
+            // One walk; a node's kinds say at one look whether it can hold either.
+            constexpr std::uint32_t kLayout = ComponentKind::LayoutGroup | ComponentKind::ContentSizeFitter;
             eachNode(*scene, [&](Node& n) {
+                std::uint32_t kinds = 0;
                 for (std::size_t i = 0; i < n.componentCount(); ++i) {
                     Component& c = n.component(i);
                     if (c.isDestroying() || !c.enabled()) continue;
-                    if (auto* s = castTo<CanvasScaler>(&c)) found.scalers.emplace_back(*s);
+                    kinds |= c.kinds();
+                    if ((c.kinds() & ComponentKind::CanvasScaler) != 0)
+                        if (auto* s = castTo<CanvasScaler>(&c)) found.scalers.emplace_back(*s);
                 }
-            });
-            eachNode(*scene, [&](Node& n) {
                 // Layout roots: a layout controller whose parent is not one.
-                if (!LayoutRebuilder::isLayoutController(n)) return;
+                if ((kinds & kLayout) == 0 || !LayoutRebuilder::isLayoutController(n)) return;
                 if (n.parent() && LayoutRebuilder::isLayoutController(*n.parent())) return;
                 found.layoutRoots.emplace_back(n);
             });

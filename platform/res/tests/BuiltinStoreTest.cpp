@@ -89,6 +89,31 @@ TEST_F(BuiltinStoreTest, RefusesFilesOutsideItsFolderAndNonRegularFiles) {
     }
 }
 
+// Asset systems over one folder read its index once between them, yet an index rewritten in
+// place (same size) is read afresh, and each store keeps its own loaded assets.
+TEST_F(BuiltinStoreTest, StoresOverOneFolderShareItsIndexUntilItIsRewritten) {
+    write("a.txt", "A");
+    write("b.txt", "B");
+    writeIndex(R"({"path": "a", "file": "a.txt", "kind": "TextAsset"})");
+    AssetSystem first(platform(), {folder(), {}, 1});
+    AssetSystem second(platform(), {folder(), {}, 1});
+    EXPECT_TRUE(first.builtin().contains("a"));
+    EXPECT_TRUE(second.builtin().contains("a"));
+    Result<AssetPtr> fromFirst = first.builtin().load("a", AssetKind::TextAsset);
+    ASSERT_TRUE(fromFirst.ok()) << fromFirst.error();
+    second.builtin().unload("a");
+    EXPECT_EQ(first.builtin().load("a", AssetKind::TextAsset).value(), fromFirst.value());
+
+    writeIndex(R"({"path": "b", "file": "b.txt", "kind": "TextAsset"})");
+    AssetSystem third(platform(), {folder(), {}, 1});
+    EXPECT_FALSE(third.builtin().contains("a"));
+    ASSERT_TRUE(third.builtin().contains("b"));
+    EXPECT_EQ(static_cast<TextAsset&>(*third.builtin().load("b").value()).text(), "B");
+    EXPECT_TRUE(first.builtin().contains("a"));  // read before the rewrite, kept
+    ASSERT_TRUE(first.builtin().reloadIndex().ok());
+    EXPECT_TRUE(first.builtin().contains("b"));
+}
+
 TEST_F(BuiltinStoreTest, DamagedIndexLeavesAnEmptyStoreAndSaysWhy) {
     struct Case {
         const char* what;
