@@ -325,9 +325,13 @@ bool Page_BattleResurgence::CanPayGold() const {
 void Page_BattleResurgence::ShowPayable() {
     // Greyed with a red price while the gold is short and no store can top it up.
     const bool payable = CanPayGold();
-    for (plat::Button* button : {Btn_Resurgence.get(), Btn_ResurgenceDouble.get()})
-        if (plat::Image* face = button ? button->node().getComponent<plat::Image>() : nullptr)
-            face->setColor(payable ? plat::Color::white() : UNPAYABLE_FACE);
+    plat::Button* const buttons[2] = {Btn_Resurgence.get(), Btn_ResurgenceDouble.get()};
+    for (std::size_t i = 0; i < 2; ++i) {
+        plat::Image* face = buttons[i] ? buttons[i]->node().getComponent<plat::Image>() : nullptr;
+        if (!face) continue;
+        if (!_faceColours[i]) _faceColours[i] = face->color();
+        face->setColor(payable ? *_faceColours[i] : UNPAYABLE_FACE);
+    }
     for (plat::Text* cost : {Txt_CostGold.get(), Txt_CostGoldDouble.get()}) {
         if (!cost) continue;
         if (!_costColour) _costColour = cost->color();

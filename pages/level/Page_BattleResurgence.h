@@ -137,9 +137,10 @@ private:
     plat::SequenceHandle _stepsSeq;
     std::vector<std::pair<std::string, MessageHandler>> _listened;
     bool _clicksBound = false;
-    std::optional<plat::Color> _costColour;  // the template's price colour
-    bool _settled = false;                   // continued or given up: this offer takes nothing more
-    bool _advertOpen = false;                // a continue advert is showing
+    std::optional<plat::Color> _costColour;      // the template's price colour
+    std::optional<plat::Color> _faceColours[2];  // the template's colours of the two pay buttons
+    bool _settled = false;                       // continued or given up: this offer takes nothing more
+    bool _advertOpen = false;                    // a continue advert is showing
     bool _inputBlocked = false;
 };
 

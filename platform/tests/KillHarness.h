@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <signal.h>
@@ -18,7 +19,9 @@
 
 namespace m3::plat::test {
 
-// Runs body in a child process; returns its wait status.
+// Runs body in a child process; returns its wait status. A child still running after five
+// minutes is killed and the test fails: a forked child can hang for good on a lock another
+// thread of the parent held at the fork, and a hung test is worse than a failed one.
 inline int inChild(const std::function<void()>& body) {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -27,7 +30,16 @@ inline int inChild(const std::function<void()>& body) {
         _exit(0);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "the child process hung; killed after five minutes";
+            return status;
+        }
+        usleep(10'000);
+    }
     return status;
 }
 

@@ -9,12 +9,14 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace m3::plat::test {
 
@@ -34,16 +36,22 @@ public:
         : owned_(std::move(server)), server_(*owned_) {
         routes(server_);
         server_.set_keep_alive_max_count(1);
+        server_.new_task_queue = [this] { return new SettledPool(workers_, *this); };
         port_ = server_.bind_to_any_port("127.0.0.1");
         listener_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() does nothing before the server runs, so wait for it (bounded).
-        for (int i = 0; i < 500 && !server_.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         guard_ = std::thread([this, life] {
             std::unique_lock lock(mutex_);
+            ++settled_;
+            settledChanged_.notify_all();
             wake_.wait_for(lock, life, [this] { return stopping_; });
             server_.stop();
         });
+        // Every thread of the server waits before the test goes on: stop() does nothing before
+        // the server runs, and a test that forks must not copy a thread's half-taken heap lock
+        // (under the sanitizers the child then hangs on its first allocation). Bounded.
+        std::unique_lock lock(mutex_);
+        settledChanged_.wait_for(lock, std::chrono::seconds(10),
+                                 [this] { return settled_ == workers_ + 1 && server_.is_running(); });
     }
     ~LoopbackHttpServer() {
         {
@@ -64,6 +72,55 @@ public:
     }
 
 private:
+    const int workers_ = static_cast<int>(CPPHTTPLIB_THREAD_POOL_COUNT);
+    // httplib's pool, but each worker says when it first waits for work.
+    class SettledPool : public httplib::TaskQueue {
+    public:
+        SettledPool(int workers, LoopbackHttpServer& owner) {
+            for (int i = 0; i < workers; ++i) threads_.emplace_back([this, &owner] { work(owner); });
+        }
+        void enqueue(std::function<void()> fn) override {
+            {
+                std::lock_guard lock(mutex_);
+                jobs_.push_back(std::move(fn));
+            }
+            cond_.notify_one();
+        }
+        void shutdown() override {
+            {
+                std::lock_guard lock(mutex_);
+                shutdown_ = true;
+            }
+            cond_.notify_all();
+            for (std::thread& t : threads_) t.join();
+        }
+
+    private:
+        void work(LoopbackHttpServer& owner) {
+            {
+                std::lock_guard lock(owner.mutex_);
+                ++owner.settled_;
+            }
+            owner.settledChanged_.notify_all();
+            for (;;) {
+                std::function<void()> fn;
+                {
+                    std::unique_lock lock(mutex_);
+                    cond_.wait(lock, [this] { return !jobs_.empty() || shutdown_; });
+                    if (shutdown_ && jobs_.empty()) return;
+                    fn = std::move(jobs_.front());
+                    jobs_.pop_front();
+                }
+                fn();
+            }
+        }
+        std::vector<std::thread> threads_;
+        std::deque<std::function<void()>> jobs_;
+        std::mutex mutex_;
+        std::condition_variable cond_;
+        bool shutdown_ = false;
+    };
+
     std::unique_ptr<httplib::Server> owned_;
     httplib::Server& server_;
     bool tls_ = dynamic_cast<httplib::SSLServer*>(owned_.get()) != nullptr;
@@ -71,6 +128,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    std::condition_variable settledChanged_;
+    int settled_ = 0;  // threads of the server that have reached their wait
     std::thread listener_;
     std::thread guard_;
 };

@@ -481,7 +481,8 @@ TEST_F(GameServerTest, TheConflictChoiceActsForThePlayerOfTheTokenWhateverTheHea
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        json request = HeaderedRequest("dev-c", c.headerUserId, c.token);
+        // Alice's own device: a device that never logged in to either player is refused anyway.
+        json request = HeaderedRequest("dev-a", c.headerUserId, c.token);
         request["select_user_id"] = alice.UserId;
         EXPECT_EQ(send("fix_archive_conflict", request).Http, c.http);
     }

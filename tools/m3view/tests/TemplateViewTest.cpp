@@ -23,17 +23,26 @@ namespace template_view_test {
 namespace fs = std::filesystem;
 
 const fs::path kTemplates = fs::path(M3_SOURCE_DIR) / "assets/ui/templates";
+// The launcher's loading screen ships in the built-in store, apart from the bundles' pages.
+const fs::path kPageFolders[] = {kTemplates, fs::path(M3_SOURCE_DIR) / "assets/ui/launcher"};
+const std::string kSuffix = ".tmpl.json";
 
 std::vector<std::string> shippedTemplates() {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kTemplates)) {
-        const std::string name = entry.path().filename().string();
-        const std::string suffix = ".tmpl.json";
-        if (name.size() > suffix.size() && name.ends_with(suffix))
-            names.push_back(name.substr(0, name.size() - suffix.size()));
-    }
+    for (const fs::path& folder : kPageFolders)
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() > kSuffix.size() && name.ends_with(kSuffix))
+                names.push_back(name.substr(0, name.size() - kSuffix.size()));
+        }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+fs::path templateFile(const std::string& name) {
+    for (const fs::path& folder : kPageFolders)
+        if (fs::exists(folder / (name + kSuffix))) return folder / (name + kSuffix);
+    return kTemplates / (name + kSuffix);
 }
 
 // Distinct pixel values in the surface, counted up to two: one means nothing was drawn on it.
@@ -73,7 +82,7 @@ class ShippedTemplateTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedTemplateTest, DrawsAtPhoneSizeInChineseAndEnglish) {
     ASSERT_GE(shippedTemplates().size(), 100u);
-    const fs::path file = kTemplates / (GetParam() + ".tmpl.json");
+    const fs::path file = templateFile(GetParam());
     for (const m3::ELanguageType language : {m3::ELanguageType::Zh_cn, m3::ELanguageType::English}) {
         SCOPED_TRACE(language == m3::ELanguageType::Zh_cn ? "zh_cn" : "en");
         m3::plat::SnapshotOptions options;
