@@ -2,7 +2,7 @@
 // every guide after it completed by touches through the platform's input queue, each level played
 // by the engine's own chooser, the counters checked against the engine after every settled board,
 // one level lost out of moves and retried, up to the road's last level. The release sweep plays
-// levels 1 to 20; the sanitizer tree a shorter road through the first guides and the loss.
+// levels 1 to 49; the sanitizer tree a shorter road through the first guides and the loss.
 
 #include "app/tests/CampaignRoad.h"
 
