@@ -60,7 +60,7 @@ inline plat::Node* findShown(plat::Node& root, const std::string& name) {
 }
 
 struct RoadPlan {
-    std::int32_t lastLevel = 20;  // won, then the next level's battle seen
+    std::int32_t lastLevel = 20;  // won, then the next level's battle (or the all-passed page) seen
     std::int32_t lostLevel = 10;  // played with the first possible swap until out of moves, once
 };
 
@@ -94,6 +94,12 @@ public:
         if (name == "Page_BattleResurgence") return offer(platform, *top);
         if (name == "Page_ContinuousFailure") return failurePage(platform, *top);
         if (name == "Page_SystemUnlock") return tapAt(centreOf(platform, top->node()), 30);
+        // After the campaign's last level there is no next battle: the road ends here.
+        if (name == "Page_AllLevelPassed" &&
+            std::find(won.begin(), won.end(), plan_.lastLevel) != won.end()) {
+            done = true;
+            return false;
+        }
         // Banners and other passing pages close by themselves.
         return stuck("waiting on " + name);
     }

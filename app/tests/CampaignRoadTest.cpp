@@ -2,12 +2,13 @@
 // every guide after it completed by touches through the platform's input queue, each level played
 // by the engine's own chooser, the counters checked against the engine after every settled board,
 // one level lost out of moves and retried, up to the road's last level. The release sweep plays
-// levels 1 to 20; the sanitizer tree a shorter road through the first guides and the loss.
+// levels 1 to 60; the sanitizer tree a shorter road through the first guides and the loss.
 
 #include "app/tests/CampaignRoad.h"
 
 #include "app/GameApp.h"
 
+#include "data/EnergyDataManager.h"
 #include "data/UserDataManager.h"
 
 #include "platform/Platform.h"
@@ -103,6 +104,10 @@ TEST(CampaignRoadTest, ANewPlayerPlaysTheCampaignWithEveryGuideAndCounterRight) 
             theRoad = std::make_unique<road::Road>(plan, *hands);
         }
         hands->frame();
+        // The chooser loses a few late levels and no life store is built yet: a player out of
+        // lives gets them back at once rather than waiting for them.
+        UserDataManager* user = UserDataManager::instance();
+        if (user != nullptr && !user->HasEnergy()) user->FillEnergy(EnergyDataManager::kReasonRecover, true);
         if (!theRoad->step(platform, frame)) platform.app().quit();
     });
     ASSERT_TRUE(theRoad) << "the game never ran a frame";

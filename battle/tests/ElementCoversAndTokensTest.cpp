@@ -568,6 +568,49 @@ TEST_F(ElementCoversTest, LevelSpritesRedrawBurstAndGo) {
     EXPECT_TRUE(gone(box));
 }
 
+struct HitCountCase {
+    const char* name;
+    Placed placed;
+    ItemTypeEnum kind;
+    const char* missions;
+    std::vector<int> levelsAfter;
+    std::vector<std::string> counted;  // the target messages, in order, after all the hits
+};
+
+class LevelSpriteHitCountTest : public ElementCoversTest, public testing::WithParamInterface<HitCountCase> {};
+
+// A level-drawn kind that is a target loses one at every hit, as the engine credits it (a fly by
+// the level it is left at), not only when it goes; one that is not a target sends nothing.
+TEST_P(LevelSpriteHitCountTest, EveryHitCountsItsTargetAsTheEngineDoes) {
+    const HitCountCase& c = GetParam();
+    enterPlaced({c.placed}, c.missions);
+    ItemBase* item = at(c.kind, c.placed.column, c.placed.row);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(viewOf<ElementLevelSprite>(item), nullptr);
+    for (int level : c.levelsAfter) hit(item, level);
+    EXPECT_EQ(bus.events, c.counted);
+    EXPECT_TRUE(gone(item));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelSprites, LevelSpriteHitCountTest,
+    testing::Values(
+        HitCountCase{"WoodBox",
+                     {4, 4, 65, 2},
+                     ItemTypeEnum::ItemType_WoodBox,
+                     "[45, 2]",
+                     {1, 0},
+                     {"BATTLE_SINGLE_MISSION_UPDATE_NO_FLY m45", "BATTLE_SINGLE_MISSION_UPDATE_NO_FLY m45"}},
+        HitCountCase{"WoodBoxNoTarget", {4, 4, 65, 2}, ItemTypeEnum::ItemType_WoodBox, "[1, 40]", {1, 0}, {}},
+        HitCountCase{"Fly",
+                     {4, 4, 24, 3},
+                     ItemTypeEnum::ItemType_Fly,
+                     "[21, 1, 22, 2]",
+                     {2, 1, 0},
+                     {"BATTLE_SINGLE_MISSION_UPDATE_NO_FLY m21", "BATTLE_SINGLE_MISSION_UPDATE_NO_FLY m22",
+                      "BATTLE_SINGLE_MISSION_UPDATE_NO_FLY m22"}}),
+    [](const testing::TestParamInfo<HitCountCase>& info) { return std::string(info.param.name); });
+
 // A restart inside each effect: one view per engine item afterwards, no token left out and no
 // target message from before.
 TEST_F(ElementCoversTest, ARestartInsideEachEffectLeavesNothingBehind) {

@@ -8,6 +8,7 @@
 #include "engine/blocks/ItemBase.h"
 #include "engine/blocks/Pieces.h"
 #include "engine/core/EngineMessages.h"
+#include "engine/director/GameDirector.h"
 #include "engine/items/ItemFly.h"
 #include "engine/items/ItemJellyBomb.h"
 #include "engine/items/ItemMagicBox.h"
@@ -119,6 +120,28 @@ void ElementLevelSpriteControl::Burst(const ItemBase* item, std::string_view mes
         view->Burst();
         if (andGo) view->Despawn(true);
     }
+}
+
+MissionTypeEnum ElementLevelSpriteControl::HitMission(const ItemBase& item) {
+    switch (item.ItemType) {
+        case ItemTypeEnum::ItemType_WoodBox: return MissionTypeEnum::Mission_WoodBox;
+        case ItemTypeEnum::ItemType_Fly:
+            return item.ItemLevel() == 2 ? MissionTypeEnum::Mission_SecondLevelFly
+                                         : MissionTypeEnum::Mission_FirstLevelFly;
+        default: return MissionTypeEnum::Mission_None;
+    }
+}
+
+void ElementLevelSpriteControl::Clear(const MsgItemMatch& msg) {
+    ElementKindControl::Clear(msg);
+    // These targets lose one at every hit, not only at the last: the kind's own target kind is
+    // none, so the view's clear never counts them.
+    if (msg.matchItem == nullptr || msg.matchItem->ItemType != kind_) return;
+    const MissionTypeEnum mission = HitMission(*msg.matchItem);
+    const GameDirector& director = GameDirector::getInstance();
+    if (mission != MissionTypeEnum::Mission_None && director.isLevelLoaded() &&
+        director.getMissionTarget().contains(mission))
+        ElementPieceBase::SendMissionNoFly(mission);
 }
 
 void ElementLevelSpriteControl::OnReceiveOtherMsg(MsgDispatchType msgType, const MsgBase& msg) {

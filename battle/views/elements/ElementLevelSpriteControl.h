@@ -12,6 +12,9 @@ class ElementLevelSpriteControl : public ElementKindControl {
 public:
     explicit ElementLevelSpriteControl(ItemTypeEnum kind) : kind_(kind) {}
     ItemTypeEnum ItemType() const override { return kind_; }
+    // The target a hit of the item (at its level after the hit) counts one of; none for kinds
+    // that are never a target.
+    static MissionTypeEnum HitMission(const ItemBase& item);
 
 protected:
     BattleObjectType TemplateType() const override {
@@ -19,7 +22,8 @@ protected:
     }
     bool IsMultiCell() const override { return kind_ == ItemTypeEnum::ItemType_JellyBomb; }
     void OnReceiveOtherMsg(MsgDispatchType msgType, const MsgBase& msg) override;
-    void OnClick(ItemBase* /*item*/) override {}  // taps pass it by
+    void Clear(const MsgItemMatch& msg) override;  // the view's hit, and its unit when a target
+    void OnClick(ItemBase* /*item*/) override {}   // taps pass it by
 
 private:
     void Follow(const ItemBase* item, std::string_view message);
