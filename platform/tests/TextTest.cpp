@@ -3,6 +3,7 @@
 #include "platform/tests/UiFixture.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/TemplateLoader.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -424,6 +425,72 @@ TEST_F(TextBoundsTest, ATemplatesTextsTogetherLayOutAtMostItsBudget) {
         r.value()->destroy();
     }
     platform().ui().templates().setTextBudget(TemplateLoader::kDefaultTextBudget);
+}
+
+// Texts set after a template loaded are bounded too: the canvas phase shares each canvas's glyph
+// budget among its texts in draw order, cutting those past it with one warning for the canvas, and
+// a string that grows later is counted again before it is laid out.
+TEST_F(TextBoundsTest, ACanvasLaysOutAtMostItsGlyphBudgetWhateverItsTextsAreSetTo) {
+    struct Case {
+        const char* name;
+        int texts;  // on the root canvas
+        std::size_t unitsEach;
+        std::size_t budget;
+        int nestedTexts;      // on a canvas of its own inside the root one, 10 units each
+        std::size_t grownTo;  // the first text's units after the first frame; 0: unchanged
+    };
+    const Case cases[] = {
+        {"within", 3, 10, 30, 0, 0},
+        {"one over", 3, 10, 25, 0, 0},
+        {"thousands set after load", 3000, 300, UiSystem::kDefaultCanvasGlyphBudget, 0, 0},
+        {"a nested canvas has its own budget", 10, 100, 500, 5, 0},
+        {"a text grown after the first frame", 3, 10, 100, 0, 5000},
+        {"a budget of nothing", 2, 10, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform().log().clear();
+        platform().ui().setCanvasGlyphBudget(c.budget);
+        Node& page = box(*root, "Page", {}, {1000, 1000});
+        page.addComponent<Canvas>();  // a new canvas each case: each is said to be cut once
+        std::vector<Text*> outer;
+        for (int i = 0; i < c.texts; ++i) {
+            Text& t = box(page, "T" + std::to_string(i), {}, {100, 30}).addComponent<Text>();
+            t.setText(std::string(c.unitsEach, 'x'));
+            outer.push_back(&t);
+        }
+        Node& inner = box(page, "Inner", {}, {500, 500});
+        inner.addComponent<Canvas>();
+        std::vector<Text*> nested;
+        for (int i = 0; i < c.nestedTexts; ++i) {
+            Text& t = box(inner, "N" + std::to_string(i), {}, {100, 30}).addComponent<Text>();
+            t.setText(std::string(10, 'y'));
+            nested.push_back(&t);
+        }
+        const auto laidOut = [](const std::vector<Text*>& texts) {
+            std::size_t n = 0;
+            for (const Text* t : texts) n += quadsOf(*t);
+            return n;
+        };
+        runner.advance(1);
+        std::size_t whole = static_cast<std::size_t>(c.texts) * c.unitsEach;
+        EXPECT_EQ(laidOut(outer), std::min(whole, c.budget));
+        EXPECT_EQ(laidOut(nested),
+                  std::min<std::size_t>(static_cast<std::size_t>(c.nestedTexts) * 10, c.budget));
+        if (c.grownTo > 0) {
+            outer.front()->setText(std::string(c.grownTo, 'z'));
+            runner.advance(1);
+            whole += c.grownTo - c.unitsEach;
+            EXPECT_EQ(laidOut(outer), std::min(whole, c.budget));
+            runner.advance(1);  // and it stays so
+            EXPECT_EQ(laidOut(outer), std::min(whole, c.budget));
+        }
+        EXPECT_EQ(warningsAbout("canvas '"), whole > c.budget ? 1u : 0u);
+        EXPECT_EQ(warningsAbout("text '"), 0u);  // the canvas says it, not each text
+        page.destroy();
+        runner.advance(1);
+    }
+    platform().ui().setCanvasGlyphBudget(UiSystem::kDefaultCanvasGlyphBudget);
 }
 
 }  // namespace text_test

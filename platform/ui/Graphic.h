@@ -57,6 +57,8 @@ private:
     std::vector<uint32_t> indices_;
 };
 
+class TextGraphic;
+
 class Graphic : public Component {
 public:
     static constexpr uint32_t kKind = ComponentKind::Graphic;
@@ -92,6 +94,8 @@ public:
     Rect meshRect() const { return meshRect_; }  // the rect the mesh was built for
 
     RectTransform* rectTransform() const;
+    // The text this graphic is, if it is one: the canvas phase shares its glyph budget among them.
+    virtual TextGraphic* asText() { return nullptr; }
 
 protected:
     Graphic() = default;

@@ -137,7 +137,7 @@ const RichParse& TextGraphic::run() const {
     Cache& c = cache_;
     if (c.hasRun && c.runVersion == sourceVersion_) return c.run;
     bool cut = false;
-    std::u32string decoded = decodeUtf8(text_, maxLength_, &cut);
+    std::u32string decoded = decodeUtf8(text_, unitsLaidOutAtMost(), &cut);
     if (richText_) {
         c.run = parseRichText(decoded);
     } else {
@@ -150,13 +150,42 @@ const RichParse& TextGraphic::run() const {
     c.cut = cut;
     c.hasRun = true;
     c.runVersion = sourceVersion_;
-    if (cut && c.loggedCut != sourceVersion_ && hasNode()) {
+    // A cut by the canvas's budget is the canvas phase's to report.
+    if (cut && canvasShare_ >= maxLength_ && c.loggedCut != sourceVersion_ && hasNode()) {
         c.loggedCut = sourceVersion_;
         platform().log().warning("text '" + node().path() + "' holds " + std::to_string(text_.size()) +
                                  " bytes; only its first " + std::to_string(maxLength_) +
                                  " UTF-16 units are laid out");
     }
     return c.run;
+}
+
+std::size_t TextGraphic::unitsWanted() const {
+    if (wantedVersion_ == sourceVersion_) return wanted_;
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text_.size() && units < maxLength_; ++i) {
+        const auto b = static_cast<unsigned char>(text_[i]);
+        units += (b & 0xC0) != 0x80;  // a character starts
+        units += b >= 0xF0;           // and needs a surrogate pair
+    }
+    wanted_ = std::min(units, maxLength_);
+    wantedVersion_ = sourceVersion_;
+    return wanted_;
+}
+
+bool TextGraphic::setCanvasShare(std::size_t units) {
+    if (units == canvasShare_) return false;
+    const std::size_t before = unitsLaidOutAtMost();
+    canvasShare_ = units;
+    if (unitsLaidOutAtMost() == before) return false;
+    // What shows changes, not the string: its own cut warning, if given, holds.
+    const bool logged = cache_.loggedCut == sourceVersion_;
+    const bool wantedKept = wantedVersion_ == sourceVersion_;
+    ++sourceVersion_;
+    ++version_;
+    if (logged) cache_.loggedCut = sourceVersion_;
+    if (wantedKept) wantedVersion_ = sourceVersion_;
+    return true;
 }
 
 TextGraphic::Key TextGraphic::keyNow(bool withRect) const {

@@ -19,6 +19,7 @@
 #include "platform/ui/RichText.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace m3::plat {
+
+class Canvas;
 
 enum class TextAnchor : uint8_t {
     UpperLeft = 0,
@@ -105,6 +108,12 @@ public:
         setMaxLength(units);
         cache_.loggedCut = sourceVersion_;
     }
+
+    // The canvas phase shares each canvas's glyph budget among its texts in draw order: a text lays
+    // out at most the smaller of maxLength() and its share (a canvas that is cut says so once).
+    std::size_t unitsWanted() const;  // the string's UTF-16 units up to maxLength()
+    std::size_t canvasShare() const { return canvasShare_; }
+    TextGraphic* asText() override { return this; }
 
     int resolvedFontSize() const;  // the size layout uses: fontSize, or the best fit's
 
@@ -193,6 +202,12 @@ private:
         ++sourceVersion_;
         changed();
     }
+    friend class UiSystem;
+    // Takes a new share (SIZE_MAX: the whole string); true when that changes what is laid out. The
+    // caller builds the mesh then, so nothing is marked.
+    bool setCanvasShare(std::size_t units);
+    std::size_t unitsLaidOutAtMost() const { return std::min(maxLength_, canvasShare_); }
+
     Key keyNow(bool withRect) const;
     const RichParse& run() const;  // the decoded, capped string with its styles
     Laid layoutAt(float width, bool wrap, int size) const;
@@ -205,6 +220,11 @@ private:
     HorizontalWrapMode wrap_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalWrap_ = VerticalWrapMode::Overflow;
     std::size_t maxLength_ = kDefaultMaxLength;
+    std::size_t canvasShare_ = SIZE_MAX;
+    Canvas* shareOf_ = nullptr;  // the canvas of the share, as the canvas phase last listed it
+    std::size_t counted_ = 0;    // what that canvas's tally holds of this text
+    mutable uint64_t wantedVersion_ = 0;
+    mutable std::size_t wanted_ = 0;
     bool richText_ = false;
     bool bestFit_ = false;
     int bestFitMin_ = 10;

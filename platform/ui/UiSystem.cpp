@@ -4,6 +4,7 @@
 #include "platform/base/Services.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/DrawListStorage.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 namespace m3::plat {
 
@@ -156,15 +158,21 @@ void UiSystem::runCanvas() {
         meshPassBuild_ = drawListBuilds_;
         ++meshPass_;
         builtEveryFrame_.clear();
+        glyphsUsed_.clear();
         for (const DrawEntry& e : *list) {
             Graphic* g = e.graphic;
             if (!g) continue;
             g->listedIn_ = meshPass_;
+            bool shareChanged = false;
+            if (TextGraphic* t = g->asText()) {
+                t->shareOf_ = nullptr;  // counted afresh
+                shareChanged = shareGlyphs(*t, e.canvas);
+            }
             // A clean graphic keeps its mesh when nothing it is built from changed; a mesh effect
             // with settings that do not mark it has the graphic built every frame.
             if (!g->keepsCleanMesh() || !effectsKeepMesh(g->node())) {
                 builtEveryFrame_.push_back(g);
-            } else if (!g->isDirty()) {
+            } else if (!g->isDirty() && !shareChanged) {
                 const RectTransform* rt = g->rectTransform();
                 if (rt && rt->rect() == g->meshRect()) continue;
             }
@@ -175,20 +183,45 @@ void UiSystem::runCanvas() {
         return;
     }
     // The same list as last frame: only what was marked since and the rects a refresh reached.
-    for (Graphic* g : builtEveryFrame_) g->rebuildMesh();
+    // A text's string may have changed since it was counted: its canvas's tally follows first.
+    const auto rebuild = [this](Graphic& g) {
+        if (TextGraphic* t = g.asText()) shareGlyphs(*t, t->shareOf_);
+        g.rebuildMesh();
+    };
+    for (Graphic* g : builtEveryFrame_) rebuild(*g);
     for (const std::uint32_t i : meshChecks_) {
         Graphic* g = (*list)[i].graphic;
         if (!g) continue;
         const RectTransform* rt = g->rectTransform();
-        if (rt && rt->rect() != g->meshRect()) g->rebuildMesh();
+        if (rt && rt->rect() != g->meshRect()) rebuild(*g);
     }
     meshChecks_.clear();
     std::vector<Ref<Graphic>> dirty;
     dirty.swap(dirtyGraphics_);
     for (const Ref<Graphic>& ref : dirty) {
         Graphic* g = ref.get();
-        if (g && g->listedIn_ == meshPass_ && g->isDirty()) g->rebuildMesh();
+        if (g && g->listedIn_ == meshPass_ && g->isDirty()) rebuild(*g);
     }
+}
+
+bool UiSystem::shareGlyphs(TextGraphic& text, Canvas* canvas) {
+    std::size_t& used = glyphsUsed_[canvas];
+    if (text.shareOf_ == canvas) used -= std::min(used, text.counted_);  // its old part comes back
+    const std::size_t wanted = text.unitsWanted();
+    const std::size_t granted = std::min(wanted, glyphBudget_ - std::min(used, glyphBudget_));
+    used += granted;
+    text.counted_ = granted;
+    text.shareOf_ = canvas;
+    // A text within the budget is not cut at all, so a longer string shows whole until counted.
+    const bool changed = text.setCanvasShare(granted < wanted ? granted : SIZE_MAX);
+    if (granted == wanted || !canvas) return changed;
+    if (glyphWarned_.size() >= 4096) glyphWarned_.clear();  // the worst: some said again
+    auto [it, made] = glyphWarned_.try_emplace(canvas, *canvas);
+    if (!made && it->second.get() == canvas) return changed;
+    it->second = Ref<Canvas>(*canvas);
+    platform_.log().warning("canvas '" + canvas->node().path() + "': its texts hold more than " +
+                            std::to_string(glyphBudget_) + " UTF-16 units together; those past that are cut");
+    return changed;
 }
 
 void UiSystem::noteDirtyGraphic(Graphic& graphic) {

@@ -21,15 +21,18 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace m3::plat {
 
+class Canvas;
 class CanvasScaler;
 class Graphic;
 class Node;
 class Services;
 struct Sprite;
+class TextGraphic;
 
 class UiSystem {
 public:
@@ -77,6 +80,14 @@ public:
         events_.process();
     }
     void runCanvas();  // phase 13
+    // The UTF-16 units the texts of one canvas lay out together at most, in draw order; those past
+    // it are cut, with one warning for the canvas. Texts set after a template loaded count too.
+    static constexpr std::size_t kDefaultCanvasGlyphBudget = 262144;
+    std::size_t canvasGlyphBudget() const { return glyphBudget_; }
+    void setCanvasGlyphBudget(std::size_t units) {
+        glyphBudget_ = units;
+        meshPassFull_ = true;
+    }
     // A graphic's mesh went stale; the canvas phase builds it if the graphic is drawn.
     void noteDirtyGraphic(Graphic& graphic);
 
@@ -136,6 +147,11 @@ private:
     std::vector<Graphic*> builtEveryFrame_;  // from the current list, so alive while it is
     std::vector<Ref<Graphic>> dirtyGraphics_;
     std::shared_ptr<std::vector<DrawEntry>> drawList_;
+    // Each canvas's share of the glyph budget handed out so far, made anew by each full look.
+    bool shareGlyphs(TextGraphic& text, Canvas* canvas);  // true when what it lays out changed
+    std::size_t glyphBudget_ = kDefaultCanvasGlyphBudget;
+    std::unordered_map<const Canvas*, std::size_t> glyphsUsed_;
+    std::unordered_map<const Canvas*, Ref<Canvas>> glyphWarned_;  // canvases said to be cut
     KeptDrawList keptList_;
     std::vector<const Node*> moved_;         // the placement queue, as taken
     std::vector<std::uint32_t> meshChecks_;  // entries a refresh rewrote since the last mesh pass
