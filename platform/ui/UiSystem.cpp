@@ -159,6 +159,7 @@ void UiSystem::runCanvas() {
         ++meshPass_;
         builtEveryFrame_.clear();
         glyphsUsed_.clear();
+        lastTally_ = nullptr;
         for (const DrawEntry& e : *list) {
             Graphic* g = e.graphic;
             if (!g) continue;
@@ -205,7 +206,12 @@ void UiSystem::runCanvas() {
 }
 
 bool UiSystem::shareGlyphs(TextGraphic& text, Canvas* canvas) {
-    std::size_t& used = glyphsUsed_[canvas];
+    // Texts of one canvas mostly come together in the list: the last tally saves a lookup.
+    if (!lastTally_ || lastTallyOf_ != canvas) {
+        lastTally_ = &glyphsUsed_[canvas];
+        lastTallyOf_ = canvas;
+    }
+    std::size_t& used = *lastTally_;
     if (text.shareOf_ == canvas) used -= std::min(used, text.counted_);  // its old part comes back
     const std::size_t wanted = text.unitsWanted();
     const std::size_t granted = std::min(wanted, glyphBudget_ - std::min(used, glyphBudget_));

@@ -152,6 +152,8 @@ private:
     std::size_t glyphBudget_ = kDefaultCanvasGlyphBudget;
     std::unordered_map<const Canvas*, std::size_t> glyphsUsed_;
     std::unordered_map<const Canvas*, Ref<Canvas>> glyphWarned_;  // canvases said to be cut
+    std::size_t* lastTally_ = nullptr;  // into glyphsUsed_, whose values stay put until it is cleared
+    const Canvas* lastTallyOf_ = nullptr;
     KeptDrawList keptList_;
     std::vector<const Node*> moved_;         // the placement queue, as taken
     std::vector<std::uint32_t> meshChecks_;  // entries a refresh rewrote since the last mesh pass
