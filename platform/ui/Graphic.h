@@ -45,6 +45,11 @@ public:
         vertices_.clear();
         indices_.clear();
     }
+    // Room for that many more quads, so a graphic that knows its count builds without regrowing.
+    void reserveQuads(std::size_t quads) {
+        vertices_.reserve(vertices_.size() + 4 * quads);
+        indices_.reserve(indices_.size() + 6 * quads);
+    }
     // Every triangle's vertices in index order (three per triangle).
     std::vector<UIVertex> triangleStream() const;
     // Replaces the mesh with a triangle stream (three vertices per triangle).

@@ -54,7 +54,7 @@ public:
 
     // UTF-16 units all the texts of one template lay out together at most (the rest are cut, one
     // warning naming the template): a template of many long texts cannot cost gigabytes of glyphs.
-    static constexpr std::size_t kDefaultTextBudget = 262144;
+    static constexpr std::size_t kDefaultTextBudget = 65536;
 
     explicit TemplateLoader(Services& platform) : platform_(platform) {}
     std::size_t textBudget() const { return textBudget_; }

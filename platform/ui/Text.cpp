@@ -442,7 +442,9 @@ bool TextGraphic::keepsCleanMesh() const {
 
 void TextGraphic::populateMesh(VertexHelper& vh) {
     if (hasNode()) meshMeasurer_ = platform().ui().measurerGeneration();
-    for (const TextGlyph& g : layout()) {
+    const std::vector<TextGlyph>& glyphs = layout();
+    vh.reserveQuads(glyphs.size());
+    for (const TextGlyph& g : glyphs) {
         Color tint = color();
         if (g.style.color)
             tint = {g.style.color->r, g.style.color->g, g.style.color->b, g.style.color->a * tint.a};

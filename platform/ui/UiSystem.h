@@ -82,7 +82,7 @@ public:
     void runCanvas();  // phase 13
     // The UTF-16 units the texts of one canvas lay out together at most, in draw order; those past
     // it are cut, with one warning for the canvas. Texts set after a template loaded count too.
-    static constexpr std::size_t kDefaultCanvasGlyphBudget = 262144;
+    static constexpr std::size_t kDefaultCanvasGlyphBudget = 65536;
     std::size_t canvasGlyphBudget() const { return glyphBudget_; }
     void setCanvasGlyphBudget(std::size_t units) {
         glyphBudget_ = units;
