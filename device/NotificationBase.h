@@ -31,6 +31,8 @@ public:
     virtual void CancelAllDisplayedNotifications() = 0;
     virtual void CancelAllNotifications() = 0;
     virtual void CancelAllScheduledNotifications() = 0;
+    // Shows what has come due where the service does not do it by itself (called as time passes).
+    virtual void Deliver() {}
 };
 
 }  // namespace m3

@@ -5,6 +5,9 @@
 #include "core/config/GameConfig.h"
 #include "core/log/LogUtil.h"
 
+#include "platform/base/Services.h"
+#include "platform/time/Time.h"
+
 #include <charconv>
 
 namespace m3 {
@@ -41,6 +44,14 @@ void NotificationManager::awake() {
             GameManager::LifeCircleCallback::bind(*this, &NotificationManager::HandleOnLoseFocus));
         subscribed_ = true;
     }
+}
+
+void NotificationManager::update() {
+    if (!notification_) return;
+    const double now = platform().time().realtimeSinceStartup();
+    if (now < nextDeliver_) return;
+    nextDeliver_ = now + kDeliverPeriod;
+    notification_->Deliver();
 }
 
 void NotificationManager::onDestroy() {

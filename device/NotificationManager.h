@@ -52,8 +52,11 @@ public:
     // Seconds into a day of "HH:MM:SS"; none when it does not read.
     static std::optional<std::int32_t> ParseTimeOfDay(std::string_view time);
 
+    static constexpr double kDeliverPeriod = 1.0;  // seconds of real time between looks at due plans
+
 protected:
     void awake() override;
+    void update() override;
     void onDestroy() override;
 
 private:
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<NotificationBase> notification_;
     std::mt19937 random_{0x5EED};
     bool subscribed_ = false;
+    double nextDeliver_ = 0.0;
 };
 
 }  // namespace m3

@@ -9,6 +9,7 @@ m3_packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core fonts-droid-fallback xvfb xauth
   libcurl4-openssl-dev libcpp-httplib-dev libzip-dev libboost-dev libsqlite3-dev
+  libsystemd-dev dbus-daemon
 )
 
 m3_install_deps() {

@@ -11,6 +11,8 @@
 #include "data/ServerTimeManager.h"
 #include "data/UserDataManager.h"
 #include "device/CustomTimer.h"
+#include "device/NotificationDesktop.h"
+#include "device/NotificationManager.h"
 #include "device/TimeManager.h"
 #include "net/api/GameHeaderSource.h"
 #include "net/api/HttpArchiveUploader.h"
@@ -28,13 +30,17 @@
 #include "core/app/LocalizeHandler.h"
 #include "core/config/GameConfig.h"
 #include "core/log/LogUtil.h"
+#include "core/storage/SettingsKeys.h"
 #include "core/util/Util.h"
 
 #include "platform/base/Services.h"
+#include "platform/device/DesktopNotifier.h"
 #include "platform/res/Asset.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
 
+#include <chrono>
+#include <memory>
 #include <utility>
 
 namespace m3 {
@@ -256,6 +262,25 @@ void ShellWiring::Wire() {
         loader->SetServices(services_);
         loader->SetFlowServices(MakeFlowServices());
     }
+    WireNotifications();
+}
+
+void ShellWiring::WireNotifications() {
+    NotificationManager* notifications = NotificationManager::instance();
+    if (!notifications || notifications->Notification()) return;
+    NotificationDesktop::Options options;
+    if (const GameConfig* config = GameConfig::TryCurrent(); config && !config->AppName.empty())
+        options.appName = config->AppName;
+    options.popups = std::make_shared<plat::DesktopNotifier>();
+    const plat::ClockSource& clock = platform().time().clock();
+    notifications->Configure(
+        clock, [] { return ServerTimeManager::NowSeconds(); },
+        std::make_unique<NotificationDesktop>(
+            [&clock] {
+                return std::chrono::duration_cast<std::chrono::seconds>(clock.utcNow().time_since_epoch())
+                    .count();
+            },
+            [] { return SettingsKeys::GetIsOpenNotification(); }, std::move(options)));
 }
 
 void ShellWiring::onDestroy() {

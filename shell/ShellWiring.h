@@ -59,6 +59,8 @@ protected:
     void onDestroy() override;
 
 private:
+    // Local notifications on the desktop: plans kept and shown as pop-ups where a service runs.
+    void WireNotifications();
     std::unique_ptr<BattleEngine> engine_;
     std::unique_ptr<ServerClientServices> server_;
     std::unique_ptr<GameHeaderSource> header_;

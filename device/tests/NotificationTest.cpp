@@ -183,6 +183,16 @@ TEST_F(NotificationTest, SwitchedOffNothingIsSentAndWhatWasPlannedStays) {
     EXPECT_EQ(service.Plans().size(), 1u);
 }
 
+// The manager looks at due plans once a second as the game runs, so a pop-up comes on time.
+TEST_F(NotificationTest, DuePlansAreDeliveredAsTheGameRuns) {
+    at(kSaturday10);
+    ASSERT_TRUE(desktop->SetNotification(ENotificationType::energy, "Match3", "x", deviceNow() + 2));
+    kit.runner.advance(60, 0.025);  // 1.5 s
+    EXPECT_FALSE(desktop->Plans().at(10000).delivered);
+    kit.runner.advance(60, 0.025);  // 3 s: due since 2 s, seen at the next look
+    EXPECT_TRUE(desktop->Plans().at(10000).delivered);
+}
+
 TEST(NotificationTimeTest, TimesOfDayReadAsHoursMinutesAndSecondsOrNotAtAll) {
     EXPECT_EQ(NotificationManager::ParseTimeOfDay("12:00:00"), 43200);
     EXPECT_EQ(NotificationManager::ParseTimeOfDay("00:00:01"), 1);

@@ -5,6 +5,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <sys/resource.h>
 #include <system_error>
 
 namespace m3::plat {
@@ -22,7 +24,32 @@ std::string readMachineId(const std::filesystem::path& path) {
     return line;
 }
 
+// "VmRSS:   1234 kB" from /proc/self/status, in kB; 0 where it is not there (a bounded read).
+std::int64_t residentKiB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    for (int lines = 0; lines < 128 && std::getline(in, line); ++lines) {
+        if (line.rfind("VmRSS:", 0) != 0) continue;
+        try {
+            return std::stoll(line.substr(6));
+        } catch (const std::exception&) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
+
+SystemInfo::Memory SystemInfo::processMemory() const {
+    Memory m;
+    rlimit limit{};
+    const bool limited = getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+    m.maxMiB = limited ? static_cast<std::int64_t>(limit.rlim_cur >> 20) : systemMemorySize;
+    m.residentMiB = residentKiB() / 1024;
+    m.restMiB = m.maxMiB > m.residentMiB ? m.maxMiB - m.residentMiB : 0;
+    return m;
+}
 
 std::string SystemInfo::computeDeviceId(const std::string& machineId, const std::string& package) {
     const std::string input = machineId + package;

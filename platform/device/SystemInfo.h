@@ -26,6 +26,13 @@ public:
     std::string graphicsDeviceName = "llvmpipe";
     int systemMemorySize = 8192;  // MiB
     int graphicsMemorySize = 2048;
+    int graphicsDeviceID = 0;
+    std::string graphicsDeviceType = "OpenGLES3";
+    std::string graphicsDeviceVendor = "Mesa";
+    int graphicsDeviceVendorID = 0;
+    std::string graphicsDeviceVersion = "OpenGL ES 3.2 Mesa";
+    bool graphicsMultiThreaded = false;
+    int supportedRenderTargetCount = 8;
     std::string packageName = kDefaultPackage;
 
     // 32 hex digits: the start of SHA-256(machine id + package name), or the override.
@@ -34,6 +41,16 @@ public:
 
     // What deviceUniqueIdentifier hashes: /etc/machine-id (or the D-Bus copy) and the package.
     static std::string computeDeviceId(const std::string& machineId, const std::string& package);
+
+    // This process's memory as the system counts it, in MiB (0 where it cannot be read): what it may
+    // map at most (its address-space limit, else the system's memory), what it holds resident, and
+    // what of the former is left.
+    struct Memory {
+        std::int64_t maxMiB = 0;
+        std::int64_t residentMiB = 0;
+        std::int64_t restMiB = 0;
+    };
+    Memory processMemory() const;
 
 private:
     std::string deviceId_;

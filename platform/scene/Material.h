@@ -78,7 +78,13 @@ public:
     }
     std::optional<Vec4> globalVector(std::string_view key) const;
 
+    // A flush of the graphics API's command queue asked for (a driver workaround); the window
+    // front end flushes after the frame in which the count grew.
+    void requestFlush() { ++flushRequests_; }
+    std::uint64_t flushRequests() const { return flushRequests_; }
+
 private:
+    std::uint64_t flushRequests_ = 0;
     std::array<bool, 2> supported_{true, true};
     std::map<std::string, std::shared_ptr<RenderTexture>, std::less<>> globalTextures_;
     std::map<std::string, Vec4, std::less<>> globalVectors_;

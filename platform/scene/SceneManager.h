@@ -20,6 +20,7 @@
 #include "platform/base/Ref.h"
 #include "platform/base/Result.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Physics.h"
 #include "platform/scene/Scene.h"
 
 #include <cstddef>
@@ -56,6 +57,9 @@ public:
     bool isLoadPending() const { return !pendingLoad_.empty(); }
     // Moves a root of the active scene into the kept scene; anything else is refused with a log.
     bool dontDestroyOnLoad(Node& root);
+
+    // The colliders of every scene and the queries over them.
+    Physics& physics() { return physics_; }
 
     // ---- Copies ----
     // Deep-copies original (names, active flags, placements, copyable components) as the last
@@ -170,6 +174,7 @@ private:
     std::uint64_t placementRound_ = 1;  // a node noted in this round is queued already
     std::uint64_t layoutEpoch_ = 1;
     CameraCache mainCamera_;
+    Physics physics_;
     int epochWidth_ = 0;
     int epochHeight_ = 0;
     std::unique_ptr<Scene> active_;

@@ -660,6 +660,17 @@ void SdlRenderer::drawSkeleton(Platform& platform, const SkeletonGraphic& sk, co
 }
 
 void SdlRenderer::drawOverlay(Platform& platform) {
+    for (const DebugWireBox& box : platform.ui().debugOverlay().wireBoxes()) {
+        const Color32 c = Color32::fromColor(box.color);
+        const SDL_Color colour{c.r, c.g, c.b, c.a};
+        const float x0 = box.rect.x, y0 = box.rect.y, x1 = box.rect.x + box.rect.width,
+                    y1 = box.rect.y + box.rect.height;
+        constexpr float kLine = 2.0f;  // pixels
+        raster_.rect(nullptr, x0, y0, x1, y0 + kLine, 0, 0, 0, 0, colour);
+        raster_.rect(nullptr, x0, y1 - kLine, x1, y1, 0, 0, 0, 0, colour);
+        raster_.rect(nullptr, x0, y0, x0 + kLine, y1, 0, 0, 0, 0, colour);
+        raster_.rect(nullptr, x1 - kLine, y0, x1, y1, 0, 0, 0, 0, colour);
+    }
     for (const DebugLabel& label : platform.ui().debugOverlay().labels()) {
         if (label.text.empty()) continue;
         char32_t sample = U'a';

@@ -158,6 +158,12 @@ void SdlWindow::present() {
     // An unchanged frame is not presented again: the window keeps showing it, and a GL driver
     // does no work for it.
     if (drawer_->shownNew()) SDL_RenderPresent(renderer_);
+    const std::uint64_t asked = platform_.ui().graphics().flushRequests();
+    if (asked != flushesAsked_) {
+        flushesAsked_ = asked;
+        SDL_RenderFlush(renderer_);
+        ++flushes_;
+    }
 }
 
 bool SdlWindow::savePng(const std::filesystem::path& file) {

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ public:
     void pumpEvents();
     void present();
     bool savePng(const std::filesystem::path& file);
+    // The flushes of the renderer made on the platform's asking (GraphicsSettings::requestFlush).
+    std::uint64_t flushes() const { return flushes_; }
 
 private:
     void handle(const SDL_Event& e);
@@ -45,6 +48,8 @@ private:
     std::unique_ptr<SdlRenderer> drawer_;
     std::string error_;
     bool leftHeld_ = false;
+    std::uint64_t flushesAsked_ = 0;
+    std::uint64_t flushes_ = 0;
 };
 
 }  // namespace m3::plat

@@ -14,4 +14,10 @@ bool DebugOverlay::label(DebugLabel label) {
     return true;
 }
 
+bool DebugOverlay::wireBox(DebugWireBox box) {
+    if (boxes_.size() >= kMaxLabels) return false;
+    boxes_.push_back(box);
+    return true;
+}
+
 }  // namespace m3::plat

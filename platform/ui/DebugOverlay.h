@@ -1,9 +1,10 @@
 #pragma once
 
-// DebugOverlay: developer texts drawn over everything, in screen pixels with the origin at the
-// top-left (y down), as on-screen labels are placed. Labels are given again each frame: the
-// event-system phase empties the list, so what is added from the start phase on draws that frame.
-// At most kMaxLabels a frame are kept, each text cut at kMaxLabelBytes.
+// DebugOverlay: developer texts and wire boxes drawn over everything, in screen pixels with the
+// origin at the top-left (y down), as on-screen labels are placed. Both are given again each frame:
+// the event-system phase empties the lists, so what is added from the start phase on draws that
+// frame. At most kMaxLabels labels and as many boxes a frame are kept, each text cut at
+// kMaxLabelBytes.
 
 #include "platform/base/Math.h"
 
@@ -19,6 +20,11 @@ struct DebugLabel {
     int fontSize = 14;
 };
 
+struct DebugWireBox {
+    Rect rect;  // pixels, origin top-left
+    Color color{1.0f, 0.0f, 0.0f, 1.0f};
+};
+
 class DebugOverlay {
 public:
     static constexpr std::size_t kMaxLabels = 256;
@@ -26,10 +32,16 @@ public:
 
     bool label(DebugLabel label);  // false (dropped) past the frame's cap
     const std::vector<DebugLabel>& labels() const { return labels_; }
-    void clear() { labels_.clear(); }
+    bool wireBox(DebugWireBox box);  // false (dropped) past the frame's cap
+    const std::vector<DebugWireBox>& wireBoxes() const { return boxes_; }
+    void clear() {
+        labels_.clear();
+        boxes_.clear();
+    }
 
 private:
     std::vector<DebugLabel> labels_;
+    std::vector<DebugWireBox> boxes_;
 };
 
 }  // namespace m3::plat

@@ -1,6 +1,7 @@
 #include "ui/framework/WindowTypes.h"
 
 #include "ui/framework/DeviceInfo.h"
+#include "ui/framework/Fix_GE832X.h"
 #include "ui/framework/MyUIBase.h"
 #include "ui/framework/SafeAreaUtils.h"
 #include "ui/framework/SceneHandler.h"
@@ -69,6 +70,7 @@ void registerWindowTypes(plat::TypeRegistry& types) {
     full["IsFitHeightOrWidth"] = flag(&UIFullScreen::IsFitHeightOrWidth);
     full["IsUseNewScale"] = flag(&UIFullScreen::IsUseNewScale);
     types.add<DeviceInfo>("DeviceInfo");
+    types.add<Fix_GE832X>("Fix_GE832X");
 }
 
 }  // namespace m3::ui

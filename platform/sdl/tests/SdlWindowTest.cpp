@@ -48,6 +48,12 @@ std::string runWindowScenario() {
     test::pushMouse(window.windowId(), SDL_MOUSEBUTTONUP, x, y);
     for (int i = 0; i < 3; ++i) frame();
     if (clicks != 1) return "onClick ran " + std::to_string(clicks) + " times, not once";
+    // A flush asked for by the platform is made once, after the frame that asked.
+    if (window.flushes() != 0) return "flushed unasked";
+    platform.ui().graphics().requestFlush();
+    frame();
+    frame();
+    if (window.flushes() != 1) return "asked once, flushed " + std::to_string(window.flushes()) + " times";
     const auto shot =
         std::filesystem::temp_directory_path() / ("m3_window_test_" + std::to_string(getpid()) + ".png");
     const bool saved = window.savePng(shot);

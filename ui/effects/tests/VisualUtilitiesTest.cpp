@@ -1,12 +1,22 @@
 #include "ui/effects/DontDestroy.h"
 #include "ui/effects/MyPageEdge.h"
+#include "ui/effects/OverlapBoxExample.h"
 #include "ui/effects/ShowFPS.h"
 
 #include "platform/HeadlessRunner.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Physics.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/DebugOverlay.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace m3 {
 namespace visual_utilities_test {
@@ -94,6 +104,52 @@ TEST(DontDestroyTest, AMarkedRootSurvivesASceneChange) {
     EXPECT_TRUE(keptRef.alive());
     EXPECT_EQ(keptRef.get()->childCount(), 1u);
     EXPECT_FALSE(gone.alive());
+}
+
+// Each fixed step logs every collider its box meets on its layers, by name and index; debug
+// builds draw its red wire box of 1.1 times its scale over the main camera's view.
+TEST(OverlapBoxExampleTest, EachFixedStepLogsTheCollidersItsBoxMeets) {
+    plat::HeadlessRunner runner;
+    plat::Platform& platform = runner.platform();
+    platform.log().setCapture(true);
+    plat::Scene& scene = platform.scenes().activeScene();
+    auto wall = [&](const char* name, plat::Vec3 at, int layer) {
+        plat::Node& n = scene.createRoot(name);
+        n.transform().setPosition(at);
+        n.addComponent<plat::BoxCollider>().setLayer(layer);
+    };
+    wall("Wall", {0.5f, 0, 0}, 0);
+    wall("Crate", {-0.5f, 0, 0}, 4);
+    wall("Far", {9, 0, 0}, 0);
+    plat::Node& probe = scene.createRoot("Probe");
+    probe.transform().setLocalScale({2, 2, 2});
+    OverlapBoxExample& example = probe.addComponent<OverlapBoxExample>();
+    const auto hitLines = [&] {
+        std::vector<std::string> lines;
+        for (const plat::LogLine& l : platform.log().lines())
+            if (l.text.rfind("Hit : ", 0) == 0) lines.push_back(l.text);
+        platform.log().clear();
+        return lines;
+    };
+    using Lines = std::vector<std::string>;
+    runner.advance(1, 0.02);  // the fixed step comes before the start phase: nothing yet
+    EXPECT_EQ(hitLines(), Lines{});
+    runner.advance(1, 0.02);  // one fixed step
+    EXPECT_EQ(hitLines(), (Lines{"Hit : Wall0", "Hit : Crate1"}));
+    example.m_LayerMask = 1u << 4;
+    runner.advance(2, 0.02);
+    EXPECT_EQ(hitLines(), (Lines{"Hit : Crate0", "Hit : Crate0"}));
+    const auto& boxes = platform.ui().debugOverlay().wireBoxes();
+    if constexpr (OverlapBoxExample::kDrawsWireBox) {
+        ASSERT_EQ(boxes.size(), 1u);
+        const float k = plat::Camera::mainView(platform).pixelsPerUnit();
+        EXPECT_NEAR(boxes[0].rect.width, 2.2f * k, 1e-3f);
+        EXPECT_NEAR(boxes[0].rect.x + boxes[0].rect.width * 0.5f, 540.0f, 1e-3f);
+        EXPECT_NEAR(boxes[0].rect.y + boxes[0].rect.height * 0.5f, 960.0f, 1e-3f);
+        EXPECT_EQ(boxes[0].color, (plat::Color{1, 0, 0, 1}));
+    } else {
+        EXPECT_TRUE(boxes.empty());
+    }
 }
 
 }  // namespace visual_utilities_test

@@ -1,4 +1,5 @@
 #include "ui/framework/DeviceInfo.h"
+#include "ui/framework/Fix_GE832X.h"
 #include "ui/framework/SafeAreaUtils.h"
 #include "ui/framework/ScreenAdapterCanvas.h"
 #include "ui/framework/UIScaler.h"
@@ -15,9 +16,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace m3::ui {
@@ -270,6 +273,113 @@ TEST_F(ScreenAdaptationTest, TheDeviceIdReachesTheLogOnlyInDebugBuilds) {
 #ifdef NDEBUG
     EXPECT_FALSE(platform().log().contains("设备唯一标识符"));
 #endif
+}
+
+// On the two weak chips the workaround asks for a flush once every 1001 frames and stays; on any
+// other chip it is gone after its first frame and never asks.
+TEST_F(ScreenAdaptationTest, TheChipWorkaroundFlushesEveryThousandAndFirstFrameOnlyOnTheTwoChips) {
+    struct Case {
+        const char* gpu;
+        bool affected;
+    };
+    const Case cases[] = {
+        {"PowerVR Rogue GE8320", true}, {"GE8322", true}, {"Mali-G52", false}, {"llvmpipe", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gpu);
+        platform().systemInfo().graphicsDeviceName = c.gpu;
+        plat::Node& node = scene().createRoot("Fix");
+        node.addComponent<Fix_GE832X>();
+        const std::uint64_t before = platform().ui().graphics().flushRequests();
+        const auto flushes = [&] { return platform().ui().graphics().flushRequests() - before; };
+        runner.advance(1000);
+        EXPECT_EQ(flushes(), 0u);
+        EXPECT_EQ(node.getComponent<Fix_GE832X>() != nullptr, c.affected);
+        runner.advance(1);
+        EXPECT_EQ(flushes(), c.affected ? 1u : 0u);
+        runner.advance(1001);
+        EXPECT_EQ(flushes(), c.affected ? 2u : 0u);
+        node.destroy();
+        runner.advance(1);
+    }
+}
+
+// Every console row names its fact, the graphics ones included.
+TEST_F(ScreenAdaptationTest, TheConsoleListsEveryDeviceAndGraphicsFact) {
+    plat::Node& node = scene().createRoot("DeviceInfo");
+    auto& info = node.addComponent<DeviceInfo>();
+    platform().log().setCapture(true);
+    plat::SystemInfo& system = platform().systemInfo();
+    system.graphicsDeviceID = 4660;
+    system.graphicsDeviceVendorID = 4318;
+    system.graphicsMultiThreaded = true;
+    system.supportedRenderTargetCount = 4;
+    info.ConsoleDeviceInfo();
+    for (const char* row :
+         {"设备与系统信息:", "设备模型:Linux Desktop", "设备名称:desktop",
+          "设备类型（PC电脑，掌上型）:", "系统内存大小MB:8192", "操作系统:", "显卡ID:4660",
+          "显卡名称:llvmpipe", "显卡类型:", "显卡供应商:", "显卡供应唯一ID:4318",
+          "显卡版本号:", "显存大小MB:2048", "显卡是否支持多线程渲染:True", "支持的渲染目标数量:4"}) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(platform().log().contains(row));
+    }
+}
+
+// The memory texts are asked for at once and then every second: on a device through the
+// activity's four methods, off one from the process's own figures; the overlay shows the four
+// captions with the texts beside them each frame.
+TEST_F(ScreenAdaptationTest, TheMemoryTextsAreAskedForEverySecondAndShownInTheOverlay) {
+    const char* const methods[] = {"getAppMemoryInfo", "getMaxAssignMemory", "getTotalAssignMemory",
+                                   "getFreeAssignMemory"};
+    {
+        SCOPED_TRACE("on a device");
+        platform().app().setProfile(plat::DeviceProfile::Android);
+        platform().bridge().clearCalls();
+        plat::Node& node = scene().createRoot("DeviceInfo");
+        node.addComponent<DeviceInfo>();
+        runner.advance(1, 0.125);
+        for (const char* m : methods)
+            EXPECT_EQ(platform().bridge().callsTo(plat::NativeBridge::kActivityClass, m).size(), 1u) << m;
+        runner.advance(7, 0.125);
+        for (const char* m : methods)
+            EXPECT_EQ(platform().bridge().callsTo(plat::NativeBridge::kActivityClass, m).size(), 1u) << m;
+        runner.advance(1, 0.125);  // 1 s after the first
+        for (const char* m : methods)
+            EXPECT_EQ(platform().bridge().callsTo(plat::NativeBridge::kActivityClass, m).size(), 2u) << m;
+        // Only the setters change the texts there.
+        EXPECT_EQ(node.getComponent<DeviceInfo>()->_appMaxAssignMemory, "分配给app的最大内存");
+        node.getComponent<DeviceInfo>()->SetAppMaxAssignMemory("512 MB");
+        runner.advance(1);
+        const auto& labels = platform().ui().debugOverlay().labels();
+        ASSERT_EQ(labels.size(), 8u);
+        EXPECT_EQ(labels[2].text, "分配给app的最大内存");
+        EXPECT_EQ(labels[3].text, "512 MB");
+        EXPECT_FLOAT_EQ(labels[3].rect.x, DeviceInfo::kCaptionWidth);
+        EXPECT_LT(labels[0].rect.y, labels[2].rect.y);
+        node.destroy();
+        runner.advance(1);
+    }
+    {
+        SCOPED_TRACE("off a device");
+        platform().app().setProfile(plat::DeviceProfile::Desktop);
+        platform().bridge().clearCalls();
+        plat::Node& node = scene().createRoot("DeviceInfo");
+        DeviceInfo& info = node.addComponent<DeviceInfo>();
+        runner.advance(1);
+        for (const char* m : methods)
+            EXPECT_TRUE(platform().bridge().callsTo(plat::NativeBridge::kActivityClass, m).empty()) << m;
+        EXPECT_EQ(info._androidMemoryInfo, "8192 MB");
+        const plat::SystemInfo::Memory now = platform().systemInfo().processMemory();
+        EXPECT_GT(now.residentMiB, 0);
+        EXPECT_GE(now.maxMiB, now.residentMiB);
+        EXPECT_NE(info._appCurrentAssignMemory.find(" MB"), std::string::npos);
+        info.SetAppCurrentAssignMemory("stale");
+        runner.advance(1, 0.5);
+        EXPECT_EQ(info._appCurrentAssignMemory, "stale");  // not yet a second
+        runner.advance(1, 0.6);
+        EXPECT_NE(info._appCurrentAssignMemory, "stale");
+        node.destroy();
+        runner.advance(1);
+    }
 }
 
 }  // namespace screen_adaptation_test
