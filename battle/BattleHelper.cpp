@@ -10,7 +10,9 @@
 #include "engine/blocks/Pieces.h"
 #include "engine/board/MatchDefine.h"
 #include "engine/director/GameDirector.h"
+#include "engine/level/MissionControl.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <map>
@@ -195,21 +197,12 @@ MissionTypeEnum BattleHelper::GetPiecesMissionType(ItemTypeEnum itemType) {
 MissionTypeEnum BattleHelper::GetPiecesMissionType(PiecesType piecesType, PiecesEffectType effectType,
                                                    ItemTypeEnum itemType) {
     using M = MissionTypeEnum;
-    switch (piecesType) {
-        case PiecesType::PiecesType_A: return M::Mission_ColorA;
-        case PiecesType::PiecesType_B: return M::Mission_ColorB;
-        case PiecesType::PiecesType_C: return M::Mission_ColorC;
-        case PiecesType::PiecesType_D: return M::Mission_ColorD;
-        case PiecesType::PiecesType_E: return M::Mission_ColorE;
-        case PiecesType::PiecesType_F: return M::Mission_ColorF;
-        case PiecesType::PiecesType_CollectA: return M::Mission_CollectA;
-        case PiecesType::PiecesType_CollectB: return M::Mission_CollectB;
-        case PiecesType::PiecesType_Liquorice: return M::Mission_Liquorice;
-        case PiecesType::PiecesType_Walnut: return M::Mission_Walnut;
-        case PiecesType::PiecesType_Balloon: return M::Mission_Balloon;
-        case PiecesType::PiecesType_Shell: return M::Mission_Pearl;
-        case PiecesType::PiecesType_Coin: return M::Mission_Coin;
-        default: break;
+    // The engine's piece table, less the pieces the battle gives no target of their own (the jade
+    // rock: its effect or nothing).
+    static constexpr PiecesType kNotFlown[] = {PiecesType::PiecesType_JadeRock};
+    if (std::find(std::begin(kNotFlown), std::end(kNotFlown), piecesType) == std::end(kNotFlown)) {
+        const M byPiece = MissionControl::getMissionTypeWithPiecesType(piecesType);
+        if (byPiece != M::Mission_None) return byPiece;
     }
     switch (effectType) {
         case PiecesEffectType::PiecesEffect_Vertical:

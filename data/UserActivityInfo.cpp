@@ -1,6 +1,9 @@
 #include "data/UserActivityInfo.h"
 
 #include <charconv>
+#include <map>
+#include <mutex>
+#include <shared_mutex>
 #include <string_view>
 
 namespace m3 {
@@ -46,28 +49,52 @@ std::int32_t eventIdOf(const Json& json) {
     return ec == std::errc() && end == text.data() + text.size() ? id : 0;
 }
 
+using PlayerRecordMakers = std::map<std::int32_t, PlayerRecordMaker>;
+
+// Kinds added after the table: written before any archive is read, read by every reader.
+PlayerRecordMakers& addedMakers() {
+    static PlayerRecordMakers makers;
+    return makers;
+}
+
+std::shared_mutex& addedMakersLock() {
+    static std::shared_mutex lock;
+    return lock;
+}
+
 std::unique_ptr<UserActivityInfo> recordFor(std::int32_t id) {
     switch (id) {
-        case 26: return std::make_unique<UserActivityInfo_Medal>();
-        case 28: return std::make_unique<UserActivityInfo_BattlePass>();
-        case 32: return std::make_unique<UserActivityInfo_ChristmasGift>();
-        case 34: return std::make_unique<UserActivityInfo_TeamCollection>();
-        case 37: return std::make_unique<UserActivityInfo_EndlessTreasure>();
-        case 38: return std::make_unique<UserActivityInfo_CollectionA>();
-        case 39: return std::make_unique<UserActivityInfo_CollectionB>();
-        case 40: return std::make_unique<UserActivityInfo_SpeedRace>();
-        case 45: return std::make_unique<UserActivityInfo_AnHourPK>();
-        case 46: return std::make_unique<UserActivityInfo_EndlessMode>();
-        case 48: return std::make_unique<UserActivityInfo_EndlessAds>();
-        case 49: return std::make_unique<UserActivityInfo_DailyLimitPack>();
-        case 50: return std::make_unique<UserActivityInfo_BalloonDog>();
-        case 57: return std::make_unique<UserActivityInfo_GemSweeper>();
-        case 58: return std::make_unique<UserActivityInfo_NoviceParty>();
-        default: return std::make_unique<UserActivityInfo>();
+#define M3_ACTIVITY_KIND(name, kindId, record, playerRecord, listAt, step, startAt, winAt) \
+    case kindId:                                                                           \
+        return std::make_unique<playerRecord>();
+#include "core/storage/ActivityKinds.def"
+#undef M3_ACTIVITY_KIND
+        default: break;
     }
+    const std::shared_lock read(addedMakersLock());
+    const auto found = addedMakers().find(id);
+    return found != addedMakers().end() ? found->second() : std::make_unique<UserActivityInfo>();
 }
 
 }  // namespace
+
+bool AddPlayerRecordKind(std::int32_t id, PlayerRecordMaker make) {
+    if (make == nullptr) return false;
+    switch (id) {
+#define M3_ACTIVITY_KIND(name, kindId, record, playerRecord, listAt, step, startAt, winAt) case kindId:
+#include "core/storage/ActivityKinds.def"
+#undef M3_ACTIVITY_KIND
+        return false;
+        default: break;
+    }
+    const std::unique_lock write(addedMakersLock());
+    return addedMakers().emplace(id, make).second;
+}
+
+void RemovePlayerRecordKind(std::int32_t id) {
+    const std::unique_lock write(addedMakersLock());
+    addedMakers().erase(id);
+}
 
 std::unique_ptr<UserActivityInfo> CreateActivityInfo(const Json& json) {
     if (!json.is_object()) throw JsonReadError("an event record is not an object");

@@ -6,6 +6,7 @@
 
 #include "core/json/JsonConvert.h"
 #include "core/json/JsonMember.h"
+#include "core/storage/ActivityType.h"
 
 #include <cstdint>
 #include <map>
@@ -59,7 +60,7 @@ Json EmptyEndlessModeRoom();
 
 class UserActivityInfo_Medal : public ActivityRecord<UserActivityInfo_Medal> {
 public:
-    UserActivityInfo_Medal() { event_id = 26; }
+    UserActivityInfo_Medal() { event_id = EventId(EActivityType::Medal); }
     bool IsShowOpenPage = false;
     std::int32_t MedalCount = 0;
     std::int32_t Rank = 0;
@@ -78,7 +79,7 @@ public:
 
 class UserActivityInfo_BattlePass : public ActivityRecord<UserActivityInfo_BattlePass> {
 public:
-    UserActivityInfo_BattlePass() { event_id = 28; }
+    UserActivityInfo_BattlePass() { event_id = EventId(EActivityType::BattlePass); }
     bool IsClaimedFinalAward = false;
     bool is_pass = false;
     std::int32_t LastCount = 0;
@@ -102,7 +103,7 @@ public:
 
 class UserActivityInfo_ChristmasGift : public ActivityRecord<UserActivityInfo_ChristmasGift> {
 public:
-    UserActivityInfo_ChristmasGift() { event_id = 32; }
+    UserActivityInfo_ChristmasGift() { event_id = EventId(EActivityType::ChristmasGift); }
     bool IsClaimedFinalAward = false;
     std::int32_t ChristmasGiftFreeClaimIndex = 0;
     static auto OwnMembers() {
@@ -114,7 +115,7 @@ public:
 class UserActivityInfo_TeamCollection : public ActivityRecord<UserActivityInfo_TeamCollection> {
 public:
     UserActivityInfo_TeamCollection() {
-        event_id = 34;
+        event_id = EventId(EActivityType::TeamCollection);
         cycling = -1;
     }
     bool IsShowOpenPage = false;
@@ -144,7 +145,7 @@ public:
 
 class UserActivityInfo_EndlessTreasure : public ActivityRecord<UserActivityInfo_EndlessTreasure> {
 public:
-    UserActivityInfo_EndlessTreasure() { event_id = 37; }
+    UserActivityInfo_EndlessTreasure() { event_id = EventId(EActivityType::EndlessTreasure); }
     std::int32_t Progress = 0;
     bool IsShowRedRot = false;
     std::string CurrentIapId;
@@ -177,20 +178,20 @@ public:
 class UserActivityInfo_CollectionA
     : public ActivityRecord<UserActivityInfo_CollectionA, UserActivityInfo_CollectionBase> {
 public:
-    UserActivityInfo_CollectionA() { event_id = 38; }
+    UserActivityInfo_CollectionA() { event_id = EventId(EActivityType::CollectionA); }
     static auto OwnMembers() { return CollectionMembers<UserActivityInfo_CollectionA>(); }
 };
 
 class UserActivityInfo_CollectionB
     : public ActivityRecord<UserActivityInfo_CollectionB, UserActivityInfo_CollectionBase> {
 public:
-    UserActivityInfo_CollectionB() { event_id = 39; }
+    UserActivityInfo_CollectionB() { event_id = EventId(EActivityType::CollectionB); }
     static auto OwnMembers() { return CollectionMembers<UserActivityInfo_CollectionB>(); }
 };
 
 class UserActivityInfo_SpeedRace : public ActivityRecord<UserActivityInfo_SpeedRace> {
 public:
-    UserActivityInfo_SpeedRace() { event_id = 40; }
+    UserActivityInfo_SpeedRace() { event_id = EventId(EActivityType::SpeedRace); }
     std::int32_t Score = 0;
     bool IsMarkLeaveRoom = false;
     bool IsShowPageOnRoomEnd = false;
@@ -206,7 +207,7 @@ public:
 
 class UserActivityInfo_AnHourPK : public ActivityRecord<UserActivityInfo_AnHourPK> {
 public:
-    UserActivityInfo_AnHourPK() { event_id = 45; }
+    UserActivityInfo_AnHourPK() { event_id = EventId(EActivityType::AnHourPK); }
     bool IsMarkLeaveRoom = false;
     std::int32_t Score = 0;
     Json RoomData = EmptyAnHourPKRoom();
@@ -222,7 +223,7 @@ public:
 
 class UserActivityInfo_EndlessMode : public ActivityRecord<UserActivityInfo_EndlessMode> {
 public:
-    UserActivityInfo_EndlessMode() { event_id = 46; }
+    UserActivityInfo_EndlessMode() { event_id = EventId(EActivityType::EndlessMode); }
     bool IsShowOpenMove = false;
     bool IsMarkLeaveRoom = false;
     std::int32_t Score = 0;
@@ -240,7 +241,7 @@ public:
 
 class UserActivityInfo_EndlessAds : public ActivityRecord<UserActivityInfo_EndlessAds> {
 public:
-    UserActivityInfo_EndlessAds() { event_id = 48; }
+    UserActivityInfo_EndlessAds() { event_id = EventId(EActivityType::EndlessAds); }
     std::int32_t Progress = 0;
     bool IsShowRedRot = false;
     bool IsOpenedPage = false;
@@ -253,7 +254,7 @@ public:
 
 class UserActivityInfo_DailyLimitPack : public ActivityRecord<UserActivityInfo_DailyLimitPack> {
 public:
-    UserActivityInfo_DailyLimitPack() { event_id = 49; }
+    UserActivityInfo_DailyLimitPack() { event_id = EventId(EActivityType::DailyLimitPack); }
     std::int64_t GetActivityTime = 0;
     std::vector<std::string> PurchasedNames;
     static auto OwnMembers() {
@@ -265,7 +266,7 @@ public:
 class UserActivityInfo_BalloonDog : public ActivityRecord<UserActivityInfo_BalloonDog> {
 public:
     UserActivityInfo_BalloonDog() {
-        event_id = 50;
+        event_id = EventId(EActivityType::BalloonDog);
         cycling = -1;
     }
     std::int32_t Rank = 0;
@@ -306,7 +307,7 @@ struct GemSweeperMapShape {
 class UserActivityInfo_GemSweeper : public ActivityRecord<UserActivityInfo_GemSweeper> {
 public:
     UserActivityInfo_GemSweeper() {
-        event_id = 57;
+        event_id = EventId(EActivityType::GemSweeper);
         cycling = -1;
     }
     bool Join = false;
@@ -342,7 +343,7 @@ private:
 
 class UserActivityInfo_NoviceParty : public ActivityRecord<UserActivityInfo_NoviceParty> {
 public:
-    UserActivityInfo_NoviceParty() { event_id = 58; }
+    UserActivityInfo_NoviceParty() { event_id = EventId(EActivityType::NoviceParty); }
     bool IsAutoOpen = false;
     std::int32_t Coin = 0;
     std::int32_t SpinCount = 0;
@@ -362,5 +363,11 @@ public:
 // The record class for an archive object, chosen by its "event_id" (read as text, a failed parse
 // giving 0), and filled from the same object. Throws JsonReadError for a mistyped member.
 std::unique_ptr<UserActivityInfo> CreateActivityInfo(const Json& json);
+
+// A kind the table does not hold, made by make from then on; refused (false) for an id the table
+// or an earlier call holds. Added and removed before archives are read, not while.
+using PlayerRecordMaker = std::unique_ptr<UserActivityInfo> (*)();
+bool AddPlayerRecordKind(std::int32_t id, PlayerRecordMaker make);
+void RemovePlayerRecordKind(std::int32_t id);
 
 }  // namespace m3

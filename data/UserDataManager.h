@@ -316,7 +316,7 @@ public:
         std::int32_t second_hummer = 0;
         std::vector<std::string> awards;  // the box award text of each map, in map order
     };
-    static constexpr std::int32_t kGemSweeperType = 57;
+    static constexpr std::int32_t kGemSweeperType = EventId(EActivityType::GemSweeper);
     static constexpr std::int32_t kGemSweeperClaimReason = 55;
     using AwardGranter = std::function<void(const std::string& award, std::int32_t reason, bool broadcast)>;
     // None set: the map and gem tables; no event configuration; no award granter (a claim is refused).

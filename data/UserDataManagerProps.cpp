@@ -209,7 +209,7 @@ void UserDataManager::ChangePropCount(const std::vector<Award>* list, std::int32
             if (sourceType != 0)
                 Services().RecordGainProp(sourceType, id, double(n) * 60, GetInfiniteDoubleBuffCountdown());
         } else if (id == "Prop_activity_hummer") {
-            auto* sweeper = dynamic_cast<UserActivityInfo_GemSweeper*>(GetUserActivityInfo(57));
+            auto* sweeper = dynamic_cast<UserActivityInfo_GemSweeper*>(GetUserActivityInfo(kGemSweeperType));
             if (!sweeper) {
                 // Only this entry is lost: the rest of the list is still granted and saved.
                 LogUtil::LogError("修改道具数量失败,没有宝石活动数据!");

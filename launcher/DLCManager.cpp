@@ -235,8 +235,7 @@ void DLCManager::RequestAllDLCInfo() {
     _hasRequestDLCInfo = true;
     askingHost_ = true;
     LogUtil::Log("DLCManager,RequestAllDLCInfo!");
-    HttpWrapper::SendFlags flags;
-    flags.enQueue = true;
+    HttpWrapper::SendFlags flags;  // as the request's row says
     http->HttpRequest<Proto_GetDLCInfoResp>(
         std::make_shared<Proto_GetDLCInfoReq>(),
         [self = plat::Ref<DLCManager>(*this)](std::shared_ptr<Proto_GetDLCInfoResp> resp) {

@@ -188,9 +188,7 @@ void Page_ArchieveConflict::SendResolve(const std::string& userId, std::function
     LogUtil::Log("RequestResolveConflict,userId = " + userId);
     auto req = std::make_shared<Proto_ResolveConflictReq>();
     req->select_user_id = userId;
-    HttpWrapper::SendFlags flags;
-    flags.isShowLoading = true;
-    flags.isShowDefaultRequestFailedTips = true;
+    HttpWrapper::SendFlags flags;  // as the request's row says
     const plat::Ref<Page_ArchieveConflict> self(*this);
     http->HttpRequest<Proto_ResolveConflictResp>(
         req,

@@ -164,9 +164,7 @@ void Page_Login::CheckAntiAddiction() {
             LogUtil::LogError("Page_Login CheckAntiAddiction: no server client");
             return;
         }
-        HttpWrapper::SendFlags flags;
-        flags.enQueue = true;
-        flags.isShowLoading = true;
+        HttpWrapper::SendFlags flags;  // as the request's row says
         const plat::Ref<Page_Login> self(*this);
         http->HttpRequest<Proto_GetAntiAddctionResp>(
             std::make_shared<Proto_GetAntiAddctionReq>(),

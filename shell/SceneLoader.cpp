@@ -487,102 +487,90 @@ plat::Task SceneLoader::LoadGroup(std::shared_ptr<Change> change, std::vector<st
         LogUtil::LogError("SceneLoader--asset " + n + " is missing; skipped");
 }
 
-plat::Task SceneLoader::PreloadMatchThreeConfig(std::shared_ptr<Change> change) {
-    StopwatchHelper::StartStopwatch("SceneLoader--PreloadMatchThreeConfig");
+plat::Task SceneLoader::PreloadDecoded(std::shared_ptr<Change> change, std::string asset, std::string step,
+                                       Decode decode, bool SceneLoader::*loaded) {
+    StopwatchHelper::StartStopwatch("SceneLoader--" + step);
     auto text = std::make_shared<std::string>();
-    plat::Task read = LoadText(change, std::string("MatchThreeConfig"), text);
+    plat::Task read = LoadText(change, asset, text);
     co_await std::move(read);
     if (change->failedStep) co_return;
-    auto decoded = std::make_shared<std::optional<bool>>();
-    Loom* loom = Loom::Instance();
+    struct Decoded {
+        Apply apply;
+        std::string error;
+    };
+    auto decoded = std::make_shared<Decoded>();
     const plat::Ref<SceneLoader> self(*this);
-    loom->RunWorkThreadThenMainThread(
-        *this, [text, decoded] { *decoded = IsUtf8(*text); },
-        [self, text, decoded, change] {
+    Loom::Instance()->RunWorkThreadThenMainThread(
+        *this,
+        [text, decoded, decode = std::move(decode)] {
+            decoded->apply = decode(std::shared_ptr<const std::string>(text), decoded->error);
+        },
+        [self, decoded, change, step, loaded] {
             SceneLoader* loader = self.get();
-            if (!loader || !decoded->has_value()) return;
+            if (!loader) return;
             std::optional<std::string> error;
-            if (!**decoded) {
-                error = "MatchThreeConfig is not UTF-8";
-            } else if (loader->flow_.SetMatchThreeConfig) {
-                error = loader->flow_.SetMatchThreeConfig(*text);
-            }
+            if (!decoded->apply)
+                error = decoded->error;
+            else
+                error = decoded->apply(*loader);
+            decoded->apply = nullptr;
             if (error) {
-                LogUtil::LogError("SceneLoader--PreloadMatchThreeConfig: " + *error);
-                change->Fail("PreloadMatchThreeConfig");
-            } else {
-                loader->_hasLoadMatchThreeConfig = true;
+                LogUtil::LogError("SceneLoader--" + step + ": " + *error);
+                change->Fail(step);
+                return;
             }
-            *decoded = std::nullopt;
+            loader->*loaded = true;
         });
-    plat::Task wait = Await(change, std::string("PreloadMatchThreeConfig"), [this, change] {
-        return _hasLoadMatchThreeConfig || change->failedStep.has_value();
-    });
+    plat::Task wait = Await(
+        change, step, [this, change, loaded] { return this->*loaded || change->failedStep.has_value(); });
     co_await std::move(wait);
-    StopwatchHelper::StopStopwatch("SceneLoader--PreloadMatchThreeConfig");
+    StopwatchHelper::StopStopwatch("SceneLoader--" + step);
+}
+
+plat::Task SceneLoader::PreloadMatchThreeConfig(std::shared_ptr<Change> change) {
+    return PreloadDecoded(
+        std::move(change), "MatchThreeConfig", "PreloadMatchThreeConfig",
+        [](std::shared_ptr<const std::string> text, std::string& error) -> Apply {
+            if (!IsUtf8(*text)) {
+                error = "MatchThreeConfig is not UTF-8";
+                return nullptr;
+            }
+            return [text](SceneLoader& loader) -> std::optional<std::string> {
+                if (!loader.flow_.SetMatchThreeConfig) return std::nullopt;
+                return loader.flow_.SetMatchThreeConfig(*text);
+            };
+        },
+        &SceneLoader::_hasLoadMatchThreeConfig);
 }
 
 plat::Task SceneLoader::PreloadFishBezierData(std::shared_ptr<Change> change) {
-    StopwatchHelper::StartStopwatch("SceneLoader--PreloadFishBezierData");
-    auto text = std::make_shared<std::string>();
-    plat::Task read = LoadText(change, std::string("FishBezierConfig"), text);
-    co_await std::move(read);
-    if (change->failedStep) co_return;
-    struct Decoded {
-        std::optional<FishBezierTable> table;
-        std::string error;
-    };
-    auto decoded = std::make_shared<Decoded>();
-    const plat::Ref<SceneLoader> self(*this);
-    Loom::Instance()->RunWorkThreadThenMainThread(
-        *this, [text, decoded] { decoded->table = DecodeFishBezier(*text, decoded->error); },
-        [self, decoded, change] {
-            SceneLoader* loader = self.get();
-            if (!loader) return;
-            if (!decoded->table) {
-                LogUtil::LogError("SceneLoader--PreloadFishBezierData: " + decoded->error);
-                change->Fail("PreloadFishBezierData");
-                return;
-            }
-            if (loader->flow_.SetFishBezierDatas)
-                loader->flow_.SetFishBezierDatas(std::move(*decoded->table));
-            loader->_hasLoadFishBezier = true;
-        });
-    plat::Task wait = Await(change, std::string("PreloadFishBezierData"),
-                            [this, change] { return _hasLoadFishBezier || change->failedStep.has_value(); });
-    co_await std::move(wait);
-    StopwatchHelper::StopStopwatch("SceneLoader--PreloadFishBezierData");
+    return PreloadDecoded(
+        std::move(change), "FishBezierConfig", "PreloadFishBezierData",
+        [](std::shared_ptr<const std::string> text, std::string& error) -> Apply {
+            auto table = DecodeFishBezier(*text, error);
+            if (!table) return nullptr;
+            return [table = std::make_shared<FishBezierTable>(std::move(*table))](
+                       SceneLoader& loader) -> std::optional<std::string> {
+                if (loader.flow_.SetFishBezierDatas) loader.flow_.SetFishBezierDatas(std::move(*table));
+                return std::nullopt;
+            };
+        },
+        &SceneLoader::_hasLoadFishBezier);
 }
 
 plat::Task SceneLoader::PreloadMapLevelPos(std::shared_ptr<Change> change) {
-    StopwatchHelper::StartStopwatch("SceneLoader--PreloadMapLevelPos");
-    auto text = std::make_shared<std::string>();
-    plat::Task read = LoadText(change, std::string("MapLevelPos"), text);
-    co_await std::move(read);
-    if (change->failedStep) co_return;
-    struct Decoded {
-        std::optional<ChapterHelper::MapInfoTable> infos;
-        std::string error;
-    };
-    auto decoded = std::make_shared<Decoded>();
-    const plat::Ref<SceneLoader> self(*this);
-    Loom::Instance()->RunWorkThreadThenMainThread(
-        *this, [text, decoded] { decoded->infos = DecodeMapLevelPos(*text, decoded->error); },
-        [self, decoded, change] {
-            SceneLoader* loader = self.get();
-            if (!loader) return;
-            if (!decoded->infos) {
-                LogUtil::LogError("SceneLoader--PreloadMapLevelPos: " + decoded->error);
-                change->Fail("PreloadMapLevelPos");
-                return;
-            }
-            ChapterHelper::SetMapInfos(std::move(*decoded->infos));
-            loader->_hasLoadMapLevelPos = true;
-        });
-    plat::Task wait = Await(change, std::string("PreloadMapLevelPos"),
-                            [this, change] { return _hasLoadMapLevelPos || change->failedStep.has_value(); });
-    co_await std::move(wait);
-    StopwatchHelper::StopStopwatch("SceneLoader--PreloadMapLevelPos");
+    return PreloadDecoded(
+        std::move(change), "MapLevelPos", "PreloadMapLevelPos",
+        [](std::shared_ptr<const std::string> text, std::string& error) -> Apply {
+            auto infos = DecodeMapLevelPos(*text, error);
+            if (!infos) return nullptr;
+            return [infos = std::make_shared<ChapterHelper::MapInfoTable>(std::move(*infos))](
+                       SceneLoader&) -> std::optional<std::string> {
+                ChapterHelper::SetMapInfos(std::move(*infos));
+                return std::nullopt;
+            };
+        },
+        &SceneLoader::_hasLoadMapLevelPos);
 }
 
 plat::Task SceneLoader::PreLoadBattleResources(std::shared_ptr<Change> change, EnterBattleData data) {

@@ -117,6 +117,14 @@ private:
     plat::Task PreloadFishBezierData(std::shared_ptr<Change> change);
     plat::Task PreloadMapLevelPos(std::shared_ptr<Change> change);
     plat::Task LoadText(std::shared_ptr<Change> change, std::string name, std::shared_ptr<std::string> text);
+    // What a worker made of a text: the main thread's step that applies it (which may still
+    // refuse, naming why), or none with error set.
+    using Apply = std::function<std::optional<std::string>(SceneLoader&)>;
+    using Decode = std::function<Apply(std::shared_ptr<const std::string> text, std::string& error)>;
+    // Reads the text asset, decodes it on a worker and applies it on the main thread; a failure
+    // fails the change at step. loaded is set once it is applied.
+    plat::Task PreloadDecoded(std::shared_ptr<Change> change, std::string asset, std::string step,
+                              Decode decode, bool SceneLoader::*loaded);
     plat::Task LoadGroup(std::shared_ptr<Change> change, std::vector<std::string> names, std::string group);
     plat::Task OpenPage(std::shared_ptr<Change> change, std::string name, ui::WindowArgs args,
                         bool switchHideAll);

@@ -230,11 +230,11 @@ void ShellWiring::Wire() {
     if (http) {
         http->SetServerTimeSink([this](std::int64_t seconds) { clock_->SetServerTimestamp(seconds); });
         http->SetCountdowns(countdowns_.get());
-        http->UseTaskSlots();
-        http->UseRoomEventSlots();
-        http->UseBalloonDogSlots();
-        http->UseGemSweeperSlots();
-        http->UseNovicePartySlots();
+        http->UseTaskModules();
+        http->UseRoomEventModules();
+        http->UseBalloonDogModules();
+        http->UseGemSweeperModules();
+        http->UseNovicePartyModules();
         const GameConfig* config = GameConfig::TryCurrent();
         http->Init(*client_, *server_, config ? config->RouterUrl : std::string());
         if (player) player->SetUploader(std::make_shared<HttpArchiveUploader>(*http));

@@ -12,6 +12,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/MatchUUIDCreator.h"
 #include "engine/director/GameDirector.h"
+#include "engine/level/MissionControl.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,8 @@ TEST_F(BattleHelperTest, TargetKindsTakePieceKindThenEffectThenItem) {
         {P::PiecesType_Coin, E::PiecesEffect_None, I::ItemType_None, M::Mission_Coin},
         {P::PiecesType_Balloon, E::PiecesEffect_None, I::ItemType_None, M::Mission_Balloon},
         {P::PiecesType_JadeRock, E::PiecesEffect_None, I::ItemType_None, M::Mission_None},
+        {P::PiecesType_JadeRock, E::PiecesEffect_Bomb, I::ItemType_None, M::Mission_EffectBomb},
+        {P::PiecesType_Liquorice, E::PiecesEffect_Bomb, I::ItemType_None, M::Mission_Liquorice},
         {P::PiecesType_None, E::PiecesEffect_None, I::ItemType_WhiteChoc, M::Mission_Chocolate},
         {P::PiecesType_None, E::PiecesEffect_None, I::ItemType_Marshmallow_Net, M::Mission_Marshmallow},
         {P::PiecesType_None, E::PiecesEffect_None, I::ItemType_MailBox, M::Mission_Mail},
@@ -109,6 +112,14 @@ TEST_F(BattleHelperTest, TargetKindsTakePieceKindThenEffectThenItem) {
         EXPECT_EQ(BattleHelper::GetPiecesMissionType(c.piece, c.effect, c.item), c.expected);
     }
     EXPECT_EQ(BattleHelper::GetPiecesMissionType(I::ItemType_Potion), M::Mission_Potion);
+    // Every other piece kind's target is the engine's.
+    for (auto raw = static_cast<std::int32_t>(P::PiecesType_None);
+         raw <= static_cast<std::int32_t>(P::PiecesType_Coin); ++raw) {
+        const auto piece = static_cast<P>(raw);
+        SCOPED_TRACE(raw);
+        EXPECT_EQ(BattleHelper::GetPiecesMissionType(piece, E::PiecesEffect_None, I::ItemType_None),
+                  MissionControl::getMissionTypeWithPiecesType(piece));
+    }
 }
 
 TEST_F(BattleHelperTest, PieceSpritesTakeTheFirstNonEmptyPass) {

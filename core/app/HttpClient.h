@@ -63,6 +63,21 @@ public:
     static constexpr int kMaxParallelDownloads = 5;
     static constexpr double kHeadTimeoutSeconds = 30.0;
 
+    // A GET of url: its reply type, callbacks, retries and delay; everything else as the record's
+    // defaults. Every client's request of this shape starts here.
+    template <class Content = GetRequestContent>
+    static std::shared_ptr<Content> MakeGetRequest(std::string url, EGetResponseContentType type,
+                                                   GetCallback success, GetCallback failed,
+                                                   ERequestRetryMode retryMode, float delay = 0) {
+        auto content = std::make_shared<Content>();
+        content->Url = std::move(url);
+        content->ContentType = type;
+        content->Success = std::move(success);
+        content->Failed = std::move(failed);
+        content->RetryMode = retryMode;
+        content->Delay = delay;
+        return content;
+    }
     plat::Task IDoGetRequest(std::string url, EGetResponseContentType type, GetCallback success,
                              GetCallback failed, ERequestRetryMode retryMode, float delay);
     plat::Task IDoGetRequest(ContentPtr content);

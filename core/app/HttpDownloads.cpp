@@ -102,14 +102,8 @@ plat::Task HttpClient::IGetFileSize(std::string url, std::function<void(std::uin
 
 plat::Task HttpClient::IDoGetRequest(std::string url, EGetResponseContentType type, GetCallback success,
                                      GetCallback failed, ERequestRetryMode retryMode, float delay) {
-    auto content = std::make_shared<GetRequestContent>();
-    content->Url = std::move(url);
-    content->ContentType = type;
-    content->Success = std::move(success);
-    content->Failed = std::move(failed);
-    content->RetryMode = retryMode;
-    content->Delay = delay;
-    co_await IDoGetRequest(content);
+    co_await IDoGetRequest(
+        MakeGetRequest(std::move(url), type, std::move(success), std::move(failed), retryMode, delay));
 }
 
 plat::Task HttpClient::IDoGetRequest(ContentPtr content) {

@@ -6,25 +6,11 @@ namespace m3 {
 
 std::span<const EnumName<EActivityType>> EnumNames(EActivityType) {
     using E = EActivityType;
-    static constexpr std::array<EnumName<E>, 17> kNames{{
-        {E::ContinueVictory, "ContinueVictory"},
-        {E::StarBox, "StarBox"},
-        {E::Medal, "Medal"},
-        {E::BattlePass, "BattlePass"},
-        {E::NoobLimitPack, "NoobLimitPack"},
-        {E::TeamCollection, "TeamCollection"},
-        {E::EndlessTreasure, "EndlessTreasure"},
-        {E::CollectionA, "CollectionA"},
-        {E::SpeedRace, "SpeedRace"},
-        {E::WelcomeGift, "WelcomeGift"},
-        {E::AnHourPK, "AnHourPK"},
-        {E::EndlessMode, "EndlessMode"},
-        {E::EndlessAds, "EndlessAds"},
-        {E::DailyLimitPack, "DailyLimitPack"},
-        {E::BalloonDog, "BalloonDog"},
-        {E::GemSweeper, "GemSweeper"},
-        {E::NoviceParty, "NoviceParty"},
-    }};
+    static constexpr EnumName<E> kNames[] = {
+#define M3_ACTIVITY_KIND(name, id, record, playerRecord, listAt, step, startAt, winAt) {E::name, #name},
+#include "core/storage/ActivityKinds.def"
+#undef M3_ACTIVITY_KIND
+    };
     return kNames;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The live events that the stored settings name in their keys, by their member names.
+// The live events by the server's event id, named as the stored settings name them in their keys
+// (one row each in ActivityKinds.def).
 
 #include "core/util/EnumName.h"
 
@@ -10,24 +11,15 @@
 namespace m3 {
 
 enum class EActivityType : std::int32_t {
-    ContinueVictory = 1,
-    StarBox = 11,
-    Medal = 26,
-    BattlePass = 28,
-    NoobLimitPack = 33,
-    TeamCollection = 34,
-    EndlessTreasure = 37,
-    CollectionA = 38,
-    SpeedRace = 40,
-    WelcomeGift = 42,
-    AnHourPK = 45,
-    EndlessMode = 46,
-    EndlessAds = 48,
-    DailyLimitPack = 49,
-    BalloonDog = 50,
-    GemSweeper = 57,
-    NoviceParty = 58,
+#define M3_ACTIVITY_KIND(name, id, record, playerRecord, listAt, step, startAt, winAt) name = id,
+#include "core/storage/ActivityKinds.def"
+#undef M3_ACTIVITY_KIND
 };
 std::span<const EnumName<EActivityType>> EnumNames(EActivityType);
+
+// The list's "event_id" of a kind.
+constexpr std::int32_t EventId(EActivityType kind) {
+    return static_cast<std::int32_t>(kind);
+}
 
 }  // namespace m3

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
 
 namespace m3 {
@@ -50,44 +51,53 @@ struct BoosterKind {
     }
 };
 
+// One row of the table's shape as a BoosterKind.
+#define M3_BOOSTER_ROW(id, twin, use, op, slot, steps, nameKey, descKey, icon)                    \
+    ::m3::BoosterKind {                                                                           \
+        id, twin, ::m3::BoosterUse::use, ::m3::BoosterOp::op, slot, steps, nameKey, descKey, icon \
+    }
+
 inline constexpr BoosterKind kBoosterKinds[] = {
-#define M3_BOOSTER(id, twin, use, op, slot, steps, nameKey, descKey, icon) \
-    {id, twin, BoosterUse::use, BoosterOp::op, slot, steps, nameKey, descKey, icon},
+#define M3_BOOSTER(...) M3_BOOSTER_ROW(__VA_ARGS__),
 #include "core/util/BoosterKinds.def"
 #undef M3_BOOSTER
 };
 
+// The lookups below read the shipped table unless given another of the same shape.
+using BoosterTable = std::span<const BoosterKind>;
+
 // The row of a booster, found by either of its ids; null for any other id.
-constexpr const BoosterKind* FindBoosterKind(std::string_view id) {
+constexpr const BoosterKind* FindBoosterKind(std::string_view id, BoosterTable table = kBoosterKinds) {
     if (id.empty()) return nullptr;
-    for (const BoosterKind& kind : kBoosterKinds)
+    for (const BoosterKind& kind : table)
         if (kind.id == id || kind.twin == id) return &kind;
     return nullptr;
 }
 
 // The row of a booster by its normal id only (the unlimited form gives null).
-constexpr const BoosterKind* FindNormalBoosterKind(std::string_view id) {
-    const BoosterKind* kind = FindBoosterKind(id);
+constexpr const BoosterKind* FindNormalBoosterKind(std::string_view id, BoosterTable table = kBoosterKinds) {
+    const BoosterKind* kind = FindBoosterKind(id, table);
     return kind != nullptr && kind->id == id ? kind : nullptr;
 }
 
 // The normal id of the booster that does op (the first row that does it); "" for none.
-constexpr std::string_view BoosterIdOf(BoosterOp op) {
-    for (const BoosterKind& kind : kBoosterKinds)
+constexpr std::string_view BoosterIdOf(BoosterOp op, BoosterTable table = kBoosterKinds) {
+    for (const BoosterKind& kind : table)
         if (kind.op == op) return kind.id;
     return {};
 }
 
 // The other form of a booster's id: the unlimited one for the normal one and back; "" for none.
-constexpr std::string_view BoosterTwinOf(std::string_view id) {
-    const BoosterKind* kind = FindBoosterKind(id);
+constexpr std::string_view BoosterTwinOf(std::string_view id, BoosterTable table = kBoosterKinds) {
+    const BoosterKind* kind = FindBoosterKind(id, table);
     if (kind == nullptr) return {};
     return kind->id == id ? kind->twin : kind->id;
 }
 
 // The booster on a slot of the in-level bar (onLevelBar) or the start screen; null for none.
-constexpr const BoosterKind* BoosterOnSlot(bool levelBar, std::int32_t slot) {
-    for (const BoosterKind& kind : kBoosterKinds)
+constexpr const BoosterKind* BoosterOnSlot(bool levelBar, std::int32_t slot,
+                                           BoosterTable table = kBoosterKinds) {
+    for (const BoosterKind& kind : table)
         if (kind.slot == slot && (levelBar ? kind.onLevelBar() : kind.onStartScreen())) return &kind;
     return nullptr;
 }

@@ -1,20 +1,6 @@
 #include "net/api/ActivityDataConverter.h"
 
-#include "net/api/Activity_AnHourPK.h"
-#include "net/api/Activity_BalloonDog.h"
-#include "net/api/Activity_BattlePass.h"
-#include "net/api/Activity_ChristmasGift.h"
-#include "net/api/Activity_CollectionA.h"
-#include "net/api/Activity_CollectionB.h"
-#include "net/api/Activity_ContinueVictory.h"
-#include "net/api/Activity_EndlessMode.h"
-#include "net/api/Activity_GemSweeper.h"
-#include "net/api/Activity_Medal.h"
-#include "net/api/Activity_NewVersion.h"
-#include "net/api/Activity_NoviceParty.h"
-#include "net/api/Activity_SpeedCompetition.h"
-#include "net/api/Activity_Task.h"
-#include "net/api/Activity_TeamCollection.h"
+#include "net/api/ActivityKinds.h"
 
 #include <charconv>
 #include <limits>
@@ -41,27 +27,10 @@ std::int32_t ActivityDataConverter::ReadEventId(const Json& element) {
 }
 
 std::unique_ptr<ActivityInfo> ActivityDataConverter::Create(std::int32_t type, const Json& /*jsonObject*/) {
-    std::unique_ptr<ActivityInfo> record;
-    switch (type) {
-        case 1: record = std::make_unique<Activity_ContinueVictory>(); break;
-        case 26: record = std::make_unique<Activity_Medal>(); break;
-        case 9: record = std::make_unique<Activity_Task>(); break;
-        case 28: record = std::make_unique<Activity_BattlePass>(); break;
-        case 29: record = std::make_unique<Activity_Collection>(); break;
-        case 32: record = std::make_unique<Activity_ChristmasGift>(); break;
-        case 34: record = std::make_unique<Activity_TeamCollection>(); break;
-        case 38: record = std::make_unique<Activity_CollectionA>(); break;
-        case 39: record = std::make_unique<Activity_CollectionB>(); break;
-        case 40: record = std::make_unique<Activity_SpeedCompetition>(); break;
-        case 44: record = std::make_unique<Activity_NewVersion>(); break;
-        case 45: record = std::make_unique<Activity_AnHourPK>(); break;
-        case 46: record = std::make_unique<Activity_EndlessMode>(); break;
-        case 50: record = std::make_unique<Activity_BalloonDog>(); break;
-        case 57: record = std::make_unique<Activity_GemSweeper>(); break;
-        case 58: record = std::make_unique<Activity_NoviceParty>(); break;
-        // The other events' records come with their modules; until then they read plain.
-        default: record = std::make_unique<ActivityInfo>(); break;
-    }
+    // Kinds without a class of their own, and unknown ids, read plain.
+    const ActivityKind* kind = ActivityKinds::Find(type);
+    std::unique_ptr<ActivityInfo> record =
+        kind != nullptr ? kind->makeRecord() : std::make_unique<ActivityInfo>();
     record->event_id = type;
     return record;
 }

@@ -11,6 +11,7 @@
 
 #include "core/json/JsonConvert.h"
 #include "core/json/JsonMember.h"
+#include "core/storage/ActivityType.h"
 
 #include <cstdint>
 #include <memory>

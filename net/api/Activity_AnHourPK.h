@@ -83,7 +83,7 @@ struct AnHourPKRoom {
 
 class Activity_AnHourPK : public ActivityInfoRecord<Activity_AnHourPK> {
 public:
-    Activity_AnHourPK() { event_id = 45; }
+    Activity_AnHourPK() { event_id = EventId(EActivityType::AnHourPK); }
     AnHourPKConfig config;
     std::optional<AnHourPKRoom> room;
 

@@ -34,7 +34,7 @@ struct BalloonDogAwards {
 
 class Activity_BalloonDog : public ActivityInfoRecord<Activity_BalloonDog> {
 public:
-    Activity_BalloonDog() { event_id = 50; }
+    Activity_BalloonDog() { event_id = EventId(EActivityType::BalloonDog); }
     std::int32_t max_claim_time = 0;  // carried, not read
     std::string version;              // carried, not read
     std::vector<std::vector<BalloonDogAwards>> level_reward;

@@ -70,7 +70,7 @@ class Activity_BattlePass : public ActivityInfoRecord<Activity_BattlePass> {
 public:
     static constexpr std::int32_t kMaxGoldSteps = 1000;  // max_gold / get_gold
 
-    Activity_BattlePass() { event_id = 28; }
+    Activity_BattlePass() { event_id = EventId(EActivityType::BattlePass); }
     ActivityBattlePassAwardConfig battlepass_config;
     ActivityBattlePassData battlepass_data;  // carried, not read
     std::int32_t final_award = 0;            // overwritten by the "status" replies

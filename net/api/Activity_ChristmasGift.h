@@ -27,7 +27,7 @@ struct ChristmasGiftActivityItemData {
 
 class Activity_ChristmasGift : public ActivityInfoRecord<Activity_ChristmasGift> {
 public:
-    Activity_ChristmasGift() { event_id = 32; }
+    Activity_ChristmasGift() { event_id = EventId(EActivityType::ChristmasGift); }
     std::vector<ChristmasGiftActivityItemData> treasure_gift_items;
     std::vector<std::string> treasure_order;
 

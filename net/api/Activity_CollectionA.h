@@ -10,7 +10,7 @@ namespace m3 {
 
 class Activity_CollectionA : public ActivityInfoRecord<Activity_CollectionA, Activity_CollectionBase> {
 public:
-    Activity_CollectionA() { event_id = 38; }
+    Activity_CollectionA() { event_id = EventId(EActivityType::CollectionA); }
     static auto OwnMembers() { return std::tuple<>{}; }
 };
 

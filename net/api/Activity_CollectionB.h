@@ -10,7 +10,7 @@ namespace m3 {
 
 class Activity_CollectionB : public ActivityInfoRecord<Activity_CollectionB, Activity_CollectionBase> {
 public:
-    Activity_CollectionB() { event_id = 39; }
+    Activity_CollectionB() { event_id = EventId(EActivityType::CollectionB); }
     static auto OwnMembers() { return std::tuple<>{}; }
 };
 

@@ -72,7 +72,7 @@ struct ActivityCollectionData {
 
 class Activity_Collection : public ActivityInfoRecord<Activity_Collection, Activity_CollectionBase> {
 public:
-    Activity_Collection() { event_id = 29; }
+    Activity_Collection() { event_id = EventId(EActivityType::Collection); }
     ActivityCollectionData collection_data;
 
     static auto OwnMembers() {

@@ -13,7 +13,7 @@ namespace m3 {
 
 class Activity_ContinueVictory : public ActivityInfoRecord<Activity_ContinueVictory> {
 public:
-    Activity_ContinueVictory() { event_id = 1; }
+    Activity_ContinueVictory() { event_id = EventId(EActivityType::ContinueVictory); }
     std::vector<std::string> buff;
 
     static auto OwnMembers() { return std::tuple{jsonMember("buff", &Activity_ContinueVictory::buff)}; }

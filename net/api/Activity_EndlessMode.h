@@ -98,7 +98,7 @@ struct EndlessModeRoom {
 
 class Activity_EndlessMode : public ActivityInfoRecord<Activity_EndlessMode> {
 public:
-    Activity_EndlessMode() { event_id = 46; }
+    Activity_EndlessMode() { event_id = EventId(EActivityType::EndlessMode); }
     EndlessModeConfig config;
     std::optional<EndlessModeRoom> room;
     std::int32_t final_award = 0;

@@ -33,7 +33,7 @@ struct GemSweeperLevel {
 
 class Activity_GemSweeper : public ActivityInfoRecord<Activity_GemSweeper> {
 public:
-    Activity_GemSweeper() { event_id = 57; }
+    Activity_GemSweeper() { event_id = EventId(EActivityType::GemSweeper); }
     std::string version;              // carried
     std::int32_t first_hummer = 0;    // the player's first cycle ever
     std::int32_t second_hummer = 0;   // every later cycle

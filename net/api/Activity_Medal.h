@@ -102,7 +102,7 @@ void from_json(const nlohmann::json& json, Proto_MedalActivityResp& record);
 
 class Activity_Medal : public ActivityInfoRecord<Activity_Medal> {
 public:
-    Activity_Medal() { event_id = 26; }
+    Activity_Medal() { event_id = EventId(EActivityType::Medal); }
     ActivityNewMedalAwardConfig new_medal_award_config;
     std::optional<Proto_MedalActivityResp> new_medal_room_data;  // none while the player has no room
 

@@ -28,7 +28,7 @@ struct ActivityNewVersionConfig {
 
 class Activity_NewVersion : public ActivityInfoRecord<Activity_NewVersion> {
 public:
-    Activity_NewVersion() { event_id = 44; }
+    Activity_NewVersion() { event_id = EventId(EActivityType::NewVersion); }
     ActivityNewVersionConfig config;
 
     const std::string& GetOnlineVersion() const { return config.max_version; }

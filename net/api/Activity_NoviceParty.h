@@ -35,7 +35,7 @@ struct NovicePartyActivityConfig {
 
 class Activity_NoviceParty : public ActivityInfoRecord<Activity_NoviceParty> {
 public:
-    Activity_NoviceParty() { event_id = 58; }
+    Activity_NoviceParty() { event_id = EventId(EActivityType::NoviceParty); }
     std::vector<NovicePartyActivityConfig> configs;
 
     static auto OwnMembers() { return std::tuple{jsonMember("configs", &Activity_NoviceParty::configs)}; }

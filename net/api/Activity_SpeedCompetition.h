@@ -84,7 +84,7 @@ struct SpeedRaceRoom {
 
 class Activity_SpeedCompetition : public ActivityInfoRecord<Activity_SpeedCompetition> {
 public:
-    Activity_SpeedCompetition() { event_id = 40; }
+    Activity_SpeedCompetition() { event_id = EventId(EActivityType::SpeedRace); }
     SpeedRaceConfig config;
     std::optional<SpeedRaceRoom> room;  // none while the player has none
 

@@ -11,7 +11,7 @@ namespace m3 {
 
 class Activity_Task : public ActivityInfoRecord<Activity_Task> {
 public:
-    Activity_Task() { event_id = 9; }
+    Activity_Task() { event_id = EventId(EActivityType::Task); }
     TaskInfo info;
 
     static auto OwnMembers() { return std::tuple{jsonMember("info", &Activity_Task::info)}; }

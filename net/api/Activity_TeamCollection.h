@@ -116,7 +116,7 @@ struct ActivityTeamCollectionRoomData {
 
 class Activity_TeamCollection : public ActivityInfoRecord<Activity_TeamCollection> {
 public:
-    Activity_TeamCollection() { event_id = 34; }
+    Activity_TeamCollection() { event_id = EventId(EActivityType::TeamCollection); }
     ActivityTeamCollectionConfig config;
     std::optional<ActivityTeamCollectionRoomData> room;
     std::int32_t final_award = 0;

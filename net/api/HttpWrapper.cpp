@@ -1,6 +1,7 @@
 #include "net/api/HttpWrapper.h"
 
 #include "data/UserDataManager.h"
+#include "net/api/ProtoIds.h"
 #include "net/api/ProtoRouter.h"
 
 #include "core/app/GameManager.h"
@@ -150,8 +151,7 @@ bool HttpWrapper::IsLimitPack(const ShopInfo& info) {
 }
 
 void HttpWrapper::RequestRouter() {
-    SendFlags flags;
-    flags.enQueue = true;
+    SendFlags flags;  // as the request's row says
     HttpRequest<Proto_GetRouterResp>(
         std::make_shared<Proto_GetRouterReq>(),
         [self = plat::Ref<HttpWrapper>(*this)](std::shared_ptr<Proto_GetRouterResp> resp) {
@@ -205,10 +205,24 @@ std::optional<std::string> HttpWrapper::GetProtoUrl(std::string_view protoId) co
     return found->second;
 }
 
+HttpWrapper::SendFlags HttpWrapper::FlagsOfRow(std::string_view protoId, SendFlags asked) {
+    const std::optional<ProtoIdInfo> row = FindProtoId(protoId);
+    if (!row) return asked;
+    const auto take = [](EProtoFlag column, bool& flag) {
+        if (column == EProtoFlag::Yes) flag = true;
+        if (column == EProtoFlag::No) flag = false;
+    };
+    take(row->Queued, asked.enQueue);
+    take(row->Spinner, asked.isShowLoading);
+    take(row->Tips, asked.isShowDefaultRequestFailedTips);
+    return asked;
+}
+
 std::shared_ptr<HttpRequestMsg> HttpWrapper::MakeMsg(const std::shared_ptr<ProtoReqBase>& req,
-                                                     const ResponseTypeInfo& type, SendFlags& flags) {
+                                                     const ResponseTypeInfo& type, SendFlags& asked) {
     auto msg = std::make_shared<HttpRequestMsg>();
     msg->ProtoId = req->ProtoId();
+    SendFlags flags = FlagsOfRow(msg->ProtoId, std::move(asked));
     msg->ResponseType = &type;
     msg->HandleRequestFailedTipsConfirm = std::move(flags.handleRequestFailedTipsConfirm);
     msg->IsShowLoading = flags.isShowLoading;
@@ -240,13 +254,9 @@ void HttpWrapper::HttpRequest(const HttpClient::MsgPtr& msg) {
 plat::Task HttpWrapper::IDoGetRequest(std::string url, EGetResponseContentType contentType,
                                       HttpClient::GetCallback success, HttpClient::GetCallback failed,
                                       ERequestRetryMode retryMode, bool showLoading) {
-    auto content = std::make_shared<GetRequestContent>();
-    content->Url = std::move(url);
-    content->ContentType = contentType;
-    content->Success = std::move(success);
-    content->Failed = std::move(failed);
-    content->RetryMode = retryMode;
-    co_await IDoGetRequest(std::move(content), showLoading);
+    co_await IDoGetRequest(HttpClient::MakeGetRequest(std::move(url), contentType, std::move(success),
+                                                      std::move(failed), retryMode),
+                           showLoading);
 }
 
 plat::Task HttpWrapper::IDoGetRequest(HttpClient::ContentPtr content, bool showLoading) {

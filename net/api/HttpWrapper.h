@@ -16,6 +16,7 @@
 #include "data/UserData.h"
 #include "net/api/ActivityDataConverter.h"
 #include "net/api/ActivityHost.h"
+#include "net/api/ActivityKinds.h"
 #include "net/api/ActivityStates.h"
 #include "net/api/Activity_AnHourPK.h"
 #include "net/api/Activity_BalloonDog.h"
@@ -109,6 +110,8 @@ const ResponseTypeInfo& ResponseTypeOf() {
 
 class HttpWrapper : public SingletonBehaviour<HttpWrapper> {
 public:
+    HttpWrapper();
+    ~HttpWrapper() override;
     static constexpr const char* PROTO_ID_ROUTER = "GetRouter";
     static constexpr const char* SPECIAL_OFFER = "special_offer";
     static constexpr const char* LIMITPACK_SHOP_TYPE = "special_offer";
@@ -164,6 +167,9 @@ public:
 
     // ---- Sending ----
     using SendFlags = HttpSendFlags;
+    // The flags a request goes with: its ProtoIds row's where the row fixes them, the sender's where
+    // the row leaves them to it (or for an id outside the table).
+    static SendFlags FlagsOfRow(std::string_view protoId, SendFlags asked);
     // T derives from ProtoResponseBase, names itself in T::kTypeName and reads itself with
     // from_json. resp runs once per delivered attempt; a null request sends nothing.
     template <class T>
@@ -308,30 +314,20 @@ public:
                                  std::function<void(std::int32_t)> onError);
 
     // ---- Live events: the list (HttpWrapperActivity.cpp) ----
-    // The calls of the list's dispatch and of the level hooks that other events fill as they
-    // land; an empty slot does nothing. The offer and advert events go to the ActivityHost.
+    // Each kind of ActivityKinds with a module is dispatched, asked for its list entry and told of
+    // levels through it; a kind without one is left out. The wrapper's own events (win streak,
+    // collection, battle pass, new version) and the host's offer and advert events hold theirs from
+    // the start; the others are registered by their Use...Modules calls.
+    void RegisterActivityModule(std::int32_t kind, std::unique_ptr<IActivityModule> module);
+    void RegisterActivityModule(EActivityType kind, std::unique_ptr<IActivityModule> module) {
+        RegisterActivityModule(static_cast<std::int32_t>(kind), std::move(module));
+    }
+    IActivityModule* FindActivityModule(std::int32_t kind) const;
+    // The tips' states and the team weekday of the events that land later; an empty slot
+    // answers none.
     struct ActivitySlots {
-        std::function<void(bool)> SetTaskActivity, SetMedalActivity, SetTeamCollectionActivity,
-            SetSpeedRaceActivity, SetAnHourPKActivity, SetEndlessModeActivity, SetBalloonDogActivity,
-            SetGemSweeperActivity, SetNovicePartyActivity;
-        // Entry builders of the events without their own here, in the list request's order.
-        std::function<std::shared_ptr<ActivityUserData>()> GetTeamCollectionActivityListReqData,
-            GetMedalActivityListReqData, GetSpeedRaceListReqData, GetAnHourPKListReqData,
-            GetEndlessModeActivityListReqData, GetBalloonDogActivityListReqData,
-            GetGemSweeperActivityListReqData;
-        // Level hooks: start (counts, add), mission complete, victory (add), given up or lost.
-        std::function<void(bool)> CheckTeamCollectAcitvityIntoBattle, CheckMedalAcitvityIntoBattle;
-        std::function<void()> CheckEndlessModeAcitvityIntoBattle;
-        std::function<bool()> IsBalloonDogJoinOrCanClaim;
-        std::function<void(std::int32_t, bool)> CheckGemSweeperAcitvityIntoBattle;
-        std::function<void()> CheckAnHourPKActivityWinBattle, CheckNovicePartyActivityWinBattle,
-            CheckSpeedRaceActivityWinBattle, CheckEndlessModeActivityWinBattle,
-            CheckGemSweeperAcitvityWinBattle;
-        std::function<void(std::int32_t)> CheckTeamCollectionActivityWinBattle, CheckMedalAcitvityWinBattle;
-        std::function<void(bool)> UpdateBalloonDogProgress;
         // The held team-collection event's opening weekday (0 Sunday); none without one.
         std::function<std::optional<std::int32_t>()> TeamCollectionOpenWeekday;
-        // The tips' states of the events that land later.
         std::function<bool()> IsCanUploadMedalActivityData, IsCanUploadTeamCollectionActivityData,
             AnHourPKIsCanUpdateSocre, IsEndlessModeActivityCanAddScore, IsInGemSweeperActivityPlaying;
     };
@@ -358,7 +354,7 @@ public:
     void LoadActivityList(ActivityInfoList list, bool fromServer);
     void LoadActivity(bool fromServer);  // the fixed order of the event modules
     // The names of the dispatch's calls, in order (the last is the player data's).
-    static const std::vector<std::string_view>& ActivityDispatchOrder();
+    static std::vector<std::string_view> ActivityDispatchOrder();
     void SetActivityDirty() { _isActivityDirty = true; }
     bool IsActivityDirty() const { return _isActivityDirty; }
     void DoSaveActivityListCheck();
@@ -502,8 +498,8 @@ public:
     void OnBalloonDogActivityTimeEnd();
     void ResetData();
     std::shared_ptr<ActivityUserData> GetBalloonDogActivityListReqData() const;
-    // Points the list's balloon-dog slots at the calls above.
-    void UseBalloonDogSlots();
+    // Registers the balloon dog's module.
+    void UseBalloonDogModules();
     std::shared_ptr<Activity_BalloonDog> BalloonDogActivityInfo;
 
     // ---- Gem sweeper (HttpWrapperGemSweeper.cpp) ----
@@ -525,9 +521,9 @@ public:
     // The maps of the held cycle: the fewer of its box list and the map table.
     std::int32_t GetGemSweeperMapCount() const;
     std::shared_ptr<ActivityUserData> GetGemSweeperActivityListReqData() const;
-    // Points the list's gem-sweeper slots at the calls above, and the player data's event
+    // Registers the gem sweeper's module and its tips slot, and points the player data's event
     // configuration at the held record.
-    void UseGemSweeperSlots();
+    void UseGemSweeperModules();
     std::shared_ptr<Activity_GemSweeper> GemSweeperActivityInfo;
 
     // ---- Novice party (HttpWrapperNoviceParty.cpp) ----
@@ -553,13 +549,13 @@ public:
     // time service has answered.
     void SetServerTimeKnown(std::function<bool()> known) { serverTimeKnown_ = std::move(known); }
     bool IsServerTimeKnown() const;
-    // Points the list's novice-party slot and its victory hook at the calls above.
-    void UseNovicePartySlots();
+    // Registers the novice party's module.
+    void UseNovicePartyModules();
     std::shared_ptr<Activity_NoviceParty> NovicePartyActivityInfo;
 
     // ---- Room events (HttpWrapperRoomEvents.cpp and one file per event) ----
-    // Points the list's and the level hooks' slots of the five room events at the calls below.
-    void UseRoomEventSlots();
+    // Registers the modules of the five room events and their tips and weekday slots.
+    void UseRoomEventModules();
 
     // Medal race (HttpWrapperMedal.cpp)
     static constexpr const char* kMedalCountdown = "MEDAL_END_COUNTDOWN";
@@ -695,6 +691,7 @@ public:
     bool IsNeedShowIconNormal2OpenAni = false;
     // Where the teams feature, the award page and the battle's counts are asked; Init sets it too.
     void SetClientServices(ServerClientServices* services) { services_ = services; }
+    ServerClientServices* ClientServices() const { return services_; }
     // ---- Daily tasks (HttpWrapperTask.cpp) ----
     static constexpr const char* kTaskCountdown = "DAILY_TASK_REFRESH_LEFT_TIME";
     static constexpr double kTaskListRetrySeconds = 5.0;
@@ -722,8 +719,8 @@ public:
     void RequestUpdateTaskInfo() {}
     void UpdateTaskInfoCallBack(const Proto_UpdateTaskResp& /*resp*/) {}
     void OnTaskComplete(TaskData& data);  // data: a task of the held set
-    // Points the list's task slot at SetTaskActivity.
-    void UseTaskSlots();
+    // Registers the task event's module.
+    void UseTaskModules();
     std::shared_ptr<Activity_Task> TaskActivity;
     std::shared_ptr<m3::TaskInfo> TaskInfo;  // TaskActivity's info
     std::vector<std::string> FinishTask;     // ids of the tasks completed this run
@@ -772,6 +769,13 @@ private:
     bool IsActivitySwitchOn(EActivityType type) const;
     std::int32_t MaxUnlockLevel() const;
     ActivitySlots activitySlots_;
+    std::map<std::int32_t, std::unique_ptr<IActivityModule>> activityModules_;
+    // The wrapper's and the host's events, from the constructor.
+    void UseOwnModules();
+    void UseHostModules();
+    void UseSmallEventModules();
+    void UseCollectionModules();
+    void UseBattlePassModules();
     ActivityHost* activityHost_ = nullptr;
     LocalNotificationScheduler* notifications_ = nullptr;
     CustomTimer* countdowns_ = nullptr;
@@ -825,10 +829,18 @@ private:
     std::int32_t _testTeamCollectAddScore = -1;
 };
 
+// The base of the modules whose calls are the wrapper's own methods.
+class HttpWrapperModule : public IActivityModule {
+public:
+    explicit HttpWrapperModule(HttpWrapper& wrapper) : wrapper_(wrapper) {}
+
+protected:
+    HttpWrapper& wrapper_;
+};
+
 template <class Resp, class Req, class Handle>
 void HttpWrapper::SendRoomReq(std::shared_ptr<Req> req, Handle handle) {
-    SendFlags flags;
-    flags.enQueue = true;
+    SendFlags flags;  // as the request's row says
     HttpRequest<Resp>(
         std::move(req),
         [self = plat::Ref<HttpWrapper>(*this), handle = std::move(handle)](std::shared_ptr<Resp> resp) {

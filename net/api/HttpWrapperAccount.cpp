@@ -36,13 +36,6 @@ const char* cdkeyTips(std::int32_t status) {
     }
 }
 
-HttpSendFlags pageFlags() {
-    HttpSendFlags flags;
-    flags.isShowLoading = true;
-    flags.isShowDefaultRequestFailedTips = true;
-    return flags;
-}
-
 }  // namespace
 
 void HttpWrapper::RequestExchangeCDKey(const std::string& key, std::function<void()> onSuccess) {
@@ -58,12 +51,10 @@ void HttpWrapper::RequestExchangeCDKey(const std::string& key, std::function<voi
     if (UserDataManager* player = UserDataManager::instance())
         req->level = player->GetUserData().MaxPassLevelId;
     HttpRequest<Proto_ExchangeCDKeyResp>(
-        req,
-        [self = plat::Ref<HttpWrapper>(*this),
-         onSuccess = std::move(onSuccess)](std::shared_ptr<Proto_ExchangeCDKeyResp> resp) {
+        req, [self = plat::Ref<HttpWrapper>(*this),
+              onSuccess = std::move(onSuccess)](std::shared_ptr<Proto_ExchangeCDKeyResp> resp) {
             if (HttpWrapper* wrapper = self.get()) wrapper->OnReceiveExchangeCDKeyCallback(*resp, onSuccess);
-        },
-        pageFlags());
+        });
 }
 
 void HttpWrapper::OnReceiveExchangeCDKeyCallback(const Proto_ExchangeCDKeyResp& resp,
@@ -116,17 +107,15 @@ void HttpWrapper::RequestPhoneNumberVerifyCode(const std::string& number, std::f
     auto req = std::make_shared<Proto_PhoneNumberLoginReq>();
     req->phone_num = number;
     HttpRequest<Proto_PhoneNumberLoginResp>(
-        req,
-        [onSuccess = std::move(onSuccess),
-         onError = std::move(onError)](std::shared_ptr<Proto_PhoneNumberLoginResp> resp) {
+        req, [onSuccess = std::move(onSuccess),
+              onError = std::move(onError)](std::shared_ptr<Proto_PhoneNumberLoginResp> resp) {
             LogUtil::LogFormat("OnReceivePhoneNumberVerifyCodeResp,resp.status = {0}", resp->status);
             if (resp->status == 0) {
                 if (onSuccess) onSuccess();
             } else if (onError) {
                 onError(resp->status);
             }
-        },
-        pageFlags());
+        });
 }
 
 void HttpWrapper::RequestPhoneNumberLogin(const std::string& number, const std::string& code,
@@ -136,17 +125,15 @@ void HttpWrapper::RequestPhoneNumberLogin(const std::string& number, const std::
     req->phone_num = number;
     req->verify_code = code;
     HttpRequest<Proto_PhoneNumberLoginResp>(
-        req,
-        [onSuccess = std::move(onSuccess),
-         onError = std::move(onError)](std::shared_ptr<Proto_PhoneNumberLoginResp> resp) {
+        req, [onSuccess = std::move(onSuccess),
+              onError = std::move(onError)](std::shared_ptr<Proto_PhoneNumberLoginResp> resp) {
             LogUtil::LogFormat("OnReceivePhoneNubmerLogin,resp.status = {0}", resp->status);
             if (resp->status == 0) {
                 if (onSuccess) onSuccess(resp->phone_num);
             } else if (onError) {
                 onError(resp->status);
             }
-        },
-        pageFlags());
+        });
 }
 
 }  // namespace m3

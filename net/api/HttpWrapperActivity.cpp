@@ -22,70 +22,77 @@ namespace {
 
 constexpr int kMaxStoredDepth = 64;  // the stored copy is ours, but a damaged one must not crash
 
-// One call of the list's dispatch.
-struct DispatchCall {
-    std::string_view Name;
-    void (*Run)(HttpWrapper&, bool fromServer);
-};
-
-template <class Slot, class... Args>
-void run(const Slot& slot, Args&&... args) {
-    if (slot) slot(std::forward<Args>(args)...);
-}
-
 ActivityHost* hostOf(ActivityHost* host) {
     static ActivityHost none;
     return host != nullptr ? host : &none;
 }
 
-// clang-format off
-// The order every event module is handed the list in. The offer and advert events are the
-// host's; the rest fill their slots as they land.
-const std::array<DispatchCall, 22>& dispatchTable() {
-    using W = HttpWrapper;
-    static const std::array<DispatchCall, 22> table{{
-        {"SetTaskActivity", [](W& w, bool s) { run(w.GetActivitySlots().SetTaskActivity, s); }},
-        {"SetAdsData", [](W& w, bool) { w.ActivityHostOrNone().SetAdsData(); }},
-        {"SetMedalActivity", [](W& w, bool s) { run(w.GetActivitySlots().SetMedalActivity, s); }},
-        {"SetContinuousVictoryActivity", [](W& w, bool s) { w.SetContinuousVictoryActivity(s); }},
-        {"SetRebornActivity", [](W& w, bool s) { w.ActivityHostOrNone().SetRebornActivity(s); }},
-        {"SetCollectionActivity", [](W& w, bool s) { w.SetCollectionActivity(s); }},
-        {"SetBattlePassActivity", [](W& w, bool s) { w.SetBattlePassActivity(s); }},
-        {"SetEndlessTreasureActivity", [](W& w, bool s) { w.ActivityHostOrNone().SetEndlessTreasureActivity(s); }},
-        {"SetNoobLimitPackActivity", [](W& w, bool s) { w.ActivityHostOrNone().SetNoobLimitPackActivity(s); }},
-        // Always as a cached list: the shop's order never clears itself.
-        {"SetShopSortingActivity", [](W& w, bool) { w.ActivityHostOrNone().SetShopSortingActivity(false); }},
-        {"SetTeamCollectionActivity", [](W& w, bool s) { run(w.GetActivitySlots().SetTeamCollectionActivity, s); }},
-        {"SetSpeedRaceActivity", [](W& w, bool s) { run(w.GetActivitySlots().SetSpeedRaceActivity, s); }},
-        {"SetAnHourPKActivity", [](W& w, bool s) { run(w.GetActivitySlots().SetAnHourPKActivity, s); }},
-        {"SetEndlessAdsActivity", [](W& w, bool s) { w.ActivityHostOrNone().SetEndlessAdsActivity(s); }},
-        {"SetEndlessModeActivity", [](W& w, bool s) { run(w.GetActivitySlots().SetEndlessModeActivity, s); }},
-        {"SetDailyLimitPackActivity", [](W& w, bool s) { w.ActivityHostOrNone().SetDailyLimitPackActivity(s); }},
-        {"SetWelcomeGiftActivity", [](W& w, bool s) { w.ActivityHostOrNone().SetWelcomeGiftActivity(s); }},
-        {"SetNewVersionActivity", [](W& w, bool s) { w.SetNewVersionActivity(s); }},
-        {"SetBalloonDogActivity", [](W& w, bool s) { run(w.GetActivitySlots().SetBalloonDogActivity, s); }},
-        {"SetGemSweeperActivity", [](W& w, bool s) { run(w.GetActivitySlots().SetGemSweeperActivity, s); }},
-        {"SetNovicePartyActivity", [](W& w, bool s) { run(w.GetActivitySlots().SetNovicePartyActivity, s); }},
-        {"OnActivityListLoaded", [](W&, bool) {
-             if (UserDataManager* player = UserDataManager::instance()) player->OnActivityListLoaded();
-         }},
-    }};
-    return table;
-}
-// clang-format on
+// The offer and advert events: the host applies them.
+class HostModule final : public IActivityModule {
+public:
+    using Call = void (*)(ActivityHost&, bool fromServer);
+    HostModule(const HttpWrapper& wrapper, Call call) : wrapper_(wrapper), call_(call) {}
+    void SetActivity(bool fromServer) override { call_(wrapper_.ActivityHostOrNone(), fromServer); }
+
+private:
+    const HttpWrapper& wrapper_;
+    Call call_;
+};
+
+constexpr std::string_view kListLoadedStep = "OnActivityListLoaded";
 
 }  // namespace
+
+HttpWrapper::HttpWrapper() {
+    UseOwnModules();
+}
+
+HttpWrapper::~HttpWrapper() = default;
+
+void HttpWrapper::UseOwnModules() {
+    UseHostModules();
+    UseSmallEventModules();
+    UseCollectionModules();
+    UseBattlePassModules();
+}
+
+void HttpWrapper::UseHostModules() {
+    using E = EActivityType;
+    const auto host = [this](E kind, HostModule::Call call) {
+        RegisterActivityModule(kind, std::make_unique<HostModule>(*this, call));
+    };
+    host(E::FreeGift, [](ActivityHost& h, bool) { h.SetAdsData(); });
+    host(E::RebornGift, [](ActivityHost& h, bool s) { h.SetRebornActivity(s); });
+    host(E::EndlessTreasure, [](ActivityHost& h, bool s) { h.SetEndlessTreasureActivity(s); });
+    host(E::NoobLimitPack, [](ActivityHost& h, bool s) { h.SetNoobLimitPackActivity(s); });
+    // Always as a cached list: the shop's order never clears itself.
+    host(E::ShopSorting, [](ActivityHost& h, bool) { h.SetShopSortingActivity(false); });
+    host(E::EndlessAds, [](ActivityHost& h, bool s) { h.SetEndlessAdsActivity(s); });
+    host(E::DailyLimitPack, [](ActivityHost& h, bool s) { h.SetDailyLimitPackActivity(s); });
+    host(E::WelcomeGift, [](ActivityHost& h, bool s) { h.SetWelcomeGiftActivity(s); });
+}
+
+void HttpWrapper::RegisterActivityModule(std::int32_t kind, std::unique_ptr<IActivityModule> module) {
+    if (module)
+        activityModules_[kind] = std::move(module);
+    else
+        activityModules_.erase(kind);
+}
+
+IActivityModule* HttpWrapper::FindActivityModule(std::int32_t kind) const {
+    const auto found = activityModules_.find(kind);
+    return found != activityModules_.end() ? found->second.get() : nullptr;
+}
 
 ActivityHost& HttpWrapper::ActivityHostOrNone() const {
     return *hostOf(activityHost_);
 }
 
-const std::vector<std::string_view>& HttpWrapper::ActivityDispatchOrder() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> out;
-        for (const DispatchCall& call : dispatchTable()) out.push_back(call.Name);
-        return out;
-    }();
+std::vector<std::string_view> HttpWrapper::ActivityDispatchOrder() {
+    std::vector<std::string_view> names;
+    for (const ActivityKind& kind : ActivityKinds::All())
+        if (!kind.step.empty()) names.push_back(kind.step);
+    names.push_back(kListLoadedStep);
     return names;
 }
 
@@ -98,8 +105,7 @@ void HttpWrapper::RequestActivityList() {
         game->Scene()->CurrentSceneType == ESceneType::BattleScene)
         return;
     if (!IsLogin() || !MemoryHelper::GetActivityState()) return;
-    SendFlags flags;
-    flags.enQueue = true;
+    SendFlags flags;  // as the request's row says
     HttpRequest<Proto_ActivityListResp>(
         MakeActivityListReq(),
         [self = plat::Ref<HttpWrapper>(*this)](std::shared_ptr<Proto_ActivityListResp> resp) {
@@ -115,21 +121,12 @@ std::shared_ptr<Proto_ActivityListReq> HttpWrapper::MakeActivityListReq() const 
         req->adjust_adgroup = services_->AdjustAdgroup();
         req->adjust_campaign = services_->AdjustCampaign();
     }
-    const ActivitySlots& s = activitySlots_;
-    const auto add = [&req](const char* key, std::shared_ptr<ActivityUserData> entry) {
-        if (entry) req->user_data.emplace_back(key, std::move(entry));
-    };
-    const auto slot = [](const auto& builder) {
-        return builder ? builder() : std::shared_ptr<ActivityUserData>();
-    };
-    add("34", slot(s.GetTeamCollectionActivityListReqData));
-    add("26", slot(s.GetMedalActivityListReqData));
-    add("28", GetBattlePassActivityListReqData());
-    add("40", slot(s.GetSpeedRaceListReqData));
-    add("45", slot(s.GetAnHourPKListReqData));
-    add("46", slot(s.GetEndlessModeActivityListReqData));
-    add("50", slot(s.GetBalloonDogActivityListReqData));
-    add("57", slot(s.GetGemSweeperActivityListReqData));
+    for (const ActivityKind* kind : ActivityKinds::ListOrder()) {
+        const IActivityModule* module = FindActivityModule(kind->id);
+        if (module == nullptr) continue;
+        if (std::shared_ptr<ActivityUserData> entry = module->ListEntry())
+            req->user_data.emplace_back(std::to_string(kind->id), std::move(entry));
+    }
     return req;
 }
 
@@ -153,7 +150,11 @@ void HttpWrapper::LoadActivityList(ActivityInfoList list, bool fromServer) {
 
 void HttpWrapper::LoadActivity(bool fromServer) {
     if (ActivityList.empty()) return;
-    for (const DispatchCall& call : dispatchTable()) call.Run(*this, fromServer);
+    for (const ActivityKind& kind : ActivityKinds::All()) {
+        if (kind.step.empty()) continue;
+        if (IActivityModule* module = FindActivityModule(kind.id)) module->SetActivity(fromServer);
+    }
+    if (UserDataManager* player = UserDataManager::instance()) player->OnActivityListLoaded();
 }
 
 // ---- The stored copy ----
@@ -294,43 +295,25 @@ std::shared_ptr<ActivityInfo> HttpWrapper::FirstActivity(std::int32_t eventId) c
 void HttpWrapper::OnActivityLevelStart(bool counts, std::int32_t add) {
     inLevel_ = true;
     playingLevelCounts_ = counts;
-    const ActivitySlots& s = activitySlots_;
-    run(s.CheckTeamCollectAcitvityIntoBattle, counts);
-    run(s.CheckMedalAcitvityIntoBattle, counts);
-    CheckCollectionAcitvityIntoBattle(counts);
-    CheckBattlePassAcitvityIntoBattle(add, counts);
-    run(s.CheckEndlessModeAcitvityIntoBattle);
-    if (counts && s.IsBalloonDogJoinOrCanClaim && s.IsBalloonDogJoinOrCanClaim())
-        MemoryHelper::SetBalloonDogInBattleFlag(true);
-    run(s.CheckGemSweeperAcitvityIntoBattle, add, counts);
+    for (const ActivityKind* kind : ActivityKinds::StartOrder())
+        if (IActivityModule* module = FindActivityModule(kind->id)) module->OnLevelStart(counts, add);
 }
 
 void HttpWrapper::OnActivityMissionComplete(std::int32_t count, CollectionItemType itemType) {
-    AddCollectionItemCount(count, itemType);
-    run(activitySlots_.CheckAnHourPKActivityWinBattle);
+    for (const ActivityKind& kind : ActivityKinds::All())
+        if (IActivityModule* module = FindActivityModule(kind.id)) module->OnMissionComplete(count, itemType);
 }
 
 void HttpWrapper::OnActivityVictory(bool counts, std::int32_t add) {
-    if (counts) {
-        const ActivitySlots& s = activitySlots_;
-        if (IsContinuousVictoryActivityEnable()) {
-            MemoryHelper::SetContinuousVictoryTimes(MemoryHelper::GetContinuousVictoryTimes() + 1, true);
-            MemoryHelper::SetIsJoinedContinuousVictory(true);
-        }
-        run(s.CheckNovicePartyActivityWinBattle);
-        CheckBattlePassAcitvityWinBattle();
-        run(s.CheckSpeedRaceActivityWinBattle);
-        run(s.CheckTeamCollectionActivityWinBattle, add);
-        run(s.CheckEndlessModeActivityWinBattle);
-        run(s.CheckMedalAcitvityWinBattle, add);
-        if (MemoryHelper::GetBalloonDogInBattleFlag()) run(s.UpdateBalloonDogProgress, true);
-        run(s.CheckGemSweeperAcitvityWinBattle);
-    }
+    if (counts)
+        for (const ActivityKind* kind : ActivityKinds::WinOrder())
+            if (IActivityModule* module = FindActivityModule(kind->id)) module->OnVictory(add);
     inLevel_ = false;
 }
 
 void HttpWrapper::OnActivityLevelGivenUp() {
-    if (MemoryHelper::GetBalloonDogInBattleFlag()) run(activitySlots_.UpdateBalloonDogProgress, false);
+    for (const ActivityKind& kind : ActivityKinds::All())
+        if (IActivityModule* module = FindActivityModule(kind.id)) module->OnLevelGivenUp();
     inLevel_ = false;
 }
 

@@ -14,7 +14,7 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kAnHourPK = 45;
+constexpr std::int32_t kAnHourPK = EventId(EActivityType::AnHourPK);
 constexpr std::int32_t kJoinAwardSource = 48;
 constexpr const char* kUpdateMessage = "UPDATE_ANHOURPK_ACTIVITY_DATA";
 constexpr const char* kAddRoomMessage = "ANHOURPK_ADDROOM_STATE";

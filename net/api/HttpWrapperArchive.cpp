@@ -70,8 +70,7 @@ void HttpWrapper::DoRequestAwardSync() {
     auto req = std::make_shared<Proto_AwardSyncReq>();
     req->clist.reserve(ids.size());
     for (const std::string& id : ids) req->clist.push_back({id});
-    SendFlags flags;
-    flags.enQueue = true;
+    SendFlags flags;  // as the request's row says
     HttpRequest<Proto_AwardSyncResp>(
         req,
         [self = plat::Ref<HttpWrapper>(*this),

@@ -17,7 +17,7 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kBalloonDog = 50;
+constexpr std::int32_t kBalloonDog = EventId(EActivityType::BalloonDog);
 constexpr std::int32_t kBalloons = 3;
 constexpr const char* kUpdateMessage = "UPDATE_BALLOONDOG_DATA";
 constexpr const char* kServerDataError = "服务器数据错误";
@@ -368,12 +368,31 @@ std::shared_ptr<ActivityUserData> HttpWrapper::GetBalloonDogActivityListReqData(
     return entry;
 }
 
-void HttpWrapper::UseBalloonDogSlots() {
-    ActivitySlots& s = activitySlots_;
-    s.SetBalloonDogActivity = [this](bool fromServer) { SetBalloonDogActivity(fromServer); };
-    s.GetBalloonDogActivityListReqData = [this] { return GetBalloonDogActivityListReqData(); };
-    s.IsBalloonDogJoinOrCanClaim = [this] { return IsBalloonDogJoinOrCanClaim(); };
-    s.UpdateBalloonDogProgress = [this](bool won) { UpdateBalloonDogProgress(won); };
+namespace {
+
+class BalloonDogModule final : public HttpWrapperModule {
+public:
+    using HttpWrapperModule::HttpWrapperModule;
+    void SetActivity(bool fromServer) override { wrapper_.SetBalloonDogActivity(fromServer); }
+    std::shared_ptr<ActivityUserData> ListEntry() const override {
+        return wrapper_.GetBalloonDogActivityListReqData();
+    }
+    // The flag outlives the level: a level left by a quit is counted lost at the next start.
+    void OnLevelStart(bool counts, std::int32_t) override {
+        if (counts && wrapper_.IsBalloonDogJoinOrCanClaim()) MemoryHelper::SetBalloonDogInBattleFlag(true);
+    }
+    void OnVictory(std::int32_t) override {
+        if (MemoryHelper::GetBalloonDogInBattleFlag()) wrapper_.UpdateBalloonDogProgress(true);
+    }
+    void OnLevelGivenUp() override {
+        if (MemoryHelper::GetBalloonDogInBattleFlag()) wrapper_.UpdateBalloonDogProgress(false);
+    }
+};
+
+}  // namespace
+
+void HttpWrapper::UseBalloonDogModules() {
+    RegisterActivityModule(EActivityType::BalloonDog, std::make_unique<BalloonDogModule>(*this));
 }
 
 }  // namespace m3

@@ -14,7 +14,7 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kBattlePass = 28;
+constexpr std::int32_t kBattlePass = EventId(EActivityType::BattlePass);
 constexpr std::int32_t kBattlePassEndRecord = 141;
 constexpr const char* kUpdateMessage = "UPDATE_BATTLEPASSACTIVITY_DATA";
 
@@ -411,8 +411,7 @@ void HttpWrapper::SendBattlePassReq(const std::string& action, bool isStatus) {
     const std::int32_t cycle = BattlePassActivityInfo ? BattlePassActivityInfo->cycling : 0;
     if (!isStatus) req->cycling = cycle;
     req->user_data.cycling = cycle;
-    SendFlags flags;
-    flags.enQueue = true;
+    SendFlags flags;  // as the request's row says
     HttpRequest<Proto_BattlePassActivityResp>(
         req,
         [self = plat::Ref<HttpWrapper>(*this), isStatus](std::shared_ptr<Proto_BattlePassActivityResp> resp) {
@@ -445,6 +444,29 @@ std::shared_ptr<BattlePassActivityUserData> HttpWrapper::GetBattlePassActivityLi
     auto entry = std::make_shared<BattlePassActivityUserData>();
     entry->cycling = info->cycling;
     return entry;
+}
+
+// ---- Module ----
+
+namespace {
+
+class BattlePassModule final : public HttpWrapperModule {
+public:
+    using HttpWrapperModule::HttpWrapperModule;
+    void SetActivity(bool fromServer) override { wrapper_.SetBattlePassActivity(fromServer); }
+    std::shared_ptr<ActivityUserData> ListEntry() const override {
+        return wrapper_.GetBattlePassActivityListReqData();
+    }
+    void OnLevelStart(bool counts, std::int32_t add) override {
+        wrapper_.CheckBattlePassAcitvityIntoBattle(add, counts);
+    }
+    void OnVictory(std::int32_t) override { wrapper_.CheckBattlePassAcitvityWinBattle(); }
+};
+
+}  // namespace
+
+void HttpWrapper::UseBattlePassModules() {
+    RegisterActivityModule(EActivityType::BattlePass, std::make_unique<BattlePassModule>(*this));
 }
 
 }  // namespace m3

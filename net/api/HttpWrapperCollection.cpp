@@ -16,8 +16,8 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kCollectionA = 38;
-constexpr std::int32_t kCollectionB = 39;
+constexpr std::int32_t kCollectionA = EventId(EActivityType::CollectionA);
+constexpr std::int32_t kCollectionB = EventId(EActivityType::CollectionB);
 constexpr const char* kUpdateMessage = "UPDATE_COLLECTIONACTIVITY_DATA";
 
 UserDataManager* player() {
@@ -259,6 +259,28 @@ std::optional<ActivityCollectionAwardConfigData> HttpWrapper::GetCollectionAward
     const auto items = GetCollectionAwardClaimDataAniItems(count, count + addCount);
     if (!items.empty() && items.front().EndCount == items.front().TotalCount) return items.front().AwardData;
     return std::nullopt;
+}
+
+// ---- Module ----
+
+namespace {
+
+class CollectionModule final : public HttpWrapperModule {
+public:
+    using HttpWrapperModule::HttpWrapperModule;
+    void SetActivity(bool fromServer) override { wrapper_.SetCollectionActivity(fromServer); }
+    void OnLevelStart(bool counts, std::int32_t) override {
+        wrapper_.CheckCollectionAcitvityIntoBattle(counts);
+    }
+    void OnMissionComplete(std::int32_t count, CollectionItemType itemType) override {
+        wrapper_.AddCollectionItemCount(count, itemType);
+    }
+};
+
+}  // namespace
+
+void HttpWrapper::UseCollectionModules() {
+    RegisterActivityModule(EActivityType::Collection, std::make_unique<CollectionModule>(*this));
 }
 
 }  // namespace m3

@@ -31,8 +31,7 @@ void HttpWrapper::RequestDailySignInfo() {
     auto req = std::make_shared<Proto_GetDailySignReq>();
     req->client_timestamp = MemoryHelper::GetDailySignTimestamp();
     req->continue_days = MemoryHelper::GetDailySignContinueDays();
-    SendFlags flags;
-    flags.enQueue = true;
+    SendFlags flags;  // as the request's row says
     HttpRequest<Proto_GetDailySignResp>(
         req,
         [self = plat::Ref<HttpWrapper>(*this)](std::shared_ptr<Proto_GetDailySignResp> resp) {
@@ -88,8 +87,7 @@ void HttpWrapper::SendDailySignAward(std::int64_t timeStamp, std::int32_t contin
     auto req = std::make_shared<Proto_GetDailySignAwardReq>();
     req->client_timestamp = timeStamp;
     req->continue_days = continueDay;
-    SendFlags flags;
-    flags.enQueue = true;
+    SendFlags flags;  // as the request's row says
     HttpRequest<Proto_GetDailySignAwardResp>(
         req,
         [self = plat::Ref<HttpWrapper>(*this),

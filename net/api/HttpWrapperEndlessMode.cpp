@@ -12,7 +12,7 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kEndlessMode = 46;
+constexpr std::int32_t kEndlessMode = EventId(EActivityType::EndlessMode);
 constexpr const char* kUpdateMessage = "UPDATE_ENDLESSMODE_ACTIVITY_DATA";
 constexpr const char* kRoomMessage = "GET_ENDLESSMODE_LACTIVITY_ROOM_DATA";
 

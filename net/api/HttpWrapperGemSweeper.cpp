@@ -14,7 +14,7 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kGemSweeper = 57;
+constexpr std::int32_t kGemSweeper = EventId(EActivityType::GemSweeper);
 constexpr std::int32_t kGemSweeperJoinRecord = 148;
 constexpr const char* kUpdateMessage = "GEMSWEEPER_UPDATE_DATA";
 
@@ -232,14 +232,26 @@ std::shared_ptr<ActivityUserData> HttpWrapper::GetGemSweeperActivityListReqData(
     return entry;
 }
 
-void HttpWrapper::UseGemSweeperSlots() {
+namespace {
+
+class GemSweeperModule final : public HttpWrapperModule {
+public:
+    using HttpWrapperModule::HttpWrapperModule;
+    void SetActivity(bool fromServer) override { wrapper_.SetGemSweeperActivity(fromServer); }
+    std::shared_ptr<ActivityUserData> ListEntry() const override {
+        return wrapper_.GetGemSweeperActivityListReqData();
+    }
+    void OnLevelStart(bool counts, std::int32_t add) override {
+        wrapper_.CheckGemSweeperAcitvityIntoBattle(add, counts);
+    }
+    void OnVictory(std::int32_t) override { wrapper_.CheckGemSweeperAcitvityWinBattle(); }
+};
+
+}  // namespace
+
+void HttpWrapper::UseGemSweeperModules() {
+    RegisterActivityModule(EActivityType::GemSweeper, std::make_unique<GemSweeperModule>(*this));
     ActivitySlots& s = activitySlots_;
-    s.SetGemSweeperActivity = [this](bool fromServer) { SetGemSweeperActivity(fromServer); };
-    s.GetGemSweeperActivityListReqData = [this] { return GetGemSweeperActivityListReqData(); };
-    s.CheckGemSweeperAcitvityIntoBattle = [this](std::int32_t add, bool counts) {
-        CheckGemSweeperAcitvityIntoBattle(add, counts);
-    };
-    s.CheckGemSweeperAcitvityWinBattle = [this] { CheckGemSweeperAcitvityWinBattle(); };
     s.IsInGemSweeperActivityPlaying = [this] { return IsInGemSweeperActivityPlaying(); };
     if (UserDataManager* p = player()) {
         // The boxes of the maps the held cycle plays, from the held record.

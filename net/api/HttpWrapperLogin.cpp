@@ -91,8 +91,7 @@ void HttpWrapper::RequestLogin(LoginCallback resp, bool showLoading) {
         req->adjust_adgroup = services_->AdjustAdgroup();
         req->adjust_campaign = services_->AdjustCampaign();
     }
-    SendFlags flags;
-    flags.enQueue = true;
+    SendFlags flags;  // queued as its row says; the spinner and the tips are the caller's
     flags.isShowLoading = showLoading;
     flags.isShowDefaultRequestFailedTips = showLoading;
     HttpRequest<Proto_LoginResp>(
@@ -338,9 +337,7 @@ void HttpWrapper::RequestResolveConflict(const std::string& userId, std::functio
     LogUtil::Log("RequestResolveConflict,userId = " + userId);
     auto req = std::make_shared<Proto_ResolveConflictReq>();
     req->select_user_id = userId;
-    SendFlags flags;
-    flags.isShowLoading = true;
-    flags.isShowDefaultRequestFailedTips = true;
+    SendFlags flags;  // as the request's row says
     auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
     HttpRequest<Proto_ResolveConflictResp>(
         req,

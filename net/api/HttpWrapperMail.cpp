@@ -152,6 +152,7 @@ void HttpWrapper::OnGetEmailResp(const std::shared_ptr<Proto_GetEmailResp>& prot
             open->open_list.push_back({mail.id});
             energy.push_back({mail.id, mail.created_at, mail.from_name, 0});
         }
+        // Unseen by the player: queued, no spinner and no tips (the caller's columns of the row).
         SendFlags flags;
         flags.enQueue = true;
         HttpRequest(open, std::move(flags));
@@ -164,7 +165,7 @@ void HttpWrapper::RequestOpenEmail(const std::vector<OpenEmailInfo>& ls, OpenEma
                                    bool isAwardWindow) {
     auto req = std::make_shared<Proto_OpenemailReq>();
     req->open_list = ls;
-    SendFlags flags;
+    SendFlags flags;  // opened by the player: unqueued, with the spinner and the tips
     flags.isShowLoading = true;
     flags.isShowDefaultRequestFailedTips = true;
     HttpRequest<Proto_OpenemailResp>(

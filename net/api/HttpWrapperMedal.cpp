@@ -14,7 +14,7 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kMedal = 26;
+constexpr std::int32_t kMedal = EventId(EActivityType::Medal);
 constexpr const char* kUpdateMessage = "UPDATE_MEDALACTIVITY_DATA";
 constexpr const char* kRoomMessage = "GET_MEDALACTIVITY_ROOM_DATA";
 

@@ -16,7 +16,7 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kNoviceParty = 58;
+constexpr std::int32_t kNoviceParty = EventId(EActivityType::NoviceParty);
 constexpr std::int32_t kSpinsWithoutPack = 3;
 constexpr std::int32_t kSpinsKeptWithPack = 2;  // the negative-coin repair
 constexpr const char* kUpdateMessage = "UPDATE_NOVICEPARTY_ACTIVITY_DATA";
@@ -224,10 +224,19 @@ void HttpWrapper::OnNovicePartyActivityTimeEnd() {
     MessageDispatcher::SendMessage(kUpdateMessage);
 }
 
-void HttpWrapper::UseNovicePartySlots() {
-    ActivitySlots& s = activitySlots_;
-    s.SetNovicePartyActivity = [this](bool fromServer) { SetNovicePartyActivity(fromServer); };
-    s.CheckNovicePartyActivityWinBattle = [this] { CheckNovicePartyActivityWinBattle(); };
+namespace {
+
+class NovicePartyModule final : public HttpWrapperModule {
+public:
+    using HttpWrapperModule::HttpWrapperModule;
+    void SetActivity(bool fromServer) override { wrapper_.SetNovicePartyActivity(fromServer); }
+    void OnVictory(std::int32_t) override { wrapper_.CheckNovicePartyActivityWinBattle(); }
+};
+
+}  // namespace
+
+void HttpWrapper::UseNovicePartyModules() {
+    RegisterActivityModule(EActivityType::NoviceParty, std::make_unique<NovicePartyModule>(*this));
 }
 
 }  // namespace m3

@@ -41,35 +41,77 @@ bool HttpWrapper::TeamCollectionOpensOn(std::int32_t weekDay) const {
     return day && *day == weekDay;
 }
 
-void HttpWrapper::UseRoomEventSlots() {
+namespace {
+
+class MedalModule final : public HttpWrapperModule {
+public:
+    using HttpWrapperModule::HttpWrapperModule;
+    void SetActivity(bool fromServer) override { wrapper_.SetMedalActivity(fromServer); }
+    std::shared_ptr<ActivityUserData> ListEntry() const override {
+        return wrapper_.GetMedalActivityListReqData();
+    }
+    void OnLevelStart(bool counts, std::int32_t) override { wrapper_.CheckMedalAcitvityIntoBattle(counts); }
+    void OnVictory(std::int32_t add) override { wrapper_.CheckMedalAcitvityWinBattle(add); }
+};
+
+class SpeedRaceModule final : public HttpWrapperModule {
+public:
+    using HttpWrapperModule::HttpWrapperModule;
+    void SetActivity(bool fromServer) override { wrapper_.SetSpeedRaceActivity(fromServer); }
+    std::shared_ptr<ActivityUserData> ListEntry() const override {
+        return wrapper_.GetSpeedRaceListReqData();
+    }
+    void OnVictory(std::int32_t) override { wrapper_.CheckSpeedRaceActivityWinBattle(); }
+};
+
+class AnHourPKModule final : public HttpWrapperModule {
+public:
+    using HttpWrapperModule::HttpWrapperModule;
+    void SetActivity(bool fromServer) override { wrapper_.SetAnHourPKActivity(fromServer); }
+    std::shared_ptr<ActivityUserData> ListEntry() const override { return wrapper_.GetAnHourPKListReqData(); }
+    void OnMissionComplete(std::int32_t, CollectionItemType) override {
+        const ServerClientServices* services = wrapper_.ClientServices();
+        wrapper_.CheckAnHourPKActivityWinBattle(services != nullptr ? services->GetAnHourPKBattleCount() : 0);
+    }
+};
+
+class EndlessModeModule final : public HttpWrapperModule {
+public:
+    using HttpWrapperModule::HttpWrapperModule;
+    void SetActivity(bool fromServer) override { wrapper_.SetEndlessModeActivity(fromServer); }
+    std::shared_ptr<ActivityUserData> ListEntry() const override {
+        return wrapper_.GetEndlessModeActivityListReqData();
+    }
+    void OnLevelStart(bool, std::int32_t) override { wrapper_.CheckEndlessModeAcitvityIntoBattle(); }
+    void OnVictory(std::int32_t) override { wrapper_.CheckEndlessModeActivityWinBattle(); }
+};
+
+class TeamCollectionModule final : public HttpWrapperModule {
+public:
+    using HttpWrapperModule::HttpWrapperModule;
+    void SetActivity(bool fromServer) override { wrapper_.SetTeamCollectionActivity(fromServer); }
+    std::shared_ptr<ActivityUserData> ListEntry() const override {
+        return wrapper_.GetTeamCollectionActivityListReqData();
+    }
+    void OnLevelStart(bool counts, std::int32_t) override {
+        wrapper_.CheckTeamCollectAcitvityIntoBattle(counts);
+    }
+    void OnVictory(std::int32_t add) override { wrapper_.CheckTeamCollectionActivityWinBattle(add); }
+};
+
+}  // namespace
+
+void HttpWrapper::UseRoomEventModules() {
+    using E = EActivityType;
+    RegisterActivityModule(E::Medal, std::make_unique<MedalModule>(*this));
+    RegisterActivityModule(E::SpeedRace, std::make_unique<SpeedRaceModule>(*this));
+    RegisterActivityModule(E::AnHourPK, std::make_unique<AnHourPKModule>(*this));
+    RegisterActivityModule(E::EndlessMode, std::make_unique<EndlessModeModule>(*this));
+    RegisterActivityModule(E::TeamCollection, std::make_unique<TeamCollectionModule>(*this));
     ActivitySlots& s = activitySlots_;
-    s.SetMedalActivity = [this](bool fromServer) { SetMedalActivity(fromServer); };
-    s.GetMedalActivityListReqData = [this] { return GetMedalActivityListReqData(); };
-    s.CheckMedalAcitvityIntoBattle = [this](bool counts) { CheckMedalAcitvityIntoBattle(counts); };
-    s.CheckMedalAcitvityWinBattle = [this](std::int32_t gain) { CheckMedalAcitvityWinBattle(gain); };
     s.IsCanUploadMedalActivityData = [this] { return IsCanUploadMedalActivityData(); };
-    s.SetSpeedRaceActivity = [this](bool fromServer) { SetSpeedRaceActivity(fromServer); };
-    s.GetSpeedRaceListReqData = [this] { return GetSpeedRaceListReqData(); };
-    s.CheckSpeedRaceActivityWinBattle = [this] { CheckSpeedRaceActivityWinBattle(); };
-    s.SetAnHourPKActivity = [this](bool fromServer) { SetAnHourPKActivity(fromServer); };
-    s.GetAnHourPKListReqData = [this] { return GetAnHourPKListReqData(); };
-    s.CheckAnHourPKActivityWinBattle = [this] {
-        CheckAnHourPKActivityWinBattle(services_ != nullptr ? services_->GetAnHourPKBattleCount() : 0);
-    };
     s.AnHourPKIsCanUpdateSocre = [this] { return AnHourPKIsCanUpdateSocre(); };
-    s.SetEndlessModeActivity = [this](bool fromServer) { SetEndlessModeActivity(fromServer); };
-    s.GetEndlessModeActivityListReqData = [this] { return GetEndlessModeActivityListReqData(); };
-    s.CheckEndlessModeAcitvityIntoBattle = [this] { CheckEndlessModeAcitvityIntoBattle(); };
-    s.CheckEndlessModeActivityWinBattle = [this] { CheckEndlessModeActivityWinBattle(); };
     s.IsEndlessModeActivityCanAddScore = [this] { return IsEndlessModeActivityCanAddScore(); };
-    s.SetTeamCollectionActivity = [this](bool fromServer) { SetTeamCollectionActivity(fromServer); };
-    s.GetTeamCollectionActivityListReqData = [this] { return GetTeamCollectionActivityListReqData(); };
-    s.CheckTeamCollectAcitvityIntoBattle = [this](bool counts) {
-        CheckTeamCollectAcitvityIntoBattle(counts);
-    };
-    s.CheckTeamCollectionActivityWinBattle = [this](std::int32_t gain) {
-        CheckTeamCollectionActivityWinBattle(gain);
-    };
     s.IsCanUploadTeamCollectionActivityData = [this] { return IsCanUploadTeamCollectionActivityData(); };
     s.TeamCollectionOpenWeekday = [this] { return TeamCollectionOpenWeekdayOfHeld(); };
 }

@@ -15,8 +15,8 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kContinueVictory = 1;
-constexpr std::int32_t kNewVersion = 44;
+constexpr std::int32_t kContinueVictory = EventId(EActivityType::ContinueVictory);
+constexpr std::int32_t kNewVersion = EventId(EActivityType::NewVersion);
 
 }  // namespace
 
@@ -136,6 +136,34 @@ bool HttpWrapper::IsHaveNewVersion() const {
     if (config == nullptr || config->ChannelType != EChannelType::China || !NewVersionInfo) return false;
     return ActivityHostOrNone().CompareVersionStr(NewVersionInfo->GetOnlineVersion(), config->VersionName) >
            0;
+}
+
+// ---- Modules ----
+
+namespace {
+
+class ContinueVictoryModule final : public HttpWrapperModule {
+public:
+    using HttpWrapperModule::HttpWrapperModule;
+    void SetActivity(bool fromServer) override { wrapper_.SetContinuousVictoryActivity(fromServer); }
+    void OnVictory(std::int32_t) override {
+        if (!wrapper_.IsContinuousVictoryActivityEnable()) return;
+        MemoryHelper::SetContinuousVictoryTimes(MemoryHelper::GetContinuousVictoryTimes() + 1, true);
+        MemoryHelper::SetIsJoinedContinuousVictory(true);
+    }
+};
+
+class NewVersionModule final : public HttpWrapperModule {
+public:
+    using HttpWrapperModule::HttpWrapperModule;
+    void SetActivity(bool fromServer) override { wrapper_.SetNewVersionActivity(fromServer); }
+};
+
+}  // namespace
+
+void HttpWrapper::UseSmallEventModules() {
+    RegisterActivityModule(EActivityType::ContinueVictory, std::make_unique<ContinueVictoryModule>(*this));
+    RegisterActivityModule(EActivityType::NewVersion, std::make_unique<NewVersionModule>(*this));
 }
 
 }  // namespace m3

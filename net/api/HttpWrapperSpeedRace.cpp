@@ -13,7 +13,7 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kSpeedRace = 40;
+constexpr std::int32_t kSpeedRace = EventId(EActivityType::SpeedRace);
 constexpr const char* kUpdateMessage = "UPDATE_SPEEDRACEACTIVITY_DATA";
 constexpr const char* kAddRoomMessage = "SPEEDRACE_ADDROOM_STATE";
 

@@ -19,7 +19,7 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kTaskEvent = 9;
+constexpr std::int32_t kTaskEvent = EventId(EActivityType::Task);
 constexpr std::int32_t kTaskAwardSource = 2;  // ERecordSundryType: the daily-task award
 constexpr const char* kMissionType = "每日任务";
 constexpr const char* kUpdateMessage = "TASK_UPDATE";
@@ -77,8 +77,18 @@ std::int64_t HttpWrapper::GetTaskLeftTime() const {
     return GetActivityTime(kTaskCountdown, 0, false);
 }
 
-void HttpWrapper::UseTaskSlots() {
-    activitySlots_.SetTaskActivity = [this](bool fromServer) { SetTaskActivity(fromServer); };
+namespace {
+
+class TaskModule final : public HttpWrapperModule {
+public:
+    using HttpWrapperModule::HttpWrapperModule;
+    void SetActivity(bool fromServer) override { wrapper_.SetTaskActivity(fromServer); }
+};
+
+}  // namespace
+
+void HttpWrapper::UseTaskModules() {
+    RegisterActivityModule(EActivityType::Task, std::make_unique<TaskModule>(*this));
 }
 
 // ---- Progress ----
@@ -157,9 +167,7 @@ void HttpWrapper::RequestAwardsClaim(std::int32_t id, std::function<void(const s
     req->cur_day = TaskInfo->cur_day;
     req->activeness = GetTaskTotalActiveness();
     req->tasks = GetUpdateTaskData();
-    SendFlags flags;
-    flags.isShowLoading = true;
-    flags.isShowDefaultRequestFailedTips = true;
+    SendFlags flags;  // as the request's row says
     HttpRequest<Proto_ClaimAwardResp>(
         req,
         [self = plat::Ref<HttpWrapper>(*this), id,

@@ -13,7 +13,7 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kTeamCollection = 34;
+constexpr std::int32_t kTeamCollection = EventId(EActivityType::TeamCollection);
 constexpr std::int32_t kRankAwardSource = 46;
 constexpr const char* kUpdateMessage = "UPDATE_TEAM_COLLECTACTIVITY_DATA";
 

@@ -157,10 +157,4 @@ void Page_BattlePause::OnVibrationBtnClick() {
     RefreshSwitchImages();
 }
 
-void Page_BattlePause::OnPlayOnBtnClick() {
-    if (_beClosed) return;
-    _beClosed = true;
-    ReturnBack(1, {}, true, false, nullptr);
-}
-
 }  // namespace m3

@@ -53,7 +53,6 @@ public:
     void OnMusicBtnClick();
     void OnSoundBtnClick();
     void OnVibrationBtnClick();
-    void OnPlayOnBtnClick();  // closes without resuming; no control is bound to it
 
     bool IsClosing() const { return _beClosed; }
 

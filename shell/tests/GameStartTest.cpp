@@ -344,18 +344,19 @@ TEST_F(GameStartTest, AfterStartUpTheServerClientClocksAndSceneFlowAreWired) {
     // The transport is the game manager's own client.
     EXPECT_EQ(static_cast<HttpClient*>(wiring->Client()), game->Http());
     EXPECT_NE(ProtoHeaderSource::Current(), nullptr);
-    const HttpWrapper::ActivitySlots& slots = http->GetActivitySlots();
+    // Every event of the list has its module.
+    using E = EActivityType;
     const std::pair<const char*, bool> filled[] = {
-        {"task", bool(slots.SetTaskActivity)},
-        {"medal", bool(slots.SetMedalActivity)},
-        {"speed race", bool(slots.SetSpeedRaceActivity)},
-        {"endless mode", bool(slots.SetEndlessModeActivity)},
-        {"team collection", bool(slots.SetTeamCollectionActivity)},
-        {"one-hour PK", bool(slots.SetAnHourPKActivity)},
-        {"balloon dog", bool(slots.SetBalloonDogActivity)},
-        {"gem sweeper", bool(slots.SetGemSweeperActivity)},
-        {"novice party", bool(slots.SetNovicePartyActivity)},
-        {"novice party victory", bool(slots.CheckNovicePartyActivityWinBattle)},
+        {"task", http->FindActivityModule(std::int32_t(E::Task)) != nullptr},
+        {"medal", http->FindActivityModule(std::int32_t(E::Medal)) != nullptr},
+        {"speed race", http->FindActivityModule(std::int32_t(E::SpeedRace)) != nullptr},
+        {"endless mode", http->FindActivityModule(std::int32_t(E::EndlessMode)) != nullptr},
+        {"team collection", http->FindActivityModule(std::int32_t(E::TeamCollection)) != nullptr},
+        {"one-hour PK", http->FindActivityModule(std::int32_t(E::AnHourPK)) != nullptr},
+        {"balloon dog", http->FindActivityModule(std::int32_t(E::BalloonDog)) != nullptr},
+        {"gem sweeper", http->FindActivityModule(std::int32_t(E::GemSweeper)) != nullptr},
+        {"novice party", http->FindActivityModule(std::int32_t(E::NoviceParty)) != nullptr},
+        {"medal tips", bool(http->GetActivitySlots().IsCanUploadMedalActivityData)},
     };
     for (const auto& [name, set] : filled) EXPECT_TRUE(set) << name;
     // The page shortcuts' and scene flow's calls reach the real client.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -88,14 +89,14 @@ std::optional<std::int64_t> scoreMember(const json& object, const char* name, st
     return found->get<std::int64_t>();
 }
 
+// A text member of at most 256 bytes; absent or null: empty.
 std::optional<std::string> textMember(const json& object, const char* name, std::string& why) {
-    const auto found = object.find(name);
-    if (found == object.end() || found->is_null()) return std::string();
-    if (!found->is_string() || found->get_ref<const std::string&>().size() > 256) {
+    const std::optional<std::string_view> text = TextMember(object, name);
+    if (!text || text->size() > 256) {
         why = std::string(name) + " is not a short text";
         return std::nullopt;
     }
-    return found->get<std::string>();
+    return std::string(*text);
 }
 
 const json& userData(const json& request) {
@@ -171,6 +172,36 @@ bool roomIdMatches(const RoomSeat& seat, const std::string& sent) {
     return sent.empty() || sent == seat.RoomId;
 }
 
+// The join and update of a room event. A join keeps a held room while it still counts (status 1)
+// or gives a new one; an update without a room is answered status 2 at once; an update takes the
+// score while the room is open, else it answers closedStatus with the room as it stands.
+struct RoomRules {
+    int EventId;
+    bool HeldCounts;           // at a join: the held room is still the player's
+    bool Open;                 // at an update: the score is taken
+    std::string_view NewRoom;  // what tells a new room's id from the last one's
+    int ClosedStatus;          // at an update of a closed room
+};
+
+std::optional<EndpointReply> joinOrUpdate(const EndpointCall& call, RoomSeat& seat, const std::string& action,
+                                          const RoomRules& rules, std::int64_t now, int& status,
+                                          const std::function<void(RoomSeat&)>& take) {
+    status = 0;
+    if (action == "join") {
+        if (!seat.RoomId.empty() && rules.HeldCounts)
+            status = 1;
+        else
+            seat = RoomSeat{newRoomId(call, rules.EventId, rules.NewRoom), 0, now, 0};
+    } else if (seat.RoomId.empty()) {
+        return EndpointReply::Answer({{"status", 2}, {"action", action}});
+    } else if (rules.Open) {
+        take(seat);
+    } else {
+        status = rules.ClosedStatus;
+    }
+    return std::nullopt;
+}
+
 // ---- Medal race ----
 
 EndpointReply medalGame(const EndpointCall& call) {
@@ -239,19 +270,13 @@ EndpointReply speedRace(const EndpointCall& call) {
     RoomSeat& seat = seatOf(call, 40);
     if (!roomIdMatches(seat, *roomId)) return refuse("a room id the server did not give out");
     int status = 0;
-    if (*action == "join") {
-        if (!seat.RoomId.empty()) {
-            status = 1;
-        } else {
-            seat = RoomSeat{newRoomId(call, 40), 0, now, 0};
-        }
-    } else if (seat.RoomId.empty()) {
-        return EndpointReply::Answer({{"status", 2}, {"action", *action}});
-    } else if (now < endOf(call) && !roomId->empty()) {
-        const std::int64_t capped = std::min<std::int64_t>(*score, kSampleSpeedRaceMaxScore);
-        if (capped >= kSampleSpeedRaceMaxScore && seat.FinishedSeconds == 0) seat.FinishedSeconds = now;
-        seat.Score = capped;
-    }
+    const RoomRules rules{40, true, now < endOf(call) && !roomId->empty(), {}, 0};
+    if (auto early = joinOrUpdate(call, seat, *action, rules, now, status, [&](RoomSeat& s) {
+            const std::int64_t capped = std::min<std::int64_t>(*score, kSampleSpeedRaceMaxScore);
+            if (capped >= kSampleSpeedRaceMaxScore && s.FinishedSeconds == 0) s.FinishedSeconds = now;
+            s.Score = capped;
+        }))
+        return std::move(*early);
     return EndpointReply::Answer(
         {{"status", status}, {"action", *action}, {"room", speedRoom(call, seat, now)}});
 }
@@ -271,20 +296,13 @@ EndpointReply oneHourGame(const EndpointCall& call) {
     if (!roomIdMatches(seat, *roomId)) return refuse("a room id the server did not give out");
     const std::int64_t roomEnd = seat.JoinedSeconds + kSamplePKRoomSeconds;
     int status = 0;
-    if (*action == "join") {
-        if (!seat.RoomId.empty() && now < roomEnd) {
-            status = 1;
-        } else {
-            // A new room once the last one ended, under its own id.
-            seat = RoomSeat{newRoomId(call, 45, std::to_string(now)), 0, now, 0};
-        }
-    } else if (seat.RoomId.empty()) {
-        return EndpointReply::Answer({{"status", 2}, {"action", *action}});
-    } else if (now < roomEnd) {
-        seat.Score = *score;
-    } else {
-        status = 3;  // the room is over: its final state, the score not taken
-    }
+    // A new room once the last one ended, under its own id; an update after the end answers 3, the
+    // room's final state with the score not taken.
+    const std::string stamp = std::to_string(now);
+    const RoomRules rules{45, now < roomEnd, now < roomEnd, stamp, 3};
+    if (auto early =
+            joinOrUpdate(call, seat, *action, rules, now, status, [&](RoomSeat& s) { s.Score = *score; }))
+        return std::move(*early);
     const std::int64_t end = seat.JoinedSeconds + kSamplePKRoomSeconds;
     std::vector<Member> list = bots(seat.RoomId, seat.JoinedSeconds, std::min(now, end), 3000);
     list.push_back(self(seat));
@@ -318,17 +336,10 @@ EndpointReply endlessMode(const EndpointCall& call) {
     RoomSeat& seat = seatOf(call, 46);
     if (!roomIdMatches(seat, *roomId)) return refuse("a room id the server did not give out");
     int status = 0;
-    if (*action == "join") {
-        if (!seat.RoomId.empty()) {
-            status = 1;
-        } else {
-            seat = RoomSeat{newRoomId(call, 46), 0, now, 0};
-        }
-    } else if (seat.RoomId.empty()) {
-        return EndpointReply::Answer({{"status", 2}, {"action", *action}});
-    } else if (now < endOf(call)) {
-        seat.Score = *score;
-    }
+    const RoomRules rules{46, true, now < endOf(call), {}, 0};
+    if (auto early =
+            joinOrUpdate(call, seat, *action, rules, now, status, [&](RoomSeat& s) { s.Score = *score; }))
+        return std::move(*early);
     std::vector<Member> list = bots(seat.RoomId, seat.JoinedSeconds, std::min(now, endOf(call)), 20);
     list.push_back(self(seat));
     json awards = json::array();

@@ -22,19 +22,6 @@ using nlohmann::json;
 constexpr std::size_t kMaxSyncIds = 1000;
 constexpr std::size_t kMaxIdBytes = 256;
 
-EndpointReply storeFailed() {
-    return EndpointReply::Refuse(500, "the store of players failed");
-}
-
-// A member that must be a text when present; `missing` is what an absent or null one reads as.
-std::optional<std::string_view> textMember(const json& object, const char* name,
-                                           std::string_view missing = {}) {
-    const auto found = object.find(name);
-    if (found == object.end() || found->is_null()) return missing;
-    if (!found->is_string()) return std::nullopt;
-    return std::string_view(found->get_ref<const std::string&>());
-}
-
 struct Archive {
     std::string_view Text;
     std::string UserId;  // empty when the archive names no player
@@ -50,7 +37,7 @@ Archive readArchive(const json& request) {
     if (text.size() > kMaxArchiveBytes) return {{}, {}, "archive larger than 2 MiB"};
     const std::optional<json> archive = ParseBoundedJson(text);
     if (!archive || !archive->is_object()) return {{}, {}, "archive is not a JSON object"};
-    const auto userId = textMember(*archive, "UserId");
+    const auto userId = TextMember(*archive, "UserId");
     if (!userId) return {{}, {}, "archive UserId is not a text"};
     return {text, std::string(*userId), {}};
 }
@@ -82,7 +69,7 @@ std::optional<std::int64_t> hotfixListVersion(const std::filesystem::path& dataD
 // The resource update check: the version of the hot-fix set the server holds and where it lies;
 // without one, the version the client runs is the newest there is and nothing is to be fetched.
 EndpointReply hotUpdateCheck(const EndpointCall& call) {
-    const auto version = textMember(call.Request, "res_version");
+    const auto version = TextMember(call.Request, "res_version");
     if (!version || version->empty() || version->size() > 16 ||
         !std::all_of(version->begin(), version->end(), [](char c) { return c >= '0' && c <= '9'; }))
         return EndpointReply::Refuse(400, "res_version is not a decimal text");
@@ -99,14 +86,14 @@ EndpointReply hotUpdateCheck(const EndpointCall& call) {
 // By token, else by device; a device the server has not seen gets a new account holding the
 // archive it sent. A token answers itself; a log-in by device opens a new session.
 EndpointReply login(const EndpointCall& call) {
-    const auto device = textMember(call.Request, "device_id");
+    const auto device = TextMember(call.Request, "device_id");
     if (!device || device->empty() || device->size() > kMaxIdBytes)
         return EndpointReply::Refuse(400, "no device id");
     const Archive archive = readArchive(call.Request);
     if (!archive.Refusal.empty()) return EndpointReply::Refuse(400, archive.Refusal);
     std::string_view pieceType;
     if (const auto ab = call.Request.find("ab"); ab != call.Request.end() && !ab->is_null()) {
-        const auto piece = ab->is_object() ? textMember(*ab, "piece_type") : std::nullopt;
+        const auto piece = ab->is_object() ? TextMember(*ab, "piece_type") : std::nullopt;
         if (!piece) return EndpointReply::Refuse(400, "ab is not an A/B record");
         pieceType = *piece;
     }
@@ -115,17 +102,17 @@ EndpointReply login(const EndpointCall& call) {
     std::string token;
     if (!call.SessionToken.empty()) {
         auto user = call.Store.UserOfToken(call.SessionToken);
-        if (!user) return storeFailed();
+        if (!user) return EndpointReply::StoreFailed();
         if (user.value()) {
             auto found = call.Store.FindUser(*user.value());
-            if (!found) return storeFailed();
+            if (!found) return EndpointReply::StoreFailed();
             account = std::move(found).value();
             if (account) token = call.SessionToken;
         }
     }
     if (!account) {
         auto found = call.Store.FindDevice(*device);
-        if (!found) return storeFailed();
+        if (!found) return EndpointReply::StoreFailed();
         account = std::move(found).value();
     }
     const std::int64_t nowSeconds = call.NowMs / 1000;
@@ -135,14 +122,14 @@ EndpointReply login(const EndpointCall& call) {
         if (!archive.UserId.empty()) return EndpointReply::Refuse(400, "archive of another player");
         auto made = call.Store.AccountOfDevice(*device, archive.Text,
                                                isPieceType(pieceType) ? pieceType : "A", nowSeconds);
-        if (!made) return storeFailed();
+        if (!made) return EndpointReply::StoreFailed();
         account = std::move(made.value().Account);
         isNew = made.value().Created;
     }
-    if (!call.Store.NoteLogIn(*device, account->UserId, nowSeconds)) return storeFailed();
+    if (!call.Store.NoteLogIn(*device, account->UserId, nowSeconds)) return EndpointReply::StoreFailed();
     if (token.empty()) {
         auto session = call.Store.NewSession(account->UserId, nowSeconds);
-        if (!session) return storeFailed();
+        if (!session) return EndpointReply::StoreFailed();
         token = std::move(session).value();
     }
     return EndpointReply::Answer({{"status", 0},
@@ -174,14 +161,14 @@ std::optional<EndpointReply> deviceRefusal(const EndpointCall& call, std::string
         return userId == call.Account->UserId || userId == selected;
     };
     auto bound = call.Store.FindDevice(device);
-    if (!bound) return storeFailed();
+    if (!bound) return EndpointReply::StoreFailed();
     if (bound.value()) {
         if (isOneOfThem(bound.value()->UserId)) return std::nullopt;
         return EndpointReply::Refuse(400, "the device is another account's");
     }
     for (std::string_view userId : {std::string_view(call.Account->UserId), selected}) {
         auto seen = call.Store.HasLoggedIn(device, userId);
-        if (!seen) return storeFailed();
+        if (!seen) return EndpointReply::StoreFailed();
         if (seen.value()) return std::nullopt;
     }
     return EndpointReply::Refuse(400, "the device has not logged in to either account");
@@ -189,14 +176,14 @@ std::optional<EndpointReply> deviceRefusal(const EndpointCall& call, std::string
 
 // The player kept the account of its token: this device logs in to it from now on.
 EndpointReply fixArchiveConflict(const EndpointCall& call) {
-    const auto selected = textMember(call.Request, "select_user_id");
+    const auto selected = TextMember(call.Request, "select_user_id");
     if (!selected || *selected != call.Account->UserId)
         return EndpointReply::Refuse(400, "select_user_id is not the player of the token");
-    const auto device = textMember(call.Request, "device_id");
+    const auto device = TextMember(call.Request, "device_id");
     if (!device || device->empty() || device->size() > kMaxIdBytes)
         return EndpointReply::Refuse(400, "no device id");
     if (auto refused = deviceRefusal(call, *device, *selected)) return std::move(*refused);
-    if (!call.Store.BindDevice(call.Account->UserId, *device)) return storeFailed();
+    if (!call.Store.BindDevice(call.Account->UserId, *device)) return EndpointReply::StoreFailed();
     return EndpointReply::Answer({{"status", 0}});
 }
 
@@ -222,10 +209,10 @@ EndpointReply uploadArchive(const EndpointCall& call) {
         if (keptIsNewer(call.Account->UserId, kept, archive.Text))
             return EndpointReply::Answer({{"status", 1}});
         auto saved = call.Store.ReplaceArchive(call.Account->UserId, kept, archive.Text);
-        if (!saved) return storeFailed();
+        if (!saved) return EndpointReply::StoreFailed();
         if (saved.value()) return EndpointReply::Answer({{"status", 0}});
         auto account = call.Store.FindUser(call.Account->UserId);
-        if (!account || !account.value()) return storeFailed();
+        if (!account || !account.value()) return EndpointReply::StoreFailed();
         kept = std::move(account.value()->Archive);
     }
     return EndpointReply::Refuse(503, "the archive changes too often");
@@ -242,15 +229,15 @@ EndpointReply syncAwardPayback(const EndpointCall& call) {
         if (!list->is_array()) return EndpointReply::Refuse(400, "clist is not a list");
         if (list->size() > kMaxSyncIds) return EndpointReply::Refuse(400, "clist too long");
         for (const json& entry : *list) {
-            const auto id = entry.is_object() ? textMember(entry, "id") : std::nullopt;
+            const auto id = entry.is_object() ? TextMember(entry, "id") : std::nullopt;
             if (!id || id->size() > kMaxIdBytes)
                 return EndpointReply::Refuse(400, "clist entry without an id");
             ids.emplace_back(*id);
         }
     }
-    if (!call.Store.MarkReceived(call.Account->UserId, ids)) return storeFailed();
+    if (!call.Store.MarkReceived(call.Account->UserId, ids)) return EndpointReply::StoreFailed();
     auto pending = call.Store.PendingAwards(call.Account->UserId);
-    if (!pending) return storeFailed();
+    if (!pending) return EndpointReply::StoreFailed();
     json list = json::array();
     for (const PendingAward& award : pending.value())
         list.push_back({{"id", award.Id}, {"status", 0}, {"award", award.Award}, {"from", award.From}});
@@ -297,6 +284,13 @@ std::optional<std::string> ReadHotfixFile(const std::filesystem::path& dataDir, 
     std::string bytes(static_cast<std::size_t>(size), '\0');
     if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
     return bytes;
+}
+
+std::optional<std::string_view> TextMember(const json& object, const char* name, std::string_view missing) {
+    const auto found = object.find(name);
+    if (found == object.end() || found->is_null()) return missing;
+    if (!found->is_string()) return std::nullopt;
+    return std::string_view(found->get_ref<const std::string&>());
 }
 
 std::span<const Endpoint> ServerEndpoints() {

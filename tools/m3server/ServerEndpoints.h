@@ -1,9 +1,12 @@
 #pragma once
 
 // The requests the development game server answers: one row per request id, saying whether the
-// request must carry the named player's session token, and the handler that answers it. A new
-// endpoint is a row of the table and its handler, both in ServerEndpoints.cpp. Handlers see a
-// request whose envelope, header and token GameServer has already checked.
+// request must carry the named player's session token, and the handler that answers it. The core's
+// table is in ServerEndpoints.cpp; its handlers live there and in their groups' files
+// (ActivityEndpoints.cpp, TaskEndpoints.cpp). The service group (ServiceEndpoints.cpp) and the room
+// events (RoomEndpoints.cpp) keep tables of their own, joined by ServerEndpoints(). A new endpoint
+// is a row of one table and its handler. Handlers see a request whose envelope, header and token
+// GameServer has already checked.
 
 #include "tools/m3server/PlayerStore.h"
 
@@ -43,7 +46,13 @@ struct EndpointReply {
     static EndpointReply Refuse(int httpStatus, std::string why) {
         return {httpStatus, nullptr, std::move(why)};
     }
+    static EndpointReply StoreFailed() { return Refuse(500, "the store of players failed"); }
 };
+
+// A member that must be a text when present; `missing` is what an absent or null one reads as.
+// None for any other type. The view lives as long as the object.
+std::optional<std::string_view> TextMember(const nlohmann::json& object, const char* name,
+                                           std::string_view missing = {});
 
 struct Endpoint {
     std::string_view Id;

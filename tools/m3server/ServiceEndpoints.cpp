@@ -37,19 +37,6 @@ constexpr std::int32_t kSignInDays = 7;
 constexpr std::array<std::string_view, kSignInDays> kSignInAwards = {
     "Gold=20", "Prop_1=1", "Gold=40", "Prop_3=1", "Gold=60", "Prop_fly=1", "Gold=100+InfiniteEnergy=1"};
 
-EndpointReply storeFailed() {
-    return EndpointReply::Refuse(500, "the store of players failed");
-}
-
-// A member that must be a text when present; `missing` is what an absent or null one reads as.
-std::optional<std::string_view> textMember(const json& object, const char* name,
-                                           std::string_view missing = {}) {
-    const auto found = object.find(name);
-    if (found == object.end() || found->is_null()) return missing;
-    if (!found->is_string()) return std::nullopt;
-    return std::string_view(found->get_ref<const std::string&>());
-}
-
 std::optional<std::int64_t> integerMember(const json& object, const char* name, std::int64_t missing = 0) {
     const auto found = object.find(name);
     if (found == object.end() || found->is_null()) return missing;
@@ -117,7 +104,7 @@ EndpointReply getEmail(const EndpointCall& call) {
     std::optional<json> announces = readAnnounces(call.Services->DataDir(), problem);
     if (!announces) return EndpointReply::Refuse(500, problem);
     auto mails = call.Services->Mails(call.Account->UserId);
-    if (!mails) return storeFailed();
+    if (!mails) return EndpointReply::StoreFailed();
     json emails = json::array();
     for (const StoredMail& mail : mails.value())
         emails.push_back({{"id", mail.Id},
@@ -142,14 +129,14 @@ EndpointReply openEmail(const EndpointCall& call) {
         if (!list->is_array() || list->size() > kMaxListEntries)
             return EndpointReply::Refuse(400, "open_list is not a list");
         for (const json& entry : *list) {
-            const auto id = entry.is_object() ? textMember(entry, "id") : std::nullopt;
+            const auto id = entry.is_object() ? TextMember(entry, "id") : std::nullopt;
             if (!id || id->size() > kMaxIdBytes)
                 return EndpointReply::Refuse(400, "open_list entry without an id");
             ids.emplace_back(*id);
         }
     }
     auto opened = call.Services->OpenMails(call.Account->UserId, ids);
-    if (!opened) return storeFailed();
+    if (!opened) return EndpointReply::StoreFailed();
     json awards = json::array();
     for (const OpenedMail& mail : opened.value())
         awards.push_back({{"id", mail.Id}, {"award", mail.Award}, {"ap_id", mail.ApId}});
@@ -177,12 +164,12 @@ json rankList(const std::vector<RankRow>& rows, std::string_view self) {
 }
 
 EndpointReply getLvRank(const EndpointCall& call) {
-    const auto type = textMember(call.Request, "rank_type");
+    const auto type = TextMember(call.Request, "rank_type");
     const std::string& self = call.Account->UserId;
     if (type == std::optional<std::string_view>("global")) {
         auto byLevel = call.Services->GlobalRanks(false);
         auto byStar = call.Services->GlobalRanks(true);
-        if (!byLevel || !byStar) return storeFailed();
+        if (!byLevel || !byStar) return EndpointReply::StoreFailed();
         return EndpointReply::Answer({{"status", 0},
                                       {"level", rankList(byLevel.value(), self)},
                                       {"star", rankList(byStar.value(), self)}});
@@ -196,7 +183,7 @@ EndpointReply getLvRank(const EndpointCall& call) {
         friends = std::move(*read);
     }
     auto rows = call.Services->FriendRanks(self, friends);
-    if (!rows) return storeFailed();
+    if (!rows) return EndpointReply::StoreFailed();
     std::vector<RankRow> byStar = rows.value();
     std::stable_sort(byStar.begin(), byStar.end(),
                      [](const RankRow& a, const RankRow& b) { return a.Star > b.Star; });
@@ -224,7 +211,7 @@ std::string signInTable() {
 
 EndpointReply dailyAwardGetInfo(const EndpointCall& call) {
     auto state = call.Services->SignIn(call.Account->UserId);
-    if (!state) return storeFailed();
+    if (!state) return EndpointReply::StoreFailed();
     const std::int64_t today = call.NowMs / kDayMs;
     return EndpointReply::Answer({{"status", 0},
                                   {"awards", signInTable()},
@@ -236,13 +223,13 @@ EndpointReply dailyAwardGetInfo(const EndpointCall& call) {
 // A second claim on one server day is refused with status 1.
 EndpointReply dailyAwardClaim(const EndpointCall& call) {
     auto state = call.Services->SignIn(call.Account->UserId);
-    if (!state) return storeFailed();
+    if (!state) return EndpointReply::StoreFailed();
     const std::int64_t today = call.NowMs / kDayMs;
     const json next = (today + 1) * (kDayMs / 1000);
     if (state.value().LastDay == today) return EndpointReply::Answer({{"status", 1}, {"next_time", next}});
     auto claimed = call.Services->ClaimSignIn(call.Account->UserId, today, streakToday(state.value(), today),
                                               call.NowMs / 1000);
-    if (!claimed) return storeFailed();
+    if (!claimed) return EndpointReply::StoreFailed();
     return EndpointReply::Answer({{"status", claimed.value() ? 0 : 1}, {"next_time", next}});
 }
 
@@ -257,7 +244,7 @@ std::int64_t keptLevel(const PlayerAccount& account) {
 // Status 2: no such code; 4: this player used it; 7: the player's level (of the kept archive)
 // is below the code's.
 EndpointReply cdkey(const EndpointCall& call) {
-    const auto key = textMember(call.Request, "key");
+    const auto key = TextMember(call.Request, "key");
     const auto sentLevel = integerMember(call.Request, "level");
     if (!key || !sentLevel) return EndpointReply::Refuse(400, "key or level of the wrong type");
     const std::int64_t level = keptLevel(*call.Account);
@@ -267,30 +254,30 @@ EndpointReply cdkey(const EndpointCall& call) {
     };
     if (code.empty() || code.size() > kMaxCodeBytes) return refused(2);
     auto row = call.Services->FindCDKey(code);
-    if (!row) return storeFailed();
+    if (!row) return EndpointReply::StoreFailed();
     if (!row.value()) return refused(2);
     const CDKeyRow found = *row.value();
     if (level < found.Level) return refused(7, found.Level);
     const std::string apId = ServiceStore::NewId();
-    if (apId.empty()) return storeFailed();
+    if (apId.empty()) return EndpointReply::StoreFailed();
     auto used = call.Services->UseCDKey(code, call.Account->UserId, "ap-" + apId);
-    if (!used) return storeFailed();
+    if (!used) return EndpointReply::StoreFailed();
     if (!used.value()) return refused(4);
     return EndpointReply::Answer(
         {{"status", 0}, {"award", found.Award}, {"ap_id", "ap-" + apId}, {"level", found.Level}});
 }
 
 EndpointReply updateUserInfo(const EndpointCall& call) {
-    const auto name = textMember(call.Request, "name");
-    const auto avatar = textMember(call.Request, "avatar");
-    const auto social = textMember(call.Request, "social_id");
+    const auto name = TextMember(call.Request, "name");
+    const auto avatar = TextMember(call.Request, "avatar");
+    const auto social = TextMember(call.Request, "social_id");
     if (!name || !avatar || !social || name->size() > kMaxNameBytes || avatar->size() > kMaxNameBytes ||
         social->size() > kMaxIdBytes)
         return EndpointReply::Refuse(400, "name, avatar or social_id is not a short text");
     // A player of a device log-in has no social id: it is stored as the empty text, never as null.
     const std::string socialId(*social);
     if (!call.Services->SaveProfile(call.Account->UserId, std::string(*name), std::string(*avatar), socialId))
-        return storeFailed();
+        return EndpointReply::StoreFailed();
     return EndpointReply::Answer({{"status", 0}, {"user_info", {{"name", *name}, {"avatar", *avatar}}}});
 }
 
@@ -319,8 +306,8 @@ bool writeSmsCode(const fs::path& dir, std::string_view number, std::string_view
 // or too many codes went out in the last minute. Logging in: status 3 for a code that is wrong,
 // used, older than ten minutes or past the number's five wrong tries.
 EndpointReply getSmsCode(const EndpointCall& call) {
-    const auto number = textMember(call.Request, "phone_num");
-    const auto verify = textMember(call.Request, "verify_code");
+    const auto number = TextMember(call.Request, "phone_num");
+    const auto verify = TextMember(call.Request, "verify_code");
     if (!number || !verify || verify->size() > kMaxCodeBytes)
         return EndpointReply::Refuse(400, "phone_num or verify_code is not a text");
     if (!isPhoneNumber(*number)) return EndpointReply::Answer({{"status", 2}, {"phone_num", ""}});
@@ -328,31 +315,31 @@ EndpointReply getSmsCode(const EndpointCall& call) {
     const auto codeMember = call.Request.find("verify_code");
     if (codeMember == call.Request.end() || codeMember->is_null()) {
         const std::string random = ServiceStore::NewId(4);
-        if (random.empty()) return storeFailed();
+        if (random.empty()) return EndpointReply::StoreFailed();
         const std::string code =
             std::to_string(std::stoul(random, nullptr, 16) % 1'000'000 + 1'000'000).substr(1);
         auto kept = call.Services->SavePhoneCode(*number, code, now);
-        if (!kept) return storeFailed();
+        if (!kept) return EndpointReply::StoreFailed();
         if (!kept.value()) return EndpointReply::Answer({{"status", 4}, {"phone_num", ""}});
         if (!writeSmsCode(call.Services->DataDir(), *number, code))
             return EndpointReply::Refuse(500, "sms-codes cannot be written");
         return EndpointReply::Answer({{"status", 0}, {"phone_num", *number}});
     }
     auto matches = call.Services->CheckPhoneCode(*number, *verify, now);
-    if (!matches) return storeFailed();
+    if (!matches) return EndpointReply::StoreFailed();
     if (!matches.value()) return EndpointReply::Answer({{"status", 3}, {"phone_num", ""}});
     return EndpointReply::Answer({{"status", 0}, {"phone_num", *number}});
 }
 
 EndpointReply deleteAccount(const EndpointCall& call) {
-    if (!call.Services->DeletePlayer(call.Account->UserId)) return storeFailed();
-    if (!call.Store.DeleteAccount(call.Account->UserId)) return storeFailed();
+    if (!call.Services->DeletePlayer(call.Account->UserId)) return EndpointReply::StoreFailed();
+    if (!call.Store.DeleteAccount(call.Account->UserId)) return EndpointReply::StoreFailed();
     return EndpointReply::Answer({{"status", 0}});
 }
 
 EndpointReply idAuth(const EndpointCall& /*call*/) {
     const std::string id = ServiceStore::NewId();
-    if (id.empty()) return storeFailed();
+    if (id.empty()) return EndpointReply::StoreFailed();
     return EndpointReply::Answer({{"status", 0}, {"auth_id", id}});
 }
 
@@ -372,7 +359,7 @@ bool fits(const json& value, RecordMemberType type) {
 // A record of a known kind with every member of its type is stored (its own members only);
 // anything else is refused with 400.
 EndpointReply backgroundLog(const EndpointCall& call) {
-    const auto id = textMember(call.Request, "id");
+    const auto id = TextMember(call.Request, "id");
     const EventRecordKind* kind = id ? FindEventRecordKind(*id) : nullptr;
     if (kind == nullptr) return EndpointReply::Refuse(400, "no such record id");
     json body = json::object();
@@ -386,7 +373,7 @@ EndpointReply backgroundLog(const EndpointCall& call) {
     const auto clientTime = integerMember(call.Request, "client_time");
     if (!call.Services->AddEventRecord(call.Account->UserId, kind->Id, clientTime.value_or(0), body.dump(),
                                        call.NowMs / 1000))
-        return storeFailed();
+        return EndpointReply::StoreFailed();
     return EndpointReply::Answer({{"status", 0}});
 }
 

@@ -131,7 +131,7 @@ EndpointReply EverydayTaskAwardsClaim(const EndpointCall& call) {
     if (apId.empty()) return EndpointReply::Refuse(500, "no random bytes for an award id");
     auto granted =
         call.Services->ClaimTaskAward(call.Account->UserId, info.cur_day, *claim->awardId, "ap-" + apId);
-    if (!granted) return EndpointReply::Refuse(500, "the store of players failed");
+    if (!granted) return EndpointReply::StoreFailed();
     if (!granted.value()) return answer(6);
     return answer(0, reward->award, "ap-" + apId);
 }

@@ -125,7 +125,6 @@ private:
     plat::Task CheckWindowLoadTimeout(std::shared_ptr<UIWindow> window, float timeout, bool repeat);
     plat::Task DelayWindowSourcesRelease(plat::Ref<plat::Node> windowObj);
     const plat::TypeInfo* LoadUIBase(const std::string& name);
-    std::vector<std::string> CacheAssetsOf(const plat::TypeInfo& type);
     bool InitWindowUIBase(const std::shared_ptr<UIWindow>& window);
     void SetWindowObjProperties(UIWindow& window);
     void HandleFormerWindow(UIWindow& window);

@@ -18,21 +18,47 @@ using test::kWednesday8;
 
 class HttpWrapperActivityTest : public test::ActivityTest {
 protected:
-    // Every slot of the dispatch records its call.
+    // A module that records its calls, and a list entry or none.
+    class Recorder final : public IActivityModule {
+    public:
+        Recorder(std::vector<std::string>& calls, std::string name, int cycling = 0)
+            : calls_(calls), name_(std::move(name)), cycling_(cycling) {}
+        void SetActivity(bool fromServer) override { calls_.push_back(name_ + (fromServer ? " 1" : " 0")); }
+        std::shared_ptr<ActivityUserData> ListEntry() const override {
+            if (cycling_ == 0) return nullptr;
+            auto e = std::make_shared<ActivityUserData>();
+            e->cycling = cycling_;
+            return e;
+        }
+        void OnLevelStart(bool counts, std::int32_t add) override {
+            calls_.push_back(name_ + " start " + std::to_string(add) + (counts ? " 1" : " 0"));
+        }
+        void OnMissionComplete(std::int32_t count, CollectionItemType) override {
+            calls_.push_back(name_ + " mission " + std::to_string(count));
+        }
+        void OnVictory(std::int32_t add) override { calls_.push_back(name_ + " win " + std::to_string(add)); }
+        void OnLevelGivenUp() override { calls_.push_back(name_ + " given up"); }
+
+    private:
+        std::vector<std::string>& calls_;
+        std::string name_;
+        int cycling_;
+    };
+
+    // The events that land later record their dispatch.
     void recordSlots() {
-        HttpWrapper::ActivitySlots& s = wrapper->GetActivitySlots();
-        const auto rec = [this](std::string name) {
-            return [this, name](bool fromServer) { host.calls.push_back(name + (fromServer ? " 1" : " 0")); };
-        };
-        s.SetTaskActivity = rec("SetTaskActivity");
-        s.SetMedalActivity = rec("SetMedalActivity");
-        s.SetTeamCollectionActivity = rec("SetTeamCollectionActivity");
-        s.SetSpeedRaceActivity = rec("SetSpeedRaceActivity");
-        s.SetAnHourPKActivity = rec("SetAnHourPKActivity");
-        s.SetEndlessModeActivity = rec("SetEndlessModeActivity");
-        s.SetBalloonDogActivity = rec("SetBalloonDogActivity");
-        s.SetGemSweeperActivity = rec("SetGemSweeperActivity");
-        s.SetNovicePartyActivity = rec("SetNovicePartyActivity");
+        using E = EActivityType;
+        const std::pair<E, const char*> later[] = {{E::Task, "SetTaskActivity"},
+                                                   {E::Medal, "SetMedalActivity"},
+                                                   {E::TeamCollection, "SetTeamCollectionActivity"},
+                                                   {E::SpeedRace, "SetSpeedRaceActivity"},
+                                                   {E::AnHourPK, "SetAnHourPKActivity"},
+                                                   {E::EndlessMode, "SetEndlessModeActivity"},
+                                                   {E::BalloonDog, "SetBalloonDogActivity"},
+                                                   {E::GemSweeper, "SetGemSweeperActivity"},
+                                                   {E::NoviceParty, "SetNovicePartyActivity"}};
+        for (const auto& [kind, name] : later)
+            wrapper->RegisterActivityModule(kind, std::make_unique<Recorder>(host.calls, name));
     }
     Json someList() const {
         return Json::array({test::battlePassElement(2, now - kDay, now + 6 * kDay, {0, 10, 10}, 5, 10, 100),
@@ -214,18 +240,12 @@ TEST_F(HttpWrapperActivityTest, TheStoredCopyComesUpAtStartUnlessAServerListCame
 }
 
 TEST_F(HttpWrapperActivityTest, TheListRequestCarriesTheEntriesInTheBuildersOrder) {
-    HttpWrapper::ActivitySlots& s = wrapper->GetActivitySlots();
-    const auto entry = [](int cycling) {
-        return [cycling] {
-            auto e = std::make_shared<ActivityUserData>();
-            e->cycling = cycling;
-            return e;
-        };
-    };
-    s.GetGemSweeperActivityListReqData = entry(57);
-    s.GetTeamCollectionActivityListReqData = entry(34);
-    s.GetEndlessModeActivityListReqData = entry(46);
-    s.GetMedalActivityListReqData = [] { return std::shared_ptr<ActivityUserData>(); };
+    std::vector<std::string> calls;
+    using E = EActivityType;
+    wrapper->RegisterActivityModule(E::GemSweeper, std::make_unique<Recorder>(calls, "gem", 57));
+    wrapper->RegisterActivityModule(E::TeamCollection, std::make_unique<Recorder>(calls, "team", 34));
+    wrapper->RegisterActivityModule(E::EndlessMode, std::make_unique<Recorder>(calls, "endless", 46));
+    wrapper->RegisterActivityModule(E::Medal, std::make_unique<Recorder>(calls, "medal"));
 
     // Nothing pending: no battle-pass entry, an empty map still sent.
     auto req = wrapper->MakeActivityListReq();
@@ -244,7 +264,8 @@ TEST_F(HttpWrapperActivityTest, TheListRequestCarriesTheEntriesInTheBuildersOrde
     req = wrapper->MakeActivityListReq();
     EXPECT_FALSE(req->ToJson()["user_data"].contains("28"));
 
-    wrapper->GetActivitySlots() = {};
+    for (const E kind : {E::GemSweeper, E::TeamCollection, E::EndlessMode, E::BattlePass})
+        wrapper->RegisterActivityModule(kind, nullptr);
     EXPECT_EQ(wrapper->MakeActivityListReq()->ToJson()["user_data"], nlohmann::json::object());
 }
 
@@ -301,49 +322,32 @@ TEST_F(HttpWrapperActivityTest, TheLevelRecordHooksEndInTheRankRefreshOfEveryKin
 
 TEST_F(HttpWrapperActivityTest, TheLevelHooksRunInTheirOrderOnlyForCountingLevels) {
     std::vector<std::string> calls;
-    HttpWrapper::ActivitySlots& s = wrapper->GetActivitySlots();
-    s.CheckTeamCollectAcitvityIntoBattle = [&](bool c) {
-        calls.push_back(std::string("team ") + (c ? "1" : "0"));
-    };
-    s.CheckMedalAcitvityIntoBattle = [&](bool c) {
-        calls.push_back(std::string("medal ") + (c ? "1" : "0"));
-    };
-    s.CheckEndlessModeAcitvityIntoBattle = [&] { calls.push_back("endless"); };
-    s.IsBalloonDogJoinOrCanClaim = [] { return true; };
-    s.CheckGemSweeperAcitvityIntoBattle = [&](std::int32_t add, bool c) {
-        calls.push_back("gem " + std::to_string(add) + (c ? " 1" : " 0"));
-    };
-    s.CheckAnHourPKActivityWinBattle = [&] { calls.push_back("pk"); };
-    s.CheckNovicePartyActivityWinBattle = [&] { calls.push_back("novice"); };
-    s.CheckSpeedRaceActivityWinBattle = [&] { calls.push_back("speed"); };
-    s.CheckTeamCollectionActivityWinBattle = [&](std::int32_t add) {
-        calls.push_back("team win " + std::to_string(add));
-    };
-    s.CheckEndlessModeActivityWinBattle = [&] { calls.push_back("endless win"); };
-    s.CheckMedalAcitvityWinBattle = [&](std::int32_t add) {
-        calls.push_back("medal win " + std::to_string(add));
-    };
-    s.UpdateBalloonDogProgress = [&](bool won) {
-        calls.push_back(std::string("balloon ") + (won ? "won" : "lost"));
-    };
-    s.CheckGemSweeperAcitvityWinBattle = [&] { calls.push_back("gem win"); };
+    using E = EActivityType;
+    const std::pair<E, const char*> later[] = {{E::TeamCollection, "team"}, {E::Medal, "medal"},
+                                               {E::EndlessMode, "endless"}, {E::GemSweeper, "gem"},
+                                               {E::AnHourPK, "pk"},         {E::NoviceParty, "novice"},
+                                               {E::SpeedRace, "speed"},     {E::BalloonDog, "balloon"}};
+    for (const auto& [kind, name] : later)
+        wrapper->RegisterActivityModule(kind, std::make_unique<Recorder>(calls, name));
 
     wrapper->OnActivityLevelStart(true, 3);
-    EXPECT_TRUE(MemoryHelper::GetBalloonDogInBattleFlag());
     wrapper->OnActivityMissionComplete(4, CollectionItemType::None);
     wrapper->OnActivityVictory(true, 3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"team 1", "medal 1", "endless", "gem 3 1", "pk", "novice",
-                                               "speed", "team win 3", "endless win", "medal win 3",
-                                               "balloon won", "gem win"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "team start 3 1",   "medal start 3 1",   "endless start 3 1", "balloon start 3 1",
+                         "gem start 3 1",    "medal mission 4",   "team mission 4",    "speed mission 4",
+                         "pk mission 4",     "endless mission 4", "balloon mission 4", "gem mission 4",
+                         "novice mission 4", "novice win 3",      "speed win 3",       "team win 3",
+                         "endless win 3",    "medal win 3",       "balloon win 3",     "gem win 3"}));
     calls.clear();
     wrapper->OnActivityVictory(false, 3);
     EXPECT_TRUE(calls.empty());
-    wrapper->OnActivityLevelGivenUp();
-    EXPECT_EQ(calls, std::vector<std::string>{"balloon lost"});
-    calls.clear();
-    MemoryHelper::SetBalloonDogInBattleFlag(false);
     wrapper->OnActivityLevelStart(false, 1);
-    EXPECT_FALSE(MemoryHelper::GetBalloonDogInBattleFlag());
+    wrapper->OnActivityLevelGivenUp();
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "team start 1 0", "medal start 1 0", "endless start 1 0", "balloon start 1 0",
+                         "gem start 1 0", "medal given up", "team given up", "speed given up", "pk given up",
+                         "endless given up", "balloon given up", "gem given up", "novice given up"}));
 }
 
 TEST_F(HttpWrapperActivityTest, TheTokenTipsNameTheRunningEventsInTheirOrder) {

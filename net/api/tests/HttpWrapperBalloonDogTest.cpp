@@ -45,7 +45,7 @@ class HttpWrapperBalloonDogTest : public test::ActivityTest {
 protected:
     HttpWrapperBalloonDogTest() {
         wrapper->SetItemCatalog(std::make_shared<ItemsOfAnyId>());
-        wrapper->UseBalloonDogSlots();
+        wrapper->UseBalloonDogModules();
         player->SetActivityServices(services);
         MemoryHelper::SetBalloonDogInBattleFlag(false);
     }

@@ -48,7 +48,7 @@ protected:
         std::uint32_t seed = 7;
         player->SetGemSweeperRandom([seed]() mutable { return seed = seed * 1103515245U + 12345U; });
         player->RecordGemSweeperFirstCycling();  // the tutorial cycle is behind the player
-        wrapper->UseGemSweeperSlots();
+        wrapper->UseGemSweeperModules();
         wrapper->SetActivityServices(services);
         wrapper->ShopInfos = {{"hammers_10", "Hidden_Treasure"}};
         MemoryHelper::ResetGemSweeperFlags();

@@ -46,7 +46,7 @@ class HttpWrapperNovicePartyTest : public test::ActivityTest {
 protected:
     HttpWrapperNovicePartyTest() {
         wrapper->SetItemCatalog(std::make_shared<ItemsOfAnyId>());
-        wrapper->UseNovicePartySlots();
+        wrapper->UseNovicePartyModules();
         wrapper->SetServerTimeKnown([this] { return timeKnown; });
     }
     ~HttpWrapperNovicePartyTest() override { GameConfig::ResetCurrent(); }

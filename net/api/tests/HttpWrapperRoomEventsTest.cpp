@@ -107,7 +107,7 @@ struct RecordingServices : ServerClientServices {
 class HttpWrapperRoomEventsTest : public test::ActivityTest {
 protected:
     HttpWrapperRoomEventsTest() {
-        wrapper->UseRoomEventSlots();
+        wrapper->UseRoomEventModules();
         wrapper->SetClientServices(&services);
         wrapper->SetItemCatalog(std::make_shared<ItemsOfAnyId>());
         player->SetPlayerServices(lives);

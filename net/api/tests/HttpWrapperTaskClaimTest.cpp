@@ -23,7 +23,7 @@ protected:
     void loggedIn() {
         localArchive("u1", 3, 20, "A");
         server.answer("login", {Answer::reply(loginReply({{"archive", serverArchive("u1", 3, 20)}}))});
-        wrapper->UseTaskSlots();
+        wrapper->UseTaskModules();
         wrapper->Init(*client, recorder, server.url("/GetRouter"));
         ASSERT_TRUE(waitFor([&] { return wrapper->GetProtoUrl("login").has_value(); }));
         wrapper->RequestLogin();

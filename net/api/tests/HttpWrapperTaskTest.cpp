@@ -47,7 +47,7 @@ const std::vector<TaskRow> kThreeTasks = {{"1", 10, 1, 1}, {"2", 20, 3, 2}, {"3"
 class HttpWrapperTaskTest : public test::ActivityTest {
 protected:
     HttpWrapperTaskTest() {
-        wrapper->UseTaskSlots();
+        wrapper->UseTaskModules();
         ServerFeatureSlots slots;
         slots.RequestActivityList = [this] { ++listRequests; };
         wrapper->SetFeatureSlots(std::move(slots));

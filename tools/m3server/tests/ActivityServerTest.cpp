@@ -172,9 +172,9 @@ class ActivityGameTest : public test::GameClientTest<> {
 protected:
     ActivityGameTest() : GameClientTest("device-activity-1") { startClient(); }
     void wireClient() override {
-        wrapper->UseBalloonDogSlots();
-        wrapper->UseGemSweeperSlots();
-        wrapper->UseNovicePartySlots();
+        wrapper->UseBalloonDogModules();
+        wrapper->UseGemSweeperModules();
+        wrapper->UseNovicePartyModules();
         wrapper->SetServerTimeKnown([] { return true; });
         player->SetGemSweeperTables(shippedGemSweeperTables);
     }

@@ -71,7 +71,7 @@ protected:
                 }));
     }
     void wireClient() override {
-        wrapper->UseRoomEventSlots();
+        wrapper->UseRoomEventModules();
         wrapper->SetNotificationScheduler(&reminders);
         player->SetPlayerServices(lives);
     }

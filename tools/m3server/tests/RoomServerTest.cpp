@@ -116,7 +116,7 @@ protected:
         logIn();
         EXPECT_TRUE(waitFor([&] { return wrapper->MedalActivityInfo && wrapper->SpeedRaceActivityInfo; }));
     }
-    void wireClient() override { wrapper->UseRoomEventSlots(); }
+    void wireClient() override { wrapper->UseRoomEventModules(); }
     void win() {
         wrapper->OnActivityLevelStart(true, 2);
         wrapper->OnActivityVictory(true, 2);

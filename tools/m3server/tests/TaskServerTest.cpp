@@ -219,7 +219,7 @@ class HttpWrapperTaskServerTest : public test::ServicesClientTest {
 protected:
     // Logged in with the sample's task set installed.
     void withTasks() {
-        wrapper->UseTaskSlots();
+        wrapper->UseTaskModules();
         loggedIn();
         wrapper->RequestActivityList();
         ASSERT_TRUE(waitFor([&] { return wrapper->ExistTaskData(); }));
