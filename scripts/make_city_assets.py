@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Writes the city map's own data beside the tables: the chapter names in Chinese and English, and
+the plain placeholder sprites the map's buttons, heads and chapter list name (rounded panels in the
+difficulty's colour, a locked grey, a golden one). The level slots of every chapter come from
+make_shell_assets.py. Plain authored shapes; the same bytes on every run."""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_level_banners import panel, write  # noqa: E402
+import make_level_pages  # noqa: E402
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+CHAPTER_NAMES = {  # the detail's ChapterName key: Chinese, English
+    "chapter_name_1": ("阳光草地", "Sunny Meadow"),
+    "chapter_name_2": ("糖果港湾", "Candy Harbour"),
+    "chapter_name_3": ("霜雪山峰", "Frost Peak"),
+}
+
+BUTTON_LOOKS = {  # difficulty: top, bottom, edge of the open button
+    "normal": ("#9fd0ff", "#3f8cff", "#1c5fc0"),
+    "hard": ("#d9b6ff", "#9b4fe8", "#5e1fa8"),
+    "superhard": ("#ff9fc4", "#d8326f", "#8a1040"),
+}
+
+
+def sprite(name, data):
+    write(os.path.join(ASSETS, "ui", "sprites", name + ".png"), data[0] if isinstance(data, tuple) else data)
+
+
+def main():
+    rows = [(key, zh, en) for key, (zh, en) in CHAPTER_NAMES.items()]
+    # Every chapter detail's name must have its row.
+    details = json.load(open(os.path.join(ASSETS, "tables", "ConfigChapterDetail_TableData.json"),
+                             encoding="utf-8"))["Datas"]
+    missing = [d["ChapterName"] for d in details if d["ChapterName"] not in CHAPTER_NAMES]
+    if missing:
+        sys.exit("make_city_assets.py: no name for " + ", ".join(missing))
+    make_level_pages.add_detail_language_rows(rows)
+    for kind, (top, bottom, edge) in BUTTON_LOOKS.items():
+        sprite("btn_checkpoint_" + kind, panel(120, 120, 56, top, bottom, edge))
+        sprite("btn_checkpoint_" + kind + "_locked", panel(120, 120, 56, "#e8eaee", "#b6bcc6", "#8a909a"))
+        sprite("btn_checkpoint_" + kind + "_g", panel(120, 120, 56, "#ffe89a", "#e8a020", "#9a5818"))
+    sprite("set_face_k_2", panel(160, 160, 76, "#ffffff", "#f0f0f0", "#6a7a9a", edge_width=10, fill_alpha=0))
+    sprite("set_face_k_3", panel(160, 160, 76, "#fff3a0", "#ffc21a", "#b97a00", edge_width=12, fill_alpha=0))
+    for index, detail in enumerate(details):
+        shade = ["#8fd08f", "#f0b0d0", "#b0d8f0", "#e0d0a0"][index % 4]
+        sprite(detail["Icon"], panel(480, 200, 24, shade, "#5a7a5a", "#3a4a3a"))
+
+
+if __name__ == "__main__":
+    main()
