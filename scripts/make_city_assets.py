@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_level_banners import panel, write  # noqa: E402
 import make_level_pages  # noqa: E402
+from make_level_pages import button, image, node, rect, text  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -31,6 +32,45 @@ def sprite(name, data):
     write(os.path.join(ASSETS, "ui", "sprites", name + ".png"), data[0] if isinstance(data, tuple) else data)
 
 
+def sol_city_level():
+    star = [{"type": "Image", "color": "#ffffff", "sprite": "battle_star_1"}]
+    stars = node("Tran_Stars", rect((0, -62), (150, 50)), None, [
+        node("Img_Star%d" % i, rect((0, 0), (50 * i, 44)), star, active=False) for i in (1, 2, 3)])
+    number = node("Txt_LevelId", rect((0, 4), (120, 70)),
+                  text(52, "#2889ff", literal="1", outline="#cde9f1") +
+                  [{"type": "Shadow", "effectColor": "#cde9f1", "effectDistance": [0, -3]}])
+    award = button("Tran_AwardBox", (52, 58), (64, 64), "#ffd040")
+    award["active"] = False
+    return node("Sol_CityLevel", rect((0, 0), (130, 130)),
+                [{"type": "Image", "color": "#ffffff00"}, {"type": "Button"}, {"type": "Sol_CityLevel"}], [
+                    node("Tran_Ani", rect((0, 0), (130, 130)), None, [
+                        node("Img_Bg", rect((0, 0), (120, 120)),
+                             [{"type": "Image", "color": "#ffffff", "sprite": "btn_checkpoint_normal"}]),
+                        node("Tran_Current", rect((0, 0), (130, 130)), None, active=False),
+                        stars, number, award])])
+
+
+def sol_city_dotpar():
+    def dot(colour, prefix):
+        return node("Img_%sDot" % prefix, rect((0, 0), (44, 44)), [image(colour)], [
+            node("Img_%sTip" % prefix, rect((0, 0), (20, 20)), [image("#ffffff")]),
+            node("Txt_%sTipCount" % prefix, rect((0, 0), (44, 44)), text(28, "#ffffff", literal="0"))],
+            active=False)
+    return node("Sol_City_DotPar", rect((0, 0), (44, 44)), [{"type": "Sol_City_DotPar"}],
+                [dot("#e53935", "Red"), dot("#43a047", "Green")])
+
+
+def sol_jump_chapter():
+    return node("Sol_JumpChapter", rect((0, 0), (220, 220)), [{"type": "Sol_JumpChapter"}], [
+        button("Btn_JumpChapter", (0, 0), (200, 200), "#7e57c2"),
+        node("Tran_EffectJumpChapter", rect((0, 0), (220, 220)))])
+
+
+def template(name, root):
+    data = json.dumps({"format": 1, "root": root}, indent=1, ensure_ascii=False) + "\n"
+    write(os.path.join(ASSETS, "ui", "templates", name + ".tmpl.json"), data)
+
+
 def main():
     rows = [(key, zh, en) for key, (zh, en) in CHAPTER_NAMES.items()]
     # Every chapter detail's name must have its row.
@@ -49,6 +89,11 @@ def main():
     for index, detail in enumerate(details):
         shade = ["#8fd08f", "#f0b0d0", "#b0d8f0", "#e0d0a0"][index % 4]
         sprite(detail["Icon"], panel(480, 200, 24, shade, "#5a7a5a", "#3a4a3a"))
+    template("Sol_CityLevel", sol_city_level())
+    template("Sol_City_DotPar", sol_city_dotpar())
+    template("Sol_JumpChapter", sol_jump_chapter())
+    # The portal's stand-in effect: an empty holder until the effect is drawn.
+    template("fx_ui_chuansongmen", node("fx_ui_chuansongmen", rect((0, 0), (10, 10))))
 
 
 if __name__ == "__main__":
