@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_level_banners import panel, write  # noqa: E402
+from make_level_banners import panel, png as png_of, write  # noqa: E402
 import make_level_pages  # noqa: E402
 from make_level_pages import button, image, node, rect, text  # noqa: E402
 
@@ -42,7 +42,7 @@ def sol_city_level():
     award = button("Tran_AwardBox", (52, 58), (64, 64), "#ffd040")
     award["active"] = False
     return node("Sol_CityLevel", rect((0, 0), (130, 130)),
-                [{"type": "Image", "color": "#ffffff00"}, {"type": "Button"}, {"type": "Sol_CityLevel"}], [
+                [{"type": "Image", "color": "#ffffff00"}, {"type": "Button"}], [
                     node("Tran_Ani", rect((0, 0), (130, 130)), None, [
                         node("Img_Bg", rect((0, 0), (120, 120)),
                              [{"type": "Image", "color": "#ffffff", "sprite": "btn_checkpoint_normal"}]),
@@ -55,15 +55,52 @@ def sol_city_dotpar():
         return node("Img_%sDot" % prefix, rect((0, 0), (44, 44)), [image(colour)], [
             node("Img_%sTip" % prefix, rect((0, 0), (20, 20)), [image("#ffffff")]),
             node("Txt_%sTipCount" % prefix, rect((0, 0), (44, 44)), text(28, "#ffffff", literal="0"))],
-            active=False)
-    return node("Sol_City_DotPar", rect((0, 0), (44, 44)), [{"type": "Sol_City_DotPar"}],
+            active=prefix == "Red")
+    return node("Sol_City_DotPar", rect((0, 0), (44, 44)), None,
                 [dot("#e53935", "Red"), dot("#43a047", "Green")])
 
 
 def sol_jump_chapter():
-    return node("Sol_JumpChapter", rect((0, 0), (220, 220)), [{"type": "Sol_JumpChapter"}], [
+    return node("Sol_JumpChapter", rect((0, 0), (220, 220)), None, [
         button("Btn_JumpChapter", (0, 0), (200, 200), "#7e57c2"),
         node("Tran_EffectJumpChapter", rect((0, 0), (220, 220)))])
+
+
+def sol_city_map():
+    return node("Sol_CityMap", rect((0, 0), (1440, 1920)), None,
+                [node("Tran_Levels", rect((0, 0), (1440, 1920)))])
+
+
+def sol_city_map_bg():
+    return node("Sol_CityMapBg", rect((0, 0), (1440, 1920)), None, [
+        node("RImg_Bg", rect((0, 0), (1440, 1920)), [{"type": "Image", "color": "#ffffff", "sprite": "city_bg_1"}]),
+        node("Tran_Levels", rect((0, 0), (1440, 1920)))])
+
+
+def sol_city_map_spine():
+    return node("Sol_CityMapSpine", rect((0, 0), (1440, 1920)), None,
+                [node("Tran_Spine", rect((0, 0), (1440, 1920)))])
+
+
+def layer(name, children=None):
+    # Every layer hangs from the content's bottom centre, so its children stand in map units.
+    return node(name, rect((0, 0), (0, 0), anchor=(0.5, 0)), None, children)
+
+
+def page_city_map():
+    gateway = sol_jump_chapter()
+    # A stand-in for the coming-soon marker until the award widgets bring their own.
+    soon = node("Sol_Comingsoon", rect((0, 0), (360, 120)), [image("#fff3c4")], [
+        node("Txt_Comingsoon", rect((0, 0), (340, 100)), text(44, "#8a5a1a", key="common_comingsoon"))])
+    content = node("Tran_MapContent", dict(rect((0, 0), (1440, 1920), anchor=(0.5, 0.5)), pivot=[0.5, 0]), None, [
+        node("Tran_MapLayer", rect((0, 0), (0, 0), anchor=(0.5, 0)), None, [
+            layer("Tran_MapBg"), layer("Tran_MapSpine"), layer("Tran_MapLevel"), layer("Tran_HeadMine"),
+            layer("Tran_HeadFriends"), layer("Tran_EndlessMode"),
+            layer("Tran_JumpBtns", [gateway, json.loads(json.dumps(gateway)), soon])])])
+    scroll = node("Scrr_Map", rect(stretch=True), [image("#00000000")], [content])
+    mask = node("RImg_LoadingMask", rect((0, 0), (1440, 2335)), [image("#000000")], active=False)
+    return node("Page_City_Map", rect(stretch=True), None, [
+        node("SafePanel", rect(stretch=True), None, [node("Tran_Map", rect(stretch=True), None, [scroll])]), mask])
 
 
 def template(name, root):
@@ -73,6 +110,7 @@ def template(name, root):
 
 def main():
     rows = [(key, zh, en) for key, (zh, en) in CHAPTER_NAMES.items()]
+    rows.append(("common_comingsoon", "敬请期待", "Coming soon"))
     # Every chapter detail's name must have its row.
     details = json.load(open(os.path.join(ASSETS, "tables", "ConfigChapterDetail_TableData.json"),
                              encoding="utf-8"))["Datas"]
@@ -92,8 +130,21 @@ def main():
     template("Sol_CityLevel", sol_city_level())
     template("Sol_City_DotPar", sol_city_dotpar())
     template("Sol_JumpChapter", sol_jump_chapter())
+    template("Sol_CityMap", sol_city_map())
+    template("Sol_CityMapBg", sol_city_map_bg())
+    template("Sol_CityMapSpine", sol_city_map_spine())
+    template("Page_City_Map", page_city_map())
+    for index, detail in enumerate(details):
+        shade = [(150, 205, 120), (240, 190, 200), (170, 205, 235), (225, 210, 160)][index % 4]
+        sprite(detail["CityBgName"], png_of(144, 192, shade))
+        # The overlay's stand-in: an empty holder until the chapter's animation is drawn.
+        template(detail["CitySpineName"], node(detail["CitySpineName"], rect((0, 0), (1440, 1920)), None, [
+            node("Img_Cloud%d" % k, rect((-420 + 420 * k, 700 - 700 * k), (360, 140)), [image("#ffffff80")])
+            for k in range(3)]))
     # The portal's stand-in effect: an empty holder until the effect is drawn.
-    template("fx_ui_chuansongmen", node("fx_ui_chuansongmen", rect((0, 0), (10, 10))))
+    template("fx_ui_chuansongmen", node("fx_ui_chuansongmen", rect((0, 0), (220, 220)), None, [
+        node("Img_Portal", rect((0, 0), (200, 200)), [{"type": "Image", "color": "#d8c0ff", "sprite": "fx_portal_ring"}])]))
+    sprite("fx_portal_ring", panel(200, 200, 96, "#f0e0ff", "#a070ff", "#6a3fc0", edge_width=14, fill_alpha=0))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,236 @@
+#include "pages/city/CityMap.h"
+
+#include "pages/city/CityPageTypes.h"
+#include "pages/city/Sol_CityMap.h"
+#include "pages/city/Sol_JumpChapter.h"
+#include "pages/city/tests/RecordingCityHost.h"
+#include "pages/level/tests/BannerFixture.h"
+#include "pages/rewards/SolWidget.h"
+#include "shell/ChapterHelper.h"
+#include "shell/SceneLoader.h"
+
+#include "core/storage/CityMarkKeys.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+namespace m3 {
+namespace city_map_test {
+
+using testkit::BannerFixture;
+
+// The shipped chapters (1..20, 21..40, 41..60, ten levels a picture) and their slots; the player
+// has passed 24.
+class CityMapTest : public BannerFixture {
+protected:
+    static std::vector<File> mapTemplates() {
+        std::vector<File> files;
+        for (const char* name :
+             {"Page_City_Map", "Sol_CityMap", "Sol_CityMapBg", "Sol_CityMapSpine", "Sol_CityLevel",
+              "Sol_JumpChapter", "fx_ui_chuansongmen", "city_spine_1", "city_spine_2", "city_spine_3"})
+            files.push_back({std::string("ui/") + name + ".tmpl.json",
+                             shipped(std::string("ui/templates/") + name + ".tmpl.json")});
+        return files;
+    }
+    static std::string shipped(const std::string& rel) {
+        return plat::test::readAll(std::filesystem::path(M3_SOURCE_DIR) / "assets" / rel);
+    }
+
+    CityMapTest() : BannerFixture({}, mapTemplates()) {
+        registerCityWidgetTypes(platform().types());
+        putTable("ConfigGlobal_TableData", R"j({"TableName":"ConfigGlobal_TableData","Datas":[
+            {"Id":"MaxLevelId","Value":"60"},{"Id":"InitHead","Value":"h_1"}]})j");
+        for (const char* table :
+             {"ConfigChapter_TableData", "ConfigChapterDetail_TableData", "ConfigLevel_TableData"})
+            putTable(table, shipped(std::string("tables/") + table + ".json"));
+        ConfigUtil::Reset();
+        ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
+        ChapterHelper::Reset();
+        std::string error;
+        ChapterHelper::SetMapInfos(*SceneLoader::DecodeMapLevelPos(shipped("shell/MapLevelPos.json"), error));
+        user->GetUserData().MaxPassLevelId = 24;
+        CityMarkKeys::DeleteAllLevelPassedTag();
+        root_ = SolWidget::LoadTemplate("Page_City_Map", &game->RootCanvas()->node(), {}, false);
+        EXPECT_NE(root_, nullptr);
+        host.mask = root_ ? root_->find("RImg_LoadingMask") : nullptr;
+        map_ = std::make_unique<CityMap>(host, *root_);
+        map_->OpenLevelDetail = [this](std::int32_t id) { opened.push_back(id); };
+        map_->InitLevelPanel();
+    }
+    ~CityMapTest() override {
+        map_.reset();
+        CityMarkKeys::DeleteAllLevelPassedTag();
+        ChapterHelper::Reset();
+    }
+
+    CityMap& map() { return *map_; }
+    void tick(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.05) map_->Tick(0.05);
+    }
+    static plat::Vec2 anchored(const plat::Node& node) {
+        const plat::RectTransform* rect = node.getComponent<plat::RectTransform>();
+        return rect ? rect->anchoredPosition() : plat::Vec2{};
+    }
+    // A button's place in map units: its picture's centre plus its slot.
+    static plat::Vec2 onMap(const Sol_CityLevel& button) {
+        const plat::Node* picture = button.node().parent() ? button.node().parent()->parent() : nullptr;
+        return anchored(*picture) + anchored(button.node());
+    }
+    bool maskUp() const { return host.mask && host.mask->activeSelf(); }
+
+    test::RecordingCityHost host;
+    plat::Node* root_ = nullptr;
+    std::unique_ptr<CityMap> map_;
+    std::vector<std::int32_t> opened;
+};
+
+TEST_F(CityMapTest, AChapterPlacesItsButtonsPicturesAndGatewaysWhereTheLayoutSays) {
+    map().LoadLevelInfo(25);
+    ASSERT_NE(map().Chapter(), nullptr);
+    EXPECT_EQ(map().Chapter()->Id, 2);
+    const CityMapLayout& layout = *map().Layout();
+    EXPECT_EQ(map().ActivePictures(), static_cast<std::size_t>(layout.PictureCount()));
+    ASSERT_EQ(map().LevelButtons().size(), 20u);
+    for (const auto& [level, button] : map().LevelButtons()) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(button->LevelId(), level);
+        const plat::Vec2 at = onMap(*button);
+        EXPECT_NEAR(at.x, layout.ButtonPos(level).x, 1e-3);
+        EXPECT_NEAR(at.y, layout.ButtonPos(level).y, 1e-3);
+    }
+    // Both gateways, the up one at the slot after 40 plus its offset, shut until 41 is reached.
+    ASSERT_NE(map().UpGateway(), nullptr);
+    ASSERT_NE(map().DownGateway(), nullptr);
+    EXPECT_TRUE(map().UpGateway()->node().activeSelf());
+    EXPECT_TRUE(map().DownGateway()->node().activeSelf());
+    EXPECT_FALSE(map().ComingSoon()->activeSelf());
+    const plat::Vec2 up = layout.UpGatewayPos({0.0f, 120.0f});
+    EXPECT_NEAR(anchored(map().UpGateway()->node()).y, up.y, 1e-3);
+    EXPECT_FALSE(map().UpGateway()->Btn_JumpChapter->interactable());
+    EXPECT_EQ(map().UpGateway()->node().getComponent<plat::Canvas>()->sortingOrder(), 100 - 46);
+    const plat::Vec2 down = layout.DownGatewayPos({0.0f, -120.0f});
+    EXPECT_NEAR(anchored(map().DownGateway()->node()).y, down.y, 1e-3);
+    // The map's height and the scroll to the focus level.
+    const plat::RectTransform* content = map().Content()->getComponent<plat::RectTransform>();
+    EXPECT_NEAR(content->sizeDelta().y, layout.ButtonPos(41).y + 600.0f, 1e-3);
+    EXPECT_NEAR(content->anchoredPosition().y,
+                CityMapLayout::ScrollTarget(layout.ButtonPos(25).y, content->sizeDelta().y, 0.75f, 960.0f),
+                1e-3);
+}
+
+TEST_F(CityMapTest, TheFirstChapterHasNoWayDownAndTheLastShowsComingSoon) {
+    map().LoadLevelInfo(3);
+    EXPECT_FALSE(map().DownGateway()->node().activeSelf());
+    EXPECT_TRUE(map().UpGateway()->node().activeSelf());
+    EXPECT_TRUE(map().UpGateway()->Btn_JumpChapter->interactable());  // 21 is reached
+    EXPECT_FLOAT_EQ(map().Layout()->BottomAreaHeight(), 435.0f);
+    map().LoadLevelInfo(45);
+    EXPECT_EQ(map().Chapter()->Id, 3);
+    EXPECT_FALSE(map().UpGateway()->node().activeSelf());
+    EXPECT_TRUE(map().ComingSoon()->activeSelf());
+    EXPECT_EQ(map().ComingSoon()->getComponent<plat::Canvas>()->sortingOrder(), 100 - 38);
+    host.collectionBar = true;
+    map().LoadLevelInfo(45);
+    EXPECT_NEAR(map().Content()->getComponent<plat::RectTransform>()->sizeDelta().y,
+                map().Layout()->ButtonPos(61).y + 650.0f + 200.0f, 1e-3);
+}
+
+TEST_F(CityMapTest, OnlyReachedLevelsCanBePressedAndOneLessWhileTheHeadStillMoves) {
+    map().LoadLevelInfo(25);
+    EXPECT_TRUE(map().LevelButton(25)->Btn_Level->interactable());
+    EXPECT_FALSE(map().LevelButton(26)->Btn_Level->interactable());
+    user->SetNeedMoveHeadFlag(true);
+    map().LoadLevelInfo(25);
+    EXPECT_FALSE(map().LevelButton(25)->Btn_Level->interactable());
+    EXPECT_TRUE(map().LevelButton(24)->Btn_Level->interactable());
+    user->SetNeedMoveHeadFlag(false);
+    map().LoadLevelInfo(25);
+    map().OnLevelBtnClick(*map().LevelButton(25));
+    map().OnLevelBtnClick(*map().LevelButton(30));
+    EXPECT_EQ(opened, (std::vector<std::int32_t>{25}));
+}
+
+TEST_F(CityMapTest, AChapterChangeRunsBehindTheMaskAndPicksItsFocus) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::int32_t chapter;
+        std::int32_t focus;
+    };
+    map().LoadLevelInfo(25);
+    const Case cases[] = {
+        {"back a chapter: its last level", [&] { map().ChangeToPreChapter(); }, 1, 20},
+        {"up again: the highest unlocked level in it", [&] { map().ChangeToNextChapter(); }, 2, 25},
+        {"a chapter not reached: its first level", [&] { map().ChangeToChapter(3); }, 3, 41},
+        {"the list picks the chapter shown: the highest unlocked", [&] { map().OnReceiveChapterChange(2); },
+         2, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_TRUE(maskUp());
+        tick(0.25);
+        EXPECT_EQ(map().Chapter()->Id, c.chapter);
+        EXPECT_EQ(map().FocusLevelId(), c.focus);
+        EXPECT_TRUE(maskUp());
+        tick(0.3);
+        EXPECT_FALSE(maskUp());
+    }
+}
+
+TEST_F(CityMapTest, ChangingBackAndForthReusesEveryPictureAndButton) {
+    map().LoadLevelInfo(25);
+    const std::size_t pictures = map().PooledPictures();
+    Sol_CityLevel* first = map().LevelButton(21);
+    map().ChangeToPreChapter();
+    tick(0.6);
+    map().ChangeToNextChapter();
+    tick(0.6);
+    EXPECT_EQ(map().PooledPictures(), pictures);
+    EXPECT_EQ(map().LevelButton(21), first);
+}
+
+TEST_F(CityMapTest, BadChangesAndFocusLevelsLeaveAUsableMap) {
+    map().LoadLevelInfo(25);
+    map().OnReceiveChapterChange(std::nullopt);
+    map().OnReceiveChapterChange(99);
+    EXPECT_FALSE(maskUp());
+    tick(1.0);
+    EXPECT_EQ(map().Chapter()->Id, 2);
+    EXPECT_EQ(countLogged("no chapter 99"), 1u);
+    map().LoadLevelInfo(100000);
+    EXPECT_EQ(map().Chapter()->Id, 3);
+    EXPECT_EQ(map().FocusLevelId(), 60);
+    map().LoadLevelInfo(-5);
+    EXPECT_EQ(map().Chapter()->Id, 1);
+    EXPECT_EQ(map().FocusLevelId(), 1);
+}
+
+TEST_F(CityMapTest, TheMaskNeverStaysLongerThanTwoSeconds) {
+    map().ShowBlackMask(true, 30.0f);
+    tick(1.9);
+    EXPECT_TRUE(maskUp());
+    tick(0.2);
+    EXPECT_FALSE(maskUp());
+    EXPECT_FALSE(map().IsBlackMaskShow());
+}
+
+TEST_F(CityMapTest, TheAllPassedPageIsQueuedOncePerFlag) {
+    map().LoadLevelInfo(25);
+    EXPECT_TRUE(host.queued.empty());
+    CityMarkKeys::SetAllLevelPassedTag(true);
+    map().LoadLevelInfo(25);
+    ASSERT_EQ(host.queued.size(), 1u);
+    EXPECT_EQ(host.queued[0].CityActionId, ECityActionId::ShowAllCompleteWindow);
+    EXPECT_EQ(host.queued[0].CityActionType, ECityActionType::OpenWindow);
+    host.run(0);
+    EXPECT_FALSE(CityMarkKeys::GetAllLevelPassedTag());
+    map().LoadLevelInfo(25);
+    EXPECT_EQ(host.queued.size(), 1u);
+}
+
+}  // namespace city_map_test
+}  // namespace m3
