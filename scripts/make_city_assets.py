@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_level_banners import panel, png as png_of, write  # noqa: E402
+from make_level_banners import panel, write  # noqa: E402
 import make_level_pages  # noqa: E402
 from make_level_pages import button, image, node, rect, text  # noqa: E402
 
@@ -97,10 +97,49 @@ def page_city_map():
             layer("Tran_MapBg"), layer("Tran_MapSpine"), layer("Tran_MapLevel"), layer("Tran_HeadMine"),
             layer("Tran_HeadFriends"), layer("Tran_EndlessMode"),
             layer("Tran_JumpBtns", [gateway, json.loads(json.dumps(gateway)), soon])])])
-    scroll = node("Scrr_Map", rect(stretch=True), [image("#00000000")], [content])
+    scroll = node("Scrr_Map", rect(stretch=True), [
+        image("#00000000"),
+        {"type": "ScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": False,
+         "content": {"ref": "SafePanel/Tran_Map/Scrr_Map/Tran_MapContent"}}], [content])
     mask = node("RImg_LoadingMask", rect((0, 0), (1440, 2335)), [image("#000000")], active=False)
     return node("Page_City_Map", rect(stretch=True), None, [
         node("SafePanel", rect(stretch=True), None, [node("Tran_Map", rect(stretch=True), None, [scroll])]), mask])
+
+
+def chapter_item_node():
+    return node("Sol_ChapterItem", rect((0, 0), (1040, 236)), None, [
+        node("Tran_Unlock", rect((0, 0), (1040, 236)), None, [
+            node("Btn_Item", rect((0, 0), (1000, 220)), [image("#fff4dc"), {"type": "Button"}]),
+            node("Img_Chapter", rect((-300, 0), (360, 180)), [{"type": "Image", "color": "#ffffff",
+                                                               "sprite": "chapter_icon_1"}]),
+            node("Txt_ChapterDes", rect((150, 40), (560, 80)), text(52, "#9e431a", literal="")),
+            node("Txt_Star", rect((150, -50), (400, 70)),
+                 text(44, "#ffddb1", literal="0/0", outline="#b7420e") +
+                 [{"type": "Shadow", "effectColor": "#b7420e", "effectDistance": [0, -3]}]),
+            node("Tran_ChapterLock", rect((400, 0), (90, 110)), [image("#505878")], active=False)])])
+
+
+def page_chapter():
+    items = [chapter_item_node() for _ in range(4)]
+    for k, item in enumerate(items):
+        item["name"] = "Sol_ChapterItem_%d" % k
+        item["active"] = False
+    content = node("Content", dict(rect((0, 0), (1040, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), None, items)
+    scroll = node("Scrr_Chapter", rect(stretch=True), [
+        image("#00000000"),
+        {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": False,
+         "content": {"ref": "SafePanel/Items/Mask/Scrr_Chapter/Content"}}], [content])
+    title = node("Txt_Title", rect((0, -110), (800, 110), anchor=(0.5, 1)), text(64, "#ffffff", key="chapter_title"))
+    close = button("Btn_Close", (0, 120), (420, 130), "#4caf50", [
+        node("Txt_Close", rect((0, 0), (400, 110)), text(52, "#ffffff", key="common_close"))])
+    close["rect"]["anchorMin"] = close["rect"]["anchorMax"] = [0.5, 0]
+    return node("Page_Chapter", rect(stretch=True), [{"type": "Canvas"}, {"type": "GraphicRaycaster"},
+                                                     image("#3a5a8a")], [
+        node("SafePanel", rect(stretch=True), None, [
+            title,
+            node("Items", dict(rect((0, 0), (1040, 1500), anchor=(0.5, 0.5))), None, [
+                node("Mask", rect(stretch=True), [image("#ffffff30")], [scroll])]),
+            node("Bottom", rect((0, 0), (1080, 260), anchor=(0.5, 0)), None, [close])])])
 
 
 def template(name, root):
@@ -111,6 +150,7 @@ def template(name, root):
 def main():
     rows = [(key, zh, en) for key, (zh, en) in CHAPTER_NAMES.items()]
     rows.append(("common_comingsoon", "敬请期待", "Coming soon"))
+    rows.append(("chapter_title", "章节", "Chapters"))
     # Every chapter detail's name must have its row.
     details = json.load(open(os.path.join(ASSETS, "tables", "ConfigChapterDetail_TableData.json"),
                              encoding="utf-8"))["Datas"]
@@ -134,9 +174,12 @@ def main():
     template("Sol_CityMapBg", sol_city_map_bg())
     template("Sol_CityMapSpine", sol_city_map_spine())
     template("Page_City_Map", page_city_map())
+    template("Sol_ChapterItem", chapter_item_node())
+    template("Page_Chapter", page_chapter())
     for index, detail in enumerate(details):
-        shade = [(150, 205, 120), (240, 190, 200), (170, 205, 235), (225, 210, 160)][index % 4]
-        sprite(detail["CityBgName"], png_of(144, 192, shade))
+        top, bottom = [("#cfeec0", "#7fbf6a"), ("#ffe0ea", "#e7a0b8"), ("#e2f2ff", "#8fb8e0"),
+                       ("#f4ead0", "#cdb884")][index % 4]
+        sprite(detail["CityBgName"], panel(144, 192, 4, top, bottom, bottom, edge_width=2))
         # The overlay's stand-in: an empty holder until the chapter's animation is drawn.
         template(detail["CitySpineName"], node(detail["CitySpineName"], rect((0, 0), (1440, 1920)), None, [
             node("Img_Cloud%d" % k, rect((-420 + 420 * k, 700 - 700 * k), (360, 140)), [image("#ffffff80")])
