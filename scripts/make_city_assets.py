@@ -87,6 +87,15 @@ def layer(name, children=None):
     return node(name, rect((0, 0), (0, 0), anchor=(0.5, 0)), None, children)
 
 
+def head_node(name):
+    return node(name, rect((0, 0), (160, 160)), [{"type": "Image", "color": "#ffffff00"}, {"type": "Button"}], [
+        node("Tran_Ani", rect((0, 0), (160, 160)), None, [
+            node("Tran_Scale", rect((0, 0), (160, 160)), None, [
+                node("Img_Icon", rect((0, 0), (130, 130)), [image("#ffd9b0")]),
+                node("Img_Frame", rect((0, 0), (160, 160)),
+                     [{"type": "Image", "color": "#ffffff", "sprite": "set_face_k_2"}])])])])
+
+
 def page_city_map():
     gateway = sol_jump_chapter()
     # A stand-in for the coming-soon marker until the award widgets bring their own.
@@ -94,8 +103,10 @@ def page_city_map():
         node("Txt_Comingsoon", rect((0, 0), (340, 100)), text(44, "#8a5a1a", key="common_comingsoon"))])
     content = node("Tran_MapContent", dict(rect((0, 0), (1440, 1920), anchor=(0.5, 0.5)), pivot=[0.5, 0]), None, [
         node("Tran_MapLayer", rect((0, 0), (0, 0), anchor=(0.5, 0)), None, [
-            layer("Tran_MapBg"), layer("Tran_MapSpine"), layer("Tran_MapLevel"), layer("Tran_HeadMine"),
-            layer("Tran_HeadFriends"), layer("Tran_EndlessMode"),
+            layer("Tran_MapBg"), layer("Tran_MapSpine"), layer("Tran_MapLevel"),
+            layer("Tran_HeadMine", [head_node("Sol_Prop_Head_City")]),
+            layer("Tran_HeadFriends", [dict(head_node("FriendHead_%d" % k), active=False) for k in range(6)]),
+            layer("Tran_EndlessMode"),
             layer("Tran_JumpBtns", [gateway, json.loads(json.dumps(gateway)), soon])])])
     scroll = node("Scrr_Map", rect(stretch=True), [
         image("#00000000"),

@@ -3,6 +3,7 @@
 #include "pages/city/CityLevelLooks.h"
 #include "pages/city/Sol_CityMap.h"
 #include "pages/city/Sol_JumpChapter.h"
+#include "pages/city/Sol_Prop_Head_City.h"
 #include "pages/rewards/SolWidget.h"
 #include "shell/ChapterHelper.h"
 #include "shell/UIController.h"
@@ -83,9 +84,29 @@ CityMap::CityMap(ICityMapHost& host, plat::Node& mapRoot) : _host(host), _root(m
     _mapLevel = part((std::string(layer) + "Tran_MapLevel").c_str());
     _endless = part((std::string(layer) + "Tran_EndlessMode").c_str());
     _jumpBtns = part((std::string(layer) + "Tran_JumpBtns").c_str());
+    _headMine = part((std::string(layer) + "Tran_HeadMine").c_str());
+    _headFriends = part((std::string(layer) + "Tran_HeadFriends").c_str());
+    ShowAward = [root = plat::Ref<plat::Node>(mapRoot)](const std::string& award, const std::string& icon,
+                                                        std::function<void()> onClosed) {
+        UIController* controller = UIController::instance();
+        plat::Node* owner = root.get();
+        if (!controller || !owner) {
+            onClosed();
+            return;
+        }
+        const ERibbonType ribbon = icon == "1"   ? ERibbonType::Hong
+                                   : icon == "2" ? ERibbonType::Zi
+                                                 : ERibbonType::None;
+        controller->ShowAwardWindow(
+            award, ui::WindowCallback::bind(*owner, "CityMap.AwardClosed", std::move(onClosed)), 1.0f,
+            ribbon);
+    };
 }
 
-CityMap::~CityMap() = default;
+CityMap::~CityMap() {
+    // A map released mid-move gives input back and ends its action.
+    if (_moveHeadAction) MoveHeadEnd();
+}
 
 Sol_CityLevel* CityMap::LevelButton(std::int32_t levelId) const {
     const auto found = _levelList.find(levelId);
@@ -416,6 +437,13 @@ void CityMap::Tick(double dt) {
             _isBlackMaskShow = false;
         }
     }
+    if (_myHead) _myHead->Step(dt);
+    for (auto& [head, time] : _growing) {
+        time = std::min(double{kCityFriendGrowTime}, time + dt);
+        const auto k = static_cast<float>(time / kCityFriendGrowTime);
+        head->node().transform().setLocalScale({k, k, k});
+    }
+    std::erase_if(_growing, [](const auto& g) { return g.second >= kCityFriendGrowTime; });
     std::vector<std::function<void()>> due;
     for (Timer& t : _timers) {
         t.left -= dt;
@@ -438,6 +466,206 @@ void CityMap::OnLevelBtnClick(Sol_CityLevel& button) {
 
 void CityMap::OnLevelAwardBoxClick(Sol_CityLevel& button) {
     LogUtil::Log("OnLevelAwardBoxClick,点击关卡" + std::to_string(button.LevelId()));
+}
+
+}  // namespace m3
+
+namespace m3 {
+
+namespace {
+constexpr plat::Vec3 kHeadScale{0.5f, 0.5f, 0.5f};
+}  // namespace
+
+std::optional<plat::Vec2> CityMap::CheckHeadPos(std::int32_t levelId) const {
+    if (!_layout || !_chapterConfig) return std::nullopt;
+    if (levelId < _chapterConfig->StartLevel || levelId > _chapterConfig->EndLevel ||
+        levelId > ChapterHelper::MaxLevelId())
+        return std::nullopt;
+    const UserDataManager* user = UserDataManager::instance();
+    const LevelData* data = user ? user->GetLevelData(levelId) : nullptr;
+    return CityHeadPos(_layout->ButtonPos(levelId), data ? data->StarCount : 0);
+}
+
+std::optional<plat::Vec2> CityMap::CheckPreHeadPos(std::int32_t curLevelId) const {
+    if (!CheckHeadPos(curLevelId)) return std::nullopt;
+    return CheckHeadPos(curLevelId - 1);
+}
+
+void CityMap::RefreshAllHeads() {
+    if (UserDataManager* user = UserDataManager::instance();
+        user && user->GetUserData().MaxUnlockLevelId() > ChapterHelper::MaxLevelId())
+        user->SetNeedMoveHeadFlag(false);
+    LoadMyHead();
+    LoadFriendHeads();
+}
+
+void CityMap::LoadMyHead() {
+    if (!_myHead)
+        if (plat::Node* slot = childOrNull(_headMine.get(), 0)) _myHead = Sol_Prop_Head_City::Bind(*slot);
+    if (!_myHead) return;
+    _myHead->node().setActive(true);
+    UserDataManager* user = UserDataManager::instance();
+    const Progress p = progress();
+    const std::int32_t level = std::min(ChapterHelper::MaxLevelId(), p.maxUnlock);
+    plat::Vec3 scale = kHeadScale;
+    std::optional<plat::Vec2> at;
+    if (p.headMoves) {
+        at = CheckPreHeadPos(level);
+        if (!at && _downJumpChapter && _downJumpChapter->node().activeSelf()) {
+            // Jumping in: from the way down, unseen.
+            const plat::RectTransform* rect = _downJumpChapter->node().getComponent<plat::RectTransform>();
+            at = rect ? std::optional<plat::Vec2>(rect->anchoredPosition()) : std::nullopt;
+            scale = {0.0f, 0.0f, 0.0f};
+        }
+    } else {
+        at = CheckHeadPos(level);
+    }
+    if (!at) {
+        _myHead->node().setActive(false);
+        return;
+    }
+    _myHead->InitData(user ? user->GetUserData().Head.CurrentHead : std::string(), {});
+    SolWidget::SetLocalPosition(_myHead->node(), {at->x, at->y, 0.0f});
+    _myHead->SetScale(scale);
+    _myHead->SetEnable(false);
+    if (!p.headMoves) _myHead->DoBreathAni();
+}
+
+void CityMap::LoadFriendHeads() {
+    plat::Node* slots = _headFriends.get();
+    if (slots)
+        for (std::size_t i = 0; i < slots->childCount(); ++i) slots->child(i).setActive(false);
+    _friendHeads.clear();
+    _friendHidenHeads.clear();
+    _growing.clear();
+    const std::optional<std::vector<RankData>> rows = FriendRanks ? FriendRanks() : std::nullopt;
+    if (!rows || !slots) return;
+    UserDataManager* user = UserDataManager::instance();
+    CityFriendRules rules;
+    rules.MaxLevelId = ChapterHelper::MaxLevelId();
+    rules.MaxUnlockLevel = progress().maxUnlock;
+    rules.MaxPassLevel = user ? user->GetUserData().MaxPassLevelId : 0;
+    rules.AllLevelsPassed = user && user->CheckIsAllLevelPassed();
+    rules.HeadStillMoves = progress().headMoves;
+    rules.Slots = slots->childCount();
+    rules.SpotOf = [this](std::int32_t k) -> std::optional<plat::Vec2> {
+        if (!LevelButton(k)) return std::nullopt;
+        return CheckHeadPos(k);
+    };
+    rules.HasEmptyAward = [this](std::int32_t k) {
+        const Sol_CityLevel* button = LevelButton(k);
+        return button && button->AwardConfig() && button->AwardConfig()->Award.empty();
+    };
+    std::size_t next = 0;
+    for (const CityFriendPlacement& place : PlaceCityFriends(*rows, rules)) {
+        Sol_Prop_Head_City* head = Sol_Prop_Head_City::Bind(slots->child(next++));
+        head->node().setActive(true);
+        const RankData& row = (*rows)[place.Row];
+        head->InitData(row.avatar_url, (row.user_tag & 2) != 0 ? "set_face_k_3" : "set_face_k_2");
+        head->SetScale(kHeadScale);
+        head->SetEnable(false);
+        head->node().transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        _friendHeads[place.Level].push_back(head);
+        if (place.Hidden) {
+            head->node().transform().setLocalScale({0.0f, 0.0f, 0.0f});
+            _friendHidenHeads.push_back(head);
+        }
+    }
+    // Positions last: a second friend on a level moved the first aside.
+    std::size_t i = 0;
+    for (const CityFriendPlacement& place : PlaceCityFriends(*rows, rules)) {
+        SolWidget::SetLocalPosition(slots->child(i++), {place.Pos.x, place.Pos.y, 0.0f});
+    }
+}
+
+void CityMap::TryChangeLevelState(std::int32_t levelId, LevelState state) {
+    if (Sol_CityLevel* button = LevelButton(levelId)) button->LoadLevelState(state);
+}
+
+void CityMap::TryMoveMyHead() {
+    if (!_myHead) return;
+    const Progress p = progress();
+    if (!p.headMoves) {
+        if (_myHead->node().activeSelf()) _myHead->DoBreathAni();
+        return;
+    }
+    const std::int32_t level = p.maxUnlock;
+    _host.AddCityAction(CityActionData(
+        ECityActionId::ShowLevelHeadMove, ECityActionType::Normal,
+        [this, level](CityActionData& action) {
+            _moveHeadAction = action;
+            if (ui::WindowHandler* windows = ui::WindowHandler::Current()) {
+                windows->BlockInteract(true);
+                _inputBlocked = true;
+            }
+            TryChangeLevelState(level, LevelState::Unlock);
+            After(kCityHeadWait, [this] { MoveMyHead(); });
+        },
+        false, {}, false, true));
+    if (const Sol_CityLevel* button = LevelButton(level);
+        button && button->AwardConfig() && !button->AwardConfig()->Award.empty()) {
+        const std::string award = button->AwardConfig()->Award;
+        const std::string icon = button->AwardConfig()->Icon;
+        _host.AddCityAction(CityActionData(
+            ECityActionId::ShowLevelBox, ECityActionType::OpenWindow,
+            [this, award, icon](CityActionData& action) {
+                ICityMapHost* host = &_host;
+                CityActionData done = action;
+                if (!ShowAward) {
+                    host->CompleteCityAction(done);
+                    return;
+                }
+                ShowAward(award, icon, [host, done]() mutable { host->CompleteCityAction(done); });
+            },
+            false, {}, false, true));
+    }
+    _host.AddCityAction(CityActionData(
+        ECityActionId::OpenLevelDetailWindow, ECityActionType::OpenWindow,
+        [this, level](CityActionData& action) {
+            if (OpenLevelDetail) OpenLevelDetail(level);
+            _host.CompleteCityAction(action);
+        },
+        false, "Page_LevelDetail", true));
+}
+
+void CityMap::MoveMyHead() {
+    LogUtil::Log("MoveMyHead!!!");
+    if (UserDataManager* user = UserDataManager::instance()) user->SetNeedMoveHeadFlag(false);
+    const std::int32_t level = progress().maxUnlock;
+    const std::optional<plat::Vec2> target = CheckHeadPos(level);
+    if (!_myHead || !target) {
+        // Nowhere to go: the level still opens and the queue goes on.
+        TryChangeLevelState(level, LevelState::Breath);
+        ShowFriendHidenHeads();
+        MoveHeadEnd();
+        return;
+    }
+    const CityHeadMove move = CityHeadMoveFor(CheckPreHeadPos(level).has_value());
+    _myHead->node().setActive(true);
+    _myHead->DoIdleAni();
+    _myHead->DoMoveHead(move.Jump, *target, kHeadScale, move.Height, move.Duration, [this, level, move] {
+        TryChangeLevelState(level, LevelState::Breath);
+        if (!move.Jump && _myHead) _myHead->DoBreathAni();
+        ShowFriendHidenHeads();
+        MoveHeadEnd();
+    });
+}
+
+void CityMap::ShowFriendHidenHeads() {
+    for (Sol_Prop_Head_City* head : _friendHidenHeads) _growing.emplace_back(head, 0.0);
+    _friendHidenHeads.clear();
+}
+
+void CityMap::MoveHeadEnd() {
+    if (_inputBlocked) {
+        if (ui::WindowHandler* windows = ui::WindowHandler::Current()) windows->BlockInteract(false);
+        _inputBlocked = false;
+    }
+    if (_moveHeadAction) {
+        CityActionData done = *_moveHeadAction;
+        _moveHeadAction.reset();
+        _host.CompleteCityAction(done);
+    }
 }
 
 }  // namespace m3

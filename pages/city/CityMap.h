@@ -15,6 +15,7 @@
 //
 // Main thread only.
 
+#include "pages/city/CityHeads.h"
 #include "pages/city/CityMapLayout.h"
 #include "pages/city/ICityMapHost.h"
 #include "pages/city/Sol_CityLevel.h"
@@ -40,6 +41,7 @@ class Sol_CityMap;
 class Sol_CityMapBg;
 class Sol_CityMapSpine;
 class Sol_JumpChapter;
+class Sol_Prop_Head_City;
 
 class CityMap {
 public:
@@ -65,6 +67,25 @@ public:
 
     plat::Vec2 GetLevelBtnPosWithLevelId(std::int32_t levelId) const;
     plat::Vec2 GetMapContentPosWithLevelId(std::int32_t levelId) const;
+
+    // ---- Heads ----
+    std::optional<plat::Vec2> CheckHeadPos(std::int32_t levelId) const;
+    std::optional<plat::Vec2> CheckPreHeadPos(std::int32_t curLevelId) const;
+    void RefreshAllHeads();
+    void LoadMyHead();
+    void LoadFriendHeads();
+    void TryMoveMyHead();
+    void MoveMyHead();
+    void TryChangeLevelState(std::int32_t levelId, LevelState state);
+    // The friends' ranking; none without a bound social account (then no friend shows).
+    std::function<std::optional<std::vector<RankData>>()> FriendRanks;
+    // Opens the award page of a level's award, calling onClosed when it closes; by default UIController's.
+    std::function<void(const std::string&, const std::string&, std::function<void()>)> ShowAward;
+    Sol_Prop_Head_City* MyHead() const { return _myHead; }
+    const std::map<std::int32_t, std::vector<Sol_Prop_Head_City*>>& FriendHeads() const {
+        return _friendHeads;
+    }
+    bool HeadMoveRunning() const { return _moveHeadAction.has_value(); }
 
     void OnLevelBtnClick(Sol_CityLevel& button);
     void OnLevelAwardBoxClick(Sol_CityLevel& button);
@@ -100,6 +121,8 @@ private:
     void AllLevelBtnsCheck();
     void DoAllLevelCompleteCheck();
     void After(double seconds, std::function<void()> run);
+    void MoveHeadEnd();
+    void ShowFriendHidenHeads();
     void SetOrder(plat::Node* node, int order) const;
 
     ICityMapHost& _host;
@@ -122,6 +145,13 @@ private:
     bool _isBlackMaskShow = false;
     double _maskShownFor = 0.0;
     std::vector<Timer> _timers;
+    plat::Ref<plat::Node> _headMine, _headFriends;
+    Sol_Prop_Head_City* _myHead = nullptr;
+    std::map<std::int32_t, std::vector<Sol_Prop_Head_City*>> _friendHeads;
+    std::vector<Sol_Prop_Head_City*> _friendHidenHeads;
+    std::vector<std::pair<Sol_Prop_Head_City*, double>> _growing;  // hidden friends growing back
+    std::optional<CityActionData> _moveHeadAction;
+    bool _inputBlocked = false;
     std::uint64_t _maskSerial = 0;  // a later mask call overrides an earlier one's hide
 };
 

@@ -3,6 +3,7 @@
 #include "pages/city/CityPageTypes.h"
 #include "pages/city/Sol_CityMap.h"
 #include "pages/city/Sol_JumpChapter.h"
+#include "pages/city/Sol_Prop_Head_City.h"
 #include "pages/city/tests/RecordingCityHost.h"
 #include "pages/level/tests/BannerFixture.h"
 #include "pages/rewards/SolWidget.h"
@@ -230,6 +231,128 @@ TEST_F(CityMapTest, TheAllPassedPageIsQueuedOncePerFlag) {
     EXPECT_FALSE(CityMarkKeys::GetAllLevelPassedTag());
     map().LoadLevelInfo(25);
     EXPECT_EQ(host.queued.size(), 1u);
+}
+
+// ---- Heads ----
+
+RankData friendOn(std::string id, std::int32_t passed) {
+    RankData r;
+    r.social_id = std::move(id);
+    r.level = passed;
+    r.avatar_url = "no_such_head";
+    return r;
+}
+
+TEST_F(CityMapTest, ThePlayersHeadStandsOnTheHighestUnlockedLevelAndHigherOnAStarredOne) {
+    user->GetUserData().LevelDatas[23] = LevelData{23, 2, 0, 0};
+    map().LoadLevelInfo(25);
+    map().RefreshAllHeads();
+    ASSERT_NE(map().MyHead(), nullptr);
+    const plat::Vec2 at = anchored(map().MyHead()->node());
+    EXPECT_NEAR(at.x, map().Layout()->ButtonPos(25).x + 3.0f, 1e-3);
+    EXPECT_NEAR(at.y, map().Layout()->ButtonPos(25).y + 175.0f, 1e-3);
+    EXPECT_NEAR(map().CheckHeadPos(23)->y, map().Layout()->ButtonPos(23).y + 200.0f, 1e-3);
+    EXPECT_FALSE(map().CheckHeadPos(41).has_value());  // another chapter
+    EXPECT_FALSE(map().CheckPreHeadPos(21).has_value());
+    EXPECT_EQ(map().MyHead()->HeadId(), "h_1");  // no head chosen: the default
+}
+
+TEST_F(CityMapTest, AfterAWinTheHeadWalksOnAndEveryStepCompletesAndFreesInput) {
+    user->GetUserData().MaxPassLevelId = 24;
+    user->SetNeedMoveHeadFlag(true);
+    map().LoadLevelInfo(25);
+    map().RefreshAllHeads();
+    EXPECT_EQ(map().LevelButton(25)->State(), LevelState::Lock);
+    map().TryMoveMyHead();
+    ASSERT_EQ(host.queued.size(), 2u);  // level 25 carries no award
+    EXPECT_EQ(host.queued[0].CityActionId, ECityActionId::ShowLevelHeadMove);
+    EXPECT_TRUE(host.queued[0].IsBlockInteractOnStart);
+    EXPECT_EQ(host.queued[1].CityActionId, ECityActionId::OpenLevelDetailWindow);
+    EXPECT_EQ(host.queued[1].OpenWindowName, "Page_LevelDetail");
+    EXPECT_TRUE(host.queued[1].IsRemoveWhenOpenSameWindow);
+    host.run(0);
+    EXPECT_TRUE(!windows->IsInteractEnable());
+    tick(0.95);  // the wait before the walk
+    EXPECT_FALSE(map().MyHead()->IsMoving());
+    tick(0.1);
+    EXPECT_TRUE(map().MyHead()->IsMoving());
+    EXPECT_FALSE(user->GetNeedMoveHeadFlag());
+    tick(0.8);
+    EXPECT_FALSE(host.isCompleted(host.queued[0]));
+    tick(0.3);
+    EXPECT_TRUE(host.isCompleted(host.queued[0]));
+    EXPECT_FALSE(!windows->IsInteractEnable());
+    EXPECT_EQ(map().LevelButton(25)->State(), LevelState::Breath);
+    const plat::Vec2 at = anchored(map().MyHead()->node());
+    EXPECT_NEAR(at.y, map().CheckHeadPos(25)->y, 1e-3);
+    host.run(1);
+    EXPECT_EQ(opened, (std::vector<std::int32_t>{25}));
+    EXPECT_TRUE(host.isCompleted(host.queued[1]));
+}
+
+TEST_F(CityMapTest, OpeningAChapterTheHeadJumpsInFromBelowInLessTime) {
+    user->GetUserData().MaxPassLevelId = 20;
+    user->SetNeedMoveHeadFlag(true);
+    map().LoadLevelInfo(21);
+    map().RefreshAllHeads();
+    ASSERT_NE(map().MyHead(), nullptr);
+    EXPECT_TRUE(map().MyHead()->node().activeSelf());
+    map().TryMoveMyHead();
+    host.run(0);
+    tick(1.0);
+    tick(0.55);
+    EXPECT_FALSE(host.isCompleted(host.queued[0]));
+    tick(0.1);  // 0.6 s of jump
+    EXPECT_TRUE(host.isCompleted(host.queued[0]));
+    EXPECT_FALSE(!windows->IsInteractEnable());
+    EXPECT_NEAR(anchored(map().MyHead()->node()).y, map().CheckHeadPos(21)->y, 1e-3);
+}
+
+TEST_F(CityMapTest, AMapReleasedMidMoveFreesInputAndEndsItsAction) {
+    user->SetNeedMoveHeadFlag(true);
+    map().LoadLevelInfo(25);
+    map().RefreshAllHeads();
+    map().TryMoveMyHead();
+    host.run(0);
+    tick(1.2);
+    ASSERT_TRUE(!windows->IsInteractEnable());
+    map_.reset();
+    EXPECT_FALSE(!windows->IsInteractEnable());
+    EXPECT_TRUE(host.isCompleted(host.queued[0]));
+}
+
+TEST_F(CityMapTest, FriendsStandTwoALevelAndThoseOnThePassedLevelGrowBackAfterTheMove) {
+    std::optional<std::vector<RankData>> ranks = std::vector<RankData>{
+        friendOn("a", 22), friendOn("b", 22), friendOn("c", 22), friendOn("d", 23), friendOn("d", 19)};
+    map().FriendRanks = [&] { return ranks; };
+    user->SetNeedMoveHeadFlag(true);
+    map().LoadLevelInfo(25);
+    map().RefreshAllHeads();
+    const auto& heads = map().FriendHeads();
+    ASSERT_EQ(heads.at(23).size(), 2u);
+    const plat::Vec2 spot = *map().CheckHeadPos(23);
+    EXPECT_NEAR(anchored(heads.at(23)[0]->node()).x, spot.x - 30.0f, 1e-3);
+    EXPECT_NEAR(anchored(heads.at(23)[1]->node()).x, spot.x + 30.0f, 1e-3);
+    EXPECT_EQ(heads.at(23)[0]->HeadId(), "h_1");  // an unknown head item: the default
+    ASSERT_EQ(heads.at(24).size(), 1u);           // "d" once, on the level just passed: hidden
+    Sol_Prop_Head_City* hidden = heads.at(24)[0];
+    EXPECT_FLOAT_EQ(hidden->node().transform().localScale().x, 0.0f);
+    map().TryMoveMyHead();
+    host.run(0);
+    tick(2.05);
+    EXPECT_TRUE(host.isCompleted(host.queued[0]));
+    // Growing back over 0.3 s from the move's end.
+    EXPECT_LT(hidden->node().transform().localScale().x, 0.5f);
+    tick(0.1);
+    EXPECT_GT(hidden->node().transform().localScale().x, 0.2f);
+    EXPECT_LT(hidden->node().transform().localScale().x, 1.0f);
+    tick(0.3);
+    EXPECT_FLOAT_EQ(hidden->node().transform().localScale().x, 1.0f);
+    // Logged out: no ranking, no friends.
+    ranks.reset();
+    map().LoadFriendHeads();
+    EXPECT_TRUE(map().FriendHeads().empty());
+    EXPECT_FALSE(hidden->node().activeSelf());
 }
 
 }  // namespace city_map_test
