@@ -11,9 +11,11 @@
 #include "data/ConfigUtil.h"
 #include "data/UserDataManager.h"
 #include "ui/framework/WindowHandler.h"
+#include "ui/overlays/Permanent_AwardPreview.h"
 
 #include "core/log/LogUtil.h"
 #include "core/storage/CityMarkKeys.h"
+#include "core/util/CommonHelper.h"
 
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
@@ -86,6 +88,10 @@ CityMap::CityMap(ICityMapHost& host, plat::Node& mapRoot) : _host(host), _root(m
     _jumpBtns = part((std::string(layer) + "Tran_JumpBtns").c_str());
     _headMine = part((std::string(layer) + "Tran_HeadMine").c_str());
     _headFriends = part((std::string(layer) + "Tran_HeadFriends").c_str());
+    ShowAwardPreview = [](const ui::PermanentAwardData& data) {
+        if (ui::Permanent_AwardPreview* preview = ui::Permanent_AwardPreview::instance())
+            preview->Show(&data);
+    };
     ShowAward = [root = plat::Ref<plat::Node>(mapRoot)](const std::string& award, const std::string& icon,
                                                         std::function<void()> onClosed) {
         UIController* controller = UIController::instance();
@@ -368,6 +374,11 @@ void CityMap::ChangeToChapter(std::int32_t chapterId) {
         LogUtil::LogError("CityMap: there is no chapter " + std::to_string(chapterId) + " to change to");
         return;
     }
+    if (CommonHelper::CheckDlcRes(chapterId) && !CommonHelper::CheckDlcEnable(chapterId)) {
+        // A pack chapter without its pack: the tips page, and the map stays.
+        if (ui::WindowHandler* windows = ui::WindowHandler::Current()) windows->ShowWindow("Page_DlcTips");
+        return;
+    }
     ShowBlackMask(true, kMaskTime, [this, chapterId] {
         const ConfigChapter* next = ConfigUtil::ConfigChapterData().Find(chapterId);
         if (!next) return;
@@ -464,8 +475,28 @@ void CityMap::OnLevelBtnClick(Sol_CityLevel& button) {
     if (OpenLevelDetail) OpenLevelDetail(id);
 }
 
+ui::PermanentAwardData CityMap::AwardPreviewFor(const std::string& award, plat::Vec3 worldPos) {
+    ui::PermanentAwardData data;
+    data.Type = ui::EAwardPreviewType::LevelGift;
+    data.AwardStr = award;
+    data.WorldPos = worldPos;
+    // In the lower half of the world it opens upwards, otherwise downwards.
+    if (worldPos.y < 0.0f) {
+        data.Dir = ui::EAwardPreviewPos::Up;
+        data.WorldPos.y += 0.4f;
+    } else {
+        data.Dir = ui::EAwardPreviewPos::Down;
+        data.WorldPos.y += 0.1f;
+    }
+    return data;
+}
+
 void CityMap::OnLevelAwardBoxClick(Sol_CityLevel& button) {
     LogUtil::Log("OnLevelAwardBoxClick,点击关卡" + std::to_string(button.LevelId()));
+    if (!button.AwardConfig()) return;
+    const ui::PermanentAwardData data =
+        AwardPreviewFor(button.AwardConfig()->Award, button.node().transform().position());
+    if (ShowAwardPreview) ShowAwardPreview(data);
 }
 
 }  // namespace m3

@@ -21,6 +21,7 @@
 #include "pages/city/Sol_CityLevel.h"
 
 #include "data/ConfigTables.h"
+#include "ui/overlays/Permanent_AwardPreview.h"
 
 #include "platform/base/Ref.h"
 
@@ -89,6 +90,9 @@ public:
 
     void OnLevelBtnClick(Sol_CityLevel& button);
     void OnLevelAwardBoxClick(Sol_CityLevel& button);
+    // The preview of a level's award at a button's world position.
+    static ui::PermanentAwardData AwardPreviewFor(const std::string& award, plat::Vec3 worldPos);
+    std::function<void(const ui::PermanentAwardData&)> ShowAwardPreview;  // by default the overlay's
     // Opens the level start page of an unlocked level; by default through UIController.
     std::function<void(std::int32_t)> OpenLevelDetail;
 

@@ -47,6 +47,8 @@ protected:
         for (const char* table :
              {"ConfigChapter_TableData", "ConfigChapterDetail_TableData", "ConfigLevel_TableData"})
             putTable(table, shipped(std::string("tables/") + table + ".json"));
+        putTable("ConfigStageAward_TableData", R"j({"TableName":"ConfigStageAward_TableData","Datas":[
+            {"Id":30,"Award":"Gold*50","Icon":"2"},{"Id":38,"Award":"Prop_1*1","Icon":"1"}]})j");
         ConfigUtil::Reset();
         ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
         ChapterHelper::Reset();
@@ -231,6 +233,35 @@ TEST_F(CityMapTest, TheAllPassedPageIsQueuedOncePerFlag) {
     EXPECT_FALSE(CityMarkKeys::GetAllLevelPassedTag());
     map().LoadLevelInfo(25);
     EXPECT_EQ(host.queued.size(), 1u);
+}
+
+TEST_F(CityMapTest, AnAwardPreviewOpensUpInTheLowerHalfAndDownInTheUpper) {
+    struct Case {
+        float y;
+        ui::EAwardPreviewPos dir;
+        float shown;
+    };
+    const Case cases[] = {{-0.5f, ui::EAwardPreviewPos::Up, -0.1f},
+                          {0.0f, ui::EAwardPreviewPos::Down, 0.1f},
+                          {0.7f, ui::EAwardPreviewPos::Down, 0.8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        const ui::PermanentAwardData data = CityMap::AwardPreviewFor("Gold*50", {1.0f, c.y, 0.0f});
+        EXPECT_EQ(data.Dir, c.dir);
+        EXPECT_NEAR(data.WorldPos.y, c.shown, 1e-6);
+        EXPECT_EQ(data.Type, ui::EAwardPreviewType::LevelGift);
+        EXPECT_EQ(data.AwardStr, "Gold*50");
+    }
+    // A button's box previews its own award; one without an award row shows nothing.
+    std::vector<std::string> shown;
+    map().ShowAwardPreview = [&](const ui::PermanentAwardData& data) { shown.push_back(data.AwardStr); };
+    map().LoadLevelInfo(25);
+    for (const auto& [level, button] : map().LevelButtons()) map().OnLevelAwardBoxClick(*button);
+    std::vector<std::string> expected;
+    for (const auto& [level, button] : map().LevelButtons())
+        if (button->AwardConfig()) expected.push_back(button->AwardConfig()->Award);
+    EXPECT_EQ(expected, (std::vector<std::string>{"Gold*50", "Prop_1*1"}));
+    EXPECT_EQ(shown, expected);
 }
 
 // ---- Heads ----
