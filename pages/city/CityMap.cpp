@@ -36,6 +36,7 @@ constexpr int kSpineOrder0 = -49;
 constexpr int kStageOrder = -48;
 constexpr int kSpineOrder1 = -47;
 constexpr int kJumpOrder = -46;
+constexpr int kHeadOrder = -42;
 constexpr int kSpineOrder2 = -40;
 constexpr int kComingsoonOrder = -38;
 
@@ -231,6 +232,8 @@ void CityMap::LoadMapInfo() {
     SetOrder(_mapSpine.get(), spineOrder > 1 ? kSpineOrder2 : spineOrder == 1 ? kSpineOrder1 : kSpineOrder0);
     SetOrder(_mapLevel.get(), kStageOrder);
     SetOrder(_mapBg.get(), kBgOrder);
+    SetOrder(_headMine.get(), kHeadOrder);
+    SetOrder(_headFriends.get(), kHeadOrder);
     const std::string id = std::to_string(_chapterConfig->Id);
     _activePictures = 0;
     for (int i = 0; i < count; ++i) {
