@@ -1,19 +1,12 @@
 #pragma once
 
+#include "data/ELevelType.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace m3 {
-
-// ELevelType: the kind of battle a level is played as.
-enum class ELevelType : std::int32_t {
-    Normal = 0,
-    Difficult = 1,
-    SuperHard = 2,
-    Bonus = 10,
-    EndlessMode = 11,
-};
 
 // EnterBattleData: what a battle is started with. The level start page fills every field; the
 // other builders set the level id only.

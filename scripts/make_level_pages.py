@@ -569,13 +569,13 @@ DETAIL_LANGUAGE_ROWS = [  # StringID, zhcn, en
 ]
 
 
-def add_detail_language_rows():
+def add_detail_language_rows(rows=None):
     # Appends the rows the table lacks, one per line as the table is written; present rows stay.
     path = os.path.join(ASSETS, "tables", "ConfigLanguage_TableData.json")
     lines = open(path, encoding="utf-8").read().split("\n")
     have = {json.loads(line.rstrip(","))["StringID"] for line in lines if line.startswith("  {")}
     new = []
-    for sid, zh, en in DETAIL_LANGUAGE_ROWS:
+    for sid, zh, en in (DETAIL_LANGUAGE_ROWS if rows is None else rows):
         if sid in have:
             continue
         row = {lang: "" for lang in LANGUAGES}

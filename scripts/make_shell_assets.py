@@ -51,8 +51,17 @@ def template(name):
 
 
 def map_positions():
-    points = [{"x": 200 + 280 * math.sin(i * 0.9), "y": 180 * i} for i in range(10)]
-    return json.dumps({"chapter_1": [{"x": round(p["x"], 1), "y": p["y"]} for p in points]}, indent=1) + "\n"
+    # One path a chapter detail, keyed by its id as the map reads it: the detail's slots climb one
+    # 1440 x 1920 picture (relative to its centre), swinging left and right inside it.
+    table = os.path.join(ROOT, "..", "tables", "ConfigChapterDetail_TableData.json")
+    details = json.load(open(table, encoding="utf-8"))["Datas"]
+    out = {}
+    for index, detail in enumerate(details):
+        n = max(1, int(detail["MaxLevelPerPic"]))
+        step = 1920 / n
+        out[detail["Id"]] = [{"x": round(420 * math.sin(k * 0.9 + index * 0.7), 1),
+                              "y": round(-960 + step * (k + 0.5), 1)} for k in range(n)]
+    return json.dumps(out, indent=1) + "\n"
 
 
 def write(name, data):

@@ -1,6 +1,6 @@
 #include "pages/level/CustomGuideLayout.h"
 
-#include "pages/level/SolWidget.h"
+#include "pages/rewards/SolWidget.h"
 
 #include "core/log/LogUtil.h"
 #include "core/util/AnimationHelper.h"

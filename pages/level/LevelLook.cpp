@@ -2,44 +2,7 @@
 
 #include "battle/BattleManager.h"
 
-#include "resources/SpriteLoader.h"
-
-#include "core/log/LogUtil.h"
-#include "core/util/DisplayUtil.h"
-
-#include "platform/ui/HtmlColor.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-
-#include <set>
-
 namespace m3 {
-
-namespace {
-
-std::set<std::string, std::less<>>& missingSprites() {
-    static std::set<std::string, std::less<>> names;
-    return names;
-}
-
-}  // namespace
-
-ELevelLook LookOf(ELevelType type) {
-    switch (type) {
-        case ELevelType::Normal: return ELevelLook::Normal;
-        case ELevelType::Difficult: return ELevelLook::Difficult;
-        case ELevelType::SuperHard:
-        case ELevelType::EndlessMode: return ELevelLook::SuperHard;
-        case ELevelType::Bonus: break;
-    }
-    return ELevelLook::Template;
-}
-
-std::optional<std::int32_t> LevelLook::Of(ELevelType levelType) {
-    const ELevelLook look = LookOf(levelType);
-    if (look == ELevelLook::Template) return std::nullopt;
-    return static_cast<std::int32_t>(look) - static_cast<std::int32_t>(ELevelLook::Normal);
-}
 
 std::optional<ELevelType> LevelLook::BattleLevelType() {
     const BattleManager* battle = BattleManager::getInstance();
@@ -55,30 +18,6 @@ std::optional<std::int32_t> LevelLook::OfBattle() {
 std::int32_t LevelLook::BattleLevelId() {
     const BattleManager* battle = BattleManager::getInstance();
     return battle ? battle->CurrentLevelId : 0;
-}
-
-void LevelLook::SetSprite(plat::Image* image, const std::string& name) {
-    if (!image || name.empty()) return;
-    SpriteLoader* sprites = SpriteLoader::instance();
-    std::shared_ptr<const plat::Sprite> sprite = sprites ? sprites->GetSprite(name, image) : nullptr;
-    if (!sprite) {
-        if (missingSprites().insert(name).second)
-            LogUtil::LogWarning("没有图片 " + name + "，保留模板里的图片");
-        return;
-    }
-    image->setSprite(std::move(sprite));
-}
-
-void LevelLook::Paint(plat::Text* text, const std::string& color, const std::string& effectColor) {
-    if (!text) return;
-    if (!color.empty()) {
-        if (std::optional<plat::Color> c = plat::colorFromHtml(color)) text->setColor(*c);
-    }
-    if (!effectColor.empty()) DisplayUtil::SetTextOutLineColor(*text, effectColor);
-}
-
-void LevelLook::ResetMissingSprites() {
-    missingSprites().clear();
 }
 
 }  // namespace m3

@@ -2,7 +2,7 @@
 
 #include "pages/level/LevelFlowServices.h"
 #include "pages/level/LevelWidgets.h"
-#include "pages/level/Sol_Continue.h"
+#include "pages/rewards/Sol_Continue.h"
 
 #include "resources/ResourceManager.h"
 #include "ui/effects/EffectClip.h"

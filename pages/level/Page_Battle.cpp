@@ -10,7 +10,7 @@
 #include "pages/level/LevelFlowServices.h"
 #include "pages/level/LevelStoreFront.h"
 #include "pages/level/LevelWidgets.h"
-#include "pages/level/SolWidget.h"
+#include "pages/rewards/SolWidget.h"
 
 #include "data/ConfigUtil.h"
 #include "data/UserDataManager.h"

@@ -6,8 +6,8 @@
 #include "pages/level/LevelAdverts.h"
 #include "pages/level/LevelWidgets.h"
 #include "pages/level/Page_Battle.h"
-#include "pages/level/SolWidget.h"
 #include "pages/level/Sol_BattleInGiftAds_Ball.h"
+#include "pages/rewards/SolWidget.h"
 
 #include "data/TableItemCatalog.h"
 #include "data/UserData.h"

@@ -1,6 +1,6 @@
 #include "pages/level/Page_BattleMissionComplete.h"
 
-#include "pages/level/SolWidget.h"
+#include "pages/rewards/SolWidget.h"
 
 #include "resources/ResourceManager.h"
 #include "ui/effects/EffectLoader.h"

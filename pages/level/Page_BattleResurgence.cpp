@@ -7,8 +7,8 @@
 #include "pages/level/LevelLook.h"
 #include "pages/level/LevelStoreFront.h"
 #include "pages/level/LevelWidgets.h"
-#include "pages/level/Sol_CommonGold.h"
 #include "pages/level/Sol_GiveUpTips.h"
+#include "pages/rewards/Sol_CommonGold.h"
 
 #include "data/ConfigUtil.h"
 #include "data/TableItemCatalog.h"

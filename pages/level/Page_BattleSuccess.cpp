@@ -5,8 +5,8 @@
 #include "pages/level/LevelAdverts.h"
 #include "pages/level/LevelFlowServices.h"
 #include "pages/level/LevelWidgets.h"
-#include "pages/level/SolWidget.h"
-#include "pages/level/Sol_Continue.h"
+#include "pages/rewards/SolWidget.h"
+#include "pages/rewards/Sol_Continue.h"
 
 #include "data/ConfigUtil.h"
 #include "data/UserDataManager.h"

@@ -9,8 +9,8 @@
 #include "pages/level/LevelFlowServices.h"
 #include "pages/level/LevelWidgets.h"
 #include "pages/level/Page_Battle.h"
-#include "pages/level/SolWidget.h"
-#include "pages/level/Sol_Continue.h"
+#include "pages/rewards/SolWidget.h"
+#include "pages/rewards/Sol_Continue.h"
 
 #include "data/UserDataManager.h"
 #include "resources/ResourceManager.h"

@@ -3,7 +3,7 @@
 #include "pages/level/LevelFlowServices.h"
 #include "pages/level/LevelWidgets.h"
 #include "pages/level/Page_LevelDetail.h"
-#include "pages/level/SolWidget.h"
+#include "pages/rewards/SolWidget.h"
 
 #include "data/UserDataManager.h"
 

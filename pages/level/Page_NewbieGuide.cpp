@@ -5,7 +5,7 @@
 #include "pages/level/LevelFlowServices.h"
 #include "pages/level/LevelWidgets.h"
 #include "pages/level/NewbieGuideManager.h"
-#include "pages/level/Sol_Continue.h"
+#include "pages/rewards/Sol_Continue.h"
 
 #include "data/ConfigUtil.h"
 #include "data/UserDataManager.h"

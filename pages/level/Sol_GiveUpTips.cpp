@@ -4,10 +4,10 @@
 #include "battle/BattleManager.h"
 #include "pages/level/LevelFlowServices.h"
 #include "pages/level/LevelLook.h"
-#include "pages/level/SolWidget.h"
 #include "pages/level/Sol_FireBalloon.h"
-#include "pages/level/Sol_GoldStage.h"
 #include "pages/level/Sol_Target_Resurgence.h"
+#include "pages/rewards/SolWidget.h"
+#include "pages/rewards/Sol_GoldStage.h"
 
 #include "data/ConfigUtil.h"
 #include "data/UserDataManager.h"

@@ -1,7 +1,7 @@
 #include "pages/level/Sol_Prop_BattleMain.h"
 
 #include "pages/level/LevelWidgets.h"
-#include "pages/level/SolWidget.h"
+#include "pages/rewards/SolWidget.h"
 
 #include "resources/ResourceManager.h"
 #include "ui/effects/EffectLoader.h"

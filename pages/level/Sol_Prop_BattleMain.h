@@ -6,7 +6,7 @@
 // Main thread only.
 
 #include "battle/EnterBattleData.h"
-#include "pages/level/PropObj.h"
+#include "pages/rewards/PropObj.h"
 
 #include "platform/base/Ref.h"
 #include "platform/scene/Node.h"

@@ -1,7 +1,7 @@
 #include "pages/level/Sol_Prop_LevelDetail.h"
 
 #include "pages/level/LevelWidgets.h"
-#include "pages/level/SolWidget.h"
+#include "pages/rewards/SolWidget.h"
 
 #include "core/log/LogUtil.h"
 

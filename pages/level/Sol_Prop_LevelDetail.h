@@ -8,7 +8,7 @@
 //
 // Main thread only.
 
-#include "pages/level/PropObj.h"
+#include "pages/rewards/PropObj.h"
 
 #include "platform/base/Ref.h"
 #include "platform/scene/Node.h"

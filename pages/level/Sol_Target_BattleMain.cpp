@@ -2,7 +2,7 @@
 
 #include "battle/BattleHelper.h"
 #include "pages/level/LevelWidgets.h"
-#include "pages/level/SolWidget.h"
+#include "pages/rewards/SolWidget.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/scene/Node.h"

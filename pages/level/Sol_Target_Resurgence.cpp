@@ -1,7 +1,7 @@
 #include "pages/level/Sol_Target_Resurgence.h"
 
 #include "pages/level/LevelLook.h"
-#include "pages/level/SolWidget.h"
+#include "pages/rewards/SolWidget.h"
 
 #include "core/util/DisplayUtil.h"
 

@@ -1,7 +1,7 @@
 #include "pages/level/Page_AllLevelPassed.h"
 #include "pages/level/Page_SystemUnlock.h"
-#include "pages/level/Sol_Continue.h"
 #include "pages/level/tests/EndPagesFixture.h"
+#include "pages/rewards/Sol_Continue.h"
 
 #include "ui/effects/EffectClip.h"
 #include "ui/effects/ParticleEntity.h"

@@ -1,9 +1,9 @@
 #include "battle/BattleRecords.h"
 #include "pages/level/Page_BattleResurgence.h"
-#include "pages/level/Sol_CommonGold.h"
 #include "pages/level/Sol_GiveUpTips.h"
 #include "pages/level/tests/EndPagesFixture.h"
 #include "pages/level/tests/LevelAdvertsKit.h"
+#include "pages/rewards/Sol_CommonGold.h"
 
 #include "core/storage/AdvertKeys.h"
 #include "core/storage/BattleKeys.h"

@@ -4,9 +4,9 @@
 #include "pages/level/GuideManager.h"
 #include "pages/level/Page_Battle.h"
 #include "pages/level/Page_Guide.h"
-#include "pages/level/Sol_Continue.h"
 #include "pages/level/Sol_Prop_BattleMain.h"
 #include "pages/level/tests/GuideStage.h"
+#include "pages/rewards/Sol_Continue.h"
 
 #include "data/ConfigUtil.h"
 #include "data/TableFolderSource.h"

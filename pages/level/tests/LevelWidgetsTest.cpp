@@ -1,9 +1,9 @@
-#include "pages/level/Sol_Award_Reborn.h"
-#include "pages/level/Sol_Continue.h"
 #include "pages/level/Sol_FireBalloon.h"
-#include "pages/level/Sol_GoldStage.h"
 #include "pages/level/Sol_Target_Resurgence.h"
 #include "pages/level/tests/BannerFixture.h"
+#include "pages/rewards/Sol_Award_Reborn.h"
+#include "pages/rewards/Sol_Continue.h"
+#include "pages/rewards/Sol_GoldStage.h"
 
 #include "ui/effects/ParticleEntity.h"
 

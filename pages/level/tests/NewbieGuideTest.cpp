@@ -4,9 +4,9 @@
 
 #include "pages/level/NewbieGuideManager.h"
 #include "pages/level/Page_NewbieGuide.h"
-#include "pages/level/Sol_Continue.h"
 #include "pages/level/tests/BannerFixture.h"
 #include "pages/level/tests/LevelServicesKit.h"
+#include "pages/rewards/Sol_Continue.h"
 
 #include "core/files/PathTool.h"
 

@@ -1,4 +1,4 @@
-#include "pages/level/PropObj.h"
+#include "pages/rewards/PropObj.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -75,6 +75,8 @@ const std::map<std::string, std::string, std::less<>> kEmptyAtRest = {
     {"Page_Guide", "a translucent black mask and a clear click area; the page places the guided part"},
     {"Permanent_FloatAwards", "the award pool is hidden and the shown row is empty until filled"},
     {"Permanent_Shade", "an opaque black shade over the whole screen"},
+    {"Sol_CityMap", "a map picture's empty button holder; the map fills it with its level buttons"},
+    {"Sol_CityMapSpine", "an empty overlay holder; the map loads the chapter's overlay into it"},
     {"Sol_GiveUpTips", "every panel starts hidden; the page shows one"},
 };
 

@@ -1,7 +1,7 @@
-#include "pages/level/Sol_CommonGold.h"
+#include "pages/rewards/Sol_CommonGold.h"
 
-#include "pages/level/LevelLook.h"
-#include "pages/level/SolWidget.h"
+#include "pages/rewards/SolWidget.h"
+#include "pages/rewards/WidgetLook.h"
 
 #include "data/UserDataManager.h"
 
@@ -52,7 +52,7 @@ void Sol_CommonGold::InitData() {
 }
 
 void Sol_CommonGold::ResetBgType(EPermanentGoldType type) {
-    LevelLook::SetSprite(Img_Bg.get(), FrameOf(type));
+    WidgetLook::SetSprite(Img_Bg.get(), FrameOf(type));
 }
 
 void Sol_CommonGold::OnGoldChange(const IMessage&) {

@@ -4,7 +4,7 @@
 //
 // Main thread only.
 
-#include "battle/EnterBattleData.h"
+#include "data/ELevelType.h"
 
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"

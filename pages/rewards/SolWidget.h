@@ -1,6 +1,6 @@
 #pragma once
 
-// SolWidget: the common factory of the small widgets (Sol_*) of the level pages: the widget's
+// SolWidget: the common factory of the small widgets (Sol_*) the pages share: the widget's
 // template made under a parent (or at the scene root) through the resource manager, optionally at
 // the origin with scale one, shown or hidden, with the widget class taken from it or added to it
 // and its parts bound once (InitializeUI). Null, with nothing added, when the template cannot be

@@ -1,7 +1,7 @@
-#include "pages/level/Sol_GoldStage.h"
+#include "pages/rewards/Sol_GoldStage.h"
 
-#include "pages/level/LevelLook.h"
-#include "pages/level/SolWidget.h"
+#include "pages/rewards/SolWidget.h"
+#include "pages/rewards/WidgetLook.h"
 
 #include "core/util/DisplayUtil.h"
 
@@ -34,8 +34,8 @@ void Sol_GoldStage::InitializeUI() {
 }
 
 void Sol_GoldStage::InitData(ELevelType levelType, std::int32_t levelId) {
-    if (const std::optional<std::int32_t> look = LevelLook::Of(levelType))
-        LevelLook::SetSprite(Img_Stage.get(), kStages[static_cast<std::size_t>(*look)]);
+    if (const std::optional<std::int32_t> look = WidgetLook::Of(levelType))
+        WidgetLook::SetSprite(Img_Stage.get(), kStages[static_cast<std::size_t>(*look)]);
     if (plat::Text* text = Txt_LevelId.get()) DisplayExtensions::SetSimpleStr(*text, std::to_string(levelId));
 }
 

@@ -1,6 +1,6 @@
-#include "pages/level/Sol_Award_Reborn.h"
+#include "pages/rewards/Sol_Award_Reborn.h"
 
-#include "pages/level/SolWidget.h"
+#include "pages/rewards/SolWidget.h"
 
 #include "data/ConfigUtil.h"
 

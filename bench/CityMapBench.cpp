@@ -1,0 +1,89 @@
+// The city map: one frame while the map scrolls through a long chapter, and a chapter change
+// once every picture and button it needs exists.
+
+#include "bench/CountingAllocator.h"
+
+#include "pages/city/tests/CityMapFixture.h"
+
+#include "platform/ui/DrawList.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace m3 {
+namespace {
+
+// One chapter of 400 levels (ten a picture) beside a second one of 20, the player past level 200.
+class MapStage : public testkit::CityMapFixture {
+public:
+    MapStage() {
+        putTable("ConfigGlobal_TableData", R"j({"TableName":"ConfigGlobal_TableData","Datas":[
+            {"Id":"MaxLevelId","Value":"420"},{"Id":"InitHead","Value":"h_1"}]})j");
+        putTable("ConfigChapter_TableData", R"j({"TableName":"ConfigChapter_TableData","Datas":[
+            {"Id":1,"ChapterDetailId":"chapter_1","StartLevel":1,"EndLevel":400,"MaxLevelPerPic":10},
+            {"Id":2,"ChapterDetailId":"chapter_2","StartLevel":401,"EndLevel":420,"MaxLevelPerPic":10}]})j");
+        ConfigUtil::Reset();
+        ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
+        ChapterHelper::Reset();
+        std::string error;
+        ChapterHelper::SetMapInfos(*SceneLoader::DecodeMapLevelPos(shipped("shell/MapLevelPos.json"), error));
+        user->GetUserData().MaxPassLevelId = 200;
+    }
+    void TestBody() override {}
+    using CityMapFixture::frames;
+    using CityMapFixture::map;
+    using CityMapFixture::platform;
+};
+
+void BM_CityMapScrollFrame(benchmark::State& state) {
+    MapStage stage;
+    stage.map().LoadLevelInfo(200);
+    stage.map().RefreshAllHeads();
+    plat::RectTransform* content = stage.map().Content()->getComponent<plat::RectTransform>();
+    const float height = content->sizeDelta().y * stage.map().MapScale();
+    float y = -960.0f;
+    float step = -37.0f;
+    const auto scrollOnce = [&] {
+        y += step;
+        if (y < 960.0f - height || y > -960.0f) {
+            step = -step;
+            y += 2.0f * step;
+        }
+        content->setAnchoredPosition({0.0f, y});
+        stage.frames(1, 1.0 / 60.0);
+        benchmark::DoNotOptimize(stage.platform().ui().eventSystem().raycastAll({540.0f, 960.0f}).size());
+        benchmark::DoNotOptimize(stage.platform().ui().drawList()->size());
+    };
+    for (int i = 0; i < 120; ++i) scrollOnce();  // warm: every pool and cache filled
+    std::int64_t frames = 0;
+    const std::int64_t before = CountingAllocator::allocations();
+    for (auto _ : state) {
+        scrollOnce();
+        ++frames;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(CountingAllocator::allocations() - before) /
+                                     static_cast<double>(frames ? frames : 1);
+    state.counters["buttons"] = static_cast<double>(stage.map().LevelButtons().size());
+}
+BENCHMARK(BM_CityMapScrollFrame)->Unit(benchmark::kMillisecond);
+
+void BM_CityChapterSwitch(benchmark::State& state) {
+    MapStage stage;
+    stage.map().LoadLevelInfo(200);
+    const std::size_t pictures = stage.map().PooledPictures();
+    bool second = false;
+    for (auto _ : state) {
+        // The switch itself, past the mask's wait: the layout of the other chapter.
+        stage.map().ChangeToChapter(second ? 1 : 2);
+        stage.map().Tick(CityMap::kMaskTime);
+        second = !second;
+    }
+    state.counters["pictures made"] = static_cast<double>(stage.map().PooledPictures() - pictures);
+}
+BENCHMARK(BM_CityChapterSwitch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace m3
