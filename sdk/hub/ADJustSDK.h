@@ -10,6 +10,7 @@
 #include "sdk/hub/SDKBase.h"
 
 #include <map>
+#include <vector>
 
 namespace m3 {
 
@@ -67,6 +68,8 @@ public:
     void RecordShareWithSocialAccount() override;
     void RecordSundry(ERecordSundryType type, const RecordDatas& datas) override;
 
+    // Every event key the deployment gives a token.
+    static const std::vector<std::string_view>& EventKeys();
     // The product names that have an event of their own.
     static bool IsCatalogueProduct(const std::string& name);
 

@@ -6,6 +6,7 @@
 
 #include "sdk/hub/SDKManager.h"
 #include "sdk/hub/SdkEnvironment.h"
+#include "sdk/hub/SdkKeys.h"
 
 #include "data/UserData.h"
 #include "net/api/ProtoRecordBaseReq.h"
@@ -83,6 +84,7 @@ public:
     void SendRecord(std::shared_ptr<ProtoRecordBaseReq> record) override { records.push_back(record); }
     plat::NativeBridge* Bridge() override { return &bridge; }
     std::string AdjustEventToken(const std::string& key) const override {
+        if (keys != nullptr) return keys->EventToken(key);
         if (key == "app_start") return "evTokAppSt1";
         if (key == "purchase_x5") return "evTokPurc5x";
         return "tok_" + key;  // a readable token per key keeps the tables short
@@ -127,6 +129,7 @@ public:
     std::int32_t levelVersion = 3;
     std::map<std::string, double> stored;
     std::vector<std::shared_ptr<ProtoRecordBaseReq>> records;
+    const SdkKeys* keys = nullptr;  // when set, the event tokens come from it
     plat::VirtualClock clock;
     plat::NativeBridge bridge;
 
