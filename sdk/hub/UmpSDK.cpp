@@ -48,6 +48,17 @@ void UmpSDK::PresentForm(plat::NativeBridge* bridge) {
     if (const plat::NativeObject& object = Object(bridge)) bridge->call(object, "PresentForm");
 }
 
+UmpSDK::EAnswer UmpSDK::ConsentAnswer(plat::NativeBridge* bridge) {
+    if (bridge == nullptr) return EAnswer::None;
+    const plat::NativeObject& object = Object(bridge);
+    if (!object) return EAnswer::None;
+    switch (bridge->call(object, "GetConsentStatus").as<std::int32_t>(0)) {
+        case 1: return EAnswer::Granted;
+        case 2: return EAnswer::Refused;
+        default: return EAnswer::None;
+    }
+}
+
 void UmpSDK::Reset(plat::NativeBridge* bridge) {
     if (bridge == nullptr) return;
     if (const plat::NativeObject& object = Object(bridge)) bridge->call(object, "Reset");

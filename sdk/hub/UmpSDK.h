@@ -21,6 +21,10 @@ public:
     static void PresentForm(plat::NativeBridge* bridge);
     static void Reset(plat::NativeBridge* bridge);
     static void Forget();  // drops the object (a new run, tests)
+    // The player's answer on the consent form: the object's "GetConsentStatus" (1 granted,
+    // 2 refused); none while there is no object or no answer yet.
+    enum class EAnswer { None, Granted, Refused };
+    static EAnswer ConsentAnswer(plat::NativeBridge* bridge);
 
 private:
     static plat::NativeObject& Object(plat::NativeBridge* bridge);

@@ -1,5 +1,6 @@
 #include "sdk/hub/AIHelpSDK.h"
 #include "sdk/hub/SDKManager.h"
+#include "sdk/hub/SdkComponents.h"
 #include "sdk/hub/UmpSDK.h"
 #include "sdk/hub/WeChatBridgeObject.h"
 #include "sdk/tests/SdkFixture.h"
@@ -110,6 +111,37 @@ TEST(SupportConsentTest, WeChatResultsReachTheWaitingCallbackOnce) {
         EXPECT_EQ(got, c.expected);
         EXPECT_FALSE(WeChatBridgeObject::HasLoginCallBack());
     }
+}
+
+TEST(SupportConsentTest, ConsentNeedsThePrivacyPageAndOnVRDATheFormsYes) {
+    using C = RecordManager::EConsent;
+    struct Case {
+        const char* name;
+        EChannelType channel;
+        bool privacy;
+        bool requested;
+        std::int32_t formStatus;
+        C expected;
+    };
+    const Case cases[] = {
+        {"no privacy acceptance", EChannelType::AllSDK, false, true, 1, C::Waiting},
+        {"accepted, a channel without the form", EChannelType::China, true, false, 0, C::Granted},
+        {"VRDA before the form object", EChannelType::VRDA, true, false, 1, C::Waiting},
+        {"VRDA form unanswered", EChannelType::VRDA, true, true, 0, C::Waiting},
+        {"VRDA form yes", EChannelType::VRDA, true, true, 1, C::Granted},
+        {"VRDA form no", EChannelType::VRDA, true, true, 2, C::Refused},
+        {"VRDA form yes, privacy not accepted", EChannelType::VRDA, false, true, 1, C::Waiting},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UmpSDK::Forget();
+        FakeEnvironment env;
+        env.bridge.define(std::string(UmpSDK::kNativeClass))
+            .answer("GetConsentStatus", plat::NativeValue(c.formStatus));
+        if (c.requested) UmpSDK::RequestInfo(&env.bridge);
+        EXPECT_EQ(RecordManagerBehaviour::ReadConsent(c.channel, c.privacy, &env.bridge), c.expected);
+    }
+    UmpSDK::Forget();
 }
 
 }  // namespace support_consent_test
