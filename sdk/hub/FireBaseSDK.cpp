@@ -215,18 +215,7 @@ void FireBaseSDK::RecordPurchase(const std::string& productId, const std::string
     LogUtil::Log("FireBaseSDK--RecordPurchase,productId = " + productId + ",isSuccess = " + Flag(isSuccess) +
                  ",price = " + GString::ToText(price) + ",isTestOrder = " + Flag(isTestOrder) +
                  ",serverType = " + std::string(NameOf(server)) + " recordKey = " + recordKey);
-    if (isTestOrder) {
-        LogUtil::Log("FireBaseSDK--RecordPurchase,测试账号的订单不统计!!!");
-        return;
-    }
-    if (server != EServerType::release) {
-        LogUtil::Log("FireBaseSDK--RecordPurchase,非正式服不统计!!!");
-        return;
-    }
-    if (!isSuccess) {
-        LogUtil::Log("FireBaseSDK--RecordPurchase,支付失败不统计!!!");
-        return;
-    }
+    if (!sdk_text::ReleasePurchaseCounts("FireBaseSDK", server, isSuccess, isTestOrder)) return;
     if (!IsInitialized()) {
         // Revenue to an SDK that never started goes nowhere.
         LogUtil::LogWarning("FireBaseSDK--RecordPurchase dropped,the tracker is not started");

@@ -198,18 +198,7 @@ void GASDK::RecordPurchase(const std::string& productId, const std::string&, std
     LogUtil::Log("GASDK--RecordPurchase,productId = " + productId + ",isSuccess = " + Flag(isSuccess) +
                  ",price = " + GString::ToText(price) + ",isTestOrder = " + Flag(isTestOrder) +
                  ",serverType = " + std::string(NameOf(server)));
-    if (isTestOrder) {
-        LogUtil::Log("GASDK--RecordPurchase,测试账号的订单不统计!!!");
-        return;
-    }
-    if (server != EServerType::release) {
-        LogUtil::Log("GASDK--RecordPurchase,非正式服不统计!!!");
-        return;
-    }
-    if (!isSuccess) {
-        LogUtil::Log("GASDK--RecordPurchase,支付失败不统计!!!");
-        return;
-    }
+    if (!sdk_text::ReleasePurchaseCounts("GASDK", server, isSuccess, isTestOrder)) return;
     if (auto title = Env().ProductTitle(productId)) DoRecordWithEventId(*title + "finish");
 }
 

@@ -16,14 +16,25 @@
 #include "platform/storage/Prefs.h"
 #include "platform/time/Time.h"
 
+#include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace m3 {
 
+namespace {
+std::atomic<bool>& OffDevice() {
+    static std::atomic<bool> offDevice{false};
+    return offDevice;
+}
+}  // namespace
+
 bool GameSdkEnvironment::IsMobileDevice() const {
-    plat::Services* platform = AppPlatform::Current();
-    return platform == nullptr || platform->app().isMobileDevice();
+    return !OffDevice().load();
+}
+void GameSdkEnvironment::SetOffDeviceForTests(bool offDevice) {
+    OffDevice().store(offDevice);
 }
 
 std::int64_t GameSdkEnvironment::NowSeconds() const {

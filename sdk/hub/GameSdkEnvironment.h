@@ -12,7 +12,10 @@ namespace m3 {
 
 class GameSdkEnvironment : public SdkEnvironment {
 public:
+    // True in every build given to players, whatever machine or device profile it runs on; only
+    // a test sets the editor behaviour (rewards granted at once, support closed).
     bool IsMobileDevice() const override;
+    static void SetOffDeviceForTests(bool offDevice);
     std::int64_t NowSeconds() const override;
     double MonotonicSeconds() const override;
     EChannelType ChannelType() const override;

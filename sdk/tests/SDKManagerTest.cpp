@@ -1,6 +1,7 @@
 #include "sdk/hub/SDKManager.h"
 
 #include "sdk/hub/GASDK.h"
+#include "sdk/hub/GameSdkEnvironment.h"
 #include "sdk/hub/RecordManager.h"
 #include "sdk/tests/SdkFixture.h"
 
@@ -208,6 +209,17 @@ TEST_F(SDKManagerTest, FixedAnswersAndTheLoginResultText) {
     EXPECT_EQ(hub.GetAdjustADID(), "");
     SDKLoginResult r{true, "none", "user7", "secretIdentityToken"};
     EXPECT_EQ(r.ToString(), "IsLogin = True \nUserId = user7 \nError = none \n");
+}
+
+// A player's build on any machine is on a device: rewarded plays go through the adverts, never
+// granted at once; only a test switches that off.
+TEST_F(SDKManagerTest, TheGamesEnvironmentIsOnADeviceUnlessATestSaysOtherwise) {
+    GameSdkEnvironment game;
+    EXPECT_TRUE(game.IsMobileDevice());
+    GameSdkEnvironment::SetOffDeviceForTests(true);
+    EXPECT_FALSE(game.IsMobileDevice());
+    GameSdkEnvironment::SetOffDeviceForTests(false);
+    EXPECT_TRUE(game.IsMobileDevice());
 }
 
 }  // namespace sdk_manager_test
