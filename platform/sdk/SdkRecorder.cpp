@@ -6,12 +6,21 @@ namespace m3::plat::sdk {
 
 void SdkRecorder::record(std::string operation, std::vector<std::string> args) {
     std::lock_guard lock(mutex_);
+    if (calls_.size() >= kMaxCalls) {
+        calls_.pop_front();
+        ++dropped_;
+    }
     calls_.push_back({std::move(operation), std::move(args)});
+}
+
+std::size_t SdkRecorder::dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
 }
 
 std::vector<SdkCall> SdkRecorder::calls() const {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return {calls_.begin(), calls_.end()};
 }
 
 std::vector<SdkCall> SdkRecorder::callsTo(std::string_view operation) const {
@@ -32,6 +41,7 @@ std::size_t SdkRecorder::count(std::string_view operation) const {
 void SdkRecorder::clear() {
     std::lock_guard lock(mutex_);
     calls_.clear();
+    dropped_ = 0;
 }
 
 }  // namespace m3::plat::sdk

@@ -5,9 +5,11 @@
 // thread (the analytics stand-in answers on a worker), so the record is guarded.
 //
 // A stand-in never records a credential: callers hand keys in, the record keeps only whether one
-// was given ("<set>" or "<empty>").
+// was given ("<set>" or "<empty>"). The record keeps the newest kMaxCalls calls, so a long run
+// stays bounded.
 
 #include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -24,6 +26,8 @@ struct SdkCall {
 
 class SdkRecorder {
 public:
+    static constexpr std::size_t kMaxCalls = 4096;
+
     SdkRecorder() = default;
     SdkRecorder(const SdkRecorder&) = delete;
     SdkRecorder& operator=(const SdkRecorder&) = delete;
@@ -33,13 +37,15 @@ public:
     std::vector<SdkCall> callsTo(std::string_view operation) const;
     std::size_t count(std::string_view operation) const;
     void clear();
+    std::size_t dropped() const;  // calls let go to keep the bound
 
     // What a record keeps of a credential.
     static std::string Redacted(std::string_view secret) { return secret.empty() ? "<empty>" : "<set>"; }
 
 private:
     mutable std::mutex mutex_;
-    std::vector<SdkCall> calls_;
+    std::deque<SdkCall> calls_;
+    std::size_t dropped_ = 0;
 };
 
 }  // namespace m3::plat::sdk

@@ -164,5 +164,16 @@ TEST_F(ADJustSDKTest, LogsNameTheEventKeyNeverItsToken) {
     EXPECT_EQ(env->Vendors().attribution.callsTo("start").at(0).args.at(0), "<set>");
 }
 
+// A long run's stand-in record keeps only the newest calls.
+TEST_F(ADJustSDKTest, TheStandInsRecordStaysBounded) {
+    Start(EChannelType::VRDA);
+    auto& sdk = env->Vendors().attribution;
+    for (std::size_t i = 0; i < plat::sdk::SdkRecorder::kMaxCalls / 35 + 10; ++i)
+        adjust.RecordPurchase("p1", "", 1, true, 1.99, 12, false);
+    EXPECT_EQ(sdk.calls().size(), plat::sdk::SdkRecorder::kMaxCalls);
+    EXPECT_GT(sdk.dropped(), 0u);
+    EXPECT_EQ(sdk.calls().back().operation, "trackRevenue");
+}
+
 }  // namespace adjust_sdk_test
 }  // namespace m3
