@@ -4,6 +4,7 @@
 
 #include "data/UserData.h"
 
+#include "core/app/MessageDispatcher.h"
 #include "core/config/ChannelSettings.h"
 #include "core/log/LogUtil.h"
 
@@ -55,7 +56,10 @@ void ADJustSDK::OnCreate() {
 }
 
 std::string ADJustSDK::ADID() {
-    if (adid_.empty() && _isInitialized) adid_ = Env().Vendors().attribution.adid();
+    if (adid_.empty() && _isInitialized) {
+        adid_ = Env().Vendors().attribution.adid();
+        if (!adid_.empty()) MessageDispatcher::SendMessage("ADJUST_ADID_SET");
+    }
     return adid_;
 }
 

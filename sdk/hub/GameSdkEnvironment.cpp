@@ -10,6 +10,7 @@
 #include "core/app/AppPlatform.h"
 #include "core/app/GameManager.h"
 #include "core/config/ChannelSettings.h"
+#include "core/storage/MemoryHelper.h"
 #include "core/util/CommonHelper.h"
 
 #include "platform/base/Services.h"
@@ -78,6 +79,13 @@ void GameSdkEnvironment::MarkUserChanged() {
 bool GameSdkEnvironment::LastChallengeIsNew() const {
     const UserDataManager* manager = UserDataManager::instance();
     return manager && manager->CheckLastChallengeIsNew();
+}
+
+std::int32_t GameSdkEnvironment::SignInDays() const {
+    return MemoryHelper::GetDailySignContinueDays();
+}
+std::int32_t GameSdkEnvironment::GameEnterCount() const {
+    return MemoryHelper::GetEnterGameTimes();
 }
 
 bool GameSdkEnvironment::InLevel() const {

@@ -25,6 +25,8 @@ public:
     UserData* User() override;
     void MarkUserChanged() override;
     bool LastChallengeIsNew() const override;
+    std::int32_t SignInDays() const override;
+    std::int32_t GameEnterCount() const override;
     bool InLevel() const override;
     std::optional<std::string> ProductTitle(const std::string&) const override { return std::nullopt; }
     std::optional<std::string> ShopProductName(const std::string&) const override { return std::nullopt; }

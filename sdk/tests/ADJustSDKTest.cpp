@@ -2,6 +2,8 @@
 
 #include "sdk/tests/SdkFixture.h"
 
+#include "core/app/MessageDispatcher.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +31,11 @@ protected:
     LogCapture log;
     ADJustSDK adjust;
 };
+
+int adidMessages = 0;
+void OnAdidSet(const IMessage&) {
+    ++adidMessages;
+}
 
 LevelEndReport Won(std::int32_t level) {
     LevelEndReport r;
@@ -132,7 +139,13 @@ TEST_F(ADJustSDKTest, IdsFillLazilyAndTheFirstGoogleIdIsEmpty) {
     EXPECT_EQ(env->Vendors().attribution.count("googleAdId"), 1u);  // one question in flight
     env->Vendors().attribution.deliverGoogleAdId("gps-7");
     EXPECT_EQ(adjust.GPSADID(), "gps-7");
+    adidMessages = 0;
+    MessageDispatcher::AddListener("ADJUST_ADID_SET", OnAdidSet);
     EXPECT_EQ(adjust.ADID(), "adid-1");
+    EXPECT_EQ(adjust.ADID(), "adid-1");  // cached: asked and posted once
+    MessageDispatcher::RemoveListener("ADJUST_ADID_SET", OnAdidSet);
+    EXPECT_EQ(adidMessages, 1);
+    EXPECT_EQ(env->Vendors().attribution.count("adid"), 1u);
     EXPECT_EQ(adjust.IDFA(), "");  // Android
     EXPECT_EQ(adjust.Network(), "");
     env->Vendors().attribution.changeAttribution({"ads-net", "group", "spring"});
