@@ -101,52 +101,14 @@ void RecordManager::RecordLoginSuccess(bool isNewUser) {
     Fan([=](SDKBase& sdk) { sdk.RecordLoginSuccess(isNewUser); });
 }
 
-#define M3_SDK_HOOK_PLAIN(name, params, args)      \
+// Every other hook: the report goes out as it came.
+#define M3_SDK_HOOK(name, params, args)            \
     void RecordManager::name params {              \
         Fan([=](SDKBase& sdk) { sdk.name args; }); \
     }
-#define M3_SDK_HOOK(name, params, args) M3_SDK_HOOK_##name(name, params, args)
-#define M3_SDK_HOOK_RecordPurchase(name, params, args)
-#define M3_SDK_HOOK_RecordLoginSuccess(name, params, args)
-#define M3_SDK_HOOK_RecordPreloadAds M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordPreloadAdsCallback M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordAdsBtnShow M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordAdsBtnClick M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordAdsShow M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordAdsClick M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordAdsShowEnd M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordAdRevenuePaid M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordNewbieGuide M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordStory M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordFuctionBtnClick M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordMissionEnd M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordMissionReward M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordGroup M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordActivity M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordJoinSystem M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordSignIn M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordLevelStart M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordLevelEnd M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordLevelReborn M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordOneStarError M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordGainGold M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordConsumeGold M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordGainPetTicket M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordConsumePetTicket M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordPropChanged M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordGainProp M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordLevelUseProp M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordConsumeProp M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordShopTrade M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordPurchaseStart M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordSystemUnlock M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordEnergyChanged M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordContinueDay M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordBindSocialAccount M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordShareWithSocialAccount M3_SDK_HOOK_PLAIN
-#define M3_SDK_HOOK_RecordSundry M3_SDK_HOOK_PLAIN
+#define M3_SDK_HOOK_NOTED(name, params, args)
 #include "sdk/hub/SdkHooks.def"
+#undef M3_SDK_HOOK_NOTED
 #undef M3_SDK_HOOK
-#undef M3_SDK_HOOK_PLAIN
 
 }  // namespace m3
