@@ -60,6 +60,12 @@ TEST_F(ShellStartUpTest, TheGameMakesItsClassesInItsOwnOrder) {
     LoginPageServices::Current().RecordFuctionBtnClick(92);
     EXPECT_EQ(recorder->QueuedCount(), queued + 2);
     EXPECT_EQ(recorder->Consent(), RecordManager::EConsent::Waiting);
+    // The game's language reached the hub's adapters.
+    bool languageSeen = false;
+    for (const plat::LogLine& line : platform().log().lines())
+        languageSeen =
+            languageSeen || line.text.find("AIHelpSDK--UpdateLanguage,t = English") != std::string::npos;
+    EXPECT_TRUE(languageSeen);
     EXPECT_NE(UIController::instance(), nullptr);
     EXPECT_NE(SceneLoader::instance(), nullptr);
     EXPECT_NE(HttpWrapper::instance(), nullptr);
