@@ -5,6 +5,7 @@
 // analytics recorder made by the start-up list. Before those exist every call does nothing.
 // Main thread only.
 
+#include "battle/BattleRecords.h"
 #include "shell/LoginPageServices.h"
 
 #include <cstdint>
@@ -29,6 +30,17 @@ class SdkLoginPageServices : public LoginPageServices {
 public:
     void RecordFuctionBtnClick(std::int32_t sundryType) override;
     void UMPRequestInfo() override;
+};
+
+// The battle's analytics records, as the recorder's level reports.
+class SdkBattleRecords : public BattleRecords {
+public:
+    void RecordLevelStart(const LevelStartRecord& record) override;
+    void RecordReborn(std::int32_t levelId, std::int32_t rebornType, std::int32_t addStep) override;
+    void RecordLevelEnd(const LevelEndRecord& record) override;
+    void RecordOneStarError(std::int32_t levelId, std::int32_t oneStarScore, std::int32_t score) override;
+    void RecordPropUse(std::int32_t levelId, const std::string& propId, std::int32_t remain,
+                       std::int32_t count) override;
 };
 
 }  // namespace m3

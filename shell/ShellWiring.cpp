@@ -291,6 +291,8 @@ void ShellWiring::Wire() {
     battlePages_ = std::make_unique<ShellBattlePages>();
     BattleServices battle;
     battle.pages = battlePages_.get();
+    battleRecords_ = std::make_unique<SdkBattleRecords>();
+    battle.records = battleRecords_.get();
     BattleManager::SetServices(battle);
     if (UIController* controller = UIController::instance()) controller->SetServices(services_);
     if (SceneLoader* loader = SceneLoader::instance()) {

@@ -29,6 +29,7 @@ class BattleEngine;
 class CustomTimer;
 class GameHeaderSource;
 class MyHttpClient;
+class SdkBattleRecords;
 class SdkLoginPageServices;
 class ServerClientServices;
 class ShellBattlePages;
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<ShellLevelServices> levels_;        // what the level pages ask of the shell
     std::unique_ptr<ShellBattlePages> battlePages_;     // the battle's end pages
     std::unique_ptr<SdkLoginPageServices> loginPages_;  // the log-in pages' analytics and consent
+    std::unique_ptr<SdkBattleRecords> battleRecords_;   // the battle's analytics records
     bool wired_ = false;
 };
 
