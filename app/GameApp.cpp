@@ -10,6 +10,7 @@
 #include "launcher/HotfixStarter.h"
 #include "launcher/HotfixStaterUI.h"
 #include "pages/level/LevelPageTypes.h"
+#include "sdk/hub/SdkKeys.h"
 #include "shell/MyGameInitializer.h"
 #include "shell/PicDownLoadManager.h"
 #include "shell/ShellTypes.h"
@@ -108,6 +109,21 @@ public:
 private:
     plat::AssetSystem& assets_;
 };
+
+// The deployment's vendor keys into the channel settings: the named file must read; the data
+// folder's is optional. Without keys the trackers never start.
+plat::Result<> loadSdkKeys(const GameOptions& o) {
+    SdkKeys::Install(nullptr);
+    const bool named = !o.sdkKeys.empty();
+    const std::filesystem::path path = named ? o.sdkKeys : o.data / std::string(SdkKeys::kFileName);
+    std::error_code error;
+    if (!named && !std::filesystem::exists(path, error)) return {};
+    plat::Result<SdkKeys> keys = SdkKeys::LoadFile(path.string());
+    if (!keys) return plat::makeError("the vendor keys: " + keys.error());
+    if (ChannelSettings* settings = ChannelSettings::Instance()) keys.value().ApplyTo(*settings);
+    SdkKeys::Install(std::make_shared<const SdkKeys>(std::move(keys).value()));
+    return {};
+}
 
 // The window's scale: the whole screen on the display's usable area, never above 1.
 float windowScale(int width, int height) {
@@ -228,6 +244,7 @@ int GameApp::run(const FrameHook& hook) {
     if (plat::Result<> config = loadConfig(assets, o); !config) return fail(kExitFailed, config.error());
     ChannelSettings::ResetInstance();
     ChannelSettings::SetLoader(std::make_unique<BuiltinChannelSettingsLoader>(assets));
+    if (plat::Result<> keys = loadSdkKeys(o); !keys) return fail(kExitFailed, keys.error());
     if (plat::Result<> paths = PathTool::Init(platformOptions.persistentDataPath.string(),
                                               platformOptions.streamingAssetsPath.string());
         !paths)
@@ -349,6 +366,7 @@ int GameApp::run(const FrameHook& hook) {
     platform.reset();
     GameConfig::ResetCurrent();
     ChannelSettings::ResetInstance();  // its loader reads this run's store
+    SdkKeys::Install(nullptr);
     PathTool::Reset();
     ConfigUtil::Reset();
     FileDecoder::Reset();

@@ -26,7 +26,7 @@ ParsedArgs bad(std::string error) {
 
 const char* gameUsage() {
     return "usage: match3 [--headless] [--data DIR] [--shipped DIR] [--router URL] [--ca-file PEM]\n"
-           "              [--seed N] [--fixed-step] [--frames N] [--screenshot FILE]\n"
+           "              [--seed N] [--fixed-step] [--frames N] [--screenshot FILE] [--sdk-keys FILE]\n"
            "  plays the game: in a 1080x1920 window scaled to fit the screen, or headless\n"
            "  --headless    no window: frames on the virtual clock (1/60 s each)\n"
            "  --data        the player's folder (created when missing)\n"
@@ -38,6 +38,7 @@ const char* gameUsage() {
            "  --fixed-step  every frame is 1/60 s of game time\n"
            "  --frames      quit after N frames\n"
            "  --screenshot  write the last frame as PNG (also headless)\n"
+           "  --sdk-keys    the vendor keys file (default: sdk-keys.json in the data folder, if any)\n"
            "exit codes: 0 the game ended, 1 it could not run or write its picture,\n"
            "            2 bad arguments or no display without --headless\n";
 }
@@ -48,8 +49,8 @@ ParsedArgs parseGameArgs(const std::vector<std::string>& args, const GameOptions
     GameOptions& o = parsed.options;
     std::set<std::string> seen;
     static const std::set<std::string> kFlags = {"--headless", "--fixed-step"};
-    static const std::set<std::string> kValued = {"--data", "--shipped", "--router",    "--ca-file",
-                                                  "--seed", "--frames",  "--screenshot"};
+    static const std::set<std::string> kValued = {"--data", "--shipped", "--router",     "--ca-file",
+                                                  "--seed", "--frames",  "--screenshot", "--sdk-keys"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
@@ -90,6 +91,8 @@ ParsedArgs parseGameArgs(const std::vector<std::string>& args, const GameOptions
             o.frames = frames;
         } else if (name == "--screenshot") {
             o.screenshot = value;
+        } else if (name == "--sdk-keys") {
+            o.sdkKeys = value;
         }
     }
     return parsed;

@@ -2,7 +2,7 @@
 
 // GameOptions: what the game program is started with, read from its command line.
 //   match3 [--headless] [--data DIR] [--shipped DIR] [--router URL] [--ca-file PEM] [--seed N]
-//          [--fixed-step] [--frames N] [--screenshot FILE]
+//          [--fixed-step] [--frames N] [--screenshot FILE] [--sdk-keys FILE]
 
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +22,7 @@ struct GameOptions {
     bool fixedStep = false;              // every frame is 1/60 s of game time
     std::optional<std::int64_t> frames;  // quit after this many frames
     std::filesystem::path screenshot;    // the last frame as PNG
+    std::filesystem::path sdkKeys;       // the vendor keys; empty: the data folder's sdk-keys.json, if any
     // Not on the command line: the build's encoded config tables and their key folder "keys".
     std::filesystem::path tables;
     // Not on the command line: with fixed steps a window still shows 60 frames a second for a person;

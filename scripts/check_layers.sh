@@ -42,6 +42,7 @@ platform/loop                            platform  2      scene
 platform/scene                           platform  2      scene
 platform/audio                           platform  3
 platform/registry                        platform  3
+platform/sdk                             platform  1
 platform/anim                            platform  4      ui
 platform/ui                              platform  4      ui
 platform/res                             platform  5

@@ -57,8 +57,10 @@ public:
     virtual std::int64_t GetAntiAddctionLeftTime() { return INT64_MAX; }
     virtual bool IsWXLoginEnabled() { return false; }
 
-    // ---- Analytics ----
+    // ---- Analytics and consent ----
     virtual void RecordFuctionBtnClick(std::int32_t sundryType) { (void)sundryType; }
+    // Asks the consent platform for its state (start-up, on VRDA).
+    virtual void UMPRequestInfo() {}
 
     // ---- Device ----
     virtual bool IsAndroid();

@@ -4,6 +4,7 @@
 #include "battle/EnterBattleData.h"
 #include "shell/IPrivacyConsent.h"
 #include "shell/LaunchBgUI.h"
+#include "shell/LoginPageServices.h"
 #include "shell/SceneLoader.h"
 #include "shell/ShellStartUpResources.h"
 #include "shell/ShellWiring.h"
@@ -417,7 +418,10 @@ void MyGameInitializer::CheckChangeScene() {
             ChangeScene();
         }
     }
-    if (channel == EChannelType::VRDA) LogUtil::Log("MyGameInitializer--CheckChangeScene: UMPRequestInfo");
+    if (channel == EChannelType::VRDA) {
+        LogUtil::Log("MyGameInitializer--CheckChangeScene: UMPRequestInfo");
+        LoginPageServices::Current().UMPRequestInfo();
+    }
 }
 
 void MyGameInitializer::ChangeScene() {

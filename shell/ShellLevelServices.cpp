@@ -1,8 +1,10 @@
 #include "shell/ShellLevelServices.h"
 
 #include "pages/level/GuideManager.h"
+#include "sdk/hub/RecordManager.h"
 #include "shell/ChapterHelper.h"
 #include "shell/SceneLoader.h"
+#include "shell/ShellSdkServices.h"
 #include "shell/UIController.h"
 
 #include "net/api/HttpWrapper.h"
@@ -236,6 +238,38 @@ void ShellLevelServices::HideAllGuides() {
 
 void ShellLevelServices::ContinueGuide() {
     if (GuideManager* guides = GuideManager::instance()) guides->ContinueGuide();
+}
+
+// ---- Analytics ----
+
+void ShellLevelServices::RecordFuctionBtnClick(std::int32_t buttonId) {
+    if (RecordManager* recorder = shell_sdk::Recorder())
+        recorder->RecordFuctionBtnClick(Reason(buttonId), {});
+}
+
+void ShellLevelServices::RecordFuctionBtnClickWithLevel(std::int32_t buttonId, std::int32_t levelId) {
+    if (RecordManager* recorder = shell_sdk::Recorder())
+        recorder->RecordFuctionBtnClick(Reason(buttonId), {levelId});
+}
+
+void ShellLevelServices::RecordNewbieGuide(std::int32_t levelId, std::int32_t stepId) {
+    if (RecordManager* recorder = shell_sdk::Recorder()) recorder->RecordNewbieGuide(levelId, stepId);
+}
+
+void ShellLevelServices::RecordSundry(std::int32_t sundryType) {
+    if (RecordManager* recorder = shell_sdk::Recorder()) recorder->RecordSundry(Reason(sundryType), {});
+}
+
+void ShellLevelServices::RecordEnergyChanged(std::int32_t reason, std::int32_t livesNow,
+                                             std::int32_t change) {
+    if (RecordManager* recorder = shell_sdk::Recorder())
+        recorder->RecordEnergyChanged(Reason(reason), livesNow, change);
+}
+
+void ShellLevelServices::RecordLevelUseProp(std::int32_t levelId, const std::string& propId,
+                                            std::int32_t remain, std::int32_t count) {
+    if (RecordManager* recorder = shell_sdk::Recorder())
+        recorder->RecordLevelUseProp(levelId, propId, remain, count);
 }
 
 }  // namespace m3

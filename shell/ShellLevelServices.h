@@ -65,6 +65,15 @@ public:
     // ---- Stores ----
     void OpenPropStore(const std::string& propId, ELevelType levelType) override;
     void OpenEnergyStore(bool isRetry) override;
+
+    // ---- Analytics (the recorder; nothing before it exists) ----
+    void RecordFuctionBtnClick(std::int32_t buttonId) override;
+    void RecordFuctionBtnClickWithLevel(std::int32_t buttonId, std::int32_t levelId) override;
+    void RecordNewbieGuide(std::int32_t levelId, std::int32_t stepId) override;
+    void RecordSundry(std::int32_t sundryType) override;
+    void RecordEnergyChanged(std::int32_t reason, std::int32_t livesNow, std::int32_t change) override;
+    void RecordLevelUseProp(std::int32_t levelId, const std::string& propId, std::int32_t remain,
+                            std::int32_t count) override;
 };
 
 }  // namespace m3

@@ -1,5 +1,6 @@
 #include "shell/ShellTypes.h"
 
+#include "sdk/hub/SdkComponents.h"
 #include "shell/LaunchBgUI.h"
 #include "shell/MyAudioHandler.h"
 #include "shell/MyGameInitializer.h"
@@ -60,6 +61,8 @@ void registerShellStartUpTypes(plat::TypeRegistry& types) {
     types.add<HttpWrapper>("HttpWrapper", {AutoCreateOnGameStartAttribute(1)});
     types.add<PicDownLoadManager>("PicDownLoadManager", {AutoCreateOnGameStartAttribute()});
     types.add<UserDataManager>("UserDataManager", {AutoCreateAfterResourcesInitAttribute()});
+    types.add<RecordManagerBehaviour>("RecordManager", {AutoCreateOnGameStartAttribute()});
+    types.add<SDKManagerBehaviour>("SDKManager", {AutoCreateOnGameStartAttribute()});
 }
 
 }  // namespace m3

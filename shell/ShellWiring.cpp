@@ -3,9 +3,12 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
+#include "sdk/hub/RecordManager.h"
+#include "sdk/hub/SDKManager.h"
 #include "shell/MyGameInitializer.h"
 #include "shell/ShellBattlePages.h"
 #include "shell/ShellLevelServices.h"
+#include "shell/ShellSdkServices.h"
 #include "shell/UIController.h"
 
 #include "data/ServerTimeManager.h"
@@ -123,6 +126,42 @@ public:
             text = game->Localize()->GetLocalizeValue(textKey, params);
         }
         tips->Show(text, {}, buttonKey);
+    }
+
+    // ---- Analytics and the attribution ids (the SDK hub and the recorder) ----
+    void RecordLoginSuccess(bool isNewUser) override {
+        if (RecordManager* recorder = shell_sdk::Recorder()) recorder->RecordLoginSuccess(isNewUser);
+    }
+    void RecordSignIn(std::int32_t day) override {
+        if (RecordManager* recorder = shell_sdk::Recorder()) recorder->RecordSignIn(day);
+    }
+    void RecordMissionEnd(const std::string& missionType, std::int32_t missionId,
+                          const std::string& missionName, std::int32_t missionLev) override {
+        if (RecordManager* recorder = shell_sdk::Recorder())
+            recorder->RecordMissionEnd(missionType, missionId, missionName, missionLev);
+    }
+    void RecordMissionReward(const std::string& missionType, std::int32_t missionId,
+                             const std::string& missionName, std::int32_t missionLev) override {
+        if (RecordManager* recorder = shell_sdk::Recorder())
+            recorder->RecordMissionReward(missionType, missionId, missionName, missionLev);
+    }
+    std::optional<std::string> AdjustAdid() const override {
+        return shell_sdk::Id(&SDKManager::GetAdjustADID);
+    }
+    std::optional<std::string> AdjustGpsAdid() const override {
+        return shell_sdk::Id(&SDKManager::GetAdjustGPSADID);
+    }
+    std::optional<std::string> AdjustIdfa() const override {
+        return shell_sdk::Id(&SDKManager::GetAdjustIDFA);
+    }
+    std::optional<std::string> AdjustNetwork() const override {
+        return shell_sdk::Id(&SDKManager::GetAdjustNetwork);
+    }
+    std::optional<std::string> AdjustAdgroup() const override {
+        return shell_sdk::Id(&SDKManager::GetAdjustadgroup);
+    }
+    std::optional<std::string> AdjustCampaign() const override {
+        return shell_sdk::Id(&SDKManager::GetAdjustCampaign);
     }
 
 private:
@@ -252,10 +291,14 @@ void ShellWiring::Wire() {
 
     services_ = MakeShellServices();
     levels_ = std::make_unique<ShellLevelServices>();
+    loginPages_ = std::make_unique<SdkLoginPageServices>();
+    LoginPageServices::Install(loginPages_.get());
     // The battle's end pages open through the game's window handler.
     battlePages_ = std::make_unique<ShellBattlePages>();
     BattleServices battle;
     battle.pages = battlePages_.get();
+    battleRecords_ = std::make_unique<SdkBattleRecords>();
+    battle.records = battleRecords_.get();
     BattleManager::SetServices(battle);
     if (UIController* controller = UIController::instance()) controller->SetServices(services_);
     if (SceneLoader* loader = SceneLoader::instance()) {
@@ -284,6 +327,8 @@ void ShellWiring::WireNotifications() {
 }
 
 void ShellWiring::onDestroy() {
+    if (loginPages_ && &LoginPageServices::Current() == loginPages_.get())
+        LoginPageServices::Install(nullptr);
     // A battle runs in our engine: it ends before the engine goes.
     if (BattleManager* battle = BattleManager::getInstance()) battle->QuitGame();
     if (wired_) BattleHelper::SetLevelTextSource({});

@@ -29,6 +29,8 @@ class BattleEngine;
 class CustomTimer;
 class GameHeaderSource;
 class MyHttpClient;
+class SdkBattleRecords;
+class SdkLoginPageServices;
 class ServerClientServices;
 class ShellBattlePages;
 class ShellLevelServices;
@@ -68,8 +70,10 @@ private:
     std::unique_ptr<CustomTimer> countdowns_;
     plat::Ref<MyHttpClient> client_;
     std::shared_ptr<ShellServices> services_;
-    std::unique_ptr<ShellLevelServices> levels_;     // what the level pages ask of the shell
-    std::unique_ptr<ShellBattlePages> battlePages_;  // the battle's end pages
+    std::unique_ptr<ShellLevelServices> levels_;        // what the level pages ask of the shell
+    std::unique_ptr<ShellBattlePages> battlePages_;     // the battle's end pages
+    std::unique_ptr<SdkLoginPageServices> loginPages_;  // the log-in pages' analytics and consent
+    std::unique_ptr<SdkBattleRecords> battleRecords_;   // the battle's analytics records
     bool wired_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 
 #include "launcher/HotfixStaterUI.h"
+#include "sdk/hub/RecordManager.h"
 #include "shell/SceneLoader.h"
 
 #include "data/UserDataManager.h"
@@ -10,6 +11,7 @@
 #include "ui/overlays/Permanent_Tips.h"
 
 #include "core/app/GameManager.h"
+#include "core/config/ChannelSettings.h"
 
 #include "platform/Platform.h"
 #include "platform/base/Log.h"
@@ -86,10 +88,11 @@ TEST(GameArgsTest, EveryOptionLandsInItsField) {
     GameOptions defaults;
     defaults.data = "default-data";
     defaults.shipped = "default-shipped";
-    const ParsedArgs parsed = parseGameArgs(
-        {"--headless", "--data", "d", "--router", "https://127.0.0.1:9/GetRouter", "--ca-file", "ca.pem",
-         "--seed", "18446744073709551615", "--fixed-step", "--frames", "30", "--screenshot", "out.png"},
-        defaults);
+    const ParsedArgs parsed =
+        parseGameArgs({"--headless", "--data", "d", "--router", "https://127.0.0.1:9/GetRouter", "--ca-file",
+                       "ca.pem", "--seed", "18446744073709551615", "--fixed-step", "--frames", "30",
+                       "--screenshot", "out.png", "--sdk-keys", "keys.json"},
+                      defaults);
     ASSERT_EQ(parsed.outcome, ParsedArgs::Outcome::Run) << parsed.error;
     const GameOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -101,6 +104,7 @@ TEST(GameArgsTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.sdkKeys, "keys.json");
 }
 
 // ---- Headless runs ----
@@ -350,6 +354,43 @@ TEST_F(GameAppRunTest, WithoutADisplayAndWithoutHeadlessTheRunIsRefused) {
     EXPECT_EQ(app.framesRun(), 0);
     if (display) ::setenv("DISPLAY", saved.c_str(), 1);
     if (wayland) ::setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+}
+
+TEST_F(GameAppRunTest, AMalformedVendorKeysFileIsRefusedBeforeAnyFrame) {
+    GameOptions o = options();
+    o.sdkKeys = scratch.path / "keys.json";
+    std::ofstream(o.sdkKeys) << R"({"Channels": {"VRDA": {"Adjust": {"AppTokn": "typo-value-1"}}}})";
+    GameApp app(o);
+    EXPECT_EQ(app.run(), kExitFailed);
+    EXPECT_EQ(app.framesRun(), 0);
+    o.sdkKeys = scratch.path;  // a folder
+    GameApp folder(o);
+    EXPECT_EQ(folder.run(), kExitFailed);
+}
+
+// The sample keys fill the channel record, reach the trackers once the terms are accepted, and
+// never a log line.
+TEST_F(GameAppRunTest, TheVendorKeysFillTheChannelAndStayOutOfTheLog) {
+    acceptTerms();
+    GameOptions o = options();
+    o.sdkKeys = fs::path(M3_SOURCE_DIR) / "assets/config/sdk-keys.sample.json";
+    std::string appToken;
+    bool recorderSeen = false;
+    o.frames = 240;
+    GameApp app(o);
+    const int code = app.run([&](plat::Platform& platform, std::int64_t frame) {
+        if (frame == 0) platform.log().setCapture(true);
+        if (const ChannelSettings* settings = ChannelSettings::Instance();
+            settings && settings->GetCurrentChannel())
+            appToken = settings->GetCurrentChannel()->Adjust.AppToken;
+        recorderSeen = recorderSeen || RecordManager::Instance() != nullptr;
+        if (frame > 0) lines = platform.log().lines();
+    });
+    EXPECT_EQ(code, kExitDone);
+    EXPECT_EQ(appToken, "dummy-allsdk-adjust-apptoken");
+    EXPECT_TRUE(recorderSeen);
+    EXPECT_TRUE(logged("ADJustSDK-init-complete"));
+    EXPECT_FALSE(logged("dummy-"));
 }
 
 TEST_F(GameAppRunTest, ShippedDataThatIsNotThereIsRefusedBeforeAnyFrame) {

@@ -1,3 +1,6 @@
+#include "pages/level/LevelFlowServices.h"
+#include "sdk/hub/RecordManager.h"
+#include "shell/LoginPageServices.h"
 #include "shell/tests/StartUpFixture.h"
 
 #include "core/files/PathTool.h"
@@ -40,11 +43,29 @@ TEST_F(ShellStartUpTest, TheGameMakesItsClassesInItsOwnOrder) {
     ASSERT_TRUE(startUp());
     EXPECT_FALSE(initializer()->FailedStep().has_value()) << *initializer()->FailedStep();
     // The stand-ins in the order they were made: priorities first, then the game's order.
-    EXPECT_THAT(made(), ElementsAre("PermissionManager", "PhotoManager", "DLCManager", "APKDownloadManager",
-                                    "NotificationManager", "PicDownLoadManager", "TimeManager",
-                                    "WebSocketWrapper", "AdsSDKManager", "LoginSDKManager", "RecordManager",
-                                    "SDKManager", "CustomGuideManager", "GuideManager", "PaySDKManager",
-                                    "DirtyWordsManager", "TeamManager"));
+    EXPECT_THAT(made(),
+                ElementsAre("PermissionManager", "PhotoManager", "DLCManager", "APKDownloadManager",
+                            "NotificationManager", "PicDownLoadManager", "TimeManager", "WebSocketWrapper",
+                            "AdsSDKManager", "LoginSDKManager", "CustomGuideManager", "GuideManager",
+                            "PaySDKManager", "DirtyWordsManager", "TeamManager"));
+    // The analytics hub and recorder are the game's own, each made once under its listed name.
+    ASSERT_NE(SDKManager::Instance(), nullptr);
+    EXPECT_EQ(SDKManager::Instance()->SDKList().size(), SDKManager::BuildAdapters().size());
+    frames(1);
+    RecordManager* recorder = RecordManager::Instance();
+    ASSERT_NE(recorder, nullptr);
+    // The level pages' and the log-in pages' reports reach it (waiting here: no consent yet).
+    const std::size_t queued = recorder->QueuedCount();
+    LevelFlowServices::Current().RecordSundry(142);
+    LoginPageServices::Current().RecordFuctionBtnClick(92);
+    EXPECT_EQ(recorder->QueuedCount(), queued + 2);
+    EXPECT_EQ(recorder->Consent(), RecordManager::EConsent::Waiting);
+    // The game's language reached the hub's adapters.
+    bool languageSeen = false;
+    for (const plat::LogLine& line : platform().log().lines())
+        languageSeen =
+            languageSeen || line.text.find("AIHelpSDK--UpdateLanguage,t = English") != std::string::npos;
+    EXPECT_TRUE(languageSeen);
     EXPECT_NE(UIController::instance(), nullptr);
     EXPECT_NE(SceneLoader::instance(), nullptr);
     EXPECT_NE(HttpWrapper::instance(), nullptr);

@@ -137,9 +137,8 @@ protected:
         const char* gameStart[] = {"PermissionManager",  "PhotoManager",        "DLCManager",
                                    "APKDownloadManager", "NotificationManager", "PicDownLoadManager",
                                    "TimeManager",        "WebSocketWrapper",    "AdsSDKManager",
-                                   "LoginSDKManager",    "RecordManager",       "SDKManager",
-                                   "CustomGuideManager"};
-        addStandIns<10>(types, gameStart, std::make_index_sequence<13>{});
+                                   "LoginSDKManager",    "CustomGuideManager"};
+        addStandIns<10>(types, gameStart, std::make_index_sequence<11>{});
         types.add<StandIn<40>>("TeamManager", {AutoCreateAfterResourcesInitAttribute()});
         types.add<StandIn<41>>("DirtyWordsManager", {AutoCreateAfterResourcesInitAttribute()});
         types.add<StandInOverlay<1>>("Permanent_GoldenFinger", {AutoCreateSingletonWindowAttribute(true)});

@@ -1,0 +1,90 @@
+#include "shell/ShellSdkServices.h"
+
+#include "battle/BattleManager.h"
+#include "sdk/hub/RecordManager.h"
+#include "sdk/hub/SDKManager.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace m3 {
+
+namespace shell_sdk {
+
+RecordManager* Recorder() {
+    return RecordManager::Instance();
+}
+SDKManager* Hub() {
+    return SDKManager::Instance();
+}
+
+std::optional<std::string> Id(std::string (SDKManager::*read)() const) {
+    const SDKManager* hub = Hub();
+    if (hub == nullptr) return std::nullopt;
+    std::string value = (hub->*read)();
+    return value.empty() ? std::nullopt : std::optional<std::string>(std::move(value));
+}
+
+}  // namespace shell_sdk
+
+void SdkLoginPageServices::RecordFuctionBtnClick(std::int32_t sundryType) {
+    if (RecordManager* recorder = shell_sdk::Recorder())
+        recorder->RecordFuctionBtnClick(Reason(sundryType), {});
+}
+
+void SdkLoginPageServices::UMPRequestInfo() {
+    if (SDKManager* hub = shell_sdk::Hub()) hub->UMPRequestInfo();
+}
+
+void SdkBattleRecords::RecordLevelStart(const LevelStartRecord& record) {
+    RecordManager* recorder = shell_sdk::Recorder();
+    if (recorder == nullptr) return;
+    const auto infinite = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(record.remainInfiniteTime, 0, std::numeric_limits<std::int32_t>::max()));
+    recorder->RecordLevelStart(record.endless ? 1 : 0, record.levelId, record.remainEnergy, infinite);
+}
+
+void SdkBattleRecords::RecordReborn(std::int32_t levelId, std::int32_t rebornType, std::int32_t) {
+    RecordManager* recorder = shell_sdk::Recorder();
+    if (recorder == nullptr) return;
+    const BattleManager* battle = BattleManager::getInstance();
+    const bool endless = battle && battle->BattleData.LevelType == ELevelType::EndlessMode;
+    recorder->RecordLevelReborn(Reason(rebornType), endless ? 1 : 0, levelId,
+                                battle ? battle->GoldRebornCount : 0);
+}
+
+void SdkBattleRecords::RecordLevelEnd(const LevelEndRecord& record) {
+    RecordManager* recorder = shell_sdk::Recorder();
+    if (recorder == nullptr) return;
+    LevelEndReport report;
+    report.endType = Reason(record.endType);
+    report.level_type = record.endless ? 1 : 0;
+    report.level_id = record.levelId;
+    report.star = record.star;
+    report.use_time = record.useTime;
+    report.use_step = record.useStep;
+    report.score = record.score;
+    report.remain_step = record.remainStep;
+    report.used_helper_count = record.usedHelperCount;
+    report.reborn_time = record.rebornTime;
+    report.target1_complete = record.targets[0].complete, report.target1_total = record.targets[0].total;
+    report.target2_complete = record.targets[1].complete, report.target2_total = record.targets[1].total;
+    report.target3_complete = record.targets[2].complete, report.target3_total = record.targets[2].total;
+    report.is_first_victory = record.isFirstVictory;
+    report.create_time = record.createTime;
+    recorder->RecordLevelEnd(report);
+}
+
+void SdkBattleRecords::RecordOneStarError(std::int32_t levelId, std::int32_t oneStarScore,
+                                          std::int32_t score) {
+    if (RecordManager* recorder = shell_sdk::Recorder())
+        recorder->RecordOneStarError(levelId, oneStarScore, score);
+}
+
+void SdkBattleRecords::RecordPropUse(std::int32_t levelId, const std::string& propId, std::int32_t remain,
+                                     std::int32_t count) {
+    if (RecordManager* recorder = shell_sdk::Recorder())
+        recorder->RecordLevelUseProp(levelId, propId, remain, count);
+}
+
+}  // namespace m3
