@@ -2,18 +2,23 @@
 
 namespace m3::plat {
 
+FakeWebSocket::~FakeWebSocket() {
+    std::lock_guard lock(journal_->mutex);
+    journal_->destroyed = true;
+}
+
 void FakeWebSocket::connectAsync(std::function<void()> onOpen) {
     if (url().empty()) return;
-    std::lock_guard lock(mutex_);
-    ++connects_;
+    std::lock_guard lock(journal_->mutex);
+    ++journal_->connects;
     onOpen_ = std::move(onOpen);
 }
 
 void FakeWebSocket::sendText(std::string text, std::function<void(bool)> done) {
     const bool open = isConnected();
     if (open) {
-        std::lock_guard lock(mutex_);
-        sent_.push_back(std::move(text));
+        std::lock_guard lock(journal_->mutex);
+        journal_->sent.push_back(std::move(text));
     }
     if (done) done(open);
 }
@@ -21,8 +26,8 @@ void FakeWebSocket::sendText(std::string text, std::function<void(bool)> done) {
 void FakeWebSocket::sendBinary(std::vector<std::uint8_t> bytes, std::function<void(bool)> done) {
     const bool open = isConnected();
     if (open) {
-        std::lock_guard lock(mutex_);
-        ++binaries_;
+        std::lock_guard lock(journal_->mutex);
+        ++journal_->binaries;
     }
     (void)bytes;
     if (done) done(open);
@@ -31,14 +36,14 @@ void FakeWebSocket::sendBinary(std::vector<std::uint8_t> bytes, std::function<vo
 void FakeWebSocket::ping(std::string payload) {
     (void)payload;
     if (!isConnected()) return;
-    std::lock_guard lock(mutex_);
-    ++pings_;
+    std::lock_guard lock(journal_->mutex);
+    ++journal_->pings;
 }
 
 void FakeWebSocket::close(std::uint16_t code, std::string reason) {
     {
-        std::lock_guard lock(mutex_);
-        closes_.push_back({code, std::move(reason)});
+        std::lock_guard lock(journal_->mutex);
+        journal_->closes.push_back({code, std::move(reason)});
     }
     if (!isConnected()) return;
     setConnected(false);
@@ -48,7 +53,7 @@ void FakeWebSocket::close(std::uint16_t code, std::string reason) {
 void FakeWebSocket::open() {
     std::function<void()> onOpen;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(journal_->mutex);
         onOpen = std::move(onOpen_);
         onOpen_ = nullptr;
     }
@@ -71,28 +76,28 @@ void FakeWebSocket::peerClose(std::uint16_t code) {
 }
 
 int FakeWebSocket::connectCount() const {
-    std::lock_guard lock(mutex_);
-    return connects_;
+    std::lock_guard lock(journal_->mutex);
+    return journal_->connects;
 }
 
 std::vector<std::string> FakeWebSocket::sentTexts() const {
-    std::lock_guard lock(mutex_);
-    return sent_;
+    std::lock_guard lock(journal_->mutex);
+    return journal_->sent;
 }
 
 std::size_t FakeWebSocket::binaryCount() const {
-    std::lock_guard lock(mutex_);
-    return binaries_;
+    std::lock_guard lock(journal_->mutex);
+    return journal_->binaries;
 }
 
 int FakeWebSocket::pingCount() const {
-    std::lock_guard lock(mutex_);
-    return pings_;
+    std::lock_guard lock(journal_->mutex);
+    return journal_->pings;
 }
 
 std::vector<FakeWebSocket::Close> FakeWebSocket::closes() const {
-    std::lock_guard lock(mutex_);
-    return closes_;
+    std::lock_guard lock(journal_->mutex);
+    return journal_->closes;
 }
 
 }  // namespace m3::plat

@@ -7,6 +7,7 @@
 #include "platform/net/WebSocket.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,8 +20,21 @@ public:
         std::uint16_t code = 0;
         std::string reason;
     };
+    // What the owner did; a test may keep it after the owner has dropped the client.
+    struct Journal {
+        mutable std::mutex mutex;
+        int connects = 0;
+        int pings = 0;
+        std::vector<std::string> sent;
+        std::size_t binaries = 0;
+        std::vector<Close> closes;
+        bool destroyed = false;
+    };
 
-    explicit FakeWebSocket(std::string url) : IWebSocketClient(std::move(url)) {}
+    explicit FakeWebSocket(std::string url)
+        : IWebSocketClient(std::move(url)), journal_(std::make_shared<Journal>()) {}
+    ~FakeWebSocket() override;
+    std::shared_ptr<const Journal> journal() const { return journal_; }
 
     void connectAsync(std::function<void()> onOpen) override;
     void connect() override { connectAsync({}); }
@@ -46,13 +60,8 @@ public:
     std::vector<Close> closes() const;
 
 private:
-    mutable std::mutex mutex_;
-    std::function<void()> onOpen_;
-    int connects_ = 0;
-    int pings_ = 0;
-    std::vector<std::string> sent_;
-    std::size_t binaries_ = 0;
-    std::vector<Close> closes_;
+    std::shared_ptr<Journal> journal_;
+    std::function<void()> onOpen_;  // under the journal's lock
 };
 
 }  // namespace m3::plat
