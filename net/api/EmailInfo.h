@@ -6,10 +6,13 @@
 #include "net/api/AnnounceInfo.h"
 #include "net/api/ProtoReqBase.h"
 
+#include "core/json/JsonMember.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace m3 {
@@ -84,6 +87,12 @@ struct EnergyData {
     std::string helper_name;      // the team member who sent it
     std::int32_t UseState = 0;    // 0 on arrival
     bool operator==(const EnergyData&) const = default;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("uuid", &EnergyData::uuid),
+                          jsonMember("created_ts", &EnergyData::created_ts),
+                          jsonMember("helper_name", &EnergyData::helper_name),
+                          jsonMember("UseState", &EnergyData::UseState)};
+    }
 };
 
 }  // namespace m3

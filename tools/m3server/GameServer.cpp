@@ -3,6 +3,7 @@
 #include "tools/m3server/ServerCertificate.h"
 #include "tools/m3server/ServerEndpoints.h"
 #include "tools/m3server/ServiceStore.h"
+#include "tools/m3server/TeamSocketServer.h"
 
 #include "net/api/MyHttpClient.h"
 
@@ -214,6 +215,10 @@ plat::Result<int> GameServer::Start(int port) {
         Stop();
         return plat::makeError("the server did not start on port " + std::to_string(bound));
     }
+    if (plat::Result<> team = StartTeamSocket(); !team) {
+        Stop();
+        return plat::makeError(team.error());
+    }
     return bound;
 }
 
@@ -247,6 +252,7 @@ bool GameServer::IsRunning() const {
 }
 
 std::string GameServer::Url(std::string_view id) const {
+    if (id == "websocket") return teamSocket_ ? teamSocket_->Url() : std::string();
     return "https://" + hostInUrl(options_.Host) + ":" + std::to_string(port_.load()) + "/" + std::string(id);
 }
 

@@ -44,6 +44,7 @@ struct Response;
 namespace m3 {
 
 class ServiceStore;
+class TeamSocketServer;
 
 // How an answer's body is spoiled.
 enum class ReplyBodyFault : std::uint8_t {
@@ -114,7 +115,8 @@ public:
     std::string RouterUrl() const { return Url("GetRouter"); }
     const std::filesystem::path& CaFile() const { return caFile_; }  // the certificate to trust
     PlayerStore& Store() { return *store_; }
-    ServiceStore& Services() { return *services_; }  // mail, sign-in, gift codes, ranks, records
+    ServiceStore& Services() { return *services_; }               // mail, sign-in, gift codes, ranks, records
+    TeamSocketServer* TeamSocket() { return teamSocket_.get(); }  // started with the server
 
     void SetFault(std::string_view id, GameServerFault fault);
     void ClearFaults();
@@ -138,6 +140,7 @@ private:
     void RefuseUnread(const httplib::Request& req, httplib::Response& res, bool tooLarge);
     void Respond(const httplib::Request& req, const std::string& body, httplib::Response& res);
     void ServeHotfixFile(const httplib::Request& req, httplib::Response& res);
+    plat::Result<> StartTeamSocket();  // once; it runs until the server goes
     void Serve(std::string_view id, const std::string& body, Answer& answer);
     std::optional<GameServerFault> TakeFault(std::string_view id);
     void Spoil(std::string_view id, const GameServerFault& fault, Answer& answer);
@@ -146,6 +149,7 @@ private:
     GameServerOptions options_;
     std::unique_ptr<PlayerStore> store_;
     std::unique_ptr<ServiceStore> services_;
+    std::unique_ptr<TeamSocketServer> teamSocket_;
     std::filesystem::path caFile_;
     std::filesystem::path keyFile_;
     std::atomic<std::int64_t> fixedNowMs_{kSystemClock};

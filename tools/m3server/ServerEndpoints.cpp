@@ -52,6 +52,8 @@ EndpointReply getRouter(const EndpointCall& call) {
     json list = json::array();
     for (const Endpoint& endpoint : ServerEndpoints())
         list.push_back({{"key", endpoint.Id}, {"url", call.UrlOf(endpoint.Id)}});
+    if (std::string socket = call.UrlOf("websocket"); !socket.empty())
+        list.push_back({{"key", "websocket"}, {"url", std::move(socket)}});
     return EndpointReply::Answer({{"status", 0}, {"router_list", std::move(list)}});
 }
 

@@ -82,9 +82,13 @@ TEST_F(GameServerTest, RouterListsEveryEndpointAtItsOwnAddress) {
         const std::string key = entry["key"];
         keys.insert(key);
         EXPECT_EQ(entry["url"], server->Url(key));
+        if (key == "websocket") {
+            EXPECT_EQ(std::string(entry["url"]).rfind("wss://127.0.0.1:", 0), 0U);
+            continue;
+        }
         EXPECT_TRUE(FindProtoId(key)) << key << " is not a request id of the game";
     }
-    std::set<std::string> expected;
+    std::set<std::string> expected{"websocket"};  // the team socket, beside the request ids
     for (const Endpoint& endpoint : ServerEndpoints()) expected.insert(std::string(endpoint.Id));
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(send("no_such_id", HeaderedRequest("dev-1")).Http, 404);
