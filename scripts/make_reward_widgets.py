@@ -203,6 +203,38 @@ def box_skeleton(name, skins):
                 "lid": {"translate": [{"t": 0, "x": 0, "y": 0}, {"t": 0.6, "x": 0, "y": 6}, {"t": 1.2, "x": 0, "y": 0}]}}}]}
 
 
+# ---- Float tips ----
+
+def claim_award_float():
+    return widget("Sol_ClaimAward_Float", (160, 160), [
+        node("Tran_Scale", rect((0, 0), (160, 160)), children=[
+            node("Tran_Ani", rect((0, 0), (160, 160)), [animator("Sol_ClaimAward_Float_Controller")], children=[
+                # No sprites of its own: the float overlay pools it before any sprite bundle is read.
+                node("Img_Icon", rect((0, 10), (120, 120)), [image(WHITE)]),
+                label("Txt_Count", (0, -55), (200, 50), 40, literal="x1"),
+                node("Img_Infinite", rect((46, 46), (44, 44)), [image(GOLD)], active=False)])])])
+
+
+TEAM_GOLD = "spine_ui_team_gold_1"
+
+
+def get_gold_float_tip():
+    return widget("Sol_GetGold_FloatTip", (200, 200), [
+        node("Tran_Gold", rect((0, 0), (200, 200))),
+        label("Txt_GoldCount", (0, 0), (200, 60), 44, literal="+0", color=GOLD)])
+
+
+def team_gold_skeleton():
+    return {"name": "Team_Gold",
+            "bones": [{"name": "root"}, {"name": "coin", "parent": "root"},
+                      {"name": "control_number", "parent": "root", "y": 40}],
+            "slots": [{"name": "coin", "bone": "coin", "sprite": "icon_gold", "width": 90, "height": 90}],
+            "skins": ["default"], "events": ["start"],
+            "animations": [{"name": "breath", "duration": 1.6, "events": [{"name": "start", "t": 0.5}], "bones": {
+                "coin": {"translate": [{"t": 0, "x": 0, "y": 0}, {"t": 1.6, "x": 0, "y": 120}]},
+                "control_number": {"translate": [{"t": 0, "x": 0, "y": 0}, {"t": 1.6, "x": 0, "y": 160}]}}}]}
+
+
 # ---- The team bubble and the markers ----
 
 def team_info_tips():
@@ -267,6 +299,8 @@ SPRITES = {  # name: (width, height, top, bottom, edge, radius)
     "head_5": (96, 96, "#fff0a8", "#e8c040", "#806010", 48),
 }
 
+RINGS = {"award_head_frame"}
+
 LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("key_hour", "小时", "h"),
     ("key_minute", "分钟", "min"),
@@ -310,6 +344,9 @@ def main():
         "Sol_Loading": loading(),
         "Sol_IntervalItem": interval_item(),
         "fx_ui_reward_default": mb.particle("fx_ui_reward_default", True, 1.2),
+        "Sol_ClaimAward_Float": claim_award_float(),
+        "Sol_GetGold_FloatTip": get_gold_float_tip(),
+        TEAM_GOLD: mb.skel_template(TEAM_GOLD, "Team_Gold", "breath", False, (200, 200)),
     }
     for name, (data, _) in BOXES.items():
         templates[name] = mb.skel_template(name, data, "close_breath", True, (240, 220))
@@ -318,6 +355,7 @@ def main():
     for data, skins in BOXES.values():
         mb.write_json("anim", data + ".skel.json", box_skeleton(data, skins))
     mb.write_json("anim", "Lingjiang_Caidai.skel.json", ribbon_skeleton())
+    mb.write_json("anim", "Team_Gold.skel.json", team_gold_skeleton())
     ticks = [("Sol_Clock_Yellow_Anim_%d" % i, 0.25, False) for i in range(1, 5)]
     controllers = {
         "Sol_Clock_Yellow_Controller": controller("Sol_Clock_Yellow_Controller", "Sol_Clock_Yellow_Anim_idle", [
@@ -326,13 +364,17 @@ def main():
             ("idle", 1.0, True), ("Sol_LevelTag_Tran_Ani_In_Ani", 0.3, False)]),
         "Sol_DoubleBuff_Controller": controller("Sol_DoubleBuff_Controller", "idle", [
             ("idle", 1.0, True), ("Sol_DoubleBuff_r_Ani", 0.4, False), ("Sol_DoubleBuff_l_Ani", 0.4, False)]),
+        "Sol_ClaimAward_Float_Controller": controller("Sol_ClaimAward_Float_Controller", "idle", [
+            ("idle", 1.0, True), ("Sol_ClaimAward_Float_Tran_Ani", 0.8, False)]),
         "Sol_Loading_Controller": controller("Sol_Loading_Controller", "Sol_Loading_Anim", [
             ("Sol_Loading_Anim", 0.9, True)]),
     }
     for name, value in controllers.items():
         mb.write(os.path.join(mb.ASSETS, "anim", name + ".json"), __import__("json").dumps(value, indent=2) + "\n")
     for name, (w, h, top, bottom, edge, radius) in SPRITES.items():
-        mb.write_look_sprite(name, mb.panel(w, h, radius, top, bottom, edge))
+        ring = name in RINGS  # a frame shows what it frames
+        mb.write_look_sprite(name, mb.panel(w, h, radius, top, bottom, edge, edge_width=8 if ring else 6,
+                                            fill_alpha=0 if ring else 255))
     mb.LANGUAGE_ROWS = LANGUAGE_ROWS
     mb.add_language_rows()
 

@@ -110,6 +110,7 @@ LevelTagServices& Sol_LevelTag::Services() {
     if (!_hasServices) {
         _services = LevelTagServices::Game();
         _hasServices = true;
+        _gameServices = true;
     }
     return _services;
 }
@@ -195,7 +196,13 @@ void Sol_LevelTag::OnBtnClick() {
 void Sol_LevelTag::onDestroy() {
     if (!_listening) return;
     _listening = false;
-    if (CustomTimer* countdowns = _services.Countdowns) countdowns->RemoveTimerListerner(kTimer, kListener);
+    // The game's countdowns may be gone before a page's widgets; asked again, they answer none then.
+    CustomTimer* countdowns = _services.Countdowns;
+    if (_gameServices) {
+        UserDataManager* user = UserDataManager::instance();
+        countdowns = user ? user->CountdownTimer() : nullptr;
+    }
+    if (countdowns) countdowns->RemoveTimerListerner(kTimer, kListener);
 }
 
 // ---- Sol_DoubleBuff ----

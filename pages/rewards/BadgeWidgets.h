@@ -70,6 +70,7 @@ public:
     static const char* SpriteOfHardness(std::int32_t hardLevel);  // null: unchanged
     static const char* PreviewKeyOf(std::int32_t totalCount);
 
+    // Borrowed: the countdowns must outlive the tag.
     void SetServices(LevelTagServices services) {
         _services = std::move(services);
         _hasServices = true;
@@ -108,6 +109,7 @@ private:
     std::int32_t _totalCount = 0;
     bool _listening = false;
     bool _hasServices = false;
+    bool _gameServices = false;
     LevelTagServices _services;
     plat::Ref<Sol_Clock_Yellow> _clockSol;
 };

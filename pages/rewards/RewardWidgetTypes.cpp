@@ -1,6 +1,7 @@
 #include "pages/rewards/RewardWidgetTypes.h"
 
 #include "pages/rewards/BadgeWidgets.h"
+#include "pages/rewards/FloatTips.h"
 #include "pages/rewards/PackAwardWidgets.h"
 #include "pages/rewards/Sol_Award.h"
 #include "pages/rewards/Sol_Spine_Ribbon.h"
@@ -34,6 +35,8 @@ void registerRewardWidgetTypes(plat::TypeRegistry& types) {
     types.add<Sol_Comingsoon>("Sol_Comingsoon");
     types.add<Sol_Loading>("Sol_Loading");
     types.add<Sol_IntervalItem>("Sol_IntervalItem");
+    types.add<Sol_ClaimAward_Float>("Sol_ClaimAward_Float");
+    types.add<Sol_GetGold_FloatTip>("Sol_GetGold_FloatTip");
 }
 
 }  // namespace m3

@@ -15,23 +15,12 @@
 namespace m3 {
 namespace award_widgets_test {
 
-// The item rows of every view kind, a head that is also a timed item among them.
-constexpr const char* kItems = R"j({"TableName":"ConfigItem_TableData","Datas":[
-{"Id":"Gold","Type":5,"SubType":0,"Name":"n","Icon":"icon_gold","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":1,"FloatSpriteName":"float_gold","BattlePropConfigId":"","HeadConfigId":""},
-{"Id":"Prop_1","Type":1,"SubType":1,"Name":"n","Icon":"icon_prop_1","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":2,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":""},
-{"Id":"InfiniteProp_1","Type":1,"SubType":1,"Name":"n","Icon":"icon_infiniteprop_1","IsInfiniteProp":1,"Desc":"d","LevelLimit":0,"Order":3,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":""},
-{"Id":"InfiniteEnergy","Type":4,"SubType":0,"Name":"n","Icon":"icon_infiniteenergy","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":4,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":""},
-{"Id":"DoubleCollect","Type":9,"SubType":1,"Name":"n","Icon":"icon_doublecollect","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":5,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":""},
-{"Id":"Hammer","Type":9,"SubType":2,"Name":"n","Icon":"icon_prop_1","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":6,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":""},
-{"Id":"Head_1","Type":7,"SubType":0,"Name":"n","Icon":"head_1","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":7,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":"Head_1"},
-{"Id":"Head_Timed","Type":7,"SubType":0,"Name":"n","Icon":"head_1","IsInfiniteProp":1,"Desc":"d","LevelLimit":0,"Order":8,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":"Head_1"}]})j";
-
 class AwardWidgetsTest : public testkit::RewardWidgetFixture {
 protected:
     AwardWidgetsTest() {
         ConfigUtil::Reset();
         ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
-        putTable("ConfigItem_TableData", kItems);
+        putTable("ConfigItem_TableData", testkit::kWidgetItems);
         putTable("ConfigGlobal_TableData", test::kTestGlobal);
         putTable("ConfigLanguage_TableData",
                  plat::test::readAll(std::filesystem::path(M3_SOURCE_DIR) /

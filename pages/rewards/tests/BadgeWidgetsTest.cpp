@@ -19,6 +19,11 @@ namespace badge_widgets_test {
 
 class BadgeWidgetsTest : public testkit::RewardWidgetFixture {
 protected:
+    // The tags go before the countdowns they listen to.
+    ~BadgeWidgetsTest() override {
+        holder->destroy();
+        frames(1);
+    }
     // The level tag over a countdown list of the test's own and a recorded preview.
     Sol_LevelTag& tag(std::size_t events) {
         Sol_LevelTag* made = Sol_LevelTag::Initialization("Sol_LevelTag", holder);

@@ -53,6 +53,17 @@
 
 namespace m3::testkit {
 
+// The item rows of every view kind, a head that is also a timed item among them.
+inline constexpr const char* kWidgetItems = R"j({"TableName":"ConfigItem_TableData","Datas":[
+{"Id":"Gold","Type":5,"SubType":0,"Name":"n","Icon":"icon_gold","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":1,"FloatSpriteName":"float_gold","BattlePropConfigId":"","HeadConfigId":""},
+{"Id":"Prop_1","Type":1,"SubType":1,"Name":"n","Icon":"icon_prop_1","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":2,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":""},
+{"Id":"InfiniteProp_1","Type":1,"SubType":1,"Name":"n","Icon":"icon_infiniteprop_1","IsInfiniteProp":1,"Desc":"d","LevelLimit":0,"Order":3,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":""},
+{"Id":"InfiniteEnergy","Type":4,"SubType":0,"Name":"n","Icon":"icon_infiniteenergy","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":4,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":""},
+{"Id":"DoubleCollect","Type":9,"SubType":1,"Name":"n","Icon":"icon_doublecollect","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":5,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":""},
+{"Id":"Hammer","Type":9,"SubType":2,"Name":"n","Icon":"icon_prop_1","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":6,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":""},
+{"Id":"Head_1","Type":7,"SubType":0,"Name":"n","Icon":"head_1","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":7,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":"Head_1"},
+{"Id":"Head_Timed","Type":7,"SubType":0,"Name":"n","Icon":"head_1","IsInfiniteProp":1,"Desc":"d","LevelLimit":0,"Order":8,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":"Head_1"}]})j";
+
 class RewardWidgetFixture : public test::ResourceFixture {
 protected:
     RewardWidgetFixture() {
@@ -72,12 +83,17 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(assets / "ui/templates")) {
             const std::string file = entry.path().filename().string();
             if (file.starts_with("Sol_") || file.starts_with("spine_ui_lingjiang") ||
-                file.starts_with("fx_ui_reward") || file.starts_with("Spine_Common"))
+                file.starts_with("spine_ui_team") || file.starts_with("fx_ui_reward") ||
+                file.starts_with("Spine_Common"))
                 files.push_back({"ui/" + file, plat::test::readAll(entry.path())});
         }
         for (const char* effect : {"battle/particles/fx_ui_continue.tmpl.json"})
             files.push_back({"ui/" + std::filesystem::path(effect).filename().string(),
                              plat::test::readAll(assets / effect)});
+        for (const char* skeleton :
+             {"Lingjiang_Caidai", "Team_Gold", "CommonBox", "CommonGift1", "CommonGift2"})
+            files.push_back({std::string("ui/") + skeleton + ".skel.json",
+                             plat::test::readAll(assets / "anim" / (std::string(skeleton) + ".skel.json"))});
         for (const auto& entry : std::filesystem::directory_iterator(assets / "ui/sprites")) {
             const std::string file = entry.path().filename().string();
             if (entry.path().extension() == ".png" || file.ends_with(".border.json"))
@@ -135,6 +151,12 @@ protected:
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
         const CodecBytes coded = FileEncoder::Encode(std::span(bytes, json.size())).value();
         tables.put(asset + ".bytes", std::string(coded.begin(), coded.end()));
+    }
+    // The item rows of every view kind in place of the shipped table.
+    void useWidgetItems() {
+        ConfigUtil::Reset();
+        ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
+        putTable("ConfigItem_TableData", kWidgetItems);
     }
     void play(double seconds, double dt = 0.05) {
         for (double t = 0; t < seconds - 1e-9; t += dt) frames(1, dt);
