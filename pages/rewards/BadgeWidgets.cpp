@@ -53,7 +53,10 @@ LevelTagServices LevelTagServices::Game() {
         const HttpWrapper* wrapper = HttpWrapper::instance();
         return wrapper ? GetDoubleBuffTipsItem(*wrapper, count, isDouble) : std::vector<NotAwardObjData>{};
     };
-    if (UserDataManager* user = UserDataManager::instance()) s.Countdowns = user->CountdownTimer();
+    s.Countdowns = [] {
+        UserDataManager* user = UserDataManager::instance();
+        return user ? user->CountdownTimer() : nullptr;
+    };
     s.ShowPreview = [](const ui::PermanentAwardData& data) {
         if (ui::Permanent_AwardPreview* preview = ui::Permanent_AwardPreview::instance())
             preview->Show(&data);
@@ -110,9 +113,13 @@ LevelTagServices& Sol_LevelTag::Services() {
     if (!_hasServices) {
         _services = LevelTagServices::Game();
         _hasServices = true;
-        _gameServices = true;
     }
     return _services;
+}
+
+CustomTimer* Sol_LevelTag::Countdowns() {
+    const LevelTagServices& services = Services();
+    return services.Countdowns ? services.Countdowns() : nullptr;
 }
 
 void Sol_LevelTag::InitData(std::int32_t hardLevel, std::int32_t baseCount, bool isDoubleBuff) {
@@ -141,7 +148,7 @@ void Sol_LevelTag::InitData(std::int32_t hardLevel, std::int32_t baseCount, bool
 
 void Sol_LevelTag::LoadLeftTimeInfo() {
     if (Tran_Ani.alive()) AnimationHelper::PlayAnimation(Tran_Ani.get(), kInAnimation);
-    CustomTimer* countdowns = Services().Countdowns;
+    CustomTimer* countdowns = Countdowns();
     if (!countdowns) {
         LogUtil::LogWarning("Sol_LevelTag: no countdowns; the time text keeps the template's");
         return;
@@ -196,13 +203,7 @@ void Sol_LevelTag::OnBtnClick() {
 void Sol_LevelTag::onDestroy() {
     if (!_listening) return;
     _listening = false;
-    // The game's countdowns may be gone before a page's widgets; asked again, they answer none then.
-    CustomTimer* countdowns = _services.Countdowns;
-    if (_gameServices) {
-        UserDataManager* user = UserDataManager::instance();
-        countdowns = user ? user->CountdownTimer() : nullptr;
-    }
-    if (countdowns) countdowns->RemoveTimerListerner(kTimer, kListener);
+    if (CustomTimer* countdowns = Countdowns()) countdowns->RemoveTimerListerner(kTimer, kListener);
 }
 
 // ---- Sol_DoubleBuff ----

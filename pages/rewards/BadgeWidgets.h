@@ -56,7 +56,8 @@ private:
 // event that counts items), the countdowns the buff runs in, and the preview bubble.
 struct LevelTagServices {
     std::function<std::vector<NotAwardObjData>(std::int32_t count, bool isDouble)> TipsItems;
-    CustomTimer* Countdowns = nullptr;
+    // Asked each time: the game's countdowns may go before a page's widgets (then none).
+    std::function<CustomTimer*()> Countdowns;
     std::function<void(const ui::PermanentAwardData&)> ShowPreview;
 
     static LevelTagServices Game();  // the running game's
@@ -70,7 +71,6 @@ public:
     static const char* SpriteOfHardness(std::int32_t hardLevel);  // null: unchanged
     static const char* PreviewKeyOf(std::int32_t totalCount);
 
-    // Borrowed: the countdowns must outlive the tag.
     void SetServices(LevelTagServices services) {
         _services = std::move(services);
         _hasServices = true;
@@ -101,6 +101,7 @@ protected:
 
 private:
     void OnTick(std::int64_t secondsLeft);
+    CustomTimer* Countdowns();
     LevelTagServices& Services();
 
     std::int32_t _hardLevel = 0;
@@ -109,7 +110,6 @@ private:
     std::int32_t _totalCount = 0;
     bool _listening = false;
     bool _hasServices = false;
-    bool _gameServices = false;
     LevelTagServices _services;
     plat::Ref<Sol_Clock_Yellow> _clockSol;
 };

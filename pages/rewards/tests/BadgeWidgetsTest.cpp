@@ -1,5 +1,6 @@
 #include "pages/rewards/BadgeWidgets.h"
 
+#include "pages/rewards/Sol_Continue.h"
 #include "pages/rewards/Sol_Spine_Ribbon.h"
 #include "pages/rewards/TeamWidgets.h"
 #include "pages/rewards/tests/RewardWidgetFixture.h"
@@ -7,10 +8,12 @@
 #include "device/CustomTimer.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/Tweens.h"
 #include "platform/ui/SkeletonGraphic.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,7 @@ protected:
             }
             return rows;
         };
-        s.Countdowns = &countdowns;
+        s.Countdowns = [this] { return &countdowns; };
         s.ShowPreview = [this](const ui::PermanentAwardData& data) { previews.push_back(data); };
         made->SetServices(std::move(s));
         return *made;
@@ -157,6 +160,45 @@ TEST_F(BadgeWidgetsTest, TheLevelTagHidesWithoutEventsAndLetsGoOfTheCountdown) {
     tick(4.0);
     EXPECT_EQ(t.Txt_LeftTime->text(), "Finished");
     EXPECT_EQ(t.Clock()->State(), EClockState::Idle);
+}
+
+// With the game's countdowns the tag listens until it goes; countdowns that went first (and were
+// cleared from the player data) are not touched by the tag's end.
+TEST_F(BadgeWidgetsTest, TheLevelTagOutlivesTheGamesCountdowns) {
+    auto game = std::make_unique<CustomTimer>(runner.clock(), platform().prefs());
+    game->SetTimerListener(Sol_LevelTag::kTimer, 30);
+    user->SetCountdownTimer(game.get());
+    Sol_LevelTag* t = Sol_LevelTag::Initialization("Sol_LevelTag", holder);
+    ASSERT_NE(t, nullptr);
+    LevelTagServices s = LevelTagServices::Game();
+    EXPECT_EQ(s.Countdowns(), game.get());
+    s.TipsItems = [](std::int32_t, bool) { return std::vector<NotAwardObjData>(1); };
+    t->SetServices(s);
+    t->InitData(0, 1, true);
+    EXPECT_EQ(game->GetTimer(Sol_LevelTag::kTimer)->OnTimeChangedDic.size(), 1u);
+
+    Sol_LevelTag* own = Sol_LevelTag::Initialization("Sol_LevelTag", holder);
+    ASSERT_NE(own, nullptr);
+    own->InitData(0, 1, true);  // the game's services, found by itself
+    EXPECT_EQ(game->GetTimer(Sol_LevelTag::kTimer)->OnTimeChangedDic.size(), 1u);  // one key per tag kind
+    user->SetCountdownTimer(nullptr);
+    game.reset();
+    own->node().destroy();
+    frames(1);
+}
+
+// The continue control's scale tweens end with it.
+TEST_F(BadgeWidgetsTest, TheContinueControlsTweensEndWithIt) {
+    Sol_Continue* prompt = Sol_Continue::Initialization("Sol_Continue", holder);
+    ASSERT_NE(prompt, nullptr);
+    prompt->ScaleZero();
+    prompt->ScaleShow();
+    EXPECT_FLOAT_EQ(prompt->Btn_Click->node().transform().localScale().x, 1.0f);
+    frames(1, 0.05);
+    EXPECT_GT(plat::Tweens::of(platform()).activeCount(), 0u);
+    prompt->node().destroy();
+    play(0.4);
+    EXPECT_EQ(plat::Tweens::of(platform()).activeCount(), 0u);
 }
 
 // The badge's callback runs when its turn ends, and at once (logged) when it cannot play.

@@ -88,7 +88,7 @@ const std::vector<std::pair<std::string, Stage>>& stages() {
                  Sol_LevelTag* t = Sol_LevelTag::Initialization("Sol_LevelTag", d.holder);
                  LevelTagServices s;
                  s.TipsItems = [](std::int32_t, bool) { return std::vector<NotAwardObjData>(1); };
-                 s.Countdowns = &d.countdowns;
+                 s.Countdowns = [&d] { return &d.countdowns; };
                  t->SetServices(std::move(s));
                  t->InitData(i, 3, i == 1);
                  d.at(*t, i == 0 ? -200.0f : 200.0f, 0.0f);
