@@ -283,5 +283,43 @@ TEST_F(AwardWidgetsTest, TheSingleDailyPackActsAtTheNextLoad) {
     EXPECT_FALSE(shown(&daily->Img_Bg->node()));
 }
 
+// Every pack look binds each part its template holds, shows an item in its normal view and never
+// makes an effect.
+TEST_F(AwardWidgetsTest, EveryPackLookBindsItsTemplateAndMakesNoEffect) {
+    auto check = [&](auto* w, const char* name) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(w, nullptr);
+        w->InitData(Award("Prop_1", 4));
+        EXPECT_TRUE(shown(w->Tran_NormalAward.get()));
+        EXPECT_EQ(w->Txt_Count->text(), "x4");
+        EXPECT_EQ(w->Effect(), nullptr);
+    };
+#define M3_CHECK_LOOK(Type) check(Type::Initialization(#Type, holder), #Type)
+    M3_CHECK_LOOK(Sol_Award_DailyLimitPack);
+    M3_CHECK_LOOK(Sol_Award_GemSweeperGift);
+    M3_CHECK_LOOK(Sol_Award_GoldStore_DailyLimitPack);
+    M3_CHECK_LOOK(Sol_Award_GoldStore_NooblimitPack);
+    M3_CHECK_LOOK(Sol_Award_NoobLimitPack);
+    M3_CHECK_LOOK(Sol_Award_Polling_DailyLimitPack);
+    M3_CHECK_LOOK(Sol_Award_Polling_NoobLimitPack);
+    M3_CHECK_LOOK(Sol_Award_Polling_WelcomeGift);
+    M3_CHECK_LOOK(Sol_Award_WelcomeGift);
+#undef M3_CHECK_LOOK
+    auto* team = Sol_Award_TeamCollection::Initialization("Sol_Award_TeamCollection", holder);
+    ASSERT_NE(team, nullptr);
+    team->InitData(Award("Prop_1", 1), 200, "fx_ui_reward_default");
+    EXPECT_NE(team->Effect(), nullptr);  // the owner chose one
+    auto* treasure = Sol_Award_EndlessTreasure::Initialization("Sol_Award_EndlessTreasure", holder);
+    ASSERT_NE(treasure, nullptr);
+    treasure->InitData(AwardBoxBaseData{"", "not an award"}, false);
+    EXPECT_EQ(countLogged("InitData failed,award is null"), 0u);  // the treasure row says nothing
+    auto* ads = Sol_Award_EndlessAds::Initialization("Sol_Award_EndlessAds", holder);
+    ASSERT_NE(ads, nullptr);
+    ads->InitData(AwardBoxBaseData{"", "not an award"}, false);
+    EXPECT_EQ(countLogged("Sol_Award_EndlessAds,InitData failed,award is null,data.award:not an award"), 1u);
+    EXPECT_FALSE(shown(ads->Tran_NormalAward.get()));
+    EXPECT_EQ(countLogged("view "), 0u);
+}
+
 }  // namespace award_widgets_test
 }  // namespace m3
