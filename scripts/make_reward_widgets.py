@@ -109,8 +109,9 @@ def team_collection():
 # ---- Badges ----
 
 def clock_tree(name="Sol_Clock_Yellow", pos=(0, 0)):
-    return node(name, rect(pos, (64, 64)), [image(WHITE, "com_clock_yellow"), animator("Sol_Clock_Yellow_Controller"),
-                                            {"type": "Sol_Clock_Yellow"}], children=[
+    # The clock's class is added by whoever binds it (the tag, or its creation), so the packer needs no game types.
+    return node(name, rect(pos, (64, 64)), [image(WHITE, "com_clock_yellow"), animator("Sol_Clock_Yellow_Controller")],
+                children=[
         node("Img_Hand", rect((0, 8), (6, 22)), [image(BROWN)])])
 
 
