@@ -10,6 +10,7 @@
 #include "launcher/HotfixStarter.h"
 #include "launcher/HotfixStaterUI.h"
 #include "pages/level/LevelPageTypes.h"
+#include "pages/rewards/RewardWidgetTypes.h"
 #include "sdk/hub/SdkKeys.h"
 #include "shell/MyGameInitializer.h"
 #include "shell/PicDownLoadManager.h"
@@ -194,6 +195,7 @@ void registerGameTypes(plat::TypeRegistry& types) {
     registerShellTypes(types);
     registerShellStartUpTypes(types);
     registerShellPages(types);
+    registerRewardWidgetTypes(types);
     registerLevelPageTypes(types);
     launcher::registerContentManagerTypes(types);
     registerAppPages(types);

@@ -571,6 +571,7 @@ public:
     static constexpr std::string_view kInfiniteDoubleBuffTimer = "INFINITE_DOUBLEBUFF_RECOVERY_TIMER";
     // The countdowns the buff lives in; borrowed, and cleared (null) before they go.
     void SetCountdownTimer(CustomTimer* timer) { countdowns_ = timer; }
+    CustomTimer* CountdownTimer() const { return countdowns_; }
     std::int64_t GetInfiniteDoubleBuffCountdown() const;
     bool IsDuringInfiniteDoubleBuff() const { return GetInfiniteDoubleBuffCountdown() > 0; }
     void SetInfiniteDoubleBuffLeftTime(std::int64_t leftTime);

@@ -20,8 +20,7 @@ SPRITES = {  # name: (width, height, rgb)
     "endlessmode_lobby_bg": (128, 208, (60, 70, 140)),
     "endlessmode_lobby_cloud": (128, 64, (235, 240, 250)),
 }
-TEMPLATES = ["fx_cross_clear", "fx_plane_boom", "fx_ui_reward_default", "fx_award_box_1", "Sol_Loading",
-             "Sol_Award"]
+TEMPLATES = ["fx_cross_clear", "fx_plane_boom", "fx_award_box_1"]
 TONES = {"bgm_main": [262, 330, 392], "bgm_battle": [294, 370, 440], "sfx_click": [880]}
 
 

@@ -151,7 +151,7 @@ void PropObj::EnableClick(bool on) {
 void PropObj::OnPropClick() {
     if (!CanClick() || (!CanClickWhenSelected() && Selected)) return;
     SelectProp(!Selected);
-    if (HandleClick) HandleClick(*this);
+    InvokeHandleClick();
 }
 
 void PropObj::SelectProp(bool on) {

@@ -88,6 +88,11 @@ protected:
     virtual void ShowSelectedObj(bool on);
     virtual void OnSelectStateChanged(bool on) { (void)on; }
 
+    // The owner's handler; a widget generic over itself hands it the concrete widget.
+    virtual void InvokeHandleClick() {
+        if (HandleClick) HandleClick(*this);
+    }
+
     bool IsInfiniteRow() const { return HasConfig && Config.IsInfiniteProp == 1; }
     // The row's icon, with "_unlock" while the booster is locked or shown without its unlock.
     std::string LockAwareIconName() const;
@@ -98,6 +103,26 @@ private:
 
     plat::TaskHandle _infiniteTick;
     bool _clickBound = false;
+};
+
+// The prop button generic over its widget W (class W : public PropObjOf<W>): the owner's click
+// handler takes the concrete widget. Without one, the plain handler of the base is called.
+template <class W>
+class PropObjOf : public PropObj {
+public:
+    std::function<void(W&)> HandleClick;
+
+protected:
+    PropObjOf() = default;
+    PropObjOf(const PropObjOf& other) : PropObj(other) {}
+
+    void InvokeHandleClick() override {
+        if (HandleClick) {
+            HandleClick(static_cast<W&>(*this));
+            return;
+        }
+        PropObj::InvokeHandleClick();
+    }
 };
 
 }  // namespace m3

@@ -14,11 +14,15 @@
 
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ViewBinding.h"
 
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace m3 {
 
@@ -92,6 +96,69 @@ public:
         widget->InitializeUI();
         return widget;
     }
+};
+
+// The view table of a widget: one row per view field, its path under the widget and its slot,
+// declared as pages declare theirs. A missing child logs the field and the path; the field stays
+// empty.
+class SolViewTable {
+public:
+    template <class T>
+    void DeclareView(std::string field, std::string path, plat::Ref<T>& slot) {
+        rows_.push_back(plat::bindView(std::move(field), std::move(path), slot));
+    }
+    std::size_t Bind(plat::Node& root) const { return plat::bindViews(root, rows_); }
+    std::size_t size() const { return rows_.size(); }
+
+private:
+    std::vector<plat::ViewField> rows_;
+};
+
+// The root of the widgets without a base of their own: gives InitializeUI a virtual to override.
+class SolComponent : public plat::Component {
+public:
+    virtual void InitializeUI() {}
+
+protected:
+    SolComponent() = default;
+    SolComponent(const SolComponent&) = default;
+};
+
+// The widget pattern: a widget writes its view table (DeclareViews) and its after-binding step
+// (OnLoadedUIObj); creation and the once-only binding are here. The table is built when the widget
+// binds, so a copy made from a template binds its own fields, never the original's.
+template <class Derived, class Base = SolComponent>
+class SolWidgetOf : public plat::Cloneable<Derived, Base> {
+public:
+    static Derived* Initialization(const std::string& assetName, plat::Node* parent,
+                                   bool setDefaultTransformInfo = true, bool active = true,
+                                   bool isReferenceByParent = true, const std::string& groupName = {},
+                                   bool isPermanent = false) {
+        return SolWidget::Initialization<Derived>(assetName, parent, setDefaultTransformInfo, active,
+                                                  isReferenceByParent, groupName, isPermanent);
+    }
+
+    // Binds every view field once, then runs the after-binding step once.
+    void InitializeUI() override {
+        if (_hasLoadUI) return;
+        _hasLoadUI = true;
+        SolViewTable table;
+        DeclareViews(table);
+        table.Bind(this->node());
+        OnLoadedUIObj();
+    }
+    bool HasLoadUI() const { return _hasLoadUI; }
+
+protected:
+    SolWidgetOf() = default;
+    SolWidgetOf(const SolWidgetOf& other) : plat::Cloneable<Derived, Base>(other) {}
+    SolWidgetOf& operator=(const SolWidgetOf&) = delete;
+
+    virtual void DeclareViews(SolViewTable& views) { (void)views; }
+    virtual void OnLoadedUIObj() {}
+
+private:
+    bool _hasLoadUI = false;
 };
 
 }  // namespace m3

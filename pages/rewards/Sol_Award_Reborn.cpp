@@ -29,7 +29,7 @@ void Sol_Award_Reborn::InitializeUI() {
     Txt_Infinite = SolWidget::Part<plat::Text>(node(), "Tran_Infinite/Txt_Infinite");
 }
 
-void Sol_Award_Reborn::InitData(const Award& award) {
+void Sol_Award_Reborn::InitData(const m3::Award& award) {
     const ConfigItem* row = ConfigUtil::ConfigItemData().Find(award.Id);
     if (!row) {
         LogUtil::LogError("道具表里没有该道具 propId = " + award.Id);

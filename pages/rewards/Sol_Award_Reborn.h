@@ -24,7 +24,7 @@ public:
 
     void InitializeUI() override;  // binds the parts once
     // An award whose item has no row is logged and leaves the widget as it was.
-    void InitData(const Award& award);
+    void InitData(const m3::Award& award);
 
     plat::Image* Image_Icon() const override { return Img_Icon.get(); }
     plat::Text* Text_Count() const override { return Txt_Count.get(); }

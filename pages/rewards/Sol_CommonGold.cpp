@@ -44,11 +44,20 @@ void Sol_CommonGold::InitData() {
     UserDataManager* user = UserDataManager::instance();
     if (plat::Text* text = Txt_Gold.get())
         DisplayExtensions::SetSimpleStr(*text, std::to_string(user ? user->GetUserData().Gold : 0));
-    if (!_listening) {
-        _listening = true;
-        MessageDispatcher::AddListener(DispatcherName::GOLD_CHANGE,
-                                       MessageHandler(this, &Sol_CommonGold::OnGoldChange));
-    }
+    Listen();
+}
+
+void Sol_CommonGold::InitData(std::int64_t gold) {
+    InitializeUI();
+    if (plat::Text* text = Txt_Gold.get()) DisplayExtensions::SetSimpleStr(*text, std::to_string(gold));
+    Listen();
+}
+
+void Sol_CommonGold::Listen() {
+    if (_listening) return;
+    _listening = true;
+    MessageDispatcher::AddListener(DispatcherName::GOLD_CHANGE,
+                                   MessageHandler(this, &Sol_CommonGold::OnGoldChange));
 }
 
 void Sol_CommonGold::ResetBgType(EPermanentGoldType type) {

@@ -32,6 +32,8 @@ public:
 
     void InitializeUI();  // binds the parts once
     void InitData();      // the owned gold
+    // An amount a page shows for now; the next gold change brings the owned gold back.
+    void InitData(std::int64_t gold);
     void ResetBgType(EPermanentGoldType type);
 
     plat::Ref<plat::Image> Img_Bg;
@@ -43,6 +45,7 @@ protected:
 
 private:
     void OnGoldChange(const IMessage& message);
+    void Listen();
 
     bool _hasLoadUI = false;
     bool _listening = false;

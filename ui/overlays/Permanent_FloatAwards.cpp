@@ -71,9 +71,9 @@ void Permanent_FloatAwards::ShowFloatAward(const FloatAwardData& data) {
     ++_showCount;
     icon->setActive(true);
     UiPlacement::SetPosition(*icon, data.WorldPos);
-    if (plat::Node* image = icon->find("Img_Icon"); image && SpriteLoader::instance())
+    if (plat::Node* image = icon->find("Tran_Scale/Tran_Ani/Img_Icon"); image && SpriteLoader::instance())
         SpriteLoader::instance()->LoadSprite(image->getComponent<plat::Image>(), data.Icon);
-    if (plat::Node* count = icon->find("Txt_Count"))
+    if (plat::Node* count = icon->find("Tran_Scale/Tran_Ani/Txt_Count"))
         if (plat::Text* text = count->getComponent<plat::Text>())
             DisplayExtensions::SetSimpleStr(*text, "x" + CommonHelper::CountText(data.Count));
     const plat::Vec2 from = rect->anchoredPosition();

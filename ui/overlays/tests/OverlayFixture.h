@@ -14,6 +14,7 @@
 #include "platform/ui/TemplateLoader.h"
 #include "platform/ui/UiSystem.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class OverlayFixture : public LocalizedFixture {
 protected:
     // withPieces: the battle loading's twelve pieces ship too.
     explicit OverlayFixture(bool withPieces = true) : LocalizedFixture(templates(withPieces)) {
+        // The pooled widgets' animator controllers, as the game ships them.
+        platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
         windows = ui::WindowHandler::Current();
     }
     static std::vector<std::string> templates(bool withPieces) {
