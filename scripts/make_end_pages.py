@@ -377,16 +377,13 @@ def system_unlock():
 
 # ---- Sprites and language rows ----
 
+# The pause switches and the booster icons are make_icons.py's.
 SPRITES = {
-    "suspend_button_music_o": (76, 175, 80), "suspend_button_music_off": (140, 140, 140),
-    "suspend_button_sound_on": (76, 175, 80), "suspend_button_sound_off": (140, 140, 140),
-    "suspend_button_vibration_on": (76, 175, 80), "suspend_button_vibration_off": (140, 140, 140),
-    "suspend_button_giveup": (217, 83, 79),
     "balloondog_balloon_1": (250, 120, 160), "balloondog_balloon_2": (250, 150, 120),
     "balloondog_balloon_3": (250, 180, 80),
     "sj_icon_hongqizi": (220, 40, 40), "sj_icon_hongqizi_new": (240, 60, 60), "bef_add_mix4": (60, 170, 230),
     "pk_icon_shandian1": (250, 220, 40), "puppypass_icon": (200, 140, 90), "icon_gold": (242, 194, 48),
-    "prop_add0_big": (255, 225, 77), "icon_gift": (217, 83, 79), "icon_prop_2": (90, 200, 120), "icon_prop_8": (120, 210, 140),
+    "prop_add0_big": (255, 225, 77), "icon_gift": (217, 83, 79),
     "alllevelpassed_bg": (255, 236, 200), "systemunlock_ribbon": (224, 85, 58),
 }
 

@@ -546,9 +546,7 @@ def detail_controllers():
 
 DETAIL_SPRITES = {
     "frame_gq_bg1": (255, 244, 214), "frame_gq_bg2": (120, 220, 120), "levels_frame_unlock": (150, 150, 150),
-    "icon_prop_1_unlock": (130, 100, 125), "icon_prop_3_unlock": (140, 115, 95),
-    "icon_prop_fly_unlock": (95, 120, 140),
-}
+}  # the booster icons, locked ones too, are make_icons.py's
 
 DETAIL_LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("level_play", "开始", "Play"),
