@@ -229,7 +229,7 @@ def continuous_failure():
         node("Img_Frame2", rect((0, 470), (1000, 160)), [look_image("frame_com1_bg4")]),
         node("Img_Frame3", rect((0, 60), (860, 520)), [look_image("frame_com2_bg1")]),
         node("Img_Frame4", rect((0, 120), (300, 300)), [look_image("frame_com2_bg2")]),
-        node("Txt_Title", rect((0, 470), (800, 110)), text(64, "#f3e8ab", key="failure_title",
+        node("Txt_Title", rect((0, 470), (740, 110)), text(64, "#f3e8ab", key="failure_title",
                                                           shadow="#2e4dac", outline="#2e4dac")),
         button("Btn_Close", (440, 480), (110, 110), WHITE, [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))],
                sprite="common_button_close"),
