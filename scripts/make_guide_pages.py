@@ -31,7 +31,8 @@ def page_guide():
         node("Txt_OK", rect((0, 0), (240, 90)), text(48, WHITE, key="common_ok", outline="#2e6b2f"))])
     content = node("Tran_DialogContent", rect((0, 0), (1018, 350)),
                    [{"type": "Animator", "controller": DIALOG_CONTROLLER}], [girl, frame, ok])
-    skip = node("Btn_Skip", rect((-90, -90), (200, 90), anchor=(1, 1)), [image(BLUE), {"type": "Button"}], [
+    # Below the in-level top panel, clear of the moves counter and above the board.
+    skip = node("Btn_Skip", rect((-130, -460), (200, 90), anchor=(1, 1)), [image(BLUE), {"type": "Button"}], [
         node("Txt_Skip", rect((0, 0), (180, 80)), text(42, WHITE, key="guide_skip", outline="#2e4dac"))],
         active=False)
     prompt = mb.continue_widget()["root"]
