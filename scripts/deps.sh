@@ -7,7 +7,7 @@ m3_packages=(
   clang libclang-rt-14-dev clang-format
   libssl-dev zlib1g-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  fonts-dejavu-core fonts-droid-fallback xvfb xauth
+  fonts-dejavu-core fonts-droid-fallback fonts-font-awesome xvfb xauth
   libcurl4-openssl-dev libcpp-httplib-dev libzip-dev libboost-dev libsqlite3-dev
   libsystemd-dev dbus-daemon
 )

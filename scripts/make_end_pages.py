@@ -114,7 +114,7 @@ def frame_parts(title_key):
         node("Img_Frame1", rect((0, 0), (1000, 1000)), [mb.look_image("frame_com1_bg2")]),
         node("Img_Frame2", rect((0, 60), (900, 600)), [mb.look_image("frame_com2_bg1")]),
         node("Img_Frame3", rect((0, 420), (1000, 160)), [mb.look_image("frame_com2_bg2")]),
-        node("Txt_Title", rect((0, 420), (800, 110)), text(64, "#f3e8ab", key=title_key, shadow="#2e4dac",
+        node("Txt_Title", rect((0, 420), (740, 110)), text(64, "#f3e8ab", key=title_key, shadow="#2e4dac",
                                                            outline="#2e4dac")),
         node("Btn_Close", rect((440, 430), (110, 110)), [mb.look_image("common_button_close"), {"type": "Button"}],
              [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))]),
@@ -153,7 +153,7 @@ def battle_resurgence():
     single = node("Tran_SingleBtn", rect((0, -360), (1000, 200)), children=[
         button("Btn_Resurgence", (0, 0), (520, 170), GREEN, [
             node("Tran_Resurgence_Content", rect((0, 0), (400, 150)), children=[
-                gold_icon, label("Txt_CostGold", (40, 0), (260, 120), 74, literal="900", color=WHITE,
+                gold_icon, label("Txt_CostGold", (50, 0), (260, 120), 74, literal="900", color=WHITE,
                                  outline="#2b6e2e")])]),
         node("Tran_RebornAwards_Single", rect((0, 150), (600, 120)))])
     double = node("Tran_DoubleBtn", rect((0, -360), (1000, 200)), children=[
@@ -377,16 +377,13 @@ def system_unlock():
 
 # ---- Sprites and language rows ----
 
+# The pause switches and the booster icons are make_icons.py's.
 SPRITES = {
-    "suspend_button_music_o": (76, 175, 80), "suspend_button_music_off": (140, 140, 140),
-    "suspend_button_sound_on": (76, 175, 80), "suspend_button_sound_off": (140, 140, 140),
-    "suspend_button_vibration_on": (76, 175, 80), "suspend_button_vibration_off": (140, 140, 140),
-    "suspend_button_giveup": (217, 83, 79),
     "balloondog_balloon_1": (250, 120, 160), "balloondog_balloon_2": (250, 150, 120),
     "balloondog_balloon_3": (250, 180, 80),
     "sj_icon_hongqizi": (220, 40, 40), "sj_icon_hongqizi_new": (240, 60, 60), "bef_add_mix4": (60, 170, 230),
     "pk_icon_shandian1": (250, 220, 40), "puppypass_icon": (200, 140, 90), "icon_gold": (242, 194, 48),
-    "prop_add0_big": (255, 225, 77), "icon_gift": (217, 83, 79), "icon_prop_2": (90, 200, 120), "icon_prop_8": (120, 210, 140),
+    "prop_add0_big": (255, 225, 77), "icon_gift": (217, 83, 79),
     "alllevelpassed_bg": (255, 236, 200), "systemunlock_ribbon": (224, 85, 58),
 }
 

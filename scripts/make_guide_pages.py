@@ -31,7 +31,8 @@ def page_guide():
         node("Txt_OK", rect((0, 0), (240, 90)), text(48, WHITE, key="common_ok", outline="#2e6b2f"))])
     content = node("Tran_DialogContent", rect((0, 0), (1018, 350)),
                    [{"type": "Animator", "controller": DIALOG_CONTROLLER}], [girl, frame, ok])
-    skip = node("Btn_Skip", rect((-90, -90), (200, 90), anchor=(1, 1)), [image(BLUE), {"type": "Button"}], [
+    # Below the in-level top panel, clear of the moves counter and above the board.
+    skip = node("Btn_Skip", rect((-130, -460), (200, 90), anchor=(1, 1)), [image(BLUE), {"type": "Button"}], [
         node("Txt_Skip", rect((0, 0), (180, 80)), text(42, WHITE, key="guide_skip", outline="#2e4dac"))],
         active=False)
     prompt = mb.continue_widget()["root"]
@@ -99,9 +100,10 @@ GUIDE_ROWS = [
     # Level 1 on the board: the first swap, then a word on the moves counter.
     guide_row(1, 1, "Battle", "BasicMatch", 1, SwapPos="3_4|4_4", SelectPos="3_4|4_4", ShowSkip=1),
     guide_row(2, 1, "Battle", "BattleStep", 2, CanClickShade=1),
-    # Level 6 on the board: the hammer, with one given the first time the step shows.
-    guide_row(3, 6, "Battle", "BattleProp", 1, PropID="Prop_1", AwardProp="Prop_1=1", PropUsePos="4_4",
-              SelectedGameObject="Prop=Prop_1", SelectedObjectEffectName="fx_guide02"),
+    # Level 8 on the board: the bar's hammer, on the level it unlocks at, with one given the first
+    # time the step shows.
+    guide_row(3, 8, "Battle", "BattleProp", 1, PropID="Prop_5", AwardProp="Prop_5=1", PropUsePos="4_4",
+              SelectedGameObject="Prop=Prop_5", SelectedObjectEffectName="fx_guide02"),
     # Level 9 on the start screen: the pre-level boosters.
     guide_row(4, 9, "Page_LevelDetail", "LevelDetailProp", 1, DialogPos="(0,-520,0)",
               SelectedGameObject="Prop=Prop_1"),

@@ -3,7 +3,7 @@
 small widgets around them (target entries, the gold-stage badge, tap-to-continue, the streak balloon,
 the revive-pack award) under assets/ui/templates/, their skeletons under assets/anim/, their
 particle effects, the jingle and the level pages' tones under assets/ui/sounds/, their plain sprites and
-the booster icons under assets/ui/sprites/.
+the reward items' icons under assets/ui/sprites/ (the booster icons are make_icons.py's).
 Plain authored shapes and colours; the same bytes on every run."""
 
 import json
@@ -229,7 +229,7 @@ def continuous_failure():
         node("Img_Frame2", rect((0, 470), (1000, 160)), [look_image("frame_com1_bg4")]),
         node("Img_Frame3", rect((0, 60), (860, 520)), [look_image("frame_com2_bg1")]),
         node("Img_Frame4", rect((0, 120), (300, 300)), [look_image("frame_com2_bg2")]),
-        node("Txt_Title", rect((0, 470), (800, 110)), text(64, "#f3e8ab", key="failure_title",
+        node("Txt_Title", rect((0, 470), (740, 110)), text(64, "#f3e8ab", key="failure_title",
                                                           shadow="#2e4dac", outline="#2e4dac")),
         button("Btn_Close", (440, 480), (110, 110), WHITE, [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))],
                sprite="common_button_close"),
@@ -397,67 +397,33 @@ def write_frame_looks():
 
 SPRITES = {
     "balloon_img_01": (240, 90, 60), "balloon_img_02": (250, 160, 40), "balloon_img_03": (200, 40, 160),
-    "icon_prop_1": (230, 80, 200), "icon_prop_3": (240, 120, 40), "icon_prop_fly": (60, 170, 230),
 }
 
 
-# The boosters the table lists beyond the three above: a round badge in the booster's colour with its
-# own white mark; an unlimited one wears a gold ring, a locked one ("_unlock") is the badge in grey.
-BOOSTER_MARKS = {
-    "4": ((220, 70, 60), art.polygon([(-0.45, -0.4), (0.45, -0.4), (0.45, -0.1), (0.12, -0.1), (0.12, 0.5),
-                                      (-0.12, 0.5), (-0.12, -0.1), (-0.45, -0.1)])),  # hammer
-    "5": ((60, 160, 90), lambda x, y: (abs(x) <= 0.14 and abs(y) <= 0.5) or (abs(y) <= 0.14 and abs(x) <= 0.5)),
-    "6": ((70, 120, 220), lambda x, y: abs(y) <= 0.14 and abs(x) <= 0.55),  # a row
-    "7": ((150, 80, 200), lambda x, y: abs(x) <= 0.14 and abs(y) <= 0.55),  # a column
-    "9": ((230, 150, 40), art.polygon(art.star(0.55, 0.25))),
-    "10": ((40, 170, 170), lambda x, y: abs(x) + abs(y) <= 0.5),
-    "11": ((200, 90, 140), art.polygon(art.regular(3, 0.55, -math.pi / 2))),
-    "12": ((120, 140, 60), art.polygon(art.regular(6, 0.5, 0.0))),
-    "13": ((90, 100, 120), lambda x, y: 0.25 ** 2 <= x * x + y * y <= 0.5 ** 2),
-}
-BOOSTER_COLOURS = {"1": (230, 80, 200), "3": (240, 120, 40), "fly": (60, 170, 230)}
-BOOSTER_LOCKED = ("4", "5", "6", "7")  # the in-level bar's boosters, which show locked before their level
-BOOSTER_UNLIMITED = ("1", "3", "fly", "4", "5", "6", "7")
-WHITE_MARK = (255, 255, 255, 255)
-FLY_MARK = art.polygon([(-0.55, 0.0), (0.1, -0.35), (0.55, 0.0), (0.1, 0.35)])
-
-
-def booster_icon(rgb, mark, ring=False, locked=False):
+# The table's other reward items, as the award rows show them: a round badge in the item's colour
+# with its own white mark (an unlimited one wears a gold ring). The booster icons are make_icons.py's.
+def booster_icon(rgb, mark, ring=False):
     def badge(x, y):
         return x * x + y * y <= 0.85 ** 2
-    if locked:
-        grey = sum(rgb) // 3
-        rgb = art.mix((grey, grey, grey), rgb, 0.25)
     layers = [(badge, art.solid(art.darker(rgb, 0.3))), (art.scaled(badge, 0.88), art.solid(rgb)),
-              (mark, WHITE_MARK if not locked else (225, 225, 225, 255))]
+              (mark, WHITE_MARK)]
     if ring:
         layers.append((lambda x, y: 0.8 ** 2 <= x * x + y * y <= 0.95 ** 2, (245, 200, 50, 255)))
     return art.raster(64, layers)
 
 
-# The table's other reward items, as the award rows show them.
+WHITE_MARK = (255, 255, 255, 255)
 BOLT = art.polygon([(0.1, -0.6), (-0.35, 0.1), (-0.02, 0.1), (-0.12, 0.6), (0.35, -0.1), (0.02, -0.1)])
 REWARD_ICONS = {
     "icon_energy": ((80, 190, 90), BOLT, False),
     "icon_infiniteenergy": ((80, 190, 90), BOLT, True),
     "icon_doublecollect": ((240, 170, 40), lambda x, y: ((x + 0.2) ** 2 + y * y <= 0.3 ** 2) or
                            ((x - 0.2) ** 2 + y * y <= 0.3 ** 2), False),
-    "icon_prop_activity_hummer": ((200, 90, 50), BOOSTER_MARKS["4"][1], False),
 }
 
 
 def booster_icons():
-    out = {}
-    for name, (rgb, mark, ring) in REWARD_ICONS.items():
-        out[name] = booster_icon(rgb, mark, ring=ring)
-    for number, (rgb, mark) in BOOSTER_MARKS.items():
-        out["icon_prop_" + number] = booster_icon(rgb, mark)
-        if number in BOOSTER_LOCKED:
-            out["icon_prop_%s_unlock" % number] = booster_icon(rgb, mark, locked=True)
-    for number in BOOSTER_UNLIMITED:
-        rgb, mark = BOOSTER_MARKS[number] if number in BOOSTER_MARKS else (BOOSTER_COLOURS[number], FLY_MARK)
-        out["icon_infiniteprop_" + number] = booster_icon(rgb, mark, ring=True)
-    return out
+    return {name: booster_icon(rgb, mark, ring=ring) for name, (rgb, mark, ring) in REWARD_ICONS.items()}
 
 
 # The level pages' short sounds: (frequency in Hz, seconds) per note.

@@ -94,7 +94,7 @@ def page_battle():
         return r
     star = lambda i, x: node("Img_Star%d" % i, from_left(rect((0, 0), (60, 60)), x),
                              [{"type": "Image", "color": WHITE, "sprite": "battle_star_2"}])
-    score = node("TopScore", rect((0, -170), (620, 120)), children=[
+    score = node("TopScore", rect((0, -210), (620, 120)), children=[
         node("Score", rect((0, 30), (600, 60)), children=[
             node("Txt_ScorePre", rect((-120, 0), (240, 60)), text(40, DARK, key="battle_score")),
             node("Txt_Score", rect((120, 0), (240, 60)), text(44, DARK, literal="0", outline="#409ee7")),
@@ -122,12 +122,12 @@ def page_battle():
             node("Txt_LevelId", rect(stretch=True), text(36, CREAM, key="level_id_2", outline="#00a6fe")),
         ]),
     ])
-    target = node("Target", rect((60, -40), (520, 200)), children=[
+    target = node("Target", rect((50, -40), (480, 200)), children=[
         node("Tran_Target", rect(stretch=True), children=[
-            look_box("Img_TopTargetBg", (0, 0), (520, 200), "battle_frame_6"),
-            look_box("Image_GuideBg", (0, 0), (530, 210), "imag_guide_kuang3", active=False),
+            look_box("Img_TopTargetBg", (0, 0), (480, 200), "battle_frame_6"),
+            look_box("Image_GuideBg", (0, 0), (490, 210), "imag_guide_kuang3", active=False),
             # Two counters in place; a level with more targets adds counters from the widget template.
-            node("Tran_TargetList_Top", rect((0, 0), (500, 180)),
+            node("Tran_TargetList_Top", rect((0, 0), (460, 180)),
                  [{"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter"}],
                  [target_widget_node(), target_widget_node()]),
         ]),
@@ -441,7 +441,7 @@ def page_level_detail():
         node("Tran_LevelTag", rect((330, 470), (180, 80)), children=[
             node("Sol_LevelTag", rect(stretch=True), [image(GOLD)], [
                 node("Txt_Tag", rect(stretch=True), text(30, BROWN, literal="x"))])], active=False),
-        node("Btn_StartGame", rect((0, -560), (560, 150)), [image(GREEN), {"type": "Button"}], [
+        node("Btn_StartGame", rect((0, -562), (560, 140)), [image(GREEN), {"type": "Button"}], [
             node("Txt_StartGame", rect(stretch=True), text(60, WHITE, key="level_play", outline="#2e7d32"))]),
         node("Btn_Close", rect((440, 600), (110, 110)),
              [{"type": "Image", "color": WHITE, "sprite": "common_button_close"}, {"type": "Button"}]),
@@ -546,9 +546,7 @@ def detail_controllers():
 
 DETAIL_SPRITES = {
     "frame_gq_bg1": (255, 244, 214), "frame_gq_bg2": (120, 220, 120), "levels_frame_unlock": (150, 150, 150),
-    "icon_prop_1_unlock": (130, 100, 125), "icon_prop_3_unlock": (140, 115, 95),
-    "icon_prop_fly_unlock": (95, 120, 140),
-}
+}  # the booster icons, locked ones too, are make_icons.py's
 
 DETAIL_LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("level_play", "开始", "Play"),

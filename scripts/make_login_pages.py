@@ -124,7 +124,7 @@ def archive_conflict():
         button("Btn_Ok_LoadGame", (230, -330), (400, 150), RED, [label("Txt_Ok", 50, key="common_ok")], active=False),
     ])
     frame = node("Tran_Frame", rect((0, 0), (1028, 1180)), [image(CREAM)], [
-        node("Txt_Title", rect((0, -80), (900, 110), anchor=(0.5, 1)), text(60, ORANGE, key="archive_conflict_title")),
+        node("Txt_Title", rect((0, -80), (740, 110), anchor=(0.5, 1)), text(60, ORANGE, key="archive_conflict_title")),
         close_button((450, -60)) | {"rect": rect((-60, -60), (110, 110), anchor=(1, 1))},
         main, confirm])
     return page("Page_ArchieveConflict", [frame, girl_anchor((0, 760))])
@@ -157,7 +157,7 @@ def social_pages():
                   item("Btn_LogoutPhoneNumber", RED, "login_logout"),
                   rule])
     social = page("Page_LoginSocial", [node("Img_Frame", rect((0, 187), (1010, 375)), [image(CREAM)], [
-        node("Txt_Title", rect((0, -70), (800, 90), anchor=(0.5, 1)), text(56, ORANGE, key="login_social_title")),
+        node("Txt_Title", rect((0, -70), (740, 90), anchor=(0.5, 1)), text(56, ORANGE, key="login_social_title")),
         close_button((0, 0)) | {"rect": rect((-60, -60), (110, 110), anchor=(1, 1))},
         items])])
     social_id = page("Page_LoginSocialId", [node("Tran_Frame", rect((0, 0), (1010, 900)), [image(CREAM)], [
@@ -197,7 +197,7 @@ def loading():
 def no_net():
     return page("Page_NoNetTips", [node("Tran_Frame", rect((0, 0), (1010, 760)), [image(CREAM),
                                                                               {"type": "Animator", "controller": "Commonpanel_Controller"}], [
-        node("Txt_Title", rect((0, -80), (860, 100), anchor=(0.5, 1)), text(56, ORANGE, key="quest_net_fail")),
+        node("Txt_Title", rect((0, -80), (740, 100), anchor=(0.5, 1)), text(56, ORANGE, key="quest_net_fail")),
         close_button((0, 0)) | {"rect": rect((-60, -60), (110, 110), anchor=(1, 1))},
         node("Txt_Tips", rect((0, 40), (860, 240)), text(44, BROWN, key="quest_net_text")),
         button("Btn_Ok", (0, -240), (440, 150), GREEN, [node("Txt_CenterBtn", rect(stretch=True), text(52, WHITE, key="common_ok"))]),
@@ -206,7 +206,7 @@ def no_net():
 
 def privacy():
     return page("Page_Privacy", [node("Tran_Frame", rect((0, 0), (1010, 1100)), [image(CREAM)], [
-        node("Txt_Title", rect((0, -90), (860, 110), anchor=(0.5, 1)), text(60, ORANGE, key="privacy_title")),
+        node("Txt_Title", rect((0, -90), (740, 110), anchor=(0.5, 1)), text(60, ORANGE, key="privacy_title")),
         close_button((0, 0)) | {"rect": rect((-60, -60), (110, 110), anchor=(1, 1))},
         node("Txt_Text", rect((0, 150), (860, 420)), text(40, BROWN, key="privacy_text")),
         button("Btn_ServiceClause", (-220, -150), (400, 90), CREAM, [label("Txt_Service", 38, key="login_service", color=BLUE)]),
@@ -217,7 +217,7 @@ def privacy():
 
 def update_version():
     return page("Page_UpdateVersion", [node("Tran_Frame", rect((0, 0), (1010, 760)), [image(CREAM)], [
-        node("Txt_Title", rect((0, -80), (860, 100), anchor=(0.5, 1)), text(56, ORANGE, key="update_title")),
+        node("Txt_Title", rect((0, -80), (740, 100), anchor=(0.5, 1)), text(56, ORANGE, key="update_title")),
         close_button((0, 0)) | {"rect": rect((-60, -60), (110, 110), anchor=(1, 1))},
         node("Txt_Tips", rect((0, 40), (860, 240)), text(44, BROWN, key="update_text")),
         button("Btn_Ok", (0, -240), (440, 150), GREEN, [label("Txt_Ok", 52, key="common_ok")]),

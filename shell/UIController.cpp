@@ -48,11 +48,12 @@ void UIController::Open(const std::string& name, ui::WindowArgs args, ui::Window
     windows->ShowWindow(name, std::move(args), {}, std::move(onClosed));
 }
 
-void UIController::ShowNotice(const std::string& title, const std::string& text, Callback action) {
+void UIController::ShowNotice(const std::string& title, const std::string& key, Callback action,
+                              const LocalizeParams& params) {
     if (ui::Permanent_Tips* tips = ui::Permanent_Tips::instance()) {
-        tips->Show(title, text, std::move(action), "common_ok");
+        tips->Show(title, key, std::move(action), "common_ok", params);
     } else {
-        LogUtil::LogError("UIController: no tips overlay for " + text);
+        LogUtil::LogError("UIController: no tips overlay for " + key);
     }
 }
 
@@ -185,13 +186,12 @@ void UIController::ShowNotUnlock(const std::string& systemName) {
         LogUtil::LogError("ShowNotUnlock失败!systemName = " + systemName);
         return;
     }
-    GameManager* manager = GameManager::instance();
-    LocalizeHandler* localize = manager ? manager->Localize() : nullptr;
-    const std::string text =
-        localize ? localize->GetLocalizeValue(row->LockTips, {LocalizeArg(row->UnlockLevelId)})
-                 : std::string();
-    if (text.empty()) return;
-    ShowNotice("common_notice", text, {});
+    if (row->LockTips.empty()) {
+        LogUtil::LogError("ShowNotUnlock: no lock text for systemName = " + systemName);
+        return;
+    }
+    // The overlay takes the key: it looks the text up itself, in whatever language is current.
+    ShowNotice("common_notice", row->LockTips, {}, {LocalizeArg(row->UnlockLevelId)});
 }
 
 plat::Task UIController::ICheckShopLevel(std::int32_t levelId, bool isRetry,

@@ -15,6 +15,7 @@
 #include "data/UserData.h"
 #include "ui/framework/UIBase.h"
 
+#include "core/app/LocalizeHandler.h"
 #include "core/app/SingletonBehaviour.h"
 
 #include "platform/loop/Task.h"
@@ -62,7 +63,8 @@ public:
 
 private:
     static void Open(const std::string& name, ui::WindowArgs args = {}, ui::WindowCallback onClosed = {});
-    static void ShowNotice(const std::string& title, const std::string& text, Callback action);
+    static void ShowNotice(const std::string& title, const std::string& key, Callback action,
+                           const LocalizeParams& params = {});
 
     std::shared_ptr<const ShellServices> services_;
 };

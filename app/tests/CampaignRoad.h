@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,6 +114,9 @@ public:
     bool retried = false;                  // the lost level was started again
     int counterChecks = 0;                 // settled boards whose counters matched the engine
     int moves = 0;
+    // Called where a person would look: "start" (the level start screen, settled), "play" (the
+    // board after a few moves) and "win" (the win page, settled), with the level.
+    std::function<void(std::int32_t level, const char* where)> look;
 
 private:
     static plat::Vec2 centreOf(plat::Platform& platform, const plat::Node& node) {
@@ -138,6 +142,8 @@ private:
         auto* detail = dynamic_cast<Page_LevelDetail*>(&page);
         if (detail != nullptr && detail->Data().LevelId == lostAt && lostAt != 0) retried = true;
         if (frame_ - topSince_ < 60) return true;
+        if (look && detail != nullptr) look(detail->Data().LevelId, "start");
+        levelMoves_ = 0;
         return tapNamed(platform, page, "Btn_StartGame");
     }
 
@@ -258,6 +264,7 @@ private:
         }
         if (frame_ - settledSince_ < 10) return true;
         ++counterChecks;
+        if (look && levelMoves_ == 3) look(level, "play");
         const bool losing = level == plan_.lostLevel && lostAt == 0;
         std::optional<OperateInfoStr> best;
         if (losing) {
@@ -273,6 +280,7 @@ private:
         }
         if (!best) return stuck("no move on the board");
         ++moves;
+        ++levelMoves_;
         lastMove_ = frame_;
         settledSince_ = -1;
         const plat::Vec2 a = battle->CellScreenPosition(best->startColumn, best->startRow);
@@ -290,6 +298,7 @@ private:
         const std::int32_t level = battle ? battle->CurrentLevelId : 0;
         if (std::find(won.begin(), won.end(), level) == won.end()) won.push_back(level);
         if (frame_ - topSince_ < 240) return true;
+        if (look) look(level, "win");
         plat::Node* area = findShown(page.node(), "Tran_Continue");
         if (area == nullptr || area->childCount() == 0) return stuck("a win page with no way on");
         return tapAt(centreOf(platform, area->child(0)), 60);
@@ -317,6 +326,7 @@ private:
     std::int64_t topSince_ = 0;
     std::int64_t settledSince_ = -1;
     std::int64_t lastMove_ = 0;
+    int levelMoves_ = 0;
     std::string lastTop_;
     std::vector<CellPos> usePropAt_;
 };

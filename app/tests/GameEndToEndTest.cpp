@@ -3,11 +3,11 @@
 // stand-in, its start button, the level start screen with a booster chosen and its start button,
 // the battle played with the mouse (drags and tap-taps of the engine's own choice, one booster
 // from the bar) to the win page and back to the city; a second run plays a level out of moves to
-// the failure page and closes the window there; a third is a new player's road through the first
-// levels (the campaign road's driver with the mouse). The start page, the city, the board and the
-// win page are compared with golden images, and the win run's swaps sound through the mixer on
-// SDL's dummy driver;
-// rewrite them with M3_UPDATE_GOLDEN=1 build/asan/app/m3_app_render_tests.
+// the failure page and closes the window there; a third is a new player's road through levels 1
+// to 20, 1 to 10 in the sanitizer tree (the campaign road's driver with the mouse). The start
+// page, the city, the board and the win page are compared with golden images, and the win run's
+// swaps sound through the mixer on SDL's dummy driver; rewrite them with M3_UPDATE_GOLDEN=1
+// build/asan/app/m3_app_render_tests.
 
 #include "app/GameApp.h"
 #include "app/tests/CampaignRoad.h"
@@ -44,8 +44,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#ifndef M3_WINDOW_ROAD_LAST_LEVEL
+#define M3_WINDOW_ROAD_LAST_LEVEL 20
+#endif
+
 #include <SDL_image.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -552,9 +557,21 @@ std::string playTheFirstLevelsInAWindow(const road::RoadPlan& plan) {
     MouseHands hands(mouse);
     road::Road theRoad(plan, hands);
     std::string verdict;
+    // M3_ROAD_SHOTS=DIR: the pages the road looks at, saved as DIR/LNN_start.png, _play, _win.
+    const char* shots = std::getenv("M3_ROAD_SHOTS");
+    plat::Platform* shown = nullptr;
+    if (shots != nullptr) {
+        theRoad.look = [&](std::int32_t level, const char* where) {
+            char name[32];
+            std::snprintf(name, sizeof name, "L%02d_%s.png", static_cast<int>(level), where);
+            auto shot = plat::screenshot(*shown, *plat::layOutWithSdlFonts(*shown), fs::path(shots) / name);
+            if (!shot) verdict = shot.error();
+        };
+    }
     GameApp app(o);
     const int code = app.run([&](plat::Platform& platform, std::int64_t frame) {
         if (!verdict.empty()) return;
+        shown = &platform;
         if (!mouse.idle()) {
             if (!mouse.feed(platform)) verdict = "no window to click in";
             return;
@@ -573,8 +590,11 @@ std::string playTheFirstLevelsInAWindow(const road::RoadPlan& plan) {
     for (std::int32_t level = 1; level <= plan.lastLevel; ++level)
         if (std::find(theRoad.won.begin(), theRoad.won.end(), level) == theRoad.won.end())
             return "level " + std::to_string(level) + " never won";
-    if (std::find(theRoad.guidesDone.begin(), theRoad.guidesDone.end(), 1) == theRoad.guidesDone.end())
-        return "no guide on level 1";
+    // The swap of level 1, the hammer of level 8, the start screen's boosters of level 9.
+    for (std::int32_t level : {1, 8, 9})
+        if (level <= plan.lastLevel && std::find(theRoad.guidesDone.begin(), theRoad.guidesDone.end(),
+                                                 level) == theRoad.guidesDone.end())
+            return "no guide on level " + std::to_string(level);
     if (theRoad.lostAt != plan.lostLevel || !theRoad.retried)
         return "level " + std::to_string(plan.lostLevel) + " was not lost and retried";
     if (theRoad.counterChecks < theRoad.moves / 2) return "the counters were hardly checked";
@@ -585,7 +605,9 @@ std::string playTheFirstLevelsInAWindow(const road::RoadPlan& plan) {
 TEST(GameEndToEnd, ANewPlayerPlaysTheFirstLevelsWithTheMouseWithEveryGuideAndCounterRight) {
     plat::test::Xvfb server(500, 700);
     if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
-    plat::test::expectPassesInAWindowProcess(server, [] { return playTheFirstLevelsInAWindow({10, 10}); });
+    plat::test::expectPassesInAWindowProcess(server, [] {
+        return playTheFirstLevelsInAWindow({M3_WINDOW_ROAD_LAST_LEVEL, kLostLevel});
+    });
 }
 
 TEST(GameEndToEnd, AReturningPlayerPlaysALevelWithTheMouseToTheWinPageAndBackToTheCity) {

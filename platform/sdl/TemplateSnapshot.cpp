@@ -40,6 +40,7 @@ Result<std::shared_ptr<SDL_Surface>> snapshotTemplate(const std::filesystem::pat
         root->setParent(&canvas, false);
     }
     runner.advance(2);  // layouts and meshes in the canvas phase
+    if (options.inspect) options.inspect(platform, *root);
     return screenshot(platform, *fonts);
 }
 

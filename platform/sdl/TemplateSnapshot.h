@@ -15,6 +15,7 @@
 
 namespace m3::plat {
 
+class Node;
 class Platform;
 
 struct SnapshotOptions {
@@ -25,6 +26,9 @@ struct SnapshotOptions {
     // Run on the fresh platform before the template loads: a game registers the component types
     // its templates name here.
     std::function<void(Platform&)> prepare;
+    // Run once the template is laid out, before it is drawn, with its root: a check reads the
+    // placed rects here.
+    std::function<void(Platform&, Node&)> inspect;
 };
 
 // The drawn surface (RGBA32), or the error.

@@ -168,6 +168,12 @@ TEST_F(UIControllerTest, TheNotUnlockedNoticeNeedsARowAndALockText) {
     EXPECT_FALSE(tips->IsShow());
     controller->ShowNotUnlock("Page_Late");
     EXPECT_TRUE(tips->IsShow());
+    // The lock text with its level, looked up once: the shown text is never taken for a key.
+    plat::Node* content = tips->node().find("Tran_Frame/Txt_TipsContent");
+    const plat::Text* text = content ? content->getComponent<plat::Text>() : nullptr;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "Teams open at level 3");
+    EXPECT_EQ(countLogged("Teams open at level"), 0u) << logText();
 }
 
 TEST_F(UIControllerTest, TheShopLevelCheckGivesUpAfterThirtySecondsWithTheNotice) {

@@ -803,8 +803,11 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
                     manager.OnTouchEnd(manager.CellScreenPosition(c0, r0), 0.0f);
                 }
                 // A prop the touch did not take (no cell, a cell it refuses, an id no touch uses)
-                // is put down again, as the player would tap it off, so play goes on.
-                if (props->IsUsingProp() && !director.isCurrentSwapHandling()) {
+                // is put down again, as the player would tap it off, so play goes on. One the pick
+                // itself applies (the shuffle) is left to finish: it counts when the board settles.
+                const m3::BoosterKind* kind = m3::FindBoosterKind(options.use->prop);
+                const bool appliedByPick = kind != nullptr && kind->use == m3::BoosterUse::AtOnce;
+                if (props->IsUsingProp() && !appliedByPick && !director.isCurrentSwapHandling()) {
                     trace.line("prop", "cancel", "id=" + props->UsingPropID());
                     props->ResetPropUseState();
                 }

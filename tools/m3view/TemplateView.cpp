@@ -92,6 +92,7 @@ plat::Result<std::shared_ptr<SDL_Surface>> localizedSnapshot(const std::filesyst
     plat::Result<std::shared_ptr<SDL_Surface>> shot = plat::makeError("not drawn");
     if (loaded && images) {
         runner.advance(2);
+        if (options.inspect) options.inspect(platform, *loaded.value());
         shot = plat::screenshot(platform, *fonts);
     }
     GameConfig::ResetCurrent();

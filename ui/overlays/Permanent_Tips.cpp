@@ -93,11 +93,11 @@ void Permanent_Tips::Show(const std::string& tips, Callback handleLeft, Callback
 }
 
 void Permanent_Tips::Show(const std::string& title, const std::string& tips, Callback handleCenter,
-                          const std::string& center) {
+                          const std::string& center, const LocalizeParams& params) {
     Show();
     Reset();
     setActive(Tran_OneBtn, true);
-    LayoutMessage(tips);
+    LayoutMessage(tips, params);
     _handleCnter = std::move(handleCenter);
     SetKeyText(Txt_Center, center);
     PlayAnimation(true, {});
@@ -119,9 +119,9 @@ void Permanent_Tips::ShowCloseBtn(bool isTrue) {
     setActive(Btn_Close, isTrue);
 }
 
-void Permanent_Tips::LayoutMessage(const std::string& tips) {
+void Permanent_Tips::LayoutMessage(const std::string& tips, const LocalizeParams& params) {
     if (tips.empty()) return;
-    SetKeyText(Txt_TipsContent, tips);
+    if (Txt_TipsContent.alive()) DisplayExtensions::SetStr(*Txt_TipsContent, tips, params);
     if (Txt_TipsContent.alive()) plat::LayoutRebuilder::rebuildNow(Txt_TipsContent->node());
     startTask(SizeFrameAtEndOfFrame(), "SizeFrame");
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Permanent_Tips: the message box: a title, a text and one button (center) or two (left and
-// right), plus a close button. Every text is a localisation key. One slot: a Show while the box is
+// right), plus a close button. Every text is a localisation key (the message's with its format
+// arguments, if any). One slot: a Show while the box is
 // up rebuilds it in place. A button click plays the closing step, closes the box and then runs its
 // callback (read before the close, which drops all three); the close button runs the center
 // callback first and then closes. The back key closes it without a callback.
@@ -10,6 +11,8 @@
 // frame the text was laid out in; an empty text keeps the previous text and frame.
 
 #include "ui/framework/SingletonWindow.h"
+
+#include "core/app/LocalizeHandler.h"
 
 #include "platform/base/Ref.h"
 #include "platform/loop/Task.h"
@@ -39,7 +42,7 @@ public:
     void Show(const std::string& tips, Callback handleLeft, Callback handleRight, const std::string& left,
               const std::string& right);
     void Show(const std::string& title, const std::string& tips, Callback handleCenter,
-              const std::string& center);
+              const std::string& center, const LocalizeParams& params = {});
     void Show(const std::string& tips, Callback handleCenter, const std::string& center);
     void SetTitle(const std::string& title);
     void ShowCloseBtn(bool isTrue);
@@ -57,7 +60,7 @@ protected:
 
 private:
     void Reset();
-    void LayoutMessage(const std::string& tips);
+    void LayoutMessage(const std::string& tips, const LocalizeParams& params = {});
     plat::Task SizeFrameAtEndOfFrame();
     void SetKeyText(const plat::Ref<plat::Text>& text, const std::string& key);
     void CloseThen(Callback callback);

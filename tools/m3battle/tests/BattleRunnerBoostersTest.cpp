@@ -77,6 +77,17 @@ TEST(BattleRunnerBoostersTest, AHammerSwingsShakesTheCameraAndTakesOneFromTheSto
     EXPECT_EQ(run.report.at("loose"), 0);
 }
 
+// The shuffle needs no cell: the pick applies it, and it counts once the board has settled.
+TEST(BattleRunnerBoostersTest, AShuffleAppliedByItsPickCountsOnceAndTakesOneFromTheStock) {
+    const Played run = play({levelPath("plain_4colors.json"), "--use", "Prop_6"});
+    EXPECT_EQ(run.count(" prop shuffle"), 1U);
+    EXPECT_EQ(run.count(" prop cancel"), 0U);
+    EXPECT_EQ(run.count(" prop used id=Prop_6 count=1"), 1U);
+    EXPECT_EQ(run.count(" prop deduct id=Prop_6 left=2"), 1U);
+    EXPECT_EQ(run.report.at("props_used"), 1);
+    EXPECT_LT(run.firstFrame(" prop used id=Prop_6"), run.firstFrame(" move "));
+}
+
 TEST(BattleRunnerBoostersTest, APropTheTouchDoesNotTakeIsPutDownAndPlayGoesOn) {
     const Played run = play({levelPath("plain_4colors.json"), "--use", "Prop_5"});
     EXPECT_EQ(run.count(" prop cancel id=Prop_5"), 1U);
