@@ -43,6 +43,7 @@ std::string ElementLevelSprite::SpriteName(const ItemBase* item) {
 
 void ElementLevelSprite::OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,
                                  std::int32_t /*recordCurrentLevel*/, Callback /*onComplete*/) {
+    ShowItemLevel();
     if (msg.matchItem != nullptr && msg.matchItem->ItemLevel() > 0) {
         LoadSprite(SpriteName(msg.matchItem));
         return;
@@ -59,6 +60,25 @@ void ElementLevelSprite::FollowItem() {
     if (item == nullptr) return;
     const plat::Vec3 at = BattleHelper::GetPos(item->Column, item->Row, 0.0f);
     SetPosition(at.x, at.y, 0.0f);
+}
+
+void ElementLevelSprite::WatchLevel() {
+    if (watching_) return;
+    watching_ = true;
+    DelayCall(
+        kLookSeconds,
+        [this] {
+            watching_ = false;
+            const ItemBase* item = _itemBase();
+            if (item == nullptr) return;
+            if (item->ItemLevel() == GetRecordCurrentLevel()) {
+                WatchLevel();
+                return;
+            }
+            LoadSprite(SpriteName(item));
+            ShowItemLevel();
+        },
+        false);
 }
 
 void ElementLevelSprite::Burst() {
@@ -118,7 +138,11 @@ void ElementLevelSpriteControl::Burst(const ItemBase* item, std::string_view mes
     if (auto* view = dynamic_cast<ElementLevelSprite*>(ViewOf(item, message))) {
         view->ReportElement("burst", "");
         view->Burst();
-        if (andGo) view->Despawn(true);
+        if (andGo) {
+            view->Despawn(true);
+            return;
+        }
+        view->WatchLevel();
     }
 }
 
