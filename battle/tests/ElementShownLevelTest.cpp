@@ -25,8 +25,9 @@ namespace element_shown_level_test {
 // What the engine does to one element of a shipped level before the view hears of it: the level
 // it leaves the item at and the message (or hit) the view is told through.
 enum class Event {
-    HitKeepsLevel,  // a hit the engine answers without taking a level (mail box, dog food, bowling door)
-    HitTakesLevel,  // a hit of a kind that shows its hits its own way (ice box, jelly cake)
+    HitKeepsLevel,   // a hit the engine answers without taking a level (mail box, dog food, bowling door)
+    HitTakesLevel,   // a hit of a kind that shows its hits its own way (ice box, jelly cake)
+    HitLowersLater,  // a hit whose level the engine takes after telling (a fly breaking down)
     EggLaysAgain,
     WhiteChocolateGrows,
     LampClosesAgain,
@@ -77,6 +78,10 @@ TEST_P(ShownLevelTest, TheViewShowsTheLevelTheEngineLeftTheItemAt) {
         case Event::HitTakesLevel:
             item->setItemLevel(c.engineLevel);
             match(item);
+            break;
+        case Event::HitLowersLater:
+            match(item);
+            item->setItemLevel(c.engineLevel);
             break;
         case Event::EggLaysAgain: {
             item->setItemLevel(c.engineLevel);
@@ -148,6 +153,7 @@ constexpr ShownLevelCase kCases[] = {
     {"MailBoxLetterOut", "elem_mail_box.json", ItemTypeEnum::ItemType_MailBox, Event::HitKeepsLevel, 2, 2},
     {"DogFoodPortionTaken", "elem_dog_food.json", ItemTypeEnum::ItemType_DogFood, Event::HitKeepsLevel, 2, 2},
     {"BowlingDoorOpened", "elem_bowling.json", ItemTypeEnum::ItemType_Bowling, Event::HitKeepsLevel, 0, 6},
+    {"FlyHit", "mission_flies.json", ItemTypeEnum::ItemType_Fly, Event::HitLowersLater, 2, 1},
     {"IceBoxCracked", "elem_passive_ice_box.json", ItemTypeEnum::ItemType_IceBox, Event::HitTakesLevel, 2, 1},
     {"JellyCakeBitten", "elem_jelly_cake.json", ItemTypeEnum::ItemType_JellyCake, Event::HitTakesLevel, 2, 1},
     {"EggLaidAgain", "elem_egg.json", ItemTypeEnum::ItemType_Egg, Event::EggLaysAgain, 1, 3},

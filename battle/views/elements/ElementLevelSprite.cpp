@@ -36,6 +36,11 @@ std::string ElementLevelSprite::KindName(ItemTypeEnum kind) {
     }
 }
 
+bool ElementLevelSprite::Rearms(ItemTypeEnum kind) {
+    return kind == ItemTypeEnum::ItemType_MagicStone || kind == ItemTypeEnum::ItemType_MagicBox ||
+           kind == ItemTypeEnum::ItemType_RocketShell;
+}
+
 std::string ElementLevelSprite::SpriteName(const ItemBase* item) {
     if (item == nullptr) return "";
     return "Item_" + KindName(item->ItemType) + "_" + std::to_string(item->ItemLevel());
@@ -43,7 +48,9 @@ std::string ElementLevelSprite::SpriteName(const ItemBase* item) {
 
 void ElementLevelSprite::OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,
                                  std::int32_t /*recordCurrentLevel*/, Callback /*onComplete*/) {
-    ShowItemLevel();
+    // A kind that rearms keeps its last level through the hit that sets it off; the others lose
+    // one at each hit, as counted, the engine's own level following later (a fly's break-down).
+    if (msg.matchItem != nullptr && Rearms(msg.matchItem->ItemType)) ShowItemLevel();
     if (msg.matchItem != nullptr && msg.matchItem->ItemLevel() > 0) {
         LoadSprite(SpriteName(msg.matchItem));
         return;

@@ -32,6 +32,8 @@ public:
     void HandleOnResetData() override { watching_ = false; }
     static std::string SpriteName(const ItemBase* item);
     static std::string KindName(ItemTypeEnum kind);
+    // Kinds that go off at their last level and come back to a level of their own.
+    static bool Rearms(ItemTypeEnum kind);
 
 private:
     bool watching_ = false;
