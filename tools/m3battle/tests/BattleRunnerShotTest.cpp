@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +91,21 @@ int tileFill(const Picture& shot) {
     return n;
 }
 
+// The side of a cell in pixels: the tile fill spans the nine columns of the board.
+double cellSide(const Picture& shot) {
+    int low = shot.width();
+    int high = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const Rgba p = shot.at(x, y);
+            if (p.b > p.r && p.r > p.g && p.r >= 80 && p.r <= 140 && p.b - p.g >= 15) {
+                low = std::min(low, x);
+                high = std::max(high, x);
+            }
+        }
+    return high >= low ? (high - low + 1) / 9.0 : 0.0;
+}
+
 // The shot is the game's picture: the battle's background behind the board, the board's tiles in
 // their art (they were white quads, the background black), and butter drawn in its own cells at
 // their size (it was a white slab over its neighbours).
@@ -130,6 +146,35 @@ TEST(BattleShotTest, LinkedBlackCandiesShowTheirLink) {
     const int linkPixels = shot.count(link.centre(), 12);
     EXPECT_GT(linkPixels, 20) << "a link is drawn";
     EXPECT_LT(linkPixels, tileFill(shot) / 8) << "links are bars between cells, not slabs";
+}
+
+// A 2x2 element covers its four cells (it was drawn the size of one piece in their middle): the
+// safe box and the bowling alley's door are each drawn over more than two and a half cells and
+// at most four.
+TEST(BattleShotTest, TwoByTwoElementsCoverTheirFourCells) {
+    m3::test::TempFolder folder;
+    struct Case {
+        const char* level;
+        const char* art;
+        int x;  // where in the art its face colour is read, in quarters of its side
+        int y;
+    };
+    for (const Case& c : {Case{"mission_safe_box_potion", "Item_SafeBox", 1, 1},
+                          Case{"mission_bowling_butter", "Item_Bowling_Door", 1, 2}}) {
+        SCOPED_TRACE(c.level);
+        const Picture shot = shoot(folder, c.level, 30);
+        ASSERT_TRUE(shot.ok());
+        const Picture art(sprite(c.art));
+        ASSERT_TRUE(art.ok());
+        const double cell = cellSide(shot);
+        ASSERT_GT(cell, 10.0);
+        const Rgba colour = art.at(art.width() * c.x / 4, art.height() * c.y / 4);
+        // The share of the art its face colour takes, then the cells' worth the face covers.
+        const double share = static_cast<double>(art.count(colour, 12)) / (art.width() * art.height());
+        const double cells = shot.count(colour, 12) / share / (cell * cell);
+        EXPECT_GT(cells, 2.5);
+        EXPECT_LT(cells, 4.0);
+    }
 }
 
 }  // namespace battle_runner_shot_test
