@@ -231,10 +231,10 @@ CONTROLLERS = [
 ]
 
 
-def skeleton(name, sprite, animations, events=("start",)):
+def skeleton(name, sprite, animations, events=("start",), size=PIECE_SIZE):
     return {"name": name, "bones": [{"name": "root"}, {"name": "body", "parent": "root"}],
-            "slots": [{"name": "body", "bone": "body", "sprite": sprite, "width": PIECE_SIZE[0],
-                       "height": PIECE_SIZE[1], "color": [1, 1, 1, 1]}],
+            "slots": [{"name": "body", "bone": "body", "sprite": sprite, "width": size[0],
+                       "height": size[1], "color": [1, 1, 1, 1]}],
             "skins": ["default"], "events": list(events), "animations": animations}
 
 
@@ -437,7 +437,11 @@ def piece_views():
 
 # ---- Element views: their parts, skeletons and controllers ----
 
-def element_skeleton(name, sprite_name, animations, events=()):
+# A 2x2 element stands on the middle of its block and covers its four cells.
+BLOCK_SIZE = [1.3, 1.3]
+
+
+def element_skeleton(name, sprite_name, animations, events=(), size=PIECE_SIZE):
     """A one-slot skeleton drawn as its preview sprite; animations are (name, seconds, events)."""
     docs = []
     for anim_name, seconds, anim_events in animations:
@@ -445,7 +449,7 @@ def element_skeleton(name, sprite_name, animations, events=()):
         if anim_events:
             doc["events"] = [{"name": e, "t": t} for e, t in anim_events]
         docs.append(doc)
-    return skeleton(name, sprite_name, docs, events=events)
+    return skeleton(name, sprite_name, docs, events=events, size=size)
 
 
 def spine_part(name, data, animation, loop=True):
@@ -476,9 +480,9 @@ def element_skeletons():
     candy += [("level_%d_%d" % (n + 1, n), 0.4, ()) for n in range(0, BLACK_CANDY_LEVELS)]
     docs.append(element_skeleton("Element_BlackCandy", "Item_BlackCandy_1", candy + [("break", 0.4, ())]))
     docs.append(element_skeleton("Element_Bowling_Box", "Item_Bowling_Box",
-                                 [("breath", 1.0, ()), ("click", 0.3, ()), ("out", 0.5, ())]))
+                                 [("breath", 1.0, ()), ("click", 0.3, ()), ("out", 0.5, ())], size=BLOCK_SIZE))
     docs.append(element_skeleton("Element_Bowling_Door", "Item_Bowling_Door",
-                                 [("breath", 1.0, ()), ("click", 0.3, ()), ("out", 0.4, ())]))
+                                 [("breath", 1.0, ()), ("click", 0.3, ()), ("out", 0.4, ())], size=BLOCK_SIZE))
     docs.append(element_skeleton("Element_Bowling_Pin", "Item_Bowling_Pin",
                                  [("breath", 1.0, ()), ("click", 0.3, ()), ("out", 0.3, ())]))
     creator = [("level_%d" % n, 0.8, ()) for n in range(0, CREATOR_LEVELS + 1)]
@@ -683,7 +687,7 @@ def grower_and_holder_skeletons():
                                          [("breath", 1.0, ()), ("click", 0.3, ()), ("eliminate", 0.3, ())]), "abcdef"))
     safe = [("lv%d_breath" % n, 1.0, ()) for n in range(0, 6)]
     safe += [("lv%d_lv%d" % (n + 1, n), 0.4, ()) for n in range(0, 5)]
-    docs.append(element_skeleton("Element_SafeBox", "Item_SafeBox", safe))
+    docs.append(element_skeleton("Element_SafeBox", "Item_SafeBox", safe, size=BLOCK_SIZE))
     docs.append(element_skeleton("Element_Egg", "Item_Egg",
                                  [("breath_%d" % n, 1.0, ()) for n in (1, 2, 3)] +
                                  [("reduce_3_2", 0.4, ()), ("reduce_2_1", 0.4, ()), ("reduce_1_0", 0.4, ()),

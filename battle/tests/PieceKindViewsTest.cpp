@@ -120,10 +120,21 @@ TEST_F(PieceKindViewsTest, GiftAndChameleonSpritesFollowTheirColour) {
     EXPECT_EQ(spriteName(chameleon->_pieceSprite.get()), "Effect_Chameleon_C");
     EXPECT_EQ(spriteName(chameleon->_pieceOutlineSprite.get()), "Effect_Chameleon_C_Outline");
     EXPECT_FALSE(chameleon->_pieceOutlineSprite->node().activeSelf());  // hidden until a highlight
-    // A chameleon's own clear leaves it to the match effects.
+}
+
+// A chameleon matched in a chain of its colour leaves as a plain piece of that colour does: its
+// disappear animation, then that colour's burst, and its view goes back to its pool (it used to
+// stay on the board after the engine let the piece go).
+TEST_F(PieceKindViewsTest, AMatchedChameleonBurstsInItsColourAndLeaves) {
+    enterKinds();
+    auto* chameleon = viewOf<PieceEffect_Chameleon>(
+        find(PiecesType::PiecesType_C, PiecesEffectType::PiecesEffect_Chameleon));
+    ASSERT_NE(chameleon, nullptr);
     chameleon->Clear(PieceClearData{true});
-    EXPECT_TRUE(chameleon->node().activeSelf());
-    EXPECT_FALSE(returned(component(EBattleComponentType::PieceEffect_Chameleon)));
+    frames(120);
+    EXPECT_TRUE(spawned(particle(EBattleParticleType::Effect_Piece_C)));
+    EXPECT_FALSE(spawned(particle(EBattleParticleType::Effect_Piece_A)));
+    EXPECT_TRUE(returned(component(EBattleComponentType::PieceEffect_Chameleon)));
 }
 
 // The gift sorts only its sprite; cleared, it bursts in its colour with its sound and leaves.

@@ -1,19 +1,37 @@
 #include "battle/views/BasicNormalPiece.h"
 
 #include "battle/BattleManager.h"
+#include "battle/BattleObjectType.h"
 #include "battle/effects/MatchEffectSteps.h"
 
+#include "core/app/AppPlatform.h"
 #include "core/app/GameManager.h"
 #include "core/app/VibratorHandler.h"
 #include "core/util/AnimationHelper.h"
 
+#include "platform/base/HandleTable.h"
+#include "platform/base/Services.h"
 #include "platform/scene/Node.h"
+
+#include <memory>
 
 namespace m3 {
 namespace {
 
+constexpr std::int32_t kEffectPiecesLayer = -275;
+
 void setActive(plat::SpriteRenderer* renderer, bool visible) {
     if (renderer != nullptr) renderer->node().setActive(visible);
+}
+
+// The object behind a handle on the running game's platform (the one its animation tasks run on).
+plat::Object* ResolveView(plat::Handle handle) {
+    if (GameManager* game = GameManager::instance()) {
+        const std::shared_ptr<plat::HandleTable> table = game->handleTable();
+        return table != nullptr ? table->resolve(handle) : nullptr;
+    }
+    plat::Services* platform = AppPlatform::Current();
+    return platform != nullptr ? platform->handles().resolve(handle) : nullptr;
 }
 
 }  // namespace
@@ -67,6 +85,35 @@ void BasicNormalPiece::SingleLightVibrate() {
     if (VibratorHandler* vibrator = game != nullptr ? game->Vibrator() : nullptr)
         vibrator->SingleLightVibrate();
     BattleManager::ReportVibrate(match_effects::kLightPulse);
+}
+
+void BasicNormalPiece::ClearInColour(const PieceClearData& data) {
+    if (!data.IsFromMatchChain || IsPieceFly()) {
+        BurstInColour();
+        return;
+    }
+    // The view may be back in its pool and out again for another piece when the animation ends.
+    // Held by its generation-checked handle, not a Ref: two words fit inside the std::function
+    // (a piece clears in every match).
+    PlayDisappearAnimation([self = handle(), id = BlockId()] {
+        if (auto* view = dynamic_cast<BasicNormalPiece*>(ResolveView(self));
+            view != nullptr && view->BlockId() == id)
+            view->BurstInColour();
+    });
+}
+
+void BasicNormalPiece::BurstInColour() {
+    SingleLightVibrate();
+    const PiecesType colour = ClearColour();
+    if (colour < PiecesType::PiecesType_A || colour > PiecesType::PiecesType_F) {
+        Despawn(false);  // no colour, no burst of one
+        return;
+    }
+    const BattleObjectType burst = toBattleObjectType(EBattleParticleType::Effect_Piece_A) +
+                                   static_cast<std::int32_t>(colour) -
+                                   static_cast<std::int32_t>(PiecesType::PiecesType_A);
+    PlayParticle(burst, kEffectPiecesLayer, {}, true, 0.0f, true);
+    Despawn(false);
 }
 
 }  // namespace m3

@@ -6,6 +6,8 @@
 #include "platform/base/Ref.h"
 #include "platform/scene/Renderer.h"
 
+#include "engine/core/PiecesType.h"
+
 #include <cstdint>
 
 namespace m3 {
@@ -31,6 +33,12 @@ public:
     void PlayDisappearAnimation(Callback onComplete);
     // One light pulse, through the device handler when there is one.
     static void SingleLightVibrate();
+    // Leaves as a plain piece of the colour does: a match of its colour plays the disappear
+    // animation first, any other clear bursts it at once.
+    void ClearInColour(const PieceClearData& data);
+    void BurstInColour();  // a light pulse, the colour's burst, back to the pool
+    // The colour a clear bursts in (none: no burst).
+    virtual PiecesType ClearColour() const { return PiecesType::PiecesType_None; }
 
 protected:
     BasicNormalPiece() = default;

@@ -2,6 +2,8 @@
 
 #include "battle/views/PieceNormalColour.h"
 
+#include "engine/blocks/Pieces.h"
+
 namespace m3 {
 
 std::string PieceEffect_Chameleon::SpriteName(PiecesType colour) {
@@ -26,6 +28,14 @@ void PieceEffect_Chameleon::LoadSprite() {
     const PiecesType colour = pieces->PiecesType.get();
     BattleEntityBase::LoadSprite(_pieceSprite.get(), SpriteName(colour));
     BattleEntityBase::LoadSprite(_pieceOutlineSprite.get(), OutlineName(colour));
+}
+
+void PieceEffect_Chameleon::OnClear(const PieceClearData& data, std::int32_t /*realLevel*/,
+                                    std::int32_t /*recordCurrentLevel*/) {
+    // The colour at the clear: the engine may let the piece go before the burst.
+    const Pieces* pieces = GetPieces();
+    clearColour_ = pieces != nullptr ? pieces->PiecesType.get() : PiecesType::PiecesType_None;
+    ClearInColour(data);
 }
 
 }  // namespace m3

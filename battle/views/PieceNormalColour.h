@@ -19,6 +19,7 @@ public:
     void OnClear(const PieceClearData& data, std::int32_t realLevel,
                  std::int32_t recordCurrentLevel) override;
     void Burst();  // a light pulse, the colour's burst particle, back to the pool
+    PiecesType ClearColour() const override { return Colour(); }
 
     // The letter A..F of a colour; empty for any other kind.
     static std::string ColourLetter(PiecesType colour);

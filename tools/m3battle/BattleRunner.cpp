@@ -26,6 +26,7 @@
 #include "data/UserDataManager.h"
 #include "resources/ComponentPoolManager.h"
 #include "resources/ResourceManager.h"
+#include "resources/SpriteLoader.h"
 #include "ui/effects/EffectLoader.h"
 
 #include "core/app/AppPlatform.h"
@@ -631,6 +632,9 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     }
     m3::plat::Scene& scene = platform.scenes().activeScene();
     scene.createRoot("Pools").addComponent<m3::ComponentPoolManager>();
+    // The views load their art by name through the sprite loader, as in the game, where it comes
+    // with the resources: without it every renderer keeps its template's picture or none.
+    scene.createRoot("SpriteLoader").addComponent<m3::SpriteLoader>();
     if (const m3::Result<> built = buildBattleScene(platform); !built)
         return failure(kExitBadInput, built.error());
     runner.advance(1, options.play.dTime);  // the scene's components start

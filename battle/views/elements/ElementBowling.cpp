@@ -80,6 +80,7 @@ void ElementBowling::OnClear(const MsgItemMatch& msg, bool isMission, MissionTyp
         LogUtil::LogWarning("ElementBowling--OnClear,level = " + std::to_string(level) + " shown as " +
                             std::to_string(a));
     _isBlockClick = false;
+    ShowItemLevel();  // the door's hit takes no pin
     if (a >= 1) PlaySpineOnce(_background.get(), "click", {});
     if (a == static_cast<std::int32_t>(kPins)) {
         PlaySpineOnce(_frontground.get(), "out",

@@ -28,6 +28,7 @@ void ElementDogFoodControl::OnReceiveOtherMsg(MsgDispatchType msgType, const Msg
 void ElementDogFood::OnClear(const MsgItemMatch& /*msg*/, bool /*isMission*/, MissionTypeEnum missionType,
                              std::int32_t /*recordCurrentLevel*/, Callback /*onComplete*/) {
     _isBlockClick = true;
+    ShowItemLevel();  // a hit takes one portion; the bowl keeps its level
     const plat::SkeletonAnimation* spine = _spine.get();
     const plat::Vec3 from =
         spine != nullptr ? spine->node().transform().position() : node().transform().position();

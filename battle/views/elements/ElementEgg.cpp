@@ -51,6 +51,7 @@ void ElementEgg::LoadBreathState() {
     const ItemBase* item = _itemBase();
     const std::int32_t level = item != nullptr ? item->ItemLevel() : GetRecordCurrentLevel();
     LogUtil::Log("ElementEgg--LoadBreathState,level = " + std::to_string(level));
+    ShowItemLevel();
     PlaySpine(BreathFor(level), true);
 }
 
@@ -59,6 +60,7 @@ void ElementEgg::OnClear(const MsgItemMatch& /*msg*/, bool /*isMission*/, Missio
     const auto* egg = dynamic_cast<const ItemEgg*>(_itemBase());
     const std::int32_t level = egg != nullptr ? egg->ItemLevel() : GetRecordCurrentLevel();
     LogUtil::Log("ElementEgg--Clear--" + std::to_string(level));
+    ShowItemLevel();
     const bool brood = egg != nullptr && egg->NeedBrood;
     const std::string name = ReduceFor(level, brood);
     if (level == 1 && brood) {
@@ -70,6 +72,7 @@ void ElementEgg::OnClear(const MsgItemMatch& /*msg*/, bool /*isMission*/, Missio
 }
 
 void ElementEgg::Brood(std::vector<Pieces*> pieces) {
+    ShowItemLevel();  // laid again: back at its top level
     PlaySpine("brood", false, {});
     PlayAudio("sfx_egg_bomb");
     PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Egg_Bomb), kBombLayer, {}, true, 0.0f, true);

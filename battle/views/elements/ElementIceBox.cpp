@@ -113,6 +113,7 @@ void ElementIceBox::HandleOnInitData(const ItemBase* item) {
 
 void ElementIceBox::Clear(const ItemBase& item) {
     const std::int32_t level = item.ItemLevel();
+    ShowItemLevel();
     if (level == 1) {
         PlayAudio("sfx_IceBox_Clear2");
         if (const Pieces* piece = GameDirector::getInstance().piecesAtColumnRow(item.Column, item.Row)) {

@@ -154,6 +154,7 @@ void ElementIceCrusher::SetSize(std::int32_t size, bool force) {
     LogUtil::Log("===>>> MsgDispatchType.Msg_IceCrusherWork name=" + node().name() +
                  " RemainIceCount=" + std::to_string(size));
     _destSize = size < 0 ? 0 : size;
+    ShowItemLevel();  // the bar shrinks to the ice the engine has left
     if (force) {
         _currentSize = _destSize;
         _cureentLenght = lengthOf(_currentSize);

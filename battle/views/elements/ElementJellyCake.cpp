@@ -88,6 +88,7 @@ void ElementJellyCake::Clear(const ItemBase& cell) {
             parent->child(static_cast<std::size_t>(index)).setActive(false);
     }
     ReportElement("piece", "index=" + std::to_string(index));
+    ShowItemLevel();
     PlayState(_bgAnimator.get(), "Jellybomb_Anim");
     if (plat::SkeletonAnimation* spine = _spine.get()) spine->node().setActive(true);
     PlaySpineOnce(_spine.get(), "cake_" + std::to_string(index + 1),

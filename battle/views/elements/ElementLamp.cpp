@@ -34,16 +34,19 @@ void ElementLamp::LoadBreath() {
     const std::int32_t level = item != nullptr ? item->ItemLevel() : 2;
     if (level > 2 && LogUtil::CanShowLog())
         LogUtil::Log("ElementLamp--LoadBreath,level = " + std::to_string(level) + " shown as 2");
+    ShowItemLevel();
     PlaySpine(BreathName(level), true);
 }
 
 void ElementLamp::AutoUpgrade() {
+    ShowItemLevel();  // closed again
     PlaySpine("close", false, Bound<ElementLamp>(this, [](ElementLamp& view) { view.LoadBreath(); }));
 }
 
 void ElementLamp::OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,
                           std::int32_t /*recordCurrentLevel*/, Callback /*onComplete*/) {
     const std::int32_t level = msg.matchItem != nullptr ? msg.matchItem->ItemLevel() : 0;
+    ShowItemLevel();
     if (level >= 1) {
         PlayAudio("sfx_lamp_open");
         PlaySpine("open", false, Bound<ElementLamp>(this, [](ElementLamp& view) { view.LoadBreath(); }));

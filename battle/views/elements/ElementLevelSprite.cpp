@@ -36,6 +36,11 @@ std::string ElementLevelSprite::KindName(ItemTypeEnum kind) {
     }
 }
 
+bool ElementLevelSprite::Rearms(ItemTypeEnum kind) {
+    return kind == ItemTypeEnum::ItemType_MagicStone || kind == ItemTypeEnum::ItemType_MagicBox ||
+           kind == ItemTypeEnum::ItemType_RocketShell;
+}
+
 std::string ElementLevelSprite::SpriteName(const ItemBase* item) {
     if (item == nullptr) return "";
     return "Item_" + KindName(item->ItemType) + "_" + std::to_string(item->ItemLevel());
@@ -43,6 +48,9 @@ std::string ElementLevelSprite::SpriteName(const ItemBase* item) {
 
 void ElementLevelSprite::OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,
                                  std::int32_t /*recordCurrentLevel*/, Callback /*onComplete*/) {
+    // A kind that rearms keeps its last level through the hit that sets it off; the others lose
+    // one at each hit, as counted, the engine's own level following later (a fly's break-down).
+    if (msg.matchItem != nullptr && Rearms(msg.matchItem->ItemType)) ShowItemLevel();
     if (msg.matchItem != nullptr && msg.matchItem->ItemLevel() > 0) {
         LoadSprite(SpriteName(msg.matchItem));
         return;
@@ -59,6 +67,25 @@ void ElementLevelSprite::FollowItem() {
     if (item == nullptr) return;
     const plat::Vec3 at = BattleHelper::GetPos(item->Column, item->Row, 0.0f);
     SetPosition(at.x, at.y, 0.0f);
+}
+
+void ElementLevelSprite::WatchLevel() {
+    if (watching_) return;
+    watching_ = true;
+    DelayCall(
+        kLookSeconds,
+        [this] {
+            watching_ = false;
+            const ItemBase* item = _itemBase();
+            if (item == nullptr) return;
+            if (item->ItemLevel() == GetRecordCurrentLevel()) {
+                WatchLevel();
+                return;
+            }
+            LoadSprite(SpriteName(item));
+            ShowItemLevel();
+        },
+        false);
 }
 
 void ElementLevelSprite::Burst() {
@@ -118,7 +145,11 @@ void ElementLevelSpriteControl::Burst(const ItemBase* item, std::string_view mes
     if (auto* view = dynamic_cast<ElementLevelSprite*>(ViewOf(item, message))) {
         view->ReportElement("burst", "");
         view->Burst();
-        if (andGo) view->Despawn(true);
+        if (andGo) {
+            view->Despawn(true);
+            return;
+        }
+        view->WatchLevel();
     }
 }
 

@@ -12,6 +12,7 @@ namespace m3 {
 class ElementLevelSprite : public plat::Cloneable<ElementLevelSprite, ElementSignleSpriteBase> {
 public:
     static constexpr std::int32_t kLayer = -339;  // with the cell covers (Snow)
+    static constexpr double kLookSeconds = 0.1;
 
     std::int32_t _sortingOrder() const override { return kLayer; }
     bool _setDefaultPosition() const override { return true; }
@@ -25,8 +26,17 @@ public:
     void FollowItem();
     // A one-shot burst where the view stands.
     void Burst();
+    // After a strike the engine rearms the item on its own clock, with no message: the view
+    // looks again every kLookSeconds until it can draw the level the engine gave.
+    void WatchLevel();
+    void HandleOnResetData() override { watching_ = false; }
     static std::string SpriteName(const ItemBase* item);
     static std::string KindName(ItemTypeEnum kind);
+    // Kinds that go off at their last level and come back to a level of their own.
+    static bool Rearms(ItemTypeEnum kind);
+
+private:
+    bool watching_ = false;
 };
 
 }  // namespace m3

@@ -32,12 +32,14 @@ bool ElementMailBox::IsClosed() const {
 }
 
 void ElementMailBox::LoadState() {
+    ShowItemLevel();
     PlaySpine(IsClosed() ? "close" : "open_breath", false, {});
 }
 
 void ElementMailBox::OnClear(const MsgItemMatch& /*msg*/, bool /*isMission*/, MissionTypeEnum missionType,
                              std::int32_t /*recordCurrentLevel*/, Callback /*onComplete*/) {
     _isBlockClick = true;
+    ShowItemLevel();  // a hit lets a letter out; the box keeps its level
     PlaySpine("tuxin", false, {});
     DelayCall(
         kTokenDelay, [this, missionType] { SendToken(missionType); }, true);

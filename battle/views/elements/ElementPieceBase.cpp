@@ -22,6 +22,7 @@
 #include "engine/board/MatchDataPool.h"
 #include "engine/director/GameDirector.h"
 
+#include <algorithm>
 #include <any>
 #include <utility>
 #include <vector>
@@ -66,6 +67,10 @@ void ElementPieceBase::Clear(const MsgItemMatch& msg, bool isMission, MissionTyp
                              Callback onComplete) {
     if (GetRecordCurrentLevel() > 0) SetRecordCurrentLevel(GetRecordCurrentLevel() - 1);
     OnClear(msg, isMission, missionType, GetRecordCurrentLevel(), std::move(onComplete));
+}
+
+void ElementPieceBase::ShowItemLevel() {
+    if (const ItemBase* item = _itemBase()) SetRecordCurrentLevel(std::max(0, item->ItemLevel()));
 }
 
 void ElementPieceBase::PlaySpineOnce(plat::SkeletonAnimation* skeleton, std::string_view name,

@@ -50,6 +50,10 @@ public:
     // One hit counted (never below 0), then OnClear with the count.
     void Clear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType, Callback onComplete);
 
+    // The level drawn from now on is the engine's own (a kind whose level also changes through
+    // messages of its own, or not at every hit, calls this where it redraws).
+    void ShowItemLevel();
+
     // Grows with every binding and reset: a callback made under one serial is dropped under another.
     std::uint64_t BindingSerial() const { return binding_; }
 

@@ -63,10 +63,12 @@ std::string ElementWhiteChoc::withLevel(const char* prefix) const {
 }
 
 void ElementWhiteChoc::LoadBreathState() {
+    ShowItemLevel();
     PlaySpine(withLevel("breath_"), true);
 }
 
 void ElementWhiteChoc::Grow() {
+    ShowItemLevel();
     PlayAudio("sfx_chocolate_grow");
     PlaySpine("grow", false,
               Bound<ElementWhiteChoc>(this, [](ElementWhiteChoc& view) { view.LoadBreathState(); }));

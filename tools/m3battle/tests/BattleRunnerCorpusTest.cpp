@@ -88,30 +88,15 @@ std::set<std::string> neutralElements(const std::string& trace) {
 
 constexpr double kSettleSeconds = 2.0;
 
-// Faults of the screen that are known and not mended yet, each by what its line holds; every other
-// fault fails the level. The level skills have no presentation in the battle; the elements below
-// change their level through messages of their own (a lamp closing again, a mail box shutting,
-// white chocolate growing, an egg laying again, ...), which their views do not count yet; a
-// chameleon a gift or spawner made leaves its view behind.
+// Faults of the screen that are known and not mended, each by what its line holds; every other
+// fault fails the level. The level skills have no presentation in the battle: what a skill does
+// to the board is not shown.
 struct OpenFault {
     const char* level;  // a prefix of the level's file name, or "" for any
     const char* line;   // a part of the fault's line
 };
 constexpr OpenFault kOpenFaults[] = {
     {"skill_", ""},
-    {"", "item 11 level"},  // egg
-    {"", "item 16 level"},  // white chocolate
-    {"", "item 17 level"},  // jelly cake
-    {"", "item 19 level"},  // magic stone
-    {"", "item 20 level"},  // magic box
-    {"", "item 29 level"},  // rocket shell
-    {"", "item 31 level"},  // lamp
-    {"", "item 34 level"},  // ice box
-    {"", "item 38 level"},  // mail box
-    {"", "item 46 level"},  // bowling
-    {"", "item 49 level"},  // dog food
-    {"", "item 50 level"},  // ice crusher
-    {"", "(PieceEffect_Chameleon)"},
 };
 
 bool isOpen(const std::string& level, const std::string& fault) {
