@@ -3,6 +3,7 @@
 // on the device's disk, in the kept copies and in what the server stores.
 
 #include "tools/m3server/GameServer.h"
+#include "tools/m3server/tests/GameClientKit.h"
 
 #include "shell/Page_ArchieveConflict.h"
 #include "shell/tests/LoginPagesFixture.h"
@@ -86,9 +87,6 @@ std::optional<Progress> progressOf(const std::string& text) {
     return Progress{data->UserId.value_or(""), data->ORRD, data->MaxPassLevelId, data->Gold};
 }
 
-// The gold of a new player's archive on this device (the defaults below).
-constexpr std::int32_t kFreshGold = 100;
-
 class SaveConflictServerTest : public test::LoginPagesFixture,
                                public ::testing::WithParamInterface<std::tuple<Case, Choice>> {
 protected:
@@ -105,15 +103,7 @@ protected:
         EXPECT_TRUE(GameConfig::LoadCurrent(test::networkedConfig(), "test").ok());
         platform().net().setCaFile(server->CaFile());
         platform().systemInfo().setDeviceUniqueIdentifier(kDeviceId);
-        user->SetDefaultsProvider([] {
-            NewPlayerDefaults d;
-            d.initGold = std::to_string(kFreshGold);
-            d.maxEnergy = "5";
-            d.defaultName = "Player";
-            d.initProps = std::vector<Award>{};
-            d.heads = {{"h_1", 1, ""}};
-            return d;
-        });
+        user->SetDefaultsProvider(test::TestPlayerDefaults);
         user->LoadUserData();
         ProtoHeaderSource::Install(&header);
         addClient();

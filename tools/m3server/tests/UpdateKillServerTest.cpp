@@ -6,9 +6,9 @@
 #include "tools/m3server/GameServer.h"
 #include "tools/m3server/ServerEndpoints.h"
 #include "tools/m3server/tests/GameClientKit.h"
+#include "tools/m3server/tests/HotfixSetKit.h"
 
 #include "launcher/BundleList.h"
-#include "launcher/ListSignature.h"
 #include "launcher/ResourceUpdateManager.h"
 #include "launcher/tests/LauncherTestKit.h"
 
@@ -78,23 +78,10 @@ protected:
         return {"b" + std::to_string(index) + ".ab", launcher::test::md5Of(bytes), bytes.size()};
     }
     ABConfig publish(int version) {
-        const fs::path hotfix = serverFolder.path() / "server" / std::string(kHotfixFolder);
-        fs::create_directories(hotfix);
-        ABConfig list;
-        list.ResVersion = version;
-        for (int i = 0; i < kBundles; ++i) {
-            list.BundleInfoList.push_back(info(i, version));
-            std::ofstream(hotfix / ("b" + std::to_string(i) + ".ab"), std::ios::binary)
-                << bundleBytes(i, version);
-        }
-        const std::string text = list.ToJson();
-        const auto signature = launcher::ListSignature::Sign(
-            keys_->privateKeyXml, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-        EXPECT_TRUE(signature.ok());
-        std::ofstream(hotfix / "ABconfig.json", std::ios::binary) << text;
-        std::ofstream(hotfix / "ABconfig.json.sig", std::ios::binary)
-            << std::string(signature.value().begin(), signature.value().end());
-        return list;
+        std::vector<test::HotfixBundle> bundles;
+        for (int i = 0; i < kBundles; ++i)
+            bundles.push_back({"b" + std::to_string(i) + ".ab", bundleBytes(i, version)});
+        return test::PublishHotfixSet(serverFolder.path() / "server", keys_->privateKeyXml, version, bundles);
     }
     // The update manager's check from the installed list; true once answered.
     ResourceUpdateManager& startUpdate(std::optional<bool>& outcome) {
