@@ -60,7 +60,12 @@ protected:
         config["RouterUrl"] = server->RouterUrl();
         config["ServerType"] = "release";
         kit.shipped.put("config/gameconfig.json", config.dump());
-        kit.startGame();
+        // The game itself starts only in the forked child: the worker threads it starts are not
+        // copied by a fork, so the parent keeps to the launcher's and the archive's plain parts.
+        PathTool::Reset();
+        ASSERT_TRUE(PathTool::Init(kit.data.path().string(), kit.shipped.path().string()).ok());
+        GameConfig::ResetCurrent();
+        ASSERT_TRUE(GameConfig::LoadCurrent(config.dump(), "test").ok());
         kit.platform().net().setCaFile(server->CaFile());
         kit.platform().systemInfo().setDeviceUniqueIdentifier("device-kill-7");
         installed.ResVersion = 1;
@@ -71,6 +76,8 @@ protected:
         ProtoHeaderSource::Install(nullptr);
         MessageDispatcher::Reset();
         if (server) server->Stop();
+        GameConfig::ResetCurrent();
+        PathTool::Reset();
     }
 
     static launcher::SingleBundleInfo info(int index, int version) {
@@ -135,6 +142,7 @@ protected:
 void playUntilKilled(test::AppTestKit& kit, GameServer& server,
                      const std::function<ResourceUpdateManager&(std::optional<bool>&)>& startUpdate,
                      const std::function<void()>& ready) {
+    kit.startGame();
     plat::Node& root = kit.scene().createRoot("Game");
     UserDataManager& player = test::AddTestPlayer(root);
     test::RecordingServices services;
@@ -166,10 +174,11 @@ void playUntilKilled(test::AppTestKit& kit, GameServer& server,
 }
 
 TEST_F(UpdateKillServerTest, AGameKilledAtRandomInstantsStartsOnAWholeSetWithItsArchive) {
-    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
-        const unsigned pauseMicros = std::uniform_int_distribution<unsigned>(0, 600'000)(random);
+        // The whole run takes about 0.3 s here: the instants fall before, in and after the update.
+        const unsigned pauseMicros = std::uniform_int_distribution<unsigned>(0, 400'000)(random);
         const int status = plat::test::killWhileWriting(
             [&](const std::function<void()>& ready) {
                 playUntilKilled(
@@ -193,29 +202,47 @@ TEST_F(UpdateKillServerTest, AGameKilledAtRandomInstantsStartsOnAWholeSetWithIts
             const std::optional<UserData> stored = UserData::FromArchiveText(account.value()->Archive);
             ASSERT_TRUE(stored.has_value());
             EXPECT_GE(stored->Gold, kFirstGold);
-            EXPECT_EQ(stored->UserId.value_or(""), account.value()->UserId);
+            // The first log-in's archive names no one yet; every later one names the account.
+            const std::string named = stored->UserId.value_or("");
+            EXPECT_TRUE(named.empty() || named == account.value()->UserId) << named;
         }
 
-        // The next start: the update completes on the newest set, the archive loads as it was
-        // and no temporary file stays.
-        plat::Node& root = kit.scene().createRoot("Restart");
-        UserDataManager& player = test::AddTestPlayer(root);
-        EXPECT_EQ(player.GetUserData().Gold, archive->Gold);
-        std::optional<bool> outcome;
-        ResourceUpdateManager& manager = startUpdate(outcome);
-        for (int frame = 0; frame < 6000 && !outcome; ++frame) {
-            kit.runner.advance(1, 1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        ASSERT_EQ(outcome, std::optional<bool>(true));
-        EXPECT_EQ(installedVersion(), 2);
-        EXPECT_EQ(readAll(PathTool::ABConfigPath_Persistent()), newest.ToJson());
-        player.SaveNow();
-        kit.runner.advance(2);
-        EXPECT_EQ(temporaries(), std::vector<std::string>{});
-        manager.node().destroy();
-        root.destroy();
-        kit.runner.advance(2);
+        // The next start, a process of its own as a start is: the update completes on the newest
+        // set, the archive loads as it was and no temporary file stays. It writes what it found
+        // wrong, nothing when all is right.
+        const fs::path verdictFile = serverFolder.path() / "verdict.txt";
+        fs::remove(verdictFile);
+        const std::int32_t gold = archive->Gold;
+        const int restarted = plat::test::inChild([&] {
+            std::string verdict;
+            kit.startGame();
+            plat::Node& root = kit.scene().createRoot("Restart");
+            UserDataManager& player = test::AddTestPlayer(root);
+            if (player.GetUserData().Gold != gold)
+                verdict += "the archive loads with gold " + std::to_string(player.GetUserData().Gold) + "; ";
+            std::optional<bool> outcome;
+            startUpdate(outcome);
+            for (int frame = 0; frame < 6000 && !outcome; ++frame) {
+                kit.runner.advance(1, 1.0 / 60.0);
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+            if (outcome != std::optional<bool>(true)) verdict += "the update did not complete; ";
+            if (installedVersion() != 2)
+                verdict += "bundles in use of version " + std::to_string(installedVersion()) + "; ";
+            if (readAll(PathTool::ABConfigPath_Persistent()) != newest.ToJson())
+                verdict += "not the newest list; ";
+            player.SaveNow();
+            kit.runner.advance(2);
+            // The settings file is the platform's, read (and its unfinished writes removed) when
+            // the platform is made, which here was once before the forks.
+            for (const std::string& name : temporaries())
+                if (!name.starts_with(".prefs.json.tmp-")) verdict += "a temporary file " + name + " stays; ";
+            std::ofstream(verdictFile, std::ios::binary) << verdict;
+        });
+        ASSERT_TRUE(WIFEXITED(restarted) && WEXITSTATUS(restarted) == 0)
+            << "the restart ended with " << restarted;
+        ASSERT_TRUE(fs::exists(verdictFile));
+        EXPECT_EQ(readAll(verdictFile), "");
 
         // The next seed starts from the shipped set again, with its archive.
         std::error_code ignored;
