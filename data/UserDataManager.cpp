@@ -276,7 +276,10 @@ plat::Task UserDataManager::AsyncInit() {
 void UserDataManager::RemoveKilledSaves() {
     // A save the process was killed in leaves its temporary file; none is being written here.
     if (archivePath_.empty() || saving_) return;
-    if (const int removed = plat::Files::removeStaleTemporaries(archivePath_); removed > 0)
+    // The backup is written the same way, just before the archive.
+    const int removed = plat::Files::removeStaleTemporaries(archivePath_) +
+                        plat::Files::removeStaleTemporaries(archivePath_ + ".bak");
+    if (removed > 0)
         LogUtil::LogWarning("LoadUserData: " + std::to_string(removed) +
                             " unfinished archive writes removed");
 }

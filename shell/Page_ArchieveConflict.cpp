@@ -185,14 +185,9 @@ void Page_ArchieveConflict::SendResolve(const std::string& userId, std::function
         EndChoice("no server client");
         return;
     }
-    LogUtil::Log("RequestResolveConflict,userId = " + userId);
-    auto req = std::make_shared<Proto_ResolveConflictReq>();
-    req->select_user_id = userId;
-    HttpWrapper::SendFlags flags;  // as the request's row says
     const plat::Ref<Page_ArchieveConflict> self(*this);
-    http->HttpRequest<Proto_ResolveConflictResp>(
-        req,
-        [self, answered = std::move(answered)](std::shared_ptr<Proto_ResolveConflictResp> resp) {
+    http->SendConflictChoice(
+        userId, [self, answered = std::move(answered)](std::shared_ptr<Proto_ResolveConflictResp> resp) {
             Page_ArchieveConflict* page = self.get();
             if (!page || !page->IsAlive() || !page->_choosing) return;
             if (!resp || !Answered(*resp)) {
@@ -200,11 +195,10 @@ void Page_ArchieveConflict::SendResolve(const std::string& userId, std::function
                 return;
             }
             answered();
-        },
-        std::move(flags));
+        });
 }
 
-void Page_ArchieveConflict::SendUpload(const std::string& archive, bool optional,
+void Page_ArchieveConflict::SendUpload(const std::string& userId, const std::string& archive, bool optional,
                                        std::function<void()> answered) {
     HttpWrapper* http = HttpWrapper::instance();
     if (!http) {
@@ -212,9 +206,8 @@ void Page_ArchieveConflict::SendUpload(const std::string& archive, bool optional
         return;
     }
     const plat::Ref<Page_ArchieveConflict> self(*this);
-    const bool sent = http->RequestUploadArchive(
-        archive,
-        [self, answered](std::shared_ptr<Proto_UploadArchiveResp> resp) {
+    const bool sent = http->RequestUploadChosenArchive(
+        userId, archive, [self, answered](std::shared_ptr<Proto_UploadArchiveResp> resp) {
             Page_ArchieveConflict* page = self.get();
             if (!page || !page->IsAlive() || !page->_choosing) return;
             if (!resp || !Answered(*resp)) {
@@ -222,8 +215,7 @@ void Page_ArchieveConflict::SendUpload(const std::string& archive, bool optional
                 return;
             }
             answered();
-        },
-        false, true, true);
+        });
     if (sent) return;
     if (optional) {
         answered();
@@ -244,8 +236,9 @@ void Page_ArchieveConflict::ChooseLocalArchive() {
         return;
     }
     const std::string oldUserId = user->GetUserData().UserId.value_or("");
-    // A device that never logged in takes the server's id, once the server has agreed.
-    const std::string userId = oldUserId.empty() ? _serverUserId : oldUserId;
+    // The server knows the chooser by the session token, whose player is the server's id: the
+    // device's archive goes on as that player's, once the server has agreed.
+    const std::string userId = _serverUserId.empty() ? oldUserId : _serverUserId;
     LogUtil::Log("oldUserId = " + oldUserId + ",_serverUserId = " + _serverUserId);
     _choosing = true;
     const plat::Ref<Page_ArchieveConflict> self(*this);
@@ -253,10 +246,21 @@ void Page_ArchieveConflict::ChooseLocalArchive() {
         UserDataManager* player = UserDataManager::instance();
         Page_ArchieveConflict* page = self.get();
         if (!player || !page) return;
-        if (player->GetUserData().UserId.value_or("").empty() && !userId.empty()) player->SetUserId(userId);
-        page->SendUpload(player->GetArchiveRealTime(), false, [self] {
+        // Sent as the chosen player's; the device's copy changes only once the server has it.
+        UserData chosen = player->GetUserData();
+        if (!userId.empty()) chosen.UserId = userId;
+        page->SendUpload(userId, chosen.ToArchiveText(), false, [self, userId] {
             HttpWrapper* http = HttpWrapper::instance();
-            if (!http || !self.alive()) return;
+            UserDataManager* player = UserDataManager::instance();
+            if (!http || !player || !self.alive()) return;
+            const std::string named = player->GetUserData().UserId.value_or("");
+            if (!userId.empty() && named != userId) {
+                // An archive of another player changes its owner: the copy as it was stays apart.
+                if (!named.empty())
+                    ArchiveKeeper::KeepDeviceArchive("the device's archive goes to the chosen player");
+                player->SetUserId(userId);
+                player->SaveNow();
+            }
             http->RequestLogin(
                 [self](std::shared_ptr<Proto_LoginResp> resp) {
                     Page_ArchieveConflict* page = self.get();
@@ -292,8 +296,8 @@ void Page_ArchieveConflict::ChooseServerArchive() {
     SendResolve(serverUserId, [self, server, serverUserId] {
         Page_ArchieveConflict* page = self.get();
         if (!page) return;
-        // The server holds this copy already: a device without a player id skips the upload.
-        page->SendUpload(server->ToArchiveText(), true, [self, server, serverUserId] {
+        // The server holds this copy already: an upload the client refuses is skipped.
+        page->SendUpload(serverUserId, server->ToArchiveText(), true, [self, server, serverUserId] {
             UserDataManager* player = UserDataManager::instance();
             if (!player || !self.alive()) return;
             ArchiveKeeper::KeepDeviceArchive("the player took the server's archive");

@@ -84,9 +84,10 @@ private:
     bool IsConfirmWord(const std::string& value) const;
     // The choice reported; answered runs only for an answer with status 0, else the choice ends.
     void SendResolve(const std::string& userId, std::function<void()> answered);
-    // The archive text uploaded; answered runs only for an answer with status 0. An upload the
-    // client refuses for want of a player id goes on at once when `optional`, else ends the choice.
-    void SendUpload(const std::string& archive, bool optional, std::function<void()> answered);
+    // The archive text uploaded as `userId`'s; answered runs only for an answer with status 0. An
+    // upload the client refuses goes on at once when `optional`, else ends the choice.
+    void SendUpload(const std::string& userId, const std::string& archive, bool optional,
+                    std::function<void()> answered);
     void EndChoice(const char* why);
 
     std::optional<UserData> _serverUserData;

@@ -130,6 +130,7 @@ private:
     plat::Task IDoRequest(MsgPtr msg);
     void OnRequestComplete(const MsgPtr& msg, EHttpRequestResult result, std::string text, bool final);
     plat::Task IDownloadFile(ContentPtr content, std::shared_ptr<Attempt> outcome);
+    void PlacePartFile(GetRequestContent& content, long status, Attempt& outcome);
     bool InQueue(const HttpRequestMsg* msg) const;
     bool RemoveCached(const HttpRequestMsg* msg);
     void SaveCachedReqList();

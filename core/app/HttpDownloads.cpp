@@ -153,6 +153,15 @@ plat::Task HttpClient::IDoGetRequest(ContentPtr content) {
         }
     }
     for (;;) {
+        // A kill after the last byte and before the check leaves a whole part: there is nothing
+        // left to ask for (a range past the end is refused), so it is checked as it is.
+        if (!content->SavePath.empty() && content->Size != 0 &&
+            content->AlreadyDownloadSize == content->Size) {
+            Attempt outcome = Attempt::Stop;
+            PlacePartFile(*content, 0, outcome);
+            if (outcome == Attempt::Done || outcome == Attempt::Stop) co_return;
+            continue;  // the bad part is gone: fetched again from nothing, after the retry wait
+        }
         if (content->Size != 0) {
             content->FirstBytePos = content->AlreadyDownloadSize;
             content->LastBytePos = content->Size - 1;
@@ -260,6 +269,11 @@ plat::Task HttpClient::IDownloadFile(ContentPtr content, std::shared_ptr<Attempt
         *outcome = Attempt::Short;  // the range loop asks for the rest
         co_return;
     }
+    PlacePartFile(c, status, *outcome);
+}
+
+// The whole part file is checked for its size and MD5 and only then takes its place.
+void HttpClient::PlacePartFile(GetRequestContent& c, long status, Attempt& outcome) {
     const std::filesystem::path part = partPath(c);
     std::string failure;
     if (c.Size != 0 && c.AlreadyDownloadSize != c.Size) {
@@ -280,10 +294,10 @@ plat::Task HttpClient::IDownloadFile(ContentPtr content, std::shared_ptr<Attempt
         std::filesystem::remove(part, ignored);
         c.AlreadyDownloadSize = 0;
         LogUtil::LogError("IDownloadFile,check failed,Url:" + c.Url + "," + failure);
-        OnGetRequestFailed(c, EHttpRequestResult::Failed, failure, status, *outcome);
-        co_return;
+        OnGetRequestFailed(c, EHttpRequestResult::Failed, failure, status, outcome);
+        return;
     }
-    *outcome = Attempt::Done;
+    outcome = Attempt::Done;
     callBack(c.Success, GetResponseContent{EHttpRequestResult::Success, {}, {}, {}, status});
 }
 

@@ -219,8 +219,7 @@ TEST(LanguageKeysTest, EveryKeyTheCodeAndTheTemplatesShowHasChineseAndEnglishTex
     std::vector<Use> uses = keysInCode();
     const std::vector<Use> templates = keysInTemplates();
     // The scan itself works: it finds a call that passes its key on a line of its own.
-    ASSERT_TRUE(
-        std::any_of(uses.begin(), uses.end(), [](const Use& u) { return u.key == "login_newdata_text"; }));
+    ASSERT_TRUE(std::any_of(uses.begin(), uses.end(), [](const Use& u) { return u.key == "quest_claimed"; }));
     ASSERT_FALSE(templates.empty());
     const std::vector<Use> constants = keysInConstants();
     ASSERT_TRUE(std::any_of(constants.begin(), constants.end(),

@@ -527,12 +527,14 @@ TEST_F(UserDataManagerTest, WritesAKilledRunLeftUnfinishedAreRemovedAtTheNextSta
     put(path(), ArchiveGame::progress());
     const std::string dir = std::filesystem::path(path()).parent_path().string();
     put(dir + "/.UserData.tmp-a1B2c3", "half an archive");
+    put(dir + "/.UserData.bak.tmp-Zx9Yw8", "half a backup");  // the backup is written first
     put(dir + "/.UserData.tmp-longer-than-a-temporary", "not ours");
     std::filesystem::create_directories(dir + "/.UserData.tmp-Folder");  // not a regular file: kept
     start();
     EXPECT_EQ(manager().GetUserData().Gold, 777);
     const std::vector<std::string> names = folderNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), ".UserData.tmp-a1B2c3"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), ".UserData.bak.tmp-Zx9Yw8"), 0);
     EXPECT_EQ(std::count(names.begin(), names.end(), ".UserData.tmp-longer-than-a-temporary"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), ".UserData.tmp-Folder"), 1);
 }

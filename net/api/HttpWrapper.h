@@ -229,15 +229,27 @@ public:
     bool ReLoginWithAB() const { return reLoginWithAB_; }
     // The conflict page's report of the player's choice; onComplete after the upload that follows.
     void RequestResolveConflict(const std::string& userId, std::function<void()> onComplete = nullptr);
+    // The choice alone, unqueued with the spinner and the failure page; `answered` runs with every
+    // answer. Until one is accepted, no archive is uploaded in the conflict state; after it, only an
+    // archive naming the player of the token (the one the server acts for) is.
+    using ResolveCallback = std::function<void(std::shared_ptr<Proto_ResolveConflictResp>)>;
+    void SendConflictChoice(const std::string& userId, ResolveCallback answered);
+    bool ConflictChosen() const { return conflictChosen_; }
     void DoFirstBindSocialCheck(const Proto_LoginResp& /*resp*/) {}
 
     // ---- Archive upload, award sync, server time ----
     using UploadCallback = std::function<void(std::shared_ptr<Proto_UploadArchiveResp>)>;
     bool RequestUploadArchiveRealTime(UploadCallback resp = nullptr, bool enqueue = false,
                                       bool showLoading = false, bool showTipws = false);
-    // False (and no callback) when the player id is empty or no player data exists.
+    // False (and no callback) when the player id is empty or no player data exists, and in the
+    // conflict state until the player's choice is accepted (then only for the token's player).
     bool RequestUploadArchive(const std::string& archive, UploadCallback resp = nullptr, bool enqueue = false,
                               bool showLoading = false, bool showTipws = false);
+    // The conflict page's upload of the chosen archive, unqueued with the spinner and the failure
+    // page, its header naming `userId`; in the conflict state only once the choice is accepted and
+    // only for the token's player. False (and no callback) when refused.
+    bool RequestUploadChosenArchive(const std::string& userId, const std::string& archive,
+                                    UploadCallback resp);
     // Stores a granted award's id, then reports the stored ones.
     void RequestAwardSync(const std::string& id);
     void DoRequestAwardSync();
@@ -761,6 +773,7 @@ private:
     std::string serverUserId_;
     std::int64_t userCreateTime_ = 0;
     bool reLoginWithAB_ = false;
+    bool conflictChosen_ = false;   // the server accepted the player's choice of archive
     bool deletingArchive_ = false;  // a refused account waits for the city to be wiped
 
     // Live events

@@ -39,12 +39,40 @@ bool HttpWrapper::RequestUploadArchive(const std::string& archive, UploadCallbac
         LogUtil::LogError("上传存档失败，UserId不能为空!!!");
         return false;
     }
+    // In the conflict state the server acts for the token's player: the archive waits for the
+    // player's choice, and then goes only when it names that player (else it would be refused).
+    if (loginState_ == ELoginState::ArchieveConflict &&
+        (!conflictChosen_ || player->GetUserData().UserId.value_or("") != serverUserId_)) {
+        LogUtil::Log("上传存档: the archive waits for the player's choice");
+        return false;
+    }
     auto req = std::make_shared<Proto_UploadArchiveReq>();
     req->archive = archive;
     SendFlags flags;
     flags.enQueue = enqueue;
     flags.isShowLoading = showLoading;
     flags.isShowDefaultRequestFailedTips = showTipws;
+    HttpRequest<Proto_UploadArchiveResp>(req, std::move(resp), std::move(flags));
+    return true;
+}
+
+bool HttpWrapper::RequestUploadChosenArchive(const std::string& userId, const std::string& archive,
+                                             UploadCallback resp) {
+    LogUtil::Log("上传存档!");
+    if (userId.empty()) {
+        LogUtil::LogError("上传存档失败，UserId不能为空!!!");
+        return false;
+    }
+    if (loginState_ == ELoginState::ArchieveConflict && (!conflictChosen_ || userId != serverUserId_)) {
+        LogUtil::Log("上传存档: the archive waits for the player's choice");
+        return false;
+    }
+    auto req = std::make_shared<Proto_UploadArchiveReq>();
+    req->archive = archive;
+    req->ActsFor = userId;
+    SendFlags flags;
+    flags.isShowLoading = true;
+    flags.isShowDefaultRequestFailedTips = true;
     HttpRequest<Proto_UploadArchiveResp>(req, std::move(resp), std::move(flags));
     return true;
 }

@@ -68,6 +68,7 @@ const char* ToString(ELoginState state) {
 void HttpWrapper::SetLoginState(ELoginState state) {
     LogUtil::LogFormat("SetLoginState,state = {0},lastState = {1}", ToString(state), ToString(loginState_));
     loginState_ = state;
+    conflictChosen_ = false;
 }
 
 void HttpWrapper::RequestLogin(LoginCallback resp, bool showLoading) {
@@ -304,26 +305,9 @@ plat::Task HttpWrapper::ReplaceLocalArchieveWithServerArcheve(UserData server, s
             true, true, true);
         co_return;
     }
-    co_await WaitForCity();
-    if (services_ == nullptr) co_return;
-    auto held = std::make_shared<UserData>(std::move(server));
-    services_->ShowPermanentTips("common_notice", "login_newdata_text", "common_ok",
-                                 [self, held, serverUserId] {
-                                     HttpWrapper* wrapper = self.get();
-                                     if (wrapper == nullptr) return;
-                                     wrapper->LoadServerArchive(*held, serverUserId);
-                                     auto once = std::make_shared<bool>(false);
-                                     wrapper->RequestUploadArchiveRealTime(
-                                         [self, once](std::shared_ptr<Proto_UploadArchiveResp>) {
-                                             HttpWrapper* again = self.get();
-                                             if (*once || again == nullptr || again->services_ == nullptr)
-                                                 return;
-                                             *once = true;
-                                             again->services_->GameLogout();
-                                             again->services_->ChangeScene2Luanch(kChangeSceneSeconds);
-                                         },
-                                         true, true, true);
-                                 });
+    // Elsewhere the player chooses on the conflict page: nothing replaces the device's archive
+    // without that choice.
+    co_await ShowResolveConflictWindow(std::move(server), std::move(serverUserId));
 }
 
 plat::Task HttpWrapper::ShowResolveConflictWindow(UserData server, std::string serverUserId) {
@@ -333,15 +317,29 @@ plat::Task HttpWrapper::ShowResolveConflictWindow(UserData server, std::string s
     if (services_ != nullptr) services_->ShowArchiveConflictWindow(server, serverUserId);
 }
 
-void HttpWrapper::RequestResolveConflict(const std::string& userId, std::function<void()> onComplete) {
+void HttpWrapper::SendConflictChoice(const std::string& userId, ResolveCallback answered) {
     LogUtil::Log("RequestResolveConflict,userId = " + userId);
     auto req = std::make_shared<Proto_ResolveConflictReq>();
     req->select_user_id = userId;
     SendFlags flags;  // as the request's row says
-    auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
     HttpRequest<Proto_ResolveConflictResp>(
         req,
-        [self = plat::Ref<HttpWrapper>(*this), done](std::shared_ptr<Proto_ResolveConflictResp>) {
+        [self = plat::Ref<HttpWrapper>(*this),
+         answered = std::move(answered)](std::shared_ptr<Proto_ResolveConflictResp> resp) {
+            HttpWrapper* wrapper = self.get();
+            if (wrapper == nullptr) return;
+            if (resp && resp->RequestResult == EHttpRequestResult::Success && resp->status == 0 &&
+                wrapper->loginState_ == ELoginState::ArchieveConflict)
+                wrapper->conflictChosen_ = true;
+            if (answered) answered(std::move(resp));
+        },
+        std::move(flags));
+}
+
+void HttpWrapper::RequestResolveConflict(const std::string& userId, std::function<void()> onComplete) {
+    auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
+    SendConflictChoice(
+        userId, [self = plat::Ref<HttpWrapper>(*this), done](std::shared_ptr<Proto_ResolveConflictResp>) {
             HttpWrapper* wrapper = self.get();
             if (wrapper == nullptr) return;
             const bool sent = wrapper->RequestUploadArchiveRealTime(
@@ -351,8 +349,7 @@ void HttpWrapper::RequestResolveConflict(const std::string& userId, std::functio
                 false, true, true);
             // A refused upload answers nothing: the page still hears that the choice went.
             if (!sent && *done) (*done)();
-        },
-        std::move(flags));
+        });
 }
 
 plat::Task HttpWrapper::ABReLogin() {

@@ -42,6 +42,7 @@ void ProtoReqBase::InitProto() {
         values.social_type = Header.social_type;
     }
     Header = std::move(values);
+    if (ActsFor) Header.user_id = ActsFor;
 }
 
 void ProtoReqBase::WriteMembers(nlohmann::json& /*json*/) const {}

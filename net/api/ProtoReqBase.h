@@ -50,6 +50,9 @@ public:
 
     EHttpRequestPriority Priority = EHttpRequestPriority::Normal;  // always Normal
     ProtoHeaderValues Header;
+    // Set: the header names this player whatever the source reads (a choice made for the token's
+    // player while the device's archive still names another).
+    std::optional<std::string> ActsFor;
     // Fixed members: the same on every device.
     static constexpr std::string_view kOnsignalPlayerId = "";
     static constexpr std::string_view kPushId = "";

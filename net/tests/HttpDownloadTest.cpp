@@ -183,6 +183,40 @@ TEST_F(HttpDownloadTest, ResumesAt400Of1000WithAndWithoutRangeSupport) {
     EXPECT_TRUE(failures.empty());
 }
 
+// A kill after the last byte and before the check leaves a whole part file: it is checked as
+// it is (a range past its end would be refused for ever), and only a bad one is fetched again.
+TEST_F(HttpDownloadTest, AWholePartFileLeftByAKillIsCheckedWithoutAskingForMore) {
+    const std::string whole = thousandBytes();
+    std::string wrong = whole;
+    wrong[500] = static_cast<char>(wrong[500] ^ 1);
+    const struct {
+        const char* name;
+        std::string part;
+        std::vector<std::string> asked;
+    } cases[] = {{"the part is the resource", whole, {}}, {"the part fails its MD5", wrong, {"bytes=0-999"}}};
+    folder.put("whole.bin", whole);
+    const std::string md5 =
+        FileHelper::GetMD5HashFromFilePath((folder.path() / "whole.bin").string()).value();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        successes.clear();
+        ContentPtr content = download("/data", "kept.bin", 1000);
+        content->IsBreakpointContinuation = true;
+        content->RetryMode = ERequestRetryMode::Interval1;
+        content->Md5 = md5;
+        std::filesystem::remove(content->SavePath);
+        folder.put(std::string("kept.bin") + GetRequestContent::kPartSuffix, c.part);
+        const std::size_t before = server.asked().size();
+        ASSERT_TRUE(run(client->IDoGetRequest(content)));
+        ASSERT_EQ(successes.size(), 1U);
+        EXPECT_EQ(readFile(content->SavePath), whole);
+        EXPECT_FALSE(std::filesystem::exists(content->SavePath + GetRequestContent::kPartSuffix));
+        const std::vector<std::string> asked = server.asked();
+        EXPECT_EQ(std::vector<std::string>(asked.begin() + static_cast<std::ptrdiff_t>(before), asked.end()),
+                  c.asked);
+    }
+}
+
 TEST_F(HttpDownloadTest, AShortAttemptAsksForTheRestWithoutARetry) {
     ContentPtr content = download("/short", "short.bin", 1000);
     ASSERT_TRUE(run(client->IDoGetRequest(content)));

@@ -186,7 +186,7 @@ TEST_F(ArchiveConflictTest, WithoutServerDataOnlyTheDeviceArchiveCanBeKept) {
 TEST_F(ArchiveConflictTest, KeepingTheDeviceArchiveReportsItThenLogsInAgainAndCloses) {
     deviceArchive("u-device", 12, 300);
     server.answer("login", {Answer::reply({{"status", 0},
-                                           {"user_id", "u-device"},
+                                           {"user_id", "u-server"},
                                            {"openudid", kDeviceId},
                                            {"archive", ""},
                                            {"ab", {{"piece_type", "A"}}}})});
@@ -195,15 +195,29 @@ TEST_F(ArchiveConflictTest, KeepingTheDeviceArchiveReportsItThenLogsInAgainAndCl
     ASSERT_TRUE(press("Page_ArchieveConflict", "Tran_Frame/Tran_Main/Btn_LoadGame"));
     ASSERT_TRUE(press("Page_ArchieveConflict", "Tran_Frame/Btn_Close"));
     ASSERT_TRUE(waitFor([&] { return !windows->ExistWindow("Page_ArchieveConflict"); }));
-    EXPECT_EQ(server.received("fix_archive_conflict").at(0)["select_user_id"], "u-device");
-    EXPECT_GE(server.hits("upload_archive"), 1);
+    // The server knows the chooser by the token, whose player is the server's id: the choice and
+    // the upload name that player, and the device's archive goes on as that player's.
+    EXPECT_EQ(server.received("fix_archive_conflict").at(0)["select_user_id"], "u-server");
+    ASSERT_GE(server.hits("upload_archive"), 1);
+    EXPECT_EQ(server.received("upload_archive").at(0)["user_id"], "u-server");
+    const std::optional<UserData> sent =
+        UserData::FromArchiveText(server.received("upload_archive").at(0)["archive"].get<std::string>());
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->UserId.value_or(""), "u-server");
+    EXPECT_EQ(sent->Gold, 300);
     EXPECT_GE(server.hits("login"), 1);
     // The device's progress stays; the new log-in only stamps its own fields.
     const std::optional<UserData> saved = UserData::FromArchiveText(archiveOnDisk());
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->MaxPassLevelId, 12);
     EXPECT_EQ(saved->Gold, 300);
-    EXPECT_EQ(saved->UserId.value_or(""), "u-device");
+    EXPECT_EQ(saved->UserId.value_or(""), "u-server");
+    // The archive as it was, under its old owner, stays in a kept copy.
+    const std::vector<std::string> kept = ArchiveKeeper::KeptCopies();
+    ASSERT_FALSE(kept.empty());
+    const std::optional<UserData> copy = UserData::FromArchiveText(test::readFile(kept.back()));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->UserId.value_or(""), "u-device");
 }
 
 TEST_F(ArchiveConflictTest, ADeviceThatNeverLoggedInAdoptsTheServerIdOnceTheServerAgrees) {
@@ -212,7 +226,13 @@ TEST_F(ArchiveConflictTest, ADeviceThatNeverLoggedInAdoptsTheServerIdOnceTheServ
     ASSERT_TRUE(press("Page_ArchieveConflict", "Tran_Frame/Tran_Main/Btn_Cancel"));
     ASSERT_TRUE(waitFor([&] { return server.hits("upload_archive") == 1; }));
     EXPECT_EQ(server.received("fix_archive_conflict").at(0)["select_user_id"], "u-server");
-    EXPECT_EQ(user->GetUserData().UserId.value_or(""), "u-server");
+    // The upload already names the server's id; the device takes it once the upload is answered.
+    EXPECT_EQ(server.received("upload_archive").at(0)["user_id"], "u-server");
+    ASSERT_TRUE(waitFor([&] { return user->GetUserData().UserId.value_or("") == "u-server"; }));
+    const std::optional<UserData> saved = UserData::FromArchiveText(archiveOnDisk());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->UserId.value_or(""), "u-server");
+    EXPECT_EQ(saved->Gold, 50);
 }
 
 TEST_F(ArchiveConflictTest, TakingTheServerArchiveReplacesTheDeviceOnlyAfterBothAnswersThenLogsOut) {
@@ -256,6 +276,7 @@ TEST_F(ArchiveConflictTest, EveryCloseAndFailurePathLeavesTheArchiveFileAsItWas)
         std::vector<Answer> upload;
         std::vector<Answer> login;
         bool closePageMidway;
+        bool ownerTaken = false;
     } cases[] = {
         {"close button, the choice refused",
          Do::CloseButton,
@@ -271,12 +292,14 @@ TEST_F(ArchiveConflictTest, EveryCloseAndFailurePathLeavesTheArchiveFileAsItWas)
          {},
          false},
         {"keep button, the upload refused", Do::KeepButton, {}, {Answer::reply({{"status", 9}})}, {}, false},
+        // The server took the choice and the archive here: only the owner's id has changed.
         {"keep button, the log-in after it refused",
          Do::KeepButton,
          {},
          {},
          {Answer::reply({{"status", 4}})},
-         false},
+         false,
+         true},
         {"the back key does nothing here", Do::BackKey, {}, {}, {}, false},
         {"server archive, the choice refused",
          Do::TakeServer,
@@ -326,9 +349,11 @@ TEST_F(ArchiveConflictTest, EveryCloseAndFailurePathLeavesTheArchiveFileAsItWas)
             EXPECT_FALSE(conflict->IsChoosing());
         }
         frames(10);
-        EXPECT_EQ(archiveOnDisk(), before);
+        if (!c.ownerTaken) {
+            EXPECT_EQ(archiveOnDisk(), before);
+        }
         EXPECT_EQ(user->GetUserData().MaxPassLevelId, 12);
-        EXPECT_EQ(user->GetUserData().UserId.value_or(""), "u-device");
+        EXPECT_EQ(user->GetUserData().UserId.value_or(""), c.ownerTaken ? "u-server" : "u-device");
         EXPECT_EQ(countLogged("SceneLoader--ChangeScene2Luanch!!!"), 0u);
         if (windows->ExistWindow("Page_ArchieveConflict")) {
             windows->ReturnBack("Page_Full");

@@ -93,6 +93,22 @@ constexpr const char* kAccountColumns =
 PlayerStore::PlayerStore(std::unique_ptr<Db> db) : db_(std::move(db)) {}
 PlayerStore::~PlayerStore() = default;
 
+void PlayerStore::NoteChoice(std::string_view userId, std::string_view deviceId, std::int64_t nowMs) {
+    std::lock_guard lock(choicesMutex_);
+    std::erase_if(choices_, [nowMs](const auto& entry) { return entry.second.UntilMs <= nowMs; });
+    if (choices_.size() >= kMaxChoices && choices_.find(userId) == choices_.end()) return;
+    choices_[std::string(userId)] = Choice{std::string(deviceId), nowMs + kChoiceMs};
+}
+
+bool PlayerStore::TakeChoice(std::string_view userId, std::string_view deviceId, std::int64_t nowMs) {
+    std::lock_guard lock(choicesMutex_);
+    const auto found = choices_.find(userId);
+    if (found == choices_.end()) return false;
+    const bool taken = found->second.DeviceId == deviceId && found->second.UntilMs > nowMs;
+    if (taken || found->second.UntilMs <= nowMs) choices_.erase(found);
+    return taken;
+}
+
 plat::Result<std::unique_ptr<PlayerStore>> PlayerStore::Open(const std::filesystem::path& file, bool create) {
     namespace fs = std::filesystem;
     std::error_code ec;

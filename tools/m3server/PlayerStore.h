@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -94,6 +95,15 @@ public:
     // The account with its devices, sessions and awards, in one transaction.
     plat::Result<> DeleteAccount(std::string_view userId);
 
+    // The player chose on the device which archive the account keeps: the device's next upload to
+    // the account (within kChoiceMs) is stored whatever the kept one holds. Held in memory only: a
+    // restarted server forgets it and the player chooses again. One per account, at most kMaxChoices.
+    static constexpr std::int64_t kChoiceMs = 10 * 60 * 1000;
+    static constexpr std::size_t kMaxChoices = 4096;
+    void NoteChoice(std::string_view userId, std::string_view deviceId, std::int64_t nowMs);
+    // Whether this upload is the chosen one; a choice is taken once.
+    bool TakeChoice(std::string_view userId, std::string_view deviceId, std::int64_t nowMs);
+
 private:
     struct Db;
     explicit PlayerStore(std::unique_ptr<Db> db);
@@ -101,6 +111,12 @@ private:
 
     std::unique_ptr<Db> db_;
     std::mutex mutex_;
+    struct Choice {
+        std::string DeviceId;
+        std::int64_t UntilMs = 0;
+    };
+    std::mutex choicesMutex_;
+    std::map<std::string, Choice, std::less<>> choices_;
 };
 
 }  // namespace m3

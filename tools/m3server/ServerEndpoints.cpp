@@ -186,6 +186,9 @@ EndpointReply fixArchiveConflict(const EndpointCall& call) {
         return EndpointReply::Refuse(400, "no device id");
     if (auto refused = deviceRefusal(call, *device, *selected)) return std::move(*refused);
     if (!call.Store.BindDevice(call.Account->UserId, *device)) return EndpointReply::StoreFailed();
+    // The upload that follows the choice carries the archive the player chose: it is stored even
+    // when the kept one would win the comparison.
+    call.Store.NoteChoice(call.Account->UserId, *device, call.NowMs);
     return EndpointReply::Answer({{"status", 0}});
 }
 
@@ -206,9 +209,11 @@ EndpointReply uploadArchive(const EndpointCall& call) {
         return EndpointReply::Refuse(400, "archive of another player");
     // Archives are read outside the store's lock; the save holds only while the kept one is the
     // one compared, else the comparison runs again on the new one.
+    const auto device = textMember(call.Request, "device_id");
+    const bool chosen = device && call.Store.TakeChoice(call.Account->UserId, *device, call.NowMs);
     std::string kept = call.Account->Archive;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        if (keptIsNewer(call.Account->UserId, kept, archive.Text))
+        if (!chosen && keptIsNewer(call.Account->UserId, kept, archive.Text))
             return EndpointReply::Answer({{"status", 1}});
         auto saved = call.Store.ReplaceArchive(call.Account->UserId, kept, archive.Text);
         if (!saved) return EndpointReply::StoreFailed();

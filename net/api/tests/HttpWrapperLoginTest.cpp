@@ -171,24 +171,29 @@ TEST_F(HttpWrapperLoginTest, ArbitrationKeepsTheNewerArchive) {
     }
 }
 
-TEST_F(HttpWrapperLoginTest, AReplaceOutsideTheLogInSceneWaitsForTheCityAndThePlayersPress) {
+TEST_F(HttpWrapperLoginTest, ANewerServerCopyOutsideTheLogInSceneWaitsForTheCityAndThePlayersChoice) {
     localArchive("u1", 3, 20, "A");
     const std::string before = archiveOnDisk();
     services.cityShown = false;
     server.answer("login", {Answer::reply(loginReply({{"archive", serverArchive("u1", 4, 10)}}))});
     start();
     login();
-    EXPECT_EQ(wrapper->LoginState(), ELoginState::ArchieveReplace);
+    EXPECT_EQ(wrapper->LoginState(), ELoginState::ArchieveConflict);
     frames(30);
-    EXPECT_TRUE(services.named("ShowPermanentTips").empty());
+    EXPECT_TRUE(services.named("ShowArchiveConflictWindow").empty());
     EXPECT_TRUE(archiveOnDisk() == before);
     services.cityShown = true;
-    ASSERT_TRUE(waitFor([&] { return static_cast<bool>(services.tipsPress); }));
-    EXPECT_TRUE(archiveOnDisk() == before);  // nothing replaced before the press
-    services.tipsPress();
-    EXPECT_EQ(UserData::FromArchiveText(archiveOnDisk())->ORRD, 4);
-    ASSERT_TRUE(waitFor([&] { return !services.named("ChangeScene2Luanch").empty(); }));
-    EXPECT_EQ(services.named("GameLogout").size(), 1U);
+    ASSERT_TRUE(waitFor([&] { return !services.named("ShowArchiveConflictWindow").empty(); }));
+    EXPECT_EQ(services.named("ShowArchiveConflictWindow"),
+              std::vector<std::string>{"ShowArchiveConflictWindow u1"});
+    ASSERT_TRUE(services.conflictServer.has_value());
+    EXPECT_EQ(services.conflictServer->ORRD, 4);
+    // No one-button notice: the device's archive stays until the player chooses on the page.
+    EXPECT_TRUE(services.named("ShowPermanentTips").empty());
+    frames(30);
+    EXPECT_TRUE(archiveOnDisk() == before);
+    EXPECT_EQ(player->GetUserData().ORRD, 3);
+    EXPECT_TRUE(services.named("GameLogout").empty());
 }
 
 TEST_F(HttpWrapperLoginTest, RefusalOrEmptyPlayerIdFailsTheLogInAndAnswersTheCaller) {

@@ -39,18 +39,21 @@ inline constexpr std::int64_t kWednesday8Ms = (1704240000LL + 8 * 3600) * 1000; 
 inline constexpr std::int64_t kWeekSeconds = 7 * 24 * 3600;
 inline constexpr const char* kFreshArchiveText = R"({"UserId":"","ORRD":0,"MaxPassLevelId":3})";
 
-// A new player's defaults that need no config tables, the data loaded.
+// A new player's defaults that need no config tables: 100 gold, 5 energy.
+inline NewPlayerDefaults TestPlayerDefaults() {
+    NewPlayerDefaults d;
+    d.initGold = "100";
+    d.maxEnergy = "5";
+    d.defaultName = "Player";
+    d.initProps = std::vector<Award>{};
+    d.heads = {{"h_1", 1, ""}};
+    return d;
+}
+
+// A player with those defaults, the data loaded.
 inline UserDataManager& AddTestPlayer(plat::Node& root) {
     UserDataManager& player = root.addComponent<UserDataManager>();
-    player.SetDefaultsProvider([] {
-        NewPlayerDefaults d;
-        d.initGold = "100";
-        d.maxEnergy = "5";
-        d.defaultName = "Player";
-        d.initProps = std::vector<Award>{};
-        d.heads = {{"h_1", 1, ""}};
-        return d;
-    });
+    player.SetDefaultsProvider(TestPlayerDefaults);
     player.LoadUserData();
     return player;
 }

@@ -366,12 +366,84 @@ TEST_F(HttpWrapperServerTest, AConflictWithAnotherPlayersArchiveIsResolvedForThe
     // Nothing on the device has changed before the player chooses.
     EXPECT_EQ(player->GetUserData().UserId, std::optional<std::string>("u-restored-elsewhere"));
 
+    // Uploads wait for the choice: none reaches the server to be refused for the header's player.
     server->ClearRequests();
+    const std::string storedBefore = account(userId).Archive;
+    EXPECT_FALSE(wrapper->RequestUploadArchiveRealTime());
+    EXPECT_FALSE(wrapper->RequestUploadChosenArchive(userId, player->GetArchiveRealTime(), nullptr));
+    player->SetUserDataDirtyAll();
+    frames(200);
+    EXPECT_TRUE(requestsOf("upload_archive").empty());
+
     bool done = false;
     wrapper->RequestResolveConflict(userId, [&done] { done = true; });
     ASSERT_TRUE(waitFor([&] { return done; }));
     ASSERT_EQ(requestsOf("fix_archive_conflict").size(), 1U);
     EXPECT_EQ(requestsOf("fix_archive_conflict")[0].HttpStatus, 200);
+    // Still the other player's archive: it is not sent under the token's player.
+    EXPECT_TRUE(requestsOf("upload_archive").empty());
+    EXPECT_EQ(account(userId).Archive, storedBefore);
+
+    // The chosen archive, sent for the token's player, is stored, whatever the header source reads.
+    UserData chosen = player->GetUserData();
+    chosen.UserId = userId;
+    chosen.Gold = 4321;
+    std::optional<std::int32_t> status;
+    ASSERT_TRUE(wrapper->RequestUploadChosenArchive(
+        userId, chosen.ToArchiveText(),
+        [&status](std::shared_ptr<Proto_UploadArchiveResp> resp) { status = resp->status; }));
+    ASSERT_TRUE(waitFor([&] { return status.has_value(); }));
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(requestsOf("upload_archive").size(), 1U);
+    EXPECT_EQ(requestsOf("upload_archive")[0].HttpStatus, 200);
+    EXPECT_EQ(requestsOf("upload_archive")[0].Request["user_id"], userId);
+    EXPECT_EQ(UserData::FromArchiveText(account(userId).Archive)->Gold, 4321);
+    EXPECT_EQ(player->GetUserData().UserId, std::optional<std::string>("u-restored-elsewhere"));
+}
+
+// In the city a newer server copy goes through the player's choice: nothing on the device or the
+// server changes before it, and keeping the device's archive makes the server store it even
+// though its own copy would win the comparison.
+TEST_F(HttpWrapperServerTest, ANewerServerCopyInTheCityWaitsForThePlayersChoice) {
+    const std::string userId = newAccount();
+    localArchive(3, 20, 300);
+    ASSERT_TRUE(server->Store().SaveArchive(userId, archiveText(userId, 4, 10, 777)));
+    const std::string diskBefore = archiveOnDisk();
+    const std::size_t keptBefore = ArchiveKeeper::KeptCopies().size();
+    services.inLoginScene = false;
+    services.cityShown = false;
+    services.calls.clear();
+    server->ClearRequests();
+    login();
+    ASSERT_EQ(wrapper->LoginState(), ELoginState::ArchieveConflict);
+    frames(100);
+    EXPECT_FALSE(services.conflictServer.has_value());  // the page waits for the city
+    services.cityShown = true;
+    ASSERT_TRUE(waitFor([&] { return services.conflictServer.has_value(); }));
+    EXPECT_EQ(services.conflictServer->Gold, 777);
+    EXPECT_EQ(services.conflictId, userId);
+    EXPECT_TRUE(services.named("ShowPermanentTips").empty());
+    frames(200);
+    EXPECT_EQ(archiveOnDisk(), diskBefore);
+    EXPECT_EQ(player->GetUserData().Gold, 300);
+    EXPECT_EQ(ArchiveKeeper::KeptCopies().size(), keptBefore);
+    EXPECT_TRUE(requestsOf("upload_archive").empty());
+    EXPECT_EQ(UserData::FromArchiveText(account(userId).Archive)->Gold, 777);
+
+    bool done = false;
+    wrapper->RequestResolveConflict(userId, [&done] { done = true; });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_EQ(requestsOf("upload_archive").size(), 1U);
+    EXPECT_EQ(requestsOf("upload_archive")[0].HttpStatus, 200);
+    EXPECT_EQ(UserData::FromArchiveText(account(userId).Archive)->Gold, 300);
+    // The choice is spent with that upload: a newer copy made later asks the player again.
+    ASSERT_TRUE(server->Store().SaveArchive(userId, archiveText(userId, 5, 10, 778)));
+    services.conflictServer.reset();
+    login();
+    ASSERT_EQ(wrapper->LoginState(), ELoginState::ArchieveConflict);
+    ASSERT_TRUE(waitFor([&] { return services.conflictServer.has_value(); }));
+    EXPECT_EQ(services.conflictServer->Gold, 778);
+    EXPECT_EQ(player->GetUserData().Gold, 300);
 }
 
 TEST_F(HttpWrapperServerTest, UploadsAreKeptAsSentAndARepeatedOneChangesNothingMore) {

@@ -3,6 +3,7 @@
 
 #include "tools/m3server/GameServer.h"
 #include "tools/m3server/ServerEndpoints.h"
+#include "tools/m3server/tests/HotfixSetKit.h"
 
 #include "launcher/BundleList.h"
 #include "launcher/LauncherHelpers.h"
@@ -69,22 +70,10 @@ protected:
     fs::path hotfix() const { return serverFolder.path() / "server" / std::string(kHotfixFolder); }
     // The server's hot-fix set at this version: the list, its signature and the bundles.
     ABConfig publish(int version) {
-        fs::create_directories(hotfix());
-        ABConfig list;
-        list.ResVersion = version;
-        for (int i = 0; i < 3; ++i) {
-            list.BundleInfoList.push_back(info(i, version));
-            std::ofstream(hotfix() / ("b" + std::to_string(i) + ".ab"), std::ios::binary)
-                << bundleBytes(i, version);
-        }
-        const std::string text = list.ToJson();
-        const auto signature = launcher::ListSignature::Sign(
-            keys_->privateKeyXml, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-        EXPECT_TRUE(signature.ok());
-        std::ofstream(hotfix() / "ABconfig.json", std::ios::binary) << text;
-        std::ofstream(hotfix() / "ABconfig.json.sig", std::ios::binary)
-            << std::string(signature.value().begin(), signature.value().end());
-        return list;
+        std::vector<test::HotfixBundle> bundles;
+        for (int i = 0; i < 3; ++i)
+            bundles.push_back({"b" + std::to_string(i) + ".ab", bundleBytes(i, version)});
+        return test::PublishHotfixSet(serverFolder.path() / "server", keys_->privateKeyXml, version, bundles);
     }
     // One update check from this list, to its answer.
     std::optional<bool> update(const ABConfig& local, const std::string& serverType = "release") {

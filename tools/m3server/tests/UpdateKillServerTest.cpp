@@ -1,0 +1,256 @@
+// A game killed (SIGKILL) at seeded random instants while it takes the development server's
+// resource update and saves and uploads its archive over loopback HTTPS; the next start is
+// checked: it starts, nothing older is installed, no archive is lost or replaced, and no
+// temporary file is left behind.
+
+#include "tools/m3server/GameServer.h"
+#include "tools/m3server/ServerEndpoints.h"
+#include "tools/m3server/tests/GameClientKit.h"
+#include "tools/m3server/tests/HotfixSetKit.h"
+
+#include "launcher/BundleList.h"
+#include "launcher/ResourceUpdateManager.h"
+#include "launcher/tests/LauncherTestKit.h"
+
+#include "core/files/PathTool.h"
+#include "core/storage/ProtectedStore.h"
+
+#include "platform/tests/KillHarness.h"
+#include "platform/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+namespace m3 {
+namespace update_kill_server_test {
+
+namespace fs = std::filesystem;
+using launcher::ABConfig;
+using launcher::ResourceUpdateManager;
+
+constexpr int kBundles = 4;
+constexpr std::int32_t kFirstGold = 1000;
+
+std::string bundleBytes(int index, int version) {
+    return "bundle " + std::to_string(index) + " of version " + std::to_string(version) +
+           std::string(64 * 1024 + index * 1000, static_cast<char>('a' + index));
+}
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class UpdateKillServerTest : public launcher::test::KeyedSuite {
+protected:
+    void SetUp() override {
+        GameServerOptions options;
+        options.DataDir = serverFolder.path() / "server";
+        auto opened = GameServer::Open(options);
+        ASSERT_TRUE(opened) << opened.error();
+        server = std::move(opened).value();
+        auto started = server->Start();
+        ASSERT_TRUE(started) << started.error();
+        nlohmann::json config = nlohmann::json::parse(test::networkedConfig());
+        config["RouterUrl"] = server->RouterUrl();
+        config["ServerType"] = "release";
+        kit.shipped.put("config/gameconfig.json", config.dump());
+        // The game itself starts only in the forked child: the worker threads it starts are not
+        // copied by a fork, so the parent keeps to the launcher's and the archive's plain parts.
+        PathTool::Reset();
+        ASSERT_TRUE(PathTool::Init(kit.data.path().string(), kit.shipped.path().string()).ok());
+        GameConfig::ResetCurrent();
+        ASSERT_TRUE(GameConfig::LoadCurrent(config.dump(), "test").ok());
+        kit.platform().net().setCaFile(server->CaFile());
+        kit.platform().systemInfo().setDeviceUniqueIdentifier("device-kill-7");
+        installed.ResVersion = 1;
+        for (int i = 0; i < kBundles; ++i) installed.BundleInfoList.push_back(info(i, 1));
+        newest = publish(2);
+    }
+    void TearDown() override {
+        ProtoHeaderSource::Install(nullptr);
+        MessageDispatcher::Reset();
+        if (server) server->Stop();
+        GameConfig::ResetCurrent();
+        PathTool::Reset();
+    }
+
+    static launcher::SingleBundleInfo info(int index, int version) {
+        const std::string bytes = bundleBytes(index, version);
+        return {"b" + std::to_string(index) + ".ab", launcher::test::md5Of(bytes), bytes.size()};
+    }
+    ABConfig publish(int version) {
+        std::vector<test::HotfixBundle> bundles;
+        for (int i = 0; i < kBundles; ++i)
+            bundles.push_back({"b" + std::to_string(i) + ".ab", bundleBytes(i, version)});
+        return test::PublishHotfixSet(serverFolder.path() / "server", keys_->privateKeyXml, version, bundles);
+    }
+    // The update manager's check from the installed list; true once answered.
+    ResourceUpdateManager& startUpdate(std::optional<bool>& outcome) {
+        plat::Node& root = kit.scene().createRoot("ResourceUpdateManager");
+        auto& manager = root.addComponent<ResourceUpdateManager>();
+        manager.SetPublicKey(keys_->publicKeyXml);
+        manager.RequestRouter();
+        manager.RequestABUpdateCheck(installed, [&outcome](bool ok) { outcome = ok; }, false, {}, {});
+        return manager;
+    }
+    fs::path saved() const { return PathTool::DownloadAssetBundlePath_Save(); }
+    // The bundles in use: all of one version (0: none installed), or -1 when they are mixed.
+    int installedVersion() const {
+        int version = 0;
+        for (int i = 0; i < kBundles; ++i) {
+            const fs::path file = saved() / ("b" + std::to_string(i) + ".ab");
+            int found = 0;
+            if (fs::exists(file)) {
+                const std::string bytes = readAll(file);
+                for (int v : {1, 2})
+                    if (bytes == bundleBytes(i, v)) found = v;
+                if (found == 0) return -1;  // a torn or foreign bundle in use
+            }
+            if (i == 0) version = found;
+            if (found != version) return -1;
+        }
+        return version;
+    }
+    // Files a write or a download leaves while under way.
+    std::vector<std::string> temporaries() const {
+        std::vector<std::string> found;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(kit.data.path(), error), end; it != end;
+             it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            if (name.find(".tmp-") != std::string::npos || name.ends_with(".part"))
+                found.push_back(fs::relative(it->path(), kit.data.path()).string());
+        }
+        return found;
+    }
+
+    plat::test::TempFolder serverFolder;
+    std::unique_ptr<GameServer> server;
+    test::AppTestKit kit;
+    ABConfig installed;
+    ABConfig newest;
+};
+
+// The child: the update runs while the player's archive is saved and uploaded again and again,
+// each save with one more gold. It reports ready after its first save is on disk.
+void playUntilKilled(test::AppTestKit& kit, GameServer& server,
+                     const std::function<ResourceUpdateManager&(std::optional<bool>&)>& startUpdate,
+                     const std::function<void()>& ready) {
+    kit.startGame();
+    plat::Node& root = kit.scene().createRoot("Game");
+    UserDataManager& player = test::AddTestPlayer(root);
+    test::RecordingServices services;
+    GameHeaderSource header{services, [] { return std::int64_t{1700000123}; }};
+    ProtoHeaderSource::Install(&header);
+    auto& client = root.addComponent<MyHttpClient>();
+    auto& wrapper = root.addComponent<HttpWrapper>();
+    player.GetUserData().Gold = kFirstGold;
+    player.SetUserDataDirtyAll();
+    player.SaveNow();
+    kit.runner.advance(2);
+    ready();
+    wrapper.Init(client, services, server.RouterUrl());
+    std::optional<bool> outcome;
+    startUpdate(outcome);
+    bool loginAsked = false;
+    for (std::int32_t round = 1; round < 1'000'000; ++round) {
+        if (!loginAsked && wrapper.GetProtoUrl("login")) {
+            wrapper.RequestLogin();
+            loginAsked = true;
+        }
+        player.GetUserData().Gold = kFirstGold + round;
+        player.SetUserDataDirtyAll();
+        if (round % 3 == 0) player.SaveNow();
+        if (round % 5 == 0 && wrapper.IsLogin()) wrapper.RequestUploadArchiveRealTime();
+        kit.runner.advance(1, 1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+}
+
+TEST_F(UpdateKillServerTest, AGameKilledAtRandomInstantsStartsOnAWholeSetWithItsArchive) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        // The whole run takes about 0.3 s here: the instants fall before, in and after the update.
+        const unsigned pauseMicros = std::uniform_int_distribution<unsigned>(0, 400'000)(random);
+        const int status = plat::test::killWhileWriting(
+            [&](const std::function<void()>& ready) {
+                playUntilKilled(
+                    kit, *server,
+                    [this](std::optional<bool>& o) -> ResourceUpdateManager& { return startUpdate(o); },
+                    ready);
+            },
+            pauseMicros);
+        ASSERT_TRUE(plat::test::killedBySigkill(status));
+
+        // What the kill left: an install under way finishes first, as the next start does.
+        ASSERT_TRUE(ResourceUpdateManager::ResumeInstall().ok());
+        const int after = installedVersion();
+        EXPECT_TRUE(after == 0 || after == 2) << "bundles in use after the kill: " << after;
+        // The archive is whole and one the game wrote, never older than its first save.
+        const std::optional<UserData> archive = UserData::FromArchiveText(readAll(PathTool::UserDataPath()));
+        ASSERT_TRUE(archive.has_value());
+        EXPECT_GE(archive->Gold, kFirstGold);
+        // The server holds no archive but one the device sent (or none yet).
+        if (auto account = server->Store().FindDevice("device-kill-7"); account && account.value()) {
+            const std::optional<UserData> stored = UserData::FromArchiveText(account.value()->Archive);
+            ASSERT_TRUE(stored.has_value());
+            EXPECT_GE(stored->Gold, kFirstGold);
+            // The first log-in's archive names no one yet; every later one names the account.
+            const std::string named = stored->UserId.value_or("");
+            EXPECT_TRUE(named.empty() || named == account.value()->UserId) << named;
+        }
+
+        // The next start, a process of its own as a start is: the update completes on the newest
+        // set, the archive loads as it was and no temporary file stays. It writes what it found
+        // wrong, nothing when all is right.
+        const fs::path verdictFile = serverFolder.path() / "verdict.txt";
+        fs::remove(verdictFile);
+        const std::int32_t gold = archive->Gold;
+        const int restarted = plat::test::inChild([&] {
+            std::string verdict;
+            kit.startGame();
+            plat::Node& root = kit.scene().createRoot("Restart");
+            UserDataManager& player = test::AddTestPlayer(root);
+            if (player.GetUserData().Gold != gold)
+                verdict += "the archive loads with gold " + std::to_string(player.GetUserData().Gold) + "; ";
+            std::optional<bool> outcome;
+            startUpdate(outcome);
+            for (int frame = 0; frame < 6000 && !outcome; ++frame) {
+                kit.runner.advance(1, 1.0 / 60.0);
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+            if (outcome != std::optional<bool>(true)) verdict += "the update did not complete; ";
+            if (installedVersion() != 2)
+                verdict += "bundles in use of version " + std::to_string(installedVersion()) + "; ";
+            if (readAll(PathTool::ABConfigPath_Persistent()) != newest.ToJson())
+                verdict += "not the newest list; ";
+            player.SaveNow();
+            kit.runner.advance(2);
+            // The settings file is the platform's, read (and its unfinished writes removed) when
+            // the platform is made, which here was once before the forks.
+            for (const std::string& name : temporaries())
+                if (!name.starts_with(".prefs.json.tmp-")) verdict += "a temporary file " + name + " stays; ";
+            std::ofstream(verdictFile, std::ios::binary) << verdict;
+        });
+        ASSERT_TRUE(WIFEXITED(restarted) && WEXITSTATUS(restarted) == 0)
+            << "the restart ended with " << restarted;
+        ASSERT_TRUE(fs::exists(verdictFile));
+        EXPECT_EQ(readAll(verdictFile), "");
+
+        // The next seed starts from the shipped set again, with its archive.
+        std::error_code ignored;
+        fs::remove_all(saved(), ignored);
+        fs::remove_all(PathTool::ABConfigPath_Persistent(), ignored);
+        fs::remove_all(PathTool::DownloadAssetBundlePath_Download(), ignored);
+    }
+}
+
+}  // namespace update_kill_server_test
+}  // namespace m3
