@@ -209,8 +209,9 @@ EndpointReply uploadArchive(const EndpointCall& call) {
         return EndpointReply::Refuse(400, "archive of another player");
     // Archives are read outside the store's lock; the save holds only while the kept one is the
     // one compared, else the comparison runs again on the new one.
-    const auto device = textMember(call.Request, "device_id");
-    const bool chosen = device && call.Store.TakeChoice(call.Account->UserId, *device, call.NowMs);
+    const auto device = TextMember(call.Request, "device_id");
+    const bool chosen =
+        device && !device->empty() && call.Store.TakeChoice(call.Account->UserId, *device, call.NowMs);
     std::string kept = call.Account->Archive;
     for (int attempt = 0; attempt < 8; ++attempt) {
         if (!chosen && keptIsNewer(call.Account->UserId, kept, archive.Text))
