@@ -42,6 +42,14 @@ struct Sprite;
 class SdlRenderer {
 public:
     static constexpr std::size_t kMaxGlyphTextures = 4096;
+    static constexpr std::size_t kMaxSilhouettes = 256;
+    // The flow light, drawn here in place of its shader: a white band across the sweep place each
+    // vertex carries (uv3.x), its centre running from 0 to the sweep length (uv3.y) once every
+    // kFlowSeconds of unscaled time and starting again. Its alpha rises linearly from 0 at its
+    // edges to kFlowPeak at its centre; it is kFlowBandWidth sweep units (canvas units) wide.
+    static constexpr float kFlowSeconds = 2.0f;
+    static constexpr float kFlowBandWidth = 60.0f;
+    static constexpr float kFlowPeak = 150.0f;  // of 255
 
     // Draws into a streaming texture of the screen's size and copies it to the renderer (its
     // logical size scales it); the caller presents.
@@ -84,6 +92,12 @@ private:
     void drawOverlay(Platform& platform);   // the developer labels, over everything
     void submit(const RasterImage* tex, const std::vector<SDL_Vertex>& verts,
                 const std::vector<int>& indices);
+    // The flow light over triangles already drawn, cut to the band and drawn with the shape's
+    // alpha (a white image, or none for a plain colour): it brightens only what the graphic covers.
+    void drawFlowBand(Platform& platform, const RasterImage* shape, const std::vector<SDL_Vertex>& verts,
+                      const std::vector<int>& indices, const std::vector<float>& sweep, float length,
+                      const DrawEntry& e, float width, float height);
+    const RasterImage* silhouette(const RasterImage& image);  // white, with the image's alpha
     // Triangles under the entry's clip; outside a sprite mask, once per band around it.
     void geometry(const RasterImage* tex, const std::vector<SDL_Vertex>& verts,
                   const std::vector<int>& indices, const DrawEntry& e, float width, float height);
@@ -102,6 +116,14 @@ private:
     bool surfaceLocked_ = false;
     std::vector<SDL_Vertex> verts_;  // kept between entries and frames
     std::vector<int> indices_;
+    std::vector<float> sweep_;  // the flow light's, kept like the vertices
+    std::vector<SDL_Vertex> bandVerts_;
+    std::vector<int> bandIndices_;
+    struct Silhouette {
+        std::uint64_t serial = 0;  // of the image it was made from (an address may come back)
+        std::unique_ptr<RasterImage> image;
+    };
+    std::map<const RasterImage*, Silhouette> silhouettes_;
     struct TextPass {
         Vec2 offset;
         Color32 color;

@@ -25,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -519,6 +522,122 @@ TEST(RenderSnapshotTest, ASeeThroughImageDrawnGreyBlendsGrey) {
     const auto* px = static_cast<const Uint8*>(shot.value()->pixels) + 8 * shot.value()->pitch + 8 * 4;
     // luma 76 (0.299 of 255) times 128 / 255
     EXPECT_EQ(std::make_tuple(int{px[0]}, int{px[1]}, int{px[2]}), std::make_tuple(38, 38, 38));
+}
+
+// A sweep straight across: each vertex's place is how far right of the graphic's left edge it is.
+class StraightSweep : public MeshEffect {
+public:
+    float left = 0.0f;
+    float length = 0.0f;
+    void modifyMesh(VertexHelper& vh) override {
+        for (std::size_t i = 0; i < vh.currentVertCount(); ++i) {
+            UIVertex v = vh.vertex(i);
+            v.uv3 = {v.position.x - left, length, 0.0f, 0.0f};
+            vh.setVertex(i, v);
+        }
+    }
+};
+
+// A 200 x 100 image whose sprite is grey on its left half and clear on its right, lit by the flow
+// light: drawn at two times, the light shows as a brighter band at the place of its time, only
+// where the image is drawn. Without the material nothing changes.
+TEST(FlowLightRenderTest, TheBandBrightensTheImageWhereItsTimePutsItAndNowhereElse) {
+    const auto dir = std::filesystem::temp_directory_path() / "m3_flow_light";
+    std::filesystem::create_directories(dir);
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(half, nullptr);
+    SDL_FillRect(half, nullptr, 0x00000000u);
+    const SDL_Rect left{0, 0, 4, 4};
+    SDL_FillRect(half, &left, 0xFF606060u);
+    ASSERT_EQ(IMG_SavePNG(half, (dir / "half.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(half);
+
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    ASSERT_TRUE(platform.app().setScreenSize(270, 240));
+    Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    Node& img = canvas.createChild("Img");
+    img.addComponent<RectTransform>().setSizeDelta({200.0f, 100.0f});
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "half";
+    sprite->texturePath = dir / "half.png";
+    sprite->textureWidth = 8;
+    sprite->textureHeight = 4;
+    sprite->rect = {0.0f, 0.0f, 8.0f, 4.0f};
+    Image& image = img.addComponent<Image>();
+    image.setSprite(sprite);
+    StraightSweep& sweep = img.addComponent<StraightSweep>();
+    sweep.left = -100.0f;  // the rectangle is centred on its node
+    sweep.length = 200.0f;
+    runner.advance(1);
+    const auto plain = drawn(platform, fonts, 270, 240, 1);
+    ASSERT_TRUE(plain);
+    image.setMaterial(platform.ui().sharedMaterial("Mat_UI_Image_FlowLight",
+                                                   "Tolvane/UI Effect/UI_Image_FlowLight", false));
+    auto at = [](const SDL_Surface& s, int x, int y) {
+        const auto* p = static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4;
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    // The grey half's columns on the plain picture: the image sits centred, a canvas unit a pixel.
+    const int x0 = 35, y0 = 70;
+    ASSERT_EQ(at(*plain, x0, y0 + 50), (std::array<int, 4>{0x60, 0x60, 0x60, 255}));
+    ASSERT_EQ(at(*plain, x0 - 1, y0 + 50), (std::array<int, 4>{0, 0, 0, 255}));
+    ASSERT_EQ(at(*plain, x0 + 100, y0 + 50), (std::array<int, 4>{0, 0, 0, 255}));
+
+    struct Shown {
+        int first = 1 << 30, last = -1, brightest = -1;
+    };
+    auto litAt = [&](double seconds) {
+        // Small frames: a long one would be capped.
+        while (platform.time().unscaledTime() < seconds - 1e-9)
+            runner.advance(1, std::min(1.0 / 30.0, seconds - platform.time().unscaledTime()));
+        const double turns = platform.time().unscaledTime() / SdlRenderer::kFlowSeconds;
+        const float centre = static_cast<float>(turns - std::floor(turns)) * 200.0f;
+        const auto shot = drawn(platform, fonts, 270, 240, 1);
+        Shown shown;
+        int best = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 270; ++x) {
+                const auto a = at(*plain, x, y), b = at(*shot, x, y);
+                if (a == b) continue;
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                // Only the drawn grey half changes, and only brighter.
+                EXPECT_TRUE(x >= x0 && x < x0 + 100 && y >= y0 && y < y0 + 100);
+                EXPECT_GT(b[0], a[0]);
+                EXPECT_EQ(b[0], b[1]);
+                if (y == y0 + 50) {
+                    shown.first = std::min(shown.first, x), shown.last = std::max(shown.last, x);
+                    if (b[0] > best) best = b[0], shown.brightest = x;
+                }
+            }
+        return std::make_pair(shown, centre);
+    };
+    const float halfBand = SdlRenderer::kFlowBandWidth * 0.5f;
+    {
+        SCOPED_TRACE("a quarter of the way");
+        const auto [shown, centre] = litAt(0.25 * SdlRenderer::kFlowSeconds);
+        EXPECT_NEAR(centre, 50.0f, 1.0f);
+        EXPECT_NEAR(shown.brightest, x0 + centre, 1.5f);
+        EXPECT_NEAR(shown.first, x0 + centre - halfBand, 1.5f);
+        EXPECT_NEAR(shown.last, x0 + centre + halfBand, 1.5f);
+    }
+    {
+        SCOPED_TRACE("half way: at the clear half's edge, only its grey side shows");
+        const auto [shown, centre] = litAt(0.5 * SdlRenderer::kFlowSeconds);
+        EXPECT_NEAR(centre, 100.0f, 1.0f);
+        EXPECT_NEAR(shown.first, x0 + centre - halfBand, 1.5f);
+        EXPECT_EQ(shown.last, x0 + 99);
+    }
+    {
+        SCOPED_TRACE("three quarters: over the clear half, nothing shows");
+        const auto [shown, centre] = litAt(0.75 * SdlRenderer::kFlowSeconds);
+        EXPECT_NEAR(centre, 150.0f, 1.0f);
+        EXPECT_EQ(shown.last, -1);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace render_golden_test
